@@ -1,0 +1,24 @@
+#include "platform/foundation/Object.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+QString Object::className() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
+}
+
+QString Object::description() const {
+    return QStringLiteral("<%1: 0x%2>").arg(className()).arg(reinterpret_cast<quintptr>(this), 0, 16);
+}
+
+bool TQObjectsOrNilsEqual(const Object* a, const Object* b) {
+    if (a == b) return true;
+    if (!a || !b) return false;
+    return a->isEqual(*b);
+}

@@ -1,0 +1,121 @@
+#pragma once
+// Root of every model, planned and rendered object: an intrusive atomic reference count,
+// class identity for kind tests, content equality with a hash, and a description.
+
+#include <QString>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) : refCount_(0) {}
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object() = default;
+
+    void retain() const noexcept { refCount_.fetch_add(1, std::memory_order_relaxed); }
+    void release() const noexcept {
+        if (refCount_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete this;
+    }
+    // Number of Ref<> holders; code that unloads unused shared objects reads this.
+    std::size_t retainCount() const noexcept { return refCount_.load(std::memory_order_acquire); }
+
+    // Class name used in descriptions and exception texts.
+    virtual QString className() const;
+    // Content equality; the default is identity. Overrides must also test the exact class.
+    virtual bool isEqual(const Object& other) const { return this == &other; }
+    // Consistent with isEqual.
+    virtual std::size_t hash() const { return std::hash<const void*>()(this); }
+    virtual QString description() const;
+
+    template <class T> bool isKindOf() const { return dynamic_cast<const T*>(this) != nullptr; }
+    // Exact class test, for equality that must not match subclasses.
+    bool isMemberOfClassOf(const Object& other) const { return typeid(*this) == typeid(other); }
+
+private:
+    mutable std::atomic<std::size_t> refCount_{0};
+};
+
+// Intrusive strong reference. Ref<const T> is the form for immutable objects.
+template <class T>
+class Ref {
+public:
+    using element_type = T;
+
+    Ref() noexcept = default;
+    Ref(std::nullptr_t) noexcept {}
+    // Adopts a new reference to p (retains it).
+    Ref(T* p) noexcept : p_(p) { if (p_) p_->retain(); }
+    Ref(const Ref& o) noexcept : p_(o.p_) { if (p_) p_->retain(); }
+    Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& o) noexcept : p_(o.get()) { if (p_) p_->retain(); }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(Ref<U>&& o) noexcept : p_(o.leak()) {}
+    ~Ref() { if (p_) p_->release(); }
+
+    Ref& operator=(Ref o) noexcept { std::swap(p_, o.p_); return *this; }
+
+    T* get() const noexcept { return p_; }
+    T* operator->() const noexcept { return p_; }
+    T& operator*() const noexcept { return *p_; }
+    explicit operator bool() const noexcept { return p_ != nullptr; }
+
+    void reset() noexcept { Ref().swap(*this); }
+    void swap(Ref& o) noexcept { std::swap(p_, o.p_); }
+    // Gives up ownership without releasing.
+    T* leak() noexcept { return std::exchange(p_, nullptr); }
+
+    friend bool operator==(const Ref& a, const Ref& b) noexcept { return a.p_ == b.p_; }
+    friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return a.p_ == nullptr; }
+
+private:
+    T* p_ = nullptr;
+};
+
+template <class T, class... Args>
+Ref<T> makeRef(Args&&... args) {
+    return Ref<T>(new T(std::forward<Args>(args)...));
+}
+
+// Kind-tested cast; nullptr when the object is not a T.
+template <class T, class U>
+Ref<T> refCast(const Ref<U>& r) noexcept {
+    return Ref<T>(dynamic_cast<T*>(r.get()));
+}
+template <class T, class U>
+T* objectCast(U* p) noexcept {
+    return dynamic_cast<T*>(p);
+}
+
+// Both null, the same object, or equal by content.
+bool TQObjectsOrNilsEqual(const Object* a, const Object* b);
+template <class A, class B>
+bool TQObjectsOrNilsEqual(const Ref<A>& a, const Ref<B>& b) {
+    return TQObjectsOrNilsEqual(static_cast<const Object*>(a.get()), static_cast<const Object*>(b.get()));
+}
+
+// Hash and equality adaptors so Ref<> works as a key of unordered containers by content.
+struct RefContentHash {
+    template <class T> std::size_t operator()(const Ref<T>& r) const { return r ? r->hash() : 0; }
+};
+struct RefContentEqual {
+    template <class T> bool operator()(const Ref<T>& a, const Ref<T>& b) const {
+        return TQObjectsOrNilsEqual(a, b);
+    }
+};
+struct RefIdentityHash {
+    template <class T> std::size_t operator()(const Ref<T>& r) const { return std::hash<const void*>()(r.get()); }
+};
+
+template <class T>
+struct std::hash<Ref<T>> {
+    std::size_t operator()(const Ref<T>& r) const noexcept { return std::hash<const void*>()(r.get()); }
+};

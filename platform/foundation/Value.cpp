@@ -1,0 +1,367 @@
+#include "platform/foundation/Value.h"
+
+#include "platform/foundation/Exception.h"
+
+#include <cmath>
+#include <limits>
+
+// ---- Number
+
+Ref<const Number> Number::withBool(bool v) {
+    static const Ref<const Number> yes = [] { auto n = new Number(Kind::Bool); n->i_ = 1; return Ref<const Number>(n); }();
+    static const Ref<const Number> no = [] { auto n = new Number(Kind::Bool); n->i_ = 0; return Ref<const Number>(n); }();
+    return v ? yes : no;
+}
+
+Ref<const Number> Number::withInt(std::int64_t v) {
+    auto n = new Number(Kind::Int);
+    n->i_ = v;
+    return Ref<const Number>(n);
+}
+
+Ref<const Number> Number::withUInt(std::uint64_t v) {
+    auto n = new Number(Kind::UInt);
+    n->u_ = v;
+    return Ref<const Number>(n);
+}
+
+Ref<const Number> Number::withDouble(double v) {
+    auto n = new Number(Kind::Double);
+    n->d_ = v;
+    return Ref<const Number>(n);
+}
+
+bool Number::boolValue() const {
+    switch (kind_) {
+    case Kind::Bool:
+    case Kind::Int: return i_ != 0;
+    case Kind::UInt: return u_ != 0;
+    case Kind::Double: return d_ != 0;
+    }
+    return false;
+}
+
+std::int64_t Number::intValue() const {
+    switch (kind_) {
+    case Kind::Bool:
+    case Kind::Int: return i_;
+    case Kind::UInt: return static_cast<std::int64_t>(u_);
+    case Kind::Double:
+        if (std::isnan(d_)) return 0;
+        if (d_ >= 9.2233720368547758e18) return std::numeric_limits<std::int64_t>::max();
+        if (d_ <= -9.2233720368547758e18) return std::numeric_limits<std::int64_t>::min();
+        return static_cast<std::int64_t>(d_);
+    }
+    return 0;
+}
+
+std::uint64_t Number::unsignedValue() const {
+    switch (kind_) {
+    case Kind::Bool:
+    case Kind::Int: return static_cast<std::uint64_t>(i_);
+    case Kind::UInt: return u_;
+    case Kind::Double:
+        if (std::isnan(d_) || d_ <= 0) return d_ < 0 ? static_cast<std::uint64_t>(static_cast<std::int64_t>(d_)) : 0;
+        if (d_ >= 1.8446744073709552e19) return std::numeric_limits<std::uint64_t>::max();
+        return static_cast<std::uint64_t>(d_);
+    }
+    return 0;
+}
+
+double Number::doubleValue() const {
+    switch (kind_) {
+    case Kind::Bool:
+    case Kind::Int: return static_cast<double>(i_);
+    case Kind::UInt: return static_cast<double>(u_);
+    case Kind::Double: return d_;
+    }
+    return 0;
+}
+
+int Number::compare(const Number& o) const {
+    if (kind_ == Kind::Double || o.kind_ == Kind::Double) {
+        const double a = doubleValue(), b = o.doubleValue();
+        return a < b ? -1 : (a > b ? 1 : 0);
+    }
+    // Both integers: compare exactly, minding the sign of 64-bit values.
+    const bool aNeg = kind_ != Kind::UInt && i_ < 0;
+    const bool bNeg = o.kind_ != Kind::UInt && o.i_ < 0;
+    if (aNeg != bNeg) return aNeg ? -1 : 1;
+    if (aNeg) return i_ < o.i_ ? -1 : (i_ > o.i_ ? 1 : 0);
+    const std::uint64_t a = unsignedValue(), b = o.unsignedValue();
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+bool Number::isEqual(const Object& other) const {
+    auto o = dynamic_cast<const Number*>(&other);
+    return o && compare(*o) == 0;
+}
+
+std::size_t Number::hash() const {
+    const double d = doubleValue();
+    if (kind_ != Kind::Double || d == std::floor(d)) return std::hash<std::int64_t>()(intValue());
+    return std::hash<double>()(d);
+}
+
+QString Number::description() const {
+    switch (kind_) {
+    case Kind::Bool:
+    case Kind::Int: return QString::number(i_);
+    case Kind::UInt: return QString::number(u_);
+    case Kind::Double: return QString::number(d_, 'g', 17);
+    }
+    return {};
+}
+
+// ---- String, Data, Date, Null
+
+bool String::isEqual(const Object& other) const {
+    auto o = dynamic_cast<const String*>(&other);
+    return o && o->s_ == s_;
+}
+
+bool Data::isEqual(const Object& other) const {
+    auto o = dynamic_cast<const Data*>(&other);
+    return o && o->d_ == d_;
+}
+
+QString Data::description() const {
+    return QStringLiteral("<%1>").arg(QString::fromLatin1(d_.toHex()));
+}
+
+bool Date::isEqual(const Object& other) const {
+    auto o = dynamic_cast<const Date*>(&other);
+    return o && o->t_ == t_;
+}
+
+Ref<const Null> Null::null() {
+    static const Ref<const Null> instance(new Null());
+    return instance;
+}
+
+bool isNull(const Object* o) {
+    return o && dynamic_cast<const Null*>(o) != nullptr;
+}
+
+// ---- Array
+
+const ObjectRef& Array::objectAtIndex(std::size_t i) const {
+    if (i >= items_.size())
+        TQRaise(kRangeException, QStringLiteral("Array: index %1 beyond bounds %2").arg(i).arg(items_.size()));
+    return items_[i];
+}
+
+std::size_t Array::indexOfObject(const Object& o) const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (TQObjectsOrNilsEqual(items_[i].get(), &o)) return i;
+    return kNotFound;
+}
+
+std::size_t Array::indexOfObjectIdenticalTo(const Object* o) const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].get() == o) return i;
+    return kNotFound;
+}
+
+bool Array::containsObject(const Object& o) const {
+    return indexOfObject(o) != kNotFound;
+}
+
+void Array::addObject(ObjectRef o) {
+    if (!o) TQRaise(kInvalidArgumentException, QStringLiteral("Array: attempt to insert nil object"));
+    items_.push_back(std::move(o));
+}
+
+void Array::insertObjectAtIndex(ObjectRef o, std::size_t i) {
+    if (!o) TQRaise(kInvalidArgumentException, QStringLiteral("Array: attempt to insert nil object"));
+    if (i > items_.size())
+        TQRaise(kRangeException, QStringLiteral("Array: index %1 beyond bounds %2").arg(i).arg(items_.size()));
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(i), std::move(o));
+}
+
+void Array::removeObjectAtIndex(std::size_t i) {
+    if (i >= items_.size())
+        TQRaise(kRangeException, QStringLiteral("Array: index %1 beyond bounds %2").arg(i).arg(items_.size()));
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void Array::replaceObjectAtIndex(std::size_t i, ObjectRef o) {
+    if (!o) TQRaise(kInvalidArgumentException, QStringLiteral("Array: attempt to insert nil object"));
+    if (i >= items_.size())
+        TQRaise(kRangeException, QStringLiteral("Array: index %1 beyond bounds %2").arg(i).arg(items_.size()));
+    items_[i] = std::move(o);
+}
+
+bool Array::isEqual(const Object& other) const {
+    auto o = dynamic_cast<const Array*>(&other);
+    if (!o || o->items_.size() != items_.size()) return false;
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (!TQObjectsOrNilsEqual(items_[i].get(), o->items_[i].get())) return false;
+    return true;
+}
+
+QString Array::description() const {
+    QStringList parts;
+    for (const auto& it : items_) parts << (it ? it->description() : QStringLiteral("nil"));
+    return QStringLiteral("(") + parts.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+// ---- Dictionary
+
+namespace {
+constexpr std::size_t kIndexThreshold = 16;
+}
+
+Dictionary::Dictionary(std::initializer_list<Entry> entries) {
+    for (const auto& e : entries) setObjectForKey(e.second, e.first);
+}
+
+std::ptrdiff_t Dictionary::indexOf(const QString& key) const {
+    if (!index_.isEmpty()) return index_.value(key, -1);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+}
+
+void Dictionary::rebuildIndex() {
+    index_.clear();
+    if (entries_.size() < kIndexThreshold) return;
+    for (std::size_t i = 0; i < entries_.size(); ++i) index_.insert(entries_[i].first, static_cast<std::ptrdiff_t>(i));
+}
+
+ObjectRef Dictionary::objectForKey(const QString& key) const {
+    const auto i = indexOf(key);
+    return i < 0 ? ObjectRef() : entries_[static_cast<std::size_t>(i)].second;
+}
+
+const Object* Dictionary::rawObjectForKey(const QString& key) const {
+    const auto i = indexOf(key);
+    return i < 0 ? nullptr : entries_[static_cast<std::size_t>(i)].second.get();
+}
+
+std::vector<QString> Dictionary::allKeys() const {
+    std::vector<QString> keys;
+    keys.reserve(entries_.size());
+    for (const auto& e : entries_) keys.push_back(e.first);
+    return keys;
+}
+
+QString Dictionary::stringForKey(const QString& key, const QString& fallback) const {
+    auto s = valueForKey<String>(key);
+    return s ? s->string() : fallback;
+}
+
+std::int64_t Dictionary::intForKey(const QString& key, std::int64_t fallback) const {
+    auto n = valueForKey<Number>(key);
+    return n ? n->intValue() : fallback;
+}
+
+double Dictionary::doubleForKey(const QString& key, double fallback) const {
+    auto n = valueForKey<Number>(key);
+    return n ? n->doubleValue() : fallback;
+}
+
+bool Dictionary::boolForKey(const QString& key, bool fallback) const {
+    auto n = valueForKey<Number>(key);
+    return n ? n->boolValue() : fallback;
+}
+
+void Dictionary::setObjectForKey(ObjectRef value, const QString& key) {
+    if (!value) {
+        removeObjectForKey(key);
+        return;
+    }
+    const auto i = indexOf(key);
+    if (i >= 0) {
+        entries_[static_cast<std::size_t>(i)].second = std::move(value);
+        return;
+    }
+    entries_.emplace_back(key, std::move(value));
+    if (!index_.isEmpty())
+        index_.insert(key, static_cast<std::ptrdiff_t>(entries_.size() - 1));
+    else if (entries_.size() >= kIndexThreshold)
+        rebuildIndex();
+}
+
+void Dictionary::removeObjectForKey(const QString& key) {
+    const auto i = indexOf(key);
+    if (i < 0) return;
+    entries_.erase(entries_.begin() + i);
+    if (!index_.isEmpty()) rebuildIndex();
+}
+
+void Dictionary::removeAllObjects() {
+    entries_.clear();
+    index_.clear();
+}
+
+void Dictionary::addEntriesFromDictionary(const Dictionary& other) {
+    for (const auto& e : other.entries_) setObjectForKey(e.second, e.first);
+}
+
+bool Dictionary::isEqual(const Object& other) const {
+    auto o = dynamic_cast<const Dictionary*>(&other);
+    if (!o || o->entries_.size() != entries_.size()) return false;
+    for (const auto& e : entries_)
+        if (!TQObjectsOrNilsEqual(e.second.get(), o->rawObjectForKey(e.first))) return false;
+    return true;
+}
+
+QString Dictionary::description() const {
+    QStringList parts;
+    for (const auto& e : entries_) parts << e.first + QStringLiteral(" = ") + (e.second ? e.second->description() : QString());
+    return QStringLiteral("{") + parts.join(QStringLiteral("; ")) + QStringLiteral("}");
+}
+
+// ---- Set
+
+Set::Set(std::initializer_list<ObjectRef> items) {
+    for (const auto& o : items) addObject(o);
+}
+
+ObjectRef Set::member(const Object& o) const {
+    auto [lo, hi] = index_.equal_range(o.hash());
+    for (auto it = lo; it != hi; ++it)
+        if (items_[it->second]->isEqual(o)) return items_[it->second];
+    return {};
+}
+
+bool Set::containsObject(const Object& o) const {
+    return static_cast<bool>(member(o));
+}
+
+void Set::addObject(ObjectRef o) {
+    if (!o) TQRaise(kInvalidArgumentException, QStringLiteral("Set: attempt to insert nil object"));
+    if (containsObject(*o)) return;
+    index_.emplace(o->hash(), items_.size());
+    items_.push_back(std::move(o));
+}
+
+void Set::removeObject(const Object& o) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i]->isEqual(o)) {
+            items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+            rebuildIndex();
+            return;
+        }
+    }
+}
+
+void Set::rebuildIndex() {
+    index_.clear();
+    for (std::size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i]->hash(), i);
+}
+
+bool Set::isEqual(const Object& other) const {
+    auto o = dynamic_cast<const Set*>(&other);
+    if (!o || o->items_.size() != items_.size()) return false;
+    for (const auto& it : items_)
+        if (!o->containsObject(*it)) return false;
+    return true;
+}
+
+QString Set::description() const {
+    QStringList parts;
+    for (const auto& it : items_) parts << it->description();
+    return QStringLiteral("{(") + parts.join(QStringLiteral(", ")) + QStringLiteral(")}");
+}

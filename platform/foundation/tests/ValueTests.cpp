@@ -1,0 +1,72 @@
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/Value.h"
+
+#include <gtest/gtest.h>
+
+TEST(Ref, CountsHoldersAndFreesOnLastRelease) {
+    static int destroyed = 0;
+    struct Probe : Object {
+        ~Probe() override { ++destroyed; }
+    };
+    destroyed = 0;
+    {
+        Ref<Probe> a = makeRef<Probe>();
+        EXPECT_EQ(a->retainCount(), 1u);
+        Ref<const Object> b = a;
+        EXPECT_EQ(a->retainCount(), 2u);
+        Ref<const Object> c = std::move(b);
+        EXPECT_EQ(a->retainCount(), 2u);
+        EXPECT_FALSE(b);
+    }
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(Number, KeepsIntegersExactAndComparesAcrossKinds) {
+    const std::int64_t big = (std::int64_t(1) << 62) + 1;
+    EXPECT_EQ(Number::withInt(big)->intValue(), big);
+    EXPECT_FALSE(Number::withInt(big)->isEqual(*Number::withInt(big - 1)));
+    EXPECT_TRUE(Number::withInt(1)->isEqual(*Number::withDouble(1.0)));
+    EXPECT_EQ(Number::withInt(1)->hash(), Number::withDouble(1.0)->hash());
+    EXPECT_TRUE(Number::withBool(true)->isEqual(*Number::withInt(1)));
+    EXPECT_EQ(Number::withInt(-1)->compare(*Number::withUInt(UINT64_MAX)), -1);
+    EXPECT_EQ(Number::withUInt(UINT64_MAX)->unsignedValue(), UINT64_MAX);
+}
+
+TEST(Dictionary, KeepsInsertionOrderAndReplacesInPlace) {
+    Dictionary d;
+    for (int i = 0; i < 40; ++i) d.setObjectForKey(boxInt(i), QStringLiteral("k%1").arg(39 - i));
+    d.setObjectForKey(box("x"), QStringLiteral("k39"));
+    ASSERT_EQ(d.count(), 40u);
+    EXPECT_EQ(d.entries().front().first, QStringLiteral("k39"));
+    EXPECT_EQ(d.stringForKey(QStringLiteral("k39")), QStringLiteral("x"));
+    d.removeObjectForKey(QStringLiteral("k20"));
+    EXPECT_FALSE(d.containsKey(QStringLiteral("k20")));
+    EXPECT_EQ(d.intForKey(QStringLiteral("k0")), 39);
+    d.setObjectForKey(nullptr, QStringLiteral("k0"));
+    EXPECT_EQ(d.count(), 38u);
+
+    Dictionary a{{QStringLiteral("a"), boxInt(1)}, {QStringLiteral("b"), box("s")}};
+    Dictionary b{{QStringLiteral("b"), box("s")}, {QStringLiteral("a"), boxDouble(1.0)}};
+    EXPECT_TRUE(a.isEqual(b));
+}
+
+TEST(NullAndSet, NullIsDistinctAndSetsHoldContent) {
+    EXPECT_TRUE(isNull(Null::null()));
+    EXPECT_FALSE(isNull(box("")));
+    Set s{box("a"), box("b"), box("a")};
+    EXPECT_EQ(s.count(), 2u);
+    EXPECT_TRUE(s.containsObject(*box("b")));
+    s.removeObject(*box("a"));
+    EXPECT_EQ(s.count(), 1u);
+    EXPECT_TRUE(s.containsObject(*box("b")));
+}
+
+TEST(Array, RaisesOnBadIndex) {
+    Array a{box("x")};
+    try {
+        a.objectAtIndex(3);
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.name(), kRangeException);
+    }
+}
