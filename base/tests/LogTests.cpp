@@ -1,0 +1,81 @@
+#include "base/Log.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+class LogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+        UserDefaults::setStandardDefaultsFile(dir.filePath(QStringLiteral("defaults")));
+        TQLogSetProgramIdentifier(QStringLiteral("log-test"));
+    }
+    QByteArray contents() {
+        QFile f(TQLogFilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(LogTest, CreatesFolderAndFileAndWritesLevelLetters) {
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("log-test/Logs/Log.txt"))));
+    TQLog_imp(1, QStringLiteral("%1 went %2"), QStringLiteral("it"), 42);
+    EXPECT_EQ(TQLogFilePath(), dir.filePath(QStringLiteral("log-test/Logs/Log.txt")));
+    const QByteArray first = contents();
+    EXPECT_TRUE(first.endsWith(": (E) it went 42\n")) << first.constData();
+    EXPECT_EQ(first.count('\n'), 1);
+    for (int level : {0, 2, 3, 4, -1}) TQLogMessage(level, QStringLiteral("x"));
+    const QList<QByteArray> lines = contents().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 6);
+    const char* letters = "EDAEE";
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(lines[i + 1].endsWith(QByteArray("(") + letters[i] + ") x")) << i;
+}
+
+TEST_F(LogTest, InitEmptiesTheFile) {
+    TQLogMessage(1, QStringLiteral("old"));
+    TQLogInit();
+    TQLogInit();
+    EXPECT_TRUE(contents().isEmpty());
+}
+
+TEST_F(LogTest, StampIsUtcAndPadded) {
+    // 00:30 on 2 March in UTC+3 is 21:30 on 1 March in UTC.
+    const QDateTime local(QDate(2024, 3, 2), QTime(0, 30, 5), QTimeZone(3 * 3600));
+    EXPECT_EQ(TQLogFormatLine(1, QStringLiteral("m"), local), QStringLiteral("2024-03-01 21:30:05: (E) m\n"));
+}
+
+TEST_F(LogTest, LinesFromThreadsDoNotInterleave) {
+    TQLogClear();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < 50; ++i) TQLogMessage(1, QStringLiteral("thread %1 line %2 ").arg(t).arg(i).repeated(4));
+        });
+    for (auto& th : threads) th.join();
+    const QList<QByteArray> lines = contents().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 200);
+    for (const auto& l : lines) EXPECT_TRUE(l.contains(": (E) thread ")) << l.constData();
+}
+
+TEST_F(LogTest, SettingTheSameDiagnosticValueWritesNothing) {
+    TQLogInit();
+    ASSERT_FALSE(TQDiagnosticLoggingOn);
+    TQLogSetDiagnosticLogging(false);
+    EXPECT_FALSE(UserDefaults::standardUserDefaults().hasStoredValueForKey(QStringLiteral("diagnostic-logging")));
+    TQLogSetDiagnosticLogging(true);
+    EXPECT_TRUE(UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("diagnostic-logging")));
+    TQLogSetDiagnosticLogging(false);
+}

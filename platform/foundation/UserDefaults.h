@@ -1,0 +1,61 @@
+#pragma once
+// User defaults over QSettings: a stored domain in a typed settings file and a registration domain
+// below it.
+// A key never stored reads as its registered value, else as NO, 0 or nothing. Keys are stored as
+// given, slashes included. Every change posts kUserDefaultsDidChangeNotification (user info
+// "key") from the defaults object.
+
+#include "platform/foundation/Value.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <mutex>
+
+class QSettings;
+
+inline const QString kUserDefaultsDidChangeNotification = QStringLiteral("UserDefaultsDidChangeNotification");
+
+class UserDefaults {
+public:
+    // The program's defaults, in the platform's settings folder under the application's name.
+    static UserDefaults& standardUserDefaults();
+    // Redirects the program's defaults to a file (tests, and programs that keep their own).
+    static void setStandardDefaultsFile(const QString& path);
+
+    explicit UserDefaults(const QString& path);
+    ~UserDefaults();
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
+
+    void registerDefaults(const Dictionary& defaults);
+
+    ObjectRef objectForKey(const QString& key) const;
+    bool boolForKey(const QString& key) const;
+    std::int64_t integerForKey(const QString& key) const;
+    double doubleForKey(const QString& key) const;
+    QString stringForKey(const QString& key) const;
+    Ref<const Array> arrayForKey(const QString& key) const;
+    Ref<const Dictionary> dictionaryForKey(const QString& key) const;
+    QByteArray dataForKey(const QString& key) const;
+    bool hasStoredValueForKey(const QString& key) const;
+
+    // A null value removes the key.
+    void setObjectForKey(ObjectRef value, const QString& key);
+    void setBoolForKey(bool v, const QString& key) { setObjectForKey(Number::withBool(v), key); }
+    void setIntegerForKey(std::int64_t v, const QString& key) { setObjectForKey(Number::withInt(v), key); }
+    void setDoubleForKey(double v, const QString& key) { setObjectForKey(Number::withDouble(v), key); }
+    void setStringForKey(const QString& v, const QString& key) { setObjectForKey(String::with(v), key); }
+    void removeObjectForKey(const QString& key) { setObjectForKey(nullptr, key); }
+    void synchronize();
+
+    // Conversions between boxed values and the variants QSettings stores.
+    static QVariant variantFromObject(const Object* o);
+    static ObjectRef objectFromVariant(const QVariant& v);
+
+private:
+    mutable std::mutex mutex_;
+    std::unique_ptr<QSettings> settings_;
+    Dictionary registered_;
+};
