@@ -4,7 +4,7 @@
 // non-const methods are the mutable form. Neighbouring runs with equal dictionaries are always
 // merged, so a run is also the longest effective range of its attributes.
 //
-// Look-ups are O(log runs); an edit costs the text's own move plus O(runs it touches + runs / 64).
+// Look-ups are O(log runs); an edit costs the text's own move plus O(runs it touches + runs / 32).
 // Const methods change nothing and may run concurrently on one object.
 //
 // An index or range outside the text raises kRangeException; a dictionary given as Ref<Dictionary>

@@ -46,15 +46,14 @@ void coalesce(std::vector<AttributedStringRunArray::Run>& runs, std::size_t lo, 
 
 std::size_t AttributedStringRunArray::blockAt(std::uint64_t index) const {
     // The last block that starts at or before index; the first block starts at 0.
-    auto it = std::upper_bound(blocks_.begin(), blocks_.end(), index,
-                               [](std::uint64_t i, const Block& b) { return i < b.start; });
-    return static_cast<std::size_t>(it - blocks_.begin()) - 1;
+    auto it = std::upper_bound(starts_.begin(), starts_.end(), index);
+    return static_cast<std::size_t>(it - starts_.begin()) - 1;
 }
 
 AttributedStringRunArray::Position AttributedStringRunArray::find(std::uint64_t index) const {
     const std::size_t b = blockAt(index);
-    const std::uint64_t rel = index - blocks_[b].start;
-    const auto& runs = blocks_[b].runs;
+    const std::uint64_t rel = index - starts_[b];
+    const Block& runs = blocks_[b];
     auto it = std::upper_bound(runs.begin(), runs.end(), rel,
                                [](std::uint64_t i, const BlockRun& r) { return i < r.end; });
     return {b, static_cast<std::size_t>(it - runs.begin())};
@@ -62,12 +61,12 @@ AttributedStringRunArray::Position AttributedStringRunArray::find(std::uint64_t 
 
 Range AttributedStringRunArray::rangeOf(Position p) const {
     const Block& block = blocks_[p.block];
-    const std::uint64_t start = p.run ? block.runs[p.run - 1].end : 0;
-    return {block.start + start, block.runs[p.run].end - start};
+    const std::uint64_t start = p.run ? block[p.run - 1].end : 0;
+    return {starts_[p.block] + start, block[p.run].end - start};
 }
 
 bool AttributedStringRunArray::next(Position& p) const {
-    if (p.run + 1 < blocks_[p.block].runs.size()) {
+    if (p.run + 1 < blocks_[p.block].size()) {
         ++p.run;
         return true;
     }
@@ -86,7 +85,7 @@ bool AttributedStringRunArray::previous(Position& p) const {
     }
     if (p.block > 0) {
         --p.block;
-        p.run = blocks_[p.block].runs.size() - 1;
+        p.run = blocks_[p.block].size() - 1;
         return true;
     }
     return false;
@@ -107,8 +106,8 @@ std::vector<AttributedStringRunArray::Run> AttributedStringRunArray::runsInRange
     return out;
 }
 
-std::vector<AttributedStringRunArray::Block> AttributedStringRunArray::chunk(std::vector<Run>& runs,
-                                                                             std::uint64_t start) {
+std::vector<AttributedStringRunArray::Block> AttributedStringRunArray::chunk(std::vector<Run>& runs, std::uint64_t start,
+                                                                             std::vector<std::uint64_t>& starts) {
     std::vector<Block> blocks;
     const std::size_t n = runs.size();
     if (n == 0) return blocks;
@@ -118,12 +117,12 @@ std::vector<AttributedStringRunArray::Block> AttributedStringRunArray::chunk(std
     for (std::size_t b = 0; b < count; ++b) {
         const std::size_t take = n / count + (b < n % count ? 1 : 0);
         Block& block = blocks[b];
-        block.start = start;
-        block.runs.reserve(take);
+        starts.push_back(start);
+        block.reserve(take);
         std::uint64_t end = 0;
         for (std::size_t k = 0; k < take; ++k, ++i) {
             end += runs[i].length;
-            block.runs.push_back({std::move(runs[i].attributes), end});
+            block.push_back({std::move(runs[i].attributes), end});
         }
         start += end;
     }
@@ -139,7 +138,8 @@ void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
         coalesce(runs, 0, runs.size());
         runCount_ = runs.size();
         length_ = inserted;
-        blocks_ = chunk(runs, 0);
+        starts_.clear();
+        blocks_ = chunk(runs, 0, starts_);
         return;
     }
 
@@ -149,15 +149,15 @@ void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
     const std::size_t b1 = range.length ? blockAt(range.end() - 1) : b0;
     const std::size_t w0 = b0 ? b0 - 1 : 0;
     const std::size_t w1 = std::min(b1 + 1, blocks_.size() - 1);
-    const std::uint64_t windowStart = blocks_[w0].start;
+    const std::uint64_t windowStart = starts_[w0];
 
     std::vector<Run> flat;
     std::size_t windowRuns = 0;
-    for (std::size_t b = w0; b <= w1; ++b) windowRuns += blocks_[b].runs.size();
+    for (std::size_t b = w0; b <= w1; ++b) windowRuns += blocks_[b].size();
     flat.reserve(windowRuns + runs.size() + 2);
     for (std::size_t b = w0; b <= w1; ++b) {
         std::uint64_t prev = 0;
-        for (BlockRun& br : blocks_[b].runs) {
+        for (BlockRun& br : blocks_[b]) {
             flat.push_back({std::move(br.attributes), br.end - prev});
             prev = br.end;
         }
@@ -175,18 +175,26 @@ void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
     runCount_ = runCount_ - windowRuns + flat.size();
     length_ = length_ - range.length + inserted;
     const std::uint64_t delta = inserted - range.length;  // modular: a shrink wraps and adds back
-    for (std::size_t b = w1 + 1; b < blocks_.size(); ++b) blocks_[b].start += delta;
+    for (std::size_t b = w1 + 1; b < starts_.size(); ++b) starts_[b] += delta;
 
-    std::vector<Block> fresh = chunk(flat, windowStart);
+    std::vector<std::uint64_t> freshStarts;
+    std::vector<Block> fresh = chunk(flat, windowStart, freshStarts);
     const std::size_t oldCount = w1 - w0 + 1;
     const std::size_t common = std::min(oldCount, fresh.size());
-    for (std::size_t i = 0; i < common; ++i) blocks_[w0 + i] = std::move(fresh[i]);
-    const auto at = blocks_.begin() + static_cast<std::ptrdiff_t>(w0 + common);
-    if (fresh.size() > oldCount)
-        blocks_.insert(at, std::make_move_iterator(fresh.begin() + static_cast<std::ptrdiff_t>(common)),
+    for (std::size_t i = 0; i < common; ++i) {
+        blocks_[w0 + i] = std::move(fresh[i]);
+        starts_[w0 + i] = freshStarts[i];
+    }
+    const auto at = static_cast<std::ptrdiff_t>(w0 + common);
+    if (fresh.size() > oldCount) {
+        blocks_.insert(blocks_.begin() + at, std::make_move_iterator(fresh.begin() + static_cast<std::ptrdiff_t>(common)),
                        std::make_move_iterator(fresh.end()));
-    else
-        blocks_.erase(at, at + static_cast<std::ptrdiff_t>(oldCount - common));
+        starts_.insert(starts_.begin() + at, freshStarts.begin() + static_cast<std::ptrdiff_t>(common), freshStarts.end());
+    } else {
+        const auto gone = static_cast<std::ptrdiff_t>(oldCount - common);
+        blocks_.erase(blocks_.begin() + at, blocks_.begin() + at + gone);
+        starts_.erase(starts_.begin() + at, starts_.begin() + at + gone);
+    }
 }
 
 bool AttributedStringRunArray::isEqual(const AttributedStringRunArray& other) const {

@@ -19,7 +19,7 @@ class AttributedStringRunArray {
 public:
     using Attributes = Ref<const Dictionary>;
 
-    static constexpr std::size_t kMaxRunsPerBlock = 64;
+    static constexpr std::size_t kMaxRunsPerBlock = 32;
 
     // A run with its length, as edits pass them in and range queries hand them out.
     struct Run {
@@ -38,7 +38,7 @@ public:
     // The run holding index; index < length().
     Position find(std::uint64_t index) const;
     Range rangeOf(Position p) const;
-    const Attributes& attributesOf(Position p) const { return blocks_[p.block].runs[p.run].attributes; }
+    const Attributes& attributesOf(Position p) const { return blocks_[p.block][p.run].attributes; }
     // Step to the neighbouring run; false (p unchanged) at either end.
     bool next(Position& p) const;
     bool previous(Position& p) const;
@@ -58,16 +58,14 @@ private:
         Attributes attributes;
         std::uint64_t end = 0;  // relative to the block's start
     };
-    struct Block {
-        std::uint64_t start = 0;
-        std::vector<BlockRun> runs;
-        std::uint64_t length() const { return runs.back().end; }
-    };
+    using Block = std::vector<BlockRun>;
 
     std::size_t blockAt(std::uint64_t index) const;
-    static std::vector<Block> chunk(std::vector<Run>& runs, std::uint64_t start);
+    // Cuts runs into blocks, appending each block's start (from start on) to starts.
+    static std::vector<Block> chunk(std::vector<Run>& runs, std::uint64_t start, std::vector<std::uint64_t>& starts);
 
     std::vector<Block> blocks_;
+    std::vector<std::uint64_t> starts_;  // start offset of each block, kept apart so edits shift them fast
     std::uint64_t length_ = 0;
     std::size_t runCount_ = 0;
 };
