@@ -1,0 +1,324 @@
+#include "platform/foundation/AttributedString.h"
+
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/StringFormat.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <unordered_map>
+
+using Run = AttributedStringRunArray::Run;
+
+namespace {
+
+AttributedString::Attributes orEmpty(AttributedString::Attributes a) {
+    return a ? std::move(a) : AttributedString::emptyAttributes();
+}
+
+AttributedString::Attributes frozenCopy(const Ref<Dictionary>& a) {
+    if (!a) return AttributedString::emptyAttributes();
+    return makeRef<Dictionary>(*a);
+}
+
+}  // namespace
+
+const AttributedString::Attributes& AttributedString::emptyAttributes() {
+    static const Attributes empty = makeRef<Dictionary>();
+    return empty;
+}
+
+AttributedString::AttributedString(QString string) : AttributedString(std::move(string), Attributes()) {}
+
+AttributedString::AttributedString(QString string, Attributes attributes) : text_(std::move(string)) {
+    runs_.replace({0, 0}, {{orEmpty(std::move(attributes)), length()}});
+}
+
+AttributedString::AttributedString(QString string, const Ref<Dictionary>& attributes)
+    : AttributedString(std::move(string), frozenCopy(attributes)) {}
+
+void AttributedString::checkIndex(std::uint64_t index, const char* method) const {
+    if (index >= length())
+        TQRaise(kRangeException, TQFormat(QStringLiteral("AttributedString %1: index %2 out of bounds; string length %3"),
+                                          method, index, length()));
+}
+
+void AttributedString::checkRange(Range range, const char* method) const {
+    if (range.location > length() || range.length > length() - range.location)
+        TQRaise(kRangeException, TQFormat(QStringLiteral("AttributedString %1: range %2 out of bounds; string length %3"),
+                                          method, StringFromRange(range), length()));
+}
+
+// ---- Reading
+
+AttributedString::Attributes AttributedString::attributesAtIndex(std::uint64_t index, Range* effectiveRange) const {
+    checkIndex(index, "attributesAtIndex");
+    const auto p = runs_.find(index);
+    if (effectiveRange) *effectiveRange = runs_.rangeOf(p);
+    return runs_.attributesOf(p);
+}
+
+AttributedString::Attributes AttributedString::attributesAtIndexLongestEffectiveRangeInRange(std::uint64_t index,
+                                                                                             Range* range,
+                                                                                             Range limit) const {
+    checkIndex(index, "attributesAtIndexLongestEffectiveRangeInRange");
+    checkRange(limit, "attributesAtIndexLongestEffectiveRangeInRange");
+    const auto p = runs_.find(index);
+    // Neighbouring runs never hold equal dictionaries, so the run is the longest range.
+    if (range) *range = IntersectionRange(runs_.rangeOf(p), limit);
+    return runs_.attributesOf(p);
+}
+
+ObjectRef AttributedString::attributeAtIndex(const QString& key, std::uint64_t index, Range* effectiveRange) const {
+    checkIndex(index, "attributeAtIndex");
+    const auto p = runs_.find(index);
+    if (effectiveRange) *effectiveRange = runs_.rangeOf(p);
+    return runs_.attributesOf(p)->objectForKey(key);
+}
+
+ObjectRef AttributedString::attributeAtIndexLongestEffectiveRangeInRange(const QString& key, std::uint64_t index,
+                                                                         Range* range, Range limit) const {
+    checkIndex(index, "attributeAtIndexLongestEffectiveRangeInRange");
+    checkRange(limit, "attributeAtIndexLongestEffectiveRangeInRange");
+    const auto at = runs_.find(index);
+    const Object* value = runs_.attributesOf(at)->rawObjectForKey(key);
+    if (range) {
+        Range r = runs_.rangeOf(at);
+        std::uint64_t start = r.location, end = r.end();
+        auto p = at;
+        while (start > limit.location && runs_.previous(p) &&
+               TQObjectsOrNilsEqual(value, runs_.attributesOf(p)->rawObjectForKey(key)))
+            start = runs_.rangeOf(p).location;
+        p = at;
+        while (end < limit.end() && runs_.next(p) && TQObjectsOrNilsEqual(value, runs_.attributesOf(p)->rawObjectForKey(key)))
+            end = runs_.rangeOf(p).end();
+        *range = IntersectionRange({start, end - start}, limit);
+    }
+    return ObjectRef(value);
+}
+
+Ref<AttributedString> AttributedString::attributedSubstringFromRange(Range range) const {
+    checkRange(range, "attributedSubstringFromRange");
+    auto result = makeRef<AttributedString>();
+    result->replace({0, 0}, text_.mid(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length)),
+                    runs_.runsInRange(range));
+    return result;
+}
+
+void AttributedString::enumerateAttributesInRange(Range range, const AttributesBlock& fn) const {
+    checkRange(range, "enumerateAttributesInRange");
+    std::uint64_t pos = range.location;
+    std::uint64_t end = range.end();
+    if (pos >= end) return;
+    auto p = runs_.find(pos);
+    for (;;) {
+        const std::uint64_t edits = editCount_;
+        const Range run = IntersectionRange(runs_.rangeOf(p), {pos, end - pos});
+        const Attributes attributes = runs_.attributesOf(p);
+        bool stop = false;
+        fn(attributes, run, stop);
+        pos = run.end();
+        if (stop) return;
+        if (edits != editCount_) {
+            end = std::min(end, length());
+            if (pos >= end) return;
+            p = runs_.find(pos);
+        } else if (pos >= end || !runs_.next(p)) {
+            return;
+        }
+    }
+}
+
+void AttributedString::enumerateAttributeInRange(const QString& key, Range range, const AttributeBlock& fn) const {
+    checkRange(range, "enumerateAttributeInRange");
+    std::uint64_t pos = range.location;
+    std::uint64_t end = range.end();
+    if (pos >= end) return;
+    auto p = runs_.find(pos);
+    for (;;) {
+        const std::uint64_t edits = editCount_;
+        const ObjectRef value = runs_.attributesOf(p)->objectForKey(key);
+        std::uint64_t stretch = std::min(runs_.rangeOf(p).end(), end);
+        bool more = true;
+        while (stretch < end) {
+            more = runs_.next(p);
+            if (!more) break;
+            if (!TQObjectsOrNilsEqual(value.get(), runs_.attributesOf(p)->rawObjectForKey(key))) break;
+            stretch = std::min(runs_.rangeOf(p).end(), end);
+        }
+        bool stop = false;
+        fn(value, {pos, stretch - pos}, stop);
+        pos = stretch;
+        if (stop) return;
+        if (edits != editCount_) {
+            end = std::min(end, length());
+            if (pos >= end) return;
+            p = runs_.find(pos);
+        } else if (pos >= end || !more) {
+            return;
+        }
+        // Otherwise p is already the first run of the next stretch.
+    }
+}
+
+bool AttributedString::isEqualToAttributedString(const AttributedString& other) const {
+    return this == &other || (text_ == other.text_ && runs_.isEqual(other.runs_));
+}
+
+bool AttributedString::isEqual(const Object& other) const {
+    return isMemberOfClassOf(other) && isEqualToAttributedString(static_cast<const AttributedString&>(other));
+}
+
+std::size_t AttributedString::hash() const {
+    return qHash(text_);
+}
+
+QString AttributedString::description() const {
+    QString out;
+    enumerateAttributesInRange({0, length()}, [&](const Attributes& attributes, Range range, bool&) {
+        out += text_.mid(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length));
+        out += attributes->description();
+    });
+    return out;
+}
+
+// ---- Editing
+
+void AttributedString::replace(Range range, const QString& text, std::vector<Run> runs) {
+    text_.replace(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length), text);
+    runs_.replace(range, std::move(runs));
+    ++editCount_;
+}
+
+void AttributedString::setAttributesRange(Attributes attributes, Range range) {
+    checkRange(range, "setAttributesRange");
+    if (range.length == 0) return;
+    runs_.replace(range, {{orEmpty(std::move(attributes)), range.length}});
+    ++editCount_;
+}
+
+void AttributedString::setAttributesRange(const Ref<Dictionary>& attributes, Range range) {
+    checkRange(range, "setAttributesRange");
+    setAttributesRange(frozenCopy(attributes), range);
+}
+
+void AttributedString::modifyAttributes(Range range, const std::function<Attributes(const Dictionary&)>& transform) {
+    if (range.length == 0) return;
+    auto runs = runs_.runsInRange(range);
+    // One result per distinct dictionary, so runs that shared a dictionary still share one.
+    std::unordered_map<const Dictionary*, Attributes> results;
+    bool changed = false;
+    for (Run& run : runs) {
+        auto [it, fresh] = results.try_emplace(run.attributes.get());
+        if (fresh) {
+            it->second = transform(*run.attributes);
+            if (!it->second) it->second = run.attributes;
+        }
+        if (it->second.get() != run.attributes.get()) {
+            run.attributes = it->second;
+            changed = true;
+        }
+    }
+    if (!changed) return;
+    runs_.replace(range, std::move(runs));
+    ++editCount_;
+}
+
+void AttributedString::addAttributeValueRange(const QString& key, ObjectRef value, Range range) {
+    checkRange(range, "addAttributeValueRange");
+    if (!value)
+        TQRaise(kInvalidArgumentException,
+                TQFormat(QStringLiteral("AttributedString addAttributeValueRange: nil value for key %1"), key));
+    modifyAttributes(range, [&](const Dictionary& d) -> Attributes {
+        if (d.rawObjectForKey(key) == value.get()) return {};
+        auto copy = makeRef<Dictionary>(d);
+        copy->setObjectForKey(value, key);
+        return copy;
+    });
+}
+
+void AttributedString::addAttributesRange(const Dictionary& attributes, Range range) {
+    checkRange(range, "addAttributesRange");
+    if (attributes.isEmpty()) return;
+    modifyAttributes(range, [&](const Dictionary& d) -> Attributes {
+        bool same = true;
+        for (const auto& [key, value] : attributes)
+            if (d.rawObjectForKey(key) != value.get()) same = false;
+        if (same) return {};
+        auto copy = makeRef<Dictionary>(d);
+        copy->addEntriesFromDictionary(attributes);
+        return copy;
+    });
+}
+
+void AttributedString::removeAttributeRange(const QString& key, Range range) {
+    checkRange(range, "removeAttributeRange");
+    modifyAttributes(range, [&](const Dictionary& d) -> Attributes {
+        if (!d.containsKey(key)) return {};
+        auto copy = makeRef<Dictionary>(d);
+        copy->removeObjectForKey(key);
+        return copy;
+    });
+}
+
+void AttributedString::removeAttributesRange(const std::vector<QString>& keys, Range range) {
+    checkRange(range, "removeAttributesRange");
+    modifyAttributes(range, [&](const Dictionary& d) -> Attributes {
+        Ref<Dictionary> copy;
+        for (const QString& key : keys) {
+            if (!(copy ? copy->containsKey(key) : d.containsKey(key))) continue;
+            if (!copy) copy = makeRef<Dictionary>(d);
+            copy->removeObjectForKey(key);
+        }
+        return copy;
+    });
+}
+
+void AttributedString::replaceCharactersInRangeWithString(Range range, const QString& string) {
+    checkRange(range, "replaceCharactersInRangeWithString");
+    if (range.length == 0 && string.isEmpty()) return;
+    Attributes attributes;
+    if (range.length > 0)
+        attributes = runs_.attributesOf(runs_.find(range.location));
+    else if (range.location > 0)
+        attributes = runs_.attributesOf(runs_.find(range.location - 1));
+    else if (length() > 0)
+        attributes = runs_.attributesOf(runs_.find(0));
+    else
+        attributes = emptyAttributes();
+    const auto inserted = static_cast<std::uint64_t>(string.size());
+    replace(range, string, {{std::move(attributes), inserted}});
+}
+
+void AttributedString::replaceCharactersInRangeWithAttributedString(Range range, const AttributedString& string) {
+    checkRange(range, "replaceCharactersInRangeWithAttributedString");
+    // Copies first: string may be the receiver.
+    const QString text = string.text_;
+    auto runs = string.runs_.runsInRange({0, string.length()});
+    replace(range, text, std::move(runs));
+}
+
+void AttributedString::insertAttributedStringAtIndex(const AttributedString& string, std::uint64_t index) {
+    if (index > length())
+        TQRaise(kRangeException,
+                TQFormat(QStringLiteral("AttributedString insertAttributedStringAtIndex: index %1 out of bounds; string length %2"),
+                         index, length()));
+    replaceCharactersInRangeWithAttributedString({index, 0}, string);
+}
+
+void AttributedString::appendAttributedString(const AttributedString& string) {
+    replaceCharactersInRangeWithAttributedString({length(), 0}, string);
+}
+
+void AttributedString::deleteCharactersInRange(Range range) {
+    checkRange(range, "deleteCharactersInRange");
+    if (range.length == 0) return;
+    replace(range, QString(), {});
+}
+
+void AttributedString::setAttributedString(const AttributedString& string) {
+    if (&string == this) return;
+    text_ = string.text_;
+    runs_ = string.runs_;
+    ++editCount_;
+}

@@ -1,0 +1,108 @@
+#pragma once
+// Attributed string: UTF-16 text (a QString, whose offsets are the model's offsets) with a run
+// array of shared, immutable attribute dictionaries. A const object is the immutable form; the
+// non-const methods are the mutable form. Neighbouring runs with equal dictionaries are always
+// merged, so a run is also the longest effective range of its attributes.
+//
+// Look-ups are O(log runs); an edit costs the text's own move plus O(runs it touches + runs / 32).
+// Const methods change nothing and may run concurrently on one object.
+//
+// An index or range outside the text raises kRangeException; a dictionary given as Ref<Dictionary>
+// (the mutable form) is copied, one given as Ref<const Dictionary> is shared.
+
+#include "platform/foundation/AttributedStringRunArray.h"
+#include "platform/foundation/Geometry.h"
+#include "platform/foundation/Value.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <cstddef>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class AttributedString : public Object {
+public:
+    using Attributes = Ref<const Dictionary>;
+    // Called once a run (longest effective range, cut to the enumerated range); set stop to end.
+    using AttributesBlock = std::function<void(const Attributes& attributes, Range range, bool& stop)>;
+    // Called once a longest range of one value of a key (null when the key is absent).
+    using AttributeBlock = std::function<void(const ObjectRef& value, Range range, bool& stop)>;
+
+    AttributedString() = default;
+    explicit AttributedString(QString string);
+    AttributedString(QString string, Attributes attributes);
+    AttributedString(QString string, const Ref<Dictionary>& attributes);
+    AttributedString(const AttributedString&) = default;
+    AttributedString& operator=(const AttributedString&) = default;
+
+    template <class... Args>
+    static Ref<AttributedString> make(Args&&... args) {
+        return makeRef<AttributedString>(std::forward<Args>(args)...);
+    }
+    // The dictionary of text without attributes, shared by every such run.
+    static const Attributes& emptyAttributes();
+
+    const QString& string() const { return text_; }
+    std::uint64_t length() const { return static_cast<std::uint64_t>(text_.size()); }
+    // Number of runs; neighbouring runs always differ.
+    std::size_t runCount() const { return runs_.runCount(); }
+
+    // The attributes of the character at index (never null) and the range of its run.
+    Attributes attributesAtIndex(std::uint64_t index, Range* effectiveRange = nullptr) const;
+    // The same, with the longest range around index, cut to limit, over which they are equal.
+    Attributes attributesAtIndexLongestEffectiveRangeInRange(std::uint64_t index, Range* range, Range limit) const;
+    // The value of key at index (null when absent); effectiveRange is the range of its run.
+    ObjectRef attributeAtIndex(const QString& key, std::uint64_t index, Range* effectiveRange = nullptr) const;
+    // The same, with the longest range around index, cut to limit, over which the value is equal
+    // (or absent throughout).
+    ObjectRef attributeAtIndexLongestEffectiveRangeInRange(const QString& key, std::uint64_t index, Range* range,
+                                                           Range limit) const;
+    Ref<AttributedString> attributedSubstringFromRange(Range range) const;
+
+    // fn may edit the receiver; enumeration goes on after the range it was given.
+    void enumerateAttributesInRange(Range range, const AttributesBlock& fn) const;
+    void enumerateAttributeInRange(const QString& key, Range range, const AttributeBlock& fn) const;
+
+    bool isEqualToAttributedString(const AttributedString& other) const;
+    bool isEqual(const Object& other) const override;
+    std::size_t hash() const override;
+    QString description() const override;
+
+    // ---- Mutable form
+
+    // Replaces the attributes over range (null means none).
+    void setAttributesRange(Attributes attributes, Range range);
+    void setAttributesRange(const Ref<Dictionary>& attributes, Range range);
+    void setAttributesRange(std::nullptr_t, Range range) { setAttributesRange(Attributes(), range); }
+    // Sets one key over range; a null value raises kInvalidArgumentException.
+    void addAttributeValueRange(const QString& key, ObjectRef value, Range range);
+    void addAttributesRange(const Dictionary& attributes, Range range);
+    void removeAttributeRange(const QString& key, Range range);
+    // Removes a group of keys in one pass.
+    void removeAttributesRange(const std::vector<QString>& keys, Range range);
+
+    // The new text takes the attributes of the first replaced character or, for an empty range,
+    // of the character before it (of the first character at offset 0).
+    void replaceCharactersInRangeWithString(Range range, const QString& string);
+    void replaceCharactersInRangeWithAttributedString(Range range, const AttributedString& string);
+    void insertAttributedStringAtIndex(const AttributedString& string, std::uint64_t index);
+    void appendAttributedString(const AttributedString& string);
+    void deleteCharactersInRange(Range range);
+    void setAttributedString(const AttributedString& string);
+    // Edits need no batching here.
+    void beginEditing() {}
+    void endEditing() {}
+
+private:
+    void checkIndex(std::uint64_t index, const char* method) const;
+    void checkRange(Range range, const char* method) const;
+    // Rewrites the dictionary of every run over range; transform answers null to keep one.
+    void modifyAttributes(Range range, const std::function<Attributes(const Dictionary&)>& transform);
+    void replace(Range range, const QString& text, std::vector<AttributedStringRunArray::Run> runs);
+
+    QString text_;
+    AttributedStringRunArray runs_;
+    std::uint64_t editCount_ = 0;  // lets an enumeration notice edits made by its callback
+};

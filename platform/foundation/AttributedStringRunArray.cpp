@@ -1,0 +1,210 @@
+#include "platform/foundation/AttributedStringRunArray.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+bool sameAttributes(const Ref<const Dictionary>& a, const Ref<const Dictionary>& b) {
+    return a.get() == b.get() || a->isEqual(*b);
+}
+
+// Cuts the run that holds offset so that a run starts there; answers the index of that run
+// (runs.size() when offset is the total length). Scanning starts at run `from`, which starts at
+// `fromOffset`.
+std::size_t splitAt(std::vector<AttributedStringRunArray::Run>& runs, std::uint64_t offset, std::size_t from,
+                    std::uint64_t fromOffset) {
+    std::uint64_t start = fromOffset;
+    for (std::size_t i = from; i < runs.size(); ++i) {
+        if (offset == start) return i;
+        const std::uint64_t end = start + runs[i].length;
+        if (offset < end) {
+            runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                        AttributedStringRunArray::Run{runs[i].attributes, end - offset});
+            runs[i].length = offset - start;
+            return i + 1;
+        }
+        start = end;
+    }
+    return runs.size();
+}
+
+// Merges equal neighbours among runs[lo, hi).
+void coalesce(std::vector<AttributedStringRunArray::Run>& runs, std::size_t lo, std::size_t hi) {
+    if (hi - lo < 2) return;
+    std::size_t w = lo;
+    for (std::size_t r = lo + 1; r < hi; ++r) {
+        if (sameAttributes(runs[w].attributes, runs[r].attributes))
+            runs[w].length += runs[r].length;
+        else if (++w != r)
+            runs[w] = std::move(runs[r]);
+    }
+    runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(w) + 1, runs.begin() + static_cast<std::ptrdiff_t>(hi));
+}
+
+}  // namespace
+
+std::size_t AttributedStringRunArray::blockAt(std::uint64_t index) const {
+    // The last block that starts at or before index; the first block starts at 0.
+    auto it = std::upper_bound(starts_.begin(), starts_.end(), index);
+    return static_cast<std::size_t>(it - starts_.begin()) - 1;
+}
+
+AttributedStringRunArray::Position AttributedStringRunArray::find(std::uint64_t index) const {
+    const std::size_t b = blockAt(index);
+    const std::uint64_t rel = index - starts_[b];
+    const Block& runs = blocks_[b];
+    auto it = std::upper_bound(runs.begin(), runs.end(), rel,
+                               [](std::uint64_t i, const BlockRun& r) { return i < r.end; });
+    return {b, static_cast<std::size_t>(it - runs.begin())};
+}
+
+Range AttributedStringRunArray::rangeOf(Position p) const {
+    const Block& block = blocks_[p.block];
+    const std::uint64_t start = p.run ? block[p.run - 1].end : 0;
+    return {starts_[p.block] + start, block[p.run].end - start};
+}
+
+bool AttributedStringRunArray::next(Position& p) const {
+    if (p.run + 1 < blocks_[p.block].size()) {
+        ++p.run;
+        return true;
+    }
+    if (p.block + 1 < blocks_.size()) {
+        ++p.block;
+        p.run = 0;
+        return true;
+    }
+    return false;
+}
+
+bool AttributedStringRunArray::previous(Position& p) const {
+    if (p.run > 0) {
+        --p.run;
+        return true;
+    }
+    if (p.block > 0) {
+        --p.block;
+        p.run = blocks_[p.block].size() - 1;
+        return true;
+    }
+    return false;
+}
+
+std::vector<AttributedStringRunArray::Run> AttributedStringRunArray::runsInRange(Range range) const {
+    std::vector<Run> out;
+    if (range.length == 0) return out;
+    const std::uint64_t end = range.end();
+    Position p = find(range.location);
+    for (;;) {
+        const Range r = rangeOf(p);
+        const std::uint64_t s = std::max(r.location, range.location);
+        const std::uint64_t e = std::min(r.end(), end);
+        out.push_back({attributesOf(p), e - s});
+        if (e >= end || !next(p)) break;
+    }
+    return out;
+}
+
+std::vector<AttributedStringRunArray::Block> AttributedStringRunArray::chunk(std::vector<Run>& runs, std::uint64_t start,
+                                                                             std::vector<std::uint64_t>& starts) {
+    std::vector<Block> blocks;
+    const std::size_t n = runs.size();
+    if (n == 0) return blocks;
+    const std::size_t count = (n + kMaxRunsPerBlock - 1) / kMaxRunsPerBlock;
+    blocks.resize(count);
+    std::size_t i = 0;
+    for (std::size_t b = 0; b < count; ++b) {
+        const std::size_t take = n / count + (b < n % count ? 1 : 0);
+        Block& block = blocks[b];
+        starts.push_back(start);
+        block.reserve(take);
+        std::uint64_t end = 0;
+        for (std::size_t k = 0; k < take; ++k, ++i) {
+            end += runs[i].length;
+            block.push_back({std::move(runs[i].attributes), end});
+        }
+        start += end;
+    }
+    return blocks;
+}
+
+void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
+    std::erase_if(runs, [](const Run& r) { return r.length == 0; });
+    std::uint64_t inserted = 0;
+    for (const Run& r : runs) inserted += r.length;
+
+    if (blocks_.empty()) {
+        coalesce(runs, 0, runs.size());
+        runCount_ = runs.size();
+        length_ = inserted;
+        starts_.clear();
+        blocks_ = chunk(runs, 0, starts_);
+        return;
+    }
+
+    // The window: the blocks the range touches and one neighbour on each side, so that every run
+    // that may merge with the new ones is inside it.
+    const std::size_t b0 = blockAt(range.location);
+    const std::size_t b1 = range.length ? blockAt(range.end() - 1) : b0;
+    const std::size_t w0 = b0 ? b0 - 1 : 0;
+    const std::size_t w1 = std::min(b1 + 1, blocks_.size() - 1);
+    const std::uint64_t windowStart = starts_[w0];
+
+    std::vector<Run> flat;
+    std::size_t windowRuns = 0;
+    for (std::size_t b = w0; b <= w1; ++b) windowRuns += blocks_[b].size();
+    flat.reserve(windowRuns + runs.size() + 2);
+    for (std::size_t b = w0; b <= w1; ++b) {
+        std::uint64_t prev = 0;
+        for (BlockRun& br : blocks_[b]) {
+            flat.push_back({std::move(br.attributes), br.end - prev});
+            prev = br.end;
+        }
+    }
+
+    const std::uint64_t relStart = range.location - windowStart;
+    const std::size_t s = splitAt(flat, relStart, 0, 0);
+    const std::size_t e = splitAt(flat, relStart + range.length, s, relStart);
+    flat.erase(flat.begin() + static_cast<std::ptrdiff_t>(s), flat.begin() + static_cast<std::ptrdiff_t>(e));
+    const std::size_t m = runs.size();
+    flat.insert(flat.begin() + static_cast<std::ptrdiff_t>(s), std::make_move_iterator(runs.begin()),
+                std::make_move_iterator(runs.end()));
+    coalesce(flat, s ? s - 1 : 0, std::min(s + m + 1, flat.size()));
+
+    runCount_ = runCount_ - windowRuns + flat.size();
+    length_ = length_ - range.length + inserted;
+    const std::uint64_t delta = inserted - range.length;  // modular: a shrink wraps and adds back
+    for (std::size_t b = w1 + 1; b < starts_.size(); ++b) starts_[b] += delta;
+
+    std::vector<std::uint64_t> freshStarts;
+    std::vector<Block> fresh = chunk(flat, windowStart, freshStarts);
+    const std::size_t oldCount = w1 - w0 + 1;
+    const std::size_t common = std::min(oldCount, fresh.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        blocks_[w0 + i] = std::move(fresh[i]);
+        starts_[w0 + i] = freshStarts[i];
+    }
+    const auto at = static_cast<std::ptrdiff_t>(w0 + common);
+    if (fresh.size() > oldCount) {
+        blocks_.insert(blocks_.begin() + at, std::make_move_iterator(fresh.begin() + static_cast<std::ptrdiff_t>(common)),
+                       std::make_move_iterator(fresh.end()));
+        starts_.insert(starts_.begin() + at, freshStarts.begin() + static_cast<std::ptrdiff_t>(common), freshStarts.end());
+    } else {
+        const auto gone = static_cast<std::ptrdiff_t>(oldCount - common);
+        blocks_.erase(blocks_.begin() + at, blocks_.begin() + at + gone);
+        starts_.erase(starts_.begin() + at, starts_.begin() + at + gone);
+    }
+}
+
+bool AttributedStringRunArray::isEqual(const AttributedStringRunArray& other) const {
+    if (length_ != other.length_ || runCount_ != other.runCount_) return false;
+    if (runCount_ == 0) return true;
+    Position a, b;
+    for (;;) {
+        if (rangeOf(a) != other.rangeOf(b) || !sameAttributes(attributesOf(a), other.attributesOf(b))) return false;
+        const bool more = next(a);
+        if (more != other.next(b)) return false;
+        if (!more) return true;
+    }
+}

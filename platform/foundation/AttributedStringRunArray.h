@@ -1,0 +1,71 @@
+#pragma once
+// The run array behind AttributedString: runs of text that share one attribute dictionary, kept in
+// blocks of at most kMaxRunsPerBlock runs. Each block knows its start offset and the end of each of
+// its runs relative to that start, so the run at an offset is found by two binary searches, and an
+// edit rewrites only the blocks it touches (plus one neighbour on each side, where runs may merge)
+// and shifts the start of the blocks after it.
+//
+// Invariants: no block is empty, no run is empty, and neighbouring runs never hold equal
+// dictionaries (compared by pointer, then by content).
+
+#include "platform/foundation/Geometry.h"
+#include "platform/foundation/Value.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class AttributedStringRunArray {
+public:
+    using Attributes = Ref<const Dictionary>;
+
+    static constexpr std::size_t kMaxRunsPerBlock = 32;
+
+    // A run with its length, as edits pass them in and range queries hand them out.
+    struct Run {
+        Attributes attributes;
+        std::uint64_t length = 0;
+    };
+    // Where one run stands: its block and its index in the block.
+    struct Position {
+        std::size_t block = 0;
+        std::size_t run = 0;
+    };
+
+    std::uint64_t length() const { return length_; }
+    std::size_t runCount() const { return runCount_; }
+
+    // The run holding index; index < length().
+    Position find(std::uint64_t index) const;
+    Range rangeOf(Position p) const;
+    const Attributes& attributesOf(Position p) const { return blocks_[p.block][p.run].attributes; }
+    // Step to the neighbouring run; false (p unchanged) at either end.
+    bool next(Position& p) const;
+    bool previous(Position& p) const;
+
+    // The runs over range, the first and last cut to it; range lies within length().
+    std::vector<Run> runsInRange(Range range) const;
+
+    // Replaces the runs over range (within length()) with runs, whose total length may differ from
+    // range.length; empty runs are dropped and equal neighbours merged.
+    void replace(Range range, std::vector<Run> runs);
+
+    // Same run lengths with equal dictionaries.
+    bool isEqual(const AttributedStringRunArray& other) const;
+
+private:
+    struct BlockRun {
+        Attributes attributes;
+        std::uint64_t end = 0;  // relative to the block's start
+    };
+    using Block = std::vector<BlockRun>;
+
+    std::size_t blockAt(std::uint64_t index) const;
+    // Cuts runs into blocks, appending each block's start (from start on) to starts.
+    static std::vector<Block> chunk(std::vector<Run>& runs, std::uint64_t start, std::vector<std::uint64_t>& starts);
+
+    std::vector<Block> blocks_;
+    std::vector<std::uint64_t> starts_;  // start offset of each block, kept apart so edits shift them fast
+    std::uint64_t length_ = 0;
+    std::size_t runCount_ = 0;
+};

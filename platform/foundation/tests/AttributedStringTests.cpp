@@ -1,0 +1,341 @@
+#include "platform/foundation/AttributedString.h"
+#include "platform/foundation/Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+const QString kKey = QStringLiteral("k");
+const QString kOther = QStringLiteral("x");
+
+Ref<const Dictionary> attrs(std::initializer_list<std::pair<const char*, int>> entries) {
+    auto d = makeRef<Dictionary>();
+    for (const auto& [key, value] : entries) d->setObjectForKey(boxInt(value), QString::fromUtf8(key));
+    return d;
+}
+
+// "text{attributes}" for each run, e.g. "ab{k = 1}cd{}".
+QString layout(const AttributedString& s) {
+    return s.description();
+}
+
+// Builds a string from (text, value of k) pieces; a value of 0 leaves the piece without attributes.
+Ref<AttributedString> build(std::initializer_list<std::pair<const char*, int>> pieces) {
+    auto s = AttributedString::make();
+    for (const auto& [text, value] : pieces) {
+        AttributedString piece(QString::fromUtf8(text), value ? attrs({{"k", value}}) : Ref<const Dictionary>());
+        s->appendAttributedString(piece);
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(AttributedString, EqualNeighbouringRunsCoalesce) {
+    auto s = build({{"aaa", 1}, {"bbb", 2}, {"ccc", 1}});
+    EXPECT_EQ(s->runCount(), 3u);
+    // A distinct dictionary with equal content merges like the same one.
+    s->setAttributesRange(attrs({{"k", 1}}), {3, 3});
+    EXPECT_EQ(s->runCount(), 1u);
+    Range r;
+    s->attributesAtIndex(4, &r);
+    EXPECT_EQ(r, MakeRange(0, 9));
+
+    s->setAttributesRange(attrs({{"k", 2}}), {2, 1});
+    EXPECT_EQ(layout(*s), QStringLiteral("aa{k = 1}a{k = 2}bbbccc{k = 1}"));
+    // Pieces appended with equal attributes join the run before them.
+    s->appendAttributedString(AttributedString(QStringLiteral("dd"), attrs({{"k", 1}})));
+    EXPECT_EQ(s->runCount(), 3u);
+    s->attributesAtIndex(10, &r);
+    EXPECT_EQ(r, MakeRange(3, 8));
+}
+
+TEST(AttributedString, RemovingAnAttributeMergesRunsThatBecomeEqual) {
+    auto s = AttributedString::make(QStringLiteral("abcdef"), attrs({{"k", 1}}));
+    s->addAttributeValueRange(kOther, boxInt(5), {1, 2});
+    s->addAttributeValueRange(kOther, boxInt(6), {3, 2});
+    EXPECT_EQ(s->runCount(), 4u);
+    s->removeAttributeRange(kOther, {0, 6});
+    EXPECT_EQ(s->runCount(), 1u);
+    EXPECT_EQ(layout(*s), QStringLiteral("abcdef{k = 1}"));
+
+    // Removing a group of keys, some absent, from part of one run.
+    s->addAttributesRange(Dictionary{{kOther, boxInt(1)}, {QStringLiteral("y"), boxInt(2)}}, {0, 6});
+    s->removeAttributesRange({kOther, QStringLiteral("y"), QStringLiteral("absent")}, {2, 2});
+    EXPECT_EQ(layout(*s), QStringLiteral("ab{k = 1; x = 1; y = 2}cd{k = 1}ef{k = 1; x = 1; y = 2}"));
+    // Runs that shared a dictionary before an edit share the edited one.
+    EXPECT_EQ(s->attributesAtIndex(0).get(), s->attributesAtIndex(5).get());
+}
+
+TEST(AttributedString, AddingAttributesSplitsAndRejoinsRuns) {
+    auto s = build({{"aaaa", 1}, {"bbbb", 2}});
+    s->addAttributeValueRange(kOther, boxInt(9), {2, 4});
+    EXPECT_EQ(layout(*s), QStringLiteral("aa{k = 1}aa{k = 1; x = 9}bb{k = 2; x = 9}bb{k = 2}"));
+    // Setting k to the value the first run has makes the middle runs equal.
+    s->addAttributeValueRange(kKey, boxInt(1), {2, 4});
+    EXPECT_EQ(layout(*s), QStringLiteral("aa{k = 1}aabb{k = 1; x = 9}bb{k = 2}"));
+    s->addAttributesRange(Dictionary{{kOther, boxInt(9)}, {kKey, boxInt(1)}}, {0, 2});
+    EXPECT_EQ(layout(*s), QStringLiteral("aaaabb{k = 1; x = 9}bb{k = 2}"));
+    EXPECT_THROW(s->addAttributeValueRange(kKey, ObjectRef(), {0, 1}), Exception);
+}
+
+TEST(AttributedString, LongestEffectiveRanges) {
+    auto s = AttributedString::make(QStringLiteral("0123456789"));
+    s->setAttributesRange(attrs({{"k", 1}, {"x", 1}}), {0, 3});
+    s->setAttributesRange(attrs({{"k", 1}, {"x", 2}}), {3, 3});
+    s->setAttributesRange(attrs({{"k", 2}}), {6, 2});
+    Range r;
+    // The key's value holds across runs that differ in other keys.
+    EXPECT_TRUE(s->attributeAtIndexLongestEffectiveRangeInRange(kKey, 4, &r, {0, 10})->isEqual(*boxInt(1)));
+    EXPECT_EQ(r, MakeRange(0, 6));
+    s->attributeAtIndexLongestEffectiveRangeInRange(kKey, 4, &r, {2, 3});
+    EXPECT_EQ(r, MakeRange(2, 3));
+    s->attributeAtIndex(kKey, 4, &r);
+    EXPECT_EQ(r, MakeRange(3, 3));
+    // Absence also has a longest range: "x" is absent from 6 to the end.
+    EXPECT_FALSE(s->attributeAtIndexLongestEffectiveRangeInRange(kOther, 9, &r, {0, 10}));
+    EXPECT_EQ(r, MakeRange(6, 4));
+
+    auto d = s->attributesAtIndexLongestEffectiveRangeInRange(4, &r, {4, 6});
+    EXPECT_EQ(r, MakeRange(4, 2));
+    EXPECT_TRUE(d->isEqual(*attrs({{"k", 1}, {"x", 2}})));
+    EXPECT_TRUE(s->attributesAtIndex(9)->isEmpty());
+}
+
+TEST(AttributedString, ReplacingCharactersInheritsAttributes) {
+    struct Case {
+        Range range;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Across a run boundary: the first replaced character's attributes.
+        {{2, 5}, "XY", "aaXY{k = 1}cc{k = 3}"},
+        {{3, 4}, "XY", "aaa{k = 1}XY{k = 2}cc{k = 3}"},
+        // An empty range takes the character before.
+        {{3, 0}, "XY", "aaaXY{k = 1}bbb{k = 2}ccc{k = 3}"},
+        {{9, 0}, "XY", "aaa{k = 1}bbb{k = 2}cccXY{k = 3}"},
+        // At offset 0 there is none before: the first character's.
+        {{0, 0}, "XY", "XYaaa{k = 1}bbb{k = 2}ccc{k = 3}"},
+        // Deleting a whole run joins what was around it.
+        {{3, 3}, "", "aaa{k = 1}ccc{k = 3}"},
+        {{0, 9}, "Z", "Z{k = 1}"},
+        {{0, 9}, "", ""},
+    };
+    for (const auto& c : cases) {
+        auto s = build({{"aaa", 1}, {"bbb", 2}, {"ccc", 3}});
+        s->replaceCharactersInRangeWithString(c.range, QString::fromUtf8(c.text));
+        EXPECT_EQ(layout(*s), QString::fromUtf8(c.expected)) << StringFromRange(c.range).toStdString();
+        EXPECT_EQ(s->length(), static_cast<std::uint64_t>(s->string().size()));
+    }
+    // A run that becomes equal to its neighbours across a deletion merges with both.
+    auto s = build({{"aa", 1}, {"bb", 2}, {"cc", 1}});
+    s->deleteCharactersInRange({2, 2});
+    EXPECT_EQ(s->runCount(), 1u);
+
+    AttributedString empty;
+    empty.replaceCharactersInRangeWithString({0, 0}, QStringLiteral("new"));
+    EXPECT_EQ(layout(empty), QStringLiteral("new{}"));
+}
+
+TEST(AttributedString, AttributedInsertionSubstringAndSelfAppend) {
+    auto s = build({{"aaa", 1}, {"bbb", 2}});
+    auto piece = build({{"x", 2}, {"y", 3}});
+    s->insertAttributedStringAtIndex(*piece, 3);
+    EXPECT_EQ(layout(*s), QStringLiteral("aaa{k = 1}x{k = 2}y{k = 3}bbb{k = 2}"));
+    s->replaceCharactersInRangeWithAttributedString({4, 1}, *build({{"zz", 2}}));
+    EXPECT_EQ(layout(*s), QStringLiteral("aaa{k = 1}xzzbbb{k = 2}"));
+
+    auto sub = s->attributedSubstringFromRange({2, 3});
+    EXPECT_EQ(layout(*sub), QStringLiteral("a{k = 1}xz{k = 2}"));
+    sub->appendAttributedString(*sub);
+    EXPECT_EQ(layout(*sub), QStringLiteral("a{k = 1}xz{k = 2}a{k = 1}xz{k = 2}"));
+
+    s->setAttributedString(*sub);
+    EXPECT_TRUE(s->isEqualToAttributedString(*sub));
+}
+
+TEST(AttributedString, EnumerationStopsAndSurvivesEditsFromTheCallback) {
+    auto s = build({{"aa", 1}, {"bb", 2}, {"cc", 3}, {"dd", 4}});
+    std::vector<Range> seen;
+    s->enumerateAttributesInRange({1, 6}, [&](const Ref<const Dictionary>&, Range r, bool& stop) {
+        seen.push_back(r);
+        stop = seen.size() == 3;
+    });
+    EXPECT_EQ(seen, (std::vector<Range>{{1, 1}, {2, 2}, {4, 2}}));
+
+    // Values of one key merge across runs; absence is a value too.
+    s->addAttributeValueRange(kOther, boxInt(1), {0, 4});
+    seen.clear();
+    std::vector<bool> present;
+    s->enumerateAttributeInRange(kOther, {0, 8}, [&](const ObjectRef& v, Range r, bool&) {
+        seen.push_back(r);
+        present.push_back(bool(v));
+    });
+    EXPECT_EQ(seen, (std::vector<Range>{{0, 4}, {4, 4}}));
+    EXPECT_EQ(present, (std::vector<bool>{true, false}));
+
+    // The callback edits the string: every run gets k = 7, so everything merges as it goes.
+    seen.clear();
+    s->enumerateAttributesInRange({0, 8}, [&](const Ref<const Dictionary>&, Range r, bool&) {
+        seen.push_back(r);
+        s->setAttributesRange(attrs({{"k", 7}}), r);
+    });
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(layout(*s), QStringLiteral("aabbccdd{k = 7}"));
+}
+
+TEST(AttributedString, EqualityAndHash) {
+    auto a = build({{"ab", 1}, {"cd", 2}});
+    auto b = build({{"a", 1}, {"b", 1}, {"cd", 2}});
+    EXPECT_TRUE(a->isEqual(*b));
+    EXPECT_EQ(a->hash(), b->hash());
+    EXPECT_FALSE(a->isEqual(*build({{"abc", 1}, {"d", 2}})));
+    EXPECT_FALSE(a->isEqual(*build({{"ab", 1}, {"ce", 2}})));
+    EXPECT_FALSE(a->isEqual(*build({{"ab", 1}, {"cd", 3}})));
+    EXPECT_FALSE(a->isEqual(String(QStringLiteral("abcd"))));
+    EXPECT_TRUE(AttributedString().isEqual(AttributedString(QString())));
+}
+
+TEST(AttributedString, MutableDictionariesAreCopiedImmutableOnesShared) {
+    auto mutableAttrs = makeRef<Dictionary>();
+    mutableAttrs->setObjectForKey(boxInt(1), kKey);
+    AttributedString s(QStringLiteral("abc"), mutableAttrs);
+    s.setAttributesRange(mutableAttrs, {1, 1});
+    mutableAttrs->setObjectForKey(boxInt(2), kKey);
+    EXPECT_EQ(layout(s), QStringLiteral("abc{k = 1}"));
+
+    Ref<const Dictionary> shared = attrs({{"k", 3}});
+    s.setAttributesRange(shared, {0, 3});
+    EXPECT_EQ(s.attributesAtIndex(1).get(), shared.get());
+}
+
+TEST(AttributedString, OutOfRangeRaisesNamingTheMethod) {
+    auto s = build({{"abc", 1}});
+    const AttributedString& c = *s;
+    Range r;
+    struct Case {
+        const char* method;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"attributesAtIndex", [&] { c.attributesAtIndex(3); }},
+        {"attributesAtIndexLongestEffectiveRangeInRange", [&] { c.attributesAtIndexLongestEffectiveRangeInRange(0, &r, {1, 3}); }},
+        {"attributeAtIndex", [&] { c.attributeAtIndex(kKey, 7); }},
+        {"attributeAtIndexLongestEffectiveRangeInRange", [&] { c.attributeAtIndexLongestEffectiveRangeInRange(kKey, 3, &r, {0, 3}); }},
+        {"attributedSubstringFromRange", [&] { c.attributedSubstringFromRange({4, 0}); }},
+        {"enumerateAttributesInRange", [&] { c.enumerateAttributesInRange({0, 4}, [](auto&, Range, bool&) {}); }},
+        {"setAttributesRange", [&] { s->setAttributesRange(attrs({}), {2, 2}); }},
+        {"addAttributeValueRange", [&] { s->addAttributeValueRange(kKey, boxInt(1), {kNotFound, 2}); }},
+        {"removeAttributeRange", [&] { s->removeAttributeRange(kKey, {1, UINT64_MAX}); }},
+        {"replaceCharactersInRangeWithString", [&] { s->replaceCharactersInRangeWithString({3, 1}, QStringLiteral("x")); }},
+        {"insertAttributedStringAtIndex", [&] { s->insertAttributedStringAtIndex(AttributedString(), 4); }},
+        {"deleteCharactersInRange", [&] { s->deleteCharactersInRange({0, 4}); }},
+    };
+    for (const auto& tc : cases) {
+        try {
+            tc.call();
+            ADD_FAILURE() << tc.method << " did not raise";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.name(), kRangeException) << tc.method;
+            EXPECT_TRUE(e.reason().startsWith(QStringLiteral("AttributedString ") + QString::fromUtf8(tc.method) + ':'))
+                << e.reason().toStdString();
+        }
+    }
+    EXPECT_EQ(layout(*s), QStringLiteral("abc{k = 1}"));
+    // Empty ranges at the end are in bounds.
+    s->replaceCharactersInRangeWithString({3, 0}, QString());
+    s->enumerateAttributesInRange({3, 0}, [](auto&, Range, bool&) { ADD_FAILURE(); });
+}
+
+// Random edits over a string long enough to span many blocks, checked against a plain model that
+// keeps one dictionary per character.
+TEST(AttributedString, RandomEditsMatchAPerCharacterModel) {
+    std::mt19937 rng(20240611);
+    std::vector<Ref<const Dictionary>> pool;
+    for (int i = 0; i < 6; ++i) pool.push_back(attrs({{"k", i}}));
+    pool.push_back(attrs({{"k", 0}}));  // equal in content to pool[0], not the same object
+    pool.push_back(attrs({}));
+
+    AttributedString s;
+    QString modelText;
+    std::vector<Ref<const Dictionary>> model;
+    auto pick = [&](std::uint64_t n) { return std::uniform_int_distribution<std::uint64_t>(0, n)(rng); };
+    auto randomRange = [&] {
+        const std::uint64_t loc = pick(modelText.size());
+        return MakeRange(loc, pick(std::min<std::uint64_t>(modelText.size() - loc, 40)));
+    };
+    auto same = [](const Ref<const Dictionary>& a, const Ref<const Dictionary>& b) { return a->isEqual(*b); };
+
+    for (int i = 0; i < 8000; ++i) s.appendAttributedString(AttributedString(QStringLiteral("ab"), pool[pick(7)]));
+    for (qsizetype i = 0; i < s.string().size(); ++i) model.push_back(s.attributesAtIndex(i));
+    modelText = s.string();
+
+    for (int step = 0; step < 3000; ++step) {
+        const Range r = randomRange();
+        const auto& d = pool[pick(pool.size() - 1)];
+        switch (pick(4)) {
+            case 0:
+                s.setAttributesRange(d, r);
+                for (auto i = r.location; i < r.end(); ++i) model[i] = d;
+                break;
+            case 1: {
+                const QString text(static_cast<qsizetype>(pick(5)), QLatin1Char('n'));
+                Ref<const Dictionary> inherited = attrs({});
+                if (r.length) inherited = model[r.location];
+                else if (r.location) inherited = model[r.location - 1];
+                else if (!model.empty()) inherited = model[0];
+                s.replaceCharactersInRangeWithString(r, text);
+                modelText.replace(r.location, r.length, text);
+                model.erase(model.begin() + r.location, model.begin() + r.end());
+                model.insert(model.begin() + r.location, text.size(), inherited);
+                break;
+            }
+            case 2: {
+                const auto piece = s.attributedSubstringFromRange(randomRange());
+                const auto at = pick(modelText.size());
+                std::vector<Ref<const Dictionary>> pieceModel;
+                for (qsizetype i = 0; i < piece->string().size(); ++i) pieceModel.push_back(piece->attributesAtIndex(i));
+                s.insertAttributedStringAtIndex(*piece, at);
+                modelText.insert(at, piece->string());
+                model.insert(model.begin() + at, pieceModel.begin(), pieceModel.end());
+                break;
+            }
+            case 3:
+                s.addAttributeValueRange(kOther, boxInt(1), r);
+                for (auto i = r.location; i < r.end(); ++i) {
+                    auto m = makeRef<Dictionary>(*model[i]);
+                    m->setObjectForKey(boxInt(1), kOther);
+                    model[i] = m;
+                }
+                break;
+            case 4:
+                s.removeAttributeRange(kOther, r);
+                for (auto i = r.location; i < r.end(); ++i) {
+                    auto m = makeRef<Dictionary>(*model[i]);
+                    m->removeObjectForKey(kOther);
+                    model[i] = m;
+                }
+                break;
+        }
+        if (step % 100 != 99) continue;
+        ASSERT_EQ(s.string(), modelText) << "step " << step;
+        std::size_t runs = 0;
+        std::uint64_t covered = 0;
+        bool ok = true;
+        Ref<const Dictionary> previous;
+        s.enumerateAttributesInRange({0, s.length()}, [&](const Ref<const Dictionary>& a, Range run, bool& stop) {
+            ++runs;
+            if (run.location != covered || (previous && same(previous, a))) ok = false;
+            for (auto i = run.location; i < run.end() && ok; ++i) ok = same(model[i], a);
+            covered = run.end();
+            previous = a;
+            stop = !ok;
+        });
+        ASSERT_TRUE(ok) << "runs differ from the model or did not coalesce, step " << step;
+        ASSERT_EQ(covered, s.length());
+        ASSERT_EQ(runs, s.runCount());
+    }
+}
