@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 class RunLoop::Driver : public QObject {
@@ -136,7 +137,9 @@ void RunLoop::performAfterDelay(const void* target, std::chrono::milliseconds de
     ensureHooked();
     auto p = std::make_shared<Perform>();
     p->delayed = true;
-    p->due = std::chrono::steady_clock::now() + std::max(delay, std::chrono::milliseconds(0));
+    // Clamped so that the due time cannot overflow.
+    const auto wait = std::clamp(delay, std::chrono::milliseconds(0), std::chrono::milliseconds(std::chrono::hours(24 * 365)));
+    p->due = std::chrono::steady_clock::now() + wait;
     p->target = target;
     p->fn = std::move(fn);
     p->modes = modes;
@@ -227,7 +230,7 @@ void RunLoop::armTimer() {
         return;
     }
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::max(*next - now, std::chrono::steady_clock::duration::zero()));
-    driver_->timer.start(wait);
+    driver_->timer.start(std::min(wait, std::chrono::milliseconds(std::numeric_limits<int>::max())));
 }
 
 RunLoop::ModeScope::ModeScope(const QString& mode) : loop_(RunLoop::current()) {

@@ -3,6 +3,8 @@
 // kept until the program ends. If a test program needs a QApplication (widgets), it makes one
 // before calling ensure(); ensure() then uses it.
 
+#include "platform/foundation/RunLoop.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -20,12 +22,15 @@ public:
         return app;
     }
 
-    // Runs the Qt event loop until a timer ends it after wait: the dispatcher blocks at least once,
-    // so at least one run-loop pass happens.
+    // Runs the Qt event loop for at least wait and until at least one run-loop pass has happened.
     static void spin(std::chrono::milliseconds wait = std::chrono::milliseconds(1)) {
         ensure();
-        QEventLoop loop;
-        QTimer::singleShot(wait, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec();
+        RunLoop& runLoop = RunLoop::current();
+        const auto passes = runLoop.passCount();
+        do {
+            QEventLoop loop;
+            QTimer::singleShot(wait, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+            loop.exec();
+        } while (runLoop.passCount() == passes);
     }
 };
