@@ -225,8 +225,8 @@ TEST(SpreadPartKeys, HeaderAndFooterKeysByPageKind) {
         {hooterHeightOverrideKeyForPageTypeHeader, "hooterHeightOverrideKeyForPageType unknown page type -1"},
         {hooterAutoHeightOverrideKeyForPageTypeHeader, "hooterAutoHeightOverrideKeyForPageType unknown page type -1"},
     };
-    for (const auto& [lookup, reason] : raising)
-        EXPECT_EQ(raisedReason([lookup] { lookup(-1, true); }), QString::fromLatin1(reason));
+    for (const auto& r : raising)
+        EXPECT_EQ(raisedReason([lookup = r.first] { lookup(-1, true); }), QString::fromLatin1(r.second));
 }
 
 class InlineTypeTest : public ::testing::Test {

@@ -3,6 +3,8 @@
 #include "base/Log.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
+#include <iterator>
+
 namespace {
 
 using VL = TQVariableLengthInlineType;
