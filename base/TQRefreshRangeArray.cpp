@@ -48,7 +48,7 @@ void TQRefreshRangeArray::insertPointAtIndex(std::uint64_t point, std::uint64_t 
 }
 
 void TQRefreshRangeArray::removePointsBetweenAnd(std::uint64_t first, std::uint64_t last) {
-    if (last <= first + 1) return;
+    if (last <= first + 1 || last >= logicalSize_) return;
     std::memmove(array_ + first + 1, array_ + last, (logicalSize_ - last) * sizeof(std::uint64_t));
     logicalSize_ -= last - first - 1;
 }

@@ -30,6 +30,10 @@ struct PoolState {
     std::mutex mutex;
     std::condition_variable released;
     std::vector<Pool> pools;
+    ~PoolState() {
+        for (Pool& p : pools)
+            for (Slot& s : p.entries) std::free(s.buffer);
+    }
 };
 
 PoolState& pool_state() {
