@@ -9,11 +9,18 @@
 
 class LogCapture {
 public:
-    LogCapture() {
+    LogCapture() : hadHome_(qEnvironmentVariableIsSet("XDG_DATA_HOME")), home_(qgetenv("XDG_DATA_HOME")) {
         qputenv("XDG_DATA_HOME", dir_.path().toUtf8());
         TQLogSetProgramIdentifier(QStringLiteral("base-tests"));
         TQLogClear();
     }
+    ~LogCapture() {
+        if (hadHome_) qputenv("XDG_DATA_HOME", home_);
+        else qunsetenv("XDG_DATA_HOME");
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
     // The messages, without their stamps and level letters.
     QStringList messages() const {
         QFile f(TQLogFilePath());
@@ -27,5 +34,7 @@ public:
     }
 
 private:
+    bool hadHome_;
+    QByteArray home_;
     QTemporaryDir dir_;
 };
