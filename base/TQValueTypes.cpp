@@ -81,7 +81,11 @@ Range NSRangeAdjustForChangeInRange(Range range, std::int64_t delta, Range chang
     const std::uint64_t end = range.end();
     const std::uint64_t changedEnd = changed.end();
     if (range.location >= changedEnd) {
-        range.location += static_cast<std::uint64_t>(delta);
+        // A deletion never moves a location below 0, even when the input does not add up.
+        if (delta >= 0)
+            range.location += static_cast<std::uint64_t>(delta);
+        else
+            range.location -= std::min(static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(delta), range.location);
         return range;
     }
     if (changed.location >= end) return range;

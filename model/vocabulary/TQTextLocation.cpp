@@ -3,7 +3,6 @@
 #include "base/Log.h"
 #include "platform/foundation/Exception.h"
 
-#include <cmath>
 
 namespace {
 
@@ -47,32 +46,10 @@ TQTextLocation withFineOffsetAdded(TQTextLocation l, std::uint64_t n) {
     TQRaise(kInternalInconsistencyException, QString::fromLatin1(reason));
 }
 
-// Where a range goes when the changed range (location d, length e) is replaced by one whose
-// length differs by delta.
-// TODO(lead): replace with the shared NSRangeAdjustForChangeInRange of base/TQValueTypes.h.
-Range rangeAdjustForChangeInRange(Range range, std::int64_t delta, Range changed) {
-    const std::uint64_t changeEnd = changed.location + changed.length;
-    if (range.location >= changeEnd) return Range{offsetBy(range.location, delta), range.length};
-    if (changed.location >= range.end()) return range;
-
-    const double e = static_cast<double>(changed.length);
-    const double before =
-        changed.location < range.location ? static_cast<double>(range.location - changed.location) / e : 0.0;
-    const double after = range.end() < changeEnd ? static_cast<double>(changeEnd - range.end()) / e : 0.0;
-    const double size = delta < 0 ? -static_cast<double>(delta) : static_cast<double>(delta);
-    const double inside = std::round(size - after * size);
-    const double move = std::round(inside * before / (1.0 - after));
-    const double rest = inside - move > 0 ? inside - move : 0.0;
-    const auto moveBy = static_cast<std::int64_t>(move);
-    const auto growBy = static_cast<std::int64_t>(rest);
-    if (delta < 0) return Range{offsetBy(range.location, -moveBy), offsetBy(range.length, -growBy)};
-    return Range{offsetBy(range.location, moveBy), offsetBy(range.length, growBy)};
-}
-
 // The range's fine range adjusted against a change in the same string that starts at changeStart.
 TQTextLocationRange adjustFineRange(TQTextLocationRange range, std::uint64_t changeStart,
                                     std::uint64_t changeLength, std::int64_t delta) {
-    const Range adjusted = rangeAdjustForChangeInRange(TQTextLocationRangeGetRange(range), delta,
+    const Range adjusted = NSRangeAdjustForChangeInRange(TQTextLocationRangeGetRange(range), delta,
                                                        Range{changeStart, changeLength});
     return TQTextLocationRangeMakeBySettingFineRange(adjusted, range.location);
 }

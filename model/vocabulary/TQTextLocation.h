@@ -17,15 +17,7 @@
 
 #include <cstdint>
 
-#if __has_include("base/TQValueTypes.h")
 #include "base/TQValueTypes.h"
-#else
-// A caret position on one side of a character; base/TQValueTypes.h supersedes this.
-struct TQCharacterEdge {
-    std::uint64_t fOffset = 0;
-    bool fLeadingEdge = false;
-};
-#endif
 
 // The kind of inline element a location lies in. Values outside 0-15 can reach a location (it is
 // a 32-bit field) and are handled by every function.
