@@ -190,8 +190,8 @@ TEST_F(TQUndoManagerTest, QtEventLoopPassesCloseTheGroups) {
         doc.append('a');
         doc.append('b');
     });
-    TestApplication::spin(std::chrono::milliseconds(5));
-    EXPECT_EQ(doc.um->undoManager()->groupingLevel(), 0);
+    ASSERT_TRUE(TestApplication::spinUntil(
+        [&] { return doc.text == QStringLiteral("ab") && doc.um->undoManager()->groupingLevel() == 0; }));
     doc.um->leaveOpen();
     doc.append('c');
     TestApplication::spin();

@@ -91,7 +91,7 @@ TEST_F(RunLoopTest, QtEventLoopDrivesPassesAndDelayedPerforms) {
     loop().performAfterDelay(&b, 5ms, [&] { ran << "cancelled"; });
     loop().cancelPreviousPerformRequests(&b);
     loop().performAfterDelay(&b, 0ms, [&] { ran << "soon"; });
-    TestApplication::spin(60ms);
+    ASSERT_TRUE(TestApplication::spinUntil([&] { return ran.size() >= 3; }));
     loop().removeObserver(id);
     EXPECT_EQ(ran, (QStringList{"ordered", "soon", "late"}));
     EXPECT_GE(calls, 1);

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/RunLoop.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -22,15 +23,30 @@ public:
         return app;
     }
 
-    // Runs the Qt event loop for at least wait and until at least one run-loop pass has happened.
-    static void spin(std::chrono::milliseconds wait = std::chrono::milliseconds(1)) {
+    // Runs the Qt event loop until exactly `passes` more run-loop passes have happened (at most
+    // five seconds). The loop is left from the pass itself, so no timing decides how many passes run.
+    static void spin(int passes = 1) {
         ensure();
-        RunLoop& runLoop = RunLoop::current();
-        const auto passes = runLoop.passCount();
-        do {
-            QEventLoop loop;
-            QTimer::singleShot(wait, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-            loop.exec();
-        } while (runLoop.passCount() == passes);
+        RunLoop& runLoop = RunLoop::current();  // connects its pass handler first
+        const auto target = runLoop.passCount() + static_cast<decltype(runLoop.passCount())>(passes);
+        QEventLoop loop;
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        const auto connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+            if (runLoop.passCount() >= target) loop.quit();
+        });
+        QTimer::singleShot(std::chrono::seconds(5), &loop, &QEventLoop::quit);
+        if (runLoop.passCount() < target) loop.exec();
+        QObject::disconnect(connection);
+    }
+
+    // Spins one pass at a time until pred() holds; false when it never did within five seconds.
+    template <class Pred>
+    static bool spinUntil(Pred pred) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            spin();
+        }
+        return true;
     }
 };
