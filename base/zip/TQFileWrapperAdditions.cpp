@@ -1,0 +1,114 @@
+#include "base/zip/TQFileWrapperAdditions.h"
+
+#include "base/zip/Zip.h"
+#include "base/zip/ZipEntries.h"
+#include "base/zip/ZipMemoryIO.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+void collectItems(const FileWrapper& folder, const QString& prefix, std::vector<TQZipItem>* items) {
+    for (const auto& [name, child] : folder.fileWrappers()) {
+        const QString path = prefix + name;
+        if (child->isDirectory()) {
+            items->push_back({path + QLatin1Char('/'), 0, {}});
+            collectItems(*child, path + QLatin1Char('/'), items);
+        } else if (child->isRegularFile()) {
+            const QByteArray* data = &child->regularFileContents();
+            items->push_back({path, std::uint64_t(data->size()), [data](zipFile zf) {
+                                  qsizetype done = 0;
+                                  while (done < data->size()) {
+                                      const unsigned piece = unsigned(std::min<qsizetype>(data->size() - done, 1 << 30));
+                                      if (zipWriteInFileInZip(zf, data->constData() + done, piece) != ZIP_OK) return 5;
+                                      done += piece;
+                                  }
+                                  return 0;
+                              }});
+        }
+    }
+}
+
+class WrapperSink : public TQUnzipSink {
+public:
+    explicit WrapperSink(Ref<FileWrapper> root) : root_(std::move(root)) {}
+    bool createFolder(const QString& path) override { return add(path, FileWrapper::directoryWithFileWrappers()); }
+    bool createFile(const QString& path, const QByteArray& data) override {
+        return add(path, FileWrapper::regularFileWithContents(data));
+    }
+
+private:
+    bool add(const QString& path, Ref<FileWrapper> item) {
+        const QStringList parts = path.split(QLatin1Char('/'));
+        FileWrapper* folder = root_.get();
+        for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+            Ref<FileWrapper> next = folder->fileWrapperNamed(parts[i]);
+            if (!next || !next->isDirectory()) return false;
+            folder = next.get();
+        }
+        const QString& name = parts.last();
+        if (!FileWrapper::isValidChildName(name) || folder->fileWrapperNamed(name)) return false;
+        item->setPreferredFilename(name);
+        folder->addFileWrapper(std::move(item));
+        return true;
+    }
+    Ref<FileWrapper> root_;
+};
+
+QString failureDetail(int number, const QString& more) {
+    return QStringLiteral("error = %1, more = %2").arg(number).arg(more);
+}
+
+}  // namespace
+
+void addZippingDummy(FileWrapper& wrapper) {
+    if (wrapper.isDirectory() && wrapper.fileWrappers().size() == 1)
+        wrapper.addRegularFileWithContents({}, QStringLiteral(".wuntar"));
+}
+
+Ref<FileWrapper> fileWrapperByZipping(FileWrapper& wrapper) {
+    if (!wrapper.isDirectory())
+        TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByZipping could not write original package: %1")
+                                            .arg(QStringLiteral("not a folder")));
+    addZippingDummy(wrapper);
+    std::vector<TQZipItem> items;
+    collectItems(wrapper, QString(), &items);
+
+    QByteArray bytes;
+    zipFile zf = TQZipOpenMemory(&bytes);
+    if (!zf)
+        TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByZipping could not create zip wrapper: %1")
+                                            .arg(failureDetail(3, QStringLiteral("-"))));
+    zip_fileinfo info;
+    defaultZipFileInfo(&info);
+    QString more = QStringLiteral("-");
+    int failure = TQZipWriteItems(zf, items, info, &more);
+    if (zipClose(zf, nullptr) != ZIP_OK && failure == 0) failure = 8;
+    if (failure != 0)
+        TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByZipping could not create zip wrapper: %1")
+                                            .arg(failureDetail(failure, more)));
+    return FileWrapper::regularFileWithContents(std::move(bytes), wrapper.preferredFilename());
+}
+
+Ref<FileWrapper> fileWrapperByUnzipping(const FileWrapper& wrapper) {
+    if (!wrapper.isRegularFile())
+        TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByUnzipping could not write zip file: %1")
+                                            .arg(QStringLiteral("not a regular file")));
+    const QByteArray& bytes = wrapper.regularFileContents();
+    Ref<FileWrapper> root = FileWrapper::directoryWithFileWrappers();
+    root->setPreferredFilename(wrapper.preferredFilename());
+    if (TQZipIsEmptyArchiveData(bytes)) return root;
+    unzFile uf = TQUnzOpenMemory(&bytes);
+    if (!uf)
+        TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByUnzipping could not create package wrapper: %1")
+                                            .arg(failureDetail(2, QStringLiteral("-"))));
+    WrapperSink sink(root);
+    QString more;
+    int failure = TQUnzipItems(uf, sink, &more);
+    if (unzClose(uf) != UNZ_OK && failure == 0) failure = 8;
+    if (failure != 0)
+        TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByUnzipping could not create package wrapper: %1")
+                                            .arg(failureDetail(failure, more)));
+    return root;
+}

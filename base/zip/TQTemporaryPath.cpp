@@ -1,0 +1,10 @@
+#include "base/zip/TQTemporaryPath.h"
+
+#include <QDir>
+
+TQTemporaryPath::TQTemporaryPath(const QString& extension)
+    : dir_(QDir::tempPath() + QStringLiteral("/kavrit-XXXXXX")) {
+    if (dir_.isValid())
+        path_ = dir_.filePath(QStringLiteral("kavrit_temp.%1")
+                                  .arg(extension.isEmpty() ? QStringLiteral("extension") : extension));
+}

@@ -1,0 +1,220 @@
+#include "base/zip/TQZipAccessor.h"
+
+#include "base/zip/ZipEntries.h"
+#include "base/zip/ZipMemoryIO.h"
+
+#include <QFile>
+
+#include <minizip/unzip.h>
+
+const QString TQZipAccessor::kFailureReasonKey = QStringLiteral("NSLocalizedFailureReasonErrorKey");
+
+namespace {
+
+// Where the archive is: a path, or bytes in memory.
+struct Source {
+    const QString* path = nullptr;
+    const QByteArray* data = nullptr;
+    unzFile open() const { return data ? TQUnzOpenMemory(data) : unzOpen64(QFile::encodeName(*path).constData()); }
+    bool isEmptyArchive() const { return data ? TQZipIsEmptyArchiveData(*data) : TQZipIsEmptyArchiveFile(*path); }
+};
+
+struct Listed {
+    QString name;
+    unz64_file_pos position;
+};
+
+std::optional<std::vector<Listed>> listEntries(const Source& source, std::int32_t* code) {
+    *code = TQZipAccessor::kNoError;
+    unzFile uf = source.open();
+    if (!uf) {
+        if (source.isEmptyArchive()) return std::vector<Listed>();
+        *code = TQZipAccessor::kCantOpenArchive;
+        return std::nullopt;
+    }
+    std::vector<Listed> entries;
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(uf, &global) != UNZ_OK || (global.number_entry > 0 && unzGoToFirstFile(uf) != UNZ_OK)) {
+        *code = TQZipAccessor::kCantGetInitialItemInfo;
+    } else if (global.number_entry > 0) {
+        for (;;) {
+            unz_file_info64 info;
+            const std::optional<QString> name = TQUnzipCurrentEntry(uf, &info);
+            unz64_file_pos pos;
+            if (!name || unzGetFilePos64(uf, &pos) != UNZ_OK) {
+                *code = TQZipAccessor::kCantGetFinalItemInfo;
+                break;
+            }
+            entries.push_back({*name, pos});
+            const int step = unzGoToNextFile(uf);
+            if (step == UNZ_END_OF_LIST_OF_FILE) break;
+            if (step != UNZ_OK) {
+                *code = TQZipAccessor::kCantStepToNextItem;
+                break;
+            }
+        }
+    }
+    unzClose(uf);
+    if (*code != TQZipAccessor::kNoError) return std::nullopt;
+    return entries;
+}
+
+// Reads the current entry; the code on failure.
+std::optional<QByteArray> readCurrent(unzFile uf, const unz_file_info64& info, std::int32_t* code) {
+    QByteArray data;
+    if (info.uncompressed_size == 0) return data;
+    switch (TQUnzipReadCurrentEntry(uf, info.uncompressed_size, &data)) {
+    case TQUnzipReadResult::Ok: return data;
+    case TQUnzipReadResult::OpenFailed: *code = TQZipAccessor::kCantOpenCurrentItem; break;
+    case TQUnzipReadResult::ReadFailed: *code = TQZipAccessor::kCantReadCurrentItem; break;
+    case TQUnzipReadResult::CloseFailed: *code = TQZipAccessor::kCantCloseCurrentItem; break;
+    }
+    return std::nullopt;
+}
+
+// The first entry of that name, found from `start` when given, else by walking the archive.
+std::optional<QByteArray> extractEntry(const Source& source, const QString& name, const unz64_file_pos* start,
+                                       std::int32_t* code) {
+    *code = TQZipAccessor::kNoError;
+    unzFile uf = source.open();
+    if (!uf) {
+        if (!source.isEmptyArchive()) *code = TQZipAccessor::kCantOpenArchive;
+        return std::nullopt;
+    }
+    std::optional<QByteArray> result;
+    unz_global_info64 global;
+    const bool hasInfo = unzGetGlobalInfo64(uf, &global) == UNZ_OK;
+    if (hasInfo && global.number_entry == 0 && !start) {
+        // An empty archive has no such entry.
+    } else if (!hasInfo || (start ? unzGoToFilePos64(uf, start) : unzGoToFirstFile(uf)) != UNZ_OK) {
+        *code = TQZipAccessor::kCantGetInitialItemInfo;
+    } else {
+        for (;;) {
+            unz_file_info64 info;
+            const std::optional<QString> current = TQUnzipCurrentEntry(uf, &info);
+            if (!current) {
+                *code = TQZipAccessor::kCantGetFinalItemInfo;
+                break;
+            }
+            if (*current == name) {
+                result = readCurrent(uf, info, code);
+                break;
+            }
+            if (start) break;  // the recorded entry is another one: the archive changed
+            const int step = unzGoToNextFile(uf);
+            if (step == UNZ_END_OF_LIST_OF_FILE) break;
+            if (step != UNZ_OK) {
+                *code = TQZipAccessor::kCantStepToNextItem;
+                break;
+            }
+        }
+    }
+    unzClose(uf);
+    return result;
+}
+
+}  // namespace
+
+TQZipAccessor::TQZipAccessor(QString archivePath) : archivePath_(std::move(archivePath)) {}
+
+Ref<TQZipAccessor> TQZipAccessor::withZipData(QByteArray data) {
+    Ref<TQZipAccessor> accessor = makeRef<TQZipAccessor>(QString());
+    accessor->data_ = std::move(data);
+    return accessor;
+}
+
+QString TQZipAccessor::errorStringFromErrorCode(std::int32_t code) {
+    switch (code) {
+    case kNoError: return QStringLiteral("No Error");
+    case kCantOpenArchive: return QStringLiteral("Can't open zip archive");
+    case kCantGetInitialItemInfo: return QStringLiteral("Can't get initial zip item info");
+    case kCantGetFinalItemInfo: return QStringLiteral("Can't get final zip item info");
+    case kCantStepToNextItem: return QStringLiteral("Can't step to next zip item");
+    case kCantOpenCurrentItem: return QStringLiteral("Can't open current zip item");
+    case kCantReadCurrentItem: return QStringLiteral("Can't read current zip item");
+    case kCantCloseCurrentItem: return QStringLiteral("Cant close current zip item");
+    case kDirectoryMismatch: return QStringLiteral("Zip directory mismatch");
+    default: return {};
+    }
+}
+
+std::optional<QStringList> TQZipAccessor::extractFileListFromArchive(const QString& path, std::int32_t* code) {
+    std::int32_t local = kNoError;
+    const std::optional<std::vector<Listed>> entries = listEntries(Source{&path, nullptr}, &local);
+    if (code) *code = local;
+    if (!entries) return std::nullopt;
+    QStringList names;
+    for (const Listed& e : *entries) names << e.name;
+    return names;
+}
+
+std::optional<QByteArray> TQZipAccessor::extractFileAtPathFromArchive(const QString& name, const QString& path,
+                                                                      std::int32_t* code) {
+    std::int32_t local = kNoError;
+    std::optional<QByteArray> data = extractEntry(Source{&path, nullptr}, name, nullptr, &local);
+    if (code) *code = local;
+    return data;
+}
+
+Error TQZipAccessor::makeError() const {
+    const QString text = errorStringFromErrorCode(error_);
+    auto info = Dictionary::make();
+    info->setObjectForKey(box(text), kFailureReasonKey);
+    return Error(kTQZipAccessorErrorDomain, error_, text, info);
+}
+
+bool TQZipAccessor::loadDirectory() {
+    if (error_ != kNoError) return false;
+    if (directory_) return true;
+    std::int32_t code = kNoError;
+    const std::optional<std::vector<Listed>> entries =
+        listEntries(data_ ? Source{nullptr, &*data_} : Source{&archivePath_, nullptr}, &code);
+    if (!entries) {
+        error_ = code;
+        return false;
+    }
+    directory_ = Dictionary::make();
+    for (const Listed& e : *entries) {
+        if (directory_->containsKey(e.name)) continue;
+        directory_->setObjectForKey(Null::null(), e.name);
+        positions_.emplace(e.name, Position{e.position.pos_in_zip_directory, e.position.num_of_file});
+    }
+    return true;
+}
+
+Ref<const Dictionary> TQZipAccessor::directory() {
+    return loadDirectory() ? Ref<const Dictionary>(directory_) : nullptr;
+}
+
+std::optional<QStringList> TQZipAccessor::fileList(Error* error) {
+    if (!loadDirectory()) {
+        TQSetError(error, makeError());
+        return std::nullopt;
+    }
+    QStringList names;
+    for (const auto& entry : *directory_) names << entry.first;
+    return names;
+}
+
+std::optional<QByteArray> TQZipAccessor::fileWithPath(const QString& name, Error* error) {
+    if (!loadDirectory()) {
+        TQSetError(error, makeError());
+        return std::nullopt;
+    }
+    const Object* known = directory_->rawObjectForKey(name);
+    if (!known) return std::nullopt;
+    if (const auto* data = objectCast<const Data>(known)) return data->bytes();
+
+    const Position& p = positions_.at(name);
+    const unz64_file_pos start{p.offset, p.index};
+    std::int32_t code = kNoError;
+    std::optional<QByteArray> data =
+        extractEntry(data_ ? Source{nullptr, &*data_} : Source{&archivePath_, nullptr}, name, &start, &code);
+    if (!data) {
+        error_ = code != kNoError ? code : kDirectoryMismatch;
+        TQSetError(error, makeError());
+        return std::nullopt;
+    }
+    directory_->setObjectForKey(Data::with(*data), name);
+    return data;
+}

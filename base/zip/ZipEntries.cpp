@@ -1,0 +1,149 @@
+#include "base/zip/ZipEntries.h"
+
+#include <QFile>
+#include <QList>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned kHostUnix = 3;
+constexpr unsigned kHostMacOSX = 19;
+constexpr std::uint32_t kModeTypeMask = 0170000;
+constexpr std::uint32_t kModeRegular = 0100000;
+constexpr std::uint32_t kModeDirectory = 0040000;
+
+}  // namespace
+
+int TQZipWriteItems(zipFile zf, const std::vector<TQZipItem>& items, const zip_fileinfo& info, QString* more) {
+    for (const TQZipItem& item : items) {
+        *more = item.path;
+        const QByteArray name = item.path.toUtf8();
+        const int zip64 = item.size >= 0xFFFFFFFFu ? 1 : 0;
+        if (zipOpenNewFileInZip64(zf, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                  Z_DEFAULT_COMPRESSION, zip64) != ZIP_OK)
+            return 4;
+        const int written = item.path.endsWith(QLatin1Char('/')) || !item.write ? 0 : item.write(zf);
+        const int closed = zipCloseFileInZip(zf);
+        if (written != 0) return written;
+        if (closed != ZIP_OK) return 7;
+    }
+    return 0;
+}
+
+std::optional<QString> TQUnzipCurrentEntry(unzFile uf, unz_file_info64* info) {
+    if (unzGetCurrentFileInfo64(uf, info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return std::nullopt;
+    QByteArray raw(qsizetype(info->size_filename) + 1, '\0');
+    if (unzGetCurrentFileInfo64(uf, info, raw.data(), uLong(raw.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
+        return std::nullopt;
+    raw.chop(1);
+    if (raw.contains('\0')) return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString name = decoder(raw);
+    if (decoder.hasError()) return std::nullopt;
+    return name;
+}
+
+bool TQZipEntryNameIsSafe(const QString& name) {
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) return false;
+    const QString body = name.endsWith(QLatin1Char('/')) ? name.chopped(1) : name;
+    if (body.isEmpty()) return false;
+    for (QStringView part : QStringView(body).split(QLatin1Char('/'))) {
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..")) return false;
+    }
+    return true;
+}
+
+bool TQZipEntryIsSpecial(const unz_file_info64& info) {
+    const unsigned host = unsigned(info.version >> 8) & 0xFF;
+    if (host != kHostUnix && host != kHostMacOSX) return false;
+    const std::uint32_t type = std::uint32_t(info.external_fa >> 16) & kModeTypeMask;
+    return type != 0 && type != kModeRegular && type != kModeDirectory;
+}
+
+bool TQZipIsEmptyArchiveData(const QByteArray& data) {
+    // End of central directory record: signature, disk numbers, entry counts, directory size and
+    // offset, comment length, comment.
+    if (data.size() < 22 || !data.startsWith(QByteArray("PK\x05\x06", 4))) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
+    for (int i = 4; i < 20; ++i)
+        if (p[i] != 0) return false;
+    return data.size() == 22 + (qsizetype(p[20]) | qsizetype(p[21]) << 8);
+}
+
+bool TQZipIsEmptyArchiveFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 22 || file.size() > 22 + 0xFFFF) return false;
+    return TQZipIsEmptyArchiveData(file.readAll());
+}
+
+TQUnzipReadResult TQUnzipReadCurrentEntry(unzFile uf, std::uint64_t size, QByteArray* out, std::uint64_t limit) {
+    out->clear();
+    if (size > limit) return TQUnzipReadResult::ReadFailed;
+    if (unzOpenCurrentFile(uf) != UNZ_OK) return TQUnzipReadResult::OpenFailed;
+    out->reserve(qsizetype(std::min<std::uint64_t>(size, std::uint64_t(16) << 20)));
+    char buf[65536];
+    while (std::uint64_t(out->size()) < size) {
+        const unsigned want = unsigned(std::min<std::uint64_t>(sizeof buf, size - std::uint64_t(out->size())));
+        const int n = unzReadCurrentFile(uf, buf, want);
+        if (n <= 0) {
+            unzCloseCurrentFile(uf);
+            out->clear();
+            return TQUnzipReadResult::ReadFailed;
+        }
+        out->append(buf, n);
+    }
+    // Having read the whole declared size, minizip compares the CRC-32 here.
+    if (unzCloseCurrentFile(uf) != UNZ_OK) {
+        out->clear();
+        return TQUnzipReadResult::CloseFailed;
+    }
+    return TQUnzipReadResult::Ok;
+}
+
+int TQUnzipItems(unzFile uf, TQUnzipSink& sink, QString* more) {
+    *more = QStringLiteral("-");
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(uf, &global) != UNZ_OK) {
+        *more = QStringLiteral("0");
+        return 13;
+    }
+    if (global.number_entry == 0) return 0;
+    std::uint64_t total = 0;
+    for (std::uint64_t done = 0;; ++done) {
+        unz_file_info64 info;
+        const std::optional<QString> name = TQUnzipCurrentEntry(uf, &info);
+        if (!name) {
+            *more = QString::number(done);
+            return 13;
+        }
+        *more = *name;
+        const bool folder = name->endsWith(QLatin1Char('/'));
+        if (!TQZipEntryNameIsSafe(*name) || TQZipEntryIsSpecial(info)) return folder ? 9 : 12;
+        if (folder) {
+            if (!sink.createFolder(name->chopped(1))) return 9;
+        } else {
+            QByteArray data;
+            if (info.uncompressed_size > kTQZipMaxTotalSize - total) return 11;
+            if (info.uncompressed_size != 0) {
+                switch (TQUnzipReadCurrentEntry(uf, info.uncompressed_size, &data)) {
+                case TQUnzipReadResult::Ok: break;
+                case TQUnzipReadResult::OpenFailed: return 4;
+                case TQUnzipReadResult::ReadFailed: return 11;
+                case TQUnzipReadResult::CloseFailed: return 7;
+                }
+            }
+            total += info.uncompressed_size;
+            if (!sink.createFile(*name, data)) return 12;
+        }
+        const int step = unzGoToNextFile(uf);
+        if (step == UNZ_END_OF_LIST_OF_FILE) break;
+        if (step != UNZ_OK) {
+            *more = QString::number(step);
+            return 14;
+        }
+    }
+    *more = QStringLiteral("-");
+    return 0;
+}

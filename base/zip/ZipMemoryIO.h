@@ -1,0 +1,13 @@
+#pragma once
+// minizip over bytes in memory, so that a zip held in memory is read and written without
+// temporary files. The bytes must outlive the handle.
+
+#include <QByteArray>
+
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+
+// An unzip handle over the bytes, or null when they are not a zip archive.
+unzFile TQUnzOpenMemory(const QByteArray* bytes);
+// A zip handle that writes a new archive into the bytes (replacing what they hold).
+zipFile TQZipOpenMemory(QByteArray* bytes);

@@ -1,0 +1,101 @@
+#pragma once
+// File wrappers: an in-memory tree of folders, regular files with their data and symbolic links,
+// read from disk at once and written back so that a failed write never damages what was there.
+//
+// Reading never follows a symbolic link inside the tree: a link is recorded as a link wrapper
+// (its destination text kept, its target never read). A link named as the root path itself is
+// followed, since the caller chose that path. Sockets, pipes and device files are skipped.
+//
+// Writing atomically builds the new item beside the old one (a hidden sibling with a random name)
+// and swaps it into place with one rename; a single regular file goes through QSaveFile. Until the
+// swap the old item is untouched, and a failure removes the half-written sibling.
+
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/Object.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+
+class QUrl;
+
+class FileWrapper : public Object {
+public:
+    enum class Kind { RegularFile, Directory, SymbolicLink };
+
+    // Errors are in kErrorDomain with these codes; user info "NSFilePath" names the path.
+    static const QString kErrorDomain;  // "NSCocoaErrorDomain"
+    enum ErrorCode : std::int64_t {
+        kFileNoSuchFileError = 4,
+        kFileReadUnknownError = 256,
+        kFileReadNoPermissionError = 257,
+        kFileReadNoSuchFileError = 260,
+        kFileWriteUnknownError = 512,
+        kFileWriteNoPermissionError = 513,
+        kFileWriteInvalidFileNameError = 514,
+        kFileWriteFileExistsError = 516,
+        kFileWriteOutOfSpaceError = 640,
+        kFileWriteVolumeReadOnlyError = 642,
+    };
+
+    static Ref<FileWrapper> regularFileWithContents(QByteArray contents, QString preferredFilename = {});
+    static Ref<FileWrapper> directoryWithFileWrappers(const std::map<QString, Ref<FileWrapper>>& children = {});
+    static Ref<FileWrapper> symbolicLinkWithDestination(QString destination);
+    // Reads the item at the path with everything below it; null and an error when it cannot.
+    static Ref<FileWrapper> readFromPath(const QString& path, Error* error);
+    // The same for a local file URL; any other URL fails with kFileReadUnknownError.
+    static Ref<FileWrapper> readFromURL(const QUrl& url, Error* error);
+
+    // True when the name can be a child's key: not empty, not "." or "..", no "/" and no NUL.
+    static bool isValidChildName(const QString& name);
+
+    Kind kind() const { return kind_; }
+    bool isRegularFile() const { return kind_ == Kind::RegularFile; }
+    bool isDirectory() const { return kind_ == Kind::Directory; }
+    bool isSymbolicLink() const { return kind_ == Kind::SymbolicLink; }
+
+    const QString& preferredFilename() const { return preferredFilename_; }
+    void setPreferredFilename(const QString& name) { preferredFilename_ = name; }
+    // The item's name on disk when it was read from disk, else empty.
+    const QString& filename() const { return filename_; }
+
+    // Contents of a regular file; empty for the other kinds.
+    const QByteArray& regularFileContents() const { return contents_; }
+    // Destination text of a link; empty for the other kinds.
+    const QString& symbolicLinkDestination() const { return linkDestination_; }
+
+    // Children of a folder by their names (sorted by name); empty for the other kinds.
+    const std::map<QString, Ref<FileWrapper>>& fileWrappers() const { return children_; }
+    // The child under a name, or null.
+    Ref<FileWrapper> fileWrapperNamed(const QString& name) const;
+    // Adds a child under its preferred file name, or under "N__name" (N = 1, 2, ...) when that
+    // name is taken; answers the name used. Raises kInvalidArgumentException for a child without
+    // a valid preferred name, kInternalInconsistencyException when this is not a folder.
+    QString addFileWrapper(Ref<FileWrapper> child);
+    QString addRegularFileWithContents(QByteArray contents, const QString& preferredFilename);
+    // Removes the child (by identity); nothing happens when it is not a child.
+    void removeFileWrapper(const FileWrapper* child);
+    // The name under which the child is held, or empty.
+    QString keyForFileWrapper(const FileWrapper* child) const;
+
+    // Writes the item to the path, replacing what is there. Atomically: the old item stays whole
+    // unless the whole new one was written. Not atomically: the old item is removed first and the
+    // new one written in place.
+    bool writeToPath(const QString& path, bool atomically, Error* error) const;
+
+    QString className() const override { return QStringLiteral("FileWrapper"); }
+    QString description() const override;
+
+private:
+    explicit FileWrapper(Kind kind) : kind_(kind) {}
+    friend class FileWrapperIO;
+
+    Kind kind_;
+    QString preferredFilename_;
+    QString filename_;
+    QByteArray contents_;
+    QString linkDestination_;
+    std::map<QString, Ref<FileWrapper>> children_;
+};
