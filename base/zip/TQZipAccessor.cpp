@@ -3,11 +3,13 @@
 #include "base/zip/ZipEntries.h"
 #include "base/zip/ZipMemoryIO.h"
 
+#include "platform/foundation/Exception.h"
+
 #include <QFile>
 
 #include <minizip/unzip.h>
 
-const QString TQZipAccessor::kFailureReasonKey = QStringLiteral("NSLocalizedFailureReasonErrorKey");
+const QString TQZipAccessor::kFailureReasonKey = kLocalizedFailureReasonErrorKey;
 
 namespace {
 

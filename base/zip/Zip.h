@@ -13,6 +13,8 @@
 // outside the destination folder; folders are created without intermediate folders, so each
 // folder entry must come before the entries inside it.
 
+#include "platform/foundation/Exception.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,7 +24,7 @@
 #include <cstdint>
 #include <optional>
 
-inline const QString kTQZipGenericException = QStringLiteral("NSGenericException");
+inline const QString& kTQZipGenericException = kGenericException;
 
 // Zips the folder's content into a new zip file (an existing file there is replaced). Answers 0.
 int zipFolderFromTo(const QString& folderPath, const QString& zipPath);

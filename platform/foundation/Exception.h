@@ -27,6 +27,10 @@ private:
 inline const QString kInvalidArgumentException = QStringLiteral("NSInvalidArgumentException");
 inline const QString kRangeException = QStringLiteral("NSRangeException");
 inline const QString kInternalInconsistencyException = QStringLiteral("NSInternalInconsistencyException");
+inline const QString kGenericException = QStringLiteral("NSGenericException");
+
+// User-info keys of errors.
+inline const QString kLocalizedFailureReasonErrorKey = QStringLiteral("NSLocalizedFailureReasonErrorKey");
 
 class Error {
 public:
