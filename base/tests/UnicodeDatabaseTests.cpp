@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <functional>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -30,13 +31,18 @@ void forEachLine(const std::string& name, const std::function<void(const std::ve
     std::ifstream in(kUCD + name);
     ASSERT_TRUE(in) << "missing " << kUCD << name << " (package unicode-data)";
     std::string line;
+    std::vector<std::string> fields;
     while (std::getline(in, line)) {
-        line = line.substr(0, line.find('#'));
+        line.resize(std::min(line.size(), line.find('#')));
         if (trim(line).empty()) continue;
-        std::vector<std::string> fields;
-        std::stringstream ss(line);
-        std::string field;
-        while (std::getline(ss, field, ';')) fields.push_back(trim(field));
+        fields.clear();
+        size_t start = 0;
+        for (;;) {
+            size_t semicolon = line.find(';', start);
+            fields.push_back(trim(line.substr(start, semicolon - start)));
+            if (semicolon == std::string::npos) break;
+            start = semicolon + 1;
+        }
         f(fields);
     }
 }
@@ -81,7 +87,7 @@ private:
 };
 
 struct UnicodeData {
-    std::map<uint32_t, std::string> category;
+    std::map<uint32_t, std::string> category;  // assigned code points
     std::map<uint32_t, std::vector<uint32_t>> decomposition;  // canonical, one level
     std::map<uint32_t, uint32_t> upper;
 };
@@ -94,10 +100,10 @@ const UnicodeData& unicodeData() {
             uint32_t c = std::stoul(f[0], nullptr, 16);
             if (f[1].find(", First>") != std::string::npos) first = c;
             if (f[1].find(", Last>") != std::string::npos) {
-                for (uint32_t x = first; x <= c; ++x) d.category[x] = f[2];
+                for (uint32_t x = first; x <= c; ++x) d.category.emplace_hint(d.category.end(), x, f[2]);
                 return;
             }
-            d.category[c] = f[2];
+            d.category.emplace_hint(d.category.end(), c, f[2]);
             if (!f[5].empty() && f[5][0] != '<') d.decomposition[c] = parseCodePoints(f[5]);
             if (!f[12].empty()) d.upper[c] = std::stoul(f[12], nullptr, 16);
         });
