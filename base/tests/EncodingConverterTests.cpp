@@ -142,7 +142,7 @@ TEST(EncodingTables, MacRightToLeftCodePages) {
 }
 
 TEST(EncodingTables, SymbolAndDingbats) {
-    EXPECT_EQ(gSymbolTable['a'], 0x03B1);
+    EXPECT_EQ(gSymbolTable[0x61], 0x03B1);  // a
     EXPECT_EQ(gSymbolTable[0xB7], 0x2022);
     EXPECT_EQ(gDingbatsTable[0x21], 0x2701);
     EXPECT_EQ(gDingbatsTable[0xAC], 0x2460);
