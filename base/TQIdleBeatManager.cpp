@@ -20,15 +20,12 @@ TQIdleBeatManager::~TQIdleBeatManager() {
 }
 
 void TQIdleBeatManager::registerForIdleBeat(TQIdleBeatManagerClient* client) {
-    if (!client) TQRaise(kInvalidArgumentException, QStringLiteral("TQMutableNonRetainingArray: null pointer"));
-    clients_.push_back(client);
+    clients_.addObject(client);
 }
 
 void TQIdleBeatManager::unregisterForIdleBeat(TQIdleBeatManagerClient* client) {
-    auto it = std::find(clients_.begin(), clients_.end(), client);
-    if (it == clients_.end())
-        TQRaise(kRangeException, QStringLiteral("TQMutableNonRetainingArray: removeObjectAtIndex: no object"));
-    clients_.erase(it);
+    // An unknown client gives the array's own "no object" exception.
+    clients_.removeObjectAtIndex(static_cast<std::uint64_t>(std::find(clients_.begin(), clients_.end(), client) - clients_.begin()));
 }
 
 void TQIdleBeatManager::arm() {
@@ -40,7 +37,7 @@ void TQIdleBeatManager::arm() {
 
 void TQIdleBeatManager::idleBeat(const void*) {
     arm();
-    const std::vector<TQIdleBeatManagerClient*> beating = clients_;
+    const std::vector<TQIdleBeatManagerClient*> beating(clients_.begin(), clients_.end());
     for (TQIdleBeatManagerClient* client : beating) {
         // A client that an earlier client unregistered (or destroyed) in this beat is skipped.
         if (std::find(clients_.begin(), clients_.end(), client) == clients_.end()) continue;

@@ -2,6 +2,7 @@
 // The idle beat: clients are called once per pass of the main run loop in the default mode, so
 // never while a modal dialog, a menu or a mouse-tracking loop runs.
 
+#include "base/TQMutableNonRetainingArray.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/RunLoop.h"
 
@@ -35,7 +36,7 @@ public:
     void registerForIdleBeat(TQIdleBeatManagerClient* client);
     // Removes the client's first entry; raises a range exception when it is not registered.
     void unregisterForIdleBeat(TQIdleBeatManagerClient* client);
-    const std::vector<TQIdleBeatManagerClient*>& clients() const { return clients_; }
+    const TQMutableNonRetainingArray<TQIdleBeatManagerClient>& clients() const { return clients_; }
     const QStringList& modes() const { return modes_; }
 
     // One beat: re-arms the beat for the next pass, then calls every client in registration order.
@@ -47,6 +48,6 @@ public:
 private:
     void arm();
 
-    std::vector<TQIdleBeatManagerClient*> clients_;
+    TQMutableNonRetainingArray<TQIdleBeatManagerClient> clients_;
     QStringList modes_{kDefaultRunLoopMode};
 };
