@@ -1,0 +1,260 @@
+#include "base/xml/TQXMLParserImp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string text(const QString& s) { return s.toStdString(); }
+
+// Records every event as one line of text.
+class Recorder : public TQEXMParserDelegate {
+public:
+    bool parserDidStartElementAttributes(TQXMLParser&, const QString& name, const Ref<const Dictionary>& a) override {
+        std::string line = "start " + text(name);
+        if (a) {
+            for (const auto& [k, v] : *a) line += " " + text(k) + "=" + text(v->description());
+        }
+        events.push_back(line);
+        return true;
+    }
+    bool parserDidEndElement(TQXMLParser&, const QString& name) override {
+        events.push_back("end " + text(name));
+        return true;
+    }
+    bool parserFoundCharacters(TQXMLParser&, const QString& s) override {
+        events.push_back("text " + text(s));
+        return true;
+    }
+    bool parserFoundCDATA(TQXMLParser&, const QByteArray& d) override {
+        events.push_back("cdata " + d.toStdString());
+        return true;
+    }
+    bool parserFoundComment(TQXMLParser&, const QString& s) override {
+        events.push_back("comment " + text(s));
+        return true;
+    }
+    bool parserFoundProcessingInstructionWithTargetContent(TQXMLParser&, const QString& t, const QString& c) override {
+        events.push_back("pi " + text(t) + " " + text(c));
+        return true;
+    }
+    std::vector<std::string> events;
+};
+
+struct Result {
+    bool ok;
+    std::vector<std::string> events;
+    std::int64_t code;
+    std::uint64_t offset;
+};
+
+Result parse(const QByteArray& xml, std::size_t maximumDepth = TQXMLParserImp::kDefaultMaximumDepth) {
+    Recorder recorder;
+    TQXMLParserImp parser(xml);
+    parser.setMaximumDepth(maximumDepth);
+    parser.setDelegate(&recorder);
+    const bool ok = parser.parse();
+    return {ok, recorder.events, parser.error().isSet() ? parser.error().code() : 0, parser.lastOffset()};
+}
+
+using Events = std::vector<std::string>;
+const std::string kFFFD = "\xEF\xBF\xBD";
+
+}  // namespace
+
+TEST(XMLParser, ReportsEvents) {
+    struct Case {
+        QByteArray xml;
+        Events events;
+    } cases[] = {
+        {"", {}},
+        {"<a>x&amp;y</a>", {"start a", "text x", "text &", "text y", "end a"}},
+        {"<a>one\ntwo</a>", {"start a", "text one", "text two", "end a"}},
+        {"<a>&#x000A;</a>", {"start a", "text \n", "end a"}},
+        {"<a> </a>", {"start a", "text  ", "end a"}},
+        {"<a>\n\t\r</a>", {"start a", "end a"}},
+        {"<?xml version='1.0' encoding='UTF-8' ?>\n<a/>\n",
+         {"pi xml version='1.0' encoding='UTF-8' ", "start a", "end a"}},
+        {"<a/>", {"start a", "end a"}},
+        {"<a x='1' x=\"2\"/>", {"start a x=2", "end a"}},
+        {"<a x='1'y='2' z = '3' ></a>", {"start a x=1 y=2 z=3", "end a"}},
+        {"<a x='&lt;&#65;' y='1\n\t<2>'></a>", {"start a x=<A y=1\n\t<2>", "end a"}},
+        {"<a>&#65;&#x41;&lt;&gt;&apos;&quot;</a>", {"start a", "text A", "text A", "text <", "text >", "text '", "text \"", "end a"}},
+        {"<a>&#x1F600;&#128512;</a>", {"start a", "text \xF0\x9F\x98\x80", "text \xF0\x9F\x98\x80", "end a"}},
+        {"<!DOCTYPE a [<!ENTITY e 'x'>]><a>&amp;</a>", {"start a", "text &", "end a"}},
+        {"<!DOCTYPE a SYSTEM 'a.dtd'><a/>", {"start a", "end a"}},
+        {"<a><!--c - d--><!----></a>", {"start a", "comment c - d", "comment ", "end a"}},
+        {"<a x='1'><![CDATA[<b>&amp;]]></a>", {"start a x=1", "cdata <b>&amp;", "end a"}},
+        {"<!--outside--><a/><?pi?>", {"comment outside", "start a", "end a", "pi pi "}},
+        {"<a:b_c.d-e \xC3\xA9='v'></a:b_c.d-e>", {"start a:b_c.d-e \xC3\xA9=v", "end a:b_c.d-e"}},
+        // Never a missing string: bad UTF-8, NUL, &#0; and references to surrogates give U+FFFD.
+        {"<a>&#0;&#xD800;&#xDFFF;&#x110000;&#99999999999;</a>",
+         {"start a", "text " + kFFFD, "text " + kFFFD, "text " + kFFFD, "text " + kFFFD, "text " + kFFFD, "end a"}},
+        {QByteArray("<a v='\xFF'>x\xC0\x80") + QByteArray(1, '\0') + "</a>",
+         {"start a v=" + kFFFD, "text x" + kFFFD + kFFFD + kFFFD, "end a"}},
+    };
+    for (const auto& c : cases) {
+        const Result r = parse(c.xml);
+        EXPECT_TRUE(r.ok) << c.xml.toStdString() << " code " << r.code;
+        EXPECT_EQ(r.events, c.events) << c.xml.toStdString();
+        EXPECT_EQ(r.offset, 0u) << c.xml.toStdString();
+    }
+}
+
+TEST(XMLParser, ReportsNumberedErrorsWithTheirOffsets) {
+    struct Case {
+        QByteArray xml;
+        int code;
+        std::uint64_t offset;
+    } cases[] = {
+        {"<?xml version='1.0'?> <a/>", TQXMLCharactersOutsideTagError, 21},
+        {"<a/>b", TQXMLCharactersOutsideTagError, 4},
+        {"<a></b>", TQXMLMismatchOpenCloseElementError, 3},
+        {"</a>", TQXMLUnbalancedOpenCloseElementError, 0},
+        {"<a><b></b>", TQXMLUnexpectedEndOfFileError, 10},  // still open at the end
+        {"<a x>", TQXMLMissingEqualSignError, 4},
+        {"<a x=1/>", TQXMLAttributeValueMissingQuoteError, 5},
+        {"<a x='1></a>", TQXMLUnexpectedEndOfFileError, 12},
+        {"<a x='&bad;'/>", TQXMLBadAmpersandEntityError, 6},
+        {"<a x='&#1'/>", TQXMLBadAmpersandEntityError, 6},
+        {"<a>&#X41;</a>", TQXMLBadAmpersandEntityError, 3},
+        {"<a>&#;</a>", TQXMLBadAmpersandEntityError, 3},
+        {"<a>&#x;</a>", TQXMLBadAmpersandEntityError, 3},
+        {"<a>&#12a;</a>", TQXMLBadAmpersandEntityError, 3},
+        {"<a>&nbsp;</a>", TQXMLBadAmpersandEntityError, 3},
+        {"<a>&#65", TQXMLUnexpectedEndOfFileError, 7},
+        {"<a>&a", TQXMLUnexpectedEndOfFileError, 5},
+        {"<a", TQXMLUnexpectedEndOfFileError, 2},
+        {"<a x='1'", TQXMLUnexpectedEndOfFileError, 8},
+        {"<a x", TQXMLUnexpectedEndOfFileError, 4},
+        {"<a /", TQXMLUnexpectedEndOfFileError, 4},
+        {"<a /x>", TQXMLIllegalCharacterAtNameStartError, 3},
+        {"<1/>", TQXMLIllegalCharacterAtNameStartError, 1},
+        {"<a></a x>", TQXMLTagNotTerminatedError, 7},
+        {"<!x>", TQXMLUnexpectedCharacterAfterGTExclaimError, 1},
+        {"<!-x-->", TQXMLBadCommentError, 0},
+        {"<a><!-- x --</a>", TQXMLBadCommentError, 3},
+        {"<a><![CDAT[x]]></a>", TQXMLBadCDATAError, 3},
+        {"<a><![CDATA[x]]</a>", TQXMLBadCDATAError, 3},
+        {"<?pi x", TQXMLBadProcessingInstructionError, 0},
+        {"<!DOCTYPE a [x]x><a/>", TQXMLBadDoctypeError, 0},
+        {"<!DOCTYPE a [x]", TQXMLUnexpectedEndOfFileError, 15},
+        {"<!DOCTYPE", TQXMLUnexpectedEndOfFileError, 9},
+    };
+    for (const auto& c : cases) {
+        const Result r = parse(c.xml);
+        EXPECT_FALSE(r.ok) << c.xml.toStdString();
+        EXPECT_EQ(r.code, c.code) << c.xml.toStdString();
+        EXPECT_EQ(r.offset, c.offset) << c.xml.toStdString();
+    }
+}
+
+TEST(XMLParser, ErrorValueAndTexts) {
+    TQXMLParserImp parser("<a><b></a>");
+    ASSERT_FALSE(parser.parse());
+    const Error& e = parser.error();
+    EXPECT_EQ(e.domain(), QStringLiteral("TQXMLParserErrorDomain"));
+    EXPECT_EQ(e.code(), 19);
+    EXPECT_EQ(e.text(), QStringLiteral("Mismatch open close element"));
+    ASSERT_TRUE(e.userInfo());
+    EXPECT_EQ(e.userInfo()->stringForKey(kLocalizedFailureReasonErrorKey), QStringLiteral("Mismatch open close element"));
+    EXPECT_EQ(parser.lastOffset(), 6u);
+
+    EXPECT_EQ(TQXMLParserImp::errorCodeString(0), QStringLiteral("No error"));
+    EXPECT_EQ(TQXMLParserImp::errorCodeString(16), QStringLiteral("Bad ampersend entity"));
+    EXPECT_EQ(TQXMLParserImp::errorCodeString(21), QStringLiteral("Chatacters outside tag"));
+    EXPECT_EQ(TQXMLParserImp::errorCodeString(22), QStringLiteral("Delegate aborted"));
+    EXPECT_EQ(TQXMLParserImp::errorCodeString(-1), QStringLiteral("unknown error code: -1"));
+    EXPECT_EQ(TQXMLParserImp::errorCodeString(99), QStringLiteral("unknown error code: 99"));
+
+    TQXMLParserImp good("<a/>");
+    EXPECT_TRUE(good.parse());
+    EXPECT_FALSE(good.error().isSet());
+}
+
+namespace {
+
+// Hands the inside of every "handed" element to its helper.
+class Owner : public Recorder {
+public:
+    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name, const Ref<const Dictionary>& a) override {
+        Recorder::parserDidStartElementAttributes(parser, name, a);
+        if (name == QStringLiteral("handed")) parser.setDelegate(&helper);
+        return true;
+    }
+    Recorder helper;
+};
+
+// Refuses, or aborts the parser at, the start of an element named "stop".
+class Refuser : public Recorder {
+public:
+    explicit Refuser(TQXMLParserImp* abortParser) : abortParser_(abortParser) {}
+    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name, const Ref<const Dictionary>& a) override {
+        Recorder::parserDidStartElementAttributes(parser, name, a);
+        if (name != QStringLiteral("stop")) return true;
+        if (!abortParser_) return false;
+        abortParser_->abort();
+        return true;
+    }
+
+private:
+    TQXMLParserImp* abortParser_;
+};
+
+}  // namespace
+
+TEST(XMLParser, HandsTheInsideOfAnElementToAnotherDelegate) {
+    Owner owner;
+    TQXMLParserImp parser("<r><handed k='v'><c>t</c><d/></handed><after/></r>");
+    parser.setDelegate(&owner);
+    ASSERT_TRUE(parser.parse());
+    EXPECT_EQ(owner.events, (Events{"start r", "start handed k=v", "end handed", "start after", "end after", "end r"}));
+    EXPECT_EQ(owner.helper.events, (Events{"start c", "text t", "end c", "start d", "end d"}));
+    EXPECT_EQ(parser.delegate(), &owner);
+}
+
+TEST(XMLParser, RefusedEventsAndAbortStopTheParse) {
+    for (bool useAbort : {false, true}) {
+        TQXMLParserImp parser("<r><a/><stop x='1'/><after/></r>");
+        Refuser refuser(useAbort ? &parser : nullptr);
+        parser.setDelegate(&refuser);
+        EXPECT_FALSE(parser.parse());
+        EXPECT_EQ(parser.error().code(), TQXMLDelegateAbortedError);
+        EXPECT_EQ(parser.lastOffset(), 7u);
+        EXPECT_EQ(refuser.events, (Events{"start r", "start a", "end a", "start stop x=1"}));
+    }
+}
+
+TEST(XMLParser, LimitsDepthAndLength) {
+    const Result shallow = parse("<a><a><a></a></a></a>", 3);
+    EXPECT_TRUE(shallow.ok);
+    const Result deep = parse("<a><a><a><a></a></a></a></a>", 3);
+    EXPECT_FALSE(deep.ok);
+    EXPECT_EQ(deep.code, TQXMLNestingTooDeepError);
+    EXPECT_EQ(deep.offset, 9u);
+
+    QByteArray nested;
+    for (int i = 0; i < 100000; ++i) nested += "<a>";
+    const Result r = parse(nested);
+    EXPECT_EQ(r.code, TQXMLNestingTooDeepError);
+    EXPECT_EQ(r.events.size(), TQXMLParserImp::kDefaultMaximumDepth);
+
+    TQXMLParserImp big("<a>0123456789</a>");
+    big.setMaximumLength(10);
+    EXPECT_FALSE(big.parse());
+    EXPECT_EQ(big.error().code(), TQXMLDocumentTooLargeError);
+    EXPECT_EQ(TQXMLParserImp::errorCodeString(TQXMLDocumentTooLargeError), QStringLiteral("Document too large"));
+}
+
+TEST(XMLSyntaxParser, RunsWithoutADelegate) {
+    TQXMLSyntaxParser tokenizer;
+    tokenizer.setXMLData("<a x='1'>t&amp;<!--c--><![CDATA[d]]><?p q?></a></b>");
+    EXPECT_TRUE(tokenizer.parse());
+    tokenizer.setXMLData("<a x='1'");
+    EXPECT_FALSE(tokenizer.parse());
+    EXPECT_EQ(tokenizer.lastOffset(), 8u);
+    EXPECT_TRUE(matchString("abc", 3, "ab"));
+    EXPECT_FALSE(matchString("ab", 2, "abc"));
+}

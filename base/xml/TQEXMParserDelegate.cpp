@@ -1,0 +1,13 @@
+#include "base/xml/TQEXMParserDelegate.h"
+
+bool TQEXMParserDelegate::parserDidStartElementAttributes(TQXMLParser&, const QString&, const Ref<const Dictionary>&) {
+    return true;
+}
+bool TQEXMParserDelegate::parserDidEndElement(TQXMLParser&, const QString&) { return true; }
+bool TQEXMParserDelegate::parserFoundCharacters(TQXMLParser&, const QString&) { return true; }
+bool TQEXMParserDelegate::parserFoundCDATA(TQXMLParser&, const QByteArray&) { return true; }
+bool TQEXMParserDelegate::parserFoundComment(TQXMLParser&, const QString&) { return true; }
+bool TQEXMParserDelegate::parserFoundProcessingInstructionWithTargetContent(TQXMLParser&, const QString&,
+                                                                            const QString&) {
+    return true;
+}

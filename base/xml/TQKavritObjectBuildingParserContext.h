@@ -1,0 +1,24 @@
+#pragma once
+// What builders ask of the reader that runs the parse: pooled objects and binary files by
+// reference, the archive's format version and whether the caller wants unique objects.
+
+#include "platform/foundation/Value.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// Keys of the dictionary a binary reference resolves to.
+inline const QString TQXMLBinaryObjectDictObjectKey = QStringLiteral("object");
+inline const QString TQXMLBinaryObjectDictExtensionKey = QStringLiteral("extension");
+
+class TQKavritObjectBuildingParserContext {
+public:
+    virtual ~TQKavritObjectBuildingParserContext() = default;
+    // Null when the reference cannot be resolved (the reader then aborts the parse).
+    virtual ObjectRef getPooledObjectForReference(const QString& reference) = 0;
+    // {"object": data, "extension": text}, or null.
+    virtual Ref<const Dictionary> getBinaryObjectForReference(const QString& reference) = 0;
+    virtual std::uint64_t archiveFormatVersion() const = 0;
+    virtual bool wantsUniqueObjects() const = 0;
+};

@@ -1,0 +1,37 @@
+#include "base/xml/TQXMLCGSizeBuilderAndEncoder.h"
+
+#include "base/xml/TQSizeValue.h"
+#include "base/xml/TQXMLNumberText.h"
+
+#include "platform/foundation/Exception.h"
+
+namespace {
+const QString kWidth = QStringLiteral("width");
+const QString kHeight = QStringLiteral("height");
+}  // namespace
+
+Ref<TQXMLCGSizeBuilderAndEncoder> TQXMLCGSizeBuilderAndEncoder::builder() {
+    return makeRef<TQXMLCGSizeBuilderAndEncoder>();
+}
+
+ObjectRef TQXMLCGSizeBuilderAndEncoder::makeObject(TQKavritObjectBuildingParserContext*) {
+    const Ref<const Dictionary> attributes = takeAttributes();
+    Size size;
+    if (attributes) {
+        size.width = TQStringDoubleValue(attributes->stringForKey(kWidth));
+        size.height = TQStringDoubleValue(attributes->stringForKey(kHeight));
+    }
+    return TQSizeValue::valueWithSize(size);
+}
+
+void TQXMLCGSizeBuilderAndEncoder::encodeObjectWithTagToEncoder(const Object& value, const QString& tag,
+                                                                 TQXMLEncoder& encoder) const {
+    const auto* size = dynamic_cast<const TQSizeValue*>(&value);
+    if (!size)
+        TQRaise(kInvalidArgumentException,
+                QStringLiteral("TQXMLCGSizeBuilderAndEncoder: %1 is not a size").arg(value.className()));
+    encoder.startChildWithTag(tag);
+    encoder.addAttributeFloatValue(kWidth, size->sizeValue().width);
+    encoder.addAttributeFloatValue(kHeight, size->sizeValue().height);
+    encoder.endChild();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Reads an element with "width" and "height" attributes into a TQSizeValue, and writes such a
+// value as that element (as a dictionary's encoder helper).
+
+#include "base/xml/TQXMLEncoder.h"
+#include "base/xml/TQXMLTagAttributesRetainer.h"
+
+class TQXMLCGSizeBuilderAndEncoder : public TQXMLTagAttributesRetainer, public TQXMLEncoderHelper {
+public:
+    // A new instance each time.
+    static Ref<TQXMLCGSizeBuilderAndEncoder> builder();
+
+    ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override;
+    // value must be a TQSizeValue.
+    void encodeObjectWithTagToEncoder(const Object& value, const QString& tag, TQXMLEncoder& encoder) const override;
+};

@@ -1,0 +1,147 @@
+#include "base/xml/TQXMLParserImp.h"
+
+TQXMLParserImp::TQXMLParserImp(QByteArray data) {
+    syntaxParser_.setXMLData(std::move(data));
+    syntaxParser_.setDelegate(this);
+}
+
+QString TQXMLParserImp::errorCodeString(std::int64_t code) {
+    static const char* const kTexts[] = {
+        "No error",
+        "Illegal whitespace after gt",
+        "Empty tag",
+        "Unexpected character after slash",
+        "Illegal character at close tag",
+        "Unexpected end of file",
+        "Missing equal sign after attribute name",
+        "Unexpected character after gt and exclaim",
+        "Bad processing instruction",
+        "Bad comment",
+        "Bad_cdata",
+        "Bad close element tag",
+        "Aborted",
+        "Illegal character at name start",
+        "Attribute value missing quote",
+        "Tag not terminated properly",
+        "Bad ampersend entity",
+        "Bad Doctype",
+        "Unbalanced open close element",
+        "Mismatch open close element",
+        "Attribute added while not in tag",
+        "Chatacters outside tag",
+        "Delegate aborted",
+        "Elements nested too deeply",
+        "Document too large",
+    };
+    if (code >= 0 && code < static_cast<std::int64_t>(std::size(kTexts))) return QString::fromLatin1(kTexts[code]);
+    return QStringLiteral("unknown error code: %1").arg(code);
+}
+
+bool TQXMLParserImp::fail(int code) {
+    const QString text = errorCodeString(code);
+    auto info = Dictionary::make();
+    info->setObjectForKey(String::with(text), kLocalizedFailureReasonErrorKey);
+    error_ = Error(TQXMLParserErrorDomain, code, text, info);
+    return false;
+}
+
+bool TQXMLParserImp::parse() {
+    aborted_ = false;
+    needToFlushOpenTag_ = false;
+    stack_.clear();
+    error_ = Error();
+    lastOffset_ = 0;
+    if (static_cast<std::size_t>(syntaxParser_.xmlData().size()) > maximumLength_) {
+        lastOffset_ = maximumLength_;
+        return fail(TQXMLDocumentTooLargeError);
+    }
+    bool ok = syntaxParser_.parse();
+    lastOffset_ = syntaxParser_.lastOffset();
+    if (ok && !stack_.empty()) {
+        // The data ended inside an element.
+        lastOffset_ = static_cast<std::uint64_t>(syntaxParser_.xmlData().size());
+        ok = fail(TQXMLUnexpectedEndOfFileError);
+    }
+    return ok;
+}
+
+void TQXMLParserImp::abort() {
+    aborted_ = true;
+    fail(TQXMLDelegateAbortedError);
+}
+
+bool TQXMLParserImp::flushOpenTag() {
+    needToFlushOpenTag_ = false;
+    if (delegate_) {
+        const Entry& top = stack_.back();
+        const Ref<const Dictionary> attributes(top.attributes);
+        if (!delegate_->parserDidStartElementAttributes(*this, top.name, attributes))
+            return fail(TQXMLDelegateAbortedError);
+    }
+    return !aborted_;
+}
+
+bool TQXMLParserImp::syntaxParserOpenTagWithName(TQXMLSyntaxParser&, const QString& name) {
+    if (aborted_) return false;
+    if (needToFlushOpenTag_ && !flushOpenTag()) return false;
+    if (stack_.size() >= maximumDepth_) return fail(TQXMLNestingTooDeepError);
+    stack_.push_back(Entry{name, delegate_, nullptr});
+    needToFlushOpenTag_ = true;
+    return true;
+}
+
+bool TQXMLParserImp::syntaxParserAddAttributeValue(TQXMLSyntaxParser&, const QString& name, const QString& value) {
+    if (aborted_) return false;
+    if (stack_.empty() || !needToFlushOpenTag_) return fail(TQXMLAttributeNotInTagError);
+    Entry& top = stack_.back();
+    if (!top.attributes) top.attributes = Dictionary::make();
+    top.attributes->setObjectForKey(String::with(value), name);
+    return true;
+}
+
+bool TQXMLParserImp::syntaxParserCloseTagWithName(TQXMLSyntaxParser&, const QString& name) {
+    if (aborted_) return false;
+    if (stack_.empty()) return fail(TQXMLUnbalancedOpenCloseElementError);
+    if (stack_.back().name != name) return fail(TQXMLMismatchOpenCloseElementError);
+    if (needToFlushOpenTag_ && !flushOpenTag()) return false;
+    delegate_ = stack_.back().delegate;
+    stack_.pop_back();
+    if (delegate_ && !delegate_->parserDidEndElement(*this, name)) return fail(TQXMLDelegateAbortedError);
+    return !aborted_;
+}
+
+bool TQXMLParserImp::syntaxParserPushCharacters(TQXMLSyntaxParser&, const QString& text) {
+    if (aborted_) return false;
+    if (stack_.empty()) return fail(TQXMLCharactersOutsideTagError);
+    if (needToFlushOpenTag_ && !flushOpenTag()) return false;
+    if (delegate_ && !delegate_->parserFoundCharacters(*this, text)) return fail(TQXMLDelegateAbortedError);
+    return !aborted_;
+}
+
+void TQXMLParserImp::syntaxParserParseErrorOccurredOffset(TQXMLSyntaxParser&, int code, std::uint64_t offset) {
+    lastOffset_ = offset;
+    fail(code);
+}
+
+bool TQXMLParserImp::syntaxParserProcessingInstructionWithTargetContent(TQXMLSyntaxParser&, const QString& target,
+                                                                        const QString& content) {
+    if (aborted_) return false;
+    if (needToFlushOpenTag_ && !flushOpenTag()) return false;
+    if (delegate_ && !delegate_->parserFoundProcessingInstructionWithTargetContent(*this, target, content))
+        return fail(TQXMLDelegateAbortedError);
+    return !aborted_;
+}
+
+bool TQXMLParserImp::syntaxParserCommentWithContents(TQXMLSyntaxParser&, const QString& contents) {
+    if (aborted_) return false;
+    if (needToFlushOpenTag_ && !flushOpenTag()) return false;
+    if (delegate_ && !delegate_->parserFoundComment(*this, contents)) return fail(TQXMLDelegateAbortedError);
+    return !aborted_;
+}
+
+bool TQXMLParserImp::syntaxParserCdataWithData(TQXMLSyntaxParser&, const QByteArray& data) {
+    if (aborted_) return false;
+    if (needToFlushOpenTag_ && !flushOpenTag()) return false;
+    if (delegate_ && !delegate_->parserFoundCDATA(*this, data)) return fail(TQXMLDelegateAbortedError);
+    return !aborted_;
+}

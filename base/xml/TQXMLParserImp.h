@@ -1,0 +1,88 @@
+#pragma once
+// The event parser every reader uses: it turns the tokens of TQXMLSyntaxParser into element
+// events for a TQEXMParserDelegate, reports each start once all its attributes are known, checks
+// that end tags match, turns errors into Error values of TQXMLParserErrorDomain and lets a
+// delegate hand the inside of an element to another delegate.
+//
+// Input from outside is bounded: documents above maximumLength() bytes and elements nested deeper
+// than maximumDepth() fail, and a document that ends while elements are open fails with 5.
+
+#include "base/xml/TQEXMParserDelegate.h"
+#include "base/xml/TQXMLSyntaxParser.h"
+
+#include "platform/foundation/Exception.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+inline const QString TQXMLParserErrorDomain = QStringLiteral("TQXMLParserErrorDomain");
+// The user-information key under which an error carries its failure reason.
+inline const QString kLocalizedFailureReasonErrorKey = QStringLiteral("NSLocalizedFailureReasonErrorKey");
+
+class TQXMLParserImp final : public TQXMLSyntaxParserDelegate, public TQXMLParser {
+public:
+    static constexpr std::size_t kDefaultMaximumDepth = 1000;
+    static constexpr std::size_t kDefaultMaximumLength = std::size_t(1) << 30;
+
+    explicit TQXMLParserImp(QByteArray data);
+    TQXMLParserImp(const TQXMLParserImp&) = delete;
+    TQXMLParserImp& operator=(const TQXMLParserImp&) = delete;
+
+    void setDelegate(TQEXMParserDelegate* delegate) override { delegate_ = delegate; }
+    TQEXMParserDelegate* delegate() const override { return delegate_; }
+    void setContext(TQKavritObjectBuildingParserContext* context) { context_ = context; }
+    TQKavritObjectBuildingParserContext* context() const override { return context_; }
+
+    void setMaximumDepth(std::size_t depth) { maximumDepth_ = depth; }
+    std::size_t maximumDepth() const { return maximumDepth_; }
+    void setMaximumLength(std::size_t length) { maximumLength_ = length; }
+    std::size_t maximumLength() const { return maximumLength_; }
+
+    // Runs the tokenizer over the data; false on a syntax error, a refused event or abort().
+    bool parse();
+    // The last error; isSet() is false when there was none.
+    const Error& error() const { return error_; }
+    std::uint64_t lastOffset() const { return lastOffset_; }
+    // Called from inside a delegate method: sets error 22 and refuses every later event.
+    void abort();
+    // Number of elements open at this moment.
+    std::size_t depth() const { return stack_.size(); }
+
+    static QString errorCodeString(std::int64_t code);
+
+    // TQXMLSyntaxParserDelegate
+    bool syntaxParserOpenTagWithName(TQXMLSyntaxParser& parser, const QString& name) override;
+    bool syntaxParserCloseTagWithName(TQXMLSyntaxParser& parser, const QString& name) override;
+    bool syntaxParserPushCharacters(TQXMLSyntaxParser& parser, const QString& text) override;
+    void syntaxParserParseErrorOccurredOffset(TQXMLSyntaxParser& parser, int code, std::uint64_t offset) override;
+    bool syntaxParserProcessingInstructionWithTargetContent(TQXMLSyntaxParser& parser, const QString& target,
+                                                            const QString& content) override;
+    bool syntaxParserCommentWithContents(TQXMLSyntaxParser& parser, const QString& contents) override;
+    bool syntaxParserCdataWithData(TQXMLSyntaxParser& parser, const QByteArray& data) override;
+    bool syntaxParserAddAttributeValue(TQXMLSyntaxParser& parser, const QString& name, const QString& value) override;
+
+private:
+    struct Entry {
+        QString name;
+        TQEXMParserDelegate* delegate;  // current when the element opened
+        Ref<Dictionary> attributes;     // created at the first attribute
+    };
+
+    bool fail(int code);
+    bool flushOpenTag();
+
+    TQXMLSyntaxParser syntaxParser_;
+    std::vector<Entry> stack_;
+    TQEXMParserDelegate* delegate_ = nullptr;
+    TQKavritObjectBuildingParserContext* context_ = nullptr;
+    Error error_;
+    std::uint64_t lastOffset_ = 0;
+    std::size_t maximumDepth_ = kDefaultMaximumDepth;
+    std::size_t maximumLength_ = kDefaultMaximumLength;
+    bool needToFlushOpenTag_ = false;
+    bool aborted_ = false;
+};

@@ -1,0 +1,301 @@
+#include "base/xml/TQXMLSyntaxParser.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+inline bool isWhite(unsigned char c) { return c == 9 || c == 10 || c == 13 || c == 32; }
+inline bool isLineBreakOrTab(unsigned char c) { return c == 9 || c == 10 || c == 13; }
+inline bool isTextTerminator(unsigned char c) { return isLineBreakOrTab(c) || c == '&' || c == '<'; }
+inline bool isLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+inline bool isNameStart(unsigned char c) { return c >= 0x80 || isLetter(c) || c == ':' || c == '_'; }
+inline bool isNameChar(unsigned char c) {
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// UTF-8 to a string: invalid sequences and NUL bytes become U+FFFD, never a missing string.
+QString stringFromUTF8(const char* p, std::size_t n) {
+    QString s = QString::fromUtf8(p, static_cast<qsizetype>(n));
+    if (std::memchr(p, 0, n)) s.replace(QChar(0), QChar(0xFFFD));
+    return s;
+}
+
+// One code point as text; NUL, surrogates and values above U+10FFFF give U+FFFD.
+QString stringFromScalar(std::uint32_t v) {
+    if (v == 0 || (v >= 0xD800 && v <= 0xDFFF) || v > 0x10FFFF) return QString(QChar(0xFFFD));
+    if (v <= 0xFFFF) return QString(QChar(static_cast<char16_t>(v)));
+    const char16_t pair[2] = {static_cast<char16_t>(((v - 0x10000) >> 10) + 0xD800),
+                              static_cast<char16_t>((v & 0x3FF) | 0xDC00)};
+    return QString(reinterpret_cast<const QChar*>(pair), 2);
+}
+
+const char* find(const char* p, const char* end, std::string_view needle) {
+    const std::string_view hay(p, static_cast<std::size_t>(end - p));
+    const auto i = hay.find(needle);
+    return i == std::string_view::npos ? nullptr : p + i;
+}
+
+const char* skipWhite(const char* p, const char* end) {
+    while (p < end && isWhite(static_cast<unsigned char>(*p))) ++p;
+    return p;
+}
+
+}  // namespace
+
+bool matchString(const char* bytes, std::size_t length, const char* s) {
+    const std::size_t n = std::strlen(s);
+    return n <= length && std::memcmp(bytes, s, n) == 0;
+}
+
+bool TQXMLSyntaxParser::parseErrorErrorLocation(int code, Byte at) {
+    lastOffset_ = static_cast<std::uint64_t>(at - begin_);
+    offsetSet_ = true;
+    if (delegate_) delegate_->syntaxParserParseErrorOccurredOffset(*this, code, lastOffset_);
+    return false;
+}
+
+bool TQXMLSyntaxParser::deliver(bool accepted, Byte token) {
+    if (!accepted && !offsetSet_) {
+        lastOffset_ = static_cast<std::uint64_t>(token - begin_);
+        offsetSet_ = true;
+    }
+    return accepted;
+}
+
+bool TQXMLSyntaxParser::parse() {
+    lastOffset_ = 0;
+    offsetSet_ = false;
+    begin_ = xmlData_.constData();
+    end_ = begin_ + xmlData_.size();
+    Byte p = begin_;
+    while (p < end_) {
+        Byte q = p;
+        while (q < end_ && !isTextTerminator(static_cast<unsigned char>(*q))) ++q;
+        if (q > p) {
+            const bool ok = !delegate_ || delegate_->syntaxParserPushCharacters(*this, stringFromUTF8(p, static_cast<std::size_t>(q - p)));
+            if (!deliver(ok, p)) return false;
+            p = q;
+            if (p == end_) break;
+        }
+        const auto c = static_cast<unsigned char>(*p);
+        std::size_t skip = 0;
+        if (isLineBreakOrTab(c)) {
+            while (p < end_ && isLineBreakOrTab(static_cast<unsigned char>(*p))) ++p;
+            continue;
+        }
+        if (c == '&') {
+            QString text;
+            if (!parseEntityLengthSkipCount(p, static_cast<std::size_t>(end_ - p), skip, text, false)) return false;
+            if (!deliver(!delegate_ || delegate_->syntaxParserPushCharacters(*this, text), p)) return false;
+        } else if (!parseTagLengthSkipCount(p, static_cast<std::size_t>(end_ - p), skip)) {
+            return false;
+        }
+        p += skip;
+    }
+    return true;
+}
+
+bool TQXMLSyntaxParser::parseTagLengthSkipCount(Byte p, std::size_t n, std::size_t& skip) {
+    if (n <= 2) return parseErrorErrorLocation(TQXMLUnexpectedEndOfFileError, p + n);
+    switch (p[1]) {
+    case '!':
+        if (matchString(p + 2, n - 2, "DOCTYPE")) return parseDoctypeLengthSkipCount(p, n, skip);
+        if (p[2] == '[') return parseCDATALengthSkipCount(p, n, skip);
+        if (p[2] == '-') return parseCommentLengthSkipCount(p, n, skip);
+        return parseErrorErrorLocation(TQXMLUnexpectedCharacterAfterGTExclaimError, p + 1);
+    case '?': return parseProcessingInstructionLengthSkipCount(p, n, skip);
+    case '/': return parseCloseElementTagLengthSkipCount(p, n, skip);
+    default: return parseOpenElementTagLengthSkipCount(p, n, skip);
+    }
+}
+
+bool TQXMLSyntaxParser::parseNameLengthSkipCount(Byte p, std::size_t n, std::size_t& skip, QString& name) {
+    if (n == 0) return parseErrorErrorLocation(TQXMLUnexpectedEndOfFileError, p);
+    if (!isNameStart(static_cast<unsigned char>(*p)))
+        return parseErrorErrorLocation(TQXMLIllegalCharacterAtNameStartError, p);
+    std::size_t k = 1;
+    while (k < n && isNameChar(static_cast<unsigned char>(p[k]))) ++k;
+    name = stringFromUTF8(p, k);
+    skip = k;
+    return true;
+}
+
+bool TQXMLSyntaxParser::parseOpenElementTagLengthSkipCount(Byte p, std::size_t n, std::size_t& skip) {
+    Byte const end = p + n;
+    Byte q = p + 1;
+    std::size_t k = 0;
+    QString name;
+    if (!parseNameLengthSkipCount(q, static_cast<std::size_t>(end - q), k, name)) return false;
+    if (!deliver(!delegate_ || delegate_->syntaxParserOpenTagWithName(*this, name), p)) return false;
+    q = skipWhite(q + k, end);
+    for (;;) {
+        if (q == end) return parseErrorErrorLocation(TQXMLUnexpectedEndOfFileError, end);
+        if (*q == '>') {
+            ++q;
+            break;
+        }
+        if (*q == '/') {
+            if (q + 1 == end) return parseErrorErrorLocation(TQXMLUnexpectedEndOfFileError, end);
+            if (q[1] == '>') {
+                if (!deliver(!delegate_ || delegate_->syntaxParserCloseTagWithName(*this, name), p)) return false;
+                q += 2;
+                break;
+            }
+        }
+        Byte const attributeStart = q;
+        QString attributeName;
+        if (!parseNameLengthSkipCount(q, static_cast<std::size_t>(end - q), k, attributeName)) return false;
+        q = skipWhite(q + k, end);
+        if (q == end) return parseErrorErrorLocation(TQXMLUnexpectedEndOfFileError, end);
+        if (*q != '=') return parseErrorErrorLocation(TQXMLMissingEqualSignError, q);
+        q = skipWhite(q + 1, end);
+        QString value;
+        if (!parseAttributeValueLengthSkipCount(q, static_cast<std::size_t>(end - q), k, value)) return false;
+        q = skipWhite(q + k, end);
+        const bool ok = !delegate_ || delegate_->syntaxParserAddAttributeValue(*this, attributeName, value);
+        if (!deliver(ok, attributeStart)) return false;
+    }
+    skip = static_cast<std::size_t>(q - p);
+    return true;
+}
+
+bool TQXMLSyntaxParser::parseCloseElementTagLengthSkipCount(Byte p, std::size_t n, std::size_t& skip) {
+    Byte const end = p + n;
+    Byte q = p + 2;
+    std::size_t k = 0;
+    QString name;
+    if (!parseNameLengthSkipCount(q, static_cast<std::size_t>(end - q), k, name)) return false;
+    q = skipWhite(q + k, end);
+    if (q == end) return parseErrorErrorLocation(TQXMLUnexpectedEndOfFileError, end);
+    if (*q != '>') return parseErrorErrorLocation(TQXMLTagNotTerminatedError, q);
+    if (!deliver(!delegate_ || delegate_->syntaxParserCloseTagWithName(*this, name), p)) return false;
+    skip = static_cast<std::size_t>(q + 1 - p);
+    return true;
+}
+
+bool TQXMLSyntaxParser::parseAttributeValueLengthSkipCount(Byte p, std::size_t n, std::size_t& skip, QString& value) {
+    if (n == 0) return parseErrorErrorLocation(TQXMLUnexpectedEndOfFileError, p);
+    const char quote = *p;
+    if (quote != '"' && quote != '\'') return parseErrorErrorLocation(TQXMLAttributeValueMissingQuoteError, p);
+    Byte const close = static_cast<Byte>(std::memchr(p + 1, quote, n - 1));
+    if (!close) return parseErrorErrorLocation(TQXMLUnexpectedEndOfFileError, p + n);
+    Byte q = p + 1;
+    Byte amp = static_cast<Byte>(std::memchr(q, '&', static_cast<std::size_t>(close - q)));
+    if (!amp) {
+        value = stringFromUTF8(q, static_cast<std::size_t>(close - q));
+    } else {
+        value.clear();
+        while (amp) {
+            value += stringFromUTF8(q, static_cast<std::size_t>(amp - q));
+            QString text;
+            std::size_t k = 0;
+            if (!parseEntityLengthSkipCount(amp, static_cast<std::size_t>(close - amp), k, text, true)) return false;
+            value += text;
+            q = amp + k;
+            amp = static_cast<Byte>(std::memchr(q, '&', static_cast<std::size_t>(close - q)));
+        }
+        value += stringFromUTF8(q, static_cast<std::size_t>(close - q));
+    }
+    skip = static_cast<std::size_t>(close + 1 - p);
+    return true;
+}
+
+bool TQXMLSyntaxParser::parseEntityLengthSkipCount(Byte p, std::size_t n, std::size_t& skip, QString& text,
+                                                   bool inValue) {
+    // Inside an attribute value the data does not end: a cut-off entity is a bad entity.
+    auto truncated = [&] {
+        return inValue ? parseErrorErrorLocation(TQXMLBadAmpersandEntityError, p)
+                       : parseErrorErrorLocation(TQXMLUnexpectedEndOfFileError, p + n);
+    };
+    if (n < 3) return truncated();
+    if (p[1] == '#') {
+        Byte const semicolon = static_cast<Byte>(std::memchr(p + 2, ';', n - 2));
+        if (!semicolon) return truncated();
+        Byte d = p + 2;
+        unsigned base = 10;
+        if (*d == 'x') {
+            base = 16;
+            ++d;
+        }
+        if (d == semicolon) return parseErrorErrorLocation(TQXMLBadAmpersandEntityError, p);
+        std::uint32_t v = 0;
+        for (; d < semicolon; ++d) {
+            const auto c = static_cast<unsigned char>(*d);
+            unsigned digit = 0;
+            if (c >= '0' && c <= '9') digit = c - '0';
+            else if (base == 16 && (c | 0x20) >= 'a' && (c | 0x20) <= 'f') digit = (c | 0x20) - 'a' + 10;
+            else return parseErrorErrorLocation(TQXMLBadAmpersandEntityError, p);
+            // Saturates just above the last code point, which reads as U+FFFD.
+            v = std::min<std::uint32_t>(v * base + digit, 0x110000);
+        }
+        text = stringFromScalar(v);
+        skip = static_cast<std::size_t>(semicolon + 1 - p);
+        return true;
+    }
+    static constexpr struct {
+        const char* name;
+        char16_t character;
+    } kEntities[] = {{"lt;", u'<'}, {"gt;", u'>'}, {"amp;", u'&'}, {"apos;", u'\''}, {"quot;", u'"'}};
+    for (const auto& e : kEntities) {
+        if (matchString(p + 1, n - 1, e.name)) {
+            text = QString(QChar(e.character));
+            skip = 1 + std::strlen(e.name);
+            return true;
+        }
+    }
+    return parseErrorErrorLocation(TQXMLBadAmpersandEntityError, p);
+}
+
+bool TQXMLSyntaxParser::parseProcessingInstructionLengthSkipCount(Byte p, std::size_t n, std::size_t& skip) {
+    Byte const end = p + n;
+    Byte q = p + 2;
+    std::size_t k = 0;
+    QString target;
+    if (!parseNameLengthSkipCount(q, static_cast<std::size_t>(end - q), k, target)) return false;
+    q = skipWhite(q + k, end);
+    Byte const close = find(q, end, "?>");
+    if (!close) return parseErrorErrorLocation(TQXMLBadProcessingInstructionError, p);
+    const QString content = stringFromUTF8(q, static_cast<std::size_t>(close - q));
+    const bool ok = !delegate_ || delegate_->syntaxParserProcessingInstructionWithTargetContent(*this, target, content);
+    if (!deliver(ok, p)) return false;
+    skip = static_cast<std::size_t>(close + 2 - p);
+    return true;
+}
+
+bool TQXMLSyntaxParser::parseCommentLengthSkipCount(Byte p, std::size_t n, std::size_t& skip) {
+    if (n <= 6 || p[3] != '-') return parseErrorErrorLocation(TQXMLBadCommentError, p);
+    Byte const close = find(p + 4, p + n, "-->");
+    if (!close) return parseErrorErrorLocation(TQXMLBadCommentError, p);
+    const QString contents = stringFromUTF8(p + 4, static_cast<std::size_t>(close - (p + 4)));
+    if (!deliver(!delegate_ || delegate_->syntaxParserCommentWithContents(*this, contents), p)) return false;
+    skip = static_cast<std::size_t>(close + 3 - p);
+    return true;
+}
+
+bool TQXMLSyntaxParser::parseCDATALengthSkipCount(Byte p, std::size_t n, std::size_t& skip) {
+    if (n <= 11 || !matchString(p + 3, n - 3, "CDATA[")) return parseErrorErrorLocation(TQXMLBadCDATAError, p);
+    Byte const close = find(p + 9, p + n, "]]>");
+    if (!close) return parseErrorErrorLocation(TQXMLBadCDATAError, p);
+    const QByteArray data(p + 9, static_cast<qsizetype>(close - (p + 9)));
+    if (!deliver(!delegate_ || delegate_->syntaxParserCdataWithData(*this, data), p)) return false;
+    skip = static_cast<std::size_t>(close + 3 - p);
+    return true;
+}
+
+bool TQXMLSyntaxParser::parseDoctypeLengthSkipCount(Byte p, std::size_t n, std::size_t& skip) {
+    Byte const end = p + n;
+    if (n < 10) return parseErrorErrorLocation(TQXMLUnexpectedEndOfFileError, end);
+    Byte q = p + 9;
+    while (q < end && *q != '>' && *q != '[') ++q;
+    if (q == end) return parseErrorErrorLocation(TQXMLUnexpectedEndOfFileError, end);
+    if (*q == '[') {
+        q = static_cast<Byte>(std::memchr(q, ']', static_cast<std::size_t>(end - q)));
+        if (!q || q + 1 == end) return parseErrorErrorLocation(TQXMLUnexpectedEndOfFileError, end);
+        if (q[1] != '>') return parseErrorErrorLocation(TQXMLBadDoctypeError, p);
+        ++q;
+    }
+    skip = static_cast<std::size_t>(q + 1 - p);
+    return true;
+}

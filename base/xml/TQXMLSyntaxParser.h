@@ -1,0 +1,108 @@
+#pragma once
+// The tokenizer under every XML reader of the program: one pass over UTF-8 bytes, reporting tags,
+// attributes, text, entity text, comments, CDATA sections and processing instructions to its
+// delegate, and the first syntax error with a code and a byte offset. It reads no document type
+// and expands no entity beyond the five predefined ones and numeric character references.
+//
+// Text runs stop at tab, line feed, carriage return, '&' and '<'; runs of tabs and line breaks
+// between text are dropped, and each entity arrives as a text piece of its own. Bytes that are
+// not valid UTF-8, NUL bytes, "&#0;" and references to surrogates read as U+FFFD.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+// Error codes of TQXMLParserErrorDomain; TQXMLParserImp::errorCodeString gives their texts.
+enum TQXMLParserErrorCode : int {
+    TQXMLNoError = 0,
+    TQXMLIllegalWhitespaceAfterGTError = 1,
+    TQXMLEmptyTagError = 2,
+    TQXMLUnexpectedCharacterAfterSlashError = 3,
+    TQXMLIllegalCharacterAtCloseTagError = 4,
+    TQXMLUnexpectedEndOfFileError = 5,
+    TQXMLMissingEqualSignError = 6,
+    TQXMLUnexpectedCharacterAfterGTExclaimError = 7,
+    TQXMLBadProcessingInstructionError = 8,
+    TQXMLBadCommentError = 9,
+    TQXMLBadCDATAError = 10,
+    TQXMLBadCloseElementTagError = 11,
+    TQXMLAbortedError = 12,
+    TQXMLIllegalCharacterAtNameStartError = 13,
+    TQXMLAttributeValueMissingQuoteError = 14,
+    TQXMLTagNotTerminatedError = 15,
+    TQXMLBadAmpersandEntityError = 16,
+    TQXMLBadDoctypeError = 17,
+    TQXMLUnbalancedOpenCloseElementError = 18,
+    TQXMLMismatchOpenCloseElementError = 19,
+    TQXMLAttributeNotInTagError = 20,
+    TQXMLCharactersOutsideTagError = 21,
+    TQXMLDelegateAbortedError = 22,
+    TQXMLNestingTooDeepError = 23,
+    TQXMLDocumentTooLargeError = 24,
+};
+
+class TQXMLSyntaxParser;
+
+class TQXMLSyntaxParserDelegate {
+public:
+    virtual ~TQXMLSyntaxParserDelegate() = default;
+    // All but the error report answer whether tokenizing goes on.
+    virtual bool syntaxParserOpenTagWithName(TQXMLSyntaxParser& parser, const QString& name) = 0;
+    virtual bool syntaxParserCloseTagWithName(TQXMLSyntaxParser& parser, const QString& name) = 0;
+    virtual bool syntaxParserPushCharacters(TQXMLSyntaxParser& parser, const QString& text) = 0;
+    virtual void syntaxParserParseErrorOccurredOffset(TQXMLSyntaxParser& parser, int code, std::uint64_t offset) = 0;
+    virtual bool syntaxParserProcessingInstructionWithTargetContent(TQXMLSyntaxParser& parser, const QString& target,
+                                                                    const QString& content) = 0;
+    virtual bool syntaxParserCommentWithContents(TQXMLSyntaxParser& parser, const QString& contents) = 0;
+    virtual bool syntaxParserCdataWithData(TQXMLSyntaxParser& parser, const QByteArray& data) = 0;
+    virtual bool syntaxParserAddAttributeValue(TQXMLSyntaxParser& parser, const QString& name,
+                                               const QString& value) = 0;
+};
+
+// True when the bytes begin with the whole of s within length.
+bool matchString(const char* bytes, std::size_t length, const char* s);
+
+class TQXMLSyntaxParser {
+public:
+    TQXMLSyntaxParser() = default;
+    TQXMLSyntaxParser(const TQXMLSyntaxParser&) = delete;
+    TQXMLSyntaxParser& operator=(const TQXMLSyntaxParser&) = delete;
+
+    void setXMLData(QByteArray data) { xmlData_ = std::move(data); }
+    const QByteArray& xmlData() const { return xmlData_; }
+    // Not retained; a null delegate accepts every token.
+    void setDelegate(TQXMLSyntaxParserDelegate* delegate) { delegate_ = delegate; }
+    TQXMLSyntaxParserDelegate* delegate() const { return delegate_; }
+
+    // True when the whole data was consumed. On failure lastOffset() is the offending byte (for a
+    // syntax error) or the first byte of the token a delegate refused.
+    bool parse();
+    std::uint64_t lastOffset() const { return lastOffset_; }
+
+private:
+    using Byte = const char*;
+    bool parseErrorErrorLocation(int code, Byte at);
+    bool deliver(bool accepted, Byte token);
+
+    bool parseTagLengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
+    bool parseOpenElementTagLengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
+    bool parseCloseElementTagLengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
+    bool parseNameLengthSkipCount(Byte p, std::size_t n, std::size_t& skip, QString& name);
+    bool parseAttributeValueLengthSkipCount(Byte p, std::size_t n, std::size_t& skip, QString& value);
+    // inValue: the entity stands in an attribute value, whose end is the end of the bytes given.
+    bool parseEntityLengthSkipCount(Byte p, std::size_t n, std::size_t& skip, QString& text, bool inValue);
+    bool parseProcessingInstructionLengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
+    bool parseCommentLengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
+    bool parseCDATALengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
+    bool parseDoctypeLengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
+
+    QByteArray xmlData_;
+    TQXMLSyntaxParserDelegate* delegate_ = nullptr;
+    std::uint64_t lastOffset_ = 0;
+    bool offsetSet_ = false;
+    Byte begin_ = nullptr;
+    Byte end_ = nullptr;
+};
