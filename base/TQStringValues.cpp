@@ -1,6 +1,7 @@
 #include "base/TQStringValues.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -92,4 +93,30 @@ double TQStringDoubleValue(QStringView s) {
         return negative ? -0.0 : 0.0;
     }
     return value;
+}
+
+std::int32_t TQStringIntValue(QStringView s) {
+    const std::int64_t v = TQStringIntegerValue(s);
+    if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
+
+float TQFloatFromDouble(double d) {
+    if (std::isnan(d)) return std::numeric_limits<float>::quiet_NaN();
+    if (d > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+    if (d < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(d);
+}
+
+float TQStringFloatValue(QStringView s) { return TQFloatFromDouble(TQStringDoubleValue(s)); }
+
+bool TQStringBoolValue(QStringView s) {
+    qsizetype i = skip_space(s);
+    if (i >= s.size()) return false;
+    const char16_t c = s[i].unicode();
+    if (c == u'Y' || c == u'y' || c == u'T' || c == u't') return true;
+    if (c == u'-' || c == u'+') ++i;
+    while (i < s.size() && s[i] == u'0') ++i;
+    return i < s.size() && s[i] >= u'1' && s[i] <= u'9';
 }

@@ -4,7 +4,7 @@
 #include "base/xml/TQXMLCoding.h"
 #include "base/xml/TQXMLDictionaryBuilder.h"
 #include "base/xml/TQXMLDummyTagBuilder.h"
-#include "base/xml/TQXMLNumberText.h"
+#include "base/TQStringValues.h"
 #include "base/xml/TQXMLNSArrayBuilder.h"
 #include "base/xml/TQXMLNSDataBuilder.h"
 #include "base/xml/TQXMLNSStringBuilder.h"

@@ -1,7 +1,7 @@
 #include "base/xml/TQXMLCGSizeBuilderAndEncoder.h"
 
 #include "base/xml/TQSizeValue.h"
-#include "base/xml/TQXMLNumberText.h"
+#include "base/TQStringValues.h"
 
 #include "platform/foundation/Exception.h"
 

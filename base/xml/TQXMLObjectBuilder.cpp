@@ -1,7 +1,7 @@
 #include "base/xml/TQXMLObjectBuilder.h"
 
 #include "base/Log.h"
-#include "base/xml/TQXMLNumberText.h"
+#include "base/TQStringValues.h"
 
 #include <cmath>
 #include <limits>

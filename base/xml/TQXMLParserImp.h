@@ -20,8 +20,6 @@
 #include <vector>
 
 inline const QString TQXMLParserErrorDomain = QStringLiteral("TQXMLParserErrorDomain");
-// The user-information key under which an error carries its failure reason.
-inline const QString kLocalizedFailureReasonErrorKey = QStringLiteral("NSLocalizedFailureReasonErrorKey");
 
 class TQXMLParserImp final : public TQXMLSyntaxParserDelegate, public TQXMLParser {
 public:

@@ -1,7 +1,7 @@
 #include "base/xml/TQXMLTagAttributesRetainer.h"
 
 #include "base/xml/TQXMLConstants.h"
-#include "base/xml/TQXMLNumberText.h"
+#include "base/TQStringValues.h"
 
 #include <array>
 
