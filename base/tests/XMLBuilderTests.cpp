@@ -1,4 +1,4 @@
-#include "base/xml/TQSizeValue.h"
+#include "base/TQFoundationAdditions.h"
 #include "base/xml/TQXMLBuffer.h"
 #include "base/xml/TQXMLCGSizeBuilderAndEncoder.h"
 #include "base/xml/TQXMLCoding.h"
@@ -216,7 +216,7 @@ TEST(XMLBuilders, AttributesPresenceNullAndSize) {
     EXPECT_TRUE(isNull(build(TQXMLNullBuilder::builder(), "<n/>").object));
 
     const Built sizeBuilt = build(TQXMLCGSizeBuilderAndEncoder::builder(), "<s width='10' height='20.5'/>");
-    const auto* size = as<TQSizeValue>(sizeBuilt);
+    const auto* size = as<TQGeometryValue>(sizeBuilt);
     ASSERT_TRUE(size);
     EXPECT_EQ(size->sizeValue(), MakeSize(10, 20.5));
 }
@@ -373,7 +373,7 @@ public:
 TEST(XMLBuilders, SizeEncoderWritesWidthAndHeight) {
     RecordingEncoder encoder;
     const auto helper = TQXMLCGSizeBuilderAndEncoder::builder();
-    helper->encodeObjectWithTagToEncoder(*TQSizeValue::valueWithSize(MakeSize(10, 20.5)), QStringLiteral("size"), encoder);
+    helper->encodeObjectWithTagToEncoder(*TQGeometryValue::withSize(MakeSize(10, 20.5)), QStringLiteral("size"), encoder);
     EXPECT_EQ(encoder.calls, (std::vector<std::string>{"start size", "width=10", "height=20.5", "end"}));
     EXPECT_THROW(helper->encodeObjectWithTagToEncoder(*box("x"), QStringLiteral("size"), encoder), Exception);
 }

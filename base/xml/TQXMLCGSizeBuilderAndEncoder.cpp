@@ -1,6 +1,6 @@
 #include "base/xml/TQXMLCGSizeBuilderAndEncoder.h"
 
-#include "base/xml/TQSizeValue.h"
+#include "base/TQFoundationAdditions.h"
 #include "base/TQStringValues.h"
 
 #include "platform/foundation/Exception.h"
@@ -21,12 +21,12 @@ ObjectRef TQXMLCGSizeBuilderAndEncoder::makeObject(TQKavritObjectBuildingParserC
         size.width = TQStringDoubleValue(attributes->stringForKey(kWidth));
         size.height = TQStringDoubleValue(attributes->stringForKey(kHeight));
     }
-    return TQSizeValue::valueWithSize(size);
+    return TQGeometryValue::withSize(size);
 }
 
 void TQXMLCGSizeBuilderAndEncoder::encodeObjectWithTagToEncoder(const Object& value, const QString& tag,
                                                                  TQXMLEncoder& encoder) const {
-    const auto* size = dynamic_cast<const TQSizeValue*>(&value);
+    const auto* size = dynamic_cast<const TQGeometryValue*>(&value);
     if (!size)
         TQRaise(kInvalidArgumentException,
                 QStringLiteral("TQXMLCGSizeBuilderAndEncoder: %1 is not a size").arg(value.className()));

@@ -1,5 +1,5 @@
 #pragma once
-// Reads an element with "width" and "height" attributes into a TQSizeValue, and writes such a
+// Reads an element with "width" and "height" attributes into a TQGeometryValue size, and writes such a
 // value as that element (as a dictionary's encoder helper).
 
 #include "base/xml/TQXMLEncoder.h"
@@ -11,6 +11,6 @@ public:
     static Ref<TQXMLCGSizeBuilderAndEncoder> builder();
 
     ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override;
-    // value must be a TQSizeValue.
+    // value must be a TQGeometryValue size.
     void encodeObjectWithTagToEncoder(const Object& value, const QString& tag, TQXMLEncoder& encoder) const override;
 };

@@ -1,13 +1,7 @@
 #include "base/xml/TQXMLNSDataBuilder.h"
 
-namespace {
-// '0'-'9' and 'a'-'f' by value; any other character its code minus 55 ('A'-'F' give 10-15).
-int hexToInt(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    return static_cast<int>(c) - 55;
-}
-}  // namespace
+#include "base/TQValueTypes.h"
+
 
 void TQXMLNSDataBuilder::attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>&) {
     data_.clear();
