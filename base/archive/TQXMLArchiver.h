@@ -155,7 +155,7 @@ private:
 
     TQXMLBuffer& buffer();
     void encodeContentsOfObject(const Object& object);
-    void writePooledObjects(std::vector<const PooledType*>& ordered);
+    TQXMLBuffer pooledObjectsInFileOrder() const;
 
     TQXMLBuffer* currBuffer_ = nullptr;
     std::vector<QString> tagStack_;
@@ -166,7 +166,7 @@ private:
     std::vector<std::unique_ptr<NamedBinaryFolder>> namedBinaryTypes_;
     QHash<QString, std::size_t> namedBinaryIndex_;
     TQXMLBuffer rootBuffer_;
-    std::unique_ptr<TQXMLBuffer> mainBuffer_;
+    QByteArray mainData_;
     bool mainBufferBuilt_ = false;
     std::uint64_t writerVersion_ = 0;
     std::uint64_t compatibilityVersion_ = 0;

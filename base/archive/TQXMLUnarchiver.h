@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -162,6 +163,7 @@ private:
     QHash<QString, Ref<const Dictionary>> binaryObjects_;
     bool didLoadBinaries_ = false;
     bool didReadRoot_ = false;
+    bool rootAttached_ = false;
     std::uint64_t archiveFormatVersion_ = 0;
     bool wantsUniqueObjects_ = false;
     std::int64_t formatVersionDelta_ = 0;
