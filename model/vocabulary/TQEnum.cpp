@@ -65,6 +65,12 @@ QString TQEnum::localizedTextIn(std::initializer_list<Text> texts) const {
     return QStringLiteral("");
 }
 
+QString TQEnum::localizedTextIn(std::span<const TQEnumRow> rows) const {
+    for (const TQEnumRow& row : rows)
+        if (row.value == value_) return row.text ? TQEnumLocalizedString(row.text) : QStringLiteral("");
+    return QStringLiteral("");
+}
+
 const TQEnumInstanceEntry* TQEnum::getInstances(std::uint64_t* count) {
     TQLog_imp(1, QStringLiteral("TQEnum:getInstances:Should never get here!"));
     if (count) *count = 0;

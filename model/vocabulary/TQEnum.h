@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <vector>
 
 class TQEnum;
@@ -35,6 +36,14 @@ struct TQEnumInstanceEntry {
     std::int32_t value = 0;
     const TQEnum* instance = nullptr;  // owned by the table, never released
     QString xmlValue;                  // a null string for a value without an XML word
+};
+
+// One row of a class's source table: value, XML word and English interface text (either may be
+// null: no word, no text).
+struct TQEnumRow {
+    std::int32_t value;
+    const char* xmlValue;
+    const char* text;
 };
 
 // An entry with the value and XML word and no instance yet.
@@ -93,6 +102,7 @@ protected:
         const char* english;
     };
     QString localizedTextIn(std::initializer_list<Text> texts) const;
+    QString localizedTextIn(std::span<const TQEnumRow> rows) const;
 
 private:
     std::int32_t value_;
@@ -160,6 +170,13 @@ protected:
     static Table makeTable(std::initializer_list<TQEnumInstanceEntry> entries) {
         return makeTable(std::vector<TQEnumInstanceEntry>(entries));
     }
+    static Table makeTable(std::span<const TQEnumRow> rows) {
+        std::vector<TQEnumInstanceEntry> entries;
+        entries.reserve(rows.size());
+        for (const TQEnumRow& row : rows)
+            entries.push_back(TQEnumInstancesMake(row.value, row.xmlValue ? QString::fromUtf8(row.xmlValue) : QString()));
+        return makeTable(entries);
+    }
     static Table makeTable(const std::vector<TQEnumInstanceEntry>& entries) {
         auto* table = new TQEnumInstanceEntry[entries.size()];
         std::uint64_t i = 0;
@@ -182,3 +199,11 @@ public:                                                                   \
                                                                           \
 private:                                                                  \
     explicit T(std::int32_t value) : TQEnumKind<T>(value) {}
+
+// Defines T::getInstances over a table of rows, built on first use into the static T_Instances.
+#define TQENUM_DEFINE_INSTANCES(T, rows)                                \
+    const TQEnumInstanceEntry* T::getInstances(std::uint64_t* count) {  \
+        static const Table T##_Instances = makeTable(std::span<const TQEnumRow>(rows)); \
+        *count = T##_Instances.count;                                    \
+        return T##_Instances.entries;                                    \
+    }
