@@ -111,7 +111,8 @@ Ref<const Array> TQMarkerType::defaultMarkerNames() {
 QString TQMarkerType::defaultMarkerNameForMarkerType(std::int32_t value) {
     if (!isMarker(value)) return QStringLiteral("");
     const auto index = static_cast<std::size_t>(value - 1);
-    if (const String* name = storedElement<String>(defaultMarkerNames(), index)) return name->string();
+    const Ref<const Array> names = defaultMarkerNames();
+    if (const String* name = storedElement<String>(names, index)) return name->string();
     return factoryName(index)->description();
 }
 
