@@ -1,5 +1,7 @@
 #include "model/vocabulary/TQFloat.h"
 
+#include "model/vocabulary/TQMeasureUnitFormatter.h"
+
 #include "base/TQStringValues.h"
 #include "base/xml/TQXMLConstants.h"
 
@@ -22,6 +24,10 @@ std::size_t TQFloat::hash() const { return std::hash<double>()(number_ == 0 ? 0.
 
 QString TQFloat::description() const {
     return TQFormat(QStringLiteral("%1, value: %2"), Object::description(), QString::number(number_, 'f', 3));
+}
+
+QString TQFloat::stringValueWithMesureUnits() const {
+    return TQMeasureUnitFormatter().stringForPointValue(static_cast<float>(number_));
 }
 
 void TQFloat::encodeWithTQXMLCoder(TQXMLEncoder& coder) const { coder.addAttributeFloatValue(TQXMLValue, number_); }

@@ -27,6 +27,8 @@ public:
     std::size_t hash() const override;
     bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const { return isEqual(other); }
     QString description() const override;
+    // The number in single precision as a default measure-unit formatter shows it.
+    QString stringValueWithMesureUnits() const;
 
     void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;
     // Never used: floats are made by their builder.

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <charconv>
 #include <functional>
 
 namespace {
@@ -16,7 +17,11 @@ const QString kTypeAttribute = QStringLiteral("type");
 QString fillOneDecimal(const char* english, double number) {
     QString format = QCoreApplication::translate("Localizable", english);
     const qsizetype at = format.indexOf(QLatin1String("%.1f"));
-    if (at >= 0) format.replace(at, 4, QString::number(number, 'f', 1));
+    if (at >= 0) {
+        char text[400];
+        const auto result = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, 1);
+        format.replace(at, 4, QString::fromLatin1(text, result.ec == std::errc() ? result.ptr - text : 0));
+    }
     return format;
 }
 
