@@ -59,8 +59,8 @@ public:
 
     // "TQTL-" and a new UUID.
     static QString generateUniqueIdentifier();
-    // The shared none language; a language with the identifier "none" registered before the
-    // first call takes its place.
+    // The shared none language, registered before any other language (a language with the
+    // identifier "none" found in the registry at that moment would take its place).
     static Ref<TQTextLanguage> noneLanguage();
     // The registered language with the same identifier; null after registering the given one.
     static Ref<TQTextLanguage> matchAndRegisterInContext(const Ref<TQTextLanguage>& language);
