@@ -1,0 +1,60 @@
+// fuzz-libs: model base foundation
+// Typed lengths read by the measurement formatter, in the C and a comma-decimal locale, and
+// written back; enumeration elements of any content read by the enumeration builder.
+
+#include "model/vocabulary/TQMarkerType.h"
+#include "model/vocabulary/TQMeasureUnitFormatter.h"
+
+#include "base/xml/TQXMLParserImp.h"
+
+#include <QLocale>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+class Root final : public TQEXMParserDelegate {
+public:
+    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString&, const Ref<const Dictionary>& a) override {
+        builder->attachToParserAttributes(parser, a);
+        return true;
+    }
+    bool parserDidEndElement(TQXMLParser& parser, const QString&) override {
+        result = builder->makeObject(parser.context());
+        return true;
+    }
+    Ref<TQEnumBuilder> builder = TQMarkerType::xmlBuilder();
+    ObjectRef result;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 4096) return 0;
+    QString text(static_cast<qsizetype>(size / 2), Qt::Uninitialized);
+    std::memcpy(text.data(), data, (size / 2) * 2);
+
+    static const QLocale locales[] = {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)};
+    for (const QLocale& locale : locales) {
+        QLocale::setDefault(locale);
+        for (bool showsUnit : {false, true}) {
+            const TQMeasureUnitFormatter f(TQMeasureUnit::kCentimeters, true, showsUnit, 3, size % 2 == 0);
+            ObjectRef object;
+            QString error;
+            if (f.getObjectValue(&object, text, &error)) {
+                if (!object || !error.isEmpty()) std::abort();
+                (void)f.stringForObjectValue(object.get());
+            } else if (error.isEmpty() || object) {
+                std::abort();
+            }
+        }
+    }
+
+    Root root;
+    TQXMLParserImp parser(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    parser.setDelegate(&root);
+    if (parser.parse() && root.result && !objectCast<const TQMarkerType>(root.result.get())) std::abort();
+    return 0;
+}

@@ -1,0 +1,209 @@
+#pragma once
+// Enumeration values: every value of an enumeration class is one shared, immutable instance that
+// lives until the process ends, so holders compare them by identity. Each class owns a table of
+// entries (value, instance, XML word) built once on first use; lookups scan it in table order and
+// answer the first match. In XML a value is an element with one "value" attribute holding the word;
+// an unknown or missing word reads as the class's first entry.
+//
+// A class derives from TQEnumKind<itself>, puts TQENUM_CLASS(itself) in its body and defines
+// getInstances() in its .cpp with TQEnumKind's makeTable():
+//
+//     class TQBool final : public TQEnumKind<TQBool> {
+//         TQENUM_CLASS(TQBool)
+//     public:
+//         static const TQBool* boolWithValue(std::int32_t value) { return lookup(value); }
+//     };
+//
+// Lookups answer plain pointers to the shared instances (nullptr for nothing); a Ref<const T>
+// can be made from them wherever an object must be held.
+
+#include "base/xml/TQXMLCoding.h"
+#include "base/xml/TQXMLObjectBuilding.h"
+
+#include "platform/foundation/Value.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <vector>
+
+class TQEnum;
+
+struct TQEnumInstanceEntry {
+    std::int32_t value = 0;
+    const TQEnum* instance = nullptr;  // owned by the table, never released
+    QString xmlValue;                  // a null string for a value without an XML word
+};
+
+// One row of a class's source table: value, XML word and English interface text (either may be
+// null: no word, no text).
+struct TQEnumRow {
+    std::int32_t value;
+    const char* xmlValue;
+    const char* text;
+};
+
+// An entry with the value and XML word and no instance yet.
+TQEnumInstanceEntry TQEnumInstancesMake(std::int32_t value, const QString& xmlValue);
+
+// The class side of an enumeration as far as the XML reader needs it: its table.
+using TQEnumGetInstances = const TQEnumInstanceEntry* (*)(std::uint64_t* count);
+
+// The application's main string table, with the English text as key (and as the fallback).
+QString TQEnumLocalizedString(const char* english);
+// Fills a (localized) format: each "%@" or "%d" takes the next argument in turn, "%%" gives "%";
+// anything else, and a placeholder without an argument left, stays as it is.
+QString TQEnumFillFormat(const QString& format, std::initializer_list<QString> arguments);
+
+class TQEnum : public Object, public TQXMLCoding {
+public:
+    std::int32_t value() const { return value_; }
+
+    // The XML word of this instance in its class's table; a null string when it has none.
+    QString tqxmlValue() const;
+    // The interface text; the base answers the empty string.
+    virtual QString stringDescription() const;
+    // Name of the application image shown for the value; the base answers the empty string.
+    virtual QString imageDescription() const;
+    // True exactly when other is this instance.
+    bool isDeeplyEqual(const Object* other, bool ignoreStyleIDs) const;
+    // "<description of the object> value: <value>", for diagnostics.
+    QString description() const override;
+    // Writes the attribute "value" with the XML word.
+    void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;
+
+    // The table of the instance's class.
+    virtual const TQEnumInstanceEntry* classInstances(std::uint64_t* count) const = 0;
+
+    // ---- Class side, shared by every enumeration ----
+    // Reached only when a class lacks its own table: logs "TQEnum:getInstances:Should never get
+    // here!", sets the count to 0 and answers nothing.
+    static const TQEnumInstanceEntry* getInstances(std::uint64_t* count);
+    // The instance of the first entry with the value; nothing (logged "TQEnum:lookupInstance:Can't
+    // find instance") when there is none.
+    static const TQEnum* lookupInstance(std::int32_t value, const TQEnumInstanceEntry* instances, std::uint64_t count);
+    // The XML word of the first entry holding that very instance; a null string when none does.
+    static QString xmlValueWithInstanceIn(const Object* instance, TQEnumGetInstances theClass);
+    // The instance of the first entry whose word equals the text; the first entry when none does
+    // or when there is no text.
+    static const TQEnum* instanceWithXMLValueIn(const std::optional<QString>& xmlValue, TQEnumGetInstances theClass);
+    static std::vector<const TQEnum*> allInstancesIn(TQEnumGetInstances theClass);
+
+protected:
+    explicit TQEnum(std::int32_t value) : value_(value) {}
+
+    // The text of the value in a table of (value, English text) pairs, localized; the empty
+    // string when the value has none.
+    struct Text {
+        std::int32_t value;
+        const char* english;
+    };
+    QString localizedTextIn(std::initializer_list<Text> texts) const;
+    QString localizedTextIn(std::span<const TQEnumRow> rows) const;
+
+private:
+    std::int32_t value_;
+};
+
+// Reads an enumeration element: the "value" attribute picks the shared instance; anything inside
+// the element is skipped.
+class TQEnumBuilder final : public TQXMLObjectBuilding {
+public:
+    explicit TQEnumBuilder(TQEnumGetInstances theClass) : theClass_(theClass) {}
+
+    void attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
+    ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override;
+
+private:
+    TQEnumGetInstances theClass_;
+    const TQEnum* result_ = nullptr;
+};
+
+template <class T>
+class TQEnumKind : public TQEnum {
+public:
+    // The instances in table order (the order of the interface's menus).
+    static std::vector<const T*> allInstances() {
+        std::uint64_t count = 0;
+        const TQEnumInstanceEntry* entries = T::getInstances(&count);
+        std::vector<const T*> out;
+        out.reserve(count);
+        for (std::uint64_t i = 0; i < count; ++i) out.push_back(static_cast<const T*>(entries[i].instance));
+        return out;
+    }
+    // The first entry of the table.
+    static const T* defaultInstance() {
+        std::uint64_t count = 0;
+        const TQEnumInstanceEntry* entries = T::getInstances(&count);
+        return count ? static_cast<const T*>(entries[0].instance) : nullptr;
+    }
+    static QString xmlValueWithInstance(const Object* instance) {
+        return xmlValueWithInstanceIn(instance, &T::getInstances);
+    }
+    static const T* instanceWithXMLValue(const std::optional<QString>& xmlValue) {
+        return static_cast<const T*>(instanceWithXMLValueIn(xmlValue, &T::getInstances));
+    }
+    static Ref<TQEnumBuilder> xmlBuilder() { return makeRef<TQEnumBuilder>(&T::getInstances); }
+    // Enumeration values are never made from an element: the builder answers the shared instance.
+    static Ref<const T> withTQXMLCoder(TQXMLDecoder&, const Ref<const Dictionary>&) { return {}; }
+
+    const TQEnumInstanceEntry* classInstances(std::uint64_t* count) const override { return T::getInstances(count); }
+
+protected:
+    explicit TQEnumKind(std::int32_t value) : TQEnum(value) {}
+
+    // The lookup by value, through the class's lookupInstance (which a class may replace).
+    static const T* lookup(std::int32_t value) {
+        std::uint64_t count = 0;
+        const TQEnumInstanceEntry* entries = T::getInstances(&count);
+        return static_cast<const T*>(T::lookupInstance(value, entries, count));
+    }
+
+    struct Table {
+        const TQEnumInstanceEntry* entries;
+        std::uint64_t count;
+    };
+    // Builds a class's table: the entries in order, then one instance per entry. Never freed.
+    static Table makeTable(std::initializer_list<TQEnumInstanceEntry> entries) {
+        return makeTable(std::vector<TQEnumInstanceEntry>(entries));
+    }
+    static Table makeTable(std::span<const TQEnumRow> rows) {
+        std::vector<TQEnumInstanceEntry> entries;
+        entries.reserve(rows.size());
+        for (const TQEnumRow& row : rows)
+            entries.push_back(TQEnumInstancesMake(row.value, row.xmlValue ? QString::fromUtf8(row.xmlValue) : QString()));
+        return makeTable(entries);
+    }
+    static Table makeTable(const std::vector<TQEnumInstanceEntry>& entries) {
+        auto* table = new TQEnumInstanceEntry[entries.size()];
+        std::uint64_t i = 0;
+        for (const TQEnumInstanceEntry& entry : entries) table[i++] = entry;
+        for (std::uint64_t j = 0; j < i; ++j) {
+            T* instance = new T(table[j].value);
+            instance->retain();
+            table[j].instance = instance;
+        }
+        return {table, i};
+    }
+};
+
+// Declarations every enumeration class carries.
+#define TQENUM_CLASS(T)                                                   \
+    friend class TQEnumKind<T>;                                          \
+                                                                          \
+public:                                                                   \
+    static const TQEnumInstanceEntry* getInstances(std::uint64_t* count); \
+                                                                          \
+private:                                                                  \
+    explicit T(std::int32_t value) : TQEnumKind<T>(value) {}
+
+// Defines T::getInstances over a table of rows, built on first use into the static T_Instances.
+#define TQENUM_DEFINE_INSTANCES(T, rows)                                \
+    const TQEnumInstanceEntry* T::getInstances(std::uint64_t* count) {  \
+        static const Table T##_Instances = makeTable(std::span<const TQEnumRow>(rows)); \
+        *count = T##_Instances.count;                                    \
+        return T##_Instances.entries;                                    \
+    }

@@ -1,0 +1,89 @@
+#include "model/vocabulary/TQMeasureUnit.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr TQEnumRow kMeasureUnits[] = {
+    {TQMeasureUnit::kPoints, "points", nullptr},
+    {TQMeasureUnit::kCentimeters, "centimeters", nullptr},
+    {TQMeasureUnit::kInches, "inches", nullptr},
+};
+
+struct DefaultUnitCache {
+    const TQMeasureUnit* unit = nullptr;
+    bool valid = false;
+};
+
+DefaultUnitCache& defaultUnitCache() {
+    static DefaultUnitCache cache;
+    return cache;
+}
+
+}  // namespace
+
+const TQEnumInstanceEntry* TQMeasureUnit::getInstances(std::uint64_t* count) {
+    static const Table TQMeasureUnit_Instances = [] {
+        const Table table = makeTable(std::span<const TQEnumRow>(kMeasureUnits));
+        UserDefaults::standardUserDefaults().registerDefaults(Dictionary{{tqdefaultUnits, Number::withInt(kPoints)}});
+        return table;
+    }();
+    *count = TQMeasureUnit_Instances.count;
+    return TQMeasureUnit_Instances.entries;
+}
+
+const TQMeasureUnit* TQMeasureUnit::defaultMeasureUnit() {
+    std::uint64_t count = 0;
+    getInstances(&count);  // registers the default before the first read
+    DefaultUnitCache& cache = defaultUnitCache();
+    if (!cache.valid) {
+        const std::int64_t stored = UserDefaults::standardUserDefaults().integerForKey(tqdefaultUnits);
+        // A stored number beyond 32 bits has no entry; it must not wrap around onto one.
+        const bool fits = stored >= std::numeric_limits<std::int32_t>::min() &&
+                          stored <= std::numeric_limits<std::int32_t>::max();
+        cache.unit = fits ? measureUnitWithValue(static_cast<std::int32_t>(stored))
+                          : static_cast<const TQMeasureUnit*>(lookupInstance(0, nullptr, 0));
+        cache.valid = true;
+    }
+    return cache.unit;
+}
+
+void TQMeasureUnit::makeDefault() const {
+    UserDefaults::standardUserDefaults().setIntegerForKey(value(), tqdefaultUnits);
+    defaultUnitCache().valid = false;
+    NotificationCenter::defaultCenter().postNotificationName(tqmeasureUnitsChanged, this);
+}
+
+double TQMeasureUnit::incrementPointValue(double value, std::int64_t count, bool snap) {
+    const TQMeasureUnit* unit = defaultMeasureUnit();
+    const double step = unit && unit->value() == kCentimeters ? kCentimeterStep : 1;
+    const double steps = static_cast<double>(count) * step;
+    if (!snap) return value + steps;
+    const double snapped = std::round(static_cast<float>(value / step)) * step;
+    if (std::round(static_cast<float>(value * 100)) == std::round(static_cast<float>(snapped * 100)))
+        return value + steps;  // already on the grid
+    // Moving towards the grid point is the whole step.
+    if ((snapped > value && count > 0) || (snapped <= value && count < 0)) return snapped;
+    return snapped + steps;
+}
+
+double TQMeasureUnit::pointsPerUnitForValue(std::int32_t value) {
+    switch (value) {
+    case kCentimeters: return kPointsPerCentimeter;
+    case kInches: return kPointsPerInch;
+    default: return 1;
+    }
+}
+
+QString TQMeasureUnit::suffixForValue(std::int32_t value) {
+    switch (value) {
+    case kPoints: return TQEnumLocalizedString("pt");
+    case kCentimeters: return TQEnumLocalizedString("cm");
+    case kInches: return TQEnumLocalizedString("in");
+    default: return QString();
+    }
+}
