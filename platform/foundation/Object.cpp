@@ -17,6 +17,19 @@ QString Object::description() const {
     return QStringLiteral("<%1: 0x%2>").arg(className()).arg(reinterpret_cast<quintptr>(this), 0, 16);
 }
 
+namespace {
+std::atomic<Object::DeepEqualityFallbackHook> deepEqualityFallbackHook{nullptr};
+}
+
+bool Object::isDeeplyEqual(const Object& other, bool) const {
+    if (auto hook = deepEqualityFallbackHook.load(std::memory_order_relaxed)) hook(*this);
+    return isEqual(other);
+}
+
+void Object::setDeepEqualityFallbackHook(DeepEqualityFallbackHook hook) {
+    deepEqualityFallbackHook.store(hook, std::memory_order_relaxed);
+}
+
 bool TQObjectsOrNilsEqual(const Object* a, const Object* b) {
     if (a == b) return true;
     if (!a || !b) return false;

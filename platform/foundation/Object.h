@@ -35,6 +35,13 @@ public:
     virtual std::size_t hash() const { return std::hash<const void*>()(this); }
     virtual QString description() const;
 
+    // Deep equality of model values: styles embedded in values are compared deeply, their
+    // identifiers only when ignoreStyleIDs is false. Classes without their own version answer
+    // isEqual and report themselves through the deep-equality fallback hook.
+    virtual bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const;
+    using DeepEqualityFallbackHook = void (*)(const Object& receiver);
+    static void setDeepEqualityFallbackHook(DeepEqualityFallbackHook hook);
+
     template <class T> bool isKindOf() const { return dynamic_cast<const T*>(this) != nullptr; }
     // Exact class test, for equality that must not match subclasses.
     bool isMemberOfClassOf(const Object& other) const { return typeid(*this) == typeid(other); }

@@ -200,6 +200,17 @@ bool Array::isEqual(const Object& other) const {
     return true;
 }
 
+bool Array::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
+    auto o = dynamic_cast<const Array*>(&other);
+    if (!o || o->items_.size() != items_.size()) return false;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Object* a = items_[i].get();
+        const Object* b = o->items_[i].get();
+        if (a != b && (!a || !b || !a->isDeeplyEqual(*b, ignoreStyleIDs))) return false;
+    }
+    return true;
+}
+
 QString Array::description() const {
     QStringList parts;
     for (const auto& it : items_) parts << (it ? it->description() : QStringLiteral("nil"));
@@ -304,6 +315,17 @@ bool Dictionary::isEqual(const Object& other) const {
     if (!o || o->entries_.size() != entries_.size()) return false;
     for (const auto& e : entries_)
         if (!TQObjectsOrNilsEqual(e.second.get(), o->rawObjectForKey(e.first))) return false;
+    return true;
+}
+
+bool Dictionary::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
+    auto o = dynamic_cast<const Dictionary*>(&other);
+    if (!o || o->entries_.size() != entries_.size()) return false;
+    for (const auto& e : entries_) {
+        const Object* b = o->rawObjectForKey(e.first);
+        if (!b) return false;
+        if (e.second.get() != b && !e.second->isDeeplyEqual(*b, ignoreStyleIDs)) return false;
+    }
     return true;
 }
 

@@ -41,6 +41,7 @@ public:
     int compare(const Number& other) const;
 
     bool isEqual(const Object& other) const override;
+    bool isDeeplyEqual(const Object& other, bool) const override { return isEqual(other); }
     std::size_t hash() const override;
     QString description() const override;
 
@@ -61,6 +62,7 @@ public:
     const QString& string() const { return s_; }
     QString& string() { return s_; }
     bool isEqual(const Object& other) const override;
+    bool isDeeplyEqual(const Object& other, bool) const override { return isEqual(other); }
     std::size_t hash() const override { return qHash(s_); }
     QString description() const override { return s_; }
 
@@ -75,6 +77,7 @@ public:
     const QByteArray& bytes() const { return d_; }
     QByteArray& bytes() { return d_; }
     bool isEqual(const Object& other) const override;
+    bool isDeeplyEqual(const Object& other, bool) const override { return isEqual(other); }
     std::size_t hash() const override { return qHash(d_); }
     QString description() const override;
 
@@ -89,6 +92,7 @@ public:
     static Ref<const Date> now() { return with(QDateTime::currentDateTimeUtc()); }
     const QDateTime& dateTime() const { return t_; }
     bool isEqual(const Object& other) const override;
+    bool isDeeplyEqual(const Object& other, bool) const override { return isEqual(other); }
     std::size_t hash() const override { return qHash(t_.toMSecsSinceEpoch()); }
     QString description() const override { return t_.toString(Qt::ISODateWithMs); }
 
@@ -101,6 +105,7 @@ class Null final : public Object {
 public:
     static Ref<const Null> null();
     bool isEqual(const Object& other) const override { return &other == this; }
+    bool isDeeplyEqual(const Object& other, bool) const override { return isEqual(other); }
     std::size_t hash() const override { return 0x6e756c6c; }
     QString description() const override { return QStringLiteral("<null>"); }
 
@@ -141,6 +146,8 @@ public:
     std::vector<ObjectRef>& items() { return items_; }
 
     bool isEqual(const Object& other) const override;
+    // Equal counts and each member deeply equal to the member at the same index.
+    bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
     std::size_t hash() const override { return items_.size(); }
     QString description() const override;
 
@@ -185,6 +192,8 @@ public:
     void addEntriesFromDictionary(const Dictionary& other);
 
     bool isEqual(const Object& other) const override;
+    // Equal counts and, for every key, a value in the other deeply equal to the receiver's.
+    bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
     std::size_t hash() const override { return entries_.size(); }
     QString description() const override;
 

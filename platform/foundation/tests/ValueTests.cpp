@@ -70,3 +70,18 @@ TEST(Array, RaisesOnBadIndex) {
         EXPECT_EQ(e.name(), kRangeException);
     }
 }
+
+TEST(DeepEquality, CollectionsCompareMembersDeeplyAndOthersReportTheFallback) {
+    static int fallbacks = 0;
+    struct Plain : Object {
+        bool isEqual(const Object& o) const override { return dynamic_cast<const Plain*>(&o) != nullptr; }
+    };
+    Object::setDeepEqualityFallbackHook([](const Object&) { ++fallbacks; });
+    Dictionary a{{QStringLiteral("k"), makeRef<Array>(Array{boxInt(1), makeRef<Plain>()})}};
+    Dictionary b{{QStringLiteral("k"), makeRef<Array>(Array{boxDouble(1.0), makeRef<Plain>()})}};
+    Dictionary c{{QStringLiteral("other"), boxInt(1)}};
+    EXPECT_TRUE(a.isDeeplyEqual(b, false));
+    EXPECT_EQ(fallbacks, 1);
+    EXPECT_FALSE(a.isDeeplyEqual(c, false));
+    Object::setDeepEqualityFallbackHook(nullptr);
+}
