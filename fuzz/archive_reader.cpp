@@ -25,6 +25,9 @@
 namespace {
 
 class FuzzUnarchiver : public TQXMLUnarchiver {
+public:
+    std::uint64_t writerVersion() const override { return 20; }
+
 protected:
     void registerBuildersAndFolders() override {
         const Ref<TQXMLObjectBuilding> pooled = TQXMLPooledObjectReferenceBuilder::builder();
@@ -36,7 +39,6 @@ protected:
         registerPooledBuilderForTag(TQPrintInfo::xmlBuilder(), QStringLiteral("pi"));
         registerBinaryFolder(QStringLiteral("Images"));
     }
-    std::uint64_t writerVersion() const override { return 20; }
 };
 
 Ref<TQXMLObjectBuilding> rootBuilder() {
