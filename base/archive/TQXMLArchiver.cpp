@@ -199,6 +199,10 @@ void TQXMLArchiver::makeMainBuffer() {
 
     mainData_ = main.detacheData();
     mainBufferBuilt_ = true;
+    for (const auto& type : pooledTypes_) {
+        type->buffer = TQXMLBuffer();
+        type->byteRanges.clear();
+    }
 }
 
 // Puts the written pooled objects in file order: levels ascending; within a level the kinds in

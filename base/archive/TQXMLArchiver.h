@@ -94,9 +94,6 @@ public:
         return archiver.makeFileWrapper(true);
     }
 
-    // Open tags (startChildWithTag without endChild yet).
-    std::size_t openChildCount() const { return tagStack_.size(); }
-
     // ---- TQXMLEncoder ----
     void startChildWithTag(const QString& tag) override;
     // Raises TQXMLArchiverError "endChild without matching startChild" when nothing is open.

@@ -107,6 +107,10 @@ public:
     void setRootBuilder(Ref<TQXMLObjectBuilding> builder) { rootObjectBuilder_ = std::move(builder); }
     void setWantsUniqueObjects(bool flag) { wantsUniqueObjects_ = flag; }
 
+    // The reader's own format version, which the archive's versions are compared with (a
+    // subclass states its own; the base answers 0).
+    virtual std::uint64_t writerVersion() const { return 0; }
+
     // ---- Results ----
     // The archive's writer version minus writerVersion(), after unarchiving.
     std::int64_t formatVersionDelta() const { return formatVersionDelta_; }
@@ -139,8 +143,6 @@ protected:
     // Hooks of subclasses.
     // Called at the end of initWithFileWrapper: registers the pooled builders and binary folders.
     virtual void registerBuildersAndFolders() {}
-    // The reader's own format version, which the archive's versions are compared with.
-    virtual std::uint64_t writerVersion() const { return 0; }
     // The archive element has started and passed the version check.
     virtual void archiveElementStart(const Ref<const Dictionary>& attributes) { (void)attributes; }
     virtual void archiveElementEnd() {}

@@ -238,6 +238,7 @@ public:
 class TestUnarchiver : public TQXMLUnarchiver {
 public:
     std::vector<QString> archiveEvents;
+    std::uint64_t writerVersion() const override { return 20; }
 
 protected:
     void registerBuildersAndFolders() override {
@@ -249,7 +250,6 @@ protected:
         registerBinaryFolder(QStringLiteral("Bibliographic References"));
         registerBinaryFolder(QStringLiteral("Template info"));
     }
-    std::uint64_t writerVersion() const override { return 20; }
     void archiveElementStart(const Ref<const Dictionary>& attributes) override {
         archiveEvents.push_back(QStringLiteral("start ") + attributes->stringForKey(QStringLiteral("style-set-id")));
     }

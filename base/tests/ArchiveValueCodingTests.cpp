@@ -190,3 +190,21 @@ TEST(ArchiveValueCoding, Collections) {
     archiver.encodeRootObject(HelperRoot(*sizes, helper));
     EXPECT_TRUE(archiver.detachMainBuffer().contains("<root><v><paper-size width='10' height='20.5'/></v></root>"));
 }
+
+TEST(ArchiveValueCoding, DecodersReadThirtyTwoBitIntegersClamped) {
+    std::vector<std::int32_t> seen;
+    const auto builder = makeRef<TQXMLObjectBuilder>(
+        [&seen](TQXMLDecoder& coder, const Ref<const Dictionary>&) -> ObjectRef {
+            for (const char* key : {"big", "small", "huge", "plain"})
+                seen.push_back(coder.decodeIntegerForKey(QString::fromLatin1(key)));
+            return box("done");
+        },
+        TQXMLBuilderMap{{QStringLiteral("big"), numberXMLBuilder()},
+                        {QStringLiteral("small"), numberXMLBuilder()},
+                        {QStringLiteral("huge"), numberXMLBuilder()},
+                        {QStringLiteral("plain"), numberXMLBuilder()}});
+    ASSERT_TRUE(readElement("<v><big value='99999999999'/><small value='-99999999999'/>"
+                            "<huge value='18446744073709551615'/><plain value='-5'/></v>",
+                            builder));
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{2147483647, -2147483647 - 1, 2147483647, -5}));
+}
