@@ -97,8 +97,8 @@ QString TQMeasureUnitFormatter::stringForPointValue(double points) const {
     if (!unit || *unit < TQMeasureUnit::kPoints || *unit > TQMeasureUnit::kInches) return QString();
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    // Beyond this QLocale gains nothing; printf would pad with zeros that trimming removes again.
-    const int digits = static_cast<int>(std::min<std::uint64_t>(precision_, 64));
+    // A double has at most 1074 fraction digits; more would only add zeros.
+    const int digits = static_cast<int>(std::min<std::uint64_t>(precision_, 1074));
     QString text = locale.toString(points / TQMeasureUnit::pointsPerUnitForValue(*unit), 'f', digits);
     // Only zeros after a decimal separator go: "100" keeps its zeros at precision 0.
     if (!dontTrimZeros_) text = substringByRemovingTrailingZerosAndDecimalPoint(text);
