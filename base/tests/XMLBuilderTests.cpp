@@ -113,7 +113,7 @@ TEST(XMLBuilders, NumbersFromTheValueAttribute) {
         {"<n value='0.10000000000000001'/>", Number::Kind::Double, static_cast<double>(0.1f)},
         {"<n value='12'/>", Number::Kind::Int, 12},
         {"<n value='-3'/>", Number::Kind::Int, -3},
-        {"<n value='99999999999'/>", Number::Kind::Int, 2147483647},
+        {"<n value='99999999999'/>", Number::Kind::Int, 99999999999.0},
         {"<n value='1e+17'/>", Number::Kind::Double, static_cast<double>(1e17f)},
         {"<n value=''/>", Number::Kind::Int, 0},
         {"<n other='5'/>", Number::Kind::Int, 0},

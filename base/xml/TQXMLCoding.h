@@ -13,3 +13,15 @@ public:
     virtual ~TQXMLCoding() = default;
     virtual void encodeWithTQXMLCoder(TQXMLEncoder& coder) const = 0;
 };
+
+// A class whose instances are shared by many places: written once in the archive's pooled
+// objects and referred to elsewhere by a reference text. Its class side adds
+//   static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder();
+//   static QString pooledObjectTag();     (element name of its pooled objects)
+//   static QString pooledObjectPrefix();  (prefix of its references)
+// which TQXMLArchiver::addPooledClass<T> and TQXMLUnarchiver::registerPooledClass<T> read.
+class TQXMLPooledObjectCoding : public TQXMLCoding {
+public:
+    // Writes the attributes and content of the pooled element, whose start tag is still open.
+    virtual void encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const = 0;
+};

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/TQStringValues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -16,7 +17,12 @@ bool boolValueOf(const Object* o) {
 
 std::int32_t intValueOf(const Object* o) {
     if (const auto* n = objectCast<const Number>(o)) {
-        if (n->kind() != Number::Kind::Double) return static_cast<std::int32_t>(n->intValue());
+        // Numbers are read in 64 bits; the 32-bit value is clamped, as reading the text would be.
+        if (n->kind() == Number::Kind::UInt)
+            return static_cast<std::int32_t>(std::min<std::uint64_t>(n->unsignedValue(), std::numeric_limits<std::int32_t>::max()));
+        if (n->kind() != Number::Kind::Double)
+            return static_cast<std::int32_t>(std::clamp<std::int64_t>(n->intValue(), std::numeric_limits<std::int32_t>::min(),
+                                                                       std::numeric_limits<std::int32_t>::max()));
         const double d = n->doubleValue();
         if (std::isnan(d)) return 0;
         if (d >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();

@@ -4,6 +4,7 @@
 #include "base/TQStringValues.h"
 
 #include <array>
+#include <limits>
 
 namespace {
 // A digit followed by an exponent mark, as "%0.17g" writes 1e+17.
@@ -60,7 +61,16 @@ Ref<const Number> TQXMLNSNumberBuilder::numberFromValue(const QString* value) {
     if (text == TQXMLNo) return Number::withBool(false);
     // "%0.17g" writes large and small values with an exponent and no full stop.
     if (text.contains(u'.') || hasExponent(text)) return Number::withDouble(TQStringFloatValue(text));
-    return Number::withInt(TQStringIntValue(text));
+    // Integers are read exactly in 64 bits; a decimal beyond the signed range that fits in 64
+    // unsigned bits reads as an unsigned number.
+    bool allDigits = !text.isEmpty();
+    for (QChar c : text) allDigits = allDigits && c >= u'0' && c <= u'9';
+    if (allDigits && text.size() >= 19) {
+        bool ok = false;
+        const qulonglong u = text.toULongLong(&ok);
+        if (ok && u > qulonglong(std::numeric_limits<std::int64_t>::max())) return Number::withUInt(u);
+    }
+    return Number::withInt(TQStringIntegerValue(text));
 }
 
 ObjectRef TQXMLNSNumberBuilder::makeObject(TQKavritObjectBuildingParserContext*) {

@@ -20,7 +20,8 @@ protected:
 
 // The "value" attribute: nothing or an empty text gives 0, one digit that integer (one of ten
 // shared numbers), "yes"/"no" in any case and with spaces or tabs around them a boolean, a text
-// with a full stop or an exponent a single-precision float, anything else a 32-bit integer.
+// with a full stop or an exponent a single-precision float, anything else an integer read exactly
+// in 64 bits (unsigned above the signed range).
 class TQXMLNSNumberBuilder : public TQXMLTagAttributesRetainer {
 public:
     // One shared instance.

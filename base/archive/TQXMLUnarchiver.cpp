@@ -1,0 +1,273 @@
+#include "base/archive/TQXMLUnarchiver.h"
+
+#include "base/Log.h"
+#include "base/TQStringValues.h"
+#include "base/xml/TQXMLConstants.h"
+#include "base/xml/TQXMLDummyTagBuilder.h"
+#include "base/xml/TQXMLParserImp.h"
+#include "base/zip/TQNSDataZip.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kMainXMLName = QStringLiteral("main.xml");
+const QString kMainXMLGzName = QStringLiteral("main.xml.gz");
+constexpr std::int64_t kParserDelegateAborted = 22;
+
+// A version attribute read as an integer; 0 when absent.
+std::uint64_t versionAttribute(const Dictionary* attributes, const QString& name) {
+    if (!attributes) return 0;
+    const auto* value = attributes->valueForKey<String>(name);
+    return value ? static_cast<std::uint64_t>(TQStringIntegerValue(value->string())) : 0;
+}
+
+// The file name without its last extension, and the extension; a leading full stop starts no
+// extension.
+std::pair<QString, QString> splitExtension(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot <= 0) return {name, QString()};
+    return {name.left(dot), name.mid(dot + 1)};
+}
+
+}  // namespace
+
+QString TQXMLUnarchiver::stringFromErrorCode(std::int64_t code) {
+    switch (code) {
+    case kBadDocumentStructure: return QStringLiteral("Bad document structure");
+    case kIncompatibleFormatVersion: return QStringLiteral("Incompatible format version");
+    case kMissingPooledObjectID: return QStringLiteral("Missing id for pooled object");
+    case kPooledObjectNotFound: return QStringLiteral("Pooled object not found");
+    default: return QString();
+    }
+}
+
+TQXMLUnarchiver::TQXMLUnarchiver() = default;
+TQXMLUnarchiver::~TQXMLUnarchiver() = default;
+
+void TQXMLUnarchiver::initWithFileWrapper(Ref<const FileWrapper> wrapper) {
+    fileWrapper_ = std::move(wrapper);
+    QByteArray xml;
+    if (fileWrapper_ && fileWrapper_->isRegularFile()) {
+        xml = fileWrapper_->regularFileContents();
+    } else if (fileWrapper_ && fileWrapper_->isDirectory()) {
+        const Ref<FileWrapper> main = fileWrapper_->fileWrapperNamed(kMainXMLName);
+        const Ref<FileWrapper> gz = fileWrapper_->fileWrapperNamed(kMainXMLGzName);
+        if (main && main->isRegularFile()) {
+            xml = main->regularFileContents();
+        } else if (gz && gz->isRegularFile()) {
+            // Expanded no larger than the parser would read.
+            const auto expanded = gzip_expand(gz->regularFileContents(),
+                                              qsizetype(TQXMLParserImp::kDefaultMaximumLength));
+            if (expanded) xml = *expanded;
+            else TQLog_imp(1, QStringLiteral("TQXMLUnarchiver: %1 cannot be expanded"), kMainXMLGzName);
+        }
+    }
+    parser_ = std::make_unique<TQXMLParserImp>(std::move(xml));
+    parser_->setContext(this);
+    pooledBuilders_.clear();
+    binaryFolders_.clear();
+    pooledObjects_.clear();
+    binaryObjects_.clear();
+    didLoadBinaries_ = false;
+    state_ = kBeforeArchive;
+    registerBuildersAndFolders();
+}
+
+void TQXMLUnarchiver::registerPooledBuilderForTag(Ref<TQXMLObjectBuilding> builder, const QString& tag) {
+    if (builder) pooledBuilders_.insert(tag, std::move(builder));
+}
+
+void TQXMLUnarchiver::registerBinaryFolder(const QString& folder) {
+    if (std::find(binaryFolders_.begin(), binaryFolders_.end(), folder) == binaryFolders_.end())
+        binaryFolders_.push_back(folder);
+}
+
+ObjectRef TQXMLUnarchiver::unarchiveInEnvironment(TQXMLUnarchiverEnvironment* environment,
+                                                  std::int64_t* formatVersionDelta, Error* error) {
+    struct End {
+        TQXMLUnarchiverEnvironment* environment;
+        ~End() {
+            if (environment) environment->unarchiveWrapperEnd();
+        }
+    };
+    ObjectRef root;
+    {
+        if (environment) environment->unarchiveWrapperStart();
+        End end{environment};
+        root = unarchiveRootObject();
+    }
+    if (formatVersionDelta) *formatVersionDelta = formatVersionDelta_;
+    if (error) *error = error_;
+    return root;
+}
+
+ObjectRef TQXMLUnarchiver::unarchiveRootObject() {
+    formatVersionDelta_ = 0;
+    error_ = Error();
+    pooledObjects_.clear();
+    binaryObjects_.clear();
+    didLoadBinaries_ = false;
+    rootObject_.reset();
+    didReadRoot_ = false;
+    rootAttached_ = false;
+    state_ = kBeforeArchive;
+    auto forget = [this] {
+        pooledObjects_.clear();
+        binaryObjects_.clear();
+        currentPooledObjectID_.clear();
+        currentPooledBuilder_ = nullptr;
+    };
+    if (!parser_) {
+        setErrorCode(kBadDocumentStructure);
+        return nullptr;
+    }
+    parser_->setDelegate(this);
+    bool ok;
+    try {
+        ok = parser_->parse();
+    } catch (const Exception& e) {
+        // A builder refused what it was given; the archive cannot be read.
+        TQLog_imp(1, QStringLiteral("TQXMLUnarchiver: %1: %2"), e.name(), e.reason());
+        setErrorCode(kBadDocumentStructure);
+        forget();
+        rootObject_.reset();
+        return nullptr;
+    }
+    if (!ok) {
+        setError(parser_->error());
+        forget();
+        rootObject_.reset();
+        return nullptr;
+    }
+    forget();
+    if (!didReadRoot_) {
+        // No root element: nothing was read, which is not a document.
+        setErrorCode(kBadDocumentStructure);
+        return nullptr;
+    }
+    return std::exchange(rootObject_, ObjectRef());
+}
+
+void TQXMLUnarchiver::setError(const Error& error) {
+    if (error_.isSet() && error.domain() == TQXMLParserErrorDomain && error.code() == kParserDelegateAborted) return;
+    error_ = error;
+}
+
+void TQXMLUnarchiver::setErrorCode(std::int64_t code) {
+    const QString text = stringFromErrorCode(code);
+    auto info = Dictionary::make();
+    info->setObjectForKey(box(text), kLocalizedFailureReasonErrorKey);
+    error_ = Error(TQXMLUnarchiverErrorDomain, code, text, info);
+}
+
+bool TQXMLUnarchiver::refuse(std::int64_t code) {
+    setErrorCode(code);
+    return false;
+}
+
+// ---- Context ------------------------------------------------------------------------------------
+
+ObjectRef TQXMLUnarchiver::getPooledObjectForReference(const QString& reference) {
+    if (reference.isEmpty()) return nullptr;
+    const auto it = pooledObjects_.constFind(reference);
+    if (it != pooledObjects_.cend()) return *it;
+    if (parser_) parser_->abort();
+    setErrorCode(kPooledObjectNotFound);
+    return nullptr;
+}
+
+Ref<const Dictionary> TQXMLUnarchiver::getBinaryObjectForReference(const QString& reference) {
+    if (!didLoadBinaries_) loadBinaries();
+    return binaryObjects_.value(reference);
+}
+
+void TQXMLUnarchiver::loadBinaries() {
+    didLoadBinaries_ = true;
+    if (!fileWrapper_ || !fileWrapper_->isDirectory()) return;
+    for (const QString& folderName : binaryFolders_) {
+        const Ref<FileWrapper> folder = fileWrapper_->fileWrapperNamed(folderName);
+        if (!folder || !folder->isDirectory()) continue;
+        // Only regular files directly inside the folder: links and subfolders are never read.
+        for (const auto& [name, file] : folder->fileWrappers()) {
+            if (!file->isRegularFile()) continue;
+            const auto [base, extension] = splitExtension(name);
+            auto entry = Dictionary::make();
+            entry->setObjectForKey(Data::with(file->regularFileContents()), TQXMLBinaryObjectDictObjectKey);
+            entry->setObjectForKey(box(extension), TQXMLBinaryObjectDictExtensionKey);
+            binaryObjects_.insert(base, entry);
+        }
+    }
+}
+
+// ---- Parser events ------------------------------------------------------------------------------
+
+bool TQXMLUnarchiver::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                                      const Ref<const Dictionary>& attributes) {
+    if (name == TQXMLArchiveElementTag) {
+        if (state_ != kBeforeArchive) return refuse(kBadDocumentStructure);
+        archiveFormatVersion_ = versionAttribute(attributes.get(), TQXMLWriterVersion);
+        formatVersionDelta_ = static_cast<std::int64_t>(archiveFormatVersion_ - writerVersion());
+        if (versionAttribute(attributes.get(), TQXMLCompatibilityVersion) > writerVersion())
+            return refuse(kIncompatibleFormatVersion);
+        state_ = kInArchive;
+        archiveElementStart(attributes ? attributes : Ref<const Dictionary>(Dictionary::make()));
+        return true;
+    }
+    if (name == TQXMLPooledObjectsElementTag) {
+        if (state_ != kInArchive) return refuse(kBadDocumentStructure);
+        state_ = kInPooledObjects;
+        return true;
+    }
+    if (name == TQXMLRootElementTag) {
+        if (state_ != kAfterPooledObjects) return refuse(kBadDocumentStructure);
+        state_ = kInPooledObjects;
+        // Without a root builder the root's content is skipped.
+        if (!rootObjectBuilder_) rootObjectBuilder_ = TQXMLNullBuilder::builder();
+        rootObjectBuilder_->attachToParserAttributes(parser, attributes);
+        rootAttached_ = true;
+        return true;
+    }
+    if (state_ == kInPooledObjects) {
+        const auto* ref = attributes ? attributes->valueForKey<String>(TQXMLPooledObjectIDAttribute) : nullptr;
+        if (!ref) return refuse(kMissingPooledObjectID);
+        currentPooledObjectID_ = ref->string();
+        auto it = pooledBuilders_.find(name);
+        if (it == pooledBuilders_.end()) it = pooledBuilders_.insert(name, TQXMLNullBuilder::builder());
+        currentPooledBuilder_ = it->get();
+        state_ = kInPooledObject;
+        currentPooledBuilder_->attachToParserAttributes(parser, attributes);
+        return true;
+    }
+    return true;
+}
+
+bool TQXMLUnarchiver::parserDidEndElement(TQXMLParser&, const QString& name) {
+    if (name == TQXMLPooledObjectsElementTag) {
+        state_ = kAfterPooledObjects;
+        return true;
+    }
+    if (name == TQXMLRootElementTag) {
+        if (!rootAttached_) return true;
+        rootAttached_ = false;
+        ObjectRef root = rootObjectBuilder_->makeObject(this);
+        rootObject_ = isNull(root) ? ObjectRef() : std::move(root);
+        didReadRoot_ = true;
+        state_ = kAfterRoot;
+        return true;
+    }
+    if (state_ == kInPooledObject) {
+        ObjectRef object = currentPooledBuilder_ ? currentPooledBuilder_->makeObject(this) : ObjectRef();
+        if (object && !isNull(object)) pooledObjects_.insert(currentPooledObjectID_, std::move(object));
+        currentPooledObjectID_.clear();
+        currentPooledBuilder_ = nullptr;
+        state_ = kInPooledObjects;
+        return true;
+    }
+    if (name == TQXMLArchiveElementTag) {
+        state_ = kBeforeArchive;
+        archiveElementEnd();
+        return true;
+    }
+    return true;
+}

@@ -1,0 +1,171 @@
+#pragma once
+// Reads an XML object archive back into objects. The unarchiver takes the XML of a package folder
+// ("main.xml", else "main.xml.gz" expanded) or of a single file, runs the event parser with itself
+// as the delegate, checks the archive's versions, reads every pooled object with the builder
+// registered for its tag (outside input never chooses a class: an unregistered tag is skipped),
+// gives the content of "root" to the caller's root builder, and serves the builders as their
+// context: pooled objects by reference, binary files by reference (from the registered folders of
+// the package only, loaded on first demand), the archive's format version and the wish for unique
+// objects. A subclass registers the builders and folders and states its own format version.
+
+#include "base/archive/TQXMLUnarchiverEnvironment.h"
+#include "base/xml/TQEXMParserDelegate.h"
+#include "base/xml/TQKavritObjectBuildingParserContext.h"
+#include "base/xml/TQXMLObjectBuilding.h"
+
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/Value.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <optional>
+#include <vector>
+
+class TQXMLParserImp;
+
+inline const QString TQXMLUnarchiverErrorDomain = QStringLiteral("TQXMLUnarchiverErrorDomain");
+
+class TQXMLUnarchiver : public TQEXMParserDelegate, public TQKavritObjectBuildingParserContext {
+public:
+    // Error codes of TQXMLUnarchiverErrorDomain (stringFromErrorCode gives their texts).
+    enum ErrorCode : std::int64_t {
+        kBadDocumentStructure = 0,     // "Bad document structure"
+        kIncompatibleFormatVersion = 1,  // "Incompatible format version"
+        kMissingPooledObjectID = 2,    // "Missing id for pooled object"
+        kPooledObjectNotFound = 3,     // "Pooled object not found"
+    };
+    // Reader states.
+    enum State : std::int32_t {
+        kBeforeArchive = 0,
+        kInArchive = 1,
+        kInPooledObjects = 2,
+        kInPooledObject = 3,
+        kAfterPooledObjects = 4,
+        kAfterRoot = 6,
+    };
+
+    static QString stringFromErrorCode(std::int64_t code);
+
+    // Make one with makeWithFileWrapper (or construct and call initWithFileWrapper once).
+    TQXMLUnarchiver();
+    ~TQXMLUnarchiver() override;
+    TQXMLUnarchiver(const TQXMLUnarchiver&) = delete;
+    TQXMLUnarchiver& operator=(const TQXMLUnarchiver&) = delete;
+
+    // Chooses the XML, makes the parser and the empty tables, sets state 0 and calls
+    // registerBuildersAndFolders. A wrapper without XML (or whose "main.xml.gz" cannot be
+    // expanded) reads as a document without a root.
+    void initWithFileWrapper(Ref<const FileWrapper> wrapper);
+
+    // An unarchiver of class U over the wrapper, initialised.
+    template <class U = TQXMLUnarchiver, class... Args>
+    static std::unique_ptr<U> makeWithFileWrapper(Ref<const FileWrapper> wrapper, Args&&... args) {
+        std::unique_ptr<U> u(new U(std::forward<Args>(args)...));
+        u->initWithFileWrapper(std::move(wrapper));
+        return u;
+    }
+
+    // Reads the archive with an unarchiver of class U: the environment (may be null) gets
+    // unarchiveWrapperStart before and unarchiveWrapperEnd after; the delta and the error (each
+    // optional) are stored. Answers the root object, or null.
+    template <class U = TQXMLUnarchiver>
+    static ObjectRef unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError(
+        Ref<const FileWrapper> wrapper, Ref<TQXMLObjectBuilding> rootBuilder, TQXMLUnarchiverEnvironment* environment,
+        std::int64_t* formatVersionDelta, bool wantsUniqueObjects, Error* error) {
+        if (error) *error = Error();
+        std::unique_ptr<U> u = makeWithFileWrapper<U>(std::move(wrapper));
+        u->setWantsUniqueObjects(wantsUniqueObjects);
+        u->setRootBuilder(std::move(rootBuilder));
+        return u->unarchiveInEnvironment(environment, formatVersionDelta, error);
+    }
+    template <class U = TQXMLUnarchiver>
+    static ObjectRef unarchivedRootObjectWithFileWrapperRootBuilderEnvironment(Ref<const FileWrapper> wrapper,
+                                                                               Ref<TQXMLObjectBuilding> rootBuilder,
+                                                                               TQXMLUnarchiverEnvironment* environment) {
+        return unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<U>(
+            std::move(wrapper), std::move(rootBuilder), environment, nullptr, false, nullptr);
+    }
+
+    // Parses and answers the root object, or null (with error() set when the archive is bad).
+    ObjectRef unarchiveRootObject();
+
+    // ---- Configuration ----
+    void registerPooledBuilderForTag(Ref<TQXMLObjectBuilding> builder, const QString& tag);
+    // The same for a class adopting TQXMLPooledObjectCoding (its builder and tag).
+    template <class T>
+    void registerPooledClass() {
+        registerPooledBuilderForTag(T::pooledObjectXMLBuilder(), T::pooledObjectTag());
+    }
+    // A folder of the package that holds binary files (searched in registration order).
+    void registerBinaryFolder(const QString& folder);
+    void setRootBuilder(Ref<TQXMLObjectBuilding> builder) { rootObjectBuilder_ = std::move(builder); }
+    void setWantsUniqueObjects(bool flag) { wantsUniqueObjects_ = flag; }
+
+    // ---- Results ----
+    // The archive's writer version minus writerVersion(), after unarchiving.
+    std::int64_t formatVersionDelta() const { return formatVersionDelta_; }
+    const Error& error() const { return error_; }
+    State state() const { return state_; }
+    // The parser over the XML (limits can be set on it before unarchiving); null before init.
+    TQXMLParserImp* parser() const { return parser_.get(); }
+
+    // Keeps an error already set when the new one is the parser's "Delegate aborted" (22).
+    void setError(const Error& error);
+    void setErrorCode(std::int64_t code);
+
+    // ---- TQKavritObjectBuildingParserContext ----
+    // An empty reference answers null; an unread reference aborts the parse with error 3.
+    ObjectRef getPooledObjectForReference(const QString& reference) override;
+    // {"object": data, "extension": text} of the file "reference.extension" in a registered
+    // folder, or null.
+    Ref<const Dictionary> getBinaryObjectForReference(const QString& reference) override;
+    std::uint64_t archiveFormatVersion() const override { return archiveFormatVersion_; }
+    bool wantsUniqueObjects() const override { return wantsUniqueObjects_; }
+    // Enters the regular files of the registered folders (once per unarchiver).
+    void loadBinaries();
+
+    // ---- TQEXMParserDelegate ----
+    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidEndElement(TQXMLParser& parser, const QString& name) override;
+
+protected:
+    // Hooks of subclasses.
+    // Called at the end of initWithFileWrapper: registers the pooled builders and binary folders.
+    virtual void registerBuildersAndFolders() {}
+    // The reader's own format version, which the archive's versions are compared with.
+    virtual std::uint64_t writerVersion() const { return 0; }
+    // The archive element has started and passed the version check.
+    virtual void archiveElementStart(const Ref<const Dictionary>& attributes) { (void)attributes; }
+    virtual void archiveElementEnd() {}
+
+private:
+    ObjectRef unarchiveInEnvironment(TQXMLUnarchiverEnvironment* environment, std::int64_t* formatVersionDelta,
+                                     Error* error);
+    bool refuse(std::int64_t code);
+
+    Ref<const FileWrapper> fileWrapper_;
+    std::unique_ptr<TQXMLParserImp> parser_;
+    ObjectRef rootObject_;
+    Ref<TQXMLObjectBuilding> rootObjectBuilder_;
+    State state_ = kBeforeArchive;
+    TQXMLBuilderMap pooledBuilders_;
+    std::vector<QString> binaryFolders_;
+    QHash<QString, ObjectRef> pooledObjects_;
+    QString currentPooledObjectID_;
+    TQXMLObjectBuilding* currentPooledBuilder_ = nullptr;
+    QHash<QString, Ref<const Dictionary>> binaryObjects_;
+    bool didLoadBinaries_ = false;
+    bool didReadRoot_ = false;
+    bool rootAttached_ = false;
+    std::uint64_t archiveFormatVersion_ = 0;
+    bool wantsUniqueObjects_ = false;
+    std::int64_t formatVersionDelta_ = 0;
+    Error error_;
+};

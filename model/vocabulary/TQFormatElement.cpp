@@ -1,0 +1,8 @@
+#include "model/vocabulary/TQFormatElement.h"
+
+#include "base/Log.h"
+
+QString TQFormatElement::menuTitle() const {
+    TQLog_imp(1, QStringLiteral("TQFormatElement:menuTitle not implemented"));
+    return QStringLiteral("???");
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The spacing of the lines of a paragraph: automatic, counted in lines (method 0), or fixed in
+// points (method 1).
+
+#include "base/xml/TQXMLCoding.h"
+
+#include "platform/foundation/Object.h"
+
+#include <cstdint>
+
+class TQLineSpacing final : public Object, public TQXMLCoding {
+public:
+    static inline const QString xml_auto = QStringLiteral("auto");
+    static inline const QString xml_fixed = QStringLiteral("fixed");
+
+    TQLineSpacing(std::int32_t method, double number) : method_(method), number_(number) {}
+    // A new instance of single automatic spacing (method 0, 1 line).
+    static Ref<const TQLineSpacing> defaultLineSpacing();
+
+    std::int32_t method() const { return method_; }
+    double number() const { return number_; }
+    void methodNumber(std::int32_t* method, double* number) const;
+
+    bool isEqualToLineSpacing(const TQLineSpacing& other) const;
+    bool isEqual(const Object& other) const override;
+    std::size_t hash() const override;
+    bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const { return isEqual(other); }
+    // "1.5 lines" for method 0, "12.0 points" for any other, localized.
+    QString stringDescription() const;
+
+    // Attributes "type" ("auto" for method 0, else "fixed") and "value".
+    void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;
+    // Method 1 only for the type "fixed"; "value" in single precision.
+    static Ref<const TQLineSpacing> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
+    static Ref<TQXMLObjectBuilding> xmlBuilder();
+
+private:
+    std::int32_t method_;
+    double number_;
+};
