@@ -81,10 +81,9 @@ TEST(Enum, IdentityIsTheOnlyEquality) {
     const TQLineType* noLine = TQLineType::lineTypeWithValue(0);
     const TQCaseType* noCase = TQCaseType::caseTypeWithValue(0);
     EXPECT_EQ(noLine->tqxmlValue(), noCase->tqxmlValue());
-    EXPECT_FALSE(noLine->isDeeplyEqual(noCase, false));
+    EXPECT_FALSE(noLine->isDeeplyEqual(*noCase, false));
     EXPECT_FALSE(noLine->isEqual(*noCase));
-    EXPECT_TRUE(noLine->isDeeplyEqual(TQLineType::lineTypeWithValue(0), true));
-    EXPECT_FALSE(noLine->isDeeplyEqual(nullptr, false));
+    EXPECT_TRUE(noLine->isDeeplyEqual(*TQLineType::lineTypeWithValue(0), true));
     EXPECT_TRUE(noLine->description().endsWith(QStringLiteral(" value: 0")));
     EXPECT_EQ(TQBool::yes()->description(), QStringLiteral("yes"));
 }

@@ -1,5 +1,6 @@
 #include "model/vocabulary/TQMeasureUnitFormatter.h"
 
+#include "model/vocabulary/TQFloat.h"
 #include "model/vocabulary/TQMeasureUnit.h"
 
 #include "base/TQSpecialStrings.h"
@@ -87,9 +88,9 @@ TQMeasureUnitFormatter::TQMeasureUnitFormatter(std::int32_t measureUnit, bool us
       measureUnit_(measureUnit) {}
 
 QString TQMeasureUnitFormatter::stringForObjectValue(const Object* object) const {
-    const auto* number = objectCast<const Number>(object);
-    if (!number) return QString();
-    return stringForPointValue(number->doubleValue());
+    if (const auto* number = objectCast<const Number>(object)) return stringForPointValue(number->doubleValue());
+    if (const auto* value = objectCast<const TQFloat>(object)) return stringForPointValue(value->tqfloatValue());
+    return QString();
 }
 
 QString TQMeasureUnitFormatter::stringForPointValue(double points) const {
