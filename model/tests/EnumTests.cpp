@@ -9,6 +9,15 @@ using namespace enumtests;
 
 namespace {
 
+class PrivateDefaultsEnvironment final : public ::testing::Environment {
+public:
+    void SetUp() override { privateDefaults(); }
+};
+
+// Before any test of the program can make a class register its defaults.
+[[maybe_unused]] ::testing::Environment* const kPrivateDefaults =
+    ::testing::AddGlobalTestEnvironment(new PrivateDefaultsEnvironment);
+
 template <class T>
 QByteArray encoded(const T* instance, const QString& tag = QStringLiteral("e")) {
     BufferEncoder encoder;
