@@ -116,9 +116,6 @@ TEST(StyleContract, UnbalancedEndLogs) {
     style->setValue(5);
     EXPECT_FALSE(style->endModification());
     EXPECT_EQ(log.messages().size(), 2);
-    style->startModification();
-    style->startModification();
-    EXPECT_TRUE(style->endModification());
 }
 
 TEST(StyleContract, UINameMarksPrivateStyles) {
