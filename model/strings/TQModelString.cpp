@@ -168,7 +168,7 @@ std::uint64_t findListEndOrStart(const AttributedString& s, std::uint64_t offset
     return pos;
 }
 
-void addRelatedStylesToStyleSetDoPagesAndSections(const AttributedString& s, TQStyleSet& styleSet,
+void addRelatedStylesToStyleSetDoPagesAndSections(const AttributedString& s, TQStyleSet* styleSet,
                                                   bool doPagesAndSections) {
     if (doPagesAndSections)
         TQLog_imp(1, QStringLiteral("addRelatedStylesToStyleSet: doPagesAndSections not supported yet"));

@@ -84,7 +84,7 @@ std::uint64_t findListEndOrStart(const AttributedString& s, std::uint64_t offset
 // Adds every style the string's runs refer to (character, paragraph and list styles, list level
 // overrides, and the first of citation, hyperlink, autotitle, table and note) to the set. Pages and
 // sections are not visited (asking for them logs and goes on without).
-void addRelatedStylesToStyleSetDoPagesAndSections(const AttributedString& s, TQStyleSet& styleSet,
+void addRelatedStylesToStyleSetDoPagesAndSections(const AttributedString& s, TQStyleSet* styleSet,
                                                   bool doPagesAndSections);
 
 // ---- Removal over a range (or the whole string)
