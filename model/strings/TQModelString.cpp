@@ -10,6 +10,9 @@
 #include "base/TQSpecialStrings.h"
 #include "base/unicode/TQUDB.h"
 
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/StringFormat.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -120,6 +123,10 @@ Range rangeOfVariableLengthInlineOfTypeAtOffset(const AttributedString& s, TQVar
 }
 
 Range rangeOfVariableLengthInlineAtOffset(const AttributedString& s, std::uint64_t offset) {
+    if (offset >= s.length())
+        TQRaise(kRangeException, TQFormat(QStringLiteral("rangeOfVariableLengthInlineAtOffset: offset %1 out of bounds; "
+                                                         "string length %2"),
+                                          offset, s.length()));
     const auto type = TQVariableLengthInlineTypeWithCharacter(unitAt(s.string(), offset));
     if (type == TQVariableLengthInlineType::None) return Range{offset, 0};
     return rangeOfVariableLengthInlineOfTypeAtOffset(s, type, offset);
