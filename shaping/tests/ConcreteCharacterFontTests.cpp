@@ -4,6 +4,8 @@
 
 #include "base/tests/LogCapture.h"
 
+#include "platform/foundation/Exception.h"
+
 #include <gtest/gtest.h>
 
 namespace {
