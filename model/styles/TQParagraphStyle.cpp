@@ -122,16 +122,6 @@ ObjectRef stringOrNothing(const ObjectRef& object) {
     return dynamic_cast<const String*>(object.get()) ? object : ObjectRef();
 }
 
-// Deep equality of two attribute values; what optionals hold is compared deeply too.
-bool valuesDeeplyEqual(const Object* a, const Object* b, bool ignoreStyleIDs) {
-    if (a == b) return true;
-    if (!a || !b) return false;
-    const auto* left = dynamic_cast<const TQOptional*>(a);
-    const auto* right = dynamic_cast<const TQOptional*>(b);
-    if (left && right) return valuesDeeplyEqual(left->object().get(), right->object().get(), ignoreStyleIDs);
-    return a->isDeeplyEqual(*b, ignoreStyleIDs);
-}
-
 // Fills the first "%.0f" of a localized format in the C locale.
 QString fillNoDecimals(QString format, double number) {
     const qsizetype at = format.indexOf(QLatin1String("%.0f"));
@@ -504,12 +494,7 @@ bool TQParagraphStyle::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) c
     if (!style) return false;
     if (!ignoreStyleIDs) return isEqualToStyle(*style, false, false);
     if (style == this) return true;
-    if (name_ != style->name_ || attributes_->count() != style->attributes_->count()) return false;
-    for (const auto& [key, value] : *attributes_) {
-        const Object* theirs = style->attributes_->rawObjectForKey(key);
-        if (!theirs || !valuesDeeplyEqual(value.get(), theirs, true)) return false;
-    }
-    return true;
+    return name_ == style->name_ && attributes_->isDeeplyEqual(*style->attributes_, true);
 }
 
 bool TQParagraphStyle::isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const {
@@ -543,7 +528,14 @@ void TQParagraphStyle::reloadInternalsWithEnvironment(TQStyleEnvironment& enviro
                   style->styleName());
         return;
     }
-    setAttributeForKey(TQOptional::optionalWithObjectOrNil(std::move(reloaded)), xml_x_associated_character_style);
+    if (reloaded.get() == style.get()) return;
+    ObjectRef replacement = TQOptional::optionalWithObjectOrNil(std::move(reloaded));
+    if (TQObjectsOrNilsEqual(attributes_->rawObjectForKey(xml_x_associated_character_style), replacement.get())) {
+        // An equal style of the environment: hold that object, nothing to render differently.
+        attributes_->setObjectForKey(std::move(replacement), xml_x_associated_character_style);
+        return;
+    }
+    setAttributeForKey(std::move(replacement), xml_x_associated_character_style);
 }
 
 void TQParagraphStyle::encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const {
