@@ -316,7 +316,14 @@ TEST(ParagraphStyle, ArchiveRoundTrip) {
 }
 
 TEST(ParagraphStyle, ArchiveRoundTripWithAModelCharacterStyle) {
+    const bool hadFonts = TQCharacterFont::concreteSubclass() != nullptr;
     charstyletest::installTestFonts();
+    struct RemoveFonts {
+        bool keep;
+        ~RemoveFonts() {
+            if (!keep) TQCharacterFont::setConcreteSubclass(nullptr);
+        }
+    } removeFonts{hadFonts};
     const auto characterStyle = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Quote"));
     characterStyle->setMainFontSizeInVariation(17, 0);
     const auto style = styleWith({{xml_x_associated_character_style, optional(characterStyle)}});
