@@ -70,6 +70,7 @@ public:
     virtual QString imageDescription() const;
     // True exactly when other is this instance.
     bool isDeeplyEqual(const Object* other, bool ignoreStyleIDs) const;
+    bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const override { return &other == this; }
     // "<description of the object> value: <value>", for diagnostics.
     QString description() const override;
     // Writes the attribute "value" with the XML word.
