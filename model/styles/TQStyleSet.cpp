@@ -114,7 +114,8 @@ void TQStyleSet::addStyle(const Ref<TQStyle>& style) {
 
 void TQStyleSet::deleteStyleOfKindAtIndex(TQStyleKind kind, std::size_t i) {
     TQStyleArray& list = stylesOfKind(kind);
-    if (i < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i >= list.size()) return;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     markChanged(kind);
 }
 

@@ -87,9 +87,10 @@ public:
     // Appends the style to its kind's list unless that list holds the object; marks changed
     // only when appended.
     void addStyle(const Ref<TQStyle>& style);
-    // Removes the style at the index when in range (else nothing); marks changed.
+    // Removes the style at the index and marks the kind changed; an index out of range does nothing.
     void deleteStyleOfKindAtIndex(TQStyleKind kind, std::size_t index);
-    // Moves the style at from to to (counted before the removal); answers its new index.
+    // Moves the style at from to to (counted before the removal); answers its new index. A source
+    // out of range raises NSRangeException.
     std::size_t moveStyleOfKindFromTo(TQStyleKind kind, std::size_t from, std::size_t to);
     Ref<TQStyle> matchStyleOfKindWithID(TQStyleKind kind, const QString& styleID) const;
     Ref<TQStyle> matchStyleOfKindWithName(TQStyleKind kind, const QString& name) const;
