@@ -1,0 +1,159 @@
+#include "model/styles/TQTab.h"
+
+#include "base/TQStringValues.h"
+#include "base/xml/TQXMLObjectBuilder.h"
+
+#include "platform/foundation/StringFormat.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+
+namespace {
+
+constexpr char16_t kFullStop = u'.';
+
+std::atomic<char16_t> gDefaultAlignmentCharacter{0};
+std::atomic<bool> gIgnoreTabIdentification{false};
+
+// Registers the default alignment character once, with the localized full stop.
+void registerTabDefaults() {
+    static const bool registered = [] {
+        UserDefaults::standardUserDefaults().registerDefaults(
+            Dictionary{{TQTab::kDefaultAlignToCharacterKey, String::with(TQEnumLocalizedString("."))}});
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace
+
+TQTab::TQTab(const TQTabType* type, double position, char16_t alignmentCharacter, const TQTabLeaderType* leaderType,
+             std::uint64_t identification)
+    : type_(type ? type : TQTabType::defaultInstance()),
+      position_(position),
+      alignmentCharacter_(alignmentCharacter),
+      leaderType_(leaderType ? leaderType : TQTabLeaderType::defaultInstance()),
+      identification_(identification) {}
+
+Ref<const TQTab> TQTab::withTabIdentification(const TQTab& tab, std::uint64_t identification) {
+    auto copy = makeRef<TQTab>(tab);
+    copy->identification_ = identification;
+    return copy;
+}
+
+Ref<const TQTab> TQTab::withTabPosition(const TQTab& tab, double position) {
+    auto copy = makeRef<TQTab>(tab);
+    copy->position_ = position;
+    return copy;
+}
+
+Ref<const TQTab> TQTab::withTabAlignmentCharacter(const TQTab& tab, char16_t alignmentCharacter) {
+    auto copy = makeRef<TQTab>(tab);
+    copy->alignmentCharacter_ = alignmentCharacter;
+    return copy;
+}
+
+Ref<const TQTab> TQTab::withTabLeaderType(const TQTab& tab, const TQTabLeaderType* leaderType) {
+    auto copy = makeRef<TQTab>(tab);
+    copy->leaderType_ = leaderType ? leaderType : TQTabLeaderType::defaultInstance();
+    return copy;
+}
+
+char16_t TQTab::defaultAlignmentCharacter() {
+    registerTabDefaults();
+    if (const char16_t cached = gDefaultAlignmentCharacter.load()) return cached;
+    const QString stored = UserDefaults::standardUserDefaults().stringForKey(kDefaultAlignToCharacterKey);
+    const char16_t character = stored.isEmpty() ? char16_t(0) : stored.at(0).unicode();
+    if (character) {
+        gDefaultAlignmentCharacter.store(character);
+        return character;
+    }
+    setDefaultAlignmentCharacter(kFullStop);
+    return kFullStop;
+}
+
+void TQTab::setDefaultAlignmentCharacter(char16_t character) {
+    registerTabDefaults();
+    gDefaultAlignmentCharacter.store(character);
+    UserDefaults::standardUserDefaults().setStringForKey(QString(QChar(character)), kDefaultAlignToCharacterKey);
+}
+
+void TQTab::setIgnoreTabIdentificationWhenComparing(bool ignore) { gIgnoreTabIdentification.store(ignore); }
+
+bool TQTab::ignoreTabIdentificationWhenComparing() { return gIgnoreTabIdentification.load(); }
+
+void TQTab::typeValuePositionAlignmentCharacterLeaderTypeValue(std::int32_t* typeValue, double* position,
+                                                               char16_t* alignmentCharacter,
+                                                               std::int32_t* leaderTypeValue) const {
+    if (typeValue) *typeValue = type_->value();
+    if (position) *position = position_;
+    if (alignmentCharacter) *alignmentCharacter = alignmentCharacter_;
+    if (leaderTypeValue) *leaderTypeValue = leaderType_->value();
+}
+
+bool TQTab::isEqualToTab(const TQTab& other) const {
+    if (!gIgnoreTabIdentification.load() && identification_ != other.identification_) return false;
+    if (position_ != other.position_) return false;
+    if (type_ != other.type_) return false;
+    if (leaderType_ != other.leaderType_) return false;
+    return !isDecimalTab() || alignmentCharacter_ == other.alignmentCharacter_;
+}
+
+bool TQTab::isEqual(const Object& other) const {
+    if (&other == this) return true;
+    return isMemberOfClassOf(other) && isEqualToTab(static_cast<const TQTab&>(other));
+}
+
+std::size_t TQTab::hash() const {
+    // Identifications and alignment characters do not always take part in equality.
+    return std::hash<double>()(position_ == 0 ? 0.0 : position_) ^ (std::size_t(type_->value()) << 3);
+}
+
+std::weak_ordering TQTab::comparePosition(const TQTab& other) const {
+    if (position_ < other.position_) return std::weak_ordering::less;
+    if (position_ > other.position_) return std::weak_ordering::greater;
+    return std::weak_ordering::equivalent;
+}
+
+QString TQTab::description() const {
+    return TQFormat(QStringLiteral("%1 type: %2, position: %3, alignment: %4, leader: %5, identification: %6"),
+                    Object::description(), type_->value(), position_, QString(QChar(alignmentCharacter_)),
+                    leaderType_->value(), identification_);
+}
+
+void TQTab::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
+    coder.startChildWithTag(xml_tab_stop);
+    coder.addAttributeStringValue(xml_type, type_->tqxmlValue());
+    coder.addAttributeFloatValue(xml_pos, position_);
+    if (isDecimalTab()) coder.addAttributeStringValue(xml_align_char, QString(QChar(alignmentCharacter_)));
+    if (leaderType_->value() != 0) coder.addAttributeStringValue(xml_leader, leaderType_->tqxmlValue());
+    coder.addAttributeIntValue(xml_identi, static_cast<std::int64_t>(identification_));
+    coder.endChild();
+}
+
+Ref<const TQTab> TQTab::withTQXMLCoder(TQXMLDecoder&, const Ref<const Dictionary>& attributes) {
+    auto attribute = [&](const QString& name) -> std::optional<QString> {
+        if (!attributes || !attributes->containsKey(name)) return std::nullopt;
+        return attributes->stringForKey(name);
+    };
+    const TQTabType* type = TQTabType::instanceWithXMLValue(attribute(xml_type));
+    const double position = TQStringFloatValue(attribute(xml_pos).value_or(QString()));
+    char16_t alignmentCharacter = kFullStop;
+    if (type->value() == 6) {
+        const QString text = attribute(xml_align_char).value_or(QString());
+        alignmentCharacter = text.isEmpty() ? char16_t(0) : text.at(0).unicode();
+        if (!alignmentCharacter) alignmentCharacter = defaultAlignmentCharacter();
+    }
+    const TQTabLeaderType* leader = TQTabLeaderType::instanceWithXMLValue(attribute(xml_leader));
+    // Identifications are never negative; a negative text reads as none.
+    const std::int32_t identification = TQStringIntValue(attribute(xml_identi).value_or(QString()));
+    return makeRef<TQTab>(type, position, alignmentCharacter, leader,
+                          identification > 0 ? static_cast<std::uint64_t>(identification) : 0);
+}
+
+Ref<TQXMLObjectBuilding> TQTab::xmlBuilder() { return TQXMLObjectBuilder::forClass<TQTab>(); }

@@ -1,0 +1,370 @@
+#include "model/styles/TQTabGroup.h"
+
+#include "model/vocabulary/TQEnum.h"
+
+#include "base/Log.h"
+#include "base/xml/TQXMLNSArrayBuilder.h"
+#include "base/xml/TQXMLObjectBuilder.h"
+
+#include "platform/foundation/Geometry.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+enum class Pending { None, Margin, Indent };
+
+bool isMarginTab(const TQTab& tab) { return tab.type()->value() == 0; }
+
+bool sameTab(const TQTab* a, const TQTab* b) { return a == b || (a && b && a->isEqual(*b)); }
+
+void logBadTabGroup() { TQLog_imp(1, QStringLiteral("Bad tab group")); }
+
+// The localized format with its "%.1f" filled in the C locale.
+QString fillOneDecimal(const char* english, double number) {
+    QString format = TQEnumLocalizedString(english);
+    const qsizetype at = format.indexOf(QLatin1String("%.1f"));
+    if (at >= 0) {
+        char text[400];
+        const auto result = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, 1);
+        format.replace(at, 4, QString::fromLatin1(text, result.ec == std::errc() ? result.ptr - text : 0));
+    }
+    return format;
+}
+
+// Fills the two "%.1f" of "Combo %.1f+%.1f" in turn.
+QString fillCombo(double first, double second) {
+    QString format = TQEnumLocalizedString("Combo %.1f+%.1f");
+    for (double number : {first, second}) {
+        const qsizetype at = format.indexOf(QLatin1String("%.1f"));
+        if (at < 0) break;
+        char text[400];
+        const auto result = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, 1);
+        format.replace(at, 4, QString::fromLatin1(text, result.ec == std::errc() ? result.ptr - text : 0));
+    }
+    return format;
+}
+
+QString singularTabText(const TQTab& tab) {
+    switch (tab.type()->value()) {
+    case 2: return fillOneDecimal("Regular %.1f", tab.position());
+    case 3: return fillOneDecimal("Indent %.1f", tab.position());
+    case 4: return fillOneDecimal("Opposite %.1f", tab.position());
+    case 5: return fillOneDecimal("Centre %.1f", tab.position());
+    case 6: return fillOneDecimal("Decimal %.1f", tab.position());
+    default: return QString();
+    }
+}
+
+// Positions in a total order for sorting: an unordered position after every other.
+bool positionLess(const Ref<const TQTab>& a, const Ref<const TQTab>& b) {
+    const double x = a->position();
+    const double y = b->position();
+    if (std::isnan(x)) return false;
+    if (std::isnan(y)) return true;
+    return x < y;
+}
+
+}  // namespace
+
+// ---- TQTabGroup ---------------------------------------------------------------------------------
+
+TQTabGroup::TQTabGroup(Tabs tabs) : tabs_(std::move(tabs)) {
+    std::erase_if(tabs_, [](const Ref<const TQTab>& tab) { return !tab; });
+}
+
+bool TQTabGroup::isEqualToTabGroup(const TQTabGroup& other) const {
+    if (tabs_.size() != other.tabs_.size()) return false;
+    for (std::size_t i = 0; i < tabs_.size(); ++i)
+        if (!tabs_[i]->isEqual(*other.tabs_[i])) return false;
+    return true;
+}
+
+bool TQTabGroup::isEqual(const Object& other) const {
+    if (&other == this) return true;
+    return isMemberOfClassOf(other) && isEqualToTabGroup(static_cast<const TQTabGroup&>(other));
+}
+
+std::size_t TQTabGroup::hash() const {
+    std::size_t h = tabs_.size();
+    for (const Ref<const TQTab>& tab : tabs_) h = h * 31 + tab->hash();
+    return h;
+}
+
+std::size_t TQTabGroup::indexOfTab(const TQTab* tab) const {
+    if (!tab) return kNotFound;
+    for (std::size_t i = 0; i < tabs_.size(); ++i)
+        if (tabs_[i].get() == tab) return i;
+    for (std::size_t i = 0; i < tabs_.size(); ++i)
+        if (tabs_[i]->isEqual(*tab)) return i;
+    return kNotFound;
+}
+
+std::size_t TQTabGroup::tabIndexWithIdentification(std::uint64_t identification) const {
+    for (std::size_t i = 0; i < tabs_.size(); ++i)
+        if (tabs_[i]->identification() == identification) return i;
+    return kNotFound;
+}
+
+Ref<const TQTab> TQTabGroup::tabWithIdentification(std::uint64_t identification) const {
+    const std::size_t index = tabIndexWithIdentification(identification);
+    return index == kNotFound ? nullptr : tabs_[index];
+}
+
+Ref<const TQTab> TQTabGroup::getTabBeforeAfter(const TQTab* tab, Ref<const TQTab>* after) const {
+    const std::size_t index = indexOfTab(tab);
+    if (after) *after = index != kNotFound && index + 1 < tabs_.size() ? tabs_[index + 1] : nullptr;
+    return index != kNotFound && index > 0 ? tabs_[index - 1] : nullptr;
+}
+
+Ref<const TQTab> TQTabGroup::getMarginOrIndentTabBeforeTabAfter(const TQTab* tab, Ref<const TQTab>* after) const {
+    const std::size_t index = indexOfTab(tab);
+    Ref<const TQTab> before;
+    Ref<const TQTab> next;
+    if (index != kNotFound) {
+        for (std::size_t i = index; i-- > 0;)
+            if (!tabs_[i]->isSingularTab()) {
+                before = tabs_[i];
+                break;
+            }
+        for (std::size_t i = index + 1; i < tabs_.size(); ++i)
+            if (!tabs_[i]->isSingularTab()) {
+                next = tabs_[i];
+                break;
+            }
+    }
+    if (after) *after = next;
+    return before;
+}
+
+Ref<const TQTab> TQTabGroup::getMatchingTab(const TQTab* comboTab) const {
+    Pending pending = Pending::None;
+    Ref<const TQTab> previous;
+    for (const Ref<const TQTab>& current : tabs_) {
+        if (current->isSingularTab()) {
+            if (pending != Pending::None) break;
+            previous = current;
+            continue;
+        }
+        const Pending kind = isMarginTab(*current) ? Pending::Margin : Pending::Indent;
+        if (pending == Pending::None) {
+            pending = kind;
+            previous = current;
+            continue;
+        }
+        if (pending == kind) break;
+        // A completed pair: previous and current.
+        if (sameTab(previous.get(), comboTab)) return current;
+        if (sameTab(current.get(), comboTab)) return previous;
+        pending = Pending::None;
+        previous = current;
+    }
+    logBadTabGroup();
+    return nullptr;
+}
+
+Ref<const TQTab> TQTabGroup::getMatchingTabWithID(std::uint64_t identification) const {
+    return getMatchingTab(tabWithIdentification(identification).get());
+}
+
+bool TQTabGroup::getTabMovementRangeStartLimitEndLimit(std::uint64_t identification, double* startLimit,
+                                                       double* endLimit) const {
+    if (startLimit) *startLimit = 0;
+    if (endLimit) *endLimit = 0;
+    const std::size_t index = tabIndexWithIdentification(identification);
+    if (index == kNotFound) {
+        TQLog_imp(1, QStringLiteral("No such tab"));
+        return false;
+    }
+    const Ref<const TQTab>& tab = tabs_[index];
+    Ref<const TQTab> before;
+    Ref<const TQTab> after;
+    if (tab->isSingularTab()) {
+        before = getMarginOrIndentTabBeforeTabAfter(tab.get(), &after);
+    } else {
+        const Ref<const TQTab> partner = getMatchingTab(tab.get());
+        if (!partner) return false;
+        Ref<const TQTab> unused;
+        if (indexOfTab(partner.get()) > index) {
+            before = getTabBeforeAfter(tab.get(), &unused);
+            getTabBeforeAfter(partner.get(), &after);
+        } else {
+            before = getTabBeforeAfter(partner.get(), &unused);
+            getTabBeforeAfter(tab.get(), &after);
+        }
+    }
+    if (startLimit) *startLimit = before ? before->position() + 0.01 : 0.01;
+    if (endLimit) *endLimit = after ? after->position() - 0.01 : -1;
+    return true;
+}
+
+bool TQTabGroup::canPlaceNewTabAtPositionStartLimitEndLimit(double position, double* startLimit,
+                                                            double* endLimit) const {
+    double start = 0;
+    double end = 0;
+    Pending pending = Pending::None;
+    auto answer = [&](bool result) {
+        if (startLimit) *startLimit = start;
+        if (endLimit) *endLimit = end;
+        return result;
+    };
+    for (const Ref<const TQTab>& tab : tabs_) {
+        if (tab->isSingularTab()) {
+            if (pending != Pending::None) {
+                logBadTabGroup();
+                return answer(false);
+            }
+            continue;
+        }
+        const double q = tab->position();
+        end = q;
+        if (q > position && position >= start) {
+            start += 0.01;
+            end = q - 0.01;
+            return answer(pending == Pending::None);
+        }
+        start = q;
+        const Pending kind = isMarginTab(*tab) ? Pending::Margin : Pending::Indent;
+        if (pending == Pending::None) {
+            pending = kind;
+        } else if (pending != kind) {
+            pending = Pending::None;
+        } else {
+            TQLog_imp(1, QStringLiteral("Shouldn't happen"));
+            return answer(false);
+        }
+    }
+    if (pending != Pending::None) {
+        logBadTabGroup();
+        return answer(false);
+    }
+    start += 0.01;
+    end = -1;
+    return answer(true);
+}
+
+QString TQTabGroup::stringDescription() const {
+    if (tabs_.empty()) return TQEnumLocalizedString("No tabs");
+    QStringList entries;
+    const TQTab* pendingCombo = nullptr;
+    for (const Ref<const TQTab>& tab : tabs_) {
+        if (tab->isSingularTab()) {
+            entries << singularTabText(*tab);
+        } else if (pendingCombo && isMarginTab(*pendingCombo) != isMarginTab(*tab)) {
+            entries << fillCombo(pendingCombo->position(), tab->position());
+            pendingCombo = nullptr;
+        } else {
+            pendingCombo = tab.get();
+        }
+    }
+    return entries.join(QStringLiteral(", "));
+}
+
+void TQTabGroup::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
+    coder.startChildWithTag(xml_tab_array);
+    for (const Ref<const TQTab>& tab : tabs_) tab->encodeWithTQXMLCoder(coder);
+    coder.endChild();
+}
+
+Ref<const TQTabGroup> TQTabGroup::withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>&) {
+    Tabs tabs;
+    if (const auto array = refCast<const Array>(coder.decodeObjectForKey(xml_tab_array)))
+        for (const ObjectRef& member : *array)
+            if (auto tab = refCast<const TQTab>(member)) tabs.push_back(std::move(tab));
+    return makeRef<TQTabGroup>(std::move(tabs));
+}
+
+Ref<TQXMLObjectBuilding> TQTabGroup::xmlBuilder() {
+    return TQXMLObjectBuilder::forClass<TQTabGroup>(
+        {{xml_tab_array, TQXMLNSArrayBuilder::builderWithElementBuilderElementTag(TQTab::xmlBuilder(), TQTab::xml_tab_stop)}});
+}
+
+// ---- TQMutableTabGroup --------------------------------------------------------------------------
+
+TQMutableTabGroup::TQMutableTabGroup(Tabs tabs) : TQTabGroup(std::move(tabs)) { calculateIdentificationSeed(); }
+
+void TQMutableTabGroup::calculateIdentificationSeed() {
+    for (const Ref<const TQTab>& tab : tabs_) {
+        if (tab->identification() == 0) {
+            TQLog_imp(1, QStringLiteral("calculateIdentificationSeed:Ilegal identification"));
+            continue;
+        }
+        identificationSeed_ = std::max(identificationSeed_, tab->identification());
+    }
+}
+
+void TQMutableTabGroup::sortTabs() { std::stable_sort(tabs_.begin(), tabs_.end(), positionLess); }
+
+void TQMutableTabGroup::setTabGroup(const TQTabGroup& group) {
+    tabs_ = group.array();
+    calculateIdentificationSeed();
+}
+
+Ref<const TQTabGroup> TQMutableTabGroup::immutableTabGroup() const { return makeRef<TQTabGroup>(tabs_); }
+
+std::uint64_t TQMutableTabGroup::addTab(const TQTab& tab) {
+    ++identificationSeed_;
+    tabs_.push_back(TQTab::withTabIdentification(tab, identificationSeed_));
+    sortTabs();
+    return identificationSeed_;
+}
+
+void TQMutableTabGroup::removeTabWithID(std::uint64_t identification) {
+    const std::size_t index = tabIndexWithIdentification(identification);
+    if (index != kNotFound) tabs_.erase(tabs_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void TQMutableTabGroup::removeAllTabsOfType(std::int32_t typeValue) {
+    std::erase_if(tabs_, [typeValue](const Ref<const TQTab>& tab) { return tab->type()->value() == typeValue; });
+}
+
+void TQMutableTabGroup::replaceTab(std::uint64_t identification,
+                                   const std::function<Ref<const TQTab>(const TQTab&)>& change) {
+    const std::size_t index = tabIndexWithIdentification(identification);
+    if (index == kNotFound) return;
+    tabs_[index] = change(*tabs_[index]);
+    sortTabs();
+}
+
+void TQMutableTabGroup::setTabPosition(std::uint64_t identification, double position) {
+    replaceTab(identification, [position](const TQTab& tab) { return TQTab::withTabPosition(tab, position); });
+}
+
+void TQMutableTabGroup::setTabLeaderType(std::uint64_t identification, const TQTabLeaderType* leaderType) {
+    replaceTab(identification, [leaderType](const TQTab& tab) { return TQTab::withTabLeaderType(tab, leaderType); });
+}
+
+void TQMutableTabGroup::setTabAlignmentCharacter(std::uint64_t identification, char16_t alignmentCharacter) {
+    replaceTab(identification, [alignmentCharacter](const TQTab& tab) {
+        return TQTab::withTabAlignmentCharacter(tab, alignmentCharacter);
+    });
+}
+
+void TQMutableTabGroup::enforceComboTabsExclusiveness() {
+    Pending pending = Pending::None;
+    std::size_t index = 0;
+    while (index < tabs_.size()) {
+        const TQTab& tab = *tabs_[index];
+        if (tab.isSingularTab()) {
+            if (pending != Pending::None) tabs_.erase(tabs_.begin() + static_cast<std::ptrdiff_t>(index));
+            else ++index;
+            continue;
+        }
+        const Pending kind = isMarginTab(tab) ? Pending::Margin : Pending::Indent;
+        if (pending == Pending::None) {
+            pending = kind;
+        } else if (pending != kind) {
+            pending = Pending::None;
+        } else {
+            TQLog_imp(1, kind == Pending::Margin
+                             ? QStringLiteral("enforceComboTabsExclusiveness bad stuff here, got two margins tabs in a row")
+                             : QStringLiteral("enforceComboTabsExclusiveness bad stuff here, got two indents tabs in a row"));
+            return;
+        }
+        ++index;
+    }
+}
