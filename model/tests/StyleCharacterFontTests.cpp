@@ -1,0 +1,148 @@
+// The character font value: generic faces, equality, descriptions, registration of the concrete
+// kind and the XML form.
+
+#include "model/styles/TQCharacterFont.h"
+
+#include "base/archive/TQXMLArchiver.h"
+#include "base/archive/TQXMLUnarchiver.h"
+
+#include "platform/foundation/Exception.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A concrete kind of the tests' own that counts what it is asked.
+class TestFont final : public TQCharacterFont {
+public:
+    TestFont(const TQFontName& family, const TQFontName& face, bool substitute)
+        : TQCharacterFont(family, face, substitute), substitute(substitute) {}
+    bool substitute;
+    bool isSubstituted() const override { return substitute; }
+};
+
+class TestFontClass final : public TQCharacterFontClass {
+public:
+    Ref<const TQCharacterFont> makeFont(const TQFontName& family, const TQFontName& face, bool substitute) const override {
+        return makeRef<TestFont>(family, face, substitute);
+    }
+    Ref<const TQCharacterFont> convertCharacterFontToFamily(const Ref<const TQCharacterFont>& font,
+                                                            const TQFontName& family) const override {
+        return makeFont(family, font->face(), false);
+    }
+    Ref<const TQCharacterFont> convertCharacterFontToFace(const Ref<const TQCharacterFont>& font,
+                                                          const TQFontName& face) const override {
+        return makeFont(font->family(), face, false);
+    }
+    Ref<const TQCharacterFont> characterFontWithDefaultFaceOfFamily(const QString& family) const override {
+        return makeFont(family, QStringLiteral("Regular"), false);
+    }
+    Ref<const TQCharacterFont> systemFont() const override {
+        return makeFont(QStringLiteral("Helvetica Neue"), QStringLiteral("Regular"), false);
+    }
+};
+
+class RegisteredFonts : public ::testing::Test {
+protected:
+    void SetUp() override { TQCharacterFont::setConcreteSubclass(std::make_shared<TestFontClass>()); }
+    void TearDown() override { TQCharacterFont::setConcreteSubclass(nullptr); }
+};
+
+Ref<const TQCharacterFont> font(const TQFontName& family, const TQFontName& face) {
+    return TQCharacterFont::characterFontWithFamilyFace(family, face);
+}
+
+}  // namespace
+
+TEST(CharacterFont, GenericFaceNames) {
+    struct Row {
+        const char* face;
+        const char* generic;
+    };
+    for (const Row& row : {Row{"SEMIBOLD", "Bold"}, Row{"semibold", "Bold"}, Row{"Condensed", "Regular"},
+                           Row{"Book", "Regular"}, Row{"bold oblique", "Bold Italic"}, Row{"Slanted", "Italic"},
+                           Row{"h (WITH kozuka)", "Bold"}, Row{"", "Regular"}}) {
+        EXPECT_EQ(TQCharacterFont::faceNameToGenericFaceName(QLatin1String(row.face)), QLatin1String(row.generic)) << row.face;
+    }
+    EXPECT_EQ(TQCharacterFont::namesOfGenericFaces(),
+              (std::vector<QString>{QStringLiteral("Regular"), QStringLiteral("Bold"), QStringLiteral("Italic"),
+                                    QStringLiteral("Bold Italic")}));
+}
+
+TEST(CharacterFont, EqualityAndGenericMatching) {
+    auto heavy = font(QStringLiteral("Futura"), QStringLiteral("Heavy"));
+    EXPECT_TRUE(heavy->isEqual(*font(QStringLiteral("Futura"), QStringLiteral("Heavy"))));
+    EXPECT_FALSE(heavy->isEqual(*font(QStringLiteral("Futura"), QStringLiteral("heavy"))));
+    EXPECT_FALSE(heavy->isEqual(String(QStringLiteral("Futura Heavy"))));
+    EXPECT_FALSE(heavy->isEqualToCharacterFont(nullptr));
+    EXPECT_TRUE(heavy->isDeeplyEqual(*font(QStringLiteral("Futura"), QStringLiteral("Heavy")), false));
+    // The null marker equals only itself, never an empty name.
+    EXPECT_FALSE(font(std::nullopt, QStringLiteral("Bold"))->isEqual(*font(QString(""), QStringLiteral("Bold"))));
+
+    EXPECT_TRUE(heavy->isEqualToGenericFont(*font(std::nullopt, QStringLiteral("Bold"))));
+    EXPECT_FALSE(heavy->isEqualToGenericFont(*font(std::nullopt, QStringLiteral("Italic"))));
+    EXPECT_TRUE(heavy->isEqualToGenericFont(*TQCharacterFont::nullFont()));
+    EXPECT_TRUE(heavy->isEqualToGenericFont(*font(QStringLiteral("Futura"), std::nullopt)));
+    EXPECT_FALSE(heavy->isEqualToGenericFont(*font(QStringLiteral("Optima"), std::nullopt)));
+    EXPECT_FALSE(heavy->isEqualToGenericFont(*font(QStringLiteral("Futura"), QStringLiteral("Bold"))));
+    EXPECT_FALSE(font(QStringLiteral("Futura"), std::nullopt)->isEqualToGenericFont(*font(std::nullopt, QStringLiteral("Regular"))));
+}
+
+TEST(CharacterFont, Descriptions) {
+    EXPECT_EQ(TQCharacterFont::nullFont()->stringDescription(), QString(""));
+    EXPECT_TRUE(TQCharacterFont::nullFont()->isNullFont());
+    EXPECT_EQ(font(QStringLiteral("Futura"), std::nullopt)->stringDescription(), QStringLiteral("Futura"));
+    EXPECT_TRUE(font(QStringLiteral("Futura"), std::nullopt)->isGenericFont());
+    EXPECT_EQ(font(std::nullopt, QStringLiteral("Bold"))->stringDescription(), QStringLiteral("Bold"));
+    EXPECT_EQ(font(QStringLiteral("Futura"), QStringLiteral("Bold"))->stringDescription(), QStringLiteral("Futura Bold"));
+    EXPECT_FALSE(font(QStringLiteral("Futura"), QStringLiteral("Bold"))->isGenericFont());
+    EXPECT_TRUE(font(QStringLiteral("Futura"), QStringLiteral("Bold"))->description().endsWith(QStringLiteral(" Futura Bold")));
+}
+
+TEST(CharacterFont, BaseClassRaisesForPlatformOperations) {
+    auto f = font(QStringLiteral("Futura"), QStringLiteral("Bold"));
+    try {
+        (void)f->isSubstituted();
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.name(), kInternalInconsistencyException);
+        EXPECT_EQ(e.reason(), QStringLiteral("TQCharacterFont isSubstituted not implamented "));
+    }
+    EXPECT_THROW((void)f->convertToggleBold(), Exception);
+    EXPECT_THROW((void)f->effectiveFont(), Exception);
+    EXPECT_THROW((void)TQCharacterFont::systemFont(), Exception);
+}
+
+TEST_F(RegisteredFonts, ValuesAreOfTheRegisteredKind) {
+    auto f = font(QStringLiteral("Futura"), QStringLiteral("Bold"));
+    auto concrete = dynamic_cast<const TestFont*>(f.get());
+    ASSERT_TRUE(concrete);
+    EXPECT_FALSE(concrete->isSubstituted());
+    EXPECT_TRUE(TQCharacterFont::make(QStringLiteral("Futura"), QStringLiteral("Bold"), true)->isSubstituted());
+    EXPECT_EQ(TQCharacterFont::systemFont()->stringDescription(), QStringLiteral("Helvetica Neue Regular"));
+    EXPECT_EQ(TQCharacterFont::convertCharacterFontToFamily(f, QStringLiteral("Optima"))->stringDescription(),
+              QStringLiteral("Optima Bold"));
+    // A value of another class is never equal, even with the same names.
+    TQCharacterFont::setConcreteSubclass(nullptr);
+    EXPECT_FALSE(font(QStringLiteral("Futura"), QStringLiteral("Bold"))->isEqual(*f));
+}
+
+TEST_F(RegisteredFonts, XMLFormKeepsNullMarkers) {
+    struct Row {
+        TQFontName family, face;
+    };
+    for (const Row& row : {Row{QStringLiteral("Futura"), QStringLiteral("Bold")}, Row{QStringLiteral("Futura"), std::nullopt},
+                           Row{std::nullopt, QStringLiteral("Italic")}, Row{std::nullopt, std::nullopt}}) {
+        auto original = font(row.family, row.face);
+        auto wrapper = TQXMLArchiver::archivedFileWrapperWithRootObject(*original);
+        ObjectRef read = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment(
+            wrapper, TQCharacterFont::xmlBuilder(), nullptr);
+        auto decoded = dynamic_cast<const TestFont*>(read.get());
+        ASSERT_TRUE(decoded) << original->description().toStdString();
+        EXPECT_TRUE(decoded->isEqual(*original)) << decoded->description().toStdString();
+        EXPECT_EQ(decoded->family(), row.family);
+        EXPECT_EQ(decoded->face(), row.face);
+        // Decoding asks for a substitute.
+        EXPECT_TRUE(decoded->substitute);
+    }
+}

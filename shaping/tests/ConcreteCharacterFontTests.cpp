@@ -1,0 +1,162 @@
+// The concrete character font over fontconfig, with the DejaVu families the build installs.
+
+#include "shaping/TQConcreteCharacterFont.h"
+
+#include "base/tests/LogCapture.h"
+
+#include "platform/foundation/Exception.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSerif = QStringLiteral("DejaVu Serif");
+const QString kSans = QStringLiteral("DejaVu Sans");
+const QString kMissing = QStringLiteral("No Such Family Kavrit");
+
+class ConcreteFont : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TQCharacterFontConcrete::registerAsConcreteSubclass();
+        if (!TQFontconfigFontManager::shared().hasFamily(kSerif) || !TQFontconfigFontManager::shared().hasFamily(kSans))
+            GTEST_SKIP() << "the DejaVu fonts are not installed";
+    }
+    void TearDown() override { TQCharacterFont::setConcreteSubclass(nullptr); }
+};
+
+Ref<const TQCharacterFont> font(const TQFontName& family, const TQFontName& face) {
+    return TQCharacterFont::characterFontWithFamilyFace(family, face);
+}
+
+QString described(const Ref<const TQCharacterFont>& f) { return f ? f->stringDescription() : QStringLiteral("(null)"); }
+
+}  // namespace
+
+TEST_F(ConcreteFont, HoldsTheInstalledFaceOrASubstitute) {
+    auto book = font(kSerif, QStringLiteral("Book"));
+    ASSERT_TRUE(dynamic_cast<const TQCharacterFontConcrete*>(book.get()));
+    auto platform = dynamic_cast<const TQFontconfigFont*>(book->effectiveFont().get());
+    ASSERT_TRUE(platform);
+    EXPECT_EQ(platform->face().postScriptName, QStringLiteral("DejaVuSerif"));
+    EXPECT_FALSE(book->isSubstituted());
+    // Face names are found whatever their case.
+    EXPECT_TRUE(font(kSerif, QStringLiteral("bold"))->effectiveFont());
+
+    auto missing = font(kMissing, QStringLiteral("Regular"));
+    EXPECT_FALSE(missing->effectiveFont());
+    EXPECT_FALSE(missing->isSubstituted());
+    auto substituted = TQCharacterFont::make(kMissing, QStringLiteral("Regular"), true);
+    EXPECT_TRUE(substituted->isSubstituted());
+    EXPECT_TRUE(substituted->effectiveFont());
+    // Generic fonts hold no platform font.
+    EXPECT_FALSE(TQCharacterFont::make(kSerif, std::nullopt, true)->effectiveFont());
+    EXPECT_FALSE(TQCharacterFont::make(kSerif, std::nullopt, true)->isSubstituted());
+}
+
+TEST_F(ConcreteFont, Traits) {
+    struct Row {
+        TQFontName family, face;
+        std::uint32_t traits;
+    };
+    for (const Row& row : {Row{kSerif, QStringLiteral("Book"), 0}, Row{kSerif, QStringLiteral("Bold"), 2},
+                           Row{kSerif, QStringLiteral("Italic"), 1}, Row{kSerif, QStringLiteral("Bold Italic"), 3},
+                           Row{kMissing, QStringLiteral("Bold"), 0}, Row{std::nullopt, QStringLiteral("Bold Italic"), 3},
+                           Row{kSans, QStringLiteral("Bold"), 2}, Row{std::nullopt, QStringLiteral("Heavy"), 0},
+                           Row{kSans, std::nullopt, 0}}) {
+        EXPECT_EQ(font(row.family, row.face)->fontTraits(), row.traits) << described(font(row.family, row.face)).toStdString();
+    }
+}
+
+TEST_F(ConcreteFont, MakeBoldAndItalic) {
+    struct Row {
+        TQFontName family, face;
+        bool bold;  // else italic
+        bool set;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {kSerif, QStringLiteral("Book"), true, true, "DejaVu Serif Bold"},
+        {kSerif, QStringLiteral("Bold"), true, false, "DejaVu Serif Book"},
+        {kSerif, QStringLiteral("Bold"), false, true, "DejaVu Serif Bold Italic"},
+        {kSerif, QStringLiteral("Italic"), true, true, "DejaVu Serif Bold Italic"},
+        {kSans, QStringLiteral("Oblique"), false, false, "DejaVu Sans Book"},
+        {kSerif, std::nullopt, true, true, "DejaVu Serif Bold"},
+        {std::nullopt, QStringLiteral("Italic"), true, true, "Bold Italic"},
+        {std::nullopt, QStringLiteral("Bold Italic"), false, false, "Bold"},
+        {std::nullopt, std::nullopt, false, true, "Italic"},
+    };
+    for (const Row& row : rows) {
+        auto f = font(row.family, row.face);
+        auto converted = row.bold ? f->convertMakeBold(row.set) : f->convertMakeItalic(row.set);
+        EXPECT_EQ(described(converted), QLatin1String(row.expected)) << described(f).toStdString();
+    }
+    // A font that already has the trait is answered itself.
+    auto bold = font(kSerif, QStringLiteral("Bold"));
+    EXPECT_EQ(bold->convertMakeBold(true), bold);
+}
+
+TEST_F(ConcreteFont, MakeBoldOfAMissingFontLogsAndKeepsIt) {
+    LogCapture log;
+    auto missing = font(kMissing, QStringLiteral("Regular"));
+    EXPECT_EQ(missing->convertMakeBold(true), missing);
+    ASSERT_EQ(log.messages().size(), 1);
+    EXPECT_EQ(log.messages()[0], QStringLiteral("-[TQCharacterFontConcrete convertMakeBold:] couldn't match font with postscript name: \"\""));
+    EXPECT_THROW((void)missing->convertToggleItalic(), Exception);
+}
+
+TEST_F(ConcreteFont, ConvertToFamily) {
+    struct Row {
+        TQFontName family, face;
+        TQFontName to;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {kSerif, QStringLiteral("Bold Italic"), kSans, "DejaVu Sans Bold Oblique"},
+        {kSerif, QStringLiteral("Book"), kSans, "DejaVu Sans Book"},
+        {kSerif, std::nullopt, kSans, "DejaVu Sans"},
+        {std::nullopt, QStringLiteral("Heavy"), kSans, "DejaVu Sans Bold"},
+        {kSerif, QStringLiteral("Bold"), std::nullopt, "Bold"},
+        {kSerif, QStringLiteral("Heavy Oblique"), QString(""), "Regular"},
+    };
+    for (const Row& row : rows) {
+        auto f = font(row.family, row.face);
+        EXPECT_EQ(described(TQCharacterFont::convertCharacterFontToFamily(f, row.to)), QLatin1String(row.expected))
+            << described(f).toStdString();
+    }
+    auto same = font(kSerif, QStringLiteral("Bold"));
+    EXPECT_EQ(TQCharacterFont::convertCharacterFontToFamily(same, kSerif), same);
+    auto generic = font(std::nullopt, QStringLiteral("Bold"));
+    EXPECT_EQ(TQCharacterFont::convertCharacterFontToFamily(generic, QString("")), generic);
+}
+
+TEST_F(ConcreteFont, ConvertToAnUnknownFamilyLogsAndKeepsTheFont) {
+    LogCapture log;
+    auto f = font(kSerif, QStringLiteral("Bold"));
+    EXPECT_EQ(TQCharacterFont::convertCharacterFontToFamily(f, kMissing), f);
+    EXPECT_EQ(log.messages(), QStringList{QStringLiteral("+[TQCharacterFontConcrete convertCharacterFont:toFamily:] failed to "
+                                                         "convert font: DejaVu Serif Bold to family: No Such Family Kavrit")});
+}
+
+TEST_F(ConcreteFont, ConvertToFaceDefaultFaceAndApplying) {
+    auto book = font(kSerif, QStringLiteral("Book"));
+    EXPECT_EQ(described(TQCharacterFont::convertCharacterFontToFace(book, QStringLiteral("Italic"))),
+              QStringLiteral("DejaVu Serif Italic"));
+    EXPECT_EQ(described(TQCharacterFont::convertCharacterFontToFace(book, QStringLiteral("Semibold"))),
+              QStringLiteral("DejaVu Serif Bold"));
+    EXPECT_EQ(TQCharacterFont::convertCharacterFontToFace(book, QStringLiteral("Book")), book);
+
+    EXPECT_EQ(described(TQCharacterFont::characterFontWithDefaultFaceOfFamily(kSans)), QStringLiteral("DejaVu Sans Book"));
+    EXPECT_EQ(TQCharacterFont::characterFontWithDefaultFaceOfFamily(kMissing), nullptr);
+
+    auto complete = font(kSans, QStringLiteral("Bold"));
+    EXPECT_EQ(book->convertByApplyingCharacterFont(complete), complete);
+    EXPECT_EQ(book->convertByApplyingCharacterFont(TQCharacterFont::nullFont()), book);
+    EXPECT_EQ(described(book->convertByApplyingCharacterFont(font(std::nullopt, QStringLiteral("Bold")))),
+              QStringLiteral("DejaVu Serif Bold"));
+    EXPECT_EQ(described(book->convertByApplyingCharacterFont(font(kSans, std::nullopt))), QStringLiteral("DejaVu Sans Book"));
+}
+
+TEST_F(ConcreteFont, SystemFonts) {
+    EXPECT_EQ(described(TQCharacterFont::systemFont()), QStringLiteral("Helvetica Neue Regular"));
+    EXPECT_FALSE(TQCharacterFont::systemFont()->isSubstituted());
+}
