@@ -174,39 +174,54 @@ QString TQCharacterStyle::characterAttributeKeyForIndex(int index) {
 
 int TQCharacterStyle::indexForCharacterAttributeKey(const QString& key) { return attributeIndexes().value(key, 0); }
 
+namespace {
+
+Ref<const Dictionary> makeDefaultBaseVariation() {
+    const Ref<const TQColorValue> black = TQColorValue::blackColor();
+    return makeRef<Dictionary>(Dictionary{
+        {kCharacterMainFontKey, defaultFont()},
+        {kCharacterMainSizeKey, floatNumber(12)},
+        {kCharacterSecondaryFontScriptKey, enumRef(TQScript::scriptWithValue(0))},
+        {kCharacterSecondaryFontKey, defaultFont()},
+        {kCharacterSecondaryFontScaleKey, floatNumber(100)},
+        {kCharacterDirectionKey, enumRef(TQCharacterDirection::characterDirectionWithValue(0))},
+        {kCharacterFillTypeKey, enumRef(TQFillType::fillTypeWithValue(1))},
+        {kCharacterColorKey, black},
+        {kCharacterStrokeTypeKey, enumRef(TQStrokeType::strokeTypeWithValue(0))},
+        {kCharacterStrokeColorKey, black},
+        {kCharacterStrokeWeightKey, TQAbsorelativeFloat::absorelativeFloatWithValueIsAbsolute(100, false)},
+        {kCharacterLineTypeKey, enumRef(TQLineType::lineTypeWithValue(0))},
+        {kCharacterLineStrokeTypeKey, enumRef(TQStrokeType::strokeTypeWithValue(0))},
+        {kCharacterLineStrokeColorKey, black},
+        {kCharacterLineStrokeWeightKey, TQAbsorelativeFloat::absorelativeFloatWithValueIsAbsolute(100, false)},
+        {kCharacterBackgroundTypeKey, enumRef(TQFillType::fillTypeWithValue(0))},
+        {kCharacterBackgroundColorKey, TQColorValue::withWhiteAlpha(1, 1)},
+        {kCharacterSupersubKey, enumRef(TQSupersubType::none())},
+        {kCharacterBaselineShiftKey, TQFloat::zero()},
+        {kCharacterTrackingKey, Number::withInt(0)},
+        {kCharacterLigaturesKey, enumRef(TQBool::yes())},
+        {kCharacterKashidaKey, enumRef(TQBool::yes())},
+        {kCharacterOpenTypeFeatureKey, TQOpenTypeFeatures::noFeatures()},
+        {kCharacterCaseTypeKey, enumRef(TQCaseType::caseTypeWithValue(0))},
+        {kTextLanguageKey, ObjectRef(TQTextLanguage::noneLanguage())},
+    });
+}
+
+}  // namespace
+
 Ref<const Dictionary> TQCharacterStyle::defaultbaseVariationDict() {
-    static const Dictionary* const defaults = [] {
-        const Ref<const TQColorValue> black = TQColorValue::blackColor();
-        auto d = makeRef<Dictionary>(Dictionary{
-            {kCharacterMainFontKey, defaultFont()},
-            {kCharacterMainSizeKey, floatNumber(12)},
-            {kCharacterSecondaryFontScriptKey, enumRef(TQScript::scriptWithValue(0))},
-            {kCharacterSecondaryFontKey, defaultFont()},
-            {kCharacterSecondaryFontScaleKey, floatNumber(100)},
-            {kCharacterDirectionKey, enumRef(TQCharacterDirection::characterDirectionWithValue(0))},
-            {kCharacterFillTypeKey, enumRef(TQFillType::fillTypeWithValue(1))},
-            {kCharacterColorKey, black},
-            {kCharacterStrokeTypeKey, enumRef(TQStrokeType::strokeTypeWithValue(0))},
-            {kCharacterStrokeColorKey, black},
-            {kCharacterStrokeWeightKey, TQAbsorelativeFloat::absorelativeFloatWithValueIsAbsolute(100, false)},
-            {kCharacterLineTypeKey, enumRef(TQLineType::lineTypeWithValue(0))},
-            {kCharacterLineStrokeTypeKey, enumRef(TQStrokeType::strokeTypeWithValue(0))},
-            {kCharacterLineStrokeColorKey, black},
-            {kCharacterLineStrokeWeightKey, TQAbsorelativeFloat::absorelativeFloatWithValueIsAbsolute(100, false)},
-            {kCharacterBackgroundTypeKey, enumRef(TQFillType::fillTypeWithValue(0))},
-            {kCharacterBackgroundColorKey, TQColorValue::withWhiteAlpha(1, 1)},
-            {kCharacterSupersubKey, enumRef(TQSupersubType::none())},
-            {kCharacterBaselineShiftKey, TQFloat::zero()},
-            {kCharacterTrackingKey, Number::withInt(0)},
-            {kCharacterLigaturesKey, enumRef(TQBool::yes())},
-            {kCharacterKashidaKey, enumRef(TQBool::yes())},
-            {kCharacterOpenTypeFeatureKey, TQOpenTypeFeatures::noFeatures()},
-            {kCharacterCaseTypeKey, enumRef(TQCaseType::caseTypeWithValue(0))},
-            {kTextLanguageKey, ObjectRef(TQTextLanguage::noneLanguage())},
-        });
-        return static_cast<const Dictionary*>(d.leak());
-    }();
-    return Ref<const Dictionary>(defaults);
+    // Made again when another font kind has been registered since, so that the default fonts are
+    // always values of the registered kind.
+    static std::mutex lock;
+    static auto* defaults = new Ref<const Dictionary>();
+    static const TQCharacterFontClass* madeFor = nullptr;
+    std::lock_guard<std::mutex> guard(lock);
+    const TQCharacterFontClass* current = TQCharacterFont::concreteSubclass();
+    if (!*defaults || madeFor != current) {
+        *defaults = makeDefaultBaseVariation();
+        madeFor = current;
+    }
+    return *defaults;
 }
 
 // ---- Creation -----------------------------------------------------------------------------------
