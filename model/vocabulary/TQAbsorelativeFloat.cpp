@@ -8,10 +8,6 @@
 
 #include <functional>
 
-namespace {
-const QString kTypeAttribute = QStringLiteral("type");
-}
-
 Ref<const TQAbsorelativeFloat> TQAbsorelativeFloat::absorelativeFloatWithValueIsAbsolute(double value, bool isAbsolute) {
     return makeRef<TQAbsorelativeFloat>(value, isAbsolute);
 }
@@ -34,12 +30,12 @@ QString TQAbsorelativeFloat::description() const {
 }
 
 void TQAbsorelativeFloat::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
-    coder.addAttributeStringValue(kTypeAttribute, isAbsolute_ ? xml_absolute : xml_relative);
+    coder.addAttributeStringValue(TQXMLType, isAbsolute_ ? xml_absolute : xml_relative);
     coder.addAttributeFloatValue(TQXMLValue, value_);
 }
 
 Ref<const TQAbsorelativeFloat> TQAbsorelativeFloat::withTQXMLCoder(TQXMLDecoder&, const Ref<const Dictionary>& attributes) {
-    const QString type = attributes ? attributes->stringForKey(kTypeAttribute) : QString();
+    const QString type = attributes ? attributes->stringForKey(TQXMLType) : QString();
     const QString value = attributes ? attributes->stringForKey(TQXMLValue) : QString();
     return absorelativeFloatWithValueIsAbsolute(TQStringFloatValue(value), type != xml_relative);
 }

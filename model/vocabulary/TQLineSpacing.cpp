@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString kTypeAttribute = QStringLiteral("type");
-
 // The localized format with its "%.1f" filled; a translation without one is shown as it is.
 QString fillOneDecimal(const char* english, double number) {
     QString format = QCoreApplication::translate("Localizable", english);
@@ -51,12 +49,12 @@ QString TQLineSpacing::stringDescription() const {
 }
 
 void TQLineSpacing::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
-    coder.addAttributeStringValue(kTypeAttribute, method_ == 0 ? xml_auto : xml_fixed);
+    coder.addAttributeStringValue(TQXMLType, method_ == 0 ? xml_auto : xml_fixed);
     coder.addAttributeFloatValue(TQXMLValue, number_);
 }
 
 Ref<const TQLineSpacing> TQLineSpacing::withTQXMLCoder(TQXMLDecoder&, const Ref<const Dictionary>& attributes) {
-    const QString type = attributes ? attributes->stringForKey(kTypeAttribute) : QString();
+    const QString type = attributes ? attributes->stringForKey(TQXMLType) : QString();
     const QString value = attributes ? attributes->stringForKey(TQXMLValue) : QString();
     return makeRef<TQLineSpacing>(type == xml_fixed ? 1 : 0, TQStringFloatValue(value));
 }

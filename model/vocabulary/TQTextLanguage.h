@@ -38,7 +38,7 @@ inline const QString kTQTextLanguagePooledPrefix = QStringLiteral("tl");
 // The OpenType tag of the none language: "!!!!".
 inline constexpr std::uint32_t kTQTextLanguageNoneOpenTypeTag = 0x21212121;
 
-class TQTextLanguage final : public Object, public TQXMLCoding {
+class TQTextLanguage final : public Object, public TQXMLPooledObjectCoding {
 public:
     static inline const QString xml_unique_id = QStringLiteral("unique-id");
     static inline const QString xml_name = QStringLiteral("name");
@@ -105,7 +105,7 @@ public:
     static Ref<TQXMLObjectBuilding> xmlBuilder();
 
     // The pooled element's attributes.
-    void encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const;
+    void encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const override;
     static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder();
     static QString pooledObjectTag() { return kTQTextLanguagePooledTag; }
     static QString pooledObjectPrefix() { return kTQTextLanguagePooledPrefix; }
