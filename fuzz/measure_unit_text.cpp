@@ -3,6 +3,7 @@
 // written back; enumeration elements of any content read by the enumeration builder.
 
 #include "model/vocabulary/TQMarkerType.h"
+#include "model/vocabulary/TQMeasureUnit.h"
 #include "model/vocabulary/TQMeasureUnitFormatter.h"
 
 #include "base/xml/TQXMLParserImp.h"

@@ -9,6 +9,15 @@ using namespace enumtests;
 
 namespace {
 
+class PrivateDefaultsEnvironment final : public ::testing::Environment {
+public:
+    void SetUp() override { privateDefaults(); }
+};
+
+// Before any test of the program can make a class register its defaults.
+[[maybe_unused]] ::testing::Environment* const kPrivateDefaults =
+    ::testing::AddGlobalTestEnvironment(new PrivateDefaultsEnvironment);
+
 template <class T>
 QByteArray encoded(const T* instance, const QString& tag = QStringLiteral("e")) {
     BufferEncoder encoder;
@@ -81,10 +90,9 @@ TEST(Enum, IdentityIsTheOnlyEquality) {
     const TQLineType* noLine = TQLineType::lineTypeWithValue(0);
     const TQCaseType* noCase = TQCaseType::caseTypeWithValue(0);
     EXPECT_EQ(noLine->tqxmlValue(), noCase->tqxmlValue());
-    EXPECT_FALSE(noLine->isDeeplyEqual(noCase, false));
+    EXPECT_FALSE(noLine->isDeeplyEqual(*noCase, false));
     EXPECT_FALSE(noLine->isEqual(*noCase));
-    EXPECT_TRUE(noLine->isDeeplyEqual(TQLineType::lineTypeWithValue(0), true));
-    EXPECT_FALSE(noLine->isDeeplyEqual(nullptr, false));
+    EXPECT_TRUE(noLine->isDeeplyEqual(*TQLineType::lineTypeWithValue(0), true));
     EXPECT_TRUE(noLine->description().endsWith(QStringLiteral(" value: 0")));
     EXPECT_EQ(TQBool::yes()->description(), QStringLiteral("yes"));
 }

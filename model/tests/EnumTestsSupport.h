@@ -111,7 +111,8 @@ inline ObjectRef readWithBuilder(const QByteArray& xml, Ref<TQXMLObjectBuilding>
 
 // The program's defaults in a private file, once per test process: the classes register their
 // defaults once, on the defaults object of that moment, so it must not be replaced afterwards.
-// Tests remove the keys they use before they start.
+// A global test environment (EnumTests.cpp) sets it up before the first test of the program;
+// tests remove the keys they use before they start.
 inline UserDefaults& privateDefaults() {
     static QTemporaryDir* dir = [] {
         auto* d = new QTemporaryDir;

@@ -46,7 +46,7 @@ TEST_F(MarkerType, AnyMatchesEveryMarkerButNone) {
 TEST_F(MarkerType, EqualityIsIdentitySoMarkersHash) {
     // With the filter rule as equality, 2 == any == 3 but 2 != 3: no hash could agree with it.
     EXPECT_FALSE(TQMarkerType::anyMarkerType()->isEqual(*marker(3)));
-    EXPECT_FALSE(TQMarkerType::anyMarkerType()->isDeeplyEqual(marker(3), false));
+    EXPECT_FALSE(TQMarkerType::anyMarkerType()->isDeeplyEqual(*marker(3), false));
     std::unordered_set<ObjectRef, RefContentHash, RefContentEqual> set;
     for (const TQMarkerType* m : TQMarkerType::allInstances()) set.insert(ObjectRef(m));
     set.insert(ObjectRef(marker(3)));

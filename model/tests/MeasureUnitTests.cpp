@@ -1,4 +1,5 @@
 #include "model/tests/EnumTestsSupport.h"
+#include "model/vocabulary/TQFloat.h"
 #include "model/vocabulary/TQMeasureUnit.h"
 #include "model/vocabulary/TQMeasureUnitFormatter.h"
 
@@ -50,6 +51,7 @@ TEST_F(MeasureUnit, FormatsInTheUsersUnit) {
     EXPECT_EQ(f.stringForObjectValue(inch.get()), QStringLiteral("72 pt"));
     useUnit(TQMeasureUnit::kInches);
     EXPECT_EQ(f.stringForObjectValue(inch.get()), QStringLiteral("1 in"));
+    EXPECT_EQ(f.stringForObjectValue(TQFloat::floatWithNumber(144).get()), QStringLiteral("2 in"));
     f.setDontTrimZeros(true);
     EXPECT_EQ(f.stringForObjectValue(inch.get()), QStringLiteral("1.000 in"));
     f.setShowsUnit(false);

@@ -48,7 +48,7 @@ QString TQEnum::stringDescription() const { return QStringLiteral(""); }
 
 QString TQEnum::imageDescription() const { return QString(); }
 
-bool TQEnum::isDeeplyEqual(const Object* other, bool) const { return other == this; }
+bool TQEnum::isDeeplyEqual(const Object& other, bool) const { return &other == this; }
 
 QString TQEnum::description() const {
     return QStringLiteral("%1 value: %2").arg(Object::description()).arg(value_);

@@ -6,13 +6,17 @@
 // an unknown or missing word reads as the class's first entry.
 //
 // A class derives from TQEnumKind<itself>, puts TQENUM_CLASS(itself) in its body and defines
-// getInstances() in its .cpp with TQEnumKind's makeTable():
+// getInstances() in its .cpp, with TQENUM_DEFINE_INSTANCES over a row table or, when it must do
+// more on first use (register defaults), with TQEnumKind's makeTable():
 //
-//     class TQBool final : public TQEnumKind<TQBool> {
-//         TQENUM_CLASS(TQBool)
+//     class TQFillType final : public TQEnumKind<TQFillType> {
+//         TQENUM_CLASS(TQFillType)
 //     public:
-//         static const TQBool* boolWithValue(std::int32_t value) { return lookup(value); }
+//         static const TQFillType* fillTypeWithValue(std::int32_t value) { return lookup(value); }
 //     };
+//
+//     constexpr TQEnumRow kFillType[] = {{0, "none", "None"}, {1, "solid", "Solid"}};
+//     TQENUM_DEFINE_INSTANCES(TQFillType, kFillType)
 //
 // Lookups answer plain pointers to the shared instances (nullptr for nothing); a Ref<const T>
 // can be made from them wherever an object must be held.
@@ -69,8 +73,7 @@ public:
     // Name of the application image shown for the value; the base answers the empty string.
     virtual QString imageDescription() const;
     // True exactly when other is this instance.
-    bool isDeeplyEqual(const Object* other, bool ignoreStyleIDs) const;
-    bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const override { return &other == this; }
+    bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
     // "<description of the object> value: <value>", for diagnostics.
     QString description() const override;
     // Writes the attribute "value" with the XML word.

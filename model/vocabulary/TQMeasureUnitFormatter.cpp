@@ -1,5 +1,6 @@
 #include "model/vocabulary/TQMeasureUnitFormatter.h"
 
+#include "model/vocabulary/TQFloat.h"
 #include "model/vocabulary/TQMeasureUnit.h"
 
 #include "base/TQSpecialStrings.h"
@@ -87,9 +88,9 @@ TQMeasureUnitFormatter::TQMeasureUnitFormatter(std::int32_t measureUnit, bool us
       measureUnit_(measureUnit) {}
 
 QString TQMeasureUnitFormatter::stringForObjectValue(const Object* object) const {
-    const auto* number = objectCast<const Number>(object);
-    if (!number) return QString();
-    return stringForPointValue(number->doubleValue());
+    if (const auto* number = objectCast<const Number>(object)) return stringForPointValue(number->doubleValue());
+    if (const auto* value = objectCast<const TQFloat>(object)) return stringForPointValue(value->tqfloatValue());
+    return QString();
 }
 
 QString TQMeasureUnitFormatter::stringForPointValue(double points) const {
@@ -97,8 +98,8 @@ QString TQMeasureUnitFormatter::stringForPointValue(double points) const {
     if (!unit || *unit < TQMeasureUnit::kPoints || *unit > TQMeasureUnit::kInches) return QString();
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    // Beyond this QLocale gains nothing; printf would pad with zeros that trimming removes again.
-    const int digits = static_cast<int>(std::min<std::uint64_t>(precision_, 64));
+    // A double has at most 1074 fraction digits; more would only add zeros.
+    const int digits = static_cast<int>(std::min<std::uint64_t>(precision_, 1074));
     QString text = locale.toString(points / TQMeasureUnit::pointsPerUnitForValue(*unit), 'f', digits);
     // Only zeros after a decimal separator go: "100" keeps its zeros at precision 0.
     if (!dontTrimZeros_) text = substringByRemovingTrailingZerosAndDecimalPoint(text);

@@ -25,8 +25,8 @@ public:
     std::int32_t measureUnit() const { return measureUnit_; }
     bool dontTrimZeros() const { return dontTrimZeros_; }
 
-    // The text of a number object's point value; a null string for another kind of object or a
-    // unit value that is no unit.
+    // The text of the point value of a number or TQFloat; a null string for another kind of
+    // object or a unit value that is no unit.
     QString stringForObjectValue(const Object* object) const;
     QString stringForPointValue(double points) const;
 

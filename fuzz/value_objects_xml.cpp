@@ -1,0 +1,67 @@
+// fuzz-libs: model base foundation
+// Archives of any content read with the text languages pooled and every small value object, the
+// OpenType feature set and optionals in the root dictionary.
+
+#include "model/vocabulary/TQAbsorelativeFloat.h"
+#include "model/vocabulary/TQBackgroundColor.h"
+#include "model/vocabulary/TQCellBorder.h"
+#include "model/vocabulary/TQFloat.h"
+#include "model/vocabulary/TQLineSpacing.h"
+#include "model/vocabulary/TQOpenTypeFeatures.h"
+#include "model/vocabulary/TQOptional.h"
+#include "model/vocabulary/TQTextLanguage.h"
+
+#include "base/archive/TQXMLUnarchiver.h"
+#include "base/xml/TQXMLDictionaryBuilder.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+class Unarchiver : public TQXMLUnarchiver {
+protected:
+    void registerBuildersAndFolders() override { registerPooledClass<TQTextLanguage>(); }
+    std::uint64_t writerVersion() const override { return 20; }
+};
+
+template <class T>
+void expectKind(const Dictionary& d, const char* key) {
+    const Object* o = d.rawObjectForKey(QString::fromLatin1(key));
+    if (o && !dynamic_cast<const T*>(o)) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 16384) return 0;
+    static const Ref<TQXMLObjectBuilding> builder = TQXMLDictionaryBuilder::builderWithElementBuilders({
+        {QStringLiteral("float"), TQFloat::xmlBuilder()},
+        {QStringLiteral("size"), TQAbsorelativeFloat::xmlBuilder()},
+        {QStringLiteral("spacing"), TQLineSpacing::xmlBuilder()},
+        {QStringLiteral("background"), TQBackgroundColor::xmlBuilder()},
+        {QStringLiteral("border"), TQCellBorder::xmlBuilder()},
+        {QStringLiteral("optional"), TQOptional::xmlBuilderWithObjectBuilder(TQLineSpacing::xmlBuilder())},
+        {QStringLiteral("features"), TQOpenTypeFeatures::xmlBuilder()},
+        {QStringLiteral("language"), TQTextLanguage::xmlBuilder()},
+    });
+    const auto wrapper = FileWrapper::regularFileWithContents(
+        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), QStringLiteral("main.xml"));
+    const ObjectRef root = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<Unarchiver>(
+        wrapper, builder, nullptr);
+    if (const auto* d = objectCast<const Dictionary>(root.get())) {
+        expectKind<TQFloat>(*d, "float");
+        expectKind<TQAbsorelativeFloat>(*d, "size");
+        expectKind<TQLineSpacing>(*d, "spacing");
+        expectKind<TQBackgroundColor>(*d, "background");
+        expectKind<TQCellBorder>(*d, "border");
+        expectKind<TQOptional>(*d, "optional");
+        expectKind<TQOpenTypeFeatures>(*d, "features");
+        if (const auto* language = d->valueForKey<TQTextLanguage>(QStringLiteral("language")))
+            if (TQTextLanguage::registeredLanguageWithIdentifier(language->identifier()).get() != language) std::abort();
+        for (const auto& [key, value] : *d) (void)value->description();
+    } else if (root) {
+        std::abort();
+    }
+    return 0;
+}

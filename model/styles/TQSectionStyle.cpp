@@ -1,0 +1,298 @@
+#include "model/styles/TQSectionStyle.h"
+
+#include "model/vocabulary/TQEnum.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "base/Log.h"
+#include "base/TQValueTypes.h"
+#include "base/xml/TQXMLNSStringBuilder.h"
+#include "base/xml/TQXMLObjectBuilder.h"
+#include "base/xml/TQXMLTagAttributesRetainer.h"
+
+#include "platform/foundation/StringFormat.h"
+
+namespace {
+
+const QString kName = QStringLiteral("name");
+const QString kUniqueID = QStringLiteral("unique-id");
+const QString kColumnCount = QStringLiteral("column-count");
+const QString kBalanceColumns = QStringLiteral("balance-columns");
+const QString kGutterWidth = QStringLiteral("gutter-width");
+const QString kGutterLineType = QStringLiteral("gutter-line-type");
+const QString kGutterLineColor = QStringLiteral("gutter-line-color");
+const QString kGutterLineWidth = QStringLiteral("gutter-line-width");
+const QString kGutterLineTop = QStringLiteral("gutter-line-top");
+const QString kGutterLineBottom = QStringLiteral("gutter-line-bottom");
+const QString kBackgroundColor = QStringLiteral("background-color");
+const QString kSpaceAboveColumn = QStringLiteral("space-above-column");
+const QString kLineNumberingTag = QStringLiteral("line-numbering");
+
+template <class T>
+void fill(T& field, const T& fallback) {
+    if (!field) field = fallback;
+}
+
+template <class T>
+bool sameOrEqual(const Ref<const T>& a, const Ref<const T>& b) {
+    return TQObjectsOrNilsEqual(a, b);
+}
+
+}  // namespace
+
+TQSectionStyle::Attributes TQSectionStyle::defaultAttributes() {
+    Attributes d;
+    d.columnCount = Number::withInt(1);
+    d.balanceColumns = TQBool::yes();
+    d.gutterWidth = TQFloat::floatWithNumber(11.0);
+    d.gutterLineType = TQStrokeType::strokeTypeWithValue(0);
+    d.gutterLineColor = TQColorValue::blackColor();
+    d.gutterLineWidth = TQFloat::floatWithNumber(1.0);
+    d.gutterLineTopDistance = TQFloat::zero();
+    d.gutterLineBottomDistance = TQFloat::zero();
+    d.backgroundColor = TQBackgroundColor::clearColor();
+    d.spaceAboveColumn = TQFloat::zero();
+    d.lineNumbering = TQLineNumbering::noLineNumbering();
+    return d;
+}
+
+TQSectionStyle::TQSectionStyle(QString name, QString styleID, Attributes attributes)
+    : name_(std::move(name)), styleID_(std::move(styleID)), a_(std::move(attributes)) {
+    // Attributes missing from a file take the defaults, so layout always finds a value.
+    const Attributes d = defaultAttributes();
+    fill(a_.columnCount, d.columnCount);
+    fill(a_.balanceColumns, d.balanceColumns);
+    fill(a_.gutterWidth, d.gutterWidth);
+    fill(a_.gutterLineType, d.gutterLineType);
+    fill(a_.gutterLineColor, d.gutterLineColor);
+    fill(a_.gutterLineWidth, d.gutterLineWidth);
+    fill(a_.gutterLineTopDistance, d.gutterLineTopDistance);
+    fill(a_.gutterLineBottomDistance, d.gutterLineBottomDistance);
+    fill(a_.backgroundColor, d.backgroundColor);
+    fill(a_.spaceAboveColumn, d.spaceAboveColumn);
+    fill(a_.lineNumbering, d.lineNumbering);
+}
+
+TQSectionStyle::TQSectionStyle(QString name) : TQSectionStyle(std::move(name), generateUniqueStyleID(), defaultAttributes()) {}
+
+TQSectionStyle::TQSectionStyle(const TQSectionStyle& other, bool uniqueID)
+    : TQSectionStyle(other.name_, uniqueID ? generateUniqueStyleID() : other.styleID_, other.a_) {}
+
+Ref<TQSectionStyle> TQSectionStyle::defaultSectionStyle() {
+    static const Ref<TQSectionStyle> shared = makeRef<TQSectionStyle>(TQEnumLocalizedString("Default Section Style"));
+    return shared;
+}
+
+QString TQSectionStyle::generateUniqueStyleID() { return generateUUIDWithFormat(QStringLiteral("TQSS-%1")); }
+
+void TQSectionStyle::setName(const QString& name) {
+    if (name != name_) name_ = name;
+}
+
+void TQSectionStyle::setStyleID(const QString& styleID) {
+    if (styleID != styleID_) styleID_ = styleID;
+}
+
+#define TQ_SECTION_SETTER_EQUAL(Setter, field, Type)         \
+    void TQSectionStyle::Setter(Type v) {                    \
+        if (!v || sameOrEqual(v, a_.field)) return;         \
+        a_.field = std::move(v);                             \
+        renderingChanged_ = true;                            \
+    }
+#define TQ_SECTION_SETTER_SAME(Setter, field, Type) \
+    void TQSectionStyle::Setter(Type v) {           \
+        if (!v || v == a_.field) return;            \
+        a_.field = std::move(v);                    \
+        renderingChanged_ = true;                   \
+    }
+TQ_SECTION_SETTER_EQUAL(setColumnCount, columnCount, Ref<const Number>)
+TQ_SECTION_SETTER_SAME(setBalanceColumns, balanceColumns, const TQBool*)
+TQ_SECTION_SETTER_SAME(setGutterWidth, gutterWidth, Ref<const TQFloat>)
+TQ_SECTION_SETTER_SAME(setGutterLineType, gutterLineType, const TQStrokeType*)
+TQ_SECTION_SETTER_EQUAL(setGutterLineColor, gutterLineColor, Ref<const TQColorValue>)
+TQ_SECTION_SETTER_SAME(setGutterLineWidth, gutterLineWidth, Ref<const TQFloat>)
+TQ_SECTION_SETTER_SAME(setGutterLineTopDistance, gutterLineTopDistance, Ref<const TQFloat>)
+TQ_SECTION_SETTER_SAME(setGutterLineBottomDistance, gutterLineBottomDistance, Ref<const TQFloat>)
+TQ_SECTION_SETTER_EQUAL(setBackgroundColor, backgroundColor, Ref<const TQBackgroundColor>)
+TQ_SECTION_SETTER_EQUAL(setSpaceAboveColumn, spaceAboveColumn, Ref<const TQFloat>)
+TQ_SECTION_SETTER_EQUAL(setLineNumbering, lineNumbering, Ref<const TQLineNumbering>)
+#undef TQ_SECTION_SETTER_EQUAL
+#undef TQ_SECTION_SETTER_SAME
+
+ObjectRef TQSectionStyle::attributeForKey(const QString& key) const {
+    if (key == kColumnCountOverride) return a_.columnCount;
+    if (key == kBalanceColumnOverride) return ObjectRef(a_.balanceColumns);
+    if (key == kColumnGutterWidthOverride) return a_.gutterWidth;
+    if (key == kColumnGutterLineTypeOverride) return ObjectRef(a_.gutterLineType);
+    if (key == kColumnGutterLineColorOverride) return a_.gutterLineColor;
+    if (key == kColumnGutterLineWidthOverride) return a_.gutterLineWidth;
+    if (key == kColumnGutterLineTopDistanceOverride) return a_.gutterLineTopDistance;
+    if (key == kColumnGutterLineBottomDistanceOverride) return a_.gutterLineBottomDistance;
+    if (key == kColumnBackColorOverride) return a_.backgroundColor;
+    if (key == kSpaceAboveColumns) return a_.spaceAboveColumn;
+    if (key == kLineNumbering) return a_.lineNumbering;
+    return nullptr;
+}
+
+void TQSectionStyle::applyOverrideForKey(const ObjectRef& value, const QString& key) {
+    // A value of the wrong kind casts to null, which the setters ignore.
+    if (key == kColumnCountOverride) setColumnCount(refCast<const Number>(value));
+    else if (key == kBalanceColumnOverride) setBalanceColumns(dynamic_cast<const TQBool*>(value.get()));
+    else if (key == kColumnGutterWidthOverride) setGutterWidth(refCast<const TQFloat>(value));
+    else if (key == kColumnGutterLineTypeOverride) setGutterLineType(dynamic_cast<const TQStrokeType*>(value.get()));
+    else if (key == kColumnGutterLineColorOverride) setGutterLineColor(refCast<const TQColorValue>(value));
+    else if (key == kColumnGutterLineWidthOverride) setGutterLineWidth(refCast<const TQFloat>(value));
+    else if (key == kColumnGutterLineTopDistanceOverride) setGutterLineTopDistance(refCast<const TQFloat>(value));
+    else if (key == kColumnGutterLineBottomDistanceOverride) setGutterLineBottomDistance(refCast<const TQFloat>(value));
+    else if (key == kColumnBackColorOverride) setBackgroundColor(refCast<const TQBackgroundColor>(value));
+    else if (key == kSpaceAboveColumns) setSpaceAboveColumn(refCast<const TQFloat>(value));
+    else if (key == kLineNumbering) setLineNumbering(refCast<const TQLineNumbering>(value));
+}
+
+void TQSectionStyle::applySectionOverridesFromDictionaryForceNotification(const Dictionary& overrides, bool force) {
+    for (const QString& key : allSectionOverrideKeys())
+        if (ObjectRef value = overrides.objectForKey(key)) applyOverrideForKey(value, key);
+    if (force) renderingChanged_ = true;
+}
+
+std::vector<QString> TQSectionStyle::collectRedundentOverrideKeys(const Dictionary& overrides) const {
+    std::vector<QString> keys;
+    for (const QString& key : allSectionOverrideKeys()) {
+        const ObjectRef value = overrides.objectForKey(key);
+        const ObjectRef own = attributeForKey(key);
+        if (!value || !own) continue;
+        const bool equal = key == kColumnBackColorOverride
+                               ? value->isKindOf<TQBackgroundColor>() &&
+                                     static_cast<const TQBackgroundColor&>(*value).isEqualToBackgroundColor(*a_.backgroundColor)
+                               : value->isEqual(*own);
+        if (equal) keys.push_back(key);
+    }
+    return keys;
+}
+
+void TQSectionStyle::startModification() {
+    if (modificationNestingLevel_ == 0) renderingChanged_ = false;
+    ++modificationNestingLevel_;
+}
+
+bool TQSectionStyle::endModification() {
+    const std::int64_t level = modificationNestingLevel_--;
+    if (modificationNestingLevel_ < 0) TQLog_imp(1, QStringLiteral("Ilegal modification nesting!"));
+    if (level != 1) return false;
+    const bool changed = renderingChanged_;
+    renderingChanged_ = false;
+    return changed;
+}
+
+bool TQSectionStyle::isEqualToSectionStyle(const TQSectionStyle& other, bool ignoreName, bool ignoreID) const {
+    if (this == &other) return true;
+    if (!ignoreName && name_ != other.name_) return false;
+    if (!ignoreID && styleID_ != other.styleID_) return false;
+    const Attributes& b = other.a_;
+    return sameOrEqual(a_.columnCount, b.columnCount) && a_.balanceColumns == b.balanceColumns &&
+           sameOrEqual(a_.gutterWidth, b.gutterWidth) && a_.gutterLineType == b.gutterLineType &&
+           sameOrEqual(a_.gutterLineColor, b.gutterLineColor) && sameOrEqual(a_.gutterLineWidth, b.gutterLineWidth) &&
+           sameOrEqual(a_.gutterLineTopDistance, b.gutterLineTopDistance) &&
+           sameOrEqual(a_.gutterLineBottomDistance, b.gutterLineBottomDistance) &&
+           a_.backgroundColor->isEqualToBackgroundColor(*b.backgroundColor) &&
+           sameOrEqual(a_.spaceAboveColumn, b.spaceAboveColumn) &&
+           a_.lineNumbering->isDeeplyEqual(*b.lineNumbering, ignoreID);
+}
+
+bool TQSectionStyle::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
+    const auto* o = dynamic_cast<const TQSectionStyle*>(&other);
+    return o && isEqualToSectionStyle(*o, false, ignoreStyleIDs);
+}
+
+bool TQSectionStyle::applyStyle(const TQSectionStyle& other) {
+    if (isEqualToSectionStyle(other, false, false)) return false;
+    const Attributes b = other.a_;
+    setName(other.name_);
+    setStyleID(other.styleID_);
+    setColumnCount(b.columnCount);
+    setBalanceColumns(b.balanceColumns);
+    setGutterWidth(b.gutterWidth);
+    setGutterLineType(b.gutterLineType);
+    setGutterLineColor(b.gutterLineColor);
+    setGutterLineWidth(b.gutterLineWidth);
+    setGutterLineTopDistance(b.gutterLineTopDistance);
+    setGutterLineBottomDistance(b.gutterLineBottomDistance);
+    setBackgroundColor(b.backgroundColor);
+    setSpaceAboveColumn(b.spaceAboveColumn);
+    setLineNumbering(b.lineNumbering);
+    return true;
+}
+
+bool TQSectionStyle::hasMatchingNameAndIDToStyle(const TQSectionStyle& other) const {
+    return this == &other || (name_ == other.name_ && styleID_ == other.styleID_);
+}
+
+QString TQSectionStyle::description() const {
+    return Object::description() + TQFormat(QStringLiteral("name: %1, "), name_) + TQFormat(QStringLiteral("id: %1, "), styleID_) +
+           TQFormat(QStringLiteral("column count: %1"), a_.columnCount->description());
+}
+
+void TQSectionStyle::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
+    coder.encodePooledObjectReferenceForType(ObjectRef(this), pooledObjectTag());
+}
+
+void TQSectionStyle::encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const {
+    coder.encodeStringWithTag(name_, kName);
+    coder.encodeStringWithTag(styleID_, kUniqueID);
+    coder.encodeObjectWithTag(a_.columnCount.get(), kColumnCount);
+    coder.encodeObjectWithTag(a_.balanceColumns, kBalanceColumns);
+    coder.encodeObjectWithTag(a_.gutterWidth.get(), kGutterWidth);
+    coder.encodeObjectWithTag(a_.gutterLineType, kGutterLineType);
+    coder.encodeObjectWithTag(a_.gutterLineColor.get(), kGutterLineColor);
+    coder.encodeObjectWithTag(a_.gutterLineWidth.get(), kGutterLineWidth);
+    coder.encodeObjectWithTag(a_.gutterLineTopDistance.get(), kGutterLineTop);
+    coder.encodeObjectWithTag(a_.gutterLineBottomDistance.get(), kGutterLineBottom);
+    coder.encodeObjectWithTag(a_.backgroundColor.get(), kBackgroundColor);
+    coder.encodeObjectWithTag(a_.spaceAboveColumn.get(), kSpaceAboveColumn);
+    coder.encodeObjectWithTag(a_.lineNumbering.get(), kLineNumberingTag);
+}
+
+Ref<const TQSectionStyle> TQSectionStyle::withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>&) {
+    auto string = [&](const QString& key) {
+        const ObjectRef o = coder.decodeObjectForKey(key);
+        const auto* s = objectCast<const String>(o.get());
+        return s ? s->string() : QString();
+    };
+    Attributes a;
+    Ref<const Number> count = refCast<const Number>(coder.decodeObjectForKey(kColumnCount));
+    if (count && count->isInteger() && count->kind() != Number::Kind::Bool) a.columnCount = count;
+    a.balanceColumns = dynamic_cast<const TQBool*>(coder.decodeObjectForKey(kBalanceColumns).get());
+    a.gutterWidth = refCast<const TQFloat>(coder.decodeObjectForKey(kGutterWidth));
+    a.gutterLineType = dynamic_cast<const TQStrokeType*>(coder.decodeObjectForKey(kGutterLineType).get());
+    a.gutterLineColor = refCast<const TQColorValue>(coder.decodeObjectForKey(kGutterLineColor));
+    a.gutterLineWidth = refCast<const TQFloat>(coder.decodeObjectForKey(kGutterLineWidth));
+    a.gutterLineTopDistance = refCast<const TQFloat>(coder.decodeObjectForKey(kGutterLineTop));
+    a.gutterLineBottomDistance = refCast<const TQFloat>(coder.decodeObjectForKey(kGutterLineBottom));
+    a.backgroundColor = refCast<const TQBackgroundColor>(coder.decodeObjectForKey(kBackgroundColor));
+    a.spaceAboveColumn = refCast<const TQFloat>(coder.decodeObjectForKey(kSpaceAboveColumn));
+    a.lineNumbering = refCast<const TQLineNumbering>(coder.decodeObjectForKey(kLineNumberingTag));
+    return makeRef<TQSectionStyle>(string(kName), string(kUniqueID), std::move(a));
+}
+
+Ref<TQXMLObjectBuilding> TQSectionStyle::xmlBuilder() { return TQXMLPooledObjectReferenceBuilder::builder(); }
+
+Ref<TQXMLObjectBuilding> TQSectionStyle::pooledObjectXMLBuilder() {
+    static const Ref<TQXMLObjectBuilding> shared = [] {
+        const Ref<TQXMLObjectBuilding> tqfloat = TQFloat::xmlBuilder();
+        return Ref<TQXMLObjectBuilding>(TQXMLObjectBuilder::forClass<TQSectionStyle>({
+            {kName, TQXMLNSStringBuilder::builder()},
+            {kUniqueID, TQXMLNSStringBuilder::builder()},
+            {kColumnCount, TQXMLNSNumberBuilder::builder()},
+            {kBalanceColumns, TQBool::xmlBuilder()},
+            {kGutterWidth, tqfloat},
+            {kGutterLineType, TQStrokeType::xmlBuilder()},
+            {kGutterLineColor, TQColorValue::xmlBuilder()},
+            {kGutterLineWidth, tqfloat},
+            {kGutterLineTop, tqfloat},
+            {kGutterLineBottom, tqfloat},
+            {kBackgroundColor, TQBackgroundColor::xmlBuilder()},
+            {kSpaceAboveColumn, tqfloat},
+            {kLineNumberingTag, TQLineNumbering::xmlBuilder()},
+        }));
+    }();
+    return shared;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// What the page, section and line-numbering values need from the layers above the model that are
+// not written yet: the model-text coder of the document format, its character-attribute mappings,
+// the content model's image-data builder and the shared default styles. The document format and
+// the style model install them at start-up; until then each answers a neutral fallback (noted
+// below). Process-wide, set once on the main thread before any reading or writing.
+
+#include "base/xml/TQXMLObjectBuilding.h"
+#include "base/xml/TQXMLEncoder.h"
+
+#include "platform/foundation/AttributedString.h"
+#include "platform/foundation/Value.h"
+
+#include <cstdint>
+#include <functional>
+
+// Writes a model text as the content of the open element and gives the builder that reads it
+// back (the document format's model-text encoder and decoder).
+class TQModelTextCoder {
+public:
+    virtual ~TQModelTextCoder() = default;
+    virtual void encodeString(const AttributedString& text, TQXMLEncoder& coder, std::uint32_t flags) const = 0;
+    virtual Ref<TQXMLObjectBuilding> decoderWithFlags(std::uint32_t flags) const = 0;
+    // The upgrade of texts of older files by text kind and version; the default keeps the text.
+    virtual Ref<const AttributedString> compatibilityProcessText(Ref<const AttributedString> text, int /*textKind*/,
+                                                                 std::int64_t /*version*/) const {
+        return text;
+    }
+};
+
+class TQStyleModelServices {
+public:
+    // Not owned. Without one, model texts are written as empty elements and read as absent.
+    static const TQModelTextCoder* modelTextCoder();
+    static void setModelTextCoder(const TQModelTextCoder* coder);
+
+    // Character attribute keys to XML names and back, and the builders by XML name. Without them
+    // keys are written under their own names and the dictionary's members are read as numbers.
+    struct CharacterAttributeCoding {
+        TQXMLTagMappings internalToXML;
+        TQXMLTagMappings xmlToInternal;
+        TQXMLBuilderMap builders;
+    };
+    static const CharacterAttributeCoding& characterAttributeCoding();
+    static void setCharacterAttributeCoding(CharacterAttributeCoding coding);
+
+    // Builder of the content model's image data; without one, image data is read as nothing.
+    static Ref<TQXMLObjectBuilding> imageDataBuilder();
+    static void setImageDataBuilder(std::function<Ref<TQXMLObjectBuilding>()> maker);
+
+    // The shared default line-numbering character style; null until installed.
+    static ObjectRef defaultLineNumberingCharacterStyle();
+    static void setDefaultLineNumberingCharacterStyle(std::function<ObjectRef()> provider);
+    // The shared default character and paragraph styles; null until installed.
+    static ObjectRef defaultCharacterStyle();
+    static ObjectRef defaultParagraphStyle();
+    static void setDefaultStyles(std::function<ObjectRef()> characterStyle, std::function<ObjectRef()> paragraphStyle);
+
+    // An empty model text: one end-of-text character whose attributes carry the character style,
+    // the paragraph style and the left-to-right direction (absent styles are left out). The model
+    // strings layer may install its own maker.
+    using EmptyTextMaker = std::function<Ref<const AttributedString>(const ObjectRef& characterStyle,
+                                                                     const ObjectRef& paragraphStyle)>;
+    static Ref<const AttributedString> emptyModelText(const ObjectRef& characterStyle, const ObjectRef& paragraphStyle);
+    static void setEmptyTextMaker(EmptyTextMaker maker);
+};
+
+// Both null, the same object, or deeply equal.
+bool TQObjectsOrNilsDeeplyEqual(const Object* a, const Object* b, bool ignoreStyleIDs);
+template <class A, class B>
+bool TQObjectsOrNilsDeeplyEqual(const Ref<A>& a, const Ref<B>& b, bool ignoreStyleIDs) {
+    return TQObjectsOrNilsDeeplyEqual(static_cast<const Object*>(a.get()), static_cast<const Object*>(b.get()),
+                                      ignoreStyleIDs);
+}
