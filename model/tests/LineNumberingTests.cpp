@@ -2,7 +2,7 @@
 #include "model/styles/TQStyleModelServices.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
-#include "StyleTestSupport.h"
+#include "StyleArchiveRoundTrip.h"
 #include "ValueObjectTestSupport.h"
 
 #include <gtest/gtest.h>

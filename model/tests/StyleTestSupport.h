@@ -1,25 +1,4 @@
 #pragma once
-<<<<<<< HEAD
-// Round trips of values through the archive writer and reader, for the style tests.
-
-#include "base/archive/TQXMLArchiver.h"
-#include "base/archive/TQXMLUnarchiver.h"
-#include "base/xml/TQXMLDictionaryBuilder.h"
-
-#include "platform/foundation/Value.h"
-
-namespace styletest {
-
-// Writes the value under "value" of a one-entry root dictionary and reads it back with the builder.
-inline ObjectRef roundTrip(const ObjectRef& value, const Ref<TQXMLObjectBuilding>& builder, QByteArray* xml = nullptr) {
-    const auto root = makeRef<Dictionary>(Dictionary{{QStringLiteral("value"), value}});
-    const auto wrapper = TQXMLArchiver::archivedSingleFileFileWrapperWithRootObject(*root);
-    if (xml) *xml = wrapper->regularFileContents();
-    const ObjectRef read = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment(
-        wrapper, TQXMLDictionaryBuilder::builderWithElementBuilders({{QStringLiteral("value"), builder}}), nullptr);
-    const auto* dictionary = objectCast<const Dictionary>(read.get());
-    return dictionary ? dictionary->objectForKey(QStringLiteral("value")) : nullptr;
-=======
 // A small style kind of the tests' own: any of the seven kinds (chosen per instance), a name, an
 // ID, an integer of content and an optional related style (as a paragraph style refers to its
 // character style); with an archiver and unarchiver that pool it under every kind's tag, and a
@@ -202,7 +181,6 @@ inline Ref<TQStyleSet> makeSet(const QString& name, std::initializer_list<std::p
     TQStyleArraysByKind styles;
     for (const auto& [kind, list] : lists) styles[static_cast<std::size_t>(kind)] = list;
     return makeRef<TQStyleSet>(name, TQStyleSet::generateUniqueStyleSetID(), nullptr, std::move(styles), TQStyleIDsByKind{});
->>>>>>> stylecore
 }
 
 }  // namespace styletest

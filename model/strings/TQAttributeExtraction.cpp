@@ -1,0 +1,263 @@
+#include "model/strings/TQAttributeExtraction.h"
+
+#include "model/strings/TQAttributeStyleServices.h"
+
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQSectionEnums.h"
+#include "model/vocabulary/TQTextLanguage.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+void removeKeys(Dictionary& d, const TQAttributeKeyGroup& keys) {
+    for (const QString& key : keys) d.removeObjectForKey(key);
+}
+
+TQAttributeKeyGroup joined(std::initializer_list<TQAttributeKeyGroup> parts) {
+    TQAttributeKeyGroup all;
+    for (const TQAttributeKeyGroup& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+void copyKeys(Dictionary& into, const Dictionary& from, const TQAttributeKeyGroup& keys) {
+    for (const QString& key : keys) {
+        if (const Object* value = from.rawObjectForKey(key)) into.setObjectForKey(ObjectRef(value), key);
+    }
+}
+
+Ref<Dictionary> extracted(const Dictionary& from, const TQAttributeKeyGroup& keys) {
+    auto d = Dictionary::make();
+    copyKeys(*d, from, keys);
+    return d;
+}
+
+const TQAttributeKeyGroup& listAttributesExceptLevelKeys() {
+    static const TQAttributeKeyGroup keys = joined({{kListStyleKey}, allListLevelOverrideKeys(), {kListAttributesChange}});
+    return keys;
+}
+
+}  // namespace
+
+// ---- Removal
+
+void removeCharacterAttributes(Dictionary& attributes) {
+    removeKeys(attributes, allCharacterAttributeKeys());
+    attributes.removeObjectForKey(kCharacterAttributesChange);
+}
+
+void removeCharacterOverrides(Dictionary& attributes) { removeKeys(attributes, allCharacterOverrideKeys()); }
+
+void removeParagraphAttributes(Dictionary& attributes) {
+    removeKeys(attributes, allParagraphAttributeKeys());
+    attributes.removeObjectForKey(kParagraphAttributesChange);
+}
+
+void removeParagraphOverrides(Dictionary& attributes) { removeKeys(attributes, allParagraphOverrideKeys()); }
+
+void removeNonTextParagraphOverrides(Dictionary& attributes) {
+    removeKeys(attributes, allNonTextParagraphOverrides());
+}
+
+void removeContinuationAttributes(Dictionary& attributes) { removeKeys(attributes, allContinuationAttributeKeys()); }
+
+void removeListAttributes(Dictionary& attributes) {
+    attributes.removeObjectForKey(kListLevel);
+    removeAllListAttributesExceptLevel(attributes);
+}
+
+void removeAllListAttributesExceptLevel(Dictionary& attributes) {
+    removeKeys(attributes, listAttributesExceptLevelKeys());
+}
+
+void removeSectionAttributes(Dictionary& attributes) { removeKeys(attributes, sectionRangingAttributeKeys()); }
+
+void removeSectionOverrides(Dictionary& attributes) { removeKeys(attributes, allSectionOverrideKeys()); }
+
+void removePageAttributes(Dictionary& attributes) { removeKeys(attributes, pageRangingAttributeKeys()); }
+
+void removeNoteOverrides(Dictionary& attributes) { removeKeys(attributes, allNoteOverrideKeys()); }
+
+void removeTrackChangesAttributes(Dictionary& attributes) { removeKeys(attributes, allTrackChangesAttributes()); }
+
+void removeInlineAttributes(Dictionary& attributes, bool annotations) {
+    removeKeys(attributes, allInlineAttributes());
+    attributes.removeObjectForKey(kCharacterInsertionKey);
+    attributes.removeObjectForKey(kCharacterDeletionKey);
+    if (annotations) attributes.removeObjectForKey(kAnnotationsKey);
+}
+
+void removeNonCharacterAttributes(Dictionary& attributes, bool annotations) {
+    removePageAttributes(attributes);
+    removeSectionAttributes(attributes);
+    removeParagraphAttributes(attributes);
+    removeListAttributes(attributes);
+    removeInlineAttributes(attributes, annotations);
+}
+
+// ---- Extraction
+
+const TQAttributeKeyGroup& paragraphRangingAttributeKeys() {
+    static const TQAttributeKeyGroup keys =
+        joined({allParagraphAttributeKeys(), allListAttributeKeys(true), {kParagraphAttributesChange, kListAttributesChange},
+                allContinuationAttributeKeys()});
+    return keys;
+}
+
+const TQAttributeKeyGroup& sectionRangingAttributeKeys() {
+    static const TQAttributeKeyGroup keys = joined({allSectionAttributeKeys(), {kSectionAttributesChange}});
+    return keys;
+}
+
+const TQAttributeKeyGroup& pageRangingAttributeKeys() {
+    static const TQAttributeKeyGroup keys = joined({allPageAttributeKeys(), {kPageAttributesChange}});
+    return keys;
+}
+
+Ref<Dictionary> dictionaryByExtractingCharacterAttributes(const Dictionary& attributes) {
+    return extracted(attributes, allCharacterAttributeKeys());
+}
+
+Ref<Dictionary> dictionaryByExtractingParagraphAttributes(const Dictionary& attributes) {
+    return extracted(attributes, allParagraphAttributeKeys());
+}
+
+Ref<Dictionary> dictionaryByExtractingListAttributes(const Dictionary& attributes, bool withLevel) {
+    return extracted(attributes, allListAttributeKeys(withLevel));
+}
+
+Ref<Dictionary> dictionaryByExtractingSectionAttributes(const Dictionary& attributes, bool ranging) {
+    return extracted(attributes, ranging ? sectionRangingAttributeKeys() : allSectionAttributeKeys());
+}
+
+Ref<Dictionary> dictionaryByExtractingSectionAttributes(const Dictionary& attributes) {
+    return dictionaryByExtractingSectionAttributes(attributes, false);
+}
+
+Ref<Dictionary> dictionaryByExtractingSectionRangingAttributes(const Dictionary& attributes) {
+    return dictionaryByExtractingSectionAttributes(attributes, true);
+}
+
+Ref<Dictionary> dictionaryByExtractingPageAttributes(const Dictionary& attributes, bool ranging) {
+    return extracted(attributes, ranging ? pageRangingAttributeKeys() : allPageAttributeKeys());
+}
+
+Ref<Dictionary> dictionaryByExtractingPageAttributes(const Dictionary& attributes) {
+    return dictionaryByExtractingPageAttributes(attributes, false);
+}
+
+Ref<Dictionary> dictionaryByExtractingPageRangingAttributes(const Dictionary& attributes) {
+    return dictionaryByExtractingPageAttributes(attributes, true);
+}
+
+Ref<Dictionary> dictionaryByExtractingParagraphRangingAttributes(const Dictionary& attributes) {
+    return extracted(attributes, paragraphRangingAttributeKeys());
+}
+
+Ref<Dictionary> dictionaryByRemovingCharacterAttributes(const Dictionary& attributes) {
+    auto d = makeRef<Dictionary>(attributes);
+    removeCharacterAttributes(*d);
+    return d;
+}
+
+Ref<Dictionary> dictionaryByRemovingInlineAttributes(const Dictionary& attributes, bool marker) {
+    auto d = makeRef<Dictionary>(attributes);
+    removeInlineAttributes(*d, true);
+    if (marker) d->removeObjectForKey(kMarkerKey);
+    return d;
+}
+
+Ref<Dictionary> dictionaryByRemovingNonTextParagraphOverrides(const Dictionary& attributes) {
+    auto d = makeRef<Dictionary>(attributes);
+    removeNonTextParagraphOverrides(*d);
+    return d;
+}
+
+Ref<Dictionary> dictionaryByMappingKeys(const Dictionary& attributes, const Dictionary& map) {
+    auto d = Dictionary::make();
+    for (const auto& [key, value] : attributes) {
+        const auto* mapped = map.valueForKey<String>(key);
+        d->setObjectForKey(value, mapped ? mapped->string() : key);
+    }
+    return d;
+}
+
+// ---- Annotations
+
+Ref<const TQAnnotation> annotationWithID(const Dictionary& attributes, std::uint64_t annotationID) {
+    const auto* annotations = attributes.valueForKey<Set>(kAnnotationsKey);
+    return annotations ? annotationWithID(*annotations, annotationID) : Ref<const TQAnnotation>();
+}
+
+Ref<const TQAnnotation> annotationWithID(const Set& annotations, std::uint64_t annotationID) {
+    for (const ObjectRef& member : annotations) {
+        const auto* annotation = objectCast<const TQAnnotation>(member.get());
+        if (annotation && annotation->annotationID() == annotationID) return Ref<const TQAnnotation>(annotation);
+    }
+    return {};
+}
+
+Ref<const TQAnnotation> annotationWithIDString(const Set& annotations, const QString& annotationIDString) {
+    for (const ObjectRef& member : annotations) {
+        const auto* annotation = objectCast<const TQAnnotation>(member.get());
+        if (annotation && annotation->annotationIDString() == annotationIDString)
+            return Ref<const TQAnnotation>(annotation);
+    }
+    return {};
+}
+
+// ---- Null attributes
+
+Ref<Dictionary> nullCharacterAttributesDictionary(bool forFind) {
+    const TQAttributeKeyGroup unsupported = forFind ? allCharacterOverridesUnsupportedByRegex() : TQAttributeKeyGroup();
+    auto d = Dictionary::make();
+    for (const QString& key : allCharacterAttributeKeys()) {
+        if (std::find(unsupported.begin(), unsupported.end(), key) != unsupported.end()) continue;
+        d->setObjectForKey(Null::null(), key);
+    }
+    d->setObjectForKey(TQAttributeStyleServices::makeNullFont(), kCharacterMainFontKey);
+    d->setObjectForKey(TQAttributeStyleServices::makeNullFont(), kCharacterSecondaryFontKey);
+    return d;
+}
+
+Ref<Dictionary> dictionaryByExtractingNonNullCharacterOverrides(const Dictionary& attributes) {
+    auto d = Dictionary::make();
+    for (const auto& [key, value] : attributes) {
+        if (!value || isNull(value) || TQAttributeStyleServices::valueIsNullFont(*value) ||
+            TQAttributeStyleServices::valueIsCharacterStyle(*value))
+            continue;
+        d->setObjectForKey(value, key);
+    }
+    return d;
+}
+
+bool hasNonNullCharacterAttributes(const Dictionary& attributes) {
+    for (const auto& [key, value] : attributes) {
+        if (value && !isNull(value) && !TQAttributeStyleServices::valueIsNullFont(*value)) return true;
+    }
+    return false;
+}
+
+// ---- Attributes of new text
+
+Ref<Dictionary> kavritStringAttributesWithDefaultStyles(const TQDefaultStringStyles& styles,
+                                                        const TQParagraphDirection* direction,
+                                                        const TQTextLanguage* textLanguage, bool pageAndSection,
+                                                        bool paragraph) {
+    auto d = Dictionary::make();
+    d->setObjectForKey(styles.characterStyle, kCharacterStyleKey);
+    if (textLanguage) d->setObjectForKey(ObjectRef(textLanguage), kTextLanguageKey);
+    if (paragraph) {
+        d->setObjectForKey(styles.paragraphStyle, xml_paragraph_style);
+        d->setObjectForKey(ObjectRef(direction), xml_direction);
+        if (pageAndSection) {
+            const bool rtl = direction && direction->isRTL();
+            d->setObjectForKey(ObjectRef(rtl ? TQColumnOrder::rightToLeft() : TQColumnOrder::leftToRight()),
+                               kColumnOrderKey);
+            d->setObjectForKey(styles.sectionStyle, kSectionStyleKey);
+            d->setObjectForKey(styles.pageStyle, kPageStyleKey);
+        }
+    }
+    return d;
+}

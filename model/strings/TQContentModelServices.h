@@ -1,0 +1,152 @@
+#pragma once
+// What model-text passes use of the content model's objects: tables and cells, notes, annotations,
+// autotitles, citations, hyperlinks, live locators, dates, story points, text boxes, floating
+// elements, tag sets and change authors. These are the abstract classes the content model's
+// objects derive from; the model text holds them as attribute values under the inline keys.
+//
+// The objects are immutable model objects (held as Ref<const T>). The texts some of them hold are
+// the exception: the methods that say so answer the object's own string, which the caller may
+// change in place, and the cache operations drop state kept inside the object.
+
+#include "model/strings/TQRelatedStylesAdding.h"
+
+#include "model/vocabulary/TQTextLocation.h"
+
+#include "base/TQValueTypes.h"
+
+#include "platform/foundation/AttributedString.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class TQEnum;
+
+class TQTableCell : public Object {
+public:
+    // The cell's model string (ending with the end-of-text character), changed in place by the caller.
+    virtual Ref<AttributedString> contents() const = 0;
+    // Origin: column and row index; size in cells.
+    virtual TQGridRect gridRect() const = 0;
+    // Drops the cell's rendering cache (as clearCache) and answers contents() for change in place.
+    virtual Ref<AttributedString> willChangeContents() const = 0;
+    // contents() for change in place, clearing nothing.
+    virtual Ref<AttributedString> tableCellSkankyGetMutableAttributedString() const = 0;
+    // Releases the cached rendering and the cached page-number and total-pages strings, resets the
+    // cached width and the variable change count, so that the cell is laid out again.
+    virtual void clearCache() const = 0;
+};
+
+class TQTable : public Object, public TQRelatedStylesAdding {
+public:
+    // The cells in cell-index order (row by row as stored).
+    virtual const std::vector<Ref<const TQTableCell>>& cells() const = 0;
+
+    // The cell at the location's cell index: cellIndex for a location in a cell, offsetInsideInline
+    // for a table location. Any other location raises kInternalInconsistencyException ("tqindex_t
+    // TQTextLocationGetCellIndex(TQTextLocation): not a table location"); an index past the cells
+    // raises kRangeException.
+    Ref<const TQTableCell> cellAtTextLocation(TQTextLocation location) const;
+};
+
+class TQNote : public Object, public TQRelatedStylesAdding {
+public:
+    // The note's model text, changed in place by the caller.
+    virtual Ref<AttributedString> text() const = 0;
+    virtual Ref<AttributedString> skankyGetMutableAttributedString() const = 0;
+    // Drops the note's cached layout; the note class bound by the layout build answers it.
+    virtual void flushCaches() const {}
+};
+
+class TQAnnotation : public Object {
+public:
+    virtual Ref<const AttributedString> content() const = 0;
+    // Finds an earlier version of the same annotation in a set.
+    virtual std::uint64_t annotationID() const = 0;
+    // The identifier as decimal text.
+    QString annotationIDString() const { return QString::number(annotationID()); }
+};
+
+class TQAutotitle : public Object, public TQRelatedStylesAdding {
+public:
+    // The title: model text ending with its end-of-text character.
+    virtual Ref<const AttributedString> attributedTitle() const = 0;
+    // The number of placeholder characters the autotitle occupies.
+    virtual std::uint64_t modelStringLength() const = 0;
+    virtual Ref<const TQAutotitle> autotitleByReplacingAttributedTitleModelStringLength(
+        const Ref<const AttributedString>& title, std::uint64_t modelStringLength) const = 0;
+};
+
+class TQExternalCitation : public Object, public TQRelatedStylesAdding {
+public:
+    // The shown text, built on first use and kept; its last character is U+F41A or U+F41B.
+    virtual Ref<const AttributedString> renderedString() const = 0;
+    // A copy whose shown text is the given rendered string less its last character.
+    virtual Ref<const TQExternalCitation> citationBySettingNewRenderedString(
+        const Ref<const AttributedString>& renderedString) const = 0;
+};
+
+class TQHyperlink : public Object, public TQRelatedStylesAdding {
+public:
+    // The shown text, built on first use and kept; its last character is U+F41A or U+F41B.
+    virtual Ref<const AttributedString> renderedString() const = 0;
+    virtual QString displayText() const = 0;
+    virtual Ref<const TQHyperlink> hyperlinkBySettingDisplayText(const QString& displayText) const = 0;
+};
+
+class TQLiveLocator : public Object {
+public:
+    // The text the locator shows now.
+    virtual QString displayText() const = 0;
+};
+
+class TQInlineDate : public Object {
+public:
+    // The date in the element's own format.
+    virtual QString getStringForDate(const QDateTime& date) const = 0;
+};
+
+class TQStoryPoint : public Object {
+public:
+    virtual QString name() const = 0;
+};
+
+// The graphic object of a text box (under kInlineElementObjectKey or held by a floating element).
+class TQTextBox : public Object {
+public:
+    // The text box's model string, ending with its end-of-text character.
+    virtual Ref<const AttributedString> text() const = 0;
+    // The same text, edited in place.
+    virtual Ref<AttributedString> mutableTextString() const = 0;
+};
+
+class TQFloatingElement : public Object {
+public:
+    virtual ObjectRef graphicObject() const = 0;
+};
+
+// The floating elements attached to a page range (under kFloatingElementsKey).
+class TQFloatingElementsContainer : public Object {
+public:
+    // A copy whose floating elements have new identities, for duplicated text.
+    virtual Ref<const TQFloatingElementsContainer> duplicate() const = 0;
+    // The floating elements of every page container whose graphic object is a text box, in order.
+    virtual std::vector<Ref<const TQFloatingElement>> allTextBoxes() const = 0;
+};
+
+class TQTagSet : public Object {
+public:
+    // The tag strings (a set of String).
+    virtual Ref<const Set> tags() const = 0;
+    // The two share at least one tag.
+    virtual bool intersectsWithSet(const TQTagSet& other) const;
+};
+
+class TQChangeAuthor : public Object {
+public:
+    virtual QString name() const = 0;
+    // The author colour enumeration value.
+    virtual const TQEnum* color() const = 0;
+};

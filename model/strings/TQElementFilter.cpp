@@ -1,0 +1,21 @@
+#include "model/strings/TQElementFilter.h"
+
+bool TQEvaluateTextFilter(const QString& filterText, const QString& text) {
+    if (filterText.isEmpty()) return true;
+    if (text.isEmpty()) return false;
+    return text.contains(filterText, Qt::CaseInsensitive);
+}
+
+bool TQEvaluateFilter(const QString& filterText, const TQTagSet* tagFilter, const Set* markerFilter,
+                      const QString& text1, const QString& text2, const QString& text3, const TQTagSet* tags,
+                      const TQMarkerType* marker) {
+    const bool textPasses = filterText.isEmpty() || TQEvaluateTextFilter(filterText, text1) ||
+                            TQEvaluateTextFilter(filterText, text2) || TQEvaluateTextFilter(filterText, text3);
+    if (!textPasses) return false;
+
+    const Ref<const Set> filterTags = tagFilter ? tagFilter->tags() : Ref<const Set>();
+    if (filterTags && filterTags->count() > 0 && !(tags && tags->intersectsWithSet(*tagFilter))) return false;
+
+    if (markerFilter && markerFilter->count() > 0 && !(marker && markerFilter->containsObject(*marker))) return false;
+    return true;
+}

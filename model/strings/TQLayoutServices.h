@@ -1,0 +1,30 @@
+#pragma once
+// What the model asks of the layout engine: the resolved section and page attributes of a run.
+// The model cannot make the layout's objects itself, so the layout engine installs a
+// TQLayoutServices at start-up; the preview build, which does no layout, installs none.
+
+#include "platform/foundation/Value.h"
+
+// A run's section style resolved with its overrides.
+class TQEffectiveSectionAttributes : public Object {};
+
+// A page range's page style resolved with its overrides.
+class TQEffectivePageAttributes : public Object {
+public:
+    // The spread-part attributes of page kind 0 first page, 1 odd page or 2 even page.
+    virtual ObjectRef spreadPartAttributesForPageType(int pageType) const = 0;
+};
+
+class TQLayoutServices {
+public:
+    virtual ~TQLayoutServices() = default;
+    // initWithTextAttributes: of the layout's effective section attributes.
+    virtual Ref<const TQEffectiveSectionAttributes> makeEffectiveSectionAttributes(
+        const Dictionary& textAttributes) const = 0;
+    // initWithPageAttributes: of the layout's effective page attributes.
+    virtual Ref<const TQEffectivePageAttributes> makeEffectivePageAttributes(const Dictionary& pageAttributes) const = 0;
+
+    // The services in use; nullptr until installed. The caller keeps them alive while installed.
+    static const TQLayoutServices* installed();
+    static void install(const TQLayoutServices* services);
+};

@@ -1,0 +1,236 @@
+#pragma once
+// Test doubles for model-string tests: styles and a style set that record related-style requests,
+// style services with a null font, and content objects (tables, cells, notes, annotations,
+// autotitles, citations, hyperlinks, text boxes, floating elements, tag sets).
+
+#include "model/strings/TQAttributeStyleServices.h"
+#include "model/strings/TQContentModelServices.h"
+#include "model/strings/TQRelatedStylesAdding.h"
+
+#include "base/unicode/TQUDB.h"
+
+#include "platform/foundation/AttributedString.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace modelstring_test {
+
+// Stands in for a style set: the styles added to it, in order. Handed to the functions under test
+// as an opaque TQStyleSet pointer that only the doubles below turn back into a recorder.
+struct StyleRecorder {
+    std::vector<const Object*> added;
+    TQStyleSet* asStyleSet() { return reinterpret_cast<TQStyleSet*>(this); }
+    static StyleRecorder* from(TQStyleSet* set) { return reinterpret_cast<StyleRecorder*>(set); }
+};
+
+inline void record(const Object* what, TQStyleSet* set) {
+    if (set) StyleRecorder::from(set)->added.push_back(what);
+}
+
+class FakeStyle : public Object, public TQRelatedStylesAdding {
+public:
+    explicit FakeStyle(QString name) : name_(std::move(name)) {}
+    void addRelatedStylesToStyleSet(TQStyleSet* set) const override { record(this, set); }
+    QString description() const override { return name_; }
+    const QString& name() const { return name_; }
+
+private:
+    QString name_;
+};
+
+class FakeCharacterStyle final : public FakeStyle {
+public:
+    using FakeStyle::FakeStyle;
+};
+
+inline Ref<const FakeStyle> style(const char* name) { return makeRef<FakeStyle>(QString::fromUtf8(name)); }
+
+// A style set as the style model will answer it: defaults with fallback.
+struct FakeStyleSet {
+    Ref<const FakeStyle> character = makeRef<FakeCharacterStyle>(QStringLiteral("cs"));
+    Ref<const FakeStyle> paragraph = style("ps");
+    Ref<const FakeStyle> section = style("ss");
+    Ref<const FakeStyle> page = style("pgs");
+    int asked = 0;
+    Ref<const FakeStyle> getDefaultCharacterStyle(bool) { return ++asked, character; }
+    Ref<const FakeStyle> getDefaultParagraphStyle(bool) { return ++asked, paragraph; }
+    Ref<const FakeStyle> getDefaultSectionStyle(bool) { return ++asked, section; }
+    Ref<const FakeStyle> getDefaultPageStyle(bool) { return ++asked, page; }
+};
+
+class FakeFont final : public Object {
+public:
+    explicit FakeFont(bool null) : null_(null) {}
+    bool isNullFont() const { return null_; }
+
+private:
+    bool null_;
+};
+
+class FakeStyleServices final : public TQAttributeStyleServices {
+public:
+    ObjectRef nullFont() const override { return makeRef<FakeFont>(true); }
+    bool isNullFont(const Object& value) const override {
+        const auto* font = dynamic_cast<const FakeFont*>(&value);
+        return font && font->isNullFont();
+    }
+    bool isCharacterStyle(const Object& value) const override { return value.isKindOf<FakeCharacterStyle>(); }
+};
+
+// Installs the fake style services for one test.
+class StyleServicesScope {
+public:
+    StyleServicesScope() : previous_(TQAttributeStyleServices::installed()) { TQAttributeStyleServices::install(&services_); }
+    ~StyleServicesScope() { TQAttributeStyleServices::install(previous_); }
+    StyleServicesScope(const StyleServicesScope&) = delete;
+    StyleServicesScope& operator=(const StyleServicesScope&) = delete;
+
+private:
+    FakeStyleServices services_;
+    const TQAttributeStyleServices* previous_;
+};
+
+// ---- Content objects
+
+class FakeCell final : public TQTableCell {
+public:
+    explicit FakeCell(Ref<AttributedString> contents) : contents_(std::move(contents)) {}
+    Ref<AttributedString> contents() const override { return contents_; }
+    TQGridRect gridRect() const override { return TQGridRectMake(0, 0, 1, 1); }
+    Ref<AttributedString> willChangeContents() const override { return clearCache(), contents_; }
+    Ref<AttributedString> tableCellSkankyGetMutableAttributedString() const override { return contents_; }
+    void clearCache() const override { ++cacheClears; }
+    mutable int cacheClears = 0;
+
+private:
+    Ref<AttributedString> contents_;
+};
+
+class FakeTable final : public TQTable {
+public:
+    explicit FakeTable(std::vector<Ref<const TQTableCell>> cells) : cells_(std::move(cells)) {}
+    const std::vector<Ref<const TQTableCell>>& cells() const override { return cells_; }
+    void addRelatedStylesToStyleSet(TQStyleSet* set) const override { record(this, set); }
+
+private:
+    std::vector<Ref<const TQTableCell>> cells_;
+};
+
+class FakeNote final : public TQNote {
+public:
+    explicit FakeNote(Ref<AttributedString> text) : text_(std::move(text)) {}
+    Ref<AttributedString> text() const override { return text_; }
+    Ref<AttributedString> skankyGetMutableAttributedString() const override { return text_; }
+    void addRelatedStylesToStyleSet(TQStyleSet* set) const override { record(this, set); }
+
+private:
+    Ref<AttributedString> text_;
+};
+
+class FakeAnnotation final : public TQAnnotation {
+public:
+    FakeAnnotation(std::uint64_t id, Ref<const AttributedString> content) : id_(id), content_(std::move(content)) {}
+    Ref<const AttributedString> content() const override { return content_; }
+    std::uint64_t annotationID() const override { return id_; }
+
+private:
+    std::uint64_t id_;
+    Ref<const AttributedString> content_;
+};
+
+class FakeAutotitle final : public TQAutotitle {
+public:
+    explicit FakeAutotitle(Ref<const AttributedString> title) : title_(std::move(title)) {}
+    Ref<const AttributedString> attributedTitle() const override { return title_; }
+    std::uint64_t modelStringLength() const override { return title_->length() - 1; }
+    Ref<const TQAutotitle> autotitleByReplacingAttributedTitleModelStringLength(const Ref<const AttributedString>& title,
+                                                                               std::uint64_t) const override {
+        return makeRef<FakeAutotitle>(title);
+    }
+    void addRelatedStylesToStyleSet(TQStyleSet* set) const override { record(this, set); }
+
+private:
+    Ref<const AttributedString> title_;
+};
+
+class FakeCitation final : public TQExternalCitation {
+public:
+    explicit FakeCitation(Ref<const AttributedString> rendered) : rendered_(std::move(rendered)) {}
+    Ref<const AttributedString> renderedString() const override { return rendered_; }
+    Ref<const TQExternalCitation> citationBySettingNewRenderedString(const Ref<const AttributedString>& s) const override {
+        return makeRef<FakeCitation>(s);
+    }
+    void addRelatedStylesToStyleSet(TQStyleSet* set) const override { record(this, set); }
+
+private:
+    Ref<const AttributedString> rendered_;
+};
+
+class FakeHyperlink final : public TQHyperlink {
+public:
+    explicit FakeHyperlink(Ref<const AttributedString> rendered) : rendered_(std::move(rendered)) {}
+    Ref<const AttributedString> renderedString() const override { return rendered_; }
+    QString displayText() const override { return rendered_->string().chopped(1); }
+    Ref<const TQHyperlink> hyperlinkBySettingDisplayText(const QString& text) const override {
+        return makeRef<FakeHyperlink>(AttributedString::make(text + QChar(0xF41A)));
+    }
+    void addRelatedStylesToStyleSet(TQStyleSet* set) const override { record(this, set); }
+
+private:
+    Ref<const AttributedString> rendered_;
+};
+
+class FakeTextBox final : public TQTextBox {
+public:
+    explicit FakeTextBox(Ref<AttributedString> text) : text_(std::move(text)) {}
+    Ref<const AttributedString> text() const override { return text_; }
+    Ref<AttributedString> mutableTextString() const override { return text_; }
+
+private:
+    Ref<AttributedString> text_;
+};
+
+// Not a text box, though found under the same key.
+class FakeImage final : public Object {};
+
+class FakeFloatingElements final : public TQFloatingElementsContainer {
+public:
+    explicit FakeFloatingElements(int generation = 0) : generation(generation) {}
+    Ref<const TQFloatingElementsContainer> duplicate() const override {
+        return makeRef<FakeFloatingElements>(generation + 1);
+    }
+    std::vector<Ref<const TQFloatingElement>> allTextBoxes() const override { return {}; }
+    const int generation;
+};
+
+class FakeTagSet final : public TQTagSet {
+public:
+    explicit FakeTagSet(std::initializer_list<const char*> tags) : tags_(Set::make()) {
+        for (const char* tag : tags) tags_->addObject(box(tag));
+    }
+    Ref<const Set> tags() const override { return tags_; }
+
+private:
+    Ref<Set> tags_;
+};
+
+// ---- Building strings
+
+inline Ref<AttributedString> text(const QString& s, Ref<const Dictionary> attributes = {}) {
+    return attributes ? AttributedString::make(s, attributes) : AttributedString::make(s);
+}
+
+inline Ref<const Dictionary> attrs(std::initializer_list<Dictionary::Entry> entries) {
+    return makeRef<Dictionary>(entries);
+}
+
+// Appends text with the attributes given.
+inline void append(AttributedString& s, const QString& part, Ref<const Dictionary> attributes = {}) {
+    s.appendAttributedString(*text(part, attributes ? attributes : AttributedString::emptyAttributes()));
+}
+
+inline void initializeCharacterDatabase() { TQUDB_Initialize(); }
+
+}  // namespace modelstring_test
