@@ -9,7 +9,6 @@ struct Services {
     TQListAndNoteStyleServices::AttributeCoding character;
     TQListAndNoteStyleServices::AttributeCoding paragraphAndCharacter;
     TQListAndNoteStyleServices::ArchiveRoundTrip roundTrip;
-    std::function<ObjectRef()> defaultParagraphStyle;
 };
 
 Services& services() {
@@ -74,14 +73,6 @@ ObjectRef TQListAndNoteStyleServices::archiveRoundTrip(const Object& root, const
 }
 
 void TQListAndNoteStyleServices::setArchiveRoundTrip(ArchiveRoundTrip roundTrip) { services().roundTrip = std::move(roundTrip); }
-
-ObjectRef TQListAndNoteStyleServices::defaultParagraphStyle() {
-    return services().defaultParagraphStyle ? services().defaultParagraphStyle() : nullptr;
-}
-
-void TQListAndNoteStyleServices::setDefaultParagraphStyleProvider(std::function<ObjectRef()> provider) {
-    services().defaultParagraphStyle = std::move(provider);
-}
 
 Ref<const Dictionary> TQTranslatedDictionaryWithMapping(const Dictionary* dictionary, const TQXMLTagMappings& mapping) {
     if (!dictionary) return nullptr;

@@ -1,13 +1,12 @@
 #pragma once
-// What the list levels and the note style need from layers that are not in the model library:
-// the attribute-key mappings and value builders of the document format, its in-memory archive
-// round trip (the model archiver writing a root, the model unarchiver reading it back inside a
-// style environment), and the shared default paragraph style. The document format and the style
-// model install them at start-up, on the main thread, before anything is read or written.
+// What the list levels and the note style need from the document format, which is above the
+// style model: its attribute-key mappings and value builders, and its in-memory archive round
+// trip (the model archiver writing a root, the model unarchiver reading it back inside a style
+// environment). The document format installs them at start-up, on the main thread, before
+// anything is read or written.
 //
 // Until installed: keys are written under their own names and nothing is read back for them; the
-// round trip answers null (styles then keep the values they hold); the default paragraph style is
-// null (list symbols carry no paragraph style).
+// round trip answers null and logs (styles then keep the values they hold).
 
 #include "base/archive/TQXMLUnarchiverEnvironment.h"
 #include "base/xml/TQXMLObjectBuilding.h"
@@ -46,10 +45,6 @@ public:
     static ObjectRef archiveRoundTrip(const Object& root, const Ref<TQXMLObjectBuilding>& rootBuilder,
                                       TQXMLUnarchiverEnvironment* environment);
     static void setArchiveRoundTrip(ArchiveRoundTrip roundTrip);
-
-    // The shared default paragraph style; null until a provider is installed.
-    static ObjectRef defaultParagraphStyle();
-    static void setDefaultParagraphStyleProvider(std::function<ObjectRef()> provider);
 };
 
 // A copy of a dictionary with its keys translated through a mapping (keys without a mapping stay);

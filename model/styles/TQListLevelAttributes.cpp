@@ -3,6 +3,7 @@
 #include "model/styles/TQListAndNoteStyleServices.h"
 #include "model/styles/TQListLevel.h"
 #include "model/styles/TQListStyle.h"
+#include "model/styles/TQParagraphStyle.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQNumeralNotation.h"
@@ -116,7 +117,7 @@ Ref<AttributedString> TQListLevelAttributes::symbolStringForIndex(std::int64_t i
     text.append(QChar(TQEndOfTextCharacter));
 
     auto attributes = Dictionary::make();
-    attributes->setObjectForKey(TQListAndNoteStyleServices::defaultParagraphStyle(), xml_paragraph_style);
+    attributes->setObjectForKey(TQParagraphStyle::defaultParagraphStyle(), xml_paragraph_style);
     attributes->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(isRTL)), xml_direction);
     if (symbolCharacterAttributes_) attributes->addEntriesFromDictionary(*symbolCharacterAttributes_);
     return AttributedString::make(std::move(text), attributes);

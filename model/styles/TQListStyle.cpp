@@ -1,6 +1,5 @@
 #include "model/styles/TQListStyle.h"
 
-#include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQListAndNoteStyleServices.h"
 #include "model/styles/TQStyleEnvironment.h"
 #include "model/styles/TQStyleSet.h"
@@ -75,7 +74,8 @@ Ref<const TQListLevelAttributes> TQListStyle::defaultLevelAttributes(const Dicti
                                        kBulletNotation, 0, symbolCharacterAttributes);
 }
 
-Ref<TQListStyle> TQListStyle::withListStyleNameCharacterStyle(const QString& name, const ObjectRef& characterStyle) {
+Ref<TQListStyle> TQListStyle::withListStyleNameCharacterStyle(const QString& name,
+                                                              const Ref<TQCharacterStyle>& characterStyle) {
     auto attributes = Dictionary::make();
     attributes->setObjectForKey(characterStyle, kCharacterStyleKey);
     // The nine levels share one value: values are immutable.
@@ -85,13 +85,13 @@ Ref<TQListStyle> TQListStyle::withListStyleNameCharacterStyle(const QString& nam
 
 Ref<TQListStyle> TQListStyle::defaultListStyle() {
     static const Ref<TQListStyle> style =
-        withListStyleNameCharacterStyle(TQEnumLocalizedString("Default"), ObjectRef(TQCharacterStyle::defaultCharacterStyle()));
+        withListStyleNameCharacterStyle(TQEnumLocalizedString("Default"), TQCharacterStyle::defaultCharacterStyle());
     return style;
 }
 
 Ref<TQListStyle> TQListStyle::annotationListStyle() {
     static const Ref<TQListStyle> style = withListStyleNameCharacterStyle(
-        QStringLiteral("annotationListStyle"), ObjectRef(TQCharacterStyle::annotationCharacterStyle()));
+        QStringLiteral("annotationListStyle"), TQCharacterStyle::annotationCharacterStyle());
     return style;
 }
 

@@ -10,6 +10,7 @@
 // Pooled element "list-style": "name", "unique-id", then "levels" with one "level-attributes"
 // element per level.
 
+#include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQListLevelAttributes.h"
 #include "model/styles/TQStyle.h"
 
@@ -31,7 +32,7 @@ public:
     TQListStyle(const TQListStyle& other, bool uniqueID);
     // initWithListStyleName:characterStyle: nine default levels whose symbols are drawn in the
     // character style (may be null), and a new ID.
-    static Ref<TQListStyle> withListStyleNameCharacterStyle(const QString& name, const ObjectRef& characterStyle);
+    static Ref<TQListStyle> withListStyleNameCharacterStyle(const QString& name, const Ref<TQCharacterStyle>& characterStyle);
 
     // Shared, made on first request: the localized "Default" over the default character style,
     // and "annotationListStyle" over the annotation character style.

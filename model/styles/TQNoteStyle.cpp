@@ -114,8 +114,8 @@ TQNoteStyle::TQNoteStyle(const TQNoteStyle& other, bool uniqueID)
     : TQNoteStyle(other.name_, uniqueID ? generateUniqueStyleID() : other.styleID_, other.content_) {}
 
 Ref<TQNoteStyle> TQNoteStyle::withNoteStyleNameCharacterStyleParagraphStyle(const QString& name,
-                                                                            const ObjectRef& characterStyle,
-                                                                            const ObjectRef& paragraphStyle) {
+                                                                            const Ref<TQCharacterStyle>& characterStyle,
+                                                                            const Ref<TQParagraphStyle>& paragraphStyle) {
     auto symbolCharacterAttributes = Dictionary::make();
     symbolCharacterAttributes->setObjectForKey(characterStyle, kCharacterStyleKey);
     auto textAttributes = Dictionary::make();

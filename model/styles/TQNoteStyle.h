@@ -15,8 +15,10 @@
 // "space-below-separator", "separator-placment", "separator-line-type", "separator-color",
 // "separator-weight", "separator-coverage".
 
+#include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQNoteEnums.h"
 #include "model/styles/TQNoteSymbolAttributes.h"
+#include "model/styles/TQParagraphStyle.h"
 #include "model/styles/TQStyle.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQFloat.h"
@@ -56,8 +58,8 @@ public:
     TQNoteStyle(const TQNoteStyle& other, bool uniqueID);
     // initWithNoteStyleName:characterStyle:paragraphStyle: the default note style with a new ID.
     static Ref<TQNoteStyle> withNoteStyleNameCharacterStyleParagraphStyle(const QString& name,
-                                                                          const ObjectRef& characterStyle,
-                                                                          const ObjectRef& paragraphStyle);
+                                                                          const Ref<TQCharacterStyle>& characterStyle,
+                                                                          const Ref<TQParagraphStyle>& paragraphStyle);
 
     TQStyleKind styleKind() const override { return TQStyleKind::Note; }
 

@@ -120,7 +120,7 @@ TEST_F(ListLevelTest, SymbolStringsCarryParagraphDirectionAndSymbolAttributesThr
         Range range;
         const auto runAttributes = s->attributesAtIndex(0, &range);
         EXPECT_EQ(range.length, s->length());
-        EXPECT_EQ(runAttributes->objectForKey(xml_paragraph_style), defaultParagraphStyleMarker());
+        EXPECT_EQ(runAttributes->objectForKey(xml_paragraph_style), ObjectRef(TQParagraphStyle::defaultParagraphStyle()));
         EXPECT_EQ(runAttributes->rawObjectForKey(xml_direction), TQParagraphDirection::paragraphDirectionWithIsRTL(rtl));
         EXPECT_EQ(runAttributes->objectForKey(kCharacterStyleKey), ObjectRef(symbols));
         EXPECT_EQ(runAttributes->rawObjectForKey(kCharacterStyleVariationKey), variation(2));

@@ -1,14 +1,16 @@
 #pragma once
 // Stand-ins the list and note style tests install for the document format: its character and
 // paragraph attribute mappings, and an in-memory archive whose writer and reader register the
-// model's pooled kinds the way the document format does. Also packs values through a package
-// and back, the way documents and reloads do.
+// style kinds these tests use the way the document format does.
+
+#include "CharacterStyleTestSupport.h"
 
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQCharacterStyleXMLMappings.h"
 #include "model/styles/TQListAndNoteStyleServices.h"
 #include "model/styles/TQListStyle.h"
 #include "model/styles/TQNoteStyle.h"
+#include "model/styles/TQParagraphStyle.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQTextLanguage.h"
@@ -24,6 +26,7 @@ public:
     ModelArchiver() {
         addPooledClass<TQTextLanguage>(1);
         addPooledClass<TQCharacterStyle>(10);
+        addPooledClass<TQParagraphStyle>(20);
         addPooledClass<TQListStyle>(20);
         addPooledClass<TQNoteStyle>(30);
         setWriterVersion(20);
@@ -40,6 +43,7 @@ protected:
     void registerBuildersAndFolders() override {
         registerPooledClass<TQTextLanguage>();
         registerPooledClass<TQCharacterStyle>();
+        registerPooledClass<TQParagraphStyle>();
         registerPooledClass<TQListStyle>();
         registerPooledClass<TQNoteStyle>();
     }
@@ -60,15 +64,10 @@ inline QByteArray mainXML(const Object& root) {
     return archiver.detachMainBuffer();
 }
 
-// A marker the tests install as the default paragraph style.
-inline ObjectRef defaultParagraphStyleMarker() {
-    static const ObjectRef marker = box("default paragraph style");
-    return marker;
-}
-
 // The document format's codings as far as these styles use them: the character style attributes
 // plus the style and variation run keys; paragraph keys are their own XML names.
 inline void installServices() {
+    charstyletest::installTestFonts();
     static const bool installed = [] {
         TQListAndNoteStyleServices::AttributeCoding character;
         character.internalToXML = TQCharacterStyleAttributeInternalToXMLMapping();
@@ -84,14 +83,13 @@ inline void installServices() {
         character.builders.insert(variationTag, TQCharacterStyleVariation::xmlBuilder());
 
         TQListAndNoteStyleServices::AttributeCoding paragraphAndCharacter = character;
-        paragraphAndCharacter.builders.insert(xml_paragraph_style, TQCharacterStyle::xmlBuilder());
+        paragraphAndCharacter.builders.insert(xml_paragraph_style, TQParagraphStyle::xmlBuilder());
 
         TQListAndNoteStyleServices::setAttributeCodings(std::move(character), std::move(paragraphAndCharacter));
         TQListAndNoteStyleServices::setArchiveRoundTrip(
             [](const Object& root, const Ref<TQXMLObjectBuilding>& builder, TQXMLUnarchiverEnvironment* environment) {
                 return roundTrip(root, builder, environment);
             });
-        TQListAndNoteStyleServices::setDefaultParagraphStyleProvider([] { return defaultParagraphStyleMarker(); });
         return true;
     }();
     (void)installed;

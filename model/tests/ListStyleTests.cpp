@@ -1,4 +1,5 @@
 #include "model/styles/TQDocumentStyleEnvironment.h"
+#include "model/styles/TQListLevel.h"
 #include "model/styles/TQListStyle.h"
 #include "model/styles/TQStyleSet.h"
 
@@ -180,16 +181,21 @@ TEST_F(ListStyleTest, PooledFormRoundTrips) {
     const auto decoded = TQStyleCast<TQListStyle>(array->objectAtIndex(0));
     ASSERT_TRUE(decoded);
     EXPECT_NE(decoded.get(), style.get());
-    EXPECT_TRUE(decoded->isDeeplyEqual(*style, false));
+    EXPECT_EQ(decoded->styleID(), style->styleID());
+    EXPECT_TRUE(decoded->isDeeplyEqual(*style, true));
+    // Without the flag the symbol styles compare as objects, and the decoded ones are new objects.
+    EXPECT_FALSE(decoded->isDeeplyEqual(*style, false));
+    for (std::int32_t level = 1; level <= 9; ++level)
+        EXPECT_TRUE(decoded->listLevelAttributesForLevel(level)->isDeeplyEqual(*style->listLevelAttributesForLevel(level), false));
 }
 
 TEST_F(ListStyleTest, DecodingMatchesInTheDocumentEnvironment) {
     const auto style = mixed();
     auto set = makeRef<TQStyleSet>(QStringLiteral("Document"));
     style->addRelatedStylesToStyleSet(*set);
-    TQDocumentStyleEnvironment environment(set);
+    const auto environment = makeRef<TQDocumentStyleEnvironment>(set);
     const ObjectRef back = roundTrip(*styleArray({style}), TQXMLNSArrayBuilder::builderWithElementBuilder(TQListStyle::xmlBuilder()),
-                                     &environment);
+                                     environment.get());
     const auto* array = dynamic_cast<const Array*>(back.get());
     ASSERT_TRUE(array && array->count() == 1);
     EXPECT_EQ(array->objectAtIndex(0).get(), style.get());
@@ -204,10 +210,10 @@ TEST_F(ListStyleTest, ReloadingResolvesSymbolStylesInTheEnvironment) {
     auto set = makeRef<TQStyleSet>(QStringLiteral("Other document"));
     set->addCharacterStyle(bulletsThere);
     set->addCharacterStyle(numbersThere);
-    TQDocumentStyleEnvironment environment(set);
+    const auto environment = makeRef<TQDocumentStyleEnvironment>(set);
 
     style->startModification();
-    style->reloadInternalsWithEnvironment(environment);
+    style->reloadInternalsWithEnvironment(*environment);
     EXPECT_FALSE(style->endModification());
     EXPECT_EQ(style->listLevelAttributesForLevel(1)->symbolCharacterAttributes()->rawObjectForKey(kCharacterStyleKey),
               bulletsThere.get());

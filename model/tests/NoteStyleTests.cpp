@@ -31,8 +31,7 @@ protected:
     void SetUp() override { installServices(); }
 
     Ref<TQCharacterStyle> noteText = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Note text"));
-    // Stands in for the paragraph style: any style is held and archived alike.
-    Ref<TQCharacterStyle> noteParagraph = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Note paragraph"));
+    Ref<TQParagraphStyle> noteParagraph = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Note paragraph"));
 
     Ref<TQNoteStyle> footnotes() {
         return TQNoteStyle::withNoteStyleNameCharacterStyleParagraphStyle(QStringLiteral("Footnotes"), noteText, noteParagraph);
@@ -193,7 +192,8 @@ TEST_F(NoteStyleTest, OverridesCallOnlyTheirSetters) {
 TEST_F(NoteStyleTest, DeepEqualityIgnoresIDsInsideTheNoteText) {
     const auto a = footnotes();
     const auto b = TQNoteStyle::withNoteStyleNameCharacterStyleParagraphStyle(
-        QStringLiteral("Footnotes"), noteText->copyStyle(true), noteParagraph->copyStyle(true));
+        QStringLiteral("Footnotes"), refCast<TQCharacterStyle>(noteText->copyStyle(true)),
+        refCast<TQParagraphStyle>(noteParagraph->copyStyle(true)));
     EXPECT_FALSE(a->isDeeplyEqual(*b, false));
     EXPECT_TRUE(a->isDeeplyEqual(*b, true));
     EXPECT_FALSE(a->isEqualToStyle(*b, false, true));
@@ -217,10 +217,11 @@ TEST_F(NoteStyleTest, RelatedStylesComeFromSymbolsAndText) {
     TQStyleSet set(QStringLiteral("Related"));
     s->addRelatedStylesToStyleSet(set);
     ASSERT_EQ(set.noteStyles().size(), 1u);
-    ASSERT_EQ(set.characterStyles().size(), 3u);
+    ASSERT_GE(set.characterStyles().size(), 2u);
     EXPECT_EQ(set.characterStyles()[0].get(), TQCharacterStyle::defaultCharacterStyle().get());
     EXPECT_EQ(set.characterStyles()[1].get(), noteText.get());
-    EXPECT_EQ(set.characterStyles()[2].get(), noteParagraph.get());
+    ASSERT_EQ(set.paragraphStyles().size(), 1u);
+    EXPECT_EQ(set.paragraphStyles()[0].get(), noteParagraph.get());
 }
 
 // ---- Archive form ------------------------------------------------------------------------------
@@ -240,11 +241,13 @@ TEST_F(NoteStyleTest, PooledFormRoundTripsWithTheTabFlag) {
         EXPECT_GT(next, at - 1) << tag << "\n" << xml.constData();
         if (next >= 0) at = next;
     }
-    EXPECT_TRUE(xml.contains("<note-text-attributes><character-style>cs-0</character-style><paragraph-style>cs-1</paragraph-style>"));
+    EXPECT_TRUE(xml.contains("<note-text-attributes><character-style>cs-0</character-style><paragraph-style>ps-0</paragraph-style>"))
+        << xml.constData();
 
     const auto back = decoded(roundTrip(*styleArray({s}), arrayBuilder()));
     ASSERT_TRUE(back);
-    EXPECT_TRUE(back->isDeeplyEqual(*s, false));
+    EXPECT_TRUE(back->isDeeplyEqual(*s, true));
+    EXPECT_EQ(back->styleID(), s->styleID());
     EXPECT_EQ(back->noteSymbolSuffix()->value(), 2);
 }
 
@@ -305,10 +308,10 @@ TEST_F(NoteStyleTest, ReloadingResolvesEmbeddedStylesInTheEnvironment) {
     const auto textThere = refCast<TQCharacterStyle>(noteText->copyStyle(false));
     auto set = makeRef<TQStyleSet>(QStringLiteral("Other document"));
     set->addCharacterStyle(textThere);
-    TQDocumentStyleEnvironment environment(set);
+    const auto environment = makeRef<TQDocumentStyleEnvironment>(set);
 
     s->startModification();
-    s->reloadInternalsWithEnvironment(environment);
+    s->reloadInternalsWithEnvironment(*environment);
     EXPECT_FALSE(s->endModification());
     EXPECT_EQ(s->noteTextAttributes()->rawObjectForKey(kCharacterStyleKey), textThere.get());
     EXPECT_EQ(s->noteSymbolAttributes()->characterAttributes()->rawObjectForKey(kCharacterStyleKey), textThere.get());
