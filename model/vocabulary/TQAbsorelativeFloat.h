@@ -22,7 +22,7 @@ public:
     bool isEqualToAbsorelativeFloat(const TQAbsorelativeFloat& other) const;
     bool isEqual(const Object& other) const override;
     std::size_t hash() const override;
-    bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const { return isEqual(other); }
+    bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const override { return isEqual(other); }
     QString description() const override;
 
     // Attributes "type" ("absolute" or "relative") and "value".

@@ -73,7 +73,7 @@ public:
     // Name of the application image shown for the value; the base answers the empty string.
     virtual QString imageDescription() const;
     // True exactly when other is this instance.
-    bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const;
+    bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
     // "<description of the object> value: <value>", for diagnostics.
     QString description() const override;
     // Writes the attribute "value" with the XML word.

@@ -25,7 +25,7 @@ public:
     bool isEqualToFloat(const TQFloat& other) const { return other.number_ == number_; }
     bool isEqual(const Object& other) const override;
     std::size_t hash() const override;
-    bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const { return isEqual(other); }
+    bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const override { return isEqual(other); }
     QString description() const override;
     // The number in single precision as a default measure-unit formatter shows it.
     QString stringValueWithMesureUnits() const;

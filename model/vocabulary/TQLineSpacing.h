@@ -24,7 +24,7 @@ public:
     bool isEqualToLineSpacing(const TQLineSpacing& other) const;
     bool isEqual(const Object& other) const override;
     std::size_t hash() const override;
-    bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const { return isEqual(other); }
+    bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const override { return isEqual(other); }
     // "1.5 lines" for method 0, "12.0 points" for any other, localized.
     QString stringDescription() const;
 

@@ -38,7 +38,7 @@ public:
     bool isEqualToOpentypeFeatures(const TQOpenTypeFeatures* other) const;
     bool isEqual(const Object& other) const override;
     std::size_t hash() const override { return value_; }
-    bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const;
+    bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
 
     // The localized names of the features that are on, in the order of the feature menus;
     // "All features off" for none. Standard ligatures are never named.

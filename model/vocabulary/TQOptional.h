@@ -16,7 +16,7 @@ public:
     const ObjectRef& object() const { return object_; }
 
     // Both hold nothing, the same object, or deeply equal objects.
-    bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const;
+    bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
     // Other is an optional (of any subclass) and deeply equal with style identifiers compared.
     bool isEqual(const Object& other) const override;
     // Deep equality has no finer hash than this.

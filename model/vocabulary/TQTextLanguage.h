@@ -95,7 +95,7 @@ public:
     std::optional<QLocale> locale() const;
 
     // Identity: languages are shared.
-    bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const { return &other == this; }
+    bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const override { return &other == this; }
     QString stringDescription() const { return name_; }
     QString description() const override;
 
