@@ -266,8 +266,12 @@ void TQIndexStyle::reloadInternalsWithEnvironment(TQStyleEnvironment& environmen
         environment);
     const auto* dictionary = objectCast<const Dictionary>(read.get());
     const auto* attributes = dictionary ? dictionary->valueForKey<Dictionary>(kAttributesTag) : nullptr;
-    // Nothing read back keeps the attributes rather than emptying the style.
-    if (attributes) attributes_ = makeRef<Dictionary>(*attributes);
+    // What was not read back (nothing at all, or values the installed builders do not know) keeps
+    // its old value rather than leaving the style without it.
+    if (!attributes) return;
+    auto reloaded = makeRef<Dictionary>(*attributes_);
+    reloaded->addEntriesFromDictionary(*attributes);
+    attributes_ = reloaded;
 }
 
 QString TQIndexStyle::description() const { return TQFormat(QStringLiteral("%1 ID:%2"), Object::description(), styleID_); }

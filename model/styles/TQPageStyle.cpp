@@ -401,6 +401,9 @@ void TQPageStyle::addRelatedStylesOfContentToStyleSet(TQStyleSet& styleSet) cons
 }
 
 void TQPageStyle::reloadInternalsWithEnvironment(TQStyleEnvironment& environment) {
+    // Without the model-text coder the header and footer texts would not survive the trip, and
+    // they hold the only styles there are to rebind.
+    if (!TQStyleModelServices::modelTextCoder()) return;
     const Dictionary root{{kOddAttributes, odd_}, {kEvenAttributes, even_}};
     const Ref<TQXMLObjectBuilding> spreadPart = TQSpreadPartAttributes::xmlBuilder();
     const ObjectRef read = TQStyleReloadArchiving::roundTrip(

@@ -164,3 +164,32 @@ TEST(IndexStyle, XMLRoundTripAndFactory) {
 }
 
 }  // namespace
+
+#include "model/styles/TQArrayBasedStyleEnvironment.h"
+
+namespace {
+
+TEST(IndexStyle, ReloadKeepsWhatIsNotReadBack) {
+    SetFixture f;
+    const auto s = makeRef<TQIndexStyle>(QStringLiteral("Index"), *f.set);
+    s->applyOverrides(Dictionary{{QStringLiteral("index-locator-prefix"), String::with(QStringLiteral("p. "))}});
+    // The plain values only go through the base archive: the model strings and style-holding
+    // dictionaries are left out of the trip here and must stay as they were.
+    TQIndexStyleServices::Hooks hooks;
+    hooks.encodableAttributes = [](const Dictionary& a) {
+        auto plain = makeRef<Dictionary>();
+        for (const auto& [key, value] : a)
+            if (objectCast<const String>(value.get()) || objectCast<const Number>(value.get())) plain->setObjectForKey(value, key);
+        return Ref<const Dictionary>(plain);
+    };
+    TQIndexStyleServices::setHooks(hooks);
+    const auto before = makeRef<Dictionary>(*s->attributes());
+    auto environment = makeRef<TQArrayBasedStyleEnvironment>(TQStyleArray{});
+    s->reloadInternalsWithEnvironment(*environment);
+    TQIndexStyleServices::setHooks({});
+    EXPECT_EQ(s->attributes()->count(), 40u);
+    EXPECT_EQ(s->attributes()->stringForKey(QStringLiteral("index-locator-prefix")), QStringLiteral("p. "));
+    EXPECT_TRUE(s->attributes()->isDeeplyEqual(*before, false));
+}
+
+}  // namespace
