@@ -438,24 +438,33 @@ TEST_F(CharacterStyleTest, DecodedStylesAreMatchedInTheInstalledContext) {
     EXPECT_EQ(duplicated[0].get(), known.get());  // equal with the ID ignored
 }
 
+// An archive of one style "cs-0" with the given variations, and a second style "cs-1" whose
+// variations may refer to the first.
+QByteArray archiveXML(const QByteArray& variations, const QByteArray& secondVariations = {}) {
+    auto style = [](const char* ref, const QByteArray& body) {
+        return "<character-style ref='" + QByteArray(ref) +
+               "'><name>n</name><shortcut></shortcut><unique-id>TQCS-x</unique-id><variations>" + body +
+               "</variations></character-style>";
+    };
+    return "<?xml version='1.0' encoding='UTF-8'?>\n"
+           "<archive writer-version='20' compatibility-version='18'><pooled-objects>" +
+           style("cs-0", variations) + style("cs-1", secondVariations) +
+           "</pooled-objects><root><element>cs-0</element><element>cs-1</element></root></archive>";
+}
+
+std::vector<Ref<TQCharacterStyle>> decode(const QByteArray& xml) {
+    auto package = FileWrapper::directoryWithFileWrappers();
+    package->addRegularFileWithContents(xml, QStringLiteral("main.xml"));
+    return unarchiveStyles(package);
+}
+
 TEST_F(CharacterStyleTest, DecodingPadsAndTrimsTheVariations) {
-    // The variations element of an archive with three and with ten variations.
-    auto xmlWith = [](int count) {
+    for (int count : {0, 3, 10}) {
         QByteArray variations;
         for (int i = 0; i < count; ++i)
             variations += "<variation><main-font-size value='" + QByteArray::number(20 + i) + "'/></variation>";
-        return "<?xml version='1.0' encoding='UTF-8'?>\n"
-               "<archive writer-version='20' compatibility-version='18'><pooled-objects>"
-               "<character-style ref='cs-0'><name>n</name><shortcut></shortcut><unique-id>TQCS-x</unique-id><variations>" +
-               variations +
-               "</variations></character-style></pooled-objects>"
-               "<root><element>cs-0</element></root></archive>";
-    };
-    for (int count : {0, 3, 10}) {
-        auto package = FileWrapper::directoryWithFileWrappers();
-        package->addRegularFileWithContents(xmlWith(count), QStringLiteral("main.xml"));
-        const auto decoded = unarchiveStyles(package);
-        ASSERT_EQ(decoded.size(), 1u) << count;
+        const auto decoded = decode(archiveXML(variations));
+        ASSERT_EQ(decoded.size(), 2u) << count;
         ASSERT_TRUE(decoded[0]) << count;
         const auto& s = *decoded[0];
         EXPECT_EQ(size(s, 0), count ? 20 : 12) << count;
@@ -463,6 +472,16 @@ TEST_F(CharacterStyleTest, DecodingPadsAndTrimsTheVariations) {
         EXPECT_EQ(size(s, 7), count >= 8 ? 27 : size(s, 0)) << count;
         EXPECT_EQ(s.variationDictionary(0).count(), 25u) << count;
     }
+}
+
+TEST_F(CharacterStyleTest, DecodingDropsValuesOfTheWrongType) {
+    // "lang" names a character style instead of a language.
+    const auto decoded = decode(archiveXML("<variation/>", "<variation><lang>cs-0</lang></variation>"
+                                                           "<variation><lang>cs-0</lang><tracking value='4'/></variation>"));
+    ASSERT_EQ(decoded.size(), 2u);
+    ASSERT_TRUE(decoded[1]);
+    EXPECT_TRUE(decoded[1]->textLanguageInVariation(0)->isNone());
+    EXPECT_EQ(decoded[1]->variationDictionary(1).allKeys(), std::vector<QString>{kCharacterTrackingKey});
 }
 
 TEST_F(CharacterStyleTest, CacheKeepsOneStylePerContent) {

@@ -5,6 +5,7 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQSectionEnums.h"
 
+#include "StyleArchiveRoundTrip.h"
 #include "StyleTestSupport.h"
 #include "ValueObjectTestSupport.h"
 
