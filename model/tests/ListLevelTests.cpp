@@ -36,7 +36,8 @@ Ref<const TQListLevelAttributes> level(const Ref<TQCharacterStyle>& style, doubl
 
 class ListLevelTest : public ::testing::Test {
 protected:
-    void SetUp() override { installServices(); }
+    // Services (and the test font kind) before the styles below are made, so their fonts are of that kind.
+    const bool servicesInstalled_ = (installServices(), true);
     Ref<TQCharacterStyle> symbols = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Symbols"));
 };
 

@@ -21,7 +21,8 @@ Ref<const Dictionary> attributes(std::initializer_list<Dictionary::Entry> entrie
 
 class ListStyleTest : public ::testing::Test {
 protected:
-    void SetUp() override { installServices(); }
+    // Services (and the test font kind) before the styles below are made, so their fonts are of that kind.
+    const bool servicesInstalled_ = (installServices(), true);
 
     Ref<TQCharacterStyle> bullets = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Bullets"));
     Ref<TQCharacterStyle> numbers = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Numbers"));

@@ -28,7 +28,8 @@ std::vector<std::int32_t> values(const auto& instances) {
 
 class NoteStyleTest : public ::testing::Test {
 protected:
-    void SetUp() override { installServices(); }
+    // Services (and the test font kind) before the styles below are made, so their fonts are of that kind.
+    const bool servicesInstalled_ = (installServices(), true);
 
     Ref<TQCharacterStyle> noteText = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Note text"));
     Ref<TQParagraphStyle> noteParagraph = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Note paragraph"));
