@@ -120,12 +120,18 @@ TQFontconfigFontManager& TQFontconfigFontManager::shared() {
     return manager;
 }
 
-TQFontconfigFontManager::TQFontconfigFontManager() { FcInit(); }
+TQFontconfigFontManager::TQFontconfigFontManager() : config_(FcInitLoadConfigAndFonts()) {}
+
+TQFontconfigFontManager::~TQFontconfigFontManager() {
+    if (config_) FcConfigDestroy(config_);
+}
 
 void TQFontconfigFontManager::purge() {
     std::lock_guard lock(mutex_);
     families_.clear();
-    FcInitBringUptoDate();
+    if (config_ && FcConfigUptoDate(config_)) return;
+    if (config_) FcConfigDestroy(config_);
+    config_ = FcInitLoadConfigAndFonts();
 }
 
 std::vector<TQFontFace> TQFontconfigFontManager::listFamily(const QString& family) {
@@ -136,7 +142,7 @@ std::vector<TQFontFace> TQFontconfigFontManager::listFamily(const QString& famil
     const QByteArray utf8 = family.toUtf8();
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.constData()));
     ObjectSetPtr objects(listedObjects());
-    FontSetPtr set(FcFontList(nullptr, pattern.get(), objects.get()));
+    FontSetPtr set(FcFontList(config_, pattern.get(), objects.get()));
     if (!set) return faces;
     for (int i = 0; i < set->nfont; ++i) {
         const int familyIndex = familyIndexIn(set->fonts[i], key);
@@ -185,10 +191,10 @@ std::optional<TQFontFace> TQFontconfigFontManager::substituteForFamilyFace(const
         FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(familyUtf8.constData()));
     if (!faceUtf8.isEmpty())
         FcPatternAddString(pattern.get(), FC_STYLE, reinterpret_cast<const FcChar8*>(faceUtf8.constData()));
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(config_, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+    PatternPtr match(FcFontMatch(config_, pattern.get(), &result));
     if (!match || result != FcResultMatch) return std::nullopt;
     return faceFromPattern(match.get(), 0);
 }
@@ -200,7 +206,7 @@ std::optional<TQFontFace> TQFontconfigFontManager::fontWithPostScriptName(const 
     const QByteArray utf8 = postScriptName.toUtf8();
     FcPatternAddString(pattern.get(), FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(utf8.constData()));
     ObjectSetPtr objects(listedObjects());
-    FontSetPtr set(FcFontList(nullptr, pattern.get(), objects.get()));
+    FontSetPtr set(FcFontList(config_, pattern.get(), objects.get()));
     if (!set || set->nfont == 0) return std::nullopt;
     return faceFromPattern(set->fonts[0], 0);
 }

@@ -65,13 +65,19 @@ public:
     // The member nearest to a regular upright face, else the first member.
     std::optional<TQFontFace> defaultFaceOfFamily(const QString& family);
 
-    // Drops the listed families (fonts installed or removed).
+    // Drops the listed families and reloads the configuration when fonts were installed or removed.
     void purge();
+
+    TQFontconfigFontManager(const TQFontconfigFontManager&) = delete;
+    TQFontconfigFontManager& operator=(const TQFontconfigFontManager&) = delete;
 
 private:
     TQFontconfigFontManager();
+    ~TQFontconfigFontManager();
     std::vector<TQFontFace> listFamily(const QString& family);
 
     std::mutex mutex_;
+    // The manager's own configuration (the installed fonts), released at exit.
+    struct _FcConfig* config_ = nullptr;
     QHash<QString, std::vector<TQFontFace>> families_;
 };

@@ -327,10 +327,3 @@ void duplicateFloatingElementsOnRange(AttributedString& s, Range range) {
     if (copy) s.addAttributeValueRange(kFloatingElementsKey, copy, range);
 }
 
-// ---- Deep equality
-
-bool TQObjectsOrNilsDeeplyEqual(const Object* a, const Object* b, bool ignoreStyleIDs) {
-    if (a == b) return true;
-    if (!a || !b) return false;
-    return a->isDeeplyEqual(*b, ignoreStyleIDs);
-}

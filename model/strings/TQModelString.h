@@ -134,12 +134,3 @@ void removeFloatingElementsFromRange(AttributedString& s, Range range);
 // them (new identities).
 void duplicateFloatingElementsOnRange(AttributedString& s, Range range);
 
-// ---- Deep equality
-
-// The same object (both null included), else neither null and deeply equal.
-bool TQObjectsOrNilsDeeplyEqual(const Object* a, const Object* b, bool ignoreStyleIDs);
-template <class A, class B>
-bool TQObjectsOrNilsDeeplyEqual(const Ref<A>& a, const Ref<B>& b, bool ignoreStyleIDs) {
-    return TQObjectsOrNilsDeeplyEqual(static_cast<const Object*>(a.get()), static_cast<const Object*>(b.get()),
-                                      ignoreStyleIDs);
-}

@@ -56,7 +56,7 @@ TQSectionStyle::Attributes TQSectionStyle::defaultAttributes() {
 }
 
 TQSectionStyle::TQSectionStyle(QString name, QString styleID, Attributes attributes)
-    : name_(std::move(name)), styleID_(std::move(styleID)), a_(std::move(attributes)) {
+    : TQStyle(name, styleID), a_(std::move(attributes)) {
     // Attributes missing from a file take the defaults, so layout always finds a value.
     const Attributes d = defaultAttributes();
     fill(a_.columnCount, d.columnCount);
@@ -82,27 +82,18 @@ Ref<TQSectionStyle> TQSectionStyle::defaultSectionStyle() {
     return shared;
 }
 
-QString TQSectionStyle::generateUniqueStyleID() { return generateUUIDWithFormat(QStringLiteral("TQSS-%1")); }
-
-void TQSectionStyle::setName(const QString& name) {
-    if (name != name_) name_ = name;
-}
-
-void TQSectionStyle::setStyleID(const QString& styleID) {
-    if (styleID != styleID_) styleID_ = styleID;
-}
 
 #define TQ_SECTION_SETTER_EQUAL(Setter, field, Type)         \
     void TQSectionStyle::Setter(Type v) {                    \
         if (!v || sameOrEqual(v, a_.field)) return;         \
         a_.field = std::move(v);                             \
-        renderingChanged_ = true;                            \
+        markRenderingChanged();                             \
     }
 #define TQ_SECTION_SETTER_SAME(Setter, field, Type) \
     void TQSectionStyle::Setter(Type v) {           \
         if (!v || v == a_.field) return;            \
         a_.field = std::move(v);                    \
-        renderingChanged_ = true;                   \
+        markRenderingChanged();                    \
     }
 TQ_SECTION_SETTER_EQUAL(setColumnCount, columnCount, Ref<const Number>)
 TQ_SECTION_SETTER_SAME(setBalanceColumns, balanceColumns, const TQBool*)
@@ -151,7 +142,7 @@ void TQSectionStyle::applyOverrideForKey(const ObjectRef& value, const QString& 
 void TQSectionStyle::applySectionOverridesFromDictionaryForceNotification(const Dictionary& overrides, bool force) {
     for (const QString& key : allSectionOverrideKeys())
         if (ObjectRef value = overrides.objectForKey(key)) applyOverrideForKey(value, key);
-    if (force) renderingChanged_ = true;
+    if (force) markRenderingChanged();
 }
 
 std::vector<QString> TQSectionStyle::collectRedundentOverrideKeys(const Dictionary& overrides) const {
@@ -169,20 +160,6 @@ std::vector<QString> TQSectionStyle::collectRedundentOverrideKeys(const Dictiona
     return keys;
 }
 
-void TQSectionStyle::startModification() {
-    if (modificationNestingLevel_ == 0) renderingChanged_ = false;
-    ++modificationNestingLevel_;
-}
-
-bool TQSectionStyle::endModification() {
-    const std::int64_t level = modificationNestingLevel_--;
-    if (modificationNestingLevel_ < 0) TQLog_imp(1, QStringLiteral("Ilegal modification nesting!"));
-    if (level != 1) return false;
-    const bool changed = renderingChanged_;
-    renderingChanged_ = false;
-    return changed;
-}
-
 bool TQSectionStyle::isEqualToSectionStyle(const TQSectionStyle& other, bool ignoreName, bool ignoreID) const {
     if (this == &other) return true;
     if (!ignoreName && name_ != other.name_) return false;
@@ -198,13 +175,20 @@ bool TQSectionStyle::isEqualToSectionStyle(const TQSectionStyle& other, bool ign
            a_.lineNumbering->isDeeplyEqual(*b.lineNumbering, ignoreID);
 }
 
+bool TQSectionStyle::isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const {
+    const auto* o = dynamic_cast<const TQSectionStyle*>(&other);
+    return o && isEqualToSectionStyle(*o, ignoreName, ignoreID);
+}
+
 bool TQSectionStyle::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
     const auto* o = dynamic_cast<const TQSectionStyle*>(&other);
     return o && isEqualToSectionStyle(*o, false, ignoreStyleIDs);
 }
 
-bool TQSectionStyle::applyStyle(const TQSectionStyle& other) {
-    if (isEqualToSectionStyle(other, false, false)) return false;
+bool TQSectionStyle::applyStyle(const TQStyle& style) {
+    const auto* o = dynamic_cast<const TQSectionStyle*>(&style);
+    if (!o || isEqualToSectionStyle(*o, false, false)) return false;
+    const TQSectionStyle& other = *o;
     const Attributes b = other.a_;
     setName(other.name_);
     setStyleID(other.styleID_);
@@ -222,17 +206,9 @@ bool TQSectionStyle::applyStyle(const TQSectionStyle& other) {
     return true;
 }
 
-bool TQSectionStyle::hasMatchingNameAndIDToStyle(const TQSectionStyle& other) const {
-    return this == &other || (name_ == other.name_ && styleID_ == other.styleID_);
-}
-
 QString TQSectionStyle::description() const {
     return Object::description() + TQFormat(QStringLiteral("name: %1, "), name_) + TQFormat(QStringLiteral("id: %1, "), styleID_) +
            TQFormat(QStringLiteral("column count: %1"), a_.columnCount->description());
-}
-
-void TQSectionStyle::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
-    coder.encodePooledObjectReferenceForType(ObjectRef(this), pooledObjectTag());
 }
 
 void TQSectionStyle::encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const {
@@ -251,7 +227,7 @@ void TQSectionStyle::encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) con
     coder.encodeObjectWithTag(a_.lineNumbering.get(), kLineNumberingTag);
 }
 
-Ref<const TQSectionStyle> TQSectionStyle::withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>&) {
+Ref<TQSectionStyle> TQSectionStyle::withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>&) {
     auto string = [&](const QString& key) {
         const ObjectRef o = coder.decodeObjectForKey(key);
         const auto* s = objectCast<const String>(o.get());
@@ -270,10 +246,10 @@ Ref<const TQSectionStyle> TQSectionStyle::withTQXMLCoder(TQXMLDecoder& coder, co
     a.backgroundColor = refCast<const TQBackgroundColor>(coder.decodeObjectForKey(kBackgroundColor));
     a.spaceAboveColumn = refCast<const TQFloat>(coder.decodeObjectForKey(kSpaceAboveColumn));
     a.lineNumbering = refCast<const TQLineNumbering>(coder.decodeObjectForKey(kLineNumberingTag));
-    return makeRef<TQSectionStyle>(string(kName), string(kUniqueID), std::move(a));
+    return matchInContextAs(makeRef<TQSectionStyle>(string(kName), string(kUniqueID), std::move(a)));
 }
 
-Ref<TQXMLObjectBuilding> TQSectionStyle::xmlBuilder() { return TQXMLPooledObjectReferenceBuilder::builder(); }
+Ref<TQXMLObjectBuilding> TQSectionStyle::xmlBuilder() { return styleReferenceXMLBuilder(); }
 
 Ref<TQXMLObjectBuilding> TQSectionStyle::pooledObjectXMLBuilder() {
     static const Ref<TQXMLObjectBuilding> shared = [] {

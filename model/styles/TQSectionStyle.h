@@ -4,6 +4,7 @@
 // the outermost end answers whether anything that affects rendering changed.
 
 #include "model/styles/TQLineNumbering.h"
+#include "model/styles/TQStyle.h"
 
 #include "base/archive/TQColorValue.h"
 #include "base/xml/TQXMLCoding.h"
@@ -18,7 +19,7 @@
 #include <cstdint>
 #include <vector>
 
-class TQSectionStyle final : public Object, public TQXMLPooledObjectCoding {
+class TQSectionStyle final : public TQStyle {
 public:
     // The eleven attributes in the order of the section override keys.
     struct Attributes {
@@ -47,16 +48,17 @@ public:
 
     // Shared, named by the localized "Default Section Style".
     static Ref<TQSectionStyle> defaultSectionStyle();
-    static QString generateUniqueStyleID();
-    static QString pooledObjectTag() { return QStringLiteral("section-style"); }
-    static QString pooledObjectPrefix() { return QStringLiteral("ss"); }
+    static QString generateUniqueStyleID() { return generateUniqueStyleIDForKind(TQStyleKind::Section); }
+    static void setStyleContextOverride(TQStyleContext* context) {
+        setStyleContextOverrideForKind(TQStyleKind::Section, context);
+    }
+    static QString pooledObjectTag() { return kTQSectionStylePooledTag; }
+    static QString pooledObjectPrefix() { return kTQSectionStylePooledPrefix; }
     static Ref<TQXMLObjectBuilding> xmlBuilder();
     // Made once and kept.
     static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder();
 
-    const QString& name() const { return name_; }
-    const QString& styleID() const { return styleID_; }
-    const QString& styleName() const { return name_; }
+    TQStyleKind styleKind() const override { return TQStyleKind::Section; }
     const Attributes& attributes() const { return a_; }
     const Ref<const Number>& columnCount() const { return a_.columnCount; }
     const TQBool* balanceColumns() const { return a_.balanceColumns; }
@@ -70,10 +72,7 @@ public:
     const Ref<const TQFloat>& spaceAboveColumn() const { return a_.spaceAboveColumn; }
     const Ref<const TQLineNumbering>& lineNumbering() const { return a_.lineNumbering; }
 
-    // Name and identifier changes never count as rendering changes.
-    void setName(const QString& name);
-    void setStyleName(const QString& name) { setName(name); }
-    void setStyleID(const QString& styleID);
+    // Name and identifier changes (TQStyle's setters) never count as rendering changes.
     // Each stores a changed value and marks a rendering change. Column count, colours, space
     // above and line numbering are unchanged when equal; the others only when the same object.
     void setColumnCount(Ref<const Number> v);
@@ -97,32 +96,23 @@ public:
     // The keys whose value equals the style's, in key-group order.
     std::vector<QString> collectRedundentOverrideKeys(const Dictionary& overrides) const;
 
-    void startModification();
-    bool endModification();
     bool isEqualToSectionStyle(const TQSectionStyle& other, bool ignoreName, bool ignoreID) const;
-    bool isEqualToStyle(const TQSectionStyle& other, bool ignoreName, bool ignoreID) const {
-        return isEqualToSectionStyle(other, ignoreName, ignoreID);
-    }
+    // False for a style of another kind.
+    bool isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const override;
     bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
-    bool applyStyle(const TQSectionStyle& other);
-    Ref<TQSectionStyle> copyStyle(bool uniqueID) const { return makeRef<TQSectionStyle>(*this, uniqueID); }
-    bool hasMatchingNameAndIDToStyle(const TQSectionStyle& other) const;
-    void reloadInternalsWithEnvironment(const Object* /*environment*/) {}
+    // A style of another kind changes nothing.
+    bool applyStyle(const TQStyle& other) override;
+    Ref<TQStyle> copyStyle(bool uniqueID) const override { return makeRef<TQSectionStyle>(*this, uniqueID); }
 
     QString className() const override { return QStringLiteral("TQSectionStyle"); }
     QString stringDescription() const { return name_; }
     QString description() const override;
 
     // Written as a pooled reference; the pooled element holds the name, identifier and attributes.
-    void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;
     void encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const override;
-    // Missing elements take the defaults.
-    static Ref<const TQSectionStyle> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
+    // Missing elements take the defaults; the result is matched in the installed section context.
+    static Ref<TQSectionStyle> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
 
 private:
-    QString name_;
-    QString styleID_;
     Attributes a_;
-    bool renderingChanged_ = false;
-    std::int64_t modificationNestingLevel_ = 0;
 };

@@ -67,9 +67,3 @@ Ref<const AttributedString> TQStyleModelServices::emptyModelText(const ObjectRef
     return AttributedString::make(QString(QChar(TQEndOfTextCharacter)), attributes);
 }
 void TQStyleModelServices::setEmptyTextMaker(EmptyTextMaker maker) { services().emptyTextMaker = std::move(maker); }
-
-bool TQObjectsOrNilsDeeplyEqual(const Object* a, const Object* b, bool ignoreStyleIDs) {
-    if (a == b) return true;
-    if (!a || !b) return false;
-    return a->isDeeplyEqual(*b, ignoreStyleIDs);
-}

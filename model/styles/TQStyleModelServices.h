@@ -65,10 +65,3 @@ public:
     static void setEmptyTextMaker(EmptyTextMaker maker);
 };
 
-// Both null, the same object, or deeply equal.
-bool TQObjectsOrNilsDeeplyEqual(const Object* a, const Object* b, bool ignoreStyleIDs);
-template <class A, class B>
-bool TQObjectsOrNilsDeeplyEqual(const Ref<A>& a, const Ref<B>& b, bool ignoreStyleIDs) {
-    return TQObjectsOrNilsDeeplyEqual(static_cast<const Object*>(a.get()), static_cast<const Object*>(b.get()),
-                                      ignoreStyleIDs);
-}

@@ -2,6 +2,7 @@
 
 #include "model/styles/TQMappingStyleContext.h"
 #include "model/styles/TQStyleList.h"
+#include "model/vocabulary/TQEnum.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "base/Log.h"
@@ -13,8 +14,6 @@
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/NotificationCenter.h"
-
-#include <QCoreApplication>
 
 #include <utility>
 
@@ -175,7 +174,7 @@ void TQStyleSet::ensureValidSet() {
     for (TQStyleKind kind : kTQAllStyleKinds)
         if (kind != TQStyleKind::Index && stylesOfKind(kind).empty()) return;
     if (!defaultIndexStyleFactory) return;
-    const QString name = QCoreApplication::translate("Localizable", "Default index style");
+    const QString name = TQEnumLocalizedString("Default index style");
     if (Ref<TQStyle> style = defaultIndexStyleFactory(name, *this)) setIndexStyles({style});
 }
 

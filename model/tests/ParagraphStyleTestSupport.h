@@ -3,8 +3,10 @@
 // ID and a size), an archive writer and reader that register it with the paragraph styles, and
 // reading and writing a dictionary of styles through them.
 
+#include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQParagraphStyle.h"
 #include "model/styles/TQStyleEnvironment.h"
+#include "model/vocabulary/TQTextLanguage.h"
 
 #include "base/archive/TQXMLArchiver.h"
 #include "base/archive/TQXMLUnarchiver.h"
@@ -104,18 +106,44 @@ protected:
     }
 };
 
+// The same with the model's own character styles and their text languages.
+class ModelArchiver : public TQXMLArchiver {
+public:
+    ModelArchiver() {
+        addPooledClass<TQTextLanguage>(1);
+        addPooledClass<TQCharacterStyle>(10);
+        addPooledClass<TQParagraphStyle>(20);
+        setWriterVersion(20);
+        setCompatibilityVersion(18);
+    }
+};
+
+class ModelUnarchiver : public TQXMLUnarchiver {
+public:
+    std::uint64_t writerVersion() const override { return 20; }
+
+protected:
+    void registerBuildersAndFolders() override {
+        registerPooledClass<TQTextLanguage>();
+        registerPooledClass<TQCharacterStyle>();
+        registerPooledClass<TQParagraphStyle>();
+    }
+};
+
 // "main.xml" of a root dictionary.
+template <class A = Archiver>
 inline QByteArray archive(const Dictionary& root) {
-    const Ref<FileWrapper> package = TQXMLArchiver::archivedFileWrapperWithRootObject<Archiver>(root);
+    const Ref<FileWrapper> package = TQXMLArchiver::archivedFileWrapperWithRootObject<A>(root);
     return package->fileWrapperNamed(QStringLiteral("main.xml"))->regularFileContents();
 }
 
 // Reads a root dictionary whose members are pooled references; null when the read fails.
+template <class U = Unarchiver>
 inline Ref<const Dictionary> unarchive(const QByteArray& mainXML, TQXMLUnarchiverEnvironment* environment = nullptr,
                                        const std::vector<QString>& keys = {QStringLiteral("style")}) {
     TQXMLBuilderMap builders;
     for (const QString& key : keys) builders.insert(key, TQXMLPooledObjectReferenceBuilder::builder());
-    const ObjectRef root = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<Unarchiver>(
+    const ObjectRef root = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<U>(
         FileWrapper::directoryWithFileWrappers({{QStringLiteral("main.xml"), FileWrapper::regularFileWithContents(mainXML)}}),
         TQXMLDictionaryBuilder::builderWithElementBuilders(builders), environment);
     return refCast<const Dictionary>(root);

@@ -10,6 +10,7 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQOptional.h"
 
+#include "CharacterStyleTestSupport.h"
 #include "EnumTestsSupport.h"
 #include "ParagraphStyleTestSupport.h"
 #include "base/tests/LogCapture.h"
@@ -312,6 +313,29 @@ TEST(ParagraphStyle, ArchiveRoundTrip) {
     EXPECT_EQ(order, sorted) << xml.constData();
     EXPECT_FALSE(order.contains(QStringLiteral("-1"))) << xml.constData();
     EXPECT_TRUE(text.contains(QStringLiteral("<next-style-name>Heading</next-style-name>")));
+}
+
+TEST(ParagraphStyle, ArchiveRoundTripWithAModelCharacterStyle) {
+    const bool hadFonts = TQCharacterFont::concreteSubclass() != nullptr;
+    charstyletest::installTestFonts();
+    struct RemoveFonts {
+        bool keep;
+        ~RemoveFonts() {
+            if (!keep) TQCharacterFont::setConcreteSubclass(nullptr);
+        }
+    } removeFonts{hadFonts};
+    const auto characterStyle = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Quote"));
+    characterStyle->setMainFontSizeInVariation(17, 0);
+    const auto style = styleWith({{xml_x_associated_character_style, optional(characterStyle)}});
+    const auto root = unarchive<ModelUnarchiver>(archive<ModelArchiver>(Dictionary{{QStringLiteral("style"), ObjectRef(style)}}));
+    ASSERT_TRUE(root);
+    const auto read = TQStyleCast<TQParagraphStyle>(root->objectForKey(QStringLiteral("style")));
+    ASSERT_TRUE(read);
+    const auto readCharacterStyle = TQStyleCast<TQCharacterStyle>(unwrappedStyle(*read));
+    ASSERT_TRUE(readCharacterStyle);
+    EXPECT_NE(readCharacterStyle.get(), characterStyle.get());
+    EXPECT_TRUE(readCharacterStyle->isDeeplyEqual(*characterStyle, false));
+    EXPECT_TRUE(read->isDeeplyEqual(*style, false));
 }
 
 TEST(ParagraphStyle, ArchiveFallsBackToThePlainForms) {

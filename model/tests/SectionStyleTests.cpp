@@ -1,4 +1,5 @@
 #include "model/styles/TQSectionStyle.h"
+#include "model/styles/TQStyleContext.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include "ValueObjectTestSupport.h"
@@ -117,6 +118,39 @@ TEST(SectionStyle, XMLRoundTripAndMissingElements) {
     ASSERT_TRUE(sparse->gutterWidth() && sparse->backgroundColor() && sparse->lineNumbering());
     EXPECT_EQ(sparse->gutterWidth()->number(), 11.0);
     EXPECT_FALSE(sparse->lineNumbering()->attributes());
+}
+
+// Answers a fixed style for every decoded one, recording what it was handed.
+class FixedContext final : public TQStyleContext {
+public:
+    explicit FixedContext(Ref<TQStyle> answer) : answer_(std::move(answer)) {}
+    void setStyleMatchingMethod(TQStyleMatchingMethod) override {}
+    Ref<TQStyle> matchStyleAndRegisterInContext(const Ref<TQStyle>& decoded) override {
+        seen.push_back(decoded);
+        return answer_;
+    }
+    std::vector<Ref<TQStyle>> seen;
+
+private:
+    Ref<TQStyle> answer_;
+};
+
+TEST(SectionStyle, DecodingMatchesInInstalledContext) {
+    const QByteArray xml = "<section-style><name>S</name><unique-id>TQSS-1</unique-id></section-style>";
+    const auto existing = makeRef<TQSectionStyle>(QStringLiteral("S"));
+    const auto context = makeRef<FixedContext>(existing);
+    TQSectionStyle::setStyleContextOverride(context.get());
+    const auto matched = testxml::readAs<TQSectionStyle>(TQSectionStyle::pooledObjectXMLBuilder(), xml);
+    TQSectionStyle::setStyleContextOverride(nullptr);
+    EXPECT_EQ(matched.get(), existing.get());
+    ASSERT_EQ(context->seen.size(), 1u);
+    EXPECT_EQ(context->seen[0]->styleID(), QStringLiteral("TQSS-1"));
+
+    // Without a context the decoded style itself is answered.
+    const auto plain = testxml::readAs<TQSectionStyle>(TQSectionStyle::pooledObjectXMLBuilder(), xml);
+    ASSERT_TRUE(plain);
+    EXPECT_NE(plain.get(), existing.get());
+    EXPECT_EQ(plain->styleKind(), TQStyleKind::Section);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ public:
     bool isEqualToBackgroundColor(const TQBackgroundColor& other) const;
     bool isEqual(const Object& other) const override;
     std::size_t hash() const override;
-    bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const;
+    bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
     // The localized "none" when not drawn, else the colour's description.
     QString stringDescription() const;
 

@@ -36,6 +36,7 @@ public:
     // The same object, or equal types, widths (a NaN equals nothing) and colours.
     bool isEqualToCellBorder(const TQCellBorder& other) const;
     bool isEqual(const Object& other) const override;
+    bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const override { return isEqual(other); }
     std::size_t hash() const override;
     QString description() const override;
 

@@ -35,3 +35,9 @@ bool TQObjectsOrNilsEqual(const Object* a, const Object* b) {
     if (!a || !b) return false;
     return a->isEqual(*b);
 }
+
+bool TQObjectsOrNilsDeeplyEqual(const Object* a, const Object* b, bool ignoreStyleIDs) {
+    if (a == b) return true;
+    if (!a || !b) return false;
+    return a->isDeeplyEqual(*b, ignoreStyleIDs);
+}

@@ -109,6 +109,14 @@ bool TQObjectsOrNilsEqual(const Ref<A>& a, const Ref<B>& b) {
     return TQObjectsOrNilsEqual(static_cast<const Object*>(a.get()), static_cast<const Object*>(b.get()));
 }
 
+// Both null, the same object, or deeply equal.
+bool TQObjectsOrNilsDeeplyEqual(const Object* a, const Object* b, bool ignoreStyleIDs);
+template <class A, class B>
+bool TQObjectsOrNilsDeeplyEqual(const Ref<A>& a, const Ref<B>& b, bool ignoreStyleIDs) {
+    return TQObjectsOrNilsDeeplyEqual(static_cast<const Object*>(a.get()), static_cast<const Object*>(b.get()),
+                                      ignoreStyleIDs);
+}
+
 // Hash and equality adaptors so Ref<> works as a key of unordered containers by content.
 struct RefContentHash {
     template <class T> std::size_t operator()(const Ref<T>& r) const { return r ? r->hash() : 0; }

@@ -1,0 +1,33 @@
+#pragma once
+// The model's bridge to a spelling service. The model only asks for the first misspelled word of
+// a string; the concrete checker (a higher layer) is bound at start-up with setSharedSpellChecker.
+
+#include "platform/foundation/Geometry.h"
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+
+class TQSpellCheckerService {
+public:
+    virtual ~TQSpellCheckerService() = default;
+
+    // The range of the first misspelled word at or after start, in the spelling language named by
+    // language ("en_US", "en", "any" for the service's default); length 0 (location kNotFound) when
+    // there is none. A failure of the service is reported to the user and the exception passes on.
+    virtual Range checkSpellingOfStringStartingAtLanguage(const QString& string, std::uint64_t start,
+                                                          const QString& language) = 0;
+
+    // The checker bound at start-up; nullptr when none is. The caller keeps the bound checker alive.
+    static TQSpellCheckerService* sharedSpellChecker() { return shared().load(std::memory_order_acquire); }
+    static void setSharedSpellChecker(TQSpellCheckerService* checker) {
+        shared().store(checker, std::memory_order_release);
+    }
+
+private:
+    static std::atomic<TQSpellCheckerService*>& shared() {
+        static std::atomic<TQSpellCheckerService*> checker{nullptr};
+        return checker;
+    }
+};

@@ -1,0 +1,155 @@
+#include "spelling/TQSpellChecker.h"
+
+#include "base/tests/LogCapture.h"
+
+#include "platform/foundation/Exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Range none() { return NotFoundRange(); }
+
+bool systemDictionary(const char* name) {
+    return QFile::exists(QStringLiteral("/usr/share/hunspell/%1.dic").arg(QLatin1String(name)));
+}
+
+// A private dictionary folder with a two-word dictionary "tq_TQ".
+class SpellCheckerFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        write(QStringLiteral("tq_TQ.aff"), "SET UTF-8\n");
+        write(QStringLiteral("tq_TQ.dic"), "2\nkavrit\nmodel\n");
+        write(QStringLiteral("zz_ZZ.dic"), "1\nlonely\n");  // no .aff: not installed
+    }
+    void write(const QString& name, const QByteArray& bytes) {
+        QFile f(QDir(dir_.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QStringList folders() const { return {dir_.path()}; }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(SpellCheckerFolder, LanguageNamesMapToInstalledDictionaries) {
+    TQSpellChecker checker(folders());
+    EXPECT_EQ(checker.installedDictionaries(), QStringList{QStringLiteral("tq_TQ")});
+    const struct {
+        const char* language;
+        const char* dictionary;
+    } cases[] = {
+        {"tq_TQ", "tq_TQ"}, {"tq-TQ", "tq_TQ"}, {"tq", "tq_TQ"},   {"TQ_xx", "tq_TQ"},
+        {"zz_ZZ", ""},      {"de_DE", ""},      {"../tq_TQ", ""}, {"tq_TQ/..", ""}, {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(checker.dictionaryNameForLanguage(QString::fromUtf8(c.language)), QString::fromUtf8(c.dictionary))
+            << c.language;
+}
+
+TEST_F(SpellCheckerFolder, FindsTheFirstUnknownWordFromTheStart) {
+    TQSpellChecker checker(folders());
+    const QString text = QStringLiteral("kavrit model, modle 2024 kavrt");
+    EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(text, 0, QStringLiteral("tq")), MakeRange(14, 5));
+    EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(text, 19, QStringLiteral("tq")), MakeRange(25, 5));
+    EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(text, 200, QStringLiteral("tq")), none());
+    // Text before the start is not looked at: "vrit" is a word of its own.
+    EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(QStringLiteral("kavrit"), 2, QStringLiteral("tq")),
+              MakeRange(2, 4));
+    // Soft hyphens inside a word are not part of its spelling.
+    EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(QStringLiteral("kav\u00ADrit"), 0, QStringLiteral("tq")),
+              none());
+}
+
+TEST_F(SpellCheckerFolder, MissingDictionaryFindsNothingAndLogsOnce) {
+    LogCapture log;
+    TQSpellChecker checker(folders());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(QStringLiteral("qqq"), 0, QStringLiteral("xx_YY")),
+                  none());
+        EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(QStringLiteral("qqq"), 0, QStringLiteral("../x")),
+                  none());
+    }
+    const QStringList messages = log.messages();
+    EXPECT_EQ(messages.filter(QStringLiteral("xx_YY")).size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(messages.filter(QStringLiteral("../x")).size(), 1);
+}
+
+class FailingChecker final : public TQSpellChecker {
+public:
+    using TQSpellChecker::TQSpellChecker;
+
+protected:
+    bool spellWord(const QString&, const QString&) override {
+        TQRaise(QStringLiteral("NSGenericException"), QStringLiteral("spelling server gone"));
+    }
+};
+
+TEST_F(SpellCheckerFolder, ServiceFailureIsReportedAndPassesOn) {
+    FailingChecker checker(folders());
+    QStringList reported;
+    checker.setServiceProblemHandler([&](const QString& reason) { reported << reason; });
+    EXPECT_THROW(checker.checkSpellingOfStringStartingAtLanguage(QStringLiteral("model"), 0, QStringLiteral("tq")),
+                 Exception);
+    EXPECT_EQ(reported, QStringList{QStringLiteral("spelling server gone")});
+    // The checker stays usable (its lock is free again).
+    EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(QStringLiteral("2024"), 0, QStringLiteral("tq")), none());
+}
+
+TEST(SpellCheckerWords, WordRangesFollowTheWordBreakRoles) {
+    const struct {
+        const char* label;
+        QString text;
+        std::vector<Range> words;
+    } cases[] = {
+        {"apostrophes inside, not trailing", QStringLiteral("it's a dogs' day"),
+         {MakeRange(0, 4), MakeRange(5, 1), MakeRange(7, 4), MakeRange(13, 3)}},
+        {"digits split words", QStringLiteral("abc123def"), {MakeRange(0, 3), MakeRange(6, 3)}},
+        {"punctuation and dashes", QStringLiteral("x\u2014y, 2024!"), {MakeRange(0, 1), MakeRange(2, 1)}},
+        {"combining marks stay", QStringLiteral("cafe\u0301s"), {MakeRange(0, 6)}},
+        {"Hebrew with gershayim", QStringLiteral("\u05E6\u05D4\u0022\u05DC x"), {MakeRange(0, 4), MakeRange(5, 1)}},
+        {"Greek and Cyrillic", QStringLiteral("\u03BB\u03CC\u03B3\u03BF\u03C2 \u043C\u0438\u0440"),
+         {MakeRange(0, 5), MakeRange(6, 3)}},
+        {"ideographs, kana, Arabic-Indic digits", QStringLiteral("\u65E5\u672C \u304B\u306A \u0663\u0664"), {}},
+        {"a lone surrogate at the end", QString::fromUtf16(u"ab\xD800", 3), {MakeRange(0, 3)}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TQSpellChecker::wordRangesInString(c.text, 0), c.words) << c.label;
+    EXPECT_EQ(TQSpellChecker::wordRangesInString(QStringLiteral("ab cd"), 2), std::vector<Range>{MakeRange(3, 2)});
+}
+
+TEST(SpellCheckerEnglish, InstalledEnglishDictionary) {
+    if (!systemDictionary("en_US")) GTEST_SKIP() << "hunspell-en-us is not installed";
+    TQSpellChecker checker;
+    const struct {
+        const char* text;
+        const char* language;
+        Range expected;
+    } cases[] = {
+        {"The quick brwn fox", "en_US", MakeRange(10, 4)},
+        {"The quick brown fox", "en", none()},
+        {"I don't knoww", "en-US", MakeRange(8, 5)},
+        {"I don\u2019t know", "en_US", none()},
+        {"2024 \u2014 123", "en_US", none()},
+        {"wonder\u00ADful", "en_US", none()},
+        {"helo", "en", MakeRange(0, 4)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(QString::fromUtf8(c.text), 0,
+                                                                  QString::fromUtf8(c.language)),
+                  c.expected)
+            << c.text;
+
+    const QString locale = QLocale::system().name();
+    if (locale == QLatin1String("C") || locale.startsWith(QLatin1String("en"))) {
+        EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(QStringLiteral("teh"), 0, QStringLiteral("any")),
+                  MakeRange(0, 3));
+    }
+}
+
+}  // namespace
