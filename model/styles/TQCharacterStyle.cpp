@@ -372,6 +372,56 @@ Ref<TQXMLObjectBuilding> TQCharacterStyle::pooledObjectXMLBuilder() {
 
 Ref<TQXMLObjectBuilding> TQCharacterStyle::xmlBuilder() { return styleReferenceXMLBuilder(); }
 
+namespace {
+
+// Whether a value is of the type of an attribute index.
+bool fitsAttribute(int index, const Object& value) {
+    using S = TQCharacterStyle;
+    switch (index) {
+    case S::kMainFontIndex:
+    case S::kSecondaryFontIndex: return value.isKindOf<TQCharacterFont>();
+    case S::kMainSizeIndex:
+    case S::kSecondaryFontScaleIndex:
+    case S::kTrackingIndex: return value.isKindOf<Number>();
+    case S::kSecondaryFontScriptIndex: return value.isKindOf<TQScript>();
+    case S::kDirectionIndex: return value.isKindOf<TQCharacterDirection>();
+    case S::kFillTypeIndex:
+    case S::kBackgroundTypeIndex: return value.isKindOf<TQFillType>();
+    case S::kColorIndex:
+    case S::kStrokeColorIndex:
+    case S::kLineStrokeColorIndex:
+    case S::kBackgroundColorIndex: return value.isKindOf<TQColorValue>();
+    case S::kStrokeTypeIndex:
+    case S::kLineStrokeTypeIndex: return value.isKindOf<TQStrokeType>();
+    case S::kStrokeWeightIndex:
+    case S::kLineStrokeWeightIndex: return value.isKindOf<TQAbsorelativeFloat>();
+    case S::kLineTypeIndex: return value.isKindOf<TQLineType>();
+    case S::kSupersubIndex: return value.isKindOf<TQSupersubType>();
+    case S::kBaselineShiftIndex: return value.isKindOf<TQFloat>();
+    case S::kLigaturesIndex:
+    case S::kKashidaIndex: return value.isKindOf<TQBool>();
+    case S::kOpenTypeFeatureIndex: return value.isKindOf<TQOpenTypeFeatures>();
+    case S::kLanguageIndex_deprecated: return value.isKindOf<TQLanguage>();
+    case S::kCaseTypeIndex: return value.isKindOf<TQCaseType>();
+    case S::kTextLanguageIndex: return value.isKindOf<TQTextLanguage>();
+    }
+    return true;
+}
+
+// A decoded variation without the values of the wrong type (a "lang" reference may name any
+// pooled object); the base gets the defaults in their place.
+Ref<const Dictionary> withValuesOfTheirTypes(const Dictionary* decoded) {
+    if (!decoded) return nullptr;
+    auto variation = makeRef<Dictionary>();
+    for (const auto& [key, value] : *decoded) {
+        const bool known = attributeIndexes().contains(key);
+        if (value && (!known || fitsAttribute(attributeIndexes().value(key), *value))) variation->setObjectForKey(value, key);
+    }
+    return variation;
+}
+
+}  // namespace
+
 Ref<TQCharacterStyle> TQCharacterStyle::withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>&) {
     auto text = [&](const QString& tag) {
         const auto* s = objectCast<const String>(coder.decodeObjectForKey(tag).get());
@@ -381,7 +431,7 @@ Ref<TQCharacterStyle> TQCharacterStyle::withTQXMLCoder(TQXMLDecoder& coder, cons
     std::vector<Ref<const Dictionary>> variations(kVariationCount);
     if (const auto* array = objectCast<const Array>(coder.decodeObjectForKey(kVariationsTag).get())) {
         for (std::size_t v = 0; v < variations.size() && v < array->count(); ++v)
-            variations[v] = Ref<const Dictionary>(objectCast<const Dictionary>((*array)[v].get()));
+            variations[v] = withValuesOfTheirTypes(objectCast<const Dictionary>((*array)[v].get()));
     }
     auto style = makeRef<TQCharacterStyle>(text(kTQStyleXMLNameTag), text(kTQStyleXMLShortcutTag),
                                            text(kTQStyleXMLUniqueIDTag), variations);
@@ -863,13 +913,32 @@ bool TQCharacterStyle::isEqualToStyle(const TQStyle& other, bool ignoreName, boo
     return style && isEqualToCharacterStyle(*style, ignoreName, ignoreID, true);
 }
 
+namespace {
+
+// Dictionary deep equality, with colours compared by content (the colour value has no deep
+// comparison of its own, and its content is all there is to compare).
+bool variationsDeeplyEqual(const Dictionary& a, const Dictionary& b, bool ignoreStyleIDs) {
+    if (a.count() != b.count()) return false;
+    for (const auto& [key, value] : a) {
+        const Object* other = b.rawObjectForKey(key);
+        if (!other) return false;
+        if (value.get() == other) continue;
+        if (dynamic_cast<const TQColorValue*>(value.get()) ? !value->isEqual(*other)
+                                                            : !value->isDeeplyEqual(*other, ignoreStyleIDs))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool TQCharacterStyle::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
     if (&other == this) return true;
     const auto* style = dynamic_cast<const TQCharacterStyle*>(&other);
     if (!style || name_ != style->name_) return false;
     if (!ignoreStyleIDs && styleID_ != style->styleID_) return false;
     for (std::size_t v = 0; v < variations_.size(); ++v)
-        if (!variations_[v]->isDeeplyEqual(*style->variations_[v], ignoreStyleIDs)) return false;
+        if (!variationsDeeplyEqual(*variations_[v], *style->variations_[v], ignoreStyleIDs)) return false;
     return true;
 }
 

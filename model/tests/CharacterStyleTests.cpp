@@ -25,6 +25,7 @@ namespace {
 class CharacterStyleTest : public ::testing::Test {
 protected:
     void SetUp() override { installTestFonts(); }
+    void TearDown() override { removeTestFonts(); }
 
     static Ref<TQCharacterStyle> style() { return makeRef<TQCharacterStyle>(); }
     static Ref<const TQColorValue> red() { return TQColorValue::withRGBA(1, 0, 0); }
@@ -330,7 +331,9 @@ TEST_F(CharacterStyleTest, BuiltInStyles) {
 TEST_F(CharacterStyleTest, AnnotationStyleIsAChangeableCopy) {
     const auto annotation = TQCharacterStyle::annotationCharacterStyle();
     EXPECT_TRUE(annotation->styleID().startsWith(QStringLiteral("TQCS-")));
+    EXPECT_NE(annotation.get(), TQCharacterStyle::annotationDefaultCharacterStyle().get());
     EXPECT_TRUE(annotation->isEqualToStyle(*TQCharacterStyle::annotationDefaultCharacterStyle(), false, true));
+    const auto original = refCast<TQCharacterStyle>(annotation->copyStyle(false));
 
     int posted = 0;
     ObserverToken token;
@@ -344,7 +347,8 @@ TEST_F(CharacterStyleTest, AnnotationStyleIsAChangeableCopy) {
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(TQCharacterStyle::annotationCharacterStyle().get(), annotation.get());
     EXPECT_EQ(size(*annotation, 0), 10);
-    TQCharacterStyle::setAnnotationCharacterStyle(*TQCharacterStyle::annotationDefaultCharacterStyle());
+    EXPECT_EQ(annotation->styleID(), other->styleID());
+    TQCharacterStyle::setAnnotationCharacterStyle(*original);
 }
 
 TEST_F(CharacterStyleTest, SummaryOfAVariation) {
@@ -401,7 +405,7 @@ TEST_F(CharacterStyleTest, ArchiveRoundTrip) {
     const QByteArray xml = mainXML(wrapper);
     EXPECT_TRUE(xml.contains("<character-style")) << xml.constData();
     EXPECT_TRUE(xml.contains("<char-color")) << xml.constData();
-    EXPECT_EQ(xml.count("<variation>"), 16) << xml.constData();
+    EXPECT_EQ(xml.count("<variation>") + xml.count("<variation/>"), 16) << xml.constData();
 
     const auto decoded = unarchiveStyles(wrapper);
     ASSERT_EQ(decoded.size(), 3u);
@@ -409,7 +413,11 @@ TEST_F(CharacterStyleTest, ArchiveRoundTrip) {
     EXPECT_EQ(decoded[0].get(), decoded[2].get());
     EXPECT_TRUE(decoded[0]->isEqualToCharacterStyle(*a, false, false, false));
     EXPECT_TRUE(decoded[1]->isEqualToCharacterStyle(*b, false, false, false));
-    EXPECT_TRUE(decoded[0]->isDeeplyEqual(*a, false));
+    {
+        LogCapture log;  // every value compares deeply without the logging fallback
+        EXPECT_TRUE(decoded[0]->isDeeplyEqual(*a, false));
+        EXPECT_TRUE(log.messages().isEmpty()) << log.messages().join(QLatin1Char('\n')).toStdString();
+    }
     EXPECT_EQ(decoded[0]->trackingInVariation(3)->intValue(), -40);
     EXPECT_TRUE(decoded[0]->textLanguageInVariation(0)->isNone());
 }
@@ -430,24 +438,33 @@ TEST_F(CharacterStyleTest, DecodedStylesAreMatchedInTheInstalledContext) {
     EXPECT_EQ(duplicated[0].get(), known.get());  // equal with the ID ignored
 }
 
+// An archive of one style "cs-0" with the given variations, and a second style "cs-1" whose
+// variations may refer to the first.
+QByteArray archiveXML(const QByteArray& variations, const QByteArray& secondVariations = {}) {
+    auto style = [](const char* ref, const QByteArray& body) {
+        return "<character-style ref='" + QByteArray(ref) +
+               "'><name>n</name><shortcut></shortcut><unique-id>TQCS-x</unique-id><variations>" + body +
+               "</variations></character-style>";
+    };
+    return "<?xml version='1.0' encoding='UTF-8'?>\n"
+           "<archive writer-version='20' compatibility-version='18'><pooled-objects>" +
+           style("cs-0", variations) + style("cs-1", secondVariations) +
+           "</pooled-objects><root><element>cs-0</element><element>cs-1</element></root></archive>";
+}
+
+std::vector<Ref<TQCharacterStyle>> decode(const QByteArray& xml) {
+    auto package = FileWrapper::directoryWithFileWrappers();
+    package->addRegularFileWithContents(xml, QStringLiteral("main.xml"));
+    return unarchiveStyles(package);
+}
+
 TEST_F(CharacterStyleTest, DecodingPadsAndTrimsTheVariations) {
-    // The variations element of an archive with three and with ten variations.
-    auto xmlWith = [](int count) {
+    for (int count : {0, 3, 10}) {
         QByteArray variations;
         for (int i = 0; i < count; ++i)
             variations += "<variation><main-font-size value='" + QByteArray::number(20 + i) + "'/></variation>";
-        return "<?xml version='1.0' encoding='UTF-8'?>\n"
-               "<archive writer-version='20' compatibility-version='18'><pooled-objects>"
-               "<character-style ref='cs-0'><name>n</name><shortcut></shortcut><unique-id>TQCS-x</unique-id><variations>" +
-               variations +
-               "</variations></character-style></pooled-objects>"
-               "<root><element>cs-0</element></root></archive>";
-    };
-    for (int count : {0, 3, 10}) {
-        auto package = FileWrapper::directoryWithFileWrappers();
-        package->addRegularFileWithContents(xmlWith(count), QStringLiteral("main.xml"));
-        const auto decoded = unarchiveStyles(package);
-        ASSERT_EQ(decoded.size(), 1u) << count;
+        const auto decoded = decode(archiveXML(variations));
+        ASSERT_EQ(decoded.size(), 2u) << count;
         ASSERT_TRUE(decoded[0]) << count;
         const auto& s = *decoded[0];
         EXPECT_EQ(size(s, 0), count ? 20 : 12) << count;
@@ -455,6 +472,16 @@ TEST_F(CharacterStyleTest, DecodingPadsAndTrimsTheVariations) {
         EXPECT_EQ(size(s, 7), count >= 8 ? 27 : size(s, 0)) << count;
         EXPECT_EQ(s.variationDictionary(0).count(), 25u) << count;
     }
+}
+
+TEST_F(CharacterStyleTest, DecodingDropsValuesOfTheWrongType) {
+    // "lang" names a character style instead of a language.
+    const auto decoded = decode(archiveXML("<variation/>", "<variation><lang>cs-0</lang></variation>"
+                                                           "<variation><lang>cs-0</lang><tracking value='4'/></variation>"));
+    ASSERT_EQ(decoded.size(), 2u);
+    ASSERT_TRUE(decoded[1]);
+    EXPECT_TRUE(decoded[1]->textLanguageInVariation(0)->isNone());
+    EXPECT_EQ(decoded[1]->variationDictionary(1).allKeys(), std::vector<QString>{kCharacterTrackingKey});
 }
 
 TEST_F(CharacterStyleTest, CacheKeepsOneStylePerContent) {
