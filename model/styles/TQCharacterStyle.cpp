@@ -863,13 +863,32 @@ bool TQCharacterStyle::isEqualToStyle(const TQStyle& other, bool ignoreName, boo
     return style && isEqualToCharacterStyle(*style, ignoreName, ignoreID, true);
 }
 
+namespace {
+
+// Dictionary deep equality, with colours compared by content (the colour value has no deep
+// comparison of its own, and its content is all there is to compare).
+bool variationsDeeplyEqual(const Dictionary& a, const Dictionary& b, bool ignoreStyleIDs) {
+    if (a.count() != b.count()) return false;
+    for (const auto& [key, value] : a) {
+        const Object* other = b.rawObjectForKey(key);
+        if (!other) return false;
+        if (value.get() == other) continue;
+        if (dynamic_cast<const TQColorValue*>(value.get()) ? !value->isEqual(*other)
+                                                            : !value->isDeeplyEqual(*other, ignoreStyleIDs))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool TQCharacterStyle::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
     if (&other == this) return true;
     const auto* style = dynamic_cast<const TQCharacterStyle*>(&other);
     if (!style || name_ != style->name_) return false;
     if (!ignoreStyleIDs && styleID_ != style->styleID_) return false;
     for (std::size_t v = 0; v < variations_.size(); ++v)
-        if (!variations_[v]->isDeeplyEqual(*style->variations_[v], ignoreStyleIDs)) return false;
+        if (!variationsDeeplyEqual(*variations_[v], *style->variations_[v], ignoreStyleIDs)) return false;
     return true;
 }
 

@@ -57,10 +57,12 @@ public:
     }
 };
 
+// Installed for one test (SetUp) and removed again (TearDown): other tests expect no kind.
 inline void installTestFonts() {
     static const auto fonts = std::make_shared<const TestFontClass>();
-    if (TQCharacterFont::concreteSubclass() != fonts.get()) TQCharacterFont::setConcreteSubclass(fonts);
+    TQCharacterFont::setConcreteSubclass(fonts);
 }
+inline void removeTestFonts() { TQCharacterFont::setConcreteSubclass(nullptr); }
 
 inline Ref<const TQCharacterFont> font(const QString& family, const QString& face) {
     return TQCharacterFont::characterFontWithFamilyFace(family, face);

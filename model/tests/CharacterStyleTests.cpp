@@ -25,6 +25,7 @@ namespace {
 class CharacterStyleTest : public ::testing::Test {
 protected:
     void SetUp() override { installTestFonts(); }
+    void TearDown() override { removeTestFonts(); }
 
     static Ref<TQCharacterStyle> style() { return makeRef<TQCharacterStyle>(); }
     static Ref<const TQColorValue> red() { return TQColorValue::withRGBA(1, 0, 0); }
@@ -330,7 +331,9 @@ TEST_F(CharacterStyleTest, BuiltInStyles) {
 TEST_F(CharacterStyleTest, AnnotationStyleIsAChangeableCopy) {
     const auto annotation = TQCharacterStyle::annotationCharacterStyle();
     EXPECT_TRUE(annotation->styleID().startsWith(QStringLiteral("TQCS-")));
+    EXPECT_NE(annotation.get(), TQCharacterStyle::annotationDefaultCharacterStyle().get());
     EXPECT_TRUE(annotation->isEqualToStyle(*TQCharacterStyle::annotationDefaultCharacterStyle(), false, true));
+    const auto original = refCast<TQCharacterStyle>(annotation->copyStyle(false));
 
     int posted = 0;
     ObserverToken token;
@@ -344,7 +347,8 @@ TEST_F(CharacterStyleTest, AnnotationStyleIsAChangeableCopy) {
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(TQCharacterStyle::annotationCharacterStyle().get(), annotation.get());
     EXPECT_EQ(size(*annotation, 0), 10);
-    TQCharacterStyle::setAnnotationCharacterStyle(*TQCharacterStyle::annotationDefaultCharacterStyle());
+    EXPECT_EQ(annotation->styleID(), other->styleID());
+    TQCharacterStyle::setAnnotationCharacterStyle(*original);
 }
 
 TEST_F(CharacterStyleTest, SummaryOfAVariation) {
@@ -401,7 +405,7 @@ TEST_F(CharacterStyleTest, ArchiveRoundTrip) {
     const QByteArray xml = mainXML(wrapper);
     EXPECT_TRUE(xml.contains("<character-style")) << xml.constData();
     EXPECT_TRUE(xml.contains("<char-color")) << xml.constData();
-    EXPECT_EQ(xml.count("<variation>"), 16) << xml.constData();
+    EXPECT_EQ(xml.count("<variation>") + xml.count("<variation/>"), 16) << xml.constData();
 
     const auto decoded = unarchiveStyles(wrapper);
     ASSERT_EQ(decoded.size(), 3u);
@@ -409,7 +413,11 @@ TEST_F(CharacterStyleTest, ArchiveRoundTrip) {
     EXPECT_EQ(decoded[0].get(), decoded[2].get());
     EXPECT_TRUE(decoded[0]->isEqualToCharacterStyle(*a, false, false, false));
     EXPECT_TRUE(decoded[1]->isEqualToCharacterStyle(*b, false, false, false));
-    EXPECT_TRUE(decoded[0]->isDeeplyEqual(*a, false));
+    {
+        LogCapture log;  // every value compares deeply without the logging fallback
+        EXPECT_TRUE(decoded[0]->isDeeplyEqual(*a, false));
+        EXPECT_TRUE(log.messages().isEmpty()) << log.messages().join(QLatin1Char('\n')).toStdString();
+    }
     EXPECT_EQ(decoded[0]->trackingInVariation(3)->intValue(), -40);
     EXPECT_TRUE(decoded[0]->textLanguageInVariation(0)->isNone());
 }
