@@ -6,7 +6,6 @@
 namespace {
 
 struct Services {
-    TQListAndNoteStyleServices::AttributeCoding character;
     TQListAndNoteStyleServices::AttributeCoding paragraphAndCharacter;
     TQListAndNoteStyleServices::ArchiveRoundTrip roundTrip;
 };
@@ -42,17 +41,12 @@ private:
 
 }  // namespace
 
-const TQListAndNoteStyleServices::AttributeCoding& TQListAndNoteStyleServices::characterAttributeCoding() {
-    return services().character;
-}
-
 const TQListAndNoteStyleServices::AttributeCoding& TQListAndNoteStyleServices::paragraphAndCharacterAttributeCoding() {
     return services().paragraphAndCharacter;
 }
 
-void TQListAndNoteStyleServices::setAttributeCodings(AttributeCoding character, AttributeCoding paragraphAndCharacter) {
-    services().character = std::move(character);
-    services().paragraphAndCharacter = std::move(paragraphAndCharacter);
+void TQListAndNoteStyleServices::setParagraphAndCharacterAttributeCoding(AttributeCoding coding) {
+    services().paragraphAndCharacter = std::move(coding);
 }
 
 Ref<TQXMLObjectBuilding> TQListAndNoteStyleServices::characterAttributesDictionaryBuilder() {

@@ -8,6 +8,8 @@
 // Until installed: keys are written under their own names and nothing is read back for them; the
 // round trip answers null and logs (styles then keep the values they hold).
 
+#include "model/styles/TQStyleModelServices.h"
+
 #include "base/archive/TQXMLUnarchiverEnvironment.h"
 #include "base/xml/TQXMLObjectBuilding.h"
 
@@ -19,19 +21,16 @@ class TQListAndNoteStyleServices {
 public:
     // One attribute family of the document format: key to XML name, XML name to key, and the
     // builder of each value by XML name. Keys without a mapping are their own XML names.
-    struct AttributeCoding {
-        TQXMLTagMappings internalToXML;
-        TQXMLTagMappings xmlToInternal;
-        TQXMLBuilderMap builders;
-    };
+    using AttributeCoding = TQStyleModelServices::CharacterAttributeCoding;
 
     // Character attributes (character_internalToXMLMapping, character_xmlToInternalMapping,
-    // character_attributeXMLBuilders).
-    static const AttributeCoding& characterAttributeCoding();
+    // character_attributeXMLBuilders): the coding installed with
+    // TQStyleModelServices::setCharacterAttributeCoding.
+    static const AttributeCoding& characterAttributeCoding() { return TQStyleModelServices::characterAttributeCoding(); }
     // Paragraph and character attributes together (par_char_attributeXMLBuilders; paragraph keys
     // are their own XML names, character keys take the character mapping).
     static const AttributeCoding& paragraphAndCharacterAttributeCoding();
-    static void setAttributeCodings(AttributeCoding character, AttributeCoding paragraphAndCharacter);
+    static void setParagraphAndCharacterAttributeCoding(AttributeCoding coding);
     // Builders of an attribute dictionary element with the coding installed when the element is
     // read (so builders made and kept before start-up installed the codings still read right).
     static Ref<TQXMLObjectBuilding> characterAttributesDictionaryBuilder();

@@ -20,6 +20,8 @@ public:
     const TQListLevel* decrementListLevel() const;
     // The value as decimal text.
     QString listLevel() const { return QString::number(value()); }
+    // The element a level is written as.
+    static QString erxmlTag() { return QStringLiteral("list-level"); }
 };
 
 class TQListSymbolFormatType final : public TQEnumKind<TQListSymbolFormatType> {
@@ -32,4 +34,5 @@ public:
     // The menu text, with # for the number ("#)"); the empty string for a value without a format.
     static QString stringDescriptionForValue(std::int32_t value);
     QString stringDescription() const override { return stringDescriptionForValue(value()); }
+    static QString erxmlTag() { return QStringLiteral("list-symbol-format-type"); }
 };

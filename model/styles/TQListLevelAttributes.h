@@ -11,6 +11,7 @@
 // character attributes' XML names). An override writes only the fields it sets.
 
 #include "model/styles/TQStyle.h"
+#include "model/strings/TQRelatedStylesAdding.h"
 
 #include "base/xml/TQXMLCoding.h"
 
@@ -25,7 +26,7 @@ class TQListStyle;
 class TQStyleSet;
 class TQXMLObjectBuilding;
 
-class TQListLevelAttributes : public Object, public TQXMLCoding, public TQStyleHolding {
+class TQListLevelAttributes : public Object, public TQXMLCoding, public TQStyleHolding, public TQRelatedStylesAdding {
 public:
     // The dictionary is copied (null stays null).
     TQListLevelAttributes(double marginPosition, double indentPosition, double symbolPosition, std::int32_t symbolType,
@@ -61,6 +62,10 @@ public:
 
     // The symbol's character style (and what it refers to).
     void addRelatedStylesToStyleSet(TQStyleSet& styleSet) const override;
+    // The same, for the passes over model text (a null set takes nothing).
+    void addRelatedStylesToStyleSet(TQStyleSet* styleSet) const override {
+        if (styleSet) addRelatedStylesToStyleSet(*styleSet);
+    }
 
     QString description() const override;
 
@@ -136,6 +141,7 @@ public:
     bool isRedundantOverrideToStyle(const TQListStyle& style, std::int32_t level) const;
 
     // Only when the override sets the symbol attributes.
+    using TQListLevelAttributes::addRelatedStylesToStyleSet;
     void addRelatedStylesToStyleSet(TQStyleSet& styleSet) const override;
 
     // The set fields, localized, joined by ", ".

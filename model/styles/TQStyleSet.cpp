@@ -121,7 +121,7 @@ void TQStyleSet::deleteStyleOfKindAtIndex(TQStyleKind kind, std::size_t i) {
 std::size_t TQStyleSet::moveStyleOfKindFromTo(TQStyleKind kind, std::size_t from, std::size_t to) {
     TQStyleArray& list = stylesOfKind(kind);
     if (from >= list.size())
-        TQRaise(QStringLiteral("NSRangeException"),
+        TQRaise(kRangeException,
                 TQFormat(QStringLiteral("TQStyleSet moveStyleFrom:to: index %1 beyond bounds %2"), from, list.size()));
     Ref<TQStyle> style = list[from];
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));

@@ -1,6 +1,7 @@
 #include "model/styles/TQListLevel.h"
 #include "model/styles/TQListLevelAttributes.h"
 #include "model/styles/TQListStyle.h"
+#include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQNumeralNotation.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
@@ -275,6 +276,26 @@ TEST_F(ListLevelTest, OverrideDescriptionsNameTheSetFields) {
     EXPECT_EQ(emptyOverride()->stringDescription(), QStringLiteral(""));
     EXPECT_TRUE(o->description().startsWith(QStringLiteral("TQListLevelAttributesOverride : 0x")));
     EXPECT_TRUE(o->description().contains(QStringLiteral(", marginPosition: 18.400")));
+}
+
+TEST_F(ListLevelTest, RelatedStylesComeOnlyFromSetSymbolAttributes) {
+    const auto withStyle = emptyOverride()->listLevelAttributesOverrideByAddingSymbolCharacterAttributes(
+        attributes({{kCharacterStyleKey, symbols}}).get());
+    // Holds a style in its unused field.
+    const auto unused = makeRef<TQListLevelAttributesOverride>(0, 0, 0, 0, 0, attributes({{kCharacterStyleKey, symbols}}).get(),
+                                                                kListLevelOverrideMarginPosition);
+    TQStyleSet set(QStringLiteral("Related"));
+    unused->addRelatedStylesToStyleSet(set);
+    EXPECT_TRUE(set.characterStyles().empty());
+    // A paragraph's list attributes, as the passes over model text collect them.
+    TQAddRelatedStylesOfValue(makeRef<Dictionary>(Dictionary{{kListAttributeOverride_2, unused}, {kListAttributeOverride_5, withStyle}}),
+                              &set);
+    ASSERT_EQ(set.characterStyles().size(), 1u);
+    EXPECT_EQ(set.characterStyles()[0].get(), symbols.get());
+
+    TQStyleSet levels(QStringLiteral("Levels"));
+    level(symbols)->addRelatedStylesToStyleSet(levels);
+    EXPECT_EQ(levels.characterStyles().size(), 1u);
 }
 
 // ---- XML ---------------------------------------------------------------------------------------

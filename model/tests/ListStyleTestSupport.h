@@ -65,11 +65,13 @@ inline QByteArray mainXML(const Object& root) {
 }
 
 // The document format's codings as far as these styles use them: the character style attributes
-// plus the style and variation run keys; paragraph keys are their own XML names.
+// plus the style and variation run keys; paragraph keys are their own XML names. Installed again
+// for every test, as other tests may install codings of their own.
 inline void installServices() {
     charstyletest::installTestFonts();
-    static const bool installed = [] {
-        TQListAndNoteStyleServices::AttributeCoding character;
+    using Coding = TQListAndNoteStyleServices::AttributeCoding;
+    static const std::pair<Coding, Coding> codings = [] {
+        Coding character;
         character.internalToXML = TQCharacterStyleAttributeInternalToXMLMapping();
         character.xmlToInternal = TQCharacterStyleAttributeXMLToInternalMapping();
         character.builders = TQCharacterStyleAttributeXMLBuilders();
@@ -81,18 +83,16 @@ inline void installServices() {
         character.xmlToInternal.insert(variationTag, kCharacterStyleVariationKey);
         character.builders.insert(styleTag, TQCharacterStyle::xmlBuilder());
         character.builders.insert(variationTag, TQCharacterStyleVariation::xmlBuilder());
-
-        TQListAndNoteStyleServices::AttributeCoding paragraphAndCharacter = character;
+        Coding paragraphAndCharacter = character;
         paragraphAndCharacter.builders.insert(xml_paragraph_style, TQParagraphStyle::xmlBuilder());
-
-        TQListAndNoteStyleServices::setAttributeCodings(std::move(character), std::move(paragraphAndCharacter));
-        TQListAndNoteStyleServices::setArchiveRoundTrip(
-            [](const Object& root, const Ref<TQXMLObjectBuilding>& builder, TQXMLUnarchiverEnvironment* environment) {
-                return roundTrip(root, builder, environment);
-            });
-        return true;
+        return std::pair(character, paragraphAndCharacter);
     }();
-    (void)installed;
+    TQStyleModelServices::setCharacterAttributeCoding(codings.first);
+    TQListAndNoteStyleServices::setParagraphAndCharacterAttributeCoding(codings.second);
+    TQListAndNoteStyleServices::setArchiveRoundTrip(
+        [](const Object& root, const Ref<TQXMLObjectBuilding>& builder, TQXMLUnarchiverEnvironment* environment) {
+            return roundTrip(root, builder, environment);
+        });
 }
 
 // A root of styles written by reference (their pooled elements go to the archive's pooled objects).
