@@ -37,6 +37,8 @@ public:
     // Releases the cached rendering and the cached page-number and total-pages strings, resets the
     // cached width and the variable change count, so that the cell is laid out again.
     virtual void clearCache() const = 0;
+    // Drops the spelling marks of the cell's cached rendering (the render tree's cache).
+    virtual void removeSpellingMarkRenderingFromCache() const {}
 };
 
 class TQTable : public Object, public TQRelatedStylesAdding {
@@ -49,6 +51,9 @@ public:
     // TQTextLocationGetCellIndex(TQTextLocation): not a table location"); an index past the cells
     // raises kRangeException.
     Ref<const TQTableCell> cellAtTextLocation(TQTextLocation location) const;
+
+    // Drops the table's rendering caches (the render tree's cache).
+    virtual void clearCache(bool flag) const { (void)flag; }
 };
 
 class TQNote : public Object, public TQRelatedStylesAdding {
@@ -58,6 +63,8 @@ public:
     virtual Ref<AttributedString> skankyGetMutableAttributedString() const = 0;
     // Drops the note's cached layout; the note class bound by the layout build answers it.
     virtual void flushCaches() const {}
+    // The note stream the note belongs to, compared by identity; null when it has none.
+    virtual const Object* noteStream() const { return nullptr; }
 };
 
 class TQAnnotation : public Object {
@@ -71,12 +78,33 @@ public:
 
 class TQAutotitle : public Object, public TQRelatedStylesAdding {
 public:
+    // The flow the autotitle belongs to.
+    virtual TQAutotitleFlowSpec streamSpec() const = 0;
     // The title: model text ending with its end-of-text character.
     virtual Ref<const AttributedString> attributedTitle() const = 0;
     // The number of placeholder characters the autotitle occupies.
     virtual std::uint64_t modelStringLength() const = 0;
     virtual Ref<const TQAutotitle> autotitleByReplacingAttributedTitleModelStringLength(
         const Ref<const AttributedString>& title, std::uint64_t modelStringLength) const = 0;
+};
+
+// What text walks ask of a document's autotitle setup: whether an autotitle shows its title.
+class TQAutotitleFormat : public Object {
+public:
+    // Some element of the format is the title element.
+    virtual bool containsTitleElement() const = 0;
+};
+
+class TQAutotitleFlow : public Object {
+public:
+    // The main format: how the autotitle is shown in the text.
+    virtual Ref<const TQAutotitleFormat> regularFormat() const = 0;
+};
+
+class TQAutotitleSetup : public Object {
+public:
+    // The flow the spec names; null when the setup has none.
+    virtual Ref<const TQAutotitleFlow> autotitleFlowForSpec(TQAutotitleFlowSpec spec) const = 0;
 };
 
 class TQExternalCitation : public Object, public TQRelatedStylesAdding {

@@ -142,17 +142,20 @@ private:
 
 class FakeAutotitle final : public TQAutotitle {
 public:
-    explicit FakeAutotitle(Ref<const AttributedString> title) : title_(std::move(title)) {}
+    explicit FakeAutotitle(Ref<const AttributedString> title, TQAutotitleFlowSpec spec = {0, 0})
+        : title_(std::move(title)), spec_(spec) {}
+    TQAutotitleFlowSpec streamSpec() const override { return spec_; }
     Ref<const AttributedString> attributedTitle() const override { return title_; }
     std::uint64_t modelStringLength() const override { return title_->length() - 1; }
     Ref<const TQAutotitle> autotitleByReplacingAttributedTitleModelStringLength(const Ref<const AttributedString>& title,
                                                                                std::uint64_t) const override {
-        return makeRef<FakeAutotitle>(title);
+        return makeRef<FakeAutotitle>(title, spec_);
     }
     void addRelatedStylesToStyleSet(TQStyleSet* set) const override { record(this, set); }
 
 private:
     Ref<const AttributedString> title_;
+    TQAutotitleFlowSpec spec_;
 };
 
 class FakeCitation final : public TQExternalCitation {

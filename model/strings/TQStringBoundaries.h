@@ -1,0 +1,49 @@
+#pragma once
+// Where paragraphs, page-style ranges, sections and words begin and end in the characters of a
+// model text. Words are found from the word-break role of each character in the character
+// database, with separate rules for Hebrew, for Latin-like scripts and for Greek.
+//
+// Pure functions over the string; offsets are UTF-16 indexes. They read the character database
+// (TQUDB_Initialize must have run).
+
+#include "platform/foundation/AttributedString.h"
+#include "platform/foundation/Geometry.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// Break bits of scanForBreaksInRange.
+enum : std::uint16_t {
+    kTQBreakParagraph = 1,
+    kTQBreakSection = 2,
+    kTQBreakPageStyle = 4,
+};
+
+// Start of the paragraph that holds offset: just after the nearest paragraph break before it, or 0.
+std::uint64_t getParagraphStart(const QString& s, std::uint64_t offset);
+// The paragraph that holds offset, its closing break included. Without includeEOT the last
+// character (the end-of-text character) is never part of a paragraph.
+Range getParagraphRangeAtOffset(const QString& s, std::uint64_t offset, bool includeEOT);
+Range extendRangeToParagraphBounderies(const QString& s, Range range, bool includeEOT);
+Range extendRangeToPageStyleRangeBounderies(const QString& s, Range range);
+Range extendRangeToSectionBounderies(const QString& s, Range range);
+// Offset of the first paragraph break at or after offset; kNotFound when there is none.
+std::uint64_t getNextParagraphBreakOffset(const QString& s, std::uint64_t offset);
+// 7 when the range holds U+F501, else 3 when it holds U+F502, else 1 when it holds a paragraph
+// break, else 0.
+std::uint16_t scanForBreaksInRange(const QString& s, Range range);
+std::uint16_t scanForBreaks(const QString& s);
+
+// The word at offset; {offset, 0} at or past the end. With an attributed string, a
+// variable-length inline is one word.
+Range getWordRangeAtOffset(const QString& s, std::uint64_t offset, bool excludeEOT);
+Range getWordRangeAtOffset(const QString& s, std::uint64_t offset, const AttributedString* attributedString,
+                           bool excludeEOT);
+Range getHebrewWordRangeAtOffset(const QString& s, std::uint64_t offset);
+Range getRomanWordRangeAtOffset(const QString& s, std::uint64_t offset);
+Range getGreekWordRangeAtOffset(const QString& s, std::uint64_t offset);
+// The run of characters of the role around offset (the character at offset always included).
+Range getRangeOfWordBreakRole(const QString& s, std::uint32_t role, std::uint64_t offset);
+// The same run, the character at offset joining only when it has the role.
+Range groupTogetherCharacterAtOffset(const QString& s, std::uint64_t offset, std::uint32_t role);
