@@ -60,10 +60,14 @@ std::uint64_t replaceRange(AttributedString& s, Range range, const AttributedStr
     return range.location + with.length();
 }
 
-void flattenInlines(AttributedString& s, std::uint32_t diggingPlaces);
+// Tables and notes are flattened inside tables and notes down to this depth; deeper ones (only
+// corrupt text nests so far, e.g. a note holding itself) are left.
+constexpr int kMaxNesting = 64;
+
+void flattenInlines(AttributedString& s, std::uint32_t diggingPlaces, int depth);
 
 // Flattens the digging place at offset; answers where the search goes on.
-std::uint64_t flattenDiggingPlaceAt(AttributedString& s, std::uint64_t at, std::uint32_t diggingPlaces) {
+std::uint64_t flattenDiggingPlaceAt(AttributedString& s, std::uint64_t at, std::uint32_t diggingPlaces, int depth) {
     const char16_t c = s.string()[qsizetype(at)].unicode();
     const auto attributes = makeRef<Dictionary>(*s.attributesAtIndex(at));
     const std::uint64_t next = at + 1;
@@ -72,26 +76,26 @@ std::uint64_t flattenDiggingPlaceAt(AttributedString& s, std::uint64_t at, std::
     switch (TQDiggingPlaceTypeWithCharacter(c)) {
     case TQDiggingPlaceTable: {
         const auto table = objectUnderKey<TQTable>(*attributes, kInlineTableKey);
-        if (!table) return next;
+        if (!table || depth >= kMaxNesting) return next;
         const Range range = fromOffset(
             rangeOfVariableLengthInlineAtOffsetWithInlineKeyInlineCharacter(s, at, kInlineTableKey, TQTableCharacter), at);
         auto flat = kavritAttributedStringWithRowArray(rowStringsArrayFromCellArray(table->cells()));
         removeCharacterAttributes(*attributes);
         removeInlineAttributes(*attributes, true);
         flat->addAttributesRange(*attributes, wholeString(*flat));
-        flattenInlines(*flat, diggingPlaces);
+        flattenInlines(*flat, diggingPlaces, depth + 1);
         return replaceRange(s, range, *flat);
     }
     case TQDiggingPlaceNote: {
         const auto note = objectUnderKey<TQNote>(*attributes, kInlineNoteKey);
         const Ref<AttributedString> noteText = note ? note->text() : Ref<AttributedString>();
-        if (!noteText) return next;
+        if (!noteText || depth >= kMaxNesting) return next;
         auto flat = copyWithEndOfTextAsSpace(*noteText);
         removeParagraphAttributes(*attributes);
         removeCharacterAttributes(*attributes);
         removeInlineAttributes(*attributes, true);
         flat->addAttributesRange(*attributes, wholeString(*flat));
-        flattenInlines(*flat, diggingPlaces);
+        flattenInlines(*flat, diggingPlaces, depth + 1);
         return replaceRange(s, Range{at, 1}, *flat);
     }
     case TQDiggingPlaceAutotitle: {
@@ -174,13 +178,13 @@ std::uint64_t flattenDiggingPlaceAt(AttributedString& s, std::uint64_t at, std::
     }
 }
 
-void flattenInlines(AttributedString& s, std::uint32_t diggingPlaces) {
+void flattenInlines(AttributedString& s, std::uint32_t diggingPlaces, int depth) {
     if (diggingPlaces == 0) return;
     std::uint64_t position = 0;
     while (position < s.length()) {
         const std::uint64_t at = searchForNextDigginingPlace(s, diggingPlaces, position, false);
         if (at == kNotFound || at >= s.length()) break;
-        position = flattenDiggingPlaceAt(s, at, diggingPlaces);
+        position = flattenDiggingPlaceAt(s, at, diggingPlaces, depth);
     }
 }
 
@@ -205,7 +209,7 @@ void flattenDiggingPlacesRemoveNormalInlinesRemoveCustomInlinesFlattenParagraphs
                                                                                   bool removeNormalInlines,
                                                                                   bool removeCustomInlines,
                                                                                   bool flattenParagraphs) {
-    flattenInlines(s, diggingPlaces);
+    flattenInlines(s, diggingPlaces, 0);
 
     if (removeNormalInlines || removeCustomInlines) {
         TQCharacterSet removed;

@@ -2,8 +2,8 @@
 // Model text as plain running text, and the one place where annotations enter and leave the
 // annotation sets of the text.
 //
-// Both read the character database (TQUDB_Initialize must have run). A range outside the string
-// raises kRangeException.
+// Flattening reads the character database (TQUDB_Initialize must have run). A range outside the
+// string raises kRangeException.
 
 #include "model/strings/TQContentModelServices.h"
 
@@ -18,7 +18,8 @@
 // its name, a cross reference by "<ref>", another graphic by "<graphic>". The replacement takes
 // the attributes of the element's run less the inline ones (and less the character ones for
 // tables, citations and hyperlinks, and the paragraph ones for notes). A placeholder without its
-// object, or an autotitle, hyperlink, live locator or story point with nothing to show, stays.
+// object, or an autotitle, hyperlink, live locator or story point with nothing to show, stays, as
+// do tables and notes nested more than 64 deep.
 // Then, when asked, the normal inlines (bookmarks, index marks, story points) and the custom
 // inlines are deleted, and every paragraph break, the final end-of-text character included,
 // becomes a space.

@@ -136,6 +136,18 @@ TEST_F(Flattening, NoteInTheMiddleOfASentenceBecomesItsTextAndASpace) {
     EXPECT_EQ(note->text()->string(), "note" + kEOT);
 }
 
+TEST_F(Flattening, NoteHoldingItselfStopsAtTheNestingLimit) {
+    const auto noteText = text("n" + kEOT);
+    const auto note = makeRef<FakeNote>(noteText);
+    noteText->insertAttributedStringAtIndex(*text(QString(QChar(TQNoteCharacter)), attrs({{kInlineNoteKey, note}})), 1);
+    auto s = text(QString(QChar(TQNoteCharacter)), attrs({{kInlineNoteKey, note}}));
+    append(*s, kEOT);
+    flatten(*s, TQDiggingPlaceNote);
+    EXPECT_EQ(s->string().count(QChar(TQNoteCharacter)), 1);
+    EXPECT_EQ(s->string().count(QLatin1Char('n')), 64);
+    noteText->deleteCharactersInRange(Range{1, 1});  // breaks the cycle
+}
+
 TEST_F(Flattening, ShownTextsReplaceTheirWholeRange) {
     const auto date = makeRef<FakeDate>();
     const QDateTime before = QDateTime::currentDateTime();
