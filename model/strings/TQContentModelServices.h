@@ -8,7 +8,7 @@
 // the exception: the methods that say so answer the object's own string, which the caller may
 // change in place, and the cache operations drop state kept inside the object.
 
-#include "model/strings/TQRelatedStylesAdding.h"
+#include "model/styles/TQStyle.h"
 
 #include "model/vocabulary/TQTextLocation.h"
 
@@ -41,7 +41,7 @@ public:
     virtual void removeSpellingMarkRenderingFromCache() const {}
 };
 
-class TQTable : public Object, public TQRelatedStylesAdding {
+class TQTable : public Object, public TQStyleHolding {
 public:
     // The cells in cell-index order (row by row as stored).
     virtual const std::vector<Ref<const TQTableCell>>& cells() const = 0;
@@ -56,7 +56,7 @@ public:
     virtual void clearCache(bool flag) const { (void)flag; }
 };
 
-class TQNote : public Object, public TQRelatedStylesAdding {
+class TQNote : public Object, public TQStyleHolding {
 public:
     // The note's model text, changed in place by the caller.
     virtual Ref<AttributedString> text() const = 0;
@@ -76,7 +76,7 @@ public:
     QString annotationIDString() const { return QString::number(annotationID()); }
 };
 
-class TQAutotitle : public Object, public TQRelatedStylesAdding {
+class TQAutotitle : public Object, public TQStyleHolding {
 public:
     // The flow the autotitle belongs to.
     virtual TQAutotitleFlowSpec streamSpec() const = 0;
@@ -107,7 +107,7 @@ public:
     virtual Ref<const TQAutotitleFlow> autotitleFlowForSpec(TQAutotitleFlowSpec spec) const = 0;
 };
 
-class TQExternalCitation : public Object, public TQRelatedStylesAdding {
+class TQExternalCitation : public Object, public TQStyleHolding {
 public:
     // The shown text, built on first use and kept; its last character is U+F41A or U+F41B.
     virtual Ref<const AttributedString> renderedString() const = 0;
@@ -116,7 +116,7 @@ public:
         const Ref<const AttributedString>& renderedString) const = 0;
 };
 
-class TQHyperlink : public Object, public TQRelatedStylesAdding {
+class TQHyperlink : public Object, public TQStyleHolding {
 public:
     // The shown text, built on first use and kept; its last character is U+F41A or U+F41B.
     virtual Ref<const AttributedString> renderedString() const = 0;

@@ -1,6 +1,6 @@
 #include "model/strings/TQModelString.h"
 
-#include "model/strings/TQRelatedStylesAdding.h"
+#include "model/styles/TQStyle.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQModelCharacterSetAdditions.h"
@@ -179,32 +179,34 @@ void addRelatedStylesToStyleSetDoPagesAndSections(const AttributedString& s, TQS
                                                   bool doPagesAndSections) {
     if (doPagesAndSections)
         TQLog_imp(1, QStringLiteral("addRelatedStylesToStyleSet: doPagesAndSections not supported yet"));
+    if (!styleSet) return;
+    const auto add = [styleSet](const Object* value) { TQAddRelatedStylesOfObjectToStyleSet(value, *styleSet); };
     const std::uint64_t length = s.length();
     std::uint64_t pos = 0;
     while (pos < length) {
         Range run;
         const auto attributes = s.attributesAtIndexLongestEffectiveRangeInRange(pos, &run, Range{pos, length - pos});
         std::uint64_t next = run.end();
-        TQAddRelatedStylesOfValue(attributes->rawObjectForKey(kCharacterStyleKey), styleSet);
-        TQAddRelatedStylesOfValue(attributes->rawObjectForKey(xml_paragraph_style), styleSet);
+        add(attributes->rawObjectForKey(kCharacterStyleKey));
+        add(attributes->rawObjectForKey(xml_paragraph_style));
         if (attributes->containsKey(kListLevel)) {
-            TQAddRelatedStylesOfValue(attributes->rawObjectForKey(kListStyleKey), styleSet);
+            add(attributes->rawObjectForKey(kListStyleKey));
             for (const QString& key : allListLevelOverrideKeys())
-                TQAddRelatedStylesOfValue(attributes->rawObjectForKey(key), styleSet);
+                add(attributes->rawObjectForKey(key));
         }
         if (const Object* citation = attributes->rawObjectForKey(kInlineExternalCitationKey)) {
-            TQAddRelatedStylesOfValue(citation, styleSet);
+            add(citation);
             next = getCitationRangeAtOffset(s, pos).end();
         } else if (const Object* hyperlink = attributes->rawObjectForKey(kHyperlinkKey)) {
-            TQAddRelatedStylesOfValue(hyperlink, styleSet);
+            add(hyperlink);
             next = getHyperlinkRangeAtOffset(s, pos).end();
         } else if (const Object* autotitle = attributes->rawObjectForKey(kInlineAutotitleKey)) {
-            TQAddRelatedStylesOfValue(autotitle, styleSet);
+            add(autotitle);
             next = getAutotitleRangeAtOffset(s, pos).end();
         } else if (const Object* table = attributes->rawObjectForKey(kInlineTableKey)) {
-            TQAddRelatedStylesOfValue(table, styleSet);
+            add(table);
         } else if (const Object* note = attributes->rawObjectForKey(kInlineNoteKey)) {
-            TQAddRelatedStylesOfValue(note, styleSet);
+            add(note);
         }
         pos = std::max(next, pos + 1);
     }

@@ -11,7 +11,6 @@
 // character attributes' XML names). An override writes only the fields it sets.
 
 #include "model/styles/TQStyle.h"
-#include "model/strings/TQRelatedStylesAdding.h"
 
 #include "base/xml/TQXMLCoding.h"
 
@@ -26,7 +25,7 @@ class TQListStyle;
 class TQStyleSet;
 class TQXMLObjectBuilding;
 
-class TQListLevelAttributes : public Object, public TQXMLCoding, public TQStyleHolding, public TQRelatedStylesAdding {
+class TQListLevelAttributes : public Object, public TQXMLCoding, public TQStyleHolding {
 public:
     // The dictionary is copied (null stays null).
     TQListLevelAttributes(double marginPosition, double indentPosition, double symbolPosition, std::int32_t symbolType,
@@ -62,10 +61,6 @@ public:
 
     // The symbol's character style (and what it refers to).
     void addRelatedStylesToStyleSet(TQStyleSet& styleSet) const override;
-    // The same, for the passes over model text (a null set takes nothing).
-    void addRelatedStylesToStyleSet(TQStyleSet* styleSet) const override {
-        if (styleSet) addRelatedStylesToStyleSet(*styleSet);
-    }
 
     QString description() const override;
 

@@ -9,7 +9,6 @@
 
 #include "model/styles/TQNoteEnums.h"
 #include "model/styles/TQStyle.h"
-#include "model/strings/TQRelatedStylesAdding.h"
 
 #include "base/xml/TQXMLCoding.h"
 
@@ -17,7 +16,7 @@
 
 class TQXMLObjectBuilding;
 
-class TQNoteSymbolAttributes final : public Object, public TQXMLCoding, public TQStyleHolding, public TQRelatedStylesAdding {
+class TQNoteSymbolAttributes final : public Object, public TQXMLCoding, public TQStyleHolding {
 public:
     // The dictionary is copied; any of the three may be null.
     TQNoteSymbolAttributes(const Dictionary* characterAttributes, const TQNoteSymbolType* symbolType,
@@ -41,10 +40,6 @@ public:
 
     // The character style of the attributes (and what it refers to).
     void addRelatedStylesToStyleSet(TQStyleSet& styleSet) const override;
-    // The same, for the passes over model text (a null set takes nothing).
-    void addRelatedStylesToStyleSet(TQStyleSet* styleSet) const override {
-        if (styleSet) addRelatedStylesToStyleSet(*styleSet);
-    }
 
     QString description() const override;
 

@@ -1,5 +1,7 @@
 #include "model/styles/TQPageStyle.h"
 
+#include "model/strings/TQModelString.h"
+
 #include "model/styles/TQStyleEnvironment.h"
 #include "model/styles/TQStyleModelServices.h"
 #include "model/styles/TQStyleSet.h"
@@ -164,13 +166,6 @@ ObjectRef TQStyleReloadArchiving::roundTrip(const Dictionary& root, Ref<TQXMLObj
                                                                                       &environment);
 }
 
-void TQAddRelatedStylesOfTextToStyleSet(const AttributedString* text, TQStyleSet& styleSet) {
-    if (!text) return;
-    text->enumerateAttributesInRange(Range{0, text->length()}, [&](const AttributedString::Attributes& attributes, Range,
-                                                                    bool&) {
-        TQAddRelatedStylesOfObjectToStyleSet(attributes.get(), styleSet);
-    });
-}
 
 // ---------------------------------------------------------------------------------------------
 // TQPageStyle
@@ -395,8 +390,8 @@ bool TQPageStyle::applyStyle(const TQStyle& style) {
 
 void TQPageStyle::addRelatedStylesOfContentToStyleSet(TQStyleSet& styleSet) const {
     for (const auto* part : {odd_.get(), even_.get()}) {
-        TQAddRelatedStylesOfTextToStyleSet(part->headerText().get(), styleSet);
-        TQAddRelatedStylesOfTextToStyleSet(part->footerText().get(), styleSet);
+        if (const auto header = part->headerText()) addRelatedStylesToStyleSetDoPagesAndSections(*header, &styleSet, false);
+        if (const auto footer = part->footerText()) addRelatedStylesToStyleSetDoPagesAndSections(*footer, &styleSet, false);
     }
 }
 

@@ -175,5 +175,3 @@ private:
     Ref<const TQSpreadPartAttributes> first_;
 };
 
-// Adds the styles the runs of a model text refer to.
-void TQAddRelatedStylesOfTextToStyleSet(const AttributedString* text, TQStyleSet& styleSet);

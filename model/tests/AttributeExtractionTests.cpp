@@ -290,7 +290,7 @@ TEST(AttributeExtraction, RelatedStylesOfDictionariesAndArraysReachNestedValues)
                        {QStringLiteral("note-text"), makeRef<Dictionary>(Dictionary{{kCharacterStyleKey, nested}})},
                        {QStringLiteral("levels"), Array::make({inArray, box("x")})}};
     StyleRecorder recorder;
-    addRelatedStylesToStyleSet(d, recorder.asStyleSet());
+    TQAddRelatedStylesOfObjectToStyleSet(&d, *recorder.asStyleSet());
     EXPECT_EQ(recorder.added, (std::vector<const Object*>{cs.get(), nested.get(), inArray.get()}));
 }
 

@@ -288,8 +288,9 @@ TEST_F(ListLevelTest, RelatedStylesComeOnlyFromSetSymbolAttributes) {
     unused->addRelatedStylesToStyleSet(set);
     EXPECT_TRUE(set.characterStyles().empty());
     // A paragraph's list attributes, as the passes over model text collect them.
-    TQAddRelatedStylesOfValue(makeRef<Dictionary>(Dictionary{{kListAttributeOverride_2, unused}, {kListAttributeOverride_5, withStyle}}),
-                              &set);
+    const auto listAttributes =
+        makeRef<Dictionary>(Dictionary{{kListAttributeOverride_2, unused}, {kListAttributeOverride_5, withStyle}});
+    TQAddRelatedStylesOfObjectToStyleSet(listAttributes.get(), set);
     ASSERT_EQ(set.characterStyles().size(), 1u);
     EXPECT_EQ(set.characterStyles()[0].get(), symbols.get());
 

@@ -5,7 +5,6 @@
 
 #include "model/strings/TQAttributeStyleServices.h"
 #include "model/strings/TQContentModelServices.h"
-#include "model/strings/TQRelatedStylesAdding.h"
 
 #include "base/unicode/TQUDB.h"
 
@@ -29,10 +28,10 @@ inline void record(const Object* what, TQStyleSet* set) {
     if (set) StyleRecorder::from(set)->added.push_back(what);
 }
 
-class FakeStyle : public Object, public TQRelatedStylesAdding {
+class FakeStyle : public Object, public TQStyleHolding {
 public:
     explicit FakeStyle(QString name) : name_(std::move(name)) {}
-    void addRelatedStylesToStyleSet(TQStyleSet* set) const override { record(this, set); }
+    void addRelatedStylesToStyleSet(TQStyleSet& set) const override { record(this, &set); }
     QString description() const override { return name_; }
     const QString& name() const { return name_; }
 
@@ -112,7 +111,7 @@ class FakeTable final : public TQTable {
 public:
     explicit FakeTable(std::vector<Ref<const TQTableCell>> cells) : cells_(std::move(cells)) {}
     const std::vector<Ref<const TQTableCell>>& cells() const override { return cells_; }
-    void addRelatedStylesToStyleSet(TQStyleSet* set) const override { record(this, set); }
+    void addRelatedStylesToStyleSet(TQStyleSet& set) const override { record(this, &set); }
 
 private:
     std::vector<Ref<const TQTableCell>> cells_;
@@ -123,7 +122,7 @@ public:
     explicit FakeNote(Ref<AttributedString> text) : text_(std::move(text)) {}
     Ref<AttributedString> text() const override { return text_; }
     Ref<AttributedString> skankyGetMutableAttributedString() const override { return text_; }
-    void addRelatedStylesToStyleSet(TQStyleSet* set) const override { record(this, set); }
+    void addRelatedStylesToStyleSet(TQStyleSet& set) const override { record(this, &set); }
 
 private:
     Ref<AttributedString> text_;
@@ -151,7 +150,7 @@ public:
                                                                                std::uint64_t) const override {
         return makeRef<FakeAutotitle>(title, spec_);
     }
-    void addRelatedStylesToStyleSet(TQStyleSet* set) const override { record(this, set); }
+    void addRelatedStylesToStyleSet(TQStyleSet& set) const override { record(this, &set); }
 
 private:
     Ref<const AttributedString> title_;
@@ -165,7 +164,7 @@ public:
     Ref<const TQExternalCitation> citationBySettingNewRenderedString(const Ref<const AttributedString>& s) const override {
         return makeRef<FakeCitation>(s);
     }
-    void addRelatedStylesToStyleSet(TQStyleSet* set) const override { record(this, set); }
+    void addRelatedStylesToStyleSet(TQStyleSet& set) const override { record(this, &set); }
 
 private:
     Ref<const AttributedString> rendered_;
@@ -179,7 +178,7 @@ public:
     Ref<const TQHyperlink> hyperlinkBySettingDisplayText(const QString& text) const override {
         return makeRef<FakeHyperlink>(AttributedString::make(text + QChar(0xF41A)));
     }
-    void addRelatedStylesToStyleSet(TQStyleSet* set) const override { record(this, set); }
+    void addRelatedStylesToStyleSet(TQStyleSet& set) const override { record(this, &set); }
 
 private:
     Ref<const AttributedString> rendered_;

@@ -2,6 +2,9 @@
 
 #include "ModelStringTestSupport.h"
 
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQParagraphStyle.h"
+#include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include "base/tests/LogCapture.h"
@@ -173,6 +176,18 @@ TEST_F(ModelString, RelatedStylesOfAString) {
     EXPECT_EQ(recorder.added, (std::vector<const Object*>{cs.get(), ps.get(), ls.get(), levelOverride.get(),
                                                            citation.get(), table.get()}));
     EXPECT_EQ(log.messages(), QStringList{QStringLiteral("addRelatedStylesToStyleSet: doPagesAndSections not supported yet")});
+}
+
+// The styles of the style model are reached as such, not only values that hold styles.
+TEST_F(ModelString, RelatedStylesOfRealStylesGoIntoTheSet) {
+    const Ref<TQCharacterStyle> cs = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Body text"));
+    const Ref<TQParagraphStyle> ps = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Body"));
+    auto s = AttributedString::make(QStringLiteral("ab") + kEOT,
+                                    attrs({{kCharacterStyleKey, ObjectRef(cs)}, {xml_paragraph_style, ObjectRef(ps)}}));
+    TQStyleSet set(QStringLiteral("Set"));
+    addRelatedStylesToStyleSetDoPagesAndSections(*s, &set, false);
+    EXPECT_TRUE(set.containsCharacterStyle(*cs));
+    EXPECT_TRUE(set.containsParagraphStyle(*ps));
 }
 
 TEST_F(ModelString, ListRemovalOverARangeTakesTheStartAtKeysToo) {

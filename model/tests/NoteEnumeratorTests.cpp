@@ -25,7 +25,7 @@ public:
     Ref<AttributedString> text() const override { return text_; }
     Ref<AttributedString> skankyGetMutableAttributedString() const override { return text_; }
     const Object* noteStream() const override { return stream_; }
-    void addRelatedStylesToStyleSet(TQStyleSet*) const override {}
+    void addRelatedStylesToStyleSet(TQStyleSet&) const override {}
 
 private:
     Ref<AttributedString> text_;

@@ -51,7 +51,7 @@ public:
     explicit RecordingTable(std::vector<Ref<const TQTableCell>> cells) : cells_(std::move(cells)) {}
     const std::vector<Ref<const TQTableCell>>& cells() const override { return cells_; }
     void clearCache(bool flag) const override { clears.push_back(flag); }
-    void addRelatedStylesToStyleSet(TQStyleSet*) const override {}
+    void addRelatedStylesToStyleSet(TQStyleSet&) const override {}
     mutable std::vector<bool> clears;
 
 private:
@@ -64,7 +64,7 @@ public:
     Ref<AttributedString> text() const override { return text_; }
     Ref<AttributedString> skankyGetMutableAttributedString() const override { return text_; }
     void flushCaches() const override { ++flushes; }
-    void addRelatedStylesToStyleSet(TQStyleSet*) const override {}
+    void addRelatedStylesToStyleSet(TQStyleSet&) const override {}
     mutable int flushes = 0;
 
 private:
