@@ -11,92 +11,69 @@ public:
         return makeRef<TQMutableNonRetainingArray>(capacity);
     }
 
-    explicit TQMutableNonRetainingArray(std::uint64_t capacity = 0) { reserve(capacity); }
+    explicit TQMutableNonRetainingArray(std::uint64_t capacity = 0) { items_.reserve(capacity); }
     TQMutableNonRetainingArray(const TQMutableNonRetainingArray& other) : Object(other) {
-        reserve(other.logicalSize_);
-        if (other.logicalSize_) std::memcpy(array_, other.array_, other.logicalSize_ * sizeof(T*));
-        logicalSize_ = other.logicalSize_;
+        items_.appendObjects(other.items_.data(), other.count());
     }
     TQMutableNonRetainingArray& operator=(const TQMutableNonRetainingArray&) = delete;
-    ~TQMutableNonRetainingArray() override { std::free(array_); }
 
-    std::uint64_t count() const { return logicalSize_; }
-    std::uint64_t capacity() const { return physicalSize_; }
+    std::uint64_t count() const { return items_.count(); }
+    std::uint64_t capacity() const { return items_.capacity(); }
 
     void addObject(T* object) {
         if (!object) raiseNull();
-        growIfFull();
-        array_[logicalSize_++] = object;
+        items_.append(object);
     }
 
     void insertObjectAtIndex(T* object, std::uint64_t index) {
         if (!object) raiseNull();
-        if (index > logicalSize_) raiseIndex(kInvalidArgumentException, index);
-        growIfFull();
-        std::memmove(array_ + index + 1, array_ + index, (logicalSize_ - index) * sizeof(T*));
-        array_[index] = object;
-        ++logicalSize_;
+        if (index > count()) raiseIndex(kInvalidArgumentException, index);
+        items_.insert(object, index);
     }
 
     void removeLastObject() {
-        if (logicalSize_ == 0)
+        if (count() == 0)
             TQRaise(kRangeException, QStringLiteral("TQMutableNonRetainingArray: removeLastObject: no object"));
-        --logicalSize_;
+        items_.truncate(count() - 1);
     }
 
     void replaceObjectAtIndexWithObject(std::uint64_t index, T* object) {
         if (!object) raiseNull();
-        if (index >= logicalSize_) raiseIndex(kRangeException, index);
-        array_[index] = object;
+        if (index >= count()) raiseIndex(kRangeException, index);
+        items_.set(index, object);
     }
 
     void removeObjectAtIndex(std::uint64_t index) {
-        if (index >= logicalSize_)
+        if (index >= count())
             TQRaise(kRangeException, QStringLiteral("TQMutableNonRetainingArray: removeObjectAtIndex: no object"));
-        std::memmove(array_ + index, array_ + index + 1, (logicalSize_ - index - 1) * sizeof(T*));
-        --logicalSize_;
+        items_.remove(Range{index, 1});
     }
 
     T* objectAtIndex(std::uint64_t index) const {
-        if (index >= logicalSize_) raiseIndex(kInvalidArgumentException, index);
-        return array_[index];
+        if (index >= count()) raiseIndex(kInvalidArgumentException, index);
+        return items_[index];
     }
     T* operator[](std::uint64_t index) const { return objectAtIndex(index); }
 
     void getObjectsRange(T** objects, Range range) const {
-        if (range.length > 0 && (range.location >= logicalSize_ || range.length > logicalSize_ - range.location))
+        if (range.length > 0 && (range.location >= count() || !items_.rangeIsInside(range)))
             TQRaise(kRangeException, QStringLiteral("TQMutableNonRetainingArray: range out of bounds"));
-        if (range.length) std::memcpy(objects, array_ + range.location, range.length * sizeof(T*));
+        items_.copyRange(objects, range);
     }
 
-    T* const* getSkankyArray(std::uint64_t* count) const {
-        if (count) *count = logicalSize_;
-        return array_;
-    }
+    T* const* getSkankyArray(std::uint64_t* count) const { return items_.getSkankyArray(count); }
 
-    T* const* begin() const { return array_; }
-    T* const* end() const { return array_ + logicalSize_; }
+    T* const* begin() const { return items_.begin(); }
+    T* const* end() const { return items_.end(); }
 
 private:
     [[noreturn]] static void raiseNull() {
         TQRaise(kInvalidArgumentException, QStringLiteral("TQMutableNonRetainingArray: null pointer"));
     }
     [[noreturn]] void raiseIndex(const QString& name, std::uint64_t index) const {
-        TQRaise(name, TQFormat(QStringLiteral("TQMutableNonRetainingArray: index %1 out of bounds %2"), index,
-                               logicalSize_));
-    }
-    void reserve(std::uint64_t capacity) {
-        if (capacity > physicalSize_) setCapacity(capacity);
-    }
-    void setCapacity(std::uint64_t capacity) {
-        array_ = tq_detail::reallocPointers(array_, capacity);
-        physicalSize_ = capacity;
-    }
-    void growIfFull() {
-        if (logicalSize_ == physicalSize_) setCapacity(tq_detail::grownCapacity(physicalSize_));
+        TQRaise(name,
+                TQFormat(QStringLiteral("TQMutableNonRetainingArray: index %1 out of bounds %2"), index, count()));
     }
 
-    std::uint64_t physicalSize_ = 0;
-    T** array_ = nullptr;
-    std::uint64_t logicalSize_ = 0;
+    tq_detail::PointerArray<T> items_;
 };

@@ -4,18 +4,8 @@
 // list style has nine levels whose symbols can be made, every note style field holds a value,
 // and what was read writes back and reads again.
 
-#include "model/styles/TQCharacterStyle.h"
-#include "model/styles/TQCharacterStyleXMLMappings.h"
-#include "model/styles/TQListAndNoteStyleServices.h"
-#include "model/styles/TQListStyle.h"
-#include "model/styles/TQNoteStyle.h"
-#include "model/styles/TQParagraphStyle.h"
-#include "model/vocabulary/TQCharacterEnums.h"
-#include "model/vocabulary/TQModelAttributeKeys.h"
-#include "model/vocabulary/TQTextLanguage.h"
+#include "model/tests/ListStyleTestSupport.h"
 
-#include "base/archive/TQXMLArchiver.h"
-#include "base/archive/TQXMLUnarchiver.h"
 #include "base/xml/TQXMLDictionaryBuilder.h"
 #include "base/xml/TQXMLNSArrayBuilder.h"
 
@@ -24,49 +14,7 @@
 
 namespace {
 
-class Archiver : public TQXMLArchiver {
-public:
-    Archiver() {
-        addPooledClass<TQTextLanguage>(1);
-        addPooledClass<TQCharacterStyle>(10);
-        addPooledClass<TQParagraphStyle>(20);
-        addPooledClass<TQListStyle>(20);
-        addPooledClass<TQNoteStyle>(30);
-        setWriterVersion(20);
-        setCompatibilityVersion(18);
-    }
-};
-
-class Unarchiver : public TQXMLUnarchiver {
-protected:
-    void registerBuildersAndFolders() override {
-        registerPooledClass<TQTextLanguage>();
-        registerPooledClass<TQCharacterStyle>();
-        registerPooledClass<TQParagraphStyle>();
-        registerPooledClass<TQListStyle>();
-        registerPooledClass<TQNoteStyle>();
-    }
-    std::uint64_t writerVersion() const override { return 20; }
-};
-
-void installCodings() {
-    TQListAndNoteStyleServices::AttributeCoding character;
-    character.internalToXML = TQCharacterStyleAttributeInternalToXMLMapping();
-    character.xmlToInternal = TQCharacterStyleAttributeXMLToInternalMapping();
-    character.builders = TQCharacterStyleAttributeXMLBuilders();
-    const QString styleTag = QStringLiteral("character-style");
-    const QString variationTag = QStringLiteral("character-style-variation");
-    character.internalToXML.insert(kCharacterStyleKey, styleTag);
-    character.internalToXML.insert(kCharacterStyleVariationKey, variationTag);
-    character.xmlToInternal.insert(styleTag, kCharacterStyleKey);
-    character.xmlToInternal.insert(variationTag, kCharacterStyleVariationKey);
-    character.builders.insert(styleTag, TQCharacterStyle::xmlBuilder());
-    character.builders.insert(variationTag, TQCharacterStyleVariation::xmlBuilder());
-    TQListAndNoteStyleServices::AttributeCoding paragraphAndCharacter = character;
-    paragraphAndCharacter.builders.insert(xml_paragraph_style, TQParagraphStyle::xmlBuilder());
-    TQStyleModelServices::setCharacterAttributeCoding(std::move(character));
-    TQListAndNoteStyleServices::setParagraphAndCharacterAttributeCoding(std::move(paragraphAndCharacter));
-}
+using namespace liststyletest;
 
 Ref<TQXMLObjectBuilding> rootBuilder() {
     return TQXMLDictionaryBuilder::builderWithElementBuilders({
@@ -119,18 +67,18 @@ std::size_t check(const ObjectRef& root) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 32768) return 0;
-    static const bool installed = (installCodings(), true);
+    static const bool installed = (installServices(), true);
     (void)installed;
     const auto wrapper = FileWrapper::regularFileWithContents(
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), QStringLiteral("main.xml"));
-    const ObjectRef root = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<Unarchiver>(
+    const ObjectRef root = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<ModelUnarchiver>(
         wrapper, rootBuilder(), nullptr);
     const std::size_t styles = check(root);
     if (!root) return 0;
     // Only values the archive can hold were read, so they write back and read again alike.
-    const Ref<FileWrapper> again = TQXMLArchiver::archivedFileWrapperWithRootObject<Archiver>(*root);
+    const Ref<FileWrapper> again = TQXMLArchiver::archivedFileWrapperWithRootObject<ModelArchiver>(*root);
     const ObjectRef reread =
-        TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<Unarchiver>(again, rootBuilder(), nullptr);
+        TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<ModelUnarchiver>(again, rootBuilder(), nullptr);
     if (check(reread) != styles) std::abort();
     return 0;
 }

@@ -4,67 +4,22 @@
 // from the first byte. Every list of a decoded set holds styles of its own kind, the contexts are
 // removed afterwards, and no private style survives the reduction by the set's related styles.
 
-#include "model/styles/TQCharacterFont.h"
-#include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQDocumentStyleEnvironment.h"
 #include "model/styles/TQStyleSet.h"
-#include "model/vocabulary/TQTextLanguage.h"
+#include "model/tests/CharacterStyleTestSupport.h"
 
-#include "base/archive/TQXMLUnarchiver.h"
 #include "base/unicode/TQUDB.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
-namespace {
-
-class FuzzFont final : public TQCharacterFont {
-public:
-    FuzzFont(const TQFontName& family, const TQFontName& face, bool flag) : TQCharacterFont(family, face, flag) {}
-    bool isSubstituted() const override { return false; }
-    std::uint32_t fontTraits() const override { return 0; }
-};
-
-class FuzzFontClass final : public TQCharacterFontClass {
-public:
-    Ref<const TQCharacterFont> makeFont(const TQFontName& family, const TQFontName& face, bool flag) const override {
-        return makeRef<FuzzFont>(family, face, flag);
-    }
-    Ref<const TQCharacterFont> convertCharacterFontToFamily(const Ref<const TQCharacterFont>& font,
-                                                            const TQFontName& family) const override {
-        return makeFont(family, font->face(), false);
-    }
-    Ref<const TQCharacterFont> convertCharacterFontToFace(const Ref<const TQCharacterFont>& font,
-                                                          const TQFontName& face) const override {
-        return makeFont(font->family(), face, false);
-    }
-    Ref<const TQCharacterFont> characterFontWithDefaultFaceOfFamily(const QString& family) const override {
-        return makeFont(family, QStringLiteral("Regular"), false);
-    }
-    Ref<const TQCharacterFont> systemFont() const override {
-        return makeFont(QStringLiteral("Helvetica Neue"), QStringLiteral("Regular"), false);
-    }
-};
-
-class FuzzUnarchiver : public TQXMLUnarchiver {
-public:
-    std::uint64_t writerVersion() const override { return 20; }
-
-protected:
-    void registerBuildersAndFolders() override {
-        registerPooledClass<TQTextLanguage>();
-        registerPooledClass<TQCharacterStyle>();
-    }
-};
-
-}  // namespace
+using namespace charstyletest;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {
         TQUDB_Initialize();
-        TQCharacterFont::setConcreteSubclass(std::make_shared<FuzzFontClass>());
+        installTestFonts();
         return true;
     }();
     (void)ready;
@@ -78,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray xml(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
     auto wrapper = FileWrapper::regularFileWithContents(xml, QStringLiteral("main.xml"));
     environment->installAsContext(data[0] % 10);
-    const ObjectRef root = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<FuzzUnarchiver>(
+    const ObjectRef root = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<CharacterStyleUnarchiver>(
         wrapper, TQStyleSet::xmlBuilder(), nullptr);
     environment->uninstallAsContext();
 

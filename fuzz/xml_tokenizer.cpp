@@ -2,6 +2,7 @@
 // Feeds arbitrary bytes to the XML tokenizer and event parser, to the builders, and to the generic
 // tree reader; a tree that reads must write back to XML that reads as an equal tree.
 
+#include "base/tests/XMLRootReader.h"
 #include "base/xml/TQXMLDictionaryBuilder.h"
 #include "base/xml/TQXMLGenericXMLExtractor.h"
 #include "base/xml/TQXMLGenericXMLWriter.h"
@@ -18,22 +19,7 @@
 
 namespace {
 
-class RootReader : public TQEXMParserDelegate {
-public:
-    explicit RootReader(Ref<TQXMLObjectBuilding> builder) : builder_(std::move(builder)) {}
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString&, const Ref<const Dictionary>& a) override {
-        builder_->attachToParserAttributes(parser, a);
-        return true;
-    }
-    bool parserDidEndElement(TQXMLParser& parser, const QString&) override {
-        result = builder_->makeObject(parser.context());
-        return true;
-    }
-    ObjectRef result;
-
-private:
-    Ref<TQXMLObjectBuilding> builder_;
-};
+using xmltest::RootReader;
 
 Ref<TQXMLObjectBuilding> documentBuilder() {
     static const Ref<TQXMLObjectBuilding> builder = [] {

@@ -1,3 +1,4 @@
+#include "base/tests/XMLRootReader.h"
 #include "base/TQFoundationAdditions.h"
 #include "base/xml/TQXMLBuffer.h"
 #include "base/xml/TQXMLCGSizeBuilderAndEncoder.h"
@@ -23,23 +24,7 @@
 
 namespace {
 
-// Gives the document element to a builder and keeps what it makes.
-class RootReader : public TQEXMParserDelegate {
-public:
-    explicit RootReader(Ref<TQXMLObjectBuilding> builder) : builder_(std::move(builder)) {}
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString&, const Ref<const Dictionary>& a) override {
-        builder_->attachToParserAttributes(parser, a);
-        return true;
-    }
-    bool parserDidEndElement(TQXMLParser& parser, const QString&) override {
-        result = builder_->makeObject(parser.context());
-        return true;
-    }
-    ObjectRef result;
-
-private:
-    Ref<TQXMLObjectBuilding> builder_;
-};
+using xmltest::RootReader;
 
 // Pooled objects and binaries by reference, as the archive reader serves them.
 class TestContext : public TQKavritObjectBuildingParserContext {

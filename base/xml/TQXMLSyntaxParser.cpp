@@ -1,5 +1,7 @@
 #include "base/xml/TQXMLSyntaxParser.h"
 
+#include "base/TQValueTypes.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -24,11 +26,10 @@ QString stringFromUTF8(const char* p, std::size_t n) {
 
 // One code point as text; NUL, surrogates and values above U+10FFFF give U+FFFD.
 QString stringFromScalar(std::uint32_t v) {
-    if (v == 0 || (v >= 0xD800 && v <= 0xDFFF) || v > 0x10FFFF) return QString(QChar(0xFFFD));
-    if (v <= 0xFFFF) return QString(QChar(static_cast<char16_t>(v)));
-    const char16_t pair[2] = {static_cast<char16_t>(((v - 0x10000) >> 10) + 0xD800),
-                              static_cast<char16_t>((v & 0x3FF) | 0xDC00)};
-    return QString(reinterpret_cast<const QChar*>(pair), 2);
+    if (v == 0 || (v >= 0xD800 && v <= 0xDFFF)) v = 0xFFFD;
+    char16_t units[2];
+    const bool pair = TQConvertUnicodeScalarToSurrogatePair(v, units);
+    return QString(reinterpret_cast<const QChar*>(units), pair ? 2 : 1);
 }
 
 const char* find(const char* p, const char* end, std::string_view needle) {

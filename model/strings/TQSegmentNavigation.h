@@ -7,7 +7,8 @@
 // (TQTextLocationAdaptToBackwards / TQTextLocationAdaptFromBackwards). The end marker (all bits
 // set) in a fine offset or cell index stands for the end of its text or the last cell.
 //
-// The walks never change the strings.
+// The walks never change the strings. A location that points past its string or at an object
+// that is not there logs one line at level 1 and ends the walk.
 
 #include "model/strings/TQContentModelServices.h"
 
@@ -27,9 +28,37 @@ std::uint64_t searchForNextDigginingPlace(const AttributedString& s, std::uint32
 
 // The string that holds the next segment, with the segment's characters in segmentRange; null
 // when the walk is over. On return location names the segment's start (forwards its first
-// character, backwards its end). Tables are always entered; the other texts only when asked.
-Ref<const AttributedString> nextSegmentWithTextLocation(const AttributedString& s, TQTextLocation& location,
-                                                        Range& segmentRange, bool backwards, bool digInCitations,
-                                                        bool digInHyperlinks, bool digInAutotitles,
-                                                        bool digInAnnotations, bool digInTextBoxes,
-                                                        const TQAutotitleSetup* autotitleSetup);
+// character, backwards its end). The caller steps the fine offset by the segment's length (or
+// sets it inside the segment) and calls again. Tables are always entered (not from inside a
+// cell); the other texts only when asked. An autotitle is entered only when the setup gives its
+// flow a regular format with the title element; without a setup autotitles are passed over.
+Ref<const AttributedString> nextSegmentWithTextLocation(const Ref<const AttributedString>& s,
+                                                        TQTextLocation& location, Range& segmentRange,
+                                                        bool backwards, bool digInCitations, bool digInHyperlinks,
+                                                        bool digInAutotitles, bool digInAnnotations,
+                                                        bool digInTextBoxes, const TQAutotitleSetup* autotitleSetup);
+// The same walk over a string held by reference: answers s itself or a nested text (kept alive by
+// holder), null when the walk is over.
+const AttributedString* nextSegmentWithTextLocation(const AttributedString& s, TQTextLocation& location,
+                                                    Range& segmentRange, bool backwards, bool digInCitations,
+                                                    bool digInHyperlinks, bool digInAutotitles, bool digInAnnotations,
+                                                    bool digInTextBoxes, const TQAutotitleSetup* autotitleSetup,
+                                                    Ref<const AttributedString>& holder);
+
+// The annotations anchored at offset (in the set of the character there, not in that of the
+// character before), in identifier order: forwards the one with the smallest identifier above
+// prevAnnotationID (pass 0 to start), backwards the largest below it (pass kTQSegmentEndMarker).
+// attributeRange, when given, receives forwards the run from offset over which the annotation set
+// stays the same, backwards the run ending at offset over which the set of the character before
+// stays the same; {0, 0} when there is no such character.
+Ref<const TQAnnotation> nextAnnotationAtOffsetPrevAnnotationIDBackwardsAttributeRange(
+    const AttributedString& s, std::uint64_t offset, std::uint64_t prevAnnotationID, bool backwards,
+    Range* attributeRange);
+
+// The next offset at which an annotation is anchored, from offset up to limit forwards (kNotFound:
+// the end) or down to limit backwards (kNotFound: 0), with the first annotation's identifier;
+// kNotFound when none. The backward scan never reports offset 0.
+std::uint64_t scanForNextAnnotationFromOffsetLimitBackwardsAnnotationID(const AttributedString& s,
+                                                                        std::uint64_t offset, std::uint64_t limit,
+                                                                        bool backwards,
+                                                                        std::uint64_t* annotationID);

@@ -346,15 +346,6 @@ Ref<TQCharacterStyle> TQCharacterStyle::defaultLineNumberingCharactareStyle() {
 
 // ---- Class side ---------------------------------------------------------------------------------
 
-QString TQCharacterStyle::generateUniqueStyleID() { return generateUniqueStyleIDForKind(TQStyleKind::Character); }
-
-void TQCharacterStyle::setStyleContextOverride(TQStyleContext* context) {
-    setStyleContextOverrideForKind(TQStyleKind::Character, context);
-}
-
-QString TQCharacterStyle::pooledObjectTag() { return pooledObjectTagForKind(TQStyleKind::Character); }
-QString TQCharacterStyle::pooledObjectPrefix() { return pooledObjectPrefixForKind(TQStyleKind::Character); }
-
 Ref<TQXMLObjectBuilding> TQCharacterStyle::pooledObjectXMLBuilder() {
     static TQXMLObjectBuilding* const builder = [] {
         const Ref<TQXMLObjectBuilding> variation = TQXMLDictionaryBuilder::builderWithElementBuildersTagMappings(

@@ -46,7 +46,7 @@ class TQTextLanguage;
 inline const QString TQCharacterStyleAnnotationCharacterStyleChanged =
     QStringLiteral("TQCharacterStyleAnnotationCharacterStyleChanged");
 
-class TQCharacterStyle final : public TQStyle {
+class TQCharacterStyle final : public TQStyle, public TQStyleKindClassSide<TQStyleKind::Character> {
 public:
     static constexpr int kVariationCount = 8;
     // The attributes a variation can hold, by index (characterAttributeKeyForIndex).
@@ -109,10 +109,6 @@ public:
     static Ref<TQCharacterStyle> defaultLineNumberingCharactareStyle();
 
     // ---- Class side of the style contract ----
-    static QString generateUniqueStyleID();
-    static void setStyleContextOverride(TQStyleContext* context);
-    static QString pooledObjectTag();
-    static QString pooledObjectPrefix();
     static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder();
     static Ref<TQXMLObjectBuilding> xmlBuilder();
     static Ref<TQCharacterStyle> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);

@@ -60,7 +60,7 @@ public:
     static TQXMLBuilderMap attributeBuilders();
 };
 
-class TQIndexStyle final : public TQStyle {
+class TQIndexStyle final : public TQStyle, public TQStyleKindClassSide<TQStyleKind::Index> {
 public:
     // Keeps the name and identifier; the attributes are copied into the style's own dictionary.
     TQIndexStyle(const QString& name, const QString& styleID, const Dictionary& attributes);
@@ -76,12 +76,6 @@ public:
     // style model is loaded.
     static void installDefaultIndexStyleFactory();
 
-    static QString generateUniqueStyleID() { return generateUniqueStyleIDForKind(TQStyleKind::Index); }
-    static void setStyleContextOverride(TQStyleContext* context) {
-        setStyleContextOverrideForKind(TQStyleKind::Index, context);
-    }
-    static QString pooledObjectTag() { return kTQIndexStylePooledTag; }
-    static QString pooledObjectPrefix() { return kTQIndexStylePooledPrefix; }
     static Ref<TQXMLObjectBuilding> xmlBuilder() { return styleReferenceXMLBuilder(); }
     static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder();
 

@@ -21,7 +21,7 @@
 
 class TQStyleContext;
 
-class TQListStyle final : public TQStyle {
+class TQListStyle final : public TQStyle, public TQStyleKindClassSide<TQStyleKind::List> {
 public:
     using LevelArray = std::vector<Ref<const TQListLevelAttributes>>;
     static constexpr std::int32_t kLevelCount = 9;
@@ -69,12 +69,6 @@ public:
     void encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const override;
 
     // ---- Class side ----
-    static QString generateUniqueStyleID() { return generateUniqueStyleIDForKind(TQStyleKind::List); }
-    static void setStyleContextOverride(TQStyleContext* context) {
-        setStyleContextOverrideForKind(TQStyleKind::List, context);
-    }
-    static QString pooledObjectTag() { return pooledObjectTagForKind(TQStyleKind::List); }
-    static QString pooledObjectPrefix() { return pooledObjectPrefixForKind(TQStyleKind::List); }
     static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder();
     static Ref<TQXMLObjectBuilding> xmlBuilder() { return styleReferenceXMLBuilder(); }
     // Builds the style from its pooled element and matches it in the installed context.

@@ -30,7 +30,7 @@
 
 class TQStyleContext;
 
-class TQNoteStyle final : public TQStyle {
+class TQNoteStyle final : public TQStyle, public TQStyleKindClassSide<TQStyleKind::Note> {
 public:
     // The content fields, in declaration order.
     struct Content {
@@ -116,12 +116,6 @@ public:
     void encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const override;
 
     // ---- Class side ----
-    static QString generateUniqueStyleID() { return generateUniqueStyleIDForKind(TQStyleKind::Note); }
-    static void setStyleContextOverride(TQStyleContext* context) {
-        setStyleContextOverrideForKind(TQStyleKind::Note, context);
-    }
-    static QString pooledObjectTag() { return pooledObjectTagForKind(TQStyleKind::Note); }
-    static QString pooledObjectPrefix() { return pooledObjectPrefixForKind(TQStyleKind::Note); }
     static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder();
     static Ref<TQXMLObjectBuilding> xmlBuilder() { return styleReferenceXMLBuilder(); }
     static Ref<TQNoteStyle> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);

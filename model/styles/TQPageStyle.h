@@ -82,7 +82,7 @@ public:
                                TQStyleEnvironment& environment);
 };
 
-class TQPageStyle final : public TQStyle {
+class TQPageStyle final : public TQStyle, public TQStyleKindClassSide<TQStyleKind::Page> {
 public:
     // Null values take the defaults of a new style (no, no, arabic, default margins, default
     // spread parts).
@@ -100,12 +100,6 @@ public:
 
     // Shared, named "default", over the shared default paragraph and character styles.
     static Ref<TQPageStyle> defaultPageStyle();
-    static QString generateUniqueStyleID() { return generateUniqueStyleIDForKind(TQStyleKind::Page); }
-    static void setStyleContextOverride(TQStyleContext* context) {
-        setStyleContextOverrideForKind(TQStyleKind::Page, context);
-    }
-    static QString pooledObjectTag() { return kTQPageStylePooledTag; }
-    static QString pooledObjectPrefix() { return kTQPageStylePooledPrefix; }
     static Ref<TQXMLObjectBuilding> xmlBuilder() { return styleReferenceXMLBuilder(); }
     // Made once and kept; also knows the elements of the earlier form.
     static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder();

@@ -264,16 +264,6 @@ Ref<Dictionary> TQParagraphStyle::attributesWithNSParagraphStyleIntendedFrameWid
     return attributes;
 }
 
-QString TQParagraphStyle::generateUniqueStyleID() { return generateUniqueStyleIDForKind(TQStyleKind::Paragraph); }
-
-void TQParagraphStyle::setStyleContextOverride(TQStyleContext* context) {
-    setStyleContextOverrideForKind(TQStyleKind::Paragraph, context);
-}
-
-QString TQParagraphStyle::pooledObjectTag() { return pooledObjectTagForKind(TQStyleKind::Paragraph); }
-
-QString TQParagraphStyle::pooledObjectPrefix() { return pooledObjectPrefixForKind(TQStyleKind::Paragraph); }
-
 Ref<TQXMLObjectBuilding> TQParagraphStyle::xmlBuilder() { return styleReferenceXMLBuilder(); }
 
 Ref<TQXMLObjectBuilding> TQParagraphStyle::pooledObjectXMLBuilder() {

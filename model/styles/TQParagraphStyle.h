@@ -45,7 +45,7 @@ struct TQPlatformParagraphStyle {
     double maximumLineHeight = 0;
 };
 
-class TQParagraphStyle : public TQStyle {
+class TQParagraphStyle : public TQStyle, public TQStyleKindClassSide<TQStyleKind::Paragraph> {
 public:
     static inline const QString kSystemParagraphStyleName = QStringLiteral("systemParStyle");
     // cache_keepOptions when nothing is cached.
@@ -96,10 +96,6 @@ public:
     static Ref<Dictionary> attributesWithNSParagraphStyleIntendedFrameWidth(const TQPlatformParagraphStyle& style,
                                                                             double width);
 
-    static QString generateUniqueStyleID();
-    static void setStyleContextOverride(TQStyleContext* context);
-    static QString pooledObjectTag();
-    static QString pooledObjectPrefix();
     // The builder of the pooled element, built once and kept.
     static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder();
     // A new pooled-object reference builder.

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <vector>
 
-class TQSectionStyle final : public TQStyle {
+class TQSectionStyle final : public TQStyle, public TQStyleKindClassSide<TQStyleKind::Section> {
 public:
     // The eleven attributes in the order of the section override keys.
     struct Attributes {
@@ -48,12 +48,6 @@ public:
 
     // Shared, named by the localized "Default Section Style".
     static Ref<TQSectionStyle> defaultSectionStyle();
-    static QString generateUniqueStyleID() { return generateUniqueStyleIDForKind(TQStyleKind::Section); }
-    static void setStyleContextOverride(TQStyleContext* context) {
-        setStyleContextOverrideForKind(TQStyleKind::Section, context);
-    }
-    static QString pooledObjectTag() { return kTQSectionStylePooledTag; }
-    static QString pooledObjectPrefix() { return kTQSectionStylePooledPrefix; }
     static Ref<TQXMLObjectBuilding> xmlBuilder();
     // Made once and kept.
     static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder();

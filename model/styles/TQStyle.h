@@ -8,10 +8,9 @@
 // hold the same object as a const value (ObjectRef). TQStyleCast<Kind>(objectRef) gives the
 // mutable reference back (styles are never created const, so this is sound).
 //
-// A kind derives from TQStyle and provides, besides the pure virtuals below, the class side:
-//   static QString generateUniqueStyleID();            // TQStyle::generateUniqueStyleIDForKind(kind)
-//   static void setStyleContextOverride(TQStyleContext*); // TQStyle::setStyleContextOverrideForKind
-//   static QString pooledObjectTag(), pooledObjectPrefix(); // TQStyle::pooledObjectTagForKind ...
+// A kind derives from TQStyle and from TQStyleKindClassSide<kind> (generateUniqueStyleID,
+// setStyleContextOverride, pooledObjectTag, pooledObjectPrefix) and provides, besides the pure
+// virtuals below, the rest of the class side:
 //   static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder(); // built once and kept
 //   static Ref<TQXMLObjectBuilding> xmlBuilder();      // TQStyle::styleReferenceXMLBuilder()
 //   static Ref<Kind> withTQXMLCoder(TQXMLDecoder&, const Ref<const Dictionary>&);
@@ -176,6 +175,19 @@ protected:
     QString styleID_;
     std::int64_t modificationLevel_ = 0;
     bool renderingChanged_ = false;
+};
+
+// The class side every kind shares, through the per-kind tables of TQStyle.
+template <TQStyleKind Kind>
+class TQStyleKindClassSide {
+public:
+    // A new identifier in the kind's format.
+    static QString generateUniqueStyleID() { return TQStyle::generateUniqueStyleIDForKind(Kind); }
+    static void setStyleContextOverride(TQStyleContext* context) {
+        TQStyle::setStyleContextOverrideForKind(Kind, context);
+    }
+    static QString pooledObjectTag() { return TQStyle::pooledObjectTagForKind(Kind); }
+    static QString pooledObjectPrefix() { return TQStyle::pooledObjectPrefixForKind(Kind); }
 };
 
 // A model value (not a style) whose content can hold styles adopts this, so that style sets

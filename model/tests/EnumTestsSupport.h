@@ -3,6 +3,7 @@
 // real TQXMLBuffer (anything else an enumeration has no business calling fails the test), a
 // reader that hands the document element to one builder, and private user defaults.
 
+#include "base/tests/XMLRootReader.h"
 #include "base/xml/TQXMLBuffer.h"
 #include "base/xml/TQXMLEncoder.h"
 #include "base/xml/TQXMLParserImp.h"
@@ -82,23 +83,7 @@ private:
     std::vector<QString> tags_;
 };
 
-// Gives the document element to the builder and keeps what it makes.
-class RootReader final : public TQEXMParserDelegate {
-public:
-    explicit RootReader(Ref<TQXMLObjectBuilding> builder) : builder_(std::move(builder)) {}
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString&, const Ref<const Dictionary>& a) override {
-        builder_->attachToParserAttributes(parser, a);
-        return true;
-    }
-    bool parserDidEndElement(TQXMLParser& parser, const QString&) override {
-        result = builder_->makeObject(parser.context());
-        return true;
-    }
-    ObjectRef result;
-
-private:
-    Ref<TQXMLObjectBuilding> builder_;
-};
+using xmltest::RootReader;
 
 // The object one builder makes of the document; null (and a failure) when the parse fails.
 inline ObjectRef readWithBuilder(const QByteArray& xml, Ref<TQXMLObjectBuilding> builder) {

@@ -3,6 +3,7 @@
 // elements, attributes, numbers, nested archivable objects and references to pooled objects, and
 // a reader that gives one element to a builder, with pooled objects resolved by reference.
 
+#include "base/tests/XMLRootReader.h"
 #include "base/xml/TQXMLBuffer.h"
 #include "base/xml/TQXMLCoding.h"
 #include "base/xml/TQXMLParserImp.h"
@@ -223,23 +224,7 @@ public:
     bool wantsUniqueObjects() const override { return false; }
 };
 
-// Gives the document element to a builder and keeps what it makes.
-class RootReader : public TQEXMParserDelegate {
-public:
-    explicit RootReader(Ref<TQXMLObjectBuilding> builder) : builder_(std::move(builder)) {}
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString&, const Ref<const Dictionary>& a) override {
-        builder_->attachToParserAttributes(parser, a);
-        return true;
-    }
-    bool parserDidEndElement(TQXMLParser& parser, const QString&) override {
-        result = builder_->makeObject(parser.context());
-        return true;
-    }
-    ObjectRef result;
-
-private:
-    Ref<TQXMLObjectBuilding> builder_;
-};
+using xmltest::RootReader;
 
 struct Read {
     ObjectRef object;

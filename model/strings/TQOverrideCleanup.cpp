@@ -1,0 +1,214 @@
+#include "model/strings/TQOverrideCleanup.h"
+
+#include "model/strings/TQContentModelServices.h"
+#include "model/strings/TQModelString.h"
+
+#include "model/styles/TQCharacterFont.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQListStyle.h"
+#include "model/styles/TQPageStyle.h"
+#include "model/styles/TQParagraphStyle.h"
+#include "model/styles/TQSectionStyle.h"
+#include "model/styles/TQStyleContext.h"
+
+#include "model/vocabulary/TQEnum.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "base/archive/TQColorValue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using Attributes = AttributedString::Attributes;
+
+const QString kDefaultFontFamily = QStringLiteral("Helvetica Neue");
+const QString kDefaultFontFace = QStringLiteral("Regular");
+constexpr double kDefaultFontSize = 12;
+
+// The tables and notes whose texts the pass is inside, so that a text holding its own container
+// is not entered again.
+using ContainerPath = std::vector<const Object*>;
+
+class PathEntry {
+public:
+    PathEntry(ContainerPath& path, const Object* container)
+        : path_(path), entered_(std::find(path.begin(), path.end(), container) == path.end()) {
+        if (entered_) path_.push_back(container);
+    }
+    ~PathEntry() {
+        if (entered_) path_.pop_back();
+    }
+    PathEntry(const PathEntry&) = delete;
+    PathEntry& operator=(const PathEntry&) = delete;
+    bool entered() const { return entered_; }
+
+private:
+    ContainerPath& path_;
+    bool entered_;
+};
+
+// Calls handle(attributes, run) once a run of longest effective range, from offset 0 to the end.
+// handle may change attributes over the run but not the text.
+template <class Handle>
+void walkRuns(AttributedString& s, TQOperationProgressNotifier* notifier, const char* phase, Handle&& handle) {
+    if (notifier) notifier->phaseDidStart(TQEnumLocalizedString(phase));
+    int counter = 0;
+    std::uint64_t offset = 0;
+    while (offset < s.length()) {
+        const std::uint64_t length = s.length();
+        Range run;
+        const Attributes attributes =
+            s.attributesAtIndexLongestEffectiveRangeInRange(offset, &run, Range{offset, length - offset});
+        if (++counter == kTQProgressRunInterval) {
+            if (notifier)
+                notifier->updatePhaseProgress(static_cast<double>(offset) / static_cast<double>(length) * 100.0);
+            counter = 0;
+        }
+        handle(*attributes, run);
+        offset = run.end();
+    }
+    if (notifier) notifier->phaseDidFinish();
+}
+
+template <class Style>
+void appendRedundantKeys(std::vector<QString>& keys, const Dictionary& attributes, const QString& styleKey) {
+    if (const auto* style = attributes.valueForKey<Style>(styleKey)) {
+        const std::vector<QString> redundant = style->collectRedundentOverrideKeys(attributes);
+        keys.insert(keys.end(), redundant.begin(), redundant.end());
+    }
+}
+
+struct CleanupFlags {
+    bool removeOverrides;
+    bool clearRenderingCaches;
+};
+
+void cleanup(AttributedString& s, CleanupFlags flags, bool digIntoHooters, TQOperationProgressNotifier* notifier,
+             ContainerPath& path);
+
+void cleanupRun(AttributedString& s, const Dictionary& attributes, Range run, CleanupFlags flags, ContainerPath& path) {
+    if (const auto* table = attributes.valueForKey<TQTable>(kInlineTableKey)) {
+        const PathEntry entry(path, table);
+        if (entry.entered())
+            for (const Ref<const TQTableCell>& cell : table->cells())
+                if (cell)
+                    if (const Ref<AttributedString> contents = cell->willChangeContents())
+                        cleanup(*contents, flags, false, nullptr, path);
+        if (flags.clearRenderingCaches) table->clearCache(false);
+    }
+    if (const auto* note = attributes.valueForKey<TQNote>(kInlineNoteKey)) {
+        const PathEntry entry(path, note);
+        if (entry.entered())
+            if (const Ref<AttributedString> text = note->text()) cleanup(*text, flags, false, nullptr, path);
+        if (flags.clearRenderingCaches) note->flushCaches();
+    }
+    if (!flags.removeOverrides) return;
+    std::vector<QString> keys;
+    appendRedundantKeys<TQCharacterStyle>(keys, attributes, kCharacterStyleKey);
+    appendRedundantKeys<TQParagraphStyle>(keys, attributes, xml_paragraph_style);
+    appendRedundantKeys<TQListStyle>(keys, attributes, kListStyleKey);
+    appendRedundantKeys<TQSectionStyle>(keys, attributes, kSectionStyleKey);
+    appendRedundantKeys<TQPageStyle>(keys, attributes, kPageStyleKey);
+    if (!keys.empty()) s.removeAttributesRange(keys, run);
+}
+
+// Each page range's header and footer texts, cleaned as copies that replace them over the range.
+void cleanupHooters(AttributedString& s, CleanupFlags flags, ContainerPath& path) {
+    std::uint64_t start = 0;
+    while (start < s.length()) {
+        const std::uint64_t end = findPageRangeEnd(s.string(), start);
+        const Attributes attributes = s.attributesAtIndex(start);
+        Dictionary cleaned;
+        for (const QString& key : allHooterTextOverrideKeys()) {
+            const auto* text = attributes->valueForKey<AttributedString>(key);
+            if (!text) continue;
+            auto copy = makeRef<AttributedString>(*text);
+            cleanup(*copy, flags, false, nullptr, path);
+            cleaned.setObjectForKey(ObjectRef(Ref<const AttributedString>(copy)), key);
+        }
+        if (!cleaned.isEmpty()) s.addAttributesRange(cleaned, Range{start, end - start});
+        start = end;
+    }
+}
+
+void cleanup(AttributedString& s, CleanupFlags flags, bool digIntoHooters, TQOperationProgressNotifier* notifier,
+             ContainerPath& path) {
+    if (!flags.removeOverrides && !flags.clearRenderingCaches) return;
+    walkRuns(s, notifier, "Removing redundant overrides...",
+             [&](const Dictionary& attributes, Range run) { cleanupRun(s, attributes, run, flags, path); });
+    if (digIntoHooters && s.length() > 0) cleanupHooters(s, flags, path);
+}
+
+// The family and default face of the run's main font, and its size.
+struct RunFont {
+    QString family;
+    QString face;
+    double size;
+};
+
+RunFont runFont(const Dictionary& attributes) {
+    QString family = kDefaultFontFamily;
+    if (const auto* font = attributes.valueForKey<TQCharacterFont>(kCharacterMainFontKey); font && font->family())
+        family = *font->family();
+    QString face = kDefaultFontFace;
+    // A family the fonts do not know keeps its name, so the style holds a substitute of it.
+    if (const Ref<const TQCharacterFont> reduced = TQCharacterFont::characterFontWithDefaultFaceOfFamily(family);
+        reduced && reduced->family()) {
+        family = *reduced->family();
+        if (reduced->face()) face = *reduced->face();
+    }
+    double size = kDefaultFontSize;
+    if (const auto* number = attributes.valueForKey<Number>(kCharacterMainSizeKey)) {
+        const double value = number->doubleValue();
+        if (std::isfinite(value) && value > 0) size = value;
+    }
+    return {family, face, size};
+}
+
+void consolidate(AttributedString& s, TQStyleContext* context, TQOperationProgressNotifier* notifier,
+                 ContainerPath& path) {
+    const Ref<const TQColorValue> black = TQColorValue::withRGBA(0, 0, 0, 1);
+    walkRuns(s, notifier, "Consolidating styles...", [&](const Dictionary& attributes, Range run) {
+        if (const auto* table = attributes.valueForKey<TQTable>(kInlineTableKey)) {
+            const PathEntry entry(path, table);
+            if (entry.entered())
+                for (const Ref<const TQTableCell>& cell : table->cells())
+                    if (cell)
+                        if (const Ref<AttributedString> contents = cell->willChangeContents())
+                            consolidate(*contents, context, nullptr, path);
+        } else if (const auto* note = attributes.valueForKey<TQNote>(kInlineNoteKey)) {
+            const PathEntry entry(path, note);
+            if (entry.entered())
+                if (const Ref<AttributedString> text = note->skankyGetMutableAttributedString())
+                    consolidate(*text, context, nullptr, path);
+        }
+        const RunFont font = runFont(attributes);
+        const Ref<TQCharacterStyle> style =
+            TQCharacterStyle::withMainFontFamilyFaceSizeColor(font.family, font.face, font.size, black);
+        Ref<TQCharacterStyle> matched;
+        if (context) matched = TQStyleCast<TQCharacterStyle>(context->matchStyleAndRegisterInContext(style));
+        if (!matched) {
+            style->setStyleID(TQCharacterStyle::generateUniqueStyleID());
+            matched = style;
+        }
+        s.addAttributeValueRange(kCharacterStyleKey, ObjectRef(matched), run);
+    });
+}
+
+}  // namespace
+
+void cleanupStringByRemovingRedundantOverridesClearRenderingCachesDigIntoHootersProgressNotifier(
+    AttributedString& s, bool removeOverrides, bool clearRenderingCaches, bool digIntoHooters,
+    TQOperationProgressNotifier* notifier) {
+    ContainerPath path;
+    cleanup(s, CleanupFlags{removeOverrides, clearRenderingCaches}, digIntoHooters, notifier, path);
+}
+
+void consolidateToStylesWithContextProgressNotifier(AttributedString& s, TQStyleContext* context,
+                                                    TQOperationProgressNotifier* notifier) {
+    ContainerPath path;
+    consolidate(s, context, notifier, path);
+}
