@@ -1,5 +1,7 @@
 #include "spelling/TQSpellChecker.h"
 
+#include "model/strings/TQStringBoundaries.h"
+
 #include "model/vocabulary/TQTextLanguage.h"
 
 #include "base/Log.h"
@@ -27,17 +29,8 @@ struct TQSpellChecker::OpenDictionary {
 
 namespace {
 
-// Word-break roles the word scanner tests.
-enum : uint32_t {
-    kRoleSoftHyphen = 5,
-    kRoleHebrew = 8,
-    kRoleApostrophe = 9,
-    kRoleQuotationMark = 10,
-    kRoleGreek = 12,
-    kRoleCyrillic = 13,
-    kRoleLetter = 15,
-    kRoleCombiningMark = 18,
-};
+// The soft hyphen's word-break role: left out of the spelling of a word.
+constexpr uint32_t kRoleSoftHyphen = 5;
 
 struct CodePoint {
     uint32_t value;
@@ -51,33 +44,15 @@ CodePoint codePointAt(const QString& s, qsizetype i) {
     return {c, 1};
 }
 
-// The roles that make up a word of the script that starts with the role, and the roles taken
-// only between two of those (trailing ones are left out). False for a role that starts no word.
-bool wordRoles(uint32_t first, std::vector<uint32_t>& core, std::vector<uint32_t>& inner) {
-    switch (first) {
-    case kRoleLetter:
-        core = {kRoleLetter, kRoleCombiningMark};
-        inner = {kRoleSoftHyphen, kRoleApostrophe};
-        return true;
-    case kRoleHebrew:
-        core = {kRoleHebrew};
-        inner = {kRoleSoftHyphen, kRoleApostrophe, kRoleQuotationMark};
-        return true;
-    case kRoleGreek:
-        core = {kRoleGreek, kRoleCombiningMark};
-        inner = {kRoleSoftHyphen};
-        return true;
-    case kRoleCyrillic:
-        core = {kRoleCyrillic};
-        inner = {kRoleSoftHyphen};
-        return true;
-    default:
-        return false;
+// A number in any script's digits is never misspelled.
+bool isNumber(const QString& string, Range range) {
+    const qsizetype end = static_cast<qsizetype>(range.end());
+    for (qsizetype i = static_cast<qsizetype>(range.location); i < end;) {
+        const CodePoint cp = codePointAt(string, i);
+        if (!TQUDBIsDigit(cp.value)) return false;
+        i += cp.length;
     }
-}
-
-bool contains(const std::vector<uint32_t>& roles, uint32_t role) {
-    return std::find(roles.begin(), roles.end(), role) != roles.end();
+    return range.length > 0;
 }
 
 // A plain language name: letters, digits, "_" and "-", never a path.
@@ -216,7 +191,7 @@ Range TQSpellChecker::checkSpellingOfStringStartingAtLanguage(const QString& str
         OpenDictionary* dictionary = dictionaryForLanguageLocked(language);
         if (!dictionary) return NotFoundRange();
         for (const Range& word : wordRangesInString(string, start))
-            if (!spellWord(dictionary->name, wordForDictionary(string, word))) return word;
+            if (!isNumber(string, word) && !spellWord(dictionary->name, wordForDictionary(string, word))) return word;
         return NotFoundRange();
     } catch (const Exception& e) {
         reportProblem(e.reason());
@@ -243,32 +218,20 @@ void TQSpellChecker::reportProblem(const QString& reason) {
 std::vector<Range> TQSpellChecker::wordRangesInString(const QString& string, std::uint64_t start) {
     TQUDB_Initialize();
     std::vector<Range> words;
-    const qsizetype n = string.size();
-    std::vector<uint32_t> core;
-    std::vector<uint32_t> inner;
-    qsizetype i = start < static_cast<std::uint64_t>(n) ? static_cast<qsizetype>(start) : n;
-    while (i < n) {
-        const CodePoint first = codePointAt(string, i);
-        if (!wordRoles(TQUDBGetCharacterWordBreakRole(first.value), core, inner)) {
-            i += first.length;
+    const auto length = static_cast<std::uint64_t>(string.size());
+    if (start >= length) return words;
+    // Text before the start is not looked at.
+    const QString tail = start == 0 ? string : string.mid(static_cast<qsizetype>(start));
+    const auto tailLength = static_cast<std::uint64_t>(tail.size());
+    for (std::uint64_t offset = 0; offset < tailLength;) {
+        Range word = getWordRangeAtOffset(tail, offset, false);
+        if (word.end() <= offset) {
+            ++offset;
             continue;
         }
-        qsizetype end = i + first.length;
-        qsizetype j = end;
-        while (j < n) {
-            const CodePoint cp = codePointAt(string, j);
-            const uint32_t role = TQUDBGetCharacterWordBreakRole(cp.value);
-            if (contains(core, role)) {
-                j += cp.length;
-                end = j;
-            } else if (contains(inner, role)) {
-                j += cp.length;  // kept only when a letter follows
-            } else {
-                break;
-            }
-        }
-        words.push_back(MakeRange(static_cast<std::uint64_t>(i), static_cast<std::uint64_t>(end - i)));
-        i = end;
+        if (word.location < offset) word = MakeRange(offset, word.end() - offset);
+        if (isSpellCheckedWord(tail, word)) words.push_back(MakeRange(start + word.location, word.length));
+        offset = word.end();
     }
     return words;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The spell checker over Hunspell. A spelling language ("en_US", "en-US", "en", "any") picks an
 // installed dictionary (<name>.aff and <name>.dic in one of the dictionary folders); words are
-// found by the word-break roles of the character database. A language without a dictionary finds
+// the model's words (getWordRangeAtOffset). A language without a dictionary finds
 // no misspelling and is logged once. Safe to call from several threads (one check at a time).
 
 #include "model/strings/TQSpellCheckerService.h"
@@ -46,9 +46,9 @@ public:
     // The application installs a handler that tells the user; the default logs at level 1.
     void setServiceProblemHandler(ProblemHandler handler);
 
-    // The words of the string from start on: Latin (and other alphabetic), Hebrew, Greek and
-    // Cyrillic words by their word-break roles, with inner apostrophes and soft hyphens; digits,
-    // punctuation, ideographs and kana belong to no word.
+    // The words of the string from start on that are spell-checked: the words getWordRangeAtOffset
+    // finds, one after the other, that start with a checked word-break role
+    // (isSpellCheckedWordBreakRole). A word of digits alone is never misspelled.
     static std::vector<Range> wordRangesInString(const QString& string, std::uint64_t start);
 
 protected:

@@ -1,10 +1,340 @@
 #include "model/strings/TQStringBoundaries.h"
 
+#include "model/strings/TQModelString.h"
+
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "base/Log.h"
 #include "base/unicode/TQUDB.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// Word-break roles the word rules test.
+enum : std::uint32_t {
+    kRoleControl = 0,
+    kRoleKana = 1,
+    kRoleDigit = 2,
+    kRoleSpace = 3,
+    kRolePunctuation = 4,
+    kRoleSoftHyphen = 5,
+    kRoleOpening = 6,
+    kRoleClosing = 7,
+    kRoleHebrew = 8,
+    kRoleApostrophe = 9,
+    kRoleQuotationMark = 10,
+    kRoleQuote = 11,
+    kRoleGreek = 12,
+    kRoleCyrillic = 13,
+    kRoleArabicIndicDigit = 14,
+    kRoleLetter = 15,
+    kRoleAmpersand = 16,
+    kRoleIdeograph = 17,
+    kRoleCombiningMark = 18,
+    kRoleVariableLengthInline = 19,
+    kRoleObjectReplacement = 20,
+    // A position outside the string: a character of no role.
+    kNoRole = 0xFFFFFFFFu,
+};
+
+std::uint64_t lengthOf(const QString& s) { return static_cast<std::uint64_t>(s.size()); }
+char16_t unitAt(const QString& s, std::uint64_t i) { return s[static_cast<qsizetype>(i)].unicode(); }
+
+bool isHigh(char16_t c) { return QChar::isHighSurrogate(c); }
+bool isLow(char16_t c) { return QChar::isLowSurrogate(c); }
+
+// The first unit of the character the unit at i belongs to (a surrogate pair is one character).
+std::uint64_t characterStart(const QString& s, std::uint64_t i) {
+    return i > 0 && isLow(unitAt(s, i)) && isHigh(unitAt(s, i - 1)) ? i - 1 : i;
+}
+// Just after the character the unit at i belongs to.
+std::uint64_t characterEnd(const QString& s, std::uint64_t i) {
+    const std::uint64_t start = characterStart(s, i);
+    return start + 1 < lengthOf(s) && isHigh(unitAt(s, start)) && isLow(unitAt(s, start + 1)) ? start + 2 : start + 1;
+}
+
+// The word-break role of the character the unit at i belongs to; kNoRole outside [0, limit).
+std::uint32_t roleAt(const QString& s, std::uint64_t i, std::uint64_t limit) {
+    if (i >= limit || i >= lengthOf(s)) return kNoRole;
+    const std::uint64_t start = characterStart(s, i);
+    std::uint32_t c = unitAt(s, start);
+    if (characterEnd(s, i) - start == 2) c = QChar::surrogateToUcs4(unitAt(s, start), unitAt(s, start + 1));
+    return TQUDBGetCharacterWordBreakRole(c);
+}
+std::uint32_t roleAt(const QString& s, std::uint64_t i) { return roleAt(s, i, lengthOf(s)); }
+// The role of the character before offset; kNoRole at 0.
+std::uint32_t roleBefore(const QString& s, std::uint64_t offset, std::uint64_t limit) {
+    return offset == 0 ? kNoRole : roleAt(s, offset - 1, limit);
+}
+
+bool isOneOf(std::uint32_t role, std::initializer_list<std::uint32_t> roles) {
+    return std::find(roles.begin(), roles.end(), role) != roles.end();
+}
+
+bool isParagraphBreakAt(const QString& s, std::uint64_t i) { return TQUDBCharacterIsParagraphBreak(unitAt(s, i)); }
+
+// The character at offset alone.
+Range characterAlone(const QString& s, std::uint64_t offset) {
+    const std::uint64_t start = characterStart(s, offset);
+    return MakeRange(start, characterEnd(s, offset) - start);
+}
+
+// The paragraph scan limit: the last character is left out without includeEOT.
+std::uint64_t paragraphLimit(const QString& s, bool includeEOT) {
+    const std::uint64_t length = lengthOf(s);
+    return !includeEOT && length > 0 ? length - 1 : length;
+}
+
+// Just after the nearest paragraph break before offset, or 0.
+std::uint64_t paragraphStartBefore(const QString& s, std::uint64_t offset) {
+    for (std::uint64_t i = std::min(offset, lengthOf(s)); i > 0; --i)
+        if (isParagraphBreakAt(s, i - 1)) return i;
+    return 0;
+}
+
+// Just after the first paragraph break in [from, limit), else limit.
+std::uint64_t paragraphEndFrom(const QString& s, std::uint64_t from, std::uint64_t limit) {
+    for (std::uint64_t i = from; i < limit; ++i)
+        if (isParagraphBreakAt(s, i)) return i + 1;
+    return limit;
+}
+
+// The range widened to the units ended by the break characters: from just after the last break
+// before the range's start (or 0) to just after the first break at or after the range's end,
+// the last character (the end-of-text character) never searched, else to the end. A range that
+// already ends with a break keeps its end; a range that reaches the end of the text ends there.
+template <class IsBreak, class EndsUnit>
+Range extendToUnits(const QString& s, Range range, IsBreak isBreak, EndsUnit endsUnit) {
+    const std::uint64_t length = lengthOf(s);
+    const std::uint64_t from = std::min(range.location, length);
+    std::uint64_t start = 0;
+    for (std::uint64_t i = from; i > 0; --i)
+        if (isBreak(unitAt(s, i - 1))) {
+            start = i;
+            break;
+        }
+    const bool reachesEnd = range.location >= length || range.length >= length - range.location;
+    if (reachesEnd) return MakeRange(start, length - start);
+    const std::uint64_t rangeEnd = range.end();
+    if (range.length > 0 && endsUnit(unitAt(s, rangeEnd - 1))) return MakeRange(start, rangeEnd - start);
+    for (std::uint64_t i = rangeEnd; i + 1 < length; ++i)
+        if (isBreak(unitAt(s, i))) return MakeRange(start, i + 1 - start);
+    return MakeRange(start, length - start);
+}
+
+// Latin and Hebrew words: forwards from offset over the word's roles and its inner roles,
+// backwards over both; inner roles are dropped at the start and one at the end.
+Range scriptWordRange(const QString& s, std::uint64_t offset, std::initializer_list<std::uint32_t> wordRoles,
+                      std::initializer_list<std::uint32_t> innerRoles) {
+    const std::uint64_t length = lengthOf(s);
+    if (offset >= length) return MakeRange(offset, 0);
+    const auto takes = [&](std::uint32_t role) { return isOneOf(role, wordRoles) || isOneOf(role, innerRoles); };
+    std::uint64_t end = characterStart(s, offset);
+    bool endsWithInner = false;
+    while (end < length) {
+        const std::uint32_t role = roleAt(s, end);
+        if (!takes(role)) break;
+        endsWithInner = isOneOf(role, innerRoles);
+        end = characterEnd(s, end);
+    }
+    std::uint64_t start = characterStart(s, offset);
+    while (start > 0 && takes(roleAt(s, start - 1))) start = characterStart(s, start - 1);
+    while (start < end && isOneOf(roleAt(s, start), innerRoles)) start = characterEnd(s, start);
+    if (endsWithInner && end > start) --end;
+    return MakeRange(start, end > start ? end - start : 0);
+}
+
+// The run around offset of characters of the role; the character at offset is taken whatever its
+// role when includeOffset is set.
+Range runOfRole(const QString& s, std::uint32_t role, std::uint64_t offset, bool includeOffset) {
+    const std::uint64_t length = lengthOf(s);
+    std::uint64_t end = characterStart(s, offset);
+    if (includeOffset) end = characterEnd(s, offset);
+    while (end < length && roleAt(s, end) == role) end = characterEnd(s, end);
+    std::uint64_t start = characterStart(s, offset);
+    while (start > 0 && roleAt(s, start - 1) == role) start = characterStart(s, start - 1);
+    return MakeRange(start, end - start);
+}
+
+}  // namespace
+
+std::uint64_t getParagraphStart(const QString& s, std::uint64_t offset) { return paragraphStartBefore(s, offset); }
+
+Range getParagraphRangeAtOffset(const QString& s, std::uint64_t offset, bool includeEOT) {
+    const std::uint64_t limit = paragraphLimit(s, includeEOT);
+    const std::uint64_t end = paragraphEndFrom(s, offset, limit);
+    const std::uint64_t start = paragraphStartBefore(s, offset);
+    if (offset > lengthOf(s) || end < start) {
+        TQLog_imp(1, QStringLiteral("getParagraphRangeAtOffset: produced bad range"));
+        return MakeRange(offset, 0);
+    }
+    return MakeRange(start, end - start);
+}
+
+Range extendRangeToParagraphBounderies(const QString& s, Range range, bool includeEOT) {
+    const std::uint64_t length = lengthOf(s);
+    if (range.location > length || range.length > length - range.location) {
+        TQLog_imp(1, QStringLiteral("extendRangeToParagraphBounderies: produced bad range"));
+        return MakeRange(range.location, 0);
+    }
+    const std::uint64_t limit = paragraphLimit(s, includeEOT);
+    // A range that ends past the limit keeps its end.
+    std::uint64_t end = range.end();
+    if (range.length == 0) end = paragraphEndFrom(s, end, limit);
+    else if (!isParagraphBreakAt(s, end - 1)) end = std::max(end, paragraphEndFrom(s, end, limit));
+    const std::uint64_t start = paragraphStartBefore(s, range.location);
+    if (end < start) {
+        TQLog_imp(1, QStringLiteral("extendRangeToParagraphBounderies: produced bad range"));
+        return MakeRange(range.location, 0);
+    }
+    return MakeRange(start, end - start);
+}
+
+Range extendRangeToPageStyleRangeBounderies(const QString& s, Range range) {
+    const auto isPageStyleBreak = [](char16_t c) { return c == TQPageStyleBreakCharacter; };
+    return extendToUnits(s, range, isPageStyleBreak, isPageStyleBreak);
+}
+
+Range extendRangeToSectionBounderies(const QString& s, Range range) {
+    return extendToUnits(
+        s, range, [](char16_t c) { return c == TQPageStyleBreakCharacter || c == TQSectionBreakCharacter; },
+        [](char16_t c) { return TQUDB_IsSectionBreak(c); });
+}
 
 std::uint64_t getNextParagraphBreakOffset(const QString& s, std::uint64_t offset) {
     const auto length = static_cast<std::uint64_t>(s.size());
     for (std::uint64_t i = offset; i < length; ++i)
         if (TQUDBCharacterIsParagraphBreak(s[static_cast<qsizetype>(i)].unicode())) return i;
     return kNotFound;
+}
+
+std::uint16_t scanForBreaksInRange(const QString& s, Range range) {
+    const std::uint64_t length = lengthOf(s);
+    const std::uint64_t from = std::min(range.location, length);
+    const std::uint64_t to = from + std::min(range.length, length - from);
+    bool section = false;
+    bool paragraph = false;
+    for (std::uint64_t i = from; i < to; ++i) {
+        const char16_t c = unitAt(s, i);
+        if (c == TQPageStyleBreakCharacter) return kTQBreakParagraph | kTQBreakSection | kTQBreakPageStyle;
+        section = section || c == TQSectionBreakCharacter;
+        paragraph = paragraph || TQUDBCharacterIsParagraphBreak(c);
+    }
+    if (section) return kTQBreakParagraph | kTQBreakSection;
+    return paragraph ? kTQBreakParagraph : 0;
+}
+
+std::uint16_t scanForBreaks(const QString& s) { return scanForBreaksInRange(s, MakeRange(0, lengthOf(s))); }
+
+Range getWordRangeAtOffset(const QString& s, std::uint64_t offset, bool excludeEOT) {
+    return getWordRangeAtOffset(s, offset, nullptr, excludeEOT);
+}
+
+Range getWordRangeAtOffset(const QString& s, std::uint64_t offset, const AttributedString* attributedString,
+                           bool excludeEOT) {
+    std::uint64_t limit = lengthOf(s);
+    if (excludeEOT && limit > 0 && TQUDB_IsEOT(unitAt(s, limit - 1))) --limit;
+    if (limit == 0 || offset >= limit) return MakeRange(offset, 0);
+
+    const std::uint32_t role = roleAt(s, offset, limit);
+    const std::uint64_t after = characterEnd(s, offset);
+    const auto between = [&](std::uint32_t neighbourRole) {
+        return roleBefore(s, characterStart(s, offset), limit) == neighbourRole &&
+               roleAt(s, after, limit) == neighbourRole;
+    };
+    switch (role) {
+    case kRoleControl:
+    case kRolePunctuation:
+    case kRoleOpening:
+    case kRoleClosing:
+    case kRoleQuote:
+    case kRoleAmpersand:
+    case kRoleObjectReplacement:
+        return characterAlone(s, offset);
+    case kRoleKana:
+    case kRoleDigit:
+    case kRoleSpace:
+    case kRoleIdeograph:
+        return groupTogetherCharacterAtOffset(s, offset, role);
+    case kRoleVariableLengthInline: {
+        const char16_t c = unitAt(s, offset);
+        const TQVariableLengthInlineType type = TQVariableLengthInlineTypeWithCharacter(c);
+        if (attributedString && type != TQVariableLengthInlineType::None && offset < attributedString->length() &&
+            attributedString->string()[static_cast<qsizetype>(offset)] == c) {
+            const Range inline_ = rangeOfVariableLengthInlineOfTypeAtOffset(*attributedString, type, offset);
+            if (inline_.contains(offset)) return inline_;
+        }
+        return getRangeOfWordBreakRole(s, role, offset);
+    }
+    case kRoleLetter:
+    case kRoleCombiningMark:
+        return getRomanWordRangeAtOffset(s, offset);
+    case kRoleSoftHyphen:
+    case kRoleApostrophe:
+        if (offset == 0) return characterAlone(s, offset);
+        if (between(kRoleHebrew)) return getHebrewWordRangeAtOffset(s, offset);
+        if (between(kRoleLetter)) return getRomanWordRangeAtOffset(s, offset);
+        return characterAlone(s, offset);
+    case kRoleQuotationMark:
+        if (offset > 0 && between(kRoleHebrew)) return getHebrewWordRangeAtOffset(s, offset);
+        return characterAlone(s, offset);
+    case kRoleHebrew:
+        return getHebrewWordRangeAtOffset(s, offset);
+    case kRoleGreek:
+        return getGreekWordRangeAtOffset(s, offset);
+    case kRoleCyrillic:
+    case kRoleArabicIndicDigit:
+        return getRangeOfWordBreakRole(s, role, offset);
+    default:
+        TQLog_imp(1, QStringLiteral("getWordRangeAtOffset:Should never get here!"));
+        return MakeRange(0, 0);
+    }
+}
+
+Range getHebrewWordRangeAtOffset(const QString& s, std::uint64_t offset) {
+    return scriptWordRange(s, offset, {kRoleHebrew}, {kRoleSoftHyphen, kRoleApostrophe, kRoleQuotationMark});
+}
+
+Range getRomanWordRangeAtOffset(const QString& s, std::uint64_t offset) {
+    return scriptWordRange(s, offset, {kRoleLetter, kRoleCombiningMark}, {kRoleSoftHyphen, kRoleApostrophe});
+}
+
+Range getGreekWordRangeAtOffset(const QString& s, std::uint64_t offset) {
+    if (offset >= lengthOf(s)) return MakeRange(offset, 0);
+    const std::uint64_t length = lengthOf(s);
+    const auto isGreek = [](std::uint32_t role) { return role == kRoleGreek || role == kRoleCombiningMark; };
+    std::uint64_t end = characterEnd(s, offset);
+    while (end < length && isGreek(roleAt(s, end))) end = characterEnd(s, end);
+    std::uint64_t start = characterStart(s, offset);
+    while (start > 0 && isGreek(roleAt(s, start - 1))) start = characterStart(s, start - 1);
+    return MakeRange(start, end - start);
+}
+
+Range getRangeOfWordBreakRole(const QString& s, std::uint32_t role, std::uint64_t offset) {
+    if (offset >= lengthOf(s)) return MakeRange(offset, 0);
+    return runOfRole(s, role, offset, true);
+}
+
+Range groupTogetherCharacterAtOffset(const QString& s, std::uint64_t offset, std::uint32_t role) {
+    if (offset > lengthOf(s)) {
+        TQLog_imp(1, QStringLiteral("groupTogetherCharacterAtOffset:Produced bad range"));
+        return MakeRange(offset, 0);
+    }
+    if (offset == lengthOf(s)) {
+        std::uint64_t start = offset;
+        while (start > 0 && roleAt(s, start - 1) == role) start = characterStart(s, start - 1);
+        return MakeRange(start, offset - start);
+    }
+    return runOfRole(s, role, offset, false);
+}
+
+bool isSpellCheckedWordBreakRole(std::uint32_t role) {
+    return role == kRoleHebrew || role == kRoleGreek || role == kRoleCyrillic || role == kRoleArabicIndicDigit ||
+           role == kRoleLetter;
+}
+
+bool isSpellCheckedWord(const QString& s, Range word) {
+    return word.length > 0 && word.location < lengthOf(s) && isSpellCheckedWordBreakRole(roleAt(s, word.location));
 }

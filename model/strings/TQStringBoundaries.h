@@ -3,8 +3,10 @@
 // model text. Words are found from the word-break role of each character in the character
 // database, with separate rules for Hebrew, for Latin-like scripts and for Greek.
 //
-// Pure functions over the string; offsets are UTF-16 indexes. They read the character database
-// (TQUDB_Initialize must have run).
+// Pure functions over the string; offsets are UTF-16 indexes. A surrogate pair is one character
+// with the role of its code point. They read the character database (TQUDB_Initialize must have
+// run). Offsets and ranges beyond the string are clamped or answered with an empty range (the
+// paragraph and grouping functions log them); nothing reads past the end.
 
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Geometry.h"
@@ -25,8 +27,14 @@ std::uint64_t getParagraphStart(const QString& s, std::uint64_t offset);
 // The paragraph that holds offset, its closing break included. Without includeEOT the last
 // character (the end-of-text character) is never part of a paragraph.
 Range getParagraphRangeAtOffset(const QString& s, std::uint64_t offset, bool includeEOT);
+// The range widened to whole paragraphs; a range that ends with a paragraph break keeps its end.
 Range extendRangeToParagraphBounderies(const QString& s, Range range, bool includeEOT);
+// The range widened to the page-style ranges (ended by U+F501) that hold it: from just after the
+// last U+F501 before it (or 0) to just after the first U+F501 at or after its end, the
+// end-of-text character not searched, else to the end of the text. A range that ends with
+// U+F501 keeps its end; one that reaches the end of the text ends there.
 Range extendRangeToPageStyleRangeBounderies(const QString& s, Range range);
+// The same for sections (ended by U+F501 or U+F502).
 Range extendRangeToSectionBounderies(const QString& s, Range range);
 // Offset of the first paragraph break at or after offset; kNotFound when there is none.
 std::uint64_t getNextParagraphBreakOffset(const QString& s, std::uint64_t offset);
@@ -47,3 +55,10 @@ Range getGreekWordRangeAtOffset(const QString& s, std::uint64_t offset);
 Range getRangeOfWordBreakRole(const QString& s, std::uint32_t role, std::uint64_t offset);
 // The same run, the character at offset joining only when it has the role.
 Range groupTogetherCharacterAtOffset(const QString& s, std::uint64_t offset, std::uint32_t role);
+
+// Words whose first character has one of these roles are spell-checked: Hebrew, Greek, Cyrillic,
+// Arabic-Indic digits and the letters of the other alphabetic scripts. Words of ASCII digits,
+// punctuation, ideographs or kana are not.
+bool isSpellCheckedWordBreakRole(std::uint32_t role);
+// The word (a range getWordRangeAtOffset gave) is not empty and starts with a checked role.
+bool isSpellCheckedWord(const QString& s, Range word);

@@ -62,6 +62,10 @@ TEST_F(SpellCheckerFolder, FindsTheFirstUnknownWordFromTheStart) {
     // Text before the start is not looked at: "vrit" is a word of its own.
     EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(QStringLiteral("kavrit"), 2, QStringLiteral("tq")),
               MakeRange(2, 4));
+    // Numbers in any digits are never misspelled.
+    EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(QStringLiteral("\u0663\u0664 kavrit"), 0,
+                                                              QStringLiteral("tq")),
+              none());
     // Soft hyphens inside a word are not part of its spelling.
     EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(QStringLiteral("kav\u00ADrit"), 0, QStringLiteral("tq")),
               none());
@@ -116,7 +120,8 @@ TEST(SpellCheckerWords, WordRangesFollowTheWordBreakRoles) {
         {"Hebrew with gershayim", QStringLiteral("\u05E6\u05D4\u0022\u05DC x"), {MakeRange(0, 4), MakeRange(5, 1)}},
         {"Greek and Cyrillic", QStringLiteral("\u03BB\u03CC\u03B3\u03BF\u03C2 \u043C\u0438\u0440"),
          {MakeRange(0, 5), MakeRange(6, 3)}},
-        {"ideographs, kana, Arabic-Indic digits", QStringLiteral("\u65E5\u672C \u304B\u306A \u0663\u0664"), {}},
+        {"ideographs and kana are not checked", QStringLiteral("\u65E5\u672C \u304B\u306A"), {}},
+        {"Arabic-Indic digits are checked", QStringLiteral("\u0663\u0664 x"), {MakeRange(0, 2), MakeRange(3, 1)}},
         {"a lone surrogate at the end", QString::fromUtf16(u"ab\xD800", 3), {MakeRange(0, 3)}},
     };
     for (const auto& c : cases) EXPECT_EQ(TQSpellChecker::wordRangesInString(c.text, 0), c.words) << c.label;

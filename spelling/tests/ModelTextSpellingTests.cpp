@@ -1,0 +1,62 @@
+#include "spelling/TQSpellChecker.h"
+
+#include "model/strings/TQContentModelServices.h"
+#include "model/strings/TQSpellingMarks.h"
+
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQTextLanguage.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Autotitle final : public TQAutotitle {
+public:
+    explicit Autotitle(Ref<const AttributedString> title) : title_(std::move(title)) {}
+    TQAutotitleFlowSpec streamSpec() const override { return {0, 0}; }
+    Ref<const AttributedString> attributedTitle() const override { return title_; }
+    std::uint64_t modelStringLength() const override { return title_->length() - 1; }
+    Ref<const TQAutotitle> autotitleByReplacingAttributedTitleModelStringLength(const Ref<const AttributedString>& title,
+                                                                               std::uint64_t) const override {
+        return makeRef<Autotitle>(title);
+    }
+    void addRelatedStylesToStyleSet(TQStyleSet*) const override {}
+
+private:
+    Ref<const AttributedString> title_;
+};
+
+std::vector<Range> marks(const AttributedString& s) {
+    std::vector<Range> out;
+    s.enumerateAttributeInRange(kCharacterSpellingKey, MakeRange(0, s.length()), [&](const ObjectRef& v, Range r, bool&) {
+        if (v) out.push_back(r);
+    });
+    return out;
+}
+
+TEST(ModelTextSpelling, MisspelledWordsOfTheTextAndOfAnAutotitleTitleAreMarked) {
+    if (!QFile::exists(QStringLiteral("/usr/share/hunspell/en_US.dic"))) GTEST_SKIP() << "hunspell-en-us is not installed";
+    TQSpellChecker checker;
+    const auto english = makeRef<TQTextLanguage>(QStringLiteral("English"), QStringLiteral("en-spelling-test"), 0,
+                                                 QStringLiteral("en_US"), std::nullopt);
+    const auto inEnglish = makeRef<Dictionary>(Dictionary{{kTextLanguageKey, ObjectRef(english)}});
+    const auto title = AttributedString::make(QStringLiteral("Figure with a wrng title\u0003"), inEnglish);
+    const auto autotitle = makeRef<Autotitle>(title);
+
+    auto s = AttributedString::make(QStringLiteral("We don't recieve "), inEnglish);
+    s->appendAttributedString(*AttributedString::make(
+        QStringLiteral("\uF6FD\uF6FD\uF6FD"),
+        makeRef<Dictionary>(Dictionary{{kTextLanguageKey, ObjectRef(english)}, {kInlineAutotitleKey, ObjectRef(autotitle)}})));
+    s->appendAttributedString(*AttributedString::make(QStringLiteral(" in 2024.\u0003"), inEnglish));
+
+    checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
+        *s, MakeRange(0, s->length()), &checker, false, false, false, true);
+    EXPECT_EQ(marks(*s), std::vector<Range>{MakeRange(9, 7)});
+    const auto checked = refCast<const TQAutotitle>(s->attributeAtIndex(kInlineAutotitleKey, 17));
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(marks(*checked->attributedTitle()), std::vector<Range>{MakeRange(14, 4)});
+}
+
+}  // namespace
