@@ -103,7 +103,7 @@ class RecordingTable final : public TQTable {
 public:
     explicit RecordingTable(std::vector<Ref<const TQTableCell>> cells) : cells_(std::move(cells)) {}
     const std::vector<Ref<const TQTableCell>>& cells() const override { return cells_; }
-    void addRelatedStylesToStyleSet(TQStyleSet*) const override {}
+    void addRelatedStylesToStyleSet(TQStyleSet&) const override {}
     void clearCache(bool flag) const override { clears.push_back(flag); }
     mutable std::vector<bool> clears;
 
@@ -117,7 +117,7 @@ public:
     Ref<AttributedString> text() const override { return text_; }
     Ref<AttributedString> skankyGetMutableAttributedString() const override { return text_; }
     void flushCaches() const override { ++flushes; }
-    void addRelatedStylesToStyleSet(TQStyleSet*) const override {}
+    void addRelatedStylesToStyleSet(TQStyleSet&) const override {}
     mutable int flushes = 0;
 
 private:

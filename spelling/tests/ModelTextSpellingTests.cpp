@@ -22,7 +22,7 @@ public:
                                                                                std::uint64_t) const override {
         return makeRef<Autotitle>(title);
     }
-    void addRelatedStylesToStyleSet(TQStyleSet*) const override {}
+    void addRelatedStylesToStyleSet(TQStyleSet&) const override {}
 
 private:
     Ref<const AttributedString> title_;
