@@ -19,20 +19,9 @@ const QString kEOT{QChar(TQEndOfTextCharacter)};
 
 QString repeated(char16_t c, int n) { return QString(n, QChar(c)); }
 
-class GridCell final : public TQTableCell {
-public:
-    GridCell(std::int64_t x, std::int64_t y, Ref<AttributedString> contents)
-        : rect_(TQGridRectMake(x, y, 1, 1)), contents_(std::move(contents)) {}
-    Ref<AttributedString> contents() const override { return contents_; }
-    TQGridRect gridRect() const override { return rect_; }
-    Ref<AttributedString> willChangeContents() const override { return contents_; }
-    Ref<AttributedString> tableCellSkankyGetMutableAttributedString() const override { return contents_; }
-    void clearCache() const override {}
-
-private:
-    TQGridRect rect_;
-    Ref<AttributedString> contents_;
-};
+Ref<const TQTableCell> cellAt(std::int64_t x, std::int64_t y, Ref<AttributedString> contents) {
+    return makeRef<FakeCell>(std::move(contents), TQGridRectMake(x, y, 1, 1));
+}
 
 class FakeDate final : public TQInlineDate {
 public:
@@ -97,8 +86,8 @@ TEST_F(Flattening, TableBecomesTabbedRowsInItsParagraph) {
         return text(QString::fromUtf8(letter) + kEOT, attrs({{kCharacterStyleKey, box("cell")}, {xml_alignment, box("right")}}));
     };
     const auto table = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{
-        makeRef<GridCell>(0, 0, cellText("a")), makeRef<GridCell>(1, 0, cellText("b")),
-        makeRef<GridCell>(0, 1, cellText("c")), makeRef<GridCell>(1, 1, cellText("d"))});
+        cellAt(0, 0, cellText("a")), cellAt(1, 0, cellText("b")),
+        cellAt(0, 1, cellText("c")), cellAt(1, 1, cellText("d"))});
     auto s = sentence(QStringLiteral("X"), QString(QChar(TQTableCharacter)), with(kInlineTableKey, table), QStringLiteral("Y"));
 
     flatten(*s, TQDiggingPlaceAll);
@@ -112,10 +101,10 @@ TEST_F(Flattening, TableBecomesTabbedRowsInItsParagraph) {
 
 TEST_F(Flattening, TableInsideATableCellIsFlattenedToo) {
     const auto inner = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{
-        makeRef<GridCell>(0, 0, text("i" + kEOT)), makeRef<GridCell>(1, 0, text("j" + kEOT))});
+        cellAt(0, 0, text("i" + kEOT)), cellAt(1, 0, text("j" + kEOT))});
     auto outerCell = text(QString(QChar(TQTableCharacter)), attrs({{kInlineTableKey, inner}}));
     append(*outerCell, kEOT);
-    const auto outer = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{makeRef<GridCell>(0, 0, outerCell)});
+    const auto outer = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{cellAt(0, 0, outerCell)});
     auto s = text(QString(QChar(TQTableCharacter)), attrs({{kInlineTableKey, outer}}));
     append(*s, kEOT);
 

@@ -95,23 +95,29 @@ private:
 
 class FakeCell final : public TQTableCell {
 public:
-    explicit FakeCell(Ref<AttributedString> contents) : contents_(std::move(contents)) {}
+    explicit FakeCell(Ref<AttributedString> contents, TQGridRect gridRect = TQGridRectMake(0, 0, 1, 1))
+        : contents_(std::move(contents)), gridRect_(gridRect) {}
     Ref<AttributedString> contents() const override { return contents_; }
-    TQGridRect gridRect() const override { return TQGridRectMake(0, 0, 1, 1); }
+    TQGridRect gridRect() const override { return gridRect_; }
     Ref<AttributedString> willChangeContents() const override { return clearCache(), contents_; }
     Ref<AttributedString> tableCellSkankyGetMutableAttributedString() const override { return contents_; }
     void clearCache() const override { ++cacheClears; }
+    void removeSpellingMarkRenderingFromCache() const override { ++markRenderingDrops; }
     mutable int cacheClears = 0;
+    mutable int markRenderingDrops = 0;
 
 private:
     Ref<AttributedString> contents_;
+    TQGridRect gridRect_;
 };
 
 class FakeTable final : public TQTable {
 public:
     explicit FakeTable(std::vector<Ref<const TQTableCell>> cells) : cells_(std::move(cells)) {}
     const std::vector<Ref<const TQTableCell>>& cells() const override { return cells_; }
+    void clearCache(bool flag) const override { clears.push_back(flag); }
     void addRelatedStylesToStyleSet(TQStyleSet& set) const override { record(this, &set); }
+    mutable std::vector<bool> clears;
 
 private:
     std::vector<Ref<const TQTableCell>> cells_;
@@ -122,7 +128,9 @@ public:
     explicit FakeNote(Ref<AttributedString> text) : text_(std::move(text)) {}
     Ref<AttributedString> text() const override { return text_; }
     Ref<AttributedString> skankyGetMutableAttributedString() const override { return text_; }
+    void flushCaches() const override { ++flushes; }
     void addRelatedStylesToStyleSet(TQStyleSet& set) const override { record(this, &set); }
+    mutable int flushes = 0;
 
 private:
     Ref<AttributedString> text_;

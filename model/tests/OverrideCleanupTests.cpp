@@ -27,6 +27,8 @@
 using modelstring_test::append;
 using modelstring_test::attrs;
 using modelstring_test::FakeCell;
+using modelstring_test::FakeNote;
+using modelstring_test::FakeTable;
 using modelstring_test::text;
 
 namespace {
@@ -44,31 +46,6 @@ public:
 
     std::vector<QString> events;
     std::vector<double> percents;
-};
-
-class RecordingTable final : public TQTable {
-public:
-    explicit RecordingTable(std::vector<Ref<const TQTableCell>> cells) : cells_(std::move(cells)) {}
-    const std::vector<Ref<const TQTableCell>>& cells() const override { return cells_; }
-    void clearCache(bool flag) const override { clears.push_back(flag); }
-    void addRelatedStylesToStyleSet(TQStyleSet&) const override {}
-    mutable std::vector<bool> clears;
-
-private:
-    std::vector<Ref<const TQTableCell>> cells_;
-};
-
-class RecordingNote final : public TQNote {
-public:
-    explicit RecordingNote(Ref<AttributedString> text) : text_(std::move(text)) {}
-    Ref<AttributedString> text() const override { return text_; }
-    Ref<AttributedString> skankyGetMutableAttributedString() const override { return text_; }
-    void flushCaches() const override { ++flushes; }
-    void addRelatedStylesToStyleSet(TQStyleSet&) const override {}
-    mutable int flushes = 0;
-
-private:
-    Ref<AttributedString> text_;
 };
 
 // The test font kind, except that "Missing Family" has no default face, as a family the fonts do
@@ -183,7 +160,7 @@ TEST_F(OverrideCleanupTest, EveryStyleKindRemovesItsOwnRedundantOverrides) {
 TEST_F(OverrideCleanupTest, BothFlagsOffChangeNothingAndReportNoPhase) {
     const auto cellText = text(QStringLiteral("c\u0003"), attrs({{xml_paragraph_style, paragraphStyle()}, {xml_alignment, alignment(0)}}));
     const auto cell = makeRef<FakeCell>(cellText);
-    const auto table = makeRef<RecordingTable>(std::vector<Ref<const TQTableCell>>{cell});
+    const auto table = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{cell});
     auto s = text(QStringLiteral("a"), attrs({{kCharacterStyleKey, characterStyle12()}, {kCharacterMainSizeKey, size(12)}}));
     append(*s, QString(TQTableCharacter), attrs({{kInlineTableKey, table}}));
     const auto before = makeRef<AttributedString>(*s);
@@ -212,9 +189,9 @@ TEST_F(OverrideCleanupTest, TablesAndNotesAreCleanedAndTheirCachesClearedByTheFl
         const auto ownText = text(QStringLiteral("o\u0003"), attrs({{xml_paragraph_style, paragraph}, {xml_alignment, alignment(1)}}));
         const auto redundantCell = makeRef<FakeCell>(redundantText);
         const auto ownCell = makeRef<FakeCell>(ownText);
-        const auto table = makeRef<RecordingTable>(std::vector<Ref<const TQTableCell>>{redundantCell, ownCell});
+        const auto table = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{redundantCell, ownCell});
         const auto noteText = text(QStringLiteral("n\u0003"), attrs({{kCharacterStyleKey, characterStyle12()}, {kCharacterMainSizeKey, size(12)}}));
-        const auto note = makeRef<RecordingNote>(noteText);
+        const auto note = makeRef<FakeNote>(noteText);
 
         auto s = text(QStringLiteral("a"));
         append(*s, QString(TQTableCharacter), attrs({{kInlineTableKey, table}}));
@@ -239,7 +216,7 @@ TEST_F(OverrideCleanupTest, TablesAndNotesAreCleanedAndTheirCachesClearedByTheFl
 TEST_F(OverrideCleanupTest, ATableInsideItsOwnCellIsNotEnteredAgain) {
     const auto cellText = text(QStringLiteral("c"), attrs({{kCharacterStyleKey, characterStyle12()}, {kCharacterMainSizeKey, size(12)}}));
     const auto cell = makeRef<FakeCell>(cellText);
-    const auto table = makeRef<RecordingTable>(std::vector<Ref<const TQTableCell>>{cell});
+    const auto table = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{cell});
     append(*cellText, QString(TQTableCharacter), attrs({{kInlineTableKey, table}}));
     auto s = text(QString(TQTableCharacter), attrs({{kInlineTableKey, table}}));
 
@@ -316,7 +293,7 @@ TEST_F(OverrideCleanupTest, EqualFontsConsolidateIntoOneMatchedStyle) {
     const auto environment = makeRef<TQDocumentStyleEnvironment>(set);
     const auto timesBold = charstyletest::font(QStringLiteral("Times"), QStringLiteral("Bold"));
     const auto cellText = text(QStringLiteral("c\u0003"), attrs({{kCharacterMainFontKey, timesBold}, {kCharacterMainSizeKey, size(14)}}));
-    const auto table = makeRef<RecordingTable>(std::vector<Ref<const TQTableCell>>{makeRef<FakeCell>(cellText)});
+    const auto table = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{makeRef<FakeCell>(cellText)});
 
     auto s = text(QStringLiteral("a"), attrs({{kCharacterMainFontKey, timesBold}, {kCharacterMainSizeKey, size(14)}}));
     append(*s, QStringLiteral("b"), attrs({{kCharacterMainFontKey, timesBold}, {kCharacterMainSizeKey, size(14)}, {kMarkKey, mark(1)}}));

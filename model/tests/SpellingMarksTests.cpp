@@ -83,47 +83,6 @@ Ref<const Dictionary> inLanguage(const Ref<TQTextLanguage>& l) { return attrs({{
 
 // ---- Doubles of content objects that record what the passes do to them
 
-class RecordingCell final : public TQTableCell {
-public:
-    explicit RecordingCell(const QString& s) : contents_(text(s)) {}
-    Ref<AttributedString> contents() const override { return contents_; }
-    TQGridRect gridRect() const override { return TQGridRectMake(0, 0, 1, 1); }
-    Ref<AttributedString> willChangeContents() const override { return clearCache(), contents_; }
-    Ref<AttributedString> tableCellSkankyGetMutableAttributedString() const override { return contents_; }
-    void clearCache() const override { ++cacheClears; }
-    void removeSpellingMarkRenderingFromCache() const override { ++markRenderingDrops; }
-    mutable int cacheClears = 0;
-    mutable int markRenderingDrops = 0;
-
-private:
-    Ref<AttributedString> contents_;
-};
-
-class RecordingTable final : public TQTable {
-public:
-    explicit RecordingTable(std::vector<Ref<const TQTableCell>> cells) : cells_(std::move(cells)) {}
-    const std::vector<Ref<const TQTableCell>>& cells() const override { return cells_; }
-    void addRelatedStylesToStyleSet(TQStyleSet&) const override {}
-    void clearCache(bool flag) const override { clears.push_back(flag); }
-    mutable std::vector<bool> clears;
-
-private:
-    std::vector<Ref<const TQTableCell>> cells_;
-};
-
-class RecordingNote final : public TQNote {
-public:
-    explicit RecordingNote(const QString& s) : text_(modelstring_test::text(s)) {}
-    Ref<AttributedString> text() const override { return text_; }
-    Ref<AttributedString> skankyGetMutableAttributedString() const override { return text_; }
-    void flushCaches() const override { ++flushes; }
-    void addRelatedStylesToStyleSet(TQStyleSet&) const override {}
-    mutable int flushes = 0;
-
-private:
-    Ref<AttributedString> text_;
-};
-
 class FloatingElement final : public TQFloatingElement {
 public:
     explicit FloatingElement(ObjectRef graphic) : graphic_(std::move(graphic)) {}
@@ -261,9 +220,9 @@ struct Inlines {
     Ref<const FakeHyperlink> shortLink = makeRef<FakeHyperlink>(text(u(u"x\uF41A")));
     Ref<AttributedString> boxText = text(u(u"in teh box\u0003"));
     Ref<const FakeTextBox> box = makeRef<FakeTextBox>(boxText);
-    Ref<const RecordingCell> cell1 = makeRef<RecordingCell>(u(u"teh cell\u0003"));
-    Ref<const RecordingCell> cell2 = makeRef<RecordingCell>(u(u"ok\u0003"));
-    Ref<const RecordingTable> table = makeRef<RecordingTable>(std::vector<Ref<const TQTableCell>>{cell1, cell2});
+    Ref<const FakeCell> cell1 = makeRef<FakeCell>(text(u(u"teh cell\u0003")));
+    Ref<const FakeCell> cell2 = makeRef<FakeCell>(text(u(u"ok\u0003")));
+    Ref<const FakeTable> table = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{cell1, cell2});
     Ref<AttributedString> s = text(QStringLiteral("ab "));
 
     Inlines() {
@@ -392,7 +351,7 @@ TEST_F(SpellingMarks, NextMarkedStretch) {
 
 TEST_F(SpellingMarks, RemovingAllMarksDigsAsAsked) {
     Inlines in;
-    auto note = makeRef<RecordingNote>(u(u"teh note\u0003"));
+    auto note = makeRef<FakeNote>(text(u(u"teh note\u0003")));
     auto floatingText = text(u(u"teh float\u0003"));
     in.s->insertAttributedStringAtIndex(*text(u(u"\uF600"), attrs({{kInlineNoteKey, object(note)}})),
                                         in.s->length() - 1);
@@ -464,8 +423,8 @@ TEST_F(SpellingMarks, LanguageRuns) {
 // ---- Notes and the search from a location walk the document's texts
 
 TEST_F(SpellingMarks, NotesInTheRangeAreChecked) {
-    auto inside = makeRef<RecordingNote>(u(u"teh inside\u0003"));
-    auto outside = makeRef<RecordingNote>(u(u"teh outside\u0003"));
+    auto inside = makeRef<FakeNote>(text(u(u"teh inside\u0003")));
+    auto outside = makeRef<FakeNote>(text(u(u"teh outside\u0003")));
     auto s = text(QStringLiteral("ab"));
     append(*s, u(u"\uF600"), attrs({{kInlineNoteKey, object(inside)}}));
     append(*s, QStringLiteral(" cd "));
@@ -487,7 +446,7 @@ TEST_F(SpellingMarks, NotesInTheRangeAreChecked) {
 }
 
 TEST_F(SpellingMarks, NotesInsideCellsAreChecked) {
-    auto note = makeRef<RecordingNote>(u(u"teh\u0003"));
+    auto note = makeRef<FakeNote>(text(u(u"teh\u0003")));
     auto cellText = text(QStringLiteral("x"));
     append(*cellText, u(u"\uF600"), attrs({{kInlineNoteKey, object(note)}}));
     append(*cellText, u(u"\u0003"));

@@ -13,25 +13,9 @@ namespace {
 
 const QString kEOT{QChar(TQEndOfTextCharacter)};
 
-// A cell at a grid position.
-class GridCell final : public TQTableCell {
-public:
-    GridCell(std::int64_t x, std::int64_t y, const QString& contents, std::int64_t width = 1, std::int64_t height = 1)
-        : rect_(TQGridRectMake(x, y, width, height)), contents_(text(contents + kEOT)) {}
-    Ref<AttributedString> contents() const override { return contents_; }
-    TQGridRect gridRect() const override { return rect_; }
-    Ref<AttributedString> willChangeContents() const override { return contents_; }
-    Ref<AttributedString> tableCellSkankyGetMutableAttributedString() const override { return contents_; }
-    void clearCache() const override {}
-
-private:
-    TQGridRect rect_;
-    Ref<AttributedString> contents_;
-};
-
 Ref<const TQTableCell> cell(std::int64_t x, std::int64_t y, const char* contents, std::int64_t width = 1,
                             std::int64_t height = 1) {
-    return makeRef<GridCell>(x, y, QString::fromUtf8(contents), width, height);
+    return makeRef<FakeCell>(text(QString::fromUtf8(contents) + kEOT), TQGridRectMake(x, y, width, height));
 }
 
 template <class Rows>
