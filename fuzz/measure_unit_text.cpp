@@ -6,6 +6,7 @@
 #include "model/vocabulary/TQMeasureUnit.h"
 #include "model/vocabulary/TQMeasureUnitFormatter.h"
 
+#include "base/tests/XMLRootReader.h"
 #include "base/xml/TQXMLParserImp.h"
 
 #include <QLocale>
@@ -13,24 +14,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-class Root final : public TQEXMParserDelegate {
-public:
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString&, const Ref<const Dictionary>& a) override {
-        builder->attachToParserAttributes(parser, a);
-        return true;
-    }
-    bool parserDidEndElement(TQXMLParser& parser, const QString&) override {
-        result = builder->makeObject(parser.context());
-        return true;
-    }
-    Ref<TQEnumBuilder> builder = TQMarkerType::xmlBuilder();
-    ObjectRef result;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return 0;
@@ -53,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    Root root;
+    xmltest::RootReader root(TQMarkerType::xmlBuilder());
     TQXMLParserImp parser(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     parser.setDelegate(&root);
     if (parser.parse() && root.result && !objectCast<const TQMarkerType>(root.result.get())) std::abort();

@@ -89,14 +89,19 @@ struct CleanupFlags {
 void cleanup(AttributedString& s, CleanupFlags flags, bool digIntoHooters, TQOperationProgressNotifier* notifier,
              ContainerPath& path);
 
+// Calls fn with each cell's text for change in place, unless the table is being walked already.
+template <class Fn>
+void forEachCellText(const TQTable& table, ContainerPath& path, Fn&& fn) {
+    const PathEntry entry(path, &table);
+    if (!entry.entered()) return;
+    for (const Ref<const TQTableCell>& cell : table.cells())
+        if (cell)
+            if (const Ref<AttributedString> contents = cell->willChangeContents()) fn(*contents);
+}
+
 void cleanupRun(AttributedString& s, const Dictionary& attributes, Range run, CleanupFlags flags, ContainerPath& path) {
     if (const auto* table = attributes.valueForKey<TQTable>(kInlineTableKey)) {
-        const PathEntry entry(path, table);
-        if (entry.entered())
-            for (const Ref<const TQTableCell>& cell : table->cells())
-                if (cell)
-                    if (const Ref<AttributedString> contents = cell->willChangeContents())
-                        cleanup(*contents, flags, false, nullptr, path);
+        forEachCellText(*table, path, [&](AttributedString& text) { cleanup(text, flags, false, nullptr, path); });
         if (flags.clearRenderingCaches) table->clearCache(false);
     }
     if (const auto* note = attributes.valueForKey<TQNote>(kInlineNoteKey)) {
@@ -173,12 +178,7 @@ void consolidate(AttributedString& s, TQStyleContext* context, TQOperationProgre
     const Ref<const TQColorValue> black = TQColorValue::withRGBA(0, 0, 0, 1);
     walkRuns(s, notifier, "Consolidating styles...", [&](const Dictionary& attributes, Range run) {
         if (const auto* table = attributes.valueForKey<TQTable>(kInlineTableKey)) {
-            const PathEntry entry(path, table);
-            if (entry.entered())
-                for (const Ref<const TQTableCell>& cell : table->cells())
-                    if (cell)
-                        if (const Ref<AttributedString> contents = cell->willChangeContents())
-                            consolidate(*contents, context, nullptr, path);
+            forEachCellText(*table, path, [&](AttributedString& text) { consolidate(text, context, nullptr, path); });
         } else if (const auto* note = attributes.valueForKey<TQNote>(kInlineNoteKey)) {
             const PathEntry entry(path, note);
             if (entry.entered())
