@@ -2,6 +2,7 @@
 
 #include "model/styles/TQPageStyle.h"
 #include "model/styles/TQStyleEnvironment.h"
+#include "model/styles/TQStyleModelServices.h"
 #include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -259,11 +260,11 @@ void TQIndexStyle::addRelatedStylesOfContentToStyleSet(TQStyleSet& styleSet) con
 
 void TQIndexStyle::reloadInternalsWithEnvironment(TQStyleEnvironment& environment) {
     const Dictionary root{{kAttributesTag, TQIndexStyleServices::encodableAttributes(*attributes_)}};
-    const ObjectRef read = TQStyleReloadArchiving::roundTrip(
+    const ObjectRef read = TQStyleModelServices::archiveRoundTrip(
         root,
         TQXMLDictionaryBuilder::builderWithElementBuilders(
             {{kAttributesTag, TQXMLDictionaryBuilder::builderWithElementBuilders(TQIndexStyleServices::attributeBuilders())}}),
-        environment);
+        &environment);
     const auto* dictionary = objectCast<const Dictionary>(read.get());
     const auto* attributes = dictionary ? dictionary->valueForKey<Dictionary>(kAttributesTag) : nullptr;
     // What was not read back (nothing at all, or values the installed builders do not know) keeps

@@ -7,7 +7,6 @@ namespace {
 
 struct Services {
     TQListAndNoteStyleServices::AttributeCoding paragraphAndCharacter;
-    TQListAndNoteStyleServices::ArchiveRoundTrip roundTrip;
 };
 
 Services& services() {
@@ -56,17 +55,6 @@ Ref<TQXMLObjectBuilding> TQListAndNoteStyleServices::characterAttributesDictiona
 Ref<TQXMLObjectBuilding> TQListAndNoteStyleServices::paragraphAndCharacterAttributesDictionaryBuilder() {
     return makeRef<CodingDictionaryBuilder>(&TQListAndNoteStyleServices::paragraphAndCharacterAttributeCoding);
 }
-
-ObjectRef TQListAndNoteStyleServices::archiveRoundTrip(const Object& root, const Ref<TQXMLObjectBuilding>& rootBuilder,
-                                                       TQXMLUnarchiverEnvironment* environment) {
-    if (!services().roundTrip) {
-        TQLog_imp(1, QStringLiteral("TQListAndNoteStyleServices: no model archive installed"));
-        return nullptr;
-    }
-    return services().roundTrip(root, rootBuilder, environment);
-}
-
-void TQListAndNoteStyleServices::setArchiveRoundTrip(ArchiveRoundTrip roundTrip) { services().roundTrip = std::move(roundTrip); }
 
 Ref<const Dictionary> TQTranslatedDictionaryWithMapping(const Dictionary* dictionary, const TQXMLTagMappings& mapping) {
     if (!dictionary) return nullptr;

@@ -1,12 +1,10 @@
 #pragma once
 // What the list levels and the note style need from the document format, which is above the
-// style model: its attribute-key mappings and value builders, and its in-memory archive round
-// trip (the model archiver writing a root, the model unarchiver reading it back inside a style
-// environment). The document format installs them at start-up, on the main thread, before
-// anything is read or written.
+// style model: its attribute-key mappings and value builders (its in-memory archive round trip is
+// TQStyleModelServices'). The document format installs them at start-up, on the main thread,
+// before anything is read or written.
 //
-// Until installed: keys are written under their own names and nothing is read back for them; the
-// round trip answers null and logs (styles then keep the values they hold).
+// Until installed: keys are written under their own names and nothing is read back for them.
 
 #include "model/styles/TQStyleModelServices.h"
 
@@ -35,15 +33,6 @@ public:
     // read (so builders made and kept before start-up installed the codings still read right).
     static Ref<TQXMLObjectBuilding> characterAttributesDictionaryBuilder();
     static Ref<TQXMLObjectBuilding> paragraphAndCharacterAttributesDictionaryBuilder();
-
-    // Writes root with the model archiver into an in-memory archive and reads it back with the
-    // model unarchiver, rootBuilder reading the root's content and the environment (may be null)
-    // bracketing the read. Null when the round trip fails or none is installed.
-    using ArchiveRoundTrip = std::function<ObjectRef(const Object& root, const Ref<TQXMLObjectBuilding>& rootBuilder,
-                                                     TQXMLUnarchiverEnvironment* environment)>;
-    static ObjectRef archiveRoundTrip(const Object& root, const Ref<TQXMLObjectBuilding>& rootBuilder,
-                                      TQXMLUnarchiverEnvironment* environment);
-    static void setArchiveRoundTrip(ArchiveRoundTrip roundTrip);
 };
 
 // A copy of a dictionary with its keys translated through a mapping (keys without a mapping stay);

@@ -179,7 +179,7 @@ void TQListStyle::reloadInternalsWithEnvironment(TQStyleEnvironment& environment
     const Dictionary root{{kLevelsTag, arrayOfLevels(levelAttributes_)}};
     const Ref<TQXMLObjectBuilding> builder =
         TQXMLDictionaryBuilder::builderWithElementBuilders({{kLevelsTag, levelArrayBuilder(TQGenericArrayAlementTag)}});
-    const ObjectRef result = TQListAndNoteStyleServices::archiveRoundTrip(root, builder, &environment);
+    const ObjectRef result = TQStyleModelServices::archiveRoundTrip(root, builder, &environment);
     const auto* dictionary = dynamic_cast<const Dictionary*>(result.get());
     const Object* levels = dictionary ? dictionary->rawObjectForKey(kLevelsTag) : nullptr;
     if (!levels) {

@@ -316,7 +316,7 @@ void TQNoteStyle::reloadInternalsWithEnvironment(TQStyleEnvironment& environment
         {kNoteSymbolAttributesTag, symbolBuilder},
         {kNoteTextAttributesTag, TQListAndNoteStyleServices::paragraphAndCharacterAttributesDictionaryBuilder()},
     });
-    const ObjectRef result = TQListAndNoteStyleServices::archiveRoundTrip(root, builder, &environment);
+    const ObjectRef result = TQStyleModelServices::archiveRoundTrip(root, builder, &environment);
     const auto* values = dynamic_cast<const Dictionary*>(result.get());
     const auto* reference = values ? values->valueForKey<TQNoteSymbolAttributes>(kReferenceSymbolAttributesTag) : nullptr;
     const auto* symbol = values ? values->valueForKey<TQNoteSymbolAttributes>(kNoteSymbolAttributesTag) : nullptr;

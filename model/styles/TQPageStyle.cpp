@@ -54,11 +54,6 @@ bool boolOf(const ObjectRef& o) {
     return false;
 }
 
-TQStyleReloadArchiving::RoundTrip& installedRoundTrip() {
-    static TQStyleReloadArchiving::RoundTrip roundTrip;
-    return roundTrip;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -152,20 +147,6 @@ Ref<TQXMLObjectBuilding> TQPageMarginsAndOrientation::xmlBuilder() {
         {kInnerMargin, number},
     });
 }
-
-// ---------------------------------------------------------------------------------------------
-// TQStyleReloadArchiving
-
-void TQStyleReloadArchiving::setRoundTrip(RoundTrip roundTrip) { installedRoundTrip() = std::move(roundTrip); }
-
-ObjectRef TQStyleReloadArchiving::roundTrip(const Dictionary& root, Ref<TQXMLObjectBuilding> rootBuilder,
-                                            TQStyleEnvironment& environment) {
-    if (const RoundTrip& installed = installedRoundTrip()) return installed(root, std::move(rootBuilder), environment);
-    const Ref<FileWrapper> wrapper = TQXMLArchiver::archivedFileWrapperWithRootObject(root);
-    return TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment(wrapper, std::move(rootBuilder),
-                                                                                      &environment);
-}
-
 
 // ---------------------------------------------------------------------------------------------
 // TQPageStyle
@@ -401,9 +382,9 @@ void TQPageStyle::reloadInternalsWithEnvironment(TQStyleEnvironment& environment
     if (!TQStyleModelServices::modelTextCoder()) return;
     const Dictionary root{{kOddAttributes, odd_}, {kEvenAttributes, even_}};
     const Ref<TQXMLObjectBuilding> spreadPart = TQSpreadPartAttributes::xmlBuilder();
-    const ObjectRef read = TQStyleReloadArchiving::roundTrip(
+    const ObjectRef read = TQStyleModelServices::archiveRoundTrip(
         root, TQXMLDictionaryBuilder::builderWithElementBuilders({{kOddAttributes, spreadPart}, {kEvenAttributes, spreadPart}}),
-        environment);
+        &environment);
     const auto* dictionary = objectCast<const Dictionary>(read.get());
     if (!dictionary) return;
     // A value that did not come back keeps the old one rather than losing the page's texts.

@@ -69,18 +69,6 @@ private:
     double innerMargin_;
 };
 
-// Writes a root dictionary with the model archive writer and reads it back with the root builder
-// in the environment with the model archive reader. The document format installs the pair (its
-// writer and reader register the pooled kinds model texts refer to); until then the base archive
-// writer and reader are used, which suits values that hold no pooled objects.
-class TQStyleReloadArchiving {
-public:
-    using RoundTrip = std::function<ObjectRef(const Dictionary& root, Ref<TQXMLObjectBuilding> rootBuilder,
-                                              TQStyleEnvironment& environment)>;
-    static void setRoundTrip(RoundTrip roundTrip);
-    static ObjectRef roundTrip(const Dictionary& root, Ref<TQXMLObjectBuilding> rootBuilder,
-                               TQStyleEnvironment& environment);
-};
 
 class TQPageStyle final : public TQStyle, public TQStyleKindClassSide<TQStyleKind::Page> {
 public:

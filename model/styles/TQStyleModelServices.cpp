@@ -4,6 +4,14 @@
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
+#include "base/Log.h"
+#include "base/archive/TQXMLArchiver.h"
+#include "base/archive/TQXMLUnarchiver.h"
+
+#include "platform/foundation/Exception.h"
+
+#include <exception>
+
 namespace {
 
 struct Services {
@@ -14,6 +22,7 @@ struct Services {
     std::function<ObjectRef()> characterStyle;
     std::function<ObjectRef()> paragraphStyle;
     TQStyleModelServices::EmptyTextMaker emptyTextMaker;
+    TQStyleModelServices::ArchiveRoundTrip roundTrip;
 };
 
 Services& services() {
@@ -34,6 +43,21 @@ const TQStyleModelServices::CharacterAttributeCoding& TQStyleModelServices::char
 void TQStyleModelServices::setCharacterAttributeCoding(CharacterAttributeCoding coding) {
     services().characterCoding = std::move(coding);
 }
+
+ObjectRef TQStyleModelServices::archiveRoundTrip(const Object& root, const Ref<TQXMLObjectBuilding>& rootBuilder,
+                                                 TQXMLUnarchiverEnvironment* environment) {
+    try {
+        if (services().roundTrip) return services().roundTrip(root, rootBuilder, environment);
+        const Ref<FileWrapper> wrapper = TQXMLArchiver::archivedFileWrapperWithRootObject(root);
+        return TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment(wrapper, rootBuilder,
+                                                                                          environment);
+    } catch (const std::exception& e) {
+        TQLog_imp(1, QStringLiteral("archiveRoundTrip: the in-memory archive failed: %1"), QString::fromUtf8(e.what()));
+        return nullptr;
+    }
+}
+
+void TQStyleModelServices::setArchiveRoundTrip(ArchiveRoundTrip roundTrip) { services().roundTrip = std::move(roundTrip); }
 
 Ref<TQXMLObjectBuilding> TQStyleModelServices::imageDataBuilder() {
     return services().imageDataBuilder ? services().imageDataBuilder() : nullptr;

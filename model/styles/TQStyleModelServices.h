@@ -5,6 +5,7 @@
 // the style model install them at start-up; until then each answers a neutral fallback (noted
 // below). Process-wide, set once on the main thread before any reading or writing.
 
+#include "base/archive/TQXMLUnarchiverEnvironment.h"
 #include "base/xml/TQXMLObjectBuilding.h"
 #include "base/xml/TQXMLEncoder.h"
 
@@ -43,6 +44,17 @@ public:
     };
     static const CharacterAttributeCoding& characterAttributeCoding();
     static void setCharacterAttributeCoding(CharacterAttributeCoding coding);
+
+    // Writes root with the model archiver into an in-memory archive and reads it back with the
+    // model unarchiver, rootBuilder reading the root's content and the environment (may be null)
+    // bracketing the read; styles re-resolve the styles they hold this way. Until the document
+    // format installs its pair, the base archiver and unarchiver are used. A trip that fails logs
+    // and answers null (styles then keep the values they hold).
+    using ArchiveRoundTrip = std::function<ObjectRef(const Object& root, const Ref<TQXMLObjectBuilding>& rootBuilder,
+                                                     TQXMLUnarchiverEnvironment* environment)>;
+    static ObjectRef archiveRoundTrip(const Object& root, const Ref<TQXMLObjectBuilding>& rootBuilder,
+                                      TQXMLUnarchiverEnvironment* environment);
+    static void setArchiveRoundTrip(ArchiveRoundTrip roundTrip);
 
     // Builder of the content model's image data; without one, image data is read as nothing.
     static Ref<TQXMLObjectBuilding> imageDataBuilder();

@@ -89,7 +89,7 @@ inline void installServices() {
     }();
     TQStyleModelServices::setCharacterAttributeCoding(codings.first);
     TQListAndNoteStyleServices::setParagraphAndCharacterAttributeCoding(codings.second);
-    TQListAndNoteStyleServices::setArchiveRoundTrip(
+    TQStyleModelServices::setArchiveRoundTrip(
         [](const Object& root, const Ref<TQXMLObjectBuilding>& builder, TQXMLUnarchiverEnvironment* environment) {
             return roundTrip(root, builder, environment);
         });

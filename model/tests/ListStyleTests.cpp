@@ -223,3 +223,20 @@ TEST_F(ListStyleTest, ReloadingResolvesSymbolStylesInTheEnvironment) {
                   numbersThere.get());
     EXPECT_EQ(style->listLevelAttributesForLevel(4)->indentPosition(), 80);
 }
+
+// A reload whose archive trip fails keeps every value.
+TEST_F(ListStyleTest, FailedReloadKeepsTheSymbolStyles) {
+    const auto style = mixed();
+    TQStyleModelServices::setArchiveRoundTrip([](const Object&, const Ref<TQXMLObjectBuilding>&,
+                                                 TQXMLUnarchiverEnvironment*) -> ObjectRef {
+        TQRaise(kInternalInconsistencyException, QStringLiteral("archive failed"));
+    });
+    const auto environment = makeRef<TQDocumentStyleEnvironment>(makeRef<TQStyleSet>(QStringLiteral("Other document")));
+    LogCapture log;
+    style->reloadInternalsWithEnvironment(*environment);
+    installServices();
+    EXPECT_EQ(style->listLevelAttributesForLevel(1)->symbolCharacterAttributes()->rawObjectForKey(kCharacterStyleKey),
+              bullets.get());
+    ASSERT_FALSE(log.messages().isEmpty());
+    EXPECT_TRUE(log.messages().front().startsWith(QStringLiteral("archiveRoundTrip: the in-memory archive failed")));
+}
