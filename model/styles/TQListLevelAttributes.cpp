@@ -1,6 +1,6 @@
 #include "model/styles/TQListLevelAttributes.h"
 
-#include "model/styles/TQListAndNoteStyleServices.h"
+#include "model/styles/TQStyleModelServices.h"
 #include "model/styles/TQListLevel.h"
 #include "model/styles/TQListStyle.h"
 #include "model/styles/TQParagraphStyle.h"
@@ -142,7 +142,7 @@ void TQListLevelAttributes::encodeFields(TQXMLEncoder& coder, std::uint32_t fiel
                                   kSymbolFormatTypeTag);
     if ((fields & kListLevelOverrideSymbolCharacterAttributes) && symbolCharacterAttributes_)
         coder.encodeDictionaryWithTagKeyMappings(*symbolCharacterAttributes_, kSymbolCharacterAttributesTag,
-                                                 TQListAndNoteStyleServices::characterAttributeCoding().internalToXML);
+                                                 TQStyleModelServices::characterAttributeCoding().internalToXML);
 }
 
 void TQListLevelAttributes::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
@@ -174,7 +174,7 @@ TQXMLBuilderMap TQListLevelAttributes::memberBuilders() {
         {kSymbolPosTag, number},
         {kSymbolTypeTag, TQNumericNotationType::xmlBuilder()},
         {kSymbolFormatTypeTag, TQListSymbolFormatType::xmlBuilder()},
-        {kSymbolCharacterAttributesTag, TQListAndNoteStyleServices::characterAttributesDictionaryBuilder()},
+        {kSymbolCharacterAttributesTag, TQStyleModelServices::characterAttributesDictionaryBuilder()},
     };
 }
 

@@ -1,6 +1,6 @@
 #include "model/styles/TQListStyle.h"
 
-#include "model/styles/TQListAndNoteStyleServices.h"
+#include "model/styles/TQStyleModelServices.h"
 #include "model/styles/TQStyleEnvironment.h"
 #include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQEnum.h"

@@ -1,6 +1,6 @@
 #include "model/styles/TQNoteStyle.h"
 
-#include "model/styles/TQListAndNoteStyleServices.h"
+#include "model/styles/TQStyleModelServices.h"
 #include "model/styles/TQStyleEnvironment.h"
 #include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -303,8 +303,8 @@ void TQNoteStyle::addRelatedStylesOfContentToStyleSet(TQStyleSet& styleSet) cons
 }
 
 void TQNoteStyle::reloadInternalsWithEnvironment(TQStyleEnvironment& environment) {
-    const TQListAndNoteStyleServices::AttributeCoding& coding =
-        TQListAndNoteStyleServices::paragraphAndCharacterAttributeCoding();
+    const TQStyleModelServices::AttributeCoding& coding =
+        TQStyleModelServices::paragraphAndCharacterAttributeCoding();
     const Dictionary root{
         {kReferenceSymbolAttributesTag, content_.referenceSymbolAttributes},
         {kNoteSymbolAttributesTag, content_.noteSymbolAttributes},
@@ -314,7 +314,7 @@ void TQNoteStyle::reloadInternalsWithEnvironment(TQStyleEnvironment& environment
     const Ref<TQXMLObjectBuilding> builder = TQXMLDictionaryBuilder::builderWithElementBuilders({
         {kReferenceSymbolAttributesTag, symbolBuilder},
         {kNoteSymbolAttributesTag, symbolBuilder},
-        {kNoteTextAttributesTag, TQListAndNoteStyleServices::paragraphAndCharacterAttributesDictionaryBuilder()},
+        {kNoteTextAttributesTag, TQStyleModelServices::paragraphAndCharacterAttributesDictionaryBuilder()},
     });
     const ObjectRef result = TQStyleModelServices::archiveRoundTrip(root, builder, &environment);
     const auto* values = dynamic_cast<const Dictionary*>(result.get());
@@ -343,7 +343,7 @@ void TQNoteStyle::encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const 
     coder.encodeObjectWithTag(c.noteSymbolSuffix, kNoteSymbolSuffixTag);
     coder.encodeObjectWithTag(TQBool::boolWithValue(c.noteSymbolSuffix->value() != 0 ? 1 : 0), kNoteSymbolTabTag);
     coder.encodeDictionaryWithTagKeyMappings(*c.noteTextAttributes, kNoteTextAttributesTag,
-                                             TQListAndNoteStyleServices::paragraphAndCharacterAttributeCoding().internalToXML);
+                                             TQStyleModelServices::paragraphAndCharacterAttributeCoding().internalToXML);
     coder.encodeObjectWithTag(c.notePosition, kNotePositionTag);
     coder.encodeObjectWithTag(c.noteSplittingPermission, kNoteSplittingPermissionTag);
     coder.encodeObjectWithTag(c.indexingType, kIndexingTypeTag);
@@ -369,7 +369,7 @@ Ref<TQXMLObjectBuilding> TQNoteStyle::pooledObjectXMLBuilder() {
             {kNoteSymbolAttributesTag, symbol},
             {kNoteSymbolSuffixTag, TQNoteSymbolSuffix::xmlBuilder()},
             {kNoteSymbolTabTag, TQBool::xmlBuilder()},
-            {kNoteTextAttributesTag, TQListAndNoteStyleServices::paragraphAndCharacterAttributesDictionaryBuilder()},
+            {kNoteTextAttributesTag, TQStyleModelServices::paragraphAndCharacterAttributesDictionaryBuilder()},
             {kNotePositionTag, TQNotePosition::xmlBuilder()},
             {kNoteSplittingPermissionTag, TQNoteSplittingPermission::xmlBuilder()},
             {kIndexingTypeTag, TQNoteIndexingType::xmlBuilder()},

@@ -1,6 +1,6 @@
 #include "model/styles/TQNoteSymbolAttributes.h"
 
-#include "model/styles/TQListAndNoteStyleServices.h"
+#include "model/styles/TQStyleModelServices.h"
 
 #include "base/xml/TQXMLObjectBuilder.h"
 
@@ -71,7 +71,7 @@ void TQNoteSymbolAttributes::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
     if (symbolFormat_) coder.encodeObjectWithTag(symbolFormat_, kSymbolFormatTag);
     if (characterAttributes_)
         coder.encodeDictionaryWithTagKeyMappings(*characterAttributes_, kCharacterAttributesTag,
-                                                 TQListAndNoteStyleServices::characterAttributeCoding().internalToXML);
+                                                 TQStyleModelServices::characterAttributeCoding().internalToXML);
 }
 
 Ref<const TQNoteSymbolAttributes> TQNoteSymbolAttributes::withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>&) {
@@ -86,6 +86,6 @@ Ref<TQXMLObjectBuilding> TQNoteSymbolAttributes::xmlBuilder() {
     return TQXMLObjectBuilder::forClass<TQNoteSymbolAttributes>({
         {kSymbolTypeTag, TQNoteSymbolType::xmlBuilder()},
         {kSymbolFormatTag, TQNoteSymbolFormat::xmlBuilder()},
-        {kCharacterAttributesTag, TQListAndNoteStyleServices::characterAttributesDictionaryBuilder()},
+        {kCharacterAttributesTag, TQStyleModelServices::characterAttributesDictionaryBuilder()},
     });
 }

@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/archive/TQXMLArchiver.h"
 #include "base/archive/TQXMLUnarchiver.h"
+#include "base/xml/TQXMLDictionaryBuilder.h"
 
 #include "platform/foundation/Exception.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 struct Services {
     const TQModelTextCoder* textCoder = nullptr;
-    TQStyleModelServices::CharacterAttributeCoding characterCoding;
+    TQStyleModelServices::AttributeCoding characterCoding;
+    TQStyleModelServices::AttributeCoding paragraphAndCharacterCoding;
     std::function<Ref<TQXMLObjectBuilding>()> imageDataBuilder;
     std::function<ObjectRef()> lineNumberingCharacterStyle;
     std::function<ObjectRef()> characterStyle;
@@ -32,16 +34,55 @@ Services& services() {
 
 ObjectRef call(const std::function<ObjectRef()>& f) { return f ? f() : ObjectRef(); }
 
+// Reads one dictionary element through a dictionary builder made, when the element starts, from
+// the coding installed at that time.
+class CodingDictionaryBuilder final : public TQXMLObjectBuilding {
+public:
+    using CodingGetter = const TQStyleModelServices::AttributeCoding& (*)();
+    explicit CodingDictionaryBuilder(CodingGetter coding) : coding_(coding) {}
+
+    void attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override {
+        const TQStyleModelServices::AttributeCoding& coding = coding_();
+        inner_ = TQXMLDictionaryBuilder::builderWithElementBuildersTagMappings(coding.builders, coding.xmlToInternal);
+        inner_->attachToParserAttributes(parser, attributes);
+    }
+    ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override {
+        if (!inner_) return nullptr;
+        Ref<TQXMLDictionaryBuilder> inner = std::move(inner_);
+        inner_.reset();
+        return inner->makeObject(context);
+    }
+
+private:
+    CodingGetter coding_;
+    Ref<TQXMLDictionaryBuilder> inner_;
+};
+
 }  // namespace
 
 const TQModelTextCoder* TQStyleModelServices::modelTextCoder() { return services().textCoder; }
 void TQStyleModelServices::setModelTextCoder(const TQModelTextCoder* coder) { services().textCoder = coder; }
 
-const TQStyleModelServices::CharacterAttributeCoding& TQStyleModelServices::characterAttributeCoding() {
+const TQStyleModelServices::AttributeCoding& TQStyleModelServices::characterAttributeCoding() {
     return services().characterCoding;
 }
-void TQStyleModelServices::setCharacterAttributeCoding(CharacterAttributeCoding coding) {
+void TQStyleModelServices::setCharacterAttributeCoding(AttributeCoding coding) {
     services().characterCoding = std::move(coding);
+}
+
+const TQStyleModelServices::AttributeCoding& TQStyleModelServices::paragraphAndCharacterAttributeCoding() {
+    return services().paragraphAndCharacterCoding;
+}
+void TQStyleModelServices::setParagraphAndCharacterAttributeCoding(AttributeCoding coding) {
+    services().paragraphAndCharacterCoding = std::move(coding);
+}
+
+Ref<TQXMLObjectBuilding> TQStyleModelServices::characterAttributesDictionaryBuilder() {
+    return makeRef<CodingDictionaryBuilder>(&TQStyleModelServices::characterAttributeCoding);
+}
+
+Ref<TQXMLObjectBuilding> TQStyleModelServices::paragraphAndCharacterAttributesDictionaryBuilder() {
+    return makeRef<CodingDictionaryBuilder>(&TQStyleModelServices::paragraphAndCharacterAttributeCoding);
 }
 
 ObjectRef TQStyleModelServices::archiveRoundTrip(const Object& root, const Ref<TQXMLObjectBuilding>& rootBuilder,
@@ -91,3 +132,10 @@ Ref<const AttributedString> TQStyleModelServices::emptyModelText(const ObjectRef
     return AttributedString::make(QString(QChar(TQEndOfTextCharacter)), attributes);
 }
 void TQStyleModelServices::setEmptyTextMaker(EmptyTextMaker maker) { services().emptyTextMaker = std::move(maker); }
+
+Ref<const Dictionary> TQTranslatedDictionaryWithMapping(const Dictionary* dictionary, const TQXMLTagMappings& mapping) {
+    if (!dictionary) return nullptr;
+    auto out = Dictionary::make();
+    for (const auto& [key, value] : *dictionary) out->setObjectForKey(value, mapping.value(key, key));
+    return out;
+}

@@ -1,7 +1,8 @@
 #pragma once
-// What the page, section and line-numbering values need from the layers above the model that are
-// not written yet: the model-text coder of the document format, its character-attribute mappings,
-// the content model's image-data builder and the shared default styles. The document format and
+// What the style values need from the layers above the model that are not written yet: the
+// model-text coder of the document format, its attribute-key mappings and value builders, its
+// in-memory archive round trip, the content model's image-data builder and the shared default
+// styles. The document format and
 // the style model install them at start-up; until then each answers a neutral fallback (noted
 // below). Process-wide, set once on the main thread before any reading or writing.
 
@@ -35,15 +36,26 @@ public:
     static const TQModelTextCoder* modelTextCoder();
     static void setModelTextCoder(const TQModelTextCoder* coder);
 
-    // Character attribute keys to XML names and back, and the builders by XML name. Without them
-    // keys are written under their own names and the dictionary's members are read as numbers.
-    struct CharacterAttributeCoding {
+    // One attribute family of the document format: key to XML name, XML name to key, and the
+    // builder of each value by XML name. Keys without a mapping are their own XML names. Without
+    // them keys are written under their own names and nothing is read back for them.
+    struct AttributeCoding {
         TQXMLTagMappings internalToXML;
         TQXMLTagMappings xmlToInternal;
         TQXMLBuilderMap builders;
     };
-    static const CharacterAttributeCoding& characterAttributeCoding();
-    static void setCharacterAttributeCoding(CharacterAttributeCoding coding);
+    // Character attributes (character_internalToXMLMapping, character_xmlToInternalMapping,
+    // character_attributeXMLBuilders).
+    static const AttributeCoding& characterAttributeCoding();
+    static void setCharacterAttributeCoding(AttributeCoding coding);
+    // Paragraph and character attributes together (par_char_attributeXMLBuilders; paragraph keys
+    // are their own XML names, character keys take the character mapping).
+    static const AttributeCoding& paragraphAndCharacterAttributeCoding();
+    static void setParagraphAndCharacterAttributeCoding(AttributeCoding coding);
+    // Builders of an attribute dictionary element with the coding installed when the element is
+    // read (so builders made and kept before start-up installed the codings still read right).
+    static Ref<TQXMLObjectBuilding> characterAttributesDictionaryBuilder();
+    static Ref<TQXMLObjectBuilding> paragraphAndCharacterAttributesDictionaryBuilder();
 
     // Writes root with the model archiver into an in-memory archive and reads it back with the
     // model unarchiver, rootBuilder reading the root's content and the environment (may be null)
@@ -77,3 +89,6 @@ public:
     static void setEmptyTextMaker(EmptyTextMaker maker);
 };
 
+// A copy of a dictionary with its keys translated through a mapping (keys without a mapping stay);
+// null for null (translatedDictionaryWithMapping).
+Ref<const Dictionary> TQTranslatedDictionaryWithMapping(const Dictionary* dictionary, const TQXMLTagMappings& mapping);

@@ -7,7 +7,7 @@
 
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQCharacterStyleXMLMappings.h"
-#include "model/styles/TQListAndNoteStyleServices.h"
+#include "model/styles/TQStyleModelServices.h"
 #include "model/styles/TQListStyle.h"
 #include "model/styles/TQNoteStyle.h"
 #include "model/styles/TQParagraphStyle.h"
@@ -69,7 +69,7 @@ inline QByteArray mainXML(const Object& root) {
 // for every test, as other tests may install codings of their own.
 inline void installServices() {
     charstyletest::installTestFonts();
-    using Coding = TQListAndNoteStyleServices::AttributeCoding;
+    using Coding = TQStyleModelServices::AttributeCoding;
     static const std::pair<Coding, Coding> codings = [] {
         Coding character;
         character.internalToXML = TQCharacterStyleAttributeInternalToXMLMapping();
@@ -88,7 +88,7 @@ inline void installServices() {
         return std::pair(character, paragraphAndCharacter);
     }();
     TQStyleModelServices::setCharacterAttributeCoding(codings.first);
-    TQListAndNoteStyleServices::setParagraphAndCharacterAttributeCoding(codings.second);
+    TQStyleModelServices::setParagraphAndCharacterAttributeCoding(codings.second);
     TQStyleModelServices::setArchiveRoundTrip(
         [](const Object& root, const Ref<TQXMLObjectBuilding>& builder, TQXMLUnarchiverEnvironment* environment) {
             return roundTrip(root, builder, environment);
