@@ -103,7 +103,7 @@ public:
 
 class TQAutotitleSetup : public Object {
 public:
-    // The flow the spec names; null when the setup has none.
+    // The flow at that level and index; null when the setup has none.
     virtual Ref<const TQAutotitleFlow> autotitleFlowForSpec(TQAutotitleFlowSpec spec) const = 0;
 };
 
