@@ -15,12 +15,6 @@ void removeKeys(Dictionary& d, const TQAttributeKeyGroup& keys) {
     for (const QString& key : keys) d.removeObjectForKey(key);
 }
 
-TQAttributeKeyGroup joined(std::initializer_list<TQAttributeKeyGroup> parts) {
-    TQAttributeKeyGroup all;
-    for (const TQAttributeKeyGroup& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 void copyKeys(Dictionary& into, const Dictionary& from, const TQAttributeKeyGroup& keys) {
     for (const QString& key : keys) {
         if (const Object* value = from.rawObjectForKey(key)) into.setObjectForKey(ObjectRef(value), key);
@@ -34,7 +28,8 @@ Ref<Dictionary> extracted(const Dictionary& from, const TQAttributeKeyGroup& key
 }
 
 const TQAttributeKeyGroup& listAttributesExceptLevelKeys() {
-    static const TQAttributeKeyGroup keys = joined({{kListStyleKey}, allListLevelOverrideKeys(), {kListAttributesChange}});
+    static const TQAttributeKeyGroup keys =
+        TQAttributeKeyGroupJoining({{kListStyleKey}, allListLevelOverrideKeys(), {kListAttributesChange}});
     return keys;
 }
 
@@ -100,18 +95,21 @@ void removeNonCharacterAttributes(Dictionary& attributes, bool annotations) {
 
 const TQAttributeKeyGroup& paragraphRangingAttributeKeys() {
     static const TQAttributeKeyGroup keys =
-        joined({allParagraphAttributeKeys(), allListAttributeKeys(true), {kParagraphAttributesChange, kListAttributesChange},
-                allContinuationAttributeKeys()});
+        TQAttributeKeyGroupJoining({allParagraphAttributeKeys(), allListAttributeKeys(true),
+                                    {kParagraphAttributesChange, kListAttributesChange},
+                                    allContinuationAttributeKeys()});
     return keys;
 }
 
 const TQAttributeKeyGroup& sectionRangingAttributeKeys() {
-    static const TQAttributeKeyGroup keys = joined({allSectionAttributeKeys(), {kSectionAttributesChange}});
+    static const TQAttributeKeyGroup keys =
+        TQAttributeKeyGroupJoining({allSectionAttributeKeys(), {kSectionAttributesChange}});
     return keys;
 }
 
 const TQAttributeKeyGroup& pageRangingAttributeKeys() {
-    static const TQAttributeKeyGroup keys = joined({allPageAttributeKeys(), {kPageAttributesChange}});
+    static const TQAttributeKeyGroup keys =
+        TQAttributeKeyGroupJoining({allPageAttributeKeys(), {kPageAttributesChange}});
     return keys;
 }
 

@@ -18,25 +18,23 @@
 
 namespace {
 
-TQAttributeKeyGroup joined(std::initializer_list<TQAttributeKeyGroup> parts) {
-    TQAttributeKeyGroup all;
-    for (const TQAttributeKeyGroup& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 const TQAttributeKeyGroup& characterKeysWithChange() {
-    static const TQAttributeKeyGroup keys = joined({allCharacterAttributeKeys(), {kCharacterAttributesChange}});
+    static const TQAttributeKeyGroup keys =
+        TQAttributeKeyGroupJoining({allCharacterAttributeKeys(), {kCharacterAttributesChange}});
     return keys;
 }
 
 const TQAttributeKeyGroup& paragraphKeysWithChange() {
-    static const TQAttributeKeyGroup keys = joined({allParagraphAttributeKeys(), {kParagraphAttributesChange}});
+    static const TQAttributeKeyGroup keys =
+        TQAttributeKeyGroupJoining({allParagraphAttributeKeys(), {kParagraphAttributesChange}});
     return keys;
 }
 
 const TQAttributeKeyGroup& listKeys(bool withLevel) {
-    static const TQAttributeKeyGroup withLevelKeys = joined({allListAttributeKeys(true), {kListAttributesChange}});
-    static const TQAttributeKeyGroup withoutLevelKeys = joined({allListAttributeKeys(false), {kListAttributesChange}});
+    static const TQAttributeKeyGroup withLevelKeys =
+        TQAttributeKeyGroupJoining({allListAttributeKeys(true), {kListAttributesChange}});
+    static const TQAttributeKeyGroup withoutLevelKeys =
+        TQAttributeKeyGroupJoining({allListAttributeKeys(false), {kListAttributesChange}});
     return withLevel ? withLevelKeys : withoutLevelKeys;
 }
 

@@ -9,13 +9,6 @@
 
 namespace {
 
-// Joins groups and single keys in order.
-TQAttributeKeyGroup joined(std::initializer_list<TQAttributeKeyGroup> parts) {
-    TQAttributeKeyGroup keys;
-    for (const TQAttributeKeyGroup& part : parts) keys.insert(keys.end(), part.begin(), part.end());
-    return keys;
-}
-
 // Index of a spread-part property inside a page kind's ten keys (allPageAttributeKeys order).
 enum SpreadPart {
     BackgroundColor,
@@ -102,7 +95,7 @@ const TQAttributeKeyGroup& allCharacterOverrideKeys() {
 
 const TQAttributeKeyGroup& allCharacterAttributeKeys() {
     static const TQAttributeKeyGroup keys =
-        joined({{kCharacterStyleKey, kCharacterStyleVariationKey, kTextLanguageKey, kMarkerKey},
+        TQAttributeKeyGroupJoining({{kCharacterStyleKey, kCharacterStyleVariationKey, kTextLanguageKey, kMarkerKey},
                 allCharacterOverrideKeys(),
                 {kCharacterLanguageKey_deprecated}});
     return keys;
@@ -157,7 +150,8 @@ const TQAttributeKeyGroup& allParagraphOverrideKeys() {
 }
 
 const TQAttributeKeyGroup& allParagraphAttributeKeys() {
-    static const TQAttributeKeyGroup keys = joined({{xml_direction, xml_paragraph_style}, allParagraphOverrideKeys()});
+    static const TQAttributeKeyGroup keys =
+        TQAttributeKeyGroupJoining({{xml_direction, xml_paragraph_style}, allParagraphOverrideKeys()});
     return keys;
 }
 
@@ -207,9 +201,9 @@ const TQAttributeKeyGroup& allListStartAtKeys() {
 
 const TQAttributeKeyGroup& allListAttributeKeys(bool withLevel) {
     static const TQAttributeKeyGroup withoutLevelKeys =
-        joined({{kListStyleKey}, allListLevelOverrideKeys(), allListStartAtKeys()});
+        TQAttributeKeyGroupJoining({{kListStyleKey}, allListLevelOverrideKeys(), allListStartAtKeys()});
     static const TQAttributeKeyGroup withLevelKeys =
-        joined({{kListStyleKey, kListLevel}, allListLevelOverrideKeys(), allListStartAtKeys()});
+        TQAttributeKeyGroupJoining({{kListStyleKey, kListLevel}, allListLevelOverrideKeys(), allListStartAtKeys()});
     return withLevel ? withLevelKeys : withoutLevelKeys;
 }
 
@@ -232,7 +226,7 @@ const TQAttributeKeyGroup& allSectionOverrideKeys() {
 
 const TQAttributeKeyGroup& allSectionAttributeKeys() {
     static const TQAttributeKeyGroup keys =
-        joined({{kSectionStyleKey, kColumnOrderKey, kSectionStartOnKey, kSectionTagKey},
+        TQAttributeKeyGroupJoining({{kSectionStyleKey, kColumnOrderKey, kSectionStartOnKey, kSectionTagKey},
                 allSectionOverrideKeys(),
                 {kLineNumberingStartAt}});
     return keys;
@@ -255,22 +249,23 @@ const TQAttributeKeyGroup& allFirstPageAttributesOverrides() { return spreadPart
 
 const TQAttributeKeyGroup& allPageAttributeKeys() {
     static const TQAttributeKeyGroup keys =
-        joined({{kPageStyleKey, kPageNumberingRestartOn, kPageNumberingRestartOrigin, kPageRangeStartOn,
-                 kFloatingElementsKey, kPageNumberTypeOverride, kMarginsAndOrientationOverride,
-                 kDifferentFirstPageOverride, kDifferentOddAndEvenPagesOverride},
-                allOddAttributesOverrides(),
-                allEvenAttributesOverrides(),
-                allFirstPageAttributesOverrides()});
+        TQAttributeKeyGroupJoining({{kPageStyleKey, kPageNumberingRestartOn, kPageNumberingRestartOrigin,
+                                     kPageRangeStartOn, kFloatingElementsKey, kPageNumberTypeOverride,
+                                     kMarginsAndOrientationOverride, kDifferentFirstPageOverride,
+                                     kDifferentOddAndEvenPagesOverride},
+                                    allOddAttributesOverrides(),
+                                    allEvenAttributesOverrides(),
+                                    allFirstPageAttributesOverrides()});
     return keys;
 }
 
 const TQAttributeKeyGroup& allPageOverrideKeys() {
     static const TQAttributeKeyGroup keys =
-        joined({{kPageNumberTypeOverride, kMarginsAndOrientationOverride, kDifferentFirstPageOverride,
-                 kDifferentOddAndEvenPagesOverride},
-                spreadPartOverrideOrder(Odd),
-                spreadPartOverrideOrder(Even),
-                spreadPartOverrideOrder(FirstPage)});
+        TQAttributeKeyGroupJoining({{kPageNumberTypeOverride, kMarginsAndOrientationOverride,
+                                     kDifferentFirstPageOverride, kDifferentOddAndEvenPagesOverride},
+                                    spreadPartOverrideOrder(Odd),
+                                    spreadPartOverrideOrder(Even),
+                                    spreadPartOverrideOrder(FirstPage)});
     return keys;
 }
 
@@ -425,4 +420,10 @@ const QString& hooterHeightOverrideKeyForPageTypeHeader(int pageType, bool heade
 const QString& hooterAutoHeightOverrideKeyForPageTypeHeader(int pageType, bool header) {
     return hooterKey("hooterAutoHeightOverrideKeyForPageType", pageType, HeaderAutoHeight, FooterAutoHeight,
                      header);
+}
+
+TQAttributeKeyGroup TQAttributeKeyGroupJoining(std::initializer_list<TQAttributeKeyGroup> groups) {
+    TQAttributeKeyGroup keys;
+    for (const TQAttributeKeyGroup& group : groups) keys.insert(keys.end(), group.begin(), group.end());
+    return keys;
 }

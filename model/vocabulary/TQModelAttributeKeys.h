@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 // Character run keys.
@@ -221,6 +222,9 @@ inline const QString kSeperatorCoverageOverride = QStringLiteral("seperatorCover
 inline const QString kNoteSymbolTabOverride_deprecated = QStringLiteral("noteSymbolTabOverride");
 
 using TQAttributeKeyGroup = std::vector<QString>;
+
+// The groups' keys one after another, in order.
+TQAttributeKeyGroup TQAttributeKeyGroupJoining(std::initializer_list<TQAttributeKeyGroup> groups);
 
 // Character level.
 // The four run keys (style, variation, language, marker), the 24 overrides, "characterLanguage".
