@@ -124,7 +124,12 @@ TEST(XMLBuffer, EscapesAttributeValues) {
 }
 
 TEST(XMLBuffer, FormatsNumbersLikePrintfInTheCLocale) {
-    ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    // The reference is printf in the C locale, whatever locale earlier tests of this program set.
+    struct CNumericLocale {
+        std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+        CNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
+        ~CNumericLocale() { std::setlocale(LC_NUMERIC, previous.c_str()); }
+    } cLocale;
     const double doubles[] = {0.5, 1.0 / 3, 0.1, 12.0, -0.0, 1e21, 1e-5, 123456789012345678.0, 5e-324,
                               DBL_MAX, -2.5e-300, 100.0, 0.1f, std::numeric_limits<double>::infinity()};
     TQXMLBuffer b;
