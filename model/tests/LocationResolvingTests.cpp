@@ -9,6 +9,8 @@
 
 #include "platform/foundation/Exception.h"
 
+#include "TextLocationTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,20 +23,8 @@ using T = TQInlineLocationType;
 
 const QString kEOTText = QString(QChar(TQEndOfTextCharacter));
 
-TQTextLocation inlineAt(std::uint64_t root, T type, std::uint64_t inner, std::uint64_t annotationID = 0) {
-    TQTextLocation l = TQTextLocationMakePlain(root);
-    l.inlineLocationType = type;
-    l.offsetInsideInline = inner;
-    l.annotationID = annotationID;
-    return l;
-}
-
-TQTextLocation inCell(TQTextLocation l, std::uint64_t table, std::uint64_t cell, std::uint64_t offset) {
-    l.rootOffset = table;
-    l.inTableCell = true;
-    l.locationInTableCell = TQTableCellLocationMake(cell, offset);
-    return l;
-}
+using textlocationtest::inCell;
+using textlocationtest::inlineAt;
 
 Ref<AttributedString> modelText(const char* s) { return AttributedString::make(QString::fromUtf8(s) + kEOTText); }
 

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "TextLocationTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,20 +18,8 @@ namespace {
 
 using T = TQInlineLocationType;
 
-TQTextLocation inlineAt(std::uint64_t root, T type, std::uint64_t inner, std::uint64_t annotationID = 0) {
-    TQTextLocation l = TQTextLocationMakePlain(root);
-    l.inlineLocationType = type;
-    l.offsetInsideInline = inner;
-    l.annotationID = annotationID;
-    return l;
-}
-
-TQTextLocation inCell(TQTextLocation l, std::uint64_t table, std::uint64_t cell, std::uint64_t offset) {
-    l.rootOffset = table;
-    l.inTableCell = true;
-    l.locationInTableCell = TQTableCellLocationMake(cell, offset);
-    return l;
-}
+using textlocationtest::inCell;
+using textlocationtest::inlineAt;
 
 TQTextLocation withType(TQTextLocation l, std::int32_t type) {
     l.inlineLocationType = static_cast<T>(type);
