@@ -146,16 +146,20 @@ Range scriptWordRange(const QString& s, std::uint64_t offset, std::initializer_l
     return MakeRange(start, end > start ? end - start : 0);
 }
 
-// The run around offset of characters of the role; the character at offset is taken whatever its
-// role when includeOffset is set.
-Range runOfRole(const QString& s, std::uint32_t role, std::uint64_t offset, bool includeOffset) {
+// The run around offset of characters whose role passes; the character at offset is taken
+// whatever its role when includeOffset is set.
+template <class Takes>
+Range runAround(const QString& s, std::uint64_t offset, bool includeOffset, Takes takes) {
     const std::uint64_t length = lengthOf(s);
-    std::uint64_t end = characterStart(s, offset);
-    if (includeOffset) end = characterEnd(s, offset);
-    while (end < length && roleAt(s, end) == role) end = characterEnd(s, end);
+    std::uint64_t end = includeOffset ? characterEnd(s, offset) : characterStart(s, offset);
+    while (end < length && takes(roleAt(s, end))) end = characterEnd(s, end);
     std::uint64_t start = characterStart(s, offset);
-    while (start > 0 && roleAt(s, start - 1) == role) start = characterStart(s, start - 1);
+    while (start > 0 && takes(roleAt(s, start - 1))) start = characterStart(s, start - 1);
     return MakeRange(start, end - start);
+}
+
+Range runOfRole(const QString& s, std::uint32_t role, std::uint64_t offset, bool includeOffset) {
+    return runAround(s, offset, includeOffset, [role](std::uint32_t r) { return r == role; });
 }
 
 }  // namespace
@@ -204,9 +208,8 @@ Range extendRangeToSectionBounderies(const QString& s, Range range) {
 }
 
 std::uint64_t getNextParagraphBreakOffset(const QString& s, std::uint64_t offset) {
-    const auto length = static_cast<std::uint64_t>(s.size());
-    for (std::uint64_t i = offset; i < length; ++i)
-        if (TQUDBCharacterIsParagraphBreak(s[static_cast<qsizetype>(i)].unicode())) return i;
+    for (std::uint64_t i = offset; i < lengthOf(s); ++i)
+        if (isParagraphBreakAt(s, i)) return i;
     return kNotFound;
 }
 
@@ -303,13 +306,8 @@ Range getRomanWordRangeAtOffset(const QString& s, std::uint64_t offset) {
 
 Range getGreekWordRangeAtOffset(const QString& s, std::uint64_t offset) {
     if (offset >= lengthOf(s)) return MakeRange(offset, 0);
-    const std::uint64_t length = lengthOf(s);
-    const auto isGreek = [](std::uint32_t role) { return role == kRoleGreek || role == kRoleCombiningMark; };
-    std::uint64_t end = characterEnd(s, offset);
-    while (end < length && isGreek(roleAt(s, end))) end = characterEnd(s, end);
-    std::uint64_t start = characterStart(s, offset);
-    while (start > 0 && isGreek(roleAt(s, start - 1))) start = characterStart(s, start - 1);
-    return MakeRange(start, end - start);
+    return runAround(s, offset, true,
+                     [](std::uint32_t role) { return role == kRoleGreek || role == kRoleCombiningMark; });
 }
 
 Range getRangeOfWordBreakRole(const QString& s, std::uint32_t role, std::uint64_t offset) {
