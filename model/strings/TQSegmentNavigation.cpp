@@ -92,10 +92,8 @@ std::uint64_t scanForNextAnnotationFromOffsetLimitBackwardsAnnotationID(const At
 
 namespace {
 
-#define TQ_WALK_METHOD "nextSegmentWithTextLocation"
-
 void logBadLocation(const char* what, TQTextLocation l) {
-    TQLog_imp(1, QStringLiteral("%1 %2 in location: %3"), TQ_WALK_METHOD, what, TQTextLocationDescription(l));
+    TQLog_imp(1, QStringLiteral("nextSegmentWithTextLocation %1 in location: %2"), what, TQTextLocationDescription(l));
 }
 
 std::uint64_t enclosingOffset(const TQTextLocation& l) {
