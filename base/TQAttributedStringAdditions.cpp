@@ -69,6 +69,11 @@ void deleteEOTifNeeded(AttributedString& s) {
     if (endsWithEOT(s)) s.deleteCharactersInRange(Range{s.length() - 1, 1});
 }
 
+void replaceEOTWithString(AttributedString& s, const QString& text) {
+    const std::uint64_t length = s.length();
+    s.replaceCharactersInRangeWithString(endsWithEOT(s) ? Range{length - 1, 1} : Range{length, 0}, text);
+}
+
 ObjectRef attributeStartingAtOffset(const AttributedString& s, const QString& key, std::uint64_t offset) {
     ObjectRef value = s.attributeAtIndex(key, offset);
     if (offset == 0 || !value) return value;

@@ -26,6 +26,8 @@ Ref<const AttributedString> attributedStringByAppendingEOTIfNeeded(const Ref<con
 void appendEOT(AttributedString& s);
 void appendEOTIfNeeded(AttributedString& s);
 void deleteEOTifNeeded(AttributedString& s);
+// Replaces a final U+0003 by text, or appends text when the string does not end with one.
+void replaceEOTWithString(AttributedString& s, const QString& text);
 
 // ---- Runs
 

@@ -11,6 +11,7 @@
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/Log.h"
+#include "base/TQAttributedStringAdditions.h"
 
 #include <QDateTime>
 
@@ -18,16 +19,10 @@ namespace {
 
 Range wholeString(const AttributedString& s) { return Range{0, s.length()}; }
 
-bool endsWithEndOfText(const AttributedString& s) {
-    return s.length() > 0 && s.string().back() == QChar(TQEndOfTextCharacter);
-}
-
 // A copy whose end-of-text character is a space; a text without one gets the space appended.
 Ref<AttributedString> copyWithEndOfTextAsSpace(const AttributedString& text) {
     auto copy = makeRef<AttributedString>(text);
-    const std::uint64_t length = copy->length();
-    if (endsWithEndOfText(*copy)) copy->replaceCharactersInRangeWithString(Range{length - 1, 1}, QStringLiteral(" "));
-    else copy->replaceCharactersInRangeWithString(Range{length, 0}, QStringLiteral(" "));
+    replaceEOTWithString(*copy, QStringLiteral(" "));
     return copy;
 }
 

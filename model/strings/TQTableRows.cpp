@@ -34,12 +34,7 @@ Ref<AttributedString> rowPartOfCellText(const AttributedString& cellText, char16
         if (c == u'\t') part->replaceCharactersInRangeWithString(Range{std::uint64_t(i), 1}, QStringLiteral(" "));
         else if (c == u'\r') part->replaceCharactersInRangeWithString(Range{std::uint64_t(i), 1}, QString(QChar(0x2028)));
     }
-    const QString separatorText(QChar{separator});
-    const std::uint64_t length = part->length();
-    if (length > 0 && part->string().back() == QChar(TQEndOfTextCharacter))
-        part->replaceCharactersInRangeWithString(Range{length - 1, 1}, separatorText);
-    else
-        part->replaceCharactersInRangeWithString(Range{length, 0}, separatorText);
+    replaceEOTWithString(*part, QString(QChar{separator}));
     return part;
 }
 
