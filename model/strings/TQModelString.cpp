@@ -44,6 +44,12 @@ char16_t unitAt(const QString& text, std::uint64_t i) { return text.at(static_ca
 
 }  // namespace
 
+void TQRaiseIfRangeOutsideString(const AttributedString& s, Range range, const char* function) {
+    if (range.location > s.length() || range.length > s.length() - range.location)
+        TQRaise(kRangeException, TQFormat(QStringLiteral("%1: range %2 out of bounds; string length %3"),
+                                          QString::fromLatin1(function), StringFromRange(range), s.length()));
+}
+
 // ---- Plain text
 
 std::uint64_t findParagraphEnd(const QString& text, std::uint64_t offset, char16_t* lastCharacter) {

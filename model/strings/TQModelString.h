@@ -35,6 +35,10 @@ std::uint64_t findPageRangeEnd(const QString& text, std::uint64_t offset);
 // Not empty, and the last character ends a text (U+0003, U+F41A or U+F41B).
 bool hasEOT(const QString& text);
 
+// Raises kRangeException ("<function>: range ... out of bounds; string length ...") when the range
+// does not lie inside the string.
+void TQRaiseIfRangeOutsideString(const AttributedString& s, Range range, const char* function);
+
 // ---- New model strings
 
 // The plain string with U+0003 appended, all of it with the attributes of new text.

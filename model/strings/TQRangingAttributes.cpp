@@ -41,11 +41,8 @@ void fixRangingAttributesInRangeDoPagesAndSectionsStringToMatchStringLocation(At
                                                                               bool doPagesAndSections,
                                                                               const AttributedString* stringToMatch,
                                                                               std::uint64_t stringLocation) {
+    TQRaiseIfRangeOutsideString(s, range, "fixRangingAttributesInRange");
     const std::uint64_t length = s.length();
-    if (range.location > length || range.length > length - range.location)
-        TQRaise(kRangeException,
-                TQFormat(QStringLiteral("fixRangingAttributesInRange: range %1 out of bounds; string length %2"),
-                         StringFromRange(range), length));
     const AttributedString& reference = stringToMatch ? *stringToMatch : s;
     const std::uint64_t seedOffset = stringToMatch ? stringLocation : range.location;
 

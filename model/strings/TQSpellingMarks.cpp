@@ -10,9 +10,6 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
-#include "platform/foundation/Exception.h"
-#include "platform/foundation/StringFormat.h"
-
 #include <algorithm>
 #include <functional>
 
@@ -21,12 +18,6 @@ namespace {
 // The inline elements whose texts are checked and cleaned; tables are added when asked for.
 constexpr std::uint32_t kInlineDiggingPlaces =
     TQDiggingPlaceAutotitle | TQDiggingPlaceCitation | TQDiggingPlaceHyperlink | TQDiggingPlaceGraphicObject;
-
-void checkRangeInString(const AttributedString& s, Range range, const char* function) {
-    if (range.location > s.length() || range.length > s.length() - range.location)
-        TQRaise(kRangeException, TQFormat(QStringLiteral("%1: range %2 out of bounds; string length %3"),
-                                          QString::fromLatin1(function), StringFromRange(range), s.length()));
-}
 
 Range wholeText(const AttributedString& t) { return MakeRange(0, t.length()); }
 // A cell's, note's or citation's text less its end-of-text character.
@@ -177,7 +168,7 @@ void forEachFloatingTextBox(AttributedString& s, Range range, const std::functio
 void checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
     AttributedString& s, Range range, TQSpellCheckerService* spellChecker, bool digInNotes,
     bool digInFloatingTextBoxes, bool digInTables, bool digInInlines) {
-    checkRangeInString(s, range, "checkSpellingInRange");
+    TQRaiseIfRangeOutsideString(s, range, "checkSpellingInRange");
     if (!spellChecker) return;
     if (range.length >= 2) markWordsInRange(s, range, *spellChecker);
     if (range.length == 0) return;
@@ -205,7 +196,7 @@ void checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTables
 }
 
 bool removeSpellingMarksInRange(AttributedString& s, Range range) {
-    checkRangeInString(s, range, "removeSpellingMarksInRange");
+    TQRaiseIfRangeOutsideString(s, range, "removeSpellingMarksInRange");
     bool marked = false;
     s.enumerateAttributeInRange(kCharacterSpellingKey, range, [&](const ObjectRef& value, Range, bool& stop) {
         marked = stop = static_cast<bool>(value);
@@ -234,7 +225,7 @@ bool removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(Attri
 }
 
 Range getNextMispelledRangeInRange(const AttributedString& s, Range range) {
-    checkRangeInString(s, range, "getNextMispelledRangeInRange");
+    TQRaiseIfRangeOutsideString(s, range, "getNextMispelledRangeInRange");
     Range found = NotFoundRange();
     s.enumerateAttributeInRange(kCharacterSpellingKey, range, [&](const ObjectRef& value, Range r, bool& stop) {
         if (!value) return;
@@ -251,7 +242,7 @@ Ref<AttributedString> attributedStringByRemovingSpellingMarks(const AttributedSt
 }
 
 Range getLanguageRangeInRangeLanguage(const AttributedString& s, Range range, Ref<const TQTextLanguage>* language) {
-    checkRangeInString(s, range, "getLanguageRangeInRange");
+    TQRaiseIfRangeOutsideString(s, range, "getLanguageRangeInRange");
     if (range.location >= s.length()) {
         if (language) *language = TQTextLanguage::noneLanguage();
         return MakeRange(range.location, 0);
