@@ -89,7 +89,10 @@ Ref<TQNewNoteEnumerator> TQNewNoteEnumerator::backwardsNoteEmumeratorWithString(
 }
 
 TQNewNoteEnumerator::TQNewNoteEnumerator(Ref<const AttributedString> string, TQTextLocation location, bool backwards)
-    : string_(std::move(string)), location_(location), backwards_(backwards) {}
+    : held_(std::move(string)), string_(held_.get()), location_(location), backwards_(backwards) {}
+
+TQNewNoteEnumerator::TQNewNoteEnumerator(const AttributedString& string, TQTextLocation location, bool backwards)
+    : string_(&string), location_(location), backwards_(backwards) {}
 
 Ref<const TQNote> TQNewNoteEnumerator::nextNote() {
     if (!string_) return {};

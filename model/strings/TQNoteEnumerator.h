@@ -26,6 +26,8 @@ public:
     // Backwards from the plain location at the string's length.
     static Ref<TQNewNoteEnumerator> backwardsNoteEmumeratorWithString(Ref<const AttributedString> string);
     TQNewNoteEnumerator(Ref<const AttributedString> string, TQTextLocation location, bool backwards);
+    // Over a string the caller keeps alive (and unchanged) while enumerating.
+    TQNewNoteEnumerator(const AttributedString& string, TQTextLocation location, bool backwards);
 
     // The next note; null when there are no more.
     Ref<const TQNote> nextNote();
@@ -34,7 +36,8 @@ public:
     TQTextLocation noteLocation() const { return location_; }
 
 private:
-    Ref<const AttributedString> string_;
+    Ref<const AttributedString> held_;
+    const AttributedString* string_;
     TQTextLocation location_;
     bool backwards_;
     bool beenThere_ = false;

@@ -176,9 +176,8 @@ void checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTables
     if (digInTables || digInInlines) walkDiggingPlaces(s, range, digInTables, SpellingPass{spellChecker, false});
 
     if (digInNotes) {
-        // The enumerator holds the string; the notes' texts are shared with the receiver.
-        const Ref<const AttributedString> snapshot = makeRef<AttributedString>(s);
-        TQNewNoteEnumerator notes(snapshot, TQTextLocationMakePlain(range.location), false);
+        // Checking a note changes only the note's own text, never the receiver.
+        TQNewNoteEnumerator notes(s, TQTextLocationMakePlain(range.location), false);
         while (const Ref<const TQNote> note = notes.nextNote()) {
             if (!TQTextLocationInRootRange(range, notes.noteLocation())) break;
             if (const Ref<AttributedString> t = note->text())
@@ -212,8 +211,8 @@ bool removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(Attri
     s.removeAttributeRange(kCharacterSpellingKey, whole);
     if ((digInTables || digInInlines) && s.length() > 0) walkDiggingPlaces(s, whole, digInTables, SpellingPass{nullptr, true});
     if (digInNotes) {
-        const Ref<TQNewNoteEnumerator> notes = TQNewNoteEnumerator::noteEmumeratorWithString(makeRef<AttributedString>(s));
-        while (const Ref<const TQNote> note = notes->nextNote())
+        TQNewNoteEnumerator notes(s, TQTextLocationMakePlain(0), false);
+        while (const Ref<const TQNote> note = notes.nextNote())
             if (const Ref<AttributedString> t = note->text())
                 removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(*t, false, true, true, false);
     }
