@@ -10,10 +10,8 @@
 #include "base/TQFoundationAdditions.h"
 #include "base/archive/TQColorValue.h"
 
-#include <cmath>
 #include <cstdint>
 #include <initializer_list>
-#include <limits>
 
 QString TQAttributeValueStringDescription(const Object& value) {
     if (const auto* v = dynamic_cast<const TQStringDescribing*>(&value)) return v->stringDescription();
@@ -36,19 +34,6 @@ double TQAttributeValueFloat(const Object& value) {
     if (const auto* v = dynamic_cast<const String*>(&value)) return tqfloatValue(*v);
     return 0;
 }
-
-namespace {
-
-QString wholeNumberText(double number) {
-    // As a cast to a whole number would give it, without undefined results for NaN or huge values.
-    if (std::isnan(number)) return QStringLiteral("0");
-    constexpr double limit = 9.2e18;
-    if (number >= limit) return QString::number(std::numeric_limits<std::int64_t>::max());
-    if (number <= -limit) return QString::number(std::numeric_limits<std::int64_t>::min());
-    return QString::number(static_cast<std::int64_t>(number));
-}
-
-}  // namespace
 
 QString TQAttributeFillNumberFormat(const QString& format, double number) {
     QString out;
@@ -95,7 +80,7 @@ QString TQAttributeFillNumberFormat(const QString& format, double number) {
             ++i;
             continue;
         }
-        out += isWhole ? wholeNumberText(number) : QString::number(number, 'f', precision);
+        out += isWhole ? TQWholeNumberText(number) : QString::number(number, 'f', precision);
         filled = true;
         i = j + 1;
     }

@@ -91,59 +91,6 @@ QString shortestFloatText(double value) {
     return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
 }
 
-// "%.<precision>f" in the C locale.
-QString fixedText(double value, int precision) {
-    char buffer[512];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
-    if (result.ec != std::errc()) return QString::number(value, 'g', 17);
-    return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
-}
-
-// Fills a (localized) summary format: each "%@" or "%.<n>f" takes the next argument in turn, a text
-// or a number, whichever it is; "%%" gives "%". Anything else, and a placeholder without an
-// argument left, stays as written, so no translation can make the filling go wrong.
-using SummaryArgument = std::variant<QString, double>;
-QString fillSummaryFormat(const QString& format, std::initializer_list<SummaryArgument> arguments) {
-    QString out;
-    auto next = arguments.begin();
-    auto argumentText = [](const SummaryArgument& argument, int precision) {
-        if (const auto* text = std::get_if<QString>(&argument)) return *text;
-        const double number = std::get<double>(argument);
-        return precision >= 0 ? fixedText(number, precision) : shortestFloatText(number);
-    };
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format[i];
-        if (c != QLatin1Char('%') || i + 1 >= format.size()) {
-            out += c;
-            continue;
-        }
-        const QChar n = format[i + 1];
-        if (n == QLatin1Char('%')) {
-            out += c;
-            ++i;
-            continue;
-        }
-        if (n == QLatin1Char('@') && next != arguments.end()) {
-            out += argumentText(*next++, -1);
-            ++i;
-            continue;
-        }
-        if (n == QLatin1Char('.')) {
-            qsizetype j = i + 2;
-            int precision = 0;
-            while (j < format.size() && format[j].isDigit() && precision < 100)
-                precision = precision * 10 + format[j++].digitValue();
-            if (j < format.size() && j > i + 2 && format[j] == QLatin1Char('f') && next != arguments.end()) {
-                out += argumentText(*next++, precision);
-                i = j;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
-}
-
 QString localized(const char* english) { return TQEnumLocalizedString(english); }
 
 QString textOf(const TQEnum* value) { return value ? value->stringDescription() : QString(); }
@@ -608,35 +555,35 @@ QString TQCharacterStyle::summeryForVariation(int v) const {
     };
     const Ref<const TQCharacterFont> mainFont = mainFontInVariation(v);
     const double mainSize = numberOf(mainFontSizeInVariation(v).get());
-    QString out = fillSummaryFormat(localized("Main font: %@ %@ %.3f\n"),
+    QString out = TQEnumFillFormat(localized("Main font: %@ %@ %.3f\n"),
                                     {fontText(mainFont, true), fontText(mainFont, false), mainSize});
     const TQScript* script = secondaryFontScriptInVariation(v);
     if (valueOf(script) != 0) {
         const Ref<const TQCharacterFont> secondary = secondaryFontInVariation(v);
         const double scale = numberOf(secondaryFontScaleInVariation(v).get());
-        out += fillSummaryFormat(localized("Secondary font: %@ %@ %.0f (%.0f%%), Script: %@\n"),
+        out += TQEnumFillFormat(localized("Secondary font: %@ %@ %.0f (%.0f%%), Script: %@\n"),
                                  {fontText(secondary, true), fontText(secondary, false),
                                   std::round(scale * mainSize / 100), scale, textOf(script)});
     } else {
         out += localized("No secondary font\n");
     }
     if (valueOf(fillTypeInVariation(v)) == 1)
-        out += fillSummaryFormat(localized("Fill colour: %@\n"), {textOf(fillColorInVariation(v).get())});
+        out += TQEnumFillFormat(localized("Fill colour: %@\n"), {textOf(fillColorInVariation(v).get())});
     else
         out += localized("No fill\n");
     if (const TQStrokeType* stroke = strokeTypeInVariation(v); valueOf(stroke) != 0) {
         const Ref<const TQAbsorelativeFloat> weight = strokeWeightInVariation(v);
-        out += fillSummaryFormat(localized("Stroke type: %@, Colour: %@, Weight: %.2f%@\n"),
+        out += TQEnumFillFormat(localized("Stroke type: %@, Colour: %@, Weight: %.2f%@\n"),
                                  {textOf(stroke), textOf(strokeColorInVariation(v).get()), weight ? weight->value() : 0.0,
                                   weightUnit(weight.get())});
     } else {
         out += localized("No stroke\n");
     }
     if (const TQLineType* line = lineTypeInVariation(v); valueOf(line) != 0) {
-        out += fillSummaryFormat(localized("Line: %@\n"), {textOf(line)});
+        out += TQEnumFillFormat(localized("Line: %@\n"), {textOf(line)});
         if (const TQStrokeType* lineStroke = lineStrokeTypeInVariation(v); valueOf(lineStroke) != 0) {
             const Ref<const TQAbsorelativeFloat> weight = lineStrokeWeightInVariation(v);
-            out += fillSummaryFormat(localized("Line stroke type: %@, Colour: %@, Weight: %.2f %@\n"),
+            out += TQEnumFillFormat(localized("Line stroke type: %@, Colour: %@, Weight: %.2f %@\n"),
                                      {textOf(lineStroke), textOf(lineStrokeColorInVariation(v).get()),
                                       weight ? weight->value() : 0.0, weightUnit(weight.get())});
         }
@@ -644,23 +591,23 @@ QString TQCharacterStyle::summeryForVariation(int v) const {
         out += localized("No line\n");
     }
     if (valueOf(backgroundTypeInVariation(v)) != 0)
-        out += fillSummaryFormat(localized("Background colour: %@\n"), {textOf(backgroundColorInVariation(v).get())});
+        out += TQEnumFillFormat(localized("Background colour: %@\n"), {textOf(backgroundColorInVariation(v).get())});
     else
         out += localized("No background\n");
     if (const TQCharacterDirection* direction = directionInVariation(v); valueOf(direction) != 0)
-        out += fillSummaryFormat(localized("Direction: %@\n"), {textOf(direction)});
+        out += TQEnumFillFormat(localized("Direction: %@\n"), {textOf(direction)});
     else
         out += localized("Default direction\n");
-    out += fillSummaryFormat(localized("Position: %@\n"), {textOf(supersubTypeInVariation(v))});
+    out += TQEnumFillFormat(localized("Position: %@\n"), {textOf(supersubTypeInVariation(v))});
     const Ref<const TQFloat> shift = baselineShiftInVariation(v);
-    out += fillSummaryFormat(localized("Baseline shift: %.0f pt\n"), {shift ? shift->number() : 0.0});
+    out += TQEnumFillFormat(localized("Baseline shift: %.0f pt\n"), {shift ? shift->number() : 0.0});
     const TQBool* ligatures = ligaturesInVariation(v);
     out += localized(ligatures && ligatures->boolValue() ? "Ligatures on\n" : "Ligatures off\n");
     const TQBool* kashida = kashidaInVariation(v);
     out += localized(kashida && kashida->boolValue() ? "Kashida on\n" : "Kashida off\n");
     const Ref<const TQOpenTypeFeatures> features = opentypeFeaturesInVariation(v);
-    out += fillSummaryFormat(localized("OpenType: %@\n"), {features ? features->stringDescription() : QString()});
-    out += fillSummaryFormat(localized("Case: %@"), {textOf(caseTypeInVariation(v))});
+    out += TQEnumFillFormat(localized("OpenType: %@\n"), {features ? features->stringDescription() : QString()});
+    out += TQEnumFillFormat(localized("Case: %@"), {textOf(caseTypeInVariation(v))});
     return out;
 }
 

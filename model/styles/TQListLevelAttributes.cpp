@@ -45,15 +45,6 @@ std::size_t positionsHash(double margin, double indent, double symbol, std::int3
 // "%.3f" and "%.f" of the C locale.
 QString fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
-// A localized format with one printf-style placeholder: the placeholder's first occurrence takes
-// the text (a translation that lost it keeps its own text).
-QString fillPlaceholder(const char* english, const QString& placeholder, const QString& text) {
-    QString format = TQEnumLocalizedString(english);
-    const qsizetype at = format.indexOf(placeholder);
-    if (at >= 0) format.replace(at, placeholder.size(), text);
-    return format;
-}
-
 const TQNumericNotationType* notation(std::int32_t value) {
     return TQNumericNotationType::numericNotationTypeWithValue(value);
 }
@@ -370,16 +361,16 @@ QString TQListLevelAttributesOverride::stringDescription() const {
     QStringList parts;
     const std::uint32_t bits = activeOverrides_;
     if (bits & kListLevelOverrideMarginPosition)
-        parts << fillPlaceholder("Margin pos: %.f pt", QStringLiteral("%.f"), fixed(marginPosition_, 0));
+        parts << TQEnumFillFormat(TQEnumLocalizedString("Margin pos: %.f pt"), {marginPosition_});
     if (bits & kListLevelOverrideIndentPosition)
-        parts << fillPlaceholder("Indent pos: %.f pt", QStringLiteral("%.f"), fixed(indentPosition_, 0));
+        parts << TQEnumFillFormat(TQEnumLocalizedString("Indent pos: %.f pt"), {indentPosition_});
     if (bits & kListLevelOverrideSymbolPosition)
-        parts << fillPlaceholder("Symbol pos: %.f pt", QStringLiteral("%.f"), fixed(symbolPosition_, 0));
+        parts << TQEnumFillFormat(TQEnumLocalizedString("Symbol pos: %.f pt"), {symbolPosition_});
     if (bits & kListLevelOverrideSymbolType)
-        parts << fillPlaceholder("Symbol type: %@", QStringLiteral("%@"), notation(symbolType_)->stringDescription());
+        parts << TQEnumFillFormat(TQEnumLocalizedString("Symbol type: %@"), {notation(symbolType_)->stringDescription()});
     if (bits & kListLevelOverrideSymbolFormat)
-        parts << fillPlaceholder("Symbol format: %@", QStringLiteral("%@"),
-                                 TQListSymbolFormatType::stringDescriptionForValue(symbolFormat_));
+        parts << TQEnumFillFormat(TQEnumLocalizedString("Symbol format: %@"),
+                                  {TQListSymbolFormatType::stringDescriptionForValue(symbolFormat_)});
     if (bits & kListLevelOverrideSymbolCharacterAttributes)
         parts << TQEnumLocalizedString("Symbol character attributes:");
     return parts.join(QStringLiteral(", "));

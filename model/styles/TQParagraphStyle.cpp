@@ -22,7 +22,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <charconv>
 
 namespace {
 
@@ -120,17 +119,6 @@ ObjectRef characterStyleOrNothing(const ObjectRef& object) {
 
 ObjectRef stringOrNothing(const ObjectRef& object) {
     return dynamic_cast<const String*>(object.get()) ? object : ObjectRef();
-}
-
-// Fills the first "%.0f" of a localized format in the C locale.
-QString fillNoDecimals(QString format, double number) {
-    const qsizetype at = format.indexOf(QLatin1String("%.0f"));
-    if (at >= 0) {
-        char text[400];
-        const auto result = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, 0);
-        format.replace(at, 4, QString::fromLatin1(text, result.ec == std::errc() ? result.ptr - text : 0));
-    }
-    return format;
 }
 
 QString localized(const char* english) { return TQEnumLocalizedString(english); }
@@ -417,9 +405,8 @@ QString TQParagraphStyle::summery() const {
     else
         lines << localized("No space below");
 
-    lines << TQEnumFillFormat(fillNoDecimals(localized("Whitespace compression limit: %.0f%%"),
-                                             doubleOf(value(xml_whitespace_compression_limit), 100)),
-                              {});
+    lines << TQEnumFillFormat(localized("Whitespace compression limit: %.0f%%"),
+                              {doubleOf(value(xml_whitespace_compression_limit), 100)});
 
     if (const auto* style = dynamic_cast<const TQStyle*>(unwrapped(value(xml_x_associated_character_style))))
         lines << TQEnumFillFormat(localized("Associated character style: %@"), {style->styleName()});

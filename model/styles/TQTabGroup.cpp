@@ -11,7 +11,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -24,29 +23,12 @@ bool sameTab(const TQTab* a, const TQTab* b) { return a == b || (a && b && a->is
 
 void logBadTabGroup() { TQLog_imp(1, QStringLiteral("Bad tab group")); }
 
-// The localized format with its "%.1f" filled in the C locale.
 QString fillOneDecimal(const char* english, double number) {
-    QString format = TQEnumLocalizedString(english);
-    const qsizetype at = format.indexOf(QLatin1String("%.1f"));
-    if (at >= 0) {
-        char text[400];
-        const auto result = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, 1);
-        format.replace(at, 4, QString::fromLatin1(text, result.ec == std::errc() ? result.ptr - text : 0));
-    }
-    return format;
+    return TQEnumFillFormat(TQEnumLocalizedString(english), {number});
 }
 
-// Fills the two "%.1f" of "Combo %.1f+%.1f" in turn.
 QString fillCombo(double first, double second) {
-    QString format = TQEnumLocalizedString("Combo %.1f+%.1f");
-    for (double number : {first, second}) {
-        const qsizetype at = format.indexOf(QLatin1String("%.1f"));
-        if (at < 0) break;
-        char text[400];
-        const auto result = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, 1);
-        format.replace(at, 4, QString::fromLatin1(text, result.ec == std::errc() ? result.ptr - text : 0));
-    }
-    return format;
+    return TQEnumFillFormat(TQEnumLocalizedString("Combo %.1f+%.1f"), {first, second});
 }
 
 QString singularTabText(const TQTab& tab) {

@@ -5,6 +5,10 @@
 
 #include <QCoreApplication>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
 TQEnumInstanceEntry TQEnumInstancesMake(std::int32_t value, const QString& xmlValue) {
     return {value, nullptr, xmlValue};
 }
@@ -13,23 +17,101 @@ QString TQEnumLocalizedString(const char* english) {
     return QCoreApplication::translate("Localizable", english);
 }
 
-QString TQEnumFillFormat(const QString& format, std::initializer_list<QString> arguments) {
+namespace {
+
+QString shortestFloatText(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+    return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
+}
+
+QString fixedText(double value, int precision) {
+    char buffer[512];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
+    if (result.ec != std::errc()) return QString::number(value, 'g', 17);
+    return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
+}
+
+enum class Conversion { Object, Whole, Fixed };
+
+// The placeholder starting at format[i] ("%" already seen): its kind, precision and length.
+bool parsePlaceholder(const QString& format, qsizetype i, Conversion& kind, int& precision, qsizetype& length) {
+    const qsizetype n = format.size();
+    qsizetype j = i + 1;
+    if (j >= n) return false;
+    const QChar first = format[j];
+    if (first == QLatin1Char('@')) {
+        kind = Conversion::Object;
+        length = 2;
+        return true;
+    }
+    if (first == QLatin1Char('d') || first == QLatin1Char('i')) {
+        kind = Conversion::Whole;
+        length = 2;
+        return true;
+    }
+    if (first == QLatin1Char('l') && j + 1 < n && (format[j + 1] == QLatin1Char('d') || format[j + 1] == QLatin1Char('i'))) {
+        kind = Conversion::Whole;
+        length = 3;
+        return true;
+    }
+    precision = 6;
+    if (first == QLatin1Char('.')) {
+        ++j;
+        precision = 0;
+        for (int digits = 0; j < n && digits < 2 && format[j].unicode() >= '0' && format[j].unicode() <= '9'; ++digits)
+            precision = precision * 10 + (format[j++].unicode() - '0');
+    }
+    if (j < n && format[j] == QLatin1Char('f')) {
+        kind = Conversion::Fixed;
+        length = j + 1 - i;
+        return true;
+    }
+    return false;
+}
+
+QString argumentText(const TQFormatArgument& argument, Conversion kind, int precision) {
+    if (const auto* text = std::get_if<QString>(&argument)) return *text;
+    const double number = std::get<double>(argument);
+    switch (kind) {
+    case Conversion::Object: return shortestFloatText(number);
+    case Conversion::Whole: return TQWholeNumberText(number);
+    case Conversion::Fixed: return fixedText(number, precision);
+    }
+    return QString();
+}
+
+}  // namespace
+
+QString TQWholeNumberText(double number) {
+    if (std::isnan(number)) return QStringLiteral("0");
+    constexpr double limit = 9.2e18;
+    if (number >= limit) return QString::number(std::numeric_limits<std::int64_t>::max());
+    if (number <= -limit) return QString::number(std::numeric_limits<std::int64_t>::min());
+    return QString::number(static_cast<std::int64_t>(number));
+}
+
+QString TQEnumFillFormat(const QString& format, std::initializer_list<TQFormatArgument> arguments) {
     QString out;
     auto next = arguments.begin();
     for (qsizetype i = 0; i < format.size(); ++i) {
         const QChar c = format[i];
-        if (c == QLatin1Char('%') && i + 1 < format.size()) {
-            const QChar n = format[i + 1];
-            if (n == QLatin1Char('%')) {
-                out += c;
-                ++i;
-                continue;
-            }
-            if ((n == QLatin1Char('@') || n == QLatin1Char('d')) && next != arguments.end()) {
-                out += *next++;
-                ++i;
-                continue;
-            }
+        if (c != QLatin1Char('%')) {
+            out += c;
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == QLatin1Char('%')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        Conversion kind = Conversion::Object;
+        int precision = 0;
+        qsizetype length = 0;
+        if (next != arguments.end() && parsePlaceholder(format, i, kind, precision, length)) {
+            out += argumentText(*next++, kind, precision);
+            i += length - 1;
+            continue;
         }
         out += c;
     }

@@ -32,6 +32,7 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <variant>
 #include <vector>
 
 class TQEnum;
@@ -58,9 +59,17 @@ using TQEnumGetInstances = const TQEnumInstanceEntry* (*)(std::uint64_t* count);
 
 // The application's main string table, with the English text as key (and as the fallback).
 QString TQEnumLocalizedString(const char* english);
-// Fills a (localized) format: each "%@" or "%d" takes the next argument in turn, "%%" gives "%";
-// anything else, and a placeholder without an argument left, stays as it is.
-QString TQEnumFillFormat(const QString& format, std::initializer_list<QString> arguments);
+// An argument of a localized format: a text, or a number written in the C locale.
+using TQFormatArgument = std::variant<QString, double>;
+// Fills a (localized) format, each placeholder taking the next argument in turn: "%@" the text (a
+// number in its shortest single-precision form), "%d", "%i", "%ld" a whole number, "%f", "%.f" and
+// "%.<n>f" a number with n decimals (6 for "%f"); a text argument is put in as it is; "%%" gives
+// "%". Anything else, and a placeholder without an argument left, stays as written, so no
+// translation can make the filling go wrong.
+QString TQEnumFillFormat(const QString& format, std::initializer_list<TQFormatArgument> arguments);
+// The number as a cast to a whole number gives it ("%d"), without undefined results: NaN gives
+// 0, values beyond the 64-bit range its limits.
+QString TQWholeNumberText(double number);
 
 class TQEnum : public Object, public TQXMLCoding {
 public:

@@ -1,29 +1,12 @@
 #include "model/vocabulary/TQLineSpacing.h"
 
+#include "model/vocabulary/TQEnum.h"
+
 #include "base/TQStringValues.h"
 #include "base/xml/TQXMLConstants.h"
 #include "base/xml/TQXMLObjectBuilder.h"
 
-#include <QCoreApplication>
-
-#include <charconv>
 #include <functional>
-
-namespace {
-
-// The localized format with its "%.1f" filled; a translation without one is shown as it is.
-QString fillOneDecimal(const char* english, double number) {
-    QString format = QCoreApplication::translate("Localizable", english);
-    const qsizetype at = format.indexOf(QLatin1String("%.1f"));
-    if (at >= 0) {
-        char text[400];
-        const auto result = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, 1);
-        format.replace(at, 4, QString::fromLatin1(text, result.ec == std::errc() ? result.ptr - text : 0));
-    }
-    return format;
-}
-
-}  // namespace
 
 Ref<const TQLineSpacing> TQLineSpacing::defaultLineSpacing() { return makeRef<TQLineSpacing>(0, 1.0); }
 
@@ -45,7 +28,7 @@ std::size_t TQLineSpacing::hash() const {
 }
 
 QString TQLineSpacing::stringDescription() const {
-    return fillOneDecimal(method_ == 0 ? "%.1f lines" : "%.1f points", number_);
+    return TQEnumFillFormat(TQEnumLocalizedString(method_ == 0 ? "%.1f lines" : "%.1f points"), {number_});
 }
 
 void TQLineSpacing::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
