@@ -7,6 +7,7 @@
 #include "model/styles/TQParagraphStyle.h"
 #include "model/styles/TQTabGroup.h"
 
+#include "base/tests/PooledArchivers.h"
 #include "base/archive/TQXMLArchiver.h"
 #include "base/archive/TQXMLUnarchiver.h"
 #include "base/xml/TQXMLDictionaryBuilder.h"
@@ -24,22 +25,9 @@
 
 namespace {
 
-class FuzzArchiver : public TQXMLArchiver {
-public:
-    FuzzArchiver() {
-        addPooledClass<TQParagraphStyle>(20);
-        setWriterVersion(20);
-        setCompatibilityVersion(18);
-    }
-};
+using FuzzArchiver = archivetest::PooledArchiver<archivetest::Pooled<TQParagraphStyle, 20>>;
 
-class FuzzUnarchiver : public TQXMLUnarchiver {
-public:
-    std::uint64_t writerVersion() const override { return 20; }
-
-protected:
-    void registerBuildersAndFolders() override { registerPooledClass<TQParagraphStyle>(); }
-};
+using FuzzUnarchiver = archivetest::PooledUnarchiver<archivetest::Pooled<TQParagraphStyle, 20>>;
 
 const QString kStyles = QStringLiteral("styles");
 const QString kTabs = QStringLiteral("tab-stops");

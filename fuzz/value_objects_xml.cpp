@@ -12,6 +12,7 @@
 #include "model/vocabulary/TQTextLanguage.h"
 
 #include "base/archive/TQXMLUnarchiver.h"
+#include "base/tests/PooledArchivers.h"
 #include "base/xml/TQXMLDictionaryBuilder.h"
 
 #include <cstdint>
@@ -19,11 +20,7 @@
 
 namespace {
 
-class Unarchiver : public TQXMLUnarchiver {
-protected:
-    void registerBuildersAndFolders() override { registerPooledClass<TQTextLanguage>(); }
-    std::uint64_t writerVersion() const override { return 20; }
-};
+using Unarchiver = archivetest::PooledUnarchiver<archivetest::Pooled<TQTextLanguage, 1>>;
 
 template <class T>
 void expectKind(const Dictionary& d, const char* key) {

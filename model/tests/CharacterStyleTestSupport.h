@@ -8,6 +8,7 @@
 #include "model/styles/TQCharacterStyle.h"
 #include "model/vocabulary/TQTextLanguage.h"
 
+#include "base/tests/PooledArchivers.h"
 #include "base/archive/TQXMLArchiver.h"
 #include "base/archive/TQXMLUnarchiver.h"
 #include "base/xml/TQXMLNSArrayBuilder.h"
@@ -68,26 +69,9 @@ inline Ref<const TQCharacterFont> font(const QString& family, const QString& fac
     return TQCharacterFont::characterFontWithFamilyFace(family, face);
 }
 
-class CharacterStyleArchiver : public TQXMLArchiver {
-public:
-    CharacterStyleArchiver() {
-        setWriterVersion(20);
-        setCompatibilityVersion(18);
-        addPooledClass<TQTextLanguage>(1);
-        addPooledClass<TQCharacterStyle>(10);
-    }
-};
+using CharacterStyleArchiver = archivetest::PooledArchiver<archivetest::Pooled<TQTextLanguage, 1>, archivetest::Pooled<TQCharacterStyle, 10>>;
 
-class CharacterStyleUnarchiver : public TQXMLUnarchiver {
-public:
-    std::uint64_t writerVersion() const override { return 20; }
-
-protected:
-    void registerBuildersAndFolders() override {
-        registerPooledClass<TQTextLanguage>();
-        registerPooledClass<TQCharacterStyle>();
-    }
-};
+using CharacterStyleUnarchiver = archivetest::PooledUnarchiver<archivetest::Pooled<TQTextLanguage, 1>, archivetest::Pooled<TQCharacterStyle, 10>>;
 
 // Writes the styles as an array of references and reads them back.
 inline Ref<FileWrapper> archiveStyles(const std::vector<Ref<TQCharacterStyle>>& styles) {

@@ -15,39 +15,19 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQTextLanguage.h"
 
+#include "base/tests/PooledArchivers.h"
 #include "base/archive/TQXMLArchiver.h"
 #include "base/archive/TQXMLUnarchiver.h"
 #include "base/xml/TQXMLNSStringBuilder.h"
 
 namespace liststyletest {
 
-class ModelArchiver : public TQXMLArchiver {
+class ModelArchiver : public archivetest::PooledArchiver<archivetest::Pooled<TQTextLanguage, 1>, archivetest::Pooled<TQCharacterStyle, 10>, archivetest::Pooled<TQParagraphStyle, 20>, archivetest::Pooled<TQListStyle, 20>, archivetest::Pooled<TQNoteStyle, 30>> {
 public:
-    ModelArchiver() {
-        addPooledClass<TQTextLanguage>(1);
-        addPooledClass<TQCharacterStyle>(10);
-        addPooledClass<TQParagraphStyle>(20);
-        addPooledClass<TQListStyle>(20);
-        addPooledClass<TQNoteStyle>(30);
-        setWriterVersion(20);
-        setCompatibilityVersion(18);
-        setCreatorString(QStringLiteral("com.wuntar.kavrit"));
-    }
+    ModelArchiver() { setCreatorString(QStringLiteral("com.wuntar.kavrit")); }
 };
 
-class ModelUnarchiver : public TQXMLUnarchiver {
-public:
-    std::uint64_t writerVersion() const override { return 20; }
-
-protected:
-    void registerBuildersAndFolders() override {
-        registerPooledClass<TQTextLanguage>();
-        registerPooledClass<TQCharacterStyle>();
-        registerPooledClass<TQParagraphStyle>();
-        registerPooledClass<TQListStyle>();
-        registerPooledClass<TQNoteStyle>();
-    }
-};
+using ModelUnarchiver = archivetest::PooledUnarchiver<archivetest::Pooled<TQTextLanguage, 1>, archivetest::Pooled<TQCharacterStyle, 10>, archivetest::Pooled<TQParagraphStyle, 20>, archivetest::Pooled<TQListStyle, 20>, archivetest::Pooled<TQNoteStyle, 30>>;
 
 // Writes root into an in-memory package and reads it back with the builder and environment.
 inline ObjectRef roundTrip(const Object& root, const Ref<TQXMLObjectBuilding>& rootBuilder,

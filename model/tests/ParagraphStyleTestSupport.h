@@ -8,6 +8,7 @@
 #include "model/styles/TQStyleEnvironment.h"
 #include "model/vocabulary/TQTextLanguage.h"
 
+#include "base/tests/PooledArchivers.h"
 #include "base/archive/TQXMLArchiver.h"
 #include "base/archive/TQXMLUnarchiver.h"
 #include "base/xml/TQXMLDictionaryBuilder.h"
@@ -83,52 +84,14 @@ public:
     void encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder&) const override {}
 };
 
-class Archiver : public TQXMLArchiver {
-public:
-    Archiver() {
-        addPooledClass<TestOtherPooled>(5);
-        addPooledClass<TestCharacterStyle>(10);
-        addPooledClass<TQParagraphStyle>(20);
-        setWriterVersion(20);
-        setCompatibilityVersion(18);
-    }
-};
+using Archiver = archivetest::PooledArchiver<archivetest::Pooled<TestOtherPooled, 5>, archivetest::Pooled<TestCharacterStyle, 10>, archivetest::Pooled<TQParagraphStyle, 20>>;
 
-class Unarchiver : public TQXMLUnarchiver {
-public:
-    std::uint64_t writerVersion() const override { return 20; }
-
-protected:
-    void registerBuildersAndFolders() override {
-        registerPooledClass<TestOtherPooled>();
-        registerPooledClass<TestCharacterStyle>();
-        registerPooledClass<TQParagraphStyle>();
-    }
-};
+using Unarchiver = archivetest::PooledUnarchiver<archivetest::Pooled<TestOtherPooled, 5>, archivetest::Pooled<TestCharacterStyle, 10>, archivetest::Pooled<TQParagraphStyle, 20>>;
 
 // The same with the model's own character styles and their text languages.
-class ModelArchiver : public TQXMLArchiver {
-public:
-    ModelArchiver() {
-        addPooledClass<TQTextLanguage>(1);
-        addPooledClass<TQCharacterStyle>(10);
-        addPooledClass<TQParagraphStyle>(20);
-        setWriterVersion(20);
-        setCompatibilityVersion(18);
-    }
-};
+using ModelArchiver = archivetest::PooledArchiver<archivetest::Pooled<TQTextLanguage, 1>, archivetest::Pooled<TQCharacterStyle, 10>, archivetest::Pooled<TQParagraphStyle, 20>>;
 
-class ModelUnarchiver : public TQXMLUnarchiver {
-public:
-    std::uint64_t writerVersion() const override { return 20; }
-
-protected:
-    void registerBuildersAndFolders() override {
-        registerPooledClass<TQTextLanguage>();
-        registerPooledClass<TQCharacterStyle>();
-        registerPooledClass<TQParagraphStyle>();
-    }
-};
+using ModelUnarchiver = archivetest::PooledUnarchiver<archivetest::Pooled<TQTextLanguage, 1>, archivetest::Pooled<TQCharacterStyle, 10>, archivetest::Pooled<TQParagraphStyle, 20>>;
 
 // "main.xml" of a root dictionary.
 template <class A = Archiver>

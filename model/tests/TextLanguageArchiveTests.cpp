@@ -1,5 +1,6 @@
 #include "model/vocabulary/TQTextLanguage.h"
 
+#include "base/tests/PooledArchivers.h"
 #include "base/archive/TQXMLArchiver.h"
 #include "base/archive/TQXMLUnarchiver.h"
 #include "base/xml/TQXMLNSArrayBuilder.h"
@@ -8,20 +9,9 @@
 
 namespace {
 
-class LanguageArchiver : public TQXMLArchiver {
-public:
-    LanguageArchiver() {
-        setWriterVersion(20);
-        setCompatibilityVersion(18);
-        addPooledClass<TQTextLanguage>(1);
-    }
-};
+using LanguageArchiver = archivetest::PooledArchiver<archivetest::Pooled<TQTextLanguage, 1>>;
 
-class LanguageUnarchiver : public TQXMLUnarchiver {
-protected:
-    void registerBuildersAndFolders() override { registerPooledClass<TQTextLanguage>(); }
-    std::uint64_t writerVersion() const override { return 20; }
-};
+using LanguageUnarchiver = archivetest::PooledUnarchiver<archivetest::Pooled<TQTextLanguage, 1>>;
 
 Ref<FileWrapper> archive(const std::vector<Ref<TQTextLanguage>>& languages, QByteArray* xml = nullptr) {
     auto root = Array::make();
