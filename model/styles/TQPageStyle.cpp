@@ -42,10 +42,6 @@ const QString kPageStyleType = QStringLiteral("page-style-type");
 const QString kFirstHeaderVisible = QStringLiteral("first-header-visible");
 const QString kFirstFooterVisible = QStringLiteral("first-footer-visible");
 
-bool contains(const TQAttributeKeyGroup& group, const QString& key) {
-    return std::find(group.begin(), group.end(), key) != group.end();
-}
-
 const TQBool* asBool(const ObjectRef& o) { return dynamic_cast<const TQBool*>(o.get()); }
 
 bool boolOf(const ObjectRef& o) {
@@ -238,9 +234,9 @@ ObjectRef TQPageStyle::attributeForKey(const QString& key) const {
     if (key == kDifferentOddAndEvenPagesOverride) return ObjectRef(differentOddAndEven_);
     if (key == kPageNumberTypeOverride) return ObjectRef(numberType_);
     if (key == kMarginsAndOrientationOverride) return margins_;
-    if (contains(allOddAttributesOverrides(), key)) return odd_->attributeForKey(key);
-    if (contains(allEvenAttributesOverrides(), key)) return even_->attributeForKey(key);
-    if (contains(allFirstPageAttributesOverrides(), key)) return first_->attributeForKey(key);
+    if (TQAttributeKeyGroupContains(allOddAttributesOverrides(), key)) return odd_->attributeForKey(key);
+    if (TQAttributeKeyGroupContains(allEvenAttributesOverrides(), key)) return even_->attributeForKey(key);
+    if (TQAttributeKeyGroupContains(allFirstPageAttributesOverrides(), key)) return first_->attributeForKey(key);
     TQRaise(kInternalInconsistencyException,
             TQFormat(QStringLiteral("attributeForKey unknown key: %1 object: %2"), key, description()));
 }
@@ -250,9 +246,9 @@ void TQPageStyle::setAttributeForKey(const ObjectRef& value, const QString& key)
     else if (key == kDifferentOddAndEvenPagesOverride) setDifferentOddAndEven(asBool(value));
     else if (key == kPageNumberTypeOverride) setNumberType(dynamic_cast<const TQPageNumberType*>(value.get()));
     else if (key == kMarginsAndOrientationOverride) setMarginsAndOrientation(refCast<const TQPageMarginsAndOrientation>(value));
-    else if (contains(allOddAttributesOverrides(), key)) setOddAttributes(odd_->spreadPartAttributesBySettingValueForKey(value, key));
-    else if (contains(allEvenAttributesOverrides(), key)) setEvenAttributes(even_->spreadPartAttributesBySettingValueForKey(value, key));
-    else if (contains(allFirstPageAttributesOverrides(), key))
+    else if (TQAttributeKeyGroupContains(allOddAttributesOverrides(), key)) setOddAttributes(odd_->spreadPartAttributesBySettingValueForKey(value, key));
+    else if (TQAttributeKeyGroupContains(allEvenAttributesOverrides(), key)) setEvenAttributes(even_->spreadPartAttributesBySettingValueForKey(value, key));
+    else if (TQAttributeKeyGroupContains(allFirstPageAttributesOverrides(), key))
         setFirstAttributes(first_->spreadPartAttributesBySettingValueForKey(value, key));
 }
 

@@ -76,8 +76,7 @@ const Dictionary& sharedDefaultAttributes() {
 }
 
 bool isOverrideKey(const QString& key) {
-    const TQAttributeKeyGroup& keys = allParagraphOverrideKeys();
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
+    return TQAttributeKeyGroupContains(allParagraphOverrideKeys(), key);
 }
 
 // ---- Reading attribute values, whatever kind of value a paragraph was given ----

@@ -427,3 +427,7 @@ TQAttributeKeyGroup TQAttributeKeyGroupJoining(std::initializer_list<TQAttribute
     for (const TQAttributeKeyGroup& group : groups) keys.insert(keys.end(), group.begin(), group.end());
     return keys;
 }
+
+bool TQAttributeKeyGroupContains(const TQAttributeKeyGroup& group, const QString& key) {
+    return std::find(group.begin(), group.end(), key) != group.end();
+}

@@ -225,6 +225,8 @@ using TQAttributeKeyGroup = std::vector<QString>;
 
 // The groups' keys one after another, in order.
 TQAttributeKeyGroup TQAttributeKeyGroupJoining(std::initializer_list<TQAttributeKeyGroup> groups);
+// The group holds the key.
+bool TQAttributeKeyGroupContains(const TQAttributeKeyGroup& group, const QString& key);
 
 // Character level.
 // The four run keys (style, variation, language, marker), the 24 overrides, "characterLanguage".
