@@ -246,8 +246,10 @@ void TQPageStyle::setAttributeForKey(const ObjectRef& value, const QString& key)
     else if (key == kDifferentOddAndEvenPagesOverride) setDifferentOddAndEven(asBool(value));
     else if (key == kPageNumberTypeOverride) setNumberType(dynamic_cast<const TQPageNumberType*>(value.get()));
     else if (key == kMarginsAndOrientationOverride) setMarginsAndOrientation(refCast<const TQPageMarginsAndOrientation>(value));
-    else if (TQAttributeKeyGroupContains(allOddAttributesOverrides(), key)) setOddAttributes(odd_->spreadPartAttributesBySettingValueForKey(value, key));
-    else if (TQAttributeKeyGroupContains(allEvenAttributesOverrides(), key)) setEvenAttributes(even_->spreadPartAttributesBySettingValueForKey(value, key));
+    else if (TQAttributeKeyGroupContains(allOddAttributesOverrides(), key))
+        setOddAttributes(odd_->spreadPartAttributesBySettingValueForKey(value, key));
+    else if (TQAttributeKeyGroupContains(allEvenAttributesOverrides(), key))
+        setEvenAttributes(even_->spreadPartAttributesBySettingValueForKey(value, key));
     else if (TQAttributeKeyGroupContains(allFirstPageAttributesOverrides(), key))
         setFirstAttributes(first_->spreadPartAttributesBySettingValueForKey(value, key));
 }
