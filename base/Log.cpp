@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <mutex>
 
+namespace kavrit {
+
 bool TQDiagnosticLoggingOn = false;
 
 namespace {
@@ -113,3 +115,5 @@ void TQLogMessage(int level, const QString& message) {
     std::lock_guard lock(logLock());
     append_log_line(line);
 }
+
+}  // namespace kavrit

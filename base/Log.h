@@ -5,7 +5,10 @@
 
 #include "platform/foundation/StringFormat.h"
 
+#include <QDateTime>
 #include <QString>
+
+namespace kavrit {
 
 extern bool TQDiagnosticLoggingOn;
 
@@ -29,4 +32,6 @@ void TQLog_imp(int level, const QString& format, const Args&... args) {
 }
 
 // The line format, exposed for tests: "<stamp>: (<letter>) <message>\n".
-QString TQLogFormatLine(int level, const QString& message, const class QDateTime& when);
+QString TQLogFormatLine(int level, const QString& message, const QDateTime& when);
+
+}  // namespace kavrit

@@ -2,12 +2,12 @@
 
 #include "base/TQSpecialStrings.h"
 
+namespace kavrit {
+
 namespace {
 constexpr char16_t kEOT = u'\u0003';
 
-bool endsWithEOT(const AttributedString& s) {
-    return s.length() > 0 && s.string().back() == QChar(kEOT);
-}
+bool endsWithEOT(const AttributedString& s) { return s.length() > 0 && s.string().back() == QChar(kEOT); }
 }  // namespace
 
 Ref<AttributedString> attributedStringByDeletingEOT(const AttributedString& s) {
@@ -92,3 +92,5 @@ void mapAttributesInRange(AttributedString& s, Range range, const TQAttributeMap
         at = piece.end();
     }
 }
+
+}  // namespace kavrit

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+namespace kavrit {
+
 // ---- End of text and splitting
 
 // The receiver without its last character, whatever it is (a copy of the receiver when empty).
@@ -39,3 +41,5 @@ ObjectRef attributeStartingAtOffset(const AttributedString& s, const QString& ke
 // answers new attributes or null to keep them. A returned dictionary replaces the run's attributes.
 using TQAttributeMapBlock = std::function<Ref<const Dictionary>(const Dictionary& attributes, Range range)>;
 void mapAttributesInRange(AttributedString& s, Range range, const TQAttributeMapBlock& fn);
+
+}  // namespace kavrit

@@ -1,5 +1,7 @@
 #include "base/TQFloatRangeArray.h"
 
+namespace kavrit {
+
 namespace {
 
 constexpr std::size_t kInitialCapacity = 4;
@@ -34,7 +36,8 @@ void TQFloatRangeArray::addRange(TQFloatRange range) {
         ++j;
     }
     merged.length = newEnd - merged.location;
-    ranges_.erase(ranges_.begin() + static_cast<std::ptrdiff_t>(i + 1), ranges_.begin() + static_cast<std::ptrdiff_t>(j));
+    ranges_.erase(ranges_.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                  ranges_.begin() + static_cast<std::ptrdiff_t>(j));
 }
 
 const TQFloatRange* TQFloatRangeArray::inverseRangesArray(std::uint64_t* count, double minimumGap, double width) {
@@ -50,3 +53,5 @@ const TQFloatRange* TQFloatRangeArray::inverseRangesArray(std::uint64_t* count, 
     if (count) *count = inverseRanges_.size();
     return inverseRanges_.data();
 }
+
+}  // namespace kavrit

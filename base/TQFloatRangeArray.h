@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace kavrit {
+
 class TQFloatRangeArray : public Object {
 public:
     TQFloatRangeArray() = default;
@@ -27,3 +29,5 @@ private:
     std::vector<TQFloatRange> inverseRanges_;
     std::vector<TQFloatRange> ranges_;
 };
+
+}  // namespace kavrit

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <functional>
 
-double tqfloatValue(const String& s) {
-    return TQStringDoubleValue(s.string());
-}
+namespace kavrit {
+
+double tqfloatValue(const String& s) { return TQStringDoubleValue(s.string()); }
 
 Ref<Dictionary> dictionaryByAddingEntriesFromDictionary(const Dictionary& d, const Dictionary& other) {
     Ref<Dictionary> copy = makeRef<Dictionary>(d);
@@ -23,9 +23,7 @@ Ref<Dictionary> dictionaryByAddingEntriesFromDictionary(const Dictionary& d, con
 namespace {
 
 // The application's main string table, with the English text as key.
-QString localized(const char* key) {
-    return QCoreApplication::translate("Localizable", key);
-}
+QString localized(const char* key) { return QCoreApplication::translate("Localizable", key); }
 
 QString percent(double component) {
     char buffer[64];
@@ -90,9 +88,7 @@ Ref<const TQGeometryValue> TQGeometryValue::withSize(Size s) {
     return makeRef<TQGeometryValue>(Kind::Size, Rect{{}, s});
 }
 
-Ref<const TQGeometryValue> TQGeometryValue::withRect(Rect r) {
-    return makeRef<TQGeometryValue>(Kind::Rect, r);
-}
+Ref<const TQGeometryValue> TQGeometryValue::withRect(Rect r) { return makeRef<TQGeometryValue>(Kind::Rect, r); }
 
 bool TQGeometryValue::isEqual(const Object& other) const {
     const auto* o = dynamic_cast<const TQGeometryValue*>(&other);
@@ -106,9 +102,7 @@ std::size_t TQGeometryValue::hash() const {
 
 namespace {
 
-QString shortest(double v) {
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
-}
+QString shortest(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
 }  // namespace
 
@@ -140,7 +134,11 @@ std::int64_t countDaysSinceDate(const QDateTime& date, const QDateTime& other) {
     const QDateTime from = other.toLocalTime();
     std::int64_t days = from.date().daysTo(to.date());
     // Only whole days count: step back when the last day is not complete.
-    if (days > 0 && from.addDays(days) > to) --days;
-    else if (days < 0 && from.addDays(days) < to) ++days;
+    if (days > 0 && from.addDays(days) > to)
+        --days;
+    else if (days < 0 && from.addDays(days) < to)
+        ++days;
     return days;
 }
+
+}  // namespace kavrit

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+namespace kavrit {
+
 // ---- Numbers and strings ----------------------------------------------------------------------
 
 inline double tqfloatValue(const Number& n) { return n.doubleValue(); }
@@ -45,22 +47,31 @@ using TQIndexSet = std::set<std::uint64_t>;
 
 namespace tq_detail {
 
-template <class T> struct is_optional : std::false_type {};
-template <class T> struct is_optional<std::optional<T>> : std::true_type {};
-template <class T> struct is_ref : std::false_type {};
-template <class T> struct is_ref<Ref<T>> : std::true_type {};
+template <class T>
+struct is_optional : std::false_type {};
+template <class T>
+struct is_optional<std::optional<T>> : std::true_type {};
+template <class T>
+struct is_ref : std::false_type {};
+template <class T>
+struct is_ref<Ref<T>> : std::true_type {};
 
 template <class R>
 bool isNil(const R& r) {
-    if constexpr (is_optional<R>::value) return !r.has_value();
-    else if constexpr (std::is_pointer_v<R> || is_ref<R>::value) return !r;
-    else return false;
+    if constexpr (is_optional<R>::value)
+        return !r.has_value();
+    else if constexpr (std::is_pointer_v<R> || is_ref<R>::value)
+        return !r;
+    else
+        return false;
 }
 
 template <class R>
 auto unwrap(R&& r) {
-    if constexpr (is_optional<std::decay_t<R>>::value) return *std::forward<R>(r);
-    else return std::forward<R>(r);
+    if constexpr (is_optional<std::decay_t<R>>::value)
+        return *std::forward<R>(r);
+    else
+        return std::forward<R>(r);
 }
 
 }  // namespace tq_detail
@@ -76,8 +87,10 @@ auto binaryScanWithBlock(const C& c, F&& block) -> decltype(&*std::begin(c)) {
         const auto& element = *(first + mid);
         const int verdict = block(element);
         if (verdict == 0) return &element;
-        if (verdict == 2) hi = mid - 1;
-        else lo = mid + 1;
+        if (verdict == 2)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
     }
     return nullptr;
 }
@@ -195,3 +208,5 @@ QString NSStringFromCGRect(Rect r);
 
 // Whole days from other to date in the local calendar; negative when other is later.
 std::int64_t countDaysSinceDate(const QDateTime& date, const QDateTime& other);
+
+}  // namespace kavrit

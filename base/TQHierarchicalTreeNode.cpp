@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace kavrit {
+
 void TQHierarchicalTreeNode::walk(std::int64_t indent, const WalkBlock& block, bool& stop) {
     if (indent >= 0) {
         block(indent, this, &stop);
@@ -62,8 +64,8 @@ void TQHierarchicalTreeNode::pruneWithBlock(const std::function<bool(const Objec
     }
 }
 
-TQHierarchicalTreeNodeRef TQHierarchicalTreeNode::filterWithBlock(
-    const std::function<std::int64_t(TQHierarchicalTreeNode* node)>& block) {
+TQHierarchicalTreeNodeRef
+TQHierarchicalTreeNode::filterWithBlock(const std::function<std::int64_t(TQHierarchicalTreeNode* node)>& block) {
     const std::int64_t verdict = block(this);
     if (verdict != 0 && verdict != 1) return {};
     TQHierarchicalTreeNodeRef copy = hierarchicalTreeNodeWithContent(content_);
@@ -73,8 +75,8 @@ TQHierarchicalTreeNodeRef TQHierarchicalTreeNode::filterWithBlock(
     return copy;
 }
 
-TQHierarchicalTreeNodeRef TQHierarchicalTreeNode::mapWithBlock(
-    const std::function<ObjectRef(const ObjectRef& content)>& block) {
+TQHierarchicalTreeNodeRef
+TQHierarchicalTreeNode::mapWithBlock(const std::function<ObjectRef(const ObjectRef& content)>& block) {
     ObjectRef mapped = block(content_);
     if (!mapped) return {};
     TQHierarchicalTreeNodeRef copy = hierarchicalTreeNodeWithContent(std::move(mapped));
@@ -85,10 +87,9 @@ TQHierarchicalTreeNodeRef TQHierarchicalTreeNode::mapWithBlock(
 
 void TQHierarchicalTreeNode::sortUsingComparator(
     const std::function<int(const TQHierarchicalTreeNode& a, const TQHierarchicalTreeNode& b)>& comparator) {
-    std::stable_sort(subnodes_.begin(), subnodes_.end(),
-                     [&](const TQHierarchicalTreeNodeRef& a, const TQHierarchicalTreeNodeRef& b) {
-                         return comparator(*a, *b) < 0;
-                     });
+    std::stable_sort(
+        subnodes_.begin(), subnodes_.end(),
+        [&](const TQHierarchicalTreeNodeRef& a, const TQHierarchicalTreeNodeRef& b) { return comparator(*a, *b) < 0; });
     for (const TQHierarchicalTreeNodeRef& child : subnodes_) child->sortUsingComparator(comparator);
 }
 
@@ -150,3 +151,5 @@ QString TQHierarchicalFlatListItem::description() const {
     return TQFormat(QStringLiteral("indent: %1, hash = %2, content: %3"), indentLevel_, QString::number(hash_, 16),
                     content_);
 }
+
+}  // namespace kavrit

@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+namespace kavrit {
+
 // Contents that answer a name are described by it.
 class TQNamedObject {
 public:
@@ -106,8 +108,7 @@ class TQHierarchicalFlatListItem : public Object {
 public:
     TQHierarchicalFlatListItem(ObjectRef content, std::uint64_t indentLevel, std::uint32_t hash)
         : content_(std::move(content)), hash_(hash), indentLevel_(indentLevel) {}
-    static Ref<TQHierarchicalFlatListItem> itemWithContentIndentLevelHash(ObjectRef content,
-                                                                          std::uint64_t indentLevel,
+    static Ref<TQHierarchicalFlatListItem> itemWithContentIndentLevelHash(ObjectRef content, std::uint64_t indentLevel,
                                                                           std::uint32_t hash) {
         return makeRef<TQHierarchicalFlatListItem>(std::move(content), indentLevel, hash);
     }
@@ -129,3 +130,5 @@ private:
     std::uint32_t hash_;
     std::uint64_t indentLevel_;
 };
+
+}  // namespace kavrit

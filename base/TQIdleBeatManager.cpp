@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace kavrit {
+
 TQIdleBeatManager* TQIdleBeatManager::sharedManager() {
     static TQIdleBeatManager* shared = [] {
         auto* m = new TQIdleBeatManager;
@@ -19,20 +21,20 @@ TQIdleBeatManager::~TQIdleBeatManager() {
     if (RunLoop* loop = RunLoop::existingCurrent()) loop->cancelPerformsWithTarget(this);
 }
 
-void TQIdleBeatManager::registerForIdleBeat(TQIdleBeatManagerClient* client) {
-    clients_.addObject(client);
-}
+void TQIdleBeatManager::registerForIdleBeat(TQIdleBeatManagerClient* client) { clients_.addObject(client); }
 
 void TQIdleBeatManager::unregisterForIdleBeat(TQIdleBeatManagerClient* client) {
     // An unknown client gives the array's own "no object" exception.
-    clients_.removeObjectAtIndex(static_cast<std::uint64_t>(std::find(clients_.begin(), clients_.end(), client) - clients_.begin()));
+    clients_.removeObjectAtIndex(
+        static_cast<std::uint64_t>(std::find(clients_.begin(), clients_.end(), client) - clients_.begin()));
 }
 
 void TQIdleBeatManager::arm() {
     // At most one beat is armed, also when idleBeat() is called by hand or launching is reported twice.
     RunLoop& loop = RunLoop::current();
     loop.cancelPerformsWithTarget(this);
-    loop.performWithOrder(kTQIdleBeatRunLoopOrder, this, [this] { idleBeat(); }, modes_);
+    loop.performWithOrder(
+        kTQIdleBeatRunLoopOrder, this, [this] { idleBeat(); }, modes_);
 }
 
 void TQIdleBeatManager::idleBeat(const void*) {
@@ -45,6 +47,6 @@ void TQIdleBeatManager::idleBeat(const void*) {
     }
 }
 
-void TQIdleBeatManager::applicationDidFinishLaunching() {
-    arm();
-}
+void TQIdleBeatManager::applicationDidFinishLaunching() { arm(); }
+
+}  // namespace kavrit

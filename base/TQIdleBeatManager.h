@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace kavrit {
+
 class TQIdleBeatManagerClient {
 public:
     virtual ~TQIdleBeatManagerClient() = default;
@@ -51,3 +53,5 @@ private:
     TQMutableNonRetainingArray<TQIdleBeatManagerClient> clients_;
     QStringList modes_{kDefaultRunLoopMode};
 };
+
+}  // namespace kavrit

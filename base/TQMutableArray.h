@@ -14,12 +14,12 @@
 #include <new>
 #include <vector>
 
+namespace kavrit {
+
 namespace tq_detail {
 
 // The capacity after a full array grows: max(2 * capacity, capacity + 4).
-inline std::uint64_t grownCapacity(std::uint64_t capacity) {
-    return std::max(capacity * 2, capacity + 4);
-}
+inline std::uint64_t grownCapacity(std::uint64_t capacity) { return std::max(capacity * 2, capacity + 4); }
 
 template <class P>
 P* reallocPointers(P* array, std::uint64_t capacity) {
@@ -102,9 +102,7 @@ private:
 template <class T = Object>
 class TQMutableArray : public Object {
 public:
-    static Ref<TQMutableArray> arrayWithCapacity(std::uint64_t capacity) {
-        return makeRef<TQMutableArray>(capacity);
-    }
+    static Ref<TQMutableArray> arrayWithCapacity(std::uint64_t capacity) { return makeRef<TQMutableArray>(capacity); }
 
     explicit TQMutableArray(std::uint64_t capacity = 0) { items_.reserve(capacity); }
     // The objects retained, in order.
@@ -151,7 +149,8 @@ public:
     void replaceObjectAtIndexWithObject(std::uint64_t index, T* object) {
         if (!object) TQRaise(kInvalidArgumentException, QStringLiteral("TQMutableArray: null pointer"));
         if (index >= count())
-            TQRaise(kRangeException, TQFormat(QStringLiteral("TQMutableArray: index %1 out of bounds %2"), index, count()));
+            TQRaise(kRangeException,
+                    TQFormat(QStringLiteral("TQMutableArray: index %1 out of bounds %2"), index, count()));
         object->retain();
         T* old = items_[index];
         items_.set(index, object);
@@ -159,7 +158,8 @@ public:
     }
 
     void removeObjectAtIndex(std::uint64_t index) {
-        if (index >= count()) TQRaise(kRangeException, QStringLiteral("TQMutableArray: removeObjectAtIndex: no object"));
+        if (index >= count())
+            TQRaise(kRangeException, QStringLiteral("TQMutableArray: removeObjectAtIndex: no object"));
         T* object = items_[index];
         items_.remove(Range{index, 1});
         object->release();
@@ -177,8 +177,9 @@ public:
 
     T* objectAtIndex(std::uint64_t index) const {
         if (index >= count())
-            TQRaise(kInvalidArgumentException,
-                    TQFormat(QStringLiteral("TQMutableArray:objectAtIndex: index %1 out of bounds %2"), index, count()));
+            TQRaise(
+                kInvalidArgumentException,
+                TQFormat(QStringLiteral("TQMutableArray:objectAtIndex: index %1 out of bounds %2"), index, count()));
         return items_[index];
     }
     T* operator[](std::uint64_t index) const { return objectAtIndex(index); }
@@ -224,3 +225,5 @@ public:
 private:
     tq_detail::PointerArray<T> items_;
 };
+
+}  // namespace kavrit

@@ -4,6 +4,8 @@
 
 #include "base/TQMutableArray.h"
 
+namespace kavrit {
+
 template <class T = Object>
 class TQMutableNonRetainingArray : public Object {
 public:
@@ -77,3 +79,5 @@ private:
 
     tq_detail::PointerArray<T> items_;
 };
+
+}  // namespace kavrit

@@ -3,9 +3,13 @@
 
 #include "platform/foundation/Object.h"
 
+namespace kavrit {
+
 // A thin subclass of Object: it shares Object's intrusive count (relaxed atomic increments, held
 // by Ref<T>), so layout objects mix freely with every other reference-counted object.
 class TQObject : public Object {
 public:
     using Object::Object;
 };
+
+}  // namespace kavrit

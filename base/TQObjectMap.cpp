@@ -2,6 +2,8 @@
 
 #include "base/Log.h"
 
+namespace kavrit {
+
 namespace {
 
 const QString kNilArgument = QStringLiteral("TQObjectMap:addSource:andMap nil argument");
@@ -54,3 +56,5 @@ void TQObjectMap::setMappingForSource(ObjectRef mapped, ObjectRef source) {
     }
     mappedObjects_[static_cast<std::size_t>(i)] = std::move(mapped);
 }
+
+}  // namespace kavrit

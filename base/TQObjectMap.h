@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace kavrit {
+
 class TQObjectMap : public Object {
 public:
     TQObjectMap() = default;
@@ -26,3 +28,5 @@ private:
     std::vector<ObjectRef> sourceObjects_;
     std::vector<ObjectRef> mappedObjects_;
 };
+
+}  // namespace kavrit

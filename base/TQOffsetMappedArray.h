@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace kavrit {
+
 template <class T = Object>
 class TQOffsetMappedArray : public Object {
 public:
@@ -63,8 +65,10 @@ public:
         while (lo < hi) {
             const std::uint64_t mid = lo + (hi - lo) / 2;
             if (array_[mid].offset == offset) return array_[mid].object;
-            if (array_[mid].offset < offset) lo = mid + 1;
-            else hi = mid;
+            if (array_[mid].offset < offset)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
         return nullptr;
     }
@@ -79,8 +83,10 @@ public:
         std::uint64_t lo = 0, hi = logicalSize_ - 1;
         while (hi - lo > 1) {
             const std::uint64_t mid = lo + (hi - lo) / 2;
-            if (array_[mid].offset <= offset) lo = mid;
-            else hi = mid;
+            if (array_[mid].offset <= offset)
+                lo = mid;
+            else
+                hi = mid;
         }
         return array_[lo].object;
     }
@@ -179,3 +185,5 @@ private:
     std::uint64_t physicalSize_ = 0;
     std::uint64_t endOffset_ = 0;
 };
+
+}  // namespace kavrit

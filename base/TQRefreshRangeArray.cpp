@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+namespace kavrit {
+
 namespace {
 
 constexpr std::uint64_t kGrowth = 8;
@@ -23,9 +25,7 @@ TQRefreshRangeArray::TQRefreshRangeArray(std::uint64_t stringLength) {
     logicalSize_ = 2;
 }
 
-TQRefreshRangeArray::~TQRefreshRangeArray() {
-    std::free(array_);
-}
+TQRefreshRangeArray::~TQRefreshRangeArray() { std::free(array_); }
 
 std::int64_t TQRefreshRangeArray::offsetToPointIndex(std::uint64_t offset) const {
     if (logicalSize_ == 0) return -1;
@@ -81,15 +81,19 @@ void TQRefreshRangeArray::addRefreshRange(Range range) {
 
     // The end: c becomes the start of the keep range that follows the union (or the last point).
     if (c + 1 < logicalSize_) {
-        if (isRefreshRange(c)) ++c;
-        else if (array_[c] != e) array_[c] = e;
+        if (isRefreshRange(c))
+            ++c;
+        else if (array_[c] != e)
+            array_[c] = e;
     }
 
     // The start: b becomes the start of the refresh range that holds s.
     if (!isRefreshRange(b)) {
         if (s == array_[b]) {
-            if (b > 0) --b;
-            else firstRangeReferesh_ = !firstRangeReferesh_;
+            if (b > 0)
+                --b;
+            else
+                firstRangeReferesh_ = !firstRangeReferesh_;
         } else {
             if (c == b + 1) {
                 insertPointAtIndex(s, b + 1);
@@ -171,3 +175,5 @@ bool TQRefreshRangeArray::testImplementationWithStartRanges(const Range* startRa
     }
     return true;
 }
+
+}  // namespace kavrit

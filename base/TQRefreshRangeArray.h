@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace kavrit {
+
 class TQRefreshRangeArray : public Object {
 public:
     // Nothing marked: the points 0 and the length, one keep range.
@@ -56,3 +58,5 @@ private:
     bool firstRangeReferesh_ = false;
     std::uint64_t currentIndex_ = 0;
 };
+
+}  // namespace kavrit

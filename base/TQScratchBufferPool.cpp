@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace kavrit {
+
 namespace {
 
 constexpr std::uint64_t kInitialBufferSize = 128;
@@ -41,9 +43,7 @@ PoolState& pool_state() {
     return m;
 }
 
-QString hex(std::uint32_t key) {
-    return QString::number(key, 16);
-}
+QString hex(std::uint32_t key) { return QString::number(key, 16); }
 
 Pool* find_pool(PoolState& m, std::uint32_t key) {
     for (Pool& p : m.pools)
@@ -161,3 +161,5 @@ void bc_release(void* buffer, std::uint32_t key) {
     }
     m.released.notify_all();
 }
+
+}  // namespace kavrit

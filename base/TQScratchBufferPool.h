@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 // 'fogb' as a key.
 constexpr std::uint32_t bc_key(const char (&code)[5]) {
     return (std::uint32_t(std::uint8_t(code[0])) << 24) | (std::uint32_t(std::uint8_t(code[1])) << 16) |
@@ -24,3 +26,5 @@ void* bc_get(std::uint64_t size, std::uint32_t key);
 void bc_release(void* buffer, std::uint32_t key);
 // One attempt of bc_get without waiting: null when every buffer of the pool is busy.
 void* bc__get(std::uint64_t size, std::uint32_t key);
+
+}  // namespace kavrit

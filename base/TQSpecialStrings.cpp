@@ -6,30 +6,24 @@
 
 #include <algorithm>
 
+namespace kavrit {
+
 namespace {
 
-QString one(char16_t unit) {
-    return QString(QChar(unit));
-}
+QString one(char16_t unit) { return QString(QChar(unit)); }
 
 // The upper half of Mac Roman; the lower half is ASCII.
 constexpr char16_t kMacRomanHigh[128] = {
-    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1,
-    0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5, 0x00E7, 0x00E9, 0x00E8,
-    0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3,
-    0x00F2, 0x00F4, 0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC,
-    0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6, 0x00DF,
-    0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8,
-    0x221E, 0x00B1, 0x2264, 0x2265, 0x00A5, 0x00B5, 0x2202, 0x2211,
-    0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8,
-    0x00BF, 0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB,
-    0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5, 0x0152, 0x0153,
-    0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA,
-    0x00FF, 0x0178, 0x2044, 0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02,
-    0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,
-    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4,
-    0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,
-    0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
+    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5,
+    0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3, 0x00F2, 0x00F4,
+    0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6,
+    0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8, 0x221E, 0x00B1, 0x2264, 0x2265,
+    0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF,
+    0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5,
+    0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044,
+    0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,
+    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9,
+    0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
 };
 
 bool is_high_surrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
@@ -47,17 +41,50 @@ void append_unilong(QString& out, std::uint32_t codePoint) {
 
 }  // namespace
 
-const QString& noteString() { static const QString s = one(0xF600); return s; }
-const QString& tableString() { static const QString s = one(0xF400); return s; }
-const QString& externalCitationString() { static const QString s = one(0xF6FE); return s; }
-const QString& referenceString() { static const QString s = one(0xF6FA); return s; }
-const QString& autotitleString() { static const QString s = one(0xF6FD); return s; }
-const QString& tabString() { static const QString s = one(0x0009); return s; }
-const QString& eotString() { static const QString s = one(kTQEndOfTextUnit); return s; }
-const QString& spaceString() { static const QString s = one(0x0020); return s; }
-const QString& returnString() { static const QString s = one(0x000D); return s; }
-const QString& blackDiamondString() { static const QString s = one(0x25C6); return s; }
-const QString& pageStyleBreakString() { static const QString s = one(0xF501); return s; }
+const QString& noteString() {
+    static const QString s = one(0xF600);
+    return s;
+}
+const QString& tableString() {
+    static const QString s = one(0xF400);
+    return s;
+}
+const QString& externalCitationString() {
+    static const QString s = one(0xF6FE);
+    return s;
+}
+const QString& referenceString() {
+    static const QString s = one(0xF6FA);
+    return s;
+}
+const QString& autotitleString() {
+    static const QString s = one(0xF6FD);
+    return s;
+}
+const QString& tabString() {
+    static const QString s = one(0x0009);
+    return s;
+}
+const QString& eotString() {
+    static const QString s = one(kTQEndOfTextUnit);
+    return s;
+}
+const QString& spaceString() {
+    static const QString s = one(0x0020);
+    return s;
+}
+const QString& returnString() {
+    static const QString s = one(0x000D);
+    return s;
+}
+const QString& blackDiamondString() {
+    static const QString s = one(0x25C6);
+    return s;
+}
+const QString& pageStyleBreakString() {
+    static const QString s = one(0xF501);
+    return s;
+}
 QString sectionBreakString() { return one(0xF502); }
 QString columnBreakString() { return one(0xF503); }
 QString commandString() { return one(0x2318); }
@@ -79,9 +106,7 @@ QString stringWithUTF8Bytes(const char* bytes, std::uint64_t length) {
     return QString::fromUtf8(bytes, static_cast<qsizetype>(length));
 }
 
-QString stringWithSingleUnicode(char16_t unit) {
-    return one(unit);
-}
+QString stringWithSingleUnicode(char16_t unit) { return one(unit); }
 
 QString stringWithUnicode(char16_t unit, std::uint64_t length) {
     return QString(static_cast<qsizetype>(length), QChar(unit));
@@ -100,9 +125,7 @@ QString stringWithUnilongString(const std::uint32_t* codePoints, std::uint64_t l
     return s;
 }
 
-QString stringByAppendingEOT(const QString& s) {
-    return s + eotString();
-}
+QString stringByAppendingEOT(const QString& s) { return s + eotString(); }
 
 QString stringByAppendingEOTIfNeeded(const QString& s) {
     return s.endsWith(QChar(kTQEndOfTextUnit)) ? s : stringByAppendingEOT(s);
@@ -149,3 +172,5 @@ std::uint32_t unilongAtOffset(const QString& s, std::uint64_t offset, std::uint6
     if (length) *length = 1;
     return unit;
 }
+
+}  // namespace kavrit

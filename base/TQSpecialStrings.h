@@ -8,27 +8,29 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 inline constexpr char16_t kTQEndOfTextUnit = 0x0003;
 
 // One-character strings.
-const QString& noteString();             // U+F600
-const QString& tableString();            // U+F400
-const QString& externalCitationString(); // U+F6FE
-const QString& referenceString();        // U+F6FA
-const QString& autotitleString();        // U+F6FD
-const QString& tabString();              // U+0009
-const QString& eotString();              // U+0003
-const QString& spaceString();            // U+0020
-const QString& returnString();           // U+000D, the paragraph break
-const QString& blackDiamondString();     // U+25C6
-const QString& pageStyleBreakString();   // U+F501
-QString sectionBreakString();            // U+F502
-QString columnBreakString();             // U+F503
-QString commandString();                 // U+2318
-QString optionString();                  // U+2325
-QString daggerString();                  // U+2020
-QString doubleDaggerString();            // U+2021
-QString sectionSignString();             // U+00A7
+const QString& noteString();              // U+F600
+const QString& tableString();             // U+F400
+const QString& externalCitationString();  // U+F6FE
+const QString& referenceString();         // U+F6FA
+const QString& autotitleString();         // U+F6FD
+const QString& tabString();               // U+0009
+const QString& eotString();               // U+0003
+const QString& spaceString();             // U+0020
+const QString& returnString();            // U+000D, the paragraph break
+const QString& blackDiamondString();      // U+25C6
+const QString& pageStyleBreakString();    // U+F501
+QString sectionBreakString();             // U+F502
+QString columnBreakString();              // U+F503
+QString commandString();                  // U+2318
+QString optionString();                   // U+2325
+QString daggerString();                   // U+2020
+QString doubleDaggerString();             // U+2021
+QString sectionSignString();              // U+00A7
 
 // The four bytes of a 32-bit code, most significant first, read as Mac Roman text.
 QString stringWithFourCharCode(std::uint32_t code);
@@ -58,3 +60,5 @@ bool offsetBetweenSurrogates(const QString& s, std::uint64_t offset);
 // The code point at the offset, with its length (1 or 2) in UTF-16 units; an unpaired surrogate is
 // returned alone. Raises a range exception for an offset not inside the string.
 std::uint32_t unilongAtOffset(const QString& s, std::uint64_t offset, std::uint64_t* length = nullptr);
+
+}  // namespace kavrit

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kavrit {
+
 namespace {
 
 constexpr const char* kRomanHundreds[10] = {"", "c", "cc", "ccc", "cd", "d", "dc", "dcc", "dccc", "cm"};
@@ -39,9 +41,7 @@ QString smallCapsRomanNumeralsWithInt(std::int64_t value) {
     return s;
 }
 
-QString capitalRomanNumeralsWithInt(std::int64_t value) {
-    return smallCapsRomanNumeralsWithInt(value).toUpper();
-}
+QString capitalRomanNumeralsWithInt(std::int64_t value) { return smallCapsRomanNumeralsWithInt(value).toUpper(); }
 
 QString hebrewNumeralsWithInt(std::int64_t value, bool addGershayim) {
     if (value < 1) value = 1;
@@ -53,8 +53,8 @@ QString hebrewNumeralsWithInt(std::int64_t value, bool addGershayim) {
     }
     const std::int64_t rest = value % 1000;
     static constexpr char16_t hundreds[10][3] = {
-        {}, {kQof}, {kResh}, {kShin}, {kTav}, {kTav, kQof}, {kTav, kResh}, {kTav, kShin}, {kTav, kTav},
-        {kTav, kTav, kQof}};
+        {},           {kQof},        {kResh},       {kShin},      {kTav},
+        {kTav, kQof}, {kTav, kResh}, {kTav, kShin}, {kTav, kTav}, {kTav, kTav, kQof}};
     for (char16_t letter : hundreds[rest / 100])
         if (letter) s.append(QChar(letter));
     const std::int64_t below100 = rest % 100;
@@ -72,9 +72,7 @@ QString hebrewNumeralsWithInt(std::int64_t value, bool addGershayim) {
     return s;
 }
 
-QString hebrewNumeralsWithInt(std::int64_t value) {
-    return hebrewNumeralsWithInt(value, true);
-}
+QString hebrewNumeralsWithInt(std::int64_t value) { return hebrewNumeralsWithInt(value, true); }
 
 QString smallCapsLatinNumeralsWithInt(std::int64_t value) {
     if (value < 1) value = 1;
@@ -87,9 +85,7 @@ QString smallCapsLatinNumeralsWithInt(std::int64_t value) {
     return s;
 }
 
-QString capitalLatinNumeralsWithInt(std::int64_t value) {
-    return smallCapsLatinNumeralsWithInt(value).toUpper();
-}
+QString capitalLatinNumeralsWithInt(std::int64_t value) { return smallCapsLatinNumeralsWithInt(value).toUpper(); }
 
 QString greekNumeralsWithInt(std::int64_t value, bool standard) {
     value = std::clamp<std::int64_t>(value, 1, 999999);
@@ -107,13 +103,9 @@ QString greekNumeralsWithInt(std::int64_t value, bool standard) {
     return s;
 }
 
-QString arabicIndicNumeralsWithInt(std::int64_t value) {
-    return shifted_digits(value, 0x630);
-}
+QString arabicIndicNumeralsWithInt(std::int64_t value) { return shifted_digits(value, 0x630); }
 
-QString persianNumeralsWithInt(std::int64_t value) {
-    return shifted_digits(value, 0x6C0);
-}
+QString persianNumeralsWithInt(std::int64_t value) { return shifted_digits(value, 0x6C0); }
 
 QString asteriskNumeralsWithInt(std::int64_t value) {
     return QString(static_cast<qsizetype>(std::clamp<std::int64_t>(value, 1, 100)), QLatin1Char('*'));
@@ -125,3 +117,5 @@ QString symbolNumeralsWithInt(std::int64_t value) {
     const std::int64_t repetitions = std::min(k / 4 + 1, kMaxSymbolRepetitions);
     return QString(static_cast<qsizetype>(repetitions), QChar(symbols[k % 4]));
 }
+
+}  // namespace kavrit

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 // Lower-case Roman; values below 1 count as 1, at most nine "m".
 QString smallCapsRomanNumeralsWithInt(std::int64_t value);
 QString capitalRomanNumeralsWithInt(std::int64_t value);
@@ -24,3 +26,5 @@ QString persianNumeralsWithInt(std::int64_t value);
 QString asteriskNumeralsWithInt(std::int64_t value);
 // *, dagger, double dagger, section sign, then each doubled, and so on (at most 100 repetitions).
 QString symbolNumeralsWithInt(std::int64_t value);
+
+}  // namespace kavrit

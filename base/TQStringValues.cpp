@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+namespace kavrit {
+
 namespace {
 
 qsizetype skip_space(QStringView s) {
@@ -33,8 +35,10 @@ std::int64_t TQStringIntegerValue(QStringView s) {
     for (; is_digit(s, i); ++i) {
         const int d = s[i].unicode() - '0';
         if (!overflow) {
-            if (value < (kMin + d) / 10) overflow = true;
-            else value = value * 10 - d;
+            if (value < (kMin + d) / 10)
+                overflow = true;
+            else
+                value = value * 10 - d;
         }
     }
     if (overflow) return negative ? kMin : std::numeric_limits<std::int64_t>::max();
@@ -120,3 +124,5 @@ bool TQStringBoolValue(QStringView s) {
     while (i < s.size() && s[i] == u'0') ++i;
     return i < s.size() && s[i] >= u'1' && s[i] <= u'9';
 }
+
+}  // namespace kavrit

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 // Clamped to the 64-bit range on overflow.
 std::int64_t TQStringIntegerValue(QStringView s);
 inline std::int64_t TQStringLongLongValue(QStringView s) { return TQStringIntegerValue(s); }
@@ -23,3 +25,5 @@ bool TQStringBoolValue(QStringView s);
 
 // A double in single precision; values beyond the float range give an infinity.
 float TQFloatFromDouble(double d);
+
+}  // namespace kavrit

@@ -8,6 +8,8 @@
 #include <new>
 #include <vector>
 
+namespace kavrit {
+
 TQStructMutableArray::TQStructMutableArray(std::uint64_t unitSize, std::uint64_t blockSize)
     : unitSize_(unitSize), blockSize_(blockSize ? blockSize : 1) {
     physicalSize_ = blockSize_;
@@ -15,9 +17,7 @@ TQStructMutableArray::TQStructMutableArray(std::uint64_t unitSize, std::uint64_t
     if (!data_) throw std::bad_alloc();
 }
 
-TQStructMutableArray::~TQStructMutableArray() {
-    std::free(data_);
-}
+TQStructMutableArray::~TQStructMutableArray() { std::free(data_); }
 
 void TQStructMutableArray::raiseIndex(std::uint64_t index) const {
     TQRaise(kInvalidArgumentException,
@@ -56,6 +56,6 @@ void TQStructMutableArray::insertDataAtIndex(const void* record, std::uint64_t i
     ++logicalSize_;
 }
 
-void TQStructMutableArray::addData(const void* record) {
-    insertDataAtIndex(record, logicalSize_);
-}
+void TQStructMutableArray::addData(const void* record) { insertDataAtIndex(record, logicalSize_); }
+
+}  // namespace kavrit

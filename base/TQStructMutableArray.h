@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 class TQStructMutableArray : public Object {
 public:
     // Capacity one block; a block size of 0 counts as 1.
@@ -24,7 +26,10 @@ public:
     // Count 0; storage kept.
     void removeAllData() { logicalSize_ = 0; }
 
-    template <class R> R* recordAtIndex(std::uint64_t index) { return static_cast<R*>(dataAtIndex(index)); }
+    template <class R>
+    R* recordAtIndex(std::uint64_t index) {
+        return static_cast<R*>(dataAtIndex(index));
+    }
 
 private:
     void raiseIndex(std::uint64_t index) const;
@@ -35,3 +40,5 @@ private:
     std::uint64_t physicalSize_ = 0;
     std::uint64_t logicalSize_ = 0;
 };
+
+}  // namespace kavrit

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <exception>
 
+namespace kavrit {
+
 void TQTriggerManager::doTriggerForKeyPriority(Block block, const QString& key, unsigned priority) {
-    if (isFlushing_)
-        TQRaise(kInternalInconsistencyException, QStringLiteral("do trigger called while flushing"));
+    if (isFlushing_) TQRaise(kInternalInconsistencyException, QStringLiteral("do trigger called while flushing"));
     if (blockingLevel_ == 0) {
         if (block) block();
         return;
@@ -21,9 +22,7 @@ void TQTriggerManager::doTriggerForKeyPriority(Block block, const QString& key, 
     }
 }
 
-void TQTriggerManager::block() {
-    ++blockingLevel_;
-}
+void TQTriggerManager::block() { ++blockingLevel_; }
 
 void TQTriggerManager::unblock() {
     if (blockingLevel_-- == 1) flushTriggers();
@@ -40,9 +39,7 @@ void TQTriggerManager::wrap(const Block& fn) {
     unblock();
 }
 
-void TQTriggerManager::purge() {
-    triggers_.clear();
-}
+void TQTriggerManager::purge() { triggers_.clear(); }
 
 void TQTriggerManager::flushTriggers() {
     // A flush started from inside a trigger (a wrap in a trigger) keeps the outer flush marked.
@@ -63,3 +60,5 @@ void TQTriggerManager::flushTriggers() {
     isFlushing_ = wasFlushing;
     if (first) std::rethrow_exception(first);
 }
+
+}  // namespace kavrit

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace kavrit {
+
 class TQTriggerManager : public Object {
 public:
     using Block = std::function<void()>;
@@ -49,3 +51,5 @@ private:
     bool isFlushing_ = false;
     long blockingLevel_ = 0;
 };
+
+}  // namespace kavrit

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace kavrit {
+
 // The text editor's part in undo grouping of typing runs; the editing engine implements it.
 
 class TQTypingRunEditor {
@@ -10,3 +13,5 @@ public:
     // will start.
     virtual void willContinueTyping(bool force) = 0;
 };
+
+}  // namespace kavrit

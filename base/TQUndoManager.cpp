@@ -1,5 +1,7 @@
 #include "base/TQUndoManager.h"
 
+namespace kavrit {
+
 void TQNSUndoManager::undo() {
     if (owner_)
         owner_->undo();
@@ -8,9 +10,7 @@ void TQNSUndoManager::undo() {
 }
 
 TQUndoManager::TQUndoManager(TQUndoManagerOwner* owner, bool ignoreFirstLeaveOpen)
-    : undoManager_(makeRef<TQNSUndoManager>()),
-      owner_(owner),
-      ignoreFirstLeaveOpen_(ignoreFirstLeaveOpen),
+    : undoManager_(makeRef<TQNSUndoManager>()), owner_(owner), ignoreFirstLeaveOpen_(ignoreFirstLeaveOpen),
       ignoreNextLeaveOpen_(ignoreFirstLeaveOpen) {
     undoManager_->setGroupsByEvent(false);
     undoManager_->setOwner(this);
@@ -61,9 +61,7 @@ void TQUndoManager::undo() {
     undoManager_->pleaseUndoWithSugerOnTop();
 }
 
-void TQUndoManager::redo() {
-    undoManager_->redo();
-}
+void TQUndoManager::redo() { undoManager_->redo(); }
 
 void TQUndoManager::reset() {
     undoManager_->removeAllActions();
@@ -72,3 +70,5 @@ void TQUndoManager::reset() {
     beatCount_ = 0;
     ignoreNextLeaveOpen_ = ignoreFirstLeaveOpen_;
 }
+
+}  // namespace kavrit

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 class TQUndoManager;
 
 // Records what restores its editing position (such as the selection) into the open group at every
@@ -83,3 +85,5 @@ private:
     std::uint64_t changeCount_ = 0;  // since the current group opened
     std::uint64_t beatCount_ = 0;
 };
+
+}  // namespace kavrit

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace kavrit {
+
 TQUnilongStringIterator::TQUnilongStringIterator(QString string)
     : string_(std::move(string)), stringLength_(string_.size()) {}
 
@@ -36,3 +38,5 @@ std::uint32_t TQUnilongStringIterator::nextUnilong(std::uint64_t* length) {
     if (length) *length = 1;
     return unit;
 }
+
+}  // namespace kavrit

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 class TQUnilongStringIterator {
 public:
     static constexpr std::uint32_t kEnd = 0xFFFFFFFFu;
@@ -25,3 +27,5 @@ private:
     qsizetype stringLength_ = 0;
     char16_t buffer_[64] = {};
 };
+
+}  // namespace kavrit

@@ -10,6 +10,8 @@
 #include <limits>
 #include <utility>
 
+namespace kavrit {
+
 // ---- Character edges and selection specs ------------------------------------------------------
 
 TQCharacterEdge TQCharacterEdgeGoToOtherEdge(TQCharacterEdge e, std::uint64_t limit) {
@@ -22,9 +24,7 @@ Range TQCharacterEdgesMakeRange(TQCharacterEdge a, TQCharacterEdge b) {
     return NSMakeRangeWithOffsets(a.fOffset, b.fOffset);
 }
 
-Range TQAnchoredSelectionSpecGetRange(TQAnchoredSelectionSpec s) {
-    return NSMakeRangeWithOffsets(s.anchor, s.end);
-}
+Range TQAnchoredSelectionSpecGetRange(TQAnchoredSelectionSpec s) { return NSMakeRangeWithOffsets(s.anchor, s.end); }
 
 TQCharacterEdge TQAnchoredSelectionSpecGetStartCharacterEdge(TQAnchoredSelectionSpec s) {
     return TQCharacterEdgeMake(std::min(s.anchor, s.end), s.anchor == s.end ? s.leadingEdge : true);
@@ -32,9 +32,7 @@ TQCharacterEdge TQAnchoredSelectionSpecGetStartCharacterEdge(TQAnchoredSelection
 
 // ---- Ranges and clamping ----------------------------------------------------------------------
 
-Range NSMakeRangeWithOffsets(std::uint64_t a, std::uint64_t b) {
-    return a <= b ? Range{a, b - a} : Range{b, a - b};
-}
+Range NSMakeRangeWithOffsets(std::uint64_t a, std::uint64_t b) { return a <= b ? Range{a, b - a} : Range{b, a - b}; }
 
 Range FitCharacterRange(Range range, Range container) {
     const std::uint64_t lo = container.location, hi = container.end();
@@ -60,9 +58,12 @@ namespace {
 template <class T>
 T limit_value(T value, T minimum, T maximum, bool beep) {
     T result = value;
-    if (value < minimum) result = minimum;
-    else if (value > maximum) result = maximum;
-    else return value;
+    if (value < minimum)
+        result = minimum;
+    else if (value > maximum)
+        result = maximum;
+    else
+        return value;
     if (beep) TQSystemBeep();
     return result;
 }
@@ -85,14 +86,16 @@ Range NSRangeAdjustForChangeInRange(Range range, std::int64_t delta, Range chang
         if (delta >= 0)
             range.location += static_cast<std::uint64_t>(delta);
         else
-            range.location -= std::min(static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(delta), range.location);
+            range.location -=
+                std::min(static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(delta), range.location);
         return range;
     }
     if (changed.location >= end) return range;
 
     // Overlap. A changed range of length 0 lies strictly inside, so before and after stay 0.
     const double e = static_cast<double>(changed.length);
-    const double before = changed.location < range.location ? static_cast<double>(range.location - changed.location) / e : 0;
+    const double before =
+        changed.location < range.location ? static_cast<double>(range.location - changed.location) / e : 0;
     const double after = end < changedEnd ? static_cast<double>(changedEnd - end) / e : 0;
     const double size = std::fabs(static_cast<double>(delta));
     const double part = std::round(size - after * size);
@@ -111,13 +114,9 @@ Range NSRangeAdjustForChangeInRange(Range range, std::int64_t delta, Range chang
 
 // ---- Geometry ---------------------------------------------------------------------------------
 
-tqfloat_t CGDeltaPoints(Point a, Point b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
+tqfloat_t CGDeltaPoints(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-double CGAffineTransformExtractScaling(const AffineTransform& t) {
-    return std::sqrt(t.a * t.a + t.c * t.c);
-}
+double CGAffineTransformExtractScaling(const AffineTransform& t) { return std::sqrt(t.a * t.a + t.c * t.c); }
 
 Size TQLimitSize(Size size, Size maximum) {
     const double rw = maximum.width < size.width ? maximum.width / size.width : 1;
@@ -170,9 +169,7 @@ TQPolygonLineSegment TQPolygonLineSegmentMake(double x1, double y1, double x2, d
 
 namespace {
 
-bool strictly_inside(double v, const TQPolygonLineSegment& s) {
-    return v > s.minimum && v < s.maximum;
-}
+bool strictly_inside(double v, const TQPolygonLineSegment& s) { return v > s.minimum && v < s.maximum; }
 
 }  // namespace
 
@@ -198,9 +195,7 @@ bool TQPolygonLineSegmentIntersectsWithLineSegment(const TQPolygonLineSegment& s
     return !std::isnan(TQPolygonLineSegmentIntersectionPoint(s1, s2).x);
 }
 
-void SwapFloats(double* a, double* b) {
-    std::swap(*a, *b);
-}
+void SwapFloats(double* a, double* b) { std::swap(*a, *b); }
 
 // ---- Insets -----------------------------------------------------------------------------------
 
@@ -227,13 +222,9 @@ TQGridRect TQGridRectUnion(TQGridRect a, TQGridRect b) {
     return TQGridRectMake(x, y, maxX - x, maxY - y);
 }
 
-QString describeGridPoint(TQGridPoint p) {
-    return QStringLiteral("x: %1, y:%2").arg(p.x).arg(p.y);
-}
+QString describeGridPoint(TQGridPoint p) { return QStringLiteral("x: %1, y:%2").arg(p.x).arg(p.y); }
 
-QString describeGridSize(TQGridSize s) {
-    return QStringLiteral("width: %1, height:%2").arg(s.width).arg(s.height);
-}
+QString describeGridSize(TQGridSize s) { return QStringLiteral("width: %1, height:%2").arg(s.width).arg(s.height); }
 
 QString describeGridRect(TQGridRect r) {
     return QStringLiteral("origin: %1, size:%2").arg(describeGridPoint(r.origin), describeGridSize(r.size));
@@ -263,9 +254,7 @@ TQRGBAColor TQColorFromHexColorString(const QString& s) {
 
 // ---- Autotitle flow specs ---------------------------------------------------------------------
 
-QString TQAutotitleFlowSpecToString(TQAutotitleFlowSpec s) {
-    return QStringLiteral("%1:%2").arg(s.level).arg(s.index);
-}
+QString TQAutotitleFlowSpecToString(TQAutotitleFlowSpec s) { return QStringLiteral("%1:%2").arg(s.level).arg(s.index); }
 
 TQAutotitleFlowSpec TQAutotitleFlowSpecFromString(const QString& s) {
     const QList<QStringView> parts = QStringView(s).split(QLatin1Char(':'));
@@ -278,8 +267,8 @@ TQAutotitleFlowSpec TQAutotitleFlowSpecFromString(const QString& s) {
 }
 
 Ref<const Number> numberWithAutotitleStreamSpec(TQAutotitleFlowSpec s) {
-    const std::uint64_t v = (static_cast<std::uint64_t>(s.level) << 32) |
-                            (static_cast<std::uint64_t>(s.index) & 0xFFFFFFFFu);
+    const std::uint64_t v =
+        (static_cast<std::uint64_t>(s.level) << 32) | (static_cast<std::uint64_t>(s.index) & 0xFFFFFFFFu);
     return Number::withUInt(v);
 }
 
@@ -291,13 +280,9 @@ TQAutotitleFlowSpec autotitleFlowSpecValue(const Number& n) {
 
 // ---- UUIDs ------------------------------------------------------------------------------------
 
-QString generateUUID() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
-}
+QString generateUUID() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower(); }
 
-QString generateUUIDWithFormat(const QString& format) {
-    return format.arg(generateUUID());
-}
+QString generateUUIDWithFormat(const QString& format) { return format.arg(generateUUID()); }
 
 // ---- Surrogates, hexadecimal, byte order ------------------------------------------------------
 
@@ -355,3 +340,5 @@ void Buffer32FlipEndianess(std::uint32_t* buffer, std::uint64_t count) {
         buffer[i] = (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
     }
 }
+
+}  // namespace kavrit

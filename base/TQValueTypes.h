@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 using tqfloat_t = double;
 
 // ---- Types ------------------------------------------------------------------------------------
@@ -136,8 +138,8 @@ constexpr TQPageMargins TQPageMarginsMake(bool facingPages, double top, double i
     return {facingPages, top, innerOrLeft, bottom, outerOrRight};
 }
 constexpr bool TQPageMarginsEqual(TQPageMargins a, TQPageMargins b) {
-    return a.facingPages == b.facingPages && a.top == b.top && a.innerOrLeft == b.innerOrLeft &&
-           a.bottom == b.bottom && a.outerOrRight == b.outerOrRight;
+    return a.facingPages == b.facingPages && a.top == b.top && a.innerOrLeft == b.innerOrLeft && a.bottom == b.bottom &&
+           a.outerOrRight == b.outerOrRight;
 }
 constexpr TQFloatRange TQFloatRangeMake(double location, double length) { return {location, length}; }
 constexpr bool TQFloatRangesEqual(TQFloatRange a, TQFloatRange b) {
@@ -148,7 +150,9 @@ constexpr TQRGBAColor TQRGBAColorMake(double r, double g, double b, double a) { 
 constexpr bool TQGRBColorEqual(TQRGBColor a, TQRGBColor b) {
     return a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue;
 }
-constexpr TQAutotitleFlowSpec TQAutotitleFlowSpecsMake(std::int64_t level, std::int64_t index) { return {level, index}; }
+constexpr TQAutotitleFlowSpec TQAutotitleFlowSpecsMake(std::int64_t level, std::int64_t index) {
+    return {level, index};
+}
 constexpr bool TQAutotitleFlowSpecsEqual(TQAutotitleFlowSpec a, TQAutotitleFlowSpec b) {
     return a.level == b.level && a.index == b.index;
 }
@@ -275,8 +279,7 @@ constexpr bool TQGridPointInRect(TQGridPoint p, TQGridRect r) {
 // a lies in b; a rectangle of zero width or height at b's origin does not.
 constexpr bool TQGridRectInRect(TQGridRect a, TQGridRect b) {
     return TQGridPointInRect(a.origin, b) && TQGridRectMaxX(a) <= TQGridRectMaxX(b) &&
-           TQGridRectMaxY(a) <= TQGridRectMaxY(b) && TQGridRectMaxX(a) > b.origin.x &&
-           TQGridRectMaxY(a) > b.origin.y;
+           TQGridRectMaxY(a) <= TQGridRectMaxY(b) && TQGridRectMaxX(a) > b.origin.x && TQGridRectMaxY(a) > b.origin.y;
 }
 TQGridRect TQGridRectUnion(TQGridRect a, TQGridRect b);
 
@@ -332,3 +335,5 @@ std::uint32_t hexStringToUnilong(const QString& s);
 QString unilongToHexString(std::uint32_t codePoint);
 void Buffer16FlipEndianess(std::uint16_t* buffer, std::uint64_t count);
 void Buffer32FlipEndianess(std::uint32_t* buffer, std::uint64_t count);
+
+}  // namespace kavrit

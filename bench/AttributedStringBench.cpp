@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+namespace kavrit {
+
 namespace {
 
 constexpr std::uint64_t kLength = 1'000'000;
@@ -66,9 +68,7 @@ std::vector<std::uint64_t> randomIndexes(std::uint64_t spanStart, std::uint64_t 
 }
 
 // Offsets within 5,000 units of the middle.
-std::vector<std::uint64_t> middleIndexes() {
-    return randomIndexes(kLength / 2 - 5000, 10000);
-}
+std::vector<std::uint64_t> middleIndexes() { return randomIndexes(kLength / 2 - 5000, 10000); }
 
 void BM_Build(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(buildDocument());
@@ -77,7 +77,8 @@ BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_AttributesAtIndex(benchmark::State& state) {
     const AttributedString& doc = document();
-    if (doc.length() != kLength || doc.runCount() != kRuns) state.SkipWithError("document is not 1,000,000 units in 100,000 runs");
+    if (doc.length() != kLength || doc.runCount() != kRuns)
+        state.SkipWithError("document is not 1,000,000 units in 100,000 runs");
     const auto idx = randomIndexes(0, kLength);
     std::size_t n = 0;
     Range r;
@@ -229,3 +230,5 @@ void BM_CopyDocument(benchmark::State& state) {
 BENCHMARK(BM_CopyDocument)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace kavrit

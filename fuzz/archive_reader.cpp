@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace kavrit {
+
 namespace {
 
 class FuzzUnarchiver : public TQXMLUnarchiver {
@@ -32,10 +34,11 @@ protected:
     void registerBuildersAndFolders() override {
         const Ref<TQXMLObjectBuilding> pooled = TQXMLPooledObjectReferenceBuilder::builder();
         registerPooledBuilderForTag(TQXMLTagAttributesRetainer::builder(), QStringLiteral("tl"));
-        registerPooledBuilderForTag(
-            TQXMLDictionaryBuilder::builderWithElementBuilders(
-                {{QStringLiteral("language"), pooled}, {QStringLiteral("parent"), pooled}, {QStringLiteral("colour"), TQColorValue::xmlBuilder()}}),
-            QStringLiteral("cs"));
+        registerPooledBuilderForTag(TQXMLDictionaryBuilder::builderWithElementBuilders(
+                                        {{QStringLiteral("language"), pooled},
+                                         {QStringLiteral("parent"), pooled},
+                                         {QStringLiteral("colour"), TQColorValue::xmlBuilder()}}),
+                                    QStringLiteral("cs"));
         registerPooledBuilderForTag(TQPrintInfo::xmlBuilder(), QStringLiteral("pi"));
         registerBinaryFolder(QStringLiteral("Images"));
     }
@@ -46,7 +49,8 @@ Ref<TQXMLObjectBuilding> rootBuilder() {
     return TQXMLDictionaryBuilder::builderWithElementBuilders({
         {QStringLiteral("title"), TQXMLNSStringBuilder::builder()},
         {QStringLiteral("styles"), TQXMLNSArrayBuilder::builderWithElementBuilder(pooled)},
-        {QStringLiteral("images"), TQXMLNSArrayBuilder::builderWithElementBuilder(TQXMLBinaryObjectReferenceBuilder::builder())},
+        {QStringLiteral("images"),
+         TQXMLNSArrayBuilder::builderWithElementBuilder(TQXMLBinaryObjectReferenceBuilder::builder())},
         {QStringLiteral("numbers"), TQXMLNSSetBuilder::builderWithElementBuilder(numberXMLBuilder())},
         {QStringLiteral("colour"), TQColorValue::xmlBuilder()},
         {QStringLiteral("print-info"), TQPrintInfo::xmlBuilder()},
@@ -59,7 +63,9 @@ Ref<TQXMLObjectBuilding> rootBuilder() {
 class ValueRoot final : public Object, public TQXMLCoding {
 public:
     explicit ValueRoot(const Object& value) : value_(value) {}
-    void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override { coder.encodeObjectWithTag(&value_, QStringLiteral("v")); }
+    void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override {
+        coder.encodeObjectWithTag(&value_, QStringLiteral("v"));
+    }
 
 private:
     const Object& value_;
@@ -106,7 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto* d = objectCast<const Dictionary>(root.get())) {
         checkRewrites(d->objectForKey(QStringLiteral("colour")), TQColorValue::xmlBuilder());
         checkRewrites(d->objectForKey(QStringLiteral("print-info")), TQPrintInfo::xmlBuilder());
-        checkRewrites(d->objectForKey(QStringLiteral("numbers")), TQXMLNSSetBuilder::builderWithElementBuilder(numberXMLBuilder()));
+        checkRewrites(d->objectForKey(QStringLiteral("numbers")),
+                      TQXMLNSSetBuilder::builderWithElementBuilder(numberXMLBuilder()));
     }
     return 0;
 }
+
+}  // namespace kavrit

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace kavrit {
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return 0;
     QString text(static_cast<qsizetype>(size / 2), Qt::Uninitialized);
@@ -37,3 +39,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (offset != static_cast<std::uint64_t>(text.size())) std::abort();
     return 0;
 }
+
+}  // namespace kavrit

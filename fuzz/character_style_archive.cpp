@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace kavrit {
+
 namespace {
 
 using namespace charstyletest;
@@ -56,3 +58,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (write(again)->regularFileContents() != first->regularFileContents()) std::abort();
     return 0;
 }
+
+}  // namespace kavrit

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace kavrit {
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     const int32_t encoding = data[0] % 47;
@@ -30,3 +32,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TQConvertFromUnicodeTo8Bit(encoding, 0, units.data(), n, out.data(), out.size());
     return 0;
 }
+
+}  // namespace kavrit

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace kavrit {
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<QByteArray> expanded = gzip_expand(bytes, qsizetype(64) << 20);
@@ -15,3 +17,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!compressed || gzip_expand(*compressed) != bytes) std::abort();
     return 0;
 }
+
+}  // namespace kavrit

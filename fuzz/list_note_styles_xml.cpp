@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace kavrit {
+
 namespace {
 
 using namespace liststyletest;
@@ -37,7 +39,8 @@ std::size_t check(const ObjectRef& root) {
             if (!list || list->levelAttributes().size() < 9) std::abort();
             for (std::int32_t level = 1; level <= 9; ++level) {
                 const auto attributes = list->listLevelAttributesForLevel(level);
-                if (!attributes || attributes->symbolStringForIndex(level, level % 2 == 0, 1)->length() == 0) std::abort();
+                if (!attributes || attributes->symbolStringForIndex(level, level % 2 == 0, 1)->length() == 0)
+                    std::abort();
             }
             ++styles;
         }
@@ -47,10 +50,10 @@ std::size_t check(const ObjectRef& root) {
             const auto note = TQStyleCast<TQNoteStyle>(member);
             if (!note) std::abort();
             const TQNoteStyle::Content& c = note->content();
-            if (!c.referenceSymbolAttributes || !c.noteSymbolAttributes || !c.noteSymbolSuffix || !c.noteTextAttributes ||
-                !c.notePosition || !c.noteSplittingPermission || !c.indexingType || !c.maySeparate ||
-                !c.spaceAboveSeperator || !c.spaceBelowSeperator || !c.seperatorPlacment || !c.seperatorLineType ||
-                !c.seperatorColor || !c.seperatorLineWidth || !c.seperatorCoverage)
+            if (!c.referenceSymbolAttributes || !c.noteSymbolAttributes || !c.noteSymbolSuffix ||
+                !c.noteTextAttributes || !c.notePosition || !c.noteSplittingPermission || !c.indexingType ||
+                !c.maySeparate || !c.spaceAboveSeperator || !c.spaceBelowSeperator || !c.seperatorPlacment ||
+                !c.seperatorLineType || !c.seperatorColor || !c.seperatorLineWidth || !c.seperatorCoverage)
                 std::abort();
             ++styles;
         }
@@ -58,7 +61,7 @@ std::size_t check(const ObjectRef& root) {
     if (const Object* o = d->rawObjectForKey(QStringLiteral("override"))) {
         const auto* override = dynamic_cast<const TQListLevelAttributesOverride*>(o);
         if (!override || override->activeOverrides() > kListLevelOverrideAllFields) std::abort();
-        (void)override->stringDescription();
+        (void) override->stringDescription();
     }
     return styles;
 }
@@ -78,7 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Only values the archive can hold were read, so they write back and read again alike.
     const Ref<FileWrapper> again = TQXMLArchiver::archivedFileWrapperWithRootObject<ModelArchiver>(*root);
     const ObjectRef reread =
-        TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<ModelUnarchiver>(again, rootBuilder(), nullptr);
+        TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<ModelUnarchiver>(
+            again, rootBuilder(), nullptr);
     if (check(reread) != styles) std::abort();
     return 0;
 }
+
+}  // namespace kavrit

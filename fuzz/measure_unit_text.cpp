@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace kavrit {
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return 0;
     QString text(static_cast<qsizetype>(size / 2), Qt::Uninitialized);
@@ -42,3 +44,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parser.parse() && root.result && !objectCast<const TQMarkerType>(root.result.get())) std::abort();
     return 0;
 }
+
+}  // namespace kavrit

@@ -7,9 +7,9 @@
 #include "model/styles/TQParagraphStyle.h"
 #include "model/styles/TQTabGroup.h"
 
-#include "base/tests/PooledArchivers.h"
 #include "base/archive/TQXMLArchiver.h"
 #include "base/archive/TQXMLUnarchiver.h"
+#include "base/tests/PooledArchivers.h"
 #include "base/xml/TQXMLDictionaryBuilder.h"
 #include "base/xml/TQXMLNSArrayBuilder.h"
 #include "base/xml/TQXMLNSStringBuilder.h"
@@ -22,6 +22,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+
+namespace kavrit {
 
 namespace {
 
@@ -102,3 +104,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkRewrites(d->objectForKey(kMargins), TQParagraphMargins::xmlBuilder());
     return 0;
 }
+
+}  // namespace kavrit

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace kavrit {
+
 using namespace charstyletest;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -27,14 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TQStyleArraysByKind lists;
     lists[0] = {TQCharacterStyle::withCharacterStyleName(QStringLiteral("Body"))};
-    auto set = makeRef<TQStyleSet>(QStringLiteral("Set"), QStringLiteral("TQSS-fuzz"), nullptr, lists, TQStyleIDsByKind{});
+    auto set =
+        makeRef<TQStyleSet>(QStringLiteral("Set"), QStringLiteral("TQSS-fuzz"), nullptr, lists, TQStyleIDsByKind{});
     auto environment = makeRef<TQDocumentStyleEnvironment>(set);
 
     const QByteArray xml(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
     auto wrapper = FileWrapper::regularFileWithContents(xml, QStringLiteral("main.xml"));
     environment->installAsContext(data[0] % 10);
-    const ObjectRef root = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<CharacterStyleUnarchiver>(
-        wrapper, TQStyleSet::xmlBuilder(), nullptr);
+    const ObjectRef root =
+        TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<CharacterStyleUnarchiver>(
+            wrapper, TQStyleSet::xmlBuilder(), nullptr);
     environment->uninstallAsContext();
 
     for (TQStyleKind kind : kTQAllStyleKinds)
@@ -50,3 +54,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace kavrit

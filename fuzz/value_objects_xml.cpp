@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace kavrit {
+
 namespace {
 
 using Unarchiver = archivetest::PooledUnarchiver<archivetest::Pooled<TQTextLanguage, 1>>;
@@ -55,10 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expectKind<TQOptional>(*d, "optional");
         expectKind<TQOpenTypeFeatures>(*d, "features");
         if (const auto* language = d->valueForKey<TQTextLanguage>(QStringLiteral("language")))
-            if (TQTextLanguage::registeredLanguageWithIdentifier(language->identifier()).get() != language) std::abort();
+            if (TQTextLanguage::registeredLanguageWithIdentifier(language->identifier()).get() != language)
+                std::abort();
         for (const auto& [key, value] : *d) (void)value->description();
     } else if (root) {
         std::abort();
     }
     return 0;
 }
+
+}  // namespace kavrit

@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace kavrit {
+
 namespace {
 
 using xmltest::RootReader;
@@ -62,3 +64,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (TQXMLGenericXMLWriter::xmlDataWithDocumentDictionary(again) != written) std::abort();
     return 0;
 }
+
+}  // namespace kavrit

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace kavrit {
+
 namespace {
 
 bool sameTree(const FileWrapper& a, const FileWrapper& b) {
@@ -43,3 +45,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!sameTree(*unzipped, *again)) std::abort();
     return 0;
 }
+
+}  // namespace kavrit

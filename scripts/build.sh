@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Configures and builds one build folder. Usage: scripts/build.sh [debug|release|fuzz] [cmake args...]
+# Configures and builds one build folder. Usage: scripts/build.sh [debug|run|release|fuzz] [cmake args...]
+# Each kind has its own folder and sets every option it depends on, so no kind inherits another's
+# cached settings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind="${1:-debug}"; shift || true
 case "$kind" in
-  debug)   dir=build/debug;   args=(-DCMAKE_BUILD_TYPE=Debug -DKAVRIT_BENCH=ON) ;;
-  release) dir=build/release; args=(-DCMAKE_BUILD_TYPE=Release -DKAVRIT_SANITIZE=OFF -DKAVRIT_TESTS=OFF -DKAVRIT_BENCH=ON) ;;
-  fuzz)    dir=build/fuzz;    args=(-DCMAKE_BUILD_TYPE=Debug -DKAVRIT_TESTS=OFF -DKAVRIT_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++) ;;
+  debug)   dir=build/debug;   args=(-DCMAKE_BUILD_TYPE=Debug -DKAVRIT_SANITIZE=ON -DKAVRIT_TESTS=ON -DKAVRIT_BENCH=ON -DKAVRIT_FUZZ=OFF) ;;
+  run)     dir=build/run;     args=(-DCMAKE_BUILD_TYPE=Debug -DKAVRIT_SANITIZE=ON -DKAVRIT_TESTS=OFF -DKAVRIT_BENCH=OFF -DKAVRIT_FUZZ=OFF) ;;
+  release) dir=build/release; args=(-DCMAKE_BUILD_TYPE=Release -DKAVRIT_SANITIZE=OFF -DKAVRIT_TESTS=OFF -DKAVRIT_BENCH=ON -DKAVRIT_FUZZ=OFF) ;;
+  fuzz)    dir=build/fuzz;    args=(-DCMAKE_BUILD_TYPE=Debug -DKAVRIT_SANITIZE=OFF -DKAVRIT_TESTS=OFF -DKAVRIT_BENCH=OFF -DKAVRIT_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 export CCACHE_BASEDIR="$PWD"

@@ -3,8 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-./scripts/build.sh debug -DKAVRIT_TESTS=OFF
-if [ -x build/debug/app/kavrit ]; then
-  exec build/debug/app/kavrit "$@"
+./scripts/build.sh run
+if [ -x build/run/app/kavrit ]; then
+  exec build/run/app/kavrit "$@"
 fi
 echo "Built everything; there is no application program yet."

@@ -10,7 +10,7 @@ PACKAGES=(
   zlib1g-dev libminizip-dev libhunspell-dev hunspell-en-us
   libgtest-dev libgmock-dev libbenchmark-dev
   unicode-data fonts-dejavu-core fonts-noto-core fonts-noto-extra fonts-hosny-amiri
-  xvfb xauth zip unzip gzip python3
+  clang-format xvfb xauth zip unzip gzip python3
 )
 
 missing=()

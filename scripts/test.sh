@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with the sanitizers and runs every test,
-# then runs each fuzz target for a short fixed time.
+# Installs what is missing, checks the sources' format, builds everything with the sanitizers and
+# runs every test, then runs each fuzz target for a short fixed time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-./scripts/build.sh debug
 status=0
-ctest --test-dir build/debug --output-on-failure -j "$(nproc)" || status=$?
+./tools/format.sh --check || status=1
+./scripts/build.sh debug
+ctest --test-dir build/debug --output-on-failure --no-tests=error -j "$(nproc)" || status=1
 if [ -x scripts/fuzz.sh ]; then
-  ./scripts/fuzz.sh || status=$?
+  ./scripts/fuzz.sh || status=1
 fi
 exit $status

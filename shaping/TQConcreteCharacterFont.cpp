@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace kavrit {
+
 namespace {
 
 class ConcreteClass final : public TQCharacterFontClass {
@@ -60,13 +62,15 @@ void logUnknownFamily(const TQCharacterFont& font, const QString& family) {
 std::optional<TQFontFace> installedFace(const TQCharacterFont& font) {
     if (auto concrete = dynamic_cast<const TQCharacterFontConcrete*>(&font); concrete && concrete->fontconfigFont())
         return concrete->fontconfigFont()->face();
-    if (font.family() && font.face()) return TQFontconfigFontManager::shared().faceOfFamily(*font.family(), *font.face());
+    if (font.family() && font.face())
+        return TQFontconfigFontManager::shared().faceOfFamily(*font.family(), *font.face());
     return std::nullopt;
 }
 
 }  // namespace
 
-TQCharacterFontConcrete::TQCharacterFontConcrete(const TQFontName& family, const TQFontName& face, bool createFMSubstitute)
+TQCharacterFontConcrete::TQCharacterFontConcrete(const TQFontName& family, const TQFontName& face,
+                                                 bool createFMSubstitute)
     : TQCharacterFont(family, face, createFMSubstitute) {
     if (!family || !face) return;
     TQFontconfigFontManager& manager = TQFontconfigFontManager::shared();
@@ -123,12 +127,15 @@ Ref<const TQCharacterFont> TQCharacterFontConcrete::convertTrait(std::uint32_t t
     const bool bold = traits & kTQCharacterFontBoldTrait;
     const bool italic = traits & kTQCharacterFontItalicTrait;
     int weight = named->weight;
-    if (trait == kTQCharacterFontBoldTrait) weight = bold ? std::max(named->weight + 100, int(FC_WEIGHT_BOLD)) : FC_WEIGHT_REGULAR;
-    if (auto f = manager.faceOfFamilyWithTraits(*family(), bold, italic, weight, named->width)) return makeFont(family(), f->face);
+    if (trait == kTQCharacterFontBoldTrait)
+        weight = bold ? std::max(named->weight + 100, int(FC_WEIGHT_BOLD)) : FC_WEIGHT_REGULAR;
+    if (auto f = manager.faceOfFamilyWithTraits(*family(), bold, italic, weight, named->width))
+        return makeFont(family(), f->face);
     return self;
 }
 
-Ref<const TQCharacterFont> TQCharacterFontConcrete::convertByApplyingCharacterFont(const Ref<const TQCharacterFont>& font) const {
+Ref<const TQCharacterFont>
+TQCharacterFontConcrete::convertByApplyingCharacterFont(const Ref<const TQCharacterFont>& font) const {
     const Ref<const TQCharacterFont> self(this);
     if (!font || font->isNullFont()) return self;
     if (!font->isGenericFont()) return font;
@@ -155,7 +162,8 @@ Ref<const TQCharacterFont> TQCharacterFontConcrete::convertCharacterFontToFamily
     }
     // A complete font keeps its traits, weight and width as nearly as the family allows.
     if (auto source = installedFace(*font)) {
-        if (auto f = manager.faceOfFamilyWithTraits(*family, source->isBold(), source->isItalic(), source->weight, source->width))
+        if (auto f = manager.faceOfFamilyWithTraits(*family, source->isBold(), source->isItalic(), source->weight,
+                                                    source->width))
             return makeFont(family, f->face);
     } else if (auto f = manager.faceOfFamilyForGenericFaceName(*family, generic)) {
         return makeFont(family, f->face);
@@ -182,3 +190,5 @@ Ref<const TQCharacterFont> TQCharacterFontConcrete::characterFontWithDefaultFace
 Ref<const TQCharacterFont> TQCharacterFontConcrete::systemFont() {
     return makeFont(QStringLiteral("Helvetica Neue"), QStringLiteral("Regular"));
 }
+
+}  // namespace kavrit

@@ -9,6 +9,8 @@
 
 #include "model/styles/TQCharacterFont.h"
 
+namespace kavrit {
+
 class TQCharacterFontConcrete final : public TQCharacterFont {
 public:
     TQCharacterFontConcrete(const TQFontName& family, const TQFontName& face, bool createFMSubstitute);
@@ -42,3 +44,5 @@ private:
     Ref<const TQFontconfigFont> effectiveFont_;
     bool isSubstituted_ = false;
 };
+
+}  // namespace kavrit

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace kavrit {
+
 namespace {
 
 struct PatternDeleter {
@@ -218,7 +220,8 @@ std::optional<TQFontFace> TQFontconfigFontManager::faceOfFamilyForGenericFaceNam
         if (sameName(f.face, genericFace)) return f;
     const bool bold = genericFace.contains(QStringLiteral("Bold"));
     const bool italic = genericFace.contains(QStringLiteral("Italic"));
-    if (const TQFontFace* f = nearest(members, bold, italic, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR, FC_WIDTH_NORMAL))
+    if (const TQFontFace* f =
+            nearest(members, bold, italic, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR, FC_WIDTH_NORMAL))
         return *f;
     for (const auto& f : members)
         if (TQCharacterFont::faceNameToGenericFaceName(f.face) == genericFace) return f;
@@ -238,3 +241,5 @@ std::optional<TQFontFace> TQFontconfigFontManager::defaultFaceOfFamily(const QSt
     if (const TQFontFace* f = nearest(members, false, false, FC_WEIGHT_REGULAR, FC_WIDTH_NORMAL)) return *f;
     return members.front();
 }
+
+}  // namespace kavrit

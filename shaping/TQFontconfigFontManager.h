@@ -13,6 +13,10 @@
 #include <optional>
 #include <vector>
 
+struct _FcConfig;
+
+namespace kavrit {
+
 // One installed face, as listed under a family name.
 struct TQFontFace {
     QString family;          // the family name it was found under
@@ -20,9 +24,9 @@ struct TQFontFace {
     QString postScriptName;  // may be empty
     QString file;
     int index = 0;
-    int weight = 80;   // fontconfig weight (80 regular, 200 bold)
-    int slant = 0;     // fontconfig slant (0 roman)
-    int width = 100;   // fontconfig width (100 normal)
+    int weight = 80;  // fontconfig weight (80 regular, 200 bold)
+    int slant = 0;    // fontconfig slant (0 roman)
+    int width = 100;  // fontconfig width (100 normal)
 
     bool isBold() const;
     bool isItalic() const;
@@ -78,6 +82,8 @@ private:
 
     std::mutex mutex_;
     // The manager's own configuration (the installed fonts), released at exit.
-    struct _FcConfig* config_ = nullptr;
+    _FcConfig* config_ = nullptr;
     QHash<QString, std::vector<TQFontFace>> families_;
 };
+
+}  // namespace kavrit

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace kavrit {
+
 struct TQSpellChecker::OpenDictionary {
     QString name;
     std::unique_ptr<Hunspell> hunspell;
@@ -145,8 +147,8 @@ TQSpellChecker::OpenDictionary* TQSpellChecker::dictionaryForLanguageLocked(cons
                 const QString aff = dir.filePath(dictionaryName + QStringLiteral(".aff"));
                 const QString dic = dir.filePath(dictionaryName + QStringLiteral(".dic"));
                 if (!QFileInfo(aff).isFile() || !QFileInfo(dic).isFile()) continue;
-                made->hunspell = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(),
-                                                            QFile::encodeName(dic).constData());
+                made->hunspell =
+                    std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
                 break;
             }
             if (made->hunspell) {
@@ -211,8 +213,10 @@ void TQSpellChecker::reportProblem(const QString& reason) {
         std::lock_guard lock(mutex_);
         handler = problemHandler_;
     }
-    if (handler) handler(reason);
-    else TQLog_imp(1, QStringLiteral("TQSpellChecker: the spelling service failed: %1"), reason);
+    if (handler)
+        handler(reason);
+    else
+        TQLog_imp(1, QStringLiteral("TQSpellChecker: the spelling service failed: %1"), reason);
 }
 
 std::vector<Range> TQSpellChecker::wordRangesInString(const QString& string, std::uint64_t start) {
@@ -235,3 +239,5 @@ std::vector<Range> TQSpellChecker::wordRangesInString(const QString& string, std
     }
     return words;
 }
+
+}  // namespace kavrit

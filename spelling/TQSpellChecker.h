@@ -18,6 +18,8 @@
 
 class Hunspell;
 
+namespace kavrit {
+
 class TQSpellChecker : public TQSpellCheckerService {
 public:
     // Told the text of a failure of the spelling service, before the exception passes on.
@@ -64,7 +66,9 @@ private:
     QStringList folders_;
     std::mutex mutex_;
     std::map<QString, std::unique_ptr<OpenDictionary>> dictionaries_;  // by dictionary name
-    std::map<QString, QString> languages_;                              // language -> dictionary name
+    std::map<QString, QString> languages_;                             // language -> dictionary name
     std::set<QString> reportedLanguages_;
     ProblemHandler problemHandler_;
 };
+
+}  // namespace kavrit

@@ -497,6 +497,7 @@ with open(OUT, "w", encoding="utf-8") as f:
     f.write("// %d ranges covering %d code points, %d records, %d pool units.\n\n"
             % (len(range_table), covered, len(records), len(pool)))
     f.write('#include "base/unicode/TQUDBTables.h"\n\n')
+    f.write("namespace kavrit {\n\n")
     f.write("namespace TQUDBTables {\n\n")
     f.write("const uint32_t kRecordCount = %d;\n" % len(records))
     f.write("const uint32_t kRangeCount = %d;\n" % len(range_table))
@@ -507,7 +508,8 @@ with open(OUT, "w", encoding="utf-8") as f:
     f.write("// Per range: first code point, end (exclusive), record index.\n")
     emit(f, "kRanges", "uint32_t", [v for rg in range_table for v in rg], 12)
     emit(f, "kPool", "uint32_t", pool, 16)
-    f.write("}  // namespace TQUDBTables\n")
+    f.write("}  // namespace TQUDBTables\n\n")
+    f.write("}  // namespace kavrit\n")
 
 print("%d ranges, %d code points, %d records, %d pool units -> %s"
       % (len(range_table), covered, len(records), len(pool), OUT))

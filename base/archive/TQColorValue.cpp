@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace kavrit {
+
 namespace {
 
 const QString kCalibratedRGB = QStringLiteral("calibrated-rgb");
@@ -136,3 +138,5 @@ QString TQColorValue::description() const {
     }
     return {};
 }
+
+}  // namespace kavrit

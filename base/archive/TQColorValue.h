@@ -16,6 +16,8 @@
 
 #include "platform/foundation/Object.h"
 
+namespace kavrit {
+
 class TQColorValue final : public Object, public TQXMLCoding {
 public:
     enum class Space { RGB, White, Black };
@@ -56,3 +58,5 @@ private:
     Space space_;
     double c_[4];  // RGB: red, green, blue; white or black: the level in c_[0]; alpha in c_[3]
 };
+
+}  // namespace kavrit

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace kavrit {
+
 Ref<const TQPrintInfo> TQPrintInfo::defaultPrintInfo() {
     static const Ref<const TQPrintInfo> shared = withSettings(Settings());
     return shared;
@@ -64,8 +66,8 @@ Ref<const TQPrintInfo> TQPrintInfo::withTQXMLCoder(TQXMLDecoder& coder, const Re
     readFloat(kTQPrintInfoTopMargin, s.topMargin);
     readFloat(kTQPrintInfoBottomMargin, s.bottomMargin);
     if (coder.containsValueForKey(kTQPrintInfoOrientation))
-        s.orientation = coder.decodeIntegerForKey(kTQPrintInfoOrientation) == 1 ? Orientation::Landscape
-                                                                                 : Orientation::Portrait;
+        s.orientation =
+            coder.decodeIntegerForKey(kTQPrintInfoOrientation) == 1 ? Orientation::Landscape : Orientation::Portrait;
     readBool(kTQPrintInfoHorizontallyCentered, s.horizontallyCentered);
     readBool(kTQPrintInfoVerticallyCentered, s.verticallyCentered);
     readFloat(kTQPrintInfoScalingFactor, s.scalingFactor);
@@ -109,3 +111,5 @@ QString TQPrintInfo::description() const {
         .arg(s_.bottomMargin)
         .arg(s_.orientation == Orientation::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
 }
+
+}  // namespace kavrit

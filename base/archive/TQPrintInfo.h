@@ -14,6 +14,8 @@
 
 #include <QString>
 
+namespace kavrit {
+
 inline const QString kTQPrintInfoPaperName = QStringLiteral("NSPaperName");
 inline const QString kTQPrintInfoPaperSize = QStringLiteral("NSPaperSize");
 inline const QString kTQPrintInfoLeftMargin = QStringLiteral("NSLeftMargin");
@@ -77,3 +79,5 @@ private:
     explicit TQPrintInfo(Settings s) : s_(std::move(s)) {}
     Settings s_;
 };
+
+}  // namespace kavrit

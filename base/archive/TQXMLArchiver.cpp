@@ -9,6 +9,8 @@
 #include <limits>
 #include <unordered_map>
 
+namespace kavrit {
+
 namespace {
 
 const QString kMainXMLName = QStringLiteral("main.xml");
@@ -134,8 +136,7 @@ void TQXMLArchiver::encodeRootObject(const Object& root) {
         Restore<TQXMLBuffer*> current(currBuffer_, &rootBuffer_);
         encodeContentsOfObject(root);
     }
-    if (tagStack_.size() != depth)
-        TQRaise(TQXMLArchiverError, QStringLiteral("startChild without matching endChild"));
+    if (tagStack_.size() != depth) TQRaise(TQXMLArchiverError, QStringLiteral("startChild without matching endChild"));
 }
 
 void TQXMLArchiver::makeMainBuffer() {
@@ -145,9 +146,8 @@ void TQXMLArchiver::makeMainBuffer() {
     // level down; repeat until no kind has objects left to write.
     std::vector<std::size_t> byLevel(pooledTypes_.size());
     for (std::size_t i = 0; i < byLevel.size(); ++i) byLevel[i] = i;
-    std::stable_sort(byLevel.begin(), byLevel.end(), [this](std::size_t a, std::size_t b) {
-        return pooledTypes_[a]->level < pooledTypes_[b]->level;
-    });
+    std::stable_sort(byLevel.begin(), byLevel.end(),
+                     [this](std::size_t a, std::size_t b) { return pooledTypes_[a]->level < pooledTypes_[b]->level; });
     for (bool wrote = true; wrote;) {
         wrote = false;
         for (auto it = byLevel.rbegin(); it != byLevel.rend(); ++it) {
@@ -161,7 +161,8 @@ void TQXMLArchiver::makeMainBuffer() {
                     Restore<std::optional<std::pair<std::size_t, std::size_t>>> writing(
                         writingPooled_, std::make_pair(std::size_t(*it), index));
                     type.buffer.openElement(type.tag);
-                    type.buffer.addStringAttributeValue(TQXMLPooledObjectIDAttribute, referenceText(type.prefix, index));
+                    type.buffer.addStringAttributeValue(TQXMLPooledObjectIDAttribute,
+                                                        referenceText(type.prefix, index));
                     // The list may grow (and move) while the object writes itself.
                     const ObjectRef object = type.objects[index];
                     dynamic_cast<const TQXMLPooledObjectCoding&>(*object).encodeAsPooledObjectWithTQXMLCoder(*this);
@@ -213,9 +214,8 @@ TQXMLBuffer TQXMLArchiver::pooledObjectsInFileOrder() const {
     const std::size_t typeCount = pooledTypes_.size();
     std::vector<std::size_t> byLevel(typeCount);
     for (std::size_t i = 0; i < typeCount; ++i) byLevel[i] = i;
-    std::stable_sort(byLevel.begin(), byLevel.end(), [this](std::size_t a, std::size_t b) {
-        return pooledTypes_[a]->level < pooledTypes_[b]->level;
-    });
+    std::stable_sort(byLevel.begin(), byLevel.end(),
+                     [this](std::size_t a, std::size_t b) { return pooledTypes_[a]->level < pooledTypes_[b]->level; });
 
     std::vector<std::vector<char>> done(typeCount);  // 0 not yet, 1 being placed, 2 placed
     for (std::size_t t = 0; t < typeCount; ++t) done[t].assign(pooledTypes_[t]->objects.size(), 0);
@@ -450,8 +450,10 @@ void TQXMLArchiver::encodeDictionaryKeyMappingsEncoderHelpers(const Dictionary& 
     for (const auto& [key, value] : dictionary) {
         const QString tag = keyMappings.value(key, key);
         const TQXMLEncoderHelper* helper = helpers.value(key, nullptr);
-        if (helper && value) helper->encodeObjectWithTagToEncoder(*value, tag, *this);
-        else encodeObjectWithTag(value.get(), tag);
+        if (helper && value)
+            helper->encodeObjectWithTagToEncoder(*value, tag, *this);
+        else
+            encodeObjectWithTag(value.get(), tag);
     }
 }
 
@@ -531,9 +533,8 @@ void TQXMLArchiver::encodeBinaryObjectReferenceForTypeExtension(const Ref<const 
     pushString(reference);
 }
 
-void TQXMLArchiver::encodeBinaryObjectReferenceForTypeWithTagExtension(const Ref<const Data>& data,
-                                                                       const QString& type, const QString& tag,
-                                                                       const QString& extension) {
+void TQXMLArchiver::encodeBinaryObjectReferenceForTypeWithTagExtension(const Ref<const Data>& data, const QString& type,
+                                                                       const QString& tag, const QString& extension) {
     const QString reference = getBinaryObjectReferenceForTypeExtension(data, type, extension);
     encodeStringWithTag(reference, tag);
 }
@@ -557,3 +558,5 @@ void TQXMLArchiver::encodeNamedBinaryNameFolder(const Ref<const Data>& data, con
     named.index.insert(name, named.entries.size());
     named.entries.emplace_back(name, bytes);
 }
+
+}  // namespace kavrit

@@ -31,6 +31,8 @@
 #include <utility>
 #include <vector>
 
+namespace kavrit {
+
 // Name of the exceptions raised on misuse of the archiver.
 inline const QString TQXMLArchiverError = QStringLiteral("TQXMLArchiverError");
 
@@ -171,3 +173,5 @@ private:
     // The pooled object being written (kind, index) and the references it makes.
     std::optional<std::pair<std::size_t, std::size_t>> writingPooled_;
 };
+
+}  // namespace kavrit

@@ -15,6 +15,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace kavrit {
+
 void encodeWithTQXMLCoder(const Number& number, TQXMLEncoder& coder);
 void encodeWithTQXMLCoder(const String& string, TQXMLEncoder& coder);
 void encodeWithTQXMLCoder(const Array& array, TQXMLEncoder& coder);
@@ -27,3 +29,5 @@ bool TQXMLEncodeFoundationValue(const Object& value, TQXMLEncoder& coder);
 // the collections.
 Ref<TQXMLObjectBuilding> numberXMLBuilder();
 Ref<TQXMLObjectBuilding> stringXMLBuilder();
+
+}  // namespace kavrit

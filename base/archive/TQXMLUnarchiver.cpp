@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace kavrit {
+
 namespace {
 
 const QString kMainXMLName = QStringLiteral("main.xml");
@@ -57,10 +59,12 @@ void TQXMLUnarchiver::initWithFileWrapper(Ref<const FileWrapper> wrapper) {
             xml = main->regularFileContents();
         } else if (gz && gz->isRegularFile()) {
             // Expanded no larger than the parser would read.
-            const auto expanded = gzip_expand(gz->regularFileContents(),
-                                              qsizetype(TQXMLParserImp::kDefaultMaximumLength));
-            if (expanded) xml = *expanded;
-            else TQLog_imp(1, QStringLiteral("TQXMLUnarchiver: %1 cannot be expanded"), kMainXMLGzName);
+            const auto expanded =
+                gzip_expand(gz->regularFileContents(), qsizetype(TQXMLParserImp::kDefaultMaximumLength));
+            if (expanded)
+                xml = *expanded;
+            else
+                TQLog_imp(1, QStringLiteral("TQXMLUnarchiver: %1 cannot be expanded"), kMainXMLGzName);
         }
     }
     parser_ = std::make_unique<TQXMLParserImp>(std::move(xml));
@@ -271,3 +275,5 @@ bool TQXMLUnarchiver::parserDidEndElement(TQXMLParser&, const QString& name) {
     }
     return true;
 }
+
+}  // namespace kavrit

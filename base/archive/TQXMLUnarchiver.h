@@ -23,9 +23,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <optional>
+#include <utility>
 #include <vector>
+
+namespace kavrit {
 
 class TQXMLParserImp;
 
@@ -35,10 +37,10 @@ class TQXMLUnarchiver : public TQEXMParserDelegate, public TQKavritObjectBuildin
 public:
     // Error codes of TQXMLUnarchiverErrorDomain (stringFromErrorCode gives their texts).
     enum ErrorCode : std::int64_t {
-        kBadDocumentStructure = 0,     // "Bad document structure"
+        kBadDocumentStructure = 0,       // "Bad document structure"
         kIncompatibleFormatVersion = 1,  // "Incompatible format version"
-        kMissingPooledObjectID = 2,    // "Missing id for pooled object"
-        kPooledObjectNotFound = 3,     // "Pooled object not found"
+        kMissingPooledObjectID = 2,      // "Missing id for pooled object"
+        kPooledObjectNotFound = 3,       // "Pooled object not found"
     };
     // Reader states.
     enum State : std::int32_t {
@@ -85,9 +87,8 @@ public:
         return u->unarchiveInEnvironment(environment, formatVersionDelta, error);
     }
     template <class U = TQXMLUnarchiver>
-    static ObjectRef unarchivedRootObjectWithFileWrapperRootBuilderEnvironment(Ref<const FileWrapper> wrapper,
-                                                                               Ref<TQXMLObjectBuilding> rootBuilder,
-                                                                               TQXMLUnarchiverEnvironment* environment) {
+    static ObjectRef unarchivedRootObjectWithFileWrapperRootBuilderEnvironment(
+        Ref<const FileWrapper> wrapper, Ref<TQXMLObjectBuilding> rootBuilder, TQXMLUnarchiverEnvironment* environment) {
         return unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<U>(
             std::move(wrapper), std::move(rootBuilder), environment, nullptr, false, nullptr);
     }
@@ -171,3 +172,5 @@ private:
     std::int64_t formatVersionDelta_ = 0;
     Error error_;
 };
+
+}  // namespace kavrit

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 namespace TQEncodingNumber {
 inline constexpr int32_t Unicode = 0;
 inline constexpr int32_t RomanMac = 1;
@@ -57,3 +59,5 @@ inline constexpr int32_t AutoDetect = 65535;
 inline constexpr int32_t FirstMultibyte = JapaneseMac;
 inline constexpr int32_t LastMultibyte = TraditionalChineseDOS;
 }  // namespace TQEncodingNumber
+
+}  // namespace kavrit

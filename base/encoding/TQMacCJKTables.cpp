@@ -2,6 +2,8 @@
 
 #include "base/encoding/TQMacCJKTables.h"
 
+namespace kavrit {
+
 namespace {
 
 const char16_t kMacJapaneseSingle[] = {
@@ -9626,3 +9628,5 @@ const TQMacCJKTable kMacKoreanTable = {kMacKoreanSingle, kMacKoreanCodes, kMacKo
 namespace {
 
 }  // namespace
+
+}  // namespace kavrit

@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace kavrit {
+
 struct TQMacCJKTable {
-    const char16_t* single;       // 256 entries: the unit of a one-byte code, 0xFFFF for a
-                                  // lead byte, U+FFFD for a byte without a mapping
-    const uint16_t* codes;        // the two-byte codes, sorted
-    const uint32_t* values;       // per code: a unit, or bit 31 and an offset into pool
+    const char16_t* single;  // 256 entries: the unit of a one-byte code, 0xFFFF for a
+                             // lead byte, U+FFFD for a byte without a mapping
+    const uint16_t* codes;   // the two-byte codes, sorted
+    const uint32_t* values;  // per code: a unit, or bit 31 and an offset into pool
     size_t codeCount;
     const char16_t* pool;         // unit sequences ended by 0
     const char16_t* encodeUnits;  // the characters that can be written, sorted
@@ -21,3 +23,5 @@ extern const TQMacCJKTable kMacJapaneseTable;
 extern const TQMacCJKTable kMacChineseTradTable;
 extern const TQMacCJKTable kMacChineseSimpTable;
 extern const TQMacCJKTable kMacKoreanTable;
+
+}  // namespace kavrit

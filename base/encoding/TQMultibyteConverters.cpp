@@ -11,6 +11,8 @@
 #include <iconv.h>
 #include <string>
 
+namespace kavrit {
+
 namespace N = TQEncodingNumber;
 
 namespace {
@@ -81,8 +83,8 @@ struct Output {
 
 // Converts with fallbacks: from UTF-16, a unit (or pair) without a mapping is written as "?";
 // to UTF-16, a byte that does not decode is read as U+FFFD. Answers bytes written or needed.
-size_t convertWithIconv(const char* to, const char* from, bool fromUnicode, const char* in, size_t inBytes,
-                        char* out, size_t outBytes) {
+size_t convertWithIconv(const char* to, const char* from, bool fromUnicode, const char* in, size_t inBytes, char* out,
+                        size_t outBytes) {
     Iconv cd(to, from);
     if (!cd.ok()) return 0;
     Output o(out, outBytes);
@@ -227,9 +229,8 @@ size_t TQConvertFromUnicodeToMultibyte(int32_t encoding, const char16_t* units, 
     if (mapping.table) return encodeMacCJK(*mapping.table, units, count, out, capacity);
     if (!iconvName(encoding))
         return TQConvertFromUnicodeTo8Bit(N::RomanMac, kTQNoMappingQuestion, units, count, out, capacity);
-    return convertWithIconv(mapping.otherEncoding, mapping.unicodeEncoding, true,
-                            reinterpret_cast<const char*>(units), count * sizeof(char16_t),
-                            reinterpret_cast<char*>(out), capacity);
+    return convertWithIconv(mapping.otherEncoding, mapping.unicodeEncoding, true, reinterpret_cast<const char*>(units),
+                            count * sizeof(char16_t), reinterpret_cast<char*>(out), capacity);
 }
 
 size_t TQConvertFromMultibyteToUnicode(int32_t encoding, const uint8_t* bytes, size_t count, char16_t* out,
@@ -238,8 +239,9 @@ size_t TQConvertFromMultibyteToUnicode(int32_t encoding, const uint8_t* bytes, s
     InitUnicodeMappingWithEncoding(&mapping, encoding);
     if (mapping.table) return decodeMacCJK(*mapping.table, bytes, count, out, capacity);
     if (!iconvName(encoding)) return TQConvertFrom8BitToUnicode(N::RomanMac, bytes, count, out, capacity);
-    return convertWithIconv(mapping.unicodeEncoding, mapping.otherEncoding, false,
-                            reinterpret_cast<const char*>(bytes), count, reinterpret_cast<char*>(out),
-                            capacity * sizeof(char16_t)) /
+    return convertWithIconv(mapping.unicodeEncoding, mapping.otherEncoding, false, reinterpret_cast<const char*>(bytes),
+                            count, reinterpret_cast<char*>(out), capacity * sizeof(char16_t)) /
            sizeof(char16_t);
 }
+
+}  // namespace kavrit

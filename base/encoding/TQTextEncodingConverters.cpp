@@ -7,27 +7,27 @@
 #include <cstring>
 #include <mutex>
 
+namespace kavrit {
+
 namespace N = TQEncodingNumber;
 
 // In Apple's Mac Hebrew table the right-to-left brackets are mirrored: 0xFB is "}", 0xFD "{",
 // 0xFC "]" and 0xFE "[" (as 0xA8 is ")" and 0xA9 "("); the pairs follow the table so that
 // exported text reads back unchanged.
 const TQRTLSpacial gMacHebrewSpacials[] = {
-    {0xA0, u' '},    {0xA1, u'!'},    {0xA2, u'"'}, {0xA3, u'#'}, {0xA4, u'$'}, {0xA5, u'%'},
-    {0xA6, 0x20AA},  {0xA7, u'\''},   {0xA9, u'('}, {0xA8, u')'}, {0xAA, u'*'}, {0xAB, u'+'},
-    {0xAC, u','},    {0xAD, u'-'},    {0xAE, u'.'}, {0xAF, u'/'}, {0xBA, u':'}, {0xBB, u';'},
-    {0xBC, u'<'},    {0xBD, u'='},    {0xBE, u'>'}, {0xBF, u'?'}, {0xC9, 0x2026}, {0xD0, 0x2013},
-    {0xD1, 0x2014},  {0xFD, u'{'},    {0xFB, u'}'}, {0xFE, u'['}, {0xFC, u']'}, {0xFF, u'|'},
-    {0, 0},
+    {0xA0, u' '},  {0xA1, u'!'},   {0xA2, u'"'},   {0xA3, u'#'},   {0xA4, u'$'}, {0xA5, u'%'}, {0xA6, 0x20AA},
+    {0xA7, u'\''}, {0xA9, u'('},   {0xA8, u')'},   {0xAA, u'*'},   {0xAB, u'+'}, {0xAC, u','}, {0xAD, u'-'},
+    {0xAE, u'.'},  {0xAF, u'/'},   {0xBA, u':'},   {0xBB, u';'},   {0xBC, u'<'}, {0xBD, u'='}, {0xBE, u'>'},
+    {0xBF, u'?'},  {0xC9, 0x2026}, {0xD0, 0x2013}, {0xD1, 0x2014}, {0xFD, u'{'}, {0xFB, u'}'}, {0xFE, u'['},
+    {0xFC, u']'},  {0xFF, u'|'},   {0, 0},
 };
 
 const TQRTLSpacial gMacArabicSpacials[] = {
-    {0x81, 0x00A0}, {0x8C, 0x00AB}, {0x93, 0x2026}, {0x98, 0x00BB}, {0x9B, 0x00F7}, {0xA0, u' '},
-    {0xA1, u'!'},   {0xA2, u'"'},   {0xA3, u'#'},   {0xA4, u'$'},   {0xA6, u'&'},   {0xA7, u'\''},
-    {0xA8, u'('},   {0xA9, u')'},   {0xAA, u'*'},   {0xAB, u'+'},   {0xAD, u'-'},   {0xAE, u'.'},
-    {0xAF, u'/'},   {0xBA, u':'},   {0xBC, u'<'},   {0xBD, u'='},   {0xBE, u'>'},   {0xC0, 0x274A},
-    {0xDB, u'['},   {0xDC, u'\\'},  {0xDD, u']'},   {0xDE, u'^'},   {0xDF, u'_'},   {0xFB, u'{'},
-    {0xFC, u'|'},   {0xFD, u'}'},   {0, 0},
+    {0x81, 0x00A0}, {0x8C, 0x00AB}, {0x93, 0x2026}, {0x98, 0x00BB}, {0x9B, 0x00F7}, {0xA0, u' '}, {0xA1, u'!'},
+    {0xA2, u'"'},   {0xA3, u'#'},   {0xA4, u'$'},   {0xA6, u'&'},   {0xA7, u'\''},  {0xA8, u'('}, {0xA9, u')'},
+    {0xAA, u'*'},   {0xAB, u'+'},   {0xAD, u'-'},   {0xAE, u'.'},   {0xAF, u'/'},   {0xBA, u':'}, {0xBC, u'<'},
+    {0xBD, u'='},   {0xBE, u'>'},   {0xC0, 0x274A}, {0xDB, u'['},   {0xDC, u'\\'},  {0xDD, u']'}, {0xDE, u'^'},
+    {0xDF, u'_'},   {0xFB, u'{'},   {0xFC, u'|'},   {0xFD, u'}'},   {0, 0},
 };
 
 const uint8_t gMacRTLNumberSeparators[] = {0xAD, 0xAB, 0xAE, 0xAC, 0xAF, 0xBD, '-', '.', ',', '/', 0};
@@ -37,16 +37,36 @@ namespace {
 constexpr char16_t kUndefined = 0xFFFD;
 
 const char16_t* const kAllTables[] = {
-    gRomanMacTable,        gRomanISOTable,           gRomanWindowsTable,
-    gHebrewMacTable,       gHebrewISOTable,          gHebrewWindowsTable,
-    gGreekMacTable,        gGreekISOTable,           gGreekWindowsTable,
-    gCyrillicMacTable,     gCyrillicISOTable,        gCyrillicWindowsTable,
-    gCentralEuropeanMacTable, gCentralEuropeanISOTable, gCentralEuropeanWindowsTable,
-    gArabicMacTable,       gArabicISOTable,          gArabicWindowsTable,
-    gFarsiMacTable,        gSymbolTable,             gTurkishMacTable,
-    gTurkishISOTable,      gTurkishWindowsTable,     gBalticISOTable,
-    gBalticWindowsTable,   gCroatianMacTable,        gIcelandicMacTable,
-    gRomanianMacTable,     gUkrainianISOTable,       gDingbatsTable,
+    gRomanMacTable,
+    gRomanISOTable,
+    gRomanWindowsTable,
+    gHebrewMacTable,
+    gHebrewISOTable,
+    gHebrewWindowsTable,
+    gGreekMacTable,
+    gGreekISOTable,
+    gGreekWindowsTable,
+    gCyrillicMacTable,
+    gCyrillicISOTable,
+    gCyrillicWindowsTable,
+    gCentralEuropeanMacTable,
+    gCentralEuropeanISOTable,
+    gCentralEuropeanWindowsTable,
+    gArabicMacTable,
+    gArabicISOTable,
+    gArabicWindowsTable,
+    gFarsiMacTable,
+    gSymbolTable,
+    gTurkishMacTable,
+    gTurkishISOTable,
+    gTurkishWindowsTable,
+    gBalticISOTable,
+    gBalticWindowsTable,
+    gCroatianMacTable,
+    gIcelandicMacTable,
+    gRomanianMacTable,
+    gUkrainianISOTable,
+    gDingbatsTable,
 };
 constexpr size_t kTableCount = std::size(kAllTables);
 
@@ -187,8 +207,8 @@ bool TQEncodingWritesCRLF(int32_t encoding) {
     }
 }
 
-size_t TQConvertToUnicodeWithSimpleTable(const char16_t* table, const uint8_t* bytes, size_t count,
-                                         char16_t* out, size_t capacity) {
+size_t TQConvertToUnicodeWithSimpleTable(const char16_t* table, const uint8_t* bytes, size_t count, char16_t* out,
+                                         size_t capacity) {
     if (!out) return count;
     size_t n = std::min(count, capacity);
     for (size_t i = 0; i < n; ++i) out[i] = table[bytes[i]];
@@ -229,19 +249,18 @@ size_t TQConvertFrom8BitToUnicode(int32_t encoding, const uint8_t* bytes, size_t
         return TQConvertFromMultibyteToUnicode(encoding, bytes, count, out, capacity);
     // ASCII reads through the Mac Roman table, as it is written: bytes above 0x7F stay
     // characters of that code page.
-    return TQConvertToUnicodeWithSimpleTable(TQSimpleTableForEncodingValue(encoding), bytes, count, out,
-                                             capacity);
+    return TQConvertToUnicodeWithSimpleTable(TQSimpleTableForEncodingValue(encoding), bytes, count, out, capacity);
 }
 
-size_t TQConvertFromUnicodeTo8Bit(int32_t encoding, int kind, const char16_t* units, size_t count,
-                                  uint8_t* out, size_t capacity) {
+size_t TQConvertFromUnicodeTo8Bit(int32_t encoding, int kind, const char16_t* units, size_t count, uint8_t* out,
+                                  size_t capacity) {
     if (encoding == N::UTF8) return TQConvertFromUnicodeToUTF8(units, count, out, capacity);
     if (encoding >= N::FirstMultibyte && encoding <= N::LastMultibyte)
         return TQConvertFromUnicodeToMultibyte(encoding, units, count, out, capacity);
     const char16_t* table = TQSimpleTableForEncodingValue(encoding);
     if (!table) table = gRomanMacTable;  // Unicode is import only
-    return TQConvertFromUnicodeWithSimpleTable(table, replacementForKind(kind, table), units, count, out,
-                                               capacity, TQEncodingWritesCRLF(encoding));
+    return TQConvertFromUnicodeWithSimpleTable(table, replacementForKind(kind, table), units, count, out, capacity,
+                                               TQEncodingWritesCRLF(encoding));
 }
 
 // ---------------------------------------------------------------- UTF-8
@@ -364,9 +383,8 @@ uint8_t RTLSpacialLookup(char16_t character, const TQRTLSpacial* table) {
     return 0;
 }
 
-size_t TQConvertFromUnicodeToMacRTL(int kind, const char16_t* units, const uint16_t* levels, size_t count,
-                                    uint8_t* out, size_t capacity, const char16_t* table,
-                                    const TQRTLSpacial* spacials) {
+size_t TQConvertFromUnicodeToMacRTL(int kind, const char16_t* units, const uint16_t* levels, size_t count, uint8_t* out,
+                                    size_t capacity, const char16_t* table, const TQRTLSpacial* spacials) {
     uint8_t replacement = 0;
     switch (kind) {
     case kTQNoMappingQuestion: replacement = '?'; break;
@@ -395,14 +413,12 @@ size_t TQConvertFromUnicodeToMacRTL(int kind, const char16_t* units, const uint1
 
 size_t TQConvertFromUnicodeToMacHebrew(int kind, const char16_t* units, const uint16_t* levels, size_t count,
                                        uint8_t* out, size_t capacity) {
-    return TQConvertFromUnicodeToMacRTL(kind, units, levels, count, out, capacity, gHebrewMacTable,
-                                        gMacHebrewSpacials);
+    return TQConvertFromUnicodeToMacRTL(kind, units, levels, count, out, capacity, gHebrewMacTable, gMacHebrewSpacials);
 }
 
 size_t TQConvertFromUnicodeToMacArabic(int kind, const char16_t* units, const uint16_t* levels, size_t count,
                                        uint8_t* out, size_t capacity) {
-    return TQConvertFromUnicodeToMacRTL(kind, units, levels, count, out, capacity, gArabicMacTable,
-                                        gMacArabicSpacials);
+    return TQConvertFromUnicodeToMacRTL(kind, units, levels, count, out, capacity, gArabicMacTable, gMacArabicSpacials);
 }
 
 // ---------------------------------------------------------------- import fixes
@@ -465,7 +481,8 @@ void TQRepositionMacHebrewPercent(uint8_t* buffer, size_t length) {
         while (end < length) {
             if (isASCIIDigit(buffer[end])) {
                 ++end;
-            } else if ((buffer[end] == '.' || buffer[end] == ',') && end + 1 < length && isASCIIDigit(buffer[end + 1])) {
+            } else if ((buffer[end] == '.' || buffer[end] == ',') && end + 1 < length &&
+                       isASCIIDigit(buffer[end + 1])) {
                 end += 2;
             } else {
                 break;
@@ -563,8 +580,7 @@ int32_t TQConvertEncodingValueToCharset(int32_t encoding) {
 }
 
 bool ConvertUnambiguouslyTo8Bit(char16_t character, uint8_t* outByte, int32_t encoding) {
-    if (encoding == N::RomanMac && (character == 0x03A9 || character == 0x03C0 || character == 0x2022))
-        return false;
+    if (encoding == N::RomanMac && (character == 0x03A9 || character == 0x03C0 || character == 0x2022)) return false;
     uint8_t bytes[8];
     size_t n = TQConvertFromUnicodeTo8Bit(encoding, kTQNoMappingDrop, &character, 1, bytes, sizeof bytes);
     if (n != 1) return false;
@@ -580,3 +596,5 @@ char16_t TQConvertToSymbolEncoding(char16_t character) {
     int b = byteForUnit(gRomanMacTable, reverseIndexFor(gRomanMacTable), character);
     return b >= 0 ? char16_t(0xF000 + b) : character;
 }
+
+}  // namespace kavrit

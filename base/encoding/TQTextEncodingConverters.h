@@ -14,13 +14,15 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace kavrit {
+
 // No-mapping behaviour (the kind argument): what an 8-bit export writes for a character
 // the encoding lacks.
 enum : int {
-    kTQNoMappingDrop = 0,       // and any value other than the three below
-    kTQNoMappingQuestion = 2,   // "?"
-    kTQNoMappingBullet = 3,     // the encoding's bullet, or "*" when it has none
-    kTQNoMappingSpace = 4,      // a space
+    kTQNoMappingDrop = 0,      // and any value other than the three below
+    kTQNoMappingQuestion = 2,  // "?"
+    kTQNoMappingBullet = 3,    // the encoding's bullet, or "*" when it has none
+    kTQNoMappingSpace = 4,     // a space
 };
 
 // One pair of a right-to-left direction table: the byte written for the character in
@@ -44,18 +46,17 @@ bool TQEncodingWritesCRLF(int32_t encoding);
 
 // Import. Returns the number of units written (at most capacity), or needed when out is null
 // (for the table and Unicode cases: the byte count).
-size_t TQConvertFrom8BitToUnicode(int32_t encoding, const uint8_t* bytes, size_t count, char16_t* out,
-                                  size_t capacity);
+size_t TQConvertFrom8BitToUnicode(int32_t encoding, const uint8_t* bytes, size_t count, char16_t* out, size_t capacity);
 // Export. Returns the number of bytes the full conversion needs; bytes are written only
 // while they fit.
-size_t TQConvertFromUnicodeTo8Bit(int32_t encoding, int kind, const char16_t* units, size_t count,
-                                  uint8_t* out, size_t capacity);
+size_t TQConvertFromUnicodeTo8Bit(int32_t encoding, int kind, const char16_t* units, size_t count, uint8_t* out,
+                                  size_t capacity);
 
 // The table paths. replacement 0 drops a character without a mapping.
 size_t TQConvertFromUnicodeWithSimpleTable(const char16_t* table, uint8_t replacement, const char16_t* units,
                                            size_t count, uint8_t* out, size_t capacity, bool crAsCRLF);
-size_t TQConvertToUnicodeWithSimpleTable(const char16_t* table, const uint8_t* bytes, size_t count,
-                                         char16_t* out, size_t capacity);
+size_t TQConvertToUnicodeWithSimpleTable(const char16_t* table, const uint8_t* bytes, size_t count, char16_t* out,
+                                         size_t capacity);
 
 // UTF-8. Export joins surrogate pairs and writes an unpaired surrogate as U+FFFD; import
 // replaces every ill-formed sequence (maximal subpart) with U+FFFD and goes on.
@@ -87,9 +88,8 @@ const char* TQSystemEncodingNameFromTQEncodingValue(int32_t encoding);
 // Right-to-left Mac export: a unit whose direction level is odd and that the direction table
 // holds is written with its right-to-left byte; others go through the 8-bit table. levels
 // holds one value per unit (nullptr: all left-to-right).
-size_t TQConvertFromUnicodeToMacRTL(int kind, const char16_t* units, const uint16_t* levels, size_t count,
-                                    uint8_t* out, size_t capacity, const char16_t* table,
-                                    const TQRTLSpacial* spacials);
+size_t TQConvertFromUnicodeToMacRTL(int kind, const char16_t* units, const uint16_t* levels, size_t count, uint8_t* out,
+                                    size_t capacity, const char16_t* table, const TQRTLSpacial* spacials);
 size_t TQConvertFromUnicodeToMacHebrew(int kind, const char16_t* units, const uint16_t* levels, size_t count,
                                        uint8_t* out, size_t capacity);
 size_t TQConvertFromUnicodeToMacArabic(int kind, const char16_t* units, const uint16_t* levels, size_t count,
@@ -121,3 +121,5 @@ bool ConvertUnambiguouslyTo8Bit(char16_t character, uint8_t* outByte, int32_t en
 // U+F000-U+F0FF unchanged; a character of the Mac Roman table at byte b becomes U+F000 + b;
 // any other character unchanged.
 char16_t TQConvertToSymbolEncoding(char16_t character);
+
+}  // namespace kavrit

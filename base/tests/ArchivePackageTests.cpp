@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace archivetest;
 
 namespace {
@@ -63,3 +65,5 @@ TEST(ArchivePackage, ZipsIntoOneFileAndOpensAgain) {
         EXPECT_TRUE(root->isEqual(*c.document)) << c.what;
     }
 }
+
+}  // namespace kavrit

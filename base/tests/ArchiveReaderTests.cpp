@@ -10,13 +10,15 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace archivetest;
 
 namespace {
 
 QByteArray archiveXML(const char* archiveAttributes, const char* pooled, const char* root) {
-    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<archive ") + archiveAttributes + "><pooled-objects>" +
-           pooled + "</pooled-objects><root>" + root + "</root></archive>";
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<archive ") + archiveAttributes +
+           "><pooled-objects>" + pooled + "</pooled-objects><root>" + root + "</root></archive>";
 }
 
 QByteArray simpleArchive(const char* title) {
@@ -53,7 +55,8 @@ TEST(ArchiveReader, ReadsBackEqualObjectsSharingPooledOnes) {
     EXPECT_TRUE(root->isEqual(*original));
     EXPECT_EQ(unarchiver->formatVersionDelta(), 0);
     EXPECT_EQ(unarchiver->archiveFormatVersion(), 20u);
-    EXPECT_EQ(unarchiver->archiveEvents, (std::vector<QString>{QStringLiteral("start TQSS-abc"), QStringLiteral("end")}));
+    EXPECT_EQ(unarchiver->archiveEvents,
+              (std::vector<QString>{QStringLiteral("start TQSS-abc"), QStringLiteral("end")}));
 
     // One pooled object for every reference to it.
     const auto& doc = static_cast<const TestDocument&>(*root);
@@ -89,9 +92,10 @@ TEST(ArchiveReader, VersionCheck) {
         Error error;
         std::int64_t delta = 12345;
         RecordingEnvironment environment;
-        const ObjectRef root = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<
-            TestUnarchiver>(packageWithMainXML(archiveXML(c.attributes, "", "<title>t</title>")), TestDocument::xmlBuilder(),
-                            &environment, &delta, false, &error);
+        const ObjectRef root = TQXMLUnarchiver::
+            unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<
+                TestUnarchiver>(packageWithMainXML(archiveXML(c.attributes, "", "<title>t</title>")),
+                                TestDocument::xmlBuilder(), &environment, &delta, false, &error);
         EXPECT_EQ(delta, c.delta) << c.attributes;
         EXPECT_EQ(environment.events, QStringLiteral("start end")) << c.attributes;
         if (c.reads) {
@@ -126,10 +130,12 @@ TEST(ArchiveReader, BadArchivesFailWithTheirOwnError) {
          archiveXML("", "<ps ref='PS-0' name='P'><character-style>CS-0</character-style></ps><cs ref='CS-0' name='C'/>",
                     "<paragraph-styles><element>PS-0</element></paragraph-styles>"),
          archive, 3},
-        {"reference from the root to nothing", archiveXML("", "", "<paragraph-styles><element>PS-7</element></paragraph-styles>"),
-         archive, 3},
+        {"reference from the root to nothing",
+         archiveXML("", "", "<paragraph-styles><element>PS-7</element></paragraph-styles>"), archive, 3},
         {"pooled kind without a builder, skipped",
-         archiveXML("", "<zz ref='ZZ-0'><cs ref='CS-0' name='inner'/></zz><ps ref='PS-0' name='P'><character-style>ZZ-0</character-style></ps>",
+         archiveXML("",
+                    "<zz ref='ZZ-0'><cs ref='CS-0' name='inner'/></zz><ps ref='PS-0' "
+                    "name='P'><character-style>ZZ-0</character-style></ps>",
                     "<paragraph-styles><element>PS-0</element></paragraph-styles>"),
          archive, 3},
         {"no root element", "<archive writer-version='20'><pooled-objects/></archive>", archive, 0},
@@ -152,7 +158,8 @@ TEST(ArchiveReader, BadArchivesFailWithTheirOwnError) {
 
 TEST(ArchiveReader, IgnoresElementsOutsideItsSections) {
     const QByteArray xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<!-- note --><archive writer-version='20' compatibility-version='18'>"
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<!-- note --><archive writer-version='20' "
+        "compatibility-version='18'>"
         "<extra><inside/></extra><pooled-objects><tl ref='TL-0' code='en'/></pooled-objects><between/>"
         "<root><title>kept</title><unknown>x</unknown></root><after/></archive>";
     Error error;
@@ -174,10 +181,10 @@ TEST(ArchiveReader, BuilderThatRaisesFailsTheRead) {
         }
     };
     Error error;
-    const ObjectRef root =
-        TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<
-            RefusingUnarchiver>(packageWithMainXML(archiveXML("", "<bad ref='B-0'/>", "")), TestDocument::xmlBuilder(), nullptr,
-                                nullptr, false, &error);
+    const ObjectRef root = TQXMLUnarchiver::
+        unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<
+            RefusingUnarchiver>(packageWithMainXML(archiveXML("", "<bad ref='B-0'/>", "")), TestDocument::xmlBuilder(),
+                                nullptr, nullptr, false, &error);
     EXPECT_FALSE(root);
     EXPECT_EQ(error.code(), 0);
     EXPECT_EQ(error.domain(), TQXMLUnarchiverErrorDomain);
@@ -232,7 +239,8 @@ TEST(ArchiveReader, BinaryFilesComeFromRegisteredFoldersInsideThePackageOnly) {
     ASSERT_TRUE(ziptest::writeBytes(dir + QStringLiteral("/Other/IMG-1.png"), "unregistered"));
     ASSERT_TRUE(ziptest::writeBytes(tmp.filePath(QStringLiteral("secret.png")), "outside"));
     ASSERT_TRUE(QFile::link(tmp.filePath(QStringLiteral("secret.png")), dir + QStringLiteral("/Images/IMG-2.png")));
-    ASSERT_TRUE(QFile::link(tmp.filePath(QStringLiteral("secret.png")), dir + QStringLiteral("/Template info/linked.png")));
+    ASSERT_TRUE(
+        QFile::link(tmp.filePath(QStringLiteral("secret.png")), dir + QStringLiteral("/Template info/linked.png")));
 
     Error error;
     auto unarchiver = TQXMLUnarchiver::makeWithFileWrapper<TestUnarchiver>(FileWrapper::readFromPath(dir, &error));
@@ -240,9 +248,11 @@ TEST(ArchiveReader, BinaryFilesComeFromRegisteredFoldersInsideThePackageOnly) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->valueForKey<Data>(TQXMLBinaryObjectDictObjectKey)->bytes(), "png bytes");
     EXPECT_EQ(image->stringForKey(TQXMLBinaryObjectDictExtensionKey), QStringLiteral("png"));
-    EXPECT_EQ(unarchiver->getBinaryObjectForReference(QStringLiteral("noextension"))->stringForKey(
-                  TQXMLBinaryObjectDictExtensionKey),
+    EXPECT_EQ(unarchiver->getBinaryObjectForReference(QStringLiteral("noextension"))
+                  ->stringForKey(TQXMLBinaryObjectDictExtensionKey),
               QString());
     for (const char* absent : {"IMG-1", "IMG-2", "IMG-5", "linked", "main", "../main", "/etc/passwd", "Images/IMG-0"})
         EXPECT_FALSE(unarchiver->getBinaryObjectForReference(QString::fromLatin1(absent))) << absent;
 }
+
+}  // namespace kavrit

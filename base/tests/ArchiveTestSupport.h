@@ -17,6 +17,8 @@
 #include <functional>
 #include <vector>
 
+namespace kavrit {
+
 namespace archivetest {
 
 inline QString attribute(const Ref<const Dictionary>& attributes, const QString& name) {
@@ -62,15 +64,18 @@ public:
         });
     }
     static Ref<const TestCharacterStyle> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes) {
-        return makeRef<TestCharacterStyle>(attribute(attributes, QStringLiteral("name")),
-                                           refCast<const TestLanguage>(coder.decodeObjectForKey(QStringLiteral("language"))),
-                                           refCast<const TestCharacterStyle>(coder.decodeObjectForKey(QStringLiteral("parent"))));
+        return makeRef<TestCharacterStyle>(
+            attribute(attributes, QStringLiteral("name")),
+            refCast<const TestLanguage>(coder.decodeObjectForKey(QStringLiteral("language"))),
+            refCast<const TestCharacterStyle>(coder.decodeObjectForKey(QStringLiteral("parent"))));
     }
     void encodeWithTQXMLCoder(TQXMLEncoder&) const override {}
     void encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const override {
         coder.addAttributeStringValue(QStringLiteral("name"), name);
-        if (language) coder.encodePooledObjectReferenceForTypeWithTag(language, QStringLiteral("tl"), QStringLiteral("language"));
-        if (parent) coder.encodePooledObjectReferenceForTypeWithTag(parent, QStringLiteral("cs"), QStringLiteral("parent"));
+        if (language)
+            coder.encodePooledObjectReferenceForTypeWithTag(language, QStringLiteral("tl"), QStringLiteral("language"));
+        if (parent)
+            coder.encodePooledObjectReferenceForTypeWithTag(parent, QStringLiteral("cs"), QStringLiteral("parent"));
     }
     bool isEqual(const Object& o) const override {
         if (!isMemberOfClassOf(o)) return false;
@@ -176,7 +181,8 @@ public:
             {QStringLiteral("title"), TQXMLNSStringBuilder::builder()},
             {QStringLiteral("paragraph-styles"), TQXMLNSArrayBuilder::builderWithElementBuilder(pooled)},
             {QStringLiteral("section-styles"), TQXMLNSArrayBuilder::builderWithElementBuilder(pooled)},
-            {QStringLiteral("images"), TQXMLNSArrayBuilder::builderWithElementBuilder(TQXMLBinaryObjectReferenceBuilder::builder())},
+            {QStringLiteral("images"),
+             TQXMLNSArrayBuilder::builderWithElementBuilder(TQXMLBinaryObjectReferenceBuilder::builder())},
         });
     }
     static Ref<const TestDocument> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>&) {
@@ -261,7 +267,8 @@ inline Ref<TestDocument> sampleDocument() {
     auto en = TestLanguage::with(QStringLiteral("en"));
     auto base = makeRef<TestCharacterStyle>(QStringLiteral("Base"), en);
     auto emphasis = makeRef<TestCharacterStyle>(QStringLiteral("Emphasis"), en, base);
-    auto lineNumbers = makeRef<TestCharacterStyle>(QStringLiteral("Line Numbers"), TestLanguage::with(QStringLiteral("de")));
+    auto lineNumbers =
+        makeRef<TestCharacterStyle>(QStringLiteral("Line Numbers"), TestLanguage::with(QStringLiteral("de")));
     auto doc = makeRef<TestDocument>();
     doc->title = QStringLiteral("Title & <more>");
     doc->paragraphStyles = {makeRef<TestParagraphStyle>(QStringLiteral("Body"), emphasis),
@@ -273,9 +280,11 @@ inline Ref<TestDocument> sampleDocument() {
     return doc;
 }
 
-inline ObjectRef readPackage(const Ref<const FileWrapper>& wrapper, Error* error = nullptr, std::int64_t* delta = nullptr) {
-    return TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<
-        TestUnarchiver>(wrapper, TestDocument::xmlBuilder(), nullptr, delta, false, error);
+inline ObjectRef readPackage(const Ref<const FileWrapper>& wrapper, Error* error = nullptr,
+                             std::int64_t* delta = nullptr) {
+    return TQXMLUnarchiver::
+        unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<
+            TestUnarchiver>(wrapper, TestDocument::xmlBuilder(), nullptr, delta, false, error);
 }
 
 inline Ref<FileWrapper> packageWithMainXML(const QByteArray& xml) {
@@ -285,3 +294,5 @@ inline Ref<FileWrapper> packageWithMainXML(const QByteArray& xml) {
 }
 
 }  // namespace archivetest
+
+}  // namespace kavrit

@@ -10,6 +10,8 @@
 
 #include <limits>
 
+namespace kavrit {
+
 using namespace archivetest;
 
 namespace {
@@ -18,7 +20,9 @@ namespace {
 class ValueRoot final : public Object, public TQXMLCoding {
 public:
     explicit ValueRoot(ObjectRef value) : value_(std::move(value)) {}
-    void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override { coder.encodeObjectWithTag(value_.get(), QStringLiteral("v")); }
+    void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override {
+        coder.encodeObjectWithTag(value_.get(), QStringLiteral("v"));
+    }
 
 private:
     ObjectRef value_;
@@ -37,8 +41,10 @@ QByteArray written(const ObjectRef& value) {
 ObjectRef roundTrip(const ObjectRef& value, const Ref<TQXMLObjectBuilding>& builder) {
     const Ref<FileWrapper> package = TQXMLArchiver::archivedFileWrapperWithRootObject(ValueRoot(value));
     Error error;
-    const ObjectRef root = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError(
-        package, TQXMLDictionaryBuilder::builderWithElementBuilders({{QStringLiteral("v"), builder}}), nullptr, nullptr, false, &error);
+    const ObjectRef root = TQXMLUnarchiver::
+        unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError(
+            package, TQXMLDictionaryBuilder::builderWithElementBuilders({{QStringLiteral("v"), builder}}), nullptr,
+            nullptr, false, &error);
     EXPECT_FALSE(error.isSet()) << error.description().toStdString();
     const auto* d = objectCast<const Dictionary>(root.get());
     return d ? d->objectForKey(QStringLiteral("v")) : ObjectRef();
@@ -47,9 +53,11 @@ ObjectRef roundTrip(const ObjectRef& value, const Ref<TQXMLObjectBuilding>& buil
 ObjectRef readElement(const QByteArray& element, const Ref<TQXMLObjectBuilding>& builder) {
     Error error;
     const QByteArray xml = "<archive><pooled-objects/><root>" + element + "</root></archive>";
-    const ObjectRef root = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError(
-        packageWithMainXML(xml), TQXMLDictionaryBuilder::builderWithElementBuilders({{QStringLiteral("v"), builder}}), nullptr,
-        nullptr, false, &error);
+    const ObjectRef root = TQXMLUnarchiver::
+        unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError(
+            packageWithMainXML(xml),
+            TQXMLDictionaryBuilder::builderWithElementBuilders({{QStringLiteral("v"), builder}}), nullptr, nullptr,
+            false, &error);
     const auto* d = objectCast<const Dictionary>(root.get());
     return d ? d->objectForKey(QStringLiteral("v")) : ObjectRef();
 }
@@ -111,7 +119,8 @@ TEST(ArchiveValueCoding, ColoursAsTheirSpaces) {
         {"<v/>", TQColorValue::blackColor()},
         {"<v type='cmyk' cyan='1'/>", TQColorValue::blackColor()},
         {"<v type='calibrated-rgb' red='1'/>", TQColorValue::withRGBA(1, 0, 0, 0)},
-        {"<v type='calibrated-rgb' red='0.1' green='x' blue='1' alpha='1'/>", TQColorValue::withRGBA(double(0.1f), 0, 1, 1)},
+        {"<v type='calibrated-rgb' red='0.1' green='x' blue='1' alpha='1'/>",
+         TQColorValue::withRGBA(double(0.1f), 0, 1, 1)},
     };
     for (const Read& r : reads) {
         const ObjectRef c = readElement(r.xml, TQColorValue::xmlBuilder());
@@ -141,8 +150,8 @@ TEST(ArchiveValueCoding, PrintSettings) {
     const ObjectRef partial =
         readElement("<v><data>040B73747265616D</data><NSOrientation value='1'/></v>", TQPrintInfo::xmlBuilder());
     ASSERT_TRUE(partial);
-    EXPECT_TRUE(partial->isEqual(*TQPrintInfo::defaultPrintInfo()->printInfoBySettingOrientation(
-        TQPrintInfo::Orientation::Landscape)));
+    EXPECT_TRUE(partial->isEqual(
+        *TQPrintInfo::defaultPrintInfo()->printInfoBySettingOrientation(TQPrintInfo::Orientation::Landscape)));
     EXPECT_EQ(TQPrintInfo::defaultPrintInfo()->printInfoBySettingPaperSize({595, 842}).get(),
               TQPrintInfo::defaultPrintInfo().get());
 }
@@ -150,7 +159,8 @@ TEST(ArchiveValueCoding, PrintSettings) {
 TEST(ArchiveValueCoding, Collections) {
     const Ref<const Array> strings = makeRef<Array>(Array{box("a"), box("b & c"), box("")});
     EXPECT_EQ(written(strings), "<v><element>a</element><element>b &amp; c</element><element/></v>");
-    EXPECT_TRUE(roundTrip(strings, TQXMLNSArrayBuilder::builderWithElementBuilder(stringXMLBuilder()))->isEqual(*strings));
+    EXPECT_TRUE(
+        roundTrip(strings, TQXMLNSArrayBuilder::builderWithElementBuilder(stringXMLBuilder()))->isEqual(*strings));
 
     // A dictionary in its order, holding numbers, a nested array and a set.
     auto dict = Dictionary::make();
@@ -158,9 +168,8 @@ TEST(ArchiveValueCoding, Collections) {
     dict->setObjectForKey(makeRef<Array>(Array{boxInt(1), boxBool(true)}), QStringLiteral("list"));
     dict->setObjectForKey(makeRef<Set>(Set{box("x"), box("y")}), QStringLiteral("names"));
     dict->setObjectForKey(box("text"), QStringLiteral("note"));
-    EXPECT_EQ(written(dict),
-              "<v><count value='3'/><list><element value='1'/><element value='yes'/></list>"
-              "<names><element>x</element><element>y</element></names><note>text</note></v>");
+    EXPECT_EQ(written(dict), "<v><count value='3'/><list><element value='1'/><element value='yes'/></list>"
+                             "<names><element>x</element><element>y</element></names><note>text</note></v>");
     const Ref<TQXMLObjectBuilding> builder = TQXMLDictionaryBuilder::builderWithElementBuilders({
         {QStringLiteral("count"), numberXMLBuilder()},
         {QStringLiteral("list"), TQXMLNSArrayBuilder::builderWithElementBuilder(numberXMLBuilder())},
@@ -180,8 +189,9 @@ TEST(ArchiveValueCoding, Collections) {
     public:
         HelperRoot(const Dictionary& d, const TQXMLEncoderHelper& h) : d_(d), h_(h) {}
         void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override {
-            coder.encodeDictionaryWithTagKeyMappingsEncoderHelpers(d_, QStringLiteral("v"), {{QStringLiteral("paper"), QStringLiteral("paper-size")}},
-                                                                   {{QStringLiteral("paper"), &h_}});
+            coder.encodeDictionaryWithTagKeyMappingsEncoderHelpers(
+                d_, QStringLiteral("v"), {{QStringLiteral("paper"), QStringLiteral("paper-size")}},
+                {{QStringLiteral("paper"), &h_}});
         }
         const Dictionary& d_;
         const TQXMLEncoderHelper& h_;
@@ -208,3 +218,5 @@ TEST(ArchiveValueCoding, DecodersReadThirtyTwoBitIntegersClamped) {
                             builder));
     EXPECT_EQ(seen, (std::vector<std::int32_t>{2147483647, -2147483647 - 1, 2147483647, -5}));
 }
+
+}  // namespace kavrit

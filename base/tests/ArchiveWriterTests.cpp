@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace kavrit {
+
 using namespace archivetest;
 
 namespace {
@@ -47,29 +49,31 @@ TEST(ArchiveWriter, WritesPooledObjectsByLevelEachAfterWhatItRefersTo) {
     const QByteArray xml = archiver.detachMainBuffer();
     // The section style (registered first at level 10) refers to a character style of its level,
     // and "Emphasis" (CS-0) to its parent "Base" (CS-1): both come after what they refer to.
-    EXPECT_EQ(xml.toStdString(),
-              (kDeclaration +
-               "<archive creator='com.wuntar.kavrit' writer-version='20' compatibility-version='18'>"
-               "<pooled-objects>"
-               "<tl ref='TL-0' code='en'/><tl ref='TL-1' code='de'/>"
-               "<cs ref='CS-1' name='Base'><language>TL-0</language></cs>"
-               "<cs ref='CS-0' name='Emphasis'><language>TL-0</language><parent>CS-1</parent></cs>"
-               "<cs ref='CS-2' name='Line Numbers'><language>TL-1</language></cs>"
-               "<ss ref='SS-0' name='Section'><line-numbering-style>CS-2</line-numbering-style></ss>"
-               "<ps ref='PS-0' name='Body'><character-style>CS-0</character-style></ps>"
-               "<ps ref='PS-1' name='Heading'><character-style>CS-1</character-style></ps>"
-               "</pooled-objects>"
-               "<root><title>Title &amp; &lt;more&gt;</title>"
-               "<paragraph-styles><element>PS-0</element><element>PS-1</element><element>PS-0</element></paragraph-styles>"
-               "<section-styles><element>SS-0</element></section-styles>"
-               "<images><element>IMG-0</element><element>IMG-0</element><element>IMG-1</element></images>"
-               "</root></archive>")
-                  .toStdString());
+    EXPECT_EQ(
+        xml.toStdString(),
+        (kDeclaration +
+         "<archive creator='com.wuntar.kavrit' writer-version='20' compatibility-version='18'>"
+         "<pooled-objects>"
+         "<tl ref='TL-0' code='en'/><tl ref='TL-1' code='de'/>"
+         "<cs ref='CS-1' name='Base'><language>TL-0</language></cs>"
+         "<cs ref='CS-0' name='Emphasis'><language>TL-0</language><parent>CS-1</parent></cs>"
+         "<cs ref='CS-2' name='Line Numbers'><language>TL-1</language></cs>"
+         "<ss ref='SS-0' name='Section'><line-numbering-style>CS-2</line-numbering-style></ss>"
+         "<ps ref='PS-0' name='Body'><character-style>CS-0</character-style></ps>"
+         "<ps ref='PS-1' name='Heading'><character-style>CS-1</character-style></ps>"
+         "</pooled-objects>"
+         "<root><title>Title &amp; &lt;more&gt;</title>"
+         "<paragraph-styles><element>PS-0</element><element>PS-1</element><element>PS-0</element></paragraph-styles>"
+         "<section-styles><element>SS-0</element></section-styles>"
+         "<images><element>IMG-0</element><element>IMG-0</element><element>IMG-1</element></images>"
+         "</root></archive>")
+            .toStdString());
 }
 
 TEST(ArchiveWriter, ArchiveElementAndEmptySections) {
     EXPECT_EQ(mainXML<TQXMLArchiver>([](TQXMLEncoder&) {}),
-              kDeclaration + "<archive writer-version='0' compatibility-version='0'><pooled-objects/><root></root></archive>");
+              kDeclaration +
+                  "<archive writer-version='0' compatibility-version='0'><pooled-objects/><root></root></archive>");
 
     TestArchiver archiver;
     archiver.styleSetID = QStringLiteral("TQSS-1");
@@ -125,20 +129,25 @@ TEST(ArchiveWriter, MisuseRaises) {
          "object cannot be pooled"},
         {"unknown binary type",
          [](TQXMLEncoder& c) {
-             c.getBinaryObjectReferenceForTypeExtension(Data::with("x"), QStringLiteral("Movies"), QStringLiteral("png"));
+             c.getBinaryObjectReferenceForTypeExtension(Data::with("x"), QStringLiteral("Movies"),
+                                                        QStringLiteral("png"));
          },
          "unknown binary type"},
         {"extension leaving the folder",
          [](TQXMLEncoder& c) {
-             c.getBinaryObjectReferenceForTypeExtension(Data::with("x"), QStringLiteral("Images"), QStringLiteral("png/../x"));
+             c.getBinaryObjectReferenceForTypeExtension(Data::with("x"), QStringLiteral("Images"),
+                                                        QStringLiteral("png/../x"));
          },
          "invalid binary file extension"},
         {"named binary leaving the folder",
-         [](TQXMLEncoder& c) { c.encodeNamedBinaryNameFolder(Data::with("x"), QStringLiteral(".."), QStringLiteral("Template info")); },
+         [](TQXMLEncoder& c) {
+             c.encodeNamedBinaryNameFolder(Data::with("x"), QStringLiteral(".."), QStringLiteral("Template info"));
+         },
          "invalid named binary file name"},
         {"attribute on the root", [](TQXMLEncoder& c) { c.addAttributeIntValue(QStringLiteral("a"), 1); },
          "Added integer attribute while not inside tag (a)"},
-        {"object of no coding", [](TQXMLEncoder& c) { c.encodeObjectWithTag(Data::with("x").get(), QStringLiteral("d")); },
+        {"object of no coding",
+         [](TQXMLEncoder& c) { c.encodeObjectWithTag(Data::with("x").get(), QStringLiteral("d")); },
          "object cannot be archived: Data"},
     };
     for (const Case& k : cases) {
@@ -157,9 +166,8 @@ TEST(ArchiveWriter, UnwritableReferenceFailsTheSave) {
     a->parent = b;  // a cycle
     {
         TestArchiver archiver;
-        archiver.encodeRootObject(ScriptedRoot([&](TQXMLEncoder& c) {
-            c.encodePooledObjectReferenceForType(a, QStringLiteral("cs"));
-        }));
+        archiver.encodeRootObject(
+            ScriptedRoot([&](TQXMLEncoder& c) { c.encodePooledObjectReferenceForType(a, QStringLiteral("cs")); }));
         QString name;
         EXPECT_EQ(raisedReason([&] { archiver.makeMainBuffer(); }, &name),
                   QStringLiteral("pooled objects refer to each other in a cycle (CS-1, CS-0)"));
@@ -196,12 +204,14 @@ TEST(ArchiveWriter, PackageHoldsEachBinaryOnceAndNamedFolders) {
     std::vector<std::string> names;
     for (const auto& [name, child] : package->fileWrappers()) {
         if (child->isDirectory())
-            for (const auto& [inner, file] : child->fileWrappers()) names.push_back((name + u'/' + inner).toStdString());
-        else names.push_back(name.toStdString());
+            for (const auto& [inner, file] : child->fileWrappers())
+                names.push_back((name + u'/' + inner).toStdString());
+        else
+            names.push_back(name.toStdString());
     }
     // No folder for the reference kind that holds nothing.
-    EXPECT_EQ(names, (std::vector<std::string>{"Images/IMG-0.png", "Images/IMG-1.png", "Template info/template-description.txt",
-                                                "main.xml"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Images/IMG-0.png", "Images/IMG-1.png",
+                                               "Template info/template-description.txt", "main.xml"}));
     const auto images = package->fileWrapperNamed(QStringLiteral("Images"));
     EXPECT_EQ(images->fileWrapperNamed(QStringLiteral("IMG-0.png"))->regularFileContents(),
               sampleDocument()->images[0]->bytes());
@@ -211,9 +221,11 @@ TEST(ArchiveWriter, PackageHoldsEachBinaryOnceAndNamedFolders) {
               "second");
 
     // The single file is the XML alone.
-    const Ref<FileWrapper> single = TQXMLArchiver::archivedSingleFileFileWrapperWithRootObject<TestArchiver>(*sampleDocument());
+    const Ref<FileWrapper> single =
+        TQXMLArchiver::archivedSingleFileFileWrapperWithRootObject<TestArchiver>(*sampleDocument());
     ASSERT_TRUE(single->isRegularFile());
-    EXPECT_EQ(single->regularFileContents(), package->fileWrapperNamed(QStringLiteral("main.xml"))->regularFileContents());
+    EXPECT_EQ(single->regularFileContents(),
+              package->fileWrapperNamed(QStringLiteral("main.xml"))->regularFileContents());
 }
 
 TEST(ArchiveWriter, ManyPooledObjectsAreFoundByContent) {
@@ -222,9 +234,12 @@ TEST(ArchiveWriter, ManyPooledObjectsAreFoundByContent) {
     archiver.encodeRootObject(ScriptedRoot([](TQXMLEncoder& c) {
         for (int round = 0; round < 2; ++round)
             for (int i = 0; i < 20000; ++i) {
-                const QString ref = c.getPooledObjectReferenceForType(TestLanguage::with(QString::number(i)), QStringLiteral("tl"));
+                const QString ref =
+                    c.getPooledObjectReferenceForType(TestLanguage::with(QString::number(i)), QStringLiteral("tl"));
                 if (ref != QStringLiteral("TL-%1").arg(i)) throw std::runtime_error("wrong reference");
             }
     }));
     EXPECT_EQ(archiver.detachMainBuffer().count("<tl "), 20000);
 }
+
+}  // namespace kavrit

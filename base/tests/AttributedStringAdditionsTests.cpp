@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 namespace {
 Ref<const Dictionary> attrs(const char* key, int value) {
     return makeRef<Dictionary>(Dictionary{{QString::fromLatin1(key), boxInt(value)}});
@@ -35,8 +37,9 @@ TEST(AttributedStringAdditions, RangesOfComponents) {
         {",,", {{0, 0}, {1, 0}, {2, 0}}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(rangesOfComponantsSeperatedByString(AttributedString(QString::fromLatin1(c.text)), QStringLiteral(",")),
-                  c.ranges)
+        EXPECT_EQ(
+            rangesOfComponantsSeperatedByString(AttributedString(QString::fromLatin1(c.text)), QStringLiteral(",")),
+            c.ranges)
             << c.text;
     auto whole = makeRef<const AttributedString>(QStringLiteral("abc"));
     EXPECT_EQ(componentsSeparatedByString(whole, QStringLiteral(","))[0].get(), whole.get());
@@ -60,3 +63,5 @@ TEST(AttributedStringAdditions, AttributeStartingAtOffsetAndMapping) {
     s.attributesAtIndex(0, &run);
     EXPECT_EQ(run, (Range{0, 5}));
 }
+
+}  // namespace kavrit

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace kavrit {
+
 namespace N = TQEncodingNumber;
 
 namespace {
@@ -132,8 +134,8 @@ TEST(EncodingTables, MacRightToLeftCodePages) {
     EXPECT_EQ(gArabicMacTable[0xA5], 0x066A);
     EXPECT_EQ(gArabicMacTable[0xC7], 0x0627);
     // Every right-to-left pair reads back as its own character.
-    for (auto [table, spacials] : {std::pair{gHebrewMacTable, gMacHebrewSpacials},
-                                   std::pair{gArabicMacTable, gMacArabicSpacials}}) {
+    for (auto [table, spacials] :
+         {std::pair{gHebrewMacTable, gMacHebrewSpacials}, std::pair{gArabicMacTable, gMacArabicSpacials}}) {
         int pairs = 0;
         for (const TQRTLSpacial* p = spacials; p->character; ++p, ++pairs)
             EXPECT_EQ(table[p->byte], p->character) << int(p->byte);
@@ -152,8 +154,8 @@ TEST(EncodingTables, SymbolAndDingbats) {
 
 TEST(EncodingConverters, LineEndsOfTheWindowsCodePages) {
     const std::u16string text = u"one\rtwo";
-    for (int32_t e : {N::RomanWindows, N::HebrewWindows, N::GreekWindows, N::CyrillicWindows,
-                      N::CentralEuropeanWindows, N::ArabicWindows, N::TurkishWindows, N::BalticWindows})
+    for (int32_t e : {N::RomanWindows, N::HebrewWindows, N::GreekWindows, N::CyrillicWindows, N::CentralEuropeanWindows,
+                      N::ArabicWindows, N::TurkishWindows, N::BalticWindows})
         EXPECT_EQ(exportTo(e, text), bytes("one\r\ntwo")) << e;
     for (int32_t e : {N::RomanMac, N::RomanISO, N::HebrewMac, N::ASCII, N::UkrainianISO})
         EXPECT_EQ(exportTo(e, text), bytes("one\rtwo")) << e;
@@ -235,14 +237,14 @@ TEST(EncodingConverters, UTF8ImportReplacesIllFormedSequencesAndGoesOn) {
     const std::vector<Case> cases = {
         {bytes({0xF0, 0x9F, 0x98, 0x80}), u"\U0001F600"},
         {bytes({'a', 0xC3, 0xA9, 0xE2, 0x82, 0xAC}), u"a\u00E9\u20AC"},
-        {bytes({0xC0, 0x80, 'x'}), u"\uFFFD\uFFFDx"},          // overlong NUL
-        {bytes({0xE0, 0x80, 0x80}), u"\uFFFD\uFFFD\uFFFD"},    // overlong
-        {bytes({0xED, 0xA0, 0x80}), u"\uFFFD\uFFFD\uFFFD"},    // a surrogate
+        {bytes({0xC0, 0x80, 'x'}), u"\uFFFD\uFFFDx"},                    // overlong NUL
+        {bytes({0xE0, 0x80, 0x80}), u"\uFFFD\uFFFD\uFFFD"},              // overlong
+        {bytes({0xED, 0xA0, 0x80}), u"\uFFFD\uFFFD\uFFFD"},              // a surrogate
         {bytes({0xF4, 0x90, 0x80, 0x80}), u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
         {bytes({0xF5, 'a'}), u"\uFFFDa"},
-        {bytes({0x80, 0xBF}), u"\uFFFD\uFFFD"},                // lone continuation bytes
-        {bytes({0xE2, 0x82, 'b'}), u"\uFFFDb"},                // a cut-off sequence is one U+FFFD
-        {bytes({'a', 0xF0, 0x9F}), u"a\uFFFD"},                // cut off by the end
+        {bytes({0x80, 0xBF}), u"\uFFFD\uFFFD"},  // lone continuation bytes
+        {bytes({0xE2, 0x82, 'b'}), u"\uFFFDb"},  // a cut-off sequence is one U+FFFD
+        {bytes({'a', 0xF0, 0x9F}), u"a\uFFFD"},  // cut off by the end
         {bytes({0xEF, 0xBB, 0xBF, 'a'}), u"\uFEFFa"},
     };
     for (const auto& k : cases) EXPECT_EQ(importFrom(N::UTF8, k.in), k.out);
@@ -379,8 +381,7 @@ TEST(EncodingConverters, MultibyteRoundTripsThroughTheSystemConverter) {
         {N::TraditionalChineseDOS, u"\u4E2D", bytes({0xA4, 0xA4})},
         {N::KoreanEUC, u"\uAC00", bytes({0xB0, 0xA1})},
         {N::KoreanWindows, u"\uAC02", bytes({0x81, 0x41})},
-        {N::KoreanISO2022KR, u"a\uAC00b",
-         bytes({0x1B, '$', ')', 'C', 'a', 0x0E, 0x30, 0x21, 0x0F, 'b'})},
+        {N::KoreanISO2022KR, u"a\uAC00b", bytes({0x1B, '$', ')', 'C', 'a', 0x0E, 0x30, 0x21, 0x0F, 'b'})},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.encoding);
@@ -392,8 +393,7 @@ TEST(EncodingConverters, MultibyteRoundTripsThroughTheSystemConverter) {
 TEST(EncodingConverters, MultibyteFallbacks) {
     // A character without a mapping is written "?"; in ISO-2022-KR in the right shift state.
     EXPECT_EQ(exportTo(N::JapaneseShiftJIS, u"a\U0001F600b\u0E01"), bytes("a?b?"));
-    EXPECT_EQ(exportTo(N::KoreanISO2022KR, u"\uAC00\u0E01"),
-              bytes({0x1B, '$', ')', 'C', 0x0E, 0x30, 0x21, 0x0F, '?'}));
+    EXPECT_EQ(exportTo(N::KoreanISO2022KR, u"\uAC00\u0E01"), bytes({0x1B, '$', ')', 'C', 0x0E, 0x30, 0x21, 0x0F, '?'}));
     EXPECT_EQ(exportTo(N::KoreanEUC, std::u16string{u'a', char16_t(0xD800), u'b'}), bytes("a?b"));
     // Undecodable bytes read as U+FFFD; a lead byte cut off at the end too.
     EXPECT_EQ(importFrom(N::JapaneseEUC, bytes({'a', 0xFF, 'b', 0xC6})), u"a\uFFFDb\uFFFD");
@@ -451,19 +451,16 @@ TEST(EncodingConverters, MacCJKCodePages) {
 
 TEST(EncodingConverters, CodePagesAndCharacterSets) {
     const std::vector<std::pair<int32_t, int32_t>> codepages = {
-        {1250, 15}, {1251, 12}, {1252, 3},  {1253, 9},     {1254, 25},    {1255, 6},     {1256, 18},
-        {1257, 27}, {5200, 1},  {10000, 1}, {10001, 33},   {10004, 16},   {10005, 4},    {10006, 7},
-        {437, 21},  {0, 21}};
+        {1250, 15}, {1251, 12}, {1252, 3},   {1253, 9},   {1254, 25}, {1255, 6},  {1256, 18}, {1257, 27},
+        {5200, 1},  {10000, 1}, {10001, 33}, {10004, 16}, {10005, 4}, {10006, 7}, {437, 21},  {0, 21}};
     for (auto [cp, e] : codepages) EXPECT_EQ(TQConvertANSICodepageToEncodingValue(cp), e) << cp;
-    const std::vector<std::pair<int32_t, int32_t>> back = {{3, 1252},  {6, 1255},  {9, 1253}, {12, 1251},
-                                                           {15, 1250}, {18, 1256}, {25, 1254}, {27, 1257},
-                                                           {1, 10000}, {20, 10000}};
+    const std::vector<std::pair<int32_t, int32_t>> back = {{3, 1252},  {6, 1255},  {9, 1253},  {12, 1251}, {15, 1250},
+                                                           {18, 1256}, {25, 1254}, {27, 1257}, {1, 10000}, {20, 10000}};
     for (auto [e, cp] : back) EXPECT_EQ(TQConvertEncodingValueToANSICodepage(e), cp) << e;
     const std::vector<std::pair<int32_t, int32_t>> charsets = {
-        {0, 3},    {2, 22},   {77, 1},   {78, 33},  {79, 37},  {80, 42},  {81, 16},  {82, 4},
-        {83, 7},   {84, 10},  {102, 39}, {106, 13}, {128, 35}, {134, 40}, {136, 46}, {161, 9},
-        {162, 25}, {177, 6},  {181, 6},  {178, 18}, {179, 18}, {180, 18}, {186, 27}, {204, 12},
-        {238, 15}, {1, 99},   {255, 99}};
+        {0, 3},   {2, 22},   {77, 1},   {78, 33},  {79, 37},  {80, 42},  {81, 16},  {82, 4},   {83, 7},
+        {84, 10}, {102, 39}, {106, 13}, {128, 35}, {134, 40}, {136, 46}, {161, 9},  {162, 25}, {177, 6},
+        {181, 6}, {178, 18}, {179, 18}, {180, 18}, {186, 27}, {204, 12}, {238, 15}, {1, 99},   {255, 99}};
     for (auto [cs, e] : charsets) EXPECT_EQ(TQConvertCharsetToEncodingValue(cs, 99), e) << cs;
     EXPECT_EQ(TQConvertEncodingValueToCharset(3), 0);
     EXPECT_EQ(TQConvertEncodingValueToCharset(1), 77);
@@ -495,3 +492,5 @@ TEST(EncodingConverters, SymbolEncoding) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+namespace kavrit {
+
 class LogCapture {
 public:
     LogCapture() : hadHome_(qEnvironmentVariableIsSet("XDG_DATA_HOME")), home_(qgetenv("XDG_DATA_HOME")) {
@@ -15,8 +17,10 @@ public:
         TQLogClear();
     }
     ~LogCapture() {
-        if (hadHome_) qputenv("XDG_DATA_HOME", home_);
-        else qunsetenv("XDG_DATA_HOME");
+        if (hadHome_)
+            qputenv("XDG_DATA_HOME", home_);
+        else
+            qunsetenv("XDG_DATA_HOME");
     }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -38,3 +42,5 @@ private:
     QByteArray home_;
     QTemporaryDir dir_;
 };
+
+}  // namespace kavrit

@@ -11,6 +11,8 @@
 
 #include <thread>
 
+namespace kavrit {
+
 namespace {
 
 class LogTest : public ::testing::Test {
@@ -62,7 +64,8 @@ TEST_F(LogTest, LinesFromThreadsDoNotInterleave) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([t] {
-            for (int i = 0; i < 50; ++i) TQLogMessage(1, QStringLiteral("thread %1 line %2 ").arg(t).arg(i).repeated(4));
+            for (int i = 0; i < 50; ++i)
+                TQLogMessage(1, QStringLiteral("thread %1 line %2 ").arg(t).arg(i).repeated(4));
         });
     for (auto& th : threads) th.join();
     const QList<QByteArray> lines = contents().trimmed().split('\n');
@@ -79,3 +82,5 @@ TEST_F(LogTest, SettingTheSameDiagnosticValueWritesNothing) {
     EXPECT_TRUE(UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("diagnostic-logging")));
     TQLogSetDiagnosticLogging(false);
 }
+
+}  // namespace kavrit

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 namespace archivetest {
 
 template <class T, unsigned Level>
@@ -36,3 +38,5 @@ protected:
 };
 
 }  // namespace archivetest
+
+}  // namespace kavrit

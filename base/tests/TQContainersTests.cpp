@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+namespace kavrit {
+
 namespace {
 
 class Item : public TQObject {
@@ -128,18 +130,24 @@ TEST(TQMutableArray, MisuseRaises) {
     Item* out[4];
     const QString inv = kInvalidArgumentException, range = kRangeException;
     expectRaise([&] { a.addObject(nullptr); }, inv, QStringLiteral("TQMutableArray:addObject: null pointer"));
-    expectRaise([&] { a.insertObjectAtIndex(nullptr, 0); }, inv, QStringLiteral("TQMutableArray:insertObject: null pointer"));
+    expectRaise([&] { a.insertObjectAtIndex(nullptr, 0); }, inv,
+                QStringLiteral("TQMutableArray:insertObject: null pointer"));
     expectRaise([&] { a.insertObjectAtIndex(items[0].get(), 2); }, inv,
                 QStringLiteral("TQMutableArray:insertObject: index 2 out of bounds 1"));
-    expectRaise([&] { a.replaceObjectAtIndexWithObject(0, nullptr); }, inv, QStringLiteral("TQMutableArray: null pointer"));
+    expectRaise([&] { a.replaceObjectAtIndexWithObject(0, nullptr); }, inv,
+                QStringLiteral("TQMutableArray: null pointer"));
     expectRaise([&] { a.replaceObjectAtIndexWithObject(1, items[0].get()); }, range,
                 QStringLiteral("TQMutableArray: index 1 out of bounds 1"));
-    expectRaise([&] { a.removeObjectAtIndex(1); }, range, QStringLiteral("TQMutableArray: removeObjectAtIndex: no object"));
+    expectRaise([&] { a.removeObjectAtIndex(1); }, range,
+                QStringLiteral("TQMutableArray: removeObjectAtIndex: no object"));
     expectRaise([&] { a.removeObjectsInRange(MakeRange(1, 1)); }, range,
                 QStringLiteral("TQMutableArray: removeObjectsInRange: range out of bounds"));
-    expectRaise([&] { a.objectAtIndex(1); }, inv, QStringLiteral("TQMutableArray:objectAtIndex: index 1 out of bounds 1"));
-    expectRaise([&] { a.getObjectsRange(out, MakeRange(1, 1)); }, range, QStringLiteral("TQMutableArray: range out of bounds"));
-    expectRaise([&] { a.getObjectsRange(out, MakeRange(0, 2)); }, range, QStringLiteral("TQMutableArray: range out of bounds"));
+    expectRaise([&] { a.objectAtIndex(1); }, inv,
+                QStringLiteral("TQMutableArray:objectAtIndex: index 1 out of bounds 1"));
+    expectRaise([&] { a.getObjectsRange(out, MakeRange(1, 1)); }, range,
+                QStringLiteral("TQMutableArray: range out of bounds"));
+    expectRaise([&] { a.getObjectsRange(out, MakeRange(0, 2)); }, range,
+                QStringLiteral("TQMutableArray: range out of bounds"));
     expectRaise([&] { a.arrayBySplittingAtIndex(1); }, range,
                 QStringLiteral("TQMutableArray: arrayBySplittingAtIndex: index<logicalSize"));
     a.removeAllObjects();
@@ -233,14 +241,14 @@ TEST(TQOffsetMappedArray, FollowsDamage) {
         std::vector<int> values;
         std::uint64_t endOffset;
     } cases[] = {
-        {{10, 5}, 3, {0, 10, 23}, {0, 1, 2}, 33},     // inside the run at 10: it survives
-        {{10, 10}, 2, {0, 22}, {0, 2}, 32},           // the whole run at 10 goes
-        {{10, 0}, 4, {0, 10, 24}, {0, 1, 2}, 34},     // insertion at the run's start belongs to it
-        {{12, 0}, 4, {0, 10, 24}, {0, 1, 2}, 34},     // insertion inside a run
-        {{5, 20}, -20, {0}, {0}, 10},                 // over two entries
-        {{20, 5}, -5, {0, 10, 20}, {0, 1, 2}, 25},    // inside the last run
-        {{20, 10}, -10, {0, 10}, {0, 1}, 20},         // the last run up to the end offset
-        {{3, 2}, 0, {0, 10, 20}, {0, 1, 2}, 30},      // cosmetic damage inside a run
+        {{10, 5}, 3, {0, 10, 23}, {0, 1, 2}, 33},   // inside the run at 10: it survives
+        {{10, 10}, 2, {0, 22}, {0, 2}, 32},         // the whole run at 10 goes
+        {{10, 0}, 4, {0, 10, 24}, {0, 1, 2}, 34},   // insertion at the run's start belongs to it
+        {{12, 0}, 4, {0, 10, 24}, {0, 1, 2}, 34},   // insertion inside a run
+        {{5, 20}, -20, {0}, {0}, 10},               // over two entries
+        {{20, 5}, -5, {0, 10, 20}, {0, 1, 2}, 25},  // inside the last run
+        {{20, 10}, -10, {0, 10}, {0, 1}, 20},       // the last run up to the end offset
+        {{3, 2}, 0, {0, 10, 20}, {0, 1, 2}, 30},    // cosmetic damage inside a run
     };
     for (const Case& c : cases) {
         OffsetFixture f;
@@ -300,8 +308,8 @@ TEST(TQOffsetMappedArray, MisuseRaisesAndRemovalReleases) {
 
 TEST(TQObjectMap, MapsBothWays) {
     LogCapture log;
-    auto map = TQObjectMap::withSourceObjectsMappedObjects(
-        Array::make({box("a"), box("b")}).get(), Array::make({boxInt(1), boxInt(2)}).get());
+    auto map = TQObjectMap::withSourceObjectsMappedObjects(Array::make({box("a"), box("b")}).get(),
+                                                           Array::make({boxInt(1), boxInt(2)}).get());
     ASSERT_TRUE(map);
     EXPECT_TRUE(TQObjectsOrNilsEqual(map->getMappedObjectForSource(box("b").get()), boxInt(2)));
     EXPECT_TRUE(TQObjectsOrNilsEqual(map->getSourceObjectForMapped(boxInt(1).get()), box("a")));
@@ -321,3 +329,5 @@ TEST(TQObjectMap, MapsBothWays) {
         QStringLiteral("TQObjectMap:initWithSourceObjects:mappedObjects nil argument or non matching object counts");
     EXPECT_EQ(log.messages(), (QStringList{QStringLiteral("TQObjectMap:addSource:andMap nil argument"), bad, bad}));
 }
+
+}  // namespace kavrit

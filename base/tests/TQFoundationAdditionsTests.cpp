@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+namespace kavrit {
+
 TEST(TQFoundationAdditions, NumbersAndDictionaries) {
     EXPECT_EQ(tqfloatValue(*boxDouble(2.5)), 2.5);
     EXPECT_EQ(tqfloatValue(*boxInt(-3)), -3.0);
@@ -29,7 +31,12 @@ TEST(TQFoundationAdditions, NumbersAndDictionaries) {
 TEST(TQFoundationAdditions, BinaryScan) {
     int calls = 0;
     const std::vector<int> empty;
-    EXPECT_EQ(binaryScanWithBlock(empty, [&](int) { ++calls; return 0; }), nullptr);
+    EXPECT_EQ(binaryScanWithBlock(empty,
+                                  [&](int) {
+                                      ++calls;
+                                      return 0;
+                                  }),
+              nullptr);
     EXPECT_EQ(calls, 0);
 
     const std::vector<int> sorted{1, 3, 5, 7, 9, 11};
@@ -63,7 +70,8 @@ TEST(TQFoundationAdditions, MappingAndScanning) {
 
     const std::vector<int> numbers{4, 0, 7};
     // Optional results drop the empty ones; plain values (0 included) are never nil.
-    EXPECT_EQ(map(numbers, [](int v) { return v ? std::optional<int>(v * 2) : std::nullopt; }), (std::vector<int>{8, 14}));
+    EXPECT_EQ(map(numbers, [](int v) { return v ? std::optional<int>(v * 2) : std::nullopt; }),
+              (std::vector<int>{8, 14}));
     EXPECT_EQ(mapToArrayWithBlock(numbers, [](int v) { return v; }), numbers);
 
     int sum = 0;
@@ -74,9 +82,8 @@ TEST(TQFoundationAdditions, MappingAndScanning) {
     EXPECT_EQ(sum, 7);
     EXPECT_THROW(applyOnRangeWithBlock(numbers, MakeRange(2, 2), [](int) {}), Exception);
 
-    const ObjectRef first = scanWithBlock(words, [](const ObjectRef& o) -> ObjectRef {
-        return o->description().size() >= 2 ? o : ObjectRef();
-    });
+    const ObjectRef first = scanWithBlock(
+        words, [](const ObjectRef& o) -> ObjectRef { return o->description().size() >= 2 ? o : ObjectRef(); });
     EXPECT_TRUE(TQObjectsOrNilsEqual(first, box("bb")));
     EXPECT_FALSE(scanWithBlock(words, [](const ObjectRef&) { return ObjectRef(); }));
 
@@ -90,8 +97,12 @@ TEST(TQFoundationAdditions, ColourDescriptions) {
         TQRGBColor c;
         const char* text;
     } cases[] = {
-        {{1, 0, 0}, "red"},   {{0, 1, 0}, "green"}, {{0, 0, 1}, "blue"},     {{0, 0, 0}, "black"},
-        {{1, 1, 1}, "white"}, {{0.5, 0.5, 0.5}, "grey 50%"},
+        {{1, 0, 0}, "red"},
+        {{0, 1, 0}, "green"},
+        {{0, 0, 1}, "blue"},
+        {{0, 0, 0}, "black"},
+        {{1, 1, 1}, "white"},
+        {{0.5, 0.5, 0.5}, "grey 50%"},
         {{1, 0.5, 0.25}, "red: 100%, green: 50%, blue: 25%"},
         {{1, 1, 0}, "red: 100%, green: 100%, blue: 0%"},
     };
@@ -101,7 +112,8 @@ TEST(TQFoundationAdditions, ColourDescriptions) {
 TEST(TQFoundationAdditions, HexOfData) {
     EXPECT_EQ(hexStringRepresentation(QByteArray("\x0A\xFF", 2)), QStringLiteral("0AFF"));
     EXPECT_EQ(hexStringRepresentation(QByteArray()), QString());
-    EXPECT_EQ(sixteenCharAlphabetRepresentationWithAlphabet(QByteArray("\x1F", 1), "abcdefghijklmnop"), QStringLiteral("bp"));
+    EXPECT_EQ(sixteenCharAlphabetRepresentationWithAlphabet(QByteArray("\x1F", 1), "abcdefghijklmnop"),
+              QStringLiteral("bp"));
 }
 
 TEST(TQFoundationAdditions, BoxedGeometry) {
@@ -126,3 +138,5 @@ TEST(TQFoundationAdditions, WholeDaysBetweenDates) {
     EXPECT_EQ(countDaysSinceDate(noon, noon.addDays(2).addSecs(-60)), -1);
     EXPECT_EQ(countDaysSinceDate(noon.addSecs(23 * 3600), noon), 0);
 }
+
+}  // namespace kavrit

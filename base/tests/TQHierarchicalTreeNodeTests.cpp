@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace kavrit {
+
 namespace {
 
 using Node = TQHierarchicalTreeNode;
@@ -41,9 +43,7 @@ struct Tree {
     }
 };
 
-QString text(const Node& n) {
-    return n.content() ? n.content()->description() : QStringLiteral("nil");
-}
+QString text(const Node& n) { return n.content() ? n.content()->description() : QStringLiteral("nil"); }
 
 // Contents depth-first, each prefixed by its depth.
 QString outline(const Node* n) {
@@ -61,9 +61,8 @@ TEST(TQHierarchicalTreeNode, WalksParentsFirstAndStops) {
     Tree t;
     EXPECT_EQ(outline(t.root.get()), QStringLiteral("0root 1a 2a1 2a2 1b 2b1"));
     QStringList skipped;
-    t.root->walkTreeWithIndent(-1, [&](std::int64_t indent, Node* n, bool*) {
-        skipped << QStringLiteral("%1%2").arg(indent).arg(text(*n));
-    });
+    t.root->walkTreeWithIndent(
+        -1, [&](std::int64_t indent, Node* n, bool*) { skipped << QStringLiteral("%1%2").arg(indent).arg(text(*n)); });
     EXPECT_EQ(skipped.join(QLatin1Char(' ')), QStringLiteral("0a 1a1 1a2 0b 1b1"));
     int visits = 0;
     t.root->walkTreeWithIndent(0, [&](std::int64_t, Node*, bool* stop) {
@@ -99,9 +98,8 @@ TEST(TQHierarchicalTreeNode, IteratesWithAPathAndAResult) {
 
 TEST(TQHierarchicalTreeNode, ScansPrunesAndSorts) {
     Tree t;
-    const ObjectRef found = t.root->scanWithBlock([](Node* n) -> ObjectRef {
-        return n->subnodes().empty() ? n->content() : ObjectRef();
-    });
+    const ObjectRef found =
+        t.root->scanWithBlock([](Node* n) -> ObjectRef { return n->subnodes().empty() ? n->content() : ObjectRef(); });
     EXPECT_TRUE(TQObjectsOrNilsEqual(found, box("a1")));
 
     t.root->sortUsingComparator([](const Node& x, const Node& y) { return -text(x).compare(text(y)); });
@@ -162,8 +160,9 @@ TEST(TQHierarchicalTreeNode, FindsParentsAndInserts) {
     const Ref<Node> stranger = Node::hierarchicalTreeNodeWithContent(box("stranger"));
     t.root->insertNodesRelativeToNodeRelation(nodes("m", "n"), stranger.get(), Node::kInsertAfter);
     EXPECT_EQ(outline(t.root.get()), before);
-    EXPECT_EQ(log.messages(), QStringList{QStringLiteral("-[TQHierarchicalTreeNode insertNodes:relativeToNode:relation:] "
-                                                         "can't find parent node for node stranger")});
+    EXPECT_EQ(log.messages(),
+              QStringList{QStringLiteral("-[TQHierarchicalTreeNode insertNodes:relativeToNode:relation:] "
+                                         "can't find parent node for node stranger")});
 }
 
 TEST(TQHierarchicalTreeNode, Describes) {
@@ -186,3 +185,5 @@ TEST(TQHierarchicalFlatListItem, EqualityAndDescription) {
     EXPECT_EQ(item->hash(), 0xbeefu);
     EXPECT_EQ(item->description(), QStringLiteral("indent: 2, hash = beef, content: x"));
 }
+
+}  // namespace kavrit

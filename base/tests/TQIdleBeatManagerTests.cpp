@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace kavrit {
+
 namespace {
 
 struct Client : TQIdleBeatManagerClient {
@@ -73,3 +75,5 @@ TEST(TQIdleBeatManager, BeatsClientsInOrderOncePerPassInTheDefaultModeOnly) {
     loop.runPass();
     EXPECT_TRUE(log.isEmpty());
 }
+
+}  // namespace kavrit

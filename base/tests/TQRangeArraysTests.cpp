@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace kavrit {
+
 namespace {
 
 std::vector<std::uint64_t> points(const TQRefreshRangeArray& a) {
@@ -40,8 +42,8 @@ TEST(TQRefreshRangeArray, UnionsInAlternatingForm) {
         {{{10, 10}, {40, 10}}, {0, 10, 20, 40, 50, 100}, false, 2},
         {{{0, 10}, {90, 10}}, {0, 10, 90, 100}, true, 2},
         {{{0, 10}, {10, 90}}, {0, 100}, true, 1},
-        {{{50, 500}}, {0, 50, 100}, false, 1},      // clipped to the string
-        {{{100, 5}, {200, 1}}, {0, 100}, false, 0}, // wholly beyond it
+        {{{50, 500}}, {0, 50, 100}, false, 1},       // clipped to the string
+        {{{100, 5}, {200, 1}}, {0, 100}, false, 0},  // wholly beyond it
         {{{10, 10}, {12, 3}}, {0, 10, 20, 100}, false, 1},
     };
     for (const Case& c : cases) {
@@ -65,8 +67,7 @@ TEST(TQRefreshRangeArray, QueriesInAnyOrderAndRaisesAtTheEnd) {
     TQRefreshRangeArray a(50);
     a.addRefreshRange(MakeRange(5, 5));
     a.addRefreshRange(MakeRange(30, 10));
-    EXPECT_EQ(a.graphicDescription(),
-              QStringLiteral("00000111110000000000000000000011111111110000000000"));
+    EXPECT_EQ(a.graphicDescription(), QStringLiteral("00000111110000000000000000000011111111110000000000"));
     const std::uint64_t order[] = {45, 31, 2, 7, 29, 30, 49, 0, 9, 10};
     const bool expected[] = {false, true, false, true, false, true, false, false, true, false};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(a.shouldRefreshLineAtOffset(order[i]), expected[i]) << order[i];
@@ -142,3 +143,5 @@ TEST(TQFloatRangeArray, GapsDropNarrowOnes) {
     ASSERT_EQ(n, 2u);
     EXPECT_TRUE(TQFloatRangesEqual(gaps[1], TQFloatRangeMake(30, 60)));
 }
+
+}  // namespace kavrit

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <thread>
 
+namespace kavrit {
+
 // Pools are process-wide: every test configures keys of its own.
 
 TEST(TQScratchBufferPool, ReusesAndGrowsBuffers) {
@@ -117,3 +119,5 @@ TEST(TQScratchBufferPool, AHolderThatNeverGivesBackCostsTwoSecondsNotTheWork) {
     bc_release(got, key);
     bc_release(stuck, key);
 }
+
+}  // namespace kavrit

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace kavrit {
+
 namespace {
 
 QString units(std::initializer_list<char16_t> u) {
@@ -24,12 +26,24 @@ TEST(TQSpecialStrings, OneCharacterStrings) {
         QString s;
         char16_t unit;
     } cases[] = {
-        {noteString(), 0xF600}, {tableString(), 0xF400}, {externalCitationString(), 0xF6FE},
-        {referenceString(), 0xF6FA}, {autotitleString(), 0xF6FD}, {tabString(), 0x09}, {eotString(), 0x03},
-        {spaceString(), 0x20}, {returnString(), 0x0D}, {blackDiamondString(), 0x25C6},
-        {pageStyleBreakString(), 0xF501}, {sectionBreakString(), 0xF502}, {columnBreakString(), 0xF503},
-        {commandString(), 0x2318}, {optionString(), 0x2325}, {daggerString(), 0x2020},
-        {doubleDaggerString(), 0x2021}, {sectionSignString(), 0x00A7},
+        {noteString(), 0xF600},
+        {tableString(), 0xF400},
+        {externalCitationString(), 0xF6FE},
+        {referenceString(), 0xF6FA},
+        {autotitleString(), 0xF6FD},
+        {tabString(), 0x09},
+        {eotString(), 0x03},
+        {spaceString(), 0x20},
+        {returnString(), 0x0D},
+        {blackDiamondString(), 0x25C6},
+        {pageStyleBreakString(), 0xF501},
+        {sectionBreakString(), 0xF502},
+        {columnBreakString(), 0xF503},
+        {commandString(), 0x2318},
+        {optionString(), 0x2325},
+        {daggerString(), 0x2020},
+        {doubleDaggerString(), 0x2021},
+        {sectionSignString(), 0x00A7},
     };
     for (const Case& c : cases) EXPECT_EQ(c.s, units({c.unit})) << int(c.unit);
 }
@@ -60,8 +74,8 @@ TEST(TQSpecialStrings, EndOfText) {
 
 TEST(TQSpecialStrings, TrailingZeros) {
     const char* cases[][2] = {
-        {"1.50", "1.5"}, {"2.00", "2"}, {"0,250", "0,25"}, {"3.14", "3.14"}, {"100", "100"},
-        {"100.", "100"}, {"0.000", "0"}, {"", ""}, {"-7.10", "-7.1"}, {"1.5 pt", "1.5 pt"},
+        {"1.50", "1.5"}, {"2.00", "2"},  {"0,250", "0,25"}, {"3.14", "3.14"},  {"100", "100"},
+        {"100.", "100"}, {"0.000", "0"}, {"", ""},          {"-7.10", "-7.1"}, {"1.5 pt", "1.5 pt"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(substringByRemovingTrailingZerosAndDecimalPoint(QString::fromLatin1(c[0])), QString::fromLatin1(c[1]))
@@ -133,9 +147,19 @@ TEST(TQStringNumerals, RomanAndLatin) {
         const char* roman;
         const char* latin;
     } cases[] = {
-        {-5, "i", "a"}, {0, "i", "a"}, {1, "i", "a"}, {4, "iv", "d"}, {26, "xxvi", "z"}, {27, "xxvii", "aa"},
-        {52, "lii", "az"}, {53, "liii", "ba"}, {702, "dccii", "zz"}, {703, "dcciii", "aaa"},
-        {1994, "mcmxciv", "bxr"}, {3999, "mmmcmxcix", "ewu"}, {12345, "mmmmmmmmmcccxlv", "rfu"},
+        {-5, "i", "a"},
+        {0, "i", "a"},
+        {1, "i", "a"},
+        {4, "iv", "d"},
+        {26, "xxvi", "z"},
+        {27, "xxvii", "aa"},
+        {52, "lii", "az"},
+        {53, "liii", "ba"},
+        {702, "dccii", "zz"},
+        {703, "dcciii", "aaa"},
+        {1994, "mcmxciv", "bxr"},
+        {3999, "mmmcmxcix", "ewu"},
+        {12345, "mmmmmmmmmcccxlv", "rfu"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(smallCapsRomanNumeralsWithInt(c.value), QString::fromLatin1(c.roman)) << c.value;
@@ -146,9 +170,8 @@ TEST(TQStringNumerals, RomanAndLatin) {
 }
 
 TEST(TQStringNumerals, Hebrew) {
-    const char16_t alef = 0x05D0, he = 0x05D4, vav = 0x05D5, zayin = 0x05D6, tet = 0x05D8, yod = 0x05D9,
-                   mem = 0x05DE, qof = 0x05E7, shin = 0x05E9, tav = 0x05EA, dalet = 0x05D3, lamed = 0x05DC,
-                   resh = 0x05E8;
+    const char16_t alef = 0x05D0, he = 0x05D4, vav = 0x05D5, zayin = 0x05D6, tet = 0x05D8, yod = 0x05D9, mem = 0x05DE,
+                   qof = 0x05E7, shin = 0x05E9, tav = 0x05EA, dalet = 0x05D3, lamed = 0x05DC, resh = 0x05E8;
     struct Case {
         std::int64_t value;
         QString marked, plain;
@@ -204,11 +227,12 @@ TEST(TQStringNumerals, DigitsAsterisksAndSymbols) {
         std::int64_t value;
         QString symbols;
     } cases[] = {
-        {0, QStringLiteral("*")}, {1, QStringLiteral("*")}, {2, units({0x2020})}, {3, units({0x2021})},
-        {4, units({0x00A7})}, {5, QStringLiteral("**")}, {8, units({0x00A7, 0x00A7})},
-        {9, QStringLiteral("***")},
+        {0, QStringLiteral("*")}, {1, QStringLiteral("*")},  {2, units({0x2020})},         {3, units({0x2021})},
+        {4, units({0x00A7})},     {5, QStringLiteral("**")}, {8, units({0x00A7, 0x00A7})}, {9, QStringLiteral("***")},
     };
     for (const Case& c : cases) EXPECT_EQ(symbolNumeralsWithInt(c.value), c.symbols) << c.value;
     // A huge note number cannot make a huge string.
     EXPECT_EQ(symbolNumeralsWithInt(std::numeric_limits<std::int64_t>::max()).size(), 100);
 }
+
+}  // namespace kavrit

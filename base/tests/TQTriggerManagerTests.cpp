@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 TEST(TQTriggerManager, LatestTriggerPerKeyRunsByPriorityWhenOutermostUnblockReturns) {
     auto t = makeRef<TQTriggerManager>();
     QStringList ran;
@@ -44,10 +46,12 @@ TEST(TQTriggerManager, TriggerRequestedWhileFlushingRaisesAndTheFlushStillComple
     auto t = makeRef<TQTriggerManager>();
     QStringList ran;
     t->block();
-    t->doTriggerForKeyPriority([&] {
-        ran << "first";
-        t->doTriggerForKeyPriority([] {}, QStringLiteral("X"), 0);
-    }, QStringLiteral("A"), 2);
+    t->doTriggerForKeyPriority(
+        [&] {
+            ran << "first";
+            t->doTriggerForKeyPriority([] {}, QStringLiteral("X"), 0);
+        },
+        QStringLiteral("A"), 2);
     t->doTriggerForKeyPriority([&] { ran << "second"; }, QStringLiteral("B"), 1);
     try {
         t->unblock();
@@ -70,3 +74,5 @@ TEST(TQTriggerManager, TriggerRequestedWhileFlushingRaisesAndTheFlushStillComple
     EXPECT_EQ(t->blockingLevel(), 0);
     EXPECT_EQ(ran, (QStringList{"kept"}));
 }
+
+}  // namespace kavrit

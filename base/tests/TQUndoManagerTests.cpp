@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace kavrit {
+
 namespace {
 
 // A text that appends and removes characters through the undo manager, and records its caret as
@@ -95,16 +97,11 @@ struct GroupingCase {
 
 TEST_F(TQUndoManagerTest, ChangesGroupByPassAndTypingRunsStayInOneStep) {
     const GroupingCase cases[] = {
-        {"ab|", false, {""}},
-        {"a|b|", false, {"a", ""}},
-        {"+a|+b|+c|", false, {""}},
-        {"+a|+b|+c|d|", false, {"abc", ""}},
-        {"+a|+b|+c|", true, {"a", ""}},
-        {"+a|||", false, {""}},
-        {"+a|||b|", false, {"a", ""}},
-        {"~a|~b|~c|", false, {""}},
-        {"~a|~b|~c|", true, {"a", ""}},
-        {"~a|~b|^~c|~d|", false, {"ab", ""}},
+        {"ab|", false, {""}},           {"a|b|", false, {"a", ""}},
+        {"+a|+b|+c|", false, {""}},     {"+a|+b|+c|d|", false, {"abc", ""}},
+        {"+a|+b|+c|", true, {"a", ""}}, {"+a|||", false, {""}},
+        {"+a|||b|", false, {"a", ""}},  {"~a|~b|~c|", false, {""}},
+        {"~a|~b|~c|", true, {"a", ""}}, {"~a|~b|^~c|~d|", false, {"ab", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -203,3 +200,5 @@ TEST_F(TQUndoManagerTest, QtEventLoopPassesCloseTheGroups) {
     TestApplication::spin();
     EXPECT_EQ(doc.undoAll(), (QStringList{"abcd", "ab", ""}));
 }
+
+}  // namespace kavrit

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace kavrit {
+
 TEST(TQValueTypes, CharacterEdges) {
     EXPECT_EQ(TQCharacterEdgeGetRealOffset(TQCharacterEdgeMake(0, false)), 0u);
     EXPECT_EQ(TQCharacterEdgeGetRealOffset(TQCharacterEdgeMake(5, false)), 4u);
@@ -16,11 +18,8 @@ TEST(TQValueTypes, CharacterEdges) {
     struct Case {
         TQCharacterEdge start, other, back;
     } cases[] = {
-        {{3, true}, {4, false}, {3, true}},
-        {{4, false}, {3, true}, {4, false}},
-        {{0, false}, {0, true}, {1, false}},
-        {{10, true}, {10, true}, {10, true}},
-        {{12, true}, {10, true}, {10, true}},
+        {{3, true}, {4, false}, {3, true}},   {{4, false}, {3, true}, {4, false}},  {{0, false}, {0, true}, {1, false}},
+        {{10, true}, {10, true}, {10, true}}, {{12, true}, {10, true}, {10, true}},
     };
     for (const Case& c : cases) {
         const TQCharacterEdge other = TQCharacterEdgeGoToOtherEdge(c.start, 10);
@@ -35,11 +34,13 @@ TEST(TQValueTypes, CharacterEdges) {
 
     const TQAnchoredSelectionSpec caret = TQAnchoredSelectionSpecMake(7, 7, false);
     EXPECT_FALSE(TQAnchoredSelectionSpecIsRange(caret));
-    EXPECT_TRUE(TQCharacterEdgesEqual(TQAnchoredSelectionSpecGetStartCharacterEdge(caret), TQCharacterEdgeMake(7, false)));
+    EXPECT_TRUE(
+        TQCharacterEdgesEqual(TQAnchoredSelectionSpecGetStartCharacterEdge(caret), TQCharacterEdgeMake(7, false)));
     const TQAnchoredSelectionSpec backwards = TQAnchoredSelectionSpecMake(9, 4, false);
     EXPECT_TRUE(TQAnchoredSelectionSpecIsRange(backwards));
     EXPECT_EQ(TQAnchoredSelectionSpecGetRange(backwards), MakeRange(4, 5));
-    EXPECT_TRUE(TQCharacterEdgesEqual(TQAnchoredSelectionSpecGetStartCharacterEdge(backwards), TQCharacterEdgeMake(4, true)));
+    EXPECT_TRUE(
+        TQCharacterEdgesEqual(TQAnchoredSelectionSpecGetStartCharacterEdge(backwards), TQCharacterEdgeMake(4, true)));
 }
 
 TEST(TQValueTypes, RangesAndClamping) {
@@ -73,20 +74,21 @@ TEST(TQValueTypes, RangeFollowsEdit) {
         Range changed;
         Range expected;
     } cases[] = {
-        {{10, 5}, 3, {2, 0}, {13, 5}},      // edit before: moves
-        {{10, 5}, -5, {20, 5}, {10, 5}},    // edit after: unchanged
-        {{10, 5}, 4, {15, 0}, {10, 5}},     // insertion at the end stays outside
-        {{10, 5}, 4, {10, 0}, {14, 5}},     // insertion at the start moves the range
-        {{10, 10}, 4, {12, 0}, {10, 14}},   // insertion inside: length only
-        {{10, 10}, -3, {12, 3}, {10, 7}},   // deletion inside
-        {{10, 10}, -10, {5, 10}, {5, 5}},   // deletion over the start
-        {{10, 10}, -10, {15, 10}, {10, 5}}, // deletion over the end
-        {{10, 5}, -30, {0, 30}, {0, 0}},    // deletion over the whole range
-        {{10, 10}, 6, {15, 10}, {10, 13}},  // replacement that grows, half inside
+        {{10, 5}, 3, {2, 0}, {13, 5}},       // edit before: moves
+        {{10, 5}, -5, {20, 5}, {10, 5}},     // edit after: unchanged
+        {{10, 5}, 4, {15, 0}, {10, 5}},      // insertion at the end stays outside
+        {{10, 5}, 4, {10, 0}, {14, 5}},      // insertion at the start moves the range
+        {{10, 10}, 4, {12, 0}, {10, 14}},    // insertion inside: length only
+        {{10, 10}, -3, {12, 3}, {10, 7}},    // deletion inside
+        {{10, 10}, -10, {5, 10}, {5, 5}},    // deletion over the start
+        {{10, 10}, -10, {15, 10}, {10, 5}},  // deletion over the end
+        {{10, 5}, -30, {0, 30}, {0, 0}},     // deletion over the whole range
+        {{10, 10}, 6, {15, 10}, {10, 13}},   // replacement that grows, half inside
     };
     for (const Case& c : cases)
         EXPECT_EQ(NSRangeAdjustForChangeInRange(c.range, c.delta, c.changed), c.expected)
-            << StringFromRange(c.range).toStdString() << " " << c.delta << " " << StringFromRange(c.changed).toStdString();
+            << StringFromRange(c.range).toStdString() << " " << c.delta << " "
+            << StringFromRange(c.changed).toStdString();
 }
 
 TEST(TQValueTypes, SizesAndPoints) {
@@ -114,9 +116,9 @@ TEST(TQValueTypes, DistanceFromPointToRect) {
     LogCapture log;
     const Rect r = MakeRect(0, 0, 10, 10);
     EXPECT_EQ(CGDeltaPointToRect(MakePoint(5, 5), r), 0);
-    EXPECT_DOUBLE_EQ(CGDeltaPointToRect(MakePoint(5, 20), r), 10);   // above
-    EXPECT_DOUBLE_EQ(CGDeltaPointToRect(MakePoint(5, -4), r), 4);    // below
-    EXPECT_DOUBLE_EQ(CGDeltaPointToRect(MakePoint(-3, 5), r), 3);    // left
+    EXPECT_DOUBLE_EQ(CGDeltaPointToRect(MakePoint(5, 20), r), 10);  // above
+    EXPECT_DOUBLE_EQ(CGDeltaPointToRect(MakePoint(5, -4), r), 4);   // below
+    EXPECT_DOUBLE_EQ(CGDeltaPointToRect(MakePoint(-3, 5), r), 3);   // left
     EXPECT_DOUBLE_EQ(CGDeltaPointToRect(MakePoint(20, 8), r), std::sqrt(104.0));
     EXPECT_TRUE(log.messages().isEmpty());
     // On a diagonal the line meets a corner, which no edge counts.
@@ -137,7 +139,8 @@ TEST(TQValueTypes, SegmentCrossings) {
 
     EXPECT_EQ(TQPolygonLineSegmentIntersectionPoint(vertical, rising), MakePoint(2, 2));
     EXPECT_EQ(TQPolygonLineSegmentIntersectionPoint(rising, TQPolygonLineSegmentMake(0, 4, 4, 0)), MakePoint(2, 2));
-    EXPECT_FALSE(TQPolygonLineSegmentIntersectsWithLineSegment(rising, TQPolygonLineSegmentMake(0, 1, 4, 5)));  // parallel
+    EXPECT_FALSE(
+        TQPolygonLineSegmentIntersectsWithLineSegment(rising, TQPolygonLineSegmentMake(0, 1, 4, 5)));  // parallel
     EXPECT_FALSE(TQPolygonLineSegmentIntersectsWithLineSegment(vertical, TQPolygonLineSegmentMake(3, 0, 3, 1)));
     // Touching at an end point is not a crossing.
     EXPECT_FALSE(TQPolygonLineSegmentIntersectsWithLineSegment(rising, TQPolygonLineSegmentMake(4, 4, 8, 0)));
@@ -186,9 +189,11 @@ TEST(TQValueTypes, AutotitleFlowSpecs) {
     EXPECT_TRUE(log.messages().isEmpty());
     EXPECT_TRUE(TQAutotitleFlowSpecsEqual(TQAutotitleFlowSpecFromString(QStringLiteral("3")), {0, 0}));
     EXPECT_TRUE(TQAutotitleFlowSpecsEqual(TQAutotitleFlowSpecFromString(QStringLiteral("1:2:3")), {0, 0}));
-    EXPECT_EQ(log.messages(),
-              (QStringList{QStringLiteral("TQAutotitleFlowSpec TQAutotitleFlowSpecFromString(NSString *) illegal string: 3"),
-                           QStringLiteral("TQAutotitleFlowSpec TQAutotitleFlowSpecFromString(NSString *) illegal string: 1:2:3")}));
+    EXPECT_EQ(
+        log.messages(),
+        (QStringList{
+            QStringLiteral("TQAutotitleFlowSpec TQAutotitleFlowSpecFromString(NSString *) illegal string: 3"),
+            QStringLiteral("TQAutotitleFlowSpec TQAutotitleFlowSpecFromString(NSString *) illegal string: 1:2:3")}));
 
     EXPECT_TRUE(TQAutotitleFlowSpecIsStructure({0, 0}));
     EXPECT_FALSE(TQAutotitleFlowSpecIsStructure({-1, 0}));
@@ -220,7 +225,7 @@ TEST(TQValueTypes, SurrogatesAndHex) {
         bool pair;
         char16_t first, second;
     } cases[] = {
-        {0x41, false, 0x41, 0}, {0xFFFF, false, 0xFFFF, 0}, {0x10000, true, 0xD800, 0xDC00},
+        {0x41, false, 0x41, 0},          {0xFFFF, false, 0xFFFF, 0},       {0x10000, true, 0xD800, 0xDC00},
         {0x1F600, true, 0xD83D, 0xDE00}, {0x10FFFF, true, 0xDBFF, 0xDFFF}, {0x110000, false, 0xFFFD, 0},
     };
     for (const Case& c : cases) {
@@ -269,3 +274,5 @@ TEST(TQStringValues, LeadingNumbers) {
     EXPECT_EQ(TQStringDoubleValue(u"1e999"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(TQStringDoubleValue(u"1e-999"), 0);
 }
+
+}  // namespace kavrit

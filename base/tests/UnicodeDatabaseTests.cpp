@@ -7,14 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
-#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace kavrit {
 
 namespace {
 
@@ -87,7 +89,7 @@ private:
 };
 
 struct UnicodeData {
-    std::map<uint32_t, std::string> category;  // assigned code points
+    std::map<uint32_t, std::string> category;                 // assigned code points
     std::map<uint32_t, std::vector<uint32_t>> decomposition;  // canonical, one level
     std::map<uint32_t, uint32_t> upper;
 };
@@ -153,8 +155,7 @@ bool sameRecord(const TQUDBRecord& a, const TQUDBRecord& b) {
     return a.script == b.script && a.direction == b.direction && a.lineBreakClass == b.lineBreakClass &&
            a.joiningClass == b.joiningClass && a.wordBreakRole == b.wordBreakRole &&
            a.justificationType == b.justificationType && a.caseFolding == b.caseFolding &&
-           a.canonicalDecomposition == b.canonicalDecomposition && a.uppercase == b.uppercase &&
-           a.flags == b.flags;
+           a.canonicalDecomposition == b.canonicalDecomposition && a.uppercase == b.uppercase && a.flags == b.flags;
 }
 
 class UnicodeDatabase : public ::testing::Test {
@@ -202,10 +203,10 @@ TEST_F(UnicodeDatabase, CodePointsWithoutEntryAnswerTheDefaultRecord) {
 
 TEST_F(UnicodeDatabase, ScriptsFollowScriptsTxt) {
     const std::map<std::string, uint32_t> program = {
-        {"Hebrew", 1},  {"Latin", 2},    {"Greek", 3},    {"Cyrillic", 4}, {"Arabic", 5},
-        {"Han", 6},     {"Hiragana", 6}, {"Katakana", 6}, {"Bopomofo", 6}, {"Syriac", 7},
-        {"Thaana", 8},  {"Ethiopic", 9}, {"Georgian", 10}, {"Thai", 11},   {"Lao", 12},
-        {"Coptic", 13}, {"Devanagari", 0}, {"Armenian", 0}, {"Hangul", 0}};
+        {"Hebrew", 1},  {"Latin", 2},      {"Greek", 3},     {"Cyrillic", 4}, {"Arabic", 5},
+        {"Han", 6},     {"Hiragana", 6},   {"Katakana", 6},  {"Bopomofo", 6}, {"Syriac", 7},
+        {"Thaana", 8},  {"Ethiopic", 9},   {"Georgian", 10}, {"Thai", 11},    {"Lao", 12},
+        {"Coptic", 13}, {"Devanagari", 0}, {"Armenian", 0},  {"Hangul", 0}};
     std::map<uint32_t, int> checked;
     for (const auto& [c, gc] : unicodeData().category) {
         const std::string& name = scripts()[c];
@@ -228,10 +229,10 @@ TEST_F(UnicodeDatabase, ScriptsFollowScriptsTxt) {
 
 TEST_F(UnicodeDatabase, DirectionsFollowDerivedBidiClass) {
     // The characters the program classes on its own; everything else follows Unicode.
-    const std::set<uint32_t> own = {0x00,   0x20,   0xA0,   0x2002, 0x2003, 0x2009, 0x200A, 0x200B, 0x202F,
-                                    0x3000, 0xFEFF, 0x200C, 0x200D, '+',    '=',    0xD7,   0x2260, '%',
-                                    0xAC,   0xB0,   0xB1,   0x066A, 0x2126, '-',    '(',    '<',    '[',
-                                    '{',    ')',    '>',    ']',    '}'};
+    const std::set<uint32_t> own = {0x00,   0x20,   0xA0,   0x2002, 0x2003, 0x2009, 0x200A, 0x200B,
+                                    0x202F, 0x3000, 0xFEFF, 0x200C, 0x200D, '+',    '=',    0xD7,
+                                    0x2260, '%',    0xAC,   0xB0,   0xB1,   0x066A, 0x2126, '-',
+                                    '(',    '<',    '[',    '{',    ')',    '>',    ']',    '}'};
     std::map<std::string, int> checked;
     const Property bidi("extracted/DerivedBidiClass.txt");
     for (const auto& [c, gc] : unicodeData().category) {
@@ -240,24 +241,42 @@ TEST_F(UnicodeDatabase, DirectionsFollowDerivedBidiClass) {
         uint32_t d = TQUDBGetCharacaterDirection(c);
         std::string sc = scriptOf(c);
         uint32_t want;
-        if (cls == "L") want = 0;
-        else if (cls == "R") want = sc == "Hebrew" ? 19 : 3;
-        else if (cls == "AL") want = (sc == "Syriac" || sc == "Thaana") ? 3 : 4;
-        else if (cls == "EN") want = 8;
-        else if (cls == "ES") want = 9;
-        else if (cls == "ET") want = 10;
-        else if (cls == "AN") want = 11;
-        else if (cls == "CS") want = 12;
-        else if (cls == "NSM") want = 13;
-        else if (cls == "BN") want = 14;
-        else if (cls == "WS") want = 17;
-        else if (cls == "ON") want = d == 21 || d == 22 ? d : 18;  // brackets checked below
-        else if (cls == "LRE") want = 1;
-        else if (cls == "LRO") want = 2;
-        else if (cls == "RLE") want = 5;
-        else if (cls == "RLO") want = 6;
-        else if (cls == "PDF") want = 7;
-        else want = 18;  // B, S and the isolates
+        if (cls == "L")
+            want = 0;
+        else if (cls == "R")
+            want = sc == "Hebrew" ? 19 : 3;
+        else if (cls == "AL")
+            want = (sc == "Syriac" || sc == "Thaana") ? 3 : 4;
+        else if (cls == "EN")
+            want = 8;
+        else if (cls == "ES")
+            want = 9;
+        else if (cls == "ET")
+            want = 10;
+        else if (cls == "AN")
+            want = 11;
+        else if (cls == "CS")
+            want = 12;
+        else if (cls == "NSM")
+            want = 13;
+        else if (cls == "BN")
+            want = 14;
+        else if (cls == "WS")
+            want = 17;
+        else if (cls == "ON")
+            want = d == 21 || d == 22 ? d : 18;  // brackets checked below
+        else if (cls == "LRE")
+            want = 1;
+        else if (cls == "LRO")
+            want = 2;
+        else if (cls == "RLE")
+            want = 5;
+        else if (cls == "RLO")
+            want = 6;
+        else if (cls == "PDF")
+            want = 7;
+        else
+            want = 18;  // B, S and the isolates
         ASSERT_EQ(d, want) << hex(c) << " " << cls;
         ++checked[cls];
     }
@@ -268,12 +287,11 @@ TEST_F(UnicodeDatabase, DirectionsFollowDerivedBidiClass) {
         EXPECT_EQ(TQUDBGetCharacaterDirection(c), f[2] == "o" ? 21u : 22u) << hex(c);
     });
     const std::vector<std::pair<uint32_t, uint32_t>> listed = {
-        {0x00, 17},  {0x09, 18},  {0x0A, 18},  {0x0D, 18},   {0x1F, 18},   {0x20, 17},   {0xA0, 17},
-        {0x200B, 17}, {0xFEFF, 17}, {0xF504, 17}, {0x200C, 14}, {0x200D, 14}, {'+', 9},     {0xD7, 9},
-        {0x2260, 9}, {'%', 10},   {0xAC, 10},  {0x2126, 10}, {0x066A, 10}, {'-', 20},    {'<', 21},
-        {'>', 22},   {0x202A, 1}, {0x202D, 2}, {0x202B, 5},  {0x202E, 6},  {0x202C, 7},  {0x200F, 3},
-        {0x05D0, 19}, {0x0710, 3}, {0x0780, 3}, {0x07CA, 3}, {0x0627, 4},  {0x0660, 11}, {0x06F0, 8},
-        {0xF400, 18}, {0xF500, 18}, {0xF6FD, 18}, {0xF800, 18}, {0xF300, 18}};
+        {0x00, 17},   {0x09, 18},   {0x0A, 18},   {0x0D, 18},   {0x1F, 18},   {0x20, 17},   {0xA0, 17},   {0x200B, 17},
+        {0xFEFF, 17}, {0xF504, 17}, {0x200C, 14}, {0x200D, 14}, {'+', 9},     {0xD7, 9},    {0x2260, 9},  {'%', 10},
+        {0xAC, 10},   {0x2126, 10}, {0x066A, 10}, {'-', 20},    {'<', 21},    {'>', 22},    {0x202A, 1},  {0x202D, 2},
+        {0x202B, 5},  {0x202E, 6},  {0x202C, 7},  {0x200F, 3},  {0x05D0, 19}, {0x0710, 3},  {0x0780, 3},  {0x07CA, 3},
+        {0x0627, 4},  {0x0660, 11}, {0x06F0, 8},  {0xF400, 18}, {0xF500, 18}, {0xF6FD, 18}, {0xF800, 18}, {0xF300, 18}};
     for (auto [c, d] : listed) EXPECT_EQ(TQUDBGetCharacaterDirection(c), d) << hex(c);
 }
 
@@ -419,26 +437,22 @@ struct Members {
 
 TEST_F(UnicodeDatabase, WordBreakRolesOfTheListedMembers) {
     const std::vector<Members> roles = {
-        {0x00, 0x1F, 0},     {0x200E, 0x200F, 0}, {0x2028, 0x2028, 0}, {0x202A, 0x202E, 0},
-        {0xF40E, 0xF410, 0}, {0xF41A, 0xF41B, 0}, {0xF501, 0xF503, 0}, {0xF600, 0xF600, 0},
-        {0xF6FB, 0xF6FC, 0}, {0xF6FF, 0xF701, 0}, {0xF703, 0xF703, 0}, {0xF7EC, 0xF800, 0},
-        {0x203C, 0x203C, 1}, {0x301C, 0x301C, 1}, {0x3033, 0x3035, 1}, {0x303B, 0x303C, 1},
-        {0x3040, 0x30FF, 1}, {0xF400, 0xF400, 1}, {0xFE54, 0xFE55, 1}, {0xFF66, 0xFF9F, 1},
-        {0x10300, 0x1032F, 1}, {'0', '9', 2},     {0xB2, 0xB3, 2},     {0xB9, 0xB9, 2},
-        {0x2074, 0x2079, 2}, {' ', ' ', 3},       {0xA0, 0xA0, 3},     {0x2002, 0x2003, 3},
-        {0x2009, 0x200D, 3}, {0x202F, 0x202F, 3}, {0x3000, 0x3000, 3}, {0xF500, 0xF500, 3},
-        {0xF504, 0xF504, 3}, {0xFEFF, 0xFEFF, 3}, {0x2004, 0x2008, 3}, {0x05BE, 0x05BE, 4},
-        {0x2010, 0x2017, 4}, {0x201D, 0x2027, 4}, {'!', '!', 4},       {0xAD, 0xAD, 5},
-        {0xF41C, 0xF41D, 5}, {'(', '(', 6},       {'@', '@', 6},       {'[', '[', 6},
-        {'{', '{', 6},       {'~', '~', 6},       {0xFF20, 0xFF20, 6}, {')', ')', 7},
-        {']', ']', 7},       {'}', '}', 7},       {0x3008, 0x3011, 7}, {0xFF08, 0xFF09, 7},
-        {0x05D0, 0x05EA, 8}, {0x05B0, 0x05BC, 8}, {'\'', '\'', 9},     {0x2019, 0x2019, 9},
-        {0xFF07, 0xFF07, 9}, {'"', '"', 10},      {0xFF02, 0xFF02, 10}, {0xAB, 0xAB, 11},
-        {0xBB, 0xBB, 11},    {0x2018, 0x2018, 11}, {0x201A, 0x201C, 11}, {0x2039, 0x203A, 11},
-        {0x0391, 0x03A9, 12}, {0x0410, 0x044F, 13}, {0x0660, 0x0669, 14}, {0x06F0, 0x06F9, 14},
-        {'a', 'z', 15},      {0x0627, 0x0627, 15}, {'&', '&', 16},     {0x4E00, 0x4E00, 17},
-        {0x0300, 0x036F, 18}, {0xF6FA, 0xF6FA, 19}, {0xF6FD, 0xF6FE, 19}, {0xF702, 0xF702, 19},
-        {0xF704, 0xF705, 19}, {0xFFFC, 0xFFFC, 20}};
+        {0x00, 0x1F, 0},       {0x200E, 0x200F, 0},  {0x2028, 0x2028, 0},  {0x202A, 0x202E, 0},  {0xF40E, 0xF410, 0},
+        {0xF41A, 0xF41B, 0},   {0xF501, 0xF503, 0},  {0xF600, 0xF600, 0},  {0xF6FB, 0xF6FC, 0},  {0xF6FF, 0xF701, 0},
+        {0xF703, 0xF703, 0},   {0xF7EC, 0xF800, 0},  {0x203C, 0x203C, 1},  {0x301C, 0x301C, 1},  {0x3033, 0x3035, 1},
+        {0x303B, 0x303C, 1},   {0x3040, 0x30FF, 1},  {0xF400, 0xF400, 1},  {0xFE54, 0xFE55, 1},  {0xFF66, 0xFF9F, 1},
+        {0x10300, 0x1032F, 1}, {'0', '9', 2},        {0xB2, 0xB3, 2},      {0xB9, 0xB9, 2},      {0x2074, 0x2079, 2},
+        {' ', ' ', 3},         {0xA0, 0xA0, 3},      {0x2002, 0x2003, 3},  {0x2009, 0x200D, 3},  {0x202F, 0x202F, 3},
+        {0x3000, 0x3000, 3},   {0xF500, 0xF500, 3},  {0xF504, 0xF504, 3},  {0xFEFF, 0xFEFF, 3},  {0x2004, 0x2008, 3},
+        {0x05BE, 0x05BE, 4},   {0x2010, 0x2017, 4},  {0x201D, 0x2027, 4},  {'!', '!', 4},        {0xAD, 0xAD, 5},
+        {0xF41C, 0xF41D, 5},   {'(', '(', 6},        {'@', '@', 6},        {'[', '[', 6},        {'{', '{', 6},
+        {'~', '~', 6},         {0xFF20, 0xFF20, 6},  {')', ')', 7},        {']', ']', 7},        {'}', '}', 7},
+        {0x3008, 0x3011, 7},   {0xFF08, 0xFF09, 7},  {0x05D0, 0x05EA, 8},  {0x05B0, 0x05BC, 8},  {'\'', '\'', 9},
+        {0x2019, 0x2019, 9},   {0xFF07, 0xFF07, 9},  {'"', '"', 10},       {0xFF02, 0xFF02, 10}, {0xAB, 0xAB, 11},
+        {0xBB, 0xBB, 11},      {0x2018, 0x2018, 11}, {0x201A, 0x201C, 11}, {0x2039, 0x203A, 11}, {0x0391, 0x03A9, 12},
+        {0x0410, 0x044F, 13},  {0x0660, 0x0669, 14}, {0x06F0, 0x06F9, 14}, {'a', 'z', 15},       {0x0627, 0x0627, 15},
+        {'&', '&', 16},        {0x4E00, 0x4E00, 17}, {0x0300, 0x036F, 18}, {0xF6FA, 0xF6FA, 19}, {0xF6FD, 0xF6FE, 19},
+        {0xF702, 0xF702, 19},  {0xF704, 0xF705, 19}, {0xFFFC, 0xFFFC, 20}};
     for (const auto& m : roles) {
         for (uint32_t c = m.first; c <= m.last; ++c) {
             if (category(c) == "Cn" && !isPlaceholder(c)) continue;
@@ -449,31 +463,27 @@ TEST_F(UnicodeDatabase, WordBreakRolesOfTheListedMembers) {
 
 TEST_F(UnicodeDatabase, LineBreakAndJustificationOfTheListedMembers) {
     const std::vector<Members> lineBreak = {
-        {'\t', '\t', 1},     {' ', ' ', 1},       {0x2002, 0x2003, 1}, {0x2009, 0x200B, 1},
-        {0x3000, 0x3000, 1}, {0xF500, 0xF500, 1}, {0x2000, 0x2001, 1}, {'0', '9', 2},
-        {0xBC, 0xBE, 2},     {0x0660, 0x066C, 2}, {0x06F0, 0x06F9, 2}, {'(', '(', 3},
-        {'<', '<', 3},       {0x3008, 0x3008, 3}, {0xFE35, 0xFE35, 3}, {0xFF08, 0xFF08, 3},
-        {')', ')', 4},       {'>', '>', 4},       {'}', '}', 4},       {0x3009, 0x3009, 4},
-        {0xFE36, 0xFE36, 4}, {'!', '!', 5},       {'?', '?', 5},       {0x2047, 0x2049, 5},
-        {0xFF01, 0xFF01, 5}, {0xFF1F, 0xFF1F, 5}, {'-', '-', 6},       {0xFF0D, 0xFF0D, 6},
-        {0x2012, 0x2015, 7}, {0xFE31, 0xFE32, 7}, {'/', '/', 8},       {0xFF0F, 0xFF0F, 8},
-        {0xFF3C, 0xFF3C, 8}, {0x3400, 0x4DBF, 9}, {0x4E00, 0x9FFF, 9}, {0xF900, 0xFA6D, 9},
-        {0x3042, 0x3042, 10}, {0x30A2, 0x30A2, 10}, {0x3041, 0x3041, 11}, {0x30FC, 0x30FC, 11},
-        {0x203C, 0x203C, 11}, {0x301C, 0x301C, 11}, {',', ',', 12},     {'.', '.', 12},
-        {':', ';', 12},      {0xB5, 0xB5, 12},    {0xBA, 0xBA, 12},    {0x2026, 0x2026, 12},
-        {0x22EF, 0x22EF, 12}, {0x3001, 0x3003, 12}, {0x3005, 0x3005, 12}, {0xF600, 0xF600, 12},
-        {0xFE45, 0xFE46, 12}, {0xFF0C, 0xFF0C, 12}, {0xFF0E, 0xFF0E, 12}, {0xFF61, 0xFF61, 12},
-        {0xA0, 0xA0, 13},    {0x202F, 0x202F, 13}, {0xF504, 0xF504, 13}, {0xFEFF, 0xFEFF, 13},
-        {'a', 'z', 0},       {0x0A, 0x0A, 0},     {0xF400, 0xF400, 0}};
+        {'\t', '\t', 1},      {' ', ' ', 1},        {0x2002, 0x2003, 1},  {0x2009, 0x200B, 1},  {0x3000, 0x3000, 1},
+        {0xF500, 0xF500, 1},  {0x2000, 0x2001, 1},  {'0', '9', 2},        {0xBC, 0xBE, 2},      {0x0660, 0x066C, 2},
+        {0x06F0, 0x06F9, 2},  {'(', '(', 3},        {'<', '<', 3},        {0x3008, 0x3008, 3},  {0xFE35, 0xFE35, 3},
+        {0xFF08, 0xFF08, 3},  {')', ')', 4},        {'>', '>', 4},        {'}', '}', 4},        {0x3009, 0x3009, 4},
+        {0xFE36, 0xFE36, 4},  {'!', '!', 5},        {'?', '?', 5},        {0x2047, 0x2049, 5},  {0xFF01, 0xFF01, 5},
+        {0xFF1F, 0xFF1F, 5},  {'-', '-', 6},        {0xFF0D, 0xFF0D, 6},  {0x2012, 0x2015, 7},  {0xFE31, 0xFE32, 7},
+        {'/', '/', 8},        {0xFF0F, 0xFF0F, 8},  {0xFF3C, 0xFF3C, 8},  {0x3400, 0x4DBF, 9},  {0x4E00, 0x9FFF, 9},
+        {0xF900, 0xFA6D, 9},  {0x3042, 0x3042, 10}, {0x30A2, 0x30A2, 10}, {0x3041, 0x3041, 11}, {0x30FC, 0x30FC, 11},
+        {0x203C, 0x203C, 11}, {0x301C, 0x301C, 11}, {',', ',', 12},       {'.', '.', 12},       {':', ';', 12},
+        {0xB5, 0xB5, 12},     {0xBA, 0xBA, 12},     {0x2026, 0x2026, 12}, {0x22EF, 0x22EF, 12}, {0x3001, 0x3003, 12},
+        {0x3005, 0x3005, 12}, {0xF600, 0xF600, 12}, {0xFE45, 0xFE46, 12}, {0xFF0C, 0xFF0C, 12}, {0xFF0E, 0xFF0E, 12},
+        {0xFF61, 0xFF61, 12}, {0xA0, 0xA0, 13},     {0x202F, 0x202F, 13}, {0xF504, 0xF504, 13}, {0xFEFF, 0xFEFF, 13},
+        {'a', 'z', 0},        {0x0A, 0x0A, 0},      {0xF400, 0xF400, 0}};
     for (const auto& m : lineBreak) {
         for (uint32_t c = m.first; c <= m.last; ++c) EXPECT_EQ(TQUDBGetCharacterLineBreakClass(c), m.value) << hex(c);
     }
     const std::vector<Members> justification = {
-        {0x02, 0x03, 1},     {0x0C, 0x0D, 1},     {' ', ' ', 1},       {0xA0, 0xA0, 1},
-        {0x2028, 0x2028, 1}, {0xF500, 0xF503, 1}, {0x4E00, 0x4E00, 2}, {0x3042, 0x3042, 2},
-        {0x3001, 0x3001, 2}, {0x0627, 0x0627, 3}, {0x0710, 0x0710, 3}, {0x0860, 0x086A, 3},
-        {0xFB50, 0xFB50, 3}, {0xFEFC, 0xFEFC, 3}, {0x2014, 0x2014, 4}, {0x2026, 0x2026, 4},
-        {'a', 'a', 0},       {0x0A, 0x0A, 0},     {0x0660, 0x0669, 0}, {0xF504, 0xF504, 0}};
+        {0x02, 0x03, 1},     {0x0C, 0x0D, 1},     {' ', ' ', 1},       {0xA0, 0xA0, 1},     {0x2028, 0x2028, 1},
+        {0xF500, 0xF503, 1}, {0x4E00, 0x4E00, 2}, {0x3042, 0x3042, 2}, {0x3001, 0x3001, 2}, {0x0627, 0x0627, 3},
+        {0x0710, 0x0710, 3}, {0x0860, 0x086A, 3}, {0xFB50, 0xFB50, 3}, {0xFEFC, 0xFEFC, 3}, {0x2014, 0x2014, 4},
+        {0x2026, 0x2026, 4}, {'a', 'a', 0},       {0x0A, 0x0A, 0},     {0x0660, 0x0669, 0}, {0xF504, 0xF504, 0}};
     for (const auto& m : justification) {
         for (uint32_t c = m.first; c <= m.last; ++c) EXPECT_EQ(TQUDBGetJustificationType(c), m.value) << hex(c);
     }
@@ -571,11 +581,11 @@ TEST(HebrewNormalizationFixup, SortsMarkRunsByTheProgramsLevels) {
         std::u16string in, out;
     };
     const std::vector<Case> cases = {
-        {u"\u05D4\u05B8\u05BC", u"\u05D4\u05BC\u05B8"},                  // he qamats dagesh
-        {u"\u05E9\u05B8\u05BC\u05C1", u"\u05E9\u05C1\u05BC\u05B8"},      // shin: dot, dagesh, qamats
+        {u"\u05D4\u05B8\u05BC", u"\u05D4\u05BC\u05B8"},              // he qamats dagesh
+        {u"\u05E9\u05B8\u05BC\u05C1", u"\u05E9\u05C1\u05BC\u05B8"},  // shin: dot, dagesh, qamats
         {u"\u05D1\u05BC\u05B0 \u05D4\u05B8\u05BC", u"\u05D1\u05BC\u05B0 \u05D4\u05BC\u05B8"},
-        {u"\u05D0\u05B8\u0591\u05B4", u"\u05D0\u05B4\u05B8\u0591"},      // canonical order, then levels
-        {u"abc\u0301", u"ab\u0107"},                                        // composed, no Hebrew marks
+        {u"\u05D0\u05B8\u0591\u05B4", u"\u05D0\u05B4\u05B8\u0591"},  // canonical order, then levels
+        {u"abc\u0301", u"ab\u0107"},                                 // composed, no Hebrew marks
     };
     for (const auto& k : cases) {
         QString in = QString::fromStdU16String(k.in);
@@ -599,3 +609,5 @@ TEST(HebrewNormalizationFixup, UnchangedStringIsTheSameObject) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

@@ -17,6 +17,8 @@
 #include <set>
 #include <string>
 
+namespace kavrit {
+
 namespace {
 
 std::string bytesOf(const TQXMLBuffer& b) { return std::string(b.bytes()); }
@@ -85,7 +87,8 @@ TEST(XMLBuffer, WritesUTF8AndReplacesUnpairedSurrogates) {
         {fromUnits({0x20AC}), "\xE2\x82\xAC"},
         {fromUnits({0xD83D, 0xDE00}), "\xF0\x9F\x98\x80"},
         {fromUnits({0xD800}), "\xEF\xBF\xBD"},
-        {fromUnits({0xDC00, 0x61}), "\xEF\xBF\xBD" "a"},
+        {fromUnits({0xDC00, 0x61}), "\xEF\xBF\xBD"
+                                    "a"},
         {fromUnits({0xD800, 0xD800, 0xDC00}), "\xEF\xBF\xBD\xF0\x90\x80\x80"},
     };
     for (const auto& c : cases) {
@@ -130,8 +133,13 @@ TEST(XMLBuffer, FormatsNumbersLikePrintfInTheCLocale) {
         CNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
         ~CNumericLocale() { std::setlocale(LC_NUMERIC, previous.c_str()); }
     } cLocale;
-    const double doubles[] = {0.5, 1.0 / 3, 0.1, 12.0, -0.0, 1e21, 1e-5, 123456789012345678.0, 5e-324,
-                              DBL_MAX, -2.5e-300, 100.0, 0.1f, std::numeric_limits<double>::infinity()};
+    const double doubles[] = {0.5,       1.0 / 3,
+                              0.1,       12.0,
+                              -0.0,      1e21,
+                              1e-5,      123456789012345678.0,
+                              5e-324,    DBL_MAX,
+                              -2.5e-300, 100.0,
+                              0.1f,      std::numeric_limits<double>::infinity()};
     TQXMLBuffer b;
     for (double d : doubles) {
         char expected[64];
@@ -172,8 +180,10 @@ TEST(XMLBuffer, AttributeOutsideStartTagRaisesAndWritesNothing) {
         QString reason;
     } cases[] = {
         {[&] { b.addStringAttributeValue("s", "v"); }, QStringLiteral("Added string attribute while not inside tag")},
-        {[&] { b.addStringAttributeValue("s", QStringLiteral("v")); }, QStringLiteral("Added string attribute while not inside tag")},
-        {[&] { b.addIntegerAttributeValue("count", 1); }, QStringLiteral("Added integer attribute while not inside tag (count)")},
+        {[&] { b.addStringAttributeValue("s", QStringLiteral("v")); },
+         QStringLiteral("Added string attribute while not inside tag")},
+        {[&] { b.addIntegerAttributeValue("count", 1); },
+         QStringLiteral("Added integer attribute while not inside tag (count)")},
         {[&] { b.addFloatAttributeValue("f", 1); }, QStringLiteral("Added tqfloat_t attribute while not inside tag")},
         {[&] { b.addDoubleAttributeValue("d", 1); }, QStringLiteral("Added double attribute while not inside tag")},
     };
@@ -271,3 +281,5 @@ TEST(XMLBuffer, ReaderGivesBackWhatWasWritten) {
         EXPECT_EQ(collector.attributes->stringForKey(QStringLiteral("v")), c.read);
     }
 }
+
+}  // namespace kavrit

@@ -1,11 +1,11 @@
-#include "base/tests/XMLRootReader.h"
 #include "base/TQFoundationAdditions.h"
+#include "base/TQStringValues.h"
+#include "base/tests/XMLRootReader.h"
 #include "base/xml/TQXMLBuffer.h"
 #include "base/xml/TQXMLCGSizeBuilderAndEncoder.h"
 #include "base/xml/TQXMLCoding.h"
 #include "base/xml/TQXMLDictionaryBuilder.h"
 #include "base/xml/TQXMLDummyTagBuilder.h"
-#include "base/TQStringValues.h"
 #include "base/xml/TQXMLNSArrayBuilder.h"
 #include "base/xml/TQXMLNSDataBuilder.h"
 #include "base/xml/TQXMLNSStringBuilder.h"
@@ -21,6 +21,8 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+namespace kavrit {
 
 namespace {
 
@@ -53,7 +55,8 @@ struct Built {
     Error error;
 };
 
-Built build(const Ref<TQXMLObjectBuilding>& builder, const QByteArray& xml, TQKavritObjectBuildingParserContext* context = nullptr) {
+Built build(const Ref<TQXMLObjectBuilding>& builder, const QByteArray& xml,
+            TQKavritObjectBuildingParserContext* context = nullptr) {
     RootReader reader(builder);
     TQXMLParserImp parser(xml);
     parser.setContext(context);
@@ -131,8 +134,8 @@ TEST(XMLBuilders, ArraysAndSetsTakeTheirMembersInOrder) {
     ASSERT_TRUE(as<Array>(build(array, "<a/>")));
     EXPECT_TRUE(as<Array>(build(array, "<a/>"))->isEmpty());
 
-    const auto set = TQXMLNSSetBuilder::builderWithElementBuilderElementTag(TQXMLNSStringBuilder::builder(),
-                                                                            QStringLiteral("m"));
+    const auto set =
+        TQXMLNSSetBuilder::builderWithElementBuilderElementTag(TQXMLNSStringBuilder::builder(), QStringLiteral("m"));
     const Built membersBuilt = build(set, "<s><m>x</m><m>y</m><m>x</m><element>z</element></s>");
     const auto* members = as<Set>(membersBuilt);
     ASSERT_TRUE(members);
@@ -151,7 +154,8 @@ TEST(XMLBuilders, ArraysAndSetsTakeTheirMembersInOrder) {
 
 TEST(XMLBuilders, DictionariesMapTagsAndSkipUnknownChildren) {
     const auto dictionary = TQXMLDictionaryBuilder::builderWithElementBuildersTagMappings(
-        {{QStringLiteral("a"), TQXMLNSStringBuilder::builder()}, {QStringLiteral("n"), TQXMLNSNumberBuilder::builder()}},
+        {{QStringLiteral("a"), TQXMLNSStringBuilder::builder()},
+         {QStringLiteral("n"), TQXMLNSNumberBuilder::builder()}},
         {{QStringLiteral("a"), QStringLiteral("alpha")}});
     const Built b = build(dictionary, "<d><n value='1'/><a>first</a><unknown><a>no</a></unknown><a>last</a></d>");
     ASSERT_TRUE(b.ok);
@@ -327,7 +331,9 @@ public:
     void addAttributeBoolValue(const QString& n, bool) override { note("bool " + t(n)); }
     void addAttributeFourCharCodeValue(const QString& n, std::uint32_t) override { note("code " + t(n)); }
     void standAloneTag(const QString& tag) override { note("standalone " + t(tag)); }
-    void standAloneTagAttributeStringValue(const QString& tag, const QString&, const QString&) override { note(t(tag)); }
+    void standAloneTagAttributeStringValue(const QString& tag, const QString&, const QString&) override {
+        note(t(tag));
+    }
     void standAloneTagAttributeFloatValue(const QString& tag, const QString&, double) override { note(t(tag)); }
     void standAloneTagAttributeIntValue(const QString& tag, const QString&, std::int64_t) override { note(t(tag)); }
     void pushUnishortBufferLength(const char16_t*, std::size_t) override { note("units"); }
@@ -339,7 +345,8 @@ public:
     void encodeFloatWithTag(double, const QString& tag) override { note(t(tag)); }
     void encodeIntegerWithTag(std::int64_t, const QString& tag) override { note(t(tag)); }
     void encodeArrayWithTagElementTags(const Array&, const QString& tag, const QString&) override { note(t(tag)); }
-    void encodeDictionaryKeyMappingsEncoderHelpers(const Dictionary&, const TQXMLTagMappings&, const TQXMLEncoderHelpers&) override {}
+    void encodeDictionaryKeyMappingsEncoderHelpers(const Dictionary&, const TQXMLTagMappings&,
+                                                   const TQXMLEncoderHelpers&) override {}
     void encodeDictionaryKeyMappings(const Dictionary&, const TQXMLTagMappings&) override {}
     void encodeDictionaryWithTagKeyMappingsEncoderHelpers(const Dictionary&, const QString&, const TQXMLTagMappings&,
                                                           const TQXMLEncoderHelpers&) override {}
@@ -347,7 +354,9 @@ public:
     QString getPooledObjectReferenceForType(const ObjectRef&, const QString&) override { return {}; }
     void encodePooledObjectReferenceForType(const ObjectRef&, const QString&) override {}
     void encodePooledObjectReferenceForTypeWithTag(const ObjectRef&, const QString&, const QString&) override {}
-    QString getBinaryObjectReferenceForTypeExtension(const Ref<const Data>&, const QString&, const QString&) override { return {}; }
+    QString getBinaryObjectReferenceForTypeExtension(const Ref<const Data>&, const QString&, const QString&) override {
+        return {};
+    }
     void encodeBinaryObjectReferenceForTypeExtension(const Ref<const Data>&, const QString&, const QString&) override {}
     void encodeBinaryObjectReferenceForTypeWithTagExtension(const Ref<const Data>&, const QString&, const QString&,
                                                             const QString&) override {}
@@ -359,7 +368,8 @@ public:
 TEST(XMLBuilders, SizeEncoderWritesWidthAndHeight) {
     RecordingEncoder encoder;
     const auto helper = TQXMLCGSizeBuilderAndEncoder::builder();
-    helper->encodeObjectWithTagToEncoder(*TQGeometryValue::withSize(MakeSize(10, 20.5)), QStringLiteral("size"), encoder);
+    helper->encodeObjectWithTagToEncoder(*TQGeometryValue::withSize(MakeSize(10, 20.5)), QStringLiteral("size"),
+                                         encoder);
     EXPECT_EQ(encoder.calls, (std::vector<std::string>{"start size", "width=10", "height=20.5", "end"}));
     EXPECT_THROW(helper->encodeObjectWithTagToEncoder(*box("x"), QStringLiteral("size"), encoder), Exception);
 }
@@ -400,3 +410,5 @@ TEST(XMLNumberText, ReadsPrefixesInTheCLocale) {
     EXPECT_EQ(TQStringFloatValue(u"0.1"), 0.1f);
     EXPECT_EQ(TQFloatFromDouble(1e300), std::numeric_limits<float>::infinity());
 }
+
+}  // namespace kavrit

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 namespace {
 
 class GenericXML : public ::testing::Test {
@@ -85,14 +87,13 @@ TEST_F(GenericXML, FailedParsesGiveNoTree) {
 }
 
 TEST_F(GenericXML, WritesTreesBack) {
-    const QByteArray xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
-        "<update version='2.1' note='a &lt; b'>\n"
-        "  <item id=\"1\">First &amp; best<![CDATA[dropped]]></item>\n"
-        "  <!-- comment -->\n"
-        "  <item id='2'><empty/>tail &#x1F600;</item>\n"
-        "  <multi>line one\n  line two</multi>\n"
-        "</update>\n";
+    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+                           "<update version='2.1' note='a &lt; b'>\n"
+                           "  <item id=\"1\">First &amp; best<![CDATA[dropped]]></item>\n"
+                           "  <!-- comment -->\n"
+                           "  <item id='2'><empty/>tail &#x1F600;</item>\n"
+                           "  <multi>line one\n  line two</multi>\n"
+                           "</update>\n";
     const auto first = read(xml);
     ASSERT_TRUE(first);
     const QByteArray written = TQXMLGenericXMLWriter::xmlDataWithDocumentDictionary(first);
@@ -120,3 +121,5 @@ TEST_F(GenericXML, WriterSkipsWhatIsNotAnElementOrText) {
     EXPECT_EQ(TQXMLGenericXMLWriter::xmlDataWithDocumentDictionary(root).toStdString(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<t a='1'>x&#x000A;</t>");
 }
+
+}  // namespace kavrit

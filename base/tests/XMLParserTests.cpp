@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace kavrit {
+
 namespace {
 
 std::string text(const QString& s) { return s.toStdString(); }
@@ -81,7 +83,8 @@ TEST(XMLParser, ReportsEvents) {
         {"<a x='1' x=\"2\"/>", {"start a x=2", "end a"}},
         {"<a x='1'y='2' z = '3' ></a>", {"start a x=1 y=2 z=3", "end a"}},
         {"<a x='&lt;&#65;' y='1\n\t<2>'></a>", {"start a x=<A y=1\n\t<2>", "end a"}},
-        {"<a>&#65;&#x41;&lt;&gt;&apos;&quot;</a>", {"start a", "text A", "text A", "text <", "text >", "text '", "text \"", "end a"}},
+        {"<a>&#65;&#x41;&lt;&gt;&apos;&quot;</a>",
+         {"start a", "text A", "text A", "text <", "text >", "text '", "text \"", "end a"}},
         {"<a>&#x1F600;&#128512;</a>", {"start a", "text \xF0\x9F\x98\x80", "text \xF0\x9F\x98\x80", "end a"}},
         {"<!DOCTYPE a [<!ENTITY e 'x'>]><a>&amp;</a>", {"start a", "text &", "end a"}},
         {"<!DOCTYPE a SYSTEM 'a.dtd'><a/>", {"start a", "end a"}},
@@ -159,7 +162,8 @@ TEST(XMLParser, ErrorValueAndTexts) {
     EXPECT_EQ(e.code(), 19);
     EXPECT_EQ(e.text(), QStringLiteral("Mismatch open close element"));
     ASSERT_TRUE(e.userInfo());
-    EXPECT_EQ(e.userInfo()->stringForKey(kLocalizedFailureReasonErrorKey), QStringLiteral("Mismatch open close element"));
+    EXPECT_EQ(e.userInfo()->stringForKey(kLocalizedFailureReasonErrorKey),
+              QStringLiteral("Mismatch open close element"));
     EXPECT_EQ(parser.lastOffset(), 6u);
 
     EXPECT_EQ(TQXMLParserImp::errorCodeString(0), QStringLiteral("No error"));
@@ -179,7 +183,8 @@ namespace {
 // Hands the inside of every "handed" element to its helper.
 class Owner : public Recorder {
 public:
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name, const Ref<const Dictionary>& a) override {
+    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                         const Ref<const Dictionary>& a) override {
         Recorder::parserDidStartElementAttributes(parser, name, a);
         if (name == QStringLiteral("handed")) parser.setDelegate(&helper);
         return true;
@@ -191,7 +196,8 @@ public:
 class Refuser : public Recorder {
 public:
     explicit Refuser(TQXMLParserImp* abortParser) : abortParser_(abortParser) {}
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name, const Ref<const Dictionary>& a) override {
+    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                         const Ref<const Dictionary>& a) override {
         Recorder::parserDidStartElementAttributes(parser, name, a);
         if (name != QStringLiteral("stop")) return true;
         if (!abortParser_) return false;
@@ -258,3 +264,5 @@ TEST(XMLSyntaxParser, RunsWithoutADelegate) {
     EXPECT_TRUE(matchString("abc", 3, "ab"));
     EXPECT_FALSE(matchString("ab", 2, "abc"));
 }
+
+}  // namespace kavrit

@@ -5,6 +5,8 @@
 #include "base/xml/TQXMLObjectBuilding.h"
 #include "base/xml/TQXMLParserImp.h"
 
+namespace kavrit {
+
 namespace xmltest {
 
 class RootReader : public TQEXMParserDelegate {
@@ -25,3 +27,5 @@ private:
 };
 
 }  // namespace xmltest
+
+}  // namespace kavrit

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 namespace {
 
 const std::vector<ziptest::RawEntry> kEntries = {
@@ -96,3 +98,5 @@ TEST(ZipAccessor, KeepsTheFirstFailure) {
     EXPECT_EQ(TQZipAccessor::errorStringFromErrorCode(7), QStringLiteral("Cant close current zip item"));
     EXPECT_EQ(TQZipAccessor::errorStringFromErrorCode(9), QString());
 }
+
+}  // namespace kavrit

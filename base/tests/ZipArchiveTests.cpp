@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace kavrit {
+
 using ziptest::RawEntry;
 
 namespace {
@@ -113,10 +115,12 @@ TEST(ZipFileWrapper, PackageZipsIntoOneFileAndBack) {
     EXPECT_TRUE(unzippedEmpty->isDirectory());
     EXPECT_TRUE(unzippedEmpty->fileWrappers().empty());
 
-    EXPECT_TRUE(reasonOf([&] { fileWrapperByZipping(*FileWrapper::regularFileWithContents("x")); })
-                    .startsWith(QStringLiteral("fileWrapperByZipping could not write original package: ")));
-    EXPECT_TRUE(reasonOf([&] { fileWrapperByUnzipping(*FileWrapper::regularFileWithContents("not a zip")); })
-                    .startsWith(QStringLiteral("fileWrapperByUnzipping could not create package wrapper: error = 2")));
+    EXPECT_TRUE(reasonOf([&] {
+                    fileWrapperByZipping(*FileWrapper::regularFileWithContents("x"));
+                }).startsWith(QStringLiteral("fileWrapperByZipping could not write original package: ")));
+    EXPECT_TRUE(reasonOf([&] {
+                    fileWrapperByUnzipping(*FileWrapper::regularFileWithContents("not a zip"));
+                }).startsWith(QStringLiteral("fileWrapperByUnzipping could not create package wrapper: error = 2")));
 }
 
 TEST(ZipFolder, ZipsAFolderOnDiskAndUnzipsItBack) {
@@ -237,11 +241,13 @@ TEST(ZipFolder, UnzipFailsOnDamagedOrOversizedEntries) {
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(ziptest::writeBytes(zipPath, c.zip));
-        EXPECT_TRUE(reasonOf([&] { extractZipFromTo(zipPath, tmp.filePath(QStringLiteral("out"))); })
-                        .startsWith(QStringLiteral("extractZipFromTo failed error = %1,").arg(c.number)))
+        EXPECT_TRUE(reasonOf([&] {
+                        extractZipFromTo(zipPath, tmp.filePath(QStringLiteral("out")));
+                    }).startsWith(QStringLiteral("extractZipFromTo failed error = %1,").arg(c.number)))
             << c.what;
-        EXPECT_TRUE(reasonOf([&] { extractFileFromZip(QStringLiteral("main.xml"), zipPath); })
-                        .startsWith(QStringLiteral("extractFileFromZip failed error = %1,").arg(c.number)))
+        EXPECT_TRUE(reasonOf([&] {
+                        extractFileFromZip(QStringLiteral("main.xml"), zipPath);
+                    }).startsWith(QStringLiteral("extractFileFromZip failed error = %1,").arg(c.number)))
             << c.what;
     }
     ASSERT_TRUE(ziptest::writeBytes(zipPath, good));
@@ -266,9 +272,8 @@ TEST(ZipFolder, ReadsArchivesOfTheZipTool) {
 
     const QString dest = tmp.filePath(QStringLiteral("out"));
     EXPECT_EQ(extractZipFromTo(withFolders, dest), 0);
-    EXPECT_EQ(tree(*readTree(dest)),
-              (QStringList{QStringLiteral("Images/"), QStringLiteral("Images/IMG-0.png=png"),
-                           QStringLiteral("main.xml=<archive/>")}));
+    EXPECT_EQ(tree(*readTree(dest)), (QStringList{QStringLiteral("Images/"), QStringLiteral("Images/IMG-0.png=png"),
+                                                  QStringLiteral("main.xml=<archive/>")}));
     EXPECT_EQ(reasonOf([&] { extractZipFromTo(noFolders, dest); }),
               QStringLiteral("extractZipFromTo failed error = 12, dest = %1, more = Images/IMG-0.png").arg(dest));
     EXPECT_EQ(reasonOf([&] { extractZipFromTo(withLink, dest); }),
@@ -293,3 +298,5 @@ TEST(ZipTemporaryPath, IsInAFreshPrivateFolderRemovedAfterUse) {
     }
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
+
+}  // namespace kavrit

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+namespace kavrit {
+
 namespace {
 
 QByteArray randomBytes(qsizetype n, quint32 seed) {
@@ -52,8 +54,8 @@ TEST(ZipGzip, CompressWritesTheFixedHeaderAndTrailerAndRoundTrips) {
     EXPECT_EQ(gzip_compress(QByteArray()), QByteArray());
     EXPECT_EQ(gzip_expand(QByteArray()), QByteArray());
 
-    for (const QByteArray& data : {QByteArray("x"), randomBytes(16384, 1), randomBytes(70000, 2),
-                                   repetitiveText(2 << 20)}) {
+    for (const QByteArray& data :
+         {QByteArray("x"), randomBytes(16384, 1), randomBytes(70000, 2), repetitiveText(2 << 20)}) {
         const std::optional<QByteArray> gz = gzip_compress(data);
         ASSERT_TRUE(gz);
         EXPECT_EQ(gz->left(10), QByteArray("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03", 10));
@@ -95,7 +97,9 @@ TEST(ZipGzip, ExpandReadsOptionalHeaderFieldsAndConcatenatedMembers) {
     QByteArray header("\x1F\x8B\x08", 3);
     header += char(0x04 | 0x08 | 0x10 | 0x02);  // extra, name, comment, header CRC
     header += QByteArray("\x10\x32\x54\x76\x00\x0B", 6);
-    header += QByteArray("\x03\x00" "abc", 5);
+    header += QByteArray("\x03\x00"
+                         "abc",
+                         5);
     header += QByteArray("main.xml\0", 9);
     header += QByteArray("a comment\0", 10);
     const std::uint32_t hcrc = crc32(header) & 0xFFFF;
@@ -143,3 +147,5 @@ TEST(ZipGzip, ExpandFailsOnTruncatedOrDamagedInput) {
     EXPECT_EQ(gzip_expand(gz, data.size()), data);
     EXPECT_FALSE(gzip_expand(gz, data.size() - 1));
 }
+
+}  // namespace kavrit

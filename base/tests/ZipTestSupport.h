@@ -11,9 +11,11 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <optional>
 #include <cstring>
+#include <optional>
 #include <vector>
+
+namespace kavrit {
 
 namespace ziptest {
 
@@ -33,8 +35,8 @@ inline QByteArray makeZip(const std::vector<RawEntry>& entries) {
         info.external_fa = uLong(e.unixMode) << 16;
         const uLong madeBy = e.unixMode ? (3u << 8) | 20u : 20u;
         zipOpenNewFileInZip4_64(zf, e.name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, e.method,
-                                e.method ? Z_DEFAULT_COMPRESSION : 0, 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                Z_DEFAULT_STRATEGY, nullptr, 0, madeBy, 0, 0);
+                                e.method ? Z_DEFAULT_COMPRESSION : 0, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                nullptr, 0, madeBy, 0, 0);
         zipWriteInFileInZip(zf, e.data.constData(), unsigned(e.data.size()));
         zipCloseFileInZip(zf);
     }
@@ -71,9 +73,13 @@ inline std::optional<QByteArray> runTool(const QString& tool, const QStringList&
     if (!dir.isEmpty()) p.setWorkingDirectory(dir);
     p.start(tool, args);
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit) return std::nullopt;
-    if (exitCode) *exitCode = p.exitCode();
-    else if (p.exitCode() != 0) return std::nullopt;
+    if (exitCode)
+        *exitCode = p.exitCode();
+    else if (p.exitCode() != 0)
+        return std::nullopt;
     return p.readAllStandardOutput();
 }
 
 }  // namespace ziptest
+
+}  // namespace kavrit

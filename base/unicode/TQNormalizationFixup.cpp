@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+namespace kavrit {
+
 int normalization_fixup_get_level_for_char(char16_t c) {
     if (c < 0x0591 || c > 0x05C4) return 0;
     if (c <= 0x05AF) return 5;  // accents
@@ -57,3 +59,5 @@ QString normalization_fixup_doit(const QString& string) {
 QString precomposedStringWithCanonicalMapping_WithAdditionalFixes(const QString& string) {
     return normalization_fixup_doit(string.normalized(QString::NormalizationForm_C));
 }
+
+}  // namespace kavrit

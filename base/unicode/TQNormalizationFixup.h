@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace kavrit {
+
 // The level of a Hebrew mark (1 shin and sin dots, 2 dagesh, 3 holam, rafe and upper dot,
 // 4 vowels, 5 accents and meteg), or 0 for a character without one.
 int normalization_fixup_get_level_for_char(char16_t c);
@@ -15,3 +17,5 @@ QString normalization_fixup_doit(const QString& string);
 
 // QString::normalized(NFC) followed by normalization_fixup_doit.
 QString precomposedStringWithCanonicalMapping_WithAdditionalFixes(const QString& string);
+
+}  // namespace kavrit

@@ -7,14 +7,15 @@
 #include <mutex>
 #include <new>
 
+namespace kavrit {
+
 using TQUDBDetail::Block2;
 using TQUDBDetail::Block3;
 
 // Script 0, direction 0, line-break 0, joining 4, word-break 15, justification 0, no mappings;
 // smart-paste spaces after and before, letter.
 constinit const TQUDBRecord kTQUDBDefaultRecord = {
-    0, 0, 0, 4, 15, 0, 0, 0, 0,
-    kTQUDBFlagSmartPasteSpaceAfter | kTQUDBFlagSmartPasteSpaceBefore | kTQUDBFlagLetter};
+    0, 0, 0, 4, 15, 0, 0, 0, 0, kTQUDBFlagSmartPasteSpaceAfter | kTQUDBFlagSmartPasteSpaceBefore | kTQUDBFlagLetter};
 
 namespace {
 
@@ -98,8 +99,7 @@ void TQUDB_Initialize() {
         gRecords = static_cast<TQUDBRecord*>(TQUDB_Malloc(sizeof(TQUDBRecord) * kRecordCount));
         for (uint32_t i = 0; i < kRecordCount; ++i) {
             const uint32_t* f = &kRecords[i * kRecordFields];
-            gRecords[i] = TQUDBRecord{f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8],
-                                      static_cast<uint8_t>(f[9])};
+            gRecords[i] = TQUDBRecord{f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], static_cast<uint8_t>(f[9])};
         }
         for (uint32_t r = 0; r < kRangeCount; ++r) {
             const uint32_t* range = &kRanges[r * kRangeFields];
@@ -132,3 +132,5 @@ uint32_t TQUDBGetStuffForStats(uint32_t codePoint, bool* isMark, bool* isParagra
     *isSeparator = record.direction == 12 || record.direction == 9;
     return record.wordBreakRole;
 }
+
+}  // namespace kavrit

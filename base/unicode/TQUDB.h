@@ -7,11 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace kavrit {
+
 struct TQUDBRecord {
-    uint32_t script;                  // TQScript value
-    uint32_t direction;               // bidirectional class
+    uint32_t script;     // TQScript value
+    uint32_t direction;  // bidirectional class
     uint32_t lineBreakClass;
-    uint32_t joiningClass;            // Arabic and Syriac joining; 5 is a non-spacing mark
+    uint32_t joiningClass;  // Arabic and Syriac joining; 5 is a non-spacing mark
     uint32_t wordBreakRole;
     uint32_t justificationType;
     uint32_t caseFolding;             // mapping values: 0 none, bit 31 clear a code point,
@@ -81,8 +83,12 @@ const uint32_t* TQUDBCharacterPoolGetStringAtOffset(uint32_t offset);
 
 inline bool TQUDBHasFlag(uint32_t c, uint8_t flag) { return (TQUDBGetRecord(c).flags & flag) != 0; }
 inline bool TQUDBCharacterIsParagraphBreak(uint32_t c) { return TQUDBHasFlag(c, kTQUDBFlagParagraphBreak); }
-inline bool TQUDBSmartPasteShouldAddSpaceAfterCharacter(uint32_t c) { return TQUDBHasFlag(c, kTQUDBFlagSmartPasteSpaceAfter); }
-inline bool TQUDBSmartPasteShouldAddSpaceBeforeCharacter(uint32_t c) { return TQUDBHasFlag(c, kTQUDBFlagSmartPasteSpaceBefore); }
+inline bool TQUDBSmartPasteShouldAddSpaceAfterCharacter(uint32_t c) {
+    return TQUDBHasFlag(c, kTQUDBFlagSmartPasteSpaceAfter);
+}
+inline bool TQUDBSmartPasteShouldAddSpaceBeforeCharacter(uint32_t c) {
+    return TQUDBHasFlag(c, kTQUDBFlagSmartPasteSpaceBefore);
+}
 inline bool TQUDBCanSqueezeAtLineEnd(uint32_t c) { return TQUDBHasFlag(c, kTQUDBFlagSqueezeAtLineEnd); }
 inline bool TQUDBShouldOpenQuoteAfter(uint32_t c) { return TQUDBHasFlag(c, kTQUDBFlagOpenQuoteAfter); }
 inline bool TQUDBIsDigit(uint32_t c) { return TQUDBHasFlag(c, kTQUDBFlagDigit); }
@@ -103,3 +109,5 @@ uint32_t TQUDBResolveCharacterScript(uint32_t codePoint, uint32_t* lastScript);
 // For word and character counting: the word-break role, with whether the character is a mark,
 // a paragraph break, or a separator inside a number (common or European separator).
 uint32_t TQUDBGetStuffForStats(uint32_t codePoint, bool* isMark, bool* isParagraphBreak, bool* isSeparator);
+
+}  // namespace kavrit

@@ -3,6 +3,8 @@
 
 #include "base/unicode/TQUDBTables.h"
 
+namespace kavrit {
+
 namespace TQUDBTables {
 
 const uint32_t kRecordCount = 4229;
@@ -5943,3 +5945,5 @@ const uint32_t kPool[] = {
 };
 
 }  // namespace TQUDBTables
+
+}  // namespace kavrit

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 namespace TQUDBTables {
 
 inline constexpr int kRecordFields = 10;  // nine 32-bit fields, then the flags
@@ -16,3 +18,5 @@ extern const uint32_t kRanges[];
 extern const uint32_t kPool[];
 
 }  // namespace TQUDBTables
+
+}  // namespace kavrit

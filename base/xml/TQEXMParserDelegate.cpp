@@ -1,5 +1,7 @@
 #include "base/xml/TQEXMParserDelegate.h"
 
+namespace kavrit {
+
 bool TQEXMParserDelegate::parserDidStartElementAttributes(TQXMLParser&, const QString&, const Ref<const Dictionary>&) {
     return true;
 }
@@ -11,3 +13,5 @@ bool TQEXMParserDelegate::parserFoundProcessingInstructionWithTargetContent(TQXM
                                                                             const QString&) {
     return true;
 }
+
+}  // namespace kavrit

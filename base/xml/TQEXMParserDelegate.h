@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace kavrit {
+
 class TQKavritObjectBuildingParserContext;
 class TQXMLParser;
 
@@ -37,3 +39,5 @@ public:
 protected:
     ~TQXMLParser() = default;
 };
+
+}  // namespace kavrit

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 // Keys of the dictionary a binary reference resolves to.
 inline const QString TQXMLBinaryObjectDictObjectKey = QStringLiteral("object");
 inline const QString TQXMLBinaryObjectDictExtensionKey = QStringLiteral("extension");
@@ -22,3 +24,5 @@ public:
     virtual std::uint64_t archiveFormatVersion() const = 0;
     virtual bool wantsUniqueObjects() const = 0;
 };
+
+}  // namespace kavrit

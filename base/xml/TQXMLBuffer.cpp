@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cstring>
 
+namespace kavrit {
+
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -193,8 +195,10 @@ void TQXMLBuffer::writeEscapedBytes(std::string_view bytes) {
     char* const start = p;
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80) *p++ = c;
-        else p += putEscapedASCII(p, b);
+        if (b >= 0x80)
+            *p++ = c;
+        else
+            p += putEscapedASCII(p, b);
     }
     logicalSize_ += static_cast<std::size_t>(p - start);
 }
@@ -219,8 +223,9 @@ void TQXMLBuffer::addStringAttributeValue(TQXMLName name, const QString& value) 
 
 void TQXMLBuffer::addIntegerAttributeValue(TQXMLName name, std::int64_t value) {
     if (!insideOpenTag_) {
-        TQRaise(kTQXMLWriteError, QStringLiteral("Added integer attribute while not inside tag (%1)")
-                                      .arg(QString::fromUtf8(name.view().data(), static_cast<qsizetype>(name.view().size()))));
+        TQRaise(kTQXMLWriteError,
+                QStringLiteral("Added integer attribute while not inside tag (%1)")
+                    .arg(QString::fromUtf8(name.view().data(), static_cast<qsizetype>(name.view().size()))));
     }
     writeAttributeName(name.view());
     append(integerToString(value));
@@ -262,13 +267,15 @@ void TQXMLBuffer::pushStringRange(const QString& string, Range range) {
     const auto size = static_cast<std::uint64_t>(string.size());
     if (range.location > size || range.length > size - range.location)
         TQRaise(kRangeException, QStringLiteral("TQXMLBuffer pushString:range: range %1 beyond length %2")
-                                     .arg(StringFromRange(range)).arg(size));
+                                     .arg(StringFromRange(range))
+                                     .arg(size));
     pushUnishortBufferLength(reinterpret_cast<const char16_t*>(string.utf16()) + range.location,
                              static_cast<std::size_t>(range.length));
 }
 
 void TQXMLBuffer::pushString(const QString& string) {
-    pushUnishortBufferLength(reinterpret_cast<const char16_t*>(string.utf16()), static_cast<std::size_t>(string.size()));
+    pushUnishortBufferLength(reinterpret_cast<const char16_t*>(string.utf16()),
+                             static_cast<std::size_t>(string.size()));
 }
 
 void TQXMLBuffer::pushInteger(std::int64_t value) {
@@ -341,3 +348,5 @@ QByteArray TQXMLBuffer::detacheData() {
 QByteArray TQXMLBuffer::makeDataYesCopy() const {
     return QByteArray(data_.constData(), static_cast<qsizetype>(logicalSize_));
 }
+
+}  // namespace kavrit

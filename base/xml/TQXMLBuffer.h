@@ -14,6 +14,8 @@
 
 #include "platform/foundation/Geometry.h"
 
+namespace kavrit {
+
 // A name or raw text given either as UTF-8 bytes or as a QString (converted once, unpaired
 // surrogates as U+FFFD). Only used as a parameter type.
 class TQXMLName {
@@ -119,3 +121,5 @@ private:
     std::array<char, 40> conversion_{};
     QByteArray namespacePrefix_;
 };
+
+}  // namespace kavrit

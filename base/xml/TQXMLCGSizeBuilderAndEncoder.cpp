@@ -5,6 +5,8 @@
 
 #include "platform/foundation/Exception.h"
 
+namespace kavrit {
+
 namespace {
 const QString kWidth = QStringLiteral("width");
 const QString kHeight = QStringLiteral("height");
@@ -25,7 +27,7 @@ ObjectRef TQXMLCGSizeBuilderAndEncoder::makeObject(TQKavritObjectBuildingParserC
 }
 
 void TQXMLCGSizeBuilderAndEncoder::encodeObjectWithTagToEncoder(const Object& value, const QString& tag,
-                                                                 TQXMLEncoder& encoder) const {
+                                                                TQXMLEncoder& encoder) const {
     const auto* size = dynamic_cast<const TQGeometryValue*>(&value);
     if (!size)
         TQRaise(kInvalidArgumentException,
@@ -35,3 +37,5 @@ void TQXMLCGSizeBuilderAndEncoder::encodeObjectWithTagToEncoder(const Object& va
     encoder.addAttributeFloatValue(kHeight, size->sizeValue().height);
     encoder.endChild();
 }
+
+}  // namespace kavrit

@@ -5,6 +5,8 @@
 #include "base/xml/TQXMLEncoder.h"
 #include "base/xml/TQXMLTagAttributesRetainer.h"
 
+namespace kavrit {
+
 class TQXMLCGSizeBuilderAndEncoder : public TQXMLTagAttributesRetainer, public TQXMLEncoderHelper {
 public:
     // A new instance each time.
@@ -14,3 +16,5 @@ public:
     // value must be a TQGeometryValue size.
     void encodeObjectWithTagToEncoder(const Object& value, const QString& tag, TQXMLEncoder& encoder) const override;
 };
+
+}  // namespace kavrit

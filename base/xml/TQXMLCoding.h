@@ -8,6 +8,8 @@
 #include "base/xml/TQXMLDecoder.h"
 #include "base/xml/TQXMLEncoder.h"
 
+namespace kavrit {
+
 class TQXMLCoding {
 public:
     virtual ~TQXMLCoding() = default;
@@ -25,3 +27,5 @@ public:
     // Writes the attributes and content of the pooled element, whose start tag is still open.
     virtual void encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const = 0;
 };
+
+}  // namespace kavrit

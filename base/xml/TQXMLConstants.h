@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace kavrit {
+
 inline const QString TQXMLValue = QStringLiteral("value");
 inline const QString TQXMLYes = QStringLiteral("yes");
 inline const QString TQXMLNo = QStringLiteral("no");
@@ -18,3 +20,5 @@ inline const QString TQXMLWriterVersion = QStringLiteral("writer-version");
 inline const QString TQXMLCompatibilityVersion = QStringLiteral("compatibility-version");
 inline const QString TQXMLCreator = QStringLiteral("creator");
 inline const QString TQXMLType = QStringLiteral("type");
+
+}  // namespace kavrit

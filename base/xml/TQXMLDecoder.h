@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace kavrit {
+
 class TQXMLDecoder {
 public:
     virtual ~TQXMLDecoder() = default;
@@ -32,3 +34,5 @@ public:
     virtual std::uint64_t archiveFormatVersion() const = 0;
     virtual bool wantsUniqueObjects() const = 0;
 };
+
+}  // namespace kavrit

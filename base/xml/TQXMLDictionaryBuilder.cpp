@@ -1,21 +1,24 @@
 #include "base/xml/TQXMLDictionaryBuilder.h"
 
+namespace kavrit {
+
 TQXMLDictionaryBuilder::TQXMLDictionaryBuilder(TQXMLBuilderMap elementBuilders, TQXMLTagMappings tagMappings,
                                                Ref<TQXMLObjectBuilding> singleElementBuilder)
-    : tagMappings_(std::move(tagMappings)),
-      elementBuilders_(std::move(elementBuilders)),
+    : tagMappings_(std::move(tagMappings)), elementBuilders_(std::move(elementBuilders)),
       singleElementBuilder_(std::move(singleElementBuilder)) {}
 
 Ref<TQXMLDictionaryBuilder> TQXMLDictionaryBuilder::builderWithElementBuilders(TQXMLBuilderMap elementBuilders) {
     return makeRef<TQXMLDictionaryBuilder>(std::move(elementBuilders), TQXMLTagMappings(), nullptr);
 }
 
-Ref<TQXMLDictionaryBuilder> TQXMLDictionaryBuilder::builderWithElementBuildersTagMappings(
-    TQXMLBuilderMap elementBuilders, TQXMLTagMappings tagMappings) {
+Ref<TQXMLDictionaryBuilder>
+TQXMLDictionaryBuilder::builderWithElementBuildersTagMappings(TQXMLBuilderMap elementBuilders,
+                                                              TQXMLTagMappings tagMappings) {
     return makeRef<TQXMLDictionaryBuilder>(std::move(elementBuilders), std::move(tagMappings), nullptr);
 }
 
-Ref<TQXMLDictionaryBuilder> TQXMLDictionaryBuilder::builderWithSingleBuilder(Ref<TQXMLObjectBuilding> singleElementBuilder) {
+Ref<TQXMLDictionaryBuilder>
+TQXMLDictionaryBuilder::builderWithSingleBuilder(Ref<TQXMLObjectBuilding> singleElementBuilder) {
     return makeRef<TQXMLDictionaryBuilder>(TQXMLBuilderMap(), TQXMLTagMappings(), std::move(singleElementBuilder));
 }
 
@@ -43,3 +46,5 @@ bool TQXMLDictionaryBuilder::didBuildChild(const QString& tag, ObjectRef object)
     dictionary_->setObjectForKey(std::move(object), tagMappings_.value(tag, tag));
     return true;
 }
+
+}  // namespace kavrit

@@ -5,6 +5,8 @@
 
 #include "base/xml/TQXMLObjectBuilding.h"
 
+namespace kavrit {
+
 class TQXMLDictionaryBuilder : public TQXMLNestingBuilder {
 public:
     TQXMLDictionaryBuilder(TQXMLBuilderMap elementBuilders, TQXMLTagMappings tagMappings,
@@ -28,3 +30,5 @@ private:
     TQXMLBuilderMap elementBuilders_;
     Ref<TQXMLObjectBuilding> singleElementBuilder_;
 };
+
+}  // namespace kavrit

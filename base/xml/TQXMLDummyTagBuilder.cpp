@@ -1,5 +1,7 @@
 #include "base/xml/TQXMLDummyTagBuilder.h"
 
+namespace kavrit {
+
 Ref<TQXMLDummyTagBuilder> TQXMLDummyTagBuilder::builder() {
     static const Ref<TQXMLDummyTagBuilder> shared = makeRef<TQXMLDummyTagBuilder>();
     return shared;
@@ -18,3 +20,5 @@ void TQXMLNullBuilder::attachToParserAttributes(TQXMLParser& parser, const Ref<c
 }
 
 ObjectRef TQXMLNullBuilder::makeObject(TQKavritObjectBuildingParserContext*) { return Null::null(); }
+
+}  // namespace kavrit

@@ -3,6 +3,8 @@
 
 #include "base/xml/TQXMLObjectBuilding.h"
 
+namespace kavrit {
+
 class TQXMLDummyTagBuilder : public TQXMLObjectBuilding {
 public:
     // One shared instance.
@@ -18,3 +20,5 @@ public:
     void attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
     ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override;
 };
+
+}  // namespace kavrit

@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace kavrit {
+
 class TQXMLEncoder;
 
 // Writes one dictionary value in a form of its own (encodeDictionary...EncoderHelpers).
@@ -39,7 +41,8 @@ public:
     // The code's four bytes as characters, most significant first.
     virtual void addAttributeFourCharCodeValue(const QString& name, std::uint32_t code) = 0;
     virtual void standAloneTag(const QString& tag) = 0;
-    virtual void standAloneTagAttributeStringValue(const QString& tag, const QString& attribute, const QString& value) = 0;
+    virtual void standAloneTagAttributeStringValue(const QString& tag, const QString& attribute,
+                                                   const QString& value) = 0;
     virtual void standAloneTagAttributeFloatValue(const QString& tag, const QString& attribute, double value) = 0;
     virtual void standAloneTagAttributeIntValue(const QString& tag, const QString& attribute, std::int64_t value) = 0;
     virtual void pushUnishortBufferLength(const char16_t* units, std::size_t length) = 0;
@@ -52,7 +55,8 @@ public:
     virtual void encodeIntegerWithTag(std::int64_t value, const QString& tag) = 0;
     virtual void encodeArrayWithTagElementTags(const Array& array, const QString& tag, const QString& memberTag) = 0;
     // Keys are written under their mapping, else under themselves, in the dictionary's order.
-    virtual void encodeDictionaryKeyMappingsEncoderHelpers(const Dictionary& dictionary, const TQXMLTagMappings& keyMappings,
+    virtual void encodeDictionaryKeyMappingsEncoderHelpers(const Dictionary& dictionary,
+                                                           const TQXMLTagMappings& keyMappings,
                                                            const TQXMLEncoderHelpers& helpers) = 0;
     virtual void encodeDictionaryKeyMappings(const Dictionary& dictionary, const TQXMLTagMappings& keyMappings) = 0;
     virtual void encodeDictionaryWithTagKeyMappingsEncoderHelpers(const Dictionary& dictionary, const QString& tag,
@@ -62,12 +66,16 @@ public:
                                                     const TQXMLTagMappings& keyMappings) = 0;
     virtual QString getPooledObjectReferenceForType(const ObjectRef& object, const QString& type) = 0;
     virtual void encodePooledObjectReferenceForType(const ObjectRef& object, const QString& type) = 0;
-    virtual void encodePooledObjectReferenceForTypeWithTag(const ObjectRef& object, const QString& type, const QString& tag) = 0;
+    virtual void encodePooledObjectReferenceForTypeWithTag(const ObjectRef& object, const QString& type,
+                                                           const QString& tag) = 0;
     virtual QString getBinaryObjectReferenceForTypeExtension(const Ref<const Data>& data, const QString& type,
                                                              const QString& extension) = 0;
     virtual void encodeBinaryObjectReferenceForTypeExtension(const Ref<const Data>& data, const QString& type,
                                                              const QString& extension) = 0;
     virtual void encodeBinaryObjectReferenceForTypeWithTagExtension(const Ref<const Data>& data, const QString& type,
                                                                     const QString& tag, const QString& extension) = 0;
-    virtual void encodeNamedBinaryNameFolder(const Ref<const Data>& data, const QString& name, const QString& folder) = 0;
+    virtual void encodeNamedBinaryNameFolder(const Ref<const Data>& data, const QString& name,
+                                             const QString& folder) = 0;
 };
+
+}  // namespace kavrit

@@ -2,6 +2,8 @@
 
 #include "base/Log.h"
 
+namespace kavrit {
+
 const Array* subelements(const Dictionary& element) { return element.valueForKey<Array>(TQGXESubElements); }
 
 const Dictionary* subelementNamed(const Dictionary& element, const QString& name) {
@@ -23,3 +25,5 @@ std::optional<QString> textSubelementNamed(const Dictionary& element, const QStr
     TQLog_imp(1, QStringLiteral("textSubelementNamed - not a text subelement: %1"), element.description());
     return std::nullopt;
 }
+
+}  // namespace kavrit

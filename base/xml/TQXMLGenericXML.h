@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace kavrit {
+
 inline const QString TQGXEName = QStringLiteral("name");
 inline const QString TQGXEAttributes = QStringLiteral("attributes");
 inline const QString TQGXESubElements = QStringLiteral("sub-elements");
@@ -22,3 +24,5 @@ const Dictionary* subelementNamed(const Dictionary& element, const QString& name
 // The text of the named sub-element: its last sub-element when that is a string; otherwise
 // nothing (logged).
 std::optional<QString> textSubelementNamed(const Dictionary& element, const QString& name);
+
+}  // namespace kavrit

@@ -3,6 +3,8 @@
 #include "base/xml/TQXMLGenericXML.h"
 #include "base/xml/TQXMLParserImp.h"
 
+namespace kavrit {
+
 TQXMLGenericXMLExtractor::TQXMLGenericXMLExtractor() {
     Open root{Dictionary::make(), Array::make(), nullptr};
     root.element->setObjectForKey(String::with(TQGXERootElementName), TQGXEName);
@@ -56,3 +58,5 @@ bool TQXMLGenericXMLExtractor::parserFoundCharacters(TQXMLParser&, const QString
     }
     return true;
 }
+
+}  // namespace kavrit

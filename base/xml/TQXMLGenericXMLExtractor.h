@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace kavrit {
+
 class TQXMLGenericXMLExtractor : public TQEXMParserDelegate {
 public:
     TQXMLGenericXMLExtractor();
@@ -35,3 +37,5 @@ private:
     static Ref<Array> subElementsOf(Open& open);
     std::vector<Open> stack_;
 };
+
+}  // namespace kavrit

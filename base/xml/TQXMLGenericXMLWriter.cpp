@@ -3,6 +3,8 @@
 #include "base/Log.h"
 #include "base/xml/TQXMLGenericXML.h"
 
+namespace kavrit {
+
 TQXMLGenericXMLWriter::TQXMLGenericXMLWriter(Ref<const Dictionary> rootDictionary)
     : rootDictionary_(std::move(rootDictionary)) {}
 
@@ -31,18 +33,24 @@ void TQXMLGenericXMLWriter::outputElement(const Object* element) {
         return;
     }
     outputBuffer_->openElement(name->string());
-    if (const auto* attributes = dictionary->valueForKey<Dictionary>(TQGXEAttributes)) outputElemenAttributes(*attributes);
+    if (const auto* attributes = dictionary->valueForKey<Dictionary>(TQGXEAttributes))
+        outputElemenAttributes(*attributes);
     if (const Array* children = subelements(*dictionary)) outputSubElements(*children);
     outputBuffer_->closeElement(name->string());
 }
 
 void TQXMLGenericXMLWriter::outputElemenAttributes(const Dictionary& attributes) {
     for (const auto& [key, value] : attributes) {
-        if (const auto* text = objectCast<const String>(value.get())) outputBuffer_->addStringAttributeValue(key, text->string());
-        else TQLog_imp(1, QStringLiteral("outputElemenAttributes: TQXMLGenericXMLWriter attribute %1 is not a string"), key);
+        if (const auto* text = objectCast<const String>(value.get()))
+            outputBuffer_->addStringAttributeValue(key, text->string());
+        else
+            TQLog_imp(1, QStringLiteral("outputElemenAttributes: TQXMLGenericXMLWriter attribute %1 is not a string"),
+                      key);
     }
 }
 
 void TQXMLGenericXMLWriter::outputSubElements(const Array& subElements) {
     for (const ObjectRef& child : subElements) outputElement(child.get());
 }
+
+}  // namespace kavrit

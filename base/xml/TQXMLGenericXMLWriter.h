@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace kavrit {
+
 class TQXMLGenericXMLWriter {
 public:
     explicit TQXMLGenericXMLWriter(Ref<const Dictionary> rootDictionary);
@@ -28,3 +30,5 @@ private:
     Ref<const Dictionary> rootDictionary_;
     std::unique_ptr<TQXMLBuffer> outputBuffer_;
 };
+
+}  // namespace kavrit

@@ -2,12 +2,14 @@
 
 #include "base/xml/TQXMLConstants.h"
 
+namespace kavrit {
+
 Ref<TQXMLNSArrayBuilder> TQXMLNSArrayBuilder::builderWithElementBuilder(Ref<TQXMLObjectBuilding> elementBuilder) {
     return makeRef<TQXMLNSArrayBuilder>(std::move(elementBuilder), TQGenericArrayAlementTag);
 }
 
-Ref<TQXMLNSArrayBuilder> TQXMLNSArrayBuilder::builderWithElementBuilderElementTag(
-    Ref<TQXMLObjectBuilding> elementBuilder, QString elementTag) {
+Ref<TQXMLNSArrayBuilder>
+TQXMLNSArrayBuilder::builderWithElementBuilderElementTag(Ref<TQXMLObjectBuilding> elementBuilder, QString elementTag) {
     return makeRef<TQXMLNSArrayBuilder>(std::move(elementBuilder), std::move(elementTag));
 }
 
@@ -19,3 +21,5 @@ Ref<TQXMLNSSetBuilder> TQXMLNSSetBuilder::builderWithElementBuilderElementTag(Re
                                                                               QString elementTag) {
     return makeRef<TQXMLNSSetBuilder>(std::move(elementBuilder), std::move(elementTag));
 }
+
+}  // namespace kavrit

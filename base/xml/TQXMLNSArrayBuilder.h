@@ -4,6 +4,8 @@
 
 #include "base/xml/TQXMLObjectBuilding.h"
 
+namespace kavrit {
+
 // The members of one collection kind (Array or Set), in document order.
 template <class Collection>
 class TQXMLMemberCollectionBuilder : public TQXMLNestingBuilder {
@@ -57,3 +59,5 @@ public:
     static Ref<TQXMLNSSetBuilder> builderWithElementBuilderElementTag(Ref<TQXMLObjectBuilding> elementBuilder,
                                                                       QString elementTag);
 };
+
+}  // namespace kavrit

@@ -2,6 +2,7 @@
 
 #include "base/TQValueTypes.h"
 
+namespace kavrit {
 
 void TQXMLNSDataBuilder::attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>&) {
     data_.clear();
@@ -29,3 +30,5 @@ ObjectRef TQXMLNSDataBuilder::makeObject(TQKavritObjectBuildingParserContext*) {
     data_ = QByteArray();
     return Data::with(bytes);
 }
+
+}  // namespace kavrit

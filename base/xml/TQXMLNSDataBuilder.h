@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+namespace kavrit {
+
 class TQXMLNSDataBuilder : public TQXMLObjectBuilding {
 public:
     void attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
@@ -16,3 +18,5 @@ private:
     QByteArray data_;
     bool hasText_ = false;
 };
+
+}  // namespace kavrit

@@ -1,5 +1,7 @@
 #include "base/xml/TQXMLNSStringBuilder.h"
 
+namespace kavrit {
+
 Ref<TQXMLNSStringBuilder> TQXMLNSStringBuilder::builder() {
     static const Ref<TQXMLNSStringBuilder> shared = makeRef<TQXMLNSStringBuilder>();
     return shared;
@@ -21,9 +23,7 @@ QString TQXMLNSStringBuilder::takeString() {
     return s;
 }
 
-ObjectRef TQXMLNSStringBuilder::makeObject(TQKavritObjectBuildingParserContext*) {
-    return String::with(takeString());
-}
+ObjectRef TQXMLNSStringBuilder::makeObject(TQKavritObjectBuildingParserContext*) { return String::with(takeString()); }
 
 Ref<TQXMLPooledObjectReferenceBuilder> TQXMLPooledObjectReferenceBuilder::builder() {
     static const Ref<TQXMLPooledObjectReferenceBuilder> shared = makeRef<TQXMLPooledObjectReferenceBuilder>();
@@ -43,3 +43,5 @@ ObjectRef TQXMLBinaryObjectReferenceBuilder::makeObject(TQKavritObjectBuildingPa
     const QString reference = takeString();
     return context ? ObjectRef(context->getBinaryObjectForReference(reference)) : ObjectRef();
 }
+
+}  // namespace kavrit

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace kavrit {
+
 class TQXMLNSStringBuilder : public TQXMLObjectBuilding {
 public:
     // One shared instance.
@@ -36,3 +38,5 @@ public:
     static Ref<TQXMLBinaryObjectReferenceBuilder> builder();
     ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override;
 };
+
+}  // namespace kavrit

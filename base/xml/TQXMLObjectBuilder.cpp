@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace kavrit {
+
 namespace {
 
 bool boolValueOf(const Object* o) {
@@ -19,10 +21,11 @@ std::int32_t intValueOf(const Object* o) {
     if (const auto* n = objectCast<const Number>(o)) {
         // Numbers are read in 64 bits; the 32-bit value is clamped, as reading the text would be.
         if (n->kind() == Number::Kind::UInt)
-            return static_cast<std::int32_t>(std::min<std::uint64_t>(n->unsignedValue(), std::numeric_limits<std::int32_t>::max()));
+            return static_cast<std::int32_t>(
+                std::min<std::uint64_t>(n->unsignedValue(), std::numeric_limits<std::int32_t>::max()));
         if (n->kind() != Number::Kind::Double)
-            return static_cast<std::int32_t>(std::clamp<std::int64_t>(n->intValue(), std::numeric_limits<std::int32_t>::min(),
-                                                                       std::numeric_limits<std::int32_t>::max()));
+            return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                n->intValue(), std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
         const double d = n->doubleValue();
         if (std::isnan(d)) return 0;
         if (d >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
@@ -53,8 +56,10 @@ void TQXMLObjectBuilder::attachToParserAttributes(TQXMLParser& parser, const Ref
 }
 
 bool TQXMLObjectBuilder::parserFoundCharacters(TQXMLParser&, const QString& string) {
-    if (string_) *string_ += string;
-    else string_ = string;
+    if (string_)
+        *string_ += string;
+    else
+        string_ = string;
     return true;
 }
 
@@ -91,7 +96,9 @@ ObjectRef TQXMLObjectBuilder::decodeObjectForKeyDefaultObject(const QString& key
     return it == subObjects_.cend() ? defaultObject : *it;
 }
 
-bool TQXMLObjectBuilder::decodeBoolForKey(const QString& key) const { return boolValueOf(subObjects_.value(key).get()); }
+bool TQXMLObjectBuilder::decodeBoolForKey(const QString& key) const {
+    return boolValueOf(subObjects_.value(key).get());
+}
 
 std::int32_t TQXMLObjectBuilder::decodeIntegerForKey(const QString& key) const {
     return intValueOf(subObjects_.value(key).get());
@@ -121,3 +128,5 @@ std::uint64_t TQXMLObjectBuilder::archiveFormatVersion() const {
 }
 
 bool TQXMLObjectBuilder::wantsUniqueObjects() const { return parserContext_ && parserContext_->wantsUniqueObjects(); }
+
+}  // namespace kavrit

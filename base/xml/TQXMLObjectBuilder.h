@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+namespace kavrit {
+
 class TQXMLObjectBuilder : public TQXMLNestingBuilder, public TQXMLDecoder {
 public:
     // Makes an instance from the decoder and the element's attributes (null when it has none).
@@ -58,3 +60,5 @@ private:
     std::optional<QString> string_;
     TQKavritObjectBuildingParserContext* parserContext_ = nullptr;
 };
+
+}  // namespace kavrit

@@ -1,5 +1,7 @@
 #include "base/xml/TQXMLObjectBuilding.h"
 
+namespace kavrit {
+
 bool TQXMLNestingBuilder::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                                           const Ref<const Dictionary>& attributes) {
     if (skipDepth_ > 0) {
@@ -24,3 +26,5 @@ bool TQXMLNestingBuilder::parserDidEndElement(TQXMLParser& parser, const QString
     if (!builder) return true;
     return didBuildChild(name, builder->makeObject(parser.context()));
 }
+
+}  // namespace kavrit

@@ -14,6 +14,8 @@
 
 #include <cstddef>
 
+namespace kavrit {
+
 class TQXMLObjectBuilding : public Object, public TQEXMParserDelegate {
 public:
     // Forgets what it built before, keeps what it needs of the attributes (null when the element
@@ -44,3 +46,5 @@ protected:
 private:
     std::size_t skipDepth_ = 0;
 };
+
+}  // namespace kavrit

@@ -1,5 +1,7 @@
 #include "base/xml/TQXMLParserImp.h"
 
+namespace kavrit {
+
 TQXMLParserImp::TQXMLParserImp(QByteArray data) {
     syntaxParser_.setXMLData(std::move(data));
     syntaxParser_.setDelegate(this);
@@ -145,3 +147,5 @@ bool TQXMLParserImp::syntaxParserCdataWithData(TQXMLSyntaxParser&, const QByteAr
     if (delegate_ && !delegate_->parserFoundCDATA(*this, data)) return fail(TQXMLDelegateAbortedError);
     return !aborted_;
 }
+
+}  // namespace kavrit

@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace kavrit {
+
 inline const QString TQXMLParserErrorDomain = QStringLiteral("TQXMLParserErrorDomain");
 
 class TQXMLParserImp final : public TQXMLSyntaxParserDelegate, public TQXMLParser {
@@ -84,3 +86,5 @@ private:
     bool needToFlushOpenTag_ = false;
     bool aborted_ = false;
 };
+
+}  // namespace kavrit

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace kavrit {
+
 namespace {
 
 inline bool isWhite(unsigned char c) { return c == 9 || c == 10 || c == 13 || c == 32; }
@@ -13,9 +15,7 @@ inline bool isLineBreakOrTab(unsigned char c) { return c == 9 || c == 10 || c ==
 inline bool isTextTerminator(unsigned char c) { return isLineBreakOrTab(c) || c == '&' || c == '<'; }
 inline bool isLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 inline bool isNameStart(unsigned char c) { return c >= 0x80 || isLetter(c) || c == ':' || c == '_'; }
-inline bool isNameChar(unsigned char c) {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+inline bool isNameChar(unsigned char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 // UTF-8 to a string: invalid sequences and NUL bytes become U+FFFD, never a missing string.
 QString stringFromUTF8(const char* p, std::size_t n) {
@@ -75,7 +75,8 @@ bool TQXMLSyntaxParser::parse() {
         Byte q = p;
         while (q < end_ && !isTextTerminator(static_cast<unsigned char>(*q))) ++q;
         if (q > p) {
-            const bool ok = !delegate_ || delegate_->syntaxParserPushCharacters(*this, stringFromUTF8(p, static_cast<std::size_t>(q - p)));
+            const bool ok = !delegate_ || delegate_->syntaxParserPushCharacters(
+                                              *this, stringFromUTF8(p, static_cast<std::size_t>(q - p)));
             if (!deliver(ok, p)) return false;
             p = q;
             if (p == end_) break;
@@ -225,9 +226,12 @@ bool TQXMLSyntaxParser::parseEntityLengthSkipCount(Byte p, std::size_t n, std::s
         for (; d < semicolon; ++d) {
             const auto c = static_cast<unsigned char>(*d);
             unsigned digit = 0;
-            if (c >= '0' && c <= '9') digit = c - '0';
-            else if (base == 16 && (c | 0x20) >= 'a' && (c | 0x20) <= 'f') digit = (c | 0x20) - 'a' + 10;
-            else return parseErrorErrorLocation(TQXMLBadAmpersandEntityError, p);
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (base == 16 && (c | 0x20) >= 'a' && (c | 0x20) <= 'f')
+                digit = (c | 0x20) - 'a' + 10;
+            else
+                return parseErrorErrorLocation(TQXMLBadAmpersandEntityError, p);
             // Saturates just above the last code point, which reads as U+FFFD.
             v = std::min<std::uint32_t>(v * base + digit, 0x110000);
         }
@@ -300,3 +304,5 @@ bool TQXMLSyntaxParser::parseDoctypeLengthSkipCount(Byte p, std::size_t n, std::
     skip = static_cast<std::size_t>(q + 1 - p);
     return true;
 }
+
+}  // namespace kavrit

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <utility>
 
+namespace kavrit {
+
 // Error codes of TQXMLParserErrorDomain; TQXMLParserImp::errorCodeString gives their texts.
 enum TQXMLParserErrorCode : int {
     TQXMLNoError = 0,
@@ -106,3 +108,5 @@ private:
     Byte begin_ = nullptr;
     Byte end_ = nullptr;
 };
+
+}  // namespace kavrit

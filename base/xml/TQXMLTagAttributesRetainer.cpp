@@ -1,10 +1,12 @@
 #include "base/xml/TQXMLTagAttributesRetainer.h"
 
-#include "base/xml/TQXMLConstants.h"
 #include "base/TQStringValues.h"
+#include "base/xml/TQXMLConstants.h"
 
 #include <array>
 #include <limits>
+
+namespace kavrit {
 
 namespace {
 // A digit followed by an exponent mark, as "%0.17g" writes 1e+17.
@@ -17,7 +19,8 @@ bool hasExponent(const QString& text) {
 
 Ref<TQXMLTagAttributesRetainer> TQXMLTagAttributesRetainer::builder() { return makeRef<TQXMLTagAttributesRetainer>(); }
 
-void TQXMLTagAttributesRetainer::attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) {
+void TQXMLTagAttributesRetainer::attachToParserAttributes(TQXMLParser& parser,
+                                                          const Ref<const Dictionary>& attributes) {
     // The parser never changes an element's attributes once its start is reported.
     dictionary_ = attributes;
     parser.setDelegate(this);
@@ -78,3 +81,5 @@ ObjectRef TQXMLNSNumberBuilder::makeObject(TQKavritObjectBuildingParserContext*)
     const auto* value = attributes ? attributes->valueForKey<String>(TQXMLValue) : nullptr;
     return numberFromValue(value ? &value->string() : nullptr);
 }
+
+}  // namespace kavrit

@@ -4,6 +4,8 @@
 
 #include "base/xml/TQXMLObjectBuilding.h"
 
+namespace kavrit {
+
 class TQXMLTagAttributesRetainer : public TQXMLObjectBuilding {
 public:
     // A new instance each time.
@@ -30,3 +32,5 @@ public:
 
     ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override;
 };
+
+}  // namespace kavrit

@@ -1,5 +1,7 @@
 #include "base/zip/CRC32.h"
 
+namespace kavrit {
+
 namespace {
 
 std::array<std::uint32_t, 256> computeTable() {
@@ -29,3 +31,5 @@ std::uint32_t update_crc(std::uint32_t crc, const unsigned char* buf, std::size_
 }
 
 std::uint32_t crc(const unsigned char* buf, std::size_t len) { return update_crc(0, buf, len); }
+
+}  // namespace kavrit

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace kavrit {
+
 // The 256-entry table, filled once on first use (thread-safe).
 const std::array<std::uint32_t, 256>& crc_table();
 // Fills the table now; every function below does so on first use anyway.
@@ -14,3 +16,5 @@ void make_crc_table();
 std::uint32_t update_crc(std::uint32_t crc, const unsigned char* buf, std::size_t len);
 // CRC of the bytes: update_crc from 0.
 std::uint32_t crc(const unsigned char* buf, std::size_t len);
+
+}  // namespace kavrit

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace kavrit {
+
 namespace {
 
 void collectItems(const FileWrapper& folder, const QString& prefix, std::vector<TQZipItem>* items) {
@@ -20,7 +22,8 @@ void collectItems(const FileWrapper& folder, const QString& prefix, std::vector<
             items->push_back({path, std::uint64_t(data->size()), [data](zipFile zf) {
                                   qsizetype done = 0;
                                   while (done < data->size()) {
-                                      const unsigned piece = unsigned(std::min<qsizetype>(data->size() - done, 1 << 30));
+                                      const unsigned piece =
+                                          unsigned(std::min<qsizetype>(data->size() - done, 1 << 30));
                                       if (zipWriteInFileInZip(zf, data->constData() + done, piece) != ZIP_OK) return 5;
                                       done += piece;
                                   }
@@ -86,8 +89,9 @@ Ref<FileWrapper> fileWrapperByZipping(FileWrapper& wrapper) {
     int failure = TQZipWriteItems(zf, items, info, &more);
     if (zipClose(zf, nullptr) != ZIP_OK && failure == 0) failure = 8;
     if (failure != 0)
-        TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByZipping could not create zip wrapper: %1")
-                                            .arg(failureDetail(failure, more)));
+        TQRaise(
+            kTQZipGenericException,
+            QStringLiteral("fileWrapperByZipping could not create zip wrapper: %1").arg(failureDetail(failure, more)));
     return FileWrapper::regularFileWithContents(std::move(bytes), wrapper.preferredFilename());
 }
 
@@ -112,3 +116,5 @@ Ref<FileWrapper> fileWrapperByUnzipping(const FileWrapper& wrapper) {
                                             .arg(failureDetail(failure, more)));
     return root;
 }
+
+}  // namespace kavrit

@@ -5,9 +5,13 @@
 
 #include "platform/foundation/FileWrapper.h"
 
+namespace kavrit {
+
 // A folder wrapper with exactly one child gets a second one, an empty regular file ".wuntar".
 void addZippingDummy(FileWrapper& wrapper);
 // A regular-file wrapper holding the folder wrapper zipped (the dummy is added to the folder first).
 Ref<FileWrapper> fileWrapperByZipping(FileWrapper& wrapper);
 // The folder wrapper of a zipped regular-file wrapper.
 Ref<FileWrapper> fileWrapperByUnzipping(const FileWrapper& wrapper);
+
+}  // namespace kavrit

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstring>
 
+namespace kavrit {
+
 namespace {
 
 constexpr unsigned char kGzipHeader[10] = {0x1F, 0x8B, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03};
@@ -140,3 +142,5 @@ std::optional<QByteArray> gzip_expand(const QByteArray& data, qsizetype maxSize)
     }
     return out;
 }
+
+}  // namespace kavrit

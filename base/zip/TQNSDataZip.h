@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace kavrit {
+
 // Largest result gzip_expand answers unless given another limit.
 inline constexpr qsizetype kTQGzipMaxExpandedSize = qsizetype(1) << 30;
 
@@ -24,3 +26,5 @@ std::optional<QByteArray> gzip_compress(const QByteArray& data);
 // well-formed gzip, when a trailer's CRC-32 or length does not match, and when the result would
 // pass maxSize.
 std::optional<QByteArray> gzip_expand(const QByteArray& data, qsizetype maxSize = kTQGzipMaxExpandedSize);
+
+}  // namespace kavrit

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+namespace kavrit {
+
 class TQTemporaryPath {
 public:
     explicit TQTemporaryPath(const QString& extension = QStringLiteral("extension"));
@@ -20,3 +22,5 @@ private:
     QTemporaryDir dir_;
     QString path_;
 };
+
+}  // namespace kavrit

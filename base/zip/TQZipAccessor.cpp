@@ -9,6 +9,8 @@
 
 #include <minizip/unzip.h>
 
+namespace kavrit {
+
 const QString TQZipAccessor::kFailureReasonKey = kLocalizedFailureReasonErrorKey;
 
 namespace {
@@ -220,3 +222,5 @@ std::optional<QByteArray> TQZipAccessor::fileWithPath(const QString& name, Error
     directory_->setObjectForKey(Data::with(*data), name);
     return data;
 }
+
+}  // namespace kavrit

@@ -15,6 +15,8 @@
 #include <optional>
 #include <unordered_map>
 
+namespace kavrit {
+
 inline const QString kTQZipAccessorErrorDomain = QStringLiteral("TQZipAccessorErrorDomain");
 
 class TQZipAccessor : public Object {
@@ -52,7 +54,7 @@ public:
 
     static std::optional<QStringList> extractFileListFromArchive(const QString& path, std::int32_t* code);
     static std::optional<QByteArray> extractFileAtPathFromArchive(const QString& name, const QString& path,
-                                                                   std::int32_t* code);
+                                                                  std::int32_t* code);
     static QString errorStringFromErrorCode(std::int32_t code);
 
     QString className() const override { return QStringLiteral("TQZipAccessor"); }
@@ -71,3 +73,5 @@ private:
     std::unordered_map<QString, Position> positions_;
     std::int32_t error_ = kNoError;
 };
+
+}  // namespace kavrit

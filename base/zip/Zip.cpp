@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace kavrit {
+
 namespace {
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
@@ -61,7 +63,8 @@ bool collectItems(const QString& root, const QString& rel, std::vector<TQZipItem
             items->push_back({relPath + QLatin1Char('/'), 0, {}});
             if (!collectItems(root, relPath, items, failed)) return false;
         } else if (S_ISREG(st.st_mode)) {
-            items->push_back({relPath, std::uint64_t(st.st_size), [full](zipFile zf) { return writeFileToZip(full, zf); }});
+            items->push_back(
+                {relPath, std::uint64_t(st.st_size), [full](zipFile zf) { return writeFileToZip(full, zf); }});
         }
     }
     return true;
@@ -275,3 +278,5 @@ void logFilesInZip(const QString& zipPath) {
     }
     unzClose(uf);
 }
+
+}  // namespace kavrit

@@ -24,6 +24,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace kavrit {
+
 inline const QString& kTQZipGenericException = kGenericException;
 
 // Zips the folder's content into a new zip file (an existing file there is replaced). Answers 0.
@@ -43,3 +45,5 @@ void defaultZipFileInfo(zip_fileinfo* info);
 // Writes the file's contents into the open entry: 0, 6 when the file cannot be read, 5 when
 // writing into the entry fails.
 int writeFileToZip(const QString& filePath, zipFile zf);
+
+}  // namespace kavrit

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace kavrit {
+
 namespace {
 
 constexpr unsigned kHostUnix = 3;
@@ -147,3 +149,5 @@ int TQUnzipItems(unzFile uf, TQUnzipSink& sink, QString* more) {
     *more = QStringLiteral("-");
     return 0;
 }
+
+}  // namespace kavrit

@@ -18,6 +18,8 @@
 #include <optional>
 #include <vector>
 
+namespace kavrit {
+
 inline constexpr std::uint64_t kTQZipMaxEntrySize = std::uint64_t(1) << 30;
 inline constexpr std::uint64_t kTQZipMaxTotalSize = std::uint64_t(4) << 30;
 
@@ -64,3 +66,5 @@ enum class TQUnzipReadResult { Ok, OpenFailed, ReadFailed, CloseFailed };
 // limit or shorter than declared, CloseFailed when its CRC-32 does not match.
 TQUnzipReadResult TQUnzipReadCurrentEntry(unzFile uf, std::uint64_t size, QByteArray* out,
                                           std::uint64_t limit = kTQZipMaxEntrySize);
+
+}  // namespace kavrit

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace kavrit {
+
 namespace {
 
 struct MemoryStream {
@@ -96,3 +98,5 @@ zipFile TQZipOpenMemory(QByteArray* bytes) {
     zlib_filefunc64_def def = functions(bytes, openWriter);
     return zipOpen2_64("memory", APPEND_STATUS_CREATE, nullptr, &def);
 }
+
+}  // namespace kavrit

@@ -7,7 +7,11 @@
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
+namespace kavrit {
+
 // An unzip handle over the bytes, or null when they are not a zip archive.
 unzFile TQUnzOpenMemory(const QByteArray* bytes);
 // A zip handle that writes a new archive into the bytes (replacing what they hold).
 zipFile TQZipOpenMemory(QByteArray* bytes);
+
+}  // namespace kavrit

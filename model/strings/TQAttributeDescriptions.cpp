@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace kavrit {
+
 QString TQAttributeValueStringDescription(const Object& value) {
     if (const auto* v = dynamic_cast<const TQStringDescribing*>(&value)) return v->stringDescription();
     if (const auto* v = dynamic_cast<const TQEnum*>(&value)) return v->stringDescription();
@@ -96,8 +98,7 @@ QString describeAttributesFromList(const Dictionary& attributes, const TQAttribu
         const Object* value = attributes.rawObjectForKey(key);
         if (!value) continue;
         const auto nameEntry = names.constFind(key);
-        const QString name =
-            nameEntry != names.constEnd() ? nameEntry.value() : TQEnumLocalizedString("Unknown");
+        const QString name = nameEntry != names.constEnd() ? nameEntry.value() : TQEnumLocalizedString("Unknown");
         if (name.isEmpty()) continue;
 
         QString valueText;
@@ -180,9 +181,17 @@ const DescriptionTables& characterTables() {
 
 const TQAttributeKeyGroup& paragraphDescriptionKeys() {
     static const TQAttributeKeyGroup keys = {
-        xml_paragraph_style, xml_direction,  kListLevel,     xml_alignment,
-        xml_margins,         xml_tab_stops,  xml_line_spacing, xml_space_above,
-        xml_space_below,     xml_space_above_top, xml_whitespace_compression_limit,
+        xml_paragraph_style,
+        xml_direction,
+        kListLevel,
+        xml_alignment,
+        xml_margins,
+        xml_tab_stops,
+        xml_line_spacing,
+        xml_space_above,
+        xml_space_below,
+        xml_space_above_top,
+        xml_whitespace_compression_limit,
     };
     return keys;
 }
@@ -328,3 +337,5 @@ QString describePageAttributesWithSeperator(const Dictionary& attributes, const 
                                             const QString& terminator) {
     return describeWith(attributes, allPageAttributeKeys(), pageTables(), seperator, terminator);
 }
+
+}  // namespace kavrit

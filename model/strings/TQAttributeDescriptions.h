@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QString>
 
+namespace kavrit {
+
 // Attribute key -> interface text (a name, or a number format such as "%.1f pt").
 using TQAttributeTextTable = QHash<QString, QString>;
 
@@ -55,3 +57,5 @@ QString describeSectionAttributesWithSeperator(const Dictionary& attributes, con
                                                const QString& terminator);
 QString describePageAttributesWithSeperator(const Dictionary& attributes, const QString& seperator,
                                             const QString& terminator);
+
+}  // namespace kavrit

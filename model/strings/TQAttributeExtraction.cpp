@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+namespace kavrit {
+
 namespace {
 
 void removeKeys(Dictionary& d, const TQAttributeKeyGroup& keys) {
@@ -51,9 +53,7 @@ void removeParagraphAttributes(Dictionary& attributes) {
 
 void removeParagraphOverrides(Dictionary& attributes) { removeKeys(attributes, allParagraphOverrideKeys()); }
 
-void removeNonTextParagraphOverrides(Dictionary& attributes) {
-    removeKeys(attributes, allNonTextParagraphOverrides());
-}
+void removeNonTextParagraphOverrides(Dictionary& attributes) { removeKeys(attributes, allNonTextParagraphOverrides()); }
 
 void removeContinuationAttributes(Dictionary& attributes) { removeKeys(attributes, allContinuationAttributeKeys()); }
 
@@ -95,7 +95,8 @@ void removeNonCharacterAttributes(Dictionary& attributes, bool annotations) {
 
 const TQAttributeKeyGroup& paragraphRangingAttributeKeys() {
     static const TQAttributeKeyGroup keys =
-        TQAttributeKeyGroupJoining({allParagraphAttributeKeys(), allListAttributeKeys(true),
+        TQAttributeKeyGroupJoining({allParagraphAttributeKeys(),
+                                    allListAttributeKeys(true),
                                     {kParagraphAttributesChange, kListAttributesChange},
                                     allContinuationAttributeKeys()});
     return keys;
@@ -259,3 +260,5 @@ Ref<Dictionary> kavritStringAttributesWithDefaultStyles(const TQDefaultStringSty
     }
     return d;
 }
+
+}  // namespace kavrit

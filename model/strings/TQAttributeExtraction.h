@@ -19,6 +19,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 class TQTextLanguage;
 
 // ---- Removal in place
@@ -136,8 +138,10 @@ Ref<Dictionary> kavritStringAttributesWithDefaultStyles(const TQDefaultStringSty
 
 template <class StyleSet>
 Ref<Dictionary> kavritStringAttributesWithStyleSetDirectionTextLanguagePageAndSectionParagraph(
-    StyleSet& styleSet, const TQParagraphDirection* direction, const TQTextLanguage* textLanguage,
-    bool pageAndSection, bool paragraph) {
+    StyleSet& styleSet, const TQParagraphDirection* direction, const TQTextLanguage* textLanguage, bool pageAndSection,
+    bool paragraph) {
     return kavritStringAttributesWithDefaultStyles(TQDefaultStringStylesOfStyleSet(styleSet, pageAndSection, paragraph),
                                                    direction, textLanguage, pageAndSection, paragraph);
 }
+
+}  // namespace kavrit

@@ -4,6 +4,8 @@
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
+namespace kavrit {
+
 Ref<const TQTextLanguage> resolveTextLanguage(const Dictionary& attributes) {
     if (const auto* language = attributes.valueForKey<TQTextLanguage>(kTextLanguageKey))
         return Ref<const TQTextLanguage>(language);
@@ -15,3 +17,5 @@ Ref<const TQTextLanguage> resolveTextLanguage(const Dictionary& attributes) {
     }
     return TQTextLanguage::noneLanguage();
 }
+
+}  // namespace kavrit

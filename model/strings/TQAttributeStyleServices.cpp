@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+namespace kavrit {
+
 namespace {
 std::atomic<const TQAttributeStyleServices*> gStyleServices{nullptr};
 }
@@ -33,3 +35,5 @@ ObjectRef TQAttributeStyleServices::makeNullFont() {
                 QStringLiteral("TQAttributeStyleServices: no style services installed to make a null font"));
     return services->nullFont();
 }
+
+}  // namespace kavrit

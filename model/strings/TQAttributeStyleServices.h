@@ -12,6 +12,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace kavrit {
+
 class TQAttributeStyleServices {
 public:
     virtual ~TQAttributeStyleServices() = default;
@@ -32,3 +34,5 @@ public:
     // A new null font; raises kInternalInconsistencyException when no services are installed.
     static ObjectRef makeNullFont();
 };
+
+}  // namespace kavrit

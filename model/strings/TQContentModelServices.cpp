@@ -3,12 +3,15 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/StringFormat.h"
 
+namespace kavrit {
+
 Ref<const TQTableCell> TQTable::cellAtTextLocation(TQTextLocation location) const {
     const std::uint64_t index = TQTextLocationGetCellIndex(location);
     const auto& all = cells();
     if (index >= all.size())
-        TQRaise(kRangeException, TQFormat(QStringLiteral("-[TQTable cellAtTextLocation:]: cell index %1 beyond %2 cells"),
-                                          index, all.size()));
+        TQRaise(kRangeException,
+                TQFormat(QStringLiteral("-[TQTable cellAtTextLocation:]: cell index %1 beyond %2 cells"), index,
+                         all.size()));
     return all[index];
 }
 
@@ -20,3 +23,5 @@ bool TQTagSet::intersectsWithSet(const TQTagSet& other) const {
         if (tag && theirs->containsObject(*tag)) return true;
     return false;
 }
+
+}  // namespace kavrit

@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace kavrit {
+
 class TQEnum;
 
 class TQTableCell : public Object {
@@ -84,8 +86,9 @@ public:
     virtual Ref<const AttributedString> attributedTitle() const = 0;
     // The number of placeholder characters the autotitle occupies.
     virtual std::uint64_t modelStringLength() const = 0;
-    virtual Ref<const TQAutotitle> autotitleByReplacingAttributedTitleModelStringLength(
-        const Ref<const AttributedString>& title, std::uint64_t modelStringLength) const = 0;
+    virtual Ref<const TQAutotitle>
+    autotitleByReplacingAttributedTitleModelStringLength(const Ref<const AttributedString>& title,
+                                                         std::uint64_t modelStringLength) const = 0;
 };
 
 // What text walks ask of a document's autotitle setup: whether an autotitle shows its title.
@@ -112,8 +115,8 @@ public:
     // The shown text, built on first use and kept; its last character is U+F41A or U+F41B.
     virtual Ref<const AttributedString> renderedString() const = 0;
     // A copy whose shown text is the given rendered string less its last character.
-    virtual Ref<const TQExternalCitation> citationBySettingNewRenderedString(
-        const Ref<const AttributedString>& renderedString) const = 0;
+    virtual Ref<const TQExternalCitation>
+    citationBySettingNewRenderedString(const Ref<const AttributedString>& renderedString) const = 0;
 };
 
 class TQHyperlink : public Object, public TQStyleHolding {
@@ -178,3 +181,5 @@ public:
     // The author colour enumeration value.
     virtual const TQEnum* color() const = 0;
 };
+
+}  // namespace kavrit

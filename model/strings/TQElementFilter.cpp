@@ -1,5 +1,7 @@
 #include "model/strings/TQElementFilter.h"
 
+namespace kavrit {
+
 bool TQEvaluateTextFilter(const QString& filterText, const QString& text) {
     if (filterText.isEmpty()) return true;
     if (text.isEmpty()) return false;
@@ -19,3 +21,5 @@ bool TQEvaluateFilter(const QString& filterText, const TQTagSet* tagFilter, cons
     if (markerFilter && markerFilter->count() > 0 && !(marker && markerFilter->containsObject(*marker))) return false;
     return true;
 }
+
+}  // namespace kavrit

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+namespace kavrit {
+
 // An empty filter passes everything; an empty text passes nothing else; otherwise the text must
 // contain the filter text, ignoring case.
 bool TQEvaluateTextFilter(const QString& filterText, const QString& text);
@@ -21,3 +23,5 @@ bool TQEvaluateTextFilter(const QString& filterText, const QString& text);
 bool TQEvaluateFilter(const QString& filterText, const TQTagSet* tagFilter, const Set* markerFilter,
                       const QString& text1, const QString& text2, const QString& text3, const TQTagSet* tags,
                       const TQMarkerType* marker);
+
+}  // namespace kavrit

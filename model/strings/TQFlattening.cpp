@@ -15,6 +15,8 @@
 
 #include <QDateTime>
 
+namespace kavrit {
+
 namespace {
 
 Range wholeString(const AttributedString& s) { return Range{0, s.length()}; }
@@ -73,7 +75,8 @@ std::uint64_t flattenDiggingPlaceAt(AttributedString& s, std::uint64_t at, std::
         const auto table = objectUnderKey<TQTable>(*attributes, kInlineTableKey);
         if (!table || depth >= kMaxNesting) return next;
         const Range range = fromOffset(
-            rangeOfVariableLengthInlineAtOffsetWithInlineKeyInlineCharacter(s, at, kInlineTableKey, TQTableCharacter), at);
+            rangeOfVariableLengthInlineAtOffsetWithInlineKeyInlineCharacter(s, at, kInlineTableKey, TQTableCharacter),
+            at);
         auto flat = kavritAttributedStringWithRowArray(rowStringsArrayFromCellArray(table->cells()));
         removeCharacterAttributes(*attributes);
         removeInlineAttributes(*attributes, true);
@@ -165,11 +168,11 @@ std::uint64_t flattenDiggingPlaceAt(AttributedString& s, std::uint64_t at, std::
             if (!boxText) return next;
             return replaceRange(s, Range{at, 1}, *copyWithEndOfTextAsSpace(*boxText));
         }
-        return replaceRange(s, Range{at, 1},
-                            *plainText(QStringLiteral("<graphic>"), dictionaryByRemovingInlineAttributes(*attributes, false)));
+        return replaceRange(
+            s, Range{at, 1},
+            *plainText(QStringLiteral("<graphic>"), dictionaryByRemovingInlineAttributes(*attributes, false)));
     }
-    default:
-        return next;
+    default: return next;
     }
 }
 
@@ -200,10 +203,10 @@ void deleteCharactersInSet(AttributedString& s, const TQCharacterSet& set) {
 }  // namespace
 
 void flattenDiggingPlacesRemoveNormalInlinesRemoveCustomInlinesFlattenParagraphs(AttributedString& s,
-                                                                                  std::uint32_t diggingPlaces,
-                                                                                  bool removeNormalInlines,
-                                                                                  bool removeCustomInlines,
-                                                                                  bool flattenParagraphs) {
+                                                                                 std::uint32_t diggingPlaces,
+                                                                                 bool removeNormalInlines,
+                                                                                 bool removeCustomInlines,
+                                                                                 bool flattenParagraphs) {
     flattenInlines(s, diggingPlaces, 0);
 
     if (removeNormalInlines || removeCustomInlines) {
@@ -251,15 +254,19 @@ void annotationBottleneckWithAnnotationOperationRange(AttributedString& s, const
         case kTQAnnotationOperationUpdate: {
             if (!set) return;
             auto updated = makeRef<Set>(*set);
-            if (const auto previous = annotationWithID(*set, annotation->annotationID())) updated->removeObject(*previous);
+            if (const auto previous = annotationWithID(*set, annotation->annotationID()))
+                updated->removeObject(*previous);
             updated->addObject(annotation);
             result = updated;
             break;
         }
-        default:
-            return;
+        default: return;
         }
-        if (result && result->count() > 0) s.addAttributeValueRange(kAnnotationsKey, result, run);
-        else s.removeAttributeRange(kAnnotationsKey, run);
+        if (result && result->count() > 0)
+            s.addAttributeValueRange(kAnnotationsKey, result, run);
+        else
+            s.removeAttributeRange(kAnnotationsKey, run);
     });
 }
+
+}  // namespace kavrit

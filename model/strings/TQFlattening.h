@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 // Replaces every inline element of the kinds in the TQDiggingPlaceType mask by its text or a
 // placeholder word: a table by its rows of tab-separated cell texts, a note or text box by its text
 // with a space for its end-of-text character, an autotitle, citation or hyperlink by its shown
@@ -24,10 +26,10 @@
 // inlines are deleted, and every paragraph break, the final end-of-text character included,
 // becomes a space.
 void flattenDiggingPlacesRemoveNormalInlinesRemoveCustomInlinesFlattenParagraphs(AttributedString& s,
-                                                                                  std::uint32_t diggingPlaces,
-                                                                                  bool removeNormalInlines,
-                                                                                  bool removeCustomInlines,
-                                                                                  bool flattenParagraphs);
+                                                                                 std::uint32_t diggingPlaces,
+                                                                                 bool removeNormalInlines,
+                                                                                 bool removeCustomInlines,
+                                                                                 bool flattenParagraphs);
 
 enum TQAnnotationOperation : int {
     kTQAnnotationOperationAdd = 0,
@@ -41,3 +43,5 @@ enum TQAnnotationOperation : int {
 // hold the annotation logs and leaves the run as it is; other operations change nothing.
 void annotationBottleneckWithAnnotationOperationRange(AttributedString& s, const Ref<const TQAnnotation>& annotation,
                                                       int operation, Range range);
+
+}  // namespace kavrit

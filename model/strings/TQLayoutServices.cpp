@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+namespace kavrit {
+
 namespace {
 std::atomic<const TQLayoutServices*> gLayoutServices{nullptr};
 }
@@ -11,3 +13,5 @@ const TQLayoutServices* TQLayoutServices::installed() { return gLayoutServices.l
 void TQLayoutServices::install(const TQLayoutServices* services) {
     gLayoutServices.store(services, std::memory_order_release);
 }
+
+}  // namespace kavrit

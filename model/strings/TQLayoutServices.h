@@ -5,6 +5,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace kavrit {
+
 // A run's section style resolved with its overrides.
 class TQEffectiveSectionAttributes : public Object {};
 
@@ -19,12 +21,15 @@ class TQLayoutServices {
 public:
     virtual ~TQLayoutServices() = default;
     // initWithTextAttributes: of the layout's effective section attributes.
-    virtual Ref<const TQEffectiveSectionAttributes> makeEffectiveSectionAttributes(
-        const Dictionary& textAttributes) const = 0;
+    virtual Ref<const TQEffectiveSectionAttributes>
+    makeEffectiveSectionAttributes(const Dictionary& textAttributes) const = 0;
     // initWithPageAttributes: of the layout's effective page attributes.
-    virtual Ref<const TQEffectivePageAttributes> makeEffectivePageAttributes(const Dictionary& pageAttributes) const = 0;
+    virtual Ref<const TQEffectivePageAttributes>
+    makeEffectivePageAttributes(const Dictionary& pageAttributes) const = 0;
 
     // The services in use; nullptr until installed. The caller keeps them alive while installed.
     static const TQLayoutServices* installed();
     static void install(const TQLayoutServices* services);
 };
+
+}  // namespace kavrit

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+namespace kavrit {
+
 namespace {
 
 const TQAttributeKeyGroup& characterKeysWithChange() {
@@ -128,9 +130,10 @@ Range rangeOfVariableLengthInlineOfTypeAtOffset(const AttributedString& s, TQVar
 
 Range rangeOfVariableLengthInlineAtOffset(const AttributedString& s, std::uint64_t offset) {
     if (offset >= s.length())
-        TQRaise(kRangeException, TQFormat(QStringLiteral("rangeOfVariableLengthInlineAtOffset: offset %1 out of bounds; "
-                                                         "string length %2"),
-                                          offset, s.length()));
+        TQRaise(kRangeException,
+                TQFormat(QStringLiteral("rangeOfVariableLengthInlineAtOffset: offset %1 out of bounds; "
+                                        "string length %2"),
+                         offset, s.length()));
     const auto type = TQVariableLengthInlineTypeWithCharacter(unitAt(s.string(), offset));
     if (type == TQVariableLengthInlineType::None) return Range{offset, 0};
     return rangeOfVariableLengthInlineOfTypeAtOffset(s, type, offset);
@@ -195,8 +198,7 @@ void addRelatedStylesToStyleSetDoPagesAndSections(const AttributedString& s, TQS
         add(attributes->rawObjectForKey(xml_paragraph_style));
         if (attributes->containsKey(kListLevel)) {
             add(attributes->rawObjectForKey(kListStyleKey));
-            for (const QString& key : allListLevelOverrideKeys())
-                add(attributes->rawObjectForKey(key));
+            for (const QString& key : allListLevelOverrideKeys()) add(attributes->rawObjectForKey(key));
         }
         if (const Object* citation = attributes->rawObjectForKey(kInlineExternalCitationKey)) {
             add(citation);
@@ -327,9 +329,11 @@ void removeFloatingElementsFromRange(AttributedString& s, Range range) {
 
 void duplicateFloatingElementsOnRange(AttributedString& s, Range range) {
     if (range.length == 0) return;
-    const auto container = refCast<const TQFloatingElementsContainer>(s.attributeAtIndex(kFloatingElementsKey, range.location));
+    const auto container =
+        refCast<const TQFloatingElementsContainer>(s.attributeAtIndex(kFloatingElementsKey, range.location));
     if (!container) return;
     Ref<const TQFloatingElementsContainer> copy = container->duplicate();
     if (copy) s.addAttributeValueRange(kFloatingElementsKey, copy, range);
 }
 
+}  // namespace kavrit

@@ -21,6 +21,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 class TQStyleSet;
 
 // ---- Plain text
@@ -138,3 +140,4 @@ void removeFloatingElementsFromRange(AttributedString& s, Range range);
 // them (new identities).
 void duplicateFloatingElementsOnRange(AttributedString& s, Range range);
 
+}  // namespace kavrit

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace kavrit {
+
 namespace {
 
 constexpr TQTextLocation notFound() { return TQTextLocationMakePlain(kNotFound); }
@@ -59,12 +61,11 @@ TQTextLocation searchForCharacter(const AttributedString& s, const TQCharacterSe
 TQTextLocation searchForNextNoteStartingAt(const AttributedString& s, TQTextLocation start, const Object* noteStream,
                                            bool backwards) {
     static const TQCharacterSet noteCharacter{TQNoteCharacter};
-    return searchForCharacter(s, noteCharacter, start, backwards,
-                              [noteStream](const AttributedString& string, std::uint64_t offset) {
-                                  const auto* note =
-                                      string.attributesAtIndex(offset)->valueForKey<TQNote>(kInlineNoteKey);
-                                  return note && (!noteStream || note->noteStream() == noteStream);
-                              });
+    return searchForCharacter(
+        s, noteCharacter, start, backwards, [noteStream](const AttributedString& string, std::uint64_t offset) {
+            const auto* note = string.attributesAtIndex(offset)->valueForKey<TQNote>(kInlineNoteKey);
+            return note && (!noteStream || note->noteStream() == noteStream);
+        });
 }
 
 TQTextLocation searchForNextCitationStartingAt(const AttributedString& s, TQTextLocation start, bool backwards) {
@@ -72,8 +73,8 @@ TQTextLocation searchForNextCitationStartingAt(const AttributedString& s, TQText
     return searchForCharacter(s, citationCharacter, start, backwards, nullptr);
 }
 
-TQTextLocation searchForNextCharacterFromSet(const AttributedString& s, const TQCharacterSet& set,
-                                             TQTextLocation start, bool backwards) {
+TQTextLocation searchForNextCharacterFromSet(const AttributedString& s, const TQCharacterSet& set, TQTextLocation start,
+                                             bool backwards) {
     return searchForCharacter(s, set, start, backwards, nullptr);
 }
 
@@ -110,3 +111,5 @@ Ref<const TQNote> TQNewNoteEnumerator::nextNote() {
             return Ref<const TQNote>(note);
     }
 }
+
+}  // namespace kavrit

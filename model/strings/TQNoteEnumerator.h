@@ -10,13 +10,15 @@
 
 #include "platform/foundation/AttributedString.h"
 
+namespace kavrit {
+
 // The location of the next note character whose note belongs to the stream (any stream for
 // null); the not-found location when there is none.
-TQTextLocation searchForNextNoteStartingAt(const AttributedString& s, TQTextLocation start,
-                                           const Object* noteStream, bool backwards);
+TQTextLocation searchForNextNoteStartingAt(const AttributedString& s, TQTextLocation start, const Object* noteStream,
+                                           bool backwards);
 TQTextLocation searchForNextCitationStartingAt(const AttributedString& s, TQTextLocation start, bool backwards);
-TQTextLocation searchForNextCharacterFromSet(const AttributedString& s, const TQCharacterSet& set,
-                                             TQTextLocation start, bool backwards);
+TQTextLocation searchForNextCharacterFromSet(const AttributedString& s, const TQCharacterSet& set, TQTextLocation start,
+                                             bool backwards);
 
 // The notes of one string, one at a time, in reading order (notes inside table cells included).
 class TQNewNoteEnumerator : public Object {
@@ -42,3 +44,5 @@ private:
     bool backwards_;
     bool beenThere_ = false;
 };
+
+}  // namespace kavrit

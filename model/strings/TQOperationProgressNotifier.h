@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace kavrit {
+
 class TQOperationProgressNotifier {
 public:
     virtual ~TQOperationProgressNotifier() = default;
@@ -14,3 +16,5 @@ public:
     virtual void updatePhaseProgress(double percent) = 0;
     virtual void phaseDidFinish() = 0;
 };
+
+}  // namespace kavrit

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <vector>
 
+namespace kavrit {
+
 namespace {
 
 using Attributes = AttributedString::Attributes;
@@ -212,3 +214,5 @@ void consolidateToStylesWithContextProgressNotifier(AttributedString& s, TQStyle
     ContainerPath path;
     consolidate(s, context, notifier, path);
 }
+
+}  // namespace kavrit

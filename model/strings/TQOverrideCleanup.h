@@ -9,6 +9,8 @@
 
 #include "platform/foundation/AttributedString.h"
 
+namespace kavrit {
+
 class TQStyleContext;
 
 // Runs between progress updates.
@@ -32,3 +34,5 @@ void cleanupStringByRemovingRedundantOverridesClearRenderingCachesDigIntoHooters
 // the face "Regular" (the style then holds a substitute font).
 void consolidateToStylesWithContextProgressNotifier(AttributedString& s, TQStyleContext* context,
                                                     TQOperationProgressNotifier* notifier);
+
+}  // namespace kavrit

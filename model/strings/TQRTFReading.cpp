@@ -5,6 +5,8 @@
 #include <atomic>
 #include <exception>
 
+namespace kavrit {
+
 namespace {
 std::atomic<const TQRTFReaderServices*> gRTFReaderServices{nullptr};
 std::atomic<bool> gMissingReaderLogged{false};
@@ -34,8 +36,10 @@ Ref<AttributedString> kavritAttributedStringWithRTFDataStyleContextNoteStreamCon
     try {
         const Ref<TQRTFIDocumentBuilder> builder = services->makeDocumentBuilderWithStyleContext(styleContext);
         if (!builder) return {};
-        if (changesAuthor) builder->setDefaultAuthorNameColor(changesAuthor->name(), changesAuthor->color());
-        else builder->setDefaultAuthorNameColor(QStringLiteral("unknown"), firstAuthorColor());
+        if (changesAuthor)
+            builder->setDefaultAuthorNameColor(changesAuthor->name(), changesAuthor->color());
+        else
+            builder->setDefaultAuthorNameColor(QStringLiteral("unknown"), firstAuthorColor());
         builder->setNoteStreamContextForceMatchNoteStreams(noteStreamContext, true);
         builder->setBlockFontMatchingPanel(true);
         builder->setCheckPostscriptNamesIfKavritRTF(true);
@@ -52,3 +56,5 @@ Ref<AttributedString> kavritAttributedStringWithRTFDataStyleContextNoteStreamCon
         return {};
     }
 }
+
+}  // namespace kavrit

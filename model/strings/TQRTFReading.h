@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace kavrit {
+
 class TQEnum;
 class TQOperationProgressNotifier;
 class TQStyleContext;
@@ -45,12 +47,13 @@ class TQRTFReaderServices {
 public:
     virtual ~TQRTFReaderServices() = default;
     // initWithStyleContext: of the RTF document builder.
-    virtual Ref<TQRTFIDocumentBuilder> makeDocumentBuilderWithStyleContext(
-        const Ref<TQStyleContext>& styleContext) const = 0;
+    virtual Ref<TQRTFIDocumentBuilder>
+    makeDocumentBuilderWithStyleContext(const Ref<TQStyleContext>& styleContext) const = 0;
     // initWithRTFData:documentBuilder:progressNotifier: of the RTF parser (notifier may be null).
-    virtual Ref<TQRTFParser> makeParserWithRTFDataDocumentBuilderProgressNotifier(
-        const QByteArray& data, const Ref<TQRTFIDocumentBuilder>& builder,
-        TQOperationProgressNotifier* progressNotifier) const = 0;
+    virtual Ref<TQRTFParser>
+    makeParserWithRTFDataDocumentBuilderProgressNotifier(const QByteArray& data,
+                                                         const Ref<TQRTFIDocumentBuilder>& builder,
+                                                         TQOperationProgressNotifier* progressNotifier) const = 0;
 
     // The services in use; nullptr until installed. The caller keeps them alive while installed.
     static const TQRTFReaderServices* installed();
@@ -64,3 +67,5 @@ public:
 Ref<AttributedString> kavritAttributedStringWithRTFDataStyleContextNoteStreamContextChangesAuthorTextLanguage(
     const QByteArray& data, const Ref<TQStyleContext>& styleContext, const Ref<Object>& noteStreamContext,
     const TQChangeAuthor* changesAuthor, const TQTextLanguage* textLanguage);
+
+}  // namespace kavrit

@@ -10,6 +10,8 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/StringFormat.h"
 
+namespace kavrit {
+
 namespace {
 
 using Attributes = Ref<const Dictionary>;
@@ -31,7 +33,8 @@ Attributes pageRangingAt(const AttributedString& s, std::uint64_t i) {
 const TQLayoutServices& layoutServices(const char* function) {
     const TQLayoutServices* services = TQLayoutServices::installed();
     if (!services)
-        TQRaise(kInternalInconsistencyException, TQFormat(QStringLiteral("%1: no layout services installed"), function));
+        TQRaise(kInternalInconsistencyException,
+                TQFormat(QStringLiteral("%1: no layout services installed"), function));
     return *services;
 }
 
@@ -145,3 +148,5 @@ Ref<const TQEffectivePageAttributes> effectivePageAttributesAt(const AttributedS
     const TQLayoutServices& services = layoutServices("effectivePageAttributesAt");
     return services.makeEffectivePageAttributes(*s.attributesAtIndex(offset));
 }
+
+}  // namespace kavrit

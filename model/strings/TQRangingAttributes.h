@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 // Makes the ranging attributes uniform over the paragraphs the range touches (and, with
 // doPagesAndSections, the sections and page ranges), the paragraph that starts at the range's end
 // included. Inside a paragraph the text before the edit wins: the first paragraph takes the ranging
@@ -40,3 +42,5 @@ void replaceAttributesFromGroupWithAttributesRange(AttributedString& s, const TQ
 // kInternalInconsistencyException when no layout services are installed.
 Ref<const TQEffectiveSectionAttributes> effectiveSectionAttributesAt(const AttributedString& s, std::uint64_t offset);
 Ref<const TQEffectivePageAttributes> effectivePageAttributesAt(const AttributedString& s, std::uint64_t offset);
+
+}  // namespace kavrit

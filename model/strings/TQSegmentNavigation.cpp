@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace kavrit {
+
 std::uint64_t searchForNextDigginingPlace(const AttributedString& s, std::uint32_t mask, std::uint64_t offset,
                                           bool backwards) {
     const TQCharacterSet& places = diggingPlacesCharacterSetWithDiggingPlaceType(mask);
@@ -37,9 +39,11 @@ Ref<const Set> annotationsAt(const AttributedString& s, std::uint64_t offset) {
 
 }  // namespace
 
-Ref<const TQAnnotation> nextAnnotationAtOffsetPrevAnnotationIDBackwardsAttributeRange(
-    const AttributedString& s, std::uint64_t offset, std::uint64_t prevAnnotationID, bool backwards,
-    Range* attributeRange) {
+Ref<const TQAnnotation> nextAnnotationAtOffsetPrevAnnotationIDBackwardsAttributeRange(const AttributedString& s,
+                                                                                      std::uint64_t offset,
+                                                                                      std::uint64_t prevAnnotationID,
+                                                                                      bool backwards,
+                                                                                      Range* attributeRange) {
     const std::uint64_t length = s.length();
     if (attributeRange) {
         *attributeRange = Range{0, 0};
@@ -68,9 +72,8 @@ Ref<const TQAnnotation> nextAnnotationAtOffsetPrevAnnotationIDBackwardsAttribute
     return Ref<const TQAnnotation>(best);
 }
 
-std::uint64_t scanForNextAnnotationFromOffsetLimitBackwardsAnnotationID(const AttributedString& s,
-                                                                        std::uint64_t offset, std::uint64_t limit,
-                                                                        bool backwards,
+std::uint64_t scanForNextAnnotationFromOffsetLimitBackwardsAnnotationID(const AttributedString& s, std::uint64_t offset,
+                                                                        std::uint64_t limit, bool backwards,
                                                                         std::uint64_t* annotationID) {
     const std::uint64_t length = s.length();
     if (backwards) {
@@ -122,14 +125,8 @@ class Walker {
 public:
     Walker(const AttributedString& root, bool backwards, bool citations, bool hyperlinks, bool autotitles,
            bool annotations, bool textBoxes, const TQAutotitleSetup* setup)
-        : root_(root),
-          backwards_(backwards),
-          citations_(citations),
-          hyperlinks_(hyperlinks),
-          autotitles_(autotitles),
-          annotations_(annotations),
-          textBoxes_(textBoxes),
-          setup_(setup) {}
+        : root_(root), backwards_(backwards), citations_(citations), hyperlinks_(hyperlinks), autotitles_(autotitles),
+          annotations_(annotations), textBoxes_(textBoxes), setup_(setup) {}
 
     const AttributedString* next(TQTextLocation& l, Range& segment, Ref<const AttributedString>& holder);
 
@@ -236,8 +233,7 @@ InlineText Walker::inlineText(const AttributedString& current, TQTextLocation l)
         if (result.text && result.text->length() < 2) result.text.reset();
         break;
     }
-    default:
-        return result;
+    default: return result;
     }
     result.found = true;
     result.leaveOffset = backwards_ ? run.location : run.end();
@@ -275,12 +271,14 @@ const AttributedString* Walker::next(TQTextLocation& l, Range& segment, Ref<cons
                 }
                 if (!l.inTableCell) return nullptr;
                 // The previous cell, at its end.
-                l.locationInTableCell = TQTableCellLocationMake(l.locationInTableCell.cellIndex - 1, kTQSegmentEndMarker);
+                l.locationInTableCell =
+                    TQTableCellLocationMake(l.locationInTableCell.cellIndex - 1, kTQSegmentEndMarker);
                 annotationsDone = false;
                 continue;
             }
 
-            const std::uint64_t place = searchForNextDigginingPlace(*current, diggingMask(l.inTableCell), offset, backwards_);
+            const std::uint64_t place =
+                searchForNextDigginingPlace(*current, diggingMask(l.inTableCell), offset, backwards_);
             std::uint64_t annotationPlace = kNotFound;
             std::uint64_t annotationID = 0;
             if (annotations_) {
@@ -321,8 +319,8 @@ const AttributedString* Walker::next(TQTextLocation& l, Range& segment, Ref<cons
                 }
                 segment = Range{character, 1};
             } else if (backwards_) {
-                const std::uint64_t start = std::max(place == kNotFound ? 0 : place,
-                                                     annotationPlace == kNotFound ? 0 : annotationPlace);
+                const std::uint64_t start =
+                    std::max(place == kNotFound ? 0 : place, annotationPlace == kNotFound ? 0 : annotationPlace);
                 segment = Range{start, offset - start};
             } else {
                 const std::uint64_t end = std::min({place, annotationPlace, length});
@@ -414,11 +412,11 @@ const AttributedString* nextSegmentWithTextLocation(const AttributedString& s, T
     return walker.next(location, segmentRange, holder);
 }
 
-Ref<const AttributedString> nextSegmentWithTextLocation(const Ref<const AttributedString>& s,
-                                                        TQTextLocation& location, Range& segmentRange,
-                                                        bool backwards, bool digInCitations, bool digInHyperlinks,
-                                                        bool digInAutotitles, bool digInAnnotations,
-                                                        bool digInTextBoxes, const TQAutotitleSetup* autotitleSetup) {
+Ref<const AttributedString> nextSegmentWithTextLocation(const Ref<const AttributedString>& s, TQTextLocation& location,
+                                                        Range& segmentRange, bool backwards, bool digInCitations,
+                                                        bool digInHyperlinks, bool digInAutotitles,
+                                                        bool digInAnnotations, bool digInTextBoxes,
+                                                        const TQAutotitleSetup* autotitleSetup) {
     segmentRange = Range{0, 0};
     if (!s) return {};
     Ref<const AttributedString> holder;
@@ -428,3 +426,5 @@ Ref<const AttributedString> nextSegmentWithTextLocation(const Ref<const Attribut
     if (!segment) return {};
     return segment == s.get() ? s : holder;
 }
+
+}  // namespace kavrit

@@ -18,6 +18,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 // All bits set: the end of a text or the last cell in a walk's location.
 inline constexpr std::uint64_t kTQSegmentEndMarker = ~std::uint64_t{0};
 
@@ -32,11 +34,11 @@ std::uint64_t searchForNextDigginingPlace(const AttributedString& s, std::uint32
 // sets it inside the segment) and calls again. Tables are always entered (not from inside a
 // cell); the other texts only when asked. An autotitle is entered only when the setup gives its
 // flow a regular format with the title element; without a setup autotitles are passed over.
-Ref<const AttributedString> nextSegmentWithTextLocation(const Ref<const AttributedString>& s,
-                                                        TQTextLocation& location, Range& segmentRange,
-                                                        bool backwards, bool digInCitations, bool digInHyperlinks,
-                                                        bool digInAutotitles, bool digInAnnotations,
-                                                        bool digInTextBoxes, const TQAutotitleSetup* autotitleSetup);
+Ref<const AttributedString> nextSegmentWithTextLocation(const Ref<const AttributedString>& s, TQTextLocation& location,
+                                                        Range& segmentRange, bool backwards, bool digInCitations,
+                                                        bool digInHyperlinks, bool digInAutotitles,
+                                                        bool digInAnnotations, bool digInTextBoxes,
+                                                        const TQAutotitleSetup* autotitleSetup);
 // The same walk over a string held by reference: answers s itself or a nested text (kept alive by
 // holder), null when the walk is over.
 const AttributedString* nextSegmentWithTextLocation(const AttributedString& s, TQTextLocation& location,
@@ -51,14 +53,17 @@ const AttributedString* nextSegmentWithTextLocation(const AttributedString& s, T
 // attributeRange, when given, receives forwards the run from offset over which the annotation set
 // stays the same, backwards the run ending at offset over which the set of the character before
 // stays the same; {0, 0} when there is no such character.
-Ref<const TQAnnotation> nextAnnotationAtOffsetPrevAnnotationIDBackwardsAttributeRange(
-    const AttributedString& s, std::uint64_t offset, std::uint64_t prevAnnotationID, bool backwards,
-    Range* attributeRange);
+Ref<const TQAnnotation> nextAnnotationAtOffsetPrevAnnotationIDBackwardsAttributeRange(const AttributedString& s,
+                                                                                      std::uint64_t offset,
+                                                                                      std::uint64_t prevAnnotationID,
+                                                                                      bool backwards,
+                                                                                      Range* attributeRange);
 
 // The next offset at which an annotation is anchored, from offset up to limit forwards (kNotFound:
 // the end) or down to limit backwards (kNotFound: 0), with the first annotation's identifier;
 // kNotFound when none. The backward scan never reports offset 0.
-std::uint64_t scanForNextAnnotationFromOffsetLimitBackwardsAnnotationID(const AttributedString& s,
-                                                                        std::uint64_t offset, std::uint64_t limit,
-                                                                        bool backwards,
+std::uint64_t scanForNextAnnotationFromOffsetLimitBackwardsAnnotationID(const AttributedString& s, std::uint64_t offset,
+                                                                        std::uint64_t limit, bool backwards,
                                                                         std::uint64_t* annotationID);
+
+}  // namespace kavrit

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace kavrit {
+
 class TQSpellCheckerService {
 public:
     virtual ~TQSpellCheckerService() = default;
@@ -31,3 +33,5 @@ private:
         return checker;
     }
 };
+
+}  // namespace kavrit

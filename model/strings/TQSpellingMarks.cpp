@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace kavrit {
+
 namespace {
 
 // The inline elements whose texts are checked and cleaned; tables are added when asked for.
@@ -41,7 +43,8 @@ void markWordsInRange(AttributedString& s, Range range, TQSpellCheckerService& c
         const Range found = checker.checkSpellingOfStringStartingAtLanguage(
             text.mid(static_cast<qsizetype>(word.location), static_cast<qsizetype>(word.length)), 0, spellingLanguage);
         if (found.location == kNotFound || found.length == 0 || found.location >= word.length) continue;
-        const Range mark = MakeRange(word.location + found.location, std::min(found.length, word.length - found.location));
+        const Range mark =
+            MakeRange(word.location + found.location, std::min(found.length, word.length - found.location));
         s.addAttributeValueRange(kCharacterSpellingKey, ObjectRef(TQBool::yes()), mark);
     }
 }
@@ -53,9 +56,11 @@ struct SpellingPass {
 
     // The text of a text box, an autotitle, a citation (less its end) or a hyperlink.
     void inlineText(AttributedString& t, Range range) const {
-        if (removing) removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(t, false, false, false, false);
-        else checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-            t, range, checker, false, false, false, false);
+        if (removing)
+            removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(t, false, false, false, false);
+        else
+            checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
+                t, range, checker, false, false, false, false);
     }
     void cell(const TQTableCell& cell) const {
         if (!removing) cell.clearCache();
@@ -84,15 +89,16 @@ std::uint64_t visitDiggingPlace(AttributedString& s, std::uint64_t place, const 
             if (const Ref<const AttributedString> title = autotitle->attributedTitle()) {
                 const auto copy = makeRef<AttributedString>(*title);
                 pass.inlineText(*copy, wholeText(*copy));
-                if (const auto changed =
-                        autotitle->autotitleByReplacingAttributedTitleModelStringLength(copy, autotitle->modelStringLength()))
+                if (const auto changed = autotitle->autotitleByReplacingAttributedTitleModelStringLength(
+                        copy, autotitle->modelStringLength()))
                     s.addAttributeValueRange(kInlineAutotitleKey, changed, extent);
             }
         return std::max(extent.end(), place + 1);
     }
     case TQCitationCharacter: {
         const Range extent = getCitationRangeAtOffset(s, place);
-        if (const auto citation = refCast<const TQExternalCitation>(s.attributeAtIndex(kInlineExternalCitationKey, place))) {
+        if (const auto citation =
+                refCast<const TQExternalCitation>(s.attributeAtIndex(kInlineExternalCitationKey, place))) {
             const Ref<const AttributedString> rendered = citation->renderedString();
             if (rendered && rendered->length() >= 2) {
                 const auto copy = makeRef<AttributedString>(*rendered);
@@ -129,8 +135,7 @@ std::uint64_t visitDiggingPlace(AttributedString& s, std::uint64_t place, const 
             ++next;
         return next;
     }
-    default:
-        return place + 1;
+    default: return place + 1;
     }
 }
 
@@ -166,8 +171,8 @@ void forEachFloatingTextBox(AttributedString& s, Range range, const std::functio
 }  // namespace
 
 void checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-    AttributedString& s, Range range, TQSpellCheckerService* spellChecker, bool digInNotes,
-    bool digInFloatingTextBoxes, bool digInTables, bool digInInlines) {
+    AttributedString& s, Range range, TQSpellCheckerService* spellChecker, bool digInNotes, bool digInFloatingTextBoxes,
+    bool digInTables, bool digInInlines) {
     TQRaiseIfRangeOutsideString(s, range, "checkSpellingInRange");
     if (!spellChecker) return;
     if (range.length >= 2) markWordsInRange(s, range, *spellChecker);
@@ -205,11 +210,12 @@ bool removeSpellingMarksInRange(AttributedString& s, Range range) {
 }
 
 bool removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(AttributedString& s, bool digInNotes,
-                                                                          bool digInTables, bool digInInlines,
-                                                                          bool digInFloatingTextBoxes) {
+                                                                           bool digInTables, bool digInInlines,
+                                                                           bool digInFloatingTextBoxes) {
     const Range whole = wholeText(s);
     s.removeAttributeRange(kCharacterSpellingKey, whole);
-    if ((digInTables || digInInlines) && s.length() > 0) walkDiggingPlaces(s, whole, digInTables, SpellingPass{nullptr, true});
+    if ((digInTables || digInInlines) && s.length() > 0)
+        walkDiggingPlaces(s, whole, digInTables, SpellingPass{nullptr, true});
     if (digInNotes) {
         TQNewNoteEnumerator notes(s, TQTextLocationMakePlain(0), false);
         while (const Ref<const TQNote> note = notes.nextNote())
@@ -257,28 +263,31 @@ Range getLanguageRangeInRangeLanguage(const AttributedString& s, Range range, Re
     return MakeRange(range.location, end - range.location);
 }
 
-TQTextLocationRange checkSpellingStartingAtTextLocationSpellCheckerAutotitleSetup(
-    const AttributedString& s, TQTextLocation location, TQSpellCheckerService* spellChecker,
-    const TQAutotitleSetup* autotitleSetup) {
+TQTextLocationRange
+checkSpellingStartingAtTextLocationSpellCheckerAutotitleSetup(const AttributedString& s, TQTextLocation location,
+                                                              TQSpellCheckerService* spellChecker,
+                                                              const TQAutotitleSetup* autotitleSetup) {
     if (!spellChecker) return TQTextLocationRangeMakeEmpty();
     for (;;) {
         Range segmentRange;
         Ref<const AttributedString> holder;
-        const AttributedString* segment = nextSegmentWithTextLocation(s, location, segmentRange, false, true, true, true,
-                                                                      true, true, autotitleSetup, holder);
+        const AttributedString* segment = nextSegmentWithTextLocation(s, location, segmentRange, false, true, true,
+                                                                      true, true, true, autotitleSetup, holder);
         // A walk that stops moving is over.
         if (!segment || segmentRange.length == 0) return TQTextLocationRangeMakeEmpty();
         const std::uint64_t segmentEnd = std::min(segmentRange.end(), segment->length());
         for (std::uint64_t position = std::min(segmentRange.location, segmentEnd); position < segmentEnd;) {
             Ref<const TQTextLanguage> language;
-            const Range run = getLanguageRangeInRangeLanguage(*segment, MakeRange(position, segmentEnd - position), &language);
+            const Range run =
+                getLanguageRangeInRangeLanguage(*segment, MakeRange(position, segmentEnd - position), &language);
             const QString spellingLanguage = language->spellingLanguage();
             if (!spellingLanguage.isEmpty()) {
-                const Range word =
-                    spellChecker->checkSpellingOfStringStartingAtLanguage(segment->string(), run.location, spellingLanguage);
+                const Range word = spellChecker->checkSpellingOfStringStartingAtLanguage(
+                    segment->string(), run.location, spellingLanguage);
                 if (word.location != kNotFound && word.length > 0 && word.location >= run.location &&
                     word.location < run.end() && word.length <= run.end() - word.location)
-                    return TQTextLocationRangeMake(word.length, TQTextLocationMakeByChangingFineOffset(word.location, location));
+                    return TQTextLocationRangeMake(word.length,
+                                                   TQTextLocationMakeByChangingFineOffset(word.location, location));
             }
             if (run.end() <= position) break;
             position = run.end();
@@ -286,3 +295,5 @@ TQTextLocationRange checkSpellingStartingAtTextLocationSpellCheckerAutotitleSetu
         location = TQTextLocationStepCharacters(static_cast<std::int64_t>(segmentRange.length), location);
     }
 }
+
+}  // namespace kavrit

@@ -24,6 +24,8 @@
 
 #include "platform/foundation/AttributedString.h"
 
+namespace kavrit {
+
 // Re-marks the words of the range (only when it is at least 2 characters long: the marks over
 // the range are removed, then each misspelled word is marked) and, when the range is not empty,
 // as the flags ask, the texts it holds:
@@ -38,8 +40,8 @@
 // - floating text boxes: the text of every text box among the floating elements of the page
 //   ranges the range touches, without digging.
 void checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-    AttributedString& s, Range range, TQSpellCheckerService* spellChecker, bool digInNotes,
-    bool digInFloatingTextBoxes, bool digInTables, bool digInInlines);
+    AttributedString& s, Range range, TQSpellCheckerService* spellChecker, bool digInNotes, bool digInFloatingTextBoxes,
+    bool digInTables, bool digInInlines);
 
 // True when the range held a mark; the marks over the whole range are then removed. False (and
 // nothing changes) otherwise.
@@ -50,8 +52,8 @@ bool removeSpellingMarksInRange(AttributedString& s, Range range);
 // notes digging into tables and inlines; inline texts and text boxes without digging). Always
 // true.
 bool removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(AttributedString& s, bool digInNotes,
-                                                                          bool digInTables, bool digInInlines,
-                                                                          bool digInFloatingTextBoxes);
+                                                                           bool digInTables, bool digInInlines,
+                                                                           bool digInFloatingTextBoxes);
 
 // The first marked stretch of the range (the mark's longest effective range cut to the range);
 // {kNotFound, 0} when there is none.
@@ -72,6 +74,9 @@ Range getLanguageRangeInRangeLanguage(const AttributedString& s, Range range, Re
 // segments of the document (cells and the texts of annotations, autotitles, citations, hyperlinks
 // and text boxes); the location of the word in its segment and its length, or the empty range
 // when there is none. Marks nothing.
-TQTextLocationRange checkSpellingStartingAtTextLocationSpellCheckerAutotitleSetup(
-    const AttributedString& s, TQTextLocation location, TQSpellCheckerService* spellChecker,
-    const TQAutotitleSetup* autotitleSetup);
+TQTextLocationRange
+checkSpellingStartingAtTextLocationSpellCheckerAutotitleSetup(const AttributedString& s, TQTextLocation location,
+                                                              TQSpellCheckerService* spellChecker,
+                                                              const TQAutotitleSetup* autotitleSetup);
+
+}  // namespace kavrit

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+namespace kavrit {
+
 namespace {
 
 // Word-break roles the word rules test.
@@ -186,8 +188,10 @@ Range extendRangeToParagraphBounderies(const QString& s, Range range, bool inclu
     const std::uint64_t limit = paragraphLimit(s, includeEOT);
     // A range that ends past the limit keeps its end.
     std::uint64_t end = range.end();
-    if (range.length == 0) end = paragraphEndFrom(s, end, limit);
-    else if (!isParagraphBreakAt(s, end - 1)) end = std::max(end, paragraphEndFrom(s, end, limit));
+    if (range.length == 0)
+        end = paragraphEndFrom(s, end, limit);
+    else if (!isParagraphBreakAt(s, end - 1))
+        end = std::max(end, paragraphEndFrom(s, end, limit));
     const std::uint64_t start = paragraphStartBefore(s, range.location);
     if (end < start) {
         TQLog_imp(1, QStringLiteral("extendRangeToParagraphBounderies: produced bad range"));
@@ -254,13 +258,11 @@ Range getWordRangeAtOffset(const QString& s, std::uint64_t offset, const Attribu
     case kRoleClosing:
     case kRoleQuote:
     case kRoleAmpersand:
-    case kRoleObjectReplacement:
-        return characterAlone(s, offset);
+    case kRoleObjectReplacement: return characterAlone(s, offset);
     case kRoleKana:
     case kRoleDigit:
     case kRoleSpace:
-    case kRoleIdeograph:
-        return groupTogetherCharacterAtOffset(s, offset, role);
+    case kRoleIdeograph: return groupTogetherCharacterAtOffset(s, offset, role);
     case kRoleVariableLengthInline: {
         const char16_t c = unitAt(s, offset);
         const TQVariableLengthInlineType type = TQVariableLengthInlineTypeWithCharacter(c);
@@ -272,8 +274,7 @@ Range getWordRangeAtOffset(const QString& s, std::uint64_t offset, const Attribu
         return getRangeOfWordBreakRole(s, role, offset);
     }
     case kRoleLetter:
-    case kRoleCombiningMark:
-        return getRomanWordRangeAtOffset(s, offset);
+    case kRoleCombiningMark: return getRomanWordRangeAtOffset(s, offset);
     case kRoleSoftHyphen:
     case kRoleApostrophe:
         if (offset == 0) return characterAlone(s, offset);
@@ -283,16 +284,11 @@ Range getWordRangeAtOffset(const QString& s, std::uint64_t offset, const Attribu
     case kRoleQuotationMark:
         if (offset > 0 && between(kRoleHebrew)) return getHebrewWordRangeAtOffset(s, offset);
         return characterAlone(s, offset);
-    case kRoleHebrew:
-        return getHebrewWordRangeAtOffset(s, offset);
-    case kRoleGreek:
-        return getGreekWordRangeAtOffset(s, offset);
+    case kRoleHebrew: return getHebrewWordRangeAtOffset(s, offset);
+    case kRoleGreek: return getGreekWordRangeAtOffset(s, offset);
     case kRoleCyrillic:
-    case kRoleArabicIndicDigit:
-        return getRangeOfWordBreakRole(s, role, offset);
-    default:
-        TQLog_imp(1, QStringLiteral("getWordRangeAtOffset:Should never get here!"));
-        return MakeRange(0, 0);
+    case kRoleArabicIndicDigit: return getRangeOfWordBreakRole(s, role, offset);
+    default: TQLog_imp(1, QStringLiteral("getWordRangeAtOffset:Should never get here!")); return MakeRange(0, 0);
     }
 }
 
@@ -336,3 +332,5 @@ bool isSpellCheckedWordBreakRole(std::uint32_t role) {
 bool isSpellCheckedWord(const QString& s, Range word) {
     return word.length > 0 && word.location < lengthOf(s) && isSpellCheckedWordBreakRole(roleAt(s, word.location));
 }
+
+}  // namespace kavrit

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 // Break bits of scanForBreaksInRange.
 enum : std::uint16_t {
     kTQBreakParagraph = 1,
@@ -62,3 +64,5 @@ Range groupTogetherCharacterAtOffset(const QString& s, std::uint64_t offset, std
 bool isSpellCheckedWordBreakRole(std::uint32_t role);
 // The word (a range getWordRangeAtOffset gave) is not empty and starts with a checked role.
 bool isSpellCheckedWord(const QString& s, Range word);
+
+}  // namespace kavrit

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace kavrit {
+
 QString stringByTrimmingOptionalUniqunessNumberingWithPrefixExtractedNumber(const QString& s, const QString& prefix,
                                                                             std::int64_t* extractedNumber) {
     if (extractedNumber) *extractedNumber = 0;
@@ -42,10 +44,8 @@ bool isStrippedFromTitles(char16_t c) {
     case TQLiveLocatorCharacter:
     case TQTableCharacter:
     case TQNoteCharacter:
-    case TQGraphicObjectCharacter:
-        return true;
-    default:
-        break;
+    case TQGraphicObjectCharacter: return true;
+    default: break;
     }
     if (c >= TQFirstDocumentVariableCharacter && c <= TQLastDocumentVariableCharacter) return true;
     return TQUDBCharacterIsParagraphBreak(c);
@@ -73,9 +73,7 @@ void convertNewlinesAndStripString(QString& s) {
         const char16_t before = previous;
         previous = c;
         switch (c) {
-        case 0x2029:
-            s[out++] = QChar(u'\r');
-            continue;
+        case 0x2029: s[out++] = QChar(u'\r'); continue;
         case u'\n':
             if (before != u'\r') s[out++] = QChar(u'\r');
             continue;
@@ -85,10 +83,8 @@ void convertNewlinesAndStripString(QString& s) {
         case 0x202B:
         case 0x202C:
         case 0x202D:
-        case 0x202E:
-            continue;
-        default:
-            s[out++] = QChar(c);
+        case 0x202E: continue;
+        default: s[out++] = QChar(c);
         }
     }
     s.truncate(out);
@@ -99,3 +95,5 @@ QString stringByConvertingNewlinesAndStrippingGarbage(const QString& s) {
     convertNewlinesAndStripString(copy);
     return copy;
 }
+
+}  // namespace kavrit

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 // The receiver without the uniqueness suffix that starts at the last occurrence of prefix (found
 // literally), with the suffix's number in extractedNumber (may be null). A suffix is the prefix
 // followed by one or more ASCII digits and nothing else; without one the receiver is answered and
@@ -29,3 +31,5 @@ bool hasPrefixCaseInsensitive(const QString& s, const QString& prefix);
 // U+202A-U+202E are deleted. U+000D, U+2028 and everything else stay.
 void convertNewlinesAndStripString(QString& s);
 QString stringByConvertingNewlinesAndStrippingGarbage(const QString& s);
+
+}  // namespace kavrit

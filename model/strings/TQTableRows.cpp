@@ -7,6 +7,8 @@
 
 #include "base/TQAttributedStringAdditions.h"
 
+namespace kavrit {
+
 namespace {
 
 template <class Row, class Take>
@@ -31,8 +33,10 @@ Ref<AttributedString> rowPartOfCellText(const AttributedString& cellText, char16
     const QString& chars = part->string();
     for (qsizetype i = 0; i < chars.size(); ++i) {
         const char16_t c = chars[i].unicode();
-        if (c == u'\t') part->replaceCharactersInRangeWithString(Range{std::uint64_t(i), 1}, QStringLiteral(" "));
-        else if (c == u'\r') part->replaceCharactersInRangeWithString(Range{std::uint64_t(i), 1}, QString(QChar(0x2028)));
+        if (c == u'\t')
+            part->replaceCharactersInRangeWithString(Range{std::uint64_t(i), 1}, QStringLiteral(" "));
+        else if (c == u'\r')
+            part->replaceCharactersInRangeWithString(Range{std::uint64_t(i), 1}, QString(QChar(0x2028)));
     }
     replaceEOTWithString(*part, QString(QChar{separator}));
     return part;
@@ -109,3 +113,5 @@ std::vector<TQMutableCellTextRow> breakKavritStringIntoRowArray(const Attributed
     }
     return rows;
 }
+
+}  // namespace kavrit

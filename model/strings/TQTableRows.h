@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace kavrit {
+
 using TQTableCellRow = std::vector<Ref<const TQTableCell>>;
 // Rows of cell texts, each text ending with its end-of-text character.
 using TQCellTextRow = std::vector<Ref<const AttributedString>>;
@@ -36,3 +38,5 @@ Ref<AttributedString> kavritAttributedStringWithRowArray(const std::vector<TQMut
 // keeps all its characters and gets one appended (unless it already ends with one). An empty
 // text gives no rows.
 std::vector<TQMutableCellTextRow> breakKavritStringIntoRowArray(const AttributedString& s);
+
+}  // namespace kavrit

@@ -7,6 +7,8 @@
 
 #include "base/Log.h"
 
+namespace kavrit {
+
 namespace {
 
 using Type = TQInlineLocationType;
@@ -96,13 +98,13 @@ Ref<const AttributedString> inlineText(const AttributedString& base, TQTextLocat
                 text = citation->renderedString();
             break;
         case Type::Hyperlink:
-            if (auto* hyperlink = attributes->valueForKey<TQHyperlink>(kHyperlinkKey)) text = hyperlink->renderedString();
+            if (auto* hyperlink = attributes->valueForKey<TQHyperlink>(kHyperlinkKey))
+                text = hyperlink->renderedString();
             break;
         case Type::TextBox:
             if (auto* textBox = attributes->valueForKey<TQTextBox>(kInlineElementObjectKey)) text = textBox->text();
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (!text) TQLog_imp(1, QStringLiteral("attributedStringAtTextLocation return nil!"));
@@ -197,7 +199,8 @@ Ref<const TQExternalCitation> citationAtTextLocation(const AttributedString& s, 
 }
 
 Ref<const TQHyperlink> hyperlinkAtTextLocation(const AttributedString& s, TQTextLocation l) {
-    return inlineObject<TQHyperlink>(s, l, Type::Hyperlink, kHyperlinkKey, TQ_LOCATION_METHOD("hyperlinkAtTextLocation:"));
+    return inlineObject<TQHyperlink>(s, l, Type::Hyperlink, kHyperlinkKey,
+                                     TQ_LOCATION_METHOD("hyperlinkAtTextLocation:"));
 }
 
 Ref<const TQTextBox> textBoxAtTextLocation(const AttributedString& s, TQTextLocation l) {
@@ -273,3 +276,5 @@ QString stringAtTextLocation(const AttributedString& s, TQTextLocation l) {
     const Located located = stringAt(s, l);
     return located ? located.string->string() : QString();
 }
+
+}  // namespace kavrit

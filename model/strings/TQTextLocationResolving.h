@@ -17,6 +17,8 @@
 
 #include <QString>
 
+namespace kavrit {
+
 // The location can be resolved: its root offset, its cell, its inline's enclosing offset and its
 // fine offset each lie inside their string (the end-of-text character is the last valid place).
 bool validTextLocation(const AttributedString& s, TQTextLocation location);
@@ -54,3 +56,5 @@ Ref<const AttributedString> attributedStringAtTextLocation(const Ref<const Attri
                                                            TQTextLocation location);
 Ref<AttributedString> attributedSubstringFromTextLocationRange(const AttributedString& s, TQTextLocationRange range);
 QString stringAtTextLocation(const AttributedString& s, TQTextLocation location);
+
+}  // namespace kavrit

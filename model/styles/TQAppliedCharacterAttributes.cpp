@@ -11,6 +11,8 @@
 
 #include "base/archive/TQColorValue.h"
 
+namespace kavrit {
+
 namespace {
 
 // The run's value under the key when it is a T.
@@ -41,8 +43,8 @@ bool sameValue(const Ref<A>& a, const Ref<B>& b) {
 
 }  // namespace
 
-Ref<const TQAppliedCharacterAttributes> TQAppliedCharacterAttributes::appliedAttributesWithAttributes(
-    const Dictionary& attributes) {
+Ref<const TQAppliedCharacterAttributes>
+TQAppliedCharacterAttributes::appliedAttributesWithAttributes(const Dictionary& attributes) {
     return makeRef<TQAppliedCharacterAttributes>(attributes, false);
 }
 
@@ -109,14 +111,16 @@ TQAppliedCharacterAttributes::TQAppliedCharacterAttributes(const Dictionary& a, 
     opentypeFeatures_ = features ? features->value() : 0;
 }
 
-bool TQAppliedCharacterAttributes::isEqualToAppliedCharacterAttributes(const TQAppliedCharacterAttributes* other) const {
+bool TQAppliedCharacterAttributes::isEqualToAppliedCharacterAttributes(
+    const TQAppliedCharacterAttributes* other) const {
     if (other == this) return true;
     if (!other) return false;
     const TQAppliedCharacterAttributes& o = *other;
     return characterStyle_ == o.characterStyle_ && styleVariation_ == o.styleVariation_ &&
            secondaryFontScript_ == o.secondaryFontScript_ && direction_ == o.direction_ && fillType_ == o.fillType_ &&
-           sameValue(fillColor_, o.fillColor_) && strokeType_ == o.strokeType_ && sameValue(strokeColor_, o.strokeColor_) &&
-           sameValue(strokeWeight_, o.strokeWeight_) && lineType_ == o.lineType_ && lineStrokeType_ == o.lineStrokeType_ &&
+           sameValue(fillColor_, o.fillColor_) && strokeType_ == o.strokeType_ &&
+           sameValue(strokeColor_, o.strokeColor_) && sameValue(strokeWeight_, o.strokeWeight_) &&
+           lineType_ == o.lineType_ && lineStrokeType_ == o.lineStrokeType_ &&
            sameValue(lineStrokeColor_, o.lineStrokeColor_) && sameValue(lineStrokeWeight_, o.lineStrokeWeight_) &&
            backgroundType_ == o.backgroundType_ && sameValue(backgroundColor_, o.backgroundColor_) &&
            supersubType_ == o.supersubType_ && sameValue(baselineShift_, o.baselineShift_) &&
@@ -125,3 +129,5 @@ bool TQAppliedCharacterAttributes::isEqualToAppliedCharacterAttributes(const TQA
            sameValue(mainFontSize_, o.mainFontSize_) && sameValue(secondaryFont_, o.secondaryFont_) &&
            sameValue(secondaryFontScale_, o.secondaryFontScale_);
 }
+
+}  // namespace kavrit

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 class TQAbsorelativeFloat;
 class TQCaseType;
 class TQCharacterDirection;
@@ -88,3 +90,5 @@ private:
     std::uint32_t opentypeFeatures_ = 0;
     const TQCaseType* caseType_ = nullptr;
 };
+
+}  // namespace kavrit

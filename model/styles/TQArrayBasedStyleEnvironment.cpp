@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace kavrit {
+
 TQArrayBasedStyleEnvironment::TQArrayBasedStyleEnvironment(TQStyleArray styles) : styleArray_(std::move(styles)) {
     std::erase(styleArray_, Ref<TQStyle>());
 }
@@ -29,3 +31,5 @@ void TQArrayBasedStyleEnvironment::unarchiveWrapperEnd() {
 Ref<TQStyleEnvironment> TQArrayBasedStyleEnvironment::copy() const {
     return makeRef<TQArrayBasedStyleEnvironment>(styleArray_);
 }
+
+}  // namespace kavrit

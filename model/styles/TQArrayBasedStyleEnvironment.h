@@ -6,6 +6,8 @@
 
 #include "model/styles/TQStyleEnvironment.h"
 
+namespace kavrit {
+
 class TQArrayBasedStyleEnvironment final : public TQStyleEnvironment {
 public:
     explicit TQArrayBasedStyleEnvironment(TQStyleArray styles);
@@ -20,7 +22,8 @@ public:
 
     void setStyleMatchingMethod(TQStyleMatchingMethod) override {}
     Ref<TQStyleSet> styleSet() const override { return nullptr; }
-    Ref<TQStyle> styleWithNameOrIDOfKind(const std::optional<QString>&, const std::optional<QString>&, TQStyleKind) override {
+    Ref<TQStyle> styleWithNameOrIDOfKind(const std::optional<QString>&, const std::optional<QString>&,
+                                         TQStyleKind) override {
         return nullptr;
     }
     TQStyleArray privateStylesOfKind(TQStyleKind) override { return {}; }
@@ -29,3 +32,5 @@ public:
 private:
     TQStyleArray styleArray_;
 };
+
+}  // namespace kavrit

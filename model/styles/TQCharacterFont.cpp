@@ -10,6 +10,8 @@
 
 #include <mutex>
 
+namespace kavrit {
+
 namespace {
 
 std::shared_ptr<const TQCharacterFontClass>& registeredClass() {
@@ -19,8 +21,8 @@ std::shared_ptr<const TQCharacterFontClass>& registeredClass() {
 
 const TQCharacterFontClass& requireConcreteClass(const char* operation) {
     if (const TQCharacterFontClass* concrete = registeredClass().get()) return *concrete;
-    TQRaise(kInternalInconsistencyException, TQFormat(QStringLiteral("TQCharacterFont %1 not implamented "),
-                                                      QString::fromLatin1(operation)));
+    TQRaise(kInternalInconsistencyException,
+            TQFormat(QStringLiteral("TQCharacterFont %1 not implamented "), QString::fromLatin1(operation)));
 }
 
 const QHash<QString, QString>& genericFaceTable() {
@@ -31,11 +33,32 @@ const QHash<QString, QString>& genericFaceTable() {
         };
         add(QStringLiteral("Regular"),
             {"regular", "basic", "plain", "normal", "roman", "medium", "book", "w4", "w3", "r (with kozuka)"});
-        add(QStringLiteral("Bold"),
-            {"Bold", "demi", "DemiBold", "Demibold Roman", "Demi Bold", "SemiBold", "Semi-Bold", "Semi Bold",
-             "ExtraBold", "Extra-Bold", "Extra Bold", "Heavy", "Black", "Ultra", "Fat", "UltraBlack", "Ultra-Black",
-             "Ultra Black", "ExtraBlack", "Extra-Black", "Extra Black", "W6", "W8", "H (with Kozuka)",
-             "M (with Kozuka)", "Wide (as with Marker Felt)"});
+        add(QStringLiteral("Bold"), {"Bold",
+                                     "demi",
+                                     "DemiBold",
+                                     "Demibold Roman",
+                                     "Demi Bold",
+                                     "SemiBold",
+                                     "Semi-Bold",
+                                     "Semi Bold",
+                                     "ExtraBold",
+                                     "Extra-Bold",
+                                     "Extra Bold",
+                                     "Heavy",
+                                     "Black",
+                                     "Ultra",
+                                     "Fat",
+                                     "UltraBlack",
+                                     "Ultra-Black",
+                                     "Ultra Black",
+                                     "ExtraBlack",
+                                     "Extra-Black",
+                                     "Extra Black",
+                                     "W6",
+                                     "W8",
+                                     "H (with Kozuka)",
+                                     "M (with Kozuka)",
+                                     "Wide (as with Marker Felt)"});
         add(QStringLiteral("Italic"), {"Italic", "Oblique", "Slanted"});
         add(QStringLiteral("Bold Italic"),
             {"SemiBold Italic", "Bold Italic", "BoldItalic", "Bold-Italic", "Demibold Italic", "MediumItalic",
@@ -68,21 +91,23 @@ void TQCharacterFont::setConcreteSubclass(std::shared_ptr<const TQCharacterFontC
 
 const TQCharacterFontClass* TQCharacterFont::concreteSubclass() { return registeredClass().get(); }
 
-Ref<const TQCharacterFont> TQCharacterFont::make(const TQFontName& family, const TQFontName& face, bool createFMSubstitute) {
+Ref<const TQCharacterFont> TQCharacterFont::make(const TQFontName& family, const TQFontName& face,
+                                                 bool createFMSubstitute) {
     if (const TQCharacterFontClass* concrete = registeredClass().get())
         return concrete->makeFont(family, face, createFMSubstitute);
     return makeBaseCharacterFont(family, face, createFMSubstitute);
 }
 
-Ref<const TQCharacterFont> TQCharacterFont::characterFontWithFamilyFace(const TQFontName& family, const TQFontName& face) {
+Ref<const TQCharacterFont> TQCharacterFont::characterFontWithFamilyFace(const TQFontName& family,
+                                                                        const TQFontName& face) {
     return make(family, face, false);
 }
 
 Ref<const TQCharacterFont> TQCharacterFont::nullFont() { return make(std::nullopt, std::nullopt, false); }
 
 const std::vector<QString>& TQCharacterFont::namesOfGenericFaces() {
-    static const std::vector<QString> names = {QStringLiteral("Regular"), QStringLiteral("Bold"), QStringLiteral("Italic"),
-                                               QStringLiteral("Bold Italic")};
+    static const std::vector<QString> names = {QStringLiteral("Regular"), QStringLiteral("Bold"),
+                                               QStringLiteral("Italic"), QStringLiteral("Bold Italic")};
     return names;
 }
 
@@ -177,3 +202,5 @@ Ref<const TQCharacterFont> TQCharacterFont::convertByApplyingCharacterFont(const
     raiseNotImplemented("convertByApplyingCharacterFont:");
 }
 ObjectRef TQCharacterFont::effectiveFont() const { raiseNotImplemented("effectiveFont"); }
+
+}  // namespace kavrit

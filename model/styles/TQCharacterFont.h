@@ -20,6 +20,8 @@
 #include <optional>
 #include <vector>
 
+namespace kavrit {
+
 class TQXMLObjectBuilding;
 class TQCharacterFont;
 
@@ -125,3 +127,5 @@ private:
     TQFontName family_;
     TQFontName face_;
 };
+
+}  // namespace kavrit

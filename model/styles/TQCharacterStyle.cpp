@@ -27,6 +27,8 @@
 #include <initializer_list>
 #include <variant>
 
+namespace kavrit {
+
 namespace {
 
 const QString kDefaultFamily = QStringLiteral("Helvetica Neue");
@@ -71,7 +73,8 @@ const std::array<QString, TQCharacterStyle::kAttributeCount>& attributeKeys() {
 const QHash<QString, int>& attributeIndexes() {
     static const QHash<QString, int> indexes = [] {
         QHash<QString, int> h;
-        for (int i = 0; i < TQCharacterStyle::kAttributeCount; ++i) h.insert(attributeKeys()[static_cast<std::size_t>(i)], i);
+        for (int i = 0; i < TQCharacterStyle::kAttributeCount; ++i)
+            h.insert(attributeKeys()[static_cast<std::size_t>(i)], i);
         return h;
     }();
     return indexes;
@@ -107,7 +110,9 @@ double numberOf(const Number* number) { return number ? number->doubleValue() : 
 const TQFontName& familyOf(const TQCharacterFont& font) { return font.family(); }
 const TQFontName& faceOf(const TQCharacterFont& font) { return font.face(); }
 
-Ref<const TQCharacterFont> defaultFont() { return TQCharacterFont::characterFontWithFamilyFace(kDefaultFamily, kDefaultFace); }
+Ref<const TQCharacterFont> defaultFont() {
+    return TQCharacterFont::characterFontWithFamilyFace(kDefaultFamily, kDefaultFace);
+}
 
 }  // namespace
 
@@ -215,7 +220,8 @@ Ref<TQCharacterStyle> TQCharacterStyle::withCharacterStyleName(const QString& na
 }
 
 Ref<TQCharacterStyle> TQCharacterStyle::withMainFontFamilyFaceSizeColor(const QString& family, const QString& face,
-                                                                         double size, const Ref<const TQColorValue>& color) {
+                                                                        double size,
+                                                                        const Ref<const TQColorValue>& color) {
     return makeRef<TQCharacterStyle>(nameForFont(family, face, size), QString(), QString(),
                                      variationsForFont(family, face, size, color));
 }
@@ -353,7 +359,8 @@ Ref<const Dictionary> withValuesOfTheirTypes(const Dictionary* decoded) {
     auto variation = makeRef<Dictionary>();
     for (const auto& [key, value] : *decoded) {
         const bool known = attributeIndexes().contains(key);
-        if (value && (!known || fitsAttribute(attributeIndexes().value(key), *value))) variation->setObjectForKey(value, key);
+        if (value && (!known || fitsAttribute(attributeIndexes().value(key), *value)))
+            variation->setObjectForKey(value, key);
     }
     return variation;
 }
@@ -382,7 +389,8 @@ void TQCharacterStyle::encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) c
     coder.encodeStringWithTag(styleID_, kTQStyleXMLUniqueIDTag);
     coder.startChildWithTag(kVariationsTag);
     for (const Ref<Dictionary>& variation : variations_)
-        coder.encodeDictionaryWithTagKeyMappings(*variation, kVariationTag, TQCharacterStyleAttributeInternalToXMLMapping());
+        coder.encodeDictionaryWithTagKeyMappings(*variation, kVariationTag,
+                                                 TQCharacterStyleAttributeInternalToXMLMapping());
     coder.endChild();
 }
 
@@ -433,7 +441,9 @@ const T* enumAt(const TQCharacterStyle& style, int index, int variation) {
 Ref<const TQCharacterFont> TQCharacterStyle::mainFontInVariation(int v) const {
     return objectAt<TQCharacterFont>(*this, kMainFontIndex, v);
 }
-Ref<const Number> TQCharacterStyle::mainFontSizeInVariation(int v) const { return objectAt<Number>(*this, kMainSizeIndex, v); }
+Ref<const Number> TQCharacterStyle::mainFontSizeInVariation(int v) const {
+    return objectAt<Number>(*this, kMainSizeIndex, v);
+}
 const TQScript* TQCharacterStyle::secondaryFontScriptInVariation(int v) const {
     return enumAt<TQScript>(*this, kSecondaryFontScriptIndex, v);
 }
@@ -446,7 +456,9 @@ Ref<const Number> TQCharacterStyle::secondaryFontScaleInVariation(int v) const {
 const TQCharacterDirection* TQCharacterStyle::directionInVariation(int v) const {
     return enumAt<TQCharacterDirection>(*this, kDirectionIndex, v);
 }
-const TQFillType* TQCharacterStyle::fillTypeInVariation(int v) const { return enumAt<TQFillType>(*this, kFillTypeIndex, v); }
+const TQFillType* TQCharacterStyle::fillTypeInVariation(int v) const {
+    return enumAt<TQFillType>(*this, kFillTypeIndex, v);
+}
 Ref<const TQColorValue> TQCharacterStyle::fillColorInVariation(int v) const {
     return objectAt<TQColorValue>(*this, kColorIndex, v);
 }
@@ -459,7 +471,9 @@ Ref<const TQColorValue> TQCharacterStyle::strokeColorInVariation(int v) const {
 Ref<const TQAbsorelativeFloat> TQCharacterStyle::strokeWeightInVariation(int v) const {
     return objectAt<TQAbsorelativeFloat>(*this, kStrokeWeightIndex, v);
 }
-const TQLineType* TQCharacterStyle::lineTypeInVariation(int v) const { return enumAt<TQLineType>(*this, kLineTypeIndex, v); }
+const TQLineType* TQCharacterStyle::lineTypeInVariation(int v) const {
+    return enumAt<TQLineType>(*this, kLineTypeIndex, v);
+}
 const TQStrokeType* TQCharacterStyle::lineStrokeTypeInVariation(int v) const {
     return enumAt<TQStrokeType>(*this, kLineStrokeTypeIndex, v);
 }
@@ -481,7 +495,9 @@ const TQSupersubType* TQCharacterStyle::supersubTypeInVariation(int v) const {
 Ref<const TQFloat> TQCharacterStyle::baselineShiftInVariation(int v) const {
     return objectAt<TQFloat>(*this, kBaselineShiftIndex, v);
 }
-Ref<const Number> TQCharacterStyle::trackingInVariation(int v) const { return objectAt<Number>(*this, kTrackingIndex, v); }
+Ref<const Number> TQCharacterStyle::trackingInVariation(int v) const {
+    return objectAt<Number>(*this, kTrackingIndex, v);
+}
 const TQBool* TQCharacterStyle::ligaturesInVariation(int v) const { return enumAt<TQBool>(*this, kLigaturesIndex, v); }
 const TQBool* TQCharacterStyle::kashidaInVariation(int v) const { return enumAt<TQBool>(*this, kKashidaIndex, v); }
 Ref<const TQOpenTypeFeatures> TQCharacterStyle::opentypeFeaturesInVariation(int v) const {
@@ -490,7 +506,9 @@ Ref<const TQOpenTypeFeatures> TQCharacterStyle::opentypeFeaturesInVariation(int 
 const TQLanguage* TQCharacterStyle::languageInVariation_deprecated(int v) const {
     return enumAt<TQLanguage>(*this, kLanguageIndex_deprecated, v);
 }
-const TQCaseType* TQCharacterStyle::caseTypeInVariation(int v) const { return enumAt<TQCaseType>(*this, kCaseTypeIndex, v); }
+const TQCaseType* TQCharacterStyle::caseTypeInVariation(int v) const {
+    return enumAt<TQCaseType>(*this, kCaseTypeIndex, v);
+}
 Ref<const TQTextLanguage> TQCharacterStyle::textLanguageInVariation(int v) const {
     return objectAt<TQTextLanguage>(*this, kTextLanguageIndex, v);
 }
@@ -502,7 +520,8 @@ bool TQCharacterStyle::hasVariations() const {
 }
 
 bool TQCharacterStyle::hasVariation(int variation) const {
-    return variation >= 1 && variation < kVariationCount && !variations_[static_cast<std::size_t>(variation)]->isEmpty();
+    return variation >= 1 && variation < kVariationCount &&
+           !variations_[static_cast<std::size_t>(variation)]->isEmpty();
 }
 
 std::vector<Ref<const TQCharacterFont>> TQCharacterStyle::getFonts() const {
@@ -532,7 +551,8 @@ bool TQCharacterStyle::hasSubstitutedFonts() const {
 
 std::vector<QString> TQCharacterStyle::collectRedundentOverrideKeys(const Dictionary& overrides) const {
     int variation = 0;
-    if (const auto* v = overrides.valueForKey<TQCharacterStyleVariation>(kCharacterStyleVariationKey)) variation = v->value();
+    if (const auto* v = overrides.valueForKey<TQCharacterStyleVariation>(kCharacterStyleVariationKey))
+        variation = v->value();
     std::vector<QString> keys;
     for (int i = 0; i < kAttributeCount; ++i) {
         const QString& key = attributeKeys()[static_cast<std::size_t>(i)];
@@ -556,14 +576,14 @@ QString TQCharacterStyle::summeryForVariation(int v) const {
     const Ref<const TQCharacterFont> mainFont = mainFontInVariation(v);
     const double mainSize = numberOf(mainFontSizeInVariation(v).get());
     QString out = TQEnumFillFormat(localized("Main font: %@ %@ %.3f\n"),
-                                    {fontText(mainFont, true), fontText(mainFont, false), mainSize});
+                                   {fontText(mainFont, true), fontText(mainFont, false), mainSize});
     const TQScript* script = secondaryFontScriptInVariation(v);
     if (valueOf(script) != 0) {
         const Ref<const TQCharacterFont> secondary = secondaryFontInVariation(v);
         const double scale = numberOf(secondaryFontScaleInVariation(v).get());
         out += TQEnumFillFormat(localized("Secondary font: %@ %@ %.0f (%.0f%%), Script: %@\n"),
-                                 {fontText(secondary, true), fontText(secondary, false),
-                                  std::round(scale * mainSize / 100), scale, textOf(script)});
+                                {fontText(secondary, true), fontText(secondary, false),
+                                 std::round(scale * mainSize / 100), scale, textOf(script)});
     } else {
         out += localized("No secondary font\n");
     }
@@ -574,8 +594,8 @@ QString TQCharacterStyle::summeryForVariation(int v) const {
     if (const TQStrokeType* stroke = strokeTypeInVariation(v); valueOf(stroke) != 0) {
         const Ref<const TQAbsorelativeFloat> weight = strokeWeightInVariation(v);
         out += TQEnumFillFormat(localized("Stroke type: %@, Colour: %@, Weight: %.2f%@\n"),
-                                 {textOf(stroke), textOf(strokeColorInVariation(v).get()), weight ? weight->value() : 0.0,
-                                  weightUnit(weight.get())});
+                                {textOf(stroke), textOf(strokeColorInVariation(v).get()),
+                                 weight ? weight->value() : 0.0, weightUnit(weight.get())});
     } else {
         out += localized("No stroke\n");
     }
@@ -584,8 +604,8 @@ QString TQCharacterStyle::summeryForVariation(int v) const {
         if (const TQStrokeType* lineStroke = lineStrokeTypeInVariation(v); valueOf(lineStroke) != 0) {
             const Ref<const TQAbsorelativeFloat> weight = lineStrokeWeightInVariation(v);
             out += TQEnumFillFormat(localized("Line stroke type: %@, Colour: %@, Weight: %.2f %@\n"),
-                                     {textOf(lineStroke), textOf(lineStrokeColorInVariation(v).get()),
-                                      weight ? weight->value() : 0.0, weightUnit(weight.get())});
+                                    {textOf(lineStroke), textOf(lineStrokeColorInVariation(v).get()),
+                                     weight ? weight->value() : 0.0, weightUnit(weight.get())});
         }
     } else {
         out += localized("No line\n");
@@ -634,7 +654,8 @@ void TQCharacterStyle::moveAlternateFontsToFamily(const QString& key, const Ref<
         Dictionary& variation = *variations_[static_cast<std::size_t>(v)];
         const auto* font = variation.valueForKey<TQCharacterFont>(key);
         if (!font || familyOf(*font) != oldFamily) continue;
-        variation.setObjectForKey(TQCharacterFont::convertCharacterFontToFamily(Ref<const TQCharacterFont>(font), newFamily), key);
+        variation.setObjectForKey(
+            TQCharacterFont::convertCharacterFontToFamily(Ref<const TQCharacterFont>(font), newFamily), key);
     }
 }
 
@@ -806,10 +827,14 @@ void TQCharacterStyle::ensureMatchingScores() const {
     std::lock_guard<std::mutex> lock(cacheLock_);
     if (variationMatchingScoreValid_.load(std::memory_order_relaxed)) return;
     for (int v = 0; v < kVariationCount; ++v) {
-        auto cell = [&](int index) { return cacheVariations_[static_cast<std::size_t>(index * kVariationCount + v)].get(); };
-        variationMatchingScores_[static_cast<std::size_t>(v)] = calculateMatchingValueWithFontLineTypeValueSuperseubTypeValue(
-            dynamic_cast<const TQCharacterFont*>(cell(kMainFontIndex)), valueOf(dynamic_cast<const TQEnum*>(cell(kLineTypeIndex))),
-            valueOf(dynamic_cast<const TQEnum*>(cell(kSupersubIndex))));
+        auto cell = [&](int index) {
+            return cacheVariations_[static_cast<std::size_t>(index * kVariationCount + v)].get();
+        };
+        variationMatchingScores_[static_cast<std::size_t>(v)] =
+            calculateMatchingValueWithFontLineTypeValueSuperseubTypeValue(
+                dynamic_cast<const TQCharacterFont*>(cell(kMainFontIndex)),
+                valueOf(dynamic_cast<const TQEnum*>(cell(kLineTypeIndex))),
+                valueOf(dynamic_cast<const TQEnum*>(cell(kSupersubIndex))));
     }
     variationMatchingScoreValid_.store(true, std::memory_order_release);
 }
@@ -876,3 +901,5 @@ bool TQCharacterStyle::applyStyle(const TQStyle& other) {
 }
 
 Ref<TQStyle> TQCharacterStyle::copyStyle(bool uniqueID) const { return makeRef<TQCharacterStyle>(*this, uniqueID); }
+
+}  // namespace kavrit

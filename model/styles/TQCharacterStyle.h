@@ -25,6 +25,8 @@
 #include <mutex>
 #include <vector>
 
+namespace kavrit {
+
 class TQAbsorelativeFloat;
 class TQBool;
 class TQCaseType;
@@ -92,8 +94,8 @@ public:
     static Ref<TQCharacterStyle> withCharacterStyleName(const QString& name);
     // Named "<family> <face> <size>", empty shortcut and ID; the base variation's main and
     // secondary fonts are one font value (made with a substitute when the font is missing).
-    static Ref<TQCharacterStyle> withMainFontFamilyFaceSizeColor(const QString& family, const QString& face, double size,
-                                                                 const Ref<const TQColorValue>& color);
+    static Ref<TQCharacterStyle> withMainFontFamilyFaceSizeColor(const QString& family, const QString& face,
+                                                                 double size, const Ref<const TQColorValue>& color);
     // The same name, shortcut and variations; a new ID when uniqueID, else the same ID.
     TQCharacterStyle(const TQCharacterStyle& style, bool uniqueID);
 
@@ -222,8 +224,8 @@ public:
     // 1 bold and 2 italic (from the font's traits), the line type's low two bits shifted to bits
     // 2-3, the super/subscript type's low two bits shifted to bits 4-5.
     static std::uint64_t calculateMatchingValueWithFontLineTypeValueSuperseubTypeValue(const TQCharacterFont* font,
-                                                                                        std::int32_t lineTypeValue,
-                                                                                        std::int32_t supersubTypeValue);
+                                                                                       std::int32_t lineTypeValue,
+                                                                                       std::int32_t supersubTypeValue);
     // The variation whose score shares the numerically largest bits with the given score (the lower
     // variation on a tie, the base when none shares a bit).
     const TQCharacterStyleVariation* matchVariationWithVariationMatcingValue(std::uint64_t score) const;
@@ -231,7 +233,8 @@ public:
     std::uint64_t variationMatchingScore(int variation) const;
 
     // ---- Comparing ----
-    bool isEqualToCharacterStyle(const TQCharacterStyle& other, bool ignoreName, bool ignoreID, bool ignoreShortcut) const;
+    bool isEqualToCharacterStyle(const TQCharacterStyle& other, bool ignoreName, bool ignoreID,
+                                 bool ignoreShortcut) const;
 
     // ---- TQStyle ----
     TQStyleKind styleKind() const override { return TQStyleKind::Character; }
@@ -265,3 +268,5 @@ private:
     mutable std::atomic<bool> validHasSubstitutedFonts_{false};
     mutable bool cacheHasSubstitutedFonts_ = false;
 };
+
+}  // namespace kavrit

@@ -1,9 +1,14 @@
 #include "model/styles/TQCharacterStyleCache.h"
 
-Ref<TQCharacterStyle> TQCharacterStyleCache::addOrMatchStyleIgnoreID(const Ref<TQCharacterStyle>& style, bool ignoreID) {
+namespace kavrit {
+
+Ref<TQCharacterStyle> TQCharacterStyleCache::addOrMatchStyleIgnoreID(const Ref<TQCharacterStyle>& style,
+                                                                     bool ignoreID) {
     if (!style) return nullptr;
     for (const Ref<TQCharacterStyle>& cached : styles_)
         if (cached->isEqualToStyle(*style, false, ignoreID)) return cached;
     styles_.push_back(style);
     return style;
 }
+
+}  // namespace kavrit

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace kavrit {
+
 class TQCharacterStyleCache final : public Object {
 public:
     TQCharacterStyleCache() = default;
@@ -19,3 +21,5 @@ public:
 private:
     std::vector<Ref<TQCharacterStyle>> styles_;
 };
+
+}  // namespace kavrit

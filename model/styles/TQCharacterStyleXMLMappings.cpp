@@ -12,15 +12,37 @@
 #include "base/archive/TQColorValue.h"
 #include "base/archive/TQXMLCodingAdditions.h"
 
+namespace kavrit {
+
 namespace {
 
 // In attribute index order.
 constexpr const char* kXMLNames[TQCharacterStyle::kAttributeCount] = {
-    "main-font",        "main-font-size", "secondary-font-script", "secondary-font",     "secondary-font-scale",
-    "direction-override", "fill-type",    "char-color",            "stroke-type",        "stroke-color",
-    "stroke-weight",    "line-type",      "line-stroke-type",      "line-stroke-color",  "line-stroke-weight",
-    "background-type",  "background-color", "position",            "baseline-shift",     "tracking",
-    "ligatures",        "kashida",        "opentype",              "language",           "case-type",
+    "main-font",
+    "main-font-size",
+    "secondary-font-script",
+    "secondary-font",
+    "secondary-font-scale",
+    "direction-override",
+    "fill-type",
+    "char-color",
+    "stroke-type",
+    "stroke-color",
+    "stroke-weight",
+    "line-type",
+    "line-stroke-type",
+    "line-stroke-color",
+    "line-stroke-weight",
+    "background-type",
+    "background-color",
+    "position",
+    "baseline-shift",
+    "tracking",
+    "ligatures",
+    "kashida",
+    "opentype",
+    "language",
+    "case-type",
     "lang",
 };
 
@@ -83,3 +105,5 @@ TQXMLBuilderMap TQCharacterStyleAttributeXMLBuilders() {
         {name(S::kTextLanguageIndex), TQTextLanguage::xmlBuilder()},
     };
 }
+
+}  // namespace kavrit

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace kavrit {
+
 // The XML name of an attribute index 0-25 (TQCharacterStyle::characterAttributeKeyForIndex);
 // the empty string otherwise.
 QString TQCharacterStyleAttributeXMLName(int index);
@@ -15,3 +17,5 @@ const TQXMLTagMappings& TQCharacterStyleAttributeInternalToXMLMapping();
 const TQXMLTagMappings& TQCharacterStyleAttributeXMLToInternalMapping();
 // XML name to the builder of the value; new builders on each call.
 TQXMLBuilderMap TQCharacterStyleAttributeXMLBuilders();
+
+}  // namespace kavrit

@@ -4,14 +4,15 @@
 
 #include <utility>
 
+namespace kavrit {
+
 TQDocumentStyleEnvironment::TQDocumentStyleEnvironment(Ref<TQStyleSet> styleSet)
     : TQDocumentStyleEnvironment(std::move(styleSet), 2, TQStyleArraysByKind{}, {true, true, true, true, true}) {}
 
 TQDocumentStyleEnvironment::TQDocumentStyleEnvironment(Ref<TQStyleSet> styleSet, TQStyleMatchingMethod method,
-                                                       TQStyleArraysByKind privateStyles, std::array<bool, 5> privateChanged)
-    : styleSet_(std::move(styleSet)),
-      matchingMethod_(method),
-      privateStyles_(std::move(privateStyles)),
+                                                       TQStyleArraysByKind privateStyles,
+                                                       std::array<bool, 5> privateChanged)
+    : styleSet_(std::move(styleSet)), matchingMethod_(method), privateStyles_(std::move(privateStyles)),
       privateChanged_(privateChanged) {
     for (auto& list : privateStyles_) std::erase(list, Ref<TQStyle>());
 }
@@ -31,7 +32,8 @@ void TQDocumentStyleEnvironment::setStyleSet(Ref<TQStyleSet> styleSet) {
 
 const Ref<TQStyleSet>& TQDocumentStyleEnvironment::styleSetRelatedStyles() {
     if (!cacheRelatedStyles_) {
-        cacheRelatedStyles_ = styleSet_ ? styleSet_->allRelatedStyles() : makeRef<TQStyleSet>(QStringLiteral("all related styles of (null)"));
+        cacheRelatedStyles_ = styleSet_ ? styleSet_->allRelatedStyles()
+                                        : makeRef<TQStyleSet>(QStringLiteral("all related styles of (null)"));
     }
     return cacheRelatedStyles_;
 }
@@ -60,9 +62,9 @@ void TQDocumentStyleEnvironment::uninstallAsContext() {
 }
 
 Ref<TQStyle> TQDocumentStyleEnvironment::matchStyleInArrayMethodNewStylesArray(const TQStyle& decoded,
-                                                                                const TQStyleArray& styles,
-                                                                                TQStyleMatchingMethod method,
-                                                                                TQStyleArray& newStyles) {
+                                                                               const TQStyleArray& styles,
+                                                                               TQStyleMatchingMethod method,
+                                                                               TQStyleArray& newStyles) {
     const TQStyleMatchingMethod m = (method < 0 || method > 7) ? 2 : method;
     bool copy = false;
     for (const auto& e : styles) {
@@ -93,8 +95,8 @@ Ref<TQStyle> TQDocumentStyleEnvironment::matchStyleAndRegisterInContext(const Re
     const std::size_t k = static_cast<std::size_t>(kind);
     // Held for the call: a style's copy may decode styles of its own into this environment.
     Ref<TQStyleSet> related = styleSetRelatedStyles();
-    if (Ref<TQStyle> match =
-            matchStyleInArrayMethodNewStylesArray(*decoded, related->stylesOfKind(kind), matchingMethod_, privateStyles_[k]))
+    if (Ref<TQStyle> match = matchStyleInArrayMethodNewStylesArray(*decoded, related->stylesOfKind(kind),
+                                                                   matchingMethod_, privateStyles_[k]))
         return match;
     if (Ref<TQStyle> match =
             matchStyleInArrayMethodNewStylesArray(*decoded, privateStyles_[k], matchingMethod_, privateStyles_[k]))
@@ -105,7 +107,8 @@ Ref<TQStyle> TQDocumentStyleEnvironment::matchStyleAndRegisterInContext(const Re
 }
 
 Ref<TQStyle> TQDocumentStyleEnvironment::styleWithNameOrIDOfKind(const std::optional<QString>& name,
-                                                                 const std::optional<QString>& styleID, TQStyleKind kind) {
+                                                                 const std::optional<QString>& styleID,
+                                                                 TQStyleKind kind) {
     Ref<TQStyleSet> related = styleSetRelatedStyles();
     Ref<TQStyle> byName;
     for (const TQStyleArray* list : {&related->stylesOfKind(kind), &privateStyles_[static_cast<std::size_t>(kind)]}) {
@@ -134,3 +137,5 @@ TQStyleArray TQDocumentStyleEnvironment::privateStylesOfKind(TQStyleKind kind) {
 bool TQDocumentStyleEnvironment::privateStylesChangedOfKind(TQStyleKind kind) const {
     return hasChangedFlag(kind) && privateChanged_[static_cast<std::size_t>(kind)];
 }
+
+}  // namespace kavrit

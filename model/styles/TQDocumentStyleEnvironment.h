@@ -10,13 +10,15 @@
 
 #include <array>
 
+namespace kavrit {
+
 class TQDocumentStyleEnvironment final : public TQStyleEnvironment {
 public:
     // Method 2, no private styles, every changed flag set.
     explicit TQDocumentStyleEnvironment(Ref<TQStyleSet> styleSet);
     // The private arrays are copied; privateChanged holds the flags of the character to page kinds.
-    TQDocumentStyleEnvironment(Ref<TQStyleSet> styleSet, TQStyleMatchingMethod method, TQStyleArraysByKind privateStyles,
-                               std::array<bool, 5> privateChanged);
+    TQDocumentStyleEnvironment(Ref<TQStyleSet> styleSet, TQStyleMatchingMethod method,
+                               TQStyleArraysByKind privateStyles, std::array<bool, 5> privateChanged);
     static Ref<TQDocumentStyleEnvironment> styleEnvironmentWithStyleSet(Ref<TQStyleSet> styleSet);
 
     Ref<TQStyleEnvironment> copy() const override;
@@ -59,7 +61,9 @@ public:
     }
 
 private:
-    static bool hasChangedFlag(TQStyleKind kind) { return static_cast<int>(kind) <= static_cast<int>(TQStyleKind::Page); }
+    static bool hasChangedFlag(TQStyleKind kind) {
+        return static_cast<int>(kind) <= static_cast<int>(TQStyleKind::Page);
+    }
     void setAllChangedFlags() { privateChanged_.fill(true); }
 
     Ref<TQStyleSet> styleSet_;
@@ -68,3 +72,5 @@ private:
     TQStyleArraysByKind privateStyles_;
     std::array<bool, 5> privateChanged_;
 };
+
+}  // namespace kavrit

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 
+namespace kavrit {
+
 namespace {
 
 const QString kAttributesTag = QStringLiteral("attributes");
@@ -39,7 +41,8 @@ Ref<Dictionary> characterAttributes(const ObjectRef& characterStyle) {
 
 Ref<Dictionary> levelCharacterAttributes(const ObjectRef& characterStyle) {
     auto d = characterAttributes(characterStyle);
-    d->setObjectForKey(ObjectRef(TQCharacterStyleVariation::characterStyleVariationWithValue(0)), kCharacterStyleVariationKey);
+    d->setObjectForKey(ObjectRef(TQCharacterStyleVariation::characterStyleVariationWithValue(0)),
+                       kCharacterStyleVariationKey);
     return d;
 }
 
@@ -114,14 +117,14 @@ TQXMLBuilderMap TQIndexStyleServices::attributeBuilders() {
                           "index-layout-run-in-from-level", "index-layout-last-level-indent",
                           "index-layout-last-level-run-over", "index-locator-range-abbreviation-type"})
         map.insert(key(k), number);
-    for (const char* k : {"index-group-on", "index-group-heading-on-separate-line", "index-heading-on",
-                          "index-layout-run-in-first", "index-layout-indent-major-records",
-                          "index-layout-last-level-indent-on", "index-xref-from-main-capitalize",
-                          "index-xref-from-sub-capitalize", "index-xref-to-sub-same-name-on"})
+    for (const char* k :
+         {"index-group-on", "index-group-heading-on-separate-line", "index-heading-on", "index-layout-run-in-first",
+          "index-layout-indent-major-records", "index-layout-last-level-indent-on", "index-xref-from-main-capitalize",
+          "index-xref-from-sub-capitalize", "index-xref-to-sub-same-name-on"})
         map.insert(key(k), yesNoBuilder);
     for (const char* k : {"index-layout-run-in-first-separator", "index-layout-run-in-separator",
-                          "index-layout-run-in-seperator-no-locators", "index-locator-prefix", "index-locator-separator",
-                          "index-locator-range-separator"})
+                          "index-layout-run-in-seperator-no-locators", "index-locator-prefix",
+                          "index-locator-separator", "index-locator-range-separator"})
         map.insert(key(k), string);
     return map;
 }
@@ -138,7 +141,9 @@ TQIndexStyle::TQIndexStyle(const QString& name, const TQStyleSet& styleSet)
 TQIndexStyle::TQIndexStyle(const TQIndexStyle& other, bool uniqueID)
     : TQIndexStyle(other.name_, uniqueID ? generateUniqueStyleID() : other.styleID_, *other.attributes_) {}
 
-void TQIndexStyle::installDefaultIndexStyleFactory() { TQStyleSet::setDefaultIndexStyleFactory(&makeDefaultIndexStyle); }
+void TQIndexStyle::installDefaultIndexStyleFactory() {
+    TQStyleSet::setDefaultIndexStyleFactory(&makeDefaultIndexStyle);
+}
 
 Ref<Dictionary> TQIndexStyle::defaultAttributesWithStyleSet(const TQStyleSet& styleSet) {
     using Element = TQIndexStyleServices::ReferenceFormatElement;
@@ -181,7 +186,8 @@ Ref<Dictionary> TQIndexStyle::defaultAttributesWithStyleSet(const TQStyleSet& st
     set("index-group-heading-format", TQIndexStyleServices::defaultGroupFormat(characterStyle));
     set("index-group-heading-paragraph-attributes", oneEntry(paragraphStyle, xml_paragraph_style));
     set("index-group-heading-on-separate-line", yesNo(true));
-    set("index-group-numbers-and-symbols-group-handling", enumValue(TQIndexEnumKind::NumbersAndSymbolsGroupHandlingType, 4));
+    set("index-group-numbers-and-symbols-group-handling",
+        enumValue(TQIndexEnumKind::NumbersAndSymbolsGroupHandlingType, 4));
     set("index-group-numbers-heading", heading(QStringLiteral("Numbers"), chars));
     set("index-group-symbols-heading", heading(QStringLiteral("Symbols"), chars));
     set("index-group-numbers-and-symbols-heading", heading(QStringLiteral("Numbers & Symbols"), chars));
@@ -263,7 +269,8 @@ void TQIndexStyle::reloadInternalsWithEnvironment(TQStyleEnvironment& environmen
     const ObjectRef read = TQStyleModelServices::archiveRoundTrip(
         root,
         TQXMLDictionaryBuilder::builderWithElementBuilders(
-            {{kAttributesTag, TQXMLDictionaryBuilder::builderWithElementBuilders(TQIndexStyleServices::attributeBuilders())}}),
+            {{kAttributesTag,
+              TQXMLDictionaryBuilder::builderWithElementBuilders(TQIndexStyleServices::attributeBuilders())}}),
         &environment);
     const auto* dictionary = objectCast<const Dictionary>(read.get());
     const auto* attributes = dictionary ? dictionary->valueForKey<Dictionary>(kAttributesTag) : nullptr;
@@ -275,7 +282,9 @@ void TQIndexStyle::reloadInternalsWithEnvironment(TQStyleEnvironment& environmen
     attributes_ = reloaded;
 }
 
-QString TQIndexStyle::description() const { return TQFormat(QStringLiteral("%1 ID:%2"), Object::description(), styleID_); }
+QString TQIndexStyle::description() const {
+    return TQFormat(QStringLiteral("%1 ID:%2"), Object::description(), styleID_);
+}
 
 void TQIndexStyle::encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const {
     encodeNameAndIDWithTQXMLCoder(coder);
@@ -301,3 +310,5 @@ Ref<TQXMLObjectBuilding> TQIndexStyle::pooledObjectXMLBuilder() {
     });
     return shared;
 }
+
+}  // namespace kavrit

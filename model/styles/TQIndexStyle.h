@@ -20,12 +20,14 @@
 #include <functional>
 #include <vector>
 
+namespace kavrit {
+
 // The index model's enumerations the defaults use.
 enum class TQIndexEnumKind {
-    SortingType,                        // TQIndexSortingType
-    NumbersAndSymbolsGroupHandlingType, // TQIndexNumbersAndSymbolsGroupHandlingType
-    LayoutType,                         // TQIndexLayoutType
-    LocatorRangeAbbreviationType,       // TQIndexLocatorRangeAbbreviationType
+    SortingType,                         // TQIndexSortingType
+    NumbersAndSymbolsGroupHandlingType,  // TQIndexNumbersAndSymbolsGroupHandlingType
+    LayoutType,                          // TQIndexLayoutType
+    LocatorRangeAbbreviationType,        // TQIndexLocatorRangeAbbreviationType
 };
 
 class TQIndexStyleServices {
@@ -109,3 +111,5 @@ protected:
 private:
     Ref<Dictionary> attributes_;
 };
+
+}  // namespace kavrit

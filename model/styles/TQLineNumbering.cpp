@@ -4,6 +4,8 @@
 
 #include "base/xml/TQXMLObjectBuilder.h"
 
+namespace kavrit {
+
 namespace {
 const QString kAttributes = QStringLiteral("attributes");
 }
@@ -32,3 +34,5 @@ Ref<const TQLineNumbering> TQLineNumbering::withTQXMLCoder(TQXMLDecoder& coder, 
 Ref<TQXMLObjectBuilding> TQLineNumbering::xmlBuilder() {
     return TQXMLObjectBuilder::forClass<TQLineNumbering>({{kAttributes, TQLineNumberingAttributes::xmlBuilder()}});
 }
+
+}  // namespace kavrit

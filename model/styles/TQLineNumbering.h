@@ -3,9 +3,12 @@
 
 #include "model/styles/TQLineNumberingAttributes.h"
 
+namespace kavrit {
+
 class TQLineNumbering final : public Object, public TQXMLCoding {
 public:
-    explicit TQLineNumbering(Ref<const TQLineNumberingAttributes> attributes = {}) : attributes_(std::move(attributes)) {}
+    explicit TQLineNumbering(Ref<const TQLineNumberingAttributes> attributes = {})
+        : attributes_(std::move(attributes)) {}
     static Ref<const TQLineNumbering> noLineNumbering() { return makeRef<TQLineNumbering>(); }
     static Ref<const TQLineNumbering> lineNumberingWithAttributes(Ref<const TQLineNumberingAttributes> attributes) {
         return makeRef<TQLineNumbering>(std::move(attributes));
@@ -30,3 +33,5 @@ public:
 private:
     Ref<const TQLineNumberingAttributes> attributes_;
 };
+
+}  // namespace kavrit

@@ -7,6 +7,8 @@
 #include "base/xml/TQXMLObjectBuilder.h"
 #include "base/xml/TQXMLTagAttributesRetainer.h"
 
+namespace kavrit {
+
 namespace {
 
 const QString kRestartMode = QStringLiteral("restart-mode");
@@ -90,9 +92,9 @@ TQLineNumberingAttributes::TQLineNumberingAttributes(Fields fields) : f_(std::mo
     fill(f_.seperatorWeight, d.seperatorWeight);
     fill(f_.seperatorColor, d.seperatorColor);
     fill(f_.seperatorDistanceFromLine, d.seperatorDistanceFromLine);
-    f_.numberingCharacterAttributes =
-        f_.numberingCharacterAttributes ? Ref<const Dictionary>(makeRef<Dictionary>(*f_.numberingCharacterAttributes))
-                                        : d.numberingCharacterAttributes;
+    f_.numberingCharacterAttributes = f_.numberingCharacterAttributes
+                                          ? Ref<const Dictionary>(makeRef<Dictionary>(*f_.numberingCharacterAttributes))
+                                          : d.numberingCharacterAttributes;
 }
 
 Ref<const TQLineNumberingAttributes> TQLineNumberingAttributes::defaultLineNumberingAttributes() {
@@ -113,12 +115,12 @@ Ref<const TQLineNumberingAttributes> TQLineNumberingAttributes::with(Fields fiel
     return makeRef<TQLineNumberingAttributes>(std::move(fields));
 }
 
-#define TQ_LINE_NUMBERING_SETTER(Name, field, Type)                                                   \
-    Ref<const TQLineNumberingAttributes> TQLineNumberingAttributes::lineNumberingAttributesBySetting##Name( \
-        Type v) const {                                                                               \
-        Fields f = f_;                                                                                \
-        f.field = std::move(v);                                                                       \
-        return with(std::move(f));                                                                    \
+#define TQ_LINE_NUMBERING_SETTER(Name, field, Type)                                                                    \
+    Ref<const TQLineNumberingAttributes> TQLineNumberingAttributes::lineNumberingAttributesBySetting##Name(Type v)     \
+        const {                                                                                                        \
+        Fields f = f_;                                                                                                 \
+        f.field = std::move(v);                                                                                        \
+        return with(std::move(f));                                                                                     \
     }
 TQ_LINE_NUMBERING_SETTER(RestartMode, restartMode, const TQLineNumberingRestartMode*)
 TQ_LINE_NUMBERING_SETTER(Increment, increment, Ref<const Number>)
@@ -238,8 +240,9 @@ Ref<TQXMLObjectBuilding> TQLineNumberingAttributes::xmlBuilder() {
         {kSeparatorWeight, tqfloat},
         {kSeparatorColor, TQColorValue::xmlBuilder()},
         {kSeparatorDistance, tqfloat},
-        {kCharacterAttributes,
-         TQXMLDictionaryBuilder::builderWithElementBuildersTagMappings(characterCoding.builders,
-                                                                       characterCoding.xmlToInternal)},
+        {kCharacterAttributes, TQXMLDictionaryBuilder::builderWithElementBuildersTagMappings(
+                                   characterCoding.builders, characterCoding.xmlToInternal)},
     });
 }
+
+}  // namespace kavrit

@@ -15,6 +15,8 @@
 
 #include <mutex>
 
+namespace kavrit {
+
 class TQLineNumberingAttributes final : public Object, public TQXMLCoding {
 public:
     // The eighteen settings in declaration order. Enumerations are shared instances.
@@ -71,24 +73,33 @@ public:
     // under kCharacterStyleKey, overridden by every entry of the character attributes. Built once.
     Ref<const Dictionary> resolvedCharacterAttributes() const;
 
-    Ref<const TQLineNumberingAttributes> lineNumberingAttributesBySettingRestartMode(const TQLineNumberingRestartMode* v) const;
+    Ref<const TQLineNumberingAttributes>
+    lineNumberingAttributesBySettingRestartMode(const TQLineNumberingRestartMode* v) const;
     Ref<const TQLineNumberingAttributes> lineNumberingAttributesBySettingIncrement(Ref<const Number> v) const;
-    Ref<const TQLineNumberingAttributes> lineNumberingAttributesBySettingNumberingType(const TQNumericNotationType* v) const;
-    Ref<const TQLineNumberingAttributes> lineNumberingAttributesBySettingNumberingChannel(const TQLineNumberingChannel* v) const;
+    Ref<const TQLineNumberingAttributes>
+    lineNumberingAttributesBySettingNumberingType(const TQNumericNotationType* v) const;
+    Ref<const TQLineNumberingAttributes>
+    lineNumberingAttributesBySettingNumberingChannel(const TQLineNumberingChannel* v) const;
     Ref<const TQLineNumberingAttributes> lineNumberingAttributesBySettingNumberWhat(const TQLineNumberingWhat* v) const;
     Ref<const TQLineNumberingAttributes> lineNumberingAttributesBySettingDisplayEvery(Ref<const Number> v) const;
     Ref<const TQLineNumberingAttributes> lineNumberingAttributesBySettingAlwaysDisplayFirst(const TQBool* v) const;
     Ref<const TQLineNumberingAttributes> lineNumberingAttributesBySettingAlwaysDisplayLast(const TQBool* v) const;
     Ref<const TQLineNumberingAttributes> lineNumberingAttributesBySettingOnlyCountNumbered(const TQBool* v) const;
     Ref<const TQLineNumberingAttributes> lineNumberingAttributesBySettingIgnoreEmptyLines(const TQBool* v) const;
-    Ref<const TQLineNumberingAttributes> lineNumberingAttributesBySettingNumberingPosition(const TQLineNumberingPosition* v) const;
-    Ref<const TQLineNumberingAttributes> lineNumberingAttributesBySettingNumberingDistanceFromLine(Ref<const TQFloat> v) const;
-    Ref<const TQLineNumberingAttributes> lineNumberingAttributesBySettingNumberingAlignment(const TQLineNumberingAlignment* v) const;
+    Ref<const TQLineNumberingAttributes>
+    lineNumberingAttributesBySettingNumberingPosition(const TQLineNumberingPosition* v) const;
+    Ref<const TQLineNumberingAttributes>
+    lineNumberingAttributesBySettingNumberingDistanceFromLine(Ref<const TQFloat> v) const;
+    Ref<const TQLineNumberingAttributes>
+    lineNumberingAttributesBySettingNumberingAlignment(const TQLineNumberingAlignment* v) const;
     Ref<const TQLineNumberingAttributes> lineNumberingAttributesBySettingSeperatorLineType(const TQStrokeType* v) const;
     Ref<const TQLineNumberingAttributes> lineNumberingAttributesBySettingSeperatorWeight(Ref<const TQFloat> v) const;
-    Ref<const TQLineNumberingAttributes> lineNumberingAttributesBySettingSeperatorColor(Ref<const TQColorValue> v) const;
-    Ref<const TQLineNumberingAttributes> lineNumberingAttributesBySettingSeperatorDistanceFromLine(Ref<const TQFloat> v) const;
-    Ref<const TQLineNumberingAttributes> lineNumberingAttributesBySettingNumberingCharacterAttributes(Ref<const Dictionary> v) const;
+    Ref<const TQLineNumberingAttributes>
+    lineNumberingAttributesBySettingSeperatorColor(Ref<const TQColorValue> v) const;
+    Ref<const TQLineNumberingAttributes>
+    lineNumberingAttributesBySettingSeperatorDistanceFromLine(Ref<const TQFloat> v) const;
+    Ref<const TQLineNumberingAttributes>
+    lineNumberingAttributesBySettingNumberingCharacterAttributes(Ref<const Dictionary> v) const;
 
     // Enumerations by identity, the other values by content; the flag plays no part.
     bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
@@ -98,7 +109,8 @@ public:
 
     void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;
     // Elements that are missing or of the wrong kind take the defaults.
-    static Ref<const TQLineNumberingAttributes> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
+    static Ref<const TQLineNumberingAttributes> withTQXMLCoder(TQXMLDecoder& coder,
+                                                               const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
 
 private:
@@ -107,3 +119,5 @@ private:
     mutable std::once_flag resolvedOnce_;
     mutable Ref<const Dictionary> resolved_;
 };
+
+}  // namespace kavrit

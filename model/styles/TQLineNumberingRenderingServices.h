@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace kavrit {
+
 // One laid-out line as the pass sees it.
 struct TQLineNumberingLine {
     std::uint64_t logicalLength = 0;
@@ -36,3 +38,5 @@ public:
     virtual void startSectionStartAt(const TQLineNumberingAttributes* attributes, std::int64_t startAt) = 0;
     virtual void processColumnNumOfLines(TQLineNumberingColumn& column, std::size_t numOfLines) = 0;
 };
+
+}  // namespace kavrit

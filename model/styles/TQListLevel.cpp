@@ -1,5 +1,7 @@
 #include "model/styles/TQListLevel.h"
 
+namespace kavrit {
+
 namespace {
 
 constexpr TQEnumRow kListLevels[] = {
@@ -61,3 +63,5 @@ QString TQListSymbolFormatType::stringDescriptionForValue(std::int32_t value) {
     default: return QStringLiteral("");
     }
 }
+
+}  // namespace kavrit

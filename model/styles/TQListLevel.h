@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 class TQListLevel final : public TQEnumKind<TQListLevel> {
     TQENUM_CLASS(TQListLevel)
 public:
@@ -36,3 +38,5 @@ public:
     QString stringDescription() const override { return stringDescriptionForValue(value()); }
     static QString erxmlTag() { return QStringLiteral("list-symbol-format-type"); }
 };
+
+}  // namespace kavrit

@@ -1,9 +1,9 @@
 #include "model/styles/TQListLevelAttributes.h"
 
-#include "model/styles/TQStyleModelServices.h"
 #include "model/styles/TQListLevel.h"
 #include "model/styles/TQListStyle.h"
 #include "model/styles/TQParagraphStyle.h"
+#include "model/styles/TQStyleModelServices.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQNumeralNotation.h"
@@ -12,10 +12,12 @@
 
 #include "base/xml/TQXMLObjectBuilder.h"
 
-#include "platform/foundation/StringFormat.h"
 #include "base/xml/TQXMLTagAttributesRetainer.h"
+#include "platform/foundation/StringFormat.h"
 
 #include <QHashFunctions>
+
+namespace kavrit {
 
 namespace {
 
@@ -56,11 +58,8 @@ const TQNumericNotationType* notation(std::int32_t value) {
 TQListLevelAttributes::TQListLevelAttributes(double marginPosition, double indentPosition, double symbolPosition,
                                              std::int32_t symbolType, std::int32_t symbolFormat,
                                              const Dictionary* symbolCharacterAttributes)
-    : marginPosition_(marginPosition),
-      indentPosition_(indentPosition),
-      symbolPosition_(symbolPosition),
-      symbolType_(symbolType),
-      symbolFormat_(symbolFormat),
+    : marginPosition_(marginPosition), indentPosition_(indentPosition), symbolPosition_(symbolPosition),
+      symbolType_(symbolType), symbolFormat_(symbolFormat),
       symbolCharacterAttributes_(copyOf(symbolCharacterAttributes)) {}
 
 Ref<const TQListLevelAttributes> TQListLevelAttributes::make(double marginPosition, double indentPosition,
@@ -98,7 +97,8 @@ bool TQListLevelAttributes::isDeeplyEqual(const Object& other, bool ignoreStyleI
     const auto& o = static_cast<const TQListLevelAttributes&>(other);
     return marginPosition_ == o.marginPosition_ && indentPosition_ == o.indentPosition_ &&
            symbolPosition_ == o.symbolPosition_ && symbolType_ == o.symbolType_ && symbolFormat_ == o.symbolFormat_ &&
-           dictionariesDeeplyEqual(symbolCharacterAttributes_.get(), o.symbolCharacterAttributes_.get(), ignoreStyleIDs);
+           dictionariesDeeplyEqual(symbolCharacterAttributes_.get(), o.symbolCharacterAttributes_.get(),
+                                   ignoreStyleIDs);
 }
 
 Ref<AttributedString> TQListLevelAttributes::symbolStringForIndex(std::int64_t index, bool isRTL,
@@ -149,7 +149,8 @@ std::int32_t enumValue(const ObjectRef& object) {
 
 }  // namespace
 
-Ref<const TQListLevelAttributes> TQListLevelAttributes::withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>&) {
+Ref<const TQListLevelAttributes> TQListLevelAttributes::withTQXMLCoder(TQXMLDecoder& coder,
+                                                                       const Ref<const Dictionary>&) {
     const ObjectRef attributes = coder.decodeObjectForKey(kSymbolCharacterAttributesTag);
     return make(coder.decodeFloatForKey(kMarginPosTag), coder.decodeFloatForKey(kIndentPosTag),
                 coder.decodeFloatForKey(kSymbolPosTag), enumValue(coder.decodeObjectForKey(kSymbolTypeTag)),
@@ -248,8 +249,8 @@ TQListLevelAttributesOverride::listLevelAttributesOverrideByAddingSymbolCharacte
     return copy;
 }
 
-Ref<const TQListLevelAttributesOverride>
-TQListLevelAttributesOverride::listLevelAttributeOverrideByAddingOverride(const TQListLevelAttributesOverride& other) const {
+Ref<const TQListLevelAttributesOverride> TQListLevelAttributesOverride::listLevelAttributeOverrideByAddingOverride(
+    const TQListLevelAttributesOverride& other) const {
     const std::uint32_t bits = other.activeOverrides_;
     if (bits & kListLevelOverrideMarginPosition)
         return listLevelAttributesOverrideByAddingMarginPosition(other.marginPosition_);
@@ -298,17 +299,18 @@ std::size_t TQListLevelAttributesOverride::hash() const {
 }
 
 bool TQListLevelAttributesOverride::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
-    return isMemberOfClassOf(other) &&
-           isEqualToListLevelAttributesOverride(static_cast<const TQListLevelAttributesOverride&>(other), ignoreStyleIDs);
+    return isMemberOfClassOf(other) && isEqualToListLevelAttributesOverride(
+                                           static_cast<const TQListLevelAttributesOverride&>(other), ignoreStyleIDs);
 }
 
-double TQListLevelAttributesOverride::resolvedMarginPositionWithStyle(const TQListStyle& style, std::int32_t level) const {
+double TQListLevelAttributesOverride::resolvedMarginPositionWithStyle(const TQListStyle& style,
+                                                                      std::int32_t level) const {
     if (activeOverrides_ & kListLevelOverrideMarginPosition) return marginPosition_;
     return style.listLevelAttributesForLevel(level)->marginPosition();
 }
 
-Ref<const TQListLevelAttributes> TQListLevelAttributesOverride::resolveListLevelAttributesWithStyle(
-    const TQListStyle& style, std::int32_t level) const {
+Ref<const TQListLevelAttributes>
+TQListLevelAttributesOverride::resolveListLevelAttributesWithStyle(const TQListStyle& style, std::int32_t level) const {
     const Ref<const TQListLevelAttributes> levelAttributes = style.listLevelAttributesForLevel(level);
     const TQListLevelAttributes& l = *levelAttributes;
     const std::uint32_t bits = activeOverrides_;
@@ -326,7 +328,8 @@ Ref<const TQListLevelAttributes> TQListLevelAttributesOverride::resolveListLevel
             if (!variation) variation = ObjectRef(TQCharacterStyleVariation::characterStyleVariationWithValue(0));
             auto merged = Dictionary::make();
             if (l.symbolCharacterAttributes())
-                merged->setObjectForKey(l.symbolCharacterAttributes()->objectForKey(kCharacterStyleKey), kCharacterStyleKey);
+                merged->setObjectForKey(l.symbolCharacterAttributes()->objectForKey(kCharacterStyleKey),
+                                        kCharacterStyleKey);
             merged->setObjectForKey(variation, kCharacterStyleVariationKey);
             attributes = merged;
         }
@@ -367,7 +370,8 @@ QString TQListLevelAttributesOverride::stringDescription() const {
     if (bits & kListLevelOverrideSymbolPosition)
         parts << TQEnumFillFormat(TQEnumLocalizedString("Symbol pos: %.f pt"), {symbolPosition_});
     if (bits & kListLevelOverrideSymbolType)
-        parts << TQEnumFillFormat(TQEnumLocalizedString("Symbol type: %@"), {notation(symbolType_)->stringDescription()});
+        parts << TQEnumFillFormat(TQEnumLocalizedString("Symbol type: %@"),
+                                  {notation(symbolType_)->stringDescription()});
     if (bits & kListLevelOverrideSymbolFormat)
         parts << TQEnumFillFormat(TQEnumLocalizedString("Symbol format: %@"),
                                   {TQListSymbolFormatType::stringDescriptionForValue(symbolFormat_)});
@@ -379,9 +383,12 @@ QString TQListLevelAttributesOverride::stringDescription() const {
 QString TQListLevelAttributesOverride::description() const {
     QString out = QStringLiteral("TQListLevelAttributesOverride : 0x%1").arg(reinterpret_cast<quintptr>(this), 0, 16);
     const std::uint32_t bits = activeOverrides_;
-    if (bits & kListLevelOverrideMarginPosition) out += QStringLiteral(", marginPosition: ") + fixed(marginPosition_, 3);
-    if (bits & kListLevelOverrideIndentPosition) out += QStringLiteral(", indentPosition: ") + fixed(indentPosition_, 3);
-    if (bits & kListLevelOverrideSymbolPosition) out += QStringLiteral(", symbolPosition: ") + fixed(symbolPosition_, 3);
+    if (bits & kListLevelOverrideMarginPosition)
+        out += QStringLiteral(", marginPosition: ") + fixed(marginPosition_, 3);
+    if (bits & kListLevelOverrideIndentPosition)
+        out += QStringLiteral(", indentPosition: ") + fixed(indentPosition_, 3);
+    if (bits & kListLevelOverrideSymbolPosition)
+        out += QStringLiteral(", symbolPosition: ") + fixed(symbolPosition_, 3);
     if (bits & kListLevelOverrideSymbolType) out += QStringLiteral(", symbolType: ") + TQArgText(notation(symbolType_));
     if (bits & kListLevelOverrideSymbolFormat)
         out += QStringLiteral(", symbolFormat: ") +
@@ -417,3 +424,5 @@ Ref<const TQListLevelAttributesOverride> TQListLevelAttributesOverride::withTQXM
 Ref<TQXMLObjectBuilding> TQListLevelAttributesOverride::xmlBuilder() {
     return TQXMLObjectBuilder::forClass<TQListLevelAttributesOverride>(memberBuilders());
 }
+
+}  // namespace kavrit

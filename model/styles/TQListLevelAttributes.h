@@ -21,6 +21,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 class TQListStyle;
 class TQStyleSet;
 class TQXMLObjectBuilding;
@@ -65,7 +67,8 @@ public:
     QString description() const override;
 
     void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;
-    static Ref<const TQListLevelAttributes> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
+    static Ref<const TQListLevelAttributes> withTQXMLCoder(TQXMLDecoder& coder,
+                                                           const Ref<const Dictionary>& attributes);
     // The builder of a level element (a new object builder each time, over shared member builders).
     static Ref<TQXMLObjectBuilding> xmlBuilder();
 
@@ -153,3 +156,5 @@ private:
 
     std::uint32_t activeOverrides_;
 };
+
+}  // namespace kavrit

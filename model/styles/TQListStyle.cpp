@@ -1,7 +1,7 @@
 #include "model/styles/TQListStyle.h"
 
-#include "model/styles/TQStyleModelServices.h"
 #include "model/styles/TQStyleEnvironment.h"
+#include "model/styles/TQStyleModelServices.h"
 #include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQEnum.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -14,6 +14,8 @@
 #include "base/xml/TQXMLObjectBuilder.h"
 
 #include "platform/foundation/Exception.h"
+
+namespace kavrit {
 
 namespace {
 
@@ -51,7 +53,8 @@ TQListStyle::LevelArray levelsOfArray(const Object* object) {
     TQListStyle::LevelArray levels;
     if (const auto* array = dynamic_cast<const Array*>(object))
         for (const ObjectRef& member : *array)
-            if (const auto* level = dynamic_cast<const TQListLevelAttributes*>(member.get())) levels.emplace_back(level);
+            if (const auto* level = dynamic_cast<const TQListLevelAttributes*>(member.get()))
+                levels.emplace_back(level);
     return levels;
 }
 
@@ -90,8 +93,8 @@ Ref<TQListStyle> TQListStyle::defaultListStyle() {
 }
 
 Ref<TQListStyle> TQListStyle::annotationListStyle() {
-    static const Ref<TQListStyle> style = withListStyleNameCharacterStyle(
-        QStringLiteral("annotationListStyle"), TQCharacterStyle::annotationCharacterStyle());
+    static const Ref<TQListStyle> style = withListStyleNameCharacterStyle(QStringLiteral("annotationListStyle"),
+                                                                          TQCharacterStyle::annotationCharacterStyle());
     return style;
 }
 
@@ -108,9 +111,9 @@ TQListStyle::LevelArray TQListStyle::normalized(LevelArray levels) {
 
 std::size_t TQListStyle::indexForLevel(std::int32_t level, const char* method) {
     if (level < 1 || level > kLevelCount)
-        TQRaise(kRangeException, QStringLiteral("TQListStyle %1: level %2 out of range 1-9")
-                                     .arg(QString::fromLatin1(method))
-                                     .arg(level));
+        TQRaise(
+            kRangeException,
+            QStringLiteral("TQListStyle %1: level %2 out of range 1-9").arg(QString::fromLatin1(method)).arg(level));
     return static_cast<std::size_t>(level - 1);
 }
 
@@ -127,7 +130,8 @@ Ref<const TQListLevelAttributes> TQListStyle::listLevelAttributesForLevel(std::i
 
 void TQListStyle::setListLevelAttributesForLevel(Ref<const TQListLevelAttributes> attributes, std::int32_t level) {
     const std::size_t index = indexForLevel(level, "setListLevelAttributesForLevel");
-    if (!attributes) TQRaise(kInvalidArgumentException, QStringLiteral("TQListStyle setListLevelAttributesForLevel: no attributes"));
+    if (!attributes)
+        TQRaise(kInvalidArgumentException, QStringLiteral("TQListStyle setListLevelAttributesForLevel: no attributes"));
     levelAttributes_[index] = std::move(attributes);
 }
 
@@ -183,7 +187,9 @@ void TQListStyle::reloadInternalsWithEnvironment(TQStyleEnvironment& environment
     const auto* dictionary = dynamic_cast<const Dictionary*>(result.get());
     const Object* levels = dictionary ? dictionary->rawObjectForKey(kLevelsTag) : nullptr;
     if (!levels) {
-        TQLog_imp(1, QStringLiteral("TQListStyle reloadInternalsWithEnvironment: levels could not be read back, %1 keeps its own"),
+        TQLog_imp(1,
+                  QStringLiteral(
+                      "TQListStyle reloadInternalsWithEnvironment: levels could not be read back, %1 keeps its own"),
                   name_);
         return;
     }
@@ -219,3 +225,5 @@ Ref<TQListStyle> TQListStyle::withTQXMLCoder(TQXMLDecoder& coder, const Ref<cons
                                       levelsOfArray(coder.decodeObjectForKey(kLevelsTag).get()));
     return matchInContextAs(style);
 }
+
+}  // namespace kavrit

@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace kavrit {
+
 class TQStyleContext;
 
 class TQListStyle final : public TQStyle, public TQStyleKindClassSide<TQStyleKind::List> {
@@ -32,7 +34,8 @@ public:
     TQListStyle(const TQListStyle& other, bool uniqueID);
     // initWithListStyleName:characterStyle: nine default levels whose symbols are drawn in the
     // character style (may be null), and a new ID.
-    static Ref<TQListStyle> withListStyleNameCharacterStyle(const QString& name, const Ref<TQCharacterStyle>& characterStyle);
+    static Ref<TQListStyle> withListStyleNameCharacterStyle(const QString& name,
+                                                            const Ref<TQCharacterStyle>& characterStyle);
 
     // Shared, made on first request: the localized "Default" over the default character style,
     // and "annotationListStyle" over the annotation character style.
@@ -83,3 +86,5 @@ private:
 
     LevelArray levelAttributes_;
 };
+
+}  // namespace kavrit

@@ -1,5 +1,7 @@
 #include "model/styles/TQMappingStyleContext.h"
 
+namespace kavrit {
+
 TQMappingStyleContext::TQMappingStyleContext() : styleList_(makeRef<TQStyleList>()) {}
 
 Ref<TQStyle> TQMappingStyleContext::matchStyleAndRegisterInContext(const Ref<TQStyle>& decoded) {
@@ -15,3 +17,5 @@ Ref<TQStyle> TQMappingStyleContext::matchStyleAndRegisterInContext(const Ref<TQS
     styleList_->addStyle(decoded);
     return nullptr;
 }
+
+}  // namespace kavrit

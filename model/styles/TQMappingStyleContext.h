@@ -6,6 +6,8 @@
 #include "model/styles/TQStyleContext.h"
 #include "model/styles/TQStyleList.h"
 
+namespace kavrit {
+
 class TQMappingStyleContext final : public TQStyleContext {
 public:
     TQMappingStyleContext();
@@ -30,3 +32,5 @@ private:
     Ref<TQStyleList> styleList_;
     TQStyleArray recentStyles_;
 };
+
+}  // namespace kavrit

@@ -1,5 +1,7 @@
 #include "model/styles/TQNoteEnums.h"
 
+namespace kavrit {
+
 namespace {
 
 constexpr TQEnumRow kNotePositions[] = {
@@ -15,18 +17,15 @@ constexpr TQEnumRow kNoteSplittingPermissions[] = {
 };
 
 constexpr TQEnumRow kNoteSymbolTypes[] = {
-    {0, "arabic", nullptr},       {1, "asterisk", nullptr},      {2, "roman-small", nullptr},
-    {3, "roman-caps", nullptr},   {4, "latin-small", nullptr},   {5, "latin-caps", nullptr},
-    {6, "alternate", nullptr},    {7, "hebrew", nullptr},        {8, "arabic-indic", nullptr},
-    {9, "persian", nullptr},      {10, "greek", nullptr},        {11, "greek-academy", nullptr},
+    {0, "arabic", nullptr},     {1, "asterisk", nullptr},    {2, "roman-small", nullptr},
+    {3, "roman-caps", nullptr}, {4, "latin-small", nullptr}, {5, "latin-caps", nullptr},
+    {6, "alternate", nullptr},  {7, "hebrew", nullptr},      {8, "arabic-indic", nullptr},
+    {9, "persian", nullptr},    {10, "greek", nullptr},      {11, "greek-academy", nullptr},
 };
 
 constexpr TQEnumRow kNoteSymbolFormats[] = {
-    {0, "none", nullptr},
-    {1, "wrap-round-braces", nullptr},
-    {2, "wrap-square-braces", nullptr},
-    {3, "add-dot", nullptr},
-    {4, "add-dash", nullptr},
+    {0, "none", nullptr},    {1, "wrap-round-braces", nullptr}, {2, "wrap-square-braces", nullptr},
+    {3, "add-dot", nullptr}, {4, "add-dash", nullptr},
 };
 
 constexpr TQEnumRow kNoteSeperatorPlacements[] = {
@@ -58,3 +57,5 @@ TQENUM_DEFINE_INSTANCES(TQNoteSymbolFormat, kNoteSymbolFormats)
 TQENUM_DEFINE_INSTANCES(TQNoteSeperatorPlacement, kNoteSeperatorPlacements)
 TQENUM_DEFINE_INSTANCES(TQNoteIndexingType, kNoteIndexingTypes)
 TQENUM_DEFINE_INSTANCES(TQNoteSymbolSuffix, kNoteSymbolSuffixes)
+
+}  // namespace kavrit

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 class TQNotePosition final : public TQEnumKind<TQNotePosition> {
     TQENUM_CLASS(TQNotePosition)
 public:
@@ -19,7 +21,9 @@ public:
 class TQNoteSplittingPermission final : public TQEnumKind<TQNoteSplittingPermission> {
     TQENUM_CLASS(TQNoteSplittingPermission)
 public:
-    static const TQNoteSplittingPermission* noteSplittingPermissionWithValue(std::int32_t value) { return lookup(value); }
+    static const TQNoteSplittingPermission* noteSplittingPermissionWithValue(std::int32_t value) {
+        return lookup(value);
+    }
 };
 
 // The numeral notation of a note number.
@@ -79,3 +83,5 @@ class TQNoteSymbolSuffix final : public TQEnumKind<TQNoteSymbolSuffix> {
 public:
     static const TQNoteSymbolSuffix* noteSymbolSuffixWithValue(std::int32_t value) { return lookup(value); }
 };
+
+}  // namespace kavrit

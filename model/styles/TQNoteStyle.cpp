@@ -1,7 +1,7 @@
 #include "model/styles/TQNoteStyle.h"
 
-#include "model/styles/TQStyleModelServices.h"
 #include "model/styles/TQStyleEnvironment.h"
+#include "model/styles/TQStyleModelServices.h"
 #include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
@@ -9,6 +9,8 @@
 #include "base/xml/TQXMLDictionaryBuilder.h"
 #include "base/xml/TQXMLNSStringBuilder.h"
 #include "base/xml/TQXMLObjectBuilder.h"
+
+namespace kavrit {
 
 namespace {
 
@@ -84,13 +86,16 @@ const T* decodedEnum(TQXMLDecoder& coder, const QString& key) {
 
 TQNoteStyle::Content TQNoteStyle::filled(Content c) {
     if (!c.referenceSymbolAttributes)
-        c.referenceSymbolAttributes = TQNoteSymbolAttributes::make(nullptr, TQNoteSymbolType::arabic(), TQNoteSymbolFormat::none());
+        c.referenceSymbolAttributes =
+            TQNoteSymbolAttributes::make(nullptr, TQNoteSymbolType::arabic(), TQNoteSymbolFormat::none());
     if (!c.noteSymbolAttributes)
-        c.noteSymbolAttributes = TQNoteSymbolAttributes::make(nullptr, TQNoteSymbolType::arabic(), TQNoteSymbolFormat::none());
+        c.noteSymbolAttributes =
+            TQNoteSymbolAttributes::make(nullptr, TQNoteSymbolType::arabic(), TQNoteSymbolFormat::none());
     if (!c.noteSymbolSuffix) c.noteSymbolSuffix = TQNoteSymbolSuffix::noteSymbolSuffixWithValue(0);
     if (!c.noteTextAttributes) c.noteTextAttributes = Dictionary::make();
     if (!c.notePosition) c.notePosition = TQNotePosition::bottomOfPage();
-    if (!c.noteSplittingPermission) c.noteSplittingPermission = TQNoteSplittingPermission::noteSplittingPermissionWithValue(0);
+    if (!c.noteSplittingPermission)
+        c.noteSplittingPermission = TQNoteSplittingPermission::noteSplittingPermissionWithValue(0);
     if (!c.indexingType) c.indexingType = TQNoteIndexingType::serial();
     if (!c.maySeparate) c.maySeparate = TQBool::no();
     if (!c.spaceAboveSeperator) c.spaceAboveSeperator = TQFloat::zero();
@@ -113,9 +118,8 @@ TQNoteStyle::TQNoteStyle(const QString& name, const QString& styleID, Content co
 TQNoteStyle::TQNoteStyle(const TQNoteStyle& other, bool uniqueID)
     : TQNoteStyle(other.name_, uniqueID ? generateUniqueStyleID() : other.styleID_, other.content_) {}
 
-Ref<TQNoteStyle> TQNoteStyle::withNoteStyleNameCharacterStyleParagraphStyle(const QString& name,
-                                                                            const Ref<TQCharacterStyle>& characterStyle,
-                                                                            const Ref<TQParagraphStyle>& paragraphStyle) {
+Ref<TQNoteStyle> TQNoteStyle::withNoteStyleNameCharacterStyleParagraphStyle(
+    const QString& name, const Ref<TQCharacterStyle>& characterStyle, const Ref<TQParagraphStyle>& paragraphStyle) {
     auto symbolCharacterAttributes = Dictionary::make();
     symbolCharacterAttributes->setObjectForKey(characterStyle, kCharacterStyleKey);
     auto textAttributes = Dictionary::make();
@@ -123,9 +127,10 @@ Ref<TQNoteStyle> TQNoteStyle::withNoteStyleNameCharacterStyleParagraphStyle(cons
     textAttributes->setObjectForKey(paragraphStyle, xml_paragraph_style);
 
     Content c;
-    c.referenceSymbolAttributes = TQNoteSymbolAttributes::make(nullptr, TQNoteSymbolType::arabic(), TQNoteSymbolFormat::none());
-    c.noteSymbolAttributes =
-        TQNoteSymbolAttributes::make(symbolCharacterAttributes.get(), TQNoteSymbolType::arabic(), TQNoteSymbolFormat::none());
+    c.referenceSymbolAttributes =
+        TQNoteSymbolAttributes::make(nullptr, TQNoteSymbolType::arabic(), TQNoteSymbolFormat::none());
+    c.noteSymbolAttributes = TQNoteSymbolAttributes::make(symbolCharacterAttributes.get(), TQNoteSymbolType::arabic(),
+                                                          TQNoteSymbolFormat::none());
     c.noteSymbolSuffix = TQNoteSymbolSuffix::noteSymbolSuffixWithValue(1);
     c.noteTextAttributes = textAttributes;
     c.notePosition = TQNotePosition::bottomOfPage();
@@ -162,11 +167,11 @@ void TQNoteStyle::setNoteTextAttributes(const Ref<const Dictionary>& value) {
     markRenderingChanged();
 }
 
-#define TQNOTESTYLE_IDENTITY_SETTER(Setter, Field, Type)  \
-    void TQNoteStyle::Setter(const Type* value) {          \
-        if (!value || value == content_.Field) return;     \
-        content_.Field = value;                            \
-        markRenderingChanged();                            \
+#define TQNOTESTYLE_IDENTITY_SETTER(Setter, Field, Type)                                                               \
+    void TQNoteStyle::Setter(const Type* value) {                                                                      \
+        if (!value || value == content_.Field) return;                                                                 \
+        content_.Field = value;                                                                                        \
+        markRenderingChanged();                                                                                        \
     }
 
 TQNOTESTYLE_IDENTITY_SETTER(setNoteSymbolSuffix, noteSymbolSuffix, TQNoteSymbolSuffix)
@@ -178,11 +183,11 @@ TQNOTESTYLE_IDENTITY_SETTER(setSeperatorPlacment, seperatorPlacment, TQNoteSeper
 TQNOTESTYLE_IDENTITY_SETTER(setSeperatorLineType, seperatorLineType, TQStrokeType)
 #undef TQNOTESTYLE_IDENTITY_SETTER
 
-#define TQNOTESTYLE_FLOAT_SETTER(Setter, Field)                                \
-    void TQNoteStyle::Setter(const Ref<const TQFloat>& value) {                \
-        if (!value || floatsEqual(value.get(), content_.Field.get())) return;  \
-        content_.Field = value;                                                \
-        markRenderingChanged();                                                \
+#define TQNOTESTYLE_FLOAT_SETTER(Setter, Field)                                                                        \
+    void TQNoteStyle::Setter(const Ref<const TQFloat>& value) {                                                        \
+        if (!value || floatsEqual(value.get(), content_.Field.get())) return;                                          \
+        content_.Field = value;                                                                                        \
+        markRenderingChanged();                                                                                        \
     }
 
 TQNOTESTYLE_FLOAT_SETTER(setSpaceAboveSeperator, spaceAboveSeperator)
@@ -303,12 +308,12 @@ void TQNoteStyle::addRelatedStylesOfContentToStyleSet(TQStyleSet& styleSet) cons
 }
 
 void TQNoteStyle::reloadInternalsWithEnvironment(TQStyleEnvironment& environment) {
-    const TQStyleModelServices::AttributeCoding& coding =
-        TQStyleModelServices::paragraphAndCharacterAttributeCoding();
+    const TQStyleModelServices::AttributeCoding& coding = TQStyleModelServices::paragraphAndCharacterAttributeCoding();
     const Dictionary root{
         {kReferenceSymbolAttributesTag, content_.referenceSymbolAttributes},
         {kNoteSymbolAttributesTag, content_.noteSymbolAttributes},
-        {kNoteTextAttributesTag, TQTranslatedDictionaryWithMapping(content_.noteTextAttributes.get(), coding.internalToXML)},
+        {kNoteTextAttributesTag,
+         TQTranslatedDictionaryWithMapping(content_.noteTextAttributes.get(), coding.internalToXML)},
     };
     const Ref<TQXMLObjectBuilding> symbolBuilder = TQNoteSymbolAttributes::xmlBuilder();
     const Ref<TQXMLObjectBuilding> builder = TQXMLDictionaryBuilder::builderWithElementBuilders({
@@ -318,11 +323,14 @@ void TQNoteStyle::reloadInternalsWithEnvironment(TQStyleEnvironment& environment
     });
     const ObjectRef result = TQStyleModelServices::archiveRoundTrip(root, builder, &environment);
     const auto* values = dynamic_cast<const Dictionary*>(result.get());
-    const auto* reference = values ? values->valueForKey<TQNoteSymbolAttributes>(kReferenceSymbolAttributesTag) : nullptr;
+    const auto* reference =
+        values ? values->valueForKey<TQNoteSymbolAttributes>(kReferenceSymbolAttributesTag) : nullptr;
     const auto* symbol = values ? values->valueForKey<TQNoteSymbolAttributes>(kNoteSymbolAttributesTag) : nullptr;
     const auto* text = values ? values->valueForKey<Dictionary>(kNoteTextAttributesTag) : nullptr;
     if (!reference || !symbol || !text) {
-        TQLog_imp(1, QStringLiteral("TQNoteStyle reloadInternalsWithEnvironment: values could not be read back, %1 keeps its own"),
+        TQLog_imp(1,
+                  QStringLiteral(
+                      "TQNoteStyle reloadInternalsWithEnvironment: values could not be read back, %1 keeps its own"),
                   name_);
         return;
     }
@@ -342,8 +350,9 @@ void TQNoteStyle::encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const 
     coder.encodeObjectWithTag(c.noteSymbolAttributes.get(), kNoteSymbolAttributesTag);
     coder.encodeObjectWithTag(c.noteSymbolSuffix, kNoteSymbolSuffixTag);
     coder.encodeObjectWithTag(TQBool::boolWithValue(c.noteSymbolSuffix->value() != 0 ? 1 : 0), kNoteSymbolTabTag);
-    coder.encodeDictionaryWithTagKeyMappings(*c.noteTextAttributes, kNoteTextAttributesTag,
-                                             TQStyleModelServices::paragraphAndCharacterAttributeCoding().internalToXML);
+    coder.encodeDictionaryWithTagKeyMappings(
+        *c.noteTextAttributes, kNoteTextAttributesTag,
+        TQStyleModelServices::paragraphAndCharacterAttributeCoding().internalToXML);
     coder.encodeObjectWithTag(c.notePosition, kNotePositionTag);
     coder.encodeObjectWithTag(c.noteSplittingPermission, kNoteSplittingPermissionTag);
     coder.encodeObjectWithTag(c.indexingType, kIndexingTypeTag);
@@ -404,7 +413,8 @@ Ref<TQNoteStyle> TQNoteStyle::withTQXMLCoder(TQXMLDecoder& coder, const Ref<cons
     c.noteTextAttributes = decodedObject<Dictionary>(coder, kNoteTextAttributesTag);
     c.notePosition = decodedEnum<TQNotePosition>(coder, kNotePositionTag);
     c.noteSplittingPermission = decodedEnum<TQNoteSplittingPermission>(coder, kNoteSplittingPermissionTag);
-    if (!c.noteSplittingPermission) c.noteSplittingPermission = TQNoteSplittingPermission::noteSplittingPermissionWithValue(2);
+    if (!c.noteSplittingPermission)
+        c.noteSplittingPermission = TQNoteSplittingPermission::noteSplittingPermissionWithValue(2);
     c.indexingType = decodedEnum<TQNoteIndexingType>(coder, kIndexingTypeTag);
     c.maySeparate = decodedEnum<TQBool>(coder, kMaySeparateTag);
     c.spaceAboveSeperator = decodedObject<TQFloat>(coder, kSpaceAboveSeparatorTag);
@@ -416,3 +426,5 @@ Ref<TQNoteStyle> TQNoteStyle::withTQXMLCoder(TQXMLDecoder& coder, const Ref<cons
     c.seperatorCoverage = decodedObject<TQFloat>(coder, kSeparatorCoverageTag);
     return matchInContextAs(makeRef<TQNoteStyle>(text(kTQStyleXMLNameTag), text(kTQStyleXMLUniqueIDTag), std::move(c)));
 }
+
+}  // namespace kavrit

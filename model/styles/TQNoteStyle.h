@@ -28,6 +28,8 @@
 
 #include <QString>
 
+namespace kavrit {
+
 class TQStyleContext;
 
 class TQNoteStyle final : public TQStyle, public TQStyleKindClassSide<TQStyleKind::Note> {
@@ -64,7 +66,9 @@ public:
     TQStyleKind styleKind() const override { return TQStyleKind::Note; }
 
     const Content& content() const { return content_; }
-    const Ref<const TQNoteSymbolAttributes>& referenceSymbolAttributes() const { return content_.referenceSymbolAttributes; }
+    const Ref<const TQNoteSymbolAttributes>& referenceSymbolAttributes() const {
+        return content_.referenceSymbolAttributes;
+    }
     const Ref<const TQNoteSymbolAttributes>& noteSymbolAttributes() const { return content_.noteSymbolAttributes; }
     const TQNoteSymbolSuffix* noteSymbolSuffix() const { return content_.noteSymbolSuffix; }
     const Ref<const Dictionary>& noteTextAttributes() const { return content_.noteTextAttributes; }
@@ -129,3 +133,5 @@ private:
 
     Content content_;
 };
+
+}  // namespace kavrit

@@ -6,6 +6,8 @@
 
 #include "platform/foundation/StringFormat.h"
 
+namespace kavrit {
+
 namespace {
 
 const QString kSymbolTypeTag = QStringLiteral("note-symbol-type");
@@ -14,12 +16,12 @@ const QString kCharacterAttributesTag = QStringLiteral("note-symbol-char-attribu
 
 }  // namespace
 
-TQNoteSymbolAttributes::TQNoteSymbolAttributes(const Dictionary* characterAttributes, const TQNoteSymbolType* symbolType,
+TQNoteSymbolAttributes::TQNoteSymbolAttributes(const Dictionary* characterAttributes,
+                                               const TQNoteSymbolType* symbolType,
                                                const TQNoteSymbolFormat* symbolFormat)
     : characterAttributes_(characterAttributes ? Ref<const Dictionary>(makeRef<Dictionary>(*characterAttributes))
                                                : Ref<const Dictionary>()),
-      symbolType_(symbolType),
-      symbolFormat_(symbolFormat) {}
+      symbolType_(symbolType), symbolFormat_(symbolFormat) {}
 
 Ref<const TQNoteSymbolAttributes> TQNoteSymbolAttributes::make(const Dictionary* characterAttributes,
                                                                const TQNoteSymbolType* symbolType,
@@ -27,7 +29,8 @@ Ref<const TQNoteSymbolAttributes> TQNoteSymbolAttributes::make(const Dictionary*
     return makeRef<TQNoteSymbolAttributes>(characterAttributes, symbolType, symbolFormat);
 }
 
-Ref<const TQNoteSymbolAttributes> TQNoteSymbolAttributes::withNoteSymbolAttributes(const TQNoteSymbolAttributes& other) {
+Ref<const TQNoteSymbolAttributes>
+TQNoteSymbolAttributes::withNoteSymbolAttributes(const TQNoteSymbolAttributes& other) {
     return make(other.characterAttributes_.get(), other.symbolType_, other.symbolFormat_);
 }
 
@@ -74,7 +77,8 @@ void TQNoteSymbolAttributes::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
                                                  TQStyleModelServices::characterAttributeCoding().internalToXML);
 }
 
-Ref<const TQNoteSymbolAttributes> TQNoteSymbolAttributes::withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>&) {
+Ref<const TQNoteSymbolAttributes> TQNoteSymbolAttributes::withTQXMLCoder(TQXMLDecoder& coder,
+                                                                         const Ref<const Dictionary>&) {
     const ObjectRef type = coder.decodeObjectForKey(kSymbolTypeTag);
     const ObjectRef format = coder.decodeObjectForKey(kSymbolFormatTag);
     const ObjectRef attributes = coder.decodeObjectForKey(kCharacterAttributesTag);
@@ -89,3 +93,5 @@ Ref<TQXMLObjectBuilding> TQNoteSymbolAttributes::xmlBuilder() {
         {kCharacterAttributesTag, TQStyleModelServices::characterAttributesDictionaryBuilder()},
     });
 }
+
+}  // namespace kavrit

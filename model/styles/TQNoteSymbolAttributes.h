@@ -14,6 +14,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace kavrit {
+
 class TQXMLObjectBuilding;
 
 class TQNoteSymbolAttributes final : public Object, public TQXMLCoding, public TQStyleHolding {
@@ -44,7 +46,8 @@ public:
     QString description() const override;
 
     void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;
-    static Ref<const TQNoteSymbolAttributes> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
+    static Ref<const TQNoteSymbolAttributes> withTQXMLCoder(TQXMLDecoder& coder,
+                                                            const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
 
 private:
@@ -52,3 +55,5 @@ private:
     const TQNoteSymbolType* symbolType_;
     const TQNoteSymbolFormat* symbolFormat_;
 };
+
+}  // namespace kavrit

@@ -6,6 +6,8 @@
 #include "base/xml/TQXMLObjectBuilder.h"
 #include "base/xml/TQXMLTagAttributesRetainer.h"
 
+namespace kavrit {
+
 namespace {
 const QString kImageName = QStringLiteral("image-name");
 const QString kImageData = QStringLiteral("image-data");
@@ -23,8 +25,8 @@ Ref<const TQPageBackgroundImage> TQPageBackgroundImage::nullImage() {
     return shared;
 }
 
-Ref<const TQPageBackgroundImage> TQPageBackgroundImage::imageBySettingPositioning(
-    const TQBackgroundImagePositioning* positioning) const {
+Ref<const TQPageBackgroundImage>
+TQPageBackgroundImage::imageBySettingPositioning(const TQBackgroundImagePositioning* positioning) const {
     return makeRef<TQPageBackgroundImage>(imageName_, imageData_, positioning, alpha_);
 }
 
@@ -56,7 +58,8 @@ void TQPageBackgroundImage::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
     coder.encodeFloatWithTag(alpha_, kAlpha);
 }
 
-Ref<const TQPageBackgroundImage> TQPageBackgroundImage::withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>&) {
+Ref<const TQPageBackgroundImage> TQPageBackgroundImage::withTQXMLCoder(TQXMLDecoder& coder,
+                                                                       const Ref<const Dictionary>&) {
     const auto* name = objectCast<const String>(coder.decodeObjectForKey(kImageName).get());
     if (!name) return nullImage();
     double alpha = 1.0;
@@ -75,3 +78,5 @@ Ref<TQXMLObjectBuilding> TQPageBackgroundImage::xmlBuilder() {
     if (Ref<TQXMLObjectBuilding> data = TQStyleModelServices::imageDataBuilder()) builders.insert(kImageData, data);
     return TQXMLObjectBuilder::forClass<TQPageBackgroundImage>(std::move(builders));
 }
+
+}  // namespace kavrit

@@ -8,6 +8,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace kavrit {
+
 class TQPageBackgroundImage final : public Object, public TQXMLCoding {
 public:
     // imageData is the content model's image data (written as a coded object).
@@ -32,7 +34,8 @@ public:
     QString className() const override { return QStringLiteral("TQPageBackgroundImage"); }
 
     void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;
-    static Ref<const TQPageBackgroundImage> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
+    static Ref<const TQPageBackgroundImage> withTQXMLCoder(TQXMLDecoder& coder,
+                                                           const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
 
 private:
@@ -41,3 +44,5 @@ private:
     const TQBackgroundImagePositioning* positioning_;
     double alpha_;
 };
+
+}  // namespace kavrit

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <array>
 
+namespace kavrit {
+
 namespace {
 
 const QString kFacingPages = QStringLiteral("facing-pages");
@@ -57,36 +59,44 @@ bool boolOf(const ObjectRef& o) {
 
 TQPageMarginsAndOrientation::TQPageMarginsAndOrientation(bool facingPages, bool landscapeOrientation, double topMargin,
                                                          double bottomMargin, double outerMargin, double innerMargin)
-    : facingPages_(facingPages),
-      landscapeOrientation_(landscapeOrientation),
-      topMargin_(topMargin),
-      bottomMargin_(bottomMargin),
-      outerMargin_(outerMargin),
-      innerMargin_(innerMargin) {}
+    : facingPages_(facingPages), landscapeOrientation_(landscapeOrientation), topMargin_(topMargin),
+      bottomMargin_(bottomMargin), outerMargin_(outerMargin), innerMargin_(innerMargin) {}
 
 Ref<const TQPageMarginsAndOrientation> TQPageMarginsAndOrientation::defaultMarginsAndOrientation() {
     return makeRef<TQPageMarginsAndOrientation>(false, false, 90.0, 90.0, 72.0, 72.0);
 }
 
-Ref<const TQPageMarginsAndOrientation> TQPageMarginsAndOrientation::marginsAndOrierntationBySettingFacingPages(bool v) const {
-    return makeRef<TQPageMarginsAndOrientation>(v, landscapeOrientation_, topMargin_, bottomMargin_, outerMargin_, innerMargin_);
+Ref<const TQPageMarginsAndOrientation>
+TQPageMarginsAndOrientation::marginsAndOrierntationBySettingFacingPages(bool v) const {
+    return makeRef<TQPageMarginsAndOrientation>(v, landscapeOrientation_, topMargin_, bottomMargin_, outerMargin_,
+                                                innerMargin_);
 }
-Ref<const TQPageMarginsAndOrientation> TQPageMarginsAndOrientation::marginsAndOrierntationBySettingLandscapeOrientation(bool v) const {
+Ref<const TQPageMarginsAndOrientation>
+TQPageMarginsAndOrientation::marginsAndOrierntationBySettingLandscapeOrientation(bool v) const {
     return makeRef<TQPageMarginsAndOrientation>(facingPages_, v, topMargin_, bottomMargin_, outerMargin_, innerMargin_);
 }
-Ref<const TQPageMarginsAndOrientation> TQPageMarginsAndOrientation::marginsAndOrierntationBySettingTopMargin(double v) const {
-    return makeRef<TQPageMarginsAndOrientation>(facingPages_, landscapeOrientation_, v, bottomMargin_, outerMargin_, innerMargin_);
+Ref<const TQPageMarginsAndOrientation>
+TQPageMarginsAndOrientation::marginsAndOrierntationBySettingTopMargin(double v) const {
+    return makeRef<TQPageMarginsAndOrientation>(facingPages_, landscapeOrientation_, v, bottomMargin_, outerMargin_,
+                                                innerMargin_);
 }
-Ref<const TQPageMarginsAndOrientation> TQPageMarginsAndOrientation::marginsAndOrierntationBySettingBottomMargin(double v) const {
-    return makeRef<TQPageMarginsAndOrientation>(facingPages_, landscapeOrientation_, topMargin_, v, outerMargin_, innerMargin_);
+Ref<const TQPageMarginsAndOrientation>
+TQPageMarginsAndOrientation::marginsAndOrierntationBySettingBottomMargin(double v) const {
+    return makeRef<TQPageMarginsAndOrientation>(facingPages_, landscapeOrientation_, topMargin_, v, outerMargin_,
+                                                innerMargin_);
 }
-Ref<const TQPageMarginsAndOrientation> TQPageMarginsAndOrientation::marginsAndOrierntationBySettingInnerMargin(double v) const {
-    return makeRef<TQPageMarginsAndOrientation>(facingPages_, landscapeOrientation_, topMargin_, bottomMargin_, outerMargin_, v);
+Ref<const TQPageMarginsAndOrientation>
+TQPageMarginsAndOrientation::marginsAndOrierntationBySettingInnerMargin(double v) const {
+    return makeRef<TQPageMarginsAndOrientation>(facingPages_, landscapeOrientation_, topMargin_, bottomMargin_,
+                                                outerMargin_, v);
 }
-Ref<const TQPageMarginsAndOrientation> TQPageMarginsAndOrientation::marginsAndOrierntationBySettingOuterMargin(double v) const {
-    return makeRef<TQPageMarginsAndOrientation>(facingPages_, landscapeOrientation_, topMargin_, bottomMargin_, v, innerMargin_);
+Ref<const TQPageMarginsAndOrientation>
+TQPageMarginsAndOrientation::marginsAndOrierntationBySettingOuterMargin(double v) const {
+    return makeRef<TQPageMarginsAndOrientation>(facingPages_, landscapeOrientation_, topMargin_, bottomMargin_, v,
+                                                innerMargin_);
 }
-Ref<const TQPageMarginsAndOrientation> TQPageMarginsAndOrientation::marginsAndOrierntationBySettingPageMargins(TQPageMargins m) const {
+Ref<const TQPageMarginsAndOrientation>
+TQPageMarginsAndOrientation::marginsAndOrierntationBySettingPageMargins(TQPageMargins m) const {
     return makeRef<TQPageMarginsAndOrientation>(m.facingPages, landscapeOrientation_, m.top, m.bottom, m.outerOrRight,
                                                 m.innerOrLeft);
 }
@@ -109,8 +119,8 @@ std::size_t TQPageMarginsAndOrientation::hash() const {
 }
 
 QString TQPageMarginsAndOrientation::description() const {
-    return TQFormat(QStringLiteral("%1 facing:%2 landscape:%3 top:%4 bottom:%5 outer:%6 inner:%7"), Object::description(),
-                    facingPages_ ? QStringLiteral("yes") : QStringLiteral("no"),
+    return TQFormat(QStringLiteral("%1 facing:%2 landscape:%3 top:%4 bottom:%5 outer:%6 inner:%7"),
+                    Object::description(), facingPages_ ? QStringLiteral("yes") : QStringLiteral("no"),
                     landscapeOrientation_ ? QStringLiteral("yes") : QStringLiteral("no"), topMargin_, bottomMargin_,
                     outerMargin_, innerMargin_);
 }
@@ -150,17 +160,15 @@ Ref<TQXMLObjectBuilding> TQPageMarginsAndOrientation::xmlBuilder() {
 TQPageStyle::TQPageStyle(const QString& name, const QString& styleID, const TQBool* differentFirstPage,
                          const TQBool* differentOddAndEven, const TQPageNumberType* numberType,
                          Ref<const TQPageMarginsAndOrientation> marginsAndOrientation,
-                         Ref<const TQSpreadPartAttributes> oddAttributes, Ref<const TQSpreadPartAttributes> evenAttributes,
+                         Ref<const TQSpreadPartAttributes> oddAttributes,
+                         Ref<const TQSpreadPartAttributes> evenAttributes,
                          Ref<const TQSpreadPartAttributes> firstAttributes)
-    : TQStyle(name, styleID),
-      differentFirstPage_(differentFirstPage ? differentFirstPage : TQBool::no()),
+    : TQStyle(name, styleID), differentFirstPage_(differentFirstPage ? differentFirstPage : TQBool::no()),
       differentOddAndEven_(differentOddAndEven ? differentOddAndEven : TQBool::no()),
       numberType_(numberType ? numberType : TQPageNumberType::pageNumberTypeWithValue(0)),
       margins_(marginsAndOrientation ? std::move(marginsAndOrientation)
                                      : TQPageMarginsAndOrientation::defaultMarginsAndOrientation()),
-      odd_(std::move(oddAttributes)),
-      even_(std::move(evenAttributes)),
-      first_(std::move(firstAttributes)) {
+      odd_(std::move(oddAttributes)), even_(std::move(evenAttributes)), first_(std::move(firstAttributes)) {
     if (!odd_) odd_ = makeRef<TQSpreadPartAttributes>();
     if (!even_) even_ = odd_;
     if (!first_) first_ = odd_;
@@ -179,17 +187,20 @@ Ref<const TQSpreadPartAttributes> newStyleSpreadPart(const ObjectRef& paragraphS
 }  // namespace
 
 TQPageStyle::TQPageStyle(const QString& name, const ObjectRef& paragraphStyle, const ObjectRef& characterStyle)
-    : TQPageStyle(name, generateUniqueStyleID(), TQBool::no(), TQBool::no(), TQPageNumberType::pageNumberTypeWithValue(0),
+    : TQPageStyle(name, generateUniqueStyleID(), TQBool::no(), TQBool::no(),
+                  TQPageNumberType::pageNumberTypeWithValue(0),
                   TQPageMarginsAndOrientation::defaultMarginsAndOrientation(),
                   newStyleSpreadPart(paragraphStyle, characterStyle), nullptr, nullptr) {}
 
 TQPageStyle::TQPageStyle(const TQPageStyle& other, bool uniqueID)
     : TQPageStyle(other.name_, uniqueID ? generateUniqueStyleID() : other.styleID_, other.differentFirstPage_,
-                  other.differentOddAndEven_, other.numberType_, other.margins_, other.odd_, other.even_, other.first_) {}
+                  other.differentOddAndEven_, other.numberType_, other.margins_, other.odd_, other.even_,
+                  other.first_) {}
 
 Ref<TQPageStyle> TQPageStyle::defaultPageStyle() {
-    static const Ref<TQPageStyle> shared = makeRef<TQPageStyle>(
-        QStringLiteral("default"), TQStyleModelServices::defaultParagraphStyle(), TQStyleModelServices::defaultCharacterStyle());
+    static const Ref<TQPageStyle> shared =
+        makeRef<TQPageStyle>(QStringLiteral("default"), TQStyleModelServices::defaultParagraphStyle(),
+                             TQStyleModelServices::defaultCharacterStyle());
     return shared;
 }
 
@@ -218,11 +229,11 @@ void TQPageStyle::setMarginsAndOrientation(Ref<const TQPageMarginsAndOrientation
     markRenderingChanged();
 }
 
-#define TQ_PAGE_SPREAD_SETTER(Setter, field)                                 \
-    void TQPageStyle::Setter(Ref<const TQSpreadPartAttributes> v) {          \
-        if (!v || v->isDeeplyEqual(*field, false)) return;                  \
-        field = std::move(v);                                               \
-        markRenderingChanged();                                             \
+#define TQ_PAGE_SPREAD_SETTER(Setter, field)                                                                           \
+    void TQPageStyle::Setter(Ref<const TQSpreadPartAttributes> v) {                                                    \
+        if (!v || v->isDeeplyEqual(*field, false)) return;                                                             \
+        field = std::move(v);                                                                                          \
+        markRenderingChanged();                                                                                        \
     }
 TQ_PAGE_SPREAD_SETTER(setOddAttributes, odd_)
 TQ_PAGE_SPREAD_SETTER(setEvenAttributes, even_)
@@ -242,10 +253,14 @@ ObjectRef TQPageStyle::attributeForKey(const QString& key) const {
 }
 
 void TQPageStyle::setAttributeForKey(const ObjectRef& value, const QString& key) {
-    if (key == kDifferentFirstPageOverride) setDifferentFirstPage(asBool(value));
-    else if (key == kDifferentOddAndEvenPagesOverride) setDifferentOddAndEven(asBool(value));
-    else if (key == kPageNumberTypeOverride) setNumberType(dynamic_cast<const TQPageNumberType*>(value.get()));
-    else if (key == kMarginsAndOrientationOverride) setMarginsAndOrientation(refCast<const TQPageMarginsAndOrientation>(value));
+    if (key == kDifferentFirstPageOverride)
+        setDifferentFirstPage(asBool(value));
+    else if (key == kDifferentOddAndEvenPagesOverride)
+        setDifferentOddAndEven(asBool(value));
+    else if (key == kPageNumberTypeOverride)
+        setNumberType(dynamic_cast<const TQPageNumberType*>(value.get()));
+    else if (key == kMarginsAndOrientationOverride)
+        setMarginsAndOrientation(refCast<const TQPageMarginsAndOrientation>(value));
     else if (TQAttributeKeyGroupContains(allOddAttributesOverrides(), key))
         setOddAttributes(odd_->spreadPartAttributesBySettingValueForKey(value, key));
     else if (TQAttributeKeyGroupContains(allEvenAttributesOverrides(), key))
@@ -282,8 +297,9 @@ Ref<Dictionary> TQPageStyle::convertOverridesFromPre29(const Dictionary& input) 
     auto result = makeRef<Dictionary>(input);
     if (const ObjectRef type = result->objectForKey(kPageStyleTypeOverride_deprecated)) {
         const auto* e = dynamic_cast<const TQEnum*>(type.get());
-        const bool evenOdd = e ? e->value() == 1 : (objectCast<const Number>(type.get()) &&
-                                                    objectCast<const Number>(type.get())->intValue() == 1);
+        const bool evenOdd =
+            e ? e->value() == 1
+              : (objectCast<const Number>(type.get()) && objectCast<const Number>(type.get())->intValue() == 1);
         result->setObjectForKey(ObjectRef(evenOdd ? TQBool::yes() : TQBool::no()), kDifferentOddAndEvenPagesOverride);
         result->removeObjectForKey(kPageStyleTypeOverride_deprecated);
     }
@@ -300,10 +316,12 @@ Ref<Dictionary> TQPageStyle::convertOverridesFromPre29(const Dictionary& input) 
         const QString& firstVisible;
     };
     const Part parts[] = {
-        {kFirstHeaderVisibleOverride_deprecated, [](const TQSpreadPartAttributes& a) { return a.hasHeader()->boolValue(); },
-         kOddHeaderVisibleOverride, kEvenHeaderVisibleOverride, kFirstPageHeaderVisibleOverride},
-        {kFirstFooterVisibleOverride_deprecated, [](const TQSpreadPartAttributes& a) { return a.hasFooter()->boolValue(); },
-         kOddFooterVisibleOverride, kEvenFooterVisibleOverride, kFirstPageFooterVisibleOverride},
+        {kFirstHeaderVisibleOverride_deprecated,
+         [](const TQSpreadPartAttributes& a) { return a.hasHeader()->boolValue(); }, kOddHeaderVisibleOverride,
+         kEvenHeaderVisibleOverride, kFirstPageHeaderVisibleOverride},
+        {kFirstFooterVisibleOverride_deprecated,
+         [](const TQSpreadPartAttributes& a) { return a.hasFooter()->boolValue(); }, kOddFooterVisibleOverride,
+         kEvenFooterVisibleOverride, kFirstPageFooterVisibleOverride},
     };
     for (const Part& part : parts) {
         bool first;
@@ -327,19 +345,23 @@ Ref<Dictionary> TQPageStyle::convertOverridesFromPre29(const Dictionary& input) 
         {&kOddFooterHeightOverride, &kEvenFooterHeightOverride, &kFirstPageFooterHeightOverride},
     }};
     for (const auto& c : copies) {
-        if (ObjectRef v = result->objectForKey(*c[0])) result->setObjectForKey(v, *c[2]);
-        else if (ObjectRef w = result->objectForKey(*c[1])) result->setObjectForKey(w, *c[2]);
+        if (ObjectRef v = result->objectForKey(*c[0]))
+            result->setObjectForKey(v, *c[2]);
+        else if (ObjectRef w = result->objectForKey(*c[1]))
+            result->setObjectForKey(w, *c[2]);
     }
     return result;
 }
 
-bool TQPageStyle::isEqualToPageStyle(const TQPageStyle& o, bool ignoreName, bool ignoreID, bool ignoreSpreadPartIDs) const {
+bool TQPageStyle::isEqualToPageStyle(const TQPageStyle& o, bool ignoreName, bool ignoreID,
+                                     bool ignoreSpreadPartIDs) const {
     if (this == &o) return true;
     if (!ignoreName && name_ != o.name_) return false;
     if (!ignoreID && styleID_ != o.styleID_) return false;
-    return numberType_ == o.numberType_ && margins_->isEqual(*o.margins_) && differentFirstPage_ == o.differentFirstPage_ &&
-           differentOddAndEven_ == o.differentOddAndEven_ && odd_->isDeeplyEqual(*o.odd_, ignoreSpreadPartIDs) &&
-           even_->isDeeplyEqual(*o.even_, ignoreSpreadPartIDs) && first_->isDeeplyEqual(*o.first_, ignoreSpreadPartIDs);
+    return numberType_ == o.numberType_ && margins_->isEqual(*o.margins_) &&
+           differentFirstPage_ == o.differentFirstPage_ && differentOddAndEven_ == o.differentOddAndEven_ &&
+           odd_->isDeeplyEqual(*o.odd_, ignoreSpreadPartIDs) && even_->isDeeplyEqual(*o.even_, ignoreSpreadPartIDs) &&
+           first_->isDeeplyEqual(*o.first_, ignoreSpreadPartIDs);
 }
 
 bool TQPageStyle::isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const {
@@ -369,8 +391,10 @@ bool TQPageStyle::applyStyle(const TQStyle& style) {
 
 void TQPageStyle::addRelatedStylesOfContentToStyleSet(TQStyleSet& styleSet) const {
     for (const auto* part : {odd_.get(), even_.get()}) {
-        if (const auto header = part->headerText()) addRelatedStylesToStyleSetDoPagesAndSections(*header, &styleSet, false);
-        if (const auto footer = part->footerText()) addRelatedStylesToStyleSetDoPagesAndSections(*footer, &styleSet, false);
+        if (const auto header = part->headerText())
+            addRelatedStylesToStyleSetDoPagesAndSections(*header, &styleSet, false);
+        if (const auto footer = part->footerText())
+            addRelatedStylesToStyleSetDoPagesAndSections(*footer, &styleSet, false);
     }
 }
 
@@ -380,14 +404,18 @@ void TQPageStyle::reloadInternalsWithEnvironment(TQStyleEnvironment& environment
     if (!TQStyleModelServices::modelTextCoder()) return;
     const Dictionary root{{kOddAttributes, odd_}, {kEvenAttributes, even_}};
     const Ref<TQXMLObjectBuilding> spreadPart = TQSpreadPartAttributes::xmlBuilder();
-    const ObjectRef read = TQStyleModelServices::archiveRoundTrip(
-        root, TQXMLDictionaryBuilder::builderWithElementBuilders({{kOddAttributes, spreadPart}, {kEvenAttributes, spreadPart}}),
-        &environment);
+    const ObjectRef read =
+        TQStyleModelServices::archiveRoundTrip(root,
+                                               TQXMLDictionaryBuilder::builderWithElementBuilders(
+                                                   {{kOddAttributes, spreadPart}, {kEvenAttributes, spreadPart}}),
+                                               &environment);
     const auto* dictionary = objectCast<const Dictionary>(read.get());
     if (!dictionary) return;
     // A value that did not come back keeps the old one rather than losing the page's texts.
-    if (auto odd = refCast<const TQSpreadPartAttributes>(dictionary->objectForKey(kOddAttributes))) odd_ = std::move(odd);
-    if (auto even = refCast<const TQSpreadPartAttributes>(dictionary->objectForKey(kEvenAttributes))) even_ = std::move(even);
+    if (auto odd = refCast<const TQSpreadPartAttributes>(dictionary->objectForKey(kOddAttributes)))
+        odd_ = std::move(odd);
+    if (auto even = refCast<const TQSpreadPartAttributes>(dictionary->objectForKey(kEvenAttributes)))
+        even_ = std::move(even);
 }
 
 QString TQPageStyle::description() const {
@@ -437,9 +465,9 @@ Ref<TQPageStyle> TQPageStyle::withTQXMLCoder(TQXMLDecoder& coder, const Ref<cons
                         ->spreadPartAttributesBySettingValueForKey(ObjectRef(footer), kFirstPageFooterVisibleOverride);
         }
     }
-    return matchInContextAs(makeRef<TQPageStyle>(string(kTQStyleXMLNameTag), string(kTQStyleXMLUniqueIDTag), differentFirst,
-                                                 differentOddEven, numberType, std::move(margins), std::move(odd),
-                                                 std::move(even), std::move(first)));
+    return matchInContextAs(makeRef<TQPageStyle>(string(kTQStyleXMLNameTag), string(kTQStyleXMLUniqueIDTag),
+                                                 differentFirst, differentOddEven, numberType, std::move(margins),
+                                                 std::move(odd), std::move(even), std::move(first)));
 }
 
 Ref<TQXMLObjectBuilding> TQPageStyle::pooledObjectXMLBuilder() {
@@ -463,3 +491,5 @@ Ref<TQXMLObjectBuilding> TQPageStyle::pooledObjectXMLBuilder() {
     }();
     return shared;
 }
+
+}  // namespace kavrit

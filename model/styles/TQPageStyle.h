@@ -18,6 +18,8 @@
 #include <functional>
 #include <vector>
 
+namespace kavrit {
+
 class TQStyleEnvironment;
 
 // Facing pages, orientation and the four margins in points. Immutable.
@@ -57,7 +59,8 @@ public:
     QString description() const override;
 
     void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;
-    static Ref<const TQPageMarginsAndOrientation> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
+    static Ref<const TQPageMarginsAndOrientation> withTQXMLCoder(TQXMLDecoder& coder,
+                                                                 const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
 
 private:
@@ -68,7 +71,6 @@ private:
     double outerMargin_;
     double innerMargin_;
 };
-
 
 class TQPageStyle final : public TQStyle, public TQStyleKindClassSide<TQStyleKind::Page> {
 public:
@@ -163,3 +165,4 @@ private:
     Ref<const TQSpreadPartAttributes> first_;
 };
 
+}  // namespace kavrit

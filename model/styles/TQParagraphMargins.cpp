@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace kavrit {
+
 namespace {
 
 std::size_t hashDouble(double v) { return std::hash<double>()(v == 0 ? 0.0 : v); }
@@ -58,7 +60,8 @@ void TQParagraphMargins::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
     coder.addAttributeFloatValue(xml_indent, indent_);
 }
 
-Ref<const TQParagraphMargins> TQParagraphMargins::withTQXMLCoder(TQXMLDecoder&, const Ref<const Dictionary>& attributes) {
+Ref<const TQParagraphMargins> TQParagraphMargins::withTQXMLCoder(TQXMLDecoder&,
+                                                                 const Ref<const Dictionary>& attributes) {
     auto value = [&](const QString& name) -> double {
         return attributes ? TQStringFloatValue(attributes->stringForKey(name)) : 0.0;
     };
@@ -66,3 +69,5 @@ Ref<const TQParagraphMargins> TQParagraphMargins::withTQXMLCoder(TQXMLDecoder&, 
 }
 
 Ref<TQXMLObjectBuilding> TQParagraphMargins::xmlBuilder() { return TQXMLObjectBuilder::forClass<TQParagraphMargins>(); }
+
+}  // namespace kavrit

@@ -12,6 +12,8 @@
 
 #include <QString>
 
+namespace kavrit {
+
 class TQParagraphMargins : public Object, public TQXMLCoding {
 public:
     static inline const QString xml_start = QStringLiteral("start");
@@ -58,3 +60,5 @@ private:
     double end_ = 0;
     double indent_ = 0;
 };
+
+}  // namespace kavrit

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 
+namespace kavrit {
+
 namespace {
 
 const QString kXMLAssociatedCharacterStyle = QStringLiteral("associated-character-style");
@@ -75,9 +77,7 @@ const Dictionary& sharedDefaultAttributes() {
     return *shared;
 }
 
-bool isOverrideKey(const QString& key) {
-    return TQAttributeKeyGroupContains(allParagraphOverrideKeys(), key);
-}
+bool isOverrideKey(const QString& key) { return TQAttributeKeyGroupContains(allParagraphOverrideKeys(), key); }
 
 // ---- Reading attribute values, whatever kind of value a paragraph was given ----
 
@@ -136,8 +136,7 @@ void TQParagraphStyle::setConcreteSubclass(ConcreteSubclass newConcreteSubclass)
 
 TQParagraphStyle::TQParagraphStyle(const QString& name, const QString& styleID, const QString& shortcut,
                                    const Dictionary* attributes)
-    : TQStyle(name, styleID),
-      shortcut_(shortcut),
+    : TQStyle(name, styleID), shortcut_(shortcut),
       attributes_(attributes ? makeRef<Dictionary>(*attributes) : Dictionary::make()) {
     ensureAttributes();
 }
@@ -166,7 +165,7 @@ Ref<TQParagraphStyle> TQParagraphStyle::withParagraphStyleName(const QString& na
 }
 
 Ref<TQParagraphStyle> TQParagraphStyle::withNSParagraphStyleIntendedFrameWidth(const TQPlatformParagraphStyle& style,
-                                                                                double width) {
+                                                                               double width) {
     const Ref<Dictionary> attributes = attributesWithNSParagraphStyleIntendedFrameWidth(style, width);
     return allocate(QStringLiteral("paragraph style"), generateUniqueStyleID(), QStringLiteral(""), attributes.get());
 }
@@ -197,8 +196,9 @@ Ref<TQParagraphStyle> TQParagraphStyle::defaultParagraphStyle() {
     return shared;
 }
 
-Ref<Dictionary> TQParagraphStyle::attributesWithNSParagraphStyleIntendedFrameWidth(const TQPlatformParagraphStyle& style,
-                                                                                   double width) {
+Ref<Dictionary>
+TQParagraphStyle::attributesWithNSParagraphStyleIntendedFrameWidth(const TQPlatformParagraphStyle& style,
+                                                                   double width) {
     auto attributes = makeRef<Dictionary>(sharedDefaultAttributes());
     const bool rightToLeft = style.baseWritingDirectionIsRightToLeft;
 
@@ -239,7 +239,8 @@ Ref<Dictionary> TQParagraphStyle::attributesWithNSParagraphStyleIntendedFrameWid
             case TQPlatformParagraphStyle::kCenterTab: type = TQTabType::centerTab(); break;
             default: break;
             }
-            tabs.addTab(TQTab(type, std::max(least, stop.location), character, TQTabLeaderType::tabLeaderTypeWithValue(0), 0));
+            tabs.addTab(
+                TQTab(type, std::max(least, stop.location), character, TQTabLeaderType::tabLeaderTypeWithValue(0), 0));
         }
         attributes->setObjectForKey(tabs.immutableTabGroup(), xml_tab_stops);
     }
@@ -305,9 +306,9 @@ Ref<TQParagraphStyle> TQParagraphStyle::withTQXMLCoder(TQXMLDecoder& coder, cons
         values->setObjectForKey(TQOptional::optionalWithObjectOrNil(characterStyleOrNothing(optional->object())),
                                 xml_x_associated_character_style);
     else
-        values->setObjectForKey(
-            TQOptional::optionalWithObjectOrNil(characterStyleOrNothing(coder.decodeObjectForKey(kXMLAssociatedCharacterStyle))),
-            xml_x_associated_character_style);
+        values->setObjectForKey(TQOptional::optionalWithObjectOrNil(
+                                    characterStyleOrNothing(coder.decodeObjectForKey(kXMLAssociatedCharacterStyle))),
+                                xml_x_associated_character_style);
     if (const auto* optional = values->valueForKey<TQOptional>(xml_x_next_style_name))
         values->setObjectForKey(TQOptional::optionalWithObjectOrNil(stringOrNothing(optional->object())),
                                 xml_x_next_style_name);
@@ -383,7 +384,9 @@ QString TQParagraphStyle::summery() const {
     const TQMeasureUnitFormatter formatter;
     auto value = [&](const QString& key) { return attributes_->rawObjectForKey(key); };
     auto length = [&](const QString& key) { return formatter.stringForPointValue(doubleOf(value(key))); };
-    auto number = [&](const QString& key, std::int64_t fallback) { return QString::number(integerOf(value(key), fallback)); };
+    auto number = [&](const QString& key, std::int64_t fallback) {
+        return QString::number(integerOf(value(key), fallback));
+    };
     QStringList lines;
 
     const auto* alignment = dynamic_cast<const TQEnum*>(value(xml_alignment));
@@ -394,8 +397,9 @@ QString TQParagraphStyle::summery() const {
     lines << TQEnumFillFormat(localized("Line spacing: %@"), {spacing ? spacing->stringDescription() : QString()});
 
     if (doubleOf(value(xml_space_above)) > 0)
-        lines << TQEnumFillFormat(localized(boolOf(value(xml_space_above_top)) ? "Space above: %@,  Top of column/page: yes"
-                                                                               : "Space above: %@,  Top of column/page: no"),
+        lines << TQEnumFillFormat(localized(boolOf(value(xml_space_above_top))
+                                                ? "Space above: %@,  Top of column/page: yes"
+                                                : "Space above: %@,  Top of column/page: no"),
                                   {length(xml_space_above)});
     else
         lines << localized("No space above");
@@ -434,13 +438,16 @@ QString TQParagraphStyle::summery() const {
         const QString dictionary = stringOf(value(xml_hyphenation_dictionary_name));
         if (boolOf(value(xml_use_custom_min_values)))
             lines << TQEnumFillFormat(
-                localized("Hyphenation dictionary \"%@\", Min word length: %d\nMin before hyphen: %d, Min after hyphen: "
-                          "%d\nHyphenation zone: %@, Hyphen limit: %d"),
+                localized(
+                    "Hyphenation dictionary \"%@\", Min word length: %d\nMin before hyphen: %d, Min after hyphen: "
+                    "%d\nHyphenation zone: %@, Hyphen limit: %d"),
                 {dictionary, number(xml_custom_min_word_length, 5), number(xml_custom_min_before_hyphen, 2),
-                 number(xml_custom_min_after_hyphen, 2), length(xml_hyphenation_zone), number(xml_hyphenation_limit, 3)});
+                 number(xml_custom_min_after_hyphen, 2), length(xml_hyphenation_zone),
+                 number(xml_hyphenation_limit, 3)});
         else
-            lines << TQEnumFillFormat(localized("Hyphenation dictionary \"%@\"\nHyphenation zone: %@, Hyphen limit: %d"),
-                                      {dictionary, length(xml_hyphenation_zone), number(xml_hyphenation_limit, 3)});
+            lines << TQEnumFillFormat(
+                localized("Hyphenation dictionary \"%@\"\nHyphenation zone: %@, Hyphen limit: %d"),
+                {dictionary, length(xml_hyphenation_zone), number(xml_hyphenation_limit, 3)});
     } else {
         lines << localized("Hyphenation off");
     }
@@ -540,3 +547,5 @@ void TQParagraphStyle::encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) c
                                &xml_custom_min_after_hyphen, &xml_hyphenation_zone, &xml_hyphenation_limit})
         coder.encodeObjectWithTag(value(*key), *key);
 }
+
+}  // namespace kavrit

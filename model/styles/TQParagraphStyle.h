@@ -18,6 +18,8 @@
 #include <functional>
 #include <vector>
 
+namespace kavrit {
+
 class TQStyleEnvironment;
 class TQStyleSet;
 class TQTabGroup;
@@ -60,15 +62,16 @@ public:
     static void setCharacterAttributesReloader(CharacterAttributesReloader reloader);
 
     // Makes the style whenever TQParagraphStyle itself would be made (not a subclass).
-    using ConcreteSubclass = std::function<Ref<TQParagraphStyle>(const QString& name, const QString& styleID,
-                                                                 const QString& shortcut, const Dictionary* attributes)>;
+    using ConcreteSubclass = std::function<Ref<TQParagraphStyle>(
+        const QString& name, const QString& styleID, const QString& shortcut, const Dictionary* attributes)>;
     // Kept until replaced; an empty function removes it. No start-up step installs one.
     static void setConcreteSubclass(ConcreteSubclass concreteSubclass);
 
     // The designated constructor: copies of the strings and of the dictionary (none: empty), the
     // missing keys filled from the defaults, no caches. Prefer make() (it honours the concrete
     // subclass).
-    TQParagraphStyle(const QString& name, const QString& styleID, const QString& shortcut, const Dictionary* attributes);
+    TQParagraphStyle(const QString& name, const QString& styleID, const QString& shortcut,
+                     const Dictionary* attributes);
     ~TQParagraphStyle() override;
 
     static Ref<TQParagraphStyle> make(const QString& name, const QString& styleID, const QString& shortcut,
@@ -79,7 +82,7 @@ public:
     static Ref<TQParagraphStyle> withParagraphStyleName(const QString& name);
     // Named "paragraph style", a new ID, shortcut "", the converted attributes.
     static Ref<TQParagraphStyle> withNSParagraphStyleIntendedFrameWidth(const TQPlatformParagraphStyle& style,
-                                                                         double width);
+                                                                        double width);
 
     // ---- Class side ----
     // A new dictionary of the 23 defaults, in the order of allParagraphOverrideKeys.
@@ -166,3 +169,5 @@ private:
     ObjectRef cacheHyphenator_;
     std::uint32_t cacheKeepOptions_ = kNoCachedKeepOptions;
 };
+
+}  // namespace kavrit

@@ -11,6 +11,8 @@
 
 #include "platform/foundation/StringFormat.h"
 
+namespace kavrit {
+
 namespace {
 
 const QString kName = QStringLiteral("name");
@@ -72,7 +74,8 @@ TQSectionStyle::TQSectionStyle(QString name, QString styleID, Attributes attribu
     fill(a_.lineNumbering, d.lineNumbering);
 }
 
-TQSectionStyle::TQSectionStyle(QString name) : TQSectionStyle(std::move(name), generateUniqueStyleID(), defaultAttributes()) {}
+TQSectionStyle::TQSectionStyle(QString name)
+    : TQSectionStyle(std::move(name), generateUniqueStyleID(), defaultAttributes()) {}
 
 TQSectionStyle::TQSectionStyle(const TQSectionStyle& other, bool uniqueID)
     : TQSectionStyle(other.name_, uniqueID ? generateUniqueStyleID() : other.styleID_, other.a_) {}
@@ -82,18 +85,17 @@ Ref<TQSectionStyle> TQSectionStyle::defaultSectionStyle() {
     return shared;
 }
 
-
-#define TQ_SECTION_SETTER_EQUAL(Setter, field, Type)         \
-    void TQSectionStyle::Setter(Type v) {                    \
-        if (!v || sameOrEqual(v, a_.field)) return;         \
-        a_.field = std::move(v);                             \
-        markRenderingChanged();                             \
+#define TQ_SECTION_SETTER_EQUAL(Setter, field, Type)                                                                   \
+    void TQSectionStyle::Setter(Type v) {                                                                              \
+        if (!v || sameOrEqual(v, a_.field)) return;                                                                    \
+        a_.field = std::move(v);                                                                                       \
+        markRenderingChanged();                                                                                        \
     }
-#define TQ_SECTION_SETTER_SAME(Setter, field, Type) \
-    void TQSectionStyle::Setter(Type v) {           \
-        if (!v || v == a_.field) return;            \
-        a_.field = std::move(v);                    \
-        markRenderingChanged();                    \
+#define TQ_SECTION_SETTER_SAME(Setter, field, Type)                                                                    \
+    void TQSectionStyle::Setter(Type v) {                                                                              \
+        if (!v || v == a_.field) return;                                                                               \
+        a_.field = std::move(v);                                                                                       \
+        markRenderingChanged();                                                                                        \
     }
 TQ_SECTION_SETTER_EQUAL(setColumnCount, columnCount, Ref<const Number>)
 TQ_SECTION_SETTER_SAME(setBalanceColumns, balanceColumns, const TQBool*)
@@ -126,17 +128,28 @@ ObjectRef TQSectionStyle::attributeForKey(const QString& key) const {
 
 void TQSectionStyle::applyOverrideForKey(const ObjectRef& value, const QString& key) {
     // A value of the wrong kind casts to null, which the setters ignore.
-    if (key == kColumnCountOverride) setColumnCount(refCast<const Number>(value));
-    else if (key == kBalanceColumnOverride) setBalanceColumns(dynamic_cast<const TQBool*>(value.get()));
-    else if (key == kColumnGutterWidthOverride) setGutterWidth(refCast<const TQFloat>(value));
-    else if (key == kColumnGutterLineTypeOverride) setGutterLineType(dynamic_cast<const TQStrokeType*>(value.get()));
-    else if (key == kColumnGutterLineColorOverride) setGutterLineColor(refCast<const TQColorValue>(value));
-    else if (key == kColumnGutterLineWidthOverride) setGutterLineWidth(refCast<const TQFloat>(value));
-    else if (key == kColumnGutterLineTopDistanceOverride) setGutterLineTopDistance(refCast<const TQFloat>(value));
-    else if (key == kColumnGutterLineBottomDistanceOverride) setGutterLineBottomDistance(refCast<const TQFloat>(value));
-    else if (key == kColumnBackColorOverride) setBackgroundColor(refCast<const TQBackgroundColor>(value));
-    else if (key == kSpaceAboveColumns) setSpaceAboveColumn(refCast<const TQFloat>(value));
-    else if (key == kLineNumbering) setLineNumbering(refCast<const TQLineNumbering>(value));
+    if (key == kColumnCountOverride)
+        setColumnCount(refCast<const Number>(value));
+    else if (key == kBalanceColumnOverride)
+        setBalanceColumns(dynamic_cast<const TQBool*>(value.get()));
+    else if (key == kColumnGutterWidthOverride)
+        setGutterWidth(refCast<const TQFloat>(value));
+    else if (key == kColumnGutterLineTypeOverride)
+        setGutterLineType(dynamic_cast<const TQStrokeType*>(value.get()));
+    else if (key == kColumnGutterLineColorOverride)
+        setGutterLineColor(refCast<const TQColorValue>(value));
+    else if (key == kColumnGutterLineWidthOverride)
+        setGutterLineWidth(refCast<const TQFloat>(value));
+    else if (key == kColumnGutterLineTopDistanceOverride)
+        setGutterLineTopDistance(refCast<const TQFloat>(value));
+    else if (key == kColumnGutterLineBottomDistanceOverride)
+        setGutterLineBottomDistance(refCast<const TQFloat>(value));
+    else if (key == kColumnBackColorOverride)
+        setBackgroundColor(refCast<const TQBackgroundColor>(value));
+    else if (key == kSpaceAboveColumns)
+        setSpaceAboveColumn(refCast<const TQFloat>(value));
+    else if (key == kLineNumbering)
+        setLineNumbering(refCast<const TQLineNumbering>(value));
 }
 
 void TQSectionStyle::applySectionOverridesFromDictionaryForceNotification(const Dictionary& overrides, bool force) {
@@ -151,10 +164,11 @@ std::vector<QString> TQSectionStyle::collectRedundentOverrideKeys(const Dictiona
         const ObjectRef value = overrides.objectForKey(key);
         const ObjectRef own = attributeForKey(key);
         if (!value || !own) continue;
-        const bool equal = key == kColumnBackColorOverride
-                               ? value->isKindOf<TQBackgroundColor>() &&
-                                     static_cast<const TQBackgroundColor&>(*value).isEqualToBackgroundColor(*a_.backgroundColor)
-                               : value->isEqual(*own);
+        const bool equal =
+            key == kColumnBackColorOverride
+                ? value->isKindOf<TQBackgroundColor>() &&
+                      static_cast<const TQBackgroundColor&>(*value).isEqualToBackgroundColor(*a_.backgroundColor)
+                : value->isEqual(*own);
         if (equal) keys.push_back(key);
     }
     return keys;
@@ -207,7 +221,8 @@ bool TQSectionStyle::applyStyle(const TQStyle& style) {
 }
 
 QString TQSectionStyle::description() const {
-    return Object::description() + TQFormat(QStringLiteral("name: %1, "), name_) + TQFormat(QStringLiteral("id: %1, "), styleID_) +
+    return Object::description() + TQFormat(QStringLiteral("name: %1, "), name_) +
+           TQFormat(QStringLiteral("id: %1, "), styleID_) +
            TQFormat(QStringLiteral("column count: %1"), a_.columnCount->description());
 }
 
@@ -272,3 +287,5 @@ Ref<TQXMLObjectBuilding> TQSectionStyle::pooledObjectXMLBuilder() {
     }();
     return shared;
 }
+
+}  // namespace kavrit

@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace kavrit {
+
 class TQSectionStyle final : public TQStyle, public TQStyleKindClassSide<TQStyleKind::Section> {
 public:
     // The eleven attributes in the order of the section override keys.
@@ -86,7 +88,9 @@ public:
     ObjectRef attributeForKey(const QString& key) const;
     void applyOverrideForKey(const ObjectRef& value, const QString& key);
     void applySectionOverridesFromDictionaryForceNotification(const Dictionary& overrides, bool force);
-    void applyOverridesFromDictionary(const Dictionary& overrides) { applySectionOverridesFromDictionaryForceNotification(overrides, false); }
+    void applyOverridesFromDictionary(const Dictionary& overrides) {
+        applySectionOverridesFromDictionaryForceNotification(overrides, false);
+    }
     // The keys whose value equals the style's, in key-group order.
     std::vector<QString> collectRedundentOverrideKeys(const Dictionary& overrides) const;
 
@@ -110,3 +114,5 @@ public:
 private:
     Attributes a_;
 };
+
+}  // namespace kavrit

@@ -13,6 +13,8 @@
 
 #include <array>
 
+namespace kavrit {
+
 namespace {
 
 const QString kPageColor = QStringLiteral("page-color");
@@ -31,7 +33,18 @@ constexpr std::uint32_t kEncoderFlags = 2;
 constexpr std::uint32_t kDecoderFlags = 10;
 constexpr int kXMLTextKind = 5;
 
-enum Field { Color, HasHeader, HasFooter, HeaderText, FooterText, HeaderHeight, FooterHeight, AutoHeader, AutoFooter, Image };
+enum Field {
+    Color,
+    HasHeader,
+    HasFooter,
+    HeaderText,
+    FooterText,
+    HeaderHeight,
+    FooterHeight,
+    AutoHeader,
+    AutoFooter,
+    Image
+};
 
 const QHash<QString, Field>& fieldsByKey() {
     static const QHash<QString, Field> table = [] {
@@ -94,15 +107,9 @@ TQSpreadPartAttributes::TQSpreadPartAttributes(Ref<const TQColorValue> backgroun
                                                Ref<const TQFloat> footerHeight, const TQBool* autoHeaderHeight,
                                                const TQBool* autoFooterHeight,
                                                Ref<const TQPageBackgroundImage> backgroundImage)
-    : backgroundColor_(std::move(backgroundColor)),
-      hasHeader_(hasHeader),
-      hasFooter_(hasFooter),
-      headerText_(copyText(headerText)),
-      footerText_(copyText(footerText)),
-      headerHeight_(std::move(headerHeight)),
-      footerHeight_(std::move(footerHeight)),
-      autoHeaderHeight_(autoHeaderHeight),
-      autoFooterHeight_(autoFooterHeight),
+    : backgroundColor_(std::move(backgroundColor)), hasHeader_(hasHeader), hasFooter_(hasFooter),
+      headerText_(copyText(headerText)), footerText_(copyText(footerText)), headerHeight_(std::move(headerHeight)),
+      footerHeight_(std::move(footerHeight)), autoHeaderHeight_(autoHeaderHeight), autoFooterHeight_(autoFooterHeight),
       backgroundImage_(std::move(backgroundImage)) {
     // Values missing from a file take the defaults, so layout always finds one.
     fill(backgroundColor_, TQColorValue::withWhiteAlpha(1));
@@ -118,7 +125,8 @@ TQSpreadPartAttributes::TQSpreadPartAttributes(Ref<const TQColorValue> backgroun
 }
 
 TQSpreadPartAttributes::TQSpreadPartAttributes()
-    : TQSpreadPartAttributes(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) {}
+    : TQSpreadPartAttributes(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) {
+}
 
 bool TQSpreadPartAttributes::isSpreadPartKey(const QString& key) { return fieldsByKey().contains(key); }
 
@@ -128,22 +136,23 @@ ObjectRef TQSpreadPartAttributes::attributeForKey(const QString& key) const {
         TQRaise(kInternalInconsistencyException,
                 TQFormat(QStringLiteral("attributeForKey:key unknown key: %1 object: %2"), key, description()));
     switch (*it) {
-        case Color: return backgroundColor_;
-        case HasHeader: return ObjectRef(hasHeader_);
-        case HasFooter: return ObjectRef(hasFooter_);
-        case HeaderText: return headerText_;
-        case FooterText: return footerText_;
-        case HeaderHeight: return headerHeight_;
-        case FooterHeight: return footerHeight_;
-        case AutoHeader: return ObjectRef(autoHeaderHeight_);
-        case AutoFooter: return ObjectRef(autoFooterHeight_);
-        case Image: return backgroundImage_;
+    case Color: return backgroundColor_;
+    case HasHeader: return ObjectRef(hasHeader_);
+    case HasFooter: return ObjectRef(hasFooter_);
+    case HeaderText: return headerText_;
+    case FooterText: return footerText_;
+    case HeaderHeight: return headerHeight_;
+    case FooterHeight: return footerHeight_;
+    case AutoHeader: return ObjectRef(autoHeaderHeight_);
+    case AutoFooter: return ObjectRef(autoFooterHeight_);
+    case Image: return backgroundImage_;
     }
     return nullptr;
 }
 
-Ref<const TQSpreadPartAttributes> TQSpreadPartAttributes::spreadPartAttributesBySettingAttributesFromDictionary(
-    const std::vector<QString>& keys, const Dictionary& dictionary) const {
+Ref<const TQSpreadPartAttributes>
+TQSpreadPartAttributes::spreadPartAttributesBySettingAttributesFromDictionary(const std::vector<QString>& keys,
+                                                                              const Dictionary& dictionary) const {
     auto color = backgroundColor_;
     auto header = hasHeader_, footer = hasFooter_, autoHeader = autoHeaderHeight_, autoFooter = autoFooterHeight_;
     auto headerText = headerText_, footerText = footerText_;
@@ -157,16 +166,16 @@ Ref<const TQSpreadPartAttributes> TQSpreadPartAttributes::spreadPartAttributesBy
         // A value of another kind than the attribute's is skipped like a missing one.
         bool ok = false;
         switch (*it) {
-            case Color: ok = takeRef(color, value); break;
-            case HasHeader: ok = takeBool(header, value); break;
-            case HasFooter: ok = takeBool(footer, value); break;
-            case HeaderText: ok = takeRef(headerText, value); break;
-            case FooterText: ok = takeRef(footerText, value); break;
-            case HeaderHeight: ok = takeRef(headerHeight, value); break;
-            case FooterHeight: ok = takeRef(footerHeight, value); break;
-            case AutoHeader: ok = takeBool(autoHeader, value); break;
-            case AutoFooter: ok = takeBool(autoFooter, value); break;
-            case Image: ok = takeRef(image, value); break;
+        case Color: ok = takeRef(color, value); break;
+        case HasHeader: ok = takeBool(header, value); break;
+        case HasFooter: ok = takeBool(footer, value); break;
+        case HeaderText: ok = takeRef(headerText, value); break;
+        case FooterText: ok = takeRef(footerText, value); break;
+        case HeaderHeight: ok = takeRef(headerHeight, value); break;
+        case FooterHeight: ok = takeRef(footerHeight, value); break;
+        case AutoHeader: ok = takeBool(autoHeader, value); break;
+        case AutoFooter: ok = takeBool(autoFooter, value); break;
+        case Image: ok = takeRef(image, value); break;
         }
         taken = taken || ok;
     }
@@ -175,8 +184,8 @@ Ref<const TQSpreadPartAttributes> TQSpreadPartAttributes::spreadPartAttributesBy
                                            autoHeader, autoFooter, image);
 }
 
-Ref<const TQSpreadPartAttributes> TQSpreadPartAttributes::spreadPartAttributesBySettingValueForKey(const ObjectRef& value,
-                                                                                                   const QString& key) const {
+Ref<const TQSpreadPartAttributes>
+TQSpreadPartAttributes::spreadPartAttributesBySettingValueForKey(const ObjectRef& value, const QString& key) const {
     Dictionary d;
     d.setObjectForKey(value, key);
     return spreadPartAttributesBySettingAttributesFromDictionary({key}, d);
@@ -186,7 +195,8 @@ bool TQSpreadPartAttributes::isDeeplyEqual(const Object& other, bool ignoreStyle
     if (this == &other) return true;
     const auto* o = dynamic_cast<const TQSpreadPartAttributes*>(&other);
     return o && hasHeader_ == o->hasHeader_ && hasFooter_ == o->hasFooter_ &&
-           TQObjectsOrNilsEqual(headerHeight_, o->headerHeight_) && TQObjectsOrNilsEqual(footerHeight_, o->footerHeight_) &&
+           TQObjectsOrNilsEqual(headerHeight_, o->headerHeight_) &&
+           TQObjectsOrNilsEqual(footerHeight_, o->footerHeight_) &&
            TQObjectsOrNilsDeeplyEqual(headerText_, o->headerText_, ignoreStyleIDs) &&
            TQObjectsOrNilsDeeplyEqual(footerText_, o->footerText_, ignoreStyleIDs) &&
            autoHeaderHeight_ == o->autoHeaderHeight_ && autoFooterHeight_ == o->autoFooterHeight_ &&
@@ -209,7 +219,8 @@ void TQSpreadPartAttributes::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
     coder.encodeObjectWithTag(hasHeader_, kHeaderVisible);
     coder.encodeObjectWithTag(hasFooter_, kFooterVisible);
     const TQModelTextCoder* textCoder = TQStyleModelServices::modelTextCoder();
-    for (const auto& [tag, text] : {std::pair{kHeaderText, headerText_.get()}, std::pair{kFooterText, footerText_.get()}}) {
+    for (const auto& [tag, text] :
+         {std::pair{kHeaderText, headerText_.get()}, std::pair{kFooterText, footerText_.get()}}) {
         coder.startChildWithTag(tag);
         if (textCoder) textCoder->encodeString(*text, coder, kEncoderFlags);
         coder.endChild();
@@ -231,11 +242,11 @@ Ref<const TQSpreadPartAttributes> TQSpreadPartAttributes::withTQXMLCoder(TQXMLDe
         if (footerText) footerText = textCoder->compatibilityProcessText(footerText, kXMLTextKind, version);
     }
     return makeRef<TQSpreadPartAttributes>(
-        refCast<const TQColorValue>(coder.decodeObjectForKey(kPageColor)), asBool(coder.decodeObjectForKey(kHeaderVisible)),
-        asBool(coder.decodeObjectForKey(kFooterVisible)), headerText, footerText,
-        refCast<const TQFloat>(coder.decodeObjectForKey(kHeaderHeight)),
-        refCast<const TQFloat>(coder.decodeObjectForKey(kFooterHeight)), asBool(coder.decodeObjectForKey(kAutoHeaderHeight)),
-        asBool(coder.decodeObjectForKey(kAutoFooterHeight)),
+        refCast<const TQColorValue>(coder.decodeObjectForKey(kPageColor)),
+        asBool(coder.decodeObjectForKey(kHeaderVisible)), asBool(coder.decodeObjectForKey(kFooterVisible)), headerText,
+        footerText, refCast<const TQFloat>(coder.decodeObjectForKey(kHeaderHeight)),
+        refCast<const TQFloat>(coder.decodeObjectForKey(kFooterHeight)),
+        asBool(coder.decodeObjectForKey(kAutoHeaderHeight)), asBool(coder.decodeObjectForKey(kAutoFooterHeight)),
         refCast<const TQPageBackgroundImage>(coder.decodeObjectForKey(kBackgroundImage)));
 }
 
@@ -257,3 +268,5 @@ Ref<TQXMLObjectBuilding> TQSpreadPartAttributes::xmlBuilder() {
     }
     return TQXMLObjectBuilder::forClass<TQSpreadPartAttributes>(std::move(builders));
 }
+
+}  // namespace kavrit

@@ -16,6 +16,8 @@
 
 #include <vector>
 
+namespace kavrit {
+
 class TQSpreadPartAttributes final : public Object, public TQXMLCoding {
 public:
     // The texts are copied; null values take the defaults of the plain constructor.
@@ -45,8 +47,9 @@ public:
     // Walks the keys in order; each spread-part key with a value of the attribute's kind in the
     // dictionary sets its attribute (a later key for the same attribute wins). A new value when
     // any key was taken, else the receiver.
-    Ref<const TQSpreadPartAttributes> spreadPartAttributesBySettingAttributesFromDictionary(
-        const std::vector<QString>& keys, const Dictionary& dictionary) const;
+    Ref<const TQSpreadPartAttributes>
+    spreadPartAttributesBySettingAttributesFromDictionary(const std::vector<QString>& keys,
+                                                          const Dictionary& dictionary) const;
     Ref<const TQSpreadPartAttributes> spreadPartAttributesBySettingValueForKey(const ObjectRef& value,
                                                                                const QString& key) const;
     // Whether the key is one of the thirty spread-part keys.
@@ -60,7 +63,8 @@ public:
     // Header and footer texts go through the installed model-text coder (flags 2, read with 10).
     void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;
     // Elements that are missing take the defaults of the plain constructor.
-    static Ref<const TQSpreadPartAttributes> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
+    static Ref<const TQSpreadPartAttributes> withTQXMLCoder(TQXMLDecoder& coder,
+                                                            const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
 
 private:
@@ -75,3 +79,5 @@ private:
     const TQBool* autoFooterHeight_;
     Ref<const TQPageBackgroundImage> backgroundImage_;
 };
+
+}  // namespace kavrit

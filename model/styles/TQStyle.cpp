@@ -8,6 +8,8 @@
 #include "base/TQValueTypes.h"
 #include "base/xml/TQXMLNSStringBuilder.h"
 
+namespace kavrit {
+
 namespace {
 
 struct KindEntry {
@@ -148,8 +150,11 @@ void TQAddRelatedStylesOfObjectToStyleSet(const Object* object, TQStyleSet& styl
     } else if (auto holding = dynamic_cast<const TQStyleHolding*>(object)) {
         holding->addRelatedStylesToStyleSet(styleSet);
     } else if (auto dictionary = dynamic_cast<const Dictionary*>(object)) {
-        for (const auto& entry : dictionary->entries()) TQAddRelatedStylesOfObjectToStyleSet(entry.second.get(), styleSet);
+        for (const auto& entry : dictionary->entries())
+            TQAddRelatedStylesOfObjectToStyleSet(entry.second.get(), styleSet);
     } else if (auto array = dynamic_cast<const Array*>(object)) {
         for (const auto& item : array->items()) TQAddRelatedStylesOfObjectToStyleSet(item.get(), styleSet);
     }
 }
+
+}  // namespace kavrit

@@ -26,6 +26,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace kavrit {
+
 class TQStyleContext;
 class TQStyleEnvironment;
 class TQStyleSet;
@@ -43,7 +45,7 @@ enum class TQStyleKind : int {
 };
 inline constexpr int kTQStyleKindCount = 7;
 inline constexpr TQStyleKind kTQAllStyleKinds[kTQStyleKindCount] = {
-    TQStyleKind::Character, TQStyleKind::Paragraph, TQStyleKind::List, TQStyleKind::Section,
+    TQStyleKind::Character, TQStyleKind::Paragraph, TQStyleKind::List,  TQStyleKind::Section,
     TQStyleKind::Page,      TQStyleKind::Note,      TQStyleKind::Index,
 };
 
@@ -214,3 +216,5 @@ Ref<T> TQStyleCast(const Object* object) {
 
 // An ordered list of styles of one kind, held mutably (style sets, environments, style lists).
 using TQStyleArray = std::vector<Ref<TQStyle>>;
+
+}  // namespace kavrit

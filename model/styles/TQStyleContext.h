@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 // How a decoded style is matched against known styles.
 //   0 same name and ID                      1 same name, ID and content (same name and ID with
 //   2 same name and content (IDs ignored)     other content: a copy with a new ID)
@@ -23,3 +25,5 @@ public:
     // The existing style to use instead of decoded, or null after registering decoded.
     virtual Ref<TQStyle> matchStyleAndRegisterInContext(const Ref<TQStyle>& decoded) = 0;
 };
+
+}  // namespace kavrit

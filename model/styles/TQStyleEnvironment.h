@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace kavrit {
+
 class TQStyleSet;
 
 class TQStyleEnvironment : public TQStyleContext, public TQXMLUnarchiverEnvironment {
@@ -20,8 +22,8 @@ public:
     // The context to install; environments are their own context.
     virtual TQStyleContext* styleContext() { return this; }
     // A style of the kind with the ID (answered at once) or, failing that, the name; null for none.
-    virtual Ref<TQStyle> styleWithNameOrIDOfKind(const std::optional<QString>& name, const std::optional<QString>& styleID,
-                                                 TQStyleKind kind) = 0;
+    virtual Ref<TQStyle> styleWithNameOrIDOfKind(const std::optional<QString>& name,
+                                                 const std::optional<QString>& styleID, TQStyleKind kind) = 0;
     // Styles the document uses that its set does not hold, for the character to page kinds (the
     // note and index kinds have none); each call clears the kind's changed flag.
     virtual TQStyleArray privateStylesOfKind(TQStyleKind kind) = 0;
@@ -41,3 +43,5 @@ public:
     // A new environment owned by the caller.
     virtual Ref<TQStyleEnvironment> copy() const = 0;
 };
+
+}  // namespace kavrit

@@ -1,5 +1,7 @@
 #include "model/styles/TQStyleList.h"
 
+namespace kavrit {
+
 namespace {
 
 Ref<TQStyle> matchEqual(const TQStyleArray& styles, const TQStyle& style, bool ignoreName, bool ignoreID) {
@@ -50,3 +52,5 @@ void TQStyleArrayUnloadUnusedStyles(TQStyleArray& styles) {
         if (s->retainCount() > 1) kept.push_back(s);
     if (kept.size() < styles.size()) styles = std::move(kept);
 }
+
+}  // namespace kavrit

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+namespace kavrit {
+
 // The style itself when the list holds it, else the first equal with name and ID ignored.
 Ref<TQStyle> TQStyleArrayMatchStyleWithAttributesOfStyle(const TQStyleArray& styles, const TQStyle& style);
 // The style itself when held, else the first equal with the ID ignored.
@@ -28,14 +30,20 @@ public:
     const TQStyleArray& styleArray() const { return styles_; }
     bool containsStyle(const TQStyle& style) const { return TQStyleArrayContainsStyle(styles_, style); }
     // Appends; duplicates allowed.
-    void addStyle(const Ref<TQStyle>& style) { if (style) styles_.push_back(style); }
+    void addStyle(const Ref<TQStyle>& style) {
+        if (style) styles_.push_back(style);
+    }
     Ref<TQStyle> matchStyle(const TQStyle& style) const { return TQStyleArrayMatchStyle(styles_, style); }
     Ref<TQStyle> matchStyleWithAttributesOfStyle(const TQStyle& style) const {
         return TQStyleArrayMatchStyleWithAttributesOfStyle(styles_, style);
     }
-    Ref<TQStyle> matchStyleIgnoringID(const TQStyle& style) const { return TQStyleArrayMatchStyleIgnoringID(styles_, style); }
+    Ref<TQStyle> matchStyleIgnoringID(const TQStyle& style) const {
+        return TQStyleArrayMatchStyleIgnoringID(styles_, style);
+    }
     void unloadUnusedStyles() { TQStyleArrayUnloadUnusedStyles(styles_); }
 
 private:
     TQStyleArray styles_;
 };
+
+}  // namespace kavrit

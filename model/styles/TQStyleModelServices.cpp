@@ -13,6 +13,8 @@
 
 #include <exception>
 
+namespace kavrit {
+
 namespace {
 
 struct Services {
@@ -98,7 +100,9 @@ ObjectRef TQStyleModelServices::archiveRoundTrip(const Object& root, const Ref<T
     }
 }
 
-void TQStyleModelServices::setArchiveRoundTrip(ArchiveRoundTrip roundTrip) { services().roundTrip = std::move(roundTrip); }
+void TQStyleModelServices::setArchiveRoundTrip(ArchiveRoundTrip roundTrip) {
+    services().roundTrip = std::move(roundTrip);
+}
 
 Ref<TQXMLObjectBuilding> TQStyleModelServices::imageDataBuilder() {
     return services().imageDataBuilder ? services().imageDataBuilder() : nullptr;
@@ -139,3 +143,5 @@ Ref<const Dictionary> TQTranslatedDictionaryWithMapping(const Dictionary* dictio
     for (const auto& [key, value] : *dictionary) out->setObjectForKey(value, mapping.value(key, key));
     return out;
 }
+
+}  // namespace kavrit

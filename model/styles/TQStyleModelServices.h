@@ -7,14 +7,16 @@
 // below). Process-wide, set once on the main thread before any reading or writing.
 
 #include "base/archive/TQXMLUnarchiverEnvironment.h"
-#include "base/xml/TQXMLObjectBuilding.h"
 #include "base/xml/TQXMLEncoder.h"
+#include "base/xml/TQXMLObjectBuilding.h"
 
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Value.h"
 
 #include <cstdint>
 #include <functional>
+
+namespace kavrit {
 
 // Writes a model text as the content of the open element and gives the builder that reads it
 // back (the document format's model-text encoder and decoder).
@@ -83,8 +85,8 @@ public:
     // An empty model text: one end-of-text character whose attributes carry the character style,
     // the paragraph style and the left-to-right direction (absent styles are left out). The model
     // strings layer may install its own maker.
-    using EmptyTextMaker = std::function<Ref<const AttributedString>(const ObjectRef& characterStyle,
-                                                                     const ObjectRef& paragraphStyle)>;
+    using EmptyTextMaker =
+        std::function<Ref<const AttributedString>(const ObjectRef& characterStyle, const ObjectRef& paragraphStyle)>;
     static Ref<const AttributedString> emptyModelText(const ObjectRef& characterStyle, const ObjectRef& paragraphStyle);
     static void setEmptyTextMaker(EmptyTextMaker maker);
 };
@@ -92,3 +94,5 @@ public:
 // A copy of a dictionary with its keys translated through a mapping (keys without a mapping stay);
 // null for null (translatedDictionaryWithMapping).
 Ref<const Dictionary> TQTranslatedDictionaryWithMapping(const Dictionary* dictionary, const TQXMLTagMappings& mapping);
+
+}  // namespace kavrit

@@ -17,6 +17,8 @@
 
 #include <utility>
 
+namespace kavrit {
+
 namespace {
 
 const QString kXMLName = QStringLiteral("name");
@@ -50,11 +52,8 @@ Ref<Array> arrayOfStyles(const TQStyleArray& styles) {
 
 TQStyleSet::TQStyleSet(const QString& name, const QString& stylesetID, const TQStyleSetLockingState* lockingState,
                        TQStyleArraysByKind styles, TQStyleIDsByKind defaultStyleIDs)
-    : name_(name),
-      stylesetID_(stylesetID),
-      lockingState_(lockingState ? lockingState : unlocked()),
-      styles_(std::move(styles)),
-      defaultStyleIDs_(std::move(defaultStyleIDs)) {
+    : name_(name), stylesetID_(stylesetID), lockingState_(lockingState ? lockingState : unlocked()),
+      styles_(std::move(styles)), defaultStyleIDs_(std::move(defaultStyleIDs)) {
     for (auto& list : styles_) {
         // A null entry has no place in a list.
         std::erase(list, Ref<TQStyle>());
@@ -62,8 +61,7 @@ TQStyleSet::TQStyleSet(const QString& name, const QString& stylesetID, const TQS
     fixDuplicateReferences();
 }
 
-TQStyleSet::TQStyleSet(const QString& name)
-    : TQStyleSet(name, generateUniqueStyleSetID(), unlocked(), {}, {}) {}
+TQStyleSet::TQStyleSet(const QString& name) : TQStyleSet(name, generateUniqueStyleSetID(), unlocked(), {}, {}) {}
 
 QString TQStyleSet::generateUniqueStyleSetID() { return generateUUIDWithFormat(kTQStyleSetIDFormat); }
 
@@ -88,7 +86,9 @@ void TQStyleSet::setStylesOfKind(TQStyleKind kind, TQStyleArray styles) {
     markChanged(kind);
 }
 
-void TQStyleSet::setDefaultStyleIDOfKind(TQStyleKind kind, const QString& styleID) { defaultStyleIDs_[index(kind)] = styleID; }
+void TQStyleSet::setDefaultStyleIDOfKind(TQStyleKind kind, const QString& styleID) {
+    defaultStyleIDs_[index(kind)] = styleID;
+}
 
 Ref<TQStyle> TQStyleSet::getDefaultStyleOfKind(TQStyleKind kind, bool fallback) const {
     const TQStyleArray& list = stylesOfKind(kind);
@@ -159,7 +159,8 @@ void TQStyleSet::endModification() {
     }
     if (before != 1) return;
     for (TQStyleKind kind : kTQAllStyleKinds)
-        if (changed_[index(kind)]) NotificationCenter::defaultCenter().postNotificationName(containmentNotificationForKind(kind), this);
+        if (changed_[index(kind)])
+            NotificationCenter::defaultCenter().postNotificationName(containmentNotificationForKind(kind), this);
     changed_.fill(false);
 }
 
@@ -194,8 +195,9 @@ bool TQStyleSet::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
 }
 
 Ref<TQStyleSet> TQStyleSet::allRelatedStyles() const {
-    auto related = makeRef<TQStyleSet>(TQFormat(QStringLiteral("all related styles of %1"), name_),
-                                       generateUniqueStyleSetID(), unlocked(), TQStyleArraysByKind{}, TQStyleIDsByKind{});
+    auto related =
+        makeRef<TQStyleSet>(TQFormat(QStringLiteral("all related styles of %1"), name_), generateUniqueStyleSetID(),
+                            unlocked(), TQStyleArraysByKind{}, TQStyleIDsByKind{});
     for (const auto& list : styles_)
         for (const auto& style : list) style->addRelatedStylesToStyleSet(*related);
     return related;
@@ -258,7 +260,8 @@ void TQStyleSet::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
     coder.encodeObjectWithTag(lockingState_, kXMLLockingState);
     for (TQStyleKind kind : kTQAllStyleKinds)
         coder.encodeArrayWithTagElementTags(*arrayOfStyles(stylesOfKind(kind)), listTagForKind(kind), kXMLStyleElement);
-    for (TQStyleKind kind : kTQAllStyleKinds) coder.encodeStringWithTag(defaultStyleIDOfKind(kind), defaultStyleTagForKind(kind));
+    for (TQStyleKind kind : kTQAllStyleKinds)
+        coder.encodeStringWithTag(defaultStyleIDOfKind(kind), defaultStyleTagForKind(kind));
 }
 
 Ref<TQXMLObjectBuilding> TQStyleSet::xmlBuilder() {
@@ -335,3 +338,5 @@ Ref<TQStyleSet> TQStyleSet::decodeUnique(const Ref<const FileWrapper>& wrapper, 
     if (set) set->setStylesetID(generateUniqueStyleSetID());
     return set;
 }
+
+}  // namespace kavrit

@@ -22,14 +22,19 @@
 #include <functional>
 #include <optional>
 
+namespace kavrit {
+
 class TQStyleSetLockingState;
 class TQXMLObjectBuilding;
 
 // Posted at the end of the outermost bracket (object: the set), in kind order.
-inline const QString TQStyleSetChangedCharacterStyleContainment = QStringLiteral("TQStyleSetChangedCharacterStyleContainment");
-inline const QString TQStyleSetChangedParagraphStyleContainment = QStringLiteral("TQStyleSetChangedParagraphStyleContainment");
+inline const QString TQStyleSetChangedCharacterStyleContainment =
+    QStringLiteral("TQStyleSetChangedCharacterStyleContainment");
+inline const QString TQStyleSetChangedParagraphStyleContainment =
+    QStringLiteral("TQStyleSetChangedParagraphStyleContainment");
 inline const QString TQStyleSetChangedListStyleContainment = QStringLiteral("TQStyleSetChangedListStyleContainment");
-inline const QString TQStyleSetChangedSectionStyleContainment = QStringLiteral("TQStyleSetChangedSectionStyleContainment");
+inline const QString TQStyleSetChangedSectionStyleContainment =
+    QStringLiteral("TQStyleSetChangedSectionStyleContainment");
 inline const QString TQStyleSetChangedPageStyleContainment = QStringLiteral("TQStyleSetChangedPageStyleContainment");
 inline const QString TQStyleSetChangedNoteStyleContainment = QStringLiteral("TQStyleSetChangedNoteStyleContainment");
 inline const QString TQStyleSetChangedIndexStyleContainment = QStringLiteral("TQStyleSetChangedIndexStyleContainment");
@@ -97,24 +102,26 @@ public:
     // The list of the style's kind holds that object.
     bool containsStyle(const TQStyle& style) const;
 
-#define TQSTYLESET_KIND_OPERATIONS(Kind, kind)                                                                       \
-    TQStyleArray& kind##Styles() { return stylesOfKind(TQStyleKind::Kind); }                                         \
-    const TQStyleArray& kind##Styles() const { return stylesOfKind(TQStyleKind::Kind); }                             \
-    void set##Kind##Styles(TQStyleArray styles) { setStylesOfKind(TQStyleKind::Kind, std::move(styles)); }           \
-    const QString& default##Kind##StyleID() const { return defaultStyleIDOfKind(TQStyleKind::Kind); }                \
-    void setDefault##Kind##StyleID(const QString& styleID) { setDefaultStyleIDOfKind(TQStyleKind::Kind, styleID); }  \
-    Ref<TQStyle> getDefault##Kind##Style(bool fallback) const { return getDefaultStyleOfKind(TQStyleKind::Kind, fallback); } \
-    void setDefault##Kind##Style(const TQStyle* style) { setDefaultStyleOfKind(TQStyleKind::Kind, style); }          \
-    void add##Kind##Style(const Ref<TQStyle>& style) { addStyle(style); }                                            \
-    void delete##Kind##StyleAtIndex(std::size_t i) { deleteStyleOfKindAtIndex(TQStyleKind::Kind, i); }               \
-    std::size_t move##Kind##StyleFromTo(std::size_t from, std::size_t to) {                                          \
-        return moveStyleOfKindFromTo(TQStyleKind::Kind, from, to);                                                  \
-    }                                                                                                                \
-    Ref<TQStyle> match##Kind##StyleWithId(const QString& styleID) const {                                            \
-        return matchStyleOfKindWithID(TQStyleKind::Kind, styleID);                                                  \
-    }                                                                                                                \
-    bool contains##Kind##Style(const TQStyle& style) const {                                                         \
-        return style.styleKind() == TQStyleKind::Kind && containsStyle(style);                                      \
+#define TQSTYLESET_KIND_OPERATIONS(Kind, kind)                                                                         \
+    TQStyleArray& kind##Styles() { return stylesOfKind(TQStyleKind::Kind); }                                           \
+    const TQStyleArray& kind##Styles() const { return stylesOfKind(TQStyleKind::Kind); }                               \
+    void set##Kind##Styles(TQStyleArray styles) { setStylesOfKind(TQStyleKind::Kind, std::move(styles)); }             \
+    const QString& default##Kind##StyleID() const { return defaultStyleIDOfKind(TQStyleKind::Kind); }                  \
+    void setDefault##Kind##StyleID(const QString& styleID) { setDefaultStyleIDOfKind(TQStyleKind::Kind, styleID); }    \
+    Ref<TQStyle> getDefault##Kind##Style(bool fallback) const {                                                        \
+        return getDefaultStyleOfKind(TQStyleKind::Kind, fallback);                                                     \
+    }                                                                                                                  \
+    void setDefault##Kind##Style(const TQStyle* style) { setDefaultStyleOfKind(TQStyleKind::Kind, style); }            \
+    void add##Kind##Style(const Ref<TQStyle>& style) { addStyle(style); }                                              \
+    void delete##Kind##StyleAtIndex(std::size_t i) { deleteStyleOfKindAtIndex(TQStyleKind::Kind, i); }                 \
+    std::size_t move##Kind##StyleFromTo(std::size_t from, std::size_t to) {                                            \
+        return moveStyleOfKindFromTo(TQStyleKind::Kind, from, to);                                                     \
+    }                                                                                                                  \
+    Ref<TQStyle> match##Kind##StyleWithId(const QString& styleID) const {                                              \
+        return matchStyleOfKindWithID(TQStyleKind::Kind, styleID);                                                     \
+    }                                                                                                                  \
+    bool contains##Kind##Style(const TQStyle& style) const {                                                           \
+        return style.styleKind() == TQStyleKind::Kind && containsStyle(style);                                         \
     }
     TQSTYLESET_KIND_OPERATIONS(Character, character)
     TQSTYLESET_KIND_OPERATIONS(Paragraph, paragraph)
@@ -177,3 +184,5 @@ private:
     std::int64_t modificationLevel_ = 0;
     std::array<bool, kTQStyleKindCount> changed_{};
 };
+
+}  // namespace kavrit

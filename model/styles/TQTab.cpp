@@ -13,6 +13,8 @@
 #include <limits>
 #include <optional>
 
+namespace kavrit {
+
 namespace {
 
 constexpr char16_t kFullStop = u'.';
@@ -34,11 +36,8 @@ void registerTabDefaults() {
 
 TQTab::TQTab(const TQTabType* type, double position, char16_t alignmentCharacter, const TQTabLeaderType* leaderType,
              std::uint64_t identification)
-    : type_(type ? type : TQTabType::defaultInstance()),
-      position_(position),
-      alignmentCharacter_(alignmentCharacter),
-      leaderType_(leaderType ? leaderType : TQTabLeaderType::defaultInstance()),
-      identification_(identification) {}
+    : type_(type ? type : TQTabType::defaultInstance()), position_(position), alignmentCharacter_(alignmentCharacter),
+      leaderType_(leaderType ? leaderType : TQTabLeaderType::defaultInstance()), identification_(identification) {}
 
 Ref<const TQTab> TQTab::withTabIdentification(const TQTab& tab, std::uint64_t identification) {
     auto copy = makeRef<TQTab>(tab);
@@ -157,3 +156,5 @@ Ref<const TQTab> TQTab::withTQXMLCoder(TQXMLDecoder&, const Ref<const Dictionary
 }
 
 Ref<TQXMLObjectBuilding> TQTab::xmlBuilder() { return TQXMLObjectBuilder::forClass<TQTab>(); }
+
+}  // namespace kavrit

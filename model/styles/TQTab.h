@@ -15,6 +15,8 @@
 #include <compare>
 #include <cstdint>
 
+namespace kavrit {
+
 class TQTab : public Object, public TQXMLCoding {
 public:
     static inline const QString xml_tab_stop = QStringLiteral("tab-stop");
@@ -84,3 +86,5 @@ private:
     const TQTabLeaderType* leaderType_;
     std::uint64_t identification_;
 };
+
+}  // namespace kavrit

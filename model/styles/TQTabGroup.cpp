@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kavrit {
+
 namespace {
 
 enum class Pending { None, Margin, Indent };
@@ -262,7 +264,8 @@ Ref<const TQTabGroup> TQTabGroup::withTQXMLCoder(TQXMLDecoder& coder, const Ref<
 
 Ref<TQXMLObjectBuilding> TQTabGroup::xmlBuilder() {
     return TQXMLObjectBuilder::forClass<TQTabGroup>(
-        {{xml_tab_array, TQXMLNSArrayBuilder::builderWithElementBuilderElementTag(TQTab::xmlBuilder(), TQTab::xml_tab_stop)}});
+        {{xml_tab_array,
+          TQXMLNSArrayBuilder::builderWithElementBuilderElementTag(TQTab::xmlBuilder(), TQTab::xml_tab_stop)}});
 }
 
 // ---- TQMutableTabGroup --------------------------------------------------------------------------
@@ -332,8 +335,10 @@ void TQMutableTabGroup::enforceComboTabsExclusiveness() {
     while (index < tabs_.size()) {
         const TQTab& tab = *tabs_[index];
         if (tab.isSingularTab()) {
-            if (pending != Pending::None) tabs_.erase(tabs_.begin() + static_cast<std::ptrdiff_t>(index));
-            else ++index;
+            if (pending != Pending::None)
+                tabs_.erase(tabs_.begin() + static_cast<std::ptrdiff_t>(index));
+            else
+                ++index;
             continue;
         }
         const Pending kind = isMarginTab(tab) ? Pending::Margin : Pending::Indent;
@@ -342,11 +347,14 @@ void TQMutableTabGroup::enforceComboTabsExclusiveness() {
         } else if (pending != kind) {
             pending = Pending::None;
         } else {
-            TQLog_imp(1, kind == Pending::Margin
-                             ? QStringLiteral("enforceComboTabsExclusiveness bad stuff here, got two margins tabs in a row")
-                             : QStringLiteral("enforceComboTabsExclusiveness bad stuff here, got two indents tabs in a row"));
+            TQLog_imp(
+                1, kind == Pending::Margin
+                       ? QStringLiteral("enforceComboTabsExclusiveness bad stuff here, got two margins tabs in a row")
+                       : QStringLiteral("enforceComboTabsExclusiveness bad stuff here, got two indents tabs in a row"));
             return;
         }
         ++index;
     }
 }
+
+}  // namespace kavrit

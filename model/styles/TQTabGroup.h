@@ -20,6 +20,8 @@
 #include <functional>
 #include <vector>
 
+namespace kavrit {
+
 class TQTabGroup : public Object, public TQXMLCoding {
 public:
     static inline const QString xml_tab_array = QStringLiteral("tab-array");
@@ -62,7 +64,8 @@ public:
     // singular tab is limited by the combination tabs around it; a combination pair moves as a
     // unit between its outer neighbours. False, both limits 0, for an unknown identification
     // (logged "No such tab") and for a combination tab without a partner.
-    bool getTabMovementRangeStartLimitEndLimit(std::uint64_t identification, double* startLimit, double* endLimit) const;
+    bool getTabMovementRangeStartLimitEndLimit(std::uint64_t identification, double* startLimit,
+                                               double* endLimit) const;
     // Whether a new tab may stand at the position (not inside a combination pair), with the limits
     // of the region that holds it. A position at a combination tab belongs to the region after it.
     bool canPlaceNewTabAtPositionStartLimitEndLimit(double position, double* startLimit, double* endLimit) const;
@@ -124,3 +127,5 @@ private:
 
     std::uint64_t identificationSeed_ = 0;
 };
+
+}  // namespace kavrit

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace charstyletest;
 
 namespace {
@@ -116,7 +118,8 @@ TEST_F(AppliedCharacterAttributesTest, WithNilAttributesAllowedOnlyTheRunCounts)
 TEST_F(AppliedCharacterAttributesTest, Equality) {
     const auto attributes = run(2);
     const auto a = TQAppliedCharacterAttributes::appliedAttributesWithAttributes(*attributes);
-    EXPECT_TRUE(a->isEqualToAppliedCharacterAttributes(TQAppliedCharacterAttributes::appliedAttributesWithAttributes(*attributes).get()));
+    EXPECT_TRUE(a->isEqualToAppliedCharacterAttributes(
+        TQAppliedCharacterAttributes::appliedAttributesWithAttributes(*attributes).get()));
     EXPECT_FALSE(a->isEqualToAppliedCharacterAttributes(nullptr));
 
     struct Change {
@@ -126,7 +129,8 @@ TEST_F(AppliedCharacterAttributesTest, Equality) {
     };
     const Change changes[] = {
         {"opentype", kCharacterOpenTypeFeatureKey, TQOpenTypeFeatures::featuresWithValue(7)},
-        {"variation", kCharacterStyleVariationKey, ObjectRef(TQCharacterStyleVariation::characterStyleVariationWithValue(3))},
+        {"variation", kCharacterStyleVariationKey,
+         ObjectRef(TQCharacterStyleVariation::characterStyleVariationWithValue(3))},
         {"size", kCharacterMainSizeKey, Number::withDouble(13)},
         {"baseline", kCharacterBaselineShiftKey, TQFloat::floatWithNumber(1)},
         {"style", kCharacterStyleKey, makeRef<TQCharacterStyle>(*style, false)},
@@ -153,3 +157,5 @@ TEST_F(AppliedCharacterAttributesTest, Equality) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace kavrit {
+
 namespace {
 
 // Stands for a kind that describes itself (a font, a style).
@@ -95,8 +97,8 @@ TEST(AttributeDescription, NumberFormatsNameOnlyKeysAndValueTexts) {
          QStringLiteral("Line Numbering")},
         {"percent", describeCharacterAttributesWithSeperator, kCharacterSecondaryFontScaleKey, number(80),
          QStringLiteral("Secondary font Scale: 80.0%")},
-        {"trailing blank kept", describeParagraphAttributesWithSeperator, xml_whitespace_compression_limit,
-         number(50), QStringLiteral("Whitespace compression limit: 50.0% ")},
+        {"trailing blank kept", describeParagraphAttributesWithSeperator, xml_whitespace_compression_limit, number(50),
+         QStringLiteral("Whitespace compression limit: 50.0% ")},
         {"tabs are name only", describeParagraphAttributesWithSeperator, xml_tab_stops, described("Regular 10.0"),
          QStringLiteral("Tabs")},
         {"a text value", describeParagraphAttributesWithSeperator, xml_paragraph_style, described("Body"),
@@ -109,16 +111,16 @@ TEST(AttributeDescription, NumberFormatsNameOnlyKeysAndValueTexts) {
          QStringLiteral("Balance columns: On")},
         {"colour", describeCharacterAttributesWithSeperator, kCharacterColorKey, TQColorValue::withRGBA(1, 0, 0),
          QStringLiteral("Fill colour: red")},
-        {"restart origin has no unit", describePageAttributesWithSeperator, kPageNumberingRestartOrigin,
-         number(3), QStringLiteral("Start at: 3")},
-        {"margins and orientation", describePageAttributesWithSeperator, kMarginsAndOrientationOverride,
-         described("x"), QStringLiteral("Margins and Orientation")},
+        {"restart origin has no unit", describePageAttributesWithSeperator, kPageNumberingRestartOrigin, number(3),
+         QStringLiteral("Start at: 3")},
+        {"margins and orientation", describePageAttributesWithSeperator, kMarginsAndOrientationOverride, described("x"),
+         QStringLiteral("Margins and Orientation")},
         {"first-page background colour", describePageAttributesWithSeperator, kFirstPageBackgroundColor,
          TQColorValue::withWhiteAlpha(1), QStringLiteral("First page background color: white")},
         {"first-page background image", describePageAttributesWithSeperator, kFirstPageBackgroundImage,
          described("image"), QStringLiteral("First page background image")},
-        {"first-page footer text", describePageAttributesWithSeperator, kFirstPageFooterTextOverride,
-         described("text"), QStringLiteral("First footer text")},
+        {"first-page footer text", describePageAttributesWithSeperator, kFirstPageFooterTextOverride, described("text"),
+         QStringLiteral("First footer text")},
         {"automatic height", describePageAttributesWithSeperator, kEvenFooterAutoHeightOverride, yes(),
          QStringLiteral("Even footer automatic height: On")},
     };
@@ -131,8 +133,9 @@ TEST(AttributeDescription, NumberFormatsNameOnlyKeysAndValueTexts) {
 
 TEST(AttributeDescription, PageAutomaticHeightsAreShownUnderTheirOwnNames) {
     Dictionary d;
-    for (const QString& key : {kOddHeaderAutoHeightOverride, kOddFooterAutoHeightOverride, kEvenHeaderAutoHeightOverride,
-                               kFirstPageHeaderAutoHeightOverride, kFirstPageFooterAutoHeightOverride})
+    for (const QString& key :
+         {kOddHeaderAutoHeightOverride, kOddFooterAutoHeightOverride, kEvenHeaderAutoHeightOverride,
+          kFirstPageHeaderAutoHeightOverride, kFirstPageFooterAutoHeightOverride})
         d.setObjectForKey(yes(), key);
     const QString text = describePageAttributesWithSeperator(d, QStringLiteral("|"), {});
     EXPECT_FALSE(text.contains(QStringLiteral("Unknown"))) << text.toStdString();
@@ -177,3 +180,5 @@ TEST(AttributeDescription, FillNumberFormat) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

@@ -13,6 +13,8 @@
 #include <functional>
 #include <set>
 
+namespace kavrit {
+
 using namespace modelstring_test;
 
 namespace {
@@ -31,10 +33,16 @@ std::set<QString> keysOf(std::initializer_list<TQAttributeKeyGroup> groups) {
 // One entry (the key's name as value) under every key of every level.
 Ref<Dictionary> everyLevel() {
     auto d = Dictionary::make();
-    const std::set<QString> keys =
-        keysOf({allCharacterAttributeKeys(), allParagraphAttributeKeys(), allContinuationAttributeKeys(),
-                allListAttributeKeys(true), allSectionAttributeKeys(), allPageAttributeKeys(), allNoteOverrideKeys(),
-                allTrackChangesAttributes(), allInlineAttributes(), {kAnnotationsKey}});
+    const std::set<QString> keys = keysOf({allCharacterAttributeKeys(),
+                                           allParagraphAttributeKeys(),
+                                           allContinuationAttributeKeys(),
+                                           allListAttributeKeys(true),
+                                           allSectionAttributeKeys(),
+                                           allPageAttributeKeys(),
+                                           allNoteOverrideKeys(),
+                                           allTrackChangesAttributes(),
+                                           allInlineAttributes(),
+                                           {kAnnotationsKey}});
     for (const QString& key : keys) d->setObjectForKey(box(key), key);
     return d;
 }
@@ -122,8 +130,10 @@ TEST(AttributeExtraction, StartAtKeysSurviveListRemovalFromADictionary) {
 }
 
 TEST(AttributeExtraction, RangingExtractionKeepsTheChangeRecordPlainExtractionDrops) {
-    const Dictionary d{{kSectionStyleKey, box("ss")}, {kSectionAttributesChange, box("change")},
-                       {kPageStyleKey, box("pgs")}, {kPageAttributesChange, box("page change")},
+    const Dictionary d{{kSectionStyleKey, box("ss")},
+                       {kSectionAttributesChange, box("change")},
+                       {kPageStyleKey, box("pgs")},
+                       {kPageAttributesChange, box("page change")},
                        {kCharacterStyleKey, box("cs")}};
     EXPECT_EQ(keySet(*dictionaryByExtractingSectionRangingAttributes(d)),
               (std::set<QString>{kSectionStyleKey, kSectionAttributesChange}));
@@ -141,9 +151,9 @@ TEST(AttributeExtraction, ParagraphRangingAttributesComeInGroupOrder) {
     for (const QString& key : {xml_continuation_level, kListAttributesChange, kParagraphAttributesChange, kListLevel,
                                kListStartAt_2, kCharacterStyleKey, xml_paragraph_style, xml_direction})
         d.setObjectForKey(box(key), key);
-    const std::vector<QString> expected = {xml_direction,           xml_paragraph_style,   kListLevel,
-                                           kListStartAt_2,          kParagraphAttributesChange,
-                                           kListAttributesChange,   xml_continuation_level};
+    const std::vector<QString> expected = {xml_direction,         xml_paragraph_style,        kListLevel,
+                                           kListStartAt_2,        kParagraphAttributesChange, kListAttributesChange,
+                                           xml_continuation_level};
     EXPECT_EQ(dictionaryByExtractingParagraphRangingAttributes(d)->allKeys(), expected);
 }
 
@@ -161,9 +171,12 @@ TEST(AttributeExtraction, ListExtractionWithAndWithoutLevel) {
 }
 
 TEST(AttributeExtraction, RemovingInlineAttributesCopiesAndKeepsTheMarkerUnlessAsked) {
-    const Dictionary d{{kMarkerKey, box("m")},           {kAnnotationsKey, Set::make()},
-                       {kCharacterInsertionKey, box("i")}, {kCharacterDeletionKey, box("d")},
-                       {kHyperlinkKey, box("h")},          {kCharacterStyleKey, box("cs")}};
+    const Dictionary d{{kMarkerKey, box("m")},
+                       {kAnnotationsKey, Set::make()},
+                       {kCharacterInsertionKey, box("i")},
+                       {kCharacterDeletionKey, box("d")},
+                       {kHyperlinkKey, box("h")},
+                       {kCharacterStyleKey, box("cs")}};
     EXPECT_EQ(keySet(*dictionaryByRemovingInlineAttributes(d, false)),
               (std::set<QString>{kMarkerKey, kCharacterStyleKey}));
     EXPECT_EQ(keySet(*dictionaryByRemovingInlineAttributes(d, true)), std::set<QString>{kCharacterStyleKey});
@@ -295,3 +308,5 @@ TEST(AttributeExtraction, RelatedStylesOfDictionariesAndArraysReachNestedValues)
 }
 
 }  // namespace
+
+}  // namespace kavrit

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace kavrit {
+
 namespace {
 
 QString raisedReason(const std::function<void()>& f) {
@@ -114,7 +116,8 @@ TEST(AttributeKeyGroups, CompositeGroupsAreBuiltFromTheirParts) {
     EXPECT_EQ(allCharacterStyleAttributeKeys(), allCharacterOverrideKeys());
 
     const TQAttributeKeyGroup& paragraph = allParagraphAttributeKeys();
-    EXPECT_EQ(slice(paragraph, 0, 2), (TQAttributeKeyGroup{QStringLiteral("direction"), QStringLiteral("paragraph-style")}));
+    EXPECT_EQ(slice(paragraph, 0, 2),
+              (TQAttributeKeyGroup{QStringLiteral("direction"), QStringLiteral("paragraph-style")}));
     EXPECT_EQ(slice(paragraph, 2, 23), allParagraphOverrideKeys());
     EXPECT_EQ(allParagraphOverrideKeys().front(), QStringLiteral("alignment"));
     EXPECT_EQ(allParagraphOverrideKeys().back(), QStringLiteral("hyphenation-limit"));
@@ -149,18 +152,18 @@ TEST(AttributeKeyGroups, PageGroupsOrderSpreadPartsDifferently) {
     EXPECT_EQ(allOddAttributesOverrides(),
               (TQAttributeKeyGroup{"oddBackgroundColor", "oddBackgroundImage", "oddHeaderVisibleOverride",
                                    "oddHeaderHeightOverride", "oddAutoHeaderHeightOverride", "oddHeaderTextOverride",
-                                   "oddFooterVisibleOverride", "oddFooterHeightOverride",
-                                   "oddAutoFooterHeightOverride", "oddFooterTextOverride"}));
+                                   "oddFooterVisibleOverride", "oddFooterHeightOverride", "oddAutoFooterHeightOverride",
+                                   "oddFooterTextOverride"}));
     EXPECT_EQ(slice(allPageOverrideKeys(), 24, 10),
               (TQAttributeKeyGroup{"firstPageBackgroundColor", "firstPageBackgroundImage",
                                    "firstPageHeaderVisibleOverride", "firstPageHeaderTextOverride",
                                    "firstPageHeaderHeightOverride", "firstPageAutoHeaderHeightOverride",
                                    "firstPageFooterVisibleOverride", "firstPageFooterTextOverride",
                                    "firstPageFooterHeightOverride", "firstPageAutoFooterHeightOverride"}));
-    EXPECT_EQ(allHooterTextOverrideKeys(),
-              (TQAttributeKeyGroup{"oddHeaderTextOverride", "oddFooterTextOverride", "evenHeaderTextOverride",
-                                   "evenFooterTextOverride", "firstPageHeaderTextOverride",
-                                   "firstPageFooterTextOverride"}));
+    EXPECT_EQ(
+        allHooterTextOverrideKeys(),
+        (TQAttributeKeyGroup{"oddHeaderTextOverride", "oddFooterTextOverride", "evenHeaderTextOverride",
+                             "evenFooterTextOverride", "firstPageHeaderTextOverride", "firstPageFooterTextOverride"}));
 }
 
 TEST(SpreadPartKeys, GroupsHoldOnePropertyForOddEvenAndFirstPages) {
@@ -252,12 +255,18 @@ TEST_F(InlineTypeTest, VariableLengthInlinesMapBetweenTypeCharacterAndKey) {
         const QString& key;
     };
     const Case cases[] = {
-        {VL::Autotitle, 0xF6FD, kInlineAutotitleKey},     {VL::Citation, 0xF6FE, kInlineExternalCitationKey},
-        {VL::Hyperlink, 0xF702, kHyperlinkKey},           {VL::LiveLocator, 0xF705, xml_live_locator},
-        {VL::CrossReference, 0xF6FA, kInlineReferenceKey}, {VL::Bookmark, 0xF6FB, kInlineBookmarkKey},
-        {VL::IndexMark, 0xF703, kInlineIndexMarkKey},     {VL::StoryPoint, 0xF704, kInlineStoryPointKey},
-        {VL::Note, 0xF600, kInlineNoteKey},               {VL::Date, 0xF6FC, kInlineDateKey},
-        {VL::GraphicObject, 0xFFFC, kInlineElementObjectKey}, {VL::CustomInline, 0xF701, kCustomInlineKey},
+        {VL::Autotitle, 0xF6FD, kInlineAutotitleKey},
+        {VL::Citation, 0xF6FE, kInlineExternalCitationKey},
+        {VL::Hyperlink, 0xF702, kHyperlinkKey},
+        {VL::LiveLocator, 0xF705, xml_live_locator},
+        {VL::CrossReference, 0xF6FA, kInlineReferenceKey},
+        {VL::Bookmark, 0xF6FB, kInlineBookmarkKey},
+        {VL::IndexMark, 0xF703, kInlineIndexMarkKey},
+        {VL::StoryPoint, 0xF704, kInlineStoryPointKey},
+        {VL::Note, 0xF600, kInlineNoteKey},
+        {VL::Date, 0xF6FC, kInlineDateKey},
+        {VL::GraphicObject, 0xFFFC, kInlineElementObjectKey},
+        {VL::CustomInline, 0xF701, kCustomInlineKey},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<unsigned>(c.type));
@@ -313,10 +322,11 @@ TEST(InlineLocationTypes, MapToTheKeyOfTheirObject) {
 
 TEST(DiggingPlaces, FlagsCharactersAndSets) {
     const std::pair<TQDiggingPlaceType, char16_t> places[] = {
-        {TQDiggingPlaceTable, 0xF400},     {TQDiggingPlaceNote, 0xF600},          {TQDiggingPlaceAutotitle, 0xF6FD},
-        {TQDiggingPlaceCitation, 0xF6FE},  {TQDiggingPlaceHyperlink, 0xF702},     {TQDiggingPlaceLiveLocator, 0xF705},
-        {TQDiggingPlaceDate, 0xF6FC},      {TQDiggingPlaceCrossReference, 0xF6FA}, {TQDiggingPlaceStoryPoint, 0xF704},
-        {TQDiggingPlaceGraphicObject, 0xFFFC},
+        {TQDiggingPlaceTable, 0xF400},      {TQDiggingPlaceNote, 0xF600},
+        {TQDiggingPlaceAutotitle, 0xF6FD},  {TQDiggingPlaceCitation, 0xF6FE},
+        {TQDiggingPlaceHyperlink, 0xF702},  {TQDiggingPlaceLiveLocator, 0xF705},
+        {TQDiggingPlaceDate, 0xF6FC},       {TQDiggingPlaceCrossReference, 0xF6FA},
+        {TQDiggingPlaceStoryPoint, 0xF704}, {TQDiggingPlaceGraphicObject, 0xFFFC},
     };
     std::uint32_t all = 0;
     for (const auto& [flag, character] : places) {
@@ -336,7 +346,8 @@ TEST(DiggingPlaces, FlagsCharactersAndSets) {
     // Each mask's set is built once.
     EXPECT_EQ(&diggingPlacesCharacterSetWithDiggingPlaceType(5), &diggingPlacesCharacterSetWithDiggingPlaceType(5));
     // Bits above the ten flags name no place.
-    EXPECT_EQ(&diggingPlacesCharacterSetWithDiggingPlaceType(1024 | 4), &diggingPlacesCharacterSetWithDiggingPlaceType(4));
+    EXPECT_EQ(&diggingPlacesCharacterSetWithDiggingPlaceType(1024 | 4),
+              &diggingPlacesCharacterSetWithDiggingPlaceType(4));
 }
 
 TEST(CharacterSets, SearchSets) {
@@ -364,3 +375,5 @@ TEST(PlaceholderCharacters, DocumentVariablesCountDownFromPageNumber) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

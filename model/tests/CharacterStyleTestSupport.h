@@ -8,12 +8,14 @@
 #include "model/styles/TQCharacterStyle.h"
 #include "model/vocabulary/TQTextLanguage.h"
 
-#include "base/tests/PooledArchivers.h"
 #include "base/archive/TQXMLArchiver.h"
 #include "base/archive/TQXMLUnarchiver.h"
+#include "base/tests/PooledArchivers.h"
 #include "base/xml/TQXMLNSArrayBuilder.h"
 
 #include <memory>
+
+namespace kavrit {
 
 namespace charstyletest {
 
@@ -69,9 +71,11 @@ inline Ref<const TQCharacterFont> font(const QString& family, const QString& fac
     return TQCharacterFont::characterFontWithFamilyFace(family, face);
 }
 
-using CharacterStyleArchiver = archivetest::PooledArchiver<archivetest::Pooled<TQTextLanguage, 1>, archivetest::Pooled<TQCharacterStyle, 10>>;
+using CharacterStyleArchiver =
+    archivetest::PooledArchiver<archivetest::Pooled<TQTextLanguage, 1>, archivetest::Pooled<TQCharacterStyle, 10>>;
 
-using CharacterStyleUnarchiver = archivetest::PooledUnarchiver<archivetest::Pooled<TQTextLanguage, 1>, archivetest::Pooled<TQCharacterStyle, 10>>;
+using CharacterStyleUnarchiver =
+    archivetest::PooledUnarchiver<archivetest::Pooled<TQTextLanguage, 1>, archivetest::Pooled<TQCharacterStyle, 10>>;
 
 // Writes the styles as an array of references and reads them back.
 inline Ref<FileWrapper> archiveStyles(const std::vector<Ref<TQCharacterStyle>>& styles) {
@@ -81,8 +85,9 @@ inline Ref<FileWrapper> archiveStyles(const std::vector<Ref<TQCharacterStyle>>& 
 }
 
 inline std::vector<Ref<TQCharacterStyle>> unarchiveStyles(const Ref<const FileWrapper>& wrapper) {
-    const ObjectRef root = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<CharacterStyleUnarchiver>(
-        wrapper, TQXMLNSArrayBuilder::builderWithElementBuilder(TQCharacterStyle::xmlBuilder()), nullptr);
+    const ObjectRef root =
+        TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<CharacterStyleUnarchiver>(
+            wrapper, TQXMLNSArrayBuilder::builderWithElementBuilder(TQCharacterStyle::xmlBuilder()), nullptr);
     std::vector<Ref<TQCharacterStyle>> styles;
     if (const auto* array = objectCast<const Array>(root.get()))
         for (const ObjectRef& o : *array) styles.push_back(TQStyleCast<TQCharacterStyle>(o));
@@ -95,3 +100,5 @@ inline QByteArray mainXML(const Ref<const FileWrapper>& wrapper) {
 }
 
 }  // namespace charstyletest
+
+}  // namespace kavrit

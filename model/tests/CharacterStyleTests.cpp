@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace charstyletest;
 
 namespace {
@@ -51,21 +53,24 @@ TEST_F(CharacterStyleTest, NewStyleHoldsTheDefaultsInTheBaseOnly) {
     }
     EXPECT_EQ(s->languageInVariation_deprecated(0), nullptr);
 
-    EXPECT_EQ(TQCharacterStyle::withMainFontFamilyFaceSizeColor(QStringLiteral("Times"), QStringLiteral("Bold"), 12.5, red())
-                  ->name(),
-              QStringLiteral("Times Bold 12.5"));
+    EXPECT_EQ(
+        TQCharacterStyle::withMainFontFamilyFaceSizeColor(QStringLiteral("Times"), QStringLiteral("Bold"), 12.5, red())
+            ->name(),
+        QStringLiteral("Times Bold 12.5"));
     EXPECT_EQ(TQCharacterStyle::withCharacterStyleName(QStringLiteral("Body"))->name(), QStringLiteral("Body"));
 }
 
 TEST_F(CharacterStyleTest, VariationListsOfAnyLengthGiveEightVariations) {
-    auto bold = makeRef<Dictionary>(Dictionary{{kCharacterMainFontKey, font(QStringLiteral("Helvetica Neue"), QStringLiteral("Bold"))}});
+    auto bold = makeRef<Dictionary>(
+        Dictionary{{kCharacterMainFontKey, font(QStringLiteral("Helvetica Neue"), QStringLiteral("Bold"))}});
     for (std::size_t count : {0u, 3u, 8u, 12u}) {
         std::vector<Ref<const Dictionary>> variations(count, bold);
         if (count > 0) variations[0] = nullptr;
         TQCharacterStyle s(QStringLiteral("s"), QString(), QString(), variations);
         EXPECT_EQ(s.variationDictionary(0).count(), 25u) << count;
         EXPECT_EQ(s.hasVariation(7), count >= 8) << count;
-        EXPECT_EQ(s.mainFontInVariation(7)->face(), count >= 8 ? QStringLiteral("Bold") : QStringLiteral("Regular")) << count;
+        EXPECT_EQ(s.mainFontInVariation(7)->face(), count >= 8 ? QStringLiteral("Bold") : QStringLiteral("Regular"))
+            << count;
     }
 }
 
@@ -160,8 +165,8 @@ TEST_F(CharacterStyleTest, OverridesAreAppliedForTheStyleKeysOnly) {
 TEST_F(CharacterStyleTest, CleaningAndClearingVariations) {
     const auto s = style();
     // Variations built with values equal to the base's, as old documents may hold them.
-    auto redundant = makeRef<Dictionary>(Dictionary{{kCharacterMainSizeKey, Number::withInt(12)},
-                                                    {kCharacterTrackingKey, Number::withInt(3)}});
+    auto redundant = makeRef<Dictionary>(
+        Dictionary{{kCharacterMainSizeKey, Number::withInt(12)}, {kCharacterTrackingKey, Number::withInt(3)}});
     TQCharacterStyle t(QStringLiteral("t"), QString(), QString(), {nullptr, redundant, redundant});
     t.cleanRedundantVariations();
     EXPECT_EQ(t.variationDictionary(1).allKeys(), std::vector<QString>{kCharacterTrackingKey});
@@ -186,7 +191,8 @@ TEST_F(CharacterStyleTest, AttributeIndexTable) {
     EXPECT_EQ(TQCharacterStyle::indexForCharacterAttributeKey(kTextLanguageKey), 25);
     EXPECT_EQ(TQCharacterStyle::indexForCharacterAttributeKey(QStringLiteral("paragraph-style")), 0);
     for (int i = 0; i < TQCharacterStyle::kAttributeCount; ++i)
-        EXPECT_EQ(TQCharacterStyle::indexForCharacterAttributeKey(TQCharacterStyle::characterAttributeKeyForIndex(i)), i);
+        EXPECT_EQ(TQCharacterStyle::indexForCharacterAttributeKey(TQCharacterStyle::characterAttributeKeyForIndex(i)),
+                  i);
     LogCapture log;
     EXPECT_EQ(TQCharacterStyle::characterAttributeKeyForIndex(26), QString());
     EXPECT_EQ(TQCharacterStyle::characterAttributeKeyForIndex(27), QString());
@@ -203,7 +209,7 @@ TEST_F(CharacterStyleTest, MatchingScores) {
         std::uint64_t score;
     };
     const Case cases[] = {
-        {"Regular", 0, 0, 0}, {"Bold", 0, 0, 1},      {"Italic", 0, 0, 2},  {"Bold Italic", 1, 0, 7},
+        {"Regular", 0, 0, 0},  {"Bold", 0, 0, 1},     {"Italic", 0, 0, 2},   {"Bold Italic", 1, 0, 7},
         {"Regular", 17, 0, 4}, {"Regular", 2, 1, 24}, {"Regular", 4, 2, 32},
     };
     for (const Case& c : cases) {
@@ -222,7 +228,7 @@ TEST_F(CharacterStyleTest, PicksTheVariationSharingTheLargestBits) {
     s->setLineTypeInVariation(TQLineType::lineTypeWithValue(1), 2);
     s->setLineTypeInVariation(TQLineType::lineTypeWithValue(1), 5);
     auto pick = [&](std::uint64_t score) { return s->matchVariationWithVariationMatcingValue(score)->value(); };
-    EXPECT_EQ(pick(5), 2);   // underline outweighs bold; variation 5 ties with 2
+    EXPECT_EQ(pick(5), 2);  // underline outweighs bold; variation 5 ties with 2
     EXPECT_EQ(pick(1), 1);
     EXPECT_EQ(pick(32), 0);  // no common bits
     EXPECT_EQ(pick(0), 0);
@@ -231,8 +237,8 @@ TEST_F(CharacterStyleTest, PicksTheVariationSharingTheLargestBits) {
 TEST_F(CharacterStyleTest, RedundantOverrideKeys) {
     const auto s = style();
     s->setMainFontSizeInVariation(14, 2);
-    auto overrides = makeRef<Dictionary>(Dictionary{{kCharacterMainSizeKey, Number::withInt(13)},
-                                                    {kCharacterColorKey, red()}});
+    auto overrides =
+        makeRef<Dictionary>(Dictionary{{kCharacterMainSizeKey, Number::withInt(13)}, {kCharacterColorKey, red()}});
     EXPECT_TRUE(s->collectRedundentOverrideKeys(*overrides).empty());
 
     overrides->setObjectForKey(Number::withInt(14), kCharacterMainSizeKey);
@@ -288,7 +294,8 @@ TEST_F(CharacterStyleTest, ApplyCopyAndCompare) {
 }
 
 TEST_F(CharacterStyleTest, FontsAndSubstitution) {
-    const auto s = TQCharacterStyle::withMainFontFamilyFaceSizeColor(kMissingFamily, QStringLiteral("Regular"), 12, red());
+    const auto s =
+        TQCharacterStyle::withMainFontFamilyFaceSizeColor(kMissingFamily, QStringLiteral("Regular"), 12, red());
     EXPECT_TRUE(s->hasSubstitutedFonts());
     const auto fine = font(QStringLiteral("Times"), QStringLiteral("Regular"));
     s->setMainFontInVariation(fine, 0);
@@ -476,8 +483,9 @@ TEST_F(CharacterStyleTest, DecodingPadsAndTrimsTheVariations) {
 
 TEST_F(CharacterStyleTest, DecodingDropsValuesOfTheWrongType) {
     // "lang" names a character style instead of a language.
-    const auto decoded = decode(archiveXML("<variation/>", "<variation><lang>cs-0</lang></variation>"
-                                                           "<variation><lang>cs-0</lang><tracking value='4'/></variation>"));
+    const auto decoded =
+        decode(archiveXML("<variation/>", "<variation><lang>cs-0</lang></variation>"
+                                          "<variation><lang>cs-0</lang><tracking value='4'/></variation>"));
     ASSERT_EQ(decoded.size(), 2u);
     ASSERT_TRUE(decoded[1]);
     EXPECT_TRUE(decoded[1]->textLanguageInVariation(0)->isNone());
@@ -499,3 +507,5 @@ TEST_F(CharacterStyleTest, CacheKeepsOneStylePerContent) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

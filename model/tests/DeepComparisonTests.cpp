@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace styletest;
 
 namespace {
@@ -22,7 +24,9 @@ class PlainValue final : public Object {
 public:
     explicit PlainValue(int v) : v(v) {}
     int v;
-    bool isEqual(const Object& o) const override { return isMemberOfClassOf(o) && static_cast<const PlainValue&>(o).v == v; }
+    bool isEqual(const Object& o) const override {
+        return isMemberOfClassOf(o) && static_cast<const PlainValue&>(o).v == v;
+    }
 };
 
 // A value whose deep comparison tells the flag apart.
@@ -46,8 +50,8 @@ Ref<AttributedString> text(const QString& s, const Ref<Dictionary>& attributes =
 }
 
 bool deep(const AttributedString& a, const AttributedString& b, bool pages = false, bool ignoreIDs = false) {
-    return TQAttributedStringDeepComparator::deeplyCompareAttributedStringWithAttributedStringDoPagesAndSectionsIgnoreStylrIDs(
-        a, b, pages, ignoreIDs);
+    return TQAttributedStringDeepComparator::
+        deeplyCompareAttributedStringWithAttributedStringDoPagesAndSectionsIgnoreStylrIDs(a, b, pages, ignoreIDs);
 }
 
 }  // namespace
@@ -63,8 +67,10 @@ TEST(DeepComparison, CharacterRuns) {
     const auto base = TQCharacterStyleVariation::characterStyleVariationWithValue(0);
     const auto other = TQCharacterStyleVariation::characterStyleVariationWithValue(1);
     auto plain = text(QStringLiteral("ab\ncd"), dict({{kCharacterMainSizeKey, number(12)}}));
-    auto withBase = text(QStringLiteral("ab\ncd"), dict({{kCharacterMainSizeKey, number(12)}, {kCharacterStyleVariationKey, ObjectRef(base)}}));
-    auto withOther = text(QStringLiteral("ab\ncd"), dict({{kCharacterMainSizeKey, number(12)}, {kCharacterStyleVariationKey, ObjectRef(other)}}));
+    auto withBase = text(QStringLiteral("ab\ncd"),
+                         dict({{kCharacterMainSizeKey, number(12)}, {kCharacterStyleVariationKey, ObjectRef(base)}}));
+    auto withOther = text(QStringLiteral("ab\ncd"),
+                          dict({{kCharacterMainSizeKey, number(12)}, {kCharacterStyleVariationKey, ObjectRef(other)}}));
     EXPECT_TRUE(deep(*plain, *withBase));
     EXPECT_TRUE(deep(*withBase, *plain));
     EXPECT_FALSE(deep(*plain, *withOther));
@@ -178,3 +184,5 @@ TEST(DeepComparison, FallbackLogsAndAnswersIsEqual) {
         *TQCharacterStyleVariation::characterStyleVariationWithValue(2), false));
     EXPECT_EQ(log.messages().size(), 2);
 }
+
+}  // namespace kavrit

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 namespace {
 
 QByteArray imageBytes(const char* format, QSize size = QSize(3, 2)) {
@@ -25,12 +27,14 @@ QByteArray imageBytes(const char* format, QSize size = QSize(3, 2)) {
 }
 
 // Writes the value under "value" with the test archive writer (package form) and reads it back.
-ObjectRef packageRoundTrip(const ObjectRef& value, const Ref<TQXMLObjectBuilding>& builder, Ref<FileWrapper>* package = nullptr) {
+ObjectRef packageRoundTrip(const ObjectRef& value, const Ref<TQXMLObjectBuilding>& builder,
+                           Ref<FileWrapper>* package = nullptr) {
     const Dictionary root{{QStringLiteral("value"), value}};
     const Ref<FileWrapper> wrapper = TQXMLArchiver::archivedFileWrapperWithRootObject<archivetest::TestArchiver>(root);
     if (package) *package = wrapper;
-    const ObjectRef read = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<archivetest::TestUnarchiver>(
-        wrapper, TQXMLDictionaryBuilder::builderWithElementBuilders({{QStringLiteral("value"), builder}}), nullptr);
+    const ObjectRef read =
+        TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<archivetest::TestUnarchiver>(
+            wrapper, TQXMLDictionaryBuilder::builderWithElementBuilders({{QStringLiteral("value"), builder}}), nullptr);
     const auto* d = objectCast<const Dictionary>(read.get());
     return d ? d->objectForKey(QStringLiteral("value")) : nullptr;
 }
@@ -59,8 +63,10 @@ TEST(DocumentInfo, NewInformationDefaultsAndChangeCount) {
     EXPECT_TRUE(info->variableWithIndex(20).isEmpty());
     info->setVariableWithIndex(QStringLiteral("x"), 20);
     EXPECT_EQ(info->changeCount(), start + 2);
-    EXPECT_TRUE(log.messages().contains(QStringLiteral("TQKavritDocumentInfo:variableWithIndex:ilegal variable index")));
-    EXPECT_TRUE(log.messages().contains(QStringLiteral("TQKavritDocumentInfo:setVariable:withIndex:ilegal variable index")));
+    EXPECT_TRUE(
+        log.messages().contains(QStringLiteral("TQKavritDocumentInfo:variableWithIndex:ilegal variable index")));
+    EXPECT_TRUE(
+        log.messages().contains(QStringLiteral("TQKavritDocumentInfo:setVariable:withIndex:ilegal variable index")));
 
     const auto copy = info->copy();
     EXPECT_FALSE(copy->templateImage());
@@ -135,7 +141,8 @@ TEST(DocumentInfo, XMLRoundTripWithTemplateFiles) {
     info->setTemplateDescription(QStringLiteral("Letter \u00e9t\u00e9"));
     info->setTemplateImage(TQTemplateImage::withData(imageBytes("PNG", QSize(4, 5))));
     Ref<FileWrapper> package;
-    const auto back = refCast<const TQKavritDocumentInfo>(packageRoundTrip(info, TQKavritDocumentInfo::xmlBuilder(), &package));
+    const auto back =
+        refCast<const TQKavritDocumentInfo>(packageRoundTrip(info, TQKavritDocumentInfo::xmlBuilder(), &package));
     ASSERT_TRUE(back);
     const Ref<FileWrapper> folder = package->fileWrapperNamed(TQTemplateInfoFolder);
     ASSERT_TRUE(folder);
@@ -201,3 +208,5 @@ TEST(DocumentSetup, ValuesVerificationAndOlderMargins) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

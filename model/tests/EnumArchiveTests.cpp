@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 TEST(EnumArchive, ValuesReadBackAsTheSharedInstances) {
     std::vector<ObjectRef> encodings;
     for (const TQEncoding* e : TQEncoding::allInstances()) encodings.push_back(ObjectRef(e));
@@ -37,7 +39,8 @@ TEST(EnumArchive, ValuesReadBackAsTheSharedInstances) {
         {QStringLiteral("unit"), TQMeasureUnit::xmlBuilder()},
         {QStringLiteral("encodings"), TQXMLNSArrayBuilder::builderWithElementBuilder(TQEncoding::xmlBuilder())},
     });
-    const ObjectRef read = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment(package, builder, nullptr);
+    const ObjectRef read =
+        TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment(package, builder, nullptr);
     const auto* dictionary = objectCast<const Dictionary>(read.get());
     ASSERT_NE(dictionary, nullptr);
     for (const auto& [key, value] : root) {
@@ -49,3 +52,5 @@ TEST(EnumArchive, ValuesReadBackAsTheSharedInstances) {
     ASSERT_EQ(array->count(), encodings.size());
     for (std::size_t i = 0; i < encodings.size(); ++i) EXPECT_EQ(array->objectAtIndex(i), encodings[i]) << i;
 }
+
+}  // namespace kavrit

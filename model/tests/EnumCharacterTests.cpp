@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+namespace kavrit {
+
 using namespace enumtests;
 
 namespace {
@@ -72,7 +74,8 @@ TEST_F(EnumCharacter, ShortOrForeignStoredNamesAreCompleted) {
 TEST(EnumCharacterTables, ScriptsAndLanguages) {
     EXPECT_EQ(TQScript::scriptWithValue(6)->caption(), QStringLiteral("CJK"));
     EXPECT_EQ(TQScript::scriptWithValue(13)->stringDescription(), QStringLiteral("Coptic"));
-    for (std::int32_t outside : {-1, 14, 1000}) EXPECT_EQ(TQScript::captionForValue(outside), QStringLiteral("Unknown"));
+    for (std::int32_t outside : {-1, 14, 1000})
+        EXPECT_EQ(TQScript::captionForValue(outside), QStringLiteral("Unknown"));
 
     auto tag = [](const char* t) {
         return (std::uint32_t(std::uint8_t(t[0])) << 24) | (std::uint32_t(std::uint8_t(t[1])) << 16) |
@@ -98,5 +101,8 @@ TEST(EnumCharacterTables, TextsAndNamedInstances) {
     EXPECT_EQ(TQSupersubType::subscript()->tqxmlValue(), QStringLiteral("subscript"));
     EXPECT_EQ(TQLineType::lineTypeWithValue(5)->stringDescription(), QStringLiteral("Underline and Overline"));
     EXPECT_EQ(TQCaseType::caseTypeWithValue(2)->tqxmlValue(), QStringLiteral("small-caps"));
-    EXPECT_EQ(TQCharacterDirection::characterDirectionWithValue(2)->stringDescription(), QStringLiteral("Right to Left"));
+    EXPECT_EQ(TQCharacterDirection::characterDirectionWithValue(2)->stringDescription(),
+              QStringLiteral("Right to Left"));
 }
+
+}  // namespace kavrit

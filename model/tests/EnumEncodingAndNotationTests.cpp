@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace enumtests;
 
 namespace {
@@ -87,8 +89,8 @@ TEST(EnumNotation, UnknownValuesFallBackToArabic) {
 TEST(EnumNotation, MenuOrders) {
     std::vector<std::int32_t> values;
     for (const auto* n : TQNumericNotationType::allInstances()) values.push_back(n->value());
-    EXPECT_EQ(values, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 20,
-                                                 21, 22, 13, 19, 23, 24}));
+    EXPECT_EQ(values, (std::vector<std::int32_t>{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                                 14, 15, 16, 17, 18, 20, 21, 22, 13, 19, 23, 24}));
     values.clear();
     for (const auto* n : TQNumericNotationType::allNumbericInstances()) values.push_back(n->value());
     EXPECT_EQ(values, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 24}));
@@ -99,9 +101,12 @@ TEST(EnumNotation, MenuOrders) {
 
 TEST(EnumNotation, PageNumbersWriteAsTheNotationsOfTheSameValue) {
     for (std::int32_t type = 0; type <= 8; ++type)
-        EXPECT_EQ(TQPageNumberType::pageNumberStringWithPageNumber(42, type), notation(type)->stringWithInt(42)) << type;
+        EXPECT_EQ(TQPageNumberType::pageNumberStringWithPageNumber(42, type), notation(type)->stringWithInt(42))
+            << type;
     EXPECT_EQ(TQPageNumberType::pageNumberStringWithPageNumber(42, 9), notation(24)->stringWithInt(42));
     for (std::int32_t other : {10, 12, -1, 24})
         EXPECT_EQ(TQPageNumberType::pageNumberStringWithPageNumber(42, other), QStringLiteral("#")) << other;
     EXPECT_EQ(TQPageNumberType::pageNumberTypeWithValue(9)->stringDescription(), QStringLiteral("Greek (academy)"));
 }
+
+}  // namespace kavrit

@@ -17,6 +17,8 @@
 
 #include <QSet>
 
+namespace kavrit {
+
 using namespace enumtests;
 
 namespace {
@@ -47,7 +49,8 @@ template <class T>
         e.instance->encodeWithTQXMLCoder(encoder);
         encoder.endChild();
         if (readWithBuilder(encoder.bytes(), T::xmlBuilder()).get() != e.instance)
-            return ::testing::AssertionFailure() << "entry " << i << " does not read back: " << encoder.bytes().constData();
+            return ::testing::AssertionFailure()
+                   << "entry " << i << " does not read back: " << encoder.bytes().constData();
     }
     if (T::instanceWithXMLValue(std::nullopt) != entries[0].instance)
         return ::testing::AssertionFailure() << "no word does not give the first entry";
@@ -104,8 +107,9 @@ TEST(EnumFamily, SharedWordsResolveWithinTheirOwnClass) {
     EXPECT_EQ(TQFillType::instanceWithXMLValue(QStringLiteral("solid")), TQFillType::fillTypeWithValue(1));
     EXPECT_EQ(TQStrokeType::instanceWithXMLValue(QStringLiteral("solid")), TQStrokeType::strokeTypeWithValue(1));
     // Both alignments write "center" and show "Centre".
-    for (const TQEnum* centre : {static_cast<const TQEnum*>(TQLineNumberingAlignment::lineNumberingAlignmentWithValue(1)),
-                                 static_cast<const TQEnum*>(TQParagraphAlignment::alignmentWithValue(1))}) {
+    for (const TQEnum* centre :
+         {static_cast<const TQEnum*>(TQLineNumberingAlignment::lineNumberingAlignmentWithValue(1)),
+          static_cast<const TQEnum*>(TQParagraphAlignment::alignmentWithValue(1))}) {
         EXPECT_EQ(centre->tqxmlValue(), QStringLiteral("center"));
         EXPECT_EQ(centre->stringDescription(), QStringLiteral("Centre"));
     }
@@ -144,7 +148,8 @@ TEST(EnumFamily, LineNumberingChannelsCountFromOne) {
     const TQLineNumberingChannel* last = TQLineNumberingChannel::lineNumberingChannelWithValue(9);
     EXPECT_EQ(last->tqxmlValue(), QStringLiteral("10"));
     EXPECT_EQ(last->stringDescription(), QStringLiteral("Channel 10"));
-    EXPECT_EQ(TQLineNumberingChannel::lineNumberingChannelWithValue(0)->stringDescription(), QStringLiteral("Channel 1"));
+    EXPECT_EQ(TQLineNumberingChannel::lineNumberingChannelWithValue(0)->stringDescription(),
+              QStringLiteral("Channel 1"));
     // "0" and "11" are no channel words: the first entry.
     EXPECT_EQ(TQLineNumberingChannel::instanceWithXMLValue(QStringLiteral("0"))->value(), 0);
     EXPECT_EQ(TQLineNumberingChannel::instanceWithXMLValue(QStringLiteral("11"))->value(), 0);
@@ -204,3 +209,5 @@ TEST(EnumFamily, LegacyCellBordersBecomeStrokeTypes) {
     for (std::int32_t other : {0, 2, -1, 65535})
         EXPECT_EQ(TQCellBorderType::strokeTypeForLegacyValue(other), TQStrokeType::strokeTypeWithValue(0)) << other;
 }
+
+}  // namespace kavrit

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace enumtests;
 
 namespace {
@@ -118,7 +120,8 @@ TEST(Enum, ReadingFallsBackToTheFirstEntryAndSkipsContent) {
              Case{"<e other='rtl'/>", 0},
              Case{"<e value='rtl'><inner value='ltr'>text<x/></inner><!-- c --><?pi x?></e>", 2},
          }) {
-        const auto* direction = objectCast<const TQCharacterDirection>(readBack<TQCharacterDirection>(QByteArray(c.xml)));
+        const auto* direction =
+            objectCast<const TQCharacterDirection>(readBack<TQCharacterDirection>(QByteArray(c.xml)));
         ASSERT_NE(direction, nullptr) << c.xml;
         EXPECT_EQ(direction, TQCharacterDirection::characterDirectionWithValue(c.value)) << c.xml;
     }
@@ -135,3 +138,5 @@ TEST(EnumFillFormat, FillsPlaceholdersInTurn) {
     // A placeholder without an argument, or a trailing "%", stays.
     EXPECT_EQ(TQEnumFillFormat(QStringLiteral("%@ %@ %"), {QStringLiteral("x")}), QStringLiteral("x %@ %"));
 }
+
+}  // namespace kavrit

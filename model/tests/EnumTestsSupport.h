@@ -16,6 +16,8 @@
 
 #include <vector>
 
+namespace kavrit {
+
 namespace enumtests {
 
 class BufferEncoder final : public TQXMLEncoder {
@@ -33,7 +35,9 @@ public:
     void addAttributeStringValue(const QString& name, const QString& value) override {
         buffer.addStringAttributeValue(name, value);
     }
-    QByteArray bytes() const { return QByteArray(buffer.bytes().data(), static_cast<qsizetype>(buffer.bytes().size())); }
+    QByteArray bytes() const {
+        return QByteArray(buffer.bytes().data(), static_cast<qsizetype>(buffer.bytes().size()));
+    }
 
     // Not for enumerations.
     void addAttributeFloatValue(const QString&, double) override { unexpected(); }
@@ -55,14 +59,21 @@ public:
     void encodeIntegerWithTag(std::int64_t, const QString&) override { unexpected(); }
     void encodeArrayWithTagElementTags(const Array&, const QString&, const QString&) override { unexpected(); }
     void encodeDictionaryKeyMappingsEncoderHelpers(const Dictionary&, const TQXMLTagMappings&,
-                                                   const TQXMLEncoderHelpers&) override { unexpected(); }
+                                                   const TQXMLEncoderHelpers&) override {
+        unexpected();
+    }
     void encodeDictionaryKeyMappings(const Dictionary&, const TQXMLTagMappings&) override { unexpected(); }
     void encodeDictionaryWithTagKeyMappingsEncoderHelpers(const Dictionary&, const QString&, const TQXMLTagMappings&,
-                                                          const TQXMLEncoderHelpers&) override { unexpected(); }
+                                                          const TQXMLEncoderHelpers&) override {
+        unexpected();
+    }
     void encodeDictionaryWithTagKeyMappings(const Dictionary&, const QString&, const TQXMLTagMappings&) override {
         unexpected();
     }
-    QString getPooledObjectReferenceForType(const ObjectRef&, const QString&) override { unexpected(); return {}; }
+    QString getPooledObjectReferenceForType(const ObjectRef&, const QString&) override {
+        unexpected();
+        return {};
+    }
     void encodePooledObjectReferenceForType(const ObjectRef&, const QString&) override { unexpected(); }
     void encodePooledObjectReferenceForTypeWithTag(const ObjectRef&, const QString&, const QString&) override {
         unexpected();
@@ -75,7 +86,9 @@ public:
         unexpected();
     }
     void encodeBinaryObjectReferenceForTypeWithTagExtension(const Ref<const Data>&, const QString&, const QString&,
-                                                            const QString&) override { unexpected(); }
+                                                            const QString&) override {
+        unexpected();
+    }
     void encodeNamedBinaryNameFolder(const Ref<const Data>&, const QString&, const QString&) override { unexpected(); }
 
 private:
@@ -109,3 +122,5 @@ inline UserDefaults& privateDefaults() {
 }
 
 }  // namespace enumtests
+
+}  // namespace kavrit

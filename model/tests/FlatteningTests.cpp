@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace modelstring_test;
 
 namespace {
@@ -57,15 +59,16 @@ Ref<const Dictionary> with(const QString& key, ObjectRef object) {
     return attrs({{key, std::move(object)}, {kCharacterStyleKey, box("host")}, {xml_alignment, box("left")}});
 }
 
-Ref<AttributedString> sentence(const QString& before, const QString& placeholders, Ref<const Dictionary> inlineAttributes,
-                               const QString& after) {
+Ref<AttributedString> sentence(const QString& before, const QString& placeholders,
+                               Ref<const Dictionary> inlineAttributes, const QString& after) {
     auto s = text(before, attrs({{kCharacterStyleKey, box("host")}, {xml_alignment, box("left")}}));
     append(*s, placeholders, std::move(inlineAttributes));
     append(*s, after + kEOT, attrs({{kCharacterStyleKey, box("host")}, {xml_alignment, box("left")}}));
     return s;
 }
 
-void flatten(AttributedString& s, std::uint32_t mask, bool normal = false, bool custom = false, bool paragraphs = false) {
+void flatten(AttributedString& s, std::uint32_t mask, bool normal = false, bool custom = false,
+             bool paragraphs = false) {
     flattenDiggingPlacesRemoveNormalInlinesRemoveCustomInlinesFlattenParagraphs(s, mask, normal, custom, paragraphs);
 }
 
@@ -83,12 +86,14 @@ protected:
 
 TEST_F(Flattening, TableBecomesTabbedRowsInItsParagraph) {
     auto cellText = [](const char* letter) {
-        return text(QString::fromUtf8(letter) + kEOT, attrs({{kCharacterStyleKey, box("cell")}, {xml_alignment, box("right")}}));
+        return text(QString::fromUtf8(letter) + kEOT,
+                    attrs({{kCharacterStyleKey, box("cell")}, {xml_alignment, box("right")}}));
     };
-    const auto table = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{
-        cellAt(0, 0, cellText("a")), cellAt(1, 0, cellText("b")),
-        cellAt(0, 1, cellText("c")), cellAt(1, 1, cellText("d"))});
-    auto s = sentence(QStringLiteral("X"), QString(QChar(TQTableCharacter)), with(kInlineTableKey, table), QStringLiteral("Y"));
+    const auto table = makeRef<FakeTable>(
+        std::vector<Ref<const TQTableCell>>{cellAt(0, 0, cellText("a")), cellAt(1, 0, cellText("b")),
+                                            cellAt(0, 1, cellText("c")), cellAt(1, 1, cellText("d"))});
+    auto s = sentence(QStringLiteral("X"), QString(QChar(TQTableCharacter)), with(kInlineTableKey, table),
+                      QStringLiteral("Y"));
 
     flatten(*s, TQDiggingPlaceAll);
     EXPECT_EQ(s->string(), QStringLiteral("Xa\tb\rc\td\rY") + kEOT);
@@ -100,8 +105,8 @@ TEST_F(Flattening, TableBecomesTabbedRowsInItsParagraph) {
 }
 
 TEST_F(Flattening, TableInsideATableCellIsFlattenedToo) {
-    const auto inner = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{
-        cellAt(0, 0, text("i" + kEOT)), cellAt(1, 0, text("j" + kEOT))});
+    const auto inner = makeRef<FakeTable>(
+        std::vector<Ref<const TQTableCell>>{cellAt(0, 0, text("i" + kEOT)), cellAt(1, 0, text("j" + kEOT))});
     auto outerCell = text(QString(QChar(TQTableCharacter)), attrs({{kInlineTableKey, inner}}));
     append(*outerCell, kEOT);
     const auto outer = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{cellAt(0, 0, outerCell)});
@@ -115,7 +120,8 @@ TEST_F(Flattening, TableInsideATableCellIsFlattenedToo) {
 
 TEST_F(Flattening, NoteInTheMiddleOfASentenceBecomesItsTextAndASpace) {
     const auto note = makeRef<FakeNote>(text("note" + kEOT, attrs({{kCharacterStyleKey, box("noteText")}})));
-    auto s = sentence(QStringLiteral("One"), QString(QChar(TQNoteCharacter)), with(kInlineNoteKey, note), QStringLiteral(" two"));
+    auto s = sentence(QStringLiteral("One"), QString(QChar(TQNoteCharacter)), with(kInlineNoteKey, note),
+                      QStringLiteral(" two"));
     flatten(*s, TQDiggingPlaceNote);
     EXPECT_EQ(s->string(), QStringLiteral("Onenote  two") + kEOT);
     const auto noteAttributes = s->attributesAtIndex(3);
@@ -179,7 +185,8 @@ TEST_F(Flattening, ShownTextsReplaceTheirWholeRange) {
 
 TEST_F(Flattening, WhatHasNothingToShowStaysAndTheMaskChoosesTheKinds) {
     const QString empty = repeated(TQHyperlinkCharacter, 2);
-    auto s = sentence(QString(), empty, with(kHyperlinkKey, makeRef<FakeHyperlink>(text(QString(QChar(0xF41A))))), QString());
+    auto s = sentence(QString(), empty, with(kHyperlinkKey, makeRef<FakeHyperlink>(text(QString(QChar(0xF41A))))),
+                      QString());
     append(*s, QString(QChar(TQNoteCharacter)));  // without its note
     append(*s, QString(QChar(TQStoryPointCharacter)), with(kInlineStoryPointKey, makeRef<FakeStoryPoint>(QString())));
     append(*s, QString(QChar(TQDateCharacter)), with(kInlineDateKey, makeRef<FakeDate>()));
@@ -196,9 +203,10 @@ TEST_F(Flattening, WhatHasNothingToShowStaysAndTheMaskChoosesTheKinds) {
 
 TEST_F(Flattening, ShortDisplayTextDoesNotHideWhatFollows) {
     // A live locator showing less than the characters it occupies, directly before a date.
-    auto s = sentence(QString(), repeated(TQLiveLocatorCharacter, 5), with(xml_live_locator, makeRef<FakeLiveLocator>("p")),
-                      QString());
-    s->insertAttributedStringAtIndex(*text(QString(QChar(TQDateCharacter)), with(kInlineDateKey, makeRef<FakeDate>())), 5);
+    auto s = sentence(QString(), repeated(TQLiveLocatorCharacter, 5),
+                      with(xml_live_locator, makeRef<FakeLiveLocator>("p")), QString());
+    s->insertAttributedStringAtIndex(*text(QString(QChar(TQDateCharacter)), with(kInlineDateKey, makeRef<FakeDate>())),
+                                     5);
     flatten(*s, TQDiggingPlaceAll);
     EXPECT_EQ(s->string(), "p" + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd")) + kEOT);
 }
@@ -218,8 +226,9 @@ TEST_F(Flattening, InlineCharactersAreDeletedByKind) {
         {false, true,
          QStringLiteral("a") + QChar(TQBookmarkCharacter) + QChar(TQIndexMarkCharacter) + QChar(TQStoryPointCharacter) +
              QStringLiteral("b") + kEOT},
-        {true, false, QStringLiteral("a") + QChar(TQCustomInlineCharacter) + QChar(TQCustomInlineCharacter) +
-                          QStringLiteral("b") + kEOT},
+        {true, false,
+         QStringLiteral("a") + QChar(TQCustomInlineCharacter) + QChar(TQCustomInlineCharacter) + QStringLiteral("b") +
+             kEOT},
         {true, true, QStringLiteral("ab") + kEOT},
         {false, false, raw},
     };
@@ -238,7 +247,8 @@ TEST_F(Flattening, ParagraphBreaksBecomeSpaces) {
 
 TEST_F(Flattening, EverythingAtOnceGivesPlainText) {
     const auto note = makeRef<FakeNote>(text("n\rm" + kEOT));
-    auto s = sentence(QStringLiteral("a\rb"), QString(QChar(TQNoteCharacter)), with(kInlineNoteKey, note), QStringLiteral("c"));
+    auto s = sentence(QStringLiteral("a\rb"), QString(QChar(TQNoteCharacter)), with(kInlineNoteKey, note),
+                      QStringLiteral("c"));
     s->insertAttributedStringAtIndex(*text(QString(QChar(TQBookmarkCharacter))), 1);
     flatten(*s, TQDiggingPlaceAll, true, true, true);
     EXPECT_EQ(s->string(), QStringLiteral("a bn m c "));
@@ -280,8 +290,9 @@ TEST_F(Flattening, RemovingAnAbsentAnnotationLogsAndChangesNothing) {
     EXPECT_TRUE(s->isEqualToAttributedString(*before));
     ASSERT_FALSE(log.messages().isEmpty());
     for (const QString& message : log.messages())
-        EXPECT_EQ(message,
-                  QStringLiteral("_annotationBottleneckWithAnnotationID:annotation:operation:range: no attribute to remove"));
+        EXPECT_EQ(
+            message,
+            QStringLiteral("_annotationBottleneckWithAnnotationID:annotation:operation:range: no attribute to remove"));
 }
 
 TEST_F(Flattening, UpdateReplacesTheAnnotationWithTheSameIdentifier) {
@@ -300,3 +311,5 @@ TEST_F(Flattening, UpdateReplacesTheAnnotationWithTheSameIdentifier) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

@@ -1,3 +1,4 @@
+#include "model/styles/TQArrayBasedStyleEnvironment.h"
 #include "model/styles/TQIndexStyle.h"
 #include "model/styles/TQSectionStyle.h"
 #include "model/styles/TQStyleSet.h"
@@ -13,12 +14,15 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 namespace {
 
 // A style of any kind with nothing but a name, standing in for kinds built elsewhere.
 class PlainStyle final : public TQStyle {
 public:
-    PlainStyle(TQStyleKind kind, const QString& name) : TQStyle(name, generateUniqueStyleIDForKind(kind)), kind_(kind) {}
+    PlainStyle(TQStyleKind kind, const QString& name)
+        : TQStyle(name, generateUniqueStyleIDForKind(kind)), kind_(kind) {}
     TQStyleKind styleKind() const override { return kind_; }
     bool applyStyle(const TQStyle&) override { return false; }
     Ref<TQStyle> copyStyle(bool) const override { return makeRef<PlainStyle>(kind_, name_); }
@@ -26,7 +30,9 @@ public:
         const auto* s = dynamic_cast<const TQStyle*>(&other);
         return s && s->name() == name_ && (ignoreIDs || s->styleID() == styleID_);
     }
-    bool isEqualToStyle(const TQStyle& other, bool, bool ignoreID) const override { return isDeeplyEqual(other, ignoreID); }
+    bool isEqualToStyle(const TQStyle& other, bool, bool ignoreID) const override {
+        return isDeeplyEqual(other, ignoreID);
+    }
     void encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder&) const override {}
 
 private:
@@ -58,9 +64,11 @@ TEST(IndexStyle, DefaultAttributesOfAStyleSet) {
     const auto* chars = dynamic_cast<const Dictionary*>(at(a, "index-character-attributes"));
     ASSERT_TRUE(chars);
     EXPECT_EQ(chars->rawObjectForKey(kCharacterStyleKey), f.character.get());
-    EXPECT_EQ(dynamic_cast<const Dictionary*>(at(a, "index-paragraph-attributes"))->rawObjectForKey(QStringLiteral("paragraph-style")),
+    EXPECT_EQ(dynamic_cast<const Dictionary*>(at(a, "index-paragraph-attributes"))
+                  ->rawObjectForKey(QStringLiteral("paragraph-style")),
               f.paragraph.get());
-    EXPECT_EQ(dynamic_cast<const Dictionary*>(at(a, "index-section-attributes"))->rawObjectForKey(kSectionStyleKey), f.section.get());
+    EXPECT_EQ(dynamic_cast<const Dictionary*>(at(a, "index-section-attributes"))->rawObjectForKey(kSectionStyleKey),
+              f.section.get());
     EXPECT_EQ(at(a, "index-language"), TQTextLanguage::noneLanguage().get());
 
     const auto* heading = dynamic_cast<const AttributedString*>(at(a, "index-group-numbers-and-symbols-heading"));
@@ -84,7 +92,10 @@ TEST(IndexStyle, DefaultAttributesOfAStyleSet) {
     for (std::size_t i = 0; i < 12; ++i) {
         const auto* entry = dynamic_cast<const Dictionary*>(locators->objectAtIndex(i).get());
         EXPECT_EQ(entry->intForKey(QStringLiteral("sort-priority")), static_cast<std::int64_t>(i));
-        const QString suffix = i == 2 ? QStringLiteral("ft") : i == 5 ? QStringLiteral(" passim") : i == 6 ? QStringLiteral(" ff") : QString();
+        const QString suffix = i == 2   ? QStringLiteral("ft")
+                               : i == 5 ? QStringLiteral(" passim")
+                               : i == 6 ? QStringLiteral(" ff")
+                                        : QString();
         EXPECT_EQ(entry->stringForKey(QStringLiteral("suffix")), suffix) << i;
         EXPECT_EQ(entry->containsKey(QStringLiteral("character-attributes")), i == 0) << i;
     }
@@ -143,7 +154,9 @@ TEST(IndexStyle, XMLRoundTripAndFactory) {
     const auto s = makeRef<TQIndexStyle>(QStringLiteral("Index"), TQIndexStyle::generateUniqueStyleID(), plain);
     const auto wrapper = TQXMLArchiver::archivedSingleFileFileWrapperWithRootObject(PooledContent(*s));
     const ObjectRef read = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment(
-        wrapper, TQXMLDictionaryBuilder::builderWithElementBuilders({{QStringLiteral("value"), TQIndexStyle::pooledObjectXMLBuilder()}}),
+        wrapper,
+        TQXMLDictionaryBuilder::builderWithElementBuilders(
+            {{QStringLiteral("value"), TQIndexStyle::pooledObjectXMLBuilder()}}),
         nullptr);
     const auto* root = objectCast<const Dictionary>(read.get());
     ASSERT_TRUE(root) << wrapper->regularFileContents().toStdString();
@@ -151,7 +164,8 @@ TEST(IndexStyle, XMLRoundTripAndFactory) {
     ASSERT_TRUE(back) << wrapper->regularFileContents().toStdString();
     EXPECT_EQ(back->name(), s->name());
     EXPECT_EQ(back->styleID(), s->styleID());
-    EXPECT_TRUE(back->attributes()->isDeeplyEqual(*s->attributes(), false)) << wrapper->regularFileContents().toStdString();
+    EXPECT_TRUE(back->attributes()->isDeeplyEqual(*s->attributes(), false))
+        << wrapper->regularFileContents().toStdString();
 
     // A set holding every other kind gains a default index style.
     SetFixture f;
@@ -163,12 +177,6 @@ TEST(IndexStyle, XMLRoundTripAndFactory) {
     EXPECT_EQ(TQStyleCast<TQIndexStyle>(f.set->indexStyles()[0].get())->attributes()->count(), 40u);
 }
 
-}  // namespace
-
-#include "model/styles/TQArrayBasedStyleEnvironment.h"
-
-namespace {
-
 TEST(IndexStyle, ReloadKeepsWhatIsNotReadBack) {
     SetFixture f;
     const auto s = makeRef<TQIndexStyle>(QStringLiteral("Index"), *f.set);
@@ -179,7 +187,8 @@ TEST(IndexStyle, ReloadKeepsWhatIsNotReadBack) {
     hooks.encodableAttributes = [](const Dictionary& a) {
         auto plain = makeRef<Dictionary>();
         for (const auto& [key, value] : a)
-            if (objectCast<const String>(value.get()) || objectCast<const Number>(value.get())) plain->setObjectForKey(value, key);
+            if (objectCast<const String>(value.get()) || objectCast<const Number>(value.get()))
+                plain->setObjectForKey(value, key);
         return Ref<const Dictionary>(plain);
     };
     TQIndexStyleServices::setHooks(hooks);
@@ -193,3 +202,5 @@ TEST(IndexStyle, ReloadKeepsWhatIsNotReadBack) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

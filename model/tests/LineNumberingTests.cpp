@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 namespace {
 
 using Attributes = TQLineNumberingAttributes;
@@ -62,7 +64,8 @@ TEST(LineNumberingAttributes, EqualityAndCopies) {
 
     // Each copy differs from the receiver in its one field.
     const std::vector<Ref<const Attributes>> copies = {
-        a->lineNumberingAttributesBySettingRestartMode(TQLineNumberingRestartMode::lineNumberingRestartModeWithValue(0)),
+        a->lineNumberingAttributesBySettingRestartMode(
+            TQLineNumberingRestartMode::lineNumberingRestartModeWithValue(0)),
         a->lineNumberingAttributesBySettingIncrement(Number::withInt(5)),
         a->lineNumberingAttributesBySettingNumberingChannel(TQLineNumberingChannel::lineNumberingChannelWithValue(3)),
         a->lineNumberingAttributesBySettingDisplayEvery(Number::withInt(5)),
@@ -80,12 +83,12 @@ TEST(LineNumberingAttributes, EqualityAndCopies) {
 }
 
 TEST(LineNumbering, XMLRoundTrip) {
-    const auto attributes = Attributes::defaultLineNumberingAttributes()
-                                ->lineNumberingAttributesBySettingIncrement(Number::withInt(5))
-                                ->lineNumberingAttributesBySettingNumberingChannel(
-                                    TQLineNumberingChannel::lineNumberingChannelWithValue(9))
-                                ->lineNumberingAttributesBySettingSeperatorColor(TQColorValue::withRGBA(0, 0.5, 1))
-                                ->lineNumberingAttributesBySettingNumberingDistanceFromLine(TQFloat::floatWithNumber(7.5));
+    const auto attributes =
+        Attributes::defaultLineNumberingAttributes()
+            ->lineNumberingAttributesBySettingIncrement(Number::withInt(5))
+            ->lineNumberingAttributesBySettingNumberingChannel(TQLineNumberingChannel::lineNumberingChannelWithValue(9))
+            ->lineNumberingAttributesBySettingSeperatorColor(TQColorValue::withRGBA(0, 0.5, 1))
+            ->lineNumberingAttributesBySettingNumberingDistanceFromLine(TQFloat::floatWithNumber(7.5));
     const auto on = TQLineNumbering::lineNumberingWithAttributes(attributes);
     QByteArray xml;
     const auto back = refCast<const TQLineNumbering>(styletest::roundTrip(on, TQLineNumbering::xmlBuilder(), &xml));
@@ -95,8 +98,8 @@ TEST(LineNumbering, XMLRoundTrip) {
     EXPECT_TRUE(xml.contains("separator-color")) << "elements are spelled separator";
     EXPECT_TRUE(xml.contains("<numbering-channel value='10'/>")) << xml.toStdString();
 
-    const auto off = refCast<const TQLineNumbering>(styletest::roundTrip(TQLineNumbering::noLineNumbering(),
-                                                                         TQLineNumbering::xmlBuilder(), &xml));
+    const auto off = refCast<const TQLineNumbering>(
+        styletest::roundTrip(TQLineNumbering::noLineNumbering(), TQLineNumbering::xmlBuilder(), &xml));
     ASSERT_TRUE(off) << xml.toStdString();
     EXPECT_FALSE(off->attributes());
 }
@@ -115,3 +118,5 @@ TEST(LineNumbering, MissingElementsTakeDefaults) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

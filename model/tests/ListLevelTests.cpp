@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace liststyletest;
 
 namespace {
@@ -31,8 +33,9 @@ Ref<const TQListLevelAttributesOverride> emptyOverride() { return TQListLevelAtt
 
 // A level of each field distinct, drawn in the given style with variation 2.
 Ref<const TQListLevelAttributes> level(const Ref<TQCharacterStyle>& style, double margin = 20) {
-    return TQListLevelAttributes::make(margin, 30, 4, 2, 1,
-                                       attributes({{kCharacterStyleKey, style}, {kCharacterStyleVariationKey, ObjectRef(variation(2))}}).get());
+    return TQListLevelAttributes::make(
+        margin, 30, 4, 2, 1,
+        attributes({{kCharacterStyleKey, style}, {kCharacterStyleVariationKey, ObjectRef(variation(2))}}).get());
 }
 
 class ListLevelTest : public ::testing::Test {
@@ -105,13 +108,14 @@ TEST_F(ListLevelTest, SymbolStringsNumberWrapAndEndTheText) {
         {0, 2, 0, 1, QStringLiteral("1)")},
         {0, 7, 0, 1, QStringLiteral("1 ") + kEnDash},
         {0, 1, 4, 10, QStringLiteral("14.")},
-        {9, 0, 5, 1, QString(QChar(0x2022))},   // a bullet whatever the number
+        {9, 0, 5, 1, QString(QChar(0x2022))},  // a bullet whatever the number
         {9, 4, 5, 1, QStringLiteral("(") + QChar(0x2022) + QStringLiteral(")")},
         {2, 5, 3, 1, QStringLiteral("[iv]")},
     };
     for (const Case& c : cases) {
         const auto l = TQListLevelAttributes::make(0, 0, 0, c.type, c.format, nullptr);
-        EXPECT_EQ(l->symbolStringForIndex(c.index, false, c.start)->string(), c.text + kEOT) << c.type << " " << c.format;
+        EXPECT_EQ(l->symbolStringForIndex(c.index, false, c.start)->string(), c.text + kEOT)
+            << c.type << " " << c.format;
     }
 }
 
@@ -122,8 +126,10 @@ TEST_F(ListLevelTest, SymbolStringsCarryParagraphDirectionAndSymbolAttributesThr
         Range range;
         const auto runAttributes = s->attributesAtIndex(0, &range);
         EXPECT_EQ(range.length, s->length());
-        EXPECT_EQ(runAttributes->objectForKey(xml_paragraph_style), ObjectRef(TQParagraphStyle::defaultParagraphStyle()));
-        EXPECT_EQ(runAttributes->rawObjectForKey(xml_direction), TQParagraphDirection::paragraphDirectionWithIsRTL(rtl));
+        EXPECT_EQ(runAttributes->objectForKey(xml_paragraph_style),
+                  ObjectRef(TQParagraphStyle::defaultParagraphStyle()));
+        EXPECT_EQ(runAttributes->rawObjectForKey(xml_direction),
+                  TQParagraphDirection::paragraphDirectionWithIsRTL(rtl));
         EXPECT_EQ(runAttributes->objectForKey(kCharacterStyleKey), ObjectRef(symbols));
         EXPECT_EQ(runAttributes->rawObjectForKey(kCharacterStyleVariationKey), variation(2));
         EXPECT_EQ(runAttributes->count(), 4u);
@@ -145,7 +151,7 @@ TEST_F(ListLevelTest, LevelsCopyTheirDictionaryAndNeverEqualAnOverride) {
     EXPECT_FALSE(copy->isEqual(*TQListLevelAttributes::make(1, 2, 3.5, 4, 5, l->symbolCharacterAttributes().get())));
 
     const auto same = makeRef<TQListLevelAttributesOverride>(1, 2, 3, 4, 5, l->symbolCharacterAttributes().get(),
-                                                              kListLevelOverrideAllFields);
+                                                             kListLevelOverrideAllFields);
     EXPECT_TRUE(l->isEqualToListLevelAttributes(*same));
     EXPECT_FALSE(l->isEqual(*same));
     EXPECT_FALSE(same->isEqual(*l));
@@ -186,8 +192,9 @@ TEST_F(ListLevelTest, AddingAFieldCopiesAndLeavesTheEmptyOverrideAlone) {
 
 TEST_F(ListLevelTest, MergingTakesOnlyTheFirstFieldTheOtherSets) {
     const auto margin = emptyOverride()->listLevelAttributesOverrideByAddingMarginPosition(18);
-    const auto indentAndSymbol =
-        emptyOverride()->listLevelAttributesOverrideByAddingSymbolPosition(7)->listLevelAttributesOverrideByAddingIndentPosition(5);
+    const auto indentAndSymbol = emptyOverride()
+                                     ->listLevelAttributesOverrideByAddingSymbolPosition(7)
+                                     ->listLevelAttributesOverrideByAddingIndentPosition(5);
     const auto merged = margin->listLevelAttributeOverrideByAddingOverride(*indentAndSymbol);
     ASSERT_TRUE(merged);
     EXPECT_EQ(merged->activeOverrides(), 3u);
@@ -199,8 +206,8 @@ TEST_F(ListLevelTest, MergingTakesOnlyTheFirstFieldTheOtherSets) {
 
 TEST_F(ListLevelTest, OverridesCompareOnlyWhatTheySet) {
     const auto a = makeRef<TQListLevelAttributesOverride>(18, 1, 2, 3, 4, nullptr, kListLevelOverrideMarginPosition);
-    const auto b = makeRef<TQListLevelAttributesOverride>(18, 9, 9, 9, 9, attributes({{kCharacterStyleKey, symbols}}).get(),
-                                                           kListLevelOverrideMarginPosition | 0x40);
+    const auto b = makeRef<TQListLevelAttributesOverride>(
+        18, 9, 9, 9, 9, attributes({{kCharacterStyleKey, symbols}}).get(), kListLevelOverrideMarginPosition | 0x40);
     EXPECT_TRUE(a->isEqual(*b));
     EXPECT_EQ(a->hash(), b->hash());
     EXPECT_FALSE(a->isEqual(*a->listLevelAttributesOverrideByAddingMarginPosition(19)));
@@ -223,7 +230,8 @@ TEST_F(ListLevelTest, ResolvingTakesSetFieldsAndCompletesTheSymbolAttributes) {
 
     const auto margin = emptyOverride()->listLevelAttributesOverrideByAddingMarginPosition(50);
     const auto resolved = margin->resolveListLevelAttributesWithStyle(*style, 3);
-    EXPECT_TRUE(resolved->isEqual(*TQListLevelAttributes::make(50, 30, 4, 2, 1, level(symbols)->symbolCharacterAttributes().get())));
+    EXPECT_TRUE(resolved->isEqual(
+        *TQListLevelAttributes::make(50, 30, 4, 2, 1, level(symbols)->symbolCharacterAttributes().get())));
     EXPECT_EQ(margin->resolvedMarginPositionWithStyle(*style, 3), 50);
     EXPECT_EQ(emptyOverride()->resolvedMarginPositionWithStyle(*style, 3), 20);
 
@@ -235,7 +243,8 @@ TEST_F(ListLevelTest, ResolvingTakesSetFieldsAndCompletesTheSymbolAttributes) {
     const Case cases[] = {
         {"own variation", attributes({{kCharacterStyleVariationKey, ObjectRef(variation(5))}}),
          attributes({{kCharacterStyleKey, symbols}, {kCharacterStyleVariationKey, ObjectRef(variation(5))}})},
-        {"own style taken as it is", attributes({{kCharacterStyleKey, other}}), attributes({{kCharacterStyleKey, other}})},
+        {"own style taken as it is", attributes({{kCharacterStyleKey, other}}),
+         attributes({{kCharacterStyleKey, other}})},
         {"style's variation", attributes({}),
          attributes({{kCharacterStyleKey, symbols}, {kCharacterStyleVariationKey, ObjectRef(variation(2))}})},
     };
@@ -247,8 +256,10 @@ TEST_F(ListLevelTest, ResolvingTakesSetFieldsAndCompletesTheSymbolAttributes) {
     }
 
     // A style level without a variation falls back on the base variation.
-    style->setListLevelAttributesForLevel(TQListLevelAttributes::make(1, 1, 1, 0, 0, attributes({{kCharacterStyleKey, symbols}}).get()), 2);
-    const auto r = emptyOverride()->listLevelAttributesOverrideByAddingSymbolCharacterAttributes(attributes({}).get())
+    style->setListLevelAttributesForLevel(
+        TQListLevelAttributes::make(1, 1, 1, 0, 0, attributes({{kCharacterStyleKey, symbols}}).get()), 2);
+    const auto r = emptyOverride()
+                       ->listLevelAttributesOverrideByAddingSymbolCharacterAttributes(attributes({}).get())
                        ->resolveListLevelAttributesWithStyle(*style, 2);
     EXPECT_EQ(r->symbolCharacterAttributes()->rawObjectForKey(kCharacterStyleVariationKey), variation(0));
 }
@@ -257,12 +268,16 @@ TEST_F(ListLevelTest, RedundancyAgainstTheStyleLevel) {
     auto style = makeRef<TQListStyle>(QStringLiteral("L"), TQListStyle::generateUniqueStyleID(),
                                       TQListStyle::LevelArray(9, level(symbols)));
     EXPECT_TRUE(emptyOverride()->isRedundantOverrideToStyle(*style, 1));
-    EXPECT_TRUE(emptyOverride()->listLevelAttributesOverrideByAddingMarginPosition(20)->isRedundantOverrideToStyle(*style, 4));
-    EXPECT_FALSE(emptyOverride()->listLevelAttributesOverrideByAddingMarginPosition(21)->isRedundantOverrideToStyle(*style, 4));
+    EXPECT_TRUE(
+        emptyOverride()->listLevelAttributesOverrideByAddingMarginPosition(20)->isRedundantOverrideToStyle(*style, 4));
+    EXPECT_FALSE(
+        emptyOverride()->listLevelAttributesOverrideByAddingMarginPosition(21)->isRedundantOverrideToStyle(*style, 4));
     EXPECT_TRUE(emptyOverride()
-                    ->listLevelAttributesOverrideByAddingSymbolCharacterAttributes(level(symbols)->symbolCharacterAttributes().get())
+                    ->listLevelAttributesOverrideByAddingSymbolCharacterAttributes(
+                        level(symbols)->symbolCharacterAttributes().get())
                     ->isRedundantOverrideToStyle(*style, 9));
-    EXPECT_FALSE(emptyOverride()->listLevelAttributesOverrideByAddingSymbolType(9)->isRedundantOverrideToStyle(*style, 9));
+    EXPECT_FALSE(
+        emptyOverride()->listLevelAttributesOverrideByAddingSymbolType(9)->isRedundantOverrideToStyle(*style, 9));
 }
 
 TEST_F(ListLevelTest, OverrideDescriptionsNameTheSetFields) {
@@ -270,9 +285,11 @@ TEST_F(ListLevelTest, OverrideDescriptionsNameTheSetFields) {
                        ->listLevelAttributesOverrideByAddingMarginPosition(18.4)
                        ->listLevelAttributesOverrideByAddingSymbolFormat(2)
                        ->listLevelAttributesOverrideByAddingSymbolCharacterAttributes(attributes({}).get());
-    EXPECT_EQ(o->stringDescription(), QStringLiteral("Margin pos: 18 pt, Symbol format: #), Symbol character attributes:"));
+    EXPECT_EQ(o->stringDescription(),
+              QStringLiteral("Margin pos: 18 pt, Symbol format: #), Symbol character attributes:"));
     EXPECT_EQ(emptyOverride()->listLevelAttributesOverrideByAddingSymbolType(0)->stringDescription(),
-              QStringLiteral("Symbol type: ") + TQNumericNotationType::numericNotationTypeWithValue(0)->stringDescription());
+              QStringLiteral("Symbol type: ") +
+                  TQNumericNotationType::numericNotationTypeWithValue(0)->stringDescription());
     EXPECT_EQ(emptyOverride()->stringDescription(), QStringLiteral(""));
     EXPECT_TRUE(o->description().startsWith(QStringLiteral("TQListLevelAttributesOverride : 0x")));
     EXPECT_TRUE(o->description().contains(QStringLiteral(", marginPosition: 18.400")));
@@ -282,8 +299,8 @@ TEST_F(ListLevelTest, RelatedStylesComeOnlyFromSetSymbolAttributes) {
     const auto withStyle = emptyOverride()->listLevelAttributesOverrideByAddingSymbolCharacterAttributes(
         attributes({{kCharacterStyleKey, symbols}}).get());
     // Holds a style in its unused field.
-    const auto unused = makeRef<TQListLevelAttributesOverride>(0, 0, 0, 0, 0, attributes({{kCharacterStyleKey, symbols}}).get(),
-                                                                kListLevelOverrideMarginPosition);
+    const auto unused = makeRef<TQListLevelAttributesOverride>(
+        0, 0, 0, 0, 0, attributes({{kCharacterStyleKey, symbols}}).get(), kListLevelOverrideMarginPosition);
     TQStyleSet set(QStringLiteral("Related"));
     unused->addRelatedStylesToStyleSet(set);
     EXPECT_TRUE(set.characterStyles().empty());
@@ -302,27 +319,30 @@ TEST_F(ListLevelTest, RelatedStylesComeOnlyFromSetSymbolAttributes) {
 // ---- XML ---------------------------------------------------------------------------------------
 
 TEST_F(ListLevelTest, LevelXMLWritesEveryFieldAndReadsSinglePrecision) {
-    const auto l = TQListLevelAttributes::make(0.1, 9, 0, 9, 2,
-                                               attributes({{kCharacterStyleVariationKey, ObjectRef(variation(3))}}).get());
+    const auto l = TQListLevelAttributes::make(
+        0.1, 9, 0, 9, 2, attributes({{kCharacterStyleVariationKey, ObjectRef(variation(3))}}).get());
     testxml::BufferEncoder encoder;
     const QByteArray xml = encoder.encode(*l, QStringLiteral("level-attributes"));
-    EXPECT_EQ(xml, QByteArray("<level-attributes><margin-pos value='0.10000000000000001'/><indent-pos value='9'/>"
-                              "<symbol-pos value='0'/><symbol-type value='bullet'/>"
-                              "<symbol-format-type value='add-round-brace'/><symbol-character-attributes>"
-                              "<character-style-variation value='d'/></symbol-character-attributes></level-attributes>"));
+    EXPECT_EQ(xml,
+              QByteArray("<level-attributes><margin-pos value='0.10000000000000001'/><indent-pos value='9'/>"
+                         "<symbol-pos value='0'/><symbol-type value='bullet'/>"
+                         "<symbol-format-type value='add-round-brace'/><symbol-character-attributes>"
+                         "<character-style-variation value='d'/></symbol-character-attributes></level-attributes>"));
     const auto back = testxml::readAs<TQListLevelAttributes>(TQListLevelAttributes::xmlBuilder(), xml);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->marginPosition(), static_cast<double>(0.1f));
     EXPECT_TRUE(back->isEqual(*TQListLevelAttributes::make(0.1f, 9, 0, 9, 2, l->symbolCharacterAttributes().get())));
 
-    const auto bare = testxml::readAs<TQListLevelAttributes>(TQListLevelAttributes::xmlBuilder(),
-                                                             "<level-attributes><indent-pos value='4'/></level-attributes>");
+    const auto bare = testxml::readAs<TQListLevelAttributes>(
+        TQListLevelAttributes::xmlBuilder(), "<level-attributes><indent-pos value='4'/></level-attributes>");
     ASSERT_TRUE(bare);
     EXPECT_TRUE(bare->isEqual(*TQListLevelAttributes::make(0, 4, 0, 0, 0, nullptr)));
 }
 
 TEST_F(ListLevelTest, OverrideXMLHoldsOnlyTheSetFields) {
-    const auto o = emptyOverride()->listLevelAttributesOverrideByAddingSymbolPosition(0)->listLevelAttributesOverrideByAddingSymbolType(0);
+    const auto o = emptyOverride()
+                       ->listLevelAttributesOverrideByAddingSymbolPosition(0)
+                       ->listLevelAttributesOverrideByAddingSymbolType(0);
     testxml::BufferEncoder encoder;
     const QByteArray xml = encoder.encode(*o, QStringLiteral("o"));
     EXPECT_EQ(xml, QByteArray("<o><symbol-pos value='0'/><symbol-type value='arabic'/></o>"));
@@ -331,8 +351,8 @@ TEST_F(ListLevelTest, OverrideXMLHoldsOnlyTheSetFields) {
     EXPECT_EQ(back->activeOverrides(), 12u);
     EXPECT_TRUE(back->isEqual(*o));
 
-    const auto styled = testxml::readAs<TQListLevelAttributesOverride>(
-        TQListLevelAttributesOverride::xmlBuilder(), "<o><symbol-character-attributes/></o>");
+    const auto styled = testxml::readAs<TQListLevelAttributesOverride>(TQListLevelAttributesOverride::xmlBuilder(),
+                                                                       "<o><symbol-character-attributes/></o>");
     ASSERT_TRUE(styled);
     EXPECT_EQ(styled->activeOverrides(), 32u);
     EXPECT_TRUE(styled->symbolCharacterAttributes()->isEmpty());
@@ -341,7 +361,8 @@ TEST_F(ListLevelTest, OverrideXMLHoldsOnlyTheSetFields) {
 TEST_F(ListLevelTest, SymbolStylesTravelAsPooledReferences) {
     const auto o = emptyOverride()->listLevelAttributesOverrideByAddingSymbolCharacterAttributes(
         attributes({{kCharacterStyleKey, symbols}}).get());
-    const auto root = makeRef<Dictionary>(Dictionary{{QStringLiteral("level"), level(symbols)}, {QStringLiteral("override"), o}});
+    const auto root =
+        makeRef<Dictionary>(Dictionary{{QStringLiteral("level"), level(symbols)}, {QStringLiteral("override"), o}});
     const Ref<TQXMLObjectBuilding> builder = TQXMLDictionaryBuilder::builderWithElementBuilders({
         {QStringLiteral("level"), TQListLevelAttributes::xmlBuilder()},
         {QStringLiteral("override"), TQListLevelAttributesOverride::xmlBuilder()},
@@ -357,3 +378,5 @@ TEST_F(ListLevelTest, SymbolStylesTravelAsPooledReferences) {
               r->symbolCharacterAttributes()->rawObjectForKey(kCharacterStyleKey));
     EXPECT_NE(l->symbolCharacterAttributes()->rawObjectForKey(kCharacterStyleKey), symbols.get());
 }
+
+}  // namespace kavrit

@@ -7,27 +7,36 @@
 
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQCharacterStyleXMLMappings.h"
-#include "model/styles/TQStyleModelServices.h"
 #include "model/styles/TQListStyle.h"
 #include "model/styles/TQNoteStyle.h"
 #include "model/styles/TQParagraphStyle.h"
+#include "model/styles/TQStyleModelServices.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQTextLanguage.h"
 
-#include "base/tests/PooledArchivers.h"
 #include "base/archive/TQXMLArchiver.h"
 #include "base/archive/TQXMLUnarchiver.h"
+#include "base/tests/PooledArchivers.h"
 #include "base/xml/TQXMLNSStringBuilder.h"
+
+namespace kavrit {
 
 namespace liststyletest {
 
-class ModelArchiver : public archivetest::PooledArchiver<archivetest::Pooled<TQTextLanguage, 1>, archivetest::Pooled<TQCharacterStyle, 10>, archivetest::Pooled<TQParagraphStyle, 20>, archivetest::Pooled<TQListStyle, 20>, archivetest::Pooled<TQNoteStyle, 30>> {
+class ModelArchiver
+    : public archivetest::PooledArchiver<archivetest::Pooled<TQTextLanguage, 1>,
+                                         archivetest::Pooled<TQCharacterStyle, 10>,
+                                         archivetest::Pooled<TQParagraphStyle, 20>,
+                                         archivetest::Pooled<TQListStyle, 20>, archivetest::Pooled<TQNoteStyle, 30>> {
 public:
     ModelArchiver() { setCreatorString(QStringLiteral("com.wuntar.kavrit")); }
 };
 
-using ModelUnarchiver = archivetest::PooledUnarchiver<archivetest::Pooled<TQTextLanguage, 1>, archivetest::Pooled<TQCharacterStyle, 10>, archivetest::Pooled<TQParagraphStyle, 20>, archivetest::Pooled<TQListStyle, 20>, archivetest::Pooled<TQNoteStyle, 30>>;
+using ModelUnarchiver =
+    archivetest::PooledUnarchiver<archivetest::Pooled<TQTextLanguage, 1>, archivetest::Pooled<TQCharacterStyle, 10>,
+                                  archivetest::Pooled<TQParagraphStyle, 20>, archivetest::Pooled<TQListStyle, 20>,
+                                  archivetest::Pooled<TQNoteStyle, 30>>;
 
 // Writes root into an in-memory package and reads it back with the builder and environment.
 inline ObjectRef roundTrip(const Object& root, const Ref<TQXMLObjectBuilding>& rootBuilder,
@@ -83,3 +92,5 @@ inline Ref<Array> styleArray(std::initializer_list<Ref<TQStyle>> styles) {
 }
 
 }  // namespace liststyletest
+
+}  // namespace kavrit

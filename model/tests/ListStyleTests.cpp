@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace liststyletest;
 
 namespace {
@@ -30,9 +32,11 @@ protected:
     // Bullets at level 1, numbers in brackets below.
     Ref<TQListStyle> mixed() {
         TQListStyle::LevelArray levels;
-        levels.push_back(TQListLevelAttributes::make(18, 18, 0, 9, 0, attributes({{kCharacterStyleKey, bullets}}).get()));
+        levels.push_back(
+            TQListLevelAttributes::make(18, 18, 0, 9, 0, attributes({{kCharacterStyleKey, bullets}}).get()));
         for (int i = 2; i <= 9; ++i)
-            levels.push_back(TQListLevelAttributes::make(18 * i, 20 * i, 4, 0, 4, attributes({{kCharacterStyleKey, numbers}}).get()));
+            levels.push_back(TQListLevelAttributes::make(18 * i, 20 * i, 4, 0, 4,
+                                                         attributes({{kCharacterStyleKey, numbers}}).get()));
         return makeRef<TQListStyle>(QStringLiteral("Mixed"), TQListStyle::generateUniqueStyleID(), std::move(levels));
     }
 };
@@ -66,12 +70,13 @@ TEST_F(ListStyleTest, LevelsByNumberAndOutOfRange) {
 }
 
 TEST_F(ListStyleTest, ShortLevelArraysAreFilledUp) {
-    TQListStyle::LevelArray levels{TQListLevelAttributes::make(1, 2, 3, 0, 1, attributes({{kCharacterStyleKey, numbers}}).get()),
-                                   nullptr};
+    TQListStyle::LevelArray levels{
+        TQListLevelAttributes::make(1, 2, 3, 0, 1, attributes({{kCharacterStyleKey, numbers}}).get()), nullptr};
     const auto style = makeRef<TQListStyle>(QStringLiteral("Short"), QStringLiteral("TQLS-x"), std::move(levels));
     ASSERT_EQ(style->levelAttributes().size(), 9u);
     const auto filler = TQListStyle::defaultLevelAttributes(attributes({{kCharacterStyleKey, numbers}}).get());
-    for (std::int32_t level = 2; level <= 9; ++level) EXPECT_TRUE(style->listLevelAttributesForLevel(level)->isEqual(*filler));
+    for (std::int32_t level = 2; level <= 9; ++level)
+        EXPECT_TRUE(style->listLevelAttributesForLevel(level)->isEqual(*filler));
     EXPECT_EQ(style->listLevelAttributesForLevel(1)->marginPosition(), 1);
 }
 
@@ -98,14 +103,18 @@ TEST_F(ListStyleTest, OnlyReplacingTheArrayMarksRendering) {
 
 TEST_F(ListStyleTest, RedundantOverrideKeysNeedAListLevel) {
     const auto style = mixed();
-    const auto sameMargin = TQListLevelAttributesOverride::emptyOverride()->listLevelAttributesOverrideByAddingMarginPosition(54);
-    const auto otherMargin = TQListLevelAttributesOverride::emptyOverride()->listLevelAttributesOverrideByAddingMarginPosition(55);
+    const auto sameMargin =
+        TQListLevelAttributesOverride::emptyOverride()->listLevelAttributesOverrideByAddingMarginPosition(54);
+    const auto otherMargin =
+        TQListLevelAttributesOverride::emptyOverride()->listLevelAttributesOverrideByAddingMarginPosition(55);
 
-    Dictionary paragraph{{kListAttributeOverride_3, sameMargin}, {kListAttributeOverride_1, TQListLevelAttributesOverride::emptyOverride()}};
+    Dictionary paragraph{{kListAttributeOverride_3, sameMargin},
+                         {kListAttributeOverride_1, TQListLevelAttributesOverride::emptyOverride()}};
     EXPECT_TRUE(style->collectRedundentOverrideKeys(paragraph).empty());
 
     paragraph.setObjectForKey(ObjectRef(TQListLevel::listLevelWithValue(2)), kListLevel);
-    EXPECT_EQ(style->collectRedundentOverrideKeys(paragraph), (std::vector<QString>{kListAttributeOverride_1, kListAttributeOverride_3}));
+    EXPECT_EQ(style->collectRedundentOverrideKeys(paragraph),
+              (std::vector<QString>{kListAttributeOverride_1, kListAttributeOverride_3}));
 
     paragraph.setObjectForKey(otherMargin, kListAttributeOverride_3);
     paragraph.setObjectForKey(sameMargin, kListAttributeOverride_4);  // level 4's margin is 72
@@ -125,7 +134,8 @@ TEST_F(ListStyleTest, ComparingApplyingAndCopying) {
     EXPECT_TRUE(style->isEqualToStyle(*unique, false, true));
     EXPECT_TRUE(style->isDeeplyEqual(*unique, true));
     EXPECT_FALSE(style->isDeeplyEqual(*unique, false));
-    EXPECT_FALSE(style->isEqualToStyle(*TQListStyle::withListStyleNameCharacterStyle(QStringLiteral("Mixed"), bullets), false, true));
+    EXPECT_FALSE(style->isEqualToStyle(*TQListStyle::withListStyleNameCharacterStyle(QStringLiteral("Mixed"), bullets),
+                                       false, true));
 
     EXPECT_FALSE(copy->applyStyle(*style));
     unique->startModification();
@@ -176,7 +186,8 @@ TEST_F(ListStyleTest, PooledFormRoundTrips) {
     EXPECT_EQ(xml.count("<level-attributes>"), 9);
     EXPECT_TRUE(xml.contains("<character-style>cs-0</character-style>"));
 
-    const ObjectRef back = roundTrip(*styleArray({style}), TQXMLNSArrayBuilder::builderWithElementBuilder(TQListStyle::xmlBuilder()));
+    const ObjectRef back =
+        roundTrip(*styleArray({style}), TQXMLNSArrayBuilder::builderWithElementBuilder(TQListStyle::xmlBuilder()));
     const auto* array = dynamic_cast<const Array*>(back.get());
     ASSERT_TRUE(array && array->count() == 1);
     const auto decoded = TQStyleCast<TQListStyle>(array->objectAtIndex(0));
@@ -187,7 +198,8 @@ TEST_F(ListStyleTest, PooledFormRoundTrips) {
     // Without the flag the symbol styles compare as objects, and the decoded ones are new objects.
     EXPECT_FALSE(decoded->isDeeplyEqual(*style, false));
     for (std::int32_t level = 1; level <= 9; ++level)
-        EXPECT_TRUE(decoded->listLevelAttributesForLevel(level)->isDeeplyEqual(*style->listLevelAttributesForLevel(level), false));
+        EXPECT_TRUE(decoded->listLevelAttributesForLevel(level)->isDeeplyEqual(
+            *style->listLevelAttributesForLevel(level), false));
 }
 
 TEST_F(ListStyleTest, DecodingMatchesInTheDocumentEnvironment) {
@@ -195,8 +207,9 @@ TEST_F(ListStyleTest, DecodingMatchesInTheDocumentEnvironment) {
     auto set = makeRef<TQStyleSet>(QStringLiteral("Document"));
     style->addRelatedStylesToStyleSet(*set);
     const auto environment = makeRef<TQDocumentStyleEnvironment>(set);
-    const ObjectRef back = roundTrip(*styleArray({style}), TQXMLNSArrayBuilder::builderWithElementBuilder(TQListStyle::xmlBuilder()),
-                                     environment.get());
+    const ObjectRef back =
+        roundTrip(*styleArray({style}), TQXMLNSArrayBuilder::builderWithElementBuilder(TQListStyle::xmlBuilder()),
+                  environment.get());
     const auto* array = dynamic_cast<const Array*>(back.get());
     ASSERT_TRUE(array && array->count() == 1);
     EXPECT_EQ(array->objectAtIndex(0).get(), style.get());
@@ -219,18 +232,19 @@ TEST_F(ListStyleTest, ReloadingResolvesSymbolStylesInTheEnvironment) {
     EXPECT_EQ(style->listLevelAttributesForLevel(1)->symbolCharacterAttributes()->rawObjectForKey(kCharacterStyleKey),
               bulletsThere.get());
     for (std::int32_t level = 2; level <= 9; ++level)
-        EXPECT_EQ(style->listLevelAttributesForLevel(level)->symbolCharacterAttributes()->rawObjectForKey(kCharacterStyleKey),
-                  numbersThere.get());
+        EXPECT_EQ(
+            style->listLevelAttributesForLevel(level)->symbolCharacterAttributes()->rawObjectForKey(kCharacterStyleKey),
+            numbersThere.get());
     EXPECT_EQ(style->listLevelAttributesForLevel(4)->indentPosition(), 80);
 }
 
 // A reload whose archive trip fails keeps every value.
 TEST_F(ListStyleTest, FailedReloadKeepsTheSymbolStyles) {
     const auto style = mixed();
-    TQStyleModelServices::setArchiveRoundTrip([](const Object&, const Ref<TQXMLObjectBuilding>&,
-                                                 TQXMLUnarchiverEnvironment*) -> ObjectRef {
-        TQRaise(kInternalInconsistencyException, QStringLiteral("archive failed"));
-    });
+    TQStyleModelServices::setArchiveRoundTrip(
+        [](const Object&, const Ref<TQXMLObjectBuilding>&, TQXMLUnarchiverEnvironment*) -> ObjectRef {
+            TQRaise(kInternalInconsistencyException, QStringLiteral("archive failed"));
+        });
     const auto environment = makeRef<TQDocumentStyleEnvironment>(makeRef<TQStyleSet>(QStringLiteral("Other document")));
     LogCapture log;
     style->reloadInternalsWithEnvironment(*environment);
@@ -240,3 +254,5 @@ TEST_F(ListStyleTest, FailedReloadKeepsTheSymbolStyles) {
     ASSERT_FALSE(log.messages().isEmpty());
     EXPECT_TRUE(log.messages().front().startsWith(QStringLiteral("archiveRoundTrip: the in-memory archive failed")));
 }
+
+}  // namespace kavrit

@@ -15,6 +15,8 @@
 
 #include <functional>
 
+namespace kavrit {
+
 using namespace modelstring_test;
 
 namespace {
@@ -55,7 +57,8 @@ protected:
         append(*top, QStringLiteral("n"),
                attrs({{kAnnotationsKey, annotations}, {kMarkerKey, ObjectRef(TQMarkerType::markerTypeWithValue(1))}}));
         append(*top, QString(QChar(TQGraphicObjectCharacter)), attrs({{kInlineElementObjectKey, textBox}}));
-        append(*top, QString(QChar(TQGraphicObjectCharacter)), attrs({{kInlineElementObjectKey, makeRef<FakeImage>()}}));
+        append(*top, QString(QChar(TQGraphicObjectCharacter)),
+               attrs({{kInlineElementObjectKey, makeRef<FakeImage>()}}));
         append(*top, QString(QChar(TQNoteCharacter)), attrs({{kInlineNoteKey, note}}));
         append(*top, kEOTText);
     }
@@ -64,8 +67,8 @@ protected:
     Ref<FakeCell> cell1;
     Ref<const FakeTable> table;
     Ref<const FakeAutotitle> autotitle = makeRef<FakeAutotitle>(modelText("Fig 1"));
-    Ref<const FakeCitation> citation = makeRef<FakeCitation>(AttributedString::make(
-        QStringLiteral("(A)\xF41A"), attrs({{kCharacterStyleKey, box("citation style")}})));
+    Ref<const FakeCitation> citation = makeRef<FakeCitation>(
+        AttributedString::make(QStringLiteral("(A)\xF41A"), attrs({{kCharacterStyleKey, box("citation style")}})));
     Ref<const FakeAnnotation> annotation7 = makeRef<FakeAnnotation>(7, modelText("seven"));
     Ref<const FakeAnnotation> annotation9 = makeRef<FakeAnnotation>(9, modelText("nine"));
     Ref<Set> annotations = Set::make();
@@ -190,7 +193,9 @@ TEST_F(LocationResolving, BadLocationsLogOnceAndAnswerNothing) {
     const TQTextLocation noTable = inCell(TQTextLocationMakePlain(0), 1, 0, 0);
     const TQTextLocation noCell = inCell(TQTextLocationMakePlain(0), 2, 2, 0);
     const TQTextLocation tableLocation = TQTextLocationMakeTableInline(2, 1);
-    const auto method = [](const char* name) { return QStringLiteral("-[NSAttributedString(TQTextLocation) %1]").arg(QString::fromUtf8(name)); };
+    const auto method = [](const char* name) {
+        return QStringLiteral("-[NSAttributedString(TQTextLocation) %1]").arg(QString::fromUtf8(name));
+    };
     const auto badType = [&](const char* name, TQTextLocation l) {
         return method(name) + QStringLiteral(": bad location type (%1)").arg(TQTextLocationDescription(l));
     };
@@ -207,7 +212,8 @@ TEST_F(LocationResolving, BadLocationsLogOnceAndAnswerNothing) {
          badType("tableAtTextLocation:", plain)},
         {"cell of a plain location", [&] { return !tableCellAtTextLocation(*top, plain); },
          badType("tableCellAtTextLocation:", plain)},
-        {"autotitle of a citation location", [&] { return !autotitleAtTextLocation(*top, inlineAt(4, T::Citation, 0)); },
+        {"autotitle of a citation location",
+         [&] { return !autotitleAtTextLocation(*top, inlineAt(4, T::Citation, 0)); },
          badType("autotitleAtTextLocation:", inlineAt(4, T::Citation, 0))},
         {"hyperlink of a plain location", [&] { return !hyperlinkAtTextLocation(*top, plain); },
          badType("hyperlinkAtTextLocation:", plain)},
@@ -217,7 +223,8 @@ TEST_F(LocationResolving, BadLocationsLogOnceAndAnswerNothing) {
          badType("textBoxAtTextLocation:", plain)},
         {"string of a table location", [&] { return !attributedStringAtTextLocation(top, tableLocation); },
          QStringLiteral("attributedStringAtTextLocation return nil!")},
-        {"string of an unknown annotation", [&] { return stringAtTextLocation(*top, inlineAt(6, T::Annotation, 0, 8)).isNull(); },
+        {"string of an unknown annotation",
+         [&] { return stringAtTextLocation(*top, inlineAt(6, T::Annotation, 0, 8)).isNull(); },
          QStringLiteral("attributedStringAtTextLocation return nil!")},
         {"attributes past the end", [&] { return !attributesAtTextLocation(*top, past); },
          badLocation("attributesAtTextLocation:deep:", past)},
@@ -234,7 +241,10 @@ TEST_F(LocationResolving, BadLocationsLogOnceAndAnswerNothing) {
         {"enclosing string of a missing cell", [&] { return !attributedStringEnclosingTextLocation(top, noCell); },
          QStringLiteral("attributedStringEnclosingTextLocation:bad text location")},
         {"substring past the inline's text",
-         [&] { return !attributedSubstringFromTextLocationRange(*top, TQTextLocationRangeMake(9, inlineAt(3, T::Autotitle, 1))); },
+         [&] {
+             return !attributedSubstringFromTextLocationRange(*top,
+                                                              TQTextLocationRangeMake(9, inlineAt(3, T::Autotitle, 1)));
+         },
          badLocation("attributedSubstringFromTextLocationRange:", inlineAt(3, T::Autotitle, 1))},
         {"deep attributes at the inline's length",
          [&] { return !attributesAtTextLocationDeep(*top, inlineAt(3, T::Autotitle, 6), true); },
@@ -248,3 +258,5 @@ TEST_F(LocationResolving, BadLocationsLogOnceAndAnswerNothing) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

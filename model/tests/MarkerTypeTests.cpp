@@ -7,6 +7,8 @@
 
 #include <unordered_set>
 
+namespace kavrit {
+
 using namespace enumtests;
 
 namespace {
@@ -139,8 +141,9 @@ TEST_F(MarkerType, RenamingMarkers) {
 
 TEST_F(MarkerType, DamagedStoredSettingsFallBackToTheFactoryOnes) {
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
-    defaults.setObjectForKey(makeRef<Array>(std::vector<ObjectRef>{String::with(QStringLiteral("Mine")), Number::withInt(1)}),
-                             TQDefaultMarkerNames);
+    defaults.setObjectForKey(
+        makeRef<Array>(std::vector<ObjectRef>{String::with(QStringLiteral("Mine")), Number::withInt(1)}),
+        TQDefaultMarkerNames);
     EXPECT_EQ(TQMarkerType::defaultMarkerNameForMarkerType(1), QStringLiteral("Mine"));
     EXPECT_EQ(TQMarkerType::defaultMarkerNameForMarkerType(2), QStringLiteral("Vermilion"));
     EXPECT_EQ(TQMarkerType::defaultMarkerNameForMarkerType(8), QStringLiteral("Day for Night"));
@@ -158,3 +161,5 @@ TEST_F(MarkerType, DamagedStoredSettingsFallBackToTheFactoryOnes) {
     EXPECT_EQ(TQMarkerType::rgbColorWithMarkerTypeValue(5).Blue, 1);
     EXPECT_EQ(defaults.arrayForKey(TQMarkerTypeDefaultColors)->count(), 8u);
 }
+
+}  // namespace kavrit

@@ -12,6 +12,8 @@
 
 #include <variant>
 
+namespace kavrit {
+
 using namespace enumtests;
 
 namespace {
@@ -168,14 +170,8 @@ TEST_F(MeasureUnit, SteppingSnapsOntoTheGrid) {
         double expected;
     };
     for (const Case& c : {
-             Case{10.7, 1, true, 11},
-             Case{10.3, 1, true, 11},
-             Case{10.3, -1, true, 10},
-             Case{10.7, -1, true, 10},
-             Case{11, 1, true, 12},
-             Case{11, -2, true, 9},
-             Case{10.3, 3, true, 13},
-             Case{10.3, 2, false, 12.3},
+             Case{10.7, 1, true, 11}, Case{10.3, 1, true, 11}, Case{10.3, -1, true, 10}, Case{10.7, -1, true, 10},
+             Case{11, 1, true, 12}, Case{11, -2, true, 9}, Case{10.3, 3, true, 13}, Case{10.3, 2, false, 12.3},
              Case{11.004, 1, true, 12.004},  // within a hundredth counts as on the grid
          })
         EXPECT_DOUBLE_EQ(TQMeasureUnit::incrementPointValue(c.value, c.count, c.snap), c.expected)
@@ -188,3 +184,5 @@ TEST_F(MeasureUnit, SteppingSnapsOntoTheGrid) {
     useUnit(TQMeasureUnit::kInches);
     EXPECT_DOUBLE_EQ(TQMeasureUnit::incrementPointValue(10.5, 1, false), 11.5);
 }
+
+}  // namespace kavrit

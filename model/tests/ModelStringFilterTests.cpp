@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace modelstring_test;
 
 namespace {
@@ -15,8 +17,8 @@ TEST(ModelStringFilter, TextFilter) {
         bool passes;
     };
     const Case cases[] = {
-        {"", "", true}, {"", "anything", true}, {"x", "", false}, {"ab", "xABy", true}, {"ab", "a b", false},
-        {"\xC3\xA9", "CAF\xC3\x89", true},
+        {"", "", true},       {"", "anything", true}, {"x", "", false},
+        {"ab", "xABy", true}, {"ab", "a b", false},   {"\xC3\xA9", "CAF\xC3\x89", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TQEvaluateTextFilter(QString::fromUtf8(c.filter), QString::fromUtf8(c.text)), c.passes)
@@ -57,11 +59,13 @@ TEST(ModelStringFilter, TextTagsAndMarkerMustAllPass) {
         {"tags fail the rest", "title", &home, redOnly.get(), &work, red, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TQEvaluateFilter(QString::fromUtf8(c.filterText), c.tagFilter, c.markerFilter, QStringLiteral("Title"),
-                                   QString(), QStringLiteral("a note"), c.tags, c.marker),
+        EXPECT_EQ(TQEvaluateFilter(QString::fromUtf8(c.filterText), c.tagFilter, c.markerFilter,
+                                   QStringLiteral("Title"), QString(), QStringLiteral("a note"), c.tags, c.marker),
                   c.passes)
             << c.name;
     }
 }
 
 }  // namespace
+
+}  // namespace kavrit

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+namespace kavrit {
+
 namespace modelstring_test {
 
 // Stands in for a style set: the styles added to it, in order. Handed to the functions under test
@@ -81,7 +83,9 @@ public:
 // Installs the fake style services for one test.
 class StyleServicesScope {
 public:
-    StyleServicesScope() : previous_(TQAttributeStyleServices::installed()) { TQAttributeStyleServices::install(&services_); }
+    StyleServicesScope() : previous_(TQAttributeStyleServices::installed()) {
+        TQAttributeStyleServices::install(&services_);
+    }
     ~StyleServicesScope() { TQAttributeStyleServices::install(previous_); }
     StyleServicesScope(const StyleServicesScope&) = delete;
     StyleServicesScope& operator=(const StyleServicesScope&) = delete;
@@ -154,8 +158,9 @@ public:
     TQAutotitleFlowSpec streamSpec() const override { return spec_; }
     Ref<const AttributedString> attributedTitle() const override { return title_; }
     std::uint64_t modelStringLength() const override { return title_->length() - 1; }
-    Ref<const TQAutotitle> autotitleByReplacingAttributedTitleModelStringLength(const Ref<const AttributedString>& title,
-                                                                               std::uint64_t) const override {
+    Ref<const TQAutotitle>
+    autotitleByReplacingAttributedTitleModelStringLength(const Ref<const AttributedString>& title,
+                                                         std::uint64_t) const override {
         return makeRef<FakeAutotitle>(title, spec_);
     }
     void addRelatedStylesToStyleSet(TQStyleSet& set) const override { record(this, &set); }
@@ -169,7 +174,8 @@ class FakeCitation final : public TQExternalCitation {
 public:
     explicit FakeCitation(Ref<const AttributedString> rendered) : rendered_(std::move(rendered)) {}
     Ref<const AttributedString> renderedString() const override { return rendered_; }
-    Ref<const TQExternalCitation> citationBySettingNewRenderedString(const Ref<const AttributedString>& s) const override {
+    Ref<const TQExternalCitation>
+    citationBySettingNewRenderedString(const Ref<const AttributedString>& s) const override {
         return makeRef<FakeCitation>(s);
     }
     void addRelatedStylesToStyleSet(TQStyleSet& set) const override { record(this, &set); }
@@ -244,3 +250,5 @@ inline void append(AttributedString& s, const QString& part, Ref<const Dictionar
 inline void initializeCharacterDatabase() { TQUDB_Initialize(); }
 
 }  // namespace modelstring_test
+
+}  // namespace kavrit

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace modelstring_test;
 
 namespace {
@@ -47,8 +49,8 @@ TEST_F(ModelString, UnitEnds) {
         EXPECT_EQ(last, c.last);
     }
 
-    const QString sections = QStringLiteral("ab") + kSectionBreak + QStringLiteral("cd") + kPageBreak +
-                             QStringLiteral("ef") + kEOT;
+    const QString sections =
+        QStringLiteral("ab") + kSectionBreak + QStringLiteral("cd") + kPageBreak + QStringLiteral("ef") + kEOT;
     EXPECT_EQ(findSectionEnd(sections, 0), 3u);
     EXPECT_EQ(findSectionEnd(sections, 3), 6u);
     EXPECT_EQ(findSectionEnd(sections, 6), sections.size());
@@ -162,8 +164,8 @@ TEST_F(ModelString, RelatedStylesOfAString) {
     const auto unlisted = style("unlisted list style");
     const auto citation = makeRef<FakeCitation>(AttributedString::make(QStringLiteral("abc\xF41A")));
     const auto table = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{});
-    auto s = AttributedString::make(QStringLiteral("a"),
-                                    attrs({{kCharacterStyleKey, cs}, {xml_paragraph_style, ps}, {kListStyleKey, unlisted}}));
+    auto s = AttributedString::make(
+        QStringLiteral("a"), attrs({{kCharacterStyleKey, cs}, {xml_paragraph_style, ps}, {kListStyleKey, unlisted}}));
     append(*s, QStringLiteral("b"),
            attrs({{kListLevel, boxInt(1)}, {kListStyleKey, ls}, {kListAttributeOverride_2, levelOverride}}));
     append(*s, QString(3, QChar(TQCitationCharacter)), attrs({{kInlineExternalCitationKey, citation}}));
@@ -174,8 +176,9 @@ TEST_F(ModelString, RelatedStylesOfAString) {
     StyleRecorder recorder;
     addRelatedStylesToStyleSetDoPagesAndSections(*s, recorder.asStyleSet(), true);
     EXPECT_EQ(recorder.added, (std::vector<const Object*>{cs.get(), ps.get(), ls.get(), levelOverride.get(),
-                                                           citation.get(), table.get()}));
-    EXPECT_EQ(log.messages(), QStringList{QStringLiteral("addRelatedStylesToStyleSet: doPagesAndSections not supported yet")});
+                                                          citation.get(), table.get()}));
+    EXPECT_EQ(log.messages(),
+              QStringList{QStringLiteral("addRelatedStylesToStyleSet: doPagesAndSections not supported yet")});
 }
 
 // The styles of the style model are reached as such, not only values that hold styles.
@@ -191,8 +194,9 @@ TEST_F(ModelString, RelatedStylesOfRealStylesGoIntoTheSet) {
 }
 
 TEST_F(ModelString, ListRemovalOverARangeTakesTheStartAtKeysToo) {
-    auto s = AttributedString::make(QStringLiteral("ab") + kEOT,
-                                    attrs({{kListStartAt_3, boxInt(4)}, {kListLevel, boxInt(3)}, {kMarkerKey, box("m")}}));
+    auto s =
+        AttributedString::make(QStringLiteral("ab") + kEOT,
+                               attrs({{kListStartAt_3, boxInt(4)}, {kListLevel, boxInt(3)}, {kMarkerKey, box("m")}}));
     removeListAttributesInRangeRemoveLevel(*s, MakeRange(0, 1), false);
     EXPECT_EQ(s->attributesAtIndex(0)->allKeys(), (std::vector<QString>{kListLevel, kMarkerKey}));
     removeListAttributesInRangeRemoveLevel(*s, MakeRange(0, 1), true);
@@ -201,11 +205,10 @@ TEST_F(ModelString, ListRemovalOverARangeTakesTheStartAtKeysToo) {
 }
 
 TEST_F(ModelString, InlineRemovalKeepsTrackedChangesAndAnnotations) {
-    auto s = AttributedString::make(QStringLiteral("a") + kEOT,
-                                    attrs({{kHyperlinkKey, box("h")},
-                                           {kCharacterSpellingKey, box("sp")},
-                                           {kCharacterInsertionKey, box("i")},
-                                           {kAnnotationsKey, Set::make()}}));
+    auto s = AttributedString::make(QStringLiteral("a") + kEOT, attrs({{kHyperlinkKey, box("h")},
+                                                                       {kCharacterSpellingKey, box("sp")},
+                                                                       {kCharacterInsertionKey, box("i")},
+                                                                       {kAnnotationsKey, Set::make()}}));
     removeInlineAttributesInRange(*s, MakeRange(0, 2));
     EXPECT_EQ(s->attributesAtIndex(0)->allKeys(), (std::vector<QString>{kCharacterInsertionKey, kAnnotationsKey}));
 }
@@ -224,13 +227,12 @@ TEST_F(ModelString, StrippingKeepsOnlyVariations) {
 }
 
 TEST_F(ModelString, MatchingRangingAttributesRemovesWhatTheDictionaryLacks) {
-    auto s = AttributedString::make(QStringLiteral("ab") + kEOT,
-                                    attrs({{xml_paragraph_style, box("old")},
-                                           {xml_alignment, box("centre")},
-                                           {kListLevel, boxInt(1)},
-                                           {xml_continuation_level, boxInt(1)},
-                                           {kSectionStyleKey, box("ss")},
-                                           {kCharacterStyleKey, box("cs")}}));
+    auto s = AttributedString::make(QStringLiteral("ab") + kEOT, attrs({{xml_paragraph_style, box("old")},
+                                                                        {xml_alignment, box("centre")},
+                                                                        {kListLevel, boxInt(1)},
+                                                                        {xml_continuation_level, boxInt(1)},
+                                                                        {kSectionStyleKey, box("ss")},
+                                                                        {kCharacterStyleKey, box("cs")}}));
     matchParagraphRangingAttributesWithDictRange(*s, Dictionary{{xml_paragraph_style, box("new")}}, MakeRange(0, 3));
     EXPECT_TRUE(s->attributesAtIndex(0)->isEqual(
         Dictionary{{xml_paragraph_style, box("new")}, {kSectionStyleKey, box("ss")}, {kCharacterStyleKey, box("cs")}}));
@@ -332,3 +334,5 @@ TEST(ModelStringDeepEquality, ObjectsOrNils) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace modelstring_test;
 
 namespace {
@@ -79,9 +81,11 @@ TEST_F(NoteSearch, FindsNotesInCellsByStreamBothWays) {
     const TQTextLocation inCell = TQTextLocationMakeTableCell(2, 0, 1);
     EXPECT_TRUE(TQTextLocationsEqual(searchForNextNoteStartingAt(*s, TQTextLocationMakePlain(0), nullptr, false),
                                      TQTextLocationMakePlain(1)));
-    EXPECT_TRUE(TQTextLocationsEqual(searchForNextNoteStartingAt(*s, TQTextLocationMakePlain(2), nullptr, false), inCell));
+    EXPECT_TRUE(
+        TQTextLocationsEqual(searchForNextNoteStartingAt(*s, TQTextLocationMakePlain(2), nullptr, false), inCell));
     // A note of another stream is passed over, in both directions.
-    EXPECT_TRUE(TQTextLocationsEqual(searchForNextNoteStartingAt(*s, TQTextLocationMakePlain(0), &streamB, false), inCell));
+    EXPECT_TRUE(
+        TQTextLocationsEqual(searchForNextNoteStartingAt(*s, TQTextLocationMakePlain(0), &streamB, false), inCell));
     EXPECT_TRUE(TQTextLocationsEqual(searchForNextNoteStartingAt(*s, TQTextLocationMakePlain(2), &streamA, false),
                                      TQTextLocationMakePlain(5)));
     EXPECT_TRUE(TQTextLocationsEqual(back(TQTextLocationMakePlain(s->length()), &streamB), inCell));
@@ -174,3 +178,5 @@ TEST(NoteEnumerator, AdjacentNotesAndEmptyCases) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace liststyletest;
 
 namespace {
@@ -35,7 +37,8 @@ protected:
     Ref<TQParagraphStyle> noteParagraph = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Note paragraph"));
 
     Ref<TQNoteStyle> footnotes() {
-        return TQNoteStyle::withNoteStyleNameCharacterStyleParagraphStyle(QStringLiteral("Footnotes"), noteText, noteParagraph);
+        return TQNoteStyle::withNoteStyleNameCharacterStyleParagraphStyle(QStringLiteral("Footnotes"), noteText,
+                                                                          noteParagraph);
     }
     static Ref<TQNoteStyle> decoded(const ObjectRef& back) {
         const auto* array = dynamic_cast<const Array*>(back.get());
@@ -52,7 +55,8 @@ protected:
 
 TEST(NoteEnums, TablesWordsAndNamedValues) {
     EXPECT_EQ(values(TQNoteIndexingType::allInstances()), (std::vector<std::int32_t>{0, 1, 3, 2}));
-    EXPECT_EQ(TQNoteIndexingType::noteIndexingTypeWithValue(3)->tqxmlValue(), QStringLiteral("restart-every-page-range"));
+    EXPECT_EQ(TQNoteIndexingType::noteIndexingTypeWithValue(3)->tqxmlValue(),
+              QStringLiteral("restart-every-page-range"));
     EXPECT_EQ(TQNoteIndexingType::restartAtEverySection()->tqxmlValue(), QStringLiteral("restart-every-section"));
     EXPECT_EQ(TQNotePosition::endOfText()->tqxmlValue(), QStringLiteral("end-of-document"));
     EXPECT_EQ(TQNoteSeperatorPlacement::center()->value(), 3);
@@ -68,19 +72,21 @@ TEST(NoteEnums, TablesWordsAndNamedValues) {
 }
 
 TEST_F(NoteStyleTest, SymbolAttributesEqualityAndXML) {
-    const auto a = TQNoteSymbolAttributes::make(attributes({{kCharacterStyleKey, noteText}}).get(), TQNoteSymbolType::romanSmall(),
-                                                TQNoteSymbolFormat::dotAfter());
+    const auto a = TQNoteSymbolAttributes::make(attributes({{kCharacterStyleKey, noteText}}).get(),
+                                                TQNoteSymbolType::romanSmall(), TQNoteSymbolFormat::dotAfter());
     EXPECT_TRUE(a->isEqual(*TQNoteSymbolAttributes::withNoteSymbolAttributes(*a)));
-    EXPECT_FALSE(a->isEqual(*TQNoteSymbolAttributes::make(a->characterAttributes().get(), TQNoteSymbolType::romanSmall(),
-                                                          TQNoteSymbolFormat::none())));
+    EXPECT_FALSE(a->isEqual(*TQNoteSymbolAttributes::make(a->characterAttributes().get(),
+                                                          TQNoteSymbolType::romanSmall(), TQNoteSymbolFormat::none())));
     const auto twin = TQNoteSymbolAttributes::make(attributes({{kCharacterStyleKey, noteText->copyStyle(true)}}).get(),
                                                    TQNoteSymbolType::romanSmall(), TQNoteSymbolFormat::dotAfter());
     EXPECT_FALSE(a->isDeeplyEqual(*twin, false));
     EXPECT_TRUE(a->isDeeplyEqual(*twin, true));
 
-    const auto plain = TQNoteSymbolAttributes::make(attributes({{kCharacterStyleVariationKey,
-                                                                 ObjectRef(TQCharacterStyleVariation::characterStyleVariationWithValue(1))}}).get(),
-                                                    TQNoteSymbolType::hebrew(), TQNoteSymbolFormat::squareBrackets());
+    const auto plain = TQNoteSymbolAttributes::make(
+        attributes(
+            {{kCharacterStyleVariationKey, ObjectRef(TQCharacterStyleVariation::characterStyleVariationWithValue(1))}})
+            .get(),
+        TQNoteSymbolType::hebrew(), TQNoteSymbolFormat::squareBrackets());
     testxml::BufferEncoder encoder;
     const QByteArray xml = encoder.encode(*plain, QStringLiteral("s"));
     EXPECT_EQ(xml, QByteArray("<s><note-symbol-type value='hebrew'/><note-symbol-fromat value='wrap-square-braces'/>"
@@ -109,7 +115,8 @@ TEST_F(NoteStyleTest, DefaultNoteStyle) {
     EXPECT_TRUE(s->noteSymbolAttributes()->isEqual(*TQNoteSymbolAttributes::make(
         attributes({{kCharacterStyleKey, noteText}}).get(), TQNoteSymbolType::arabic(), TQNoteSymbolFormat::none())));
     EXPECT_EQ(s->noteSymbolSuffix()->value(), 1);
-    EXPECT_TRUE(s->noteTextAttributes()->isEqual(*attributes({{kCharacterStyleKey, noteText}, {xml_paragraph_style, noteParagraph}})));
+    EXPECT_TRUE(s->noteTextAttributes()->isEqual(
+        *attributes({{kCharacterStyleKey, noteText}, {xml_paragraph_style, noteParagraph}})));
     EXPECT_EQ(s->notePosition(), TQNotePosition::bottomOfPage());
     EXPECT_EQ(s->noteSplittingPermission()->value(), 2);
     EXPECT_EQ(s->indexingType(), TQNoteIndexingType::restartAtEveryPage());
@@ -231,18 +238,32 @@ TEST_F(NoteStyleTest, PooledFormRoundTripsWithTheTabFlag) {
     const auto s = footnotes();
     s->setNoteSymbolSuffix(TQNoteSymbolSuffix::noteSymbolSuffixWithValue(2));
     const QByteArray xml = mainXML(*styleArray({s}));
-    const char* order[] = {"<name>", "<unique-id>", "<reference-symbol-attributes>", "<note-symbol-attributes>",
-                           "<note-symbol-suffix value='space'/>", "<note-symbol-tab value='yes'/>", "<note-text-attributes>",
-                           "<note-position", "<note-splitting-permission", "<indexing-type", "<may-separate",
-                           "<space-above-separator", "<space-below-separator", "<separator-placment",
-                           "<separator-line-type", "<separator-color", "<separator-weight", "<separator-coverage"};
+    const char* order[] = {"<name>",
+                           "<unique-id>",
+                           "<reference-symbol-attributes>",
+                           "<note-symbol-attributes>",
+                           "<note-symbol-suffix value='space'/>",
+                           "<note-symbol-tab value='yes'/>",
+                           "<note-text-attributes>",
+                           "<note-position",
+                           "<note-splitting-permission",
+                           "<indexing-type",
+                           "<may-separate",
+                           "<space-above-separator",
+                           "<space-below-separator",
+                           "<separator-placment",
+                           "<separator-line-type",
+                           "<separator-color",
+                           "<separator-weight",
+                           "<separator-coverage"};
     qsizetype at = 0;
     for (const char* tag : order) {
         const qsizetype next = xml.indexOf(tag, at);
         EXPECT_GT(next, at - 1) << tag << "\n" << xml.constData();
         if (next >= 0) at = next;
     }
-    EXPECT_TRUE(xml.contains("<note-text-attributes><character-style>cs-0</character-style><paragraph-style>ps-0</paragraph-style>"))
+    EXPECT_TRUE(xml.contains(
+        "<note-text-attributes><character-style>cs-0</character-style><paragraph-style>ps-0</paragraph-style>"))
         << xml.constData();
 
     const auto back = decoded(roundTrip(*styleArray({s}), arrayBuilder()));
@@ -273,13 +294,15 @@ TEST_F(NoteStyleTest, MissingChildrenTakeTheirFallbacks) {
     };
     for (const Case& c : cases) {
         QByteArray text = xml;
-        text.replace("<note-splitting-permission value='anywhere'/>", "<note-splitting-permission value='between-paragraphs'/>");
+        text.replace("<note-splitting-permission value='anywhere'/>",
+                     "<note-splitting-permission value='between-paragraphs'/>");
         text.replace("<note-symbol-tab value='yes'/>", "<note-symbol-tab value='" + c.tab + "'/>");
         for (const QByteArray& element : c.removed) text = without(text, element);
         auto wrapper = FileWrapper::directoryWithFileWrappers();
         wrapper->addRegularFileWithContents(text, QStringLiteral("main.xml"));
-        const auto back = decoded(TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<ModelUnarchiver>(
-            wrapper, arrayBuilder(), nullptr));
+        const auto back =
+            decoded(TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<ModelUnarchiver>(
+                wrapper, arrayBuilder(), nullptr));
         ASSERT_TRUE(back) << text.constData();
         EXPECT_EQ(back->noteSymbolSuffix()->value(), c.suffix) << text.constData();
         EXPECT_EQ(back->noteSplittingPermission()->value(), c.splitting) << text.constData();
@@ -292,8 +315,9 @@ TEST_F(NoteStyleTest, MissingChildrenTakeTheirFallbacks) {
     bare.replace(from, to - from, "<note-style ref='ns-0'><name>Bare</name></note-style>");
     auto wrapper = FileWrapper::directoryWithFileWrappers();
     wrapper->addRegularFileWithContents(bare, QStringLiteral("main.xml"));
-    const auto back = decoded(TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<ModelUnarchiver>(
-        wrapper, arrayBuilder(), nullptr));
+    const auto back =
+        decoded(TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<ModelUnarchiver>(
+            wrapper, arrayBuilder(), nullptr));
     ASSERT_TRUE(back) << bare.constData();
     EXPECT_EQ(back->name(), QStringLiteral("Bare"));
     EXPECT_EQ(back->notePosition(), TQNotePosition::bottomOfPage());
@@ -323,3 +347,5 @@ TEST_F(NoteStyleTest, ReloadingResolvesEmbeddedStylesInTheEnvironment) {
     EXPECT_TRUE(paragraph->isDeeplyEqual(*noteParagraph, false));
     EXPECT_EQ(s->notePosition(), TQNotePosition::bottomOfPage());
 }
+
+}  // namespace kavrit

@@ -6,6 +6,8 @@
 
 #include <set>
 
+namespace kavrit {
+
 namespace {
 
 QByteArray write(std::uint32_t value) {
@@ -75,7 +77,8 @@ TEST(OpenTypeFeatures, Descriptions) {
         {0x8000 | 0x100 | 0x10000 | 0x4, "Fractions, Stylistic alternates, Superscript/Superior, Tabular Old Style"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TQOpenTypeFeatures::featuresWithValue(c.value)->stringDescription(), QString::fromUtf8(c.text)) << c.value;
+        EXPECT_EQ(TQOpenTypeFeatures::featuresWithValue(c.value)->stringDescription(), QString::fromUtf8(c.text))
+            << c.value;
 }
 
 TEST(OpenTypeFeatures, WritesOneElementPerWrittenFeature) {
@@ -108,3 +111,5 @@ TEST(OpenTypeFeatures, ReadsTheCombinedSmallCapitalsTag) {
         EXPECT_EQ(read->value(), c.value) << c.xml;
     }
 }
+
+}  // namespace kavrit

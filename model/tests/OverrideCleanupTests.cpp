@@ -24,6 +24,8 @@
 
 #include <memory>
 
+namespace kavrit {
+
 using modelstring_test::append;
 using modelstring_test::attrs;
 using modelstring_test::FakeCell;
@@ -52,7 +54,8 @@ public:
 // not know.
 class NoDefaultFaceFonts final : public TQCharacterFontClass {
 public:
-    Ref<const TQCharacterFont> makeFont(const TQFontName& family, const TQFontName& face, bool substitute) const override {
+    Ref<const TQCharacterFont> makeFont(const TQFontName& family, const TQFontName& face,
+                                        bool substitute) const override {
         return fonts_.makeFont(family, face, substitute);
     }
     Ref<const TQCharacterFont> convertCharacterFontToFamily(const Ref<const TQCharacterFont>& font,
@@ -80,13 +83,17 @@ protected:
     static Ref<TQCharacterStyle> characterStyle12() { return makeRef<TQCharacterStyle>(); }
     static ObjectRef size(double points) { return Number::withDouble(points); }
     static ObjectRef mark(int n) { return Number::withInt(n); }
-    static ObjectRef alignment(std::int32_t value) { return ObjectRef(TQParagraphAlignment::alignmentWithValue(value)); }
-    static Ref<TQParagraphStyle> paragraphStyle() { return TQParagraphStyle::withParagraphStyleName(QStringLiteral("Body")); }
+    static ObjectRef alignment(std::int32_t value) {
+        return ObjectRef(TQParagraphAlignment::alignmentWithValue(value));
+    }
+    static Ref<TQParagraphStyle> paragraphStyle() {
+        return TQParagraphStyle::withParagraphStyleName(QStringLiteral("Body"));
+    }
 
     static void cleanup(AttributedString& s, bool remove, bool clear, bool hooters = false,
                         TQOperationProgressNotifier* notifier = nullptr) {
-        cleanupStringByRemovingRedundantOverridesClearRenderingCachesDigIntoHootersProgressNotifier(s, remove, clear, hooters,
-                                                                                                    notifier);
+        cleanupStringByRemovingRedundantOverridesClearRenderingCachesDigIntoHootersProgressNotifier(s, remove, clear,
+                                                                                                    hooters, notifier);
     }
     static const TQCharacterStyle* styleAt(const AttributedString& s, std::uint64_t offset) {
         return dynamic_cast<const TQCharacterStyle*>(s.attributeAtIndex(kCharacterStyleKey, offset).get());
@@ -107,7 +114,8 @@ TEST_F(OverrideCleanupTest, SizeOverrideGoesOnlyWhenTheCharacterStyleGivesIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         const auto style = characterStyle12();
-        auto s = text(QStringLiteral("ab\u0003"), attrs({{kCharacterStyleKey, style}, {kCharacterMainSizeKey, size(c.size)}}));
+        auto s = text(QStringLiteral("ab\u0003"),
+                      attrs({{kCharacterStyleKey, style}, {kCharacterMainSizeKey, size(c.size)}}));
         // Another run without a style keeps its override whatever it is.
         append(*s, QStringLiteral("c"), attrs({{kCharacterMainSizeKey, size(12)}}));
         RecordingNotifier notifier;
@@ -158,10 +166,12 @@ TEST_F(OverrideCleanupTest, EveryStyleKindRemovesItsOwnRedundantOverrides) {
 }
 
 TEST_F(OverrideCleanupTest, BothFlagsOffChangeNothingAndReportNoPhase) {
-    const auto cellText = text(QStringLiteral("c\u0003"), attrs({{xml_paragraph_style, paragraphStyle()}, {xml_alignment, alignment(0)}}));
+    const auto cellText = text(QStringLiteral("c\u0003"),
+                               attrs({{xml_paragraph_style, paragraphStyle()}, {xml_alignment, alignment(0)}}));
     const auto cell = makeRef<FakeCell>(cellText);
     const auto table = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{cell});
-    auto s = text(QStringLiteral("a"), attrs({{kCharacterStyleKey, characterStyle12()}, {kCharacterMainSizeKey, size(12)}}));
+    auto s =
+        text(QStringLiteral("a"), attrs({{kCharacterStyleKey, characterStyle12()}, {kCharacterMainSizeKey, size(12)}}));
     append(*s, QString(TQTableCharacter), attrs({{kInlineTableKey, table}}));
     const auto before = makeRef<AttributedString>(*s);
     const auto cellBefore = makeRef<AttributedString>(*cellText);
@@ -185,12 +195,16 @@ TEST_F(OverrideCleanupTest, TablesAndNotesAreCleanedAndTheirCachesClearedByTheFl
         SCOPED_TRACE(testing::Message() << "remove " << c.remove << " clear " << c.clear);
         const auto paragraph = paragraphStyle();
         // One cell repeats the style's alignment, the other sets its own.
-        const auto redundantText = text(QStringLiteral("r\u0003"), attrs({{xml_paragraph_style, paragraph}, {xml_alignment, alignment(0)}}));
-        const auto ownText = text(QStringLiteral("o\u0003"), attrs({{xml_paragraph_style, paragraph}, {xml_alignment, alignment(1)}}));
+        const auto redundantText =
+            text(QStringLiteral("r\u0003"), attrs({{xml_paragraph_style, paragraph}, {xml_alignment, alignment(0)}}));
+        const auto ownText =
+            text(QStringLiteral("o\u0003"), attrs({{xml_paragraph_style, paragraph}, {xml_alignment, alignment(1)}}));
         const auto redundantCell = makeRef<FakeCell>(redundantText);
         const auto ownCell = makeRef<FakeCell>(ownText);
         const auto table = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{redundantCell, ownCell});
-        const auto noteText = text(QStringLiteral("n\u0003"), attrs({{kCharacterStyleKey, characterStyle12()}, {kCharacterMainSizeKey, size(12)}}));
+        const auto noteText =
+            text(QStringLiteral("n\u0003"),
+                 attrs({{kCharacterStyleKey, characterStyle12()}, {kCharacterMainSizeKey, size(12)}}));
         const auto note = makeRef<FakeNote>(noteText);
 
         auto s = text(QStringLiteral("a"));
@@ -214,7 +228,8 @@ TEST_F(OverrideCleanupTest, TablesAndNotesAreCleanedAndTheirCachesClearedByTheFl
 }
 
 TEST_F(OverrideCleanupTest, ATableInsideItsOwnCellIsNotEnteredAgain) {
-    const auto cellText = text(QStringLiteral("c"), attrs({{kCharacterStyleKey, characterStyle12()}, {kCharacterMainSizeKey, size(12)}}));
+    const auto cellText =
+        text(QStringLiteral("c"), attrs({{kCharacterStyleKey, characterStyle12()}, {kCharacterMainSizeKey, size(12)}}));
     const auto cell = makeRef<FakeCell>(cellText);
     const auto table = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{cell});
     append(*cellText, QString(TQTableCharacter), attrs({{kInlineTableKey, table}}));
@@ -224,13 +239,14 @@ TEST_F(OverrideCleanupTest, ATableInsideItsOwnCellIsNotEnteredAgain) {
     consolidateToStylesWithContextProgressNotifier(*s, nullptr, nullptr);
     EXPECT_EQ(cellText->attributeAtIndex(kCharacterMainSizeKey, 0), nullptr);
     EXPECT_EQ(cell->cacheClears, 2);
-    EXPECT_EQ(table->clears.size(), 2u);  // the outer run and the run inside the cell
+    EXPECT_EQ(table->clears.size(), 2u);             // the outer run and the run inside the cell
     cellText->deleteCharactersInRange(Range{1, 1});  // breaks the reference cycle
 }
 
 TEST_F(OverrideCleanupTest, HooterTextOverridesAreCleanedOverEachPageRange) {
     auto hooter = [&](double points) {
-        return text(QStringLiteral("h\u0003"), attrs({{kCharacterStyleKey, characterStyle12()}, {kCharacterMainSizeKey, size(points)}}));
+        return text(QStringLiteral("h\u0003"),
+                    attrs({{kCharacterStyleKey, characterStyle12()}, {kCharacterMainSizeKey, size(points)}}));
     };
     const auto firstHeader = hooter(12);
     const auto secondFooter = hooter(12);
@@ -238,7 +254,8 @@ TEST_F(OverrideCleanupTest, HooterTextOverridesAreCleanedOverEachPageRange) {
     // Page range 1: "ab" and the page break, in two runs; page range 2: "c" and the end of text.
     auto s = text(QStringLiteral("ab"), attrs({{kOddHeaderTextOverride, firstHeader}}));
     append(*s, QString(TQPageStyleBreakCharacter), attrs({{kOddHeaderTextOverride, firstHeader}, {kMarkKey, mark(1)}}));
-    append(*s, QStringLiteral("c\u0003"), attrs({{kOddHeaderTextOverride, secondHeader}, {kEvenFooterTextOverride, secondFooter}}));
+    append(*s, QStringLiteral("c\u0003"),
+           attrs({{kOddHeaderTextOverride, secondHeader}, {kEvenFooterTextOverride, secondFooter}}));
 
     auto textAt = [&](const QString& key, std::uint64_t offset) {
         return dynamic_cast<const AttributedString*>(s->attributeAtIndex(key, offset).get());
@@ -269,7 +286,9 @@ TEST_F(OverrideCleanupTest, ProgressIsReportedEvery201Runs) {
         {"cleanup", [](AttributedString& s, TQOperationProgressNotifier* n) { cleanup(s, false, true, false, n); },
          "start Removing redundant overrides..."},
         {"consolidation",
-         [](AttributedString& s, TQOperationProgressNotifier* n) { consolidateToStylesWithContextProgressNotifier(s, nullptr, n); },
+         [](AttributedString& s, TQOperationProgressNotifier* n) {
+             consolidateToStylesWithContextProgressNotifier(s, nullptr, n);
+         },
          "start Consolidating styles..."},
     };
     for (const Case& c : cases) {
@@ -292,11 +311,13 @@ TEST_F(OverrideCleanupTest, EqualFontsConsolidateIntoOneMatchedStyle) {
     const auto set = makeRef<TQStyleSet>(QStringLiteral("Imported"));
     const auto environment = makeRef<TQDocumentStyleEnvironment>(set);
     const auto timesBold = charstyletest::font(QStringLiteral("Times"), QStringLiteral("Bold"));
-    const auto cellText = text(QStringLiteral("c\u0003"), attrs({{kCharacterMainFontKey, timesBold}, {kCharacterMainSizeKey, size(14)}}));
+    const auto cellText =
+        text(QStringLiteral("c\u0003"), attrs({{kCharacterMainFontKey, timesBold}, {kCharacterMainSizeKey, size(14)}}));
     const auto table = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{makeRef<FakeCell>(cellText)});
 
     auto s = text(QStringLiteral("a"), attrs({{kCharacterMainFontKey, timesBold}, {kCharacterMainSizeKey, size(14)}}));
-    append(*s, QStringLiteral("b"), attrs({{kCharacterMainFontKey, timesBold}, {kCharacterMainSizeKey, size(14)}, {kMarkKey, mark(1)}}));
+    append(*s, QStringLiteral("b"),
+           attrs({{kCharacterMainFontKey, timesBold}, {kCharacterMainSizeKey, size(14)}, {kMarkKey, mark(1)}}));
     append(*s, QString(TQTableCharacter), attrs({{kInlineTableKey, table}}));
     RecordingNotifier notifier;
     consolidateToStylesWithContextProgressNotifier(*s, environment.get(), &notifier);
@@ -346,8 +367,9 @@ TEST_F(OverrideCleanupTest, AFamilyWithoutADefaultFaceKeepsItsName) {
     const auto missing = charstyletest::font(charstyletest::kMissingFamily, QStringLiteral("Bold Italic"));
     auto s = text(QStringLiteral("a"), attrs({{kCharacterMainFontKey, missing}, {kCharacterMainSizeKey, size(9)}}));
     // A font without a family, and a size that is no size, read as the defaults.
-    append(*s, QStringLiteral("b"), attrs({{kCharacterMainFontKey, TQCharacterFont::nullFont()},
-                                           {kCharacterMainSizeKey, Number::withDouble(-3)}}));
+    append(
+        *s, QStringLiteral("b"),
+        attrs({{kCharacterMainFontKey, TQCharacterFont::nullFont()}, {kCharacterMainSizeKey, Number::withDouble(-3)}}));
     consolidateToStylesWithContextProgressNotifier(*s, nullptr, nullptr);
 
     const TQCharacterStyle* style = styleAt(*s, 0);
@@ -359,3 +381,5 @@ TEST_F(OverrideCleanupTest, AFamilyWithoutADefaultFaceKeepsItsName) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+namespace kavrit {
+
 namespace {
 
 // Model texts written as their plain characters; the flags used are recorded.
@@ -61,7 +63,8 @@ TEST(PageBackgroundImage, NullImageWritesNothingAndReadsBackShared) {
     EXPECT_EQ(null->alpha(), 0.0);
     testxml::BufferEncoder encoder;
     EXPECT_EQ(encoder.encode(*null, QStringLiteral("background-image")), QByteArray("<background-image/>"));
-    const auto back = testxml::readAs<TQPageBackgroundImage>(TQPageBackgroundImage::xmlBuilder(), "<background-image/>");
+    const auto back =
+        testxml::readAs<TQPageBackgroundImage>(TQPageBackgroundImage::xmlBuilder(), "<background-image/>");
     EXPECT_EQ(back.get(), null.get());
 
     const auto unnamed = null->imageBySettingAlpha(0.5);
@@ -84,12 +87,13 @@ TEST(PageBackgroundImage, AlphaDefaultsToOneAndEquality) {
     const auto nan = a->imageBySettingAlpha(std::nan(""));
     EXPECT_TRUE(nan->isDeeplyEqual(*nan, false));
     EXPECT_FALSE(nan->isDeeplyEqual(*a->imageBySettingAlpha(std::nan("")), false));
-    EXPECT_FALSE(TQPageBackgroundImage::nullImage()->isDeeplyEqual(*TQPageBackgroundImage::nullImage()->imageBySettingAlpha(0), false))
+    EXPECT_FALSE(TQPageBackgroundImage::nullImage()->isDeeplyEqual(
+        *TQPageBackgroundImage::nullImage()->imageBySettingAlpha(0), false))
         << "two distinct unnamed images differ";
 
     QByteArray xml;
-    const auto back = refCast<const TQPageBackgroundImage>(
-        styletest::roundTrip(a, TQPageBackgroundImage::xmlBuilder(), &xml));
+    const auto back =
+        refCast<const TQPageBackgroundImage>(styletest::roundTrip(a, TQPageBackgroundImage::xmlBuilder(), &xml));
     ASSERT_TRUE(back) << xml.toStdString();
     EXPECT_TRUE(back->isEqual(*a)) << xml.toStdString();
 }
@@ -111,7 +115,8 @@ TEST(SpreadPartAttributes, DefaultsAndAttributeForKey) {
         ADD_FAILURE() << "no exception";
     } catch (const Exception& e) {
         EXPECT_EQ(e.name(), kInternalInconsistencyException);
-        EXPECT_TRUE(e.reason().startsWith(QStringLiteral("attributeForKey:key unknown key: footerHeightOverride object: ")));
+        EXPECT_TRUE(
+            e.reason().startsWith(QStringLiteral("attributeForKey:key unknown key: footerHeightOverride object: ")));
     }
 }
 
@@ -127,7 +132,8 @@ TEST(SpreadPartAttributes, ChangedCopies) {
     EXPECT_EQ(s->spreadPartAttributesBySettingAttributesFromDictionary({kOddFooterVisibleOverride}, d).get(), s.get())
         << "a value of the wrong kind is not taken";
 
-    const auto same = s->spreadPartAttributesBySettingValueForKey(ObjectRef(TQBool::no()), kFirstPageHeaderVisibleOverride);
+    const auto same =
+        s->spreadPartAttributesBySettingValueForKey(ObjectRef(TQBool::no()), kFirstPageHeaderVisibleOverride);
     EXPECT_NE(same.get(), s.get());
     EXPECT_TRUE(same->isEqual(*s));
 
@@ -152,7 +158,8 @@ TEST_F(SpreadPartTest, XMLRoundTripThroughTheTextCoder) {
         AttributedString::make(QStringLiteral("Foot")), TQFloat::floatWithNumber(20), TQFloat::floatWithNumber(18),
         TQBool::no(), TQBool::yes(), makeRef<TQPageBackgroundImage>(QStringLiteral("bg"), nullptr, position(10), 0.25));
     QByteArray xml;
-    const auto back = refCast<const TQSpreadPartAttributes>(styletest::roundTrip(s, TQSpreadPartAttributes::xmlBuilder(), &xml));
+    const auto back =
+        refCast<const TQSpreadPartAttributes>(styletest::roundTrip(s, TQSpreadPartAttributes::xmlBuilder(), &xml));
     ASSERT_TRUE(back) << xml.toStdString();
     EXPECT_TRUE(back->isEqual(*s)) << xml.toStdString();
     EXPECT_TRUE(xml.contains("version='1'")) << xml.toStdString();
@@ -177,3 +184,5 @@ TEST_F(SpreadPartTest, MissingElementsTakeDefaults) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

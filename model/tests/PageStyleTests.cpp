@@ -19,6 +19,8 @@
 #include <cmath>
 #include <functional>
 
+namespace kavrit {
+
 namespace {
 
 Ref<TQPageStyle> newStyle() { return makeRef<TQPageStyle>(QStringLiteral("Pages"), nullptr, nullptr); }
@@ -27,9 +29,10 @@ const TQBool* yesNo(bool v) { return v ? TQBool::yes() : TQBool::no(); }
 
 testxml::BufferEncoder pageEncoder() {
     testxml::BufferEncoder e;
-    e.addPooledType(TQPageStyle::pooledObjectTag(), TQPageStyle::pooledObjectPrefix(), [](const Object& o, TQXMLEncoder& coder) {
-        static_cast<const TQPageStyle&>(o).encodeAsPooledObjectWithTQXMLCoder(coder);
-    });
+    e.addPooledType(TQPageStyle::pooledObjectTag(), TQPageStyle::pooledObjectPrefix(),
+                    [](const Object& o, TQXMLEncoder& coder) {
+                        static_cast<const TQPageStyle&>(o).encodeAsPooledObjectWithTQXMLCoder(coder);
+                    });
     return e;
 }
 
@@ -61,7 +64,8 @@ TEST(PageMarginsAndOrientation, DefaultsCopiesAndEquality) {
     EXPECT_TRUE(nan->isEqual(*nan)) << "the same object";
 
     QByteArray xml;
-    const auto back = refCast<const TQPageMarginsAndOrientation>(styletest::roundTrip(m, TQPageMarginsAndOrientation::xmlBuilder(), &xml));
+    const auto back = refCast<const TQPageMarginsAndOrientation>(
+        styletest::roundTrip(m, TQPageMarginsAndOrientation::xmlBuilder(), &xml));
     ASSERT_TRUE(back) << xml.toStdString();
     EXPECT_TRUE(back->isEqual(*m)) << xml.toStdString();
 }
@@ -132,9 +136,8 @@ TEST(PageStyle, RenderingChangesIncludeMargins) {
         {"different first page", [](TQPageStyle& p) { p.setDifferentFirstPage(TQBool::yes()); }},
         {"different odd and even", [](TQPageStyle& p) { p.setDifferentOddAndEven(TQBool::yes()); }},
         {"number type", [](TQPageStyle& p) { p.setNumberType(TQPageNumberType::pageNumberTypeWithValue(1)); }},
-        {"first attributes", [](TQPageStyle& p) {
-             p.setAttributeForKey(TQFloat::floatWithNumber(5), kFirstPageFooterHeightOverride);
-         }},
+        {"first attributes",
+         [](TQPageStyle& p) { p.setAttributeForKey(TQFloat::floatWithNumber(5), kFirstPageFooterHeightOverride); }},
         {"forced", [](TQPageStyle& p) { p.forceRenderingChanged(); }},
     };
     for (const Case& c : cases) {
@@ -165,7 +168,8 @@ TEST(PageStyle, OverridesRedundantKeysAndResolve) {
     redundant.setObjectForKey(ObjectRef(TQBool::no()), kDifferentFirstPageOverride);
     redundant.setObjectForKey(TQFloat::floatWithNumber(20), kOddHeaderHeightOverride);
     redundant.setObjectForKey(TQFloat::floatWithNumber(21), kEvenHeaderHeightOverride);
-    redundant.setObjectForKey(TQPageMarginsAndOrientation::defaultMarginsAndOrientation(), kMarginsAndOrientationOverride);
+    redundant.setObjectForKey(TQPageMarginsAndOrientation::defaultMarginsAndOrientation(),
+                              kMarginsAndOrientationOverride);
     const std::vector<QString> keys = s->collectRedundentOverrideKeys(redundant);
     const std::vector<QString> expected = {kMarginsAndOrientationOverride, kDifferentFirstPageOverride,
                                            kDifferentOddAndEvenPagesOverride, kOddHeaderHeightOverride};
@@ -173,9 +177,11 @@ TEST(PageStyle, OverridesRedundantKeysAndResolve) {
     std::sort(sortedKeys.begin(), sortedKeys.end());
     std::sort(sortedExpected.begin(), sortedExpected.end());
     EXPECT_EQ(sortedKeys, sortedExpected);
-    EXPECT_TRUE(s->collectRedundentOverrideKeys(Dictionary{{kEvenHeaderHeightOverride, TQFloat::floatWithNumber(21)}}).empty());
+    EXPECT_TRUE(
+        s->collectRedundentOverrideKeys(Dictionary{{kEvenHeaderHeightOverride, TQFloat::floatWithNumber(21)}}).empty());
 
-    EXPECT_EQ(s->resolveAttributeWithDict(kEvenHeaderHeightOverride, redundant)->isEqual(*TQFloat::floatWithNumber(21)), true);
+    EXPECT_EQ(s->resolveAttributeWithDict(kEvenHeaderHeightOverride, redundant)->isEqual(*TQFloat::floatWithNumber(21)),
+              true);
     EXPECT_EQ(s->resolveAttributeWithDict(kFirstPageHeaderHeightOverride, redundant).get(),
               s->firstAttributes()->headerHeight().get());
 }
@@ -207,14 +213,16 @@ TEST(PageStyle, ConvertOverridesFromPre29) {
     const auto converted = s->convertOverridesFromPre29(
         Dictionary{{kPageStyleTypeOverride_deprecated, ObjectRef(TQPageStyleType::pageStyleTypeWithValue(1))}});
     ASSERT_EQ(converted->count(), 1u);
-    EXPECT_EQ(converted->objectForKey(kDifferentOddAndEvenPagesOverride).get(), static_cast<const Object*>(TQBool::yes()));
+    EXPECT_EQ(converted->objectForKey(kDifferentOddAndEvenPagesOverride).get(),
+              static_cast<const Object*>(TQBool::yes()));
 
     // A first page that shows a header the odd pages do not.
-    s->setFirstAttributes(s->firstAttributes()->spreadPartAttributesBySettingValueForKey(ObjectRef(TQBool::yes()),
-                                                                                         kFirstPageHeaderVisibleOverride));
+    s->setFirstAttributes(s->firstAttributes()->spreadPartAttributesBySettingValueForKey(
+        ObjectRef(TQBool::yes()), kFirstPageHeaderVisibleOverride));
     const auto fromEmpty = s->convertOverridesFromPre29(Dictionary{});
     EXPECT_EQ(fromEmpty->objectForKey(kDifferentFirstPageOverride).get(), static_cast<const Object*>(TQBool::yes()));
-    EXPECT_EQ(fromEmpty->objectForKey(kFirstPageHeaderVisibleOverride).get(), static_cast<const Object*>(TQBool::yes()));
+    EXPECT_EQ(fromEmpty->objectForKey(kFirstPageHeaderVisibleOverride).get(),
+              static_cast<const Object*>(TQBool::yes()));
     EXPECT_FALSE(fromEmpty->containsKey(kFirstPageFooterVisibleOverride));
 
     // Old first-page flags are taken and removed; odd texts and heights are copied to the first page.
@@ -265,14 +273,16 @@ TEST(PageStyle, XMLRoundTripAndEarlierForm) {
         ASSERT_TRUE(old) << c.name;
         EXPECT_EQ(old->differentOddAndEven(), TQBool::yes()) << c.name;
         EXPECT_EQ(old->differentFirstPage(), yesNo(c.differentFirst)) << c.name;
-        EXPECT_TRUE(old->marginsAndOrientation()->isEqual(*TQPageMarginsAndOrientation::defaultMarginsAndOrientation()));
+        EXPECT_TRUE(
+            old->marginsAndOrientation()->isEqual(*TQPageMarginsAndOrientation::defaultMarginsAndOrientation()));
         if (!c.differentFirst) {
             EXPECT_EQ(old->firstAttributes().get(), old->oddAttributes().get()) << c.name;
         } else {
             EXPECT_EQ(old->firstAttributes()->hasHeader(), TQBool::yes());
-            EXPECT_TRUE(old->firstAttributes()
-                            ->spreadPartAttributesBySettingValueForKey(ObjectRef(TQBool::no()), kFirstPageHeaderVisibleOverride)
-                            ->isDeeplyEqual(*old->oddAttributes(), false))
+            EXPECT_TRUE(
+                old->firstAttributes()
+                    ->spreadPartAttributesBySettingValueForKey(ObjectRef(TQBool::no()), kFirstPageHeaderVisibleOverride)
+                    ->isDeeplyEqual(*old->oddAttributes(), false))
                 << "differs from the odd value only in header shown";
         }
     }
@@ -292,8 +302,8 @@ TEST(PageStyle, DecodingMatchesAndStyleSets) {
     const auto existing = newStyle();
     const auto context = makeRef<FixedPageContext>(existing);
     TQPageStyle::setStyleContextOverride(context.get());
-    const auto matched = testxml::readAs<TQPageStyle>(TQPageStyle::pooledObjectXMLBuilder(),
-                                                      "<page-style><name>P</name><unique-id>TQAS-2</unique-id></page-style>");
+    const auto matched = testxml::readAs<TQPageStyle>(
+        TQPageStyle::pooledObjectXMLBuilder(), "<page-style><name>P</name><unique-id>TQAS-2</unique-id></page-style>");
     TQPageStyle::setStyleContextOverride(nullptr);
     EXPECT_EQ(matched.get(), existing.get());
 
@@ -305,3 +315,5 @@ TEST(PageStyle, DecodingMatchesAndStyleSets) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 namespace {
 
 Ref<const TQParagraphMargins> readMargins(const QByteArray& xml) {
@@ -67,3 +69,5 @@ TEST(ParagraphMargins, DescriptionInTheUserUnit) {
     EXPECT_EQ(TQParagraphMargins(12, 0, 36.5).stringDescription(),
               QStringLiteral("Start: 12 %1, End: 0 %1, Indent: 36.5 %1").arg(pt));
 }
+
+}  // namespace kavrit

@@ -8,14 +8,16 @@
 #include "model/styles/TQStyleEnvironment.h"
 #include "model/vocabulary/TQTextLanguage.h"
 
-#include "base/tests/PooledArchivers.h"
 #include "base/archive/TQXMLArchiver.h"
 #include "base/archive/TQXMLUnarchiver.h"
+#include "base/tests/PooledArchivers.h"
 #include "base/xml/TQXMLDictionaryBuilder.h"
 #include "base/xml/TQXMLNSArrayBuilder.h"
 #include "base/xml/TQXMLNSStringBuilder.h"
 #include "base/xml/TQXMLObjectBuilder.h"
 #include "base/xml/TQXMLTagAttributesRetainer.h"
+
+namespace kavrit {
 
 namespace parastyletest {
 
@@ -31,8 +33,8 @@ public:
     TQStyleKind styleKind() const override { return TQStyleKind::Character; }
     bool applyStyle(const TQStyle&) override { return false; }
     Ref<TQStyle> copyStyle(bool uniqueID) const override {
-        return makeRef<TestCharacterStyle>(name_, uniqueID ? generateUniqueStyleIDForKind(TQStyleKind::Character) : styleID_,
-                                           size);
+        return makeRef<TestCharacterStyle>(
+            name_, uniqueID ? generateUniqueStyleIDForKind(TQStyleKind::Character) : styleID_, size);
     }
     bool isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const override {
         const auto* o = dynamic_cast<const TestCharacterStyle*>(&other);
@@ -84,14 +86,22 @@ public:
     void encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder&) const override {}
 };
 
-using Archiver = archivetest::PooledArchiver<archivetest::Pooled<TestOtherPooled, 5>, archivetest::Pooled<TestCharacterStyle, 10>, archivetest::Pooled<TQParagraphStyle, 20>>;
+using Archiver =
+    archivetest::PooledArchiver<archivetest::Pooled<TestOtherPooled, 5>, archivetest::Pooled<TestCharacterStyle, 10>,
+                                archivetest::Pooled<TQParagraphStyle, 20>>;
 
-using Unarchiver = archivetest::PooledUnarchiver<archivetest::Pooled<TestOtherPooled, 5>, archivetest::Pooled<TestCharacterStyle, 10>, archivetest::Pooled<TQParagraphStyle, 20>>;
+using Unarchiver =
+    archivetest::PooledUnarchiver<archivetest::Pooled<TestOtherPooled, 5>, archivetest::Pooled<TestCharacterStyle, 10>,
+                                  archivetest::Pooled<TQParagraphStyle, 20>>;
 
 // The same with the model's own character styles and their text languages.
-using ModelArchiver = archivetest::PooledArchiver<archivetest::Pooled<TQTextLanguage, 1>, archivetest::Pooled<TQCharacterStyle, 10>, archivetest::Pooled<TQParagraphStyle, 20>>;
+using ModelArchiver =
+    archivetest::PooledArchiver<archivetest::Pooled<TQTextLanguage, 1>, archivetest::Pooled<TQCharacterStyle, 10>,
+                                archivetest::Pooled<TQParagraphStyle, 20>>;
 
-using ModelUnarchiver = archivetest::PooledUnarchiver<archivetest::Pooled<TQTextLanguage, 1>, archivetest::Pooled<TQCharacterStyle, 10>, archivetest::Pooled<TQParagraphStyle, 20>>;
+using ModelUnarchiver =
+    archivetest::PooledUnarchiver<archivetest::Pooled<TQTextLanguage, 1>, archivetest::Pooled<TQCharacterStyle, 10>,
+                                  archivetest::Pooled<TQParagraphStyle, 20>>;
 
 // "main.xml" of a root dictionary.
 template <class A = Archiver>
@@ -107,9 +117,12 @@ inline Ref<const Dictionary> unarchive(const QByteArray& mainXML, TQXMLUnarchive
     TQXMLBuilderMap builders;
     for (const QString& key : keys) builders.insert(key, TQXMLPooledObjectReferenceBuilder::builder());
     const ObjectRef root = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<U>(
-        FileWrapper::directoryWithFileWrappers({{QStringLiteral("main.xml"), FileWrapper::regularFileWithContents(mainXML)}}),
+        FileWrapper::directoryWithFileWrappers(
+            {{QStringLiteral("main.xml"), FileWrapper::regularFileWithContents(mainXML)}}),
         TQXMLDictionaryBuilder::builderWithElementBuilders(builders), environment);
     return refCast<const Dictionary>(root);
 }
 
 }  // namespace parastyletest
+
+}  // namespace kavrit

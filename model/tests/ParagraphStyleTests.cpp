@@ -1,8 +1,8 @@
+#include "model/styles/TQArrayBasedStyleEnvironment.h"
 #include "model/styles/TQParagraphMargins.h"
 #include "model/styles/TQParagraphStyle.h"
 #include "model/styles/TQStyleSet.h"
 #include "model/styles/TQTabGroup.h"
-#include "model/styles/TQArrayBasedStyleEnvironment.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQFloat.h"
 #include "model/vocabulary/TQLineSpacing.h"
@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace parastyletest;
 
 namespace {
@@ -29,11 +31,13 @@ ObjectRef optional(ObjectRef object) { return TQOptional::optionalWithObjectOrNi
 
 Ref<TQParagraphStyle> styleWith(std::initializer_list<Dictionary::Entry> entries) {
     const Dictionary attributes(entries);
-    return TQParagraphStyle::make(QStringLiteral("Body"), TQParagraphStyle::generateUniqueStyleID(), QStringLiteral("^1"),
-                                  &attributes);
+    return TQParagraphStyle::make(QStringLiteral("Body"), TQParagraphStyle::generateUniqueStyleID(),
+                                  QStringLiteral("^1"), &attributes);
 }
 
-const Object* value(const TQParagraphStyle& style, const QString& key) { return style.attributes().rawObjectForKey(key); }
+const Object* value(const TQParagraphStyle& style, const QString& key) {
+    return style.attributes().rawObjectForKey(key);
+}
 
 // A paragraph style made fully from non-default values, with an associated character style.
 Ref<TQParagraphStyle> richStyle(const Ref<TestCharacterStyle>& characterStyle) {
@@ -84,7 +88,8 @@ public:
     void unarchiveWrapperStart() override { TQStyle::setStyleContextOverrideForKind(TQStyleKind::Character, this); }
     void unarchiveWrapperEnd() override { TQStyle::setStyleContextOverrideForKind(TQStyleKind::Character, nullptr); }
     Ref<TQStyleSet> styleSet() const override { return nullptr; }
-    Ref<TQStyle> styleWithNameOrIDOfKind(const std::optional<QString>&, const std::optional<QString>&, TQStyleKind) override {
+    Ref<TQStyle> styleWithNameOrIDOfKind(const std::optional<QString>&, const std::optional<QString>&,
+                                         TQStyleKind) override {
         return nullptr;
     }
     TQStyleArray privateStylesOfKind(TQStyleKind) override { return {}; }
@@ -109,7 +114,8 @@ TEST(ParagraphStyle, DefaultsFillTheMissingKeys) {
     const auto empty = TQParagraphStyle::make(QStringLiteral("A"), QStringLiteral("TQPS-a"), QString(), nullptr);
     EXPECT_EQ(empty->attributes().count(), 23u);
     EXPECT_TRUE(empty->attributes().isEqual(*TQParagraphStyle::defaultAttributes()));
-    for (const QString& key : allParagraphOverrideKeys()) EXPECT_TRUE(empty->attributes().containsKey(key)) << key.toStdString();
+    for (const QString& key : allParagraphOverrideKeys())
+        EXPECT_TRUE(empty->attributes().containsKey(key)) << key.toStdString();
 
     const auto aligned = styleWith({{xml_alignment, ObjectRef(TQParagraphAlignment::alignmentWithValue(2))}});
     EXPECT_EQ(aligned->attributes().count(), 23u);
@@ -276,8 +282,8 @@ TEST(ParagraphStyle, ArchiveRoundTrip) {
     const auto characterStyle = TestCharacterStyle::make(QStringLiteral("Emphasis"));
     const auto style = richStyle(characterStyle);
     const auto plain = styleWith({});
-    const QByteArray xml = archive(Dictionary{{QStringLiteral("style"), ObjectRef(style)},
-                                              {QStringLiteral("plain"), ObjectRef(plain)}});
+    const QByteArray xml =
+        archive(Dictionary{{QStringLiteral("style"), ObjectRef(style)}, {QStringLiteral("plain"), ObjectRef(plain)}});
     const auto root = unarchive(xml, nullptr, {QStringLiteral("style"), QStringLiteral("plain")});
     ASSERT_TRUE(root);
     const auto read = TQStyleCast<TQParagraphStyle>(root->objectForKey(QStringLiteral("style")));
@@ -327,7 +333,8 @@ TEST(ParagraphStyle, ArchiveRoundTripWithAModelCharacterStyle) {
     const auto characterStyle = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Quote"));
     characterStyle->setMainFontSizeInVariation(17, 0);
     const auto style = styleWith({{xml_x_associated_character_style, optional(characterStyle)}});
-    const auto root = unarchive<ModelUnarchiver>(archive<ModelArchiver>(Dictionary{{QStringLiteral("style"), ObjectRef(style)}}));
+    const auto root =
+        unarchive<ModelUnarchiver>(archive<ModelArchiver>(Dictionary{{QStringLiteral("style"), ObjectRef(style)}}));
     ASSERT_TRUE(root);
     const auto read = TQStyleCast<TQParagraphStyle>(root->objectForKey(QStringLiteral("style")));
     ASSERT_TRUE(read);
@@ -367,7 +374,8 @@ TEST(ParagraphStyle, ArchiveFallsBackToThePlainForms) {
 TEST(ParagraphStyle, ArchiveRefusesAnotherKindAsTheCharacterStyle) {
     const auto other = makeRef<TestOtherPooled>();
     const auto style = styleWith({{xml_x_associated_character_style, optional(other)}});
-    QByteArray xml = archive(Dictionary{{QStringLiteral("style"), ObjectRef(style)}, {QStringLiteral("other"), ObjectRef(other)}});
+    QByteArray xml =
+        archive(Dictionary{{QStringLiteral("style"), ObjectRef(style)}, {QStringLiteral("other"), ObjectRef(other)}});
     const auto root = unarchive(xml);
     ASSERT_TRUE(root);
     const auto read = TQStyleCast<TQParagraphStyle>(root->objectForKey(QStringLiteral("style")));
@@ -439,13 +447,14 @@ TEST(ParagraphStyle, ConversionFromPlatformSettings) {
         std::int32_t expected;
     };
     LogCapture log;
-    for (const AlignmentCase c : {AlignmentCase{TQPlatformParagraphStyle::kLeft, false, 0},
-                                  AlignmentCase{TQPlatformParagraphStyle::kLeft, true, 2},
-                                  AlignmentCase{TQPlatformParagraphStyle::kRight, false, 2},
-                                  AlignmentCase{TQPlatformParagraphStyle::kRight, true, 0},
-                                  AlignmentCase{TQPlatformParagraphStyle::kCenter, true, 1},
-                                  AlignmentCase{TQPlatformParagraphStyle::kJustified, false, 3},
-                                  AlignmentCase{TQPlatformParagraphStyle::kNatural, true, 0}, AlignmentCase{17, false, 0}}) {
+    for (const AlignmentCase c :
+         {AlignmentCase{TQPlatformParagraphStyle::kLeft, false, 0},
+          AlignmentCase{TQPlatformParagraphStyle::kLeft, true, 2},
+          AlignmentCase{TQPlatformParagraphStyle::kRight, false, 2},
+          AlignmentCase{TQPlatformParagraphStyle::kRight, true, 0},
+          AlignmentCase{TQPlatformParagraphStyle::kCenter, true, 1},
+          AlignmentCase{TQPlatformParagraphStyle::kJustified, false, 3},
+          AlignmentCase{TQPlatformParagraphStyle::kNatural, true, 0}, AlignmentCase{17, false, 0}}) {
         TQPlatformParagraphStyle platform;
         platform.alignment = c.platform;
         platform.baseWritingDirectionIsRightToLeft = c.rightToLeft;
@@ -468,14 +477,17 @@ TEST(ParagraphStyle, ConversionFromPlatformSettings) {
         platform.tailIndent = c.tail;
         const auto attributes = TQParagraphStyle::attributesWithNSParagraphStyleIntendedFrameWidth(platform, 400);
         EXPECT_TRUE(attributes->rawObjectForKey(xml_margins)->isEqual(c.expected))
-            << c.head << " " << c.first << " " << c.tail << ": " << attributes->rawObjectForKey(xml_margins)->description().toStdString();
+            << c.head << " " << c.first << " " << c.tail << ": "
+            << attributes->rawObjectForKey(xml_margins)->description().toStdString();
     }
 
     TQPlatformParagraphStyle platform;
     platform.headIndent = 36;
     platform.firstLineHeadIndent = 18;
-    platform.tabStops = {{TQPlatformParagraphStyle::kDecimalTab, 100}, {TQPlatformParagraphStyle::kLeftTab, 10},
-                         {TQPlatformParagraphStyle::kRightTab, 200}, {TQPlatformParagraphStyle::kCenterTab, 150}};
+    platform.tabStops = {{TQPlatformParagraphStyle::kDecimalTab, 100},
+                         {TQPlatformParagraphStyle::kLeftTab, 10},
+                         {TQPlatformParagraphStyle::kRightTab, 200},
+                         {TQPlatformParagraphStyle::kCenterTab, 150}};
     platform.minimumLineHeight = platform.maximumLineHeight = 15;
     const auto style = TQParagraphStyle::withNSParagraphStyleIntendedFrameWidth(platform, 400);
     EXPECT_EQ(style->styleName(), QStringLiteral("paragraph style"));
@@ -513,21 +525,20 @@ TEST(ParagraphStyle, Summary) {
     const QString pt = TQMeasureUnit::suffixForValue(TQMeasureUnit::kPoints);
 
     const auto rich = richStyle(TestCharacterStyle::make(QStringLiteral("Emphasis")));
-    EXPECT_EQ(rich->summery(),
-              QStringLiteral("Alignment: Justify\n"
-                             "Margins: Start: 18 %1, End: 9 %1, Indent: -6 %1\n"
-                             "Line spacing: 14.0 points\n"
-                             "Space above: 6 %1,  Top of column/page: yes\n"
-                             "Space below: 3 %1\n"
-                             "Whitespace compression limit: 80%\n"
-                             "Associated character style: Emphasis\n"
-                             "Next paragraph style: Heading\n"
-                             "Keep first: 2 lines, Keep last: 3 lines\n"
-                             "Keep With next 1 lines\n"
-                             "Hyphenation dictionary \"en_GB\", Min word length: 6\n"
-                             "Min before hyphen: 3, Min after hyphen: 4\n"
-                             "Hyphenation zone: 18 %1, Hyphen limit: 2")
-                  .arg(pt));
+    EXPECT_EQ(rich->summery(), QStringLiteral("Alignment: Justify\n"
+                                              "Margins: Start: 18 %1, End: 9 %1, Indent: -6 %1\n"
+                                              "Line spacing: 14.0 points\n"
+                                              "Space above: 6 %1,  Top of column/page: yes\n"
+                                              "Space below: 3 %1\n"
+                                              "Whitespace compression limit: 80%\n"
+                                              "Associated character style: Emphasis\n"
+                                              "Next paragraph style: Heading\n"
+                                              "Keep first: 2 lines, Keep last: 3 lines\n"
+                                              "Keep With next 1 lines\n"
+                                              "Hyphenation dictionary \"en_GB\", Min word length: 6\n"
+                                              "Min before hyphen: 3, Min after hyphen: 4\n"
+                                              "Hyphenation zone: 18 %1, Hyphen limit: 2")
+                                   .arg(pt));
 
     const auto plain = styleWith({{xml_keep_lines_together, ObjectRef(TQBool::yes())}});
     EXPECT_EQ(plain->summery(), QStringLiteral("Alignment: Start\n"
@@ -545,9 +556,10 @@ TEST(ParagraphStyle, Summary) {
 
     plain->setAttributeForKey(ObjectRef(TQBool::no()), xml_keep_lines_together);
     plain->setAttributeForKey(ObjectRef(TQBool::yes()), xml_hyphenate);
-    EXPECT_TRUE(plain->summery().endsWith(QStringLiteral("Don't keep lines together\nKeep With off\n"
-                                                         "Hyphenation dictionary \"\"\nHyphenation zone: 0 %1, Hyphen limit: 3")
-                                              .arg(pt)))
+    EXPECT_TRUE(
+        plain->summery().endsWith(QStringLiteral("Don't keep lines together\nKeep With off\n"
+                                                 "Hyphenation dictionary \"\"\nHyphenation zone: 0 %1, Hyphen limit: 3")
+                                      .arg(pt)))
         << plain->summery().toStdString();
     EXPECT_EQ(plain->stringDescription(), QStringLiteral("Body"));
     EXPECT_TRUE(plain->description().endsWith(QStringLiteral(" Name: Body ID:") + plain->styleID()));
@@ -570,3 +582,5 @@ TEST(ParagraphStyle, ConcreteSubclass) {
     EXPECT_EQ(made->shortcut(), QString());
     EXPECT_EQ(made->attributes().count(), 23u);
 }
+
+}  // namespace kavrit

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace modelstring_test;
 
 namespace {
@@ -28,11 +30,13 @@ public:
     explicit FakeBuilder(Calls& calls) : calls_(calls) { ++calls_.alive; }
     ~FakeBuilder() override { --calls_.alive; }
     void setDefaultAuthorNameColor(const QString& name, const TQEnum* color) override {
-        calls_.log << QStringLiteral("author %1 %2").arg(name, color ? QStringLiteral("colour") : QStringLiteral("none"));
+        calls_.log
+            << QStringLiteral("author %1 %2").arg(name, color ? QStringLiteral("colour") : QStringLiteral("none"));
     }
     void setNoteStreamContextForceMatchNoteStreams(const Ref<Object>& context, bool force) override {
-        calls_.log << QStringLiteral("notes %1 %2").arg(context ? context->description() : QStringLiteral("none"),
-                                                      force ? QStringLiteral("forced") : QStringLiteral("free"));
+        calls_.log << QStringLiteral("notes %1 %2")
+                          .arg(context ? context->description() : QStringLiteral("none"),
+                               force ? QStringLiteral("forced") : QStringLiteral("free"));
     }
     void setBlockFontMatchingPanel(bool block) override { calls_.log << QStringLiteral("block panel %1").arg(block); }
     void setCheckPostscriptNamesIfKavritRTF(bool check) override {
@@ -77,9 +81,10 @@ public:
     Ref<TQRTFIDocumentBuilder> makeDocumentBuilderWithStyleContext(const Ref<TQStyleContext>&) const override {
         return makeRef<FakeBuilder>(calls_);
     }
-    Ref<TQRTFParser> makeParserWithRTFDataDocumentBuilderProgressNotifier(
-        const QByteArray& data, const Ref<TQRTFIDocumentBuilder>& builder,
-        TQOperationProgressNotifier* notifier) const override {
+    Ref<TQRTFParser>
+    makeParserWithRTFDataDocumentBuilderProgressNotifier(const QByteArray& data,
+                                                         const Ref<TQRTFIDocumentBuilder>& builder,
+                                                         TQOperationProgressNotifier* notifier) const override {
         calls_.log << QStringLiteral("parser %1").arg(notifier ? QStringLiteral("notified") : QStringLiteral("quiet"));
         return makeRef<FakeParser>(calls_, data, refCast<FakeBuilder>(builder));
     }
@@ -117,9 +122,9 @@ TEST_F(RTFReading, DrivesBuilderAndParserAndAnswersACopyOfTheText) {
     const auto s = read("hello", nullptr, language.get());
     ASSERT_TRUE(s);
     EXPECT_EQ(s->string(), QStringLiteral("hello") + QChar(TQEndOfTextCharacter));
-    EXPECT_EQ(calls_.log, (QStringList{"author unknown none", "notes streams forced", "block panel 1", "check names 1",
-                                       "language " + language->identifier(), "parser quiet", "parse",
-                                       "build styles none"}));
+    EXPECT_EQ(calls_.log,
+              (QStringList{"author unknown none", "notes streams forced", "block panel 1", "check names 1",
+                           "language " + language->identifier(), "parser quiet", "parse", "build styles none"}));
     EXPECT_EQ(calls_.alive, 0);
 
     calls_.log.clear();
@@ -146,3 +151,5 @@ TEST(RTFReadingWithoutReader, GivesNothingAndLogsOnce) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

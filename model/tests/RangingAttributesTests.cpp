@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace kavrit {
+
 using namespace modelstring_test;
 
 namespace {
@@ -60,7 +62,8 @@ protected:
 
 TEST_F(RangingAttributes, InsertedParagraphTakesTheSeedUpToItsBreak) {
     // "abcd" in A, with "XY\rZ" in B inserted after "ab".
-    auto s = build({{"ab", 'A', 'S', 'P', 'a'}, {"XY\rZ", 'B', 'T', 'Q', 'b'}, {QStringLiteral("cd") + kEOT, 'A', 'S', 'P', 'a'}});
+    auto s = build(
+        {{"ab", 'A', 'S', 'P', 'a'}, {"XY\rZ", 'B', 'T', 'Q', 'b'}, {QStringLiteral("cd") + kEOT, 'A', 'S', 'P', 'a'}});
     fixRangingAttributesInRangeDoPagesAndSections(*s, MakeRange(2, 4), false);
     EXPECT_EQ(letters(*s, xml_paragraph_style), "AAAAABBBB");
     // The list level belongs to the paragraph too; character, section and page attributes stay.
@@ -81,14 +84,21 @@ TEST_F(RangingAttributes, ParagraphRepairCases) {
         {"insert at the start", build({{"XY", 'B', 'S', 'P', 'b'}, {QStringLiteral("abc") + kEOT, 'A', 'S', 'P', 'a'}}),
          MakeRange(0, 2), "BBBBBB"},
         // An empty range repairs its paragraph from the range's start to the paragraph's end.
-        {"empty range", build({{"a", 'A', 'S', 'P', 'a'}, {"b", 'B', 'S', 'P', 'a'}, {QStringLiteral("c") + kEOT, 'C', 'S', 'P', 'a'}}),
+        {"empty range",
+         build(
+             {{"a", 'A', 'S', 'P', 'a'}, {"b", 'B', 'S', 'P', 'a'}, {QStringLiteral("c") + kEOT, 'C', 'S', 'P', 'a'}}),
          MakeRange(2, 0), "ABBB"},
         // After a paragraph break there is no seed; each paragraph keeps its first character's.
-        {"after a break", build({{"a\r", 'A', 'S', 'P', 'a'}, {"bc", 'B', 'S', 'P', 'a'}, {QStringLiteral("d") + kEOT, 'C', 'S', 'P', 'a'}}),
+        {"after a break",
+         build({{"a\r", 'A', 'S', 'P', 'a'},
+                {"bc", 'B', 'S', 'P', 'a'},
+                {QStringLiteral("d") + kEOT, 'C', 'S', 'P', 'a'}}),
          MakeRange(2, 1), "AABBBB"},
         // The paragraph that begins exactly at the range's end is repaired too.
         {"paragraph at the range's end",
-         build({{"ab\r", 'A', 'S', 'P', 'a'}, {"c", 'B', 'S', 'P', 'a'}, {QStringLiteral("d") + kEOT, 'C', 'S', 'P', 'a'}}),
+         build({{"ab\r", 'A', 'S', 'P', 'a'},
+                {"c", 'B', 'S', 'P', 'a'},
+                {QStringLiteral("d") + kEOT, 'C', 'S', 'P', 'a'}}),
          MakeRange(1, 2), "AAABBB"},
     };
     for (const Case& c : cases) {
@@ -131,20 +141,25 @@ TEST_F(RangingAttributes, SectionAndPageRepair) {
          MakeRange(0, 2), false, "SSSTTTUUU", "PPPQQQRRR"},
         // A section break before the range seeds the page attributes only.
         {"after a section break",
-         build({{QStringLiteral("a") + kSectionBreak, 'A', 'S', 'P', 'a'}, {QStringLiteral("b") + kEOT, 'B', 'T', 'Q', 'b'}}),
+         build({{QStringLiteral("a") + kSectionBreak, 'A', 'S', 'P', 'a'},
+                {QStringLiteral("b") + kEOT, 'B', 'T', 'Q', 'b'}}),
          MakeRange(2, 1), true, "SSTT", "PPPP"},
         // A page-style break before the range seeds nothing.
         {"after a page break",
-         build({{QStringLiteral("a") + kPageBreak, 'A', 'S', 'P', 'a'}, {QStringLiteral("b") + kEOT, 'B', 'T', 'Q', 'b'}}),
+         build({{QStringLiteral("a") + kPageBreak, 'A', 'S', 'P', 'a'},
+                {QStringLiteral("b") + kEOT, 'B', 'T', 'Q', 'b'}}),
          MakeRange(2, 1), true, "SSTT", "PPQQ"},
         // Inside a page range the text before wins for section and page alike.
         {"joined text",
-         build({{"a", 'A', 'S', 'P', 'a'}, {QStringLiteral("b\r"), 'B', 'T', 'Q', 'b'}, {QStringLiteral("c") + kEOT, 'C', 'U', 'R', 'c'}}),
+         build({{"a", 'A', 'S', 'P', 'a'},
+                {QStringLiteral("b\r"), 'B', 'T', 'Q', 'b'},
+                {QStringLiteral("c") + kEOT, 'C', 'U', 'R', 'c'}}),
          MakeRange(1, 2), true, "SSSSS", "PPPPP"},
         // A page-style break inside the range closes the first page range and section; the next
         // page range takes its own first character's attributes.
         {"page break inside the range",
-         build({{"a", 'A', 'S', 'P', 'a'}, {QStringLiteral("b") + kPageBreak + QStringLiteral("c"), 'B', 'T', 'Q', 'b'},
+         build({{"a", 'A', 'S', 'P', 'a'},
+                {QStringLiteral("b") + kPageBreak + QStringLiteral("c"), 'B', 'T', 'Q', 'b'},
                 {QStringLiteral("d") + kEOT, 'C', 'U', 'R', 'c'}}),
          MakeRange(1, 3), true, "SSSTTT", "PPPQQQ"},
     };
@@ -220,3 +235,5 @@ TEST_F(RangingAttributes, EffectiveAttributesComeFromTheLayout) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

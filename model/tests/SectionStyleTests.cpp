@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 namespace {
 
 TEST(SectionStyle, NewStyleDefaultsAndIdentifiers) {
@@ -47,7 +49,8 @@ TEST(SectionStyle, RenderingChangesInBrackets) {
 
     LogCapture log;
     EXPECT_FALSE(s->endModification());
-    EXPECT_TRUE(log.messages().contains(QStringLiteral("Ilegal modification nesting!"))) << log.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(log.messages().contains(QStringLiteral("Ilegal modification nesting!")))
+        << log.messages().join(QLatin1Char('|')).toStdString();
 }
 
 TEST(SectionStyle, OverridesAndRedundantKeys) {
@@ -101,7 +104,8 @@ TEST(SectionStyle, XMLRoundTripAndMissingElements) {
     const auto s = makeRef<TQSectionStyle>(QStringLiteral("Two columns"));
     s->setColumnCount(Number::withInt(2));
     s->setBackgroundColor(TQBackgroundColor::backgroundColorWithColor(TQColorValue::withRGBA(1, 1, 0)));
-    s->setLineNumbering(TQLineNumbering::lineNumberingWithAttributes(TQLineNumberingAttributes::defaultLineNumberingAttributes()));
+    s->setLineNumbering(
+        TQLineNumbering::lineNumberingWithAttributes(TQLineNumberingAttributes::defaultLineNumberingAttributes()));
     auto e = sectionEncoder();
     const QByteArray reference = e.encode(*s, QStringLiteral("sectionStyleKey"));
     EXPECT_EQ(reference, QByteArray("<sectionStyleKey>ss-0</sectionStyleKey>"));
@@ -154,3 +158,5 @@ TEST(SectionStyle, DecodingMatchesInInstalledContext) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

@@ -13,6 +13,8 @@
 #include <functional>
 #include <map>
 
+namespace kavrit {
+
 using namespace modelstring_test;
 
 namespace {
@@ -77,9 +79,9 @@ std::vector<Segment> walkSegments(const Ref<const AttributedString>& s, TQTextLo
                                         dig.annotations, dig.textBoxes, setup);
         if (!string) return out;
         EXPECT_GT(range.length, 0u);
-        out.push_back({shown(string->string().mid(static_cast<qsizetype>(range.location),
-                                                  static_cast<qsizetype>(range.length))),
-                       location});
+        out.push_back(
+            {shown(string->string().mid(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length))),
+             location});
         const auto length = static_cast<std::int64_t>(range.length);
         location = TQTextLocationStepCharacters(backwards ? -length : length, location);
     }
@@ -113,8 +115,8 @@ Ref<const TQAnnotation> annotation(std::uint64_t id, const char* content) {
 // "ab", a row group of two cells "x" and "yz", "c" and the end of text.
 Ref<AttributedString> textWithTable(Ref<AttributedString> firstCell = modelText("x")) {
     auto s = text(QStringLiteral("ab"));
-    auto table = makeRef<FakeTable>(
-        std::vector<Ref<const TQTableCell>>{makeRef<FakeCell>(std::move(firstCell)), makeRef<FakeCell>(modelText("yz"))});
+    auto table = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{makeRef<FakeCell>(std::move(firstCell)),
+                                                                        makeRef<FakeCell>(modelText("yz"))});
     append(*s, chars(TQTableCharacter), attrs({{kInlineTableKey, table}}));
     append(*s, QStringLiteral("c") + kEOT);
     return s;
@@ -134,8 +136,8 @@ TEST(SegmentNavigation, TableCellsInReadingOrderBothWays) {
     const auto back = walkSegments(s, TQTextLocationMakePlain(s->length()), true, {}, nullptr);
     ASSERT_EQ(back.size(), 4u);
     EXPECT_TRUE(TQTextLocationsEqual(back[1].location, TQTextLocationMakeTableCell(3, 2, 3)));
-    EXPECT_TRUE(TQTextLocationsEqual(TQTextLocationAdaptFromBackwards(back[2].location),
-                                     TQTextLocationMakeTableCell(2, 0, 2)));
+    EXPECT_TRUE(
+        TQTextLocationsEqual(TQTextLocationAdaptFromBackwards(back[2].location), TQTextLocationMakeTableCell(2, 0, 2)));
 }
 
 TEST(SegmentNavigation, EndsAtTheEndsOfTheText) {
@@ -170,7 +172,9 @@ TEST(SegmentNavigation, InlineTextsInReadingOrderBothWays) {
     const Dig annotations{false, false, false, true, false};
     const Dig everything{true, true, true, true, true};
     const std::vector<WalkCase> cases = {
-        {"annotations by identifier, an empty one skipped", textWithAnnotations, annotations,
+        {"annotations by identifier, an empty one skipped",
+         textWithAnnotations,
+         annotations,
          {"a", "three$", "seven$", "bcd$"}},
         {"annotations not entered", textWithAnnotations, {}, {"abcd$"}},
         {"annotation at the very start",
@@ -231,8 +235,10 @@ TEST(SegmentNavigation, InlineTextsInReadingOrderBothWays) {
         {"text boxes entered, images and notes as they stand",
          [] {
              auto s = text(QStringLiteral("a"));
-             append(*s, chars(TQGraphicObjectCharacter), attrs({{kInlineElementObjectKey, makeRef<FakeTextBox>(modelText("box"))}}));
-             append(*s, chars(TQGraphicObjectCharacter), attrs({{kInlineElementObjectKey, makeRef<FakeTextBox>(text(kEOT))}}));
+             append(*s, chars(TQGraphicObjectCharacter),
+                    attrs({{kInlineElementObjectKey, makeRef<FakeTextBox>(modelText("box"))}}));
+             append(*s, chars(TQGraphicObjectCharacter),
+                    attrs({{kInlineElementObjectKey, makeRef<FakeTextBox>(text(kEOT))}}));
              append(*s, chars(TQGraphicObjectCharacter), attrs({{kInlineElementObjectKey, makeRef<FakeImage>()}}));
              append(*s, chars(TQNoteCharacter) + QStringLiteral("b"),
                     attrs({{kInlineNoteKey, makeRef<FakeNote>(modelText("note"))}}));
@@ -269,7 +275,8 @@ TEST(SegmentNavigation, AutotitlesPassedOverWithoutSetup) {
 TEST(SegmentNavigation, AnnotationOrderAtOneOffset) {
     const Ref<const AttributedString> s = textWithAnnotations();
     std::vector<std::uint64_t> ahead, back;
-    for (std::uint64_t prev = 0; auto a = nextAnnotationAtOffsetPrevAnnotationIDBackwardsAttributeRange(*s, 1, prev, false, nullptr);)
+    for (std::uint64_t prev = 0;
+         auto a = nextAnnotationAtOffsetPrevAnnotationIDBackwardsAttributeRange(*s, 1, prev, false, nullptr);)
         ahead.push_back(prev = a->annotationID());
     for (std::uint64_t prev = kTQSegmentEndMarker;
          auto a = nextAnnotationAtOffsetPrevAnnotationIDBackwardsAttributeRange(*s, 1, prev, true, nullptr);)
@@ -281,9 +288,11 @@ TEST(SegmentNavigation, AnnotationOrderAtOneOffset) {
     Range range;
     EXPECT_FALSE(nextAnnotationAtOffsetPrevAnnotationIDBackwardsAttributeRange(*s, 2, 0, false, &range));
     EXPECT_EQ(range, (Range{2, 1}));
-    EXPECT_FALSE(nextAnnotationAtOffsetPrevAnnotationIDBackwardsAttributeRange(*s, 3, kTQSegmentEndMarker, true, &range));
+    EXPECT_FALSE(
+        nextAnnotationAtOffsetPrevAnnotationIDBackwardsAttributeRange(*s, 3, kTQSegmentEndMarker, true, &range));
     EXPECT_EQ(range, (Range{1, 2}));
-    EXPECT_FALSE(nextAnnotationAtOffsetPrevAnnotationIDBackwardsAttributeRange(*s, 0, kTQSegmentEndMarker, true, &range));
+    EXPECT_FALSE(
+        nextAnnotationAtOffsetPrevAnnotationIDBackwardsAttributeRange(*s, 0, kTQSegmentEndMarker, true, &range));
     EXPECT_EQ(range, (Range{0, 0}));
     EXPECT_FALSE(nextAnnotationAtOffsetPrevAnnotationIDBackwardsAttributeRange(*s, 99, 0, false, &range));
     EXPECT_EQ(range, (Range{0, 0}));
@@ -340,8 +349,8 @@ TEST(SegmentNavigation, BadLocationsEndTheWalk) {
             LogCapture log;
             TQTextLocation location = backwards ? TQTextLocationAdaptToBackwards(c.location) : c.location;
             Range range;
-            EXPECT_FALSE(nextSegmentWithTextLocation(c.string, location, range, backwards, true, true, true, true,
-                                                     true, nullptr))
+            EXPECT_FALSE(nextSegmentWithTextLocation(c.string, location, range, backwards, true, true, true, true, true,
+                                                     nullptr))
                 << c.name << " backwards " << backwards;
             ASSERT_EQ(log.messages().size(), 1) << c.name << " backwards " << backwards;
             EXPECT_TRUE(log.messages().front().startsWith(QStringLiteral("nextSegmentWithTextLocation "))) << c.name;
@@ -353,7 +362,8 @@ TEST(SegmentNavigation, EndMarkersStandForTheEnds) {
     const Ref<const AttributedString> s = textWithTable();
     TQTextLocation location = TQTextLocationMakeTableCell(3, kTQSegmentEndMarker, kTQSegmentEndMarker);
     Range range;
-    const auto string = nextSegmentWithTextLocation(s, location, range, true, false, false, false, false, false, nullptr);
+    const auto string =
+        nextSegmentWithTextLocation(s, location, range, true, false, false, false, false, false, nullptr);
     ASSERT_TRUE(string);
     EXPECT_EQ(shown(string->string()), QStringLiteral("yz$"));
     EXPECT_EQ(range, (Range{0, 3}));
@@ -366,3 +376,5 @@ TEST(SegmentNavigation, EndMarkersStandForTheEnds) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

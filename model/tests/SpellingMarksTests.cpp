@@ -14,6 +14,8 @@
 #include <map>
 #include <set>
 
+namespace kavrit {
+
 using namespace modelstring_test;
 
 namespace {
@@ -66,13 +68,16 @@ ObjectRef object(const Ref<const Object>& o) { return o; }
 // The marked stretches of a string, in order.
 std::vector<Range> marks(const AttributedString& s) {
     std::vector<Range> out;
-    s.enumerateAttributeInRange(kCharacterSpellingKey, MakeRange(0, s.length()), [&](const ObjectRef& v, Range r, bool&) {
-        if (v) out.push_back(r);
-    });
+    s.enumerateAttributeInRange(kCharacterSpellingKey, MakeRange(0, s.length()),
+                                [&](const ObjectRef& v, Range r, bool&) {
+                                    if (v) out.push_back(r);
+                                });
     return out;
 }
 
-void mark(AttributedString& s, Range r) { s.addAttributeValueRange(kCharacterSpellingKey, ObjectRef(TQBool::yes()), r); }
+void mark(AttributedString& s, Range r) {
+    s.addAttributeValueRange(kCharacterSpellingKey, ObjectRef(TQBool::yes()), r);
+}
 
 Ref<TQTextLanguage> language(const char* identifier, const char* spelling) {
     return makeRef<TQTextLanguage>(QString::fromUtf8(identifier), QString::fromUtf8(identifier), 0,
@@ -140,7 +145,8 @@ TEST_F(SpellingMarks, MisspelledWordsAreMarkedEachCheckedAlone) {
     checkAll(*s);
     EXPECT_EQ(marks(*s), (std::vector<Range>{MakeRange(0, 3), MakeRange(16, 4)}));
     // Digits, dashes and punctuation are never handed to the checker; every word alone from 0.
-    EXPECT_EQ(checker.checkedStrings(), (QStringList{QStringLiteral("teh"), QStringLiteral("cat"), QStringLiteral("wrld")}));
+    EXPECT_EQ(checker.checkedStrings(),
+              (QStringList{QStringLiteral("teh"), QStringLiteral("cat"), QStringLiteral("wrld")}));
     for (const auto& call : checker.calls) {
         EXPECT_EQ(call.start, 0u);
         EXPECT_EQ(call.language, QStringLiteral("en_US"));
@@ -228,12 +234,12 @@ struct Inlines {
     Inlines() {
         append(*s, u(u"\uF6FD\uF6FD\uF6FD"), attrs({{kInlineAutotitleKey, object(autotitle)}}));  // 3-5
         append(*s, u(u"\uF6FE\uF6FE"), attrs({{kInlineExternalCitationKey, object(citation)}}));  // 6-7
-        append(*s, u(u"\uF6FE"), attrs({{kInlineExternalCitationKey, object(emptyCitation)}}));  // 8
-        append(*s, u(u"\uF702\uF702"), attrs({{kHyperlinkKey, object(hyperlink)}}));  // 9-10
-        append(*s, u(u"\uF702"), attrs({{kHyperlinkKey, object(shortLink)}}));  // 11
-        append(*s, u(u"\uFFFC"), attrs({{kInlineElementObjectKey, object(box)}}));  // 12
-        append(*s, u(u"\uF400\uF400\uF400"), attrs({{kInlineTableKey, object(table)}}));  // 13-15
-        append(*s, u(u" teh\u0003"));  // 16-20
+        append(*s, u(u"\uF6FE"), attrs({{kInlineExternalCitationKey, object(emptyCitation)}}));   // 8
+        append(*s, u(u"\uF702\uF702"), attrs({{kHyperlinkKey, object(hyperlink)}}));              // 9-10
+        append(*s, u(u"\uF702"), attrs({{kHyperlinkKey, object(shortLink)}}));                    // 11
+        append(*s, u(u"\uFFFC"), attrs({{kInlineElementObjectKey, object(box)}}));                // 12
+        append(*s, u(u"\uF400\uF400\uF400"), attrs({{kInlineTableKey, object(table)}}));          // 13-15
+        append(*s, u(u" teh\u0003"));                                                             // 16-20
     }
     Ref<const TQAutotitle> autotitleNow() const { return objectAt<TQAutotitle>(*s, kInlineAutotitleKey, 3); }
     Ref<const TQExternalCitation> citationNow() const {
@@ -310,9 +316,9 @@ TEST_F(SpellingMarks, FloatingTextBoxesOfThePageRangesTouched) {
     auto first = text(u(u"teh one\u0003"));
     auto second = text(u(u"teh two\u0003"));
     auto boxes = [](const Ref<AttributedString>& t) {
-        return makeRef<FloatingBoxes>(std::vector<Ref<const TQFloatingElement>>{
-            makeRef<FloatingElement>(ObjectRef(makeRef<FakeImage>())),
-            makeRef<FloatingElement>(ObjectRef(makeRef<FakeTextBox>(t)))});
+        return makeRef<FloatingBoxes>(
+            std::vector<Ref<const TQFloatingElement>>{makeRef<FloatingElement>(ObjectRef(makeRef<FakeImage>())),
+                                                      makeRef<FloatingElement>(ObjectRef(makeRef<FakeTextBox>(t)))});
     };
     auto s = text(u(u"ab\uF501"), attrs({{kFloatingElementsKey, ObjectRef(boxes(first))}}));
     append(*s, u(u"cd\u0003"), attrs({{kFloatingElementsKey, ObjectRef(boxes(second))}}));
@@ -355,11 +361,10 @@ TEST_F(SpellingMarks, RemovingAllMarksDigsAsAsked) {
     auto floatingText = text(u(u"teh float\u0003"));
     in.s->insertAttributedStringAtIndex(*text(u(u"\uF600"), attrs({{kInlineNoteKey, object(note)}})),
                                         in.s->length() - 1);
-    in.s->addAttributeValueRange(
-        kFloatingElementsKey,
-        ObjectRef(makeRef<FloatingBoxes>(std::vector<Ref<const TQFloatingElement>>{
-            makeRef<FloatingElement>(ObjectRef(makeRef<FakeTextBox>(floatingText)))})),
-        MakeRange(0, in.s->length()));
+    in.s->addAttributeValueRange(kFloatingElementsKey,
+                                 ObjectRef(makeRef<FloatingBoxes>(std::vector<Ref<const TQFloatingElement>>{
+                                     makeRef<FloatingElement>(ObjectRef(makeRef<FakeTextBox>(floatingText)))})),
+                                 MakeRange(0, in.s->length()));
     checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
         *in.s, MakeRange(0, in.s->length()), &checker, true, true, true, true);
     ASSERT_FALSE(marks(*in.s).empty());
@@ -367,7 +372,8 @@ TEST_F(SpellingMarks, RemovingAllMarksDigsAsAsked) {
     ASSERT_FALSE(marks(*floatingText).empty());
 
     // Inlines only: the main text, inline texts and text boxes; no cells, notes or floating boxes.
-    EXPECT_TRUE(removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(*in.s, false, false, true, false));
+    EXPECT_TRUE(
+        removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(*in.s, false, false, true, false));
     EXPECT_TRUE(marks(*in.s).empty());
     EXPECT_TRUE(marks(*in.autotitleNow()->attributedTitle()).empty());
     EXPECT_TRUE(marks(*in.citationNow()->renderedString()).empty());
@@ -466,8 +472,8 @@ TEST_F(SpellingMarks, SearchFromALocationFindsAWordInsideAnAutotitle) {
     auto s = text(QStringLiteral("good "));
     append(*s, u(u"\uF6FD\uF6FD\uF6FD\uF6FD\uF6FD\uF6FD\uF6FD"), attrs({{kInlineAutotitleKey, object(autotitle)}}));
     append(*s, u(u" cta\u0003"));
-    const TQTextLocationRange found = checkSpellingStartingAtTextLocationSpellCheckerAutotitleSetup(
-        *s, TQTextLocationMakePlain(0), &checker, &setup);
+    const TQTextLocationRange found =
+        checkSpellingStartingAtTextLocationSpellCheckerAutotitleSetup(*s, TQTextLocationMakePlain(0), &checker, &setup);
     EXPECT_TRUE(TQTextLocationRangesEqual(found, TQTextLocationRangeMake(3, TQTextLocationMakeAutotitle(5, 2))))
         << TQTextLocationDescription(found.location).toStdString() << " " << found.length;
     // The search marks nothing.
@@ -479,8 +485,8 @@ TEST_F(SpellingMarks, SearchFromALocationFindsAWordInsideAnAutotitle) {
         << TQTextLocationDescription(after.location).toStdString();
     // Nothing left.
     ListSpellChecker happy{{}};
-    const TQTextLocationRange none = checkSpellingStartingAtTextLocationSpellCheckerAutotitleSetup(
-        *s, TQTextLocationMakePlain(0), &happy, &setup);
+    const TQTextLocationRange none =
+        checkSpellingStartingAtTextLocationSpellCheckerAutotitleSetup(*s, TQTextLocationMakePlain(0), &happy, &setup);
     EXPECT_TRUE(TQTextLocationRangesEqual(none, TQTextLocationRangeMakeEmpty()));
     EXPECT_TRUE(TQTextLocationRangesEqual(
         checkSpellingStartingAtTextLocationSpellCheckerAutotitleSetup(*s, TQTextLocationMakePlain(0), nullptr, &setup),
@@ -525,8 +531,10 @@ TEST_F(AttributeResolution, TextLanguageOfARun) {
         const TQTextLanguage* expected;
     };
     const Case cases[] = {
-        {"the run's own language", attrs({{kTextLanguageKey, ObjectRef(en)}, {kCharacterStyleKey, styleRef},
-                                          {kCharacterStyleVariationKey, variation2}}),
+        {"the run's own language",
+         attrs({{kTextLanguageKey, ObjectRef(en)},
+                {kCharacterStyleKey, styleRef},
+                {kCharacterStyleVariationKey, variation2}}),
          en.get()},
         {"the style's language in the run's variation",
          attrs({{kCharacterStyleKey, styleRef}, {kCharacterStyleVariationKey, variation2}}), de.get()},
@@ -546,3 +554,5 @@ TEST_F(AttributeResolution, TextLanguageOfARun) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace modelstring_test;
 
 namespace {
@@ -229,7 +231,7 @@ TEST_F(StringBoundaries, SpellCheckedWords) {
         std::uint64_t offset;
         bool checked;
     };
-    const Case cases[] = {{0, true}, {3, false}, {6, true}, {9, false}, {11, true},
+    const Case cases[] = {{0, true},  {3, false}, {6, true},   {9, false}, {11, true},
                           {14, true}, {16, true}, {18, false}, {2, false}};
     for (const Case& c : cases)
         EXPECT_EQ(isSpellCheckedWord(s, getWordRangeAtOffset(s, c.offset, false)), c.checked) << c.offset;
@@ -238,3 +240,5 @@ TEST_F(StringBoundaries, SpellCheckedWords) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

@@ -8,6 +8,8 @@
 
 #include <limits>
 
+namespace kavrit {
+
 namespace {
 
 QString chars(std::initializer_list<char16_t> units) {
@@ -38,13 +40,14 @@ TEST(StringCleanup, UniquenessSuffix) {
     };
     for (const Case& c : cases) {
         std::int64_t number = -1;
-        EXPECT_EQ(stringByTrimmingOptionalUniqunessNumberingWithPrefixExtractedNumber(c.name, c.prefix, &number), c.base)
+        EXPECT_EQ(stringByTrimmingOptionalUniqunessNumberingWithPrefixExtractedNumber(c.name, c.prefix, &number),
+                  c.base)
             << qPrintable(c.name);
         EXPECT_EQ(number, c.number) << qPrintable(c.name);
     }
-    EXPECT_EQ(stringByTrimmingOptionalUniqunessNumberingWithPrefixExtractedNumber(QStringLiteral("a copy 4"), copy,
-                                                                                  nullptr),
-              QStringLiteral("a"));
+    EXPECT_EQ(
+        stringByTrimmingOptionalUniqunessNumberingWithPrefixExtractedNumber(QStringLiteral("a copy 4"), copy, nullptr),
+        QStringLiteral("a"));
 }
 
 TEST(StringCleanup, NewlinesAndBidirectionalControls) {
@@ -81,10 +84,10 @@ TEST(StringCleanup, CaseInsensitivePrefix) {
 TEST(StringCleanup, StrippingForTitles) {
     modelstring_test::initializeCharacterDatabase();
     QString in = QStringLiteral("A\rB");
-    for (const char16_t c : {TQReferenceCharacter, TQBookmarkCharacter, TQDateCharacter, TQAutotitleCharacter,
-                             TQCitationCharacter, TQHyperlinkCharacter, TQIndexMarkCharacter, TQStoryPointCharacter,
-                             TQLiveLocatorCharacter, TQTableCharacter, TQNoteCharacter, TQGraphicObjectCharacter,
-                             TQFirstDocumentVariableCharacter, TQLastDocumentVariableCharacter})
+    for (const char16_t c :
+         {TQReferenceCharacter, TQBookmarkCharacter, TQDateCharacter, TQAutotitleCharacter, TQCitationCharacter,
+          TQHyperlinkCharacter, TQIndexMarkCharacter, TQStoryPointCharacter, TQLiveLocatorCharacter, TQTableCharacter,
+          TQNoteCharacter, TQGraphicObjectCharacter, TQFirstDocumentVariableCharacter, TQLastDocumentVariableCharacter})
         in.append(QChar(c));
     const QString kept = chars({TQCustomInlineCharacter, TQPageNumberCharacter, TQTotalPagesCharacter});
     EXPECT_EQ(stringByStrippingForAutotitleTitle(in + QStringLiteral("C") + kept + QChar(TQEndOfTextCharacter)),
@@ -92,3 +95,5 @@ TEST(StringCleanup, StrippingForTitles) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

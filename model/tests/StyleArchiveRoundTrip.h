@@ -7,6 +7,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace kavrit {
+
 namespace styletest {
 
 // Writes the value under "value" of a one-entry root dictionary and reads it back with the builder.
@@ -21,3 +23,5 @@ inline ObjectRef roundTrip(const ObjectRef& value, const Ref<TQXMLObjectBuilding
 }
 
 }  // namespace styletest
+
+}  // namespace kavrit

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 namespace {
 
 // A concrete kind of the tests' own that counts what it is asked.
@@ -23,7 +25,8 @@ public:
 
 class TestFontClass final : public TQCharacterFontClass {
 public:
-    Ref<const TQCharacterFont> makeFont(const TQFontName& family, const TQFontName& face, bool substitute) const override {
+    Ref<const TQCharacterFont> makeFont(const TQFontName& family, const TQFontName& face,
+                                        bool substitute) const override {
         return makeRef<TestFont>(family, face, substitute);
     }
     Ref<const TQCharacterFont> convertCharacterFontToFamily(const Ref<const TQCharacterFont>& font,
@@ -62,7 +65,8 @@ TEST(CharacterFont, GenericFaceNames) {
     for (const Row& row : {Row{"SEMIBOLD", "Bold"}, Row{"semibold", "Bold"}, Row{"Condensed", "Regular"},
                            Row{"Book", "Regular"}, Row{"bold oblique", "Bold Italic"}, Row{"Slanted", "Italic"},
                            Row{"h (WITH kozuka)", "Bold"}, Row{"", "Regular"}}) {
-        EXPECT_EQ(TQCharacterFont::faceNameToGenericFaceName(QLatin1String(row.face)), QLatin1String(row.generic)) << row.face;
+        EXPECT_EQ(TQCharacterFont::faceNameToGenericFaceName(QLatin1String(row.face)), QLatin1String(row.generic))
+            << row.face;
     }
     EXPECT_EQ(TQCharacterFont::namesOfGenericFaces(),
               (std::vector<QString>{QStringLiteral("Regular"), QStringLiteral("Bold"), QStringLiteral("Italic"),
@@ -85,7 +89,8 @@ TEST(CharacterFont, EqualityAndGenericMatching) {
     EXPECT_TRUE(heavy->isEqualToGenericFont(*font(QStringLiteral("Futura"), std::nullopt)));
     EXPECT_FALSE(heavy->isEqualToGenericFont(*font(QStringLiteral("Optima"), std::nullopt)));
     EXPECT_FALSE(heavy->isEqualToGenericFont(*font(QStringLiteral("Futura"), QStringLiteral("Bold"))));
-    EXPECT_FALSE(font(QStringLiteral("Futura"), std::nullopt)->isEqualToGenericFont(*font(std::nullopt, QStringLiteral("Regular"))));
+    EXPECT_FALSE(font(QStringLiteral("Futura"), std::nullopt)
+                     ->isEqualToGenericFont(*font(std::nullopt, QStringLiteral("Regular"))));
 }
 
 TEST(CharacterFont, Descriptions) {
@@ -94,9 +99,11 @@ TEST(CharacterFont, Descriptions) {
     EXPECT_EQ(font(QStringLiteral("Futura"), std::nullopt)->stringDescription(), QStringLiteral("Futura"));
     EXPECT_TRUE(font(QStringLiteral("Futura"), std::nullopt)->isGenericFont());
     EXPECT_EQ(font(std::nullopt, QStringLiteral("Bold"))->stringDescription(), QStringLiteral("Bold"));
-    EXPECT_EQ(font(QStringLiteral("Futura"), QStringLiteral("Bold"))->stringDescription(), QStringLiteral("Futura Bold"));
+    EXPECT_EQ(font(QStringLiteral("Futura"), QStringLiteral("Bold"))->stringDescription(),
+              QStringLiteral("Futura Bold"));
     EXPECT_FALSE(font(QStringLiteral("Futura"), QStringLiteral("Bold"))->isGenericFont());
-    EXPECT_TRUE(font(QStringLiteral("Futura"), QStringLiteral("Bold"))->description().endsWith(QStringLiteral(" Futura Bold")));
+    EXPECT_TRUE(
+        font(QStringLiteral("Futura"), QStringLiteral("Bold"))->description().endsWith(QStringLiteral(" Futura Bold")));
 }
 
 TEST(CharacterFont, BaseClassRaisesForPlatformOperations) {
@@ -131,8 +138,9 @@ TEST_F(RegisteredFonts, XMLFormKeepsNullMarkers) {
     struct Row {
         TQFontName family, face;
     };
-    for (const Row& row : {Row{QStringLiteral("Futura"), QStringLiteral("Bold")}, Row{QStringLiteral("Futura"), std::nullopt},
-                           Row{std::nullopt, QStringLiteral("Italic")}, Row{std::nullopt, std::nullopt}}) {
+    for (const Row& row :
+         {Row{QStringLiteral("Futura"), QStringLiteral("Bold")}, Row{QStringLiteral("Futura"), std::nullopt},
+          Row{std::nullopt, QStringLiteral("Italic")}, Row{std::nullopt, std::nullopt}}) {
         auto original = font(row.family, row.face);
         auto wrapper = TQXMLArchiver::archivedFileWrapperWithRootObject(*original);
         ObjectRef read = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment(
@@ -146,3 +154,5 @@ TEST_F(RegisteredFonts, XMLFormKeepsNullMarkers) {
         EXPECT_TRUE(decoded->substitute);
     }
 }
+
+}  // namespace kavrit

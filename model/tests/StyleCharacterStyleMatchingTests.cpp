@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace charstyletest;
 
 namespace {
@@ -26,7 +28,8 @@ TEST(StyleCharacterStyleMatching, DecodedStylesResolveAgainstTheSet) {
     auto head = sized(QStringLiteral("Head"), 18);
     TQStyleArraysByKind lists;
     lists[0] = {body, head};
-    auto set = makeRef<TQStyleSet>(QStringLiteral("Set"), TQStyleSet::generateUniqueStyleSetID(), nullptr, lists, TQStyleIDsByKind{});
+    auto set = makeRef<TQStyleSet>(QStringLiteral("Set"), TQStyleSet::generateUniqueStyleSetID(), nullptr, lists,
+                                   TQStyleIDsByKind{});
 
     // In the archive: Body with another ID, Head itself, and a style the set lacks.
     auto renumbered = refCast<TQCharacterStyle>(body->copyStyle(true));
@@ -56,3 +59,5 @@ TEST(StyleCharacterStyleMatching, DecodedStylesResolveAgainstTheSet) {
     EXPECT_TRUE(TQObjectIsDeeplyEqual(withSet.get(), withCopy.get(), true));
     EXPECT_FALSE(TQObjectIsDeeplyEqual(withSet.get(), withCopy.get(), false));
 }
+
+}  // namespace kavrit

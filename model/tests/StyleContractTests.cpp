@@ -12,6 +12,8 @@
 
 #include <QRegularExpression>
 
+namespace kavrit {
+
 using namespace styletest;
 
 namespace {
@@ -29,11 +31,14 @@ const KindRow kKinds[] = {
      "TQCharacterStyle: setStyleContextOverride called during an active context"},
     {TQStyleKind::Paragraph, "TQPS-", "paragraph-style", "ps",
      "TQParagraphStyle: setStyleContextOverride called during an active context"},
-    {TQStyleKind::List, "TQLS-", "list-style", "ls", "TQListStyle: setStyleContextOverride called during an active context"},
+    {TQStyleKind::List, "TQLS-", "list-style", "ls",
+     "TQListStyle: setStyleContextOverride called during an active context"},
     {TQStyleKind::Section, "TQSS-", "section-style", "ss",
      "TQSectionStyle: setStyleContextOverride called during an active context"},
-    {TQStyleKind::Page, "TQAS-", "page-style", "pgs", "TQPageStyle: setStyleContextOverride called during an active context"},
-    {TQStyleKind::Note, "TQNS-", "note-style", "ns", "TQNoteStyle: setStyleContextOverride called during an active context"},
+    {TQStyleKind::Page, "TQAS-", "page-style", "pgs",
+     "TQPageStyle: setStyleContextOverride called during an active context"},
+    {TQStyleKind::Note, "TQNS-", "note-style", "ns",
+     "TQNoteStyle: setStyleContextOverride called during an active context"},
     {TQStyleKind::Index, "TQIS-", "index-style", "is",
      "+[TQIndexStyle setStyleContextOverride:] called during an active context"},
 };
@@ -202,3 +207,5 @@ TEST(StyleContract, PooledReferenceRoundTrip) {
     EXPECT_TRUE(p->isDeeplyEqual(*paragraph, false));
     EXPECT_EQ(p->styleID(), paragraph->styleID());
 }
+
+}  // namespace kavrit

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace styletest;
 
 namespace {
@@ -151,7 +153,8 @@ TEST_F(DocumentEnvironment, StyleWithNameOrIDPrefersAnIDMatch) {
 TEST_F(DocumentEnvironment, CopyKeepsEachFlagInItsPlace) {
     TQStyleArraysByKind privateStyles;
     privateStyles[static_cast<std::size_t>(TQStyleKind::Note)].push_back(decoded("n", "TQNS-1", 1, TQStyleKind::Note));
-    auto original = makeRef<TQDocumentStyleEnvironment>(set, 5, privateStyles, std::array<bool, 5>{true, false, true, false, true});
+    auto original =
+        makeRef<TQDocumentStyleEnvironment>(set, 5, privateStyles, std::array<bool, 5>{true, false, true, false, true});
     auto copy = refCast<TQDocumentStyleEnvironment>(original->copy());
     ASSERT_TRUE(copy);
     EXPECT_NE(copy.get(), original.get());
@@ -179,12 +182,14 @@ TEST_F(DocumentEnvironment, InstallsOnAllSevenKinds) {
 TEST(ArrayEnvironment, ReusesEqualStylesOfTheSameKind) {
     auto body = makeRef<TestStyle>(C, QStringLiteral("Body"), QStringLiteral("TQCS-1"), 1);
     auto environment = makeRef<TQArrayBasedStyleEnvironment>(TQStyleArray{body});
-    EXPECT_EQ(environment->matchStyleAndRegisterInContext(makeRef<TestStyle>(C, QStringLiteral("Body"), QStringLiteral("TQCS-1"), 1)),
+    EXPECT_EQ(environment->matchStyleAndRegisterInContext(
+                  makeRef<TestStyle>(C, QStringLiteral("Body"), QStringLiteral("TQCS-1"), 1)),
               Ref<TQStyle>(body));
     // Another kind with the same fields, or another ID: appended.
     auto paragraph = makeRef<TestStyle>(P, QStringLiteral("Body"), QStringLiteral("TQCS-1"), 1);
     EXPECT_EQ(environment->matchStyleAndRegisterInContext(paragraph), nullptr);
-    EXPECT_EQ(environment->matchStyleAndRegisterInContext(makeRef<TestStyle>(C, QStringLiteral("Body"), QStringLiteral("TQCS-2"), 1)),
+    EXPECT_EQ(environment->matchStyleAndRegisterInContext(
+                  makeRef<TestStyle>(C, QStringLiteral("Body"), QStringLiteral("TQCS-2"), 1)),
               nullptr);
     EXPECT_EQ(environment->styleArray().size(), 3u);
     EXPECT_EQ(environment->styleArray()[1], Ref<TQStyle>(paragraph));
@@ -306,7 +311,8 @@ TEST(StyleDecoding, ASecondDecodeIntoTheSameEnvironmentGivesTheSameObjects) {
         auto second = unarchiveDocument(a.wrapper);
         environment->uninstallAsContext();
         ASSERT_TRUE(first && second) << method;
-        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(first->used[i], second->used[i]) << "method " << method << ", " << i;
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(first->used[i], second->used[i]) << "method " << method << ", " << i;
         EXPECT_EQ(TQStyle::styleContextOverrideForKind(C), nullptr);
     }
 }
@@ -321,3 +327,5 @@ TEST(StyleDecoding, ArrayEnvironmentBracketsARead) {
     EXPECT_EQ(environment->styleArray().size(), 3u);
     EXPECT_EQ(TQStyle::styleContextOverrideForKind(C), nullptr);
 }
+
+}  // namespace kavrit

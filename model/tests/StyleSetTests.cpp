@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace styletest;
 
 namespace {
@@ -128,7 +130,7 @@ TEST(StyleSet, MembershipChangesAreAnnouncedAtTheOutermostEnd) {
     EXPECT_TRUE(seen.names.empty());
     set->endModification();
     EXPECT_EQ(seen.names, (std::vector<QString>{TQStyleSetChangedCharacterStyleContainment,
-                                                 TQStyleSetChangedNoteStyleContainment}));
+                                                TQStyleSetChangedNoteStyleContainment}));
 
     seen.names.clear();
     set->startModification();
@@ -166,7 +168,8 @@ TEST(StyleSet, DeepEqualityComparesSetAndDefaultIDsAlways) {
     auto set = fullSet(QStringLiteral("S"));
     TQStyleArraysByKind copies;
     for (TQStyleKind kind : kTQAllStyleKinds)
-        for (const auto& s : set->stylesOfKind(kind)) copies[static_cast<std::size_t>(kind)].push_back(s->copyStyle(true));
+        for (const auto& s : set->stylesOfKind(kind))
+            copies[static_cast<std::size_t>(kind)].push_back(s->copyStyle(true));
     auto same = makeRef<TQStyleSet>(set->name(), set->stylesetID(), set->lockingState(), copies, TQStyleIDsByKind{});
     // Styles that differ only in their IDs: equal when IDs are ignored.
     EXPECT_TRUE(same->isDeeplyEqual(*set, true));
@@ -189,7 +192,8 @@ TEST(StyleSet, ArchiveRoundTrip) {
     set->setDefaultCharacterStyle(set->characterStyles()[1].get());
     set->setDefaultIndexStyleID(QStringLiteral("TQIS-dangling"));
     // A set style refers to a character style the set does not list.
-    set->addParagraphStyle(TestStyle::make(P, QStringLiteral("Refers"), 3, TestStyle::make(C, QStringLiteral("Hidden"), 9)));
+    set->addParagraphStyle(
+        TestStyle::make(P, QStringLiteral("Refers"), 3, TestStyle::make(C, QStringLiteral("Hidden"), 9)));
     auto read = unarchiveDocument(archive(*makeRef<TestDocument>(set, TQStyleArray{})));
     ASSERT_TRUE(read && read->styleSet);
     EXPECT_NE(read->styleSet.get(), set.get());
@@ -273,7 +277,8 @@ TEST(StyleSet, UniqueCopiesOfStoredDefaults) {
         EXPECT_NE(copy->stylesetID(), set->stylesetID());
         for (TQStyleKind kind : kTQAllStyleKinds)
             for (const auto& s : copy->stylesOfKind(kind))
-                EXPECT_FALSE(TQStyleArrayMatchStyleWithID(set->stylesOfKind(kind), s->styleID())) << s->styleName().toStdString();
+                EXPECT_FALSE(TQStyleArrayMatchStyleWithID(set->stylesOfKind(kind), s->styleID()))
+                    << s->styleName().toStdString();
         // Equal styles within the data became one copy, which the paragraph style refers to.
         ASSERT_EQ(copy->characterStyles().size(), 2u);
         EXPECT_NE(copy->characterStyles()[0], copy->characterStyles()[1]);  // duplicates are split again
@@ -289,7 +294,8 @@ TEST(StyleSet, UniqueCopiesOfUnreadableDataFail) {
     auto garbage = FileWrapper::regularFileWithContents(QByteArray("not a zip archive"), QStringLiteral("set"));
     EXPECT_EQ(TQStyleSet::makeUniqueFromDefaultFileWrapper<TestStyleUnarchiver>(garbage), nullptr);
     ASSERT_EQ(log.messages().size(), 1);
-    EXPECT_TRUE(log.messages()[0].startsWith(QStringLiteral("+[TQStyleSet makeUniqueFromDefaultFileWrapper:], unzipping failed: ")))
+    EXPECT_TRUE(log.messages()[0].startsWith(
+        QStringLiteral("+[TQStyleSet makeUniqueFromDefaultFileWrapper:], unzipping failed: ")))
         << log.messages()[0].toStdString();
     for (TQStyleKind kind : kTQAllStyleKinds) EXPECT_EQ(TQStyle::styleContextOverrideForKind(kind), nullptr);
 }
@@ -301,3 +307,5 @@ TEST(StyleSet, Description) {
     EXPECT_TRUE(d.contains(QStringLiteral("\nSectin Styles: ")));
     EXPECT_TRUE(d.contains(set->characterStyles()[0]->styleID()));
 }
+
+}  // namespace kavrit

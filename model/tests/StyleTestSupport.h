@@ -15,6 +15,8 @@
 
 #include "platform/foundation/StringFormat.h"
 
+namespace kavrit {
+
 namespace styletest {
 
 inline const QString kValueTag = QStringLiteral("value");
@@ -51,7 +53,8 @@ public:
         return true;
     }
     Ref<TQStyle> copyStyle(bool uniqueID) const override {
-        return makeRef<TestStyle>(kind_, name_, uniqueID ? generateUniqueStyleIDForKind(kind_) : styleID_, value_, related_);
+        return makeRef<TestStyle>(kind_, name_, uniqueID ? generateUniqueStyleIDForKind(kind_) : styleID_, value_,
+                                  related_);
     }
     bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override {
         auto o = dynamic_cast<const TestStyle*>(&other);
@@ -89,8 +92,9 @@ public:
                     auto s = dynamic_cast<const String*>(coder.decodeObjectForKey(tag).get());
                     return s ? s->string() : QString();
                 };
-                auto built = makeRef<TestStyle>(kind, text(kTQStyleXMLNameTag), text(kTQStyleXMLUniqueIDTag),
-                                                text(kValueTag).toInt(), TQStyleCast(coder.decodeObjectForKey(kRelatedTag)));
+                auto built =
+                    makeRef<TestStyle>(kind, text(kTQStyleXMLNameTag), text(kTQStyleXMLUniqueIDTag),
+                                       text(kValueTag).toInt(), TQStyleCast(coder.decodeObjectForKey(kRelatedTag)));
                 return TQStyle::matchInContext(built);
             },
             std::move(builders));
@@ -116,7 +120,8 @@ public:
         setCompatibilityVersion(18);
         // One level: related styles are written before the styles that refer to them.
         for (TQStyleKind kind : kTQAllStyleKinds)
-            addPooledTypeLevelPrefix(TQStyle::pooledObjectTagForKind(kind), 10, TQStyle::pooledObjectPrefixForKind(kind));
+            addPooledTypeLevelPrefix(TQStyle::pooledObjectTagForKind(kind), 10,
+                                     TQStyle::pooledObjectPrefixForKind(kind));
     }
 };
 
@@ -147,15 +152,16 @@ public:
     static Ref<TQXMLObjectBuilding> rootBuilder() {
         TQXMLBuilderMap builders;
         builders.insert(QStringLiteral("style-set"), TQStyleSet::xmlBuilder());
-        builders.insert(QStringLiteral("used"), TQXMLNSArrayBuilder::builderWithElementBuilderElementTag(
-                                                    TQXMLPooledObjectReferenceBuilder::builder(), QStringLiteral("style")));
+        builders.insert(QStringLiteral("used"),
+                        TQXMLNSArrayBuilder::builderWithElementBuilderElementTag(
+                            TQXMLPooledObjectReferenceBuilder::builder(), QStringLiteral("style")));
         return makeRef<TQXMLObjectBuilder>(
             [](TQXMLDecoder& coder, const Ref<const Dictionary>&) -> ObjectRef {
                 TQStyleArray used;
                 if (auto array = dynamic_cast<const Array*>(coder.decodeObjectForKey(QStringLiteral("used")).get()))
                     for (const auto& item : array->items()) used.push_back(TQStyleCast(item));
-                return makeRef<TestDocument>(TQStyleCast<TQStyleSet>(coder.decodeObjectForKey(QStringLiteral("style-set"))),
-                                             std::move(used));
+                return makeRef<TestDocument>(
+                    TQStyleCast<TQStyleSet>(coder.decodeObjectForKey(QStringLiteral("style-set"))), std::move(used));
             },
             std::move(builders));
     }
@@ -172,15 +178,20 @@ inline ObjectRef unarchive(const Ref<FileWrapper>& wrapper, Ref<TQXMLObjectBuild
         wrapper, std::move(rootBuilder), environment);
 }
 
-inline Ref<TestDocument> unarchiveDocument(const Ref<FileWrapper>& wrapper, TQXMLUnarchiverEnvironment* environment = nullptr) {
-    return refCast<TestDocument>(Ref<Object>(const_cast<Object*>(unarchive(wrapper, TestDocument::rootBuilder(), environment).get())));
+inline Ref<TestDocument> unarchiveDocument(const Ref<FileWrapper>& wrapper,
+                                           TQXMLUnarchiverEnvironment* environment = nullptr) {
+    return refCast<TestDocument>(
+        Ref<Object>(const_cast<Object*>(unarchive(wrapper, TestDocument::rootBuilder(), environment).get())));
 }
 
 // A set over the given lists (missing kinds empty), with a new ID.
 inline Ref<TQStyleSet> makeSet(const QString& name, std::initializer_list<std::pair<TQStyleKind, TQStyleArray>> lists) {
     TQStyleArraysByKind styles;
     for (const auto& [kind, list] : lists) styles[static_cast<std::size_t>(kind)] = list;
-    return makeRef<TQStyleSet>(name, TQStyleSet::generateUniqueStyleSetID(), nullptr, std::move(styles), TQStyleIDsByKind{});
+    return makeRef<TQStyleSet>(name, TQStyleSet::generateUniqueStyleSetID(), nullptr, std::move(styles),
+                               TQStyleIDsByKind{});
 }
 
 }  // namespace styletest
+
+}  // namespace kavrit

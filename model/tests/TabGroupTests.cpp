@@ -5,17 +5,20 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 namespace {
 
-constexpr std::int32_t kMargin = 0, kIndent = 1, kRegular = 2, kStrong = 3, kOpposite = 4, kCenter = 5,
-                       kDecimal = 6;
+constexpr std::int32_t kMargin = 0, kIndent = 1, kRegular = 2, kStrong = 3, kOpposite = 4, kCenter = 5, kDecimal = 6;
 
 Ref<const TQTab> tab(std::int32_t type, double position, std::uint64_t identification = 0) {
     return makeRef<TQTab>(TQTabType::tabTypeWithValue(type), position, u'.', TQTabLeaderType::tabLeaderTypeWithValue(0),
                           identification);
 }
 
-Ref<TQTabGroup> group(std::initializer_list<Ref<const TQTab>> tabs) { return makeRef<TQTabGroup>(TQTabGroup::Tabs(tabs)); }
+Ref<TQTabGroup> group(std::initializer_list<Ref<const TQTab>> tabs) {
+    return makeRef<TQTabGroup>(TQTabGroup::Tabs(tabs));
+}
 
 std::vector<double> positions(const TQTabGroup& g) {
     std::vector<double> out;
@@ -42,8 +45,8 @@ TEST(TabGroup, KeepsOrderAndComparesTabByTab) {
 }
 
 TEST(TabGroup, LookupsByIdentificationAndNeighbours) {
-    const auto g = group({tab(kRegular, 10, 5), tab(kMargin, 36, 1), tab(kStrong, 50, 6), tab(kIndent, 72, 2),
-                          tab(kCenter, 100, 3)});
+    const auto g = group(
+        {tab(kRegular, 10, 5), tab(kMargin, 36, 1), tab(kStrong, 50, 6), tab(kIndent, 72, 2), tab(kCenter, 100, 3)});
     EXPECT_EQ(g->tabIndexWithIdentification(6), 2u);
     EXPECT_EQ(g->tabIndexWithIdentification(99), kNotFound);
     EXPECT_EQ(g->tabWithIdentification(99), nullptr);
@@ -66,8 +69,8 @@ TEST(TabGroup, LookupsByIdentificationAndNeighbours) {
 TEST(TabGroup, PairMatching) {
     LogCapture log;
     // Pairs in either order; singular tabs between pairs are fine.
-    const auto g = group({tab(kIndent, 10, 1), tab(kMargin, 20, 2), tab(kRegular, 30, 3), tab(kMargin, 40, 4),
-                          tab(kIndent, 50, 5)});
+    const auto g = group(
+        {tab(kIndent, 10, 1), tab(kMargin, 20, 2), tab(kRegular, 30, 3), tab(kMargin, 40, 4), tab(kIndent, 50, 5)});
     EXPECT_EQ(g->getMatchingTabWithID(1), g->array()[1]);
     EXPECT_EQ(g->getMatchingTabWithID(2), g->array()[0]);
     EXPECT_EQ(g->getMatchingTabWithID(5), g->array()[3]);
@@ -98,8 +101,8 @@ TEST(TabGroup, MovementRange) {
         {"second tab of the pair", pairAndRegular(), 2, true, 0.01, 99.99},
         {"regular after the pair", pairAndRegular(), 3, true, 72.01, -1},
         {"singular between pairs ignores singular neighbours",
-         group({tab(kMargin, 10, 1), tab(kIndent, 20, 2), tab(kRegular, 30, 3), tab(kRegular, 40, 4), tab(kMargin, 50, 5),
-                tab(kIndent, 60, 6)}),
+         group({tab(kMargin, 10, 1), tab(kIndent, 20, 2), tab(kRegular, 30, 3), tab(kRegular, 40, 4),
+                tab(kMargin, 50, 5), tab(kIndent, 60, 6)}),
          4, true, 20.01, 49.99},
         {"pair between outer neighbours of any type",
          group({tab(kDecimal, 5, 1), tab(kIndent, 10, 2), tab(kMargin, 20, 3), tab(kOpposite, 30, 4)}), 3, true, 5.01,
@@ -161,8 +164,9 @@ TEST(TabGroup, Description) {
 }
 
 TEST(TabGroup, XMLForm) {
-    const auto g = group({tab(kRegular, 90, 2), tab(kMargin, 30, 1),
-                          makeRef<TQTab>(TQTabType::decimalTab(), 45.5, u',', TQTabLeaderType::tabLeaderTypeWithValue(5), 3)});
+    const auto g =
+        group({tab(kRegular, 90, 2), tab(kMargin, 30, 1),
+               makeRef<TQTab>(TQTabType::decimalTab(), 45.5, u',', TQTabLeaderType::tabLeaderTypeWithValue(5), 3)});
     testxml::BufferEncoder encoder;
     const QByteArray xml = encoder.encode(*g, QStringLiteral("tab-stops"));
     EXPECT_EQ(xml, QByteArray("<tab-stops><tab-array>"
@@ -174,7 +178,8 @@ TEST(TabGroup, XMLForm) {
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->isEqual(*g));
 
-    for (const char* empty : {"<tab-stops/>", "<tab-stops><tab-array/></tab-stops>", "<tab-stops><other/></tab-stops>"}) {
+    for (const char* empty :
+         {"<tab-stops/>", "<tab-stops><tab-array/></tab-stops>", "<tab-stops><other/></tab-stops>"}) {
         const auto e = testxml::readAs<TQTabGroup>(TQTabGroup::xmlBuilder(), empty);
         ASSERT_TRUE(e) << empty;
         EXPECT_EQ(e->count(), 0u) << empty;
@@ -239,13 +244,16 @@ TEST(MutableTabGroup, ComboExclusiveness) {
         std::int32_t doubled;
         const char* logged;
     };
-    for (const Case c : {Case{kMargin, "enforceComboTabsExclusiveness bad stuff here, got two margins tabs in a row"},
-                         Case{kIndent, "enforceComboTabsExclusiveness bad stuff here, got two indents tabs in a row"}}) {
+    for (const Case c :
+         {Case{kMargin, "enforceComboTabsExclusiveness bad stuff here, got two margins tabs in a row"},
+          Case{kIndent, "enforceComboTabsExclusiveness bad stuff here, got two indents tabs in a row"}}) {
         LogCapture log;
-        TQMutableTabGroup broken({tab(c.doubled, 10, 1), tab(kRegular, 15, 2), tab(c.doubled, 20, 3), tab(kRegular, 25, 4),
-                                  tab(1 - c.doubled, 30, 5)});
+        TQMutableTabGroup broken({tab(c.doubled, 10, 1), tab(kRegular, 15, 2), tab(c.doubled, 20, 3),
+                                  tab(kRegular, 25, 4), tab(1 - c.doubled, 30, 5)});
         broken.enforceComboTabsExclusiveness();
         EXPECT_EQ(positions(broken), (std::vector<double>{10, 20, 25, 30}));
         EXPECT_EQ(log.messages(), QStringList{QString::fromUtf8(c.logged)});
     }
 }
+
+}  // namespace kavrit

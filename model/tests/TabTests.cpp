@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 namespace {
 
 Ref<const TQTab> tab(std::int32_t type, double position, std::uint64_t identification = 0, char16_t character = u'.',
@@ -62,7 +64,8 @@ TEST(Tab, CopiesAndAccessors) {
     EXPECT_EQ(moved->alignmentCharacter(), u',');
     EXPECT_EQ(TQTab::withTabIdentification(*original, 9)->identification(), 9u);
     EXPECT_EQ(TQTab::withTabAlignmentCharacter(*original, u'x')->alignmentCharacter(), u'x');
-    EXPECT_EQ(TQTab::withTabLeaderType(*original, TQTabLeaderType::tabLeaderTypeWithValue(4))->leaderType()->value(), 4);
+    EXPECT_EQ(TQTab::withTabLeaderType(*original, TQTabLeaderType::tabLeaderTypeWithValue(4))->leaderType()->value(),
+              4);
     EXPECT_EQ(original->position(), 40);
 
     std::int32_t type = -1, leader = -1;
@@ -131,3 +134,5 @@ TEST(Tab, DefaultAlignmentCharacterComesFromTheUserDefaults) {
     EXPECT_EQ(TQTab::defaultAlignmentCharacter(), u'.');
     EXPECT_EQ(defaults.stringForKey(TQTab::kDefaultAlignToCharacterKey), QStringLiteral("."));
 }
+
+}  // namespace kavrit

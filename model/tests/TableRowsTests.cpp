@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace modelstring_test;
 
 namespace {
@@ -67,14 +69,15 @@ TEST_F(TableRows, RowsBecomeTabbedParagraphs) {
     EXPECT_EQ(flat->string(), QStringLiteral("a\tb\rc\td\r"));
 
     // Tabs inside a cell become spaces, carriage returns line separators.
-    const auto inner = kavritAttributedStringWithRowArray(std::vector<TQCellTextRow>{
-        {text("x\ty" + kEOT), text("p\rq" + kEOT)}, {text("m\tn" + kEOT)}});
+    const auto inner = kavritAttributedStringWithRowArray(
+        std::vector<TQCellTextRow>{{text("x\ty" + kEOT), text("p\rq" + kEOT)}, {text("m\tn" + kEOT)}});
     EXPECT_EQ(inner->string(), QStringLiteral("x y\tp") + QChar(0x2028) + QStringLiteral("q\rm n\r"));
 }
 
 TEST_F(TableRows, ParagraphAttributesOfTheFirstCellHoldOverTheWholeText) {
     const auto left = attrs({{xml_alignment, box("left")}, {kCharacterStyleKey, box("cs1")}});
-    const auto right = attrs({{xml_alignment, box("right")}, {xml_paragraph_style, box("ps")}, {kCharacterStyleKey, box("cs2")}});
+    const auto right =
+        attrs({{xml_alignment, box("right")}, {xml_paragraph_style, box("ps")}, {kCharacterStyleKey, box("cs2")}});
     const auto flat = kavritAttributedStringWithRowArray(
         std::vector<TQCellTextRow>{{text("a" + kEOT, left), text("b" + kEOT, right)}});
     ASSERT_EQ(flat->string(), QStringLiteral("a\tb\r"));
@@ -91,7 +94,8 @@ TEST_F(TableRows, MalformedRowsNeitherReadPastTheEndNorLoseCharacters) {
     EXPECT_EQ(kavritAttributedStringWithRowArray(std::vector<TQCellTextRow>{{}, {}})->length(), 0u);
     // An empty first row is skipped; the paragraph attributes come from the first cell there is.
     const auto centred = attrs({{xml_alignment, box("center")}});
-    const auto skipped = kavritAttributedStringWithRowArray(std::vector<TQCellTextRow>{{}, {text("a" + kEOT, centred)}});
+    const auto skipped =
+        kavritAttributedStringWithRowArray(std::vector<TQCellTextRow>{{}, {text("a" + kEOT, centred)}});
     EXPECT_EQ(skipped->string(), QStringLiteral("a\r"));
     EXPECT_EQ(skipped->attributesAtIndex(0)->stringForKey(xml_alignment), QStringLiteral("center"));
     // A cell text without its end-of-text character keeps its last letter; an empty one is a bare separator.
@@ -112,7 +116,8 @@ TEST_F(TableRows, TextBreaksIntoRowsOfCells) {
         {QStringLiteral("a") + kEOT, {{"a" + kEOT}}},
         {QStringLiteral("plain"), {{"plain" + kEOT}}},
     };
-    for (const Case& c : cases) EXPECT_EQ(texts(breakKavritStringIntoRowArray(*text(c.text))), c.rows) << qPrintable(c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(texts(breakKavritStringIntoRowArray(*text(c.text))), c.rows) << qPrintable(c.text);
     EXPECT_TRUE(breakKavritStringIntoRowArray(AttributedString()).empty());
 }
 
@@ -137,3 +142,5 @@ TEST_F(TableRows, FlattenedTableBreaksBackIntoItsRows) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

@@ -1,11 +1,13 @@
 #include "model/vocabulary/TQTextLanguage.h"
 
-#include "base/tests/PooledArchivers.h"
 #include "base/archive/TQXMLArchiver.h"
 #include "base/archive/TQXMLUnarchiver.h"
+#include "base/tests/PooledArchivers.h"
 #include "base/xml/TQXMLNSArrayBuilder.h"
 
 #include <gtest/gtest.h>
+
+namespace kavrit {
 
 namespace {
 
@@ -25,14 +27,16 @@ Ref<FileWrapper> archive(const std::vector<Ref<TQTextLanguage>>& languages, QByt
 
 std::vector<ObjectRef> unarchive(const Ref<FileWrapper>& wrapper, Error* error = nullptr) {
     std::int64_t delta = 0;
-    const ObjectRef root = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<
-        LanguageUnarchiver>(wrapper, TQXMLNSArrayBuilder::builderWithElementBuilder(TQTextLanguage::xmlBuilder()), nullptr,
-                            &delta, false, error);
+    const ObjectRef root = TQXMLUnarchiver::
+        unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<
+            LanguageUnarchiver>(wrapper, TQXMLNSArrayBuilder::builderWithElementBuilder(TQTextLanguage::xmlBuilder()),
+                                nullptr, &delta, false, error);
     const auto* array = objectCast<const Array>(root.get());
     return array ? array->items() : std::vector<ObjectRef>{};
 }
 
-Ref<TQTextLanguage> language(const QString& id, const QString& name, std::optional<QString> inputMethod = std::nullopt) {
+Ref<TQTextLanguage> language(const QString& id, const QString& name,
+                             std::optional<QString> inputMethod = std::nullopt) {
     return makeRef<TQTextLanguage>(name, id, 0x454E4720 /* "ENG " */, QStringLiteral("en_GB"), inputMethod);
 }
 
@@ -43,13 +47,14 @@ TEST(TextLanguageArchive, PooledOnceAndReferredTo) {
     const auto english = language(id, QStringLiteral("English"));
     QByteArray xml;
     archive({english, TQTextLanguage::noneLanguage(), english}, &xml);
-    const QByteArray expected = QStringLiteral("<pooled-objects><text-language ref='tl-0' unique-id='%1' name='English' "
-                                               "open-type-language-tag='ENG ' spelling-language='en_GB'/>"
-                                               "<text-language ref='tl-1' unique-id='none' name='None' "
-                                               "open-type-language-tag='!!!!' spelling-language='any'/></pooled-objects>"
-                                               "<root><element>tl-0</element><element>tl-1</element><element>tl-0</element></root>")
-                                    .arg(id)
-                                    .toUtf8();
+    const QByteArray expected =
+        QStringLiteral("<pooled-objects><text-language ref='tl-0' unique-id='%1' name='English' "
+                       "open-type-language-tag='ENG ' spelling-language='en_GB'/>"
+                       "<text-language ref='tl-1' unique-id='none' name='None' "
+                       "open-type-language-tag='!!!!' spelling-language='any'/></pooled-objects>"
+                       "<root><element>tl-0</element><element>tl-1</element><element>tl-0</element></root>")
+            .arg(id)
+            .toUtf8();
     EXPECT_TRUE(xml.contains(expected)) << xml.toStdString();
 }
 
@@ -84,3 +89,5 @@ TEST(TextLanguageArchive, LanguageWithoutInputMethodReadsBackWithout) {
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->inputMethodID());
 }
+
+}  // namespace kavrit

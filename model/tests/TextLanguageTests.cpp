@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace kavrit {
+
 namespace {
 
 Ref<TQTextLanguage> makeLanguage(const QString& identifier, const QString& name = QStringLiteral("Lang"),
@@ -88,9 +90,8 @@ TEST(TextLanguage, NoneSpellsWithAnyWhateverIsStored) {
     EXPECT_TRUE(other->isNone());
     EXPECT_EQ(other->spellingLanguage(), QStringLiteral("any"));
     testxml::BufferEncoder encoder;
-    const QByteArray xml = encoder.element(QStringLiteral("text-language"), [&](TQXMLEncoder& e) {
-        other->encodeAsPooledObjectWithTQXMLCoder(e);
-    });
+    const QByteArray xml = encoder.element(QStringLiteral("text-language"),
+                                           [&](TQXMLEncoder& e) { other->encodeAsPooledObjectWithTQXMLCoder(e); });
     EXPECT_TRUE(xml.contains("spelling-language='de_DE'")) << xml.toStdString();
 }
 
@@ -178,9 +179,11 @@ TEST(TextLanguage, IconsByIdentifierThenCustom) {
 }
 
 TEST(TextLanguage, PooledElementAttributes) {
-    const auto withMethod = makeLanguage(QStringLiteral("test-attributes"), QStringLiteral("D & 'q'"), QStringLiteral("im.de"));
+    const auto withMethod =
+        makeLanguage(QStringLiteral("test-attributes"), QStringLiteral("D & 'q'"), QStringLiteral("im.de"));
     const Archive archive = writeArchive({withMethod, withMethod, makeLanguage(QStringLiteral("test-attributes-2"))});
-    EXPECT_EQ(archive.root, QByteArray("<root><language>tl-0</language><language>tl-0</language><language>tl-1</language></root>"));
+    EXPECT_EQ(archive.root,
+              QByteArray("<root><language>tl-0</language><language>tl-0</language><language>tl-1</language></root>"));
     ASSERT_EQ(archive.pooled.size(), 2u);
     EXPECT_EQ(archive.pooled[0],
               QByteArray("<text-language ref='tl-0' unique-id='test-attributes' name='D &amp; &apos;q&apos;' "
@@ -208,8 +211,11 @@ TEST(TextLanguage, TwoArchivesNamingOneLanguageGiveOneInstance) {
 TEST(TextLanguage, ReadsMissingAndBadAttributes) {
     LogCapture log;
     const QString id = TQTextLanguage::generateUniqueIdentifier();
-    const QByteArray xml = QStringLiteral("<text-language ref='tl-0' unique-id='%1' name='N' open-type-language-tag='abc' "
-                                          "spelling-language='en'/>").arg(id).toUtf8();
+    const QByteArray xml =
+        QStringLiteral("<text-language ref='tl-0' unique-id='%1' name='N' open-type-language-tag='abc' "
+                       "spelling-language='en'/>")
+            .arg(id)
+            .toUtf8();
     const auto read = testxml::readAs<TQTextLanguage>(TQTextLanguage::pooledObjectXMLBuilder(), xml);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->openTypeLanguage(), 0x3F3F3F3Fu);
@@ -232,3 +238,5 @@ TEST(TextLanguage, UnresolvedReferenceStopsTheRead) {
     const auto r = testxml::read(builder, "<root><language>tl-7</language></root>", &context);
     EXPECT_FALSE(r.ok);
 }
+
+}  // namespace kavrit

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 namespace textlocationtest {
 
 inline TQTextLocation inlineAt(std::uint64_t root, TQInlineLocationType type, std::uint64_t inner,
@@ -25,3 +27,5 @@ inline TQTextLocation inCell(TQTextLocation l, std::uint64_t table, std::uint64_
 }
 
 }  // namespace textlocationtest
+
+}  // namespace kavrit

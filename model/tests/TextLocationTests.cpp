@@ -14,6 +14,8 @@
 #include <functional>
 #include <vector>
 
+namespace kavrit {
+
 namespace {
 
 using T = TQInlineLocationType;
@@ -35,13 +37,12 @@ TQTextLocation withType(TQTextLocation l, std::int32_t type) {
                       a.offsetInsideInline == b.offsetInsideInline;
     if (same) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << qPrintable(TQTextLocationDescription(a)) << " vs "
-                                         << qPrintable(TQTextLocationDescription(b)) << " (annotation " << a.annotationID
-                                         << "/" << b.annotationID << ")";
+                                         << qPrintable(TQTextLocationDescription(b)) << " (annotation "
+                                         << a.annotationID << "/" << b.annotationID << ")";
 }
 
 ::testing::AssertionResult sameRange(const TQTextLocationRange& a, const TQTextLocationRange& b) {
-    if (a.length != b.length)
-        return ::testing::AssertionFailure() << "length " << a.length << " vs " << b.length;
+    if (a.length != b.length) return ::testing::AssertionFailure() << "length " << a.length << " vs " << b.length;
     return sameFields(a.location, b.location);
 }
 
@@ -74,8 +75,8 @@ TEST(TextLocation, MakersFillOnlyTheirFields) {
     const TQTextLocationEdge edge = TQTextLocationEdgeMakeFromCharacterEdge(characterEdge);
     EXPECT_TRUE(sameFields(edge.location, TQTextLocationMakePlain(6)));
     EXPECT_TRUE(edge.leadingEdge);
-    const TQCharacterEdge back = TQTextLocationEdgeGetCharacterEdge(
-        TQTextLocationEdgeMake(TQTextLocationMakeTableCell(2, 0, 11), false));
+    const TQCharacterEdge back =
+        TQTextLocationEdgeGetCharacterEdge(TQTextLocationEdgeMake(TQTextLocationMakeTableCell(2, 0, 11), false));
     EXPECT_EQ(back.fOffset, 11u);
     EXPECT_FALSE(back.fLeadingEdge);
 }
@@ -164,8 +165,8 @@ TEST(TextLocation, ChangedCopies) {
     EXPECT_TRUE(sameFields(TQTextLocationMakeByChangingFineOffset(7, cell), TQTextLocationMakeTableCell(10, 2, 7)));
     EXPECT_TRUE(sameFields(TQTextLocationMakeByChangingFineOffset(7, linkInCell),
                            inCell(inlineAt(0, T::Hyperlink, 7), 10, 2, 4)));
-    EXPECT_TRUE(sameFields(TQTextLocationMakeByChangingFineOffset(7, TQTextLocationMakePlain(1)),
-                           TQTextLocationMakePlain(7)));
+    EXPECT_TRUE(
+        sameFields(TQTextLocationMakeByChangingFineOffset(7, TQTextLocationMakePlain(1)), TQTextLocationMakePlain(7)));
     EXPECT_TRUE(sameFields(TQTextLocationMakeByOffsettingEnclosingOffset(-3, linkInCell),
                            inCell(inlineAt(0, T::Hyperlink, 3), 7, 2, 4)));
     EXPECT_TRUE(sameFields(TQTextLocationMakeByChangingInlineOffset(6, linkInCell),
@@ -345,8 +346,10 @@ TEST(TextLocation, WithinRange) {
         {inlineAt(20, T::Date, 0), TQTextLocationRangeMake(3, inlineAt(20, T::Date, 0)), false},
         {TQTextLocationMakeTableInline(20, 0), TQTextLocationRangeMake(3, TQTextLocationMakeTableInline(20, 0)), false},
         // Cells: only the same cell of the same table, by the offset in the cell.
-        {TQTextLocationMakeTableCell(10, 1, 4), TQTextLocationRangeMake(2, TQTextLocationMakeTableCell(10, 1, 3)), true},
-        {TQTextLocationMakeTableCell(10, 2, 4), TQTextLocationRangeMake(2, TQTextLocationMakeTableCell(10, 1, 3)), false},
+        {TQTextLocationMakeTableCell(10, 1, 4), TQTextLocationRangeMake(2, TQTextLocationMakeTableCell(10, 1, 3)),
+         true},
+        {TQTextLocationMakeTableCell(10, 2, 4), TQTextLocationRangeMake(2, TQTextLocationMakeTableCell(10, 1, 3)),
+         false},
         {TQTextLocationMakePlain(4), TQTextLocationRangeMake(2, TQTextLocationMakeTableCell(10, 1, 3)), false},
         {TQTextLocationMakeTableCell(10, 1, 4), TQTextLocationRangeMake(1, TQTextLocationMakePlain(10)), true},
     };
@@ -364,7 +367,8 @@ TEST(TextLocation, ContainsAndIntersects) {
     EXPECT_FALSE(TQTextLocationRangeContainsRange(plain(5, 5), plain(10, 0)));
     EXPECT_FALSE(TQTextLocationRangeContainsRange(plain(5, 5), plain(6, 5)));
     // A range in a hyperlink's text at 7 lies within the plain range over its character.
-    EXPECT_TRUE(TQTextLocationRangeContainsRange(plain(5, 5), TQTextLocationRangeMake(40, inlineAt(7, T::Hyperlink, 0))));
+    EXPECT_TRUE(
+        TQTextLocationRangeContainsRange(plain(5, 5), TQTextLocationRangeMake(40, inlineAt(7, T::Hyperlink, 0))));
     const TQTextLocationRange inLink = TQTextLocationRangeMake(4, inlineAt(7, T::Hyperlink, 2));
     EXPECT_TRUE(TQTextLocationRangeContainsRange(inLink, TQTextLocationRangeMake(4, inlineAt(7, T::Hyperlink, 2))));
     EXPECT_FALSE(TQTextLocationRangeContainsRange(inLink, TQTextLocationRangeMake(4, inlineAt(7, T::Hyperlink, 3))));
@@ -508,3 +512,5 @@ TEST_F(AdjustTest, ChangeInsideAnInlineWithoutTextIsLoggedAndIgnored) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

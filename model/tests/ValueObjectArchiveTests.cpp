@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 // Every value written by the archive writer into one document and read back by the reader.
 TEST(ValueObjectArchive, RoundTripThroughTheArchive) {
     const auto values = makeRef<Dictionary>(Dictionary{
@@ -19,7 +21,8 @@ TEST(ValueObjectArchive, RoundTripThroughTheArchive) {
         {QStringLiteral("size"), TQAbsorelativeFloat::absorelativeFloatWithValueIsAbsolute(80, false)},
         {QStringLiteral("spacing"), makeRef<TQLineSpacing>(1, 14)},
         {QStringLiteral("background"), makeRef<TQBackgroundColor>(TQColorValue::withRGBA(0.25, 0.5, 1, 1), false)},
-        {QStringLiteral("border"), TQCellBorder::cellBorderWithBorderTypeWidthColor(1, 0.75, TQColorValue::withWhiteAlpha(0.5))},
+        {QStringLiteral("border"),
+         TQCellBorder::cellBorderWithBorderTypeWidthColor(1, 0.75, TQColorValue::withWhiteAlpha(0.5))},
         {QStringLiteral("optional"), TQOptional::optionalWithObjectOrNil(TQFloat::floatWithNumber(3))},
         {QStringLiteral("no-object"), TQOptional::optionalWithObjectOrNil(nullptr)},
         {QStringLiteral("features"), TQOpenTypeFeatures::featuresWithValue(0x100082)},
@@ -36,7 +39,8 @@ TEST(ValueObjectArchive, RoundTripThroughTheArchive) {
         {QStringLiteral("no-object"), TQOptional::xmlBuilderWithObjectBuilder(TQFloat::xmlBuilder())},
         {QStringLiteral("features"), TQOpenTypeFeatures::xmlBuilder()},
     });
-    const ObjectRef read = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment(wrapper, builder, nullptr);
+    const ObjectRef read =
+        TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment(wrapper, builder, nullptr);
     const auto* dictionary = objectCast<const Dictionary>(read.get());
     ASSERT_TRUE(dictionary) << wrapper->regularFileContents().toStdString();
     ASSERT_EQ(dictionary->count(), values->count());
@@ -46,3 +50,5 @@ TEST(ValueObjectArchive, RoundTripThroughTheArchive) {
         EXPECT_TRUE(value->isEqual(*back)) << key.toStdString() << ": " << wrapper->regularFileContents().toStdString();
     }
 }
+
+}  // namespace kavrit

@@ -9,6 +9,8 @@
 #include <limits>
 #include <vector>
 
+namespace kavrit {
+
 namespace {
 
 QByteArray write(const TQXMLCoding& value) {
@@ -130,7 +132,8 @@ TEST(ValueObjectCellBorder, Equality) {
     EXPECT_FALSE(border->isEqual(*TQCellBorder::cellBorderWithBorderTypeWidthColor(2, 4, red())));
     EXPECT_FALSE(border->isEqual(*TQCellBorder::cellBorderWithBorderTypeWidthColor(1, 4, nullptr)));
 
-    const auto nan = TQCellBorder::cellBorderWithBorderTypeWidthColor(1, std::numeric_limits<double>::quiet_NaN(), red());
+    const auto nan =
+        TQCellBorder::cellBorderWithBorderTypeWidthColor(1, std::numeric_limits<double>::quiet_NaN(), red());
     EXPECT_TRUE(nan->isEqual(*nan));
     EXPECT_FALSE(nan->isEqual(*nan->borderWithNewWidth(nan->width())));
 }
@@ -152,3 +155,5 @@ TEST(ValueObjectCellBorder, XML) {
     EXPECT_EQ(bare->width(), 2);
     EXPECT_FALSE(bare->color());
 }
+
+}  // namespace kavrit

@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace kavrit {
+
 namespace testxml {
 
 class BufferEncoder : public TQXMLEncoder {
@@ -39,7 +41,9 @@ public:
     QByteArray encode(const TQXMLCoding& object, const QString& tag) {
         return element(tag, [&](TQXMLEncoder& e) { object.encodeWithTQXMLCoder(e); });
     }
-    QByteArray bytes() const { return QByteArray(buffer_.bytes().data(), static_cast<qsizetype>(buffer_.bytes().size())); }
+    QByteArray bytes() const {
+        return QByteArray(buffer_.bytes().data(), static_cast<qsizetype>(buffer_.bytes().size()));
+    }
 
     // The pooled objects of a type as their own elements ("<tag ref='prefix-n' .../>"), in order.
     std::vector<QByteArray> pooledElements(const QString& type) {
@@ -69,9 +73,15 @@ public:
     void addAttributeStringValue(const QString& name, const QString& value) override {
         buffer_.addStringAttributeValue(name, value);
     }
-    void addAttributeFloatValue(const QString& name, double value) override { buffer_.addFloatAttributeValue(name, value); }
-    void addAttributeDoubleValue(const QString& name, double value) override { buffer_.addDoubleAttributeValue(name, value); }
-    void addAttributeIntValue(const QString& name, std::int64_t value) override { buffer_.addIntegerAttributeValue(name, value); }
+    void addAttributeFloatValue(const QString& name, double value) override {
+        buffer_.addFloatAttributeValue(name, value);
+    }
+    void addAttributeDoubleValue(const QString& name, double value) override {
+        buffer_.addDoubleAttributeValue(name, value);
+    }
+    void addAttributeIntValue(const QString& name, std::int64_t value) override {
+        buffer_.addIntegerAttributeValue(name, value);
+    }
     void addAttributeBoolValue(const QString& name, bool value) override {
         buffer_.addStringAttributeValue(name, value ? "yes" : "no");
     }
@@ -84,7 +94,8 @@ public:
         buffer_.openElement(tag);
         buffer_.closeElement(tag);
     }
-    void standAloneTagAttributeStringValue(const QString& tag, const QString& attribute, const QString& value) override {
+    void standAloneTagAttributeStringValue(const QString& tag, const QString& attribute,
+                                           const QString& value) override {
         buffer_.openElement(tag);
         buffer_.addStringAttributeValue(attribute, value);
         buffer_.closeElement(tag);
@@ -116,9 +127,12 @@ public:
     void encodeObjectWithTag(const Object* object, const QString& tag) override {
         startChildWithTag(tag);
         if (const auto* n = dynamic_cast<const Number*>(object)) {
-            if (n->kind() == Number::Kind::Bool) addAttributeBoolValue(QStringLiteral("value"), n->boolValue());
-            else if (n->isInteger()) addAttributeIntValue(QStringLiteral("value"), n->intValue());
-            else addAttributeFloatValue(QStringLiteral("value"), static_cast<float>(n->doubleValue()));
+            if (n->kind() == Number::Kind::Bool)
+                addAttributeBoolValue(QStringLiteral("value"), n->boolValue());
+            else if (n->isInteger())
+                addAttributeIntValue(QStringLiteral("value"), n->intValue());
+            else
+                addAttributeFloatValue(QStringLiteral("value"), static_cast<float>(n->doubleValue()));
         } else if (const auto* s = dynamic_cast<const String*>(object)) {
             pushString(s->string());
         } else if (const auto* c = dynamic_cast<const TQXMLCoding*>(object)) {
@@ -129,7 +143,8 @@ public:
         endChild();
     }
     void encodeBoolWithTag(bool value, const QString& tag) override {
-        standAloneTagAttributeStringValue(tag, QStringLiteral("value"), value ? QStringLiteral("yes") : QStringLiteral("no"));
+        standAloneTagAttributeStringValue(tag, QStringLiteral("value"),
+                                          value ? QStringLiteral("yes") : QStringLiteral("no"));
     }
     void encodeFloatWithTag(double value, const QString& tag) override {
         standAloneTagAttributeFloatValue(tag, QStringLiteral("value"), value);
@@ -146,8 +161,10 @@ public:
                                                    const TQXMLEncoderHelpers& helpers) override {
         for (const auto& [key, value] : dictionary) {
             const QString tag = keyMappings.value(key, key);
-            if (const TQXMLEncoderHelper* helper = helpers.value(key)) helper->encodeObjectWithTagToEncoder(*value, tag, *this);
-            else encodeObjectWithTag(value.get(), tag);
+            if (const TQXMLEncoderHelper* helper = helpers.value(key))
+                helper->encodeObjectWithTagToEncoder(*value, tag, *this);
+            else
+                encodeObjectWithTag(value.get(), tag);
         }
     }
     void encodeDictionaryKeyMappings(const Dictionary& dictionary, const TQXMLTagMappings& keyMappings) override {
@@ -175,7 +192,8 @@ public:
     void encodePooledObjectReferenceForType(const ObjectRef& object, const QString& type) override {
         pushString(getPooledObjectReferenceForType(object, type));
     }
-    void encodePooledObjectReferenceForTypeWithTag(const ObjectRef& object, const QString& type, const QString& tag) override {
+    void encodePooledObjectReferenceForTypeWithTag(const ObjectRef& object, const QString& type,
+                                                   const QString& tag) override {
         encodeStringWithTag(getPooledObjectReferenceForType(object, type), tag);
     }
     QString getBinaryObjectReferenceForTypeExtension(const Ref<const Data>&, const QString&, const QString&) override {
@@ -252,3 +270,5 @@ Ref<const T> readAs(const Ref<TQXMLObjectBuilding>& builder, const QByteArray& x
 }
 
 }  // namespace testxml
+
+}  // namespace kavrit

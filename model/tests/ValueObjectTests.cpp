@@ -17,6 +17,8 @@
 #include <cmath>
 #include <limits>
 
+namespace kavrit {
+
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -224,3 +226,5 @@ TEST(ValueObjectFormatElement, BaseTitleIsLoggedPlaceholder) {
     EXPECT_EQ(TQFormatElement().menuTitle(), QStringLiteral("???"));
     EXPECT_EQ(log.messages(), QStringList{QStringLiteral("TQFormatElement:menuTitle not implemented")});
 }
+
+}  // namespace kavrit

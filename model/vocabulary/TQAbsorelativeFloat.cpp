@@ -8,7 +8,10 @@
 
 #include <functional>
 
-Ref<const TQAbsorelativeFloat> TQAbsorelativeFloat::absorelativeFloatWithValueIsAbsolute(double value, bool isAbsolute) {
+namespace kavrit {
+
+Ref<const TQAbsorelativeFloat> TQAbsorelativeFloat::absorelativeFloatWithValueIsAbsolute(double value,
+                                                                                         bool isAbsolute) {
     return makeRef<TQAbsorelativeFloat>(value, isAbsolute);
 }
 
@@ -34,10 +37,15 @@ void TQAbsorelativeFloat::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
     coder.addAttributeFloatValue(TQXMLValue, value_);
 }
 
-Ref<const TQAbsorelativeFloat> TQAbsorelativeFloat::withTQXMLCoder(TQXMLDecoder&, const Ref<const Dictionary>& attributes) {
+Ref<const TQAbsorelativeFloat> TQAbsorelativeFloat::withTQXMLCoder(TQXMLDecoder&,
+                                                                   const Ref<const Dictionary>& attributes) {
     const QString type = attributes ? attributes->stringForKey(TQXMLType) : QString();
     const QString value = attributes ? attributes->stringForKey(TQXMLValue) : QString();
     return absorelativeFloatWithValueIsAbsolute(TQStringFloatValue(value), type != xml_relative);
 }
 
-Ref<TQXMLObjectBuilding> TQAbsorelativeFloat::xmlBuilder() { return TQXMLObjectBuilder::forClass<TQAbsorelativeFloat>(); }
+Ref<TQXMLObjectBuilding> TQAbsorelativeFloat::xmlBuilder() {
+    return TQXMLObjectBuilder::forClass<TQAbsorelativeFloat>();
+}
+
+}  // namespace kavrit

@@ -5,6 +5,8 @@
 
 #include "platform/foundation/Object.h"
 
+namespace kavrit {
+
 class TQAbsorelativeFloat final : public Object, public TQXMLCoding {
 public:
     static inline const QString xml_absolute = QStringLiteral("absolute");
@@ -35,3 +37,5 @@ private:
     double value_;
     bool isAbsolute_;
 };
+
+}  // namespace kavrit

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+namespace kavrit {
+
 namespace {
 
 TQRGBColor rgbOf(const TQColorValue* color) {
@@ -50,7 +52,7 @@ bool TQBackgroundColor::isDeeplyEqual(const Object& other, bool) const {
 
 QString TQBackgroundColor::stringDescription() const {
     if (!isDrawn_) return QCoreApplication::translate("Localizable", "none");
-    return color_ ? ::stringDescription(rgb_) : QString();
+    return color_ ? kavrit::stringDescription(rgb_) : QString();
 }
 
 void TQBackgroundColor::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
@@ -69,3 +71,5 @@ Ref<TQXMLObjectBuilding> TQBackgroundColor::xmlBuilder() {
         {xml_opaque, TQXMLNSNumberBuilder::builder()},
     });
 }
+
+}  // namespace kavrit

@@ -8,6 +8,8 @@
 
 #include "platform/foundation/Object.h"
 
+namespace kavrit {
+
 class TQBackgroundColor final : public Object, public TQXMLCoding {
 public:
     static inline const QString xml_opaque = QStringLiteral("opaque");
@@ -51,3 +53,5 @@ private:
     bool isDrawn_;
     TQRGBColor rgb_;  // the colour is immutable, so this is computed once
 };
+
+}  // namespace kavrit

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace kavrit {
+
 Ref<const TQCellBorder> TQCellBorder::cellBorderWithBorderTypeWidthColor(std::int32_t type, double width,
                                                                          Ref<const TQColorValue> color) {
     return makeRef<TQCellBorder>(type, width, std::move(color));
@@ -63,3 +65,5 @@ Ref<TQXMLObjectBuilding> TQCellBorder::xmlBuilder() {
         {xml_line_color, TQColorValue::xmlBuilder()},
     });
 }
+
+}  // namespace kavrit

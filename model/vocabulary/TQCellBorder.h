@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 class TQCellBorder final : public Object, public TQXMLCoding {
 public:
     static inline const QString xml_type = QStringLiteral("type");
@@ -50,3 +52,5 @@ private:
     double width_;
     Ref<const TQColorValue> color_;
 };
+
+}  // namespace kavrit

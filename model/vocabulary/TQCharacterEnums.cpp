@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace kavrit {
+
 // ---- TQBool -----------------------------------------------------------------------------------
 
 const TQEnumInstanceEntry* TQBool::getInstances(std::uint64_t* count) {
@@ -160,8 +162,8 @@ const TQEnumInstanceEntry* TQScript::getInstances(std::uint64_t* count) {
 
 QString TQScript::captionForValue(std::int32_t value) {
     static constexpr std::array<const char*, 14> captions = {
-        "None",   "Hebrew",   "Roman",    "Greek", "Cyrillic", "Arabic", "CJK",
-        "Syriac", "Thaana",   "Ethiopic", "Georgian", "Thai",  "Lao",    "Coptic",
+        "None",   "Hebrew", "Roman",    "Greek",    "Cyrillic", "Arabic", "CJK",
+        "Syriac", "Thaana", "Ethiopic", "Georgian", "Thai",     "Lao",    "Coptic",
     };
     if (value < 0 || value >= static_cast<std::int32_t>(captions.size())) return TQEnumLocalizedString("Unknown");
     return TQEnumLocalizedString(captions[static_cast<std::size_t>(value)]);
@@ -282,7 +284,8 @@ const TQEnumInstanceEntry* TQLanguage::getInstances(std::uint64_t* count) {
     static const Table TQLanguage_Instances = [] {
         std::vector<TQEnumInstanceEntry> entries;
         for (std::size_t i = 0; i < kLanguages.size(); ++i)
-            entries.push_back(TQEnumInstancesMake(static_cast<std::int32_t>(i), QString::fromLatin1(kLanguages[i].xmlValue)));
+            entries.push_back(
+                TQEnumInstancesMake(static_cast<std::int32_t>(i), QString::fromLatin1(kLanguages[i].xmlValue)));
         return makeTable(entries);
     }();
     *count = TQLanguage_Instances.count;
@@ -293,3 +296,5 @@ std::uint32_t TQLanguage::openTypeLanguageForValue(std::int32_t value) {
     if (value < 0 || value >= static_cast<std::int32_t>(kLanguages.size())) return fourCharCode("!!!!");
     return fourCharCode(kLanguages[static_cast<std::size_t>(value)].tag);
 }
+
+}  // namespace kavrit

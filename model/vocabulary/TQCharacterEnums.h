@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 // User default: the array of the eight variation names, in value order.
 inline const QString characterStyleVariationNames = QStringLiteral("characterStyleVariationNames");
 // Posted with the variation whose name changed as object.
@@ -91,3 +93,5 @@ public:
     static std::uint32_t openTypeLanguageForValue(std::int32_t value);
     std::uint32_t openTypeLanguage() const { return openTypeLanguageForValue(value()); }
 };
+
+}  // namespace kavrit

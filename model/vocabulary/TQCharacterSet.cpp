@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kavrit {
+
 TQCharacterSet::TQCharacterSet(std::initializer_list<char16_t> characters) {
     for (char16_t c : characters) addCharacter(c);
 }
@@ -14,3 +16,5 @@ void TQCharacterSet::addCharacter(char16_t c) {
 bool TQCharacterSet::contains(char16_t c) const {
     return std::binary_search(characters_.begin(), characters_.end(), c);
 }
+
+}  // namespace kavrit

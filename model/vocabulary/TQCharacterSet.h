@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <vector>
 
+namespace kavrit {
+
 class TQCharacterSet {
 public:
     TQCharacterSet() = default;
@@ -26,3 +28,5 @@ public:
 private:
     std::vector<char16_t> characters_;
 };
+
+}  // namespace kavrit

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace kavrit {
+
 namespace {
 
 void logMissingDeepEquality(const Object& receiver) {
@@ -62,8 +64,11 @@ bool TQObjectIsDeeplyEqual(const Object* a, const Object* b, bool ignoreStyleIDs
     return a->isDeeplyEqual(*b, ignoreStyleIDs);
 }
 
-bool TQAttributedStringDeepComparator::deeplyCompareAttributedStringWithAttributedStringDoPagesAndSectionsIgnoreStylrIDs(
-    const AttributedString& left, const AttributedString& right, bool doPagesAndSections, bool ignoreStyleIDs) {
+bool TQAttributedStringDeepComparator::
+    deeplyCompareAttributedStringWithAttributedStringDoPagesAndSectionsIgnoreStylrIDs(const AttributedString& left,
+                                                                                      const AttributedString& right,
+                                                                                      bool doPagesAndSections,
+                                                                                      bool ignoreStyleIDs) {
     if (left.length() != right.length() || left.string() != right.string()) return false;
     TQAttributedStringDeepComparator comparator(left, right, doPagesAndSections, ignoreStyleIDs);
     return comparator.compare();
@@ -72,12 +77,8 @@ bool TQAttributedStringDeepComparator::deeplyCompareAttributedStringWithAttribut
 TQAttributedStringDeepComparator::TQAttributedStringDeepComparator(const AttributedString& left,
                                                                    const AttributedString& right,
                                                                    bool doPagesAndSections, bool ignoreStyleIDs)
-    : left_(left),
-      right_(right),
-      leftUnits_(reinterpret_cast<const char16_t*>(left.string().constData())),
-      stringLength_(left.length()),
-      doPagesAndSections_(doPagesAndSections),
-      ignoreStyleIDs_(ignoreStyleIDs) {}
+    : left_(left), right_(right), leftUnits_(reinterpret_cast<const char16_t*>(left.string().constData())),
+      stringLength_(left.length()), doPagesAndSections_(doPagesAndSections), ignoreStyleIDs_(ignoreStyleIDs) {}
 
 bool TQAttributedStringDeepComparator::compare() {
     // Paragraph breaks are read from the character database.
@@ -243,7 +244,9 @@ std::uint64_t TQAttributedStringDeepComparator::compareParagraphStartingAtDidEnd
 bool TQAttributedStringDeepComparator::compareInlinesWithCharacterOffset(char16_t character, std::uint64_t offset) {
     const QString* key = inlineKeyForCharacter(character);
     if (!key) {
-        TQLog_imp(1, QStringLiteral("TQAttributedStringDeepComparator: compareInlinesWithCharacter - why is this so special? %1"),
+        TQLog_imp(1,
+                  QStringLiteral(
+                      "TQAttributedStringDeepComparator: compareInlinesWithCharacter - why is this so special? %1"),
                   QString(QChar(character)));
         isEqual_ = false;
         return false;
@@ -253,3 +256,5 @@ bool TQAttributedStringDeepComparator::compareInlinesWithCharacterOffset(char16_
     if (!valuesMatch(l.get(), r.get())) isEqual_ = false;
     return isEqual_;
 }
+
+}  // namespace kavrit

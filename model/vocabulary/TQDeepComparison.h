@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 // Installs the logging fallback (idempotent).
 void TQInstallDeepEqualityFallbackLogging();
 
@@ -24,7 +26,8 @@ void TQInstallDeepEqualityFallbackLogging();
 bool TQObjectIsDeeplyEqual(const Object* a, const Object* b, bool ignoreStyleIDs);
 template <class A, class B>
 bool TQObjectIsDeeplyEqual(const Ref<A>& a, const Ref<B>& b, bool ignoreStyleIDs) {
-    return TQObjectIsDeeplyEqual(static_cast<const Object*>(a.get()), static_cast<const Object*>(b.get()), ignoreStyleIDs);
+    return TQObjectIsDeeplyEqual(static_cast<const Object*>(a.get()), static_cast<const Object*>(b.get()),
+                                 ignoreStyleIDs);
 }
 
 class TQAttributedStringDeepComparator {
@@ -33,14 +36,15 @@ public:
     static bool deeplyCompareAttributedStringWithAttributedStringDoPagesAndSectionsIgnoreStylrIDs(
         const AttributedString& left, const AttributedString& right, bool doPagesAndSections, bool ignoreStyleIDs);
 
-    TQAttributedStringDeepComparator(const AttributedString& left, const AttributedString& right, bool doPagesAndSections,
-                                     bool ignoreStyleIDs);
+    TQAttributedStringDeepComparator(const AttributedString& left, const AttributedString& right,
+                                     bool doPagesAndSections, bool ignoreStyleIDs);
     // Runs the walk once; answers the verdict.
     bool compare();
 
     // ---- Attribute sets (left, right; either may be null) ----
     bool compareSpanAttributesWithAttributes(const Dictionary* left, const Dictionary* right) const;
-    bool compareParagraphAttributesWithAttributesInList(const Dictionary* left, const Dictionary* right, bool inList) const;
+    bool compareParagraphAttributesWithAttributesInList(const Dictionary* left, const Dictionary* right,
+                                                        bool inList) const;
     bool compareListAttributesWithAttributes(const Dictionary* left, const Dictionary* right) const;
     bool compareSectionAttributesWithAttributes(const Dictionary* left, const Dictionary* right) const;
     bool comparePageAttributesWithAttributes(const Dictionary* left, const Dictionary* right) const;
@@ -66,7 +70,11 @@ private:
 };
 
 // The attributed-string deep comparison with pages and sections not compared.
-inline bool TQAttributedStringIsDeeplyEqual(const AttributedString& left, const AttributedString& right, bool ignoreStyleIDs) {
-    return TQAttributedStringDeepComparator::deeplyCompareAttributedStringWithAttributedStringDoPagesAndSectionsIgnoreStylrIDs(
-        left, right, false, ignoreStyleIDs);
+inline bool TQAttributedStringIsDeeplyEqual(const AttributedString& left, const AttributedString& right,
+                                            bool ignoreStyleIDs) {
+    return TQAttributedStringDeepComparator::
+        deeplyCompareAttributedStringWithAttributedStringDoPagesAndSectionsIgnoreStylrIDs(left, right, false,
+                                                                                          ignoreStyleIDs);
 }
+
+}  // namespace kavrit

@@ -15,6 +15,8 @@
 #include <QImageReader>
 #include <QStringDecoder>
 
+namespace kavrit {
+
 namespace {
 
 const QString kVariablesTag = QStringLiteral("variables");
@@ -80,8 +82,7 @@ QByteArray TQTemplateImage::bestData(QString* extension) const {
         if (!image.isNull() && image.save(&out, "PNG")) return png;
         break;
     }
-    case Form::Unreadable:
-        break;
+    case Form::Unreadable: break;
     }
     // Kept as read rather than lost.
     if (extension) *extension = TQTIFFExtension;
@@ -91,7 +92,8 @@ QByteArray TQTemplateImage::bestData(QString* extension) const {
 // ---------------------------------------------------------------------------------------------
 // TQKavritDocumentInfo
 
-TQKavritDocumentInfo::TQKavritDocumentInfo(const Dictionary& dictionary) : dictionary_(makeRef<Dictionary>(dictionary)) {
+TQKavritDocumentInfo::TQKavritDocumentInfo(const Dictionary& dictionary)
+    : dictionary_(makeRef<Dictionary>(dictionary)) {
     fixDictionary();
     changeCount_ = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(this));
 }
@@ -145,7 +147,8 @@ void TQKavritDocumentInfo::padVariables() {
         const auto* s = objectCast<const String>(item.get());
         variables->addObject(String::with(s ? s->string() : QString()));
     }
-    for (std::size_t i = variables->count(); i < kTQDocumentVariableCount; ++i) variables->addObject(String::with(defaults[i]));
+    for (std::size_t i = variables->count(); i < kTQDocumentVariableCount; ++i)
+        variables->addObject(String::with(defaults[i]));
     dictionary_->setObjectForKey(variables, kDIDocumentVariables);
 }
 
@@ -227,7 +230,8 @@ void TQKavritDocumentInfo::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
     const QString description = templateDescription();
     if (!description.isEmpty())
         coder.encodeNamedBinaryNameFolder(Data::with(description.toUtf8()),
-                                          fileName(TQTemplateDescriptionFilename, kTextExtension), TQTemplateInfoFolder);
+                                          fileName(TQTemplateDescriptionFilename, kTextExtension),
+                                          TQTemplateInfoFolder);
     coder.encodeArrayWithTagElementTags(*variablesArray(), kVariablesTag, kVariableTag);
     coder.encodeStringWithTag(keywords(), kKeywordsTag);
     coder.encodeStringWithTag(category(), kCategoryTag);
@@ -240,7 +244,8 @@ Ref<TQKavritDocumentInfo> TQKavritDocumentInfo::withTQXMLCoder(TQXMLDecoder& cod
         const Ref<const Dictionary> entry = coder.decodeBinaryObjectForReference(reference);
         return entry ? entry->valueForKey<Data>(TQXMLBinaryObjectDictObjectKey) : nullptr;
     };
-    if (const Data* image = binary(TQTemplateImageFilename)) info->templateImage_ = TQTemplateImage::withData(image->bytes());
+    if (const Data* image = binary(TQTemplateImageFilename))
+        info->templateImage_ = TQTemplateImage::withData(image->bytes());
     if (const Data* text = binary(TQTemplateDescriptionFilename))
         if (std::optional<QString> description = utf8(text->bytes())) info->setTemplateDescription(*description);
     Dictionary& d = *info->dictionary_;
@@ -251,7 +256,8 @@ Ref<TQKavritDocumentInfo> TQKavritDocumentInfo::withTQXMLCoder(TQXMLDecoder& cod
     const std::pair<const QString*, const QString*> strings[] = {
         {&kKeywordsTag, &kDIKeywords}, {&kCategoryTag, &kDICategory}, {&kCommentsTag, &kDIComments}};
     for (const auto& [tag, key] : strings)
-        if (const auto* s = objectCast<const String>(coder.decodeObjectForKey(*tag).get())) d.setObjectForKey(String::with(s->string()), *key);
+        if (const auto* s = objectCast<const String>(coder.decodeObjectForKey(*tag).get()))
+            d.setObjectForKey(String::with(s->string()), *key);
     return info;
 }
 
@@ -264,3 +270,5 @@ Ref<TQXMLObjectBuilding> TQKavritDocumentInfo::xmlBuilder() {
         {kCommentsTag, string},
     });
 }
+
+}  // namespace kavrit

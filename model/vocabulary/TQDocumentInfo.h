@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace kavrit {
+
 inline const QString kDIDocumentVariables = QStringLiteral("diDocumentVariables");
 inline const QString kDIKeywords = QStringLiteral("diKeywords");
 inline const QString kDICategory = QStringLiteral("diCategory");
@@ -124,3 +126,5 @@ private:
     std::uint64_t changeCount_ = 0;
     Ref<const TQTemplateImage> templateImage_;
 };
+
+}  // namespace kavrit

@@ -11,12 +11,14 @@
 
 #include <QLocale>
 
+namespace kavrit {
+
 namespace {
 
 const QString kDictionaryTag = QStringLiteral("dictionary");
 
 const std::pair<const QString*, const char*> kMapping[] = {
-    {&kDSBindingDirection, "binding-direction"},     {&kDSBackgroundColorOn, "use-screen-background-color"},
+    {&kDSBindingDirection, "binding-direction"},      {&kDSBackgroundColorOn, "use-screen-background-color"},
     {&kDSBackgroundColor, "screen-background-color"}, {&xml_paper_size, "paper-size"},
     {&kDSInnerMargin_deprecated, "inner-margin"},     {&kDSOuterMargin_deprecated, "outer-margin"},
     {&kDSTopMargin_deprecated, "top-margin"},         {&kDSBottomMargin_deprecated, "bottom-margin"},
@@ -79,7 +81,8 @@ TQKavritDocumentSetup::TQKavritDocumentSetup(const TQParagraphDirection* binding
 }
 
 TQKavritDocumentSetup::TQKavritDocumentSetup()
-    : TQKavritDocumentSetup(TQParagraphDirection::leftToRight(), false, TQColorValue::withWhiteAlpha(1), defaultPaperSize()) {}
+    : TQKavritDocumentSetup(TQParagraphDirection::leftToRight(), false, TQColorValue::withWhiteAlpha(1),
+                            defaultPaperSize()) {}
 
 Size TQKavritDocumentSetup::defaultPaperSize() {
     // Stands in for the platform's print settings, which are not read here.
@@ -89,10 +92,8 @@ Size TQKavritDocumentSetup::defaultPaperSize() {
     case QLocale::Mexico:
     case QLocale::Chile:
     case QLocale::Colombia:
-    case QLocale::Philippines:
-        return Size{612, 792};
-    default:
-        return Size{595, 842};
+    case QLocale::Philippines: return Size{612, 792};
+    default: return Size{595, 842};
     }
 }
 
@@ -127,7 +128,9 @@ void TQKavritDocumentSetup::setBackgroundColor(Ref<const TQColorValue> v) {
     if (v) dictionary_->setObjectForKey(std::move(v), kDSBackgroundColor);
 }
 
-void TQKavritDocumentSetup::setPaperSize(Size v) { dictionary_->setObjectForKey(tq_valueWithCGSize(v), xml_paper_size); }
+void TQKavritDocumentSetup::setPaperSize(Size v) {
+    dictionary_->setObjectForKey(tq_valueWithCGSize(v), xml_paper_size);
+}
 
 void TQKavritDocumentSetup::verifyDictionary() {
     const ObjectRef on = dictionary_->objectForKey(kDSBackgroundColorOn);
@@ -147,13 +150,14 @@ void TQKavritDocumentSetup::verifyDictionary() {
 Ref<const TQPageMarginsAndOrientation> TQKavritDocumentSetup::producePost29MarginsAndOrientation() const {
     const ObjectRef facing = dictionary_->objectForKey(kDSFacingPages_deprecated);
     bool facingPages = false;
-    if (const auto* b = dynamic_cast<const TQBool*>(facing.get())) facingPages = b->boolValue();
-    else if (const auto* n = objectCast<const Number>(facing.get())) facingPages = n->boolValue();
+    if (const auto* b = dynamic_cast<const TQBool*>(facing.get()))
+        facingPages = b->boolValue();
+    else if (const auto* n = objectCast<const Number>(facing.get()))
+        facingPages = n->boolValue();
     const Dictionary& d = *dictionary_;
-    return makeRef<TQPageMarginsAndOrientation>(facingPages, false, numberFor(d, kDSTopMargin_deprecated),
-                                                numberFor(d, kDSBottomMargin_deprecated),
-                                                numberFor(d, kDSOuterMargin_deprecated),
-                                                numberFor(d, kDSInnerMargin_deprecated));
+    return makeRef<TQPageMarginsAndOrientation>(
+        facingPages, false, numberFor(d, kDSTopMargin_deprecated), numberFor(d, kDSBottomMargin_deprecated),
+        numberFor(d, kDSOuterMargin_deprecated), numberFor(d, kDSInnerMargin_deprecated));
 }
 
 bool TQKavritDocumentSetup::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
@@ -163,8 +167,8 @@ bool TQKavritDocumentSetup::isDeeplyEqual(const Object& other, bool ignoreStyleI
 }
 
 void TQKavritDocumentSetup::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
-    coder.encodeDictionaryWithTagKeyMappingsEncoderHelpers(*dictionary_, kDictionaryTag, document_setup_internalToXMLMaping(),
-                                                           {{xml_paper_size, &sizeEncoder()}});
+    coder.encodeDictionaryWithTagKeyMappingsEncoderHelpers(
+        *dictionary_, kDictionaryTag, document_setup_internalToXMLMaping(), {{xml_paper_size, &sizeEncoder()}});
 }
 
 Ref<TQKavritDocumentSetup> TQKavritDocumentSetup::withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>&) {
@@ -177,7 +181,9 @@ Ref<TQKavritDocumentSetup> TQKavritDocumentSetup::withTQXMLCoder(TQXMLDecoder& c
 
 Ref<TQXMLObjectBuilding> TQKavritDocumentSetup::xmlBuilder() {
     return TQXMLObjectBuilder::forClass<TQKavritDocumentSetup>({
-        {kDictionaryTag, TQXMLDictionaryBuilder::builderWithElementBuildersTagMappings(document_setup_attributeXMLBuilders(),
-                                                                                      document_setup_xmlToInternalMapping())},
+        {kDictionaryTag, TQXMLDictionaryBuilder::builderWithElementBuildersTagMappings(
+                             document_setup_attributeXMLBuilders(), document_setup_xmlToInternalMapping())},
     });
 }
+
+}  // namespace kavrit

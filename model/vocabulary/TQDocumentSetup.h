@@ -13,6 +13,8 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Value.h"
 
+namespace kavrit {
+
 class TQPageMarginsAndOrientation;
 
 inline const QString kDSBindingDirection = QStringLiteral("dsBindingDirection");
@@ -72,3 +74,5 @@ private:
     Ref<Dictionary> dictionary_;
     bool paperSizeWasSynthesized_ = false;
 };
+
+}  // namespace kavrit

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace kavrit {
+
 namespace {
 
 using namespace TQEncodingNumber;
@@ -89,3 +91,5 @@ const TQEncoding* TQEncoding::defaultForPlainTextOpen() {
 void TQEncoding::makeDefaultForPlainTextOpen() const {
     UserDefaults::standardUserDefaults().setIntegerForKey(value(), defaultEncodingForPlainTextOpening);
 }
+
+}  // namespace kavrit

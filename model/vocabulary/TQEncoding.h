@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 // User default: the TQEncoding value plain-text files are opened with; registered as 1 (Roman-Mac).
 inline const QString defaultEncodingForPlainTextOpening = QStringLiteral("defaultEncodingForPlainTextOpening");
 
@@ -21,3 +23,5 @@ public:
     // Stores this value as the default.
     void makeDefaultForPlainTextOpen() const;
 };
+
+}  // namespace kavrit

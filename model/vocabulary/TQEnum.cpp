@@ -9,13 +9,13 @@
 #include <cmath>
 #include <limits>
 
+namespace kavrit {
+
 TQEnumInstanceEntry TQEnumInstancesMake(std::int32_t value, const QString& xmlValue) {
     return {value, nullptr, xmlValue};
 }
 
-QString TQEnumLocalizedString(const char* english) {
-    return QCoreApplication::translate("Localizable", english);
-}
+QString TQEnumLocalizedString(const char* english) { return QCoreApplication::translate("Localizable", english); }
 
 namespace {
 
@@ -50,7 +50,8 @@ bool parsePlaceholder(const QString& format, qsizetype i, Conversion& kind, int&
         length = 2;
         return true;
     }
-    if (first == QLatin1Char('l') && j + 1 < n && (format[j + 1] == QLatin1Char('d') || format[j + 1] == QLatin1Char('i'))) {
+    if (first == QLatin1Char('l') && j + 1 < n &&
+        (format[j + 1] == QLatin1Char('d') || format[j + 1] == QLatin1Char('i'))) {
         kind = Conversion::Whole;
         length = 3;
         return true;
@@ -132,9 +133,7 @@ QString TQEnum::imageDescription() const { return QString(); }
 
 bool TQEnum::isDeeplyEqual(const Object& other, bool) const { return &other == this; }
 
-QString TQEnum::description() const {
-    return QStringLiteral("%1 value: %2").arg(Object::description()).arg(value_);
-}
+QString TQEnum::description() const { return QStringLiteral("%1 value: %2").arg(Object::description()).arg(value_); }
 
 void TQEnum::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
     const QString word = tqxmlValue();
@@ -207,3 +206,5 @@ ObjectRef TQEnumBuilder::makeObject(TQKavritObjectBuildingParserContext*) {
     result_ = nullptr;
     return ObjectRef(result);
 }
+
+}  // namespace kavrit

@@ -35,6 +35,8 @@
 #include <variant>
 #include <vector>
 
+namespace kavrit {
+
 class TQEnum;
 
 struct TQEnumInstanceEntry {
@@ -187,7 +189,8 @@ protected:
         std::vector<TQEnumInstanceEntry> entries;
         entries.reserve(rows.size());
         for (const TQEnumRow& row : rows)
-            entries.push_back(TQEnumInstancesMake(row.value, row.xmlValue ? QString::fromUtf8(row.xmlValue) : QString()));
+            entries.push_back(
+                TQEnumInstancesMake(row.value, row.xmlValue ? QString::fromUtf8(row.xmlValue) : QString()));
         return makeTable(entries);
     }
     static Table makeTable(const std::vector<TQEnumInstanceEntry>& entries) {
@@ -204,19 +207,21 @@ protected:
 };
 
 // Declarations every enumeration class carries.
-#define TQENUM_CLASS(T)                                                   \
-    friend class TQEnumKind<T>;                                          \
-                                                                          \
-public:                                                                   \
-    static const TQEnumInstanceEntry* getInstances(std::uint64_t* count); \
-                                                                          \
-private:                                                                  \
+#define TQENUM_CLASS(T)                                                                                                \
+    friend class TQEnumKind<T>;                                                                                        \
+                                                                                                                       \
+public:                                                                                                                \
+    static const TQEnumInstanceEntry* getInstances(std::uint64_t* count);                                              \
+                                                                                                                       \
+private:                                                                                                               \
     explicit T(std::int32_t value) : TQEnumKind<T>(value) {}
 
 // Defines T::getInstances over a table of rows, built on first use into the static T_Instances.
-#define TQENUM_DEFINE_INSTANCES(T, rows)                                \
-    const TQEnumInstanceEntry* T::getInstances(std::uint64_t* count) {  \
-        static const Table T##_Instances = makeTable(std::span<const TQEnumRow>(rows)); \
-        *count = T##_Instances.count;                                    \
-        return T##_Instances.entries;                                    \
+#define TQENUM_DEFINE_INSTANCES(T, rows)                                                                               \
+    const TQEnumInstanceEntry* T::getInstances(std::uint64_t* count) {                                                 \
+        static const Table T##_Instances = makeTable(std::span<const TQEnumRow>(rows));                                \
+        *count = T##_Instances.count;                                                                                  \
+        return T##_Instances.entries;                                                                                  \
     }
+
+}  // namespace kavrit

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace kavrit {
+
 Ref<const TQFloat> TQFloat::zero() {
     static const Ref<const TQFloat> shared = makeRef<TQFloat>(0.0);
     return shared;
@@ -46,3 +48,5 @@ ObjectRef TQXMLTQFloatBuilder::makeObject(TQKavritObjectBuildingParserContext*) 
     const QString value = attributes ? attributes->stringForKey(TQXMLValue) : QString();
     return TQFloat::floatWithNumber(TQStringFloatValue(value));
 }
+
+}  // namespace kavrit

@@ -8,6 +8,8 @@
 
 #include "platform/foundation/Object.h"
 
+namespace kavrit {
+
 class TQFloat final : public Object, public TQXMLCoding {
 public:
     explicit TQFloat(double number) : number_(number) {}
@@ -47,3 +49,5 @@ public:
     static Ref<TQXMLTQFloatBuilder> builder();
     ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override;
 };
+
+}  // namespace kavrit

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace kavrit {
+
 Ref<const TQLineSpacing> TQLineSpacing::defaultLineSpacing() { return makeRef<TQLineSpacing>(0, 1.0); }
 
 void TQLineSpacing::methodNumber(std::int32_t* method, double* number) const {
@@ -43,3 +45,5 @@ Ref<const TQLineSpacing> TQLineSpacing::withTQXMLCoder(TQXMLDecoder&, const Ref<
 }
 
 Ref<TQXMLObjectBuilding> TQLineSpacing::xmlBuilder() { return TQXMLObjectBuilder::forClass<TQLineSpacing>(); }
+
+}  // namespace kavrit

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 class TQLineSpacing final : public Object, public TQXMLCoding {
 public:
     static inline const QString xml_auto = QStringLiteral("auto");
@@ -38,3 +40,5 @@ private:
     std::int32_t method_;
     double number_;
 };
+
+}  // namespace kavrit

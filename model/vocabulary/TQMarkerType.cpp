@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+namespace kavrit {
+
 namespace {
 
 constexpr std::size_t kMarkerCount = 8;
@@ -190,3 +192,5 @@ bool TQMarkerType::matches(const TQMarkerType* other) const {
     if (other == this) return true;
     return (value() == kAnyValue && other->value() != 0) || (other->value() == kAnyValue && value() != 0);
 }
+
+}  // namespace kavrit

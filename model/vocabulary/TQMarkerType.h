@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace kavrit {
+
 // User default: the names of markers 1-8, an array of eight texts.
 inline const QString TQDefaultMarkerNames = QStringLiteral("TQDefaultMarkerNames");
 // User default: the colours of markers 1-8, an array of eight dictionaries of 0-255 numbers.
@@ -61,3 +63,5 @@ public:
     // The filter test: the same instance, or one of the two is "any" and the other is not "none".
     bool matches(const TQMarkerType* other) const;
 };
+
+}  // namespace kavrit

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace kavrit {
+
 namespace {
 
 constexpr TQEnumRow kMeasureUnits[] = {
@@ -43,8 +45,8 @@ const TQMeasureUnit* TQMeasureUnit::defaultMeasureUnit() {
     if (!cache.valid) {
         const std::int64_t stored = UserDefaults::standardUserDefaults().integerForKey(tqdefaultUnits);
         // A stored number beyond 32 bits has no entry; it must not wrap around onto one.
-        const bool fits = stored >= std::numeric_limits<std::int32_t>::min() &&
-                          stored <= std::numeric_limits<std::int32_t>::max();
+        const bool fits =
+            stored >= std::numeric_limits<std::int32_t>::min() && stored <= std::numeric_limits<std::int32_t>::max();
         cache.unit = fits ? measureUnitWithValue(static_cast<std::int32_t>(stored))
                           : static_cast<const TQMeasureUnit*>(lookupInstance(0, nullptr, 0));
         cache.valid = true;
@@ -87,3 +89,5 @@ QString TQMeasureUnit::suffixForValue(std::int32_t value) {
     default: return QString();
     }
 }
+
+}  // namespace kavrit

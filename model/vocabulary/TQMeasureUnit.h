@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 // User default: the value of the user's unit; registered as 0 (points).
 inline const QString tqdefaultUnits = QStringLiteral("tqdefaultUnits");
 // Posted with the new default unit as object; rulers, palettes and editors re-show their values.
@@ -43,3 +45,5 @@ public:
     double pointsPerUnit() const { return pointsPerUnitForValue(value()); }
     QString suffix() const { return suffixForValue(value()); }
 };
+
+}  // namespace kavrit

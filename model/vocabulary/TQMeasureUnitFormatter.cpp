@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+namespace kavrit {
+
 namespace {
 
 // The unit a formatter works in: its own, or the user's; nothing when there is no default unit.
@@ -63,7 +65,8 @@ std::optional<float> scanFloat(const QString& text, qsizetype* end) {
         const std::size_t before = ascii.size();
         ascii += 'e';
         ++i;
-        if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) ascii += static_cast<char>(text[i++].unicode());
+        if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+            ascii += static_cast<char>(text[i++].unicode());
         if (digits() == 0) {  // not an exponent after all
             i = exponentAt;
             ascii.resize(before);
@@ -81,10 +84,7 @@ TQMeasureUnitFormatter::TQMeasureUnitFormatter()
 
 TQMeasureUnitFormatter::TQMeasureUnitFormatter(std::int32_t measureUnit, bool usesSingleUnit, bool showsUnit,
                                                std::uint64_t precision, bool canBeNegative)
-    : usesSingleUnit_(usesSingleUnit),
-      showsUnit_(showsUnit),
-      precision_(precision),
-      canBeNegative_(canBeNegative),
+    : usesSingleUnit_(usesSingleUnit), showsUnit_(showsUnit), precision_(precision), canBeNegative_(canBeNegative),
       measureUnit_(measureUnit) {}
 
 QString TQMeasureUnitFormatter::stringForObjectValue(const Object* object) const {
@@ -135,3 +135,5 @@ bool TQMeasureUnitFormatter::getObjectValue(ObjectRef* object, const QString& st
     if (errorDescription) errorDescription->clear();
     return true;
 }
+
+}  // namespace kavrit

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 class TQMeasureUnitFormatter {
 public:
     // Points, the user's unit, shows the unit, three digits, no negative values.
@@ -43,3 +45,5 @@ private:
     std::int32_t measureUnit_;
     bool dontTrimZeros_ = false;
 };
+
+}  // namespace kavrit

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <iterator>
 
+namespace kavrit {
+
 namespace {
 
 // Index of a spread-part property inside a page kind's ten keys (allPageAttributeKeys order).
@@ -48,17 +50,17 @@ const std::array<TQAttributeKeyGroup, 3>& spreadPartKeysByKind() {
 // The ten keys of a kind in allPageOverrideKeys order.
 TQAttributeKeyGroup spreadPartOverrideOrder(SpreadKind kind) {
     const TQAttributeKeyGroup& k = spreadPartKeysByKind()[kind];
-    return {k[BackgroundColor], k[BackgroundImage], k[HeaderVisible],   k[HeaderText],   k[HeaderHeight],
-            k[HeaderAutoHeight], k[FooterVisible],  k[FooterText],      k[FooterHeight], k[FooterAutoHeight]};
+    return {k[BackgroundColor],  k[BackgroundImage], k[HeaderVisible], k[HeaderText],   k[HeaderHeight],
+            k[HeaderAutoHeight], k[FooterVisible],   k[FooterText],    k[FooterHeight], k[FooterAutoHeight]};
 }
 
 // Page kind 0 first page, 1 odd, 2 even; -1 for others.
 int spreadKindOfPageType(int pageType) {
     switch (pageType) {
-        case 0: return FirstPage;
-        case 1: return Odd;
-        case 2: return Even;
-        default: return -1;
+    case 0: return FirstPage;
+    case 1: return Odd;
+    case 2: return Even;
+    default: return -1;
     }
 }
 
@@ -81,14 +83,30 @@ const TQSpreadPartKeyGroup* findSpreadPartKeyGroup(const QString& key) {
 
 const TQAttributeKeyGroup& allCharacterOverrideKeys() {
     static const TQAttributeKeyGroup keys = {
-        kCharacterMainFontKey,          kCharacterMainSizeKey,       kCharacterSecondaryFontScriptKey,
-        kCharacterSecondaryFontKey,     kCharacterSecondaryFontScaleKey, kCharacterDirectionKey,
-        kCharacterFillTypeKey,          kCharacterColorKey,          kCharacterStrokeTypeKey,
-        kCharacterStrokeColorKey,       kCharacterStrokeWeightKey,   kCharacterLineTypeKey,
-        kCharacterLineStrokeTypeKey,    kCharacterLineStrokeColorKey, kCharacterLineStrokeWeightKey,
-        kCharacterBackgroundTypeKey,    kCharacterBackgroundColorKey, kCharacterSupersubKey,
-        kCharacterBaselineShiftKey,     kCharacterTrackingKey,       kCharacterLigaturesKey,
-        kCharacterKashidaKey,           kCharacterOpenTypeFeatureKey, kCharacterCaseTypeKey,
+        kCharacterMainFontKey,
+        kCharacterMainSizeKey,
+        kCharacterSecondaryFontScriptKey,
+        kCharacterSecondaryFontKey,
+        kCharacterSecondaryFontScaleKey,
+        kCharacterDirectionKey,
+        kCharacterFillTypeKey,
+        kCharacterColorKey,
+        kCharacterStrokeTypeKey,
+        kCharacterStrokeColorKey,
+        kCharacterStrokeWeightKey,
+        kCharacterLineTypeKey,
+        kCharacterLineStrokeTypeKey,
+        kCharacterLineStrokeColorKey,
+        kCharacterLineStrokeWeightKey,
+        kCharacterBackgroundTypeKey,
+        kCharacterBackgroundColorKey,
+        kCharacterSupersubKey,
+        kCharacterBaselineShiftKey,
+        kCharacterTrackingKey,
+        kCharacterLigaturesKey,
+        kCharacterKashidaKey,
+        kCharacterOpenTypeFeatureKey,
+        kCharacterCaseTypeKey,
     };
     return keys;
 }
@@ -96,8 +114,8 @@ const TQAttributeKeyGroup& allCharacterOverrideKeys() {
 const TQAttributeKeyGroup& allCharacterAttributeKeys() {
     static const TQAttributeKeyGroup keys =
         TQAttributeKeyGroupJoining({{kCharacterStyleKey, kCharacterStyleVariationKey, kTextLanguageKey, kMarkerKey},
-                allCharacterOverrideKeys(),
-                {kCharacterLanguageKey_deprecated}});
+                                    allCharacterOverrideKeys(),
+                                    {kCharacterLanguageKey_deprecated}});
     return keys;
 }
 
@@ -112,10 +130,14 @@ TQAttributeKeyGroup allCharacterOverridesUnsupportedByRegex() {
 
 const TQAttributeKeyGroup& allInlineAttributes() {
     static const TQAttributeKeyGroup keys = {
-        kInlineElementObjectKey, kInlineExternalCitationKey, kHyperlinkKey,         kInlineDateKey,
-        kInlineBookmarkKey,      kInlineIndexMarkKey,        kInlineStoryPointKey,  kInlineStringGlyphKey,
-        kCustomInlineKey,        kInlineNoteKey,             kInlineTableKey,       kCharacterSpellingKey,
-        kInlineAutotitleKey,     kInlineReferenceKey,        xml_live_locator,
+        kInlineElementObjectKey, kInlineExternalCitationKey,
+        kHyperlinkKey,           kInlineDateKey,
+        kInlineBookmarkKey,      kInlineIndexMarkKey,
+        kInlineStoryPointKey,    kInlineStringGlyphKey,
+        kCustomInlineKey,        kInlineNoteKey,
+        kInlineTableKey,         kCharacterSpellingKey,
+        kInlineAutotitleKey,     kInlineReferenceKey,
+        xml_live_locator,
     };
     return keys;
 }
@@ -177,8 +199,7 @@ const TQAttributeKeyGroup& allNonTextParagraphOverrides() {
 }
 
 const TQAttributeKeyGroup& allContinuationAttributeKeys() {
-    static const TQAttributeKeyGroup keys = {xml_continuation_level, xml_continuation_indent,
-                                             xml_continuation_margin};
+    static const TQAttributeKeyGroup keys = {xml_continuation_level, xml_continuation_indent, xml_continuation_margin};
     return keys;
 }
 
@@ -227,16 +248,15 @@ const TQAttributeKeyGroup& allSectionOverrideKeys() {
 const TQAttributeKeyGroup& allSectionAttributeKeys() {
     static const TQAttributeKeyGroup keys =
         TQAttributeKeyGroupJoining({{kSectionStyleKey, kColumnOrderKey, kSectionStartOnKey, kSectionTagKey},
-                allSectionOverrideKeys(),
-                {kLineNumberingStartAt}});
+                                    allSectionOverrideKeys(),
+                                    {kLineNumberingStartAt}});
     return keys;
 }
 
 const TQAttributeKeyGroup& allCosmeticSectionAttributeKeys() {
     static const TQAttributeKeyGroup keys = {
-        kColumnGutterLineTypeOverride,        kColumnGutterLineColorOverride,
-        kColumnGutterLineWidthOverride,       kColumnGutterLineTopDistanceOverride,
-        kColumnGutterLineBottomDistanceOverride, kColumnBackColorOverride,
+        kColumnGutterLineTypeOverride,        kColumnGutterLineColorOverride,          kColumnGutterLineWidthOverride,
+        kColumnGutterLineTopDistanceOverride, kColumnGutterLineBottomDistanceOverride, kColumnBackColorOverride,
     };
     return keys;
 }
@@ -248,14 +268,13 @@ const TQAttributeKeyGroup& allEvenAttributesOverrides() { return spreadPartKeysB
 const TQAttributeKeyGroup& allFirstPageAttributesOverrides() { return spreadPartKeysByKind()[FirstPage]; }
 
 const TQAttributeKeyGroup& allPageAttributeKeys() {
-    static const TQAttributeKeyGroup keys =
-        TQAttributeKeyGroupJoining({{kPageStyleKey, kPageNumberingRestartOn, kPageNumberingRestartOrigin,
-                                     kPageRangeStartOn, kFloatingElementsKey, kPageNumberTypeOverride,
-                                     kMarginsAndOrientationOverride, kDifferentFirstPageOverride,
-                                     kDifferentOddAndEvenPagesOverride},
-                                    allOddAttributesOverrides(),
-                                    allEvenAttributesOverrides(),
-                                    allFirstPageAttributesOverrides()});
+    static const TQAttributeKeyGroup keys = TQAttributeKeyGroupJoining(
+        {{kPageStyleKey, kPageNumberingRestartOn, kPageNumberingRestartOrigin, kPageRangeStartOn, kFloatingElementsKey,
+          kPageNumberTypeOverride, kMarginsAndOrientationOverride, kDifferentFirstPageOverride,
+          kDifferentOddAndEvenPagesOverride},
+         allOddAttributesOverrides(),
+         allEvenAttributesOverrides(),
+         allFirstPageAttributesOverrides()});
     return keys;
 }
 
@@ -310,10 +329,9 @@ const TQAttributeKeyGroup& allNoteOverrideKeys() {
 }
 
 const TQAttributeKeyGroup& allTrackChangesAttributes() {
-    static const TQAttributeKeyGroup keys = {kCharacterDeletionKey,      kCharacterInsertionKey,
-                                             kCharacterAttributesChange, kParagraphAttributesChange,
-                                             kListAttributesChange,      kSectionAttributesChange,
-                                             kPageAttributesChange};
+    static const TQAttributeKeyGroup keys = {
+        kCharacterDeletionKey, kCharacterInsertionKey,   kCharacterAttributesChange, kParagraphAttributesChange,
+        kListAttributesChange, kSectionAttributesChange, kPageAttributesChange};
     return keys;
 }
 
@@ -394,14 +412,14 @@ const TQSpreadPartKeyGroup& spreadPartKeyGroupForKey(const QString& key) {
 QString stringByConvertingSpreadPartAttributeToPageType(const QString& key, int pageType) {
     const TQSpreadPartKeyGroup* group = findSpreadPartKeyGroup(key);
     if (!group)
-        TQRaise(kInternalInconsistencyException,
-                TQFormat(QStringLiteral("stringByConvertingSpreadPartAttributeToPageType no key group for key %1"),
-                         key));
+        TQRaise(
+            kInternalInconsistencyException,
+            TQFormat(QStringLiteral("stringByConvertingSpreadPartAttributeToPageType no key group for key %1"), key));
     const int kind = spreadKindOfPageType(pageType);
     if (kind < 0)
-        TQRaise(kInternalInconsistencyException,
-                TQFormat(QStringLiteral("stringByConvertingSpreadPartAttributeToPageType unknown page type %1"),
-                         pageType));
+        TQRaise(
+            kInternalInconsistencyException,
+            TQFormat(QStringLiteral("stringByConvertingSpreadPartAttributeToPageType unknown page type %1"), pageType));
     return (*group)[kind];
 }
 
@@ -418,8 +436,7 @@ const QString& hooterHeightOverrideKeyForPageTypeHeader(int pageType, bool heade
 }
 
 const QString& hooterAutoHeightOverrideKeyForPageTypeHeader(int pageType, bool header) {
-    return hooterKey("hooterAutoHeightOverrideKeyForPageType", pageType, HeaderAutoHeight, FooterAutoHeight,
-                     header);
+    return hooterKey("hooterAutoHeightOverrideKeyForPageType", pageType, HeaderAutoHeight, FooterAutoHeight, header);
 }
 
 TQAttributeKeyGroup TQAttributeKeyGroupJoining(std::initializer_list<TQAttributeKeyGroup> groups) {
@@ -431,3 +448,5 @@ TQAttributeKeyGroup TQAttributeKeyGroupJoining(std::initializer_list<TQAttribute
 bool TQAttributeKeyGroupContains(const TQAttributeKeyGroup& group, const QString& key) {
     return std::find(group.begin(), group.end(), key) != group.end();
 }
+
+}  // namespace kavrit

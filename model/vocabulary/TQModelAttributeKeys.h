@@ -13,6 +13,8 @@
 #include <initializer_list>
 #include <vector>
 
+namespace kavrit {
+
 // Character run keys.
 inline const QString kCharacterStyleKey = QStringLiteral("characterStyle");
 inline const QString kCharacterStyleVariationKey = QStringLiteral("characterStyleVariation");
@@ -145,8 +147,7 @@ inline const QString kColumnGutterLineTypeOverride = QStringLiteral("columnGutte
 inline const QString kColumnGutterLineColorOverride = QStringLiteral("columnGutterLineColorOverride");
 inline const QString kColumnGutterLineWidthOverride = QStringLiteral("columnGutterLineWidthOverride");
 inline const QString kColumnGutterLineTopDistanceOverride = QStringLiteral("columnGutterLineTopDistanceOverride");
-inline const QString kColumnGutterLineBottomDistanceOverride =
-    QStringLiteral("columnGutterLineBottomDistanceOverride");
+inline const QString kColumnGutterLineBottomDistanceOverride = QStringLiteral("columnGutterLineBottomDistanceOverride");
 inline const QString kColumnBackColorOverride = QStringLiteral("columnBackColorOverride");
 inline const QString kSpaceAboveColumns = QStringLiteral("spaceAboveColumns");
 inline const QString kLineNumbering = QStringLiteral("lineNumbering");
@@ -303,3 +304,5 @@ const QString& hooterTextOverrideKeyForPageTypeHeader(int pageType, bool header)
 const QString& hooterVisibilityOverrideKeyForPageTypeHeader(int pageType, bool header);
 const QString& hooterHeightOverrideKeyForPageTypeHeader(int pageType, bool header);
 const QString& hooterAutoHeightOverrideKeyForPageTypeHeader(int pageType, bool header);
+
+}  // namespace kavrit

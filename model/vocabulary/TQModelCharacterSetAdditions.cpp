@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace kavrit {
+
 namespace {
 
 constexpr std::size_t kDiggingMaskCount = std::size_t(TQDiggingPlaceAll) + 1;
@@ -56,3 +58,5 @@ const TQCharacterSet& indexMarkCharacterSet() {
     static const TQCharacterSet set = {TQIndexMarkCharacter};
     return set;
 }
+
+}  // namespace kavrit

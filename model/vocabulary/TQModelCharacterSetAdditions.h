@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 // The page-style break and the section break.
 const TQCharacterSet& sectionBreaksCharacterSet();
 // The citation character, plus the note character when digging into notes and the table character
@@ -17,3 +19,5 @@ TQCharacterSet citationScanCharacterSetWithDigInNotesDigInTables(bool digInNotes
 const TQCharacterSet& diggingPlacesCharacterSetWithDiggingPlaceType(std::uint32_t mask);
 // The index-mark character.
 const TQCharacterSet& indexMarkCharacterSet();
+
+}  // namespace kavrit

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace kavrit {
+
 namespace {
 
 constexpr TQEnumRow kNumericNotations[] = {
@@ -56,7 +58,9 @@ const std::array<QString, 15>& symbolStrings() {
 
 bool isSymbol(std::int32_t value) { return value >= kFirstSymbol && value <= kLastSymbol; }
 
-const QString& symbolString(std::int32_t value) { return symbolStrings()[static_cast<std::size_t>(value - kFirstSymbol)]; }
+const QString& symbolString(std::int32_t value) {
+    return symbolStrings()[static_cast<std::size_t>(value - kFirstSymbol)];
+}
 
 QString chars(std::initializer_list<char16_t> units) {
     QString s;
@@ -152,3 +156,5 @@ QString TQPageNumberType::pageNumberStringWithPageNumber(std::int64_t pageNumber
 }
 
 QString TQPageNumberType::stringDescription() const { return localizedTextIn(kPageNumberTypes); }
+
+}  // namespace kavrit

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace kavrit {
+
 class TQNumericNotationType final : public TQEnumKind<TQNumericNotationType> {
     TQENUM_CLASS(TQNumericNotationType)
 public:
@@ -33,3 +35,5 @@ public:
     static QString pageNumberStringWithPageNumber(std::int64_t pageNumber, std::int32_t type);
     QString stringDescription() const override;
 };
+
+}  // namespace kavrit

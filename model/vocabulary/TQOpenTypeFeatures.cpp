@@ -6,12 +6,11 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+namespace kavrit {
 
 namespace {
 
-QString localized(const char* key) {
-    return QCoreApplication::translate("Localizable", key);
-}
+QString localized(const char* key) { return QCoreApplication::translate("Localizable", key); }
 
 // The named features in the order of the feature menus.
 struct NamedFeature {
@@ -132,3 +131,5 @@ Ref<TQXMLObjectBuilding> TQOpenTypeFeatures::xmlBuilder() {
     }();
     return s_xml_builder_TQOpenTypeFeatures;
 }
+
+}  // namespace kavrit

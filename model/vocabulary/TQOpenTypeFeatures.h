@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace kavrit {
+
 class TQXMLObjectBuilding;
 
 struct TQOpenTypeFeatureEntry {
@@ -55,3 +57,5 @@ public:
 private:
     std::uint32_t value_;
 };
+
+}  // namespace kavrit

@@ -6,7 +6,11 @@
 
 #include "platform/foundation/Exception.h"
 
-Ref<const TQOptional> TQOptional::optionalWithObjectOrNil(ObjectRef object) { return makeRef<TQOptional>(std::move(object)); }
+namespace kavrit {
+
+Ref<const TQOptional> TQOptional::optionalWithObjectOrNil(ObjectRef object) {
+    return makeRef<TQOptional>(std::move(object));
+}
 
 bool TQOptional::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
     const auto* optional = dynamic_cast<const TQOptional*>(&other);
@@ -30,5 +34,8 @@ Ref<TQXMLObjectBuilding> TQOptional::xmlBuilderWithObjectBuilder(Ref<TQXMLObject
 }
 
 Ref<TQXMLObjectBuilding> TQOptional::xmlBuilder() {
-    TQRaise(kInternalInconsistencyException, QStringLiteral("%1 should not be called").arg(QStringLiteral("+[TQOptional xmlBuilder]")));
+    TQRaise(kInternalInconsistencyException,
+            QStringLiteral("%1 should not be called").arg(QStringLiteral("+[TQOptional xmlBuilder]")));
 }
+
+}  // namespace kavrit

@@ -6,6 +6,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace kavrit {
+
 class TQOptional : public Object, public TQXMLCoding {
 public:
     static inline const QString xml_object = QStringLiteral("object");
@@ -33,3 +35,5 @@ public:
 private:
     ObjectRef object_;
 };
+
+}  // namespace kavrit

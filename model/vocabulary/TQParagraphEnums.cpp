@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace kavrit {
+
 // ---- TQParagraphDirection ---------------------------------------------------------------------
 
 const TQEnumInstanceEntry* TQParagraphDirection::getInstances(std::uint64_t* count) {
@@ -24,10 +26,8 @@ const TQParagraphDirection* TQParagraphDirection::paragraphDirectionWithEncoding
     case ArabicMac:
     case ArabicISO:
     case ArabicWindows:
-    case FarsiMac:
-        return rightToLeft();
-    default:
-        return leftToRight();
+    case FarsiMac: return rightToLeft();
+    default: return leftToRight();
     }
 }
 
@@ -89,7 +89,7 @@ constexpr std::array<TabRow, 7> kTabRows = {{
 
 const TabRow* tabRow(std::int32_t value) {
     return value >= 0 && value < static_cast<std::int32_t>(kTabRows.size()) ? &kTabRows[static_cast<std::size_t>(value)]
-                                                                              : nullptr;
+                                                                            : nullptr;
 }
 
 }  // namespace
@@ -138,3 +138,5 @@ const TQEnumInstanceEntry* TQTabLeaderType::getInstances(std::uint64_t* count) {
     *count = TQTabLeaderType_Instances.count;
     return TQTabLeaderType_Instances.entries;
 }
+
+}  // namespace kavrit

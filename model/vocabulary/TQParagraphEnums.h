@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 class TQParagraphDirection final : public TQEnumKind<TQParagraphDirection> {
     TQENUM_CLASS(TQParagraphDirection)
 public:
@@ -72,3 +74,5 @@ class TQTabLeaderType final : public TQEnumKind<TQTabLeaderType> {
 public:
     static const TQTabLeaderType* tabLeaderTypeWithValue(std::int32_t value) { return lookup(value); }
 };
+
+}  // namespace kavrit

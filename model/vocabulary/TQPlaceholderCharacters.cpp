@@ -5,6 +5,8 @@
 
 #include <iterator>
 
+namespace kavrit {
+
 namespace {
 
 using VL = TQVariableLengthInlineType;
@@ -66,38 +68,40 @@ TQVariableLengthInlineType TQVariableLengthInlineTypeWithCharacter(char16_t c) {
 QString TQInlineLocationTypeAttributeKey(TQInlineLocationType type) {
     using T = TQInlineLocationType;
     switch (type) {
-        case T::Annotation: return kAnnotationsKey;
-        case T::Autotitle: return kInlineAutotitleKey;
-        case T::Citation: return kInlineExternalCitationKey;
-        case T::InlineElement:
-        case T::WrappableInline:
-        case T::TextBox: return kInlineElementObjectKey;
-        case T::Hyperlink: return kHyperlinkKey;
-        case T::Table: return kInlineTableKey;
-        case T::CrossReference: return kInlineReferenceKey;
-        case T::Bookmark: return kInlineBookmarkKey;
-        case T::IndexMark: return kInlineIndexMarkKey;
-        case T::StoryPoint: return kInlineStoryPointKey;
-        case T::CustomInline: return kCustomInlineKey;
-        case T::NoteReference: return kInlineNoteKey;
-        case T::Date: return kInlineDateKey;
-        case T::Plain: break;
+    case T::Annotation: return kAnnotationsKey;
+    case T::Autotitle: return kInlineAutotitleKey;
+    case T::Citation: return kInlineExternalCitationKey;
+    case T::InlineElement:
+    case T::WrappableInline:
+    case T::TextBox: return kInlineElementObjectKey;
+    case T::Hyperlink: return kHyperlinkKey;
+    case T::Table: return kInlineTableKey;
+    case T::CrossReference: return kInlineReferenceKey;
+    case T::Bookmark: return kInlineBookmarkKey;
+    case T::IndexMark: return kInlineIndexMarkKey;
+    case T::StoryPoint: return kInlineStoryPointKey;
+    case T::CustomInline: return kCustomInlineKey;
+    case T::NoteReference: return kInlineNoteKey;
+    case T::Date: return kInlineDateKey;
+    case T::Plain: break;
     }
     return {};
 }
 
 TQDiggingPlaceType TQDiggingPlaceTypeWithCharacter(char16_t c) {
     switch (c) {
-        case TQTableCharacter: return TQDiggingPlaceTable;
-        case TQNoteCharacter: return TQDiggingPlaceNote;
-        case TQAutotitleCharacter: return TQDiggingPlaceAutotitle;
-        case TQCitationCharacter: return TQDiggingPlaceCitation;
-        case TQHyperlinkCharacter: return TQDiggingPlaceHyperlink;
-        case TQLiveLocatorCharacter: return TQDiggingPlaceLiveLocator;
-        case TQDateCharacter: return TQDiggingPlaceDate;
-        case TQReferenceCharacter: return TQDiggingPlaceCrossReference;
-        case TQStoryPointCharacter: return TQDiggingPlaceStoryPoint;
-        case TQGraphicObjectCharacter: return TQDiggingPlaceGraphicObject;
-        default: return TQDiggingPlaceNone;
+    case TQTableCharacter: return TQDiggingPlaceTable;
+    case TQNoteCharacter: return TQDiggingPlaceNote;
+    case TQAutotitleCharacter: return TQDiggingPlaceAutotitle;
+    case TQCitationCharacter: return TQDiggingPlaceCitation;
+    case TQHyperlinkCharacter: return TQDiggingPlaceHyperlink;
+    case TQLiveLocatorCharacter: return TQDiggingPlaceLiveLocator;
+    case TQDateCharacter: return TQDiggingPlaceDate;
+    case TQReferenceCharacter: return TQDiggingPlaceCrossReference;
+    case TQStoryPointCharacter: return TQDiggingPlaceStoryPoint;
+    case TQGraphicObjectCharacter: return TQDiggingPlaceGraphicObject;
+    default: return TQDiggingPlaceNone;
     }
 }
+
+}  // namespace kavrit

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 // Ends every model string.
 inline constexpr char16_t TQEndOfTextCharacter = 0x0003;
 // The other two characters that end a text (those of citations and hyperlinks).
@@ -109,3 +111,5 @@ TQVariableLengthInlineType TQVariableLengthInlineTypeWithCharacter(char16_t c);
 QString TQInlineLocationTypeAttributeKey(TQInlineLocationType type);
 // The flag of a digging-place character; TQDiggingPlaceNone for any other character.
 TQDiggingPlaceType TQDiggingPlaceTypeWithCharacter(char16_t c);
+
+}  // namespace kavrit

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace kavrit {
+
 namespace {
 
 constexpr TQEnumRow kColumnOrder[] = {
@@ -73,9 +75,9 @@ constexpr TQEnumRow kBackgroundImagePositioning[] = {
 
 // By value; the XML words spell "centre", the image names "center".
 constexpr std::array<const char*, 11> kBackgroundImages = {
-    "pbip_top_left",    "pbip_top_center",    "pbip_top_right",    "pbip_center_left",
+    "pbip_top_left",      "pbip_top_center",   "pbip_top_right",   "pbip_center_left",
     "pbip_center_center", "pbip_center_right", "pbip_bottom_left", "pbip_bottom_center",
-    "pbip_bottom_right", "pbip_tile",          "pbip_fit",
+    "pbip_bottom_right",  "pbip_tile",         "pbip_fit",
 };
 
 }  // namespace
@@ -117,3 +119,5 @@ QString TQBackgroundImagePositioning::imageDescription() const {
                ? QString::fromLatin1(kBackgroundImages[static_cast<std::size_t>(v)])
                : QString();
 }
+
+}  // namespace kavrit

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 class TQColumnOrder final : public TQEnumKind<TQColumnOrder> {
     TQENUM_CLASS(TQColumnOrder)
 public:
@@ -53,9 +55,7 @@ public:
 class TQLineNumberingAlignment final : public TQEnumKind<TQLineNumberingAlignment> {
     TQENUM_CLASS(TQLineNumberingAlignment)
 public:
-    static const TQLineNumberingAlignment* lineNumberingAlignmentWithValue(std::int32_t value) {
-        return lookup(value);
-    }
+    static const TQLineNumberingAlignment* lineNumberingAlignmentWithValue(std::int32_t value) { return lookup(value); }
     QString stringDescription() const override;
 };
 
@@ -94,3 +94,5 @@ public:
     // The menu image ("pbip_...").
     QString imageDescription() const override;
 };
+
+}  // namespace kavrit

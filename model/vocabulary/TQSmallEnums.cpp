@@ -1,5 +1,7 @@
 #include "model/vocabulary/TQSmallEnums.h"
 
+namespace kavrit {
+
 namespace {
 
 constexpr TQEnumRow kStrokeType[] = {
@@ -66,7 +68,6 @@ constexpr TQEnumRow kStyleSetLockingState[] = {
     {2, "locked-by-hardware", nullptr},
 };
 
-
 constexpr TQEnumRow kIgnoreEnclosureType[] = {
     {0, "parenthesis", nullptr},
     {1, "square-brackets", nullptr},
@@ -129,3 +130,5 @@ TQENUM_DEFINE_INSTANCES(TQAutotitleInsertionPrefixType, kAutotitleInsertionPrefi
 QString TQAutotitleInsertionPrefixType::stringDescription() const {
     return localizedTextIn(kAutotitleInsertionPrefixType);
 }
+
+}  // namespace kavrit

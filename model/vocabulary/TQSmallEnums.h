@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace kavrit {
+
 // Pattern of a line, border or divider; the texts name the dash pattern (dash and gap lengths in
 // multiples of the line width) and are not localized.
 class TQStrokeType final : public TQEnumKind<TQStrokeType> {
@@ -92,3 +94,5 @@ public:
     std::int32_t valueForMention() const { return value() == 0 ? 0 : 1; }
     QString stringDescription() const override;
 };
+
+}  // namespace kavrit

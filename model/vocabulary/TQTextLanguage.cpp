@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+namespace kavrit {
+
 namespace {
 
 struct Registry {
@@ -58,13 +60,10 @@ std::uint32_t fourCharCodeValue(const QString& text) {
 void TQTextLanguage::setIconProvider(IconProvider provider) { iconProvider() = std::move(provider); }
 
 TQTextLanguage::TQTextLanguage(const QString& name, const QString& identifier, std::uint32_t openTypeLanguage,
-                               const QString& spellingLanguage, const std::optional<QString>& inputMethodID, ObjectRef icon)
-    : identifier_(identifier),
-      name_(name),
-      openTypeLanguage_(openTypeLanguage),
-      spellingLanguage_(spellingLanguage),
-      inputMethodID_(inputMethodID),
-      icon_(std::move(icon)) {}
+                               const QString& spellingLanguage, const std::optional<QString>& inputMethodID,
+                               ObjectRef icon)
+    : identifier_(identifier), name_(name), openTypeLanguage_(openTypeLanguage), spellingLanguage_(spellingLanguage),
+      inputMethodID_(inputMethodID), icon_(std::move(icon)) {}
 
 TQTextLanguage::TQTextLanguage(const QString& name, const QString& identifier, std::uint32_t openTypeLanguage,
                                const QString& spellingLanguage, const std::optional<QString>& inputMethodID)
@@ -77,8 +76,9 @@ QString TQTextLanguage::generateUniqueIdentifier() { return generateUUIDWithForm
 
 Ref<TQTextLanguage> TQTextLanguage::noneLanguage() {
     static const Ref<TQTextLanguage> shared = [] {
-        auto none = makeRef<TQTextLanguage>(QStringLiteral("None"), TQTextLanugageNoneIdentifier, kTQTextLanguageNoneOpenTypeTag,
-                                            TQTextLanguageAnySpellingLanguage, std::nullopt);
+        auto none =
+            makeRef<TQTextLanguage>(QStringLiteral("None"), TQTextLanugageNoneIdentifier,
+                                    kTQTextLanguageNoneOpenTypeTag, TQTextLanguageAnySpellingLanguage, std::nullopt);
         Ref<TQTextLanguage> registered = registerLanguage(none);
         return registered ? registered : none;
     }();
@@ -154,7 +154,9 @@ void TQTextLanguage::encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) con
     if (inputMethodID_) coder.addAttributeStringValue(xml_input_method_id, *inputMethodID_);
 }
 
-Ref<TQXMLObjectBuilding> TQTextLanguage::pooledObjectXMLBuilder() { return TQXMLObjectBuilder::forClass<TQTextLanguage>(); }
+Ref<TQXMLObjectBuilding> TQTextLanguage::pooledObjectXMLBuilder() {
+    return TQXMLObjectBuilder::forClass<TQTextLanguage>();
+}
 
 Ref<const TQTextLanguage> TQTextLanguage::withTQXMLCoder(TQXMLDecoder&, const Ref<const Dictionary>& attributes) {
     static const Dictionary empty;
@@ -169,3 +171,5 @@ Ref<const TQTextLanguage> TQTextLanguage::withTQXMLCoder(TQXMLDecoder&, const Re
     Ref<TQTextLanguage> registered = matchAndRegisterInContext(language);
     return registered ? registered : language;
 }
+
+}  // namespace kavrit

@@ -21,6 +21,8 @@
 #include <functional>
 #include <optional>
 
+namespace kavrit {
+
 class TQXMLObjectBuilding;
 
 inline const QString TQTextLanugageNoneIdentifier = QStringLiteral("none");
@@ -120,3 +122,5 @@ private:
     std::optional<QString> inputMethodID_;
     ObjectRef icon_;
 };
+
+}  // namespace kavrit

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "platform/foundation/Exception.h"
 
+namespace kavrit {
 
 namespace {
 
@@ -42,23 +43,20 @@ TQTextLocation withFineOffsetAdded(TQTextLocation l, std::uint64_t n) {
     return l;
 }
 
-[[noreturn]] void raise(const char* reason) {
-    TQRaise(kInternalInconsistencyException, QString::fromLatin1(reason));
-}
+[[noreturn]] void raise(const char* reason) { TQRaise(kInternalInconsistencyException, QString::fromLatin1(reason)); }
 
 // The range's fine range adjusted against a change in the same string that starts at changeStart.
-TQTextLocationRange adjustFineRange(TQTextLocationRange range, std::uint64_t changeStart,
-                                    std::uint64_t changeLength, std::int64_t delta) {
-    const Range adjusted = NSRangeAdjustForChangeInRange(TQTextLocationRangeGetRange(range), delta,
-                                                       Range{changeStart, changeLength});
+TQTextLocationRange adjustFineRange(TQTextLocationRange range, std::uint64_t changeStart, std::uint64_t changeLength,
+                                    std::int64_t delta) {
+    const Range adjusted =
+        NSRangeAdjustForChangeInRange(TQTextLocationRangeGetRange(range), delta, Range{changeStart, changeLength});
     return TQTextLocationRangeMakeBySettingFineRange(adjusted, range.location);
 }
 
 const char* descriptionWord(TQInlineLocationType t) {
     static const char* const words[] = {
-        nullptr,      "Annotation", "Autotitle",    "Citation",      "InlineElement", "WrappableInline",
-        "Hyperlink",  "Table",      "XRef",         "Bookmark",      "IndexMark",     "StoryPoint",
-        "CustomInline", "NoteReference", "TextBox", "Date",
+        nullptr, "Annotation", "Autotitle", "Citation",   "InlineElement", "WrappableInline", "Hyperlink", "Table",
+        "XRef",  "Bookmark",   "IndexMark", "StoryPoint", "CustomInline",  "NoteReference",   "TextBox",   "Date",
     };
     return isKnownInlineType(t) ? words[typeValue(t)] : nullptr;
 }
@@ -126,8 +124,7 @@ TQCharacterEdge TQTextLocationEdgeGetCharacterEdge(TQTextLocationEdge e) {
 
 QString TQTextLocationDescription(TQTextLocation l) {
     QString text;
-    if (l.inTableCell)
-        text += QStringLiteral("Table (%1, %2)").arg(l.rootOffset).arg(l.locationInTableCell.cellIndex);
+    if (l.inTableCell) text += QStringLiteral("Table (%1, %2)").arg(l.rootOffset).arg(l.locationInTableCell.cellIndex);
     if (isPlainType(l)) {
         text += QStringLiteral(" %1").arg(enclosingOffset(l));
         return text;
@@ -270,8 +267,7 @@ TQTextLocationRange TQTextLocationRangeAdaptFromBackwards(TQTextLocationRange r)
 }
 
 bool TQTextLocationsEqual(TQTextLocation a, TQTextLocation b) {
-    if (a.rootOffset != b.rootOffset || a.inTableCell != b.inTableCell ||
-        a.inlineLocationType != b.inlineLocationType)
+    if (a.rootOffset != b.rootOffset || a.inTableCell != b.inTableCell || a.inlineLocationType != b.inlineLocationType)
         return false;
     if (a.inTableCell && !TQTableCellLocationsEqual(a.locationInTableCell, b.locationInTableCell)) return false;
     const std::int32_t type = typeValue(a.inlineLocationType);
@@ -344,8 +340,7 @@ TQTextLocationRange TQTextLocationRangeAdjustForChangeInRange(std::int64_t delta
 
     // The same string: the fine ranges follow the edit.
     if (TQTextLocationsFit(range.location, changedRange.location))
-        return adjustFineRange(range, TQTextLocationGetFineOffset(changedRange.location), changedRange.length,
-                               delta);
+        return adjustFineRange(range, TQTextLocationGetFineOffset(changedRange.location), changedRange.length, delta);
 
     TQTextLocation change = changedRange.location;
     const TQInlineLocationType changeType = change.inlineLocationType;
@@ -385,8 +380,11 @@ TQTextLocationRange TQTextLocationRangeAdjustForChangeInRange(std::int64_t delta
     }
 
     if (!l.inTableCell || isPlainType(l) || !TQTextLocationsInSameCell(l, change)) return result;
-    const std::uint64_t changeOffset = innerOffset ? change.offsetInsideInline : change.locationInTableCell.offsetInsideCell;
+    const std::uint64_t changeOffset =
+        innerOffset ? change.offsetInsideInline : change.locationInTableCell.offsetInsideCell;
     if (changeComesBefore(changeOffset, l.locationInTableCell.offsetInsideCell))
         l.locationInTableCell.offsetInsideCell = offsetBy(l.locationInTableCell.offsetInsideCell, delta);
     return result;
 }
+
+}  // namespace kavrit

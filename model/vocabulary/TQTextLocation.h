@@ -19,6 +19,8 @@
 
 #include "base/TQValueTypes.h"
 
+namespace kavrit {
+
 // The kind of inline element a location lies in. Values outside 0-15 can reach a location (it is
 // a 32-bit field) and are handled by every function.
 enum class TQInlineLocationType : std::int32_t {
@@ -235,3 +237,5 @@ bool TQTextLocationRangesIntersect(TQTextLocationRange a, TQTextLocationRange b)
 // logged and leaves the range as it was.
 TQTextLocationRange TQTextLocationRangeAdjustForChangeInRange(std::int64_t delta, TQTextLocationRange range,
                                                               TQTextLocationRange changedRange);
+
+}  // namespace kavrit

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+namespace kavrit {
+
 using Run = AttributedStringRunArray::Run;
 
 namespace {
@@ -39,14 +41,16 @@ AttributedString::AttributedString(QString string, const Ref<Dictionary>& attrib
 
 void AttributedString::checkIndex(std::uint64_t index, const char* method) const {
     if (index >= length())
-        TQRaise(kRangeException, TQFormat(QStringLiteral("AttributedString %1: index %2 out of bounds; string length %3"),
-                                          method, index, length()));
+        TQRaise(kRangeException,
+                TQFormat(QStringLiteral("AttributedString %1: index %2 out of bounds; string length %3"), method, index,
+                         length()));
 }
 
 void AttributedString::checkRange(Range range, const char* method) const {
     if (range.location > length() || range.length > length() - range.location)
-        TQRaise(kRangeException, TQFormat(QStringLiteral("AttributedString %1: range %2 out of bounds; string length %3"),
-                                          method, StringFromRange(range), length()));
+        TQRaise(kRangeException,
+                TQFormat(QStringLiteral("AttributedString %1: range %2 out of bounds; string length %3"), method,
+                         StringFromRange(range), length()));
 }
 
 // ---- Reading
@@ -58,9 +62,8 @@ AttributedString::Attributes AttributedString::attributesAtIndex(std::uint64_t i
     return runs_.attributesOf(p);
 }
 
-AttributedString::Attributes AttributedString::attributesAtIndexLongestEffectiveRangeInRange(std::uint64_t index,
-                                                                                             Range* range,
-                                                                                             Range limit) const {
+AttributedString::Attributes
+AttributedString::attributesAtIndexLongestEffectiveRangeInRange(std::uint64_t index, Range* range, Range limit) const {
     checkIndex(index, "attributesAtIndexLongestEffectiveRangeInRange");
     checkRange(limit, "attributesAtIndexLongestEffectiveRangeInRange");
     const auto p = runs_.find(index);
@@ -90,7 +93,8 @@ ObjectRef AttributedString::attributeAtIndexLongestEffectiveRangeInRange(const Q
                TQObjectsOrNilsEqual(value, runs_.attributesOf(p)->rawObjectForKey(key)))
             start = runs_.rangeOf(p).location;
         p = at;
-        while (end < limit.end() && runs_.next(p) && TQObjectsOrNilsEqual(value, runs_.attributesOf(p)->rawObjectForKey(key)))
+        while (end < limit.end() && runs_.next(p) &&
+               TQObjectsOrNilsEqual(value, runs_.attributesOf(p)->rawObjectForKey(key)))
             end = runs_.rangeOf(p).end();
         *range = IntersectionRange({start, end - start}, limit);
     }
@@ -169,9 +173,7 @@ bool AttributedString::isEqual(const Object& other) const {
     return isMemberOfClassOf(other) && isEqualToAttributedString(static_cast<const AttributedString&>(other));
 }
 
-std::size_t AttributedString::hash() const {
-    return qHash(text_);
-}
+std::size_t AttributedString::hash() const { return qHash(text_); }
 
 QString AttributedString::description() const {
     QString out;
@@ -300,9 +302,11 @@ void AttributedString::replaceCharactersInRangeWithAttributedString(Range range,
 
 void AttributedString::insertAttributedStringAtIndex(const AttributedString& string, std::uint64_t index) {
     if (index > length())
-        TQRaise(kRangeException,
-                TQFormat(QStringLiteral("AttributedString insertAttributedStringAtIndex: index %1 out of bounds; string length %2"),
-                         index, length()));
+        TQRaise(
+            kRangeException,
+            TQFormat(QStringLiteral(
+                         "AttributedString insertAttributedStringAtIndex: index %1 out of bounds; string length %2"),
+                     index, length()));
     replaceCharactersInRangeWithAttributedString({index, 0}, string);
 }
 
@@ -322,3 +326,5 @@ void AttributedString::setAttributedString(const AttributedString& string) {
     runs_ = string.runs_;
     ++editCount_;
 }
+
+}  // namespace kavrit

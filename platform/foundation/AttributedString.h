@@ -16,11 +16,13 @@
 
 #include <QString>
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
+
+namespace kavrit {
 
 class AttributedString : public Object {
 public:
@@ -106,3 +108,5 @@ private:
     AttributedStringRunArray runs_;
     std::uint64_t editCount_ = 0;  // lets an enumeration notice edits made by its callback
 };
+
+}  // namespace kavrit

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace kavrit {
+
 namespace {
 
 bool sameAttributes(const Ref<const Dictionary>& a, const Ref<const Dictionary>& b) {
@@ -54,8 +56,8 @@ AttributedStringRunArray::Position AttributedStringRunArray::find(std::uint64_t 
     const std::size_t b = blockAt(index);
     const std::uint64_t rel = index - starts_[b];
     const Block& runs = blocks_[b];
-    auto it = std::upper_bound(runs.begin(), runs.end(), rel,
-                               [](std::uint64_t i, const BlockRun& r) { return i < r.end; });
+    auto it =
+        std::upper_bound(runs.begin(), runs.end(), rel, [](std::uint64_t i, const BlockRun& r) { return i < r.end; });
     return {b, static_cast<std::size_t>(it - runs.begin())};
 }
 
@@ -106,8 +108,8 @@ std::vector<AttributedStringRunArray::Run> AttributedStringRunArray::runsInRange
     return out;
 }
 
-std::vector<AttributedStringRunArray::Block> AttributedStringRunArray::chunk(std::vector<Run>& runs, std::uint64_t start,
-                                                                             std::vector<std::uint64_t>& starts) {
+std::vector<AttributedStringRunArray::Block>
+AttributedStringRunArray::chunk(std::vector<Run>& runs, std::uint64_t start, std::vector<std::uint64_t>& starts) {
     std::vector<Block> blocks;
     const std::size_t n = runs.size();
     if (n == 0) return blocks;
@@ -187,9 +189,11 @@ void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
     }
     const auto at = static_cast<std::ptrdiff_t>(w0 + common);
     if (fresh.size() > oldCount) {
-        blocks_.insert(blocks_.begin() + at, std::make_move_iterator(fresh.begin() + static_cast<std::ptrdiff_t>(common)),
+        blocks_.insert(blocks_.begin() + at,
+                       std::make_move_iterator(fresh.begin() + static_cast<std::ptrdiff_t>(common)),
                        std::make_move_iterator(fresh.end()));
-        starts_.insert(starts_.begin() + at, freshStarts.begin() + static_cast<std::ptrdiff_t>(common), freshStarts.end());
+        starts_.insert(starts_.begin() + at, freshStarts.begin() + static_cast<std::ptrdiff_t>(common),
+                       freshStarts.end());
     } else {
         const auto gone = static_cast<std::ptrdiff_t>(oldCount - common);
         blocks_.erase(blocks_.begin() + at, blocks_.begin() + at + gone);
@@ -208,3 +212,5 @@ bool AttributedStringRunArray::isEqual(const AttributedStringRunArray& other) co
         if (!more) return true;
     }
 }
+
+}  // namespace kavrit

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace kavrit {
+
 class AttributedStringRunArray {
 public:
     using Attributes = Ref<const Dictionary>;
@@ -69,3 +71,5 @@ private:
     std::uint64_t length_ = 0;
     std::size_t runCount_ = 0;
 };
+
+}  // namespace kavrit

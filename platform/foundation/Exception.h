@@ -9,6 +9,8 @@
 #include <exception>
 #include <string>
 
+namespace kavrit {
+
 class Exception : public std::exception {
 public:
     Exception(QString name, QString reason);
@@ -57,3 +59,5 @@ private:
 inline void TQSetError(Error* out, Error e) {
     if (out) *out = std::move(e);
 }
+
+}  // namespace kavrit

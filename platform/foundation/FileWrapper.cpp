@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace kavrit {
+
 const QString FileWrapper::kErrorDomain = QStringLiteral("NSCocoaErrorDomain");
 
 namespace {
@@ -36,8 +38,10 @@ Error posixError(int err, bool writing, const QString& path) {
     std::int64_t code;
     if (writing) {
         switch (err) {
-        case EACCES: case EPERM: code = FileWrapper::kFileWriteNoPermissionError; break;
-        case ENOSPC: case EDQUOT: code = FileWrapper::kFileWriteOutOfSpaceError; break;
+        case EACCES:
+        case EPERM: code = FileWrapper::kFileWriteNoPermissionError; break;
+        case ENOSPC:
+        case EDQUOT: code = FileWrapper::kFileWriteOutOfSpaceError; break;
         case EROFS: code = FileWrapper::kFileWriteVolumeReadOnlyError; break;
         case ENAMETOOLONG: code = FileWrapper::kFileWriteInvalidFileNameError; break;
         case EEXIST: code = FileWrapper::kFileWriteFileExistsError; break;
@@ -46,8 +50,10 @@ Error posixError(int err, bool writing, const QString& path) {
         }
     } else {
         switch (err) {
-        case EACCES: case EPERM: code = FileWrapper::kFileReadNoPermissionError; break;
-        case ENOENT: case ENOTDIR: code = FileWrapper::kFileReadNoSuchFileError; break;
+        case EACCES:
+        case EPERM: code = FileWrapper::kFileReadNoPermissionError; break;
+        case ENOENT:
+        case ENOTDIR: code = FileWrapper::kFileReadNoSuchFileError; break;
         default: code = FileWrapper::kFileReadUnknownError; break;
         }
     }
@@ -153,7 +159,8 @@ public:
             return true;
         }
         case FileWrapper::Kind::SymbolicLink:
-            if (::symlink(nativePath(w.linkDestination_).constData(), native.constData()) != 0) return fail(error, path);
+            if (::symlink(nativePath(w.linkDestination_).constData(), native.constData()) != 0)
+                return fail(error, path);
             *createdRoot = true;
             return true;
         }
@@ -184,8 +191,8 @@ private:
     }
 
     static Ref<FileWrapper> readRegularFile(const QString& path, bool followLink, Error* error) {
-        const int fd = ::open(nativePath(path).constData(),
-                              O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
+        const int fd =
+            ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
         if (fd < 0) {
             TQSetError(error, posixError(errno, false, path));
             return nullptr;
@@ -435,3 +442,5 @@ QString FileWrapper::description() const {
     }
     return {};
 }
+
+}  // namespace kavrit

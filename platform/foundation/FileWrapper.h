@@ -21,6 +21,8 @@
 
 class QUrl;
 
+namespace kavrit {
+
 class FileWrapper : public Object {
 public:
     enum class Kind { RegularFile, Directory, SymbolicLink };
@@ -99,3 +101,5 @@ private:
     QString linkDestination_;
     std::map<QString, Ref<FileWrapper>> children_;
 };
+
+}  // namespace kavrit

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kavrit {
+
 Range IntersectionRange(Range a, Range b) {
     const std::uint64_t lo = std::max(a.location, b.location);
     const std::uint64_t hi = std::min(a.end(), b.end());
@@ -15,9 +17,7 @@ Range UnionRange(Range a, Range b) {
     return Range{lo, hi - lo};
 }
 
-QString StringFromRange(Range r) {
-    return QStringLiteral("{%1, %2}").arg(r.location).arg(r.length);
-}
+QString StringFromRange(Range r) { return QStringLiteral("{%1, %2}").arg(r.location).arg(r.length); }
 
 Rect RectUnion(const Rect& a, const Rect& b) {
     if (a.isEmpty()) return b;
@@ -34,10 +34,10 @@ Rect RectIntersection(const Rect& a, const Rect& b) {
     return MakeRect(x0, y0, x1 - x0, y1 - y0);
 }
 
-bool RectIntersectsRect(const Rect& a, const Rect& b) {
-    return !RectIntersection(a, b).isEmpty();
-}
+bool RectIntersectsRect(const Rect& a, const Rect& b) { return !RectIntersection(a, b).isEmpty(); }
 
 Rect RectInset(const Rect& r, double dx, double dy) {
     return MakeRect(r.minX() + dx, r.minY() + dy, r.width() - 2 * dx, r.height() - 2 * dy);
 }
+
+}  // namespace kavrit

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace kavrit {
+
 // "Not found" for locations and indexes: the largest signed 64-bit value.
 inline constexpr std::uint64_t kNotFound = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
 
@@ -74,3 +76,5 @@ struct AffineTransform {
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     friend constexpr bool operator==(const AffineTransform&, const AffineTransform&) = default;
 };
+
+}  // namespace kavrit

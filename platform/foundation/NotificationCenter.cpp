@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kavrit {
+
 NotificationCenter& NotificationCenter::defaultCenter() {
     static NotificationCenter center;
     return center;
@@ -39,8 +41,8 @@ void NotificationCenter::postNotification(const Notification& n) {
         {
             std::lock_guard lock(mutex_);
             auto h = weak.lock();
-            stillRegistered = h && std::any_of(entries_.begin(), entries_.end(),
-                                               [&](const Entry& e) { return e.handler == h; });
+            stillRegistered =
+                h && std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.handler == h; });
         }
         if (!stillRegistered) continue;
         if (auto h = weak.lock()) (*h)(n);
@@ -50,3 +52,5 @@ void NotificationCenter::postNotification(const Notification& n) {
 void NotificationCenter::postNotificationName(const QString& name, const void* object, Ref<const Dictionary> userInfo) {
     postNotification(Notification{name, object, std::move(userInfo)});
 }
+
+}  // namespace kavrit

@@ -10,9 +10,11 @@
 #include <mutex>
 #include <vector>
 
+namespace kavrit {
+
 struct Notification {
     QString name;
-    const void* object = nullptr;          // the sender, or nullptr
+    const void* object = nullptr;  // the sender, or nullptr
     Ref<const Dictionary> userInfo;
 };
 
@@ -53,3 +55,5 @@ public:
         NotificationCenter::defaultCenter().addObserver(this, name, object, std::move(h));
     }
 };
+
+}  // namespace kavrit

@@ -6,11 +6,18 @@
 #include <memory>
 #include <typeinfo>
 
+namespace kavrit {
+
 QString Object::className() const {
     const char* mangled = typeid(*this).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    QString name = QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
+    // Class names are the specified ones, without the project's namespace.
+    static const QString projectPrefix = QStringLiteral("kavrit::");
+    if (name.startsWith(projectPrefix)) name.remove(0, projectPrefix.size());
+    return name;
 }
 
 QString Object::description() const {
@@ -41,3 +48,5 @@ bool TQObjectsOrNilsDeeplyEqual(const Object* a, const Object* b, bool ignoreSty
     if (!a || !b) return false;
     return a->isDeeplyEqual(*b, ignoreStyleIDs);
 }
+
+}  // namespace kavrit

@@ -12,6 +12,8 @@
 #include <typeinfo>
 #include <utility>
 
+namespace kavrit {
+
 class Object {
 public:
     Object() = default;
@@ -21,8 +23,7 @@ public:
 
     void retain() const noexcept { refCount_.fetch_add(1, std::memory_order_relaxed); }
     void release() const noexcept {
-        if (refCount_.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            delete this;
+        if (refCount_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
     }
     // Number of Ref<> holders; code that unloads unused shared objects reads this.
     std::size_t retainCount() const noexcept { return refCount_.load(std::memory_order_acquire); }
@@ -42,7 +43,10 @@ public:
     using DeepEqualityFallbackHook = void (*)(const Object& receiver);
     static void setDeepEqualityFallbackHook(DeepEqualityFallbackHook hook);
 
-    template <class T> bool isKindOf() const { return dynamic_cast<const T*>(this) != nullptr; }
+    template <class T>
+    bool isKindOf() const {
+        return dynamic_cast<const T*>(this) != nullptr;
+    }
     // Exact class test, for equality that must not match subclasses.
     bool isMemberOfClassOf(const Object& other) const { return typeid(*this) == typeid(other); }
 
@@ -59,16 +63,27 @@ public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept {}
     // Adopts a new reference to p (retains it).
-    Ref(T* p) noexcept : p_(p) { if (p_) p_->retain(); }
-    Ref(const Ref& o) noexcept : p_(o.p_) { if (p_) p_->retain(); }
+    Ref(T* p) noexcept : p_(p) {
+        if (p_) p_->retain();
+    }
+    Ref(const Ref& o) noexcept : p_(o.p_) {
+        if (p_) p_->retain();
+    }
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& o) noexcept : p_(o.get()) { if (p_) p_->retain(); }
+    Ref(const Ref<U>& o) noexcept : p_(o.get()) {
+        if (p_) p_->retain();
+    }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(Ref<U>&& o) noexcept : p_(o.leak()) {}
-    ~Ref() { if (p_) p_->release(); }
+    ~Ref() {
+        if (p_) p_->release();
+    }
 
-    Ref& operator=(Ref o) noexcept { std::swap(p_, o.p_); return *this; }
+    Ref& operator=(Ref o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
 
     T* get() const noexcept { return p_; }
     T* operator->() const noexcept { return p_; }
@@ -119,18 +134,27 @@ bool TQObjectsOrNilsDeeplyEqual(const Ref<A>& a, const Ref<B>& b, bool ignoreSty
 
 // Hash and equality adaptors so Ref<> works as a key of unordered containers by content.
 struct RefContentHash {
-    template <class T> std::size_t operator()(const Ref<T>& r) const { return r ? r->hash() : 0; }
+    template <class T>
+    std::size_t operator()(const Ref<T>& r) const {
+        return r ? r->hash() : 0;
+    }
 };
 struct RefContentEqual {
-    template <class T> bool operator()(const Ref<T>& a, const Ref<T>& b) const {
+    template <class T>
+    bool operator()(const Ref<T>& a, const Ref<T>& b) const {
         return TQObjectsOrNilsEqual(a, b);
     }
 };
 struct RefIdentityHash {
-    template <class T> std::size_t operator()(const Ref<T>& r) const { return std::hash<const void*>()(r.get()); }
+    template <class T>
+    std::size_t operator()(const Ref<T>& r) const {
+        return std::hash<const void*>()(r.get());
+    }
 };
 
+}  // namespace kavrit
+
 template <class T>
-struct std::hash<Ref<T>> {
-    std::size_t operator()(const Ref<T>& r) const noexcept { return std::hash<const void*>()(r.get()); }
+struct std::hash<kavrit::Ref<T>> {
+    std::size_t operator()(const kavrit::Ref<T>& r) const noexcept { return std::hash<const void*>()(r.get()); }
 };

@@ -12,6 +12,8 @@
 #include <limits>
 #include <optional>
 
+namespace kavrit {
+
 class RunLoop::Driver : public QObject {
 public:
     QPointer<QAbstractEventDispatcher> hooked;
@@ -59,9 +61,7 @@ RunLoop& RunLoop::current() {
     return *tlLoop;
 }
 
-RunLoop* RunLoop::existingCurrent() {
-    return tlTornDown ? nullptr : tlLoop;
-}
+RunLoop* RunLoop::existingCurrent() { return tlTornDown ? nullptr : tlLoop; }
 
 RunLoop::RunLoop() : driver_(std::make_unique<Driver>()) {
     driver_->timer.setSingleShot(true);
@@ -78,8 +78,8 @@ void RunLoop::ensureHooked() {
     driver_->connection = {};
     driver_->hooked = d;
     if (d)
-        driver_->connection = QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, driver_.get(),
-                                               [this] { runPass(); }, Qt::DirectConnection);
+        driver_->connection = QObject::connect(
+            d, &QAbstractEventDispatcher::aboutToBlock, driver_.get(), [this] { runPass(); }, Qt::DirectConnection);
     armTimer();
 }
 
@@ -138,7 +138,8 @@ void RunLoop::performAfterDelay(const void* target, std::chrono::milliseconds de
     auto p = std::make_shared<Perform>();
     p->delayed = true;
     // Clamped so that the due time cannot overflow.
-    const auto wait = std::clamp(delay, std::chrono::milliseconds(0), std::chrono::milliseconds(std::chrono::hours(24 * 365)));
+    const auto wait =
+        std::clamp(delay, std::chrono::milliseconds(0), std::chrono::milliseconds(std::chrono::hours(24 * 365)));
     p->due = std::chrono::steady_clock::now() + wait;
     p->target = target;
     p->fn = std::move(fn);
@@ -229,15 +230,16 @@ void RunLoop::armTimer() {
         driver_->timer.stop();
         return;
     }
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(std::max(*next - now, std::chrono::steady_clock::duration::zero()));
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(
+        std::max(*next - now, std::chrono::steady_clock::duration::zero()));
     driver_->timer.start(std::min(wait, std::chrono::milliseconds(std::numeric_limits<int>::max())));
 }
 
-RunLoop::ModeScope::ModeScope(const QString& mode) : loop_(RunLoop::current()) {
-    loop_.modeStack_.push_back(mode);
-}
+RunLoop::ModeScope::ModeScope(const QString& mode) : loop_(RunLoop::current()) { loop_.modeStack_.push_back(mode); }
 
 RunLoop::ModeScope::~ModeScope() {
     loop_.modeStack_.pop_back();
     loop_.armTimer();
 }
+
+}  // namespace kavrit

@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+namespace kavrit {
+
 inline const QString kDefaultRunLoopMode = QStringLiteral("DefaultRunLoopMode");
 inline const QString kModalPanelRunLoopMode = QStringLiteral("ModalPanelRunLoopMode");
 inline const QString kEventTrackingRunLoopMode = QStringLiteral("EventTrackingRunLoopMode");
@@ -106,10 +108,12 @@ private:
 
     std::vector<Observer> observers_;
     ObserverId nextObserverId_ = 1;
-    std::vector<PerformPtr> ordered_;        // sorted by order, then queueing
-    std::vector<PerformPtr> delayed_;        // sorted by due time, then queueing
+    std::vector<PerformPtr> ordered_;                       // sorted by order, then queueing
+    std::vector<PerformPtr> delayed_;                       // sorted by due time, then queueing
     std::vector<std::vector<PerformPtr>*> runningBatches_;  // of the passes under way, innermost last
     std::vector<QString> modeStack_;
     std::uint64_t passCount_ = 0;
     std::unique_ptr<Driver> driver_;
 };
+
+}  // namespace kavrit

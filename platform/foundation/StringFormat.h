@@ -10,6 +10,8 @@
 #include <concepts>
 #include <string_view>
 
+namespace kavrit {
+
 inline QString TQArgText(const QString& s) { return s; }
 inline QString TQArgText(QStringView s) { return s.toString(); }
 inline QString TQArgText(const char* s) { return QString::fromUtf8(s); }
@@ -18,13 +20,16 @@ inline QString TQArgText(QChar c) { return QString(c); }
 inline QString TQArgText(char c) { return QString(QLatin1Char(c)); }
 inline QString TQArgText(bool b) { return b ? QStringLiteral("YES") : QStringLiteral("NO"); }
 template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-QString TQArgText(T v) { return QString::number(v); }
+requires(!std::same_as<T, bool> && !std::same_as<T, char>) QString TQArgText(T v) { return QString::number(v); }
 template <std::floating_point T>
-QString TQArgText(T v) { return QString::number(static_cast<double>(v), 'g', 17); }
+QString TQArgText(T v) {
+    return QString::number(static_cast<double>(v), 'g', 17);
+}
 inline QString TQArgText(const Object* o) { return o ? o->description() : QStringLiteral("(null)"); }
 template <class T>
-QString TQArgText(const Ref<T>& r) { return TQArgText(static_cast<const Object*>(r.get())); }
+QString TQArgText(const Ref<T>& r) {
+    return TQArgText(static_cast<const Object*>(r.get()));
+}
 
 template <class... Args>
 QString TQFormat(const QString& format, const Args&... args) {
@@ -34,3 +39,5 @@ QString TQFormat(const QString& format, const Args&... args) {
         return format.arg(TQArgText(args)...);
     }
 }
+
+}  // namespace kavrit

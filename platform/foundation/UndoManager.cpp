@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace kavrit {
+
 bool UndoManager::Group::hasActions() const {
     return std::any_of(items.begin(), items.end(),
                        [](const Item& i) { return i.group ? i.group->hasActions() : bool(i.fn); });
@@ -24,9 +26,7 @@ UndoManager::~UndoManager() {
         if (RunLoop* loop = RunLoop::existingCurrent()) loop->cancelPerformsWithTarget(this);
 }
 
-void UndoManager::post(const QString& name) {
-    NotificationCenter::defaultCenter().postNotificationName(name, this);
-}
+void UndoManager::post(const QString& name) { NotificationCenter::defaultCenter().postNotificationName(name, this); }
 
 void UndoManager::push(std::vector<GroupPtr>& stack, GroupPtr g) {
     stack.push_back(std::move(g));
@@ -65,8 +65,7 @@ void UndoManager::endUndoGrouping() {
 }
 
 void UndoManager::registerUndoWithTarget(const void* target, Action fn) {
-    if (!fn)
-        TQRaise(kInvalidArgumentException, QStringLiteral("UndoManager::registerUndoWithTarget: no action"));
+    if (!fn) TQRaise(kInvalidArgumentException, QStringLiteral("UndoManager::registerUndoWithTarget: no action"));
     if (disabled_ > 0) return;
     if (open_.empty()) {
         if (!groupsByEvent_)
@@ -110,7 +109,8 @@ void UndoManager::undoNestedGroup() {
         if (items.empty()) return;
         if (!items.back().group)
             TQRaise(kInternalInconsistencyException,
-                    QStringLiteral("UndoManager::undoNestedGroup: the open undo group ends with actions outside a closed group"));
+                    QStringLiteral(
+                        "UndoManager::undoNestedGroup: the open undo group ends with actions outside a closed group"));
         g = std::move(items.back().group);
         items.pop_back();
     }
@@ -190,9 +190,7 @@ QString UndoManager::undoActionName() const {
     return undoStack_.empty() ? QString() : undoStack_.back()->actionName;
 }
 
-QString UndoManager::redoActionName() const {
-    return redoStack_.empty() ? QString() : redoStack_.back()->actionName;
-}
+QString UndoManager::redoActionName() const { return redoStack_.empty() ? QString() : redoStack_.back()->actionName; }
 
 void UndoManager::setLevelsOfUndo(std::size_t levels) {
     levels_ = levels;
@@ -201,9 +199,7 @@ void UndoManager::setLevelsOfUndo(std::size_t levels) {
             stack->erase(stack->begin(), stack->begin() + static_cast<std::ptrdiff_t>(stack->size() - levels_));
 }
 
-void UndoManager::disableUndoRegistration() {
-    ++disabled_;
-}
+void UndoManager::disableUndoRegistration() { ++disabled_; }
 
 void UndoManager::enableUndoRegistration() {
     if (disabled_ == 0)
@@ -227,3 +223,5 @@ void UndoManager::removeAllActionsWithTarget(const void* target) {
     }
     for (auto& g : open_) g->removeTarget(target);
 }
+
+}  // namespace kavrit

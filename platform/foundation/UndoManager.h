@@ -19,11 +19,16 @@
 #include <memory>
 #include <vector>
 
+namespace kavrit {
+
 // Posted when a group opens or closes (except when a top-level group opens) and by canRedo().
 inline const QString kUndoManagerCheckpointNotification = QStringLiteral("UndoManagerCheckpointNotification");
-inline const QString kUndoManagerDidOpenUndoGroupNotification = QStringLiteral("UndoManagerDidOpenUndoGroupNotification");
-inline const QString kUndoManagerWillCloseUndoGroupNotification = QStringLiteral("UndoManagerWillCloseUndoGroupNotification");
-inline const QString kUndoManagerDidCloseUndoGroupNotification = QStringLiteral("UndoManagerDidCloseUndoGroupNotification");
+inline const QString kUndoManagerDidOpenUndoGroupNotification =
+    QStringLiteral("UndoManagerDidOpenUndoGroupNotification");
+inline const QString kUndoManagerWillCloseUndoGroupNotification =
+    QStringLiteral("UndoManagerWillCloseUndoGroupNotification");
+inline const QString kUndoManagerDidCloseUndoGroupNotification =
+    QStringLiteral("UndoManagerDidCloseUndoGroupNotification");
 inline const QString kUndoManagerWillUndoChangeNotification = QStringLiteral("UndoManagerWillUndoChangeNotification");
 inline const QString kUndoManagerDidUndoChangeNotification = QStringLiteral("UndoManagerDidUndoChangeNotification");
 inline const QString kUndoManagerWillRedoChangeNotification = QStringLiteral("UndoManagerWillRedoChangeNotification");
@@ -109,8 +114,8 @@ private:
 
     std::vector<GroupPtr> undoStack_;  // last step at the back
     std::vector<GroupPtr> redoStack_;
-    std::vector<GroupPtr> open_;       // innermost at the back
-    std::size_t sessionBase_ = 0;      // open groups below the step that undo or redo builds
+    std::vector<GroupPtr> open_;   // innermost at the back
+    std::size_t sessionBase_ = 0;  // open groups below the step that undo or redo builds
     std::size_t levels_ = 0;
     int disabled_ = 0;
     bool undoing_ = false;
@@ -118,3 +123,5 @@ private:
     bool groupsByEvent_ = false;
     bool closeScheduled_ = false;
 };
+
+}  // namespace kavrit

@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+namespace kavrit {
+
 namespace {
 
 // A settings format that keeps the type of every value (INI text would read numbers back as text).
@@ -29,7 +31,8 @@ bool writeTyped(QIODevice& device, const QSettings::SettingsMap& map) {
 }
 
 QSettings::Format typedFormat() {
-    static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("defaults"), readTyped, writeTyped);
+    static const QSettings::Format format =
+        QSettings::registerFormat(QStringLiteral("defaults"), readTyped, writeTyped);
     return format;
 }
 
@@ -59,7 +62,8 @@ std::mutex& standardMutex() {
 
 QString defaultFilePath() {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/kavrit");
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/kavrit");
     return dir + QStringLiteral("/defaults");
 }
 
@@ -81,8 +85,7 @@ void UserDefaults::setStandardDefaultsFile(const QString& path) {
     standardInstance().reset();
 }
 
-UserDefaults::UserDefaults(const QString& path)
-    : settings_(std::make_unique<QSettings>(path, typedFormat())) {}
+UserDefaults::UserDefaults(const QString& path) : settings_(std::make_unique<QSettings>(path, typedFormat())) {}
 
 UserDefaults::~UserDefaults() = default;
 
@@ -133,9 +136,7 @@ QString UserDefaults::stringForKey(const QString& key) const {
     return {};
 }
 
-Ref<const Array> UserDefaults::arrayForKey(const QString& key) const {
-    return refCast<const Array>(objectForKey(key));
-}
+Ref<const Array> UserDefaults::arrayForKey(const QString& key) const { return refCast<const Array>(objectForKey(key)); }
 
 Ref<const Dictionary> UserDefaults::dictionaryForKey(const QString& key) const {
     return refCast<const Dictionary>(objectForKey(key));
@@ -214,9 +215,10 @@ ObjectRef UserDefaults::objectFromVariant(const QVariant& v) {
         for (auto it = map.begin(); it != map.end(); ++it) d->setObjectForKey(objectFromVariant(it.value()), it.key());
         return d;
     }
-    default:
-        break;
+    default: break;
     }
     if (!v.isValid()) return {};
     return String::with(v.toString());
 }
+
+}  // namespace kavrit

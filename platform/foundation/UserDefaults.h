@@ -15,6 +15,8 @@
 
 class QSettings;
 
+namespace kavrit {
+
 inline const QString kUserDefaultsDidChangeNotification = QStringLiteral("UserDefaultsDidChangeNotification");
 
 class UserDefaults {
@@ -59,3 +61,5 @@ private:
     std::unique_ptr<QSettings> settings_;
     Dictionary registered_;
 };
+
+}  // namespace kavrit

@@ -5,11 +5,21 @@
 #include <cmath>
 #include <limits>
 
+namespace kavrit {
+
 // ---- Number
 
 Ref<const Number> Number::withBool(bool v) {
-    static const Ref<const Number> yes = [] { auto n = new Number(Kind::Bool); n->i_ = 1; return Ref<const Number>(n); }();
-    static const Ref<const Number> no = [] { auto n = new Number(Kind::Bool); n->i_ = 0; return Ref<const Number>(n); }();
+    static const Ref<const Number> yes = [] {
+        auto n = new Number(Kind::Bool);
+        n->i_ = 1;
+        return Ref<const Number>(n);
+    }();
+    static const Ref<const Number> no = [] {
+        auto n = new Number(Kind::Bool);
+        n->i_ = 0;
+        return Ref<const Number>(n);
+    }();
     return v ? yes : no;
 }
 
@@ -125,9 +135,7 @@ bool Data::isEqual(const Object& other) const {
     return o && o->d_ == d_;
 }
 
-QString Data::description() const {
-    return QStringLiteral("<%1>").arg(QString::fromLatin1(d_.toHex()));
-}
+QString Data::description() const { return QStringLiteral("<%1>").arg(QString::fromLatin1(d_.toHex())); }
 
 bool Date::isEqual(const Object& other) const {
     auto o = dynamic_cast<const Date*>(&other);
@@ -139,9 +147,7 @@ Ref<const Null> Null::null() {
     return instance;
 }
 
-bool isNull(const Object* o) {
-    return o && dynamic_cast<const Null*>(o) != nullptr;
-}
+bool isNull(const Object* o) { return o && dynamic_cast<const Null*>(o) != nullptr; }
 
 // ---- Array
 
@@ -163,9 +169,7 @@ std::size_t Array::indexOfObjectIdenticalTo(const Object* o) const {
     return kNotFound;
 }
 
-bool Array::containsObject(const Object& o) const {
-    return indexOfObject(o) != kNotFound;
-}
+bool Array::containsObject(const Object& o) const { return indexOfObject(o) != kNotFound; }
 
 void Array::addObject(ObjectRef o) {
     if (!o) TQRaise(kInvalidArgumentException, QStringLiteral("Array: attempt to insert nil object"));
@@ -331,7 +335,8 @@ bool Dictionary::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
 
 QString Dictionary::description() const {
     QStringList parts;
-    for (const auto& e : entries_) parts << e.first + QStringLiteral(" = ") + (e.second ? e.second->description() : QString());
+    for (const auto& e : entries_)
+        parts << e.first + QStringLiteral(" = ") + (e.second ? e.second->description() : QString());
     return QStringLiteral("{") + parts.join(QStringLiteral("; ")) + QStringLiteral("}");
 }
 
@@ -348,9 +353,7 @@ ObjectRef Set::member(const Object& o) const {
     return {};
 }
 
-bool Set::containsObject(const Object& o) const {
-    return static_cast<bool>(member(o));
-}
+bool Set::containsObject(const Object& o) const { return static_cast<bool>(member(o)); }
 
 void Set::addObject(ObjectRef o) {
     if (!o) TQRaise(kInvalidArgumentException, QStringLiteral("Set: attempt to insert nil object"));
@@ -387,3 +390,5 @@ QString Set::description() const {
     for (const auto& it : items_) parts << it->description();
     return QStringLiteral("{(") + parts.join(QStringLiteral(", ")) + QStringLiteral(")}");
 }
+
+}  // namespace kavrit

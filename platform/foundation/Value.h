@@ -3,8 +3,8 @@
 // dictionary, builders' results and property lists. A const object is immutable; the non-const
 // methods are the mutable form (a "mutable copy" is a copy constructed from a const one).
 
-#include "platform/foundation/Object.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/Object.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -17,6 +17,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+namespace kavrit {
 
 using ObjectRef = Ref<const Object>;
 
@@ -170,7 +172,8 @@ public:
     // The value for a key, or null when absent.
     ObjectRef objectForKey(const QString& key) const;
     const Object* rawObjectForKey(const QString& key) const;
-    template <class T> const T* valueForKey(const QString& key) const {
+    template <class T>
+    const T* valueForKey(const QString& key) const {
         return dynamic_cast<const T*>(rawObjectForKey(key));
     }
     bool containsKey(const QString& key) const { return indexOf(key) >= 0; }
@@ -238,3 +241,5 @@ inline Ref<const String> box(const char* s) { return String::with(QString::fromU
 inline Ref<const Number> boxInt(std::int64_t v) { return Number::withInt(v); }
 inline Ref<const Number> boxDouble(double v) { return Number::withDouble(v); }
 inline Ref<const Number> boxBool(bool v) { return Number::withBool(v); }
+
+}  // namespace kavrit

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 namespace {
 
 const QString kSerif = QStringLiteral("DejaVu Serif");
@@ -60,10 +62,11 @@ TEST_F(ConcreteFont, Traits) {
     };
     for (const Row& row : {Row{kSerif, QStringLiteral("Book"), 0}, Row{kSerif, QStringLiteral("Bold"), 2},
                            Row{kSerif, QStringLiteral("Italic"), 1}, Row{kSerif, QStringLiteral("Bold Italic"), 3},
-                           Row{kMissing, QStringLiteral("Bold"), 0}, Row{std::nullopt, QStringLiteral("Bold Italic"), 3},
-                           Row{kSans, QStringLiteral("Bold"), 2}, Row{std::nullopt, QStringLiteral("Heavy"), 0},
-                           Row{kSans, std::nullopt, 0}}) {
-        EXPECT_EQ(font(row.family, row.face)->fontTraits(), row.traits) << described(font(row.family, row.face)).toStdString();
+                           Row{kMissing, QStringLiteral("Bold"), 0},
+                           Row{std::nullopt, QStringLiteral("Bold Italic"), 3}, Row{kSans, QStringLiteral("Bold"), 2},
+                           Row{std::nullopt, QStringLiteral("Heavy"), 0}, Row{kSans, std::nullopt, 0}}) {
+        EXPECT_EQ(font(row.family, row.face)->fontTraits(), row.traits)
+            << described(font(row.family, row.face)).toStdString();
     }
 }
 
@@ -100,7 +103,9 @@ TEST_F(ConcreteFont, MakeBoldOfAMissingFontLogsAndKeepsIt) {
     auto missing = font(kMissing, QStringLiteral("Regular"));
     EXPECT_EQ(missing->convertMakeBold(true), missing);
     ASSERT_EQ(log.messages().size(), 1);
-    EXPECT_EQ(log.messages()[0], QStringLiteral("-[TQCharacterFontConcrete convertMakeBold:] couldn't match font with postscript name: \"\""));
+    EXPECT_EQ(
+        log.messages()[0],
+        QStringLiteral("-[TQCharacterFontConcrete convertMakeBold:] couldn't match font with postscript name: \"\""));
     EXPECT_THROW((void)missing->convertToggleItalic(), Exception);
 }
 
@@ -133,8 +138,9 @@ TEST_F(ConcreteFont, ConvertToAnUnknownFamilyLogsAndKeepsTheFont) {
     LogCapture log;
     auto f = font(kSerif, QStringLiteral("Bold"));
     EXPECT_EQ(TQCharacterFont::convertCharacterFontToFamily(f, kMissing), f);
-    EXPECT_EQ(log.messages(), QStringList{QStringLiteral("+[TQCharacterFontConcrete convertCharacterFont:toFamily:] failed to "
-                                                         "convert font: DejaVu Serif Bold to family: No Such Family Kavrit")});
+    EXPECT_EQ(log.messages(),
+              QStringList{QStringLiteral("+[TQCharacterFontConcrete convertCharacterFont:toFamily:] failed to "
+                                         "convert font: DejaVu Serif Bold to family: No Such Family Kavrit")});
 }
 
 TEST_F(ConcreteFont, ConvertToFaceDefaultFaceAndApplying) {
@@ -145,7 +151,8 @@ TEST_F(ConcreteFont, ConvertToFaceDefaultFaceAndApplying) {
               QStringLiteral("DejaVu Serif Bold"));
     EXPECT_EQ(TQCharacterFont::convertCharacterFontToFace(book, QStringLiteral("Book")), book);
 
-    EXPECT_EQ(described(TQCharacterFont::characterFontWithDefaultFaceOfFamily(kSans)), QStringLiteral("DejaVu Sans Book"));
+    EXPECT_EQ(described(TQCharacterFont::characterFontWithDefaultFaceOfFamily(kSans)),
+              QStringLiteral("DejaVu Sans Book"));
     EXPECT_EQ(TQCharacterFont::characterFontWithDefaultFaceOfFamily(kMissing), nullptr);
 
     auto complete = font(kSans, QStringLiteral("Bold"));
@@ -153,10 +160,13 @@ TEST_F(ConcreteFont, ConvertToFaceDefaultFaceAndApplying) {
     EXPECT_EQ(book->convertByApplyingCharacterFont(TQCharacterFont::nullFont()), book);
     EXPECT_EQ(described(book->convertByApplyingCharacterFont(font(std::nullopt, QStringLiteral("Bold")))),
               QStringLiteral("DejaVu Serif Bold"));
-    EXPECT_EQ(described(book->convertByApplyingCharacterFont(font(kSans, std::nullopt))), QStringLiteral("DejaVu Sans Book"));
+    EXPECT_EQ(described(book->convertByApplyingCharacterFont(font(kSans, std::nullopt))),
+              QStringLiteral("DejaVu Sans Book"));
 }
 
 TEST_F(ConcreteFont, SystemFonts) {
     EXPECT_EQ(described(TQCharacterFont::systemFont()), QStringLiteral("Helvetica Neue Regular"));
     EXPECT_FALSE(TQCharacterFont::systemFont()->isSubstituted());
 }
+
+}  // namespace kavrit

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 namespace {
 
 class Autotitle final : public TQAutotitle {
@@ -18,8 +20,9 @@ public:
     TQAutotitleFlowSpec streamSpec() const override { return {0, 0}; }
     Ref<const AttributedString> attributedTitle() const override { return title_; }
     std::uint64_t modelStringLength() const override { return title_->length() - 1; }
-    Ref<const TQAutotitle> autotitleByReplacingAttributedTitleModelStringLength(const Ref<const AttributedString>& title,
-                                                                               std::uint64_t) const override {
+    Ref<const TQAutotitle>
+    autotitleByReplacingAttributedTitleModelStringLength(const Ref<const AttributedString>& title,
+                                                         std::uint64_t) const override {
         return makeRef<Autotitle>(title);
     }
     void addRelatedStylesToStyleSet(TQStyleSet&) const override {}
@@ -30,14 +33,16 @@ private:
 
 std::vector<Range> marks(const AttributedString& s) {
     std::vector<Range> out;
-    s.enumerateAttributeInRange(kCharacterSpellingKey, MakeRange(0, s.length()), [&](const ObjectRef& v, Range r, bool&) {
-        if (v) out.push_back(r);
-    });
+    s.enumerateAttributeInRange(kCharacterSpellingKey, MakeRange(0, s.length()),
+                                [&](const ObjectRef& v, Range r, bool&) {
+                                    if (v) out.push_back(r);
+                                });
     return out;
 }
 
 TEST(ModelTextSpelling, MisspelledWordsOfTheTextAndOfAnAutotitleTitleAreMarked) {
-    if (!QFile::exists(QStringLiteral("/usr/share/hunspell/en_US.dic"))) GTEST_SKIP() << "hunspell-en-us is not installed";
+    if (!QFile::exists(QStringLiteral("/usr/share/hunspell/en_US.dic")))
+        GTEST_SKIP() << "hunspell-en-us is not installed";
     TQSpellChecker checker;
     const auto english = makeRef<TQTextLanguage>(QStringLiteral("English"), QStringLiteral("en-spelling-test"), 0,
                                                  QStringLiteral("en_US"), std::nullopt);
@@ -46,9 +51,10 @@ TEST(ModelTextSpelling, MisspelledWordsOfTheTextAndOfAnAutotitleTitleAreMarked) 
     const auto autotitle = makeRef<Autotitle>(title);
 
     auto s = AttributedString::make(QStringLiteral("We don't recieve "), inEnglish);
-    s->appendAttributedString(*AttributedString::make(
-        QStringLiteral("\uF6FD\uF6FD\uF6FD"),
-        makeRef<Dictionary>(Dictionary{{kTextLanguageKey, ObjectRef(english)}, {kInlineAutotitleKey, ObjectRef(autotitle)}})));
+    s->appendAttributedString(
+        *AttributedString::make(QStringLiteral("\uF6FD\uF6FD\uF6FD"),
+                                makeRef<Dictionary>(Dictionary{{kTextLanguageKey, ObjectRef(english)},
+                                                               {kInlineAutotitleKey, ObjectRef(autotitle)}})));
     s->appendAttributedString(*AttributedString::make(QStringLiteral(" in 2024.\u0003"), inEnglish));
 
     checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
@@ -60,3 +66,5 @@ TEST(ModelTextSpelling, MisspelledWordsOfTheTextAndOfAnAutotitleTitleAreMarked) 
 }
 
 }  // namespace
+
+}  // namespace kavrit

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 namespace {
 
 Range none() { return NotFoundRange(); }
@@ -45,8 +47,8 @@ TEST_F(SpellCheckerFolder, LanguageNamesMapToInstalledDictionaries) {
         const char* language;
         const char* dictionary;
     } cases[] = {
-        {"tq_TQ", "tq_TQ"}, {"tq-TQ", "tq_TQ"}, {"tq", "tq_TQ"},   {"TQ_xx", "tq_TQ"},
-        {"zz_ZZ", ""},      {"de_DE", ""},      {"../tq_TQ", ""}, {"tq_TQ/..", ""}, {"", ""},
+        {"tq_TQ", "tq_TQ"}, {"tq-TQ", "tq_TQ"}, {"tq", "tq_TQ"},  {"TQ_xx", "tq_TQ"}, {"zz_ZZ", ""},
+        {"de_DE", ""},      {"../tq_TQ", ""},   {"tq_TQ/..", ""}, {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(checker.dictionaryNameForLanguage(QString::fromUtf8(c.language)), QString::fromUtf8(c.dictionary))
@@ -63,9 +65,9 @@ TEST_F(SpellCheckerFolder, FindsTheFirstUnknownWordFromTheStart) {
     EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(QStringLiteral("kavrit"), 2, QStringLiteral("tq")),
               MakeRange(2, 4));
     // Numbers in any digits are never misspelled.
-    EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(QStringLiteral("\u0663\u0664 kavrit"), 0,
-                                                              QStringLiteral("tq")),
-              none());
+    EXPECT_EQ(
+        checker.checkSpellingOfStringStartingAtLanguage(QStringLiteral("\u0663\u0664 kavrit"), 0, QStringLiteral("tq")),
+        none());
     // Soft hyphens inside a word are not part of its spelling.
     EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(QStringLiteral("kav\u00ADrit"), 0, QStringLiteral("tq")),
               none());
@@ -112,13 +114,15 @@ TEST(SpellCheckerWords, WordRangesFollowTheWordBreakRoles) {
         QString text;
         std::vector<Range> words;
     } cases[] = {
-        {"apostrophes inside, not trailing", QStringLiteral("it's a dogs' day"),
+        {"apostrophes inside, not trailing",
+         QStringLiteral("it's a dogs' day"),
          {MakeRange(0, 4), MakeRange(5, 1), MakeRange(7, 4), MakeRange(13, 3)}},
         {"digits split words", QStringLiteral("abc123def"), {MakeRange(0, 3), MakeRange(6, 3)}},
         {"punctuation and dashes", QStringLiteral("x\u2014y, 2024!"), {MakeRange(0, 1), MakeRange(2, 1)}},
         {"combining marks stay", QStringLiteral("cafe\u0301s"), {MakeRange(0, 6)}},
         {"Hebrew with gershayim", QStringLiteral("\u05E6\u05D4\u0022\u05DC x"), {MakeRange(0, 4), MakeRange(5, 1)}},
-        {"Greek and Cyrillic", QStringLiteral("\u03BB\u03CC\u03B3\u03BF\u03C2 \u043C\u0438\u0440"),
+        {"Greek and Cyrillic",
+         QStringLiteral("\u03BB\u03CC\u03B3\u03BF\u03C2 \u043C\u0438\u0440"),
          {MakeRange(0, 5), MakeRange(6, 3)}},
         {"ideographs and kana are not checked", QStringLiteral("\u65E5\u672C \u304B\u306A"), {}},
         {"Arabic-Indic digits are checked", QStringLiteral("\u0663\u0664 x"), {MakeRange(0, 2), MakeRange(3, 1)}},
@@ -158,3 +162,5 @@ TEST(SpellCheckerEnglish, InstalledEnglishDictionary) {
 }
 
 }  // namespace
+
+}  // namespace kavrit

@@ -5,6 +5,8 @@
 
 #include <random>
 
+namespace kavrit {
+
 namespace {
 
 const QString kKey = QStringLiteral("k");
@@ -17,9 +19,7 @@ Ref<const Dictionary> attrs(std::initializer_list<std::pair<const char*, int>> e
 }
 
 // "text{attributes}" for each run, e.g. "ab{k = 1}cd{}".
-QString layout(const AttributedString& s) {
-    return s.description();
-}
+QString layout(const AttributedString& s) { return s.description(); }
 
 // Builds a string from (text, value of k) pieces; a value of 0 leaves the piece without attributes.
 Ref<AttributedString> build(std::initializer_list<std::pair<const char*, int>> pieces) {
@@ -222,17 +222,44 @@ TEST(AttributedString, OutOfRangeRaisesNamingTheMethod) {
     };
     const Case cases[] = {
         {"attributesAtIndex", [&] { c.attributesAtIndex(3); }},
-        {"attributesAtIndexLongestEffectiveRangeInRange", [&] { c.attributesAtIndexLongestEffectiveRangeInRange(0, &r, {1, 3}); }},
+        {"attributesAtIndexLongestEffectiveRangeInRange",
+         [&] {
+             c.attributesAtIndexLongestEffectiveRangeInRange(0, &r, {1, 3});
+         }},
         {"attributeAtIndex", [&] { c.attributeAtIndex(kKey, 7); }},
-        {"attributeAtIndexLongestEffectiveRangeInRange", [&] { c.attributeAtIndexLongestEffectiveRangeInRange(kKey, 3, &r, {0, 3}); }},
-        {"attributedSubstringFromRange", [&] { c.attributedSubstringFromRange({4, 0}); }},
-        {"enumerateAttributesInRange", [&] { c.enumerateAttributesInRange({0, 4}, [](auto&, Range, bool&) {}); }},
-        {"setAttributesRange", [&] { s->setAttributesRange(attrs({}), {2, 2}); }},
-        {"addAttributeValueRange", [&] { s->addAttributeValueRange(kKey, boxInt(1), {kNotFound, 2}); }},
-        {"removeAttributeRange", [&] { s->removeAttributeRange(kKey, {1, UINT64_MAX}); }},
-        {"replaceCharactersInRangeWithString", [&] { s->replaceCharactersInRangeWithString({3, 1}, QStringLiteral("x")); }},
+        {"attributeAtIndexLongestEffectiveRangeInRange",
+         [&] {
+             c.attributeAtIndexLongestEffectiveRangeInRange(kKey, 3, &r, {0, 3});
+         }},
+        {"attributedSubstringFromRange",
+         [&] {
+             c.attributedSubstringFromRange({4, 0});
+         }},
+        {"enumerateAttributesInRange",
+         [&] {
+             c.enumerateAttributesInRange({0, 4}, [](auto&, Range, bool&) {});
+         }},
+        {"setAttributesRange",
+         [&] {
+             s->setAttributesRange(attrs({}), {2, 2});
+         }},
+        {"addAttributeValueRange",
+         [&] {
+             s->addAttributeValueRange(kKey, boxInt(1), {kNotFound, 2});
+         }},
+        {"removeAttributeRange",
+         [&] {
+             s->removeAttributeRange(kKey, {1, UINT64_MAX});
+         }},
+        {"replaceCharactersInRangeWithString",
+         [&] {
+             s->replaceCharactersInRangeWithString({3, 1}, QStringLiteral("x"));
+         }},
         {"insertAttributedStringAtIndex", [&] { s->insertAttributedStringAtIndex(AttributedString(), 4); }},
-        {"deleteCharactersInRange", [&] { s->deleteCharactersInRange({0, 4}); }},
+        {"deleteCharactersInRange",
+         [&] {
+             s->deleteCharactersInRange({0, 4});
+         }},
     };
     for (const auto& tc : cases) {
         try {
@@ -277,48 +304,51 @@ TEST(AttributedString, RandomEditsMatchAPerCharacterModel) {
         const Range r = randomRange();
         const auto& d = pool[pick(pool.size() - 1)];
         switch (pick(4)) {
-            case 0:
-                s.setAttributesRange(d, r);
-                for (auto i = r.location; i < r.end(); ++i) model[i] = d;
-                break;
-            case 1: {
-                const QString text(static_cast<qsizetype>(pick(5)), QLatin1Char('n'));
-                Ref<const Dictionary> inherited = attrs({});
-                if (r.length) inherited = model[r.location];
-                else if (r.location) inherited = model[r.location - 1];
-                else if (!model.empty()) inherited = model[0];
-                s.replaceCharactersInRangeWithString(r, text);
-                modelText.replace(r.location, r.length, text);
-                model.erase(model.begin() + r.location, model.begin() + r.end());
-                model.insert(model.begin() + r.location, text.size(), inherited);
-                break;
+        case 0:
+            s.setAttributesRange(d, r);
+            for (auto i = r.location; i < r.end(); ++i) model[i] = d;
+            break;
+        case 1: {
+            const QString text(static_cast<qsizetype>(pick(5)), QLatin1Char('n'));
+            Ref<const Dictionary> inherited = attrs({});
+            if (r.length)
+                inherited = model[r.location];
+            else if (r.location)
+                inherited = model[r.location - 1];
+            else if (!model.empty())
+                inherited = model[0];
+            s.replaceCharactersInRangeWithString(r, text);
+            modelText.replace(r.location, r.length, text);
+            model.erase(model.begin() + r.location, model.begin() + r.end());
+            model.insert(model.begin() + r.location, text.size(), inherited);
+            break;
+        }
+        case 2: {
+            const auto piece = s.attributedSubstringFromRange(randomRange());
+            const auto at = pick(modelText.size());
+            std::vector<Ref<const Dictionary>> pieceModel;
+            for (qsizetype i = 0; i < piece->string().size(); ++i) pieceModel.push_back(piece->attributesAtIndex(i));
+            s.insertAttributedStringAtIndex(*piece, at);
+            modelText.insert(at, piece->string());
+            model.insert(model.begin() + at, pieceModel.begin(), pieceModel.end());
+            break;
+        }
+        case 3:
+            s.addAttributeValueRange(kOther, boxInt(1), r);
+            for (auto i = r.location; i < r.end(); ++i) {
+                auto m = makeRef<Dictionary>(*model[i]);
+                m->setObjectForKey(boxInt(1), kOther);
+                model[i] = m;
             }
-            case 2: {
-                const auto piece = s.attributedSubstringFromRange(randomRange());
-                const auto at = pick(modelText.size());
-                std::vector<Ref<const Dictionary>> pieceModel;
-                for (qsizetype i = 0; i < piece->string().size(); ++i) pieceModel.push_back(piece->attributesAtIndex(i));
-                s.insertAttributedStringAtIndex(*piece, at);
-                modelText.insert(at, piece->string());
-                model.insert(model.begin() + at, pieceModel.begin(), pieceModel.end());
-                break;
+            break;
+        case 4:
+            s.removeAttributeRange(kOther, r);
+            for (auto i = r.location; i < r.end(); ++i) {
+                auto m = makeRef<Dictionary>(*model[i]);
+                m->removeObjectForKey(kOther);
+                model[i] = m;
             }
-            case 3:
-                s.addAttributeValueRange(kOther, boxInt(1), r);
-                for (auto i = r.location; i < r.end(); ++i) {
-                    auto m = makeRef<Dictionary>(*model[i]);
-                    m->setObjectForKey(boxInt(1), kOther);
-                    model[i] = m;
-                }
-                break;
-            case 4:
-                s.removeAttributeRange(kOther, r);
-                for (auto i = r.location; i < r.end(); ++i) {
-                    auto m = makeRef<Dictionary>(*model[i]);
-                    m->removeObjectForKey(kOther);
-                    model[i] = m;
-                }
-                break;
+            break;
         }
         if (step % 100 != 99) continue;
         ASSERT_EQ(s.string(), modelText) << "step " << step;
@@ -339,3 +369,5 @@ TEST(AttributedString, RandomEditsMatchAPerCharacterModel) {
         ASSERT_EQ(runs, s.runCount());
     }
 }
+
+}  // namespace kavrit

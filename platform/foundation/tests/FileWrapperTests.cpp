@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace kavrit {
+
 namespace {
 
 void writeFile(const QString& path, const QByteArray& data) {
@@ -27,8 +29,8 @@ QByteArray readFile(const QString& path) {
 QStringList listing(const QString& root, const QString& rel = {}) {
     QStringList out;
     const QDir dir(rel.isEmpty() ? root : root + QLatin1Char('/') + rel);
-    for (const QFileInfo& fi : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                 QDir::Name)) {
+    for (const QFileInfo& fi :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString name = rel.isEmpty() ? fi.fileName() : rel + QLatin1Char('/') + fi.fileName();
         if (fi.isSymLink())
             out << name + QStringLiteral(" -> ") + fi.symLinkTarget();
@@ -69,7 +71,8 @@ TEST(FileWrapper, WritesAndReadsBackATree) {
         ASSERT_TRUE(back->isDirectory());
         EXPECT_EQ(back->filename(), QFileInfo(path).fileName());
         EXPECT_EQ(back->fileWrappers().size(), 3u);
-        Ref<FileWrapper> img = back->fileWrapperNamed(QStringLiteral("Images"))->fileWrapperNamed(QStringLiteral("IMG-0.png"));
+        Ref<FileWrapper> img =
+            back->fileWrapperNamed(QStringLiteral("Images"))->fileWrapperNamed(QStringLiteral("IMG-0.png"));
         ASSERT_TRUE(img && img->isRegularFile());
         EXPECT_EQ(img->regularFileContents(), QByteArray("\x89PNG\0\1\2", 7));
         EXPECT_EQ(img->preferredFilename(), QStringLiteral("IMG-0.png"));
@@ -147,7 +150,8 @@ TEST(FileWrapper, ReadingRecordsLinksWithoutFollowingThemAndSkipsSpecialFiles) {
     ASSERT_TRUE(QDir().mkpath(pkg));
     writeFile(pkg + QStringLiteral("/main.xml"), "x");
     ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(pkg + "/file-link").constData()), 0);
-    ASSERT_EQ(::symlink(QFile::encodeName(tmp.path()).constData(), QFile::encodeName(pkg + "/dir-link").constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(tmp.path()).constData(), QFile::encodeName(pkg + "/dir-link").constData()),
+              0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(pkg + "/fifo").constData(), 0600), 0);
 
     Error error;
@@ -201,3 +205,5 @@ TEST(FileWrapper, ChildNamesAreKeptInsideTheFolder) {
     EXPECT_THROW(FileWrapper::regularFileWithContents("x")->addRegularFileWithContents("y", QStringLiteral("y")),
                  Exception);
 }
+
+}  // namespace kavrit

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -47,7 +49,10 @@ TEST_F(RunLoopTest, OrderedPerformsRunByOrderOncePerPassAndCancelByTarget) {
 
     // Cancelled by an earlier perform of the same pass (an object going away in its destructor).
     ran.clear();
-    loop().performWithOrder(1, &a, [&] { ran << "a"; loop().cancelPerformsWithTarget(&b); });
+    loop().performWithOrder(1, &a, [&] {
+        ran << "a";
+        loop().cancelPerformsWithTarget(&b);
+    });
     loop().performWithOrder(2, &b, [&] { ran << "b"; });
     loop().runPass();
     EXPECT_EQ(ran, (QStringList{"a"}));
@@ -136,3 +141,5 @@ TEST_F(RunLoopTest, NestedEventLoopRunsInModalPanelMode) {
     EXPECT_TRUE(modesSeen.contains(kModalPanelRunLoopMode));
     EXPECT_TRUE(modesSeen.contains(kDefaultRunLoopMode));
 }
+
+}  // namespace kavrit

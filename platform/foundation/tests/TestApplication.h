@@ -12,6 +12,8 @@
 
 #include <chrono>
 
+namespace kavrit {
+
 class TestApplication {
 public:
     static QCoreApplication* ensure() {
@@ -50,3 +52,5 @@ public:
         return true;
     }
 };
+
+}  // namespace kavrit

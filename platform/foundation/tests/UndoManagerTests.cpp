@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 namespace {
 
 // A value whose every change registers its inverse, as an editing operation does.
@@ -94,8 +96,9 @@ TEST(UndoManager, UndoClosesTheOpenGroupAndUndoNestedGroupTakesTheLastClosedOne)
     EXPECT_EQ(um->groupingLevel(), 1);
     EXPECT_TRUE(um->canRedo());
     c.set(5);
-    expectRaises([&] { um->undoNestedGroup(); }, kInternalInconsistencyException,
-                 QStringLiteral("UndoManager::undoNestedGroup: the open undo group ends with actions outside a closed group"));
+    expectRaises(
+        [&] { um->undoNestedGroup(); }, kInternalInconsistencyException,
+        QStringLiteral("UndoManager::undoNestedGroup: the open undo group ends with actions outside a closed group"));
     um->endUndoGrouping();
     um->undo();
     EXPECT_EQ(c.value, 0);
@@ -113,7 +116,8 @@ TEST(UndoManager, MisuseRaisesInternalInconsistency) {
                  QStringLiteral("UndoManager::enableUndoRegistration: registration is not disabled"));
     um->beginUndoGrouping();
     um->beginUndoGrouping();
-    expectRaises([&] { um->undo(); }, ii, QStringLiteral("UndoManager::undo: called with more than one open undo group"));
+    expectRaises([&] { um->undo(); }, ii,
+                 QStringLiteral("UndoManager::undo: called with more than one open undo group"));
     um->endUndoGrouping();
     um->endUndoGrouping();
     expectRaises([&] { um->registerUndoWithTarget(&c, nullptr); }, kInvalidArgumentException,
@@ -222,3 +226,5 @@ TEST(UndoManager, GroupsByEventClosesTheGroupAtTheEndOfThePass) {
     um->undo();
     EXPECT_EQ(c.value, 0);
 }
+
+}  // namespace kavrit

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 TEST(UserDefaults, RegistrationDomainStoredValuesAndTypesSurviveReopen) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("defaults"));
@@ -48,7 +50,10 @@ TEST(NotificationCenter, FiltersByNameAndSenderAndToleratesRemovalDuringPost) {
     auto& c = NotificationCenter::defaultCenter();
     int a = 0, b = 0, any = 0;
     int senderA = 0, senderB = 0;
-    c.addObserver(&a, QStringLiteral("N"), &senderA, [&](const Notification&) { ++a; c.removeObserver(&b); });
+    c.addObserver(&a, QStringLiteral("N"), &senderA, [&](const Notification&) {
+        ++a;
+        c.removeObserver(&b);
+    });
     c.addObserver(&b, QStringLiteral("N"), nullptr, [&](const Notification&) { ++b; });
     c.addObserver(&any, QString(), nullptr, [&](const Notification&) { ++any; });
     c.postNotificationName(QStringLiteral("N"), &senderB);
@@ -61,3 +66,5 @@ TEST(NotificationCenter, FiltersByNameAndSenderAndToleratesRemovalDuringPost) {
     c.removeObserver(&a);
     c.removeObserver(&any);
 }
+
+}  // namespace kavrit

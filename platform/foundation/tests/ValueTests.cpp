@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kavrit {
+
 TEST(Ref, CountsHoldersAndFreesOnLastRelease) {
     static int destroyed = 0;
     struct Probe : Object {
@@ -85,3 +87,5 @@ TEST(DeepEquality, CollectionsCompareMembersDeeplyAndOthersReportTheFallback) {
     EXPECT_FALSE(a.isDeeplyEqual(c, false));
     Object::setDeepEqualityFallbackHook(nullptr);
 }
+
+}  // namespace kavrit
