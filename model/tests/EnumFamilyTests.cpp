@@ -27,13 +27,13 @@ namespace {
 // instance and reading it back gives that very instance.
 template <class T>
 ::testing::AssertionResult keepsTheContract(std::size_t expectedCount) {
-    std::uint64_t count = 0;
-    const TQEnumInstanceEntry* entries = T::getInstances(&count);
+    const TQEnumInstances entries = T::getInstances();
+    const std::size_t count = entries.size();
     if (count != expectedCount) return ::testing::AssertionFailure() << count << " entries";
     QSet<QString> words;
     QSet<std::int32_t> values;
     QSet<const TQEnum*> instances;
-    for (std::uint64_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const TQEnumInstanceEntry& e = entries[i];
         if (!e.instance || e.instance->value() != e.value || !dynamic_cast<const T*>(e.instance))
             return ::testing::AssertionFailure() << "entry " << i << " has a wrong instance";
@@ -193,9 +193,8 @@ TEST(EnumFamily, SmallEnumerationOperations) {
 }
 
 TEST(EnumFamily, LegacyCellBordersBecomeStrokeTypes) {
-    std::uint64_t count = 0;
-    const TQEnumInstanceEntry* entries = TQCellBorderType::getInstances(&count);
-    ASSERT_EQ(count, 2u);
+    const TQEnumInstances entries = TQCellBorderType::getInstances();
+    ASSERT_EQ(entries.size(), 2u);
     EXPECT_TRUE(entries[0].xmlValue.isNull());
     EXPECT_TRUE(entries[1].instance->tqxmlValue().isNull());
     // No word: nothing is written.

@@ -60,9 +60,7 @@ TEST(Enum, LookupAnswersTheSharedInstanceAndNothingForAnUnknownValue) {
 
 TEST(Enum, BaseTableIsEmptyAndLogged) {
     LogCapture log;
-    std::uint64_t count = 7;
-    EXPECT_EQ(TQEnum::getInstances(&count), nullptr);
-    EXPECT_EQ(count, 0u);
+    EXPECT_TRUE(TQEnum::getInstances().empty());
     EXPECT_EQ(log.messages(), QStringList(QStringLiteral("TQEnum:getInstances:Should never get here!")));
 }
 

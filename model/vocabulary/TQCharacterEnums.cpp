@@ -9,13 +9,12 @@ namespace kavrit {
 
 // ---- TQBool -----------------------------------------------------------------------------------
 
-const TQEnumInstanceEntry* TQBool::getInstances(std::uint64_t* count) {
+TQEnumInstances TQBool::getInstances() {
     static const Table TQBool_Instances = makeTable({
         TQEnumInstancesMake(0, QStringLiteral("no")),
         TQEnumInstancesMake(1, QStringLiteral("yes")),
     });
-    *count = TQBool_Instances.count;
-    return TQBool_Instances.entries;
+    return TQBool_Instances;
 }
 
 QString TQBool::description() const { return boolValue() ? QStringLiteral("yes") : QStringLiteral("no"); }
@@ -55,7 +54,7 @@ Array& variationNames() {
 
 }  // namespace
 
-const TQEnumInstanceEntry* TQCharacterStyleVariation::getInstances(std::uint64_t* count) {
+TQEnumInstances TQCharacterStyleVariation::getInstances() {
     static const Table TQCharacterStyleVariation_Instances = [] {
         Table table = makeTable({
             TQEnumInstancesMake(0, QStringLiteral("base")),
@@ -72,21 +71,18 @@ const TQEnumInstanceEntry* TQCharacterStyleVariation::getInstances(std::uint64_t
         UserDefaults::standardUserDefaults().registerDefaults(defaults);
         return table;
     }();
-    *count = TQCharacterStyleVariation_Instances.count;
-    return TQCharacterStyleVariation_Instances.entries;
+    return TQCharacterStyleVariation_Instances;
 }
 
 QString TQCharacterStyleVariation::variationName() const {
-    std::uint64_t count = 0;
-    getInstances(&count);  // registers the factory names before the first read
+    getInstances();  // registers the factory names before the first read
     const Array& names = variationNames();
     const auto index = static_cast<std::size_t>(value());
     return index < names.count() ? names.objectAtIndex(index)->description() : QString();
 }
 
 void TQCharacterStyleVariation::setVariationName(const QString& name) const {
-    std::uint64_t count = 0;
-    getInstances(&count);
+    getInstances();
     Array& names = variationNames();
     const auto index = static_cast<std::size_t>(value());
     if (index >= names.count()) return;
@@ -97,14 +93,13 @@ void TQCharacterStyleVariation::setVariationName(const QString& name) const {
 
 // ---- TQCharacterDirection ---------------------------------------------------------------------
 
-const TQEnumInstanceEntry* TQCharacterDirection::getInstances(std::uint64_t* count) {
+TQEnumInstances TQCharacterDirection::getInstances() {
     static const Table TQCharacterDirection_Instances = makeTable({
         TQEnumInstancesMake(0, QStringLiteral("default")),
         TQEnumInstancesMake(1, QStringLiteral("ltr")),
         TQEnumInstancesMake(2, QStringLiteral("rtl")),
     });
-    *count = TQCharacterDirection_Instances.count;
-    return TQCharacterDirection_Instances.entries;
+    return TQCharacterDirection_Instances;
 }
 
 QString TQCharacterDirection::stringDescription() const {
@@ -113,7 +108,7 @@ QString TQCharacterDirection::stringDescription() const {
 
 // ---- TQLineType -------------------------------------------------------------------------------
 
-const TQEnumInstanceEntry* TQLineType::getInstances(std::uint64_t* count) {
+TQEnumInstances TQLineType::getInstances() {
     static const Table TQLineType_Instances = makeTable({
         TQEnumInstancesMake(0, QStringLiteral("none")),
         TQEnumInstancesMake(1, QStringLiteral("under")),
@@ -123,8 +118,7 @@ const TQEnumInstanceEntry* TQLineType::getInstances(std::uint64_t* count) {
         TQEnumInstancesMake(18, QStringLiteral("across double")),
         TQEnumInstancesMake(5, QStringLiteral("above below")),
     });
-    *count = TQLineType_Instances.count;
-    return TQLineType_Instances.entries;
+    return TQLineType_Instances;
 }
 
 QString TQLineType::stringDescription() const {
@@ -139,7 +133,7 @@ QString TQLineType::stringDescription() const {
 
 // ---- TQScript ---------------------------------------------------------------------------------
 
-const TQEnumInstanceEntry* TQScript::getInstances(std::uint64_t* count) {
+TQEnumInstances TQScript::getInstances() {
     static const Table TQScript_Instances = makeTable({
         TQEnumInstancesMake(0, QStringLiteral("none")),
         TQEnumInstancesMake(1, QStringLiteral("hebrew")),
@@ -156,8 +150,7 @@ const TQEnumInstanceEntry* TQScript::getInstances(std::uint64_t* count) {
         TQEnumInstancesMake(12, QStringLiteral("lao")),
         TQEnumInstancesMake(13, QStringLiteral("coptic")),
     });
-    *count = TQScript_Instances.count;
-    return TQScript_Instances.entries;
+    return TQScript_Instances;
 }
 
 QString TQScript::captionForValue(std::int32_t value) {
@@ -171,14 +164,13 @@ QString TQScript::captionForValue(std::int32_t value) {
 
 // ---- TQSupersubType ---------------------------------------------------------------------------
 
-const TQEnumInstanceEntry* TQSupersubType::getInstances(std::uint64_t* count) {
+TQEnumInstances TQSupersubType::getInstances() {
     static const Table TQSupersubType_Instances = makeTable({
         TQEnumInstancesMake(0, QStringLiteral("none")),
         TQEnumInstancesMake(1, QStringLiteral("superscript")),
         TQEnumInstancesMake(2, QStringLiteral("subscript")),
     });
-    *count = TQSupersubType_Instances.count;
-    return TQSupersubType_Instances.entries;
+    return TQSupersubType_Instances;
 }
 
 QString TQSupersubType::stringDescription() const {
@@ -187,14 +179,13 @@ QString TQSupersubType::stringDescription() const {
 
 // ---- TQCaseType -------------------------------------------------------------------------------
 
-const TQEnumInstanceEntry* TQCaseType::getInstances(std::uint64_t* count) {
+TQEnumInstances TQCaseType::getInstances() {
     static const Table TQCaseType_Instances = makeTable({
         TQEnumInstancesMake(0, QStringLiteral("none")),
         TQEnumInstancesMake(1, QStringLiteral("all-caps")),
         TQEnumInstancesMake(2, QStringLiteral("small-caps")),
     });
-    *count = TQCaseType_Instances.count;
-    return TQCaseType_Instances.entries;
+    return TQCaseType_Instances;
 }
 
 QString TQCaseType::stringDescription() const {
@@ -280,7 +271,7 @@ constexpr std::uint32_t fourCharCode(const char* tag) {
 
 }  // namespace
 
-const TQEnumInstanceEntry* TQLanguage::getInstances(std::uint64_t* count) {
+TQEnumInstances TQLanguage::getInstances() {
     static const Table TQLanguage_Instances = [] {
         std::vector<TQEnumInstanceEntry> entries;
         for (std::size_t i = 0; i < kLanguages.size(); ++i)
@@ -288,8 +279,7 @@ const TQEnumInstanceEntry* TQLanguage::getInstances(std::uint64_t* count) {
                 TQEnumInstancesMake(static_cast<std::int32_t>(i), QString::fromLatin1(kLanguages[i].xmlValue)));
         return makeTable(entries);
     }();
-    *count = TQLanguage_Instances.count;
-    return TQLanguage_Instances.entries;
+    return TQLanguage_Instances;
 }
 
 std::uint32_t TQLanguage::openTypeLanguageForValue(std::int32_t value) {

@@ -66,25 +66,23 @@ constexpr TQEnumRow kEncodings[] = {
 
 }  // namespace
 
-const TQEnumInstanceEntry* TQEncoding::getInstances(std::uint64_t* count) {
+TQEnumInstances TQEncoding::getInstances() {
     static const Table TQEncoding_Instances = [] {
         const Table table = makeTable(std::span<const TQEnumRow>(kEncodings));
         UserDefaults::standardUserDefaults().registerDefaults(
             Dictionary{{defaultEncodingForPlainTextOpening, Number::withInt(RomanMac)}});
         return table;
     }();
-    *count = TQEncoding_Instances.count;
-    return TQEncoding_Instances.entries;
+    return TQEncoding_Instances;
 }
 
 const TQEncoding* TQEncoding::defaultForPlainTextOpen() {
-    std::uint64_t count = 0;
-    getInstances(&count);  // registers the default before the first read
+    getInstances();  // registers the default before the first read
     const std::int64_t stored = UserDefaults::standardUserDefaults().integerForKey(defaultEncodingForPlainTextOpening);
     // A stored number beyond 32 bits has no entry (logged like any other); it must not wrap
     // around onto one.
     if (stored < std::numeric_limits<std::int32_t>::min() || stored > std::numeric_limits<std::int32_t>::max())
-        return static_cast<const TQEncoding*>(lookupInstance(0, nullptr, 0));
+        return static_cast<const TQEncoding*>(lookupInstance(0, {}));
     return encodingWithValue(static_cast<std::int32_t>(stored));
 }
 

@@ -120,10 +120,8 @@ QString TQEnumFillFormat(const QString& format, std::initializer_list<TQFormatAr
 }
 
 QString TQEnum::tqxmlValue() const {
-    std::uint64_t count = 0;
-    const TQEnumInstanceEntry* entries = classInstances(&count);
-    for (std::uint64_t i = 0; i < count; ++i)
-        if (entries[i].instance == this) return entries[i].xmlValue;
+    for (const TQEnumInstanceEntry& entry : classInstances())
+        if (entry.instance == this) return entry.xmlValue;
     return QString();
 }
 
@@ -152,44 +150,39 @@ QString TQEnum::localizedTextIn(std::span<const TQEnumRow> rows) const {
     return QStringLiteral("");
 }
 
-const TQEnumInstanceEntry* TQEnum::getInstances(std::uint64_t* count) {
+TQEnumInstances TQEnum::getInstances() {
     TQLog_imp(1, QStringLiteral("TQEnum:getInstances:Should never get here!"));
-    if (count) *count = 0;
-    return nullptr;
+    return {};
 }
 
-const TQEnum* TQEnum::lookupInstance(std::int32_t value, const TQEnumInstanceEntry* instances, std::uint64_t count) {
-    for (std::uint64_t i = 0; i < count; ++i)
-        if (instances[i].value == value) return instances[i].instance;
+const TQEnum* TQEnum::lookupInstance(std::int32_t value, TQEnumInstances instances) {
+    for (const TQEnumInstanceEntry& entry : instances)
+        if (entry.value == value) return entry.instance;
     TQLog_imp(1, QStringLiteral("TQEnum:lookupInstance:Can't find instance"));
     return nullptr;
 }
 
 QString TQEnum::xmlValueWithInstanceIn(const Object* instance, TQEnumGetInstances theClass) {
-    std::uint64_t count = 0;
-    const TQEnumInstanceEntry* entries = theClass(&count);
-    for (std::uint64_t i = 0; i < count; ++i)
-        if (entries[i].instance == instance) return entries[i].xmlValue;
+    for (const TQEnumInstanceEntry& entry : theClass())
+        if (entry.instance == instance) return entry.xmlValue;
     return QString();
 }
 
 const TQEnum* TQEnum::instanceWithXMLValueIn(const std::optional<QString>& xmlValue, TQEnumGetInstances theClass) {
-    std::uint64_t count = 0;
-    const TQEnumInstanceEntry* entries = theClass(&count);
-    if (count == 0) return nullptr;
+    const TQEnumInstances entries = theClass();
+    if (entries.empty()) return nullptr;
     if (xmlValue) {
-        for (std::uint64_t i = 0; i < count; ++i)
-            if (!entries[i].xmlValue.isNull() && entries[i].xmlValue == *xmlValue) return entries[i].instance;
+        for (const TQEnumInstanceEntry& entry : entries)
+            if (!entry.xmlValue.isNull() && entry.xmlValue == *xmlValue) return entry.instance;
     }
-    return entries[0].instance;
+    return entries.front().instance;
 }
 
 std::vector<const TQEnum*> TQEnum::allInstancesIn(TQEnumGetInstances theClass) {
-    std::uint64_t count = 0;
-    const TQEnumInstanceEntry* entries = theClass(&count);
+    const TQEnumInstances entries = theClass();
     std::vector<const TQEnum*> out;
-    out.reserve(count);
-    for (std::uint64_t i = 0; i < count; ++i) out.push_back(entries[i].instance);
+    out.reserve(entries.size());
+    for (const TQEnumInstanceEntry& entry : entries) out.push_back(entry.instance);
     return out;
 }
 

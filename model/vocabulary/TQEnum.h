@@ -56,8 +56,10 @@ struct TQEnumRow {
 // An entry with the value and XML word and no instance yet.
 TQEnumInstanceEntry TQEnumInstancesMake(std::int32_t value, const QString& xmlValue);
 
+// A class's table of entries, in table order.
+using TQEnumInstances = std::span<const TQEnumInstanceEntry>;
 // The class side of an enumeration as far as the XML reader needs it: its table.
-using TQEnumGetInstances = const TQEnumInstanceEntry* (*)(std::uint64_t* count);
+using TQEnumGetInstances = TQEnumInstances (*)();
 
 // The application's main string table, with the English text as key (and as the fallback).
 QString TQEnumLocalizedString(const char* english);
@@ -91,15 +93,15 @@ public:
     void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;
 
     // The table of the instance's class.
-    virtual const TQEnumInstanceEntry* classInstances(std::uint64_t* count) const = 0;
+    virtual TQEnumInstances classInstances() const = 0;
 
     // ---- Class side, shared by every enumeration ----
     // Reached only when a class lacks its own table: logs "TQEnum:getInstances:Should never get
-    // here!", sets the count to 0 and answers nothing.
-    static const TQEnumInstanceEntry* getInstances(std::uint64_t* count);
+    // here!" and answers the empty table.
+    static TQEnumInstances getInstances();
     // The instance of the first entry with the value; nothing (logged "TQEnum:lookupInstance:Can't
     // find instance") when there is none.
-    static const TQEnum* lookupInstance(std::int32_t value, const TQEnumInstanceEntry* instances, std::uint64_t count);
+    static const TQEnum* lookupInstance(std::int32_t value, TQEnumInstances instances);
     // The XML word of the first entry holding that very instance; a null string when none does.
     static QString xmlValueWithInstanceIn(const Object* instance, TQEnumGetInstances theClass);
     // The instance of the first entry whose word equals the text; the first entry when none does
@@ -142,18 +144,16 @@ class TQEnumKind : public TQEnum {
 public:
     // The instances in table order (the order of the interface's menus).
     static std::vector<const T*> allInstances() {
-        std::uint64_t count = 0;
-        const TQEnumInstanceEntry* entries = T::getInstances(&count);
+        const TQEnumInstances entries = T::getInstances();
         std::vector<const T*> out;
-        out.reserve(count);
-        for (std::uint64_t i = 0; i < count; ++i) out.push_back(static_cast<const T*>(entries[i].instance));
+        out.reserve(entries.size());
+        for (const TQEnumInstanceEntry& entry : entries) out.push_back(static_cast<const T*>(entry.instance));
         return out;
     }
     // The first entry of the table.
     static const T* defaultInstance() {
-        std::uint64_t count = 0;
-        const TQEnumInstanceEntry* entries = T::getInstances(&count);
-        return count ? static_cast<const T*>(entries[0].instance) : nullptr;
+        const TQEnumInstances entries = T::getInstances();
+        return entries.empty() ? nullptr : static_cast<const T*>(entries.front().instance);
     }
     static QString xmlValueWithInstance(const Object* instance) {
         return xmlValueWithInstanceIn(instance, &T::getInstances);
@@ -165,22 +165,17 @@ public:
     // Enumeration values are never made from an element: the builder answers the shared instance.
     static Ref<const T> withTQXMLCoder(TQXMLDecoder&, const Ref<const Dictionary>&) { return {}; }
 
-    const TQEnumInstanceEntry* classInstances(std::uint64_t* count) const override { return T::getInstances(count); }
+    TQEnumInstances classInstances() const override { return T::getInstances(); }
 
 protected:
     explicit TQEnumKind(std::int32_t value) : TQEnum(value) {}
 
     // The lookup by value, through the class's lookupInstance (which a class may replace).
     static const T* lookup(std::int32_t value) {
-        std::uint64_t count = 0;
-        const TQEnumInstanceEntry* entries = T::getInstances(&count);
-        return static_cast<const T*>(T::lookupInstance(value, entries, count));
+        return static_cast<const T*>(T::lookupInstance(value, T::getInstances()));
     }
 
-    struct Table {
-        const TQEnumInstanceEntry* entries;
-        std::uint64_t count;
-    };
+    using Table = TQEnumInstances;
     // Builds a class's table: the entries in order, then one instance per entry. Never freed.
     static Table makeTable(std::initializer_list<TQEnumInstanceEntry> entries) {
         return makeTable(std::vector<TQEnumInstanceEntry>(entries));
@@ -195,9 +190,9 @@ protected:
     }
     static Table makeTable(const std::vector<TQEnumInstanceEntry>& entries) {
         auto* table = new TQEnumInstanceEntry[entries.size()];
-        std::uint64_t i = 0;
+        std::size_t i = 0;
         for (const TQEnumInstanceEntry& entry : entries) table[i++] = entry;
-        for (std::uint64_t j = 0; j < i; ++j) {
+        for (std::size_t j = 0; j < i; ++j) {
             T* instance = new T(table[j].value);
             instance->retain();
             table[j].instance = instance;
@@ -211,17 +206,16 @@ protected:
     friend class TQEnumKind<T>;                                                                                        \
                                                                                                                        \
 public:                                                                                                                \
-    static const TQEnumInstanceEntry* getInstances(std::uint64_t* count);                                              \
+    static TQEnumInstances getInstances();                                                                             \
                                                                                                                        \
 private:                                                                                                               \
     explicit T(std::int32_t value) : TQEnumKind<T>(value) {}
 
 // Defines T::getInstances over a table of rows, built on first use into the static T_Instances.
 #define TQENUM_DEFINE_INSTANCES(T, rows)                                                                               \
-    const TQEnumInstanceEntry* T::getInstances(std::uint64_t* count) {                                                 \
+    TQEnumInstances T::getInstances() {                                                                                \
         static const Table T##_Instances = makeTable(std::span<const TQEnumRow>(rows));                                \
-        *count = T##_Instances.count;                                                                                  \
-        return T##_Instances.entries;                                                                                  \
+        return T##_Instances;                                                                                          \
     }
 
 }  // namespace kavrit

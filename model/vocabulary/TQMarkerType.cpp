@@ -86,7 +86,7 @@ void postChanged() {
 
 }  // namespace
 
-const TQEnumInstanceEntry* TQMarkerType::getInstances(std::uint64_t* count) {
+TQEnumInstances TQMarkerType::getInstances() {
     static const Table TQMarkerType_Instances = makeTable({
         TQEnumInstancesMake(kAnyValue, QStringLiteral("any")),
         TQEnumInstancesMake(0, QStringLiteral("none")),
@@ -99,8 +99,7 @@ const TQEnumInstanceEntry* TQMarkerType::getInstances(std::uint64_t* count) {
         TQEnumInstancesMake(7, QStringLiteral("7")),
         TQEnumInstancesMake(8, QStringLiteral("8")),
     });
-    *count = TQMarkerType_Instances.count;
-    return TQMarkerType_Instances.entries;
+    return TQMarkerType_Instances;
 }
 
 Ref<const Array> TQMarkerType::defaultMarkerNames() {

@@ -28,19 +28,17 @@ DefaultUnitCache& defaultUnitCache() {
 
 }  // namespace
 
-const TQEnumInstanceEntry* TQMeasureUnit::getInstances(std::uint64_t* count) {
+TQEnumInstances TQMeasureUnit::getInstances() {
     static const Table TQMeasureUnit_Instances = [] {
         const Table table = makeTable(std::span<const TQEnumRow>(kMeasureUnits));
         UserDefaults::standardUserDefaults().registerDefaults(Dictionary{{tqdefaultUnits, Number::withInt(kPoints)}});
         return table;
     }();
-    *count = TQMeasureUnit_Instances.count;
-    return TQMeasureUnit_Instances.entries;
+    return TQMeasureUnit_Instances;
 }
 
 const TQMeasureUnit* TQMeasureUnit::defaultMeasureUnit() {
-    std::uint64_t count = 0;
-    getInstances(&count);  // registers the default before the first read
+    getInstances();  // registers the default before the first read
     DefaultUnitCache& cache = defaultUnitCache();
     if (!cache.valid) {
         const std::int64_t stored = UserDefaults::standardUserDefaults().integerForKey(tqdefaultUnits);
@@ -48,7 +46,7 @@ const TQMeasureUnit* TQMeasureUnit::defaultMeasureUnit() {
         const bool fits =
             stored >= std::numeric_limits<std::int32_t>::min() && stored <= std::numeric_limits<std::int32_t>::max();
         cache.unit = fits ? measureUnitWithValue(static_cast<std::int32_t>(stored))
-                          : static_cast<const TQMeasureUnit*>(lookupInstance(0, nullptr, 0));
+                          : static_cast<const TQMeasureUnit*>(lookupInstance(0, {}));
         cache.valid = true;
     }
     return cache.unit;

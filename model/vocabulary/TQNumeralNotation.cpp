@@ -102,20 +102,18 @@ constexpr TQEnumRow kPageNumberTypes[] = {
 
 // ---- TQNumericNotationType --------------------------------------------------------------------
 
-const TQEnumInstanceEntry* TQNumericNotationType::getInstances(std::uint64_t* count) {
+TQEnumInstances TQNumericNotationType::getInstances() {
     static const Table TQNumericNotationType_Instances = [] {
         const Table table = makeTable(std::span<const TQEnumRow>(kNumericNotations));
         symbolStrings();
         return table;
     }();
-    *count = TQNumericNotationType_Instances.count;
-    return TQNumericNotationType_Instances.entries;
+    return TQNumericNotationType_Instances;
 }
 
-const TQEnum* TQNumericNotationType::lookupInstance(std::int32_t value, const TQEnumInstanceEntry* instances,
-                                                    std::uint64_t count) {
-    if (const TQEnum* found = TQEnum::lookupInstance(value, instances, count)) return found;
-    return count ? instances[0].instance : nullptr;
+const TQEnum* TQNumericNotationType::lookupInstance(std::int32_t value, TQEnumInstances instances) {
+    if (const TQEnum* found = TQEnum::lookupInstance(value, instances)) return found;
+    return instances.empty() ? nullptr : instances.front().instance;
 }
 
 std::vector<const TQNumericNotationType*> TQNumericNotationType::allNumbericInstances() {

@@ -17,7 +17,7 @@ class TQNumericNotationType final : public TQEnumKind<TQNumericNotationType> {
 public:
     // A value without an entry gives "arabic" (the base lookup still logs the miss).
     static const TQNumericNotationType* numericNotationTypeWithValue(std::int32_t value) { return lookup(value); }
-    static const TQEnum* lookupInstance(std::int32_t value, const TQEnumInstanceEntry* instances, std::uint64_t count);
+    static const TQEnum* lookupInstance(std::int32_t value, TQEnumInstances instances);
     // The notations that really write the number: values 0-8 and 24, in that order.
     static std::vector<const TQNumericNotationType*> allNumbericInstances();
 

@@ -8,13 +8,12 @@ namespace kavrit {
 
 // ---- TQParagraphDirection ---------------------------------------------------------------------
 
-const TQEnumInstanceEntry* TQParagraphDirection::getInstances(std::uint64_t* count) {
+TQEnumInstances TQParagraphDirection::getInstances() {
     static const Table TQParagraphDirection_Instances = makeTable({
         TQEnumInstancesMake(0, QStringLiteral("ltr")),
         TQEnumInstancesMake(1, QStringLiteral("rtl")),
     });
-    *count = TQParagraphDirection_Instances.count;
-    return TQParagraphDirection_Instances.entries;
+    return TQParagraphDirection_Instances;
 }
 
 const TQParagraphDirection* TQParagraphDirection::paragraphDirectionWithEncodingValue(std::int32_t encoding) {
@@ -37,15 +36,14 @@ QString TQParagraphDirection::stringDescription() const {
 
 // ---- TQParagraphAlignment ---------------------------------------------------------------------
 
-const TQEnumInstanceEntry* TQParagraphAlignment::getInstances(std::uint64_t* count) {
+TQEnumInstances TQParagraphAlignment::getInstances() {
     static const Table TQParagraphAlignment_Instances = makeTable({
         TQEnumInstancesMake(0, QStringLiteral("start")),
         TQEnumInstancesMake(1, QStringLiteral("center")),
         TQEnumInstancesMake(2, QStringLiteral("end")),
         TQEnumInstancesMake(3, QStringLiteral("justify")),
     });
-    *count = TQParagraphAlignment_Instances.count;
-    return TQParagraphAlignment_Instances.entries;
+    return TQParagraphAlignment_Instances;
 }
 
 QString TQParagraphAlignment::stringDescription() const {
@@ -54,13 +52,12 @@ QString TQParagraphAlignment::stringDescription() const {
 
 // ---- TQKeepLinesType --------------------------------------------------------------------------
 
-const TQEnumInstanceEntry* TQKeepLinesType::getInstances(std::uint64_t* count) {
+TQEnumInstances TQKeepLinesType::getInstances() {
     static const Table TQKeepLinesType_Instances = makeTable({
         TQEnumInstancesMake(0, QStringLiteral("all")),
         TQEnumInstancesMake(1, QStringLiteral("separate-first-last")),
     });
-    *count = TQKeepLinesType_Instances.count;
-    return TQKeepLinesType_Instances.entries;
+    return TQKeepLinesType_Instances;
 }
 
 QString TQKeepLinesType::stringDescription() const {
@@ -94,7 +91,7 @@ const TabRow* tabRow(std::int32_t value) {
 
 }  // namespace
 
-const TQEnumInstanceEntry* TQTabType::getInstances(std::uint64_t* count) {
+TQEnumInstances TQTabType::getInstances() {
     static const Table TQTabType_Instances = makeTable({
         TQEnumInstancesMake(0, QStringLiteral("combo-margin")),
         TQEnumInstancesMake(1, QStringLiteral("combo-indent")),
@@ -104,8 +101,7 @@ const TQEnumInstanceEntry* TQTabType::getInstances(std::uint64_t* count) {
         TQEnumInstancesMake(5, QStringLiteral("center")),
         TQEnumInstancesMake(6, QStringLiteral("decimal")),
     });
-    *count = TQTabType_Instances.count;
-    return TQTabType_Instances.entries;
+    return TQTabType_Instances;
 }
 
 QString TQTabType::stringDescription() const {
@@ -125,7 +121,7 @@ QString TQTabType::cursorImage() const {
 
 // ---- TQTabLeaderType --------------------------------------------------------------------------
 
-const TQEnumInstanceEntry* TQTabLeaderType::getInstances(std::uint64_t* count) {
+TQEnumInstances TQTabLeaderType::getInstances() {
     static const Table TQTabLeaderType_Instances = makeTable({
         TQEnumInstancesMake(0, QStringLiteral("none")),
         TQEnumInstancesMake(1, QStringLiteral("dot")),
@@ -135,8 +131,7 @@ const TQEnumInstanceEntry* TQTabLeaderType::getInstances(std::uint64_t* count) {
         TQEnumInstancesMake(5, QStringLiteral("underscore")),
         TQEnumInstancesMake(6, QStringLiteral("ellipsis")),
     });
-    *count = TQTabLeaderType_Instances.count;
-    return TQTabLeaderType_Instances.entries;
+    return TQTabLeaderType_Instances;
 }
 
 }  // namespace kavrit
