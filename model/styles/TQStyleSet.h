@@ -3,7 +3,7 @@
 // and a locking state. The set holds the style objects themselves (the same objects the model
 // text refers to), one ordered list per kind, and announces membership changes of a list at the
 // end of the outermost modification bracket. Lists are TQStyleArray over the TQStyle base, so
-// every kind is held the same way; the per-kind operations (addCharacterStyle, ...) are spelled
+// every kind is held the same way; the per-kind operations (addCharacterStyle, ...) are written
 // out below over the by-kind ones.
 
 #include "model/styles/TQStyle.h"
@@ -101,36 +101,146 @@ public:
     Ref<TQStyle> matchStyleOfKindWithName(TQStyleKind kind, const QString& name) const;
     // The list of the style's kind holds that object.
     bool containsStyle(const TQStyle& style) const;
-
-#define TQSTYLESET_KIND_OPERATIONS(Kind, kind)                                                                         \
-    TQStyleArray& kind##Styles() { return stylesOfKind(TQStyleKind::Kind); }                                           \
-    const TQStyleArray& kind##Styles() const { return stylesOfKind(TQStyleKind::Kind); }                               \
-    void set##Kind##Styles(TQStyleArray styles) { setStylesOfKind(TQStyleKind::Kind, std::move(styles)); }             \
-    const QString& default##Kind##StyleID() const { return defaultStyleIDOfKind(TQStyleKind::Kind); }                  \
-    void setDefault##Kind##StyleID(const QString& styleID) { setDefaultStyleIDOfKind(TQStyleKind::Kind, styleID); }    \
-    Ref<TQStyle> getDefault##Kind##Style(bool fallback) const {                                                        \
-        return getDefaultStyleOfKind(TQStyleKind::Kind, fallback);                                                     \
-    }                                                                                                                  \
-    void setDefault##Kind##Style(const TQStyle* style) { setDefaultStyleOfKind(TQStyleKind::Kind, style); }            \
-    void add##Kind##Style(const Ref<TQStyle>& style) { addStyle(style); }                                              \
-    void delete##Kind##StyleAtIndex(std::size_t i) { deleteStyleOfKindAtIndex(TQStyleKind::Kind, i); }                 \
-    std::size_t move##Kind##StyleFromTo(std::size_t from, std::size_t to) {                                            \
-        return moveStyleOfKindFromTo(TQStyleKind::Kind, from, to);                                                     \
-    }                                                                                                                  \
-    Ref<TQStyle> match##Kind##StyleWithId(const QString& styleID) const {                                              \
-        return matchStyleOfKindWithID(TQStyleKind::Kind, styleID);                                                     \
-    }                                                                                                                  \
-    bool contains##Kind##Style(const TQStyle& style) const {                                                           \
-        return style.styleKind() == TQStyleKind::Kind && containsStyle(style);                                         \
+    // The style is of the kind and its list holds that object.
+    bool containsStyleOfKind(TQStyleKind kind, const TQStyle& style) const {
+        return style.styleKind() == kind && containsStyle(style);
     }
-    TQSTYLESET_KIND_OPERATIONS(Character, character)
-    TQSTYLESET_KIND_OPERATIONS(Paragraph, paragraph)
-    TQSTYLESET_KIND_OPERATIONS(List, list)
-    TQSTYLESET_KIND_OPERATIONS(Section, section)
-    TQSTYLESET_KIND_OPERATIONS(Page, page)
-    TQSTYLESET_KIND_OPERATIONS(Note, note)
-    TQSTYLESET_KIND_OPERATIONS(Index, index)
-#undef TQSTYLESET_KIND_OPERATIONS
+
+    // Character styles.
+    TQStyleArray& characterStyles() { return stylesOfKind(TQStyleKind::Character); }
+    const TQStyleArray& characterStyles() const { return stylesOfKind(TQStyleKind::Character); }
+    void setCharacterStyles(TQStyleArray styles) { setStylesOfKind(TQStyleKind::Character, std::move(styles)); }
+    const QString& defaultCharacterStyleID() const { return defaultStyleIDOfKind(TQStyleKind::Character); }
+    void setDefaultCharacterStyleID(const QString& styleID) {
+        setDefaultStyleIDOfKind(TQStyleKind::Character, styleID);
+    }
+    Ref<TQStyle> getDefaultCharacterStyle(bool fallback) const {
+        return getDefaultStyleOfKind(TQStyleKind::Character, fallback);
+    }
+    void setDefaultCharacterStyle(const TQStyle* style) { setDefaultStyleOfKind(TQStyleKind::Character, style); }
+    void addCharacterStyle(const Ref<TQStyle>& style) { addStyle(style); }
+    void deleteCharacterStyleAtIndex(std::size_t i) { deleteStyleOfKindAtIndex(TQStyleKind::Character, i); }
+    std::size_t moveCharacterStyleFromTo(std::size_t from, std::size_t to) {
+        return moveStyleOfKindFromTo(TQStyleKind::Character, from, to);
+    }
+    Ref<TQStyle> matchCharacterStyleWithId(const QString& styleID) const {
+        return matchStyleOfKindWithID(TQStyleKind::Character, styleID);
+    }
+    bool containsCharacterStyle(const TQStyle& style) const {
+        return containsStyleOfKind(TQStyleKind::Character, style);
+    }
+    // Paragraph styles.
+    TQStyleArray& paragraphStyles() { return stylesOfKind(TQStyleKind::Paragraph); }
+    const TQStyleArray& paragraphStyles() const { return stylesOfKind(TQStyleKind::Paragraph); }
+    void setParagraphStyles(TQStyleArray styles) { setStylesOfKind(TQStyleKind::Paragraph, std::move(styles)); }
+    const QString& defaultParagraphStyleID() const { return defaultStyleIDOfKind(TQStyleKind::Paragraph); }
+    void setDefaultParagraphStyleID(const QString& styleID) {
+        setDefaultStyleIDOfKind(TQStyleKind::Paragraph, styleID);
+    }
+    Ref<TQStyle> getDefaultParagraphStyle(bool fallback) const {
+        return getDefaultStyleOfKind(TQStyleKind::Paragraph, fallback);
+    }
+    void setDefaultParagraphStyle(const TQStyle* style) { setDefaultStyleOfKind(TQStyleKind::Paragraph, style); }
+    void addParagraphStyle(const Ref<TQStyle>& style) { addStyle(style); }
+    void deleteParagraphStyleAtIndex(std::size_t i) { deleteStyleOfKindAtIndex(TQStyleKind::Paragraph, i); }
+    std::size_t moveParagraphStyleFromTo(std::size_t from, std::size_t to) {
+        return moveStyleOfKindFromTo(TQStyleKind::Paragraph, from, to);
+    }
+    Ref<TQStyle> matchParagraphStyleWithId(const QString& styleID) const {
+        return matchStyleOfKindWithID(TQStyleKind::Paragraph, styleID);
+    }
+    bool containsParagraphStyle(const TQStyle& style) const {
+        return containsStyleOfKind(TQStyleKind::Paragraph, style);
+    }
+    // List styles.
+    TQStyleArray& listStyles() { return stylesOfKind(TQStyleKind::List); }
+    const TQStyleArray& listStyles() const { return stylesOfKind(TQStyleKind::List); }
+    void setListStyles(TQStyleArray styles) { setStylesOfKind(TQStyleKind::List, std::move(styles)); }
+    const QString& defaultListStyleID() const { return defaultStyleIDOfKind(TQStyleKind::List); }
+    void setDefaultListStyleID(const QString& styleID) { setDefaultStyleIDOfKind(TQStyleKind::List, styleID); }
+    Ref<TQStyle> getDefaultListStyle(bool fallback) const { return getDefaultStyleOfKind(TQStyleKind::List, fallback); }
+    void setDefaultListStyle(const TQStyle* style) { setDefaultStyleOfKind(TQStyleKind::List, style); }
+    void addListStyle(const Ref<TQStyle>& style) { addStyle(style); }
+    void deleteListStyleAtIndex(std::size_t i) { deleteStyleOfKindAtIndex(TQStyleKind::List, i); }
+    std::size_t moveListStyleFromTo(std::size_t from, std::size_t to) {
+        return moveStyleOfKindFromTo(TQStyleKind::List, from, to);
+    }
+    Ref<TQStyle> matchListStyleWithId(const QString& styleID) const {
+        return matchStyleOfKindWithID(TQStyleKind::List, styleID);
+    }
+    bool containsListStyle(const TQStyle& style) const { return containsStyleOfKind(TQStyleKind::List, style); }
+    // Section styles.
+    TQStyleArray& sectionStyles() { return stylesOfKind(TQStyleKind::Section); }
+    const TQStyleArray& sectionStyles() const { return stylesOfKind(TQStyleKind::Section); }
+    void setSectionStyles(TQStyleArray styles) { setStylesOfKind(TQStyleKind::Section, std::move(styles)); }
+    const QString& defaultSectionStyleID() const { return defaultStyleIDOfKind(TQStyleKind::Section); }
+    void setDefaultSectionStyleID(const QString& styleID) { setDefaultStyleIDOfKind(TQStyleKind::Section, styleID); }
+    Ref<TQStyle> getDefaultSectionStyle(bool fallback) const {
+        return getDefaultStyleOfKind(TQStyleKind::Section, fallback);
+    }
+    void setDefaultSectionStyle(const TQStyle* style) { setDefaultStyleOfKind(TQStyleKind::Section, style); }
+    void addSectionStyle(const Ref<TQStyle>& style) { addStyle(style); }
+    void deleteSectionStyleAtIndex(std::size_t i) { deleteStyleOfKindAtIndex(TQStyleKind::Section, i); }
+    std::size_t moveSectionStyleFromTo(std::size_t from, std::size_t to) {
+        return moveStyleOfKindFromTo(TQStyleKind::Section, from, to);
+    }
+    Ref<TQStyle> matchSectionStyleWithId(const QString& styleID) const {
+        return matchStyleOfKindWithID(TQStyleKind::Section, styleID);
+    }
+    bool containsSectionStyle(const TQStyle& style) const { return containsStyleOfKind(TQStyleKind::Section, style); }
+    // Page styles.
+    TQStyleArray& pageStyles() { return stylesOfKind(TQStyleKind::Page); }
+    const TQStyleArray& pageStyles() const { return stylesOfKind(TQStyleKind::Page); }
+    void setPageStyles(TQStyleArray styles) { setStylesOfKind(TQStyleKind::Page, std::move(styles)); }
+    const QString& defaultPageStyleID() const { return defaultStyleIDOfKind(TQStyleKind::Page); }
+    void setDefaultPageStyleID(const QString& styleID) { setDefaultStyleIDOfKind(TQStyleKind::Page, styleID); }
+    Ref<TQStyle> getDefaultPageStyle(bool fallback) const { return getDefaultStyleOfKind(TQStyleKind::Page, fallback); }
+    void setDefaultPageStyle(const TQStyle* style) { setDefaultStyleOfKind(TQStyleKind::Page, style); }
+    void addPageStyle(const Ref<TQStyle>& style) { addStyle(style); }
+    void deletePageStyleAtIndex(std::size_t i) { deleteStyleOfKindAtIndex(TQStyleKind::Page, i); }
+    std::size_t movePageStyleFromTo(std::size_t from, std::size_t to) {
+        return moveStyleOfKindFromTo(TQStyleKind::Page, from, to);
+    }
+    Ref<TQStyle> matchPageStyleWithId(const QString& styleID) const {
+        return matchStyleOfKindWithID(TQStyleKind::Page, styleID);
+    }
+    bool containsPageStyle(const TQStyle& style) const { return containsStyleOfKind(TQStyleKind::Page, style); }
+    // Note styles.
+    TQStyleArray& noteStyles() { return stylesOfKind(TQStyleKind::Note); }
+    const TQStyleArray& noteStyles() const { return stylesOfKind(TQStyleKind::Note); }
+    void setNoteStyles(TQStyleArray styles) { setStylesOfKind(TQStyleKind::Note, std::move(styles)); }
+    const QString& defaultNoteStyleID() const { return defaultStyleIDOfKind(TQStyleKind::Note); }
+    void setDefaultNoteStyleID(const QString& styleID) { setDefaultStyleIDOfKind(TQStyleKind::Note, styleID); }
+    Ref<TQStyle> getDefaultNoteStyle(bool fallback) const { return getDefaultStyleOfKind(TQStyleKind::Note, fallback); }
+    void setDefaultNoteStyle(const TQStyle* style) { setDefaultStyleOfKind(TQStyleKind::Note, style); }
+    void addNoteStyle(const Ref<TQStyle>& style) { addStyle(style); }
+    void deleteNoteStyleAtIndex(std::size_t i) { deleteStyleOfKindAtIndex(TQStyleKind::Note, i); }
+    std::size_t moveNoteStyleFromTo(std::size_t from, std::size_t to) {
+        return moveStyleOfKindFromTo(TQStyleKind::Note, from, to);
+    }
+    Ref<TQStyle> matchNoteStyleWithId(const QString& styleID) const {
+        return matchStyleOfKindWithID(TQStyleKind::Note, styleID);
+    }
+    bool containsNoteStyle(const TQStyle& style) const { return containsStyleOfKind(TQStyleKind::Note, style); }
+    // Index styles.
+    TQStyleArray& indexStyles() { return stylesOfKind(TQStyleKind::Index); }
+    const TQStyleArray& indexStyles() const { return stylesOfKind(TQStyleKind::Index); }
+    void setIndexStyles(TQStyleArray styles) { setStylesOfKind(TQStyleKind::Index, std::move(styles)); }
+    const QString& defaultIndexStyleID() const { return defaultStyleIDOfKind(TQStyleKind::Index); }
+    void setDefaultIndexStyleID(const QString& styleID) { setDefaultStyleIDOfKind(TQStyleKind::Index, styleID); }
+    Ref<TQStyle> getDefaultIndexStyle(bool fallback) const {
+        return getDefaultStyleOfKind(TQStyleKind::Index, fallback);
+    }
+    void setDefaultIndexStyle(const TQStyle* style) { setDefaultStyleOfKind(TQStyleKind::Index, style); }
+    void addIndexStyle(const Ref<TQStyle>& style) { addStyle(style); }
+    void deleteIndexStyleAtIndex(std::size_t i) { deleteStyleOfKindAtIndex(TQStyleKind::Index, i); }
+    std::size_t moveIndexStyleFromTo(std::size_t from, std::size_t to) {
+        return moveStyleOfKindFromTo(TQStyleKind::Index, from, to);
+    }
+    Ref<TQStyle> matchIndexStyleWithId(const QString& styleID) const {
+        return matchStyleOfKindWithID(TQStyleKind::Index, styleID);
+    }
+    bool containsIndexStyle(const TQStyle& style) const { return containsStyleOfKind(TQStyleKind::Index, style); }
     Ref<TQStyle> matchCharacterStyleWithName(const QString& name) const {
         return matchStyleOfKindWithName(TQStyleKind::Character, name);
     }
