@@ -1,5 +1,6 @@
 #include "model/styles/TQLineNumberingAttributes.h"
 
+#include "model/styles/TQFieldSetters.h"
 #include "model/styles/TQStyleModelServices.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
@@ -115,32 +116,78 @@ Ref<const TQLineNumberingAttributes> TQLineNumberingAttributes::with(Fields fiel
     return makeRef<TQLineNumberingAttributes>(std::move(fields));
 }
 
-#define TQ_LINE_NUMBERING_SETTER(Name, field, Type)                                                                    \
-    Ref<const TQLineNumberingAttributes> TQLineNumberingAttributes::lineNumberingAttributesBySetting##Name(Type v)     \
-        const {                                                                                                        \
-        Fields f = f_;                                                                                                 \
-        f.field = std::move(v);                                                                                        \
-        return with(std::move(f));                                                                                     \
-    }
-TQ_LINE_NUMBERING_SETTER(RestartMode, restartMode, const TQLineNumberingRestartMode*)
-TQ_LINE_NUMBERING_SETTER(Increment, increment, Ref<const Number>)
-TQ_LINE_NUMBERING_SETTER(NumberingType, numberingType, const TQNumericNotationType*)
-TQ_LINE_NUMBERING_SETTER(NumberingChannel, numberingChannel, const TQLineNumberingChannel*)
-TQ_LINE_NUMBERING_SETTER(NumberWhat, numberWhat, const TQLineNumberingWhat*)
-TQ_LINE_NUMBERING_SETTER(DisplayEvery, displayEvery, Ref<const Number>)
-TQ_LINE_NUMBERING_SETTER(AlwaysDisplayFirst, alwaysDisplayFirst, const TQBool*)
-TQ_LINE_NUMBERING_SETTER(AlwaysDisplayLast, alwaysDisplayLast, const TQBool*)
-TQ_LINE_NUMBERING_SETTER(OnlyCountNumbered, onlyCountNumbered, const TQBool*)
-TQ_LINE_NUMBERING_SETTER(IgnoreEmptyLines, ignoreEmptyLines, const TQBool*)
-TQ_LINE_NUMBERING_SETTER(NumberingPosition, numberingPosition, const TQLineNumberingPosition*)
-TQ_LINE_NUMBERING_SETTER(NumberingDistanceFromLine, numberingDistanceFromLine, Ref<const TQFloat>)
-TQ_LINE_NUMBERING_SETTER(NumberingAlignment, numberingAlignment, const TQLineNumberingAlignment*)
-TQ_LINE_NUMBERING_SETTER(SeperatorLineType, seperatorLineType, const TQStrokeType*)
-TQ_LINE_NUMBERING_SETTER(SeperatorWeight, seperatorWeight, Ref<const TQFloat>)
-TQ_LINE_NUMBERING_SETTER(SeperatorColor, seperatorColor, Ref<const TQColorValue>)
-TQ_LINE_NUMBERING_SETTER(SeperatorDistanceFromLine, seperatorDistanceFromLine, Ref<const TQFloat>)
-TQ_LINE_NUMBERING_SETTER(NumberingCharacterAttributes, numberingCharacterAttributes, Ref<const Dictionary>)
-#undef TQ_LINE_NUMBERING_SETTER
+Ref<const TQLineNumberingAttributes>
+TQLineNumberingAttributes::lineNumberingAttributesBySettingRestartMode(const TQLineNumberingRestartMode* v) const {
+    return with(fieldsBySetting(f_, &Fields::restartMode, v));
+}
+Ref<const TQLineNumberingAttributes>
+TQLineNumberingAttributes::lineNumberingAttributesBySettingIncrement(Ref<const Number> v) const {
+    return with(fieldsBySetting(f_, &Fields::increment, std::move(v)));
+}
+Ref<const TQLineNumberingAttributes>
+TQLineNumberingAttributes::lineNumberingAttributesBySettingNumberingType(const TQNumericNotationType* v) const {
+    return with(fieldsBySetting(f_, &Fields::numberingType, v));
+}
+Ref<const TQLineNumberingAttributes>
+TQLineNumberingAttributes::lineNumberingAttributesBySettingNumberingChannel(const TQLineNumberingChannel* v) const {
+    return with(fieldsBySetting(f_, &Fields::numberingChannel, v));
+}
+Ref<const TQLineNumberingAttributes>
+TQLineNumberingAttributes::lineNumberingAttributesBySettingNumberWhat(const TQLineNumberingWhat* v) const {
+    return with(fieldsBySetting(f_, &Fields::numberWhat, v));
+}
+Ref<const TQLineNumberingAttributes>
+TQLineNumberingAttributes::lineNumberingAttributesBySettingDisplayEvery(Ref<const Number> v) const {
+    return with(fieldsBySetting(f_, &Fields::displayEvery, std::move(v)));
+}
+Ref<const TQLineNumberingAttributes>
+TQLineNumberingAttributes::lineNumberingAttributesBySettingAlwaysDisplayFirst(const TQBool* v) const {
+    return with(fieldsBySetting(f_, &Fields::alwaysDisplayFirst, v));
+}
+Ref<const TQLineNumberingAttributes>
+TQLineNumberingAttributes::lineNumberingAttributesBySettingAlwaysDisplayLast(const TQBool* v) const {
+    return with(fieldsBySetting(f_, &Fields::alwaysDisplayLast, v));
+}
+Ref<const TQLineNumberingAttributes>
+TQLineNumberingAttributes::lineNumberingAttributesBySettingOnlyCountNumbered(const TQBool* v) const {
+    return with(fieldsBySetting(f_, &Fields::onlyCountNumbered, v));
+}
+Ref<const TQLineNumberingAttributes>
+TQLineNumberingAttributes::lineNumberingAttributesBySettingIgnoreEmptyLines(const TQBool* v) const {
+    return with(fieldsBySetting(f_, &Fields::ignoreEmptyLines, v));
+}
+Ref<const TQLineNumberingAttributes>
+TQLineNumberingAttributes::lineNumberingAttributesBySettingNumberingPosition(const TQLineNumberingPosition* v) const {
+    return with(fieldsBySetting(f_, &Fields::numberingPosition, v));
+}
+Ref<const TQLineNumberingAttributes>
+TQLineNumberingAttributes::lineNumberingAttributesBySettingNumberingDistanceFromLine(Ref<const TQFloat> v) const {
+    return with(fieldsBySetting(f_, &Fields::numberingDistanceFromLine, std::move(v)));
+}
+Ref<const TQLineNumberingAttributes>
+TQLineNumberingAttributes::lineNumberingAttributesBySettingNumberingAlignment(const TQLineNumberingAlignment* v) const {
+    return with(fieldsBySetting(f_, &Fields::numberingAlignment, v));
+}
+Ref<const TQLineNumberingAttributes>
+TQLineNumberingAttributes::lineNumberingAttributesBySettingSeperatorLineType(const TQStrokeType* v) const {
+    return with(fieldsBySetting(f_, &Fields::seperatorLineType, v));
+}
+Ref<const TQLineNumberingAttributes>
+TQLineNumberingAttributes::lineNumberingAttributesBySettingSeperatorWeight(Ref<const TQFloat> v) const {
+    return with(fieldsBySetting(f_, &Fields::seperatorWeight, std::move(v)));
+}
+Ref<const TQLineNumberingAttributes>
+TQLineNumberingAttributes::lineNumberingAttributesBySettingSeperatorColor(Ref<const TQColorValue> v) const {
+    return with(fieldsBySetting(f_, &Fields::seperatorColor, std::move(v)));
+}
+Ref<const TQLineNumberingAttributes>
+TQLineNumberingAttributes::lineNumberingAttributesBySettingSeperatorDistanceFromLine(Ref<const TQFloat> v) const {
+    return with(fieldsBySetting(f_, &Fields::seperatorDistanceFromLine, std::move(v)));
+}
+Ref<const TQLineNumberingAttributes>
+TQLineNumberingAttributes::lineNumberingAttributesBySettingNumberingCharacterAttributes(Ref<const Dictionary> v) const {
+    return with(fieldsBySetting(f_, &Fields::numberingCharacterAttributes, std::move(v)));
+}
 
 bool TQLineNumberingAttributes::isDeeplyEqual(const Object& other, bool) const {
     if (this == &other) return true;

@@ -1,5 +1,6 @@
 #include "model/styles/TQNoteStyle.h"
 
+#include "model/styles/TQFieldSetters.h"
 #include "model/styles/TQStyleEnvironment.h"
 #include "model/styles/TQStyleModelServices.h"
 #include "model/styles/TQStyleSet.h"
@@ -167,39 +168,43 @@ void TQNoteStyle::setNoteTextAttributes(const Ref<const Dictionary>& value) {
     markRenderingChanged();
 }
 
-#define TQNOTESTYLE_IDENTITY_SETTER(Setter, Field, Type)                                                               \
-    void TQNoteStyle::Setter(const Type* value) {                                                                      \
-        if (!value || value == content_.Field) return;                                                                 \
-        content_.Field = value;                                                                                        \
-        markRenderingChanged();                                                                                        \
-    }
+void TQNoteStyle::setNoteSymbolSuffix(const TQNoteSymbolSuffix* value) {
+    if (setFieldIfChanged(content_.noteSymbolSuffix, value, TQFieldEquality::Identity)) markRenderingChanged();
+}
+void TQNoteStyle::setNotePosition(const TQNotePosition* value) {
+    if (setFieldIfChanged(content_.notePosition, value, TQFieldEquality::Identity)) markRenderingChanged();
+}
+void TQNoteStyle::setNoteSplittingPermission(const TQNoteSplittingPermission* value) {
+    if (setFieldIfChanged(content_.noteSplittingPermission, value, TQFieldEquality::Identity)) markRenderingChanged();
+}
+void TQNoteStyle::setIndexingType(const TQNoteIndexingType* value) {
+    if (setFieldIfChanged(content_.indexingType, value, TQFieldEquality::Identity)) markRenderingChanged();
+}
+void TQNoteStyle::setMaySeparate(const TQBool* value) {
+    if (setFieldIfChanged(content_.maySeparate, value, TQFieldEquality::Identity)) markRenderingChanged();
+}
+void TQNoteStyle::setSeperatorPlacment(const TQNoteSeperatorPlacement* value) {
+    if (setFieldIfChanged(content_.seperatorPlacment, value, TQFieldEquality::Identity)) markRenderingChanged();
+}
+void TQNoteStyle::setSeperatorLineType(const TQStrokeType* value) {
+    if (setFieldIfChanged(content_.seperatorLineType, value, TQFieldEquality::Identity)) markRenderingChanged();
+}
 
-TQNOTESTYLE_IDENTITY_SETTER(setNoteSymbolSuffix, noteSymbolSuffix, TQNoteSymbolSuffix)
-TQNOTESTYLE_IDENTITY_SETTER(setNotePosition, notePosition, TQNotePosition)
-TQNOTESTYLE_IDENTITY_SETTER(setNoteSplittingPermission, noteSplittingPermission, TQNoteSplittingPermission)
-TQNOTESTYLE_IDENTITY_SETTER(setIndexingType, indexingType, TQNoteIndexingType)
-TQNOTESTYLE_IDENTITY_SETTER(setMaySeparate, maySeparate, TQBool)
-TQNOTESTYLE_IDENTITY_SETTER(setSeperatorPlacment, seperatorPlacment, TQNoteSeperatorPlacement)
-TQNOTESTYLE_IDENTITY_SETTER(setSeperatorLineType, seperatorLineType, TQStrokeType)
-#undef TQNOTESTYLE_IDENTITY_SETTER
-
-#define TQNOTESTYLE_FLOAT_SETTER(Setter, Field)                                                                        \
-    void TQNoteStyle::Setter(const Ref<const TQFloat>& value) {                                                        \
-        if (!value || floatsEqual(value.get(), content_.Field.get())) return;                                          \
-        content_.Field = value;                                                                                        \
-        markRenderingChanged();                                                                                        \
-    }
-
-TQNOTESTYLE_FLOAT_SETTER(setSpaceAboveSeperator, spaceAboveSeperator)
-TQNOTESTYLE_FLOAT_SETTER(setSpaceBelowSeperator, spaceBelowSeperator)
-TQNOTESTYLE_FLOAT_SETTER(setSeperatorLineWidth, seperatorLineWidth)
-TQNOTESTYLE_FLOAT_SETTER(setSeperatorCoverage, seperatorCoverage)
-#undef TQNOTESTYLE_FLOAT_SETTER
+void TQNoteStyle::setSpaceAboveSeperator(const Ref<const TQFloat>& value) {
+    if (setFieldIfChanged(content_.spaceAboveSeperator, value, TQFieldEquality::Content)) markRenderingChanged();
+}
+void TQNoteStyle::setSpaceBelowSeperator(const Ref<const TQFloat>& value) {
+    if (setFieldIfChanged(content_.spaceBelowSeperator, value, TQFieldEquality::Content)) markRenderingChanged();
+}
+void TQNoteStyle::setSeperatorLineWidth(const Ref<const TQFloat>& value) {
+    if (setFieldIfChanged(content_.seperatorLineWidth, value, TQFieldEquality::Content)) markRenderingChanged();
+}
+void TQNoteStyle::setSeperatorCoverage(const Ref<const TQFloat>& value) {
+    if (setFieldIfChanged(content_.seperatorCoverage, value, TQFieldEquality::Content)) markRenderingChanged();
+}
 
 void TQNoteStyle::setSeperatorColor(const Ref<const TQColorValue>& value) {
-    if (!value || TQObjectsOrNilsEqual(value, content_.seperatorColor)) return;
-    content_.seperatorColor = value;
-    markRenderingChanged();
+    if (setFieldIfChanged(content_.seperatorColor, value, TQFieldEquality::Content)) markRenderingChanged();
 }
 
 void TQNoteStyle::applyOverridesFromDictionary(const Dictionary& overrides) {

@@ -2,6 +2,7 @@
 
 #include "model/strings/TQModelString.h"
 
+#include "model/styles/TQFieldSetters.h"
 #include "model/styles/TQStyleEnvironment.h"
 #include "model/styles/TQStyleModelServices.h"
 #include "model/styles/TQStyleSet.h"
@@ -205,40 +206,27 @@ Ref<TQPageStyle> TQPageStyle::defaultPageStyle() {
 }
 
 void TQPageStyle::setDifferentFirstPage(const TQBool* v) {
-    if (!v || v == differentFirstPage_) return;
-    differentFirstPage_ = v;
-    markRenderingChanged();
+    if (setFieldIfChanged(differentFirstPage_, v, TQFieldEquality::Identity)) markRenderingChanged();
 }
-
 void TQPageStyle::setDifferentOddAndEven(const TQBool* v) {
-    if (!v || v == differentOddAndEven_) return;
-    differentOddAndEven_ = v;
-    markRenderingChanged();
+    if (setFieldIfChanged(differentOddAndEven_, v, TQFieldEquality::Identity)) markRenderingChanged();
 }
-
 void TQPageStyle::setNumberType(const TQPageNumberType* v) {
-    if (!v || v == numberType_) return;
-    numberType_ = v;
-    markRenderingChanged();
+    if (setFieldIfChanged(numberType_, v, TQFieldEquality::Identity)) markRenderingChanged();
 }
-
+// Margins move every line of the page range, so they count as a rendering change.
 void TQPageStyle::setMarginsAndOrientation(Ref<const TQPageMarginsAndOrientation> v) {
-    if (!v || v->isEqual(*margins_)) return;
-    margins_ = std::move(v);
-    // Margins move every line of the page range, so they count as a rendering change.
-    markRenderingChanged();
+    if (setFieldIfChanged(margins_, std::move(v), TQFieldEquality::Content)) markRenderingChanged();
 }
-
-#define TQ_PAGE_SPREAD_SETTER(Setter, field)                                                                           \
-    void TQPageStyle::Setter(Ref<const TQSpreadPartAttributes> v) {                                                    \
-        if (!v || v->isDeeplyEqual(*field, false)) return;                                                             \
-        field = std::move(v);                                                                                          \
-        markRenderingChanged();                                                                                        \
-    }
-TQ_PAGE_SPREAD_SETTER(setOddAttributes, odd_)
-TQ_PAGE_SPREAD_SETTER(setEvenAttributes, even_)
-TQ_PAGE_SPREAD_SETTER(setFirstAttributes, first_)
-#undef TQ_PAGE_SPREAD_SETTER
+void TQPageStyle::setOddAttributes(Ref<const TQSpreadPartAttributes> v) {
+    if (setFieldIfChanged(odd_, std::move(v), TQFieldEquality::Deep)) markRenderingChanged();
+}
+void TQPageStyle::setEvenAttributes(Ref<const TQSpreadPartAttributes> v) {
+    if (setFieldIfChanged(even_, std::move(v), TQFieldEquality::Deep)) markRenderingChanged();
+}
+void TQPageStyle::setFirstAttributes(Ref<const TQSpreadPartAttributes> v) {
+    if (setFieldIfChanged(first_, std::move(v), TQFieldEquality::Deep)) markRenderingChanged();
+}
 
 ObjectRef TQPageStyle::attributeForKey(const QString& key) const {
     if (key == kDifferentFirstPageOverride) return ObjectRef(differentFirstPage_);

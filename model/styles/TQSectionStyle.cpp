@@ -1,5 +1,6 @@
 #include "model/styles/TQSectionStyle.h"
 
+#include "model/styles/TQFieldSetters.h"
 #include "model/vocabulary/TQEnum.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
@@ -85,31 +86,39 @@ Ref<TQSectionStyle> TQSectionStyle::defaultSectionStyle() {
     return shared;
 }
 
-#define TQ_SECTION_SETTER_EQUAL(Setter, field, Type)                                                                   \
-    void TQSectionStyle::Setter(Type v) {                                                                              \
-        if (!v || sameOrEqual(v, a_.field)) return;                                                                    \
-        a_.field = std::move(v);                                                                                       \
-        markRenderingChanged();                                                                                        \
-    }
-#define TQ_SECTION_SETTER_SAME(Setter, field, Type)                                                                    \
-    void TQSectionStyle::Setter(Type v) {                                                                              \
-        if (!v || v == a_.field) return;                                                                               \
-        a_.field = std::move(v);                                                                                       \
-        markRenderingChanged();                                                                                        \
-    }
-TQ_SECTION_SETTER_EQUAL(setColumnCount, columnCount, Ref<const Number>)
-TQ_SECTION_SETTER_SAME(setBalanceColumns, balanceColumns, const TQBool*)
-TQ_SECTION_SETTER_SAME(setGutterWidth, gutterWidth, Ref<const TQFloat>)
-TQ_SECTION_SETTER_SAME(setGutterLineType, gutterLineType, const TQStrokeType*)
-TQ_SECTION_SETTER_EQUAL(setGutterLineColor, gutterLineColor, Ref<const TQColorValue>)
-TQ_SECTION_SETTER_SAME(setGutterLineWidth, gutterLineWidth, Ref<const TQFloat>)
-TQ_SECTION_SETTER_SAME(setGutterLineTopDistance, gutterLineTopDistance, Ref<const TQFloat>)
-TQ_SECTION_SETTER_SAME(setGutterLineBottomDistance, gutterLineBottomDistance, Ref<const TQFloat>)
-TQ_SECTION_SETTER_EQUAL(setBackgroundColor, backgroundColor, Ref<const TQBackgroundColor>)
-TQ_SECTION_SETTER_EQUAL(setSpaceAboveColumn, spaceAboveColumn, Ref<const TQFloat>)
-TQ_SECTION_SETTER_EQUAL(setLineNumbering, lineNumbering, Ref<const TQLineNumbering>)
-#undef TQ_SECTION_SETTER_EQUAL
-#undef TQ_SECTION_SETTER_SAME
+void TQSectionStyle::setColumnCount(Ref<const Number> v) {
+    if (setFieldIfChanged(a_.columnCount, std::move(v), TQFieldEquality::Content)) markRenderingChanged();
+}
+void TQSectionStyle::setBalanceColumns(const TQBool* v) {
+    if (setFieldIfChanged(a_.balanceColumns, v, TQFieldEquality::Identity)) markRenderingChanged();
+}
+void TQSectionStyle::setGutterWidth(Ref<const TQFloat> v) {
+    if (setFieldIfChanged(a_.gutterWidth, std::move(v), TQFieldEquality::Identity)) markRenderingChanged();
+}
+void TQSectionStyle::setGutterLineType(const TQStrokeType* v) {
+    if (setFieldIfChanged(a_.gutterLineType, v, TQFieldEquality::Identity)) markRenderingChanged();
+}
+void TQSectionStyle::setGutterLineColor(Ref<const TQColorValue> v) {
+    if (setFieldIfChanged(a_.gutterLineColor, std::move(v), TQFieldEquality::Content)) markRenderingChanged();
+}
+void TQSectionStyle::setGutterLineWidth(Ref<const TQFloat> v) {
+    if (setFieldIfChanged(a_.gutterLineWidth, std::move(v), TQFieldEquality::Identity)) markRenderingChanged();
+}
+void TQSectionStyle::setGutterLineTopDistance(Ref<const TQFloat> v) {
+    if (setFieldIfChanged(a_.gutterLineTopDistance, std::move(v), TQFieldEquality::Identity)) markRenderingChanged();
+}
+void TQSectionStyle::setGutterLineBottomDistance(Ref<const TQFloat> v) {
+    if (setFieldIfChanged(a_.gutterLineBottomDistance, std::move(v), TQFieldEquality::Identity)) markRenderingChanged();
+}
+void TQSectionStyle::setBackgroundColor(Ref<const TQBackgroundColor> v) {
+    if (setFieldIfChanged(a_.backgroundColor, std::move(v), TQFieldEquality::Content)) markRenderingChanged();
+}
+void TQSectionStyle::setSpaceAboveColumn(Ref<const TQFloat> v) {
+    if (setFieldIfChanged(a_.spaceAboveColumn, std::move(v), TQFieldEquality::Content)) markRenderingChanged();
+}
+void TQSectionStyle::setLineNumbering(Ref<const TQLineNumbering> v) {
+    if (setFieldIfChanged(a_.lineNumbering, std::move(v), TQFieldEquality::Content)) markRenderingChanged();
+}
 
 ObjectRef TQSectionStyle::attributeForKey(const QString& key) const {
     if (key == kColumnCountOverride) return a_.columnCount;
