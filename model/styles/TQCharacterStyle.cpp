@@ -15,6 +15,7 @@
 #include "base/Log.h"
 #include "base/TQFoundationAdditions.h"
 #include "base/archive/TQColorValue.h"
+#include "base/archive/TQXMLCodingAdditions.h"
 #include "base/xml/TQXMLDictionaryBuilder.h"
 #include "base/xml/TQXMLNSArrayBuilder.h"
 #include "base/xml/TQXMLNSStringBuilder.h"
@@ -25,6 +26,7 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <variant>
 
 namespace kavrit {
@@ -37,44 +39,12 @@ const QString kDefaultFace = QStringLiteral("Regular");
 const QString kVariationsTag = QStringLiteral("variations");
 const QString kVariationTag = QStringLiteral("variation");
 
-// The keys by attribute index.
-const std::array<QString, TQCharacterStyle::kAttributeCount>& attributeKeys() {
-    static const std::array<QString, TQCharacterStyle::kAttributeCount> keys = {
-        kCharacterMainFontKey,
-        kCharacterMainSizeKey,
-        kCharacterSecondaryFontScriptKey,
-        kCharacterSecondaryFontKey,
-        kCharacterSecondaryFontScaleKey,
-        kCharacterDirectionKey,
-        kCharacterFillTypeKey,
-        kCharacterColorKey,
-        kCharacterStrokeTypeKey,
-        kCharacterStrokeColorKey,
-        kCharacterStrokeWeightKey,
-        kCharacterLineTypeKey,
-        kCharacterLineStrokeTypeKey,
-        kCharacterLineStrokeColorKey,
-        kCharacterLineStrokeWeightKey,
-        kCharacterBackgroundTypeKey,
-        kCharacterBackgroundColorKey,
-        kCharacterSupersubKey,
-        kCharacterBaselineShiftKey,
-        kCharacterTrackingKey,
-        kCharacterLigaturesKey,
-        kCharacterKashidaKey,
-        kCharacterOpenTypeFeatureKey,
-        kCharacterLanguageKey_deprecated,
-        kCharacterCaseTypeKey,
-        kTextLanguageKey,
-    };
-    return keys;
-}
+const QString& attributeKey(int index);
 
 const QHash<QString, int>& attributeIndexes() {
     static const QHash<QString, int> indexes = [] {
         QHash<QString, int> h;
-        for (int i = 0; i < TQCharacterStyle::kAttributeCount; ++i)
-            h.insert(attributeKeys()[static_cast<std::size_t>(i)], i);
+        for (int i = 0; i < TQCharacterStyle::kAttributeCount; ++i) h.insert(attributeKey(i), i);
         return h;
     }();
     return indexes;
@@ -114,12 +84,96 @@ Ref<const TQCharacterFont> defaultFont() {
     return TQCharacterFont::characterFontWithFamilyFace(kDefaultFamily, kDefaultFace);
 }
 
+// ---- The attribute table ----
+
+using Descriptor = TQCharacterStyle::AttributeDescriptor;
+using S = TQCharacterStyle;
+
+template <class T>
+bool isOf(const Object& value) {
+    return value.isKindOf<T>();
+}
+template <class T>
+Ref<TQXMLObjectBuilding> builderOf() {
+    return T::xmlBuilder();
+}
+
+// A row whose values are of kind T.
+template <class T>
+constexpr Descriptor row(S::AttributeIndex index, const QString& key, const char* xmlName, ObjectRef (*makeDefault)()) {
+    return {index, &key, xmlName, &isOf<T>, &builderOf<T>, makeDefault};
+}
+constexpr Descriptor numberRow(S::AttributeIndex index, const QString& key, const char* xmlName,
+                               ObjectRef (*makeDefault)()) {
+    return {index, &key, xmlName, &isOf<Number>, &numberXMLBuilder, makeDefault};
+}
+
+ObjectRef defaultFontValue() { return defaultFont(); }
+ObjectRef black() { return TQColorValue::blackColor(); }
+ObjectRef hundredPercent() { return TQAbsorelativeFloat::absorelativeFloatWithValueIsAbsolute(100, false); }
+ObjectRef noStroke() { return enumRef(TQStrokeType::strokeTypeWithValue(0)); }
+ObjectRef yes() { return enumRef(TQBool::yes()); }
+
+constexpr Descriptor kAttributes[] = {
+    row<TQCharacterFont>(S::kMainFontIndex, kCharacterMainFontKey, "main-font", defaultFontValue),
+    numberRow(S::kMainSizeIndex, kCharacterMainSizeKey, "main-font-size", [] { return ObjectRef(floatNumber(12)); }),
+    row<TQScript>(S::kSecondaryFontScriptIndex, kCharacterSecondaryFontScriptKey, "secondary-font-script",
+                  [] { return enumRef(TQScript::scriptWithValue(0)); }),
+    row<TQCharacterFont>(S::kSecondaryFontIndex, kCharacterSecondaryFontKey, "secondary-font", defaultFontValue),
+    numberRow(S::kSecondaryFontScaleIndex, kCharacterSecondaryFontScaleKey, "secondary-font-scale",
+              [] { return ObjectRef(floatNumber(100)); }),
+    row<TQCharacterDirection>(S::kDirectionIndex, kCharacterDirectionKey, "direction-override",
+                              [] { return enumRef(TQCharacterDirection::characterDirectionWithValue(0)); }),
+    row<TQFillType>(S::kFillTypeIndex, kCharacterFillTypeKey, "fill-type",
+                    [] { return enumRef(TQFillType::fillTypeWithValue(1)); }),
+    row<TQColorValue>(S::kColorIndex, kCharacterColorKey, "char-color", black),
+    row<TQStrokeType>(S::kStrokeTypeIndex, kCharacterStrokeTypeKey, "stroke-type", noStroke),
+    row<TQColorValue>(S::kStrokeColorIndex, kCharacterStrokeColorKey, "stroke-color", black),
+    row<TQAbsorelativeFloat>(S::kStrokeWeightIndex, kCharacterStrokeWeightKey, "stroke-weight", hundredPercent),
+    row<TQLineType>(S::kLineTypeIndex, kCharacterLineTypeKey, "line-type",
+                    [] { return enumRef(TQLineType::lineTypeWithValue(0)); }),
+    row<TQStrokeType>(S::kLineStrokeTypeIndex, kCharacterLineStrokeTypeKey, "line-stroke-type", noStroke),
+    row<TQColorValue>(S::kLineStrokeColorIndex, kCharacterLineStrokeColorKey, "line-stroke-color", black),
+    row<TQAbsorelativeFloat>(S::kLineStrokeWeightIndex, kCharacterLineStrokeWeightKey, "line-stroke-weight",
+                             hundredPercent),
+    row<TQFillType>(S::kBackgroundTypeIndex, kCharacterBackgroundTypeKey, "background-type",
+                    [] { return enumRef(TQFillType::fillTypeWithValue(0)); }),
+    row<TQColorValue>(S::kBackgroundColorIndex, kCharacterBackgroundColorKey, "background-color",
+                      [] { return ObjectRef(TQColorValue::withWhiteAlpha(1, 1)); }),
+    row<TQSupersubType>(S::kSupersubIndex, kCharacterSupersubKey, "position",
+                        [] { return enumRef(TQSupersubType::none()); }),
+    row<TQFloat>(S::kBaselineShiftIndex, kCharacterBaselineShiftKey, "baseline-shift",
+                 [] { return ObjectRef(TQFloat::zero()); }),
+    numberRow(S::kTrackingIndex, kCharacterTrackingKey, "tracking", [] { return ObjectRef(Number::withInt(0)); }),
+    row<TQBool>(S::kLigaturesIndex, kCharacterLigaturesKey, "ligatures", yes),
+    row<TQBool>(S::kKashidaIndex, kCharacterKashidaKey, "kashida", yes),
+    row<TQOpenTypeFeatures>(S::kOpenTypeFeatureIndex, kCharacterOpenTypeFeatureKey, "opentype",
+                            [] { return ObjectRef(TQOpenTypeFeatures::noFeatures()); }),
+    row<TQLanguage>(S::kLanguageIndex_deprecated, kCharacterLanguageKey_deprecated, "language", nullptr),
+    row<TQCaseType>(S::kCaseTypeIndex, kCharacterCaseTypeKey, "case-type",
+                    [] { return enumRef(TQCaseType::caseTypeWithValue(0)); }),
+    row<TQTextLanguage>(S::kTextLanguageIndex, kTextLanguageKey, "lang",
+                        [] { return ObjectRef(TQTextLanguage::noneLanguage()); }),
+};
+static_assert(std::size(kAttributes) == TQCharacterStyle::kAttributeCount, "one row per attribute");
+static_assert(
+    [] {
+        for (int i = 0; i < TQCharacterStyle::kAttributeCount; ++i)
+            if (kAttributes[i].index != i) return false;
+        return true;
+    }(),
+    "rows in index order");
+
+const QString& attributeKey(int index) { return *kAttributes[index].key; }
+
 }  // namespace
+
+std::span<const TQCharacterStyle::AttributeDescriptor> TQCharacterStyle::attributeDescriptors() { return kAttributes; }
 
 // ---- Attribute table ----------------------------------------------------------------------------
 
 QString TQCharacterStyle::characterAttributeKeyForIndex(int index) {
-    if (index >= 0 && index < kAttributeCount) return attributeKeys()[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < kAttributeCount) return attributeKey(index);
     if (index == kAttributeCount) TQLog_imp(1, QStringLiteral("characterAttributeForIndex: unknown index"));
     return QStringLiteral("");
 }
@@ -129,34 +183,10 @@ int TQCharacterStyle::indexForCharacterAttributeKey(const QString& key) { return
 namespace {
 
 Ref<const Dictionary> makeDefaultBaseVariation() {
-    const Ref<const TQColorValue> black = TQColorValue::blackColor();
-    return makeRef<Dictionary>(Dictionary{
-        {kCharacterMainFontKey, defaultFont()},
-        {kCharacterMainSizeKey, floatNumber(12)},
-        {kCharacterSecondaryFontScriptKey, enumRef(TQScript::scriptWithValue(0))},
-        {kCharacterSecondaryFontKey, defaultFont()},
-        {kCharacterSecondaryFontScaleKey, floatNumber(100)},
-        {kCharacterDirectionKey, enumRef(TQCharacterDirection::characterDirectionWithValue(0))},
-        {kCharacterFillTypeKey, enumRef(TQFillType::fillTypeWithValue(1))},
-        {kCharacterColorKey, black},
-        {kCharacterStrokeTypeKey, enumRef(TQStrokeType::strokeTypeWithValue(0))},
-        {kCharacterStrokeColorKey, black},
-        {kCharacterStrokeWeightKey, TQAbsorelativeFloat::absorelativeFloatWithValueIsAbsolute(100, false)},
-        {kCharacterLineTypeKey, enumRef(TQLineType::lineTypeWithValue(0))},
-        {kCharacterLineStrokeTypeKey, enumRef(TQStrokeType::strokeTypeWithValue(0))},
-        {kCharacterLineStrokeColorKey, black},
-        {kCharacterLineStrokeWeightKey, TQAbsorelativeFloat::absorelativeFloatWithValueIsAbsolute(100, false)},
-        {kCharacterBackgroundTypeKey, enumRef(TQFillType::fillTypeWithValue(0))},
-        {kCharacterBackgroundColorKey, TQColorValue::withWhiteAlpha(1, 1)},
-        {kCharacterSupersubKey, enumRef(TQSupersubType::none())},
-        {kCharacterBaselineShiftKey, TQFloat::zero()},
-        {kCharacterTrackingKey, Number::withInt(0)},
-        {kCharacterLigaturesKey, enumRef(TQBool::yes())},
-        {kCharacterKashidaKey, enumRef(TQBool::yes())},
-        {kCharacterOpenTypeFeatureKey, TQOpenTypeFeatures::noFeatures()},
-        {kCharacterCaseTypeKey, enumRef(TQCaseType::caseTypeWithValue(0))},
-        {kTextLanguageKey, ObjectRef(TQTextLanguage::noneLanguage())},
-    });
+    auto defaults = makeRef<Dictionary>();
+    for (const Descriptor& attribute : kAttributes)
+        if (attribute.makeDefault) defaults->setObjectForKey(attribute.makeDefault(), *attribute.key);
+    return defaults;
 }
 
 }  // namespace
@@ -318,40 +348,6 @@ Ref<TQXMLObjectBuilding> TQCharacterStyle::xmlBuilder() { return styleReferenceX
 
 namespace {
 
-// Whether a value is of the type of an attribute index.
-bool fitsAttribute(int index, const Object& value) {
-    using S = TQCharacterStyle;
-    switch (index) {
-    case S::kMainFontIndex:
-    case S::kSecondaryFontIndex: return value.isKindOf<TQCharacterFont>();
-    case S::kMainSizeIndex:
-    case S::kSecondaryFontScaleIndex:
-    case S::kTrackingIndex: return value.isKindOf<Number>();
-    case S::kSecondaryFontScriptIndex: return value.isKindOf<TQScript>();
-    case S::kDirectionIndex: return value.isKindOf<TQCharacterDirection>();
-    case S::kFillTypeIndex:
-    case S::kBackgroundTypeIndex: return value.isKindOf<TQFillType>();
-    case S::kColorIndex:
-    case S::kStrokeColorIndex:
-    case S::kLineStrokeColorIndex:
-    case S::kBackgroundColorIndex: return value.isKindOf<TQColorValue>();
-    case S::kStrokeTypeIndex:
-    case S::kLineStrokeTypeIndex: return value.isKindOf<TQStrokeType>();
-    case S::kStrokeWeightIndex:
-    case S::kLineStrokeWeightIndex: return value.isKindOf<TQAbsorelativeFloat>();
-    case S::kLineTypeIndex: return value.isKindOf<TQLineType>();
-    case S::kSupersubIndex: return value.isKindOf<TQSupersubType>();
-    case S::kBaselineShiftIndex: return value.isKindOf<TQFloat>();
-    case S::kLigaturesIndex:
-    case S::kKashidaIndex: return value.isKindOf<TQBool>();
-    case S::kOpenTypeFeatureIndex: return value.isKindOf<TQOpenTypeFeatures>();
-    case S::kLanguageIndex_deprecated: return value.isKindOf<TQLanguage>();
-    case S::kCaseTypeIndex: return value.isKindOf<TQCaseType>();
-    case S::kTextLanguageIndex: return value.isKindOf<TQTextLanguage>();
-    }
-    return true;
-}
-
 // A decoded variation without the values of the wrong type (a "lang" reference may name any
 // pooled object); the base gets the defaults in their place.
 Ref<const Dictionary> withValuesOfTheirTypes(const Dictionary* decoded) {
@@ -359,7 +355,7 @@ Ref<const Dictionary> withValuesOfTheirTypes(const Dictionary* decoded) {
     auto variation = makeRef<Dictionary>();
     for (const auto& [key, value] : *decoded) {
         const bool known = attributeIndexes().contains(key);
-        if (value && (!known || fitsAttribute(attributeIndexes().value(key), *value)))
+        if (value && (!known || kAttributes[attributeIndexes().value(key)].isOfValueKind(*value)))
             variation->setObjectForKey(value, key);
     }
     return variation;
@@ -411,7 +407,7 @@ void TQCharacterStyle::ensureVariationCache() const {
     std::lock_guard<std::mutex> lock(cacheLock_);
     if (validVariations_.load(std::memory_order_relaxed)) return;
     for (int i = 0; i < kAttributeCount; ++i) {
-        const QString& key = attributeKeys()[static_cast<std::size_t>(i)];
+        const QString& key = attributeKey(i);
         for (int v = 0; v < kVariationCount; ++v)
             cacheVariations_[static_cast<std::size_t>(i * kVariationCount + v)] = attributeForKeyVariation(key, v);
     }
@@ -555,7 +551,7 @@ std::vector<QString> TQCharacterStyle::collectRedundentOverrideKeys(const Dictio
         variation = v->value();
     std::vector<QString> keys;
     for (int i = 0; i < kAttributeCount; ++i) {
-        const QString& key = attributeKeys()[static_cast<std::size_t>(i)];
+        const QString& key = attributeKey(i);
         const Object* value = overrides.rawObjectForKey(key);
         if (value && TQObjectsOrNilsEqual(value, attributeAtIndexInVariation(i, variation).get())) keys.push_back(key);
     }

@@ -23,6 +23,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <vector>
 
 namespace kavrit {
@@ -43,6 +44,7 @@ class TQScript;
 class TQStrokeType;
 class TQSupersubType;
 class TQTextLanguage;
+class TQXMLObjectBuilding;
 
 // Posted (no object) when setAnnotationCharacterStyle changed the shared annotation style.
 inline const QString TQCharacterStyleAnnotationCharacterStyleChanged =
@@ -81,6 +83,19 @@ public:
         kCaseTypeIndex,
         kTextLanguageIndex,
     };
+    // One row per attribute: its index, key and XML name, the kind of its values (the test a
+    // decoded value must pass, the builder of its XML element) and the base variation's default
+    // (none for the deprecated language).
+    struct AttributeDescriptor {
+        AttributeIndex index;
+        const QString* key;
+        const char* xmlName;
+        bool (*isOfValueKind)(const Object& value);
+        Ref<TQXMLObjectBuilding> (*xmlBuilder)();
+        ObjectRef (*makeDefault)();
+    };
+    // The attributes in index order.
+    static std::span<const AttributeDescriptor> attributeDescriptors();
 
     // ---- Creation ----
     // Designated: copies of the strings and of the given dictionaries' contents (a list shorter

@@ -43,31 +43,61 @@ TQParagraphStyle::ConcreteSubclass& concreteSubclass() {
 
 ObjectRef enumValue(const TQEnum* instance) { return ObjectRef(instance); }
 
+template <class T>
+Ref<TQXMLObjectBuilding> builderOf() {
+    return T::xmlBuilder();
+}
+Ref<TQXMLObjectBuilding> stringBuilder() { return TQXMLNSStringBuilder::builder(); }
+Ref<TQXMLObjectBuilding> numberBuilder() { return TQXMLNSNumberBuilder::builder(); }
+Ref<TQXMLObjectBuilding> optionalCharacterStyleBuilder() {
+    return TQOptional::xmlBuilderWithObjectBuilder(TQStyle::styleReferenceXMLBuilder());
+}
+Ref<TQXMLObjectBuilding> optionalStringBuilder() { return TQOptional::xmlBuilderWithObjectBuilder(stringBuilder()); }
+
+ObjectRef floatZero() { return TQFloat::floatWithNumber(0); }
+ObjectRef no() { return enumValue(TQBool::no()); }
+ObjectRef nothing() { return TQOptional::optionalWithObjectOrNil(nullptr); }
+
+// One row per paragraph override key, in the key group's order: the builder of its XML element and
+// its default.
+struct ParagraphAttribute {
+    const QString* key;
+    Ref<TQXMLObjectBuilding> (*xmlBuilder)();
+    ObjectRef (*makeDefault)();
+};
+
+constexpr ParagraphAttribute kParagraphAttributes[] = {
+    {&xml_alignment, builderOf<TQParagraphAlignment>,
+     [] { return enumValue(TQParagraphAlignment::alignmentWithValue(0)); }},
+    {&xml_margins, builderOf<TQParagraphMargins>, [] { return ObjectRef(TQParagraphMargins::margins()); }},
+    {&xml_tab_stops, builderOf<TQTabGroup>, [] { return ObjectRef(TQParagraphStyle::defaultTabGroup()); }},
+    {&xml_line_spacing, builderOf<TQLineSpacing>, [] { return ObjectRef(TQLineSpacing::defaultLineSpacing()); }},
+    {&xml_space_above, builderOf<TQFloat>, floatZero},
+    {&xml_space_below, builderOf<TQFloat>, floatZero},
+    {&xml_space_above_top, builderOf<TQBool>, no},
+    {&xml_whitespace_compression_limit, builderOf<TQFloat>, [] { return ObjectRef(TQFloat::floatWithNumber(100)); }},
+    {&xml_x_associated_character_style, optionalCharacterStyleBuilder, nothing},
+    {&xml_x_next_style_name, optionalStringBuilder, nothing},
+    {&xml_keep_lines_together, builderOf<TQBool>, no},
+    {&xml_keep_line_together_type, builderOf<TQKeepLinesType>,
+     [] { return enumValue(TQKeepLinesType::keepLinesTypeWithValue(0)); }},
+    {&xml_keep_first_lines_count, numberBuilder, [] { return ObjectRef(Number::withInt(1)); }},
+    {&xml_keep_last_lines_count, numberBuilder, [] { return ObjectRef(Number::withInt(1)); }},
+    {&xml_keep_next_lines_count, numberBuilder, [] { return ObjectRef(Number::withInt(0)); }},
+    {&xml_hyphenate, builderOf<TQBool>, no},
+    {&xml_hyphenation_dictionary_name, stringBuilder, [] { return ObjectRef(String::with(QStringLiteral(""))); }},
+    {&xml_use_custom_min_values, builderOf<TQBool>, no},
+    {&xml_custom_min_word_length, numberBuilder, [] { return ObjectRef(Number::withInt(5)); }},
+    {&xml_custom_min_before_hyphen, numberBuilder, [] { return ObjectRef(Number::withInt(2)); }},
+    {&xml_custom_min_after_hyphen, numberBuilder, [] { return ObjectRef(Number::withInt(2)); }},
+    {&xml_hyphenation_zone, builderOf<TQFloat>, floatZero},
+    {&xml_hyphenation_limit, numberBuilder, [] { return ObjectRef(Number::withInt(3)); }},
+};
+
 Ref<Dictionary> makeDefaultAttributes() {
     auto d = Dictionary::make();
-    d->setObjectForKey(enumValue(TQParagraphAlignment::alignmentWithValue(0)), xml_alignment);
-    d->setObjectForKey(TQParagraphMargins::margins(), xml_margins);
-    d->setObjectForKey(TQParagraphStyle::defaultTabGroup(), xml_tab_stops);
-    d->setObjectForKey(TQLineSpacing::defaultLineSpacing(), xml_line_spacing);
-    d->setObjectForKey(TQFloat::floatWithNumber(0), xml_space_above);
-    d->setObjectForKey(TQFloat::floatWithNumber(0), xml_space_below);
-    d->setObjectForKey(enumValue(TQBool::no()), xml_space_above_top);
-    d->setObjectForKey(TQFloat::floatWithNumber(100), xml_whitespace_compression_limit);
-    d->setObjectForKey(TQOptional::optionalWithObjectOrNil(nullptr), xml_x_associated_character_style);
-    d->setObjectForKey(TQOptional::optionalWithObjectOrNil(nullptr), xml_x_next_style_name);
-    d->setObjectForKey(enumValue(TQBool::no()), xml_keep_lines_together);
-    d->setObjectForKey(enumValue(TQKeepLinesType::keepLinesTypeWithValue(0)), xml_keep_line_together_type);
-    d->setObjectForKey(Number::withInt(1), xml_keep_first_lines_count);
-    d->setObjectForKey(Number::withInt(1), xml_keep_last_lines_count);
-    d->setObjectForKey(Number::withInt(0), xml_keep_next_lines_count);
-    d->setObjectForKey(enumValue(TQBool::no()), xml_hyphenate);
-    d->setObjectForKey(String::with(QStringLiteral("")), xml_hyphenation_dictionary_name);
-    d->setObjectForKey(enumValue(TQBool::no()), xml_use_custom_min_values);
-    d->setObjectForKey(Number::withInt(5), xml_custom_min_word_length);
-    d->setObjectForKey(Number::withInt(2), xml_custom_min_before_hyphen);
-    d->setObjectForKey(Number::withInt(2), xml_custom_min_after_hyphen);
-    d->setObjectForKey(TQFloat::floatWithNumber(0), xml_hyphenation_zone);
-    d->setObjectForKey(Number::withInt(3), xml_hyphenation_limit);
+    for (const ParagraphAttribute& attribute : kParagraphAttributes)
+        d->setObjectForKey(attribute.makeDefault(), *attribute.key);
     return d;
 }
 
@@ -256,41 +286,15 @@ Ref<TQXMLObjectBuilding> TQParagraphStyle::xmlBuilder() { return styleReferenceX
 
 Ref<TQXMLObjectBuilding> TQParagraphStyle::pooledObjectXMLBuilder() {
     static const Ref<TQXMLObjectBuilding> shared = [] {
-        const Ref<TQXMLObjectBuilding> string = TQXMLNSStringBuilder::builder();
-        const Ref<TQXMLObjectBuilding> number = TQXMLNSNumberBuilder::builder();
-        const Ref<TQXMLObjectBuilding> flag = TQBool::xmlBuilder();
-        const Ref<TQXMLObjectBuilding> floating = TQFloat::xmlBuilder();
-        const Ref<TQXMLObjectBuilding> characterStyle = styleReferenceXMLBuilder();
         TQXMLBuilderMap builders{
-            {kTQStyleXMLNameTag, string},
-            {kTQStyleXMLUniqueIDTag, string},
-            {kTQStyleXMLShortcutTag, string},
-            {kXMLNextStyleName, string},
-            {xml_hyphenation_dictionary_name, string},
-            {xml_alignment, TQParagraphAlignment::xmlBuilder()},
-            {xml_margins, TQParagraphMargins::xmlBuilder()},
-            {xml_tab_stops, TQTabGroup::xmlBuilder()},
-            {xml_line_spacing, TQLineSpacing::xmlBuilder()},
-            {xml_space_above, floating},
-            {xml_space_below, floating},
-            {xml_whitespace_compression_limit, floating},
-            {xml_hyphenation_zone, floating},
-            {xml_space_above_top, flag},
-            {xml_keep_lines_together, flag},
-            {xml_hyphenate, flag},
-            {xml_use_custom_min_values, flag},
-            {xml_keep_line_together_type, TQKeepLinesType::xmlBuilder()},
-            {xml_keep_first_lines_count, number},
-            {xml_keep_last_lines_count, number},
-            {xml_keep_next_lines_count, number},
-            {xml_custom_min_word_length, number},
-            {xml_custom_min_before_hyphen, number},
-            {xml_custom_min_after_hyphen, number},
-            {xml_hyphenation_limit, number},
-            {kXMLAssociatedCharacterStyle, characterStyle},
-            {xml_x_associated_character_style, TQOptional::xmlBuilderWithObjectBuilder(characterStyle)},
-            {xml_x_next_style_name, TQOptional::xmlBuilderWithObjectBuilder(string)},
+            {kTQStyleXMLNameTag, stringBuilder()},
+            {kTQStyleXMLUniqueIDTag, stringBuilder()},
+            {kTQStyleXMLShortcutTag, stringBuilder()},
+            {kXMLNextStyleName, stringBuilder()},
+            {kXMLAssociatedCharacterStyle, styleReferenceXMLBuilder()},
         };
+        for (const ParagraphAttribute& attribute : kParagraphAttributes)
+            builders.insert(*attribute.key, attribute.xmlBuilder());
         return Ref<TQXMLObjectBuilding>(TQXMLObjectBuilder::forClass<TQParagraphStyle>(std::move(builders)));
     }();
     return shared;
