@@ -26,7 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const QLocale& locale : locales) {
         QLocale::setDefault(locale);
         for (bool showsUnit : {false, true}) {
-            const TQMeasureUnitFormatter f(TQMeasureUnit::kCentimeters, true, showsUnit, 3, size % 2 == 0);
+            const TQMeasureUnitFormatter f({.measureUnit = TQMeasureUnit::kCentimeters,
+                                            .usesSingleUnit = true,
+                                            .showsUnit = showsUnit,
+                                            .canBeNegative = size % 2 == 0});
             ObjectRef object;
             QString error;
             if (f.getObjectValue(&object, text, &error)) {

@@ -242,15 +242,15 @@ bool hasNonNullCharacterAttributes(const Dictionary& attributes) {
 
 Ref<Dictionary> kavritStringAttributesWithDefaultStyles(const TQDefaultStringStyles& styles,
                                                         const TQParagraphDirection* direction,
-                                                        const TQTextLanguage* textLanguage, bool pageAndSection,
-                                                        bool paragraph) {
+                                                        const TQTextLanguage* textLanguage,
+                                                        const TQNewTextAttributeOptions& options) {
     auto d = Dictionary::make();
     d->setObjectForKey(styles.characterStyle, kCharacterStyleKey);
     if (textLanguage) d->setObjectForKey(ObjectRef(textLanguage), kTextLanguageKey);
-    if (paragraph) {
+    if (options.paragraph) {
         d->setObjectForKey(styles.paragraphStyle, xml_paragraph_style);
         d->setObjectForKey(ObjectRef(direction), xml_direction);
-        if (pageAndSection) {
+        if (options.pageAndSection) {
             const bool rtl = direction && direction->isRTL();
             d->setObjectForKey(ObjectRef(rtl ? TQColumnOrder::rightToLeft() : TQColumnOrder::leftToRight()),
                                kColumnOrderKey);
@@ -259,6 +259,14 @@ Ref<Dictionary> kavritStringAttributesWithDefaultStyles(const TQDefaultStringSty
         }
     }
     return d;
+}
+
+Ref<Dictionary> kavritStringAttributesWithDefaultStyles(const TQDefaultStringStyles& styles,
+                                                        const TQParagraphDirection* direction,
+                                                        const TQTextLanguage* textLanguage, bool pageAndSection,
+                                                        bool paragraph) {
+    return kavritStringAttributesWithDefaultStyles(styles, direction, textLanguage,
+                                                   {.pageAndSection = pageAndSection, .paragraph = paragraph});
 }
 
 }  // namespace kavrit

@@ -111,21 +111,32 @@ struct TQDefaultStringStyles {
     ObjectRef pageStyle;
 };
 
+// Which attributes new text carries besides its character style and language: the paragraph
+// ones, and with them, when pageAndSection is set too, the page and section ones.
+struct TQNewTextAttributeOptions {
+    bool pageAndSection = false;
+    bool paragraph = false;
+};
+
 // Reads the defaults (with fallback) of any style set answering getDefaultCharacterStyle(bool),
 // getDefaultParagraphStyle(bool), getDefaultSectionStyle(bool) and getDefaultPageStyle(bool);
 // only the paragraph, section and page defaults that new text will take are asked for.
 template <class StyleSet>
-TQDefaultStringStyles TQDefaultStringStylesOfStyleSet(StyleSet& styleSet, bool pageAndSection, bool paragraph) {
+TQDefaultStringStyles TQDefaultStringStylesOfStyleSet(StyleSet& styleSet, const TQNewTextAttributeOptions& options) {
     TQDefaultStringStyles styles;
     styles.characterStyle = ObjectRef(styleSet.getDefaultCharacterStyle(true));
-    if (paragraph) {
+    if (options.paragraph) {
         styles.paragraphStyle = ObjectRef(styleSet.getDefaultParagraphStyle(true));
-        if (pageAndSection) {
+        if (options.pageAndSection) {
             styles.sectionStyle = ObjectRef(styleSet.getDefaultSectionStyle(true));
             styles.pageStyle = ObjectRef(styleSet.getDefaultPageStyle(true));
         }
     }
     return styles;
+}
+template <class StyleSet>
+TQDefaultStringStyles TQDefaultStringStylesOfStyleSet(StyleSet& styleSet, bool pageAndSection, bool paragraph) {
+    return TQDefaultStringStylesOfStyleSet(styleSet, {.pageAndSection = pageAndSection, .paragraph = paragraph});
 }
 
 // "characterStyle"; "language" when given; with paragraph also "paragraph-style" and "direction",
@@ -133,15 +144,26 @@ TQDefaultStringStyles TQDefaultStringStylesOfStyleSet(StyleSet& styleSet, bool p
 // "sectionStyleKey" and "pageStyleKey". A null style or direction leaves its key out.
 Ref<Dictionary> kavritStringAttributesWithDefaultStyles(const TQDefaultStringStyles& styles,
                                                         const TQParagraphDirection* direction,
+                                                        const TQTextLanguage* textLanguage,
+                                                        const TQNewTextAttributeOptions& options);
+Ref<Dictionary> kavritStringAttributesWithDefaultStyles(const TQDefaultStringStyles& styles,
+                                                        const TQParagraphDirection* direction,
                                                         const TQTextLanguage* textLanguage, bool pageAndSection,
                                                         bool paragraph);
 
 template <class StyleSet>
+Ref<Dictionary> kavritStringAttributesWithStyleSet(StyleSet& styleSet, const TQParagraphDirection* direction,
+                                                   const TQTextLanguage* textLanguage,
+                                                   const TQNewTextAttributeOptions& options) {
+    return kavritStringAttributesWithDefaultStyles(TQDefaultStringStylesOfStyleSet(styleSet, options), direction,
+                                                   textLanguage, options);
+}
+template <class StyleSet>
 Ref<Dictionary> kavritStringAttributesWithStyleSetDirectionTextLanguagePageAndSectionParagraph(
     StyleSet& styleSet, const TQParagraphDirection* direction, const TQTextLanguage* textLanguage, bool pageAndSection,
     bool paragraph) {
-    return kavritStringAttributesWithDefaultStyles(TQDefaultStringStylesOfStyleSet(styleSet, pageAndSection, paragraph),
-                                                   direction, textLanguage, pageAndSection, paragraph);
+    return kavritStringAttributesWithStyleSet(styleSet, direction, textLanguage,
+                                              {.pageAndSection = pageAndSection, .paragraph = paragraph});
 }
 
 }  // namespace kavrit

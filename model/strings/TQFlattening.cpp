@@ -202,27 +202,34 @@ void deleteCharactersInSet(AttributedString& s, const TQCharacterSet& set) {
 
 }  // namespace
 
+void flattenDiggingPlaces(AttributedString& s, std::uint32_t diggingPlaces, const TQFlatteningOptions& options) {
+    flattenInlines(s, diggingPlaces, 0);
+
+    if (options.removeNormalInlines || options.removeCustomInlines) {
+        TQCharacterSet removed;
+        if (options.removeNormalInlines)
+            for (const char16_t c : {TQBookmarkCharacter, TQIndexMarkCharacter, TQStoryPointCharacter})
+                removed.addCharacter(c);
+        if (options.removeCustomInlines) removed.addCharacter(TQCustomInlineCharacter);
+        deleteCharactersInSet(s, removed);
+    }
+
+    if (options.flattenParagraphs) {
+        for (std::uint64_t at = getNextParagraphBreakOffset(s.string(), 0); at != kNotFound;
+             at = getNextParagraphBreakOffset(s.string(), at + 1))
+            s.replaceCharactersInRangeWithString(Range{at, 1}, QStringLiteral(" "));
+    }
+}
+
 void flattenDiggingPlacesRemoveNormalInlinesRemoveCustomInlinesFlattenParagraphs(AttributedString& s,
                                                                                  std::uint32_t diggingPlaces,
                                                                                  bool removeNormalInlines,
                                                                                  bool removeCustomInlines,
                                                                                  bool flattenParagraphs) {
-    flattenInlines(s, diggingPlaces, 0);
-
-    if (removeNormalInlines || removeCustomInlines) {
-        TQCharacterSet removed;
-        if (removeNormalInlines)
-            for (const char16_t c : {TQBookmarkCharacter, TQIndexMarkCharacter, TQStoryPointCharacter})
-                removed.addCharacter(c);
-        if (removeCustomInlines) removed.addCharacter(TQCustomInlineCharacter);
-        deleteCharactersInSet(s, removed);
-    }
-
-    if (flattenParagraphs) {
-        for (std::uint64_t at = getNextParagraphBreakOffset(s.string(), 0); at != kNotFound;
-             at = getNextParagraphBreakOffset(s.string(), at + 1))
-            s.replaceCharactersInRangeWithString(Range{at, 1}, QStringLiteral(" "));
-    }
+    flattenDiggingPlaces(s, diggingPlaces,
+                         {.removeNormalInlines = removeNormalInlines,
+                          .removeCustomInlines = removeCustomInlines,
+                          .flattenParagraphs = flattenParagraphs});
 }
 
 void annotationBottleneckWithAnnotationOperationRange(AttributedString& s, const Ref<const TQAnnotation>& annotation,

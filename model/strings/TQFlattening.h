@@ -22,9 +22,15 @@ namespace kavrit {
 // tables, citations and hyperlinks, and the paragraph ones for notes). A placeholder without its
 // object, or an autotitle, hyperlink, live locator or story point with nothing to show, stays, as
 // do tables and notes nested more than 64 deep.
-// Then, when asked, the normal inlines (bookmarks, index marks, story points) and the custom
-// inlines are deleted, and every paragraph break, the final end-of-text character included,
+// Then, as the options ask, the normal inlines (bookmarks, index marks, story points) and the
+// custom inlines are deleted, and every paragraph break, the final end-of-text character included,
 // becomes a space.
+struct TQFlatteningOptions {
+    bool removeNormalInlines = false;
+    bool removeCustomInlines = false;
+    bool flattenParagraphs = false;
+};
+void flattenDiggingPlaces(AttributedString& s, std::uint32_t diggingPlaces, const TQFlatteningOptions& options);
 void flattenDiggingPlacesRemoveNormalInlinesRemoveCustomInlinesFlattenParagraphs(AttributedString& s,
                                                                                  std::uint32_t diggingPlaces,
                                                                                  bool removeNormalInlines,

@@ -90,10 +90,19 @@ Ref<AttributedString> kavritAttributedStringWithPlainStringDefaultStyles(const Q
                                                                          const TQDefaultStringStyles& styles,
                                                                          const TQParagraphDirection* direction,
                                                                          const TQTextLanguage* textLanguage,
-                                                                         bool pageAndSection, bool paragraph) {
+                                                                         const TQNewTextAttributeOptions& options) {
     Ref<const Dictionary> attributes =
-        kavritStringAttributesWithDefaultStyles(styles, direction, textLanguage, pageAndSection, paragraph);
+        kavritStringAttributesWithDefaultStyles(styles, direction, textLanguage, options);
     return AttributedString::make(stringByAppendingEOT(plainString), attributes);
+}
+
+Ref<AttributedString> kavritAttributedStringWithPlainStringDefaultStyles(const QString& plainString,
+                                                                         const TQDefaultStringStyles& styles,
+                                                                         const TQParagraphDirection* direction,
+                                                                         const TQTextLanguage* textLanguage,
+                                                                         bool pageAndSection, bool paragraph) {
+    return kavritAttributedStringWithPlainStringDefaultStyles(
+        plainString, styles, direction, textLanguage, {.pageAndSection = pageAndSection, .paragraph = paragraph});
 }
 
 Ref<AttributedString> emptyKavritAttributedStringWithCharacterStyleParagraphStyleDirection(

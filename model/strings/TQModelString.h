@@ -48,14 +48,26 @@ Ref<AttributedString> kavritAttributedStringWithPlainStringDefaultStyles(const Q
                                                                          const TQDefaultStringStyles& styles,
                                                                          const TQParagraphDirection* direction,
                                                                          const TQTextLanguage* textLanguage,
+                                                                         const TQNewTextAttributeOptions& options);
+Ref<AttributedString> kavritAttributedStringWithPlainStringDefaultStyles(const QString& plainString,
+                                                                         const TQDefaultStringStyles& styles,
+                                                                         const TQParagraphDirection* direction,
+                                                                         const TQTextLanguage* textLanguage,
                                                                          bool pageAndSection, bool paragraph);
+template <class StyleSet>
+Ref<AttributedString> kavritAttributedStringWithPlainStringStyleSet(const QString& plainString, StyleSet& styleSet,
+                                                                    const TQParagraphDirection* direction,
+                                                                    const TQTextLanguage* textLanguage,
+                                                                    const TQNewTextAttributeOptions& options) {
+    return kavritAttributedStringWithPlainStringDefaultStyles(
+        plainString, TQDefaultStringStylesOfStyleSet(styleSet, options), direction, textLanguage, options);
+}
 template <class StyleSet>
 Ref<AttributedString> kavritAttributedStringWithPlainStringStyleSetDirectionTextLanguagePageAndSectionParagraph(
     const QString& plainString, StyleSet& styleSet, const TQParagraphDirection* direction,
     const TQTextLanguage* textLanguage, bool pageAndSection, bool paragraph) {
-    return kavritAttributedStringWithPlainStringDefaultStyles(
-        plainString, TQDefaultStringStylesOfStyleSet(styleSet, pageAndSection, paragraph), direction, textLanguage,
-        pageAndSection, paragraph);
+    return kavritAttributedStringWithPlainStringStyleSet(plainString, styleSet, direction, textLanguage,
+                                                         {.pageAndSection = pageAndSection, .paragraph = paragraph});
 }
 // Only the end-of-text character, with "paragraph-style", "direction" and "characterStyle".
 Ref<AttributedString> emptyKavritAttributedStringWithCharacterStyleParagraphStyleDirection(

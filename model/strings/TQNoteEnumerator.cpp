@@ -25,8 +25,8 @@ TQTextLocation searchForCharacter(const AttributedString& s, const TQCharacterSe
     for (;;) {
         Range range;
         Ref<const AttributedString> holder;
-        const AttributedString* segment = nextSegmentWithTextLocation(s, location, range, backwards, false, false,
-                                                                      false, false, false, nullptr, holder);
+        const AttributedString* segment =
+            nextSegmentWithTextLocation(s, location, range, {.backwards = backwards}, nullptr, holder);
         if (!segment) return notFound();
         if (!TQTextLocationIsInlineLocation(location)) {
             const QString& text = segment->string();

@@ -83,13 +83,14 @@ void appendRedundantKeys(std::vector<QString>& keys, const Dictionary& attribute
     }
 }
 
-struct CleanupFlags {
-    bool removeOverrides;
-    bool clearRenderingCaches;
-};
-
-void cleanup(AttributedString& s, CleanupFlags flags, bool digIntoHooters, TQOperationProgressNotifier* notifier,
+void cleanup(AttributedString& s, const TQOverrideCleanupOptions& options, TQOperationProgressNotifier* notifier,
              ContainerPath& path);
+
+// The options a text held by the one being cleaned is cleaned with: its headers and footers stay.
+TQOverrideCleanupOptions forNestedText(TQOverrideCleanupOptions options) {
+    options.digIntoHooters = false;
+    return options;
+}
 
 // Calls fn with each cell's text for change in place, unless the table is being walked already.
 template <class Fn>
@@ -101,18 +102,20 @@ void forEachCellText(const TQTable& table, ContainerPath& path, Fn&& fn) {
             if (const Ref<AttributedString> contents = cell->willChangeContents()) fn(*contents);
 }
 
-void cleanupRun(AttributedString& s, const Dictionary& attributes, Range run, CleanupFlags flags, ContainerPath& path) {
+void cleanupRun(AttributedString& s, const Dictionary& attributes, Range run, const TQOverrideCleanupOptions& options,
+                ContainerPath& path) {
     if (const auto* table = attributes.valueForKey<TQTable>(kInlineTableKey)) {
-        forEachCellText(*table, path, [&](AttributedString& text) { cleanup(text, flags, false, nullptr, path); });
-        if (flags.clearRenderingCaches) table->clearCache(false);
+        forEachCellText(*table, path,
+                        [&](AttributedString& text) { cleanup(text, forNestedText(options), nullptr, path); });
+        if (options.clearRenderingCaches) table->clearCache(false);
     }
     if (const auto* note = attributes.valueForKey<TQNote>(kInlineNoteKey)) {
         const PathEntry entry(path, note);
         if (entry.entered())
-            if (const Ref<AttributedString> text = note->text()) cleanup(*text, flags, false, nullptr, path);
-        if (flags.clearRenderingCaches) note->flushCaches();
+            if (const Ref<AttributedString> text = note->text()) cleanup(*text, forNestedText(options), nullptr, path);
+        if (options.clearRenderingCaches) note->flushCaches();
     }
-    if (!flags.removeOverrides) return;
+    if (!options.removeOverrides) return;
     std::vector<QString> keys;
     appendRedundantKeys<TQCharacterStyle>(keys, attributes, kCharacterStyleKey);
     appendRedundantKeys<TQParagraphStyle>(keys, attributes, xml_paragraph_style);
@@ -123,7 +126,7 @@ void cleanupRun(AttributedString& s, const Dictionary& attributes, Range run, Cl
 }
 
 // Each page range's header and footer texts, cleaned as copies that replace them over the range.
-void cleanupHooters(AttributedString& s, CleanupFlags flags, ContainerPath& path) {
+void cleanupHooters(AttributedString& s, const TQOverrideCleanupOptions& options, ContainerPath& path) {
     std::uint64_t start = 0;
     while (start < s.length()) {
         const std::uint64_t end = findPageRangeEnd(s.string(), start);
@@ -133,7 +136,7 @@ void cleanupHooters(AttributedString& s, CleanupFlags flags, ContainerPath& path
             const auto* text = attributes->valueForKey<AttributedString>(key);
             if (!text) continue;
             auto copy = makeRef<AttributedString>(*text);
-            cleanup(*copy, flags, false, nullptr, path);
+            cleanup(*copy, forNestedText(options), nullptr, path);
             cleaned.setObjectForKey(ObjectRef(Ref<const AttributedString>(copy)), key);
         }
         if (!cleaned.isEmpty()) s.addAttributesRange(cleaned, Range{start, end - start});
@@ -141,12 +144,12 @@ void cleanupHooters(AttributedString& s, CleanupFlags flags, ContainerPath& path
     }
 }
 
-void cleanup(AttributedString& s, CleanupFlags flags, bool digIntoHooters, TQOperationProgressNotifier* notifier,
+void cleanup(AttributedString& s, const TQOverrideCleanupOptions& options, TQOperationProgressNotifier* notifier,
              ContainerPath& path) {
-    if (!flags.removeOverrides && !flags.clearRenderingCaches) return;
+    if (!options.removeOverrides && !options.clearRenderingCaches) return;
     walkRuns(s, notifier, "Removing redundant overrides...",
-             [&](const Dictionary& attributes, Range run) { cleanupRun(s, attributes, run, flags, path); });
-    if (digIntoHooters && s.length() > 0) cleanupHooters(s, flags, path);
+             [&](const Dictionary& attributes, Range run) { cleanupRun(s, attributes, run, options, path); });
+    if (options.digIntoHooters && s.length() > 0) cleanupHooters(s, options, path);
 }
 
 // The family and default face of the run's main font, and its size.
@@ -202,11 +205,20 @@ void consolidate(AttributedString& s, TQStyleContext* context, TQOperationProgre
 
 }  // namespace
 
+void cleanupString(AttributedString& s, const TQOverrideCleanupOptions& options,
+                   TQOperationProgressNotifier* notifier) {
+    ContainerPath path;
+    cleanup(s, options, notifier, path);
+}
+
 void cleanupStringByRemovingRedundantOverridesClearRenderingCachesDigIntoHootersProgressNotifier(
     AttributedString& s, bool removeOverrides, bool clearRenderingCaches, bool digIntoHooters,
     TQOperationProgressNotifier* notifier) {
-    ContainerPath path;
-    cleanup(s, CleanupFlags{removeOverrides, clearRenderingCaches}, digIntoHooters, notifier, path);
+    cleanupString(s,
+                  {.removeOverrides = removeOverrides,
+                   .clearRenderingCaches = clearRenderingCaches,
+                   .digIntoHooters = digIntoHooters},
+                  notifier);
 }
 
 void consolidateToStylesWithContextProgressNotifier(AttributedString& s, TQStyleContext* context,

@@ -18,10 +18,16 @@ inline constexpr int kTQProgressRunInterval = 201;
 
 // With removeOverrides, every run loses the overrides its character, paragraph, list, section and
 // page styles already give (a missing style gives none). Tables' cell texts and notes' texts are
-// cleaned with the same flags; with clearRenderingCaches the tables and notes then drop their
-// rendering caches. With digIntoHooters, each page range's header and footer text overrides are
-// cleaned as copies that replace them over the page range. With neither removeOverrides nor
-// clearRenderingCaches nothing happens and no phase is reported.
+// cleaned with the same options (their headers and footers aside); with clearRenderingCaches the
+// tables and notes then drop their rendering caches. With digIntoHooters, each page range's header
+// and footer text overrides are cleaned as copies that replace them over the page range. With
+// neither removeOverrides nor clearRenderingCaches nothing happens and no phase is reported.
+struct TQOverrideCleanupOptions {
+    bool removeOverrides = false;
+    bool clearRenderingCaches = false;
+    bool digIntoHooters = false;
+};
+void cleanupString(AttributedString& s, const TQOverrideCleanupOptions& options, TQOperationProgressNotifier* notifier);
 void cleanupStringByRemovingRedundantOverridesClearRenderingCachesDigIntoHootersProgressNotifier(
     AttributedString& s, bool removeOverrides, bool clearRenderingCaches, bool digIntoHooters,
     TQOperationProgressNotifier* notifier);

@@ -123,10 +123,10 @@ struct InlineText {
 
 class Walker {
 public:
-    Walker(const AttributedString& root, bool backwards, bool citations, bool hyperlinks, bool autotitles,
-           bool annotations, bool textBoxes, const TQAutotitleSetup* setup)
-        : root_(root), backwards_(backwards), citations_(citations), hyperlinks_(hyperlinks), autotitles_(autotitles),
-          annotations_(annotations), textBoxes_(textBoxes), setup_(setup) {}
+    Walker(const AttributedString& root, const TQSegmentWalkOptions& options, const TQAutotitleSetup* setup)
+        : root_(root), backwards_(options.backwards), citations_(options.digInCitations),
+          hyperlinks_(options.digInHyperlinks), autotitles_(options.digInAutotitles),
+          annotations_(options.digInAnnotations), textBoxes_(options.digInTextBoxes), setup_(setup) {}
 
     const AttributedString* next(TQTextLocation& l, Range& segment, Ref<const AttributedString>& holder);
 
@@ -401,15 +401,40 @@ const AttributedString* Walker::next(TQTextLocation& l, Range& segment, Ref<cons
 }  // namespace
 
 const AttributedString* nextSegmentWithTextLocation(const AttributedString& s, TQTextLocation& location,
+                                                    Range& segmentRange, const TQSegmentWalkOptions& options,
+                                                    const TQAutotitleSetup* autotitleSetup,
+                                                    Ref<const AttributedString>& holder) {
+    holder.reset();
+    segmentRange = Range{0, 0};
+    Walker walker(s, options, autotitleSetup);
+    return walker.next(location, segmentRange, holder);
+}
+
+const AttributedString* nextSegmentWithTextLocation(const AttributedString& s, TQTextLocation& location,
                                                     Range& segmentRange, bool backwards, bool digInCitations,
                                                     bool digInHyperlinks, bool digInAutotitles, bool digInAnnotations,
                                                     bool digInTextBoxes, const TQAutotitleSetup* autotitleSetup,
                                                     Ref<const AttributedString>& holder) {
-    holder.reset();
+    return nextSegmentWithTextLocation(s, location, segmentRange,
+                                       {.backwards = backwards,
+                                        .digInCitations = digInCitations,
+                                        .digInHyperlinks = digInHyperlinks,
+                                        .digInAutotitles = digInAutotitles,
+                                        .digInAnnotations = digInAnnotations,
+                                        .digInTextBoxes = digInTextBoxes},
+                                       autotitleSetup, holder);
+}
+
+Ref<const AttributedString> nextSegmentWithTextLocation(const Ref<const AttributedString>& s, TQTextLocation& location,
+                                                        Range& segmentRange, const TQSegmentWalkOptions& options,
+                                                        const TQAutotitleSetup* autotitleSetup) {
     segmentRange = Range{0, 0};
-    Walker walker(s, backwards, digInCitations, digInHyperlinks, digInAutotitles, digInAnnotations, digInTextBoxes,
-                  autotitleSetup);
-    return walker.next(location, segmentRange, holder);
+    if (!s) return {};
+    Ref<const AttributedString> holder;
+    const AttributedString* segment =
+        nextSegmentWithTextLocation(*s, location, segmentRange, options, autotitleSetup, holder);
+    if (!segment) return {};
+    return segment == s.get() ? s : holder;
 }
 
 Ref<const AttributedString> nextSegmentWithTextLocation(const Ref<const AttributedString>& s, TQTextLocation& location,
@@ -417,14 +442,14 @@ Ref<const AttributedString> nextSegmentWithTextLocation(const Ref<const Attribut
                                                         bool digInHyperlinks, bool digInAutotitles,
                                                         bool digInAnnotations, bool digInTextBoxes,
                                                         const TQAutotitleSetup* autotitleSetup) {
-    segmentRange = Range{0, 0};
-    if (!s) return {};
-    Ref<const AttributedString> holder;
-    const AttributedString* segment =
-        nextSegmentWithTextLocation(*s, location, segmentRange, backwards, digInCitations, digInHyperlinks,
-                                    digInAutotitles, digInAnnotations, digInTextBoxes, autotitleSetup, holder);
-    if (!segment) return {};
-    return segment == s.get() ? s : holder;
+    return nextSegmentWithTextLocation(s, location, segmentRange,
+                                       {.backwards = backwards,
+                                        .digInCitations = digInCitations,
+                                        .digInHyperlinks = digInHyperlinks,
+                                        .digInAutotitles = digInAutotitles,
+                                        .digInAnnotations = digInAnnotations,
+                                        .digInTextBoxes = digInTextBoxes},
+                                       autotitleSetup);
 }
 
 }  // namespace kavrit

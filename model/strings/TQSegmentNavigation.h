@@ -28,6 +28,16 @@ inline constexpr std::uint64_t kTQSegmentEndMarker = ~std::uint64_t{0};
 std::uint64_t searchForNextDigginingPlace(const AttributedString& s, std::uint32_t mask, std::uint64_t offset,
                                           bool backwards);
 
+// How a walk goes: its direction and the texts it enters besides table cells.
+struct TQSegmentWalkOptions {
+    bool backwards = false;
+    bool digInCitations = false;
+    bool digInHyperlinks = false;
+    bool digInAutotitles = false;
+    bool digInAnnotations = false;
+    bool digInTextBoxes = false;
+};
+
 // The string that holds the next segment, with the segment's characters in segmentRange; null
 // when the walk is over. On return location names the segment's start (forwards its first
 // character, backwards its end). The caller steps the fine offset by the segment's length (or
@@ -35,12 +45,19 @@ std::uint64_t searchForNextDigginingPlace(const AttributedString& s, std::uint32
 // cell); the other texts only when asked. An autotitle is entered only when the setup gives its
 // flow a regular format with the title element; without a setup autotitles are passed over.
 Ref<const AttributedString> nextSegmentWithTextLocation(const Ref<const AttributedString>& s, TQTextLocation& location,
+                                                        Range& segmentRange, const TQSegmentWalkOptions& options,
+                                                        const TQAutotitleSetup* autotitleSetup);
+Ref<const AttributedString> nextSegmentWithTextLocation(const Ref<const AttributedString>& s, TQTextLocation& location,
                                                         Range& segmentRange, bool backwards, bool digInCitations,
                                                         bool digInHyperlinks, bool digInAutotitles,
                                                         bool digInAnnotations, bool digInTextBoxes,
                                                         const TQAutotitleSetup* autotitleSetup);
 // The same walk over a string held by reference: answers s itself or a nested text (kept alive by
 // holder), null when the walk is over.
+const AttributedString* nextSegmentWithTextLocation(const AttributedString& s, TQTextLocation& location,
+                                                    Range& segmentRange, const TQSegmentWalkOptions& options,
+                                                    const TQAutotitleSetup* autotitleSetup,
+                                                    Ref<const AttributedString>& holder);
 const AttributedString* nextSegmentWithTextLocation(const AttributedString& s, TQTextLocation& location,
                                                     Range& segmentRange, bool backwards, bool digInCitations,
                                                     bool digInHyperlinks, bool digInAutotitles, bool digInAnnotations,

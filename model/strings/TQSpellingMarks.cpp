@@ -57,21 +57,19 @@ struct SpellingPass {
     // The text of a text box, an autotitle, a citation (less its end) or a hyperlink.
     void inlineText(AttributedString& t, Range range) const {
         if (removing)
-            removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(t, false, false, false, false);
+            removeSpellingAttributes(t, {});
         else
-            checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-                t, range, checker, false, false, false, false);
+            checkSpellingInRange(t, range, checker, {});
     }
     void cell(const TQTableCell& cell) const {
         if (!removing) cell.clearCache();
         const Ref<AttributedString> t = cell.tableCellSkankyGetMutableAttributedString();
         if (!t) return;
         if (removing) {
-            removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(*t, false, false, true, false);
+            removeSpellingAttributes(*t, {.digInInlines = true});
             cell.removeSpellingMarkRenderingFromCache();
         } else {
-            checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-                *t, textBeforeEnd(*t), checker, false, false, false, true);
+            checkSpellingInRange(*t, textBeforeEnd(*t), checker, {.digInInlines = true});
         }
     }
 };
@@ -170,33 +168,40 @@ void forEachFloatingTextBox(AttributedString& s, Range range, const std::functio
 
 }  // namespace
 
-void checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-    AttributedString& s, Range range, TQSpellCheckerService* spellChecker, bool digInNotes, bool digInFloatingTextBoxes,
-    bool digInTables, bool digInInlines) {
+void checkSpellingInRange(AttributedString& s, Range range, TQSpellCheckerService* spellChecker,
+                          const TQDigOptions& options) {
     TQRaiseIfRangeOutsideString(s, range, "checkSpellingInRange");
     if (!spellChecker) return;
     if (range.length >= 2) markWordsInRange(s, range, *spellChecker);
     if (range.length == 0) return;
 
-    if (digInTables || digInInlines) walkDiggingPlaces(s, range, digInTables, SpellingPass{spellChecker, false});
+    if (options.digInTables || options.digInInlines)
+        walkDiggingPlaces(s, range, options.digInTables, SpellingPass{spellChecker, false});
 
-    if (digInNotes) {
+    if (options.digInNotes) {
         // Checking a note changes only the note's own text, never the receiver.
         TQNewNoteEnumerator notes(s, TQTextLocationMakePlain(range.location), false);
         while (const Ref<const TQNote> note = notes.nextNote()) {
             if (!TQTextLocationInRootRange(range, notes.noteLocation())) break;
             if (const Ref<AttributedString> t = note->text())
-                checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-                    *t, textBeforeEnd(*t), spellChecker, false, false, true, true);
+                checkSpellingInRange(*t, textBeforeEnd(*t), spellChecker, {.digInTables = true, .digInInlines = true});
             note->flushCaches();
         }
     }
 
-    if (digInFloatingTextBoxes)
-        forEachFloatingTextBox(s, range, [spellChecker](AttributedString& t) {
-            checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-                t, wholeText(t), spellChecker, false, false, false, false);
-        });
+    if (options.digInFloatingTextBoxes)
+        forEachFloatingTextBox(
+            s, range, [spellChecker](AttributedString& t) { checkSpellingInRange(t, wholeText(t), spellChecker, {}); });
+}
+
+void checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
+    AttributedString& s, Range range, TQSpellCheckerService* spellChecker, bool digInNotes, bool digInFloatingTextBoxes,
+    bool digInTables, bool digInInlines) {
+    checkSpellingInRange(s, range, spellChecker,
+                         {.digInNotes = digInNotes,
+                          .digInTables = digInTables,
+                          .digInInlines = digInInlines,
+                          .digInFloatingTextBoxes = digInFloatingTextBoxes});
 }
 
 bool removeSpellingMarksInRange(AttributedString& s, Range range) {
@@ -209,24 +214,29 @@ bool removeSpellingMarksInRange(AttributedString& s, Range range) {
     return marked;
 }
 
-bool removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(AttributedString& s, bool digInNotes,
-                                                                           bool digInTables, bool digInInlines,
-                                                                           bool digInFloatingTextBoxes) {
+bool removeSpellingAttributes(AttributedString& s, const TQDigOptions& options) {
     const Range whole = wholeText(s);
     s.removeAttributeRange(kCharacterSpellingKey, whole);
-    if ((digInTables || digInInlines) && s.length() > 0)
-        walkDiggingPlaces(s, whole, digInTables, SpellingPass{nullptr, true});
-    if (digInNotes) {
+    if ((options.digInTables || options.digInInlines) && s.length() > 0)
+        walkDiggingPlaces(s, whole, options.digInTables, SpellingPass{nullptr, true});
+    if (options.digInNotes) {
         TQNewNoteEnumerator notes(s, TQTextLocationMakePlain(0), false);
         while (const Ref<const TQNote> note = notes.nextNote())
             if (const Ref<AttributedString> t = note->text())
-                removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(*t, false, true, true, false);
+                removeSpellingAttributes(*t, {.digInTables = true, .digInInlines = true});
     }
-    if (digInFloatingTextBoxes && s.length() > 0)
-        forEachFloatingTextBox(s, whole, [](AttributedString& t) {
-            removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(t, false, false, false, false);
-        });
+    if (options.digInFloatingTextBoxes && s.length() > 0)
+        forEachFloatingTextBox(s, whole, [](AttributedString& t) { removeSpellingAttributes(t, {}); });
     return true;
+}
+
+bool removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(AttributedString& s, bool digInNotes,
+                                                                           bool digInTables, bool digInInlines,
+                                                                           bool digInFloatingTextBoxes) {
+    return removeSpellingAttributes(s, {.digInNotes = digInNotes,
+                                        .digInTables = digInTables,
+                                        .digInInlines = digInInlines,
+                                        .digInFloatingTextBoxes = digInFloatingTextBoxes});
 }
 
 Range getNextMispelledRangeInRange(const AttributedString& s, Range range) {
@@ -242,7 +252,8 @@ Range getNextMispelledRangeInRange(const AttributedString& s, Range range) {
 
 Ref<AttributedString> attributedStringByRemovingSpellingMarks(const AttributedString& s) {
     auto copy = makeRef<AttributedString>(s);
-    removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(*copy, true, true, true, true);
+    removeSpellingAttributes(
+        *copy, {.digInNotes = true, .digInTables = true, .digInInlines = true, .digInFloatingTextBoxes = true});
     return copy;
 }
 
@@ -271,8 +282,13 @@ checkSpellingStartingAtTextLocationSpellCheckerAutotitleSetup(const AttributedSt
     for (;;) {
         Range segmentRange;
         Ref<const AttributedString> holder;
-        const AttributedString* segment = nextSegmentWithTextLocation(s, location, segmentRange, false, true, true,
-                                                                      true, true, true, autotitleSetup, holder);
+        const AttributedString* segment = nextSegmentWithTextLocation(s, location, segmentRange,
+                                                                      {.digInCitations = true,
+                                                                       .digInHyperlinks = true,
+                                                                       .digInAutotitles = true,
+                                                                       .digInAnnotations = true,
+                                                                       .digInTextBoxes = true},
+                                                                      autotitleSetup, holder);
         // A walk that stops moving is over.
         if (!segment || segmentRange.length == 0) return TQTextLocationRangeMakeEmpty();
         const std::uint64_t segmentEnd = std::min(segmentRange.end(), segment->length());

@@ -19,6 +19,7 @@
 #include "model/strings/TQContentModelServices.h"
 #include "model/strings/TQSpellCheckerService.h"
 
+#include "model/vocabulary/TQDigOptions.h"
 #include "model/vocabulary/TQTextLanguage.h"
 #include "model/vocabulary/TQTextLocation.h"
 
@@ -28,7 +29,7 @@ namespace kavrit {
 
 // Re-marks the words of the range (only when it is at least 2 characters long: the marks over
 // the range are removed, then each misspelled word is marked) and, when the range is not empty,
-// as the flags ask, the texts it holds:
+// as the options ask, the texts it holds:
 // - tables or inlines: walking the range's digging places (autotitles, citations, hyperlinks and
 //   graphic objects, tables too when digInTables is set; a place at or past the range's end is
 //   still visited once): a text box's text, an autotitle's title, a citation's shown text (less
@@ -39,6 +40,8 @@ namespace kavrit {
 //   inlines, flushing the note's caches;
 // - floating text boxes: the text of every text box among the floating elements of the page
 //   ranges the range touches, without digging.
+void checkSpellingInRange(AttributedString& s, Range range, TQSpellCheckerService* spellChecker,
+                          const TQDigOptions& options);
 void checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
     AttributedString& s, Range range, TQSpellCheckerService* spellChecker, bool digInNotes, bool digInFloatingTextBoxes,
     bool digInTables, bool digInInlines);
@@ -47,10 +50,11 @@ void checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTables
 // nothing changes) otherwise.
 bool removeSpellingMarksInRange(AttributedString& s, Range range);
 
-// Removes every mark from the string and, as the flags ask, from the texts it holds (the same
+// Removes every mark from the string and, as the options ask, from the texts it holds (the same
 // places as checking: cells digging into inlines, dropping the cell's cached mark rendering;
 // notes digging into tables and inlines; inline texts and text boxes without digging). Always
 // true.
+bool removeSpellingAttributes(AttributedString& s, const TQDigOptions& options);
 bool removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(AttributedString& s, bool digInNotes,
                                                                            bool digInTables, bool digInInlines,
                                                                            bool digInFloatingTextBoxes);

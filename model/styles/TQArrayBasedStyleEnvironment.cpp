@@ -14,7 +14,7 @@ Ref<TQStyle> TQArrayBasedStyleEnvironment::matchStyleAndRegisterInContext(const 
     if (!decoded) return nullptr;
     for (const auto& s : styleArray_) {
         // Kinds stand for classes: a style of another kind never matches.
-        if (s->styleKind() == decoded->styleKind() && s->isEqualToStyle(*decoded, false, false)) return s;
+        if (s->styleKind() == decoded->styleKind() && s->isEqualToStyle(*decoded, TQStyleComparison{})) return s;
     }
     styleArray_.push_back(decoded);
     return nullptr;

@@ -856,20 +856,27 @@ const TQCharacterStyleVariation* TQCharacterStyle::matchVariationWithVariationMa
 
 // ---- Comparing and the style contract -----------------------------------------------------------
 
-bool TQCharacterStyle::isEqualToCharacterStyle(const TQCharacterStyle& other, bool ignoreName, bool ignoreID,
-                                               bool ignoreShortcut) const {
+bool TQCharacterStyle::isEqualToCharacterStyle(const TQCharacterStyle& other,
+                                               const TQStyleComparison& comparison) const {
     if (&other == this) return true;
-    if (!ignoreName && name_ != other.name_) return false;
-    if (!ignoreID && styleID_ != other.styleID_) return false;
-    if (!ignoreShortcut && shortcut_ != other.shortcut_) return false;
+    if (!comparison.ignoreName && name_ != other.name_) return false;
+    if (!comparison.ignoreID && styleID_ != other.styleID_) return false;
+    if (!comparison.ignoreShortcut && shortcut_ != other.shortcut_) return false;
     for (std::size_t v = 0; v < variations_.size(); ++v)
         if (!variations_[v]->isEqual(*other.variations_[v])) return false;
     return true;
 }
 
+bool TQCharacterStyle::isEqualToCharacterStyle(const TQCharacterStyle& other, bool ignoreName, bool ignoreID,
+                                               bool ignoreShortcut) const {
+    return isEqualToCharacterStyle(other,
+                                   {.ignoreName = ignoreName, .ignoreID = ignoreID, .ignoreShortcut = ignoreShortcut});
+}
+
 bool TQCharacterStyle::isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const {
     const auto* style = dynamic_cast<const TQCharacterStyle*>(&other);
-    return style && isEqualToCharacterStyle(*style, ignoreName, ignoreID, true);
+    return style &&
+           isEqualToCharacterStyle(*style, {.ignoreName = ignoreName, .ignoreID = ignoreID, .ignoreShortcut = true});
 }
 
 bool TQCharacterStyle::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
@@ -884,7 +891,7 @@ bool TQCharacterStyle::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) c
 
 bool TQCharacterStyle::applyStyle(const TQStyle& other) {
     const auto* style = dynamic_cast<const TQCharacterStyle*>(&other);
-    if (!style || isEqualToCharacterStyle(*style, false, false, false)) return false;
+    if (!style || isEqualToCharacterStyle(*style, TQStyleComparison{})) return false;
     name_ = style->name_;
     shortcut_ = style->shortcut_;
     styleID_ = style->styleID_;

@@ -248,6 +248,7 @@ public:
     std::uint64_t variationMatchingScore(int variation) const;
 
     // ---- Comparing ----
+    bool isEqualToCharacterStyle(const TQCharacterStyle& other, const TQStyleComparison& comparison) const;
     bool isEqualToCharacterStyle(const TQCharacterStyle& other, bool ignoreName, bool ignoreID,
                                  bool ignoreShortcut) const;
 
@@ -256,6 +257,8 @@ public:
     bool applyStyle(const TQStyle& other) override;
     Ref<TQStyle> copyStyle(bool uniqueID) const override;
     bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
+    using TQStyle::isEqualToStyle;
+    // Shortcuts are left out.
     bool isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const override;
     void encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const override;
     QString className() const override { return QStringLiteral("TQCharacterStyle"); }

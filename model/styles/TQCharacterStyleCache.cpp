@@ -6,7 +6,7 @@ Ref<TQCharacterStyle> TQCharacterStyleCache::addOrMatchStyleIgnoreID(const Ref<T
                                                                      bool ignoreID) {
     if (!style) return nullptr;
     for (const Ref<TQCharacterStyle>& cached : styles_)
-        if (cached->isEqualToStyle(*style, false, ignoreID)) return cached;
+        if (cached->isEqualToStyle(*style, {.ignoreID = ignoreID})) return cached;
     styles_.push_back(style);
     return style;
 }

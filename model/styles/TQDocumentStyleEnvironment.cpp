@@ -70,7 +70,7 @@ Ref<TQStyle> TQDocumentStyleEnvironment::matchStyleInArrayMethodNewStylesArray(c
     for (const auto& e : styles) {
         if (e->styleName() == decoded.styleName()) {
             if (m == 4 || m == 5) return e;
-            if (e->isEqualToStyle(decoded, true, m > 1)) return e;
+            if (e->isEqualToStyle(decoded, {.ignoreName = true, .ignoreID = m > 1})) return e;
             if (e->styleID() == decoded.styleID()) {
                 if (m == 0) return e;
                 if (m == 1) {
@@ -79,7 +79,7 @@ Ref<TQStyle> TQDocumentStyleEnvironment::matchStyleInArrayMethodNewStylesArray(c
                 }
             }
         } else if (m == 6 || m == 7) {
-            if (e->isEqualToStyle(decoded, true, true)) return e;
+            if (e->isEqualToStyle(decoded, {.ignoreName = true, .ignoreID = true})) return e;
         }
     }
     if (!copy && m != 3 && m != 5 && m != 7) return nullptr;

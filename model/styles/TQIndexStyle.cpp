@@ -248,12 +248,12 @@ bool TQIndexStyle::isEqualToStyle(const TQStyle& other, bool ignoreName, bool ig
 bool TQIndexStyle::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
     if (this == &other) return true;
     const auto* o = dynamic_cast<const TQIndexStyle*>(&other);
-    return o && isEqualToStyle(*o, false, ignoreStyleIDs);
+    return o && isEqualToStyle(*o, {.ignoreID = ignoreStyleIDs});
 }
 
 bool TQIndexStyle::applyStyle(const TQStyle& style) {
     const auto* o = dynamic_cast<const TQIndexStyle*>(&style);
-    if (!o || isEqualToStyle(*o, false, false)) return false;
+    if (!o || isEqualToStyle(*o, TQStyleComparison{})) return false;
     setName(o->name_);
     setStyleID(o->styleID_);
     setAttributes(*o->attributes_);

@@ -92,6 +92,7 @@ public:
     void startModification() override {}
     bool endModification() override { return false; }
 
+    using TQStyle::isEqualToStyle;
     bool isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const override;
     bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
     bool applyStyle(const TQStyle& other) override;

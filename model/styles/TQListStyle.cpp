@@ -160,13 +160,13 @@ bool TQListStyle::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const 
     if (&other == this) return true;
     const auto* o = dynamic_cast<const TQListStyle*>(&other);
     if (!o) return false;
-    if (!ignoreStyleIDs) return isEqualToStyle(*o, false, false);
+    if (!ignoreStyleIDs) return isEqualToStyle(*o, TQStyleComparison{});
     return name_ == o->name_ && levelArraysDeeplyEqual(levelAttributes_, o->levelAttributes_, true);
 }
 
 bool TQListStyle::applyStyle(const TQStyle& other) {
     const auto* o = dynamic_cast<const TQListStyle*>(&other);
-    if (!o || isEqualToStyle(*o, false, false)) return false;
+    if (!o || isEqualToStyle(*o, TQStyleComparison{})) return false;
     setName(o->name_);
     setStyleID(o->styleID_);
     setLevelAttributes(o->levelAttributes_);

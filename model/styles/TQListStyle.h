@@ -63,6 +63,7 @@ public:
     bool applyStyle(const TQStyle& other) override;
     Ref<TQStyle> copyStyle(bool uniqueID) const override;
     bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
+    using TQStyle::isEqualToStyle;
     bool isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const override;
     void reloadInternalsWithEnvironment(TQStyleEnvironment& environment) override;
 

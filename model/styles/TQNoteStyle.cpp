@@ -45,17 +45,17 @@ bool floatsEqual(const TQFloat* a, const TQFloat* b) {
     return a && b && a->isEqualToFloat(*b);
 }
 
-bool symbolAttributesEqual(const TQNoteSymbolAttributes* a, const TQNoteSymbolAttributes* b, bool deep,
-                           bool ignoreStyleIDs) {
+// Both null, the same object, or equal; deeply, with the style IDs left out, when deep.
+bool symbolAttributesEqual(const TQNoteSymbolAttributes* a, const TQNoteSymbolAttributes* b, bool deep) {
     if (a == b) return true;
     if (!a || !b) return false;
-    return deep ? a->isDeeplyEqual(*b, ignoreStyleIDs) : a->isEqualToNoteSymbolAttributes(*b);
+    return deep ? a->isDeeplyEqual(*b, true) : a->isEqualToNoteSymbolAttributes(*b);
 }
 
-bool dictionariesEqual(const Dictionary* a, const Dictionary* b, bool deep, bool ignoreStyleIDs) {
+bool dictionariesEqual(const Dictionary* a, const Dictionary* b, bool deep) {
     if (a == b) return true;
     if (!a || !b) return false;
-    return deep ? a->isDeeplyEqual(*b, ignoreStyleIDs) : a->isEqual(*b);
+    return deep ? a->isDeeplyEqual(*b, true) : a->isEqual(*b);
 }
 
 // A float of the value, or nothing for a value that is not a float (an override dictionary may
@@ -151,19 +151,19 @@ Ref<TQNoteStyle> TQNoteStyle::withNoteStyleNameCharacterStyleParagraphStyle(
 // ---- Setters -------------------------------------------------------------------------------------
 
 void TQNoteStyle::setReferenceSymbolAttributes(const Ref<const TQNoteSymbolAttributes>& value) {
-    if (!value || symbolAttributesEqual(value.get(), content_.referenceSymbolAttributes.get(), false, false)) return;
+    if (!value || symbolAttributesEqual(value.get(), content_.referenceSymbolAttributes.get(), false)) return;
     content_.referenceSymbolAttributes = copyOf(value);
     markRenderingChanged();
 }
 
 void TQNoteStyle::setNoteSymbolAttributes(const Ref<const TQNoteSymbolAttributes>& value) {
-    if (!value || symbolAttributesEqual(value.get(), content_.noteSymbolAttributes.get(), false, false)) return;
+    if (!value || symbolAttributesEqual(value.get(), content_.noteSymbolAttributes.get(), false)) return;
     content_.noteSymbolAttributes = copyOf(value);
     markRenderingChanged();
 }
 
 void TQNoteStyle::setNoteTextAttributes(const Ref<const Dictionary>& value) {
-    if (!value || dictionariesEqual(value.get(), content_.noteTextAttributes.get(), false, false)) return;
+    if (!value || dictionariesEqual(value.get(), content_.noteTextAttributes.get(), false)) return;
     content_.noteTextAttributes = copyOf(value);
     markRenderingChanged();
 }
@@ -246,13 +246,13 @@ void TQNoteStyle::applyOverridesFromDictionary(const Dictionary& overrides) {
 
 // ---- Comparing and copying ---------------------------------------------------------------------
 
-bool TQNoteStyle::contentEqual(const Content& o, bool deep, bool ignoreStyleIDs) const {
+bool TQNoteStyle::contentEqual(const Content& o, ContentComparison comparison) const {
     const Content& c = content_;
-    return symbolAttributesEqual(c.referenceSymbolAttributes.get(), o.referenceSymbolAttributes.get(), deep,
-                                 ignoreStyleIDs) &&
-           symbolAttributesEqual(c.noteSymbolAttributes.get(), o.noteSymbolAttributes.get(), deep, ignoreStyleIDs) &&
+    const bool deep = comparison == ContentComparison::DeepIgnoringStyleIDs;
+    return symbolAttributesEqual(c.referenceSymbolAttributes.get(), o.referenceSymbolAttributes.get(), deep) &&
+           symbolAttributesEqual(c.noteSymbolAttributes.get(), o.noteSymbolAttributes.get(), deep) &&
            c.noteSymbolSuffix == o.noteSymbolSuffix &&
-           dictionariesEqual(c.noteTextAttributes.get(), o.noteTextAttributes.get(), deep, ignoreStyleIDs) &&
+           dictionariesEqual(c.noteTextAttributes.get(), o.noteTextAttributes.get(), deep) &&
            c.notePosition == o.notePosition && c.noteSplittingPermission == o.noteSplittingPermission &&
            c.indexingType == o.indexingType && c.maySeparate == o.maySeparate &&
            floatsEqual(c.spaceAboveSeperator.get(), o.spaceAboveSeperator.get()) &&
@@ -269,20 +269,20 @@ bool TQNoteStyle::isEqualToStyle(const TQStyle& other, bool ignoreName, bool ign
     if (!o) return false;
     if (!ignoreName && name_ != o->name_) return false;
     if (!ignoreID && styleID_ != o->styleID_) return false;
-    return contentEqual(o->content_, false, false);
+    return contentEqual(o->content_, ContentComparison::Equal);
 }
 
 bool TQNoteStyle::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
     if (&other == this) return true;
     const auto* o = dynamic_cast<const TQNoteStyle*>(&other);
     if (!o) return false;
-    if (!ignoreStyleIDs) return isEqualToStyle(*o, false, false);
-    return name_ == o->name_ && contentEqual(o->content_, true, true);
+    if (!ignoreStyleIDs) return isEqualToStyle(*o, TQStyleComparison{});
+    return name_ == o->name_ && contentEqual(o->content_, ContentComparison::DeepIgnoringStyleIDs);
 }
 
 bool TQNoteStyle::applyStyle(const TQStyle& other) {
     const auto* o = dynamic_cast<const TQNoteStyle*>(&other);
-    if (!o || isEqualToStyle(*o, false, false)) return false;
+    if (!o || isEqualToStyle(*o, TQStyleComparison{})) return false;
     const Content& c = o->content_;
     setName(o->name_);
     setStyleID(o->styleID_);

@@ -111,6 +111,7 @@ public:
     bool applyStyle(const TQStyle& other) override;
     Ref<TQStyle> copyStyle(bool uniqueID) const override;
     bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
+    using TQStyle::isEqualToStyle;
     bool isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const override;
     void reloadInternalsWithEnvironment(TQStyleEnvironment& environment) override;
 
@@ -128,8 +129,11 @@ protected:
     void addRelatedStylesOfContentToStyleSet(TQStyleSet& styleSet) const override;
 
 private:
+    // How two contents are compared: by value equality, or deeply with the style IDs left out.
+    enum class ContentComparison { Equal, DeepIgnoringStyleIDs };
+
     static Content filled(Content content);
-    bool contentEqual(const Content& other, bool deep, bool ignoreStyleIDs) const;
+    bool contentEqual(const Content& other, ContentComparison comparison) const;
 
     Content content_;
 };

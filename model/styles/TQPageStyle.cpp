@@ -341,11 +341,11 @@ Ref<Dictionary> TQPageStyle::convertOverridesFromPre29(const Dictionary& input) 
     return result;
 }
 
-bool TQPageStyle::isEqualToPageStyle(const TQPageStyle& o, bool ignoreName, bool ignoreID,
-                                     bool ignoreSpreadPartIDs) const {
+bool TQPageStyle::isEqualToPageStyle(const TQPageStyle& o, const TQStyleComparison& comparison) const {
     if (this == &o) return true;
-    if (!ignoreName && name_ != o.name_) return false;
-    if (!ignoreID && styleID_ != o.styleID_) return false;
+    if (!comparison.ignoreName && name_ != o.name_) return false;
+    if (!comparison.ignoreID && styleID_ != o.styleID_) return false;
+    const bool ignoreSpreadPartIDs = comparison.ignoreSpreadPartIDs;
     return numberType_ == o.numberType_ && margins_->isEqual(*o.margins_) &&
            differentFirstPage_ == o.differentFirstPage_ && differentOddAndEven_ == o.differentOddAndEven_ &&
            odd_->isDeeplyEqual(*o.odd_, ignoreSpreadPartIDs) && even_->isDeeplyEqual(*o.even_, ignoreSpreadPartIDs) &&
@@ -354,17 +354,17 @@ bool TQPageStyle::isEqualToPageStyle(const TQPageStyle& o, bool ignoreName, bool
 
 bool TQPageStyle::isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const {
     const auto* o = dynamic_cast<const TQPageStyle*>(&other);
-    return o && isEqualToPageStyle(*o, ignoreName, ignoreID, false);
+    return o && isEqualToPageStyle(*o, {.ignoreName = ignoreName, .ignoreID = ignoreID});
 }
 
 bool TQPageStyle::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
     const auto* o = dynamic_cast<const TQPageStyle*>(&other);
-    return o && isEqualToPageStyle(*o, false, ignoreStyleIDs, ignoreStyleIDs);
+    return o && isEqualToPageStyle(*o, {.ignoreID = ignoreStyleIDs, .ignoreSpreadPartIDs = ignoreStyleIDs});
 }
 
 bool TQPageStyle::applyStyle(const TQStyle& style) {
     const auto* o = dynamic_cast<const TQPageStyle*>(&style);
-    if (!o || isEqualToPageStyle(*o, false, false, false)) return false;
+    if (!o || isEqualToPageStyle(*o, TQStyleComparison{})) return false;
     setName(o->name_);
     setStyleID(o->styleID_);
     setDifferentFirstPage(o->differentFirstPage_);

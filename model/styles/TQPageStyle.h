@@ -134,6 +134,8 @@ public:
     Ref<Dictionary> convertOverridesFromPre29(const Dictionary& overrides) const;
 
     // ---- TQStyle ----
+    using TQStyle::isEqualToStyle;
+    // The spread parts' style IDs are compared.
     bool isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const override;
     bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
     bool applyStyle(const TQStyle& other) override;
@@ -154,7 +156,7 @@ protected:
     void addRelatedStylesOfContentToStyleSet(TQStyleSet& styleSet) const override;
 
 private:
-    bool isEqualToPageStyle(const TQPageStyle& other, bool ignoreName, bool ignoreID, bool ignoreSpreadPartIDs) const;
+    bool isEqualToPageStyle(const TQPageStyle& other, const TQStyleComparison& comparison) const;
 
     const TQBool* differentFirstPage_;
     const TQBool* differentOddAndEven_;

@@ -366,13 +366,19 @@ void TQParagraphStyle::applyOverridesFromDictionary(const Dictionary& overrides)
     endModification();
 }
 
+bool TQParagraphStyle::isEqualToParagraphStyle(const TQParagraphStyle& other,
+                                               const TQStyleComparison& comparison) const {
+    if (&other == this) return true;
+    if (!comparison.ignoreName && name_ != other.name_) return false;
+    if (!comparison.ignoreID && styleID_ != other.styleID_) return false;
+    if (!comparison.ignoreShortcut && shortcut_ != other.shortcut_) return false;
+    return attributes_->isEqual(*other.attributes_);
+}
+
 bool TQParagraphStyle::isEqualToParagraphStyle(const TQParagraphStyle& other, bool ignoreName, bool ignoreID,
                                                bool ignoreShortcut) const {
-    if (&other == this) return true;
-    if (!ignoreName && name_ != other.name_) return false;
-    if (!ignoreID && styleID_ != other.styleID_) return false;
-    if (!ignoreShortcut && shortcut_ != other.shortcut_) return false;
-    return attributes_->isEqual(*other.attributes_);
+    return isEqualToParagraphStyle(other,
+                                   {.ignoreName = ignoreName, .ignoreID = ignoreID, .ignoreShortcut = ignoreShortcut});
 }
 
 // ---- Caches -------------------------------------------------------------------------------------
@@ -466,7 +472,7 @@ QString TQParagraphStyle::description() const {
 
 bool TQParagraphStyle::applyStyle(const TQStyle& other) {
     const auto* style = dynamic_cast<const TQParagraphStyle*>(&other);
-    if (!style || isEqualToParagraphStyle(*style, false, false, false)) return false;
+    if (!style || isEqualToParagraphStyle(*style, TQStyleComparison{})) return false;
     setName(style->name_);
     setStyleID(style->styleID_);
     setShortcut(style->shortcut_);
@@ -479,14 +485,15 @@ Ref<TQStyle> TQParagraphStyle::copyStyle(bool uniqueID) const { return withParag
 bool TQParagraphStyle::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
     const auto* style = dynamic_cast<const TQParagraphStyle*>(&other);
     if (!style) return false;
-    if (!ignoreStyleIDs) return isEqualToStyle(*style, false, false);
+    if (!ignoreStyleIDs) return isEqualToStyle(*style, TQStyleComparison{});
     if (style == this) return true;
     return name_ == style->name_ && attributes_->isDeeplyEqual(*style->attributes_, true);
 }
 
 bool TQParagraphStyle::isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const {
     const auto* style = dynamic_cast<const TQParagraphStyle*>(&other);
-    return style && isEqualToParagraphStyle(*style, ignoreName, ignoreID, true);
+    return style &&
+           isEqualToParagraphStyle(*style, {.ignoreName = ignoreName, .ignoreID = ignoreID, .ignoreShortcut = true});
 }
 
 Ref<TQStyle> TQParagraphStyle::associatedCharacterStyle() const {

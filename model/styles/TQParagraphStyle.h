@@ -129,6 +129,7 @@ public:
     // ignored.
     void applyOverridesFromDictionary(const Dictionary& overrides);
 
+    bool isEqualToParagraphStyle(const TQParagraphStyle& other, const TQStyleComparison& comparison) const;
     bool isEqualToParagraphStyle(const TQParagraphStyle& other, bool ignoreName, bool ignoreID,
                                  bool ignoreShortcut) const;
 
@@ -150,6 +151,8 @@ public:
     bool applyStyle(const TQStyle& other) override;
     Ref<TQStyle> copyStyle(bool uniqueID) const override;
     bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
+    using TQStyle::isEqualToStyle;
+    // Shortcuts are left out.
     bool isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const override;
     // Re-reads the associated character style with the environment; nothing without one.
     void reloadInternalsWithEnvironment(TQStyleEnvironment& environment) override;

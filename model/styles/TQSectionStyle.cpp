@@ -183,10 +183,10 @@ std::vector<QString> TQSectionStyle::collectRedundentOverrideKeys(const Dictiona
     return keys;
 }
 
-bool TQSectionStyle::isEqualToSectionStyle(const TQSectionStyle& other, bool ignoreName, bool ignoreID) const {
+bool TQSectionStyle::isEqualToSectionStyle(const TQSectionStyle& other, const TQStyleComparison& comparison) const {
     if (this == &other) return true;
-    if (!ignoreName && name_ != other.name_) return false;
-    if (!ignoreID && styleID_ != other.styleID_) return false;
+    if (!comparison.ignoreName && name_ != other.name_) return false;
+    if (!comparison.ignoreID && styleID_ != other.styleID_) return false;
     const Attributes& b = other.a_;
     return sameOrEqual(a_.columnCount, b.columnCount) && a_.balanceColumns == b.balanceColumns &&
            sameOrEqual(a_.gutterWidth, b.gutterWidth) && a_.gutterLineType == b.gutterLineType &&
@@ -195,22 +195,26 @@ bool TQSectionStyle::isEqualToSectionStyle(const TQSectionStyle& other, bool ign
            sameOrEqual(a_.gutterLineBottomDistance, b.gutterLineBottomDistance) &&
            a_.backgroundColor->isEqualToBackgroundColor(*b.backgroundColor) &&
            sameOrEqual(a_.spaceAboveColumn, b.spaceAboveColumn) &&
-           a_.lineNumbering->isDeeplyEqual(*b.lineNumbering, ignoreID);
+           a_.lineNumbering->isDeeplyEqual(*b.lineNumbering, comparison.ignoreID);
+}
+
+bool TQSectionStyle::isEqualToSectionStyle(const TQSectionStyle& other, bool ignoreName, bool ignoreID) const {
+    return isEqualToSectionStyle(other, {.ignoreName = ignoreName, .ignoreID = ignoreID});
 }
 
 bool TQSectionStyle::isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const {
     const auto* o = dynamic_cast<const TQSectionStyle*>(&other);
-    return o && isEqualToSectionStyle(*o, ignoreName, ignoreID);
+    return o && isEqualToSectionStyle(*o, {.ignoreName = ignoreName, .ignoreID = ignoreID});
 }
 
 bool TQSectionStyle::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
     const auto* o = dynamic_cast<const TQSectionStyle*>(&other);
-    return o && isEqualToSectionStyle(*o, false, ignoreStyleIDs);
+    return o && isEqualToSectionStyle(*o, {.ignoreID = ignoreStyleIDs});
 }
 
 bool TQSectionStyle::applyStyle(const TQStyle& style) {
     const auto* o = dynamic_cast<const TQSectionStyle*>(&style);
-    if (!o || isEqualToSectionStyle(*o, false, false)) return false;
+    if (!o || isEqualToSectionStyle(*o, TQStyleComparison{})) return false;
     const TQSectionStyle& other = *o;
     const Attributes b = other.a_;
     setName(other.name_);

@@ -94,7 +94,9 @@ public:
     // The keys whose value equals the style's, in key-group order.
     std::vector<QString> collectRedundentOverrideKeys(const Dictionary& overrides) const;
 
+    bool isEqualToSectionStyle(const TQSectionStyle& other, const TQStyleComparison& comparison) const;
     bool isEqualToSectionStyle(const TQSectionStyle& other, bool ignoreName, bool ignoreID) const;
+    using TQStyle::isEqualToStyle;
     // False for a style of another kind.
     bool isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const override;
     bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;

@@ -80,6 +80,16 @@ inline const QString kTQStyleXMLNameTag = QStringLiteral("name");
 inline const QString kTQStyleXMLUniqueIDTag = QStringLiteral("unique-id");
 inline const QString kTQStyleXMLShortcutTag = QStringLiteral("shortcut");
 
+// What a style comparison leaves out. isEqualToStyle reads the name and the ID; the kinds' own
+// comparisons also read the shortcut (character and paragraph styles) or the spread parts' style
+// IDs (page styles).
+struct TQStyleComparison {
+    bool ignoreName = false;
+    bool ignoreID = false;
+    bool ignoreShortcut = false;
+    bool ignoreSpreadPartIDs = false;
+};
+
 class TQStyle : public Object, public TQXMLPooledObjectCoding {
 public:
     ~TQStyle() override;
@@ -106,6 +116,11 @@ public:
     bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override = 0;
     // Identical objects are equal; otherwise name unless ignored, ID unless ignored, then content.
     virtual bool isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const = 0;
+    // The same with the comparison's ignoreName and ignoreID; each kind decides its own fields here.
+    // Kinds that override the above bring this in with a using-declaration.
+    bool isEqualToStyle(const TQStyle& other, const TQStyleComparison& comparison) const {
+        return isEqualToStyle(other, comparison.ignoreName, comparison.ignoreID);
+    }
     // The same object, or equal name and equal ID.
     bool hasMatchingNameAndIDToStyle(const TQStyle& other) const;
 

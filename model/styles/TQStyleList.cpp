@@ -4,26 +4,26 @@ namespace kavrit {
 
 namespace {
 
-Ref<TQStyle> matchEqual(const TQStyleArray& styles, const TQStyle& style, bool ignoreName, bool ignoreID) {
+Ref<TQStyle> matchEqual(const TQStyleArray& styles, const TQStyle& style, const TQStyleComparison& comparison) {
     for (const auto& s : styles)
         if (s.get() == &style) return s;
     for (const auto& s : styles)
-        if (s->isEqualToStyle(style, ignoreName, ignoreID)) return s;
+        if (s->isEqualToStyle(style, comparison)) return s;
     return nullptr;
 }
 
 }  // namespace
 
 Ref<TQStyle> TQStyleArrayMatchStyleWithAttributesOfStyle(const TQStyleArray& styles, const TQStyle& style) {
-    return matchEqual(styles, style, true, true);
+    return matchEqual(styles, style, {.ignoreName = true, .ignoreID = true});
 }
 
 Ref<TQStyle> TQStyleArrayMatchStyleIgnoringID(const TQStyleArray& styles, const TQStyle& style) {
-    return matchEqual(styles, style, false, true);
+    return matchEqual(styles, style, {.ignoreID = true});
 }
 
 Ref<TQStyle> TQStyleArrayMatchStyle(const TQStyleArray& styles, const TQStyle& style) {
-    return matchEqual(styles, style, false, false);
+    return matchEqual(styles, style, {});
 }
 
 Ref<TQStyle> TQStyleArrayMatchStyleWithID(const TQStyleArray& styles, const QString& styleID) {

@@ -273,8 +273,8 @@ TEST(AttributeExtraction, AttributesOfNewText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeStyleSet set;
-        const auto d = kavritStringAttributesWithStyleSetDirectionTextLanguagePageAndSectionParagraph(
-            set, c.direction, nullptr, c.pageAndSection, c.paragraph);
+        const auto d = kavritStringAttributesWithStyleSet(
+            set, c.direction, nullptr, {.pageAndSection = c.pageAndSection, .paragraph = c.paragraph});
         EXPECT_EQ(keySet(*d), c.keys);
         EXPECT_EQ(set.asked, c.asked);
         EXPECT_EQ(d->rawObjectForKey(kCharacterStyleKey), set.character.get());
@@ -282,15 +282,15 @@ TEST(AttributeExtraction, AttributesOfNewText) {
 
     FakeStyleSet set;
     const auto language = TQTextLanguage::noneLanguage();
-    const auto rtlText = kavritStringAttributesWithStyleSetDirectionTextLanguagePageAndSectionParagraph(
-        set, rtl, language.get(), true, true);
+    const auto rtlText =
+        kavritStringAttributesWithStyleSet(set, rtl, language.get(), {.pageAndSection = true, .paragraph = true});
     EXPECT_EQ(rtlText->rawObjectForKey(kTextLanguageKey), language.get());
     EXPECT_EQ(rtlText->rawObjectForKey(kColumnOrderKey), TQColumnOrder::rightToLeft());
     EXPECT_EQ(rtlText->rawObjectForKey(xml_direction), rtl);
     EXPECT_EQ(rtlText->rawObjectForKey(kSectionStyleKey), set.section.get());
     EXPECT_EQ(rtlText->rawObjectForKey(kPageStyleKey), set.page.get());
     const auto ltrText =
-        kavritStringAttributesWithStyleSetDirectionTextLanguagePageAndSectionParagraph(set, ltr, nullptr, true, true);
+        kavritStringAttributesWithStyleSet(set, ltr, nullptr, {.pageAndSection = true, .paragraph = true});
     EXPECT_EQ(ltrText->rawObjectForKey(kColumnOrderKey), TQColumnOrder::leftToRight());
 }
 

@@ -355,10 +355,11 @@ TEST(CharacterSets, SearchSets) {
     EXPECT_FALSE(sectionBreaksCharacterSet().contains(TQColumnBreakCharacter));
     EXPECT_EQ(indexMarkCharacterSet(), TQCharacterSet({0xF703}));
 
-    EXPECT_EQ(citationScanCharacterSetWithDigInNotesDigInTables(false, false), TQCharacterSet({0xF6FE}));
+    EXPECT_EQ(citationScanCharacterSet({}), TQCharacterSet({0xF6FE}));
+    EXPECT_EQ(citationScanCharacterSet({.digInNotes = true}), TQCharacterSet({0xF6FE, 0xF600}));
+    EXPECT_EQ(citationScanCharacterSet({.digInTables = true}), TQCharacterSet({0xF6FE, 0xF400}));
+    EXPECT_EQ(citationScanCharacterSet({.digInNotes = true, .digInTables = true}).count(), 3u);
     EXPECT_EQ(citationScanCharacterSetWithDigInNotesDigInTables(true, false), TQCharacterSet({0xF6FE, 0xF600}));
-    EXPECT_EQ(citationScanCharacterSetWithDigInNotesDigInTables(false, true), TQCharacterSet({0xF6FE, 0xF400}));
-    EXPECT_EQ(citationScanCharacterSetWithDigInNotesDigInTables(true, true).count(), 3u);
 
     TQCharacterSet set = {u'b', u'a', u'b'};
     EXPECT_EQ(set.characters(), (std::vector<char16_t>{u'a', u'b'}));

@@ -263,23 +263,23 @@ TEST_F(CharacterStyleTest, ApplyCopyAndCompare) {
     const auto unique = refCast<TQCharacterStyle>(a->copyStyle(true));
     EXPECT_NE(unique->styleID(), a->styleID());
 
-    EXPECT_TRUE(a->isEqualToCharacterStyle(*same, false, false, false));
-    EXPECT_FALSE(a->isEqualToStyle(*unique, false, false));
-    EXPECT_TRUE(a->isEqualToStyle(*unique, false, true));
+    EXPECT_TRUE(a->isEqualToCharacterStyle(*same, TQStyleComparison{}));
+    EXPECT_FALSE(a->isEqualToStyle(*unique, TQStyleComparison{}));
+    EXPECT_TRUE(a->isEqualToStyle(*unique, {.ignoreID = true}));
     EXPECT_FALSE(a->isDeeplyEqual(*unique, false));
     EXPECT_TRUE(a->isDeeplyEqual(*unique, true));
 
     // Shortcuts count for applyStyle only.
     same->setShortcut(QStringLiteral("cmd-2"));
-    EXPECT_TRUE(a->isEqualToStyle(*same, false, false));
+    EXPECT_TRUE(a->isEqualToStyle(*same, TQStyleComparison{}));
     EXPECT_TRUE(a->isDeeplyEqual(*same, false));
-    EXPECT_FALSE(a->isEqualToCharacterStyle(*same, false, false, false));
+    EXPECT_FALSE(a->isEqualToCharacterStyle(*same, TQStyleComparison{}));
 
     const auto b = style();
     b->startModification();
     b->endModification();
     EXPECT_TRUE(b->applyStyle(*same));
-    EXPECT_TRUE(b->isEqualToCharacterStyle(*same, false, false, false));
+    EXPECT_TRUE(b->isEqualToCharacterStyle(*same, TQStyleComparison{}));
     EXPECT_TRUE(b->fillColorInVariation(3)->isEqual(*red()));
     b->startModification();
     EXPECT_TRUE(b->endModification());
@@ -339,7 +339,7 @@ TEST_F(CharacterStyleTest, AnnotationStyleIsAChangeableCopy) {
     const auto annotation = TQCharacterStyle::annotationCharacterStyle();
     EXPECT_TRUE(annotation->styleID().startsWith(QStringLiteral("TQCS-")));
     EXPECT_NE(annotation.get(), TQCharacterStyle::annotationDefaultCharacterStyle().get());
-    EXPECT_TRUE(annotation->isEqualToStyle(*TQCharacterStyle::annotationDefaultCharacterStyle(), false, true));
+    EXPECT_TRUE(annotation->isEqualToStyle(*TQCharacterStyle::annotationDefaultCharacterStyle(), {.ignoreID = true}));
     const auto original = refCast<TQCharacterStyle>(annotation->copyStyle(false));
 
     int posted = 0;
@@ -418,8 +418,8 @@ TEST_F(CharacterStyleTest, ArchiveRoundTrip) {
     ASSERT_EQ(decoded.size(), 3u);
     ASSERT_TRUE(decoded[0] && decoded[1]);
     EXPECT_EQ(decoded[0].get(), decoded[2].get());
-    EXPECT_TRUE(decoded[0]->isEqualToCharacterStyle(*a, false, false, false));
-    EXPECT_TRUE(decoded[1]->isEqualToCharacterStyle(*b, false, false, false));
+    EXPECT_TRUE(decoded[0]->isEqualToCharacterStyle(*a, TQStyleComparison{}));
+    EXPECT_TRUE(decoded[1]->isEqualToCharacterStyle(*b, TQStyleComparison{}));
     {
         LogCapture log;  // every value compares deeply without the logging fallback
         EXPECT_TRUE(decoded[0]->isDeeplyEqual(*a, false));

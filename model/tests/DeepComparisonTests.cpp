@@ -49,9 +49,8 @@ Ref<AttributedString> text(const QString& s, const Ref<Dictionary>& attributes =
     return attributes ? AttributedString::make(s, attributes) : AttributedString::make(s);
 }
 
-bool deep(const AttributedString& a, const AttributedString& b, bool pages = false, bool ignoreIDs = false) {
-    return TQAttributedStringDeepComparator::
-        deeplyCompareAttributedStringWithAttributedStringDoPagesAndSectionsIgnoreStylrIDs(a, b, pages, ignoreIDs);
+bool deep(const AttributedString& a, const AttributedString& b, const TQDeepComparisonOptions& options = {}) {
+    return TQAttributedStringDeepComparator::deeplyCompare(a, b, options);
 }
 
 }  // namespace
@@ -94,7 +93,7 @@ TEST(DeepComparison, StyleIdentifiersOnlyWhenAsked) {
     auto a = text(QStringLiteral("x y"), dict({{kCharacterStyleKey, ObjectRef(style)}}));
     auto b = text(QStringLiteral("x y"), dict({{kCharacterStyleKey, ObjectRef(renumbered)}}));
     EXPECT_FALSE(deep(*a, *b));
-    EXPECT_TRUE(deep(*a, *b, false, true));
+    EXPECT_TRUE(deep(*a, *b, {.ignoreStyleIDs = true}));
     // The same through the general entry point, also inside an optional.
     EXPECT_TRUE(TQObjectIsDeeplyEqual(a.get(), b.get(), true));
     EXPECT_FALSE(TQObjectIsDeeplyEqual(a.get(), b.get(), false));
@@ -111,23 +110,23 @@ TEST(DeepComparison, PagesAndSectionsOnlyWhenAsked) {
     // Only the second page range's page style differs.
     a->addAttributeValueRange(kPageStyleKey, makeRef<FlagValue>(1), Range{8, 3});
     b->addAttributeValueRange(kPageStyleKey, makeRef<FlagValue>(2), Range{8, 3});
-    EXPECT_TRUE(deep(*a, *b, false));
-    EXPECT_FALSE(deep(*a, *b, true));
-    EXPECT_TRUE(deep(*a, *b, true, true));
+    EXPECT_TRUE(deep(*a, *b));
+    EXPECT_FALSE(deep(*a, *b, {.doPagesAndSections = true}));
+    EXPECT_TRUE(deep(*a, *b, {.doPagesAndSections = true, .ignoreStyleIDs = true}));
 
     // A section attribute that differs inside a section but not where the section starts.
     auto c = text(QStringLiteral("p1\np2"));
     auto d = text(QStringLiteral("p1\np2"));
     c->addAttributeValueRange(kSectionStyleKey, makeRef<FlagValue>(1), Range{3, 2});
     d->addAttributeValueRange(kSectionStyleKey, makeRef<FlagValue>(2), Range{3, 2});
-    EXPECT_TRUE(deep(*c, *d, true));
+    EXPECT_TRUE(deep(*c, *d, {.doPagesAndSections = true}));
     const QString sections = QStringLiteral("p1") + QChar(TQSectionBreakCharacter) + QStringLiteral("p2");
     auto e = text(sections);
     auto f = text(sections);
     e->addAttributeValueRange(kSectionStyleKey, makeRef<FlagValue>(1), Range{3, 2});
     f->addAttributeValueRange(kSectionStyleKey, makeRef<FlagValue>(2), Range{3, 2});
-    EXPECT_FALSE(deep(*e, *f, true));
-    EXPECT_TRUE(deep(*e, *f, false));
+    EXPECT_FALSE(deep(*e, *f, {.doPagesAndSections = true}));
+    EXPECT_TRUE(deep(*e, *f));
 }
 
 TEST(DeepComparison, ListLevelsMustBeTheSameObject) {
@@ -164,7 +163,7 @@ TEST(DeepComparison, InlineObjectsAreLookedInto) {
         b->addAttributeValueRange(*key, makeRef<FlagValue>(2), Range{1, 1});
         EXPECT_EQ(deep(*a, *b), !row.compared) << std::hex << int(row.placeholder);
         // The flag reaches the inline objects.
-        EXPECT_TRUE(deep(*a, *b, false, true)) << std::hex << int(row.placeholder);
+        EXPECT_TRUE(deep(*a, *b, {.ignoreStyleIDs = true})) << std::hex << int(row.placeholder);
     }
 }
 

@@ -67,9 +67,8 @@ Ref<AttributedString> sentence(const QString& before, const QString& placeholder
     return s;
 }
 
-void flatten(AttributedString& s, std::uint32_t mask, bool normal = false, bool custom = false,
-             bool paragraphs = false) {
-    flattenDiggingPlacesRemoveNormalInlinesRemoveCustomInlinesFlattenParagraphs(s, mask, normal, custom, paragraphs);
+void flatten(AttributedString& s, std::uint32_t mask, const TQFlatteningOptions& options = {}) {
+    flattenDiggingPlaces(s, mask, options);
 }
 
 bool anyInlineAttribute(const AttributedString& s) {
@@ -234,14 +233,14 @@ TEST_F(Flattening, InlineCharactersAreDeletedByKind) {
     };
     for (const Case& c : cases) {
         auto s = text(raw);
-        flatten(*s, 0, c.normal, c.custom);
+        flatten(*s, 0, {.removeNormalInlines = c.normal, .removeCustomInlines = c.custom});
         EXPECT_EQ(s->string(), c.result) << c.normal << c.custom;
     }
 }
 
 TEST_F(Flattening, ParagraphBreaksBecomeSpaces) {
     auto s = text("one\rtwo" + QString(QChar(0x000C)) + "three" + kEOT);
-    flatten(*s, 0, false, false, true);
+    flatten(*s, 0, {.flattenParagraphs = true});
     EXPECT_EQ(s->string(), QStringLiteral("one two three "));
 }
 
@@ -250,7 +249,8 @@ TEST_F(Flattening, EverythingAtOnceGivesPlainText) {
     auto s = sentence(QStringLiteral("a\rb"), QString(QChar(TQNoteCharacter)), with(kInlineNoteKey, note),
                       QStringLiteral("c"));
     s->insertAttributedStringAtIndex(*text(QString(QChar(TQBookmarkCharacter))), 1);
-    flatten(*s, TQDiggingPlaceAll, true, true, true);
+    flatten(*s, TQDiggingPlaceAll,
+            {.removeNormalInlines = true, .removeCustomInlines = true, .flattenParagraphs = true});
     EXPECT_EQ(s->string(), QStringLiteral("a bn m c "));
 }
 

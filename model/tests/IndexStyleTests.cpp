@@ -30,6 +30,7 @@ public:
         const auto* s = dynamic_cast<const TQStyle*>(&other);
         return s && s->name() == name_ && (ignoreIDs || s->styleID() == styleID_);
     }
+    using TQStyle::isEqualToStyle;
     bool isEqualToStyle(const TQStyle& other, bool, bool ignoreID) const override {
         return isDeeplyEqual(other, ignoreID);
     }
@@ -120,7 +121,7 @@ TEST(IndexStyle, OverridesBracketsAndComparison) {
     EXPECT_TRUE(other->applyStyle(*s));
     EXPECT_FALSE(other->applyStyle(*s));
     EXPECT_EQ(other->styleID(), s->styleID());
-    EXPECT_TRUE(other->isEqualToStyle(*s, false, false));
+    EXPECT_TRUE(other->isEqualToStyle(*s, TQStyleComparison{}));
     other->setAttributes(*other->attributes());
     EXPECT_EQ(other->attributes()->count(), 40u) << "setting its own dictionary keeps the content";
 

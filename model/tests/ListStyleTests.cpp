@@ -129,13 +129,13 @@ TEST_F(ListStyleTest, ComparingApplyingAndCopying) {
     EXPECT_NE(copy.get(), style.get());
     EXPECT_EQ(copy->styleID(), style->styleID());
     EXPECT_NE(unique->styleID(), style->styleID());
-    EXPECT_TRUE(style->isEqualToStyle(*copy, false, false));
-    EXPECT_FALSE(style->isEqualToStyle(*unique, false, false));
-    EXPECT_TRUE(style->isEqualToStyle(*unique, false, true));
+    EXPECT_TRUE(style->isEqualToStyle(*copy, TQStyleComparison{}));
+    EXPECT_FALSE(style->isEqualToStyle(*unique, TQStyleComparison{}));
+    EXPECT_TRUE(style->isEqualToStyle(*unique, {.ignoreID = true}));
     EXPECT_TRUE(style->isDeeplyEqual(*unique, true));
     EXPECT_FALSE(style->isDeeplyEqual(*unique, false));
     EXPECT_FALSE(style->isEqualToStyle(*TQListStyle::withListStyleNameCharacterStyle(QStringLiteral("Mixed"), bullets),
-                                       false, true));
+                                       {.ignoreID = true}));
 
     EXPECT_FALSE(copy->applyStyle(*style));
     unique->startModification();
@@ -147,7 +147,7 @@ TEST_F(ListStyleTest, ComparingApplyingAndCopying) {
     plain->startModification();
     EXPECT_TRUE(plain->applyStyle(*style));
     EXPECT_TRUE(plain->endModification());
-    EXPECT_TRUE(plain->isEqualToStyle(*style, false, false));
+    EXPECT_TRUE(plain->isEqualToStyle(*style, TQStyleComparison{}));
 }
 
 TEST_F(ListStyleTest, SharedListStyles) {

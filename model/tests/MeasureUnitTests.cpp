@@ -63,25 +63,28 @@ TEST_F(MeasureUnit, FormatsInTheUsersUnit) {
     EXPECT_EQ(TQMeasureUnitFormatter().stringForPointValue(28.346456), QStringLiteral("1 cm"));
     EXPECT_EQ(TQMeasureUnitFormatter().stringForPointValue(14.173228), QStringLiteral("0.5 cm"));
     // A single-unit formatter ignores the user's unit.
-    EXPECT_EQ(TQMeasureUnitFormatter(TQMeasureUnit::kPoints, true, true, 1, false).stringForPointValue(10.26),
+    EXPECT_EQ(TQMeasureUnitFormatter({.usesSingleUnit = true, .precision = 1}).stringForPointValue(10.26),
               QStringLiteral("10.3 pt"));
 }
 
 TEST_F(MeasureUnit, PrecisionZeroKeepsTheZerosOfWholeNumbers) {
-    const TQMeasureUnitFormatter f(TQMeasureUnit::kPoints, true, true, 0, false);
+    const TQMeasureUnitFormatter f({.usesSingleUnit = true, .precision = 0});
     EXPECT_EQ(f.stringForPointValue(100), QStringLiteral("100 pt"));
     EXPECT_EQ(f.stringForPointValue(0), QStringLiteral("0 pt"));
-    EXPECT_EQ(TQMeasureUnitFormatter(TQMeasureUnit::kInches, true, false, 0, false).stringForPointValue(7200),
+    EXPECT_EQ(TQMeasureUnitFormatter(
+                  {.measureUnit = TQMeasureUnit::kInches, .usesSingleUnit = true, .showsUnit = false, .precision = 0})
+                  .stringForPointValue(7200),
               QStringLiteral("100"));
-    EXPECT_EQ(TQMeasureUnitFormatter(TQMeasureUnit::kPoints, true, false, 2, false).stringForPointValue(100),
-              QStringLiteral("100"));
+    EXPECT_EQ(
+        TQMeasureUnitFormatter({.usesSingleUnit = true, .showsUnit = false, .precision = 2}).stringForPointValue(100),
+        QStringLiteral("100"));
 }
 
 TEST_F(MeasureUnit, FormatsNothingForOtherObjectsAndUnknownUnits) {
     TQMeasureUnitFormatter f;
     EXPECT_TRUE(f.stringForObjectValue(String::with(QStringLiteral("12")).get()).isNull());
     EXPECT_TRUE(f.stringForObjectValue(nullptr).isNull());
-    EXPECT_TRUE(TQMeasureUnitFormatter(7, true, true, 3, false).stringForPointValue(12).isNull());
+    EXPECT_TRUE(TQMeasureUnitFormatter({.measureUnit = 7, .usesSingleUnit = true}).stringForPointValue(12).isNull());
 }
 
 TEST_F(MeasureUnit, ParsesNumbersAndSuffixes) {
@@ -103,10 +106,12 @@ TEST_F(MeasureUnit, ParsesNumbersAndSuffixes) {
         EXPECT_EQ(points(parse(f, QString::fromUtf8(c.text))), c.points) << c.text;
 
     // Without showsUnit suffixes are not looked at.
-    TQMeasureUnitFormatter bare(TQMeasureUnit::kInches, true, false, 3, false);
+    TQMeasureUnitFormatter bare({.measureUnit = TQMeasureUnit::kInches, .usesSingleUnit = true, .showsUnit = false});
     EXPECT_EQ(points(parse(bare, QStringLiteral("2 pt"))), 144);
     // A unit value that is no unit counts as points.
-    EXPECT_EQ(points(parse(TQMeasureUnitFormatter(9, true, false, 3, false), QStringLiteral("2"))), 2);
+    EXPECT_EQ(points(parse(TQMeasureUnitFormatter({.measureUnit = 9, .usesSingleUnit = true, .showsUnit = false}),
+                           QStringLiteral("2"))),
+              2);
 }
 
 TEST_F(MeasureUnit, ParsingFailuresLeaveTheObject) {
@@ -123,13 +128,13 @@ TEST_F(MeasureUnit, ParsingFailuresLeaveTheObject) {
     }
     EXPECT_EQ(objectCast<const Number>(object.get())->intValue(), 5);
 
-    const TQMeasureUnitFormatter negative(TQMeasureUnit::kPoints, true, true, 3, true);
+    const TQMeasureUnitFormatter negative({.usesSingleUnit = true, .canBeNegative = true});
     EXPECT_EQ(points(parse(negative, QStringLiteral("-3"))), -3);
 }
 
 TEST_F(MeasureUnit, FollowsTheUsersLocale) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const TQMeasureUnitFormatter f(TQMeasureUnit::kInches, true, true, 3, false);
+    const TQMeasureUnitFormatter f({.measureUnit = TQMeasureUnit::kInches, .usesSingleUnit = true});
     EXPECT_EQ(f.stringForPointValue(36), QStringLiteral("0,5 in"));
     EXPECT_EQ(f.stringForPointValue(72 * 1234.5), QStringLiteral("1234,5 in"));  // never grouped
     EXPECT_EQ(points(parse(f, QStringLiteral("1,5 in"))), 108);

@@ -68,8 +68,9 @@ TEST_F(ModelString, EndOfText) {
 
 TEST_F(ModelString, NewTextEndsWithEndOfTextAndCarriesTheDefaultAttributes) {
     FakeStyleSet set;
-    const auto s = kavritAttributedStringWithPlainStringStyleSetDirectionTextLanguagePageAndSectionParagraph(
-        QStringLiteral("Hello\rworld"), set, TQParagraphDirection::leftToRight(), nullptr, true, true);
+    const auto s = kavritAttributedStringWithPlainStringStyleSet(QStringLiteral("Hello\rworld"), set,
+                                                                 TQParagraphDirection::leftToRight(), nullptr,
+                                                                 {.pageAndSection = true, .paragraph = true});
     EXPECT_EQ(s->string(), QStringLiteral("Hello\rworld") + kEOT);
     EXPECT_EQ(s->runCount(), 1u);
     const auto attributes = s->attributesAtIndex(s->length() - 1);
@@ -77,8 +78,8 @@ TEST_F(ModelString, NewTextEndsWithEndOfTextAndCarriesTheDefaultAttributes) {
     EXPECT_EQ(attributes->rawObjectForKey(kCharacterStyleKey), set.character.get());
     EXPECT_EQ(attributes->rawObjectForKey(kPageStyleKey), set.page.get());
 
-    const auto empty = kavritAttributedStringWithPlainStringStyleSetDirectionTextLanguagePageAndSectionParagraph(
-        QString(), set, TQParagraphDirection::leftToRight(), nullptr, false, false);
+    const auto empty =
+        kavritAttributedStringWithPlainStringStyleSet(QString(), set, TQParagraphDirection::leftToRight(), nullptr, {});
     EXPECT_EQ(empty->string(), QString(kEOT));
     EXPECT_EQ(empty->attributesAtIndex(0)->count(), 1u);
 }

@@ -162,7 +162,7 @@ TEST_F(NoteStyleTest, OverridesCallOnlyTheirSetters) {
     EXPECT_TRUE(s->endModification());
     EXPECT_EQ(s->maySeparate(), TQBool::yes());
     s->setMaySeparate(TQBool::no());
-    EXPECT_TRUE(s->isEqualToStyle(*before, false, false));
+    EXPECT_TRUE(s->isEqualToStyle(*before, TQStyleComparison{}));
 
     const Dictionary all{
         {kNoteSymbolSuffixOverride, ObjectRef(TQNoteSymbolSuffix::noteSymbolSuffixWithValue(2))},
@@ -204,12 +204,12 @@ TEST_F(NoteStyleTest, DeepEqualityIgnoresIDsInsideTheNoteText) {
         refCast<TQParagraphStyle>(noteParagraph->copyStyle(true)));
     EXPECT_FALSE(a->isDeeplyEqual(*b, false));
     EXPECT_TRUE(a->isDeeplyEqual(*b, true));
-    EXPECT_FALSE(a->isEqualToStyle(*b, false, true));
+    EXPECT_FALSE(a->isEqualToStyle(*b, {.ignoreID = true}));
     b->setName(QStringLiteral("Other"));
     EXPECT_FALSE(a->isDeeplyEqual(*b, true));
 
     const auto copy = refCast<TQNoteStyle>(a->copyStyle(true));
-    EXPECT_TRUE(a->isEqualToStyle(*copy, false, true));
+    EXPECT_TRUE(a->isEqualToStyle(*copy, {.ignoreID = true}));
     EXPECT_FALSE(copy->applyStyle(*copy));
     copy->startModification();
     EXPECT_TRUE(copy->applyStyle(*a));

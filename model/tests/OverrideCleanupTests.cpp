@@ -90,10 +90,9 @@ protected:
         return TQParagraphStyle::withParagraphStyleName(QStringLiteral("Body"));
     }
 
-    static void cleanup(AttributedString& s, bool remove, bool clear, bool hooters = false,
+    static void cleanup(AttributedString& s, const TQOverrideCleanupOptions& options,
                         TQOperationProgressNotifier* notifier = nullptr) {
-        cleanupStringByRemovingRedundantOverridesClearRenderingCachesDigIntoHootersProgressNotifier(s, remove, clear,
-                                                                                                    hooters, notifier);
+        cleanupString(s, options, notifier);
     }
     static const TQCharacterStyle* styleAt(const AttributedString& s, std::uint64_t offset) {
         return dynamic_cast<const TQCharacterStyle*>(s.attributeAtIndex(kCharacterStyleKey, offset).get());
@@ -119,7 +118,7 @@ TEST_F(OverrideCleanupTest, SizeOverrideGoesOnlyWhenTheCharacterStyleGivesIt) {
         // Another run without a style keeps its override whatever it is.
         append(*s, QStringLiteral("c"), attrs({{kCharacterMainSizeKey, size(12)}}));
         RecordingNotifier notifier;
-        cleanup(*s, true, false, false, &notifier);
+        cleanup(*s, {.removeOverrides = true}, &notifier);
 
         EXPECT_EQ(s->attributeAtIndex(kCharacterMainSizeKey, 0) == nullptr, c.removed);
         EXPECT_EQ(s->attributeAtIndex(kCharacterStyleKey, 0).get(), style.get());
@@ -150,7 +149,7 @@ TEST_F(OverrideCleanupTest, EveryStyleKindRemovesItsOwnRedundantOverrides) {
         {kMarkKey, mark(1)},
     });
     auto s = text(QStringLiteral("a\u0003"), redundant);
-    cleanup(*s, true, false);
+    cleanup(*s, {.removeOverrides = true});
 
     const auto after = s->attributesAtIndex(0);
     for (const QString& key : {kCharacterMainSizeKey, xml_alignment, kListAttributeOverride_1, kColumnCountOverride,
@@ -177,7 +176,7 @@ TEST_F(OverrideCleanupTest, BothFlagsOffChangeNothingAndReportNoPhase) {
     const auto cellBefore = makeRef<AttributedString>(*cellText);
 
     RecordingNotifier notifier;
-    cleanup(*s, false, false, true, &notifier);
+    cleanup(*s, {.digIntoHooters = true}, &notifier);
 
     EXPECT_TRUE(s->isEqualToAttributedString(*before));
     EXPECT_TRUE(cellText->isEqualToAttributedString(*cellBefore));
@@ -212,7 +211,7 @@ TEST_F(OverrideCleanupTest, TablesAndNotesAreCleanedAndTheirCachesClearedByTheFl
         append(*s, QString(TQNoteCharacter), attrs({{kInlineNoteKey, note}}));
         append(*s, QStringLiteral("\u0003"));
         RecordingNotifier notifier;
-        cleanup(*s, c.remove, c.clear, false, &notifier);
+        cleanup(*s, {.removeOverrides = c.remove, .clearRenderingCaches = c.clear}, &notifier);
 
         EXPECT_EQ(redundantText->attributeAtIndex(xml_alignment, 0) == nullptr, c.remove);
         EXPECT_TRUE(ownText->attributeAtIndex(xml_alignment, 0));
@@ -235,7 +234,7 @@ TEST_F(OverrideCleanupTest, ATableInsideItsOwnCellIsNotEnteredAgain) {
     append(*cellText, QString(TQTableCharacter), attrs({{kInlineTableKey, table}}));
     auto s = text(QString(TQTableCharacter), attrs({{kInlineTableKey, table}}));
 
-    cleanup(*s, true, true);
+    cleanup(*s, {.removeOverrides = true, .clearRenderingCaches = true});
     consolidateToStylesWithContextProgressNotifier(*s, nullptr, nullptr);
     EXPECT_EQ(cellText->attributeAtIndex(kCharacterMainSizeKey, 0), nullptr);
     EXPECT_EQ(cell->cacheClears, 2);
@@ -260,10 +259,10 @@ TEST_F(OverrideCleanupTest, HooterTextOverridesAreCleanedOverEachPageRange) {
     auto textAt = [&](const QString& key, std::uint64_t offset) {
         return dynamic_cast<const AttributedString*>(s->attributeAtIndex(key, offset).get());
     };
-    cleanup(*s, true, false, false);
+    cleanup(*s, {.removeOverrides = true});
     EXPECT_EQ(textAt(kOddHeaderTextOverride, 0), firstHeader.get());
 
-    cleanup(*s, true, false, true);
+    cleanup(*s, {.removeOverrides = true, .digIntoHooters = true});
     const AttributedString* cleanedFirst = textAt(kOddHeaderTextOverride, 0);
     ASSERT_TRUE(cleanedFirst);
     EXPECT_NE(cleanedFirst, firstHeader.get());
@@ -283,7 +282,8 @@ TEST_F(OverrideCleanupTest, ProgressIsReportedEvery201Runs) {
         void (*pass)(AttributedString&, TQOperationProgressNotifier*);
         const char* phase;
     } const cases[] = {
-        {"cleanup", [](AttributedString& s, TQOperationProgressNotifier* n) { cleanup(s, false, true, false, n); },
+        {"cleanup",
+         [](AttributedString& s, TQOperationProgressNotifier* n) { cleanup(s, {.clearRenderingCaches = true}, n); },
          "start Removing redundant overrides..."},
         {"consolidation",
          [](AttributedString& s, TQOperationProgressNotifier* n) {
@@ -339,7 +339,7 @@ TEST_F(OverrideCleanupTest, EqualFontsConsolidateIntoOneMatchedStyle) {
 
     // The raw attributes stay; the cleanup then removes the size the style now gives.
     EXPECT_EQ(s->attributeAtIndex(kCharacterMainFontKey, 0).get(), timesBold.get());
-    cleanup(*s, true, false);
+    cleanup(*s, {.removeOverrides = true});
     EXPECT_EQ(s->attributeAtIndex(kCharacterMainSizeKey, 0), nullptr);
     EXPECT_EQ(s->attributeAtIndex(kCharacterMainFontKey, 0).get(), timesBold.get());
 }

@@ -194,15 +194,15 @@ TEST(PageStyle, ApplyCopyAndCompare) {
     EXPECT_NE(unique->styleID(), a->styleID());
     EXPECT_TRUE(a->isDeeplyEqual(*unique, true));
     EXPECT_FALSE(a->isDeeplyEqual(*unique, false));
-    EXPECT_TRUE(a->isEqualToStyle(*unique, false, true));
+    EXPECT_TRUE(a->isEqualToStyle(*unique, {.ignoreID = true}));
 
     unique->setDifferentFirstPage(TQBool::yes());
     unique->setMarginsAndOrientation(unique->marginsAndOrientation()->marginsAndOrierntationBySettingFacingPages(true));
-    EXPECT_FALSE(a->isEqualToStyle(*unique, true, true));
+    EXPECT_FALSE(a->isEqualToStyle(*unique, {.ignoreName = true, .ignoreID = true}));
     a->startModification();
     EXPECT_TRUE(a->applyStyle(*unique));
     EXPECT_TRUE(a->endModification());
-    EXPECT_TRUE(a->isEqualToStyle(*unique, false, false));
+    EXPECT_TRUE(a->isEqualToStyle(*unique, TQStyleComparison{}));
     EXPECT_EQ(a->styleID(), unique->styleID());
     EXPECT_TRUE(a->marginsAndOrientation()->facingPages());
     EXPECT_TRUE(a->description().endsWith(QStringLiteral(" ID:") + a->styleID() + QStringLiteral(" name:Pages")));

@@ -36,6 +36,7 @@ public:
         return makeRef<TestCharacterStyle>(
             name_, uniqueID ? generateUniqueStyleIDForKind(TQStyleKind::Character) : styleID_, size);
     }
+    using TQStyle::isEqualToStyle;
     bool isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const override {
         const auto* o = dynamic_cast<const TestCharacterStyle*>(&other);
         if (!o) return false;
@@ -44,7 +45,7 @@ public:
     }
     bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override {
         const auto* o = dynamic_cast<const TestCharacterStyle*>(&other);
-        return o && isEqualToStyle(*o, false, ignoreStyleIDs);
+        return o && isEqualToStyle(*o, {.ignoreID = ignoreStyleIDs});
     }
     void encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const override {
         encodeNameAndIDWithTQXMLCoder(coder);

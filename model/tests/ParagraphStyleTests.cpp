@@ -164,7 +164,7 @@ TEST(ParagraphStyle, SharedInstances) {
     EXPECT_NE(defaults, system);
     EXPECT_EQ(defaults->styleName(), QStringLiteral("systemParStyle"));
     EXPECT_TRUE(defaults->styleID().startsWith(QStringLiteral("TQPS-")));
-    EXPECT_TRUE(defaults->isEqualToStyle(*system, false, true));
+    EXPECT_TRUE(defaults->isEqualToStyle(*system, {.ignoreID = true}));
 }
 
 TEST(ParagraphStyle, SetAttributeMarksChangesAndDropsCaches) {
@@ -230,13 +230,13 @@ TEST(ParagraphStyle, EqualityCopiesAndApplying) {
     EXPECT_EQ(sameID->styleID(), style->styleID());
     EXPECT_NE(newID->styleID(), style->styleID());
     EXPECT_NE(sameID.get(), style.get());
-    EXPECT_TRUE(style->isEqualToParagraphStyle(*sameID, false, false, false));
-    EXPECT_FALSE(style->isEqualToParagraphStyle(*newID, false, false, false));
-    EXPECT_TRUE(style->isEqualToParagraphStyle(*newID, false, true, false));
+    EXPECT_TRUE(style->isEqualToParagraphStyle(*sameID, TQStyleComparison{}));
+    EXPECT_FALSE(style->isEqualToParagraphStyle(*newID, TQStyleComparison{}));
+    EXPECT_TRUE(style->isEqualToParagraphStyle(*newID, {.ignoreID = true}));
 
     sameID->setShortcut(QStringLiteral("x"));
-    EXPECT_FALSE(style->isEqualToParagraphStyle(*sameID, false, false, false));
-    EXPECT_TRUE(style->isEqualToStyle(*sameID, false, false));
+    EXPECT_FALSE(style->isEqualToParagraphStyle(*sameID, TQStyleComparison{}));
+    EXPECT_TRUE(style->isEqualToStyle(*sameID, TQStyleComparison{}));
     EXPECT_TRUE(style->isDeeplyEqual(*sameID, false));
 
     const auto copy = refCast<TQParagraphStyle>(style->copyStyle(false));
@@ -301,7 +301,7 @@ TEST(ParagraphStyle, ArchiveRoundTrip) {
     }
     const auto readPlain = TQStyleCast<TQParagraphStyle>(root->objectForKey(QStringLiteral("plain")));
     ASSERT_TRUE(readPlain);
-    EXPECT_TRUE(readPlain->isEqualToStyle(*plain, false, false));
+    EXPECT_TRUE(readPlain->isEqualToStyle(*plain, TQStyleComparison{}));
 
     // Written in this order, with the plain forms of the associated style and the next name.
     QString text = QString::fromUtf8(xml);

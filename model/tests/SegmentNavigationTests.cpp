@@ -58,9 +58,12 @@ public:
     }
 };
 
-struct Dig {
-    bool citations = false, hyperlinks = false, autotitles = false, annotations = false, textBoxes = false;
-};
+// Every text entered.
+constexpr TQSegmentWalkOptions kDigEverywhere{.digInCitations = true,
+                                              .digInHyperlinks = true,
+                                              .digInAutotitles = true,
+                                              .digInAnnotations = true,
+                                              .digInTextBoxes = true};
 
 struct Segment {
     QString text;
@@ -68,15 +71,14 @@ struct Segment {
 };
 
 // Every segment from start to the end of the walk, each step by the segment's length.
-std::vector<Segment> walkSegments(const Ref<const AttributedString>& s, TQTextLocation start, bool backwards, Dig dig,
-                                  const TQAutotitleSetup* setup) {
+std::vector<Segment> walkSegments(const Ref<const AttributedString>& s, TQTextLocation start, bool backwards,
+                                  TQSegmentWalkOptions dig, const TQAutotitleSetup* setup) {
     std::vector<Segment> out;
     TQTextLocation location = start;
+    dig.backwards = backwards;
     for (int guard = 0; guard < 64; ++guard) {
         Range range;
-        const Ref<const AttributedString> string =
-            nextSegmentWithTextLocation(s, location, range, backwards, dig.citations, dig.hyperlinks, dig.autotitles,
-                                        dig.annotations, dig.textBoxes, setup);
+        const Ref<const AttributedString> string = nextSegmentWithTextLocation(s, location, range, dig, setup);
         if (!string) return out;
         EXPECT_GT(range.length, 0u);
         out.push_back(
@@ -89,7 +91,7 @@ std::vector<Segment> walkSegments(const Ref<const AttributedString>& s, TQTextLo
     return out;
 }
 
-QStringList walkTexts(const Ref<const AttributedString>& s, bool backwards, Dig dig = {},
+QStringList walkTexts(const Ref<const AttributedString>& s, bool backwards, TQSegmentWalkOptions dig = {},
                       const TQAutotitleSetup* setup = nullptr) {
     QStringList out;
     const TQTextLocation start = TQTextLocationMakePlain(backwards ? s->length() : 0);
@@ -145,8 +147,9 @@ TEST(SegmentNavigation, EndsAtTheEndsOfTheText) {
     for (const bool backwards : {false, true}) {
         TQTextLocation location = TQTextLocationMakePlain(backwards ? 0 : s->length());
         Range range;
-        EXPECT_FALSE(nextSegmentWithTextLocation(s, location, range, backwards, true, true, true, true, true, nullptr))
-            << backwards;
+        TQSegmentWalkOptions options = kDigEverywhere;
+        options.backwards = backwards;
+        EXPECT_FALSE(nextSegmentWithTextLocation(s, location, range, options, nullptr)) << backwards;
     }
 }
 
@@ -163,14 +166,14 @@ Ref<AttributedString> textWithAnnotations() {
 struct WalkCase {
     const char* name;
     std::function<Ref<AttributedString>()> make;
-    Dig dig;
+    TQSegmentWalkOptions dig;
     QStringList forwards;  // backwards: the same in the opposite order
 };
 
 TEST(SegmentNavigation, InlineTextsInReadingOrderBothWays) {
     const FakeSetup setup;
-    const Dig annotations{false, false, false, true, false};
-    const Dig everything{true, true, true, true, true};
+    const TQSegmentWalkOptions annotations{.digInAnnotations = true};
+    const TQSegmentWalkOptions everything = kDigEverywhere;
     const std::vector<WalkCase> cases = {
         {"annotations by identifier, an empty one skipped",
          textWithAnnotations,
@@ -262,12 +265,49 @@ TEST(SegmentNavigation, InlineTextsInReadingOrderBothWays) {
     }
 }
 
+TEST(SegmentNavigation, NamedFormTakesTheFlagsInTheOrderOfItsParameters) {
+    const FakeSetup setup;
+    auto s = text(QStringLiteral("a"));
+    append(*s, chars(TQCitationCharacter, 2),
+           attrs({{kInlineExternalCitationKey, makeRef<FakeCitation>(text(QStringLiteral("(A)\xF41A")))}}));
+    append(*s, chars(TQHyperlinkCharacter),
+           attrs({{kHyperlinkKey, makeRef<FakeHyperlink>(text(QStringLiteral("go\xF41A")))}}));
+    append(*s, chars(TQAutotitleCharacter, 2),
+           attrs({{kInlineAutotitleKey, makeRef<FakeAutotitle>(modelText("T1"), TQAutotitleFlowSpec{1, 0})}}));
+    append(*s, QStringLiteral("b"), attrs({{kAnnotationsKey, annotationSet({annotation(3, "three")})}}));
+    append(*s, chars(TQGraphicObjectCharacter),
+           attrs({{kInlineElementObjectKey, makeRef<FakeTextBox>(modelText("box"))}}));
+    append(*s, kEOT);
+    const Ref<const AttributedString> string = s;
+    // In parameter order: citations, hyperlinks, autotitles, annotations, text boxes.
+    const QString entered[] = {QStringLiteral("(A)\xF41A"), QStringLiteral("go\xF41A"), QStringLiteral("T1$"),
+                               QStringLiteral("three$"), QStringLiteral("box$")};
+    for (std::size_t flag = 0; flag < std::size(entered); ++flag) {
+        bool dig[5] = {};
+        dig[flag] = true;
+        QStringList texts;
+        TQTextLocation location = TQTextLocationMakePlain(0);
+        Range range;
+        for (int guard = 0; guard < 64; ++guard) {
+            const auto segment = nextSegmentWithTextLocation(string, location, range, false, dig[0], dig[1], dig[2],
+                                                             dig[3], dig[4], &setup);
+            if (!segment) break;
+            texts << shown(
+                segment->string().mid(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length)));
+            location = TQTextLocationStepCharacters(static_cast<std::int64_t>(range.length), location);
+        }
+        for (std::size_t other = 0; other < std::size(entered); ++other)
+            EXPECT_EQ(texts.contains(entered[other]), other == flag)
+                << "flag " << flag << ": " << texts.join(u'|').toStdString();
+    }
+}
+
 TEST(SegmentNavigation, AutotitlesPassedOverWithoutSetup) {
     auto s = text(QStringLiteral("a"));
     append(*s, chars(TQAutotitleCharacter),
            attrs({{kInlineAutotitleKey, makeRef<FakeAutotitle>(modelText("T1"), TQAutotitleFlowSpec{1, 0})}}));
     append(*s, QStringLiteral("b") + kEOT);
-    const Dig autotitles{false, false, true, false, false};
+    const TQSegmentWalkOptions autotitles{.digInAutotitles = true};
     EXPECT_EQ(walkTexts(s, false, autotitles), (QStringList{"a", "b$"}));
     EXPECT_EQ(walkTexts(s, false), (QStringList{"a" + chars(TQAutotitleCharacter) + "b$"}));
 }
@@ -349,8 +389,9 @@ TEST(SegmentNavigation, BadLocationsEndTheWalk) {
             LogCapture log;
             TQTextLocation location = backwards ? TQTextLocationAdaptToBackwards(c.location) : c.location;
             Range range;
-            EXPECT_FALSE(nextSegmentWithTextLocation(c.string, location, range, backwards, true, true, true, true, true,
-                                                     nullptr))
+            TQSegmentWalkOptions options = kDigEverywhere;
+            options.backwards = backwards;
+            EXPECT_FALSE(nextSegmentWithTextLocation(c.string, location, range, options, nullptr))
                 << c.name << " backwards " << backwards;
             ASSERT_EQ(log.messages().size(), 1) << c.name << " backwards " << backwards;
             EXPECT_TRUE(log.messages().front().startsWith(QStringLiteral("nextSegmentWithTextLocation "))) << c.name;
@@ -362,15 +403,14 @@ TEST(SegmentNavigation, EndMarkersStandForTheEnds) {
     const Ref<const AttributedString> s = textWithTable();
     TQTextLocation location = TQTextLocationMakeTableCell(3, kTQSegmentEndMarker, kTQSegmentEndMarker);
     Range range;
-    const auto string =
-        nextSegmentWithTextLocation(s, location, range, true, false, false, false, false, false, nullptr);
+    const auto string = nextSegmentWithTextLocation(s, location, range, {.backwards = true}, nullptr);
     ASSERT_TRUE(string);
     EXPECT_EQ(shown(string->string()), QStringLiteral("yz$"));
     EXPECT_EQ(range, (Range{0, 3}));
     EXPECT_TRUE(TQTextLocationsEqual(location, TQTextLocationMakeTableCell(3, 2, 3)));
 
     location = TQTextLocationMakePlain(kTQSegmentEndMarker);
-    ASSERT_TRUE(nextSegmentWithTextLocation(s, location, range, true, false, false, false, false, false, nullptr));
+    ASSERT_TRUE(nextSegmentWithTextLocation(s, location, range, {.backwards = true}, nullptr));
     EXPECT_EQ(range, (Range{3, 2}));
     EXPECT_TRUE(TQTextLocationsEqual(location, TQTextLocationMakePlain(5)));
 }

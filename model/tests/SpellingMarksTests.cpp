@@ -22,6 +22,9 @@ namespace {
 
 QString u(const char16_t* s) { return QString::fromUtf16(s); }
 
+constexpr TQDigOptions kDigEverywhere{
+    .digInNotes = true, .digInTables = true, .digInInlines = true, .digInFloatingTextBoxes = true};
+
 // Flags the words of a list: a word is a run of letters and apostrophes. Records every call.
 class ListSpellChecker final : public TQSpellCheckerService {
 public:
@@ -131,10 +134,7 @@ protected:
     static void SetUpTestSuite() { initializeCharacterDatabase(); }
 
     // Checks the whole string (all of it, end-of-text character included), no digging.
-    void checkAll(AttributedString& s) {
-        checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-            s, MakeRange(0, s.length()), &checker, false, false, false, false);
-    }
+    void checkAll(AttributedString& s) { checkSpellingInRange(s, MakeRange(0, s.length()), &checker, {}); }
 
     ListSpellChecker checker{{QStringLiteral("teh"), QStringLiteral("wrld"), QStringLiteral("cta")}};
 };
@@ -172,16 +172,14 @@ TEST_F(SpellingMarks, RecheckingReplacesOldMarksOnlyForRangesOfTwoOrMore) {
     auto s = text(u(u"cat teh dog\u0003"));
     mark(*s, MakeRange(0, 3));
     // One character: not checked, the old marks stay.
-    checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-        *s, MakeRange(1, 1), &checker, false, false, false, false);
+    checkSpellingInRange(*s, MakeRange(1, 1), &checker, {});
     EXPECT_EQ(marks(*s), std::vector<Range>{MakeRange(0, 3)});
     EXPECT_TRUE(checker.calls.empty());
     // The stale mark goes, the misspelled word is marked.
     checkAll(*s);
     EXPECT_EQ(marks(*s), std::vector<Range>{MakeRange(4, 3)});
     // Without a checker nothing changes.
-    checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-        *s, MakeRange(0, s->length()), nullptr, true, true, true, true);
+    checkSpellingInRange(*s, MakeRange(0, s->length()), nullptr, kDigEverywhere);
     EXPECT_EQ(marks(*s), std::vector<Range>{MakeRange(4, 3)});
 }
 
@@ -193,8 +191,7 @@ TEST_F(SpellingMarks, AFoundRangeOutsideTheWordIsCut) {
         }
     } wild;
     auto s = text(u(u"abc de\u0003"));
-    checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-        *s, MakeRange(0, s->length()), &wild, false, false, false, false);
+    checkSpellingInRange(*s, MakeRange(0, s->length()), &wild, {});
     EXPECT_EQ(marks(*s), (std::vector<Range>{MakeRange(1, 2), MakeRange(5, 1)}));
 }
 
@@ -203,8 +200,7 @@ TEST_F(SpellingMarks, RangesOutsideTheStringRaise) {
     const Range bad[] = {MakeRange(5, 0), MakeRange(2, 3), MakeRange(1, kNotFound)};
     for (const Range& r : bad) {
         try {
-            checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-                *s, r, &checker, true, true, true, true);
+            checkSpellingInRange(*s, r, &checker, kDigEverywhere);
             ADD_FAILURE() << "no exception for " << StringFromRange(r).toStdString();
         } catch (const Exception& e) {
             EXPECT_EQ(e.name(), kRangeException);
@@ -249,8 +245,7 @@ struct Inlines {
 
 TEST_F(SpellingMarks, DiggingIntoInlinesReplacesThemByCheckedCopies) {
     Inlines in;
-    checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-        *in.s, MakeRange(0, in.s->length()), &checker, false, false, false, true);
+    checkSpellingInRange(*in.s, MakeRange(0, in.s->length()), &checker, {.digInInlines = true});
     EXPECT_EQ(marks(*in.s), std::vector<Range>{MakeRange(17, 3)});
 
     // The autotitle is replaced over its whole range by one copy whose title is marked; the old
@@ -284,8 +279,7 @@ TEST_F(SpellingMarks, DiggingIntoInlinesReplacesThemByCheckedCopies) {
 
 TEST_F(SpellingMarks, DiggingIntoTablesChecksEveryCellOnce) {
     Inlines in;
-    checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-        *in.s, MakeRange(0, in.s->length()), &checker, false, false, true, false);
+    checkSpellingInRange(*in.s, MakeRange(0, in.s->length()), &checker, {.digInTables = true});
     EXPECT_EQ(marks(*in.cell1->contents()), std::vector<Range>{MakeRange(0, 3)});
     // The three table characters stand for one table: each cell's cache is cleared once, and the
     // table's once after its cells.
@@ -300,15 +294,13 @@ TEST_F(SpellingMarks, DiggingFromAOneCharacterRangeVisitsTheNextPlaceOnce) {
     Inlines in;
     // The range holds only "a": not checked itself, but the first digging place after it is
     // visited, and no other.
-    checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-        *in.s, MakeRange(0, 1), &checker, false, false, true, true);
+    checkSpellingInRange(*in.s, MakeRange(0, 1), &checker, {.digInTables = true, .digInInlines = true});
     EXPECT_EQ(marks(*in.autotitleNow()->attributedTitle()), std::vector<Range>{MakeRange(0, 3)});
     EXPECT_EQ(in.citationNow().get(), in.citation.get());
     EXPECT_TRUE(marks(*in.boxText).empty());
     // An empty range digs nowhere.
     Inlines other;
-    checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-        *other.s, MakeRange(0, 0), &checker, true, true, true, true);
+    checkSpellingInRange(*other.s, MakeRange(0, 0), &checker, kDigEverywhere);
     EXPECT_EQ(other.autotitleNow().get(), other.autotitle.get());
 }
 
@@ -322,12 +314,10 @@ TEST_F(SpellingMarks, FloatingTextBoxesOfThePageRangesTouched) {
     };
     auto s = text(u(u"ab\uF501"), attrs({{kFloatingElementsKey, ObjectRef(boxes(first))}}));
     append(*s, u(u"cd\u0003"), attrs({{kFloatingElementsKey, ObjectRef(boxes(second))}}));
-    checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-        *s, MakeRange(0, 2), &checker, false, true, false, false);
+    checkSpellingInRange(*s, MakeRange(0, 2), &checker, {.digInFloatingTextBoxes = true});
     EXPECT_EQ(marks(*first), std::vector<Range>{MakeRange(0, 3)});
     EXPECT_TRUE(marks(*second).empty());
-    checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-        *s, MakeRange(1, 4), &checker, false, true, false, false);
+    checkSpellingInRange(*s, MakeRange(1, 4), &checker, {.digInFloatingTextBoxes = true});
     EXPECT_EQ(marks(*second), std::vector<Range>{MakeRange(0, 3)});
 }
 
@@ -365,15 +355,13 @@ TEST_F(SpellingMarks, RemovingAllMarksDigsAsAsked) {
                                  ObjectRef(makeRef<FloatingBoxes>(std::vector<Ref<const TQFloatingElement>>{
                                      makeRef<FloatingElement>(ObjectRef(makeRef<FakeTextBox>(floatingText)))})),
                                  MakeRange(0, in.s->length()));
-    checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-        *in.s, MakeRange(0, in.s->length()), &checker, true, true, true, true);
+    checkSpellingInRange(*in.s, MakeRange(0, in.s->length()), &checker, kDigEverywhere);
     ASSERT_FALSE(marks(*in.s).empty());
     ASSERT_FALSE(marks(*in.cell1->contents()).empty());
     ASSERT_FALSE(marks(*floatingText).empty());
 
     // Inlines only: the main text, inline texts and text boxes; no cells, notes or floating boxes.
-    EXPECT_TRUE(
-        removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(*in.s, false, false, true, false));
+    EXPECT_TRUE(removeSpellingAttributes(*in.s, {.digInInlines = true}));
     EXPECT_TRUE(marks(*in.s).empty());
     EXPECT_TRUE(marks(*in.autotitleNow()->attributedTitle()).empty());
     EXPECT_TRUE(marks(*in.citationNow()->renderedString()).empty());
@@ -383,7 +371,7 @@ TEST_F(SpellingMarks, RemovingAllMarksDigsAsAsked) {
     EXPECT_EQ(in.shortLink.get(), objectAt<TQHyperlink>(*in.s, kHyperlinkKey, 11).get());
     EXPECT_FALSE(marks(*note->text()).empty());
 
-    EXPECT_TRUE(removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(*in.s, false, true, false, true));
+    EXPECT_TRUE(removeSpellingAttributes(*in.s, {.digInTables = true, .digInFloatingTextBoxes = true}));
     EXPECT_TRUE(marks(*in.cell1->contents()).empty());
     EXPECT_EQ(in.cell1->markRenderingDrops, 1);
     EXPECT_EQ(in.cell2->markRenderingDrops, 1);
@@ -391,10 +379,59 @@ TEST_F(SpellingMarks, RemovingAllMarksDigsAsAsked) {
     EXPECT_FALSE(marks(*note->text()).empty());
 }
 
+// Inlines with a note and a floating text box besides: every kind of text a pass can enter.
+struct AllPlaces : Inlines {
+    Ref<FakeNote> note = makeRef<FakeNote>(text(u(u"teh note\u0003")));
+    Ref<AttributedString> floatingText = text(u(u"teh float\u0003"));
+
+    AllPlaces() {
+        s->insertAttributedStringAtIndex(*text(u(u"\uF600"), attrs({{kInlineNoteKey, object(note)}})), s->length() - 1);
+        s->addAttributeValueRange(kFloatingElementsKey,
+                                  ObjectRef(makeRef<FloatingBoxes>(std::vector<Ref<const TQFloatingElement>>{
+                                      makeRef<FloatingElement>(ObjectRef(makeRef<FakeTextBox>(floatingText)))})),
+                                  MakeRange(0, s->length()));
+    }
+    // Whether the text box's, the first cell's, the note's and the floating box's texts hold marks.
+    std::vector<bool> marked() const {
+        return {!marks(*boxText).empty(), !marks(*cell1->contents()).empty(), !marks(*note->text()).empty(),
+                !marks(*floatingText).empty()};
+    }
+};
+
+TEST_F(SpellingMarks, NamedFormsTakeTheFlagsInTheOrderOfTheirNames) {
+    struct Case {
+        const char* name;
+        TQDigOptions options;
+        std::vector<bool> reached;
+    };
+    const Case cases[] = {
+        {"notes", {.digInNotes = true}, {false, false, true, false}},
+        {"tables, with their inlines", {.digInTables = true}, {true, true, false, false}},
+        {"inlines", {.digInInlines = true}, {true, false, false, false}},
+        {"floating text boxes", {.digInFloatingTextBoxes = true}, {false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TQDigOptions& o = c.options;
+        AllPlaces checked;
+        checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
+            *checked.s, MakeRange(0, checked.s->length()), &checker, o.digInNotes, o.digInFloatingTextBoxes,
+            o.digInTables, o.digInInlines);
+        EXPECT_EQ(checked.marked(), c.reached);
+
+        AllPlaces cleaned;
+        checkSpellingInRange(*cleaned.s, MakeRange(0, cleaned.s->length()), &checker, kDigEverywhere);
+        removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(*cleaned.s, o.digInNotes, o.digInTables,
+                                                                              o.digInInlines, o.digInFloatingTextBoxes);
+        std::vector<bool> kept;
+        for (const bool reached : c.reached) kept.push_back(!reached);
+        EXPECT_EQ(cleaned.marked(), kept);
+    }
+}
+
 TEST_F(SpellingMarks, CopyWithoutMarks) {
     Inlines in;
-    checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-        *in.s, MakeRange(0, in.s->length()), &checker, false, false, false, true);
+    checkSpellingInRange(*in.s, MakeRange(0, in.s->length()), &checker, {.digInInlines = true});
     const auto before = marks(*in.s);
     ASSERT_FALSE(before.empty());
     const auto copy = attributedStringByRemovingSpellingMarks(*in.s);
@@ -436,17 +473,15 @@ TEST_F(SpellingMarks, NotesInTheRangeAreChecked) {
     append(*s, QStringLiteral(" cd "));
     append(*s, u(u"\uF600"), attrs({{kInlineNoteKey, object(outside)}}));
     append(*s, u(u"\u0003"));
-    checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-        *s, MakeRange(0, 5), &checker, true, false, false, false);
+    checkSpellingInRange(*s, MakeRange(0, 5), &checker, {.digInNotes = true});
     EXPECT_EQ(marks(*inside->text()), std::vector<Range>{MakeRange(0, 3)});
     EXPECT_EQ(inside->flushes, 1);
     EXPECT_TRUE(marks(*outside->text()).empty());
     EXPECT_EQ(outside->flushes, 0);
 
-    checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-        *s, MakeRange(0, s->length()), &checker, true, false, false, false);
+    checkSpellingInRange(*s, MakeRange(0, s->length()), &checker, {.digInNotes = true});
     EXPECT_FALSE(marks(*outside->text()).empty());
-    EXPECT_TRUE(removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(*s, true, false, false, false));
+    EXPECT_TRUE(removeSpellingAttributes(*s, {.digInNotes = true}));
     EXPECT_TRUE(marks(*inside->text()).empty());
     EXPECT_TRUE(marks(*outside->text()).empty());
 }
@@ -461,8 +496,7 @@ TEST_F(SpellingMarks, NotesInsideCellsAreChecked) {
     auto s = text(QStringLiteral("a"));
     append(*s, u(u"\uF400"), attrs({{kInlineTableKey, object(table)}}));
     append(*s, u(u"\u0003"));
-    checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-        *s, MakeRange(0, s->length()), &checker, true, false, false, false);
+    checkSpellingInRange(*s, MakeRange(0, s->length()), &checker, {.digInNotes = true});
     EXPECT_EQ(marks(*note->text()), std::vector<Range>{MakeRange(0, 3)});
 }
 

@@ -47,7 +47,7 @@ TEST(StyleCharacterStyleMatching, DecodedStylesResolveAgainstTheSet) {
         const TQStyleArray& privates = environment->registeredPrivateStylesOfKind(TQStyleKind::Character);
         ASSERT_EQ(privates.size(), 1u) << method;
         EXPECT_EQ(privates[0], Ref<TQStyle>(read[2])) << method;
-        EXPECT_TRUE(read[2]->isEqualToStyle(*loose, false, true)) << method;
+        EXPECT_TRUE(read[2]->isEqualToStyle(*loose, {.ignoreID = true})) << method;
         EXPECT_EQ(read[2]->styleID() == loose->styleID(), method == 2) << method;
     }
 

@@ -79,7 +79,7 @@ TEST_F(DocumentEnvironment, EachMethodMatchesByItsRule) {
                 EXPECT_NE(answer.get(), s.get());
                 EXPECT_NE(answer.get(), body.get());
                 EXPECT_NE(answer->styleID(), s->styleID());
-                EXPECT_TRUE(answer->isEqualToStyle(*s, false, true));
+                EXPECT_TRUE(answer->isEqualToStyle(*s, {.ignoreID = true}));
                 ASSERT_EQ(privates().size(), 1u);
                 EXPECT_EQ(privates()[0], answer);
                 // Copies made by matching leave the flag alone.

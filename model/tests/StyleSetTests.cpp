@@ -83,7 +83,7 @@ TEST(StyleSet, RepeatedObjectsBecomeCopies) {
     for (std::size_t i : {2u, 3u}) {
         EXPECT_NE(held[i], list[0]);
         EXPECT_NE(held[i]->styleID(), list[0]->styleID());
-        EXPECT_TRUE(held[i]->isEqualToStyle(*list[0], false, true));
+        EXPECT_TRUE(held[i]->isEqualToStyle(*list[0], {.ignoreID = true}));
     }
     EXPECT_NE(held[2]->styleID(), held[3]->styleID());
     // Replacing a list takes it as given.

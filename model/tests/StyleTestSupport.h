@@ -44,7 +44,7 @@ public:
 
     bool applyStyle(const TQStyle& other) override {
         auto o = dynamic_cast<const TestStyle*>(&other);
-        if (!o || isEqualToStyle(*o, false, false)) return false;
+        if (!o || isEqualToStyle(*o, TQStyleComparison{})) return false;
         name_ = o->name_;
         styleID_ = o->styleID_;
         if (value_ != o->value_ || related_ != o->related_) markRenderingChanged();
@@ -63,6 +63,7 @@ public:
         if (related_ == o->related_) return true;
         return related_ && o->related_ && related_->isDeeplyEqual(*o->related_, ignoreStyleIDs);
     }
+    using TQStyle::isEqualToStyle;
     bool isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const override {
         if (&other == this) return true;
         auto o = dynamic_cast<const TestStyle*>(&other);

@@ -64,21 +64,33 @@ bool TQObjectIsDeeplyEqual(const Object* a, const Object* b, bool ignoreStyleIDs
     return a->isDeeplyEqual(*b, ignoreStyleIDs);
 }
 
+bool TQAttributedStringDeepComparator::deeplyCompare(const AttributedString& left, const AttributedString& right,
+                                                     const TQDeepComparisonOptions& options) {
+    if (left.length() != right.length() || left.string() != right.string()) return false;
+    TQAttributedStringDeepComparator comparator(left, right, options);
+    return comparator.compare();
+}
+
 bool TQAttributedStringDeepComparator::
     deeplyCompareAttributedStringWithAttributedStringDoPagesAndSectionsIgnoreStylrIDs(const AttributedString& left,
                                                                                       const AttributedString& right,
                                                                                       bool doPagesAndSections,
                                                                                       bool ignoreStyleIDs) {
-    if (left.length() != right.length() || left.string() != right.string()) return false;
-    TQAttributedStringDeepComparator comparator(left, right, doPagesAndSections, ignoreStyleIDs);
-    return comparator.compare();
+    return deeplyCompare(left, right, {.doPagesAndSections = doPagesAndSections, .ignoreStyleIDs = ignoreStyleIDs});
 }
 
 TQAttributedStringDeepComparator::TQAttributedStringDeepComparator(const AttributedString& left,
                                                                    const AttributedString& right,
-                                                                   bool doPagesAndSections, bool ignoreStyleIDs)
+                                                                   const TQDeepComparisonOptions& options)
     : left_(left), right_(right), leftUnits_(reinterpret_cast<const char16_t*>(left.string().constData())),
-      stringLength_(left.length()), doPagesAndSections_(doPagesAndSections), ignoreStyleIDs_(ignoreStyleIDs) {}
+      stringLength_(left.length()), doPagesAndSections_(options.doPagesAndSections),
+      ignoreStyleIDs_(options.ignoreStyleIDs) {}
+
+TQAttributedStringDeepComparator::TQAttributedStringDeepComparator(const AttributedString& left,
+                                                                   const AttributedString& right,
+                                                                   bool doPagesAndSections, bool ignoreStyleIDs)
+    : TQAttributedStringDeepComparator(left, right,
+                                       {.doPagesAndSections = doPagesAndSections, .ignoreStyleIDs = ignoreStyleIDs}) {}
 
 bool TQAttributedStringDeepComparator::compare() {
     // Paragraph breaks are read from the character database.

@@ -30,12 +30,23 @@ bool TQObjectIsDeeplyEqual(const Ref<A>& a, const Ref<B>& b, bool ignoreStyleIDs
                                  ignoreStyleIDs);
 }
 
+// How two model strings are compared: whether page and section attributes count, and whether the
+// styles' IDs are left out.
+struct TQDeepComparisonOptions {
+    bool doPagesAndSections = false;
+    bool ignoreStyleIDs = false;
+};
+
 class TQAttributedStringDeepComparator {
 public:
     // False when the lengths or the plain texts differ; otherwise the walk's verdict.
+    static bool deeplyCompare(const AttributedString& left, const AttributedString& right,
+                              const TQDeepComparisonOptions& options);
     static bool deeplyCompareAttributedStringWithAttributedStringDoPagesAndSectionsIgnoreStylrIDs(
         const AttributedString& left, const AttributedString& right, bool doPagesAndSections, bool ignoreStyleIDs);
 
+    TQAttributedStringDeepComparator(const AttributedString& left, const AttributedString& right,
+                                     const TQDeepComparisonOptions& options);
     TQAttributedStringDeepComparator(const AttributedString& left, const AttributedString& right,
                                      bool doPagesAndSections, bool ignoreStyleIDs);
     // Runs the walk once; answers the verdict.
@@ -72,9 +83,7 @@ private:
 // The attributed-string deep comparison with pages and sections not compared.
 inline bool TQAttributedStringIsDeeplyEqual(const AttributedString& left, const AttributedString& right,
                                             bool ignoreStyleIDs) {
-    return TQAttributedStringDeepComparator::
-        deeplyCompareAttributedStringWithAttributedStringDoPagesAndSectionsIgnoreStylrIDs(left, right, false,
-                                                                                          ignoreStyleIDs);
+    return TQAttributedStringDeepComparator::deeplyCompare(left, right, {.ignoreStyleIDs = ignoreStyleIDs});
 }
 
 }  // namespace kavrit

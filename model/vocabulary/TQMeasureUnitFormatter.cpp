@@ -79,13 +79,19 @@ std::optional<float> scanFloat(const QString& text, qsizetype* end) {
 
 }  // namespace
 
-TQMeasureUnitFormatter::TQMeasureUnitFormatter()
-    : TQMeasureUnitFormatter(TQMeasureUnit::kPoints, false, true, 3, false) {}
+TQMeasureUnitFormatter::TQMeasureUnitFormatter() : TQMeasureUnitFormatter(TQMeasureUnitFormatterOptions{}) {}
+
+TQMeasureUnitFormatter::TQMeasureUnitFormatter(const TQMeasureUnitFormatterOptions& options)
+    : usesSingleUnit_(options.usesSingleUnit), showsUnit_(options.showsUnit), precision_(options.precision),
+      canBeNegative_(options.canBeNegative), measureUnit_(options.measureUnit) {}
 
 TQMeasureUnitFormatter::TQMeasureUnitFormatter(std::int32_t measureUnit, bool usesSingleUnit, bool showsUnit,
                                                std::uint64_t precision, bool canBeNegative)
-    : usesSingleUnit_(usesSingleUnit), showsUnit_(showsUnit), precision_(precision), canBeNegative_(canBeNegative),
-      measureUnit_(measureUnit) {}
+    : TQMeasureUnitFormatter({.measureUnit = measureUnit,
+                              .usesSingleUnit = usesSingleUnit,
+                              .showsUnit = showsUnit,
+                              .precision = precision,
+                              .canBeNegative = canBeNegative}) {}
 
 QString TQMeasureUnitFormatter::stringForObjectValue(const Object* object) const {
     if (const auto* number = objectCast<const Number>(object)) return stringForPointValue(number->doubleValue());

@@ -3,6 +3,8 @@
 // to points. Numbers are shown and read with the user's locale conventions (decimal separator),
 // never grouped.
 
+#include "model/vocabulary/TQMeasureUnit.h"
+
 #include "platform/foundation/Value.h"
 
 #include <QString>
@@ -11,10 +13,21 @@
 
 namespace kavrit {
 
+// A formatter's settings; the defaults are the default formatter's: points, the user's unit, shows
+// the unit, three digits, no negative values.
+struct TQMeasureUnitFormatterOptions {
+    std::int32_t measureUnit = TQMeasureUnit::kPoints;
+    // Formats in measureUnit instead of the user's unit.
+    bool usesSingleUnit = false;
+    bool showsUnit = true;
+    std::uint64_t precision = 3;
+    bool canBeNegative = false;
+};
+
 class TQMeasureUnitFormatter {
 public:
-    // Points, the user's unit, shows the unit, three digits, no negative values.
     TQMeasureUnitFormatter();
+    explicit TQMeasureUnitFormatter(const TQMeasureUnitFormatterOptions& options);
     TQMeasureUnitFormatter(std::int32_t measureUnit, bool usesSingleUnit, bool showsUnit, std::uint64_t precision,
                            bool canBeNegative);
 

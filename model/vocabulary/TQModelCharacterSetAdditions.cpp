@@ -37,11 +37,15 @@ const TQCharacterSet& sectionBreaksCharacterSet() {
     return set;
 }
 
-TQCharacterSet citationScanCharacterSetWithDigInNotesDigInTables(bool digInNotes, bool digInTables) {
+TQCharacterSet citationScanCharacterSet(const TQDigOptions& options) {
     TQCharacterSet set = {TQCitationCharacter};
-    if (digInNotes) set.addCharacter(TQNoteCharacter);
-    if (digInTables) set.addCharacter(TQTableCharacter);
+    if (options.digInNotes) set.addCharacter(TQNoteCharacter);
+    if (options.digInTables) set.addCharacter(TQTableCharacter);
     return set;
+}
+
+TQCharacterSet citationScanCharacterSetWithDigInNotesDigInTables(bool digInNotes, bool digInTables) {
+    return citationScanCharacterSet({.digInNotes = digInNotes, .digInTables = digInTables});
 }
 
 const TQCharacterSet& diggingPlacesCharacterSetWithDiggingPlaceType(std::uint32_t mask) {

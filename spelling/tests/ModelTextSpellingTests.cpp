@@ -57,8 +57,7 @@ TEST(ModelTextSpelling, MisspelledWordsOfTheTextAndOfAnAutotitleTitleAreMarked) 
                                                                {kInlineAutotitleKey, ObjectRef(autotitle)}})));
     s->appendAttributedString(*AttributedString::make(QStringLiteral(" in 2024.\u0003"), inEnglish));
 
-    checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-        *s, MakeRange(0, s->length()), &checker, false, false, false, true);
+    checkSpellingInRange(*s, MakeRange(0, s->length()), &checker, {.digInInlines = true});
     EXPECT_EQ(marks(*s), std::vector<Range>{MakeRange(9, 7)});
     const auto checked = refCast<const TQAutotitle>(s->attributeAtIndex(kInlineAutotitleKey, 17));
     ASSERT_TRUE(checked);
