@@ -1,6 +1,6 @@
+#include "model/styles/TQDocumentSetup.h"
 #include "model/styles/TQPageStyle.h"
 #include "model/vocabulary/TQDocumentInfo.h"
-#include "model/vocabulary/TQDocumentSetup.h"
 
 #include "base/TQFoundationAdditions.h"
 #include "base/tests/ArchiveTestSupport.h"

@@ -1,4 +1,4 @@
-#include "model/vocabulary/TQDocumentSetup.h"
+#include "model/styles/TQDocumentSetup.h"
 
 #include "model/styles/TQPageStyle.h"
 #include "model/vocabulary/TQCharacterEnums.h"
