@@ -1,4 +1,4 @@
-// fuzz-libs: base foundation
+// fuzz-libs: base_archive base_xml foundation
 // Reads arbitrary bytes as an object archive: as the single-file XML, or, when they start as gzip
 // data, as the "main.xml.gz" of a package with an image folder. A read answers a root exactly when
 // it reports no error; colours and print settings that read write back and read again to equal

@@ -1,10 +1,10 @@
-// fuzz-libs: model base foundation
+// fuzz-libs: model_styles foundation
 // Reads arbitrary bytes as the single-file XML of an archive whose root is an array of character
 // style references. Every style read has a complete base variation; each is read through every
 // getter and the summary, and writing what was read, reading it and writing again gives the same
 // bytes.
 
-#include "model/tests/CharacterStyleTestSupport.h"
+#include "model/styles/tests/CharacterStyleTestSupport.h"
 
 #include "platform/foundation/FileWrapper.h"
 

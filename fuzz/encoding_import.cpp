@@ -1,4 +1,4 @@
-// fuzz-libs: base foundation
+// fuzz-libs: base_encoding
 // Text imports in every encoding: the first byte picks the encoding, the rest is the text. Each
 // import must stay inside its output buffer, and its output must export again.
 #include "base/encoding/TQEncodingNumbers.h"

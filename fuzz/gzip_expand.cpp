@@ -1,4 +1,4 @@
-// fuzz-libs: base foundation
+// fuzz-libs: base_zip
 // gzip data from outside expands or fails without reading past its end; any data compresses and
 // expands to itself.
 #include "base/zip/TQNSDataZip.h"

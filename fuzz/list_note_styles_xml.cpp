@@ -1,10 +1,10 @@
-// fuzz-libs: model base foundation
+// fuzz-libs: model_styles base_xml
 // Archives of any content read with list and note styles (and the character and paragraph styles
 // and text languages they refer to) pooled and a list level override in the root: every decoded
 // list style has nine levels whose symbols can be made, every note style field holds a value,
 // and what was read writes back and reads again.
 
-#include "model/tests/ListStyleTestSupport.h"
+#include "model/styles/tests/ListStyleTestSupport.h"
 
 #include "base/xml/TQXMLDictionaryBuilder.h"
 #include "base/xml/TQXMLNSArrayBuilder.h"

@@ -1,4 +1,4 @@
-// fuzz-libs: model base foundation
+// fuzz-libs: model_vocabulary base_xml
 // Typed lengths read by the measurement formatter, in the C and a comma-decimal locale, and
 // written back; enumeration elements of any content read by the enumeration builder.
 
@@ -6,8 +6,8 @@
 #include "model/vocabulary/TQMeasureUnit.h"
 #include "model/vocabulary/TQMeasureUnitFormatter.h"
 
-#include "base/tests/XMLRootReader.h"
 #include "base/xml/TQXMLParserImp.h"
+#include "base/xml/tests/XMLRootReader.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-// fuzz-libs: model base foundation
+// fuzz-libs: model_styles base_archive base_xml foundation
 // Reads arbitrary bytes as a single-file object archive holding paragraph styles, a tab group and
 // margins. A read answers a root exactly when it reports no error; what was read writes back, and
 // after one rewrite a further rewrite reads back deeply equal.
@@ -9,7 +9,7 @@
 
 #include "base/archive/TQXMLArchiver.h"
 #include "base/archive/TQXMLUnarchiver.h"
-#include "base/tests/PooledArchivers.h"
+#include "base/archive/tests/PooledArchivers.h"
 #include "base/xml/TQXMLDictionaryBuilder.h"
 #include "base/xml/TQXMLNSArrayBuilder.h"
 #include "base/xml/TQXMLNSStringBuilder.h"

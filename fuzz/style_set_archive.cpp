@@ -1,4 +1,4 @@
-// fuzz-libs: model base foundation
+// fuzz-libs: model_styles base_unicode
 // Reads arbitrary bytes as the XML of a style-set archive (text languages and character styles
 // pooled, a style set as root) into a document style environment, with the matching method taken
 // from the first byte. Every list of a decoded set holds styles of its own kind, the contexts are
@@ -6,7 +6,7 @@
 
 #include "model/styles/TQDocumentStyleEnvironment.h"
 #include "model/styles/TQStyleSet.h"
-#include "model/tests/CharacterStyleTestSupport.h"
+#include "model/styles/tests/CharacterStyleTestSupport.h"
 
 #include "base/unicode/TQUDB.h"
 

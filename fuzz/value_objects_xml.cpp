@@ -1,4 +1,4 @@
-// fuzz-libs: model base foundation
+// fuzz-libs: model_vocabulary base_archive base_xml
 // Archives of any content read with the text languages pooled and every small value object, the
 // OpenType feature set and optionals in the root dictionary.
 
@@ -12,7 +12,7 @@
 #include "model/vocabulary/TQTextLanguage.h"
 
 #include "base/archive/TQXMLUnarchiver.h"
-#include "base/tests/PooledArchivers.h"
+#include "base/archive/tests/PooledArchivers.h"
 #include "base/xml/TQXMLDictionaryBuilder.h"
 
 #include <cstdint>

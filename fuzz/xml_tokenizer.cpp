@@ -1,8 +1,7 @@
-// fuzz-libs: base foundation
+// fuzz-libs: base_xml
 // Feeds arbitrary bytes to the XML tokenizer and event parser, to the builders, and to the generic
 // tree reader; a tree that reads must write back to XML that reads as an equal tree.
 
-#include "base/tests/XMLRootReader.h"
 #include "base/xml/TQXMLDictionaryBuilder.h"
 #include "base/xml/TQXMLGenericXMLExtractor.h"
 #include "base/xml/TQXMLGenericXMLWriter.h"
@@ -11,6 +10,7 @@
 #include "base/xml/TQXMLNSStringBuilder.h"
 #include "base/xml/TQXMLParserImp.h"
 #include "base/xml/TQXMLTagAttributesRetainer.h"
+#include "base/xml/tests/XMLRootReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-// fuzz-libs: base foundation
+// fuzz-libs: base_zip
 // Zip archives from outside: the accessor lists and reads every entry, and unzipping into a file
 // wrapper either fails cleanly or gives a tree that zips and unzips to itself.
 #include "base/zip/TQFileWrapperAdditions.h"

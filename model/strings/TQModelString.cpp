@@ -1,11 +1,8 @@
 #include "model/strings/TQModelString.h"
 
-#include "model/styles/TQStyle.h"
-
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQModelCharacterSetAdditions.h"
 
-#include "base/Log.h"
 #include "base/TQAttributedStringAdditions.h"
 #include "base/TQSpecialStrings.h"
 #include "base/unicode/TQUDB.h"
@@ -13,7 +10,6 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/StringFormat.h"
 
-#include <algorithm>
 #include <initializer_list>
 
 namespace kavrit {
@@ -114,59 +110,6 @@ Ref<AttributedString> emptyKavritAttributedStringWithCharacterStyleParagraphStyl
     return AttributedString::make(eotString(), Ref<const Dictionary>(attributes));
 }
 
-// ---- Inline extents
-
-Range rangeOfVariableLengthInlineAtOffsetWithInlineKeyInlineCharacter(const AttributedString& s, std::uint64_t offset,
-                                                                      const QString& key, char16_t inlineCharacter) {
-    const QString& text = s.string();
-    const ObjectRef object = s.attributeAtIndex(key, offset);
-    if (!object && unitAt(text, offset) != inlineCharacter) return Range{offset, 0};
-    const auto carriesObject = [&](std::uint64_t i) {
-        return unitAt(text, i) == inlineCharacter && s.attributeAtIndex(key, i).get() == object.get();
-    };
-    std::uint64_t start = offset;
-    while (start > 0 && carriesObject(start - 1)) --start;
-    std::uint64_t end = offset + 1;
-    while (end < s.length() && carriesObject(end)) ++end;
-    return Range{start, end - start};
-}
-
-Range rangeOfVariableLengthInlineOfTypeAtOffset(const AttributedString& s, TQVariableLengthInlineType type,
-                                                std::uint64_t offset) {
-    return rangeOfVariableLengthInlineAtOffsetWithInlineKeyInlineCharacter(
-        s, offset, TQVariableLengthInlineTypeKey(type), TQVariableLengthInlineTypeCharacter(type));
-}
-
-Range rangeOfVariableLengthInlineAtOffset(const AttributedString& s, std::uint64_t offset) {
-    if (offset >= s.length())
-        TQRaise(kRangeException,
-                TQFormat(QStringLiteral("rangeOfVariableLengthInlineAtOffset: offset %1 out of bounds; "
-                                        "string length %2"),
-                         offset, s.length()));
-    const auto type = TQVariableLengthInlineTypeWithCharacter(unitAt(s.string(), offset));
-    if (type == TQVariableLengthInlineType::None) return Range{offset, 0};
-    return rangeOfVariableLengthInlineOfTypeAtOffset(s, type, offset);
-}
-
-Range getReferenceRangeAtOffset(const AttributedString& s, std::uint64_t offset) {
-    return rangeOfVariableLengthInlineOfTypeAtOffset(s, TQVariableLengthInlineType::CrossReference, offset);
-}
-Range getAutotitleRangeAtOffset(const AttributedString& s, std::uint64_t offset) {
-    return rangeOfVariableLengthInlineOfTypeAtOffset(s, TQVariableLengthInlineType::Autotitle, offset);
-}
-Range getCitationRangeAtOffset(const AttributedString& s, std::uint64_t offset) {
-    return rangeOfVariableLengthInlineOfTypeAtOffset(s, TQVariableLengthInlineType::Citation, offset);
-}
-Range getHyperlinkRangeAtOffset(const AttributedString& s, std::uint64_t offset) {
-    return rangeOfVariableLengthInlineOfTypeAtOffset(s, TQVariableLengthInlineType::Hyperlink, offset);
-}
-Range getLiveLocatorRangeAtOffset(const AttributedString& s, std::uint64_t offset) {
-    return rangeOfVariableLengthInlineOfTypeAtOffset(s, TQVariableLengthInlineType::LiveLocator, offset);
-}
-Range getStoryPointRangeAtOffset(const AttributedString& s, std::uint64_t offset) {
-    return rangeOfVariableLengthInlineOfTypeAtOffset(s, TQVariableLengthInlineType::StoryPoint, offset);
-}
-
 Range rangeOfInsertionAtOffset(const AttributedString& s, std::uint64_t offset) {
     Range range;
     s.attributeAtIndexLongestEffectiveRangeInRange(kCharacterInsertionKey, offset, &range, wholeString(s));
@@ -189,42 +132,6 @@ std::uint64_t findListEndOrStart(const AttributedString& s, std::uint64_t offset
     while (pos < length && s.attributeAtIndex(kListLevel, pos, &run)) pos = run.end();
     if (isListEnd) *isListEnd = true;
     return pos;
-}
-
-void addRelatedStylesToStyleSetDoPagesAndSections(const AttributedString& s, TQStyleSet* styleSet,
-                                                  bool doPagesAndSections) {
-    if (doPagesAndSections)
-        TQLog_imp(1, QStringLiteral("addRelatedStylesToStyleSet: doPagesAndSections not supported yet"));
-    if (!styleSet) return;
-    const auto add = [styleSet](const Object* value) { TQAddRelatedStylesOfObjectToStyleSet(value, *styleSet); };
-    const std::uint64_t length = s.length();
-    std::uint64_t pos = 0;
-    while (pos < length) {
-        Range run;
-        const auto attributes = s.attributesAtIndexLongestEffectiveRangeInRange(pos, &run, Range{pos, length - pos});
-        std::uint64_t next = run.end();
-        add(attributes->rawObjectForKey(kCharacterStyleKey));
-        add(attributes->rawObjectForKey(xml_paragraph_style));
-        if (attributes->containsKey(kListLevel)) {
-            add(attributes->rawObjectForKey(kListStyleKey));
-            for (const QString& key : allListLevelOverrideKeys()) add(attributes->rawObjectForKey(key));
-        }
-        if (const Object* citation = attributes->rawObjectForKey(kInlineExternalCitationKey)) {
-            add(citation);
-            next = getCitationRangeAtOffset(s, pos).end();
-        } else if (const Object* hyperlink = attributes->rawObjectForKey(kHyperlinkKey)) {
-            add(hyperlink);
-            next = getHyperlinkRangeAtOffset(s, pos).end();
-        } else if (const Object* autotitle = attributes->rawObjectForKey(kInlineAutotitleKey)) {
-            add(autotitle);
-            next = getAutotitleRangeAtOffset(s, pos).end();
-        } else if (const Object* table = attributes->rawObjectForKey(kInlineTableKey)) {
-            add(table);
-        } else if (const Object* note = attributes->rawObjectForKey(kInlineNoteKey)) {
-            add(note);
-        }
-        pos = std::max(next, pos + 1);
-    }
 }
 
 // ---- Removal

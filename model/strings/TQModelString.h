@@ -13,6 +13,7 @@
 
 #include "model/strings/TQAttributeExtraction.h"
 
+#include "model/vocabulary/TQInlineExtents.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "platform/foundation/AttributedString.h"
@@ -22,8 +23,6 @@
 #include <cstdint>
 
 namespace kavrit {
-
-class TQStyleSet;
 
 // ---- Plain text
 
@@ -73,23 +72,8 @@ Ref<AttributedString> kavritAttributedStringWithPlainStringStyleSetDirectionText
 Ref<AttributedString> emptyKavritAttributedStringWithCharacterStyleParagraphStyleDirection(
     const ObjectRef& characterStyle, const ObjectRef& paragraphStyle, const TQParagraphDirection* direction);
 
-// ---- Inline extents
+// ---- Extents of tracked changes and lists (the inline extents are in TQInlineExtents.h)
 
-// The run of inline characters around offset that carry the very object found under key at
-// offset; {offset, 0} when there is no object there and the character is not the inline
-// character. Two equal but distinct objects in a row are two inlines.
-Range rangeOfVariableLengthInlineAtOffsetWithInlineKeyInlineCharacter(const AttributedString& s, std::uint64_t offset,
-                                                                      const QString& key, char16_t inlineCharacter);
-Range rangeOfVariableLengthInlineOfTypeAtOffset(const AttributedString& s, TQVariableLengthInlineType type,
-                                                std::uint64_t offset);
-// By the type of the character at offset; {offset, 0} for a character of no variable-length inline.
-Range rangeOfVariableLengthInlineAtOffset(const AttributedString& s, std::uint64_t offset);
-Range getReferenceRangeAtOffset(const AttributedString& s, std::uint64_t offset);
-Range getAutotitleRangeAtOffset(const AttributedString& s, std::uint64_t offset);
-Range getCitationRangeAtOffset(const AttributedString& s, std::uint64_t offset);
-Range getHyperlinkRangeAtOffset(const AttributedString& s, std::uint64_t offset);
-Range getLiveLocatorRangeAtOffset(const AttributedString& s, std::uint64_t offset);
-Range getStoryPointRangeAtOffset(const AttributedString& s, std::uint64_t offset);
 // The longest range around offset of one tracked insertion (deletion), or of none.
 Range rangeOfInsertionAtOffset(const AttributedString& s, std::uint64_t offset);
 Range rangeOfDeletionAtOffset(const AttributedString& s, std::uint64_t offset);
@@ -98,12 +82,6 @@ Range rangeOfDeletionAtOffset(const AttributedString& s, std::uint64_t offset);
 // isListEnd set. Outside: the start of the next list (or the length), isListEnd clear. An offset
 // at or past the end is answered unchanged.
 std::uint64_t findListEndOrStart(const AttributedString& s, std::uint64_t offset, bool* isListEnd);
-
-// Adds every style the string's runs refer to (character, paragraph and list styles, list level
-// overrides, and the first of citation, hyperlink, autotitle, table and note) to the set. Pages and
-// sections are not visited (asking for them logs and goes on without).
-void addRelatedStylesToStyleSetDoPagesAndSections(const AttributedString& s, TQStyleSet* styleSet,
-                                                  bool doPagesAndSections);
 
 // ---- Removal over a range (or the whole string)
 

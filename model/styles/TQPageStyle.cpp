@@ -1,7 +1,5 @@
 #include "model/styles/TQPageStyle.h"
 
-#include "model/strings/TQModelString.h"
-
 #include "model/styles/TQFieldSetters.h"
 #include "model/styles/TQStyleEnvironment.h"
 #include "model/styles/TQStyleModelServices.h"

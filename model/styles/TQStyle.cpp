@@ -2,11 +2,17 @@
 
 #include "model/styles/TQStyleContext.h"
 #include "model/styles/TQStyleSet.h"
+#include "model/vocabulary/TQInlineExtents.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include "base/Log.h"
 #include "base/TQSpecialStrings.h"
 #include "base/TQValueTypes.h"
 #include "base/xml/TQXMLNSStringBuilder.h"
+
+#include "platform/foundation/AttributedString.h"
+
+#include <algorithm>
 
 namespace kavrit {
 
@@ -154,6 +160,42 @@ void TQAddRelatedStylesOfObjectToStyleSet(const Object* object, TQStyleSet& styl
             TQAddRelatedStylesOfObjectToStyleSet(entry.second.get(), styleSet);
     } else if (auto array = dynamic_cast<const Array*>(object)) {
         for (const auto& item : array->items()) TQAddRelatedStylesOfObjectToStyleSet(item.get(), styleSet);
+    }
+}
+
+void addRelatedStylesToStyleSetDoPagesAndSections(const AttributedString& s, TQStyleSet* styleSet,
+                                                  bool doPagesAndSections) {
+    if (doPagesAndSections)
+        TQLog_imp(1, QStringLiteral("addRelatedStylesToStyleSet: doPagesAndSections not supported yet"));
+    if (!styleSet) return;
+    const auto add = [styleSet](const Object* value) { TQAddRelatedStylesOfObjectToStyleSet(value, *styleSet); };
+    const std::uint64_t length = s.length();
+    std::uint64_t pos = 0;
+    while (pos < length) {
+        Range run;
+        const auto attributes = s.attributesAtIndexLongestEffectiveRangeInRange(pos, &run, Range{pos, length - pos});
+        std::uint64_t next = run.end();
+        add(attributes->rawObjectForKey(kCharacterStyleKey));
+        add(attributes->rawObjectForKey(xml_paragraph_style));
+        if (attributes->containsKey(kListLevel)) {
+            add(attributes->rawObjectForKey(kListStyleKey));
+            for (const QString& key : allListLevelOverrideKeys()) add(attributes->rawObjectForKey(key));
+        }
+        if (const Object* citation = attributes->rawObjectForKey(kInlineExternalCitationKey)) {
+            add(citation);
+            next = getCitationRangeAtOffset(s, pos).end();
+        } else if (const Object* hyperlink = attributes->rawObjectForKey(kHyperlinkKey)) {
+            add(hyperlink);
+            next = getHyperlinkRangeAtOffset(s, pos).end();
+        } else if (const Object* autotitle = attributes->rawObjectForKey(kInlineAutotitleKey)) {
+            add(autotitle);
+            next = getAutotitleRangeAtOffset(s, pos).end();
+        } else if (const Object* table = attributes->rawObjectForKey(kInlineTableKey)) {
+            add(table);
+        } else if (const Object* note = attributes->rawObjectForKey(kInlineNoteKey)) {
+            add(note);
+        }
+        pos = std::max(next, pos + 1);
     }
 }
 

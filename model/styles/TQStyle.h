@@ -28,6 +28,7 @@
 
 namespace kavrit {
 
+class AttributedString;
 class TQStyleContext;
 class TQStyleEnvironment;
 class TQStyleSet;
@@ -218,6 +219,12 @@ public:
 // Sends addRelatedStylesToStyleSet to a style or a TQStyleHolding value, and forwards it to every
 // value of a Dictionary and element of an Array; anything else (and null) holds no styles.
 void TQAddRelatedStylesOfObjectToStyleSet(const Object* object, TQStyleSet& styleSet);
+
+// Adds every style the string's runs refer to (character, paragraph and list styles, list level
+// overrides, and the first of citation, hyperlink, autotitle, table and note) to the set. Pages and
+// sections are not visited (asking for them logs and goes on without).
+void addRelatedStylesToStyleSetDoPagesAndSections(const AttributedString& s, TQStyleSet* styleSet,
+                                                  bool doPagesAndSections);
 
 // The mutable style behind a value held in an immutable container, when it is a T.
 template <class T = TQStyle>

@@ -1,0 +1,102 @@
+#include "base/zip/TQZipAccessor.h"
+
+#include "base/zip/tests/ZipTestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kavrit {
+
+namespace {
+
+const std::vector<ziptest::RawEntry> kEntries = {
+    {"word/", ""},
+    {"word/document.xml", "<w:document/>"},
+    {"[Content_Types].xml", "<Types/>"},
+    {"empty", ""},
+};
+
+}  // namespace
+
+TEST(ZipAccessor, ListsAndReadsEntriesAndKeepsWhatItRead) {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("doc.docx"));
+    const QByteArray zip = ziptest::makeZip(kEntries);
+    ASSERT_TRUE(ziptest::writeBytes(path, zip));
+    const QStringList names{QStringLiteral("word/"), QStringLiteral("word/document.xml"),
+                            QStringLiteral("[Content_Types].xml"), QStringLiteral("empty")};
+
+    std::int32_t code = -1;
+    EXPECT_EQ(TQZipAccessor::extractFileListFromArchive(path, &code), names);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(TQZipAccessor::extractFileAtPathFromArchive(QStringLiteral("[Content_Types].xml"), path, &code),
+              QByteArray("<Types/>"));
+
+    for (Ref<TQZipAccessor> accessor : {makeRef<TQZipAccessor>(path), TQZipAccessor::withZipData(zip)}) {
+        Error error;
+        EXPECT_EQ(accessor->fileList(&error), names);
+        EXPECT_EQ(accessor->fileWithPath(QStringLiteral("word/document.xml"), &error), QByteArray("<w:document/>"));
+        EXPECT_EQ(accessor->fileWithPath(QStringLiteral("empty"), &error), QByteArray());
+        EXPECT_EQ(accessor->fileWithPath(QStringLiteral("missing"), &error), std::nullopt);
+        EXPECT_EQ(accessor->error(), 0);
+        EXPECT_FALSE(error.isSet());
+        Ref<const Dictionary> dir = accessor->directory();
+        ASSERT_TRUE(dir);
+        EXPECT_TRUE(isNull(dir->objectForKey(QStringLiteral("[Content_Types].xml"))));
+        EXPECT_EQ(dir->valueForKey<Data>(QStringLiteral("word/document.xml"))->bytes(), "<w:document/>");
+    }
+
+    // An entry read once is answered from memory, even with the archive gone.
+    TQZipAccessor accessor(path);
+    EXPECT_TRUE(accessor.fileWithPath(QStringLiteral("word/document.xml"), nullptr));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(accessor.fileWithPath(QStringLiteral("word/document.xml"), nullptr), QByteArray("<w:document/>"));
+    Error error;
+    EXPECT_FALSE(accessor.fileWithPath(QStringLiteral("[Content_Types].xml"), &error));
+    EXPECT_EQ(error.code(), TQZipAccessor::kCantOpenArchive);
+
+    EXPECT_EQ(TQZipAccessor::withZipData(ziptest::makeZip({}))->fileList(nullptr), QStringList());
+}
+
+TEST(ZipAccessor, KeepsTheFirstFailure) {
+    const struct {
+        const char* what;
+        QByteArray zip;
+        const char* entry;
+        std::int32_t code;
+    } cases[] = {
+        {"not a zip", "PK but nothing more", "word/document.xml", TQZipAccessor::kCantOpenArchive},
+        {"CRC mismatch", {}, "word/document.xml", TQZipAccessor::kCantCloseCurrentItem},
+    };
+    for (auto c : cases) {
+        if (c.zip.isEmpty()) {
+            c.zip = ziptest::makeZip({{"word/document.xml", "<w:document/>", 0, 0}, {"other", "x"}});
+            c.zip[c.zip.indexOf("<w:document/>") + 3] = 'X';
+        }
+        Ref<TQZipAccessor> accessor = TQZipAccessor::withZipData(c.zip);
+        Error error;
+        EXPECT_FALSE(accessor->fileWithPath(QString::fromLatin1(c.entry), &error)) << c.what;
+        EXPECT_EQ(error.domain(), kTQZipAccessorErrorDomain);
+        EXPECT_EQ(error.code(), c.code) << c.what;
+        EXPECT_EQ(error.userInfo()->stringForKey(TQZipAccessor::kFailureReasonKey),
+                  TQZipAccessor::errorStringFromErrorCode(c.code));
+        // Every later request fails the same way.
+        error = Error();
+        EXPECT_FALSE(accessor->fileList(&error));
+        EXPECT_EQ(error.code(), c.code);
+        EXPECT_FALSE(accessor->fileWithPath(QStringLiteral("other"), &error));
+        EXPECT_EQ(accessor->error(), c.code);
+        EXPECT_FALSE(accessor->directory());
+    }
+
+    std::int32_t code = 0;
+    EXPECT_FALSE(TQZipAccessor::extractFileListFromArchive(QStringLiteral("/nonexistent.zip"), &code));
+    EXPECT_EQ(code, TQZipAccessor::kCantOpenArchive);
+    EXPECT_EQ(TQZipAccessor::errorStringFromErrorCode(1), QStringLiteral("Can't open zip archive"));
+    EXPECT_EQ(TQZipAccessor::errorStringFromErrorCode(7), QStringLiteral("Cant close current zip item"));
+    EXPECT_EQ(TQZipAccessor::errorStringFromErrorCode(9), QString());
+}
+
+}  // namespace kavrit

@@ -1,0 +1,315 @@
+#include "model/strings/TQFlattening.h"
+
+#include "model/strings/tests/ModelStringTestSupport.h"
+
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "base/tests/LogCapture.h"
+
+#include "platform/foundation/Exception.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrit {
+
+using namespace modelstring_test;
+
+namespace {
+
+const QString kEOT{QChar(TQEndOfTextCharacter)};
+
+QString repeated(char16_t c, int n) { return QString(n, QChar(c)); }
+
+Ref<const TQTableCell> cellAt(std::int64_t x, std::int64_t y, Ref<AttributedString> contents) {
+    return makeRef<FakeCell>(std::move(contents), TQGridRectMake(x, y, 1, 1));
+}
+
+class FakeDate final : public TQInlineDate {
+public:
+    QString getStringForDate(const QDateTime& date) const override {
+        asked = date;
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    mutable QDateTime asked;
+};
+
+class FakeLiveLocator final : public TQLiveLocator {
+public:
+    explicit FakeLiveLocator(QString shown) : shown_(std::move(shown)) {}
+    QString displayText() const override { return shown_; }
+
+private:
+    QString shown_;
+};
+
+class FakeStoryPoint final : public TQStoryPoint {
+public:
+    explicit FakeStoryPoint(QString name) : name_(std::move(name)) {}
+    QString name() const override { return name_; }
+
+private:
+    QString name_;
+};
+
+// A cross reference is only recognised by being there.
+class FakeReference final : public Object {};
+
+Ref<const Dictionary> with(const QString& key, ObjectRef object) {
+    return attrs({{key, std::move(object)}, {kCharacterStyleKey, box("host")}, {xml_alignment, box("left")}});
+}
+
+Ref<AttributedString> sentence(const QString& before, const QString& placeholders,
+                               Ref<const Dictionary> inlineAttributes, const QString& after) {
+    auto s = text(before, attrs({{kCharacterStyleKey, box("host")}, {xml_alignment, box("left")}}));
+    append(*s, placeholders, std::move(inlineAttributes));
+    append(*s, after + kEOT, attrs({{kCharacterStyleKey, box("host")}, {xml_alignment, box("left")}}));
+    return s;
+}
+
+void flatten(AttributedString& s, std::uint32_t mask, const TQFlatteningOptions& options = {}) {
+    flattenDiggingPlaces(s, mask, options);
+}
+
+bool anyInlineAttribute(const AttributedString& s) {
+    for (std::uint64_t i = 0; i < s.length(); ++i)
+        for (const QString& key : allInlineAttributes())
+            if (s.attributesAtIndex(i)->containsKey(key)) return true;
+    return false;
+}
+
+class Flattening : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { initializeCharacterDatabase(); }
+};
+
+TEST_F(Flattening, TableBecomesTabbedRowsInItsParagraph) {
+    auto cellText = [](const char* letter) {
+        return text(QString::fromUtf8(letter) + kEOT,
+                    attrs({{kCharacterStyleKey, box("cell")}, {xml_alignment, box("right")}}));
+    };
+    const auto table = makeRef<FakeTable>(
+        std::vector<Ref<const TQTableCell>>{cellAt(0, 0, cellText("a")), cellAt(1, 0, cellText("b")),
+                                            cellAt(0, 1, cellText("c")), cellAt(1, 1, cellText("d"))});
+    auto s = sentence(QStringLiteral("X"), QString(QChar(TQTableCharacter)), with(kInlineTableKey, table),
+                      QStringLiteral("Y"));
+
+    flatten(*s, TQDiggingPlaceAll);
+    EXPECT_EQ(s->string(), QStringLiteral("Xa\tb\rc\td\rY") + kEOT);
+    EXPECT_FALSE(anyInlineAttribute(*s));
+    // The cells keep their character attributes; the host paragraph's attributes hold over them.
+    const auto cellAttributes = s->attributesAtIndex(1);
+    EXPECT_EQ(cellAttributes->stringForKey(kCharacterStyleKey), QStringLiteral("cell"));
+    EXPECT_EQ(cellAttributes->stringForKey(xml_alignment), QStringLiteral("left"));
+}
+
+TEST_F(Flattening, TableInsideATableCellIsFlattenedToo) {
+    const auto inner = makeRef<FakeTable>(
+        std::vector<Ref<const TQTableCell>>{cellAt(0, 0, text("i" + kEOT)), cellAt(1, 0, text("j" + kEOT))});
+    auto outerCell = text(QString(QChar(TQTableCharacter)), attrs({{kInlineTableKey, inner}}));
+    append(*outerCell, kEOT);
+    const auto outer = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{cellAt(0, 0, outerCell)});
+    auto s = text(QString(QChar(TQTableCharacter)), attrs({{kInlineTableKey, outer}}));
+    append(*s, kEOT);
+
+    flatten(*s, TQDiggingPlaceTable);
+    // The inner table's rows stand where it stood in the outer table's only row.
+    EXPECT_EQ(s->string(), QStringLiteral("i\tj\r\r") + kEOT);
+}
+
+TEST_F(Flattening, NoteInTheMiddleOfASentenceBecomesItsTextAndASpace) {
+    const auto note = makeRef<FakeNote>(text("note" + kEOT, attrs({{kCharacterStyleKey, box("noteText")}})));
+    auto s = sentence(QStringLiteral("One"), QString(QChar(TQNoteCharacter)), with(kInlineNoteKey, note),
+                      QStringLiteral(" two"));
+    flatten(*s, TQDiggingPlaceNote);
+    EXPECT_EQ(s->string(), QStringLiteral("Onenote  two") + kEOT);
+    const auto noteAttributes = s->attributesAtIndex(3);
+    EXPECT_EQ(noteAttributes->stringForKey(kCharacterStyleKey), QStringLiteral("noteText"));
+    EXPECT_FALSE(noteAttributes->containsKey(xml_alignment));
+    EXPECT_FALSE(noteAttributes->containsKey(kInlineNoteKey));
+    EXPECT_EQ(note->text()->string(), "note" + kEOT);
+}
+
+TEST_F(Flattening, NoteHoldingItselfStopsAtTheNestingLimit) {
+    const auto noteText = text("n" + kEOT);
+    const auto note = makeRef<FakeNote>(noteText);
+    noteText->insertAttributedStringAtIndex(*text(QString(QChar(TQNoteCharacter)), attrs({{kInlineNoteKey, note}})), 1);
+    auto s = text(QString(QChar(TQNoteCharacter)), attrs({{kInlineNoteKey, note}}));
+    append(*s, kEOT);
+    flatten(*s, TQDiggingPlaceNote);
+    EXPECT_EQ(s->string().count(QChar(TQNoteCharacter)), 1);
+    EXPECT_EQ(s->string().count(QLatin1Char('n')), 64);
+    noteText->deleteCharactersInRange(Range{1, 1});  // breaks the cycle
+}
+
+TEST_F(Flattening, ShownTextsReplaceTheirWholeRange) {
+    const auto date = makeRef<FakeDate>();
+    const QDateTime before = QDateTime::currentDateTime();
+    struct Case {
+        const char* what;
+        QString placeholders;
+        QString key;
+        ObjectRef object;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"autotitle", repeated(TQAutotitleCharacter, 3), kInlineAutotitleKey,
+         makeRef<FakeAutotitle>(text("Fig" + kEOT)), QStringLiteral("Fig")},
+        {"citation", repeated(TQCitationCharacter, 2), kInlineExternalCitationKey,
+         makeRef<FakeCitation>(text(QStringLiteral("[1]") + QChar(0xF41A))), QStringLiteral("[1]")},
+        {"hyperlink", repeated(TQHyperlinkCharacter, 4), kHyperlinkKey,
+         makeRef<FakeHyperlink>(text(QStringLiteral("site") + QChar(0xF41B))), QStringLiteral("site")},
+        {"live locator", repeated(TQLiveLocatorCharacter, 2), xml_live_locator, makeRef<FakeLiveLocator>("p. 4"),
+         QStringLiteral("p. 4")},
+        {"cross reference", repeated(TQReferenceCharacter, 9), kInlineReferenceKey, makeRef<FakeReference>(),
+         QStringLiteral("<ref>")},
+        {"story point", repeated(TQStoryPointCharacter, 1), kInlineStoryPointKey, makeRef<FakeStoryPoint>("Scene"),
+         QStringLiteral("Scene")},
+        {"text box", repeated(TQGraphicObjectCharacter, 1), kInlineElementObjectKey,
+         makeRef<FakeTextBox>(text("boxed" + kEOT)), QStringLiteral("boxed ")},
+        {"image", repeated(TQGraphicObjectCharacter, 1), kInlineElementObjectKey, makeRef<FakeImage>(),
+         QStringLiteral("<graphic>")},
+        {"date", repeated(TQDateCharacter, 1), kInlineDateKey, date, before.toString(QStringLiteral("yyyy-MM-dd"))},
+    };
+    for (const Case& c : cases) {
+        auto s = sentence(QStringLiteral("<"), c.placeholders, with(c.key, c.object), QStringLiteral(">"));
+        flatten(*s, TQDiggingPlaceAll);
+        EXPECT_EQ(s->string(), "<" + c.shown + ">" + kEOT) << c.what;
+        EXPECT_FALSE(anyInlineAttribute(*s)) << c.what;
+    }
+    // The date is today's, not the date the element was written.
+    EXPECT_GE(date->asked, before);
+    EXPECT_LE(date->asked, QDateTime::currentDateTime());
+}
+
+TEST_F(Flattening, WhatHasNothingToShowStaysAndTheMaskChoosesTheKinds) {
+    const QString empty = repeated(TQHyperlinkCharacter, 2);
+    auto s = sentence(QString(), empty, with(kHyperlinkKey, makeRef<FakeHyperlink>(text(QString(QChar(0xF41A))))),
+                      QString());
+    append(*s, QString(QChar(TQNoteCharacter)));  // without its note
+    append(*s, QString(QChar(TQStoryPointCharacter)), with(kInlineStoryPointKey, makeRef<FakeStoryPoint>(QString())));
+    append(*s, QString(QChar(TQDateCharacter)), with(kInlineDateKey, makeRef<FakeDate>()));
+    const QString unchanged = s->string();
+    auto copy = makeRef<AttributedString>(*s);
+
+    flatten(*copy, TQDiggingPlaceAll & ~TQDiggingPlaceDate);
+    EXPECT_EQ(copy->string(), unchanged);
+    flatten(*copy, 0);
+    EXPECT_EQ(copy->string(), unchanged);
+    flatten(*copy, TQDiggingPlaceDate);
+    EXPECT_EQ(copy->string().indexOf(QChar(TQDateCharacter)), -1);
+}
+
+TEST_F(Flattening, ShortDisplayTextDoesNotHideWhatFollows) {
+    // A live locator showing less than the characters it occupies, directly before a date.
+    auto s = sentence(QString(), repeated(TQLiveLocatorCharacter, 5),
+                      with(xml_live_locator, makeRef<FakeLiveLocator>("p")), QString());
+    s->insertAttributedStringAtIndex(*text(QString(QChar(TQDateCharacter)), with(kInlineDateKey, makeRef<FakeDate>())),
+                                     5);
+    flatten(*s, TQDiggingPlaceAll);
+    EXPECT_EQ(s->string(), "p" + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd")) + kEOT);
+}
+
+TEST_F(Flattening, InlineCharactersAreDeletedByKind) {
+    QString raw = QStringLiteral("a");
+    for (const char16_t c : {TQBookmarkCharacter, TQCustomInlineCharacter, TQIndexMarkCharacter, TQStoryPointCharacter,
+                             TQCustomInlineCharacter})
+        raw.append(QChar(c));
+    raw += QStringLiteral("b") + kEOT;
+    struct Case {
+        bool normal;
+        bool custom;
+        QString result;
+    };
+    const Case cases[] = {
+        {false, true,
+         QStringLiteral("a") + QChar(TQBookmarkCharacter) + QChar(TQIndexMarkCharacter) + QChar(TQStoryPointCharacter) +
+             QStringLiteral("b") + kEOT},
+        {true, false,
+         QStringLiteral("a") + QChar(TQCustomInlineCharacter) + QChar(TQCustomInlineCharacter) + QStringLiteral("b") +
+             kEOT},
+        {true, true, QStringLiteral("ab") + kEOT},
+        {false, false, raw},
+    };
+    for (const Case& c : cases) {
+        auto s = text(raw);
+        flatten(*s, 0, {.removeNormalInlines = c.normal, .removeCustomInlines = c.custom});
+        EXPECT_EQ(s->string(), c.result) << c.normal << c.custom;
+    }
+}
+
+TEST_F(Flattening, ParagraphBreaksBecomeSpaces) {
+    auto s = text("one\rtwo" + QString(QChar(0x000C)) + "three" + kEOT);
+    flatten(*s, 0, {.flattenParagraphs = true});
+    EXPECT_EQ(s->string(), QStringLiteral("one two three "));
+}
+
+TEST_F(Flattening, EverythingAtOnceGivesPlainText) {
+    const auto note = makeRef<FakeNote>(text("n\rm" + kEOT));
+    auto s = sentence(QStringLiteral("a\rb"), QString(QChar(TQNoteCharacter)), with(kInlineNoteKey, note),
+                      QStringLiteral("c"));
+    s->insertAttributedStringAtIndex(*text(QString(QChar(TQBookmarkCharacter))), 1);
+    flatten(*s, TQDiggingPlaceAll,
+            {.removeNormalInlines = true, .removeCustomInlines = true, .flattenParagraphs = true});
+    EXPECT_EQ(s->string(), QStringLiteral("a bn m c "));
+}
+
+// ---- Annotation sets
+
+Ref<const Set> annotationsAt(const AttributedString& s, std::uint64_t i) {
+    return Ref<const Set>(s.attributesAtIndex(i)->valueForKey<Set>(kAnnotationsKey));
+}
+
+TEST_F(Flattening, AddingAndRemovingOverAHalfCoveredRangeRestoresTheFirstSet) {
+    const auto x = makeRef<FakeAnnotation>(1, text("x"));
+    const auto y = makeRef<FakeAnnotation>(2, text("y"));
+    auto s = text(QStringLiteral("abcd"));
+    s->addAttributeValueRange(kAnnotationsKey, makeRef<Set>(Set{y}), Range{0, 2});
+
+    annotationBottleneckWithAnnotationOperationRange(*s, x, kTQAnnotationOperationAdd, Range{0, 4});
+    ASSERT_TRUE(annotationsAt(*s, 0));
+    EXPECT_TRUE(annotationsAt(*s, 0)->isEqual(Set{x, y}));
+    EXPECT_TRUE(annotationsAt(*s, 3)->isEqual(Set{x}));
+
+    annotationBottleneckWithAnnotationOperationRange(*s, x, kTQAnnotationOperationRemove, Range{0, 4});
+    ASSERT_TRUE(annotationsAt(*s, 1));
+    EXPECT_TRUE(annotationsAt(*s, 1)->isEqual(Set{y}));
+    EXPECT_FALSE(s->attributesAtIndex(2)->containsKey(kAnnotationsKey));
+    EXPECT_EQ(s->runCount(), 2u);
+}
+
+TEST_F(Flattening, RemovingAnAbsentAnnotationLogsAndChangesNothing) {
+    const auto x = makeRef<FakeAnnotation>(1, text("x"));
+    const auto y = makeRef<FakeAnnotation>(2, text("y"));
+    auto s = text(QStringLiteral("ab"));
+    s->addAttributeValueRange(kAnnotationsKey, makeRef<Set>(Set{y}), Range{0, 1});
+    const auto before = makeRef<AttributedString>(*s);
+
+    LogCapture log;
+    annotationBottleneckWithAnnotationOperationRange(*s, x, kTQAnnotationOperationRemove, Range{0, 2});
+    EXPECT_TRUE(s->isEqualToAttributedString(*before));
+    ASSERT_FALSE(log.messages().isEmpty());
+    for (const QString& message : log.messages())
+        EXPECT_EQ(
+            message,
+            QStringLiteral("_annotationBottleneckWithAnnotationID:annotation:operation:range: no attribute to remove"));
+}
+
+TEST_F(Flattening, UpdateReplacesTheAnnotationWithTheSameIdentifier) {
+    const auto first = makeRef<FakeAnnotation>(7, text("old"));
+    const auto other = makeRef<FakeAnnotation>(8, text("other"));
+    const auto revised = makeRef<FakeAnnotation>(7, text("new"));
+    auto s = text(QStringLiteral("abc"));
+    s->addAttributeValueRange(kAnnotationsKey, makeRef<Set>(Set{first, other}), Range{0, 2});
+
+    annotationBottleneckWithAnnotationOperationRange(*s, revised, kTQAnnotationOperationUpdate, Range{0, 3});
+    EXPECT_TRUE(annotationsAt(*s, 0)->isEqual(Set{other, revised}));
+    EXPECT_FALSE(s->attributesAtIndex(2)->containsKey(kAnnotationsKey));
+
+    EXPECT_THROW(annotationBottleneckWithAnnotationOperationRange(*s, revised, kTQAnnotationOperationAdd, Range{2, 5}),
+                 Exception);
+}
+
+}  // namespace
+
+}  // namespace kavrit
