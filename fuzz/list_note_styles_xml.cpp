@@ -1,8 +1,10 @@
-// fuzz-libs: model base foundation
+// fuzz-libs: startup model base foundation
 // Archives of any content read with list and note styles (and the character and paragraph styles
 // and text languages they refer to) pooled and a list level override in the root: every decoded
 // list style has nine levels whose symbols can be made, every note style field holds a value,
 // and what was read writes back and reads again.
+
+#include "startup/KavritStartUp.h"
 
 #include "model/tests/ListStyleTestSupport.h"
 
@@ -68,10 +70,15 @@ std::size_t check(const ObjectRef& root) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    startUp();
+    // The document format's stand-ins, for the life of the process.
+    static const Services services;
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 32768) return 0;
-    static const bool installed = (installServices(), true);
-    (void)installed;
     const auto wrapper = FileWrapper::regularFileWithContents(
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), QStringLiteral("main.xml"));
     const ObjectRef root = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<ModelUnarchiver>(
