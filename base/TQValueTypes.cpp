@@ -47,10 +47,13 @@ std::uint64_t LimitCharacterOffset(std::uint64_t offset, std::uint64_t lower, st
     return offset;
 }
 
-TQSystemBeepFunction TQSystemBeepHook = nullptr;
+Hook<TQSystemBeepFunction>& TQSystemBeepHook() {
+    static Hook<TQSystemBeepFunction> hook("TQSystemBeepHook");
+    return hook;
+}
 
 void TQSystemBeep() {
-    if (TQSystemBeepHook) TQSystemBeepHook();
+    if (const TQSystemBeepFunction beep = TQSystemBeepHook().get()) beep();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 // byte-order flips.
 
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/Hook.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 
@@ -186,9 +187,9 @@ Range NSMakeRangeWithOffsets(std::uint64_t a, std::uint64_t b);
 Range FitCharacterRange(Range range, Range container);
 std::uint64_t LimitCharacterOffset(std::uint64_t offset, std::uint64_t lower, std::uint64_t upper);
 
-// Sounds when a clamp asked to beep; default: nothing. Set by the interface layer.
+// Sounds when a clamp asked to beep; default: nothing. Bound by the interface layer.
 using TQSystemBeepFunction = void (*)();
-extern TQSystemBeepFunction TQSystemBeepHook;
+Hook<TQSystemBeepFunction>& TQSystemBeepHook();
 void TQSystemBeep();
 
 // Clamped to [minimum, maximum] (minimum tested first); beeps once when clamping was needed and beep is set.

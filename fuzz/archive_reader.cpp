@@ -1,8 +1,10 @@
-// fuzz-libs: base_archive base_xml foundation
+// fuzz-libs: startup base_archive base_xml foundation
 // Reads arbitrary bytes as an object archive: as the single-file XML, or, when they start as gzip
 // data, as the "main.xml.gz" of a package with an image folder. A read answers a root exactly when
 // it reports no error; colours and print settings that read write back and read again to equal
 // values.
+
+#include "startup/KavritStartUp.h"
 
 #include "base/archive/TQColorValue.h"
 #include "base/archive/TQPrintInfo.h"
@@ -89,6 +91,11 @@ void checkRewrites(const ObjectRef& value, const Ref<TQXMLObjectBuilding>& build
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    startUp();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -1,7 +1,9 @@
-// fuzz-libs: base foundation
+// fuzz-libs: startup base foundation
 // The readers of short texts that come from documents and settings: leading numbers, hexadecimal
 // colours and code points, number-text trimming, and code-point iteration (checked against the
 // offset reader).
+
+#include "startup/KavritStartUp.h"
 
 #include "base/TQSpecialStrings.h"
 #include "base/TQStringValues.h"
@@ -13,6 +15,11 @@
 #include <cstring>
 
 namespace kavrit {
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    startUp();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return 0;

@@ -1,10 +1,11 @@
-// fuzz-libs: model_styles foundation
+// fuzz-libs: startup model_styles foundation
 // Reads arbitrary bytes as the single-file XML of an archive whose root is an array of character
 // style references. Every style read has a complete base variation; each is read through every
 // getter and the summary, and writing what was read, reading it and writing again gives the same
 // bytes.
 
 #include "model/styles/tests/CharacterStyleTestSupport.h"
+#include "startup/KavritStartUp.h"
 
 #include "platform/foundation/FileWrapper.h"
 
@@ -28,11 +29,15 @@ std::vector<Ref<TQCharacterStyle>> read(const Ref<const FileWrapper>& wrapper) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    startUp();
+    // The tests' font kind in place of the concrete one, for the life of the process.
+    static const TestFonts fonts;
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 65536) return 0;
-    static const bool installed = (installTestFonts(), true);
-    (void)installed;
-
     const auto wrapper = FileWrapper::regularFileWithContents(
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), QStringLiteral("main.xml"));
     const std::vector<Ref<TQCharacterStyle>> styles = read(wrapper);

@@ -1,6 +1,8 @@
-// fuzz-libs: base_encoding
+// fuzz-libs: startup base_encoding
 // Text imports in every encoding: the first byte picks the encoding, the rest is the text. Each
 // import must stay inside its output buffer, and its output must export again.
+#include "startup/KavritStartUp.h"
+
 #include "base/encoding/TQEncodingNumbers.h"
 #include "base/encoding/TQTextEncodingConverters.h"
 
@@ -9,6 +11,11 @@
 #include <vector>
 
 namespace kavrit {
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    startUp();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;

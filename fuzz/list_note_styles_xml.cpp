@@ -1,10 +1,11 @@
-// fuzz-libs: model_styles base_xml
+// fuzz-libs: startup model_styles base_xml
 // Archives of any content read with list and note styles (and the character and paragraph styles
 // and text languages they refer to) pooled and a list level override in the root: every decoded
 // list style has nine levels whose symbols can be made, every note style field holds a value,
 // and what was read writes back and reads again.
 
 #include "model/styles/tests/ListStyleTestSupport.h"
+#include "startup/KavritStartUp.h"
 
 #include "base/xml/TQXMLDictionaryBuilder.h"
 #include "base/xml/TQXMLNSArrayBuilder.h"
@@ -68,10 +69,15 @@ std::size_t check(const ObjectRef& root) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    startUp();
+    // The document format's stand-ins, for the life of the process.
+    static const Services services;
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 32768) return 0;
-    static const bool installed = (installServices(), true);
-    (void)installed;
     const auto wrapper = FileWrapper::regularFileWithContents(
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), QStringLiteral("main.xml"));
     const ObjectRef root = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<ModelUnarchiver>(

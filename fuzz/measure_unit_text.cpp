@@ -1,6 +1,8 @@
-// fuzz-libs: model_vocabulary base_xml
+// fuzz-libs: startup model_vocabulary base_xml
 // Typed lengths read by the measurement formatter, in the C and a comma-decimal locale, and
 // written back; enumeration elements of any content read by the enumeration builder.
+
+#include "startup/KavritStartUp.h"
 
 #include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQMeasureUnit.h"
@@ -16,6 +18,11 @@
 #include <cstring>
 
 namespace kavrit {
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    startUp();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return 0;

@@ -1,7 +1,9 @@
-// fuzz-libs: model_styles base_archive base_xml foundation
+// fuzz-libs: startup model_styles base_archive base_xml foundation
 // Reads arbitrary bytes as a single-file object archive holding paragraph styles, a tab group and
 // margins. A read answers a root exactly when it reports no error; what was read writes back, and
 // after one rewrite a further rewrite reads back deeply equal.
+
+#include "startup/KavritStartUp.h"
 
 #include "model/styles/TQParagraphMargins.h"
 #include "model/styles/TQParagraphStyle.h"
@@ -66,6 +68,7 @@ void checkRewrites(const ObjectRef& value, const Ref<TQXMLObjectBuilding>& build
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    startUp();
     // Decimal tabs without a character read the user default; keep it away from the real one.
     static QTemporaryDir folder;
     UserDefaults::setStandardDefaultsFile(folder.filePath(QStringLiteral("defaults")));

@@ -1,8 +1,10 @@
-// fuzz-libs: model_styles base_unicode
+// fuzz-libs: startup model_styles base_unicode
 // Reads arbitrary bytes as the XML of a style-set archive (text languages and character styles
 // pooled, a style set as root) into a document style environment, with the matching method taken
 // from the first byte. Every list of a decoded set holds styles of its own kind, the contexts are
 // removed afterwards, and no private style survives the reduction by the set's related styles.
+
+#include "startup/KavritStartUp.h"
 
 #include "model/styles/TQDocumentStyleEnvironment.h"
 #include "model/styles/TQStyleSet.h"
@@ -18,13 +20,15 @@ namespace kavrit {
 
 using namespace charstyletest;
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    startUp();
+    TQUDB_Initialize();
+    // The tests' font kind in place of the concrete one, for the life of the process.
+    static const TestFonts fonts;
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool ready = [] {
-        TQUDB_Initialize();
-        installTestFonts();
-        return true;
-    }();
-    (void)ready;
     if (size == 0) return 0;
 
     TQStyleArraysByKind lists;

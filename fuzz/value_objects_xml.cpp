@@ -1,6 +1,8 @@
-// fuzz-libs: model_vocabulary base_archive base_xml
+// fuzz-libs: startup model_vocabulary base_archive base_xml
 // Archives of any content read with the text languages pooled and every small value object, the
 // OpenType feature set and optionals in the root dictionary.
+
+#include "startup/KavritStartUp.h"
 
 #include "model/vocabulary/TQAbsorelativeFloat.h"
 #include "model/vocabulary/TQBackgroundColor.h"
@@ -31,6 +33,11 @@ void expectKind(const Dictionary& d, const char* key) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    startUp();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 16384) return 0;

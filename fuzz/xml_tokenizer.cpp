@@ -1,6 +1,8 @@
-// fuzz-libs: base_xml
+// fuzz-libs: startup base_xml
 // Feeds arbitrary bytes to the XML tokenizer and event parser, to the builders, and to the generic
 // tree reader; a tree that reads must write back to XML that reads as an equal tree.
+
+#include "startup/KavritStartUp.h"
 
 #include "base/xml/TQXMLDictionaryBuilder.h"
 #include "base/xml/TQXMLGenericXMLExtractor.h"
@@ -37,6 +39,11 @@ Ref<TQXMLObjectBuilding> documentBuilder() {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    startUp();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     const QByteArray data(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));

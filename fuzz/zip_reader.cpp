@@ -1,6 +1,8 @@
-// fuzz-libs: base_zip
+// fuzz-libs: startup base_zip
 // Zip archives from outside: the accessor lists and reads every entry, and unzipping into a file
 // wrapper either fails cleanly or gives a tree that zips and unzips to itself.
+#include "startup/KavritStartUp.h"
+
 #include "base/zip/TQFileWrapperAdditions.h"
 #include "base/zip/TQZipAccessor.h"
 
@@ -23,6 +25,11 @@ bool sameTree(const FileWrapper& a, const FileWrapper& b) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    startUp();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -55,15 +55,18 @@ TEST(TQValueTypes, RangesAndClamping) {
 
     static int beeps = 0;
     beeps = 0;
-    TQSystemBeepHook = [] { ++beeps; };
-    EXPECT_EQ(TQLimitInteger(-3, 0, 10, true), 0);
-    EXPECT_EQ(TQLimitInteger(30, 0, 10, true), 10);
-    EXPECT_EQ(TQLimitInteger(5, 0, 10, true), 5);
-    EXPECT_EQ(TQLimitInteger(30, 0, 10, false), 10);
-    EXPECT_EQ(TQLimitInteger(5, 10, 0, true), 10);  // the minimum is tested first
-    EXPECT_EQ(TQLimitFloat(2.5, 0, 1, true), 1.0);
-    EXPECT_EQ(beeps, 4);
-    TQSystemBeepHook = nullptr;
+    {
+        const ScopedHook beep(
+            TQSystemBeepHook(), +[] { ++beeps; });
+        EXPECT_EQ(TQLimitInteger(-3, 0, 10, true), 0);
+        EXPECT_EQ(TQLimitInteger(30, 0, 10, true), 10);
+        EXPECT_EQ(TQLimitInteger(5, 0, 10, true), 5);
+        EXPECT_EQ(TQLimitInteger(30, 0, 10, false), 10);
+        EXPECT_EQ(TQLimitInteger(5, 10, 0, true), 10);  // the minimum is tested first
+        EXPECT_EQ(TQLimitFloat(2.5, 0, 1, true), 1.0);
+        EXPECT_EQ(beeps, 4);
+    }
+    const ScopedHook noBeep(TQSystemBeepHook());
     EXPECT_EQ(TQLimitInteger(30, 0, 10, true), 10);  // no hook: no beep, no crash
 }
 

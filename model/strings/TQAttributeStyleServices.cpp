@@ -2,21 +2,16 @@
 
 #include "platform/foundation/Exception.h"
 
-#include <atomic>
-
 namespace kavrit {
 
-namespace {
-std::atomic<const TQAttributeStyleServices*> gStyleServices{nullptr};
+Hook<const TQAttributeStyleServices*>& TQAttributeStyleServices::servicesHook() {
+    static Hook<const TQAttributeStyleServices*> hook("TQAttributeStyleServices::installed");
+    return hook;
 }
 
-const TQAttributeStyleServices* TQAttributeStyleServices::installed() {
-    return gStyleServices.load(std::memory_order_acquire);
-}
+const TQAttributeStyleServices* TQAttributeStyleServices::installed() { return servicesHook().get(); }
 
-void TQAttributeStyleServices::install(const TQAttributeStyleServices* services) {
-    gStyleServices.store(services, std::memory_order_release);
-}
+void TQAttributeStyleServices::install(const TQAttributeStyleServices* services) { servicesHook().bind(services); }
 
 bool TQAttributeStyleServices::valueIsNullFont(const Object& value) {
     const TQAttributeStyleServices* services = installed();

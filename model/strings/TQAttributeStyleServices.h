@@ -1,6 +1,6 @@
 #pragma once
 // What attribute passes need of the style model's values: making a null font and telling null
-// fonts and character styles apart from other attribute values. The style model installs one
+// fonts and character styles apart from other attribute values. The style model binds one
 // TQAttributeStyleServices at start-up.
 //
 // With none installed no font or style class exists in the process, so no value is a null font or
@@ -10,6 +10,7 @@
 // (TQAttributeExtraction.h), which reads any style set that answers getDefaultCharacterStyle(bool)
 // and its siblings.
 
+#include "platform/foundation/Hook.h"
 #include "platform/foundation/Value.h"
 
 namespace kavrit {
@@ -27,6 +28,7 @@ public:
     // The services in use; nullptr until installed. The caller keeps them alive while installed.
     static const TQAttributeStyleServices* installed();
     static void install(const TQAttributeStyleServices* services);
+    static Hook<const TQAttributeStyleServices*>& servicesHook();
 
     // Through the installed services; false for every value when none are installed.
     static bool valueIsNullFont(const Object& value);

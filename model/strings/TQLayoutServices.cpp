@@ -1,17 +1,14 @@
 #include "model/strings/TQLayoutServices.h"
 
-#include <atomic>
-
 namespace kavrit {
 
-namespace {
-std::atomic<const TQLayoutServices*> gLayoutServices{nullptr};
+Hook<const TQLayoutServices*>& TQLayoutServices::servicesHook() {
+    static Hook<const TQLayoutServices*> hook("TQLayoutServices::installed");
+    return hook;
 }
 
-const TQLayoutServices* TQLayoutServices::installed() { return gLayoutServices.load(std::memory_order_acquire); }
+const TQLayoutServices* TQLayoutServices::installed() { return servicesHook().get(); }
 
-void TQLayoutServices::install(const TQLayoutServices* services) {
-    gLayoutServices.store(services, std::memory_order_release);
-}
+void TQLayoutServices::install(const TQLayoutServices* services) { servicesHook().bind(services); }
 
 }  // namespace kavrit

@@ -1,8 +1,9 @@
 #pragma once
 // What the model asks of the layout engine: the resolved section and page attributes of a run.
-// The model cannot make the layout's objects itself, so the layout engine installs a
-// TQLayoutServices at start-up; the preview build, which does no layout, installs none.
+// The model cannot make the layout's objects itself, so the layout engine binds a
+// TQLayoutServices at start-up; the preview build, which does no layout, binds none.
 
+#include "platform/foundation/Hook.h"
 #include "platform/foundation/Value.h"
 
 namespace kavrit {
@@ -30,6 +31,7 @@ public:
     // The services in use; nullptr until installed. The caller keeps them alive while installed.
     static const TQLayoutServices* installed();
     static void install(const TQLayoutServices* services);
+    static Hook<const TQLayoutServices*>& servicesHook();
 };
 
 }  // namespace kavrit

@@ -8,7 +8,6 @@
 namespace kavrit {
 
 namespace {
-std::atomic<const TQRTFReaderServices*> gRTFReaderServices{nullptr};
 std::atomic<bool> gMissingReaderLogged{false};
 
 // The author colour of value 0. No author colour enumeration exists in the model yet, so the
@@ -16,13 +15,14 @@ std::atomic<bool> gMissingReaderLogged{false};
 const TQEnum* firstAuthorColor() { return nullptr; }
 }  // namespace
 
-const TQRTFReaderServices* TQRTFReaderServices::installed() {
-    return gRTFReaderServices.load(std::memory_order_acquire);
+Hook<const TQRTFReaderServices*>& TQRTFReaderServices::servicesHook() {
+    static Hook<const TQRTFReaderServices*> hook("TQRTFReaderServices::installed");
+    return hook;
 }
 
-void TQRTFReaderServices::install(const TQRTFReaderServices* services) {
-    gRTFReaderServices.store(services, std::memory_order_release);
-}
+const TQRTFReaderServices* TQRTFReaderServices::installed() { return servicesHook().get(); }
+
+void TQRTFReaderServices::install(const TQRTFReaderServices* services) { servicesHook().bind(services); }
 
 Ref<AttributedString> kavritAttributedStringWithRTFDataStyleContextNoteStreamContextChangesAuthorTextLanguage(
     const QByteArray& data, const Ref<TQStyleContext>& styleContext, const Ref<Object>& noteStreamContext,

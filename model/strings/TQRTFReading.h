@@ -1,11 +1,12 @@
 #pragma once
 // Reading RTF data into model text (pasting RTF into text and into table cells). The model only
 // drives the reader: the document builder and the parser are made by the interchange layer, which
-// installs a TQRTFReaderServices at start-up; until then RTF reads as nothing.
+// binds a TQRTFReaderServices at start-up; until then RTF reads as nothing.
 
 #include "model/strings/TQContentModelServices.h"
 
 #include "platform/foundation/AttributedString.h"
+#include "platform/foundation/Hook.h"
 
 #include <QByteArray>
 #include <QString>
@@ -58,6 +59,7 @@ public:
     // The services in use; nullptr until installed. The caller keeps them alive while installed.
     static const TQRTFReaderServices* installed();
     static void install(const TQRTFReaderServices* services);
+    static Hook<const TQRTFReaderServices*>& servicesHook();
 };
 
 // The model string read from RTF data, or null when reading raised an exception or no reader is

@@ -3,10 +3,10 @@
 // a string; the concrete checker (a higher layer) is bound at start-up with setSharedSpellChecker.
 
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/Hook.h"
 
 #include <QString>
 
-#include <atomic>
 #include <cstdint>
 
 namespace kavrit {
@@ -22,15 +22,11 @@ public:
                                                           const QString& language) = 0;
 
     // The checker bound at start-up; nullptr when none is. The caller keeps the bound checker alive.
-    static TQSpellCheckerService* sharedSpellChecker() { return shared().load(std::memory_order_acquire); }
-    static void setSharedSpellChecker(TQSpellCheckerService* checker) {
-        shared().store(checker, std::memory_order_release);
-    }
-
-private:
-    static std::atomic<TQSpellCheckerService*>& shared() {
-        static std::atomic<TQSpellCheckerService*> checker{nullptr};
-        return checker;
+    static TQSpellCheckerService* sharedSpellChecker() { return sharedSpellCheckerHook().get(); }
+    static void setSharedSpellChecker(TQSpellCheckerService* checker) { sharedSpellCheckerHook().bind(checker); }
+    static Hook<TQSpellCheckerService*>& sharedSpellCheckerHook() {
+        static Hook<TQSpellCheckerService*> hook("TQSpellCheckerService::sharedSpellChecker");
+        return hook;
     }
 };
 

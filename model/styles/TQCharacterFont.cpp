@@ -14,13 +14,8 @@ namespace kavrit {
 
 namespace {
 
-std::shared_ptr<const TQCharacterFontClass>& registeredClass() {
-    static std::shared_ptr<const TQCharacterFontClass> concrete;
-    return concrete;
-}
-
 const TQCharacterFontClass& requireConcreteClass(const char* operation) {
-    if (const TQCharacterFontClass* concrete = registeredClass().get()) return *concrete;
+    if (const TQCharacterFontClass* concrete = TQCharacterFont::concreteSubclass()) return *concrete;
     TQRaise(kInternalInconsistencyException,
             TQFormat(QStringLiteral("TQCharacterFont %1 not implamented "), QString::fromLatin1(operation)));
 }
@@ -85,15 +80,20 @@ Ref<const TQCharacterFont> makeBaseCharacterFont(const TQFontName& family, const
 TQCharacterFont::TQCharacterFont(const TQFontName& family, const TQFontName& face, bool /*createFMSubstitute*/)
     : family_(family), face_(face) {}
 
-void TQCharacterFont::setConcreteSubclass(std::shared_ptr<const TQCharacterFontClass> concreteClass) {
-    registeredClass() = std::move(concreteClass);
+Hook<TQCharacterFont::ConcreteClassRef>& TQCharacterFont::concreteSubclassHook() {
+    static Hook<ConcreteClassRef> hook("TQCharacterFont::concreteSubclass");
+    return hook;
 }
 
-const TQCharacterFontClass* TQCharacterFont::concreteSubclass() { return registeredClass().get(); }
+void TQCharacterFont::setConcreteSubclass(ConcreteClassRef concreteClass) {
+    concreteSubclassHook().bind(std::move(concreteClass));
+}
+
+const TQCharacterFontClass* TQCharacterFont::concreteSubclass() { return concreteSubclassHook().get().get(); }
 
 Ref<const TQCharacterFont> TQCharacterFont::make(const TQFontName& family, const TQFontName& face,
                                                  bool createFMSubstitute) {
-    if (const TQCharacterFontClass* concrete = registeredClass().get())
+    if (const TQCharacterFontClass* concrete = concreteSubclass())
         return concrete->makeFont(family, face, createFMSubstitute);
     return makeBaseCharacterFont(family, face, createFMSubstitute);
 }

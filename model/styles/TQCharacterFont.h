@@ -2,7 +2,7 @@
 // The model's font value: a family name and a face name, either of which may be left open (the
 // null marker, std::nullopt): a null family means this face in any family, a null face any face
 // of the family, both null the null font ("no font"). The model never touches platform fonts:
-// the program registers at start-up one concrete kind (setConcreteSubclass), which makes every
+// the program binds at start-up one concrete kind (setConcreteSubclass), which makes every
 // font value, holds the platform font behind it and answers the conversions. Without one, values
 // are of this base class and its platform operations raise.
 //
@@ -10,6 +10,7 @@
 
 #include "base/xml/TQXMLCoding.h"
 
+#include "platform/foundation/Hook.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 
@@ -56,9 +57,11 @@ public:
 
 class TQCharacterFont : public Object, public TQXMLCoding {
 public:
-    // Registers the concrete kind (null removes it); a previous one is released.
-    static void setConcreteSubclass(std::shared_ptr<const TQCharacterFontClass> concreteClass);
+    // Binds the concrete kind (the shaping library does, at start-up); a previous one is released.
+    using ConcreteClassRef = std::shared_ptr<const TQCharacterFontClass>;
+    static void setConcreteSubclass(ConcreteClassRef concreteClass);
     static const TQCharacterFontClass* concreteSubclass();
+    static Hook<ConcreteClassRef>& concreteSubclassHook();
 
     // A new value of the registered kind (of this base class when none is registered).
     static Ref<const TQCharacterFont> make(const TQFontName& family, const TQFontName& face, bool createFMSubstitute);

@@ -26,10 +26,7 @@ namespace {
 
 const QString kAttributesTag = QStringLiteral("attributes");
 
-TQIndexStyleServices::Hooks& hooks() {
-    static TQIndexStyleServices::Hooks installed;
-    return installed;
-}
+const TQIndexStyleServices::Hooks& hooks() { return TQIndexStyleServices::servicesHook().get(); }
 
 QString key(const char* name) { return QString::fromLatin1(name); }
 
@@ -64,18 +61,17 @@ Ref<TQStyle> makeDefaultIndexStyle(const QString& name, const TQStyleSet& styleS
     return makeRef<TQIndexStyle>(name, styleSet);
 }
 
-// Style sets made before anything names the index style still get their default one.
-const bool kFactoryInstalled = [] {
-    TQIndexStyle::installDefaultIndexStyleFactory();
-    return true;
-}();
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // TQIndexStyleServices
 
-void TQIndexStyleServices::setHooks(Hooks h) { hooks() = std::move(h); }
+Hook<TQIndexStyleServices::Hooks>& TQIndexStyleServices::servicesHook() {
+    static Hook<Hooks> hook("TQIndexStyleServices::hooks");
+    return hook;
+}
+
+void TQIndexStyleServices::setHooks(Hooks h) { servicesHook().bind(std::move(h)); }
 
 ObjectRef TQIndexStyleServices::enumValue(TQIndexEnumKind kind, std::int32_t value) {
     if (hooks().enumValue) return hooks().enumValue(kind, value);

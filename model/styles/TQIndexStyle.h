@@ -4,7 +4,7 @@
 // cross-reference wording and page locators). No modification tracking: brackets do nothing.
 //
 // The index enumerations, the group format and the record reference formats are values of the
-// index model, which installs their makers, its conversion to encodable values and its attribute
+// index model, which binds their makers, its conversion to encodable values and its attribute
 // builders through TQIndexStyleServices. Until then enumerations are plain numbers, a group format
 // is a dictionary holding its "character-style", a reference format an array of element
 // dictionaries ("type", "text" for free text, "character-attributes"), and the XML form reads back
@@ -14,6 +14,7 @@
 
 #include "base/xml/TQXMLObjectBuilding.h"
 
+#include "platform/foundation/Hook.h"
 #include "platform/foundation/Value.h"
 
 #include <cstdint>
@@ -53,6 +54,7 @@ public:
     };
     // Empty members keep the stand-ins described above.
     static void setHooks(Hooks hooks);
+    static Hook<Hooks>& servicesHook();
 
     static ObjectRef enumValue(TQIndexEnumKind kind, std::int32_t value);
     static ObjectRef defaultGroupFormat(const ObjectRef& characterStyle);
@@ -74,8 +76,8 @@ public:
     // A new dictionary with the forty defaults over the set's default character, paragraph and
     // section styles.
     static Ref<Dictionary> defaultAttributesWithStyleSet(const TQStyleSet& styleSet);
-    // Lets style sets without an index style make one ("Default index style"); also done when the
-    // style model is loaded.
+    // Lets style sets without an index style make one ("Default index style"); bound by the
+    // model's start-up (bindModelHooks).
     static void installDefaultIndexStyleFactory();
 
     static Ref<TQXMLObjectBuilding> xmlBuilder() { return styleReferenceXMLBuilder(); }

@@ -31,16 +31,6 @@ const QString kXMLAssociatedCharacterStyle = QStringLiteral("associated-characte
 const QString kXMLNextStyleName = QStringLiteral("next-style-name");
 const QString kXMLCharacterStyle = QStringLiteral("character-style");
 
-TQParagraphStyle::CharacterAttributesReloader& reloader() {
-    static TQParagraphStyle::CharacterAttributesReloader shared;
-    return shared;
-}
-
-TQParagraphStyle::ConcreteSubclass& concreteSubclass() {
-    static TQParagraphStyle::ConcreteSubclass shared;
-    return shared;
-}
-
 ObjectRef enumValue(const TQEnum* instance) { return ObjectRef(instance); }
 
 template <class T>
@@ -156,12 +146,22 @@ QString localized(const char* english) { return TQEnumLocalizedString(english); 
 
 // ---- Construction -------------------------------------------------------------------------------
 
+Hook<TQParagraphStyle::CharacterAttributesReloader>& TQParagraphStyle::characterAttributesReloaderHook() {
+    static Hook<CharacterAttributesReloader> hook("TQParagraphStyle::characterAttributesReloader");
+    return hook;
+}
+
 void TQParagraphStyle::setCharacterAttributesReloader(CharacterAttributesReloader newReloader) {
-    reloader() = std::move(newReloader);
+    characterAttributesReloaderHook().bind(std::move(newReloader));
+}
+
+Hook<TQParagraphStyle::ConcreteSubclass>& TQParagraphStyle::concreteSubclassHook() {
+    static Hook<ConcreteSubclass> hook("TQParagraphStyle::concreteSubclass");
+    return hook;
 }
 
 void TQParagraphStyle::setConcreteSubclass(ConcreteSubclass newConcreteSubclass) {
-    concreteSubclass() = std::move(newConcreteSubclass);
+    concreteSubclassHook().bind(std::move(newConcreteSubclass));
 }
 
 TQParagraphStyle::TQParagraphStyle(const QString& name, const QString& styleID, const QString& shortcut,
@@ -175,7 +175,7 @@ TQParagraphStyle::~TQParagraphStyle() = default;
 
 Ref<TQParagraphStyle> TQParagraphStyle::allocate(const QString& name, const QString& styleID, const QString& shortcut,
                                                  const Dictionary* attributes) {
-    if (const ConcreteSubclass& make = concreteSubclass())
+    if (const ConcreteSubclass& make = concreteSubclassHook().get())
         if (Ref<TQParagraphStyle> style = make(name, styleID, shortcut, attributes)) return style;
     return makeRef<TQParagraphStyle>(name, styleID, shortcut, attributes);
 }
@@ -509,8 +509,9 @@ void TQParagraphStyle::addRelatedStylesOfContentToStyleSet(TQStyleSet& styleSet)
 void TQParagraphStyle::reloadInternalsWithEnvironment(TQStyleEnvironment& environment) {
     const Ref<TQStyle> style = associatedCharacterStyle();
     if (!style) return;
+    const CharacterAttributesReloader& reloader = characterAttributesReloaderHook().get();
     const Ref<const Dictionary> decoded =
-        reloader() ? reloader()(Dictionary{{kXMLCharacterStyle, ObjectRef(style)}}, environment) : nullptr;
+        reloader ? reloader(Dictionary{{kXMLCharacterStyle, ObjectRef(style)}}, environment) : nullptr;
     ObjectRef reloaded;
     if (decoded) {
         reloaded = characterStyleOrNothing(decoded->objectForKey(kXMLCharacterStyle));

@@ -9,6 +9,7 @@
 
 #include "model/styles/TQStyle.h"
 
+#include "platform/foundation/Hook.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 
@@ -55,17 +56,19 @@ public:
 
     // Writes a dictionary of character attributes ({"character-style": style}) to an in-memory
     // archive with the model archive writer and reads it back through the character attribute
-    // builders with the environment installed; null when it cannot. Installed by the document
-    // format at start-up.
+    // builders with the environment installed; null when it cannot. Bound by the document format
+    // at start-up.
     using CharacterAttributesReloader =
         std::function<Ref<const Dictionary>(const Dictionary& characterAttributes, TQStyleEnvironment& environment)>;
     static void setCharacterAttributesReloader(CharacterAttributesReloader reloader);
+    static Hook<CharacterAttributesReloader>& characterAttributesReloaderHook();
 
     // Makes the style whenever TQParagraphStyle itself would be made (not a subclass).
     using ConcreteSubclass = std::function<Ref<TQParagraphStyle>(
         const QString& name, const QString& styleID, const QString& shortcut, const Dictionary* attributes)>;
-    // Kept until replaced; an empty function removes it. No start-up step installs one.
+    // No start-up step binds one yet.
     static void setConcreteSubclass(ConcreteSubclass concreteSubclass);
+    static Hook<ConcreteSubclass>& concreteSubclassHook();
 
     // The designated constructor: copies of the strings and of the dictionary (none: empty), the
     // missing keys filled from the defaults, no caches. Prefer make() (it honours the concrete

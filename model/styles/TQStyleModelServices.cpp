@@ -17,16 +17,17 @@ namespace kavrit {
 
 namespace {
 
+using S = TQStyleModelServices;
+
 struct Services {
-    const TQModelTextCoder* textCoder = nullptr;
-    TQStyleModelServices::AttributeCoding characterCoding;
-    TQStyleModelServices::AttributeCoding paragraphAndCharacterCoding;
-    std::function<Ref<TQXMLObjectBuilding>()> imageDataBuilder;
-    std::function<ObjectRef()> lineNumberingCharacterStyle;
-    std::function<ObjectRef()> characterStyle;
-    std::function<ObjectRef()> paragraphStyle;
-    TQStyleModelServices::EmptyTextMaker emptyTextMaker;
-    TQStyleModelServices::ArchiveRoundTrip roundTrip;
+    Hook<const TQModelTextCoder*> textCoder{"TQStyleModelServices::modelTextCoder"};
+    Hook<S::AttributeCoding> characterCoding{"TQStyleModelServices::characterAttributeCoding"};
+    Hook<S::AttributeCoding> paragraphAndCharacterCoding{"TQStyleModelServices::paragraphAndCharacterAttributeCoding"};
+    Hook<S::ImageDataBuilderMaker> imageDataBuilder{"TQStyleModelServices::imageDataBuilder"};
+    Hook<S::StyleProvider> lineNumberingCharacterStyle{"TQStyleModelServices::defaultLineNumberingCharacterStyle"};
+    Hook<S::DefaultStyles> defaultStyles{"TQStyleModelServices::defaultStyles"};
+    Hook<S::EmptyTextMaker> emptyTextMaker{"TQStyleModelServices::emptyTextMaker"};
+    Hook<S::ArchiveRoundTrip> roundTrip{"TQStyleModelServices::archiveRoundTrip"};
 };
 
 Services& services() {
@@ -62,21 +63,24 @@ private:
 
 }  // namespace
 
-const TQModelTextCoder* TQStyleModelServices::modelTextCoder() { return services().textCoder; }
-void TQStyleModelServices::setModelTextCoder(const TQModelTextCoder* coder) { services().textCoder = coder; }
+Hook<const TQModelTextCoder*>& TQStyleModelServices::modelTextCoderHook() { return services().textCoder; }
+const TQModelTextCoder* TQStyleModelServices::modelTextCoder() { return services().textCoder.get(); }
+void TQStyleModelServices::setModelTextCoder(const TQModelTextCoder* coder) { services().textCoder.bind(coder); }
 
-const TQStyleModelServices::AttributeCoding& TQStyleModelServices::characterAttributeCoding() {
-    return services().characterCoding;
-}
+Hook<S::AttributeCoding>& TQStyleModelServices::characterAttributeCodingHook() { return services().characterCoding; }
+const S::AttributeCoding& TQStyleModelServices::characterAttributeCoding() { return services().characterCoding.get(); }
 void TQStyleModelServices::setCharacterAttributeCoding(AttributeCoding coding) {
-    services().characterCoding = std::move(coding);
+    services().characterCoding.bind(std::move(coding));
 }
 
-const TQStyleModelServices::AttributeCoding& TQStyleModelServices::paragraphAndCharacterAttributeCoding() {
+Hook<S::AttributeCoding>& TQStyleModelServices::paragraphAndCharacterAttributeCodingHook() {
     return services().paragraphAndCharacterCoding;
 }
+const S::AttributeCoding& TQStyleModelServices::paragraphAndCharacterAttributeCoding() {
+    return services().paragraphAndCharacterCoding.get();
+}
 void TQStyleModelServices::setParagraphAndCharacterAttributeCoding(AttributeCoding coding) {
-    services().paragraphAndCharacterCoding = std::move(coding);
+    services().paragraphAndCharacterCoding.bind(std::move(coding));
 }
 
 Ref<TQXMLObjectBuilding> TQStyleModelServices::characterAttributesDictionaryBuilder() {
@@ -90,7 +94,8 @@ Ref<TQXMLObjectBuilding> TQStyleModelServices::paragraphAndCharacterAttributesDi
 ObjectRef TQStyleModelServices::archiveRoundTrip(const Object& root, const Ref<TQXMLObjectBuilding>& rootBuilder,
                                                  TQXMLUnarchiverEnvironment* environment) {
     try {
-        if (services().roundTrip) return services().roundTrip(root, rootBuilder, environment);
+        if (const ArchiveRoundTrip& roundTrip = services().roundTrip.get())
+            return roundTrip(root, rootBuilder, environment);
         const Ref<FileWrapper> wrapper = TQXMLArchiver::archivedFileWrapperWithRootObject(root);
         return TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment(wrapper, rootBuilder,
                                                                                           environment);
@@ -100,42 +105,48 @@ ObjectRef TQStyleModelServices::archiveRoundTrip(const Object& root, const Ref<T
     }
 }
 
+Hook<S::ArchiveRoundTrip>& TQStyleModelServices::archiveRoundTripHook() { return services().roundTrip; }
 void TQStyleModelServices::setArchiveRoundTrip(ArchiveRoundTrip roundTrip) {
-    services().roundTrip = std::move(roundTrip);
+    services().roundTrip.bind(std::move(roundTrip));
 }
 
+Hook<S::ImageDataBuilderMaker>& TQStyleModelServices::imageDataBuilderHook() { return services().imageDataBuilder; }
 Ref<TQXMLObjectBuilding> TQStyleModelServices::imageDataBuilder() {
-    return services().imageDataBuilder ? services().imageDataBuilder() : nullptr;
+    const ImageDataBuilderMaker& maker = services().imageDataBuilder.get();
+    return maker ? maker() : nullptr;
 }
-void TQStyleModelServices::setImageDataBuilder(std::function<Ref<TQXMLObjectBuilding>()> maker) {
-    services().imageDataBuilder = std::move(maker);
+void TQStyleModelServices::setImageDataBuilder(ImageDataBuilderMaker maker) {
+    services().imageDataBuilder.bind(std::move(maker));
 }
 
+Hook<S::StyleProvider>& TQStyleModelServices::defaultLineNumberingCharacterStyleHook() {
+    return services().lineNumberingCharacterStyle;
+}
 ObjectRef TQStyleModelServices::defaultLineNumberingCharacterStyle() {
-    return call(services().lineNumberingCharacterStyle);
+    return call(services().lineNumberingCharacterStyle.get());
 }
-void TQStyleModelServices::setDefaultLineNumberingCharacterStyle(std::function<ObjectRef()> provider) {
-    services().lineNumberingCharacterStyle = std::move(provider);
-}
-
-ObjectRef TQStyleModelServices::defaultCharacterStyle() { return call(services().characterStyle); }
-ObjectRef TQStyleModelServices::defaultParagraphStyle() { return call(services().paragraphStyle); }
-void TQStyleModelServices::setDefaultStyles(std::function<ObjectRef()> characterStyle,
-                                            std::function<ObjectRef()> paragraphStyle) {
-    services().characterStyle = std::move(characterStyle);
-    services().paragraphStyle = std::move(paragraphStyle);
+void TQStyleModelServices::setDefaultLineNumberingCharacterStyle(StyleProvider provider) {
+    services().lineNumberingCharacterStyle.bind(std::move(provider));
 }
 
+Hook<S::DefaultStyles>& TQStyleModelServices::defaultStylesHook() { return services().defaultStyles; }
+ObjectRef TQStyleModelServices::defaultCharacterStyle() { return call(services().defaultStyles.get().characterStyle); }
+ObjectRef TQStyleModelServices::defaultParagraphStyle() { return call(services().defaultStyles.get().paragraphStyle); }
+void TQStyleModelServices::setDefaultStyles(StyleProvider characterStyle, StyleProvider paragraphStyle) {
+    services().defaultStyles.bind({std::move(characterStyle), std::move(paragraphStyle)});
+}
+
+Hook<S::EmptyTextMaker>& TQStyleModelServices::emptyTextMakerHook() { return services().emptyTextMaker; }
 Ref<const AttributedString> TQStyleModelServices::emptyModelText(const ObjectRef& characterStyle,
                                                                  const ObjectRef& paragraphStyle) {
-    if (services().emptyTextMaker) return services().emptyTextMaker(characterStyle, paragraphStyle);
+    if (const EmptyTextMaker& maker = services().emptyTextMaker.get()) return maker(characterStyle, paragraphStyle);
     auto attributes = Dictionary::make();
     if (characterStyle) attributes->setObjectForKey(characterStyle, kCharacterStyleKey);
     if (paragraphStyle) attributes->setObjectForKey(paragraphStyle, xml_paragraph_style);
     attributes->setObjectForKey(ObjectRef(TQParagraphDirection::leftToRight()), xml_direction);
     return AttributedString::make(QString(QChar(TQEndOfTextCharacter)), attributes);
 }
-void TQStyleModelServices::setEmptyTextMaker(EmptyTextMaker maker) { services().emptyTextMaker = std::move(maker); }
+void TQStyleModelServices::setEmptyTextMaker(EmptyTextMaker maker) { services().emptyTextMaker.bind(std::move(maker)); }
 
 Ref<const Dictionary> TQTranslatedDictionaryWithMapping(const Dictionary* dictionary, const TQXMLTagMappings& mapping) {
     if (!dictionary) return nullptr;

@@ -2,15 +2,16 @@
 // What the style values need from the layers above the model that are not written yet: the
 // model-text coder of the document format, its attribute-key mappings and value builders, its
 // in-memory archive round trip, the content model's image-data builder and the shared default
-// styles. The document format and
-// the style model install them at start-up; until then each answers a neutral fallback (noted
-// below). Process-wide, set once on the main thread before any reading or writing.
+// styles. The document format and the style model bind them at start-up; until then each answers a
+// neutral fallback (noted below). Each setter binds a set-once hook (its ...Hook() accessor is for
+// tests' scoped doubles).
 
 #include "base/archive/TQXMLUnarchiverEnvironment.h"
 #include "base/xml/TQXMLEncoder.h"
 #include "base/xml/TQXMLObjectBuilding.h"
 
 #include "platform/foundation/AttributedString.h"
+#include "platform/foundation/Hook.h"
 #include "platform/foundation/Value.h"
 
 #include <cstdint>
@@ -37,6 +38,7 @@ public:
     // Not owned. Without one, model texts are written as empty elements and read as absent.
     static const TQModelTextCoder* modelTextCoder();
     static void setModelTextCoder(const TQModelTextCoder* coder);
+    static Hook<const TQModelTextCoder*>& modelTextCoderHook();
 
     // One attribute family of the document format: key to XML name, XML name to key, and the
     // builder of each value by XML name. Keys without a mapping are their own XML names. Without
@@ -50,12 +52,14 @@ public:
     // character_attributeXMLBuilders).
     static const AttributeCoding& characterAttributeCoding();
     static void setCharacterAttributeCoding(AttributeCoding coding);
+    static Hook<AttributeCoding>& characterAttributeCodingHook();
     // Paragraph and character attributes together (par_char_attributeXMLBuilders; paragraph keys
     // are their own XML names, character keys take the character mapping).
     static const AttributeCoding& paragraphAndCharacterAttributeCoding();
     static void setParagraphAndCharacterAttributeCoding(AttributeCoding coding);
-    // Builders of an attribute dictionary element with the coding installed when the element is
-    // read (so builders made and kept before start-up installed the codings still read right).
+    static Hook<AttributeCoding>& paragraphAndCharacterAttributeCodingHook();
+    // Builders of an attribute dictionary element with the coding in the hook when the element is
+    // read (so builders made and kept before start-up bound the codings still read right).
     static Ref<TQXMLObjectBuilding> characterAttributesDictionaryBuilder();
     static Ref<TQXMLObjectBuilding> paragraphAndCharacterAttributesDictionaryBuilder();
 
@@ -69,18 +73,28 @@ public:
     static ObjectRef archiveRoundTrip(const Object& root, const Ref<TQXMLObjectBuilding>& rootBuilder,
                                       TQXMLUnarchiverEnvironment* environment);
     static void setArchiveRoundTrip(ArchiveRoundTrip roundTrip);
+    static Hook<ArchiveRoundTrip>& archiveRoundTripHook();
 
     // Builder of the content model's image data; without one, image data is read as nothing.
+    using ImageDataBuilderMaker = std::function<Ref<TQXMLObjectBuilding>()>;
     static Ref<TQXMLObjectBuilding> imageDataBuilder();
-    static void setImageDataBuilder(std::function<Ref<TQXMLObjectBuilding>()> maker);
+    static void setImageDataBuilder(ImageDataBuilderMaker maker);
+    static Hook<ImageDataBuilderMaker>& imageDataBuilderHook();
 
     // The shared default line-numbering character style; null until installed.
+    using StyleProvider = std::function<ObjectRef()>;
     static ObjectRef defaultLineNumberingCharacterStyle();
-    static void setDefaultLineNumberingCharacterStyle(std::function<ObjectRef()> provider);
+    static void setDefaultLineNumberingCharacterStyle(StyleProvider provider);
+    static Hook<StyleProvider>& defaultLineNumberingCharacterStyleHook();
     // The shared default character and paragraph styles; null until installed.
+    struct DefaultStyles {
+        StyleProvider characterStyle;
+        StyleProvider paragraphStyle;
+    };
     static ObjectRef defaultCharacterStyle();
     static ObjectRef defaultParagraphStyle();
-    static void setDefaultStyles(std::function<ObjectRef()> characterStyle, std::function<ObjectRef()> paragraphStyle);
+    static void setDefaultStyles(StyleProvider characterStyle, StyleProvider paragraphStyle);
+    static Hook<DefaultStyles>& defaultStylesHook();
 
     // An empty model text: one end-of-text character whose attributes carry the character style,
     // the paragraph style and the left-to-right direction (absent styles are left out). The model
@@ -89,6 +103,7 @@ public:
         std::function<Ref<const AttributedString>(const ObjectRef& characterStyle, const ObjectRef& paragraphStyle)>;
     static Ref<const AttributedString> emptyModelText(const ObjectRef& characterStyle, const ObjectRef& paragraphStyle);
     static void setEmptyTextMaker(EmptyTextMaker maker);
+    static Hook<EmptyTextMaker>& emptyTextMakerHook();
 };
 
 // A copy of a dictionary with its keys translated through a mapping (keys without a mapping stay);

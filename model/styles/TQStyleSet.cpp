@@ -26,8 +26,6 @@ const QString kXMLUniqueID = QStringLiteral("unique-id");
 const QString kXMLLockingState = QStringLiteral("locking-state");
 const QString kXMLStyleElement = QStringLiteral("style");
 
-TQDefaultIndexStyleFactory defaultIndexStyleFactory = nullptr;
-
 const TQStyleSetLockingState* unlocked() { return TQStyleSetLockingState::lockingStateWithValue(0); }
 
 // Every repeated object after its first occurrence becomes a copy with a new ID.
@@ -65,7 +63,14 @@ TQStyleSet::TQStyleSet(const QString& name) : TQStyleSet(name, generateUniqueSty
 
 QString TQStyleSet::generateUniqueStyleSetID() { return generateUUIDWithFormat(kTQStyleSetIDFormat); }
 
-void TQStyleSet::setDefaultIndexStyleFactory(TQDefaultIndexStyleFactory factory) { defaultIndexStyleFactory = factory; }
+Hook<TQDefaultIndexStyleFactory>& TQStyleSet::defaultIndexStyleFactoryHook() {
+    static Hook<TQDefaultIndexStyleFactory> hook("TQStyleSet::defaultIndexStyleFactory");
+    return hook;
+}
+
+void TQStyleSet::setDefaultIndexStyleFactory(TQDefaultIndexStyleFactory factory) {
+    defaultIndexStyleFactoryHook().bind(factory);
+}
 
 void TQStyleSet::setName(const QString& name) {
     if (name_ != name) name_ = name;
@@ -174,9 +179,10 @@ void TQStyleSet::ensureValidSet() {
     if (!indexStyles().empty()) return;
     for (TQStyleKind kind : kTQAllStyleKinds)
         if (kind != TQStyleKind::Index && stylesOfKind(kind).empty()) return;
-    if (!defaultIndexStyleFactory) return;
+    const TQDefaultIndexStyleFactory factory = defaultIndexStyleFactoryHook().get();
+    if (!factory) return;
     const QString name = TQEnumLocalizedString("Default index style");
-    if (Ref<TQStyle> style = defaultIndexStyleFactory(name, *this)) setIndexStyles({style});
+    if (Ref<TQStyle> style = factory(name, *this)) setIndexStyles({style});
 }
 
 bool TQStyleSet::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {

@@ -11,6 +11,7 @@
 #include "base/xml/TQXMLCoding.h"
 
 #include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/Hook.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 
@@ -43,7 +44,8 @@ using TQStyleArraysByKind = std::array<TQStyleArray, kTQStyleKindCount>;
 using TQStyleIDsByKind = std::array<QString, kTQStyleKindCount>;
 
 // Makes the index style a set without index styles gains ("Default index style", made for the
-// set); the index style kind installs it. Until one is installed such sets stay without one.
+// set); the model's start-up binds the index style kind's. Until one is bound such sets stay
+// without one.
 using TQDefaultIndexStyleFactory = Ref<TQStyle> (*)(const QString& name, const TQStyleSet& styleSet);
 
 class TQStyleSet final : public Object, public TQXMLCoding {
@@ -57,6 +59,7 @@ public:
 
     static QString generateUniqueStyleSetID();
     static void setDefaultIndexStyleFactory(TQDefaultIndexStyleFactory factory);
+    static Hook<TQDefaultIndexStyleFactory>& defaultIndexStyleFactoryHook();
 
     // Decodes a stored set (a package folder, or its zipped form) with the model archive reader
     // Unarchiver, every style given a new ID (equal styles within the data become one copy) and

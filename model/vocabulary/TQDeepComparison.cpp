@@ -21,9 +21,6 @@ void logMissingDeepEquality(const Object& receiver) {
     TQLog_imp(1, QStringLiteral("isDeeplyEqual not implemented by class: %1"), receiver.className());
 }
 
-// Installed when this file is linked in, before any comparison can run.
-const bool fallbackInstalled = (Object::setDeepEqualityFallbackHook(&logMissingDeepEquality), true);
-
 // The key of the inline kind a placeholder character carries; null for any other character.
 const QString* inlineKeyForCharacter(char16_t c) {
     switch (c) {
@@ -49,10 +46,7 @@ const Object* valueForKey(const Dictionary* attributes, const QString& key) {
 
 }  // namespace
 
-void TQInstallDeepEqualityFallbackLogging() {
-    (void)fallbackInstalled;
-    Object::setDeepEqualityFallbackHook(&logMissingDeepEquality);
-}
+void TQInstallDeepEqualityFallbackLogging() { Object::setDeepEqualityFallbackHook(&logMissingDeepEquality); }
 
 bool TQObjectIsDeeplyEqual(const Object* a, const Object* b, bool ignoreStyleIDs) {
     if (a == b) return true;

@@ -2,9 +2,8 @@
 // Deep comparison of model values and model strings. Every model class answers
 // Object::isDeeplyEqual(other, ignoreStyleIDs); the flag passes unchanged down to the styles,
 // which are the ones that act on it. This file adds what the foundation layer cannot do itself:
-// - the fallback's log line ("isDeeplyEqual not implemented by class: ..."), installed as the
-//   foundation's deep-equality fallback hook when the model is linked (and by
-//   TQInstallDeepEqualityFallbackLogging at start-up);
+// - the fallback's log line ("isDeeplyEqual not implemented by class: ..."), bound as the
+//   foundation's deep-equality fallback hook by the model's start-up (bindModelHooks);
 // - deep comparison of attributed strings (model strings), page range by page range, section by
 //   section, paragraph by paragraph and run by run, looking into every inline object;
 // - TQObjectIsDeeplyEqual, the entry point for any two values, attributed strings included.
@@ -18,7 +17,7 @@
 
 namespace kavrit {
 
-// Installs the logging fallback (idempotent).
+// Binds the logging fallback; called by bindModelHooks.
 void TQInstallDeepEqualityFallbackLogging();
 
 // Both null, the same object, or deeply equal: attributed strings through the comparator below

@@ -34,13 +34,8 @@ Ref<TQTextLanguage> registerLanguage(const Ref<TQTextLanguage>& language) {
     return nullptr;
 }
 
-TQTextLanguage::IconProvider& iconProvider() {
-    static TQTextLanguage::IconProvider provider;
-    return provider;
-}
-
 ObjectRef iconNamed(const QString& name) {
-    const TQTextLanguage::IconProvider& provider = iconProvider();
+    const TQTextLanguage::IconProvider& provider = TQTextLanguage::iconProviderHook().get();
     return provider ? provider(name) : ObjectRef();
 }
 
@@ -57,7 +52,12 @@ std::uint32_t fourCharCodeValue(const QString& text) {
 
 }  // namespace
 
-void TQTextLanguage::setIconProvider(IconProvider provider) { iconProvider() = std::move(provider); }
+Hook<TQTextLanguage::IconProvider>& TQTextLanguage::iconProviderHook() {
+    static Hook<IconProvider> hook("TQTextLanguage::iconProvider");
+    return hook;
+}
+
+void TQTextLanguage::setIconProvider(IconProvider provider) { iconProviderHook().bind(std::move(provider)); }
 
 TQTextLanguage::TQTextLanguage(const QString& name, const QString& identifier, std::uint32_t openTypeLanguage,
                                const QString& spellingLanguage, const std::optional<QString>& inputMethodID,

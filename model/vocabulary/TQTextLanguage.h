@@ -12,6 +12,7 @@
 
 #include "base/xml/TQXMLCoding.h"
 
+#include "platform/foundation/Hook.h"
 #include "platform/foundation/Object.h"
 
 #include <QLocale>
@@ -49,9 +50,10 @@ public:
     static inline const QString xml_input_method_id = QStringLiteral("input-method-id");
 
     // Finds an application image by name ("lang_icon_en"); null when there is none. The model
-    // knows no images: the application installs the look-up at start; until then there are no icons.
+    // knows no images: the application binds the look-up at start-up; until then there are no icons.
     using IconProvider = std::function<ObjectRef(const QString& name)>;
     static void setIconProvider(IconProvider provider);
+    static Hook<IconProvider>& iconProviderHook();
 
     TQTextLanguage(const QString& name, const QString& identifier, std::uint32_t openTypeLanguage,
                    const QString& spellingLanguage, const std::optional<QString>& inputMethodID, ObjectRef icon);

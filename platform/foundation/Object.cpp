@@ -1,5 +1,7 @@
 #include "platform/foundation/Object.h"
 
+#include "platform/foundation/Hook.h"
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -24,18 +26,17 @@ QString Object::description() const {
     return QStringLiteral("<%1: 0x%2>").arg(className()).arg(reinterpret_cast<quintptr>(this), 0, 16);
 }
 
-namespace {
-std::atomic<Object::DeepEqualityFallbackHook> deepEqualityFallbackHook{nullptr};
+Hook<Object::DeepEqualityFallbackHook>& Object::deepEqualityFallbackHook() {
+    static Hook<DeepEqualityFallbackHook> hook("Object::deepEqualityFallbackHook");
+    return hook;
 }
 
 bool Object::isDeeplyEqual(const Object& other, bool) const {
-    if (auto hook = deepEqualityFallbackHook.load(std::memory_order_relaxed)) hook(*this);
+    if (auto hook = deepEqualityFallbackHook().get()) hook(*this);
     return isEqual(other);
 }
 
-void Object::setDeepEqualityFallbackHook(DeepEqualityFallbackHook hook) {
-    deepEqualityFallbackHook.store(hook, std::memory_order_relaxed);
-}
+void Object::setDeepEqualityFallbackHook(DeepEqualityFallbackHook hook) { deepEqualityFallbackHook().bind(hook); }
 
 bool TQObjectsOrNilsEqual(const Object* a, const Object* b) {
     if (a == b) return true;

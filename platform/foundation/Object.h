@@ -14,6 +14,9 @@
 
 namespace kavrit {
 
+template <class T>
+class Hook;
+
 class Object {
 public:
     Object() = default;
@@ -42,6 +45,7 @@ public:
     virtual bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const;
     using DeepEqualityFallbackHook = void (*)(const Object& receiver);
     static void setDeepEqualityFallbackHook(DeepEqualityFallbackHook hook);
+    static Hook<DeepEqualityFallbackHook>& deepEqualityFallbackHook();
 
     template <class T>
     bool isKindOf() const {

@@ -16,14 +16,13 @@ const QString kSerif = QStringLiteral("DejaVu Serif");
 const QString kSans = QStringLiteral("DejaVu Sans");
 const QString kMissing = QStringLiteral("No Such Family Kavrit");
 
+// The start-up has bound the concrete kind.
 class ConcreteFont : public ::testing::Test {
 protected:
     void SetUp() override {
-        TQCharacterFontConcrete::registerAsConcreteSubclass();
         if (!TQFontconfigFontManager::shared().hasFamily(kSerif) || !TQFontconfigFontManager::shared().hasFamily(kSans))
             GTEST_SKIP() << "the DejaVu fonts are not installed";
     }
-    void TearDown() override { TQCharacterFont::setConcreteSubclass(nullptr); }
 };
 
 Ref<const TQCharacterFont> font(const TQFontName& family, const TQFontName& face) {

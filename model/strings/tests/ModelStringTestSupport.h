@@ -82,17 +82,9 @@ public:
 
 // Installs the fake style services for one test.
 class StyleServicesScope {
-public:
-    StyleServicesScope() : previous_(TQAttributeStyleServices::installed()) {
-        TQAttributeStyleServices::install(&services_);
-    }
-    ~StyleServicesScope() { TQAttributeStyleServices::install(previous_); }
-    StyleServicesScope(const StyleServicesScope&) = delete;
-    StyleServicesScope& operator=(const StyleServicesScope&) = delete;
-
 private:
     FakeStyleServices services_;
-    const TQAttributeStyleServices* previous_;
+    const ScopedHook<const TQAttributeStyleServices*> hook_{TQAttributeStyleServices::servicesHook(), &services_};
 };
 
 // ---- Content objects

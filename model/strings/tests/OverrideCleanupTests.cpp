@@ -77,8 +77,7 @@ private:
 
 class OverrideCleanupTest : public ::testing::Test {
 protected:
-    void SetUp() override { charstyletest::installTestFonts(); }
-    void TearDown() override { charstyletest::removeTestFonts(); }
+    const charstyletest::TestFonts fonts_;
 
     static Ref<TQCharacterStyle> characterStyle12() { return makeRef<TQCharacterStyle>(); }
     static ObjectRef size(double points) { return Number::withDouble(points); }
@@ -363,7 +362,8 @@ TEST_F(OverrideCleanupTest, RunsWithoutAContextMatchGetStylesWithNewIDs) {
 }
 
 TEST_F(OverrideCleanupTest, AFamilyWithoutADefaultFaceKeepsItsName) {
-    TQCharacterFont::setConcreteSubclass(std::make_shared<const NoDefaultFaceFonts>());
+    const ScopedHook fonts(TQCharacterFont::concreteSubclassHook(),
+                           TQCharacterFont::ConcreteClassRef(std::make_shared<const NoDefaultFaceFonts>()));
     const auto missing = charstyletest::font(charstyletest::kMissingFamily, QStringLiteral("Bold Italic"));
     auto s = text(QStringLiteral("a"), attrs({{kCharacterMainFontKey, missing}, {kCharacterMainSizeKey, size(9)}}));
     // A font without a family, and a size that is no size, read as the defaults.

@@ -106,8 +106,6 @@ public:
 
 class RTFReading : public ::testing::Test {
 protected:
-    void SetUp() override { TQRTFReaderServices::install(&reader_); }
-    void TearDown() override { TQRTFReaderServices::install(nullptr); }
     Ref<AttributedString> read(const char* data, const TQChangeAuthor* author = nullptr,
                                const TQTextLanguage* language = nullptr) {
         return kavritAttributedStringWithRTFDataStyleContextNoteStreamContextChangesAuthorTextLanguage(
@@ -115,6 +113,7 @@ protected:
     }
     Calls calls_;
     FakeReader reader_{calls_};
+    const ScopedHook<const TQRTFReaderServices*> readerHook_{TQRTFReaderServices::servicesHook(), &reader_};
 };
 
 TEST_F(RTFReading, DrivesBuilderAndParserAndAnswersACopyOfTheText) {
@@ -142,7 +141,7 @@ TEST_F(RTFReading, UnreadableDataGivesNothingAndReleasesTheReader) {
 
 TEST(RTFReadingWithoutReader, GivesNothingAndLogsOnce) {
     LogCapture log;
-    TQRTFReaderServices::install(nullptr);
+    const ScopedHook noReader(TQRTFReaderServices::servicesHook());
     for (int i = 0; i < 2; ++i)
         EXPECT_FALSE(kavritAttributedStringWithRTFDataStyleContextNoteStreamContextChangesAuthorTextLanguage(
             QByteArray("{\\rtf1 a}"), {}, {}, nullptr, nullptr));

@@ -223,12 +223,18 @@ public:
 
 TEST_F(RangingAttributes, EffectiveAttributesComeFromTheLayout) {
     auto s = build({{"ab", 'A', 'S', 'P', 'a'}, {QStringLiteral("c") + kEOT, 'B', 'T', 'Q', 'b'}});
-    EXPECT_THROW(effectiveSectionAttributesAt(*s, 0), Exception);
-    FakeLayoutServices layout;
-    TQLayoutServices::install(&layout);
-    const auto section = effectiveSectionAttributesAt(*s, 2);
-    const auto page = effectivePageAttributesAt(*s, 1);
-    TQLayoutServices::install(nullptr);
+    Ref<const TQEffectiveSectionAttributes> section;
+    Ref<const TQEffectivePageAttributes> page;
+    {
+        const ScopedHook noLayout(TQLayoutServices::servicesHook());
+        EXPECT_THROW(effectiveSectionAttributesAt(*s, 0), Exception);
+    }
+    {
+        const FakeLayoutServices layout;
+        const ScopedHook<const TQLayoutServices*> layoutHook(TQLayoutServices::servicesHook(), &layout);
+        section = effectiveSectionAttributesAt(*s, 2);
+        page = effectivePageAttributesAt(*s, 1);
+    }
     ASSERT_TRUE(section && page);
     EXPECT_EQ(static_cast<const FakeSectionAttributes&>(*section).style, "T");
     EXPECT_EQ(static_cast<const FakePageAttributes&>(*page).style, "P");

@@ -547,8 +547,7 @@ TEST_F(SpellingMarks, SearchChecksLanguageRunsAndIgnoresWordsBeyondThem) {
 
 class AttributeResolution : public ::testing::Test {
 protected:
-    void SetUp() override { charstyletest::installTestFonts(); }
-    void TearDown() override { charstyletest::removeTestFonts(); }
+    const charstyletest::TestFonts fonts_;
 };
 
 TEST_F(AttributeResolution, TextLanguageOfARun) {

@@ -21,15 +21,14 @@ namespace {
 
 class AppliedCharacterAttributesTest : public ::testing::Test {
 protected:
+    const TestFonts fonts_;
     void SetUp() override {
-        installTestFonts();
         style = makeRef<TQCharacterStyle>();
         style->setMainFontInVariation(font(QStringLiteral("Helvetica Neue"), QStringLiteral("Bold")), 2);
         style->setLigaturesInVariation(TQBool::no(), 2);
         style->setOpentypeFeaturesInVariation(TQOpenTypeFeatures::featuresWithValue(6), 2);
         style->setLineTypeInVariation(TQLineType::lineTypeWithValue(1), 2);
     }
-    void TearDown() override { removeTestFonts(); }
     Ref<Dictionary> run(int variation = -1) const {
         auto d = makeRef<Dictionary>(Dictionary{{kCharacterStyleKey, style}});
         if (variation >= 0)

@@ -13,6 +13,8 @@
 #include "base/archive/tests/PooledArchivers.h"
 #include "base/xml/TQXMLNSArrayBuilder.h"
 
+#include "platform/foundation/Hook.h"
+
 #include <memory>
 
 namespace kavrit {
@@ -60,12 +62,19 @@ public:
     }
 };
 
-// Installed for one test (SetUp) and removed again (TearDown): other tests expect no kind.
-inline void installTestFonts() {
-    static const auto fonts = std::make_shared<const TestFontClass>();
-    TQCharacterFont::setConcreteSubclass(fonts);
-}
-inline void removeTestFonts() { TQCharacterFont::setConcreteSubclass(nullptr); }
+// Shadows the font kind the start-up bound with the tests' own while it lives. Every scope
+// installs the same class object, so defaults made for it stay right from scope to scope.
+class TestFonts {
+public:
+    TestFonts() : fonts_(TQCharacterFont::concreteSubclassHook(), sharedClass()) {}
+
+private:
+    static TQCharacterFont::ConcreteClassRef sharedClass() {
+        static const auto fonts = std::make_shared<const TestFontClass>();
+        return fonts;
+    }
+    ScopedHook<TQCharacterFont::ConcreteClassRef> fonts_;
+};
 
 inline Ref<const TQCharacterFont> font(const QString& family, const QString& face) {
     return TQCharacterFont::characterFontWithFamilyFace(family, face);

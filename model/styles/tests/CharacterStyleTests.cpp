@@ -26,8 +26,7 @@ namespace {
 
 class CharacterStyleTest : public ::testing::Test {
 protected:
-    void SetUp() override { installTestFonts(); }
-    void TearDown() override { removeTestFonts(); }
+    const TestFonts fonts_;
 
     static Ref<TQCharacterStyle> style() { return makeRef<TQCharacterStyle>(); }
     static Ref<const TQColorValue> red() { return TQColorValue::withRGBA(1, 0, 0); }

@@ -168,7 +168,7 @@ TEST(DeepComparison, InlineObjectsAreLookedInto) {
 }
 
 TEST(DeepComparison, FallbackLogsAndAnswersIsEqual) {
-    TQInstallDeepEqualityFallbackLogging();
+    // The logging fallback is the one the model's start-up binds.
     LogCapture log;
     PlainValue a(3), b(3), c(4);
     EXPECT_TRUE(a.isDeeplyEqual(b, false));

@@ -54,7 +54,13 @@ struct SetFixture {
 
 const Object* at(const Dictionary& d, const char* key) { return d.rawObjectForKey(QString::fromLatin1(key)); }
 
-TEST(IndexStyle, DefaultAttributesOfAStyleSet) {
+// The stand-ins of the index model's values: no index services.
+class IndexStyle : public ::testing::Test {
+protected:
+    const ScopedHook<TQIndexStyleServices::Hooks> plainServices_{TQIndexStyleServices::servicesHook()};
+};
+
+TEST_F(IndexStyle, DefaultAttributesOfAStyleSet) {
     SetFixture f;
     const auto s = makeRef<TQIndexStyle>(QStringLiteral("Index"), *f.set);
     const Dictionary& a = *s->attributes();
@@ -102,7 +108,7 @@ TEST(IndexStyle, DefaultAttributesOfAStyleSet) {
     }
 }
 
-TEST(IndexStyle, OverridesBracketsAndComparison) {
+TEST_F(IndexStyle, OverridesBracketsAndComparison) {
     SetFixture f;
     const auto s = makeRef<TQIndexStyle>(QStringLiteral("Index"), *f.set);
     const Dictionary before = *s->attributes();
@@ -147,7 +153,7 @@ private:
     const TQIndexStyle& style_;
 };
 
-TEST(IndexStyle, XMLRoundTripAndFactory) {
+TEST_F(IndexStyle, XMLRoundTripAndFactory) {
     Dictionary plain;
     plain.setObjectForKey(String::with(QStringLiteral(", ")), QStringLiteral("index-locator-separator"));
     plain.setObjectForKey(Number::withInt(54), QStringLiteral("index-layout-last-level-indent"));
@@ -172,13 +178,13 @@ TEST(IndexStyle, XMLRoundTripAndFactory) {
     SetFixture f;
     for (TQStyleKind kind : {TQStyleKind::List, TQStyleKind::Page, TQStyleKind::Note})
         f.set->addStyle(makeRef<PlainStyle>(kind, QStringLiteral("x")));
-    TQIndexStyle::installDefaultIndexStyleFactory();
+    // The factory is the one the model's start-up binds.
     f.set->ensureValidSet();
     ASSERT_EQ(f.set->indexStyles().size(), 1u);
     EXPECT_EQ(TQStyleCast<TQIndexStyle>(f.set->indexStyles()[0].get())->attributes()->count(), 40u);
 }
 
-TEST(IndexStyle, ReloadKeepsWhatIsNotReadBack) {
+TEST_F(IndexStyle, ReloadKeepsWhatIsNotReadBack) {
     SetFixture f;
     const auto s = makeRef<TQIndexStyle>(QStringLiteral("Index"), *f.set);
     s->applyOverrides(Dictionary{{QStringLiteral("index-locator-prefix"), String::with(QStringLiteral("p. "))}});
@@ -192,11 +198,12 @@ TEST(IndexStyle, ReloadKeepsWhatIsNotReadBack) {
                 plain->setObjectForKey(value, key);
         return Ref<const Dictionary>(plain);
     };
-    TQIndexStyleServices::setHooks(hooks);
     const auto before = makeRef<Dictionary>(*s->attributes());
     auto environment = makeRef<TQArrayBasedStyleEnvironment>(TQStyleArray{});
-    s->reloadInternalsWithEnvironment(*environment);
-    TQIndexStyleServices::setHooks({});
+    {
+        const ScopedHook services(TQIndexStyleServices::servicesHook(), hooks);
+        s->reloadInternalsWithEnvironment(*environment);
+    }
     EXPECT_EQ(s->attributes()->count(), 40u);
     EXPECT_EQ(s->attributes()->stringForKey(QStringLiteral("index-locator-prefix")), QStringLiteral("p. "));
     EXPECT_TRUE(s->attributes()->isDeeplyEqual(*before, false));

@@ -39,7 +39,8 @@ TEST(LineNumberingAttributes, Defaults) {
 
 TEST(LineNumberingAttributes, ResolvedCharacterAttributes) {
     const auto style = String::with(QStringLiteral("line-number style"));
-    TQStyleModelServices::setDefaultLineNumberingCharacterStyle([style] { return ObjectRef(style); });
+    const ScopedHook provider(TQStyleModelServices::defaultLineNumberingCharacterStyleHook(),
+                              [style] { return ObjectRef(style); });
     const auto plain = Attributes::defaultLineNumberingAttributes();
     ASSERT_EQ(plain->resolvedCharacterAttributes()->count(), 1u);
     EXPECT_EQ(plain->resolvedCharacterAttributes()->rawObjectForKey(kCharacterStyleKey), style.get());
@@ -50,7 +51,6 @@ TEST(LineNumberingAttributes, ResolvedCharacterAttributes) {
         makeRef<Dictionary>(Dictionary{{kCharacterStyleKey, own}, {QStringLiteral("size"), boxDouble(9)}}));
     EXPECT_EQ(withOwn->resolvedCharacterAttributes()->rawObjectForKey(kCharacterStyleKey), own.get());
     EXPECT_EQ(withOwn->resolvedCharacterAttributes()->count(), 2u);
-    TQStyleModelServices::setDefaultLineNumberingCharacterStyle(nullptr);
 }
 
 TEST(LineNumberingAttributes, EqualityAndCopies) {

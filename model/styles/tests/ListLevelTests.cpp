@@ -41,7 +41,7 @@ Ref<const TQListLevelAttributes> level(const Ref<TQCharacterStyle>& style, doubl
 class ListLevelTest : public ::testing::Test {
 protected:
     // Services (and the test font kind) before the styles below are made, so their fonts are of that kind.
-    const bool servicesInstalled_ = (installServices(), true);
+    const Services services_;
     Ref<TQCharacterStyle> symbols = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Symbols"));
 };
 

@@ -54,35 +54,46 @@ inline QByteArray mainXML(const Object& root) {
 }
 
 // The document format's codings as far as these styles use them: the character style attributes
-// plus the style and variation run keys; paragraph keys are their own XML names. Installed again
-// for every test, as other tests may install codings of their own.
-inline void installServices() {
-    charstyletest::installTestFonts();
+// plus the style and variation run keys; paragraph keys are their own XML names. With the test
+// fonts and an archive round trip through the archivers above, installed while it lives.
+class Services {
+public:
     using Coding = TQStyleModelServices::AttributeCoding;
-    static const std::pair<Coding, Coding> codings = [] {
-        Coding character;
-        character.internalToXML = TQCharacterStyleAttributeInternalToXMLMapping();
-        character.xmlToInternal = TQCharacterStyleAttributeXMLToInternalMapping();
-        character.builders = TQCharacterStyleAttributeXMLBuilders();
-        const QString styleTag = QStringLiteral("character-style");
-        const QString variationTag = QStringLiteral("character-style-variation");
-        character.internalToXML.insert(kCharacterStyleKey, styleTag);
-        character.internalToXML.insert(kCharacterStyleVariationKey, variationTag);
-        character.xmlToInternal.insert(styleTag, kCharacterStyleKey);
-        character.xmlToInternal.insert(variationTag, kCharacterStyleVariationKey);
-        character.builders.insert(styleTag, TQCharacterStyle::xmlBuilder());
-        character.builders.insert(variationTag, TQCharacterStyleVariation::xmlBuilder());
-        Coding paragraphAndCharacter = character;
-        paragraphAndCharacter.builders.insert(xml_paragraph_style, TQParagraphStyle::xmlBuilder());
-        return std::pair(character, paragraphAndCharacter);
-    }();
-    TQStyleModelServices::setCharacterAttributeCoding(codings.first);
-    TQStyleModelServices::setParagraphAndCharacterAttributeCoding(codings.second);
-    TQStyleModelServices::setArchiveRoundTrip(
-        [](const Object& root, const Ref<TQXMLObjectBuilding>& builder, TQXMLUnarchiverEnvironment* environment) {
-            return roundTrip(root, builder, environment);
-        });
-}
+    Services()
+        : characterCoding_(TQStyleModelServices::characterAttributeCodingHook(), codings().first),
+          paragraphAndCharacterCoding_(TQStyleModelServices::paragraphAndCharacterAttributeCodingHook(),
+                                       codings().second),
+          roundTrip_(TQStyleModelServices::archiveRoundTripHook(),
+                     [](const Object& root, const Ref<TQXMLObjectBuilding>& builder,
+                        TQXMLUnarchiverEnvironment* environment) { return roundTrip(root, builder, environment); }) {}
+
+private:
+    static const std::pair<Coding, Coding>& codings() {
+        static const std::pair<Coding, Coding> codings = [] {
+            Coding character;
+            character.internalToXML = TQCharacterStyleAttributeInternalToXMLMapping();
+            character.xmlToInternal = TQCharacterStyleAttributeXMLToInternalMapping();
+            character.builders = TQCharacterStyleAttributeXMLBuilders();
+            const QString styleTag = QStringLiteral("character-style");
+            const QString variationTag = QStringLiteral("character-style-variation");
+            character.internalToXML.insert(kCharacterStyleKey, styleTag);
+            character.internalToXML.insert(kCharacterStyleVariationKey, variationTag);
+            character.xmlToInternal.insert(styleTag, kCharacterStyleKey);
+            character.xmlToInternal.insert(variationTag, kCharacterStyleVariationKey);
+            character.builders.insert(styleTag, TQCharacterStyle::xmlBuilder());
+            character.builders.insert(variationTag, TQCharacterStyleVariation::xmlBuilder());
+            Coding paragraphAndCharacter = character;
+            paragraphAndCharacter.builders.insert(xml_paragraph_style, TQParagraphStyle::xmlBuilder());
+            return std::pair(character, paragraphAndCharacter);
+        }();
+        return codings;
+    }
+
+    charstyletest::TestFonts fonts_;
+    ScopedHook<Coding> characterCoding_;
+    ScopedHook<Coding> paragraphAndCharacterCoding_;
+    ScopedHook<TQStyleModelServices::ArchiveRoundTrip> roundTrip_;
+};
 
 // A root of styles written by reference (their pooled elements go to the archive's pooled objects).
 inline Ref<Array> styleArray(std::initializer_list<Ref<TQStyle>> styles) {

@@ -24,7 +24,7 @@ Ref<const Dictionary> attributes(std::initializer_list<Dictionary::Entry> entrie
 class ListStyleTest : public ::testing::Test {
 protected:
     // Services (and the test font kind) before the styles below are made, so their fonts are of that kind.
-    const bool servicesInstalled_ = (installServices(), true);
+    const Services services_;
 
     Ref<TQCharacterStyle> bullets = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Bullets"));
     Ref<TQCharacterStyle> numbers = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Numbers"));
@@ -241,14 +241,16 @@ TEST_F(ListStyleTest, ReloadingResolvesSymbolStylesInTheEnvironment) {
 // A reload whose archive trip fails keeps every value.
 TEST_F(ListStyleTest, FailedReloadKeepsTheSymbolStyles) {
     const auto style = mixed();
-    TQStyleModelServices::setArchiveRoundTrip(
-        [](const Object&, const Ref<TQXMLObjectBuilding>&, TQXMLUnarchiverEnvironment*) -> ObjectRef {
-            TQRaise(kInternalInconsistencyException, QStringLiteral("archive failed"));
-        });
     const auto environment = makeRef<TQDocumentStyleEnvironment>(makeRef<TQStyleSet>(QStringLiteral("Other document")));
     LogCapture log;
-    style->reloadInternalsWithEnvironment(*environment);
-    installServices();
+    {
+        const ScopedHook failing(
+            TQStyleModelServices::archiveRoundTripHook(),
+            [](const Object&, const Ref<TQXMLObjectBuilding>&, TQXMLUnarchiverEnvironment*) -> ObjectRef {
+                TQRaise(kInternalInconsistencyException, QStringLiteral("archive failed"));
+            });
+        style->reloadInternalsWithEnvironment(*environment);
+    }
     EXPECT_EQ(style->listLevelAttributesForLevel(1)->symbolCharacterAttributes()->rawObjectForKey(kCharacterStyleKey),
               bullets.get());
     ASSERT_FALSE(log.messages().isEmpty());

@@ -31,7 +31,7 @@ std::vector<std::int32_t> values(const auto& instances) {
 class NoteStyleTest : public ::testing::Test {
 protected:
     // Services (and the test font kind) before the styles below are made, so their fonts are of that kind.
-    const bool servicesInstalled_ = (installServices(), true);
+    const Services services_;
 
     Ref<TQCharacterStyle> noteText = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Note text"));
     Ref<TQParagraphStyle> noteParagraph = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Note paragraph"));

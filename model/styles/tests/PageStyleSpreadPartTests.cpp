@@ -48,9 +48,8 @@ public:
 
 class SpreadPartTest : public ::testing::Test {
 protected:
-    void SetUp() override { TQStyleModelServices::setModelTextCoder(&coder); }
-    void TearDown() override { TQStyleModelServices::setModelTextCoder(nullptr); }
     PlainTextCoder coder;
+    const ScopedHook<const TQModelTextCoder*> coderHook_{TQStyleModelServices::modelTextCoderHook(), &coder};
 };
 
 const TQBackgroundImagePositioning* position(int v) {

@@ -322,14 +322,7 @@ TEST(ParagraphStyle, ArchiveRoundTrip) {
 }
 
 TEST(ParagraphStyle, ArchiveRoundTripWithAModelCharacterStyle) {
-    const bool hadFonts = TQCharacterFont::concreteSubclass() != nullptr;
-    charstyletest::installTestFonts();
-    struct RemoveFonts {
-        bool keep;
-        ~RemoveFonts() {
-            if (!keep) TQCharacterFont::setConcreteSubclass(nullptr);
-        }
-    } removeFonts{hadFonts};
+    const charstyletest::TestFonts fonts;
     const auto characterStyle = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Quote"));
     characterStyle->setMainFontSizeInVariation(17, 0);
     const auto style = styleWith({{xml_x_associated_character_style, optional(characterStyle)}});
@@ -404,15 +397,17 @@ TEST(ParagraphStyle, ReloadResolvesTheCharacterStyleInTheEnvironment) {
     TQStyleEnvironment& environment = *environmentRef;
 
     {
+        const ScopedHook noReloader(TQParagraphStyle::characterAttributesReloaderHook());
         LogCapture log;
         style->reloadInternalsWithEnvironment(environment);
         EXPECT_EQ(unwrappedStyle(*style), characterStyle.get());
         EXPECT_EQ(log.messages().size(), 1);
     }
 
-    TQParagraphStyle::setCharacterAttributesReloader([](const Dictionary& attributes, TQStyleEnvironment& env) {
-        return unarchive(archive(attributes), &env, {QStringLiteral("character-style")});
-    });
+    const ScopedHook reloader(TQParagraphStyle::characterAttributesReloaderHook(),
+                              [](const Dictionary& attributes, TQStyleEnvironment& env) {
+                                  return unarchive(archive(attributes), &env, {QStringLiteral("character-style")});
+                              });
     // An equal style of the environment takes the place of the one held; nothing to render anew.
     style->setCachedKeepOptions(3);
     style->startModification();
@@ -435,7 +430,6 @@ TEST(ParagraphStyle, ReloadResolvesTheCharacterStyleInTheEnvironment) {
     plain->startModification();
     plain->reloadInternalsWithEnvironment(environment);
     EXPECT_FALSE(plain->endModification());
-    TQParagraphStyle::setCharacterAttributesReloader({});
 }
 
 TEST(ParagraphStyle, ConversionFromPlatformSettings) {
@@ -569,13 +563,18 @@ TEST(ParagraphStyle, ConcreteSubclass) {
     struct Special : TQParagraphStyle {
         using TQParagraphStyle::TQParagraphStyle;
     };
-    TQParagraphStyle::setConcreteSubclass([](const QString& name, const QString& styleID, const QString& shortcut,
-                                             const Dictionary* attributes) -> Ref<TQParagraphStyle> {
-        return makeRef<Special>(name, styleID, shortcut, attributes);
-    });
-    const auto made = TQParagraphStyle::withParagraphStyleName(QStringLiteral("S"));
-    const auto copy = made->copyStyle(true);
-    TQParagraphStyle::setConcreteSubclass({});
+    Ref<TQParagraphStyle> made;
+    Ref<TQStyle> copy;
+    {
+        const ScopedHook special(TQParagraphStyle::concreteSubclassHook(),
+                                 [](const QString& name, const QString& styleID, const QString& shortcut,
+                                    const Dictionary* attributes) -> Ref<TQParagraphStyle> {
+                                     return makeRef<Special>(name, styleID, shortcut, attributes);
+                                 });
+        made = TQParagraphStyle::withParagraphStyleName(QStringLiteral("S"));
+        copy = made->copyStyle(true);
+    }
+    const ScopedHook plainStyles(TQParagraphStyle::concreteSubclassHook());
     EXPECT_TRUE(made->isKindOf<Special>());
     EXPECT_TRUE(copy->isKindOf<Special>());
     EXPECT_FALSE(TQParagraphStyle::withParagraphStyleName(QStringLiteral("S"))->isKindOf<Special>());

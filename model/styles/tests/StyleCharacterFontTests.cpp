@@ -45,10 +45,16 @@ public:
     }
 };
 
+// Values of the base class: no concrete kind.
+class CharacterFont : public ::testing::Test {
+protected:
+    const ScopedHook<TQCharacterFont::ConcreteClassRef> noKind_{TQCharacterFont::concreteSubclassHook()};
+};
+
 class RegisteredFonts : public ::testing::Test {
 protected:
-    void SetUp() override { TQCharacterFont::setConcreteSubclass(std::make_shared<TestFontClass>()); }
-    void TearDown() override { TQCharacterFont::setConcreteSubclass(nullptr); }
+    const ScopedHook<TQCharacterFont::ConcreteClassRef> fonts_{TQCharacterFont::concreteSubclassHook(),
+                                                               std::make_shared<TestFontClass>()};
 };
 
 Ref<const TQCharacterFont> font(const TQFontName& family, const TQFontName& face) {
@@ -57,7 +63,7 @@ Ref<const TQCharacterFont> font(const TQFontName& family, const TQFontName& face
 
 }  // namespace
 
-TEST(CharacterFont, GenericFaceNames) {
+TEST_F(CharacterFont, GenericFaceNames) {
     struct Row {
         const char* face;
         const char* generic;
@@ -73,7 +79,7 @@ TEST(CharacterFont, GenericFaceNames) {
                                     QStringLiteral("Bold Italic")}));
 }
 
-TEST(CharacterFont, EqualityAndGenericMatching) {
+TEST_F(CharacterFont, EqualityAndGenericMatching) {
     auto heavy = font(QStringLiteral("Futura"), QStringLiteral("Heavy"));
     EXPECT_TRUE(heavy->isEqual(*font(QStringLiteral("Futura"), QStringLiteral("Heavy"))));
     EXPECT_FALSE(heavy->isEqual(*font(QStringLiteral("Futura"), QStringLiteral("heavy"))));
@@ -93,7 +99,7 @@ TEST(CharacterFont, EqualityAndGenericMatching) {
                      ->isEqualToGenericFont(*font(std::nullopt, QStringLiteral("Regular"))));
 }
 
-TEST(CharacterFont, Descriptions) {
+TEST_F(CharacterFont, Descriptions) {
     EXPECT_EQ(TQCharacterFont::nullFont()->stringDescription(), QString(""));
     EXPECT_TRUE(TQCharacterFont::nullFont()->isNullFont());
     EXPECT_EQ(font(QStringLiteral("Futura"), std::nullopt)->stringDescription(), QStringLiteral("Futura"));
@@ -106,7 +112,7 @@ TEST(CharacterFont, Descriptions) {
         font(QStringLiteral("Futura"), QStringLiteral("Bold"))->description().endsWith(QStringLiteral(" Futura Bold")));
 }
 
-TEST(CharacterFont, BaseClassRaisesForPlatformOperations) {
+TEST_F(CharacterFont, BaseClassRaisesForPlatformOperations) {
     auto f = font(QStringLiteral("Futura"), QStringLiteral("Bold"));
     try {
         (void)f->isSubstituted();
@@ -130,7 +136,7 @@ TEST_F(RegisteredFonts, ValuesAreOfTheRegisteredKind) {
     EXPECT_EQ(TQCharacterFont::convertCharacterFontToFamily(f, QStringLiteral("Optima"))->stringDescription(),
               QStringLiteral("Optima Bold"));
     // A value of another class is never equal, even with the same names.
-    TQCharacterFont::setConcreteSubclass(nullptr);
+    const ScopedHook noKind(TQCharacterFont::concreteSubclassHook());
     EXPECT_FALSE(font(QStringLiteral("Futura"), QStringLiteral("Bold"))->isEqual(*f));
 }
 

@@ -23,7 +23,7 @@ Ref<TQCharacterStyle> sized(const QString& name, float size) {
 }  // namespace
 
 TEST(StyleCharacterStyleMatching, DecodedStylesResolveAgainstTheSet) {
-    installTestFonts();
+    const TestFonts fonts;
     auto body = sized(QStringLiteral("Body"), 12);
     auto head = sized(QStringLiteral("Head"), 18);
     TQStyleArraysByKind lists;

@@ -236,7 +236,7 @@ void removeElement(QByteArray& xml, const char* tag) {
 
 TEST(StyleSet, DecodingRepairsAndRefuses) {
     // Without index styles (an older set) the set gains a default one.
-    TQStyleSet::setDefaultIndexStyleFactory(&makeIndexStyle);
+    const ScopedHook factory(TQStyleSet::defaultIndexStyleFactoryHook(), &makeIndexStyle);
     auto set = fullSet(QStringLiteral("Old"));
     set->setIndexStyles({});
     auto read = unarchiveDocument(editedArchive(set, [](QByteArray& xml) {
@@ -253,7 +253,6 @@ TEST(StyleSet, DecodingRepairsAndRefuses) {
     read = unarchiveDocument(archive(*makeRef<TestDocument>(partial, TQStyleArray{})));
     ASSERT_TRUE(read && read->styleSet);
     EXPECT_TRUE(read->styleSet->indexStyles().empty());
-    TQStyleSet::setDefaultIndexStyleFactory(nullptr);
 
     // A set without a name is not made.
     read = unarchiveDocument(editedArchive(set, [](QByteArray& xml) { removeElement(xml, "name"); }));

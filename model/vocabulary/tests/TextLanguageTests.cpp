@@ -161,20 +161,24 @@ TEST(TextLanguage, IdentifiersAndDescriptions) {
 }
 
 TEST(TextLanguage, IconsByIdentifierThenCustom) {
-    TQTextLanguage::setIconProvider([](const QString& name) -> ObjectRef {
-        if (name == QStringLiteral("lang_icon_fr") || name == QStringLiteral("lang_icon_custom")) return box(name);
-        return nullptr;
-    });
     auto icon = [](const QString& id) {
         const ObjectRef icon = makeLanguage(id)->icon();
         const auto* s = objectCast<const String>(icon.get());
         return s ? s->string() : QString();
     };
-    EXPECT_EQ(icon(QStringLiteral("fr")), QStringLiteral("lang_icon_fr"));
-    EXPECT_EQ(icon(QStringLiteral("xx")), QStringLiteral("lang_icon_custom"));
-    TQTextLanguage::setIconProvider([](const QString&) { return ObjectRef(); });
-    EXPECT_FALSE(makeLanguage(QStringLiteral("fr"))->icon());
-    TQTextLanguage::setIconProvider(nullptr);
+    {
+        const ScopedHook provider(TQTextLanguage::iconProviderHook(), [](const QString& name) -> ObjectRef {
+            if (name == QStringLiteral("lang_icon_fr") || name == QStringLiteral("lang_icon_custom")) return box(name);
+            return nullptr;
+        });
+        EXPECT_EQ(icon(QStringLiteral("fr")), QStringLiteral("lang_icon_fr"));
+        EXPECT_EQ(icon(QStringLiteral("xx")), QStringLiteral("lang_icon_custom"));
+    }
+    {
+        const ScopedHook provider(TQTextLanguage::iconProviderHook(), [](const QString&) { return ObjectRef(); });
+        EXPECT_FALSE(makeLanguage(QStringLiteral("fr"))->icon());
+    }
+    const ScopedHook noProvider(TQTextLanguage::iconProviderHook());
     EXPECT_FALSE(makeLanguage(QStringLiteral("fr"))->icon());
 }
 

@@ -1,4 +1,5 @@
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/Hook.h"
 #include "platform/foundation/Value.h"
 
 #include <gtest/gtest.h>
@@ -78,14 +79,14 @@ TEST(DeepEquality, CollectionsCompareMembersDeeplyAndOthersReportTheFallback) {
     struct Plain : Object {
         bool isEqual(const Object& o) const override { return dynamic_cast<const Plain*>(&o) != nullptr; }
     };
-    Object::setDeepEqualityFallbackHook([](const Object&) { ++fallbacks; });
+    const ScopedHook counting(
+        Object::deepEqualityFallbackHook(), +[](const Object&) { ++fallbacks; });
     Dictionary a{{QStringLiteral("k"), makeRef<Array>(Array{boxInt(1), makeRef<Plain>()})}};
     Dictionary b{{QStringLiteral("k"), makeRef<Array>(Array{boxDouble(1.0), makeRef<Plain>()})}};
     Dictionary c{{QStringLiteral("other"), boxInt(1)}};
     EXPECT_TRUE(a.isDeeplyEqual(b, false));
     EXPECT_EQ(fallbacks, 1);
     EXPECT_FALSE(a.isDeeplyEqual(c, false));
-    Object::setDeepEqualityFallbackHook(nullptr);
 }
 
 }  // namespace kavrit

@@ -1,0 +1,87 @@
+#include "platform/foundation/Hook.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace kavrit {
+
+TEST(Hook, ScopedOverridesNestAndRestoreInReverseOrder) {
+    Hook<int> hook("test.nesting");
+    EXPECT_EQ(hook.get(), 0);
+    {
+        const ScopedHook outer(hook, 1);
+        EXPECT_EQ(hook.get(), 1);
+        {
+            const ScopedHook inner(hook, 2);
+            EXPECT_EQ(hook.get(), 2);
+            {
+                const ScopedHook absent(hook);
+                EXPECT_EQ(hook.get(), 0);
+            }
+            EXPECT_EQ(hook.get(), 2);
+        }
+        EXPECT_EQ(hook.get(), 1);
+    }
+    EXPECT_EQ(hook.get(), 0);
+}
+
+TEST(Hook, TestsAsItsValue) {
+    Hook<std::function<int()>> hook("test.function");
+    EXPECT_FALSE(hook);
+    {
+        const ScopedHook answer(hook, [] { return 42; });
+        ASSERT_TRUE(hook);
+        EXPECT_EQ((*hook)(), 42);
+        const ScopedHook absent(hook);
+        EXPECT_FALSE(hook);
+    }
+    EXPECT_FALSE(hook);
+}
+
+// The test main has run the start-up, so binding now is a late bind.
+TEST(HookDeathTest, BindingAfterStartUpIsCaughtInDebugBuilds) {
+    ASSERT_TRUE(StartUp::isFinished());
+    Hook<int> hook("test.late");
+#ifndef NDEBUG
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(hook.bind(3), "hook test.late bound after start-up finished");
+    EXPECT_EQ(hook.get(), 0);
+#else
+    hook.bind(3);
+    EXPECT_EQ(hook.get(), 3);
+#endif
+    // Scoped overrides stay allowed.
+    const ScopedHook override(hook, 4);
+    EXPECT_EQ(hook.get(), 4);
+}
+
+// Overrides come and go while another thread reads; the overrides' storage outlives the reader, as
+// a reader must be done with a value before its override ends.
+TEST(Hook, ReadersOnOtherThreadsSeeWholeOverrides) {
+    Hook<int> hook("test.threads");
+    const ScopedHook base(hook, 1);
+    std::vector<std::optional<ScopedHook<int>>> overrides(32);
+    std::atomic<bool> stop{false};
+    std::atomic<int> bad{0};
+    std::thread reader([&] {
+        while (!stop.load()) {
+            const int value = hook.get();
+            if (value < 1 || value > 3) bad.fetch_add(1);
+        }
+    });
+    for (int round = 0; round < 200; ++round) {
+        for (std::size_t i = 0; i < overrides.size(); ++i) overrides[i].emplace(hook, 2 + int(i % 2));
+        for (std::size_t i = overrides.size(); i-- > 0;) overrides[i].reset();
+    }
+    stop = true;
+    reader.join();
+    EXPECT_EQ(bad.load(), 0);
+    EXPECT_EQ(hook.get(), 1);
+}
+
+}  // namespace kavrit

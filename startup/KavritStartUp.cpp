@@ -1,0 +1,23 @@
+#include "startup/KavritStartUp.h"
+
+#include "model/styles/ModelHooks.h"
+#include "shaping/ShapingHooks.h"
+#include "spelling/SpellingHooks.h"
+
+#include "platform/foundation/Hook.h"
+
+#include <mutex>
+
+namespace kavrit {
+
+void startUp() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        bindModelHooks();
+        bindShapingHooks();
+        bindSpellingHooks();
+        StartUp::finish();
+    });
+}
+
+}  // namespace kavrit
