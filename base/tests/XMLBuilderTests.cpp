@@ -306,8 +306,13 @@ TEST(XMLBuilders, ObjectBuilderHasNoAttributedContents) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-    TQXMLObjectBuilder builder([](TQXMLDecoder&, const Ref<const Dictionary>&) { return ObjectRef(); });
-    EXPECT_FALSE(builder.contentsAttributedString());
+    bool answered = true;
+    const auto builder = makeRef<TQXMLObjectBuilder>([&](TQXMLDecoder& coder, const Ref<const Dictionary>&) {
+        answered = static_cast<bool>(coder.contentsAttributedString());
+        return ObjectRef();
+    });
+    build(builder, "<o>text</o>");
+    EXPECT_FALSE(answered);
 }
 
 namespace {
