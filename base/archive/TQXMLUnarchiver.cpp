@@ -114,13 +114,14 @@ ObjectRef TQXMLUnarchiver::unarchiveRootObject() {
     didLoadBinaries_ = false;
     rootObject_.reset();
     didReadRoot_ = false;
-    rootAttached_ = false;
+    rootReader_.reset();
     state_ = kBeforeArchive;
     auto forget = [this] {
         pooledObjects_.clear();
         binaryObjects_.clear();
         currentPooledObjectID_.clear();
-        currentPooledBuilder_ = nullptr;
+        pooledReader_.reset();
+        rootReader_.reset();
     };
     if (!parser_) {
         setErrorCode(kBadDocumentStructure);
@@ -228,8 +229,7 @@ bool TQXMLUnarchiver::parserDidStartElementAttributes(TQXMLParser& parser, const
         state_ = kInPooledObjects;
         // Without a root builder the root's content is skipped.
         if (!rootObjectBuilder_) rootObjectBuilder_ = TQXMLNullBuilder::builder();
-        rootObjectBuilder_->attachToParserAttributes(parser, attributes);
-        rootAttached_ = true;
+        rootReader_ = rootObjectBuilder_->attachToParserAttributes(parser, attributes);
         return true;
     }
     if (state_ == kInPooledObjects) {
@@ -238,9 +238,8 @@ bool TQXMLUnarchiver::parserDidStartElementAttributes(TQXMLParser& parser, const
         currentPooledObjectID_ = ref->string();
         auto it = pooledBuilders_.find(name);
         if (it == pooledBuilders_.end()) it = pooledBuilders_.insert(name, TQXMLNullBuilder::builder());
-        currentPooledBuilder_ = it->get();
         state_ = kInPooledObject;
-        currentPooledBuilder_->attachToParserAttributes(parser, attributes);
+        pooledReader_ = (*it)->attachToParserAttributes(parser, attributes);
         return true;
     }
     return true;
@@ -252,19 +251,17 @@ bool TQXMLUnarchiver::parserDidEndElement(TQXMLParser&, const QString& name) {
         return true;
     }
     if (name == TQXMLRootElementTag) {
-        if (!rootAttached_) return true;
-        rootAttached_ = false;
-        ObjectRef root = rootObjectBuilder_->makeObject(this);
+        if (!rootReader_) return true;
+        ObjectRef root = std::exchange(rootReader_, nullptr)->makeObject(this);
         rootObject_ = isNull(root) ? ObjectRef() : std::move(root);
         didReadRoot_ = true;
         state_ = kAfterRoot;
         return true;
     }
     if (state_ == kInPooledObject) {
-        ObjectRef object = currentPooledBuilder_ ? currentPooledBuilder_->makeObject(this) : ObjectRef();
+        ObjectRef object = pooledReader_ ? std::exchange(pooledReader_, nullptr)->makeObject(this) : ObjectRef();
         if (object && !isNull(object)) pooledObjects_.insert(currentPooledObjectID_, std::move(object));
         currentPooledObjectID_.clear();
-        currentPooledBuilder_ = nullptr;
         state_ = kInPooledObjects;
         return true;
     }

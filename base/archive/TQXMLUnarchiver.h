@@ -162,11 +162,12 @@ private:
     std::vector<QString> binaryFolders_;
     QHash<QString, ObjectRef> pooledObjects_;
     QString currentPooledObjectID_;
-    TQXMLObjectBuilding* currentPooledBuilder_ = nullptr;
+    // The readers of the pooled object and of the root being read.
+    std::unique_ptr<TQXMLElementReader> pooledReader_;
+    std::unique_ptr<TQXMLElementReader> rootReader_;
     QHash<QString, Ref<const Dictionary>> binaryObjects_;
     bool didLoadBinaries_ = false;
     bool didReadRoot_ = false;
-    bool rootAttached_ = false;
     std::uint64_t archiveFormatVersion_ = 0;
     bool wantsUniqueObjects_ = false;
     std::int64_t formatVersionDelta_ = 0;

@@ -16,8 +16,8 @@ Ref<TQXMLCGSizeBuilderAndEncoder> TQXMLCGSizeBuilderAndEncoder::builder() {
     return makeRef<TQXMLCGSizeBuilderAndEncoder>();
 }
 
-ObjectRef TQXMLCGSizeBuilderAndEncoder::makeObject(TQKavritObjectBuildingParserContext*) {
-    const Ref<const Dictionary> attributes = takeAttributes();
+ObjectRef TQXMLCGSizeBuilderAndEncoder::makeObjectWithAttributes(const Ref<const Dictionary>& attributes,
+                                                                 TQKavritObjectBuildingParserContext*) const {
     Size size;
     if (attributes) {
         size.width = TQStringDoubleValue(attributes->stringForKey(kWidth));

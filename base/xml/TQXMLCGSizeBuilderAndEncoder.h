@@ -12,7 +12,8 @@ public:
     // A new instance each time.
     static Ref<TQXMLCGSizeBuilderAndEncoder> builder();
 
-    ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override;
+    ObjectRef makeObjectWithAttributes(const Ref<const Dictionary>& attributes,
+                                       TQKavritObjectBuildingParserContext* context) const override;
     // value must be a TQGeometryValue size.
     void encodeObjectWithTagToEncoder(const Object& value, const QString& tag, TQXMLEncoder& encoder) const override;
 };

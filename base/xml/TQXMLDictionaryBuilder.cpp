@@ -2,6 +2,23 @@
 
 namespace kavrit {
 
+class TQXMLDictionaryBuilder::Reader final : public TQXMLNestingReader {
+public:
+    explicit Reader(Ref<const TQXMLDictionaryBuilder> builder) : TQXMLNestingReader(builder), builder_(*builder) {}
+    ObjectRef makeObject(TQKavritObjectBuildingParserContext*) override { return std::move(dictionary_); }
+
+protected:
+    bool didBuildChild(const QString& tag, ObjectRef object) override {
+        if (!object) return false;
+        dictionary_->setObjectForKey(std::move(object), builder_.tagMappings_.value(tag, tag));
+        return true;
+    }
+
+private:
+    const TQXMLDictionaryBuilder& builder_;  // kept by the base
+    Ref<Dictionary> dictionary_ = Dictionary::make();
+};
+
 TQXMLDictionaryBuilder::TQXMLDictionaryBuilder(TQXMLBuilderMap elementBuilders, TQXMLTagMappings tagMappings,
                                                Ref<TQXMLObjectBuilding> singleElementBuilder)
     : tagMappings_(std::move(tagMappings)), elementBuilders_(std::move(elementBuilders)),
@@ -22,29 +39,15 @@ TQXMLDictionaryBuilder::builderWithSingleBuilder(Ref<TQXMLObjectBuilding> single
     return makeRef<TQXMLDictionaryBuilder>(TQXMLBuilderMap(), TQXMLTagMappings(), std::move(singleElementBuilder));
 }
 
-void TQXMLDictionaryBuilder::attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>&) {
-    dictionary_ = Dictionary::make();
-    resetNesting();
-    parser.setDelegate(this);
+std::unique_ptr<TQXMLElementReader>
+TQXMLDictionaryBuilder::attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>&) const {
+    return attach(parser, std::make_unique<Reader>(Ref<const TQXMLDictionaryBuilder>(this)));
 }
 
-ObjectRef TQXMLDictionaryBuilder::makeObject(TQKavritObjectBuildingParserContext*) {
-    Ref<Dictionary> result = dictionary_ ? std::move(dictionary_) : Dictionary::make();
-    dictionary_.reset();
-    return result;
-}
-
-TQXMLObjectBuilding* TQXMLDictionaryBuilder::builderForChild(const QString& tag) const {
+const TQXMLObjectBuilding* TQXMLDictionaryBuilder::builderForChild(const QString& tag) const {
     if (singleElementBuilder_) return singleElementBuilder_.get();
     const auto it = elementBuilders_.constFind(tag);
     return it == elementBuilders_.cend() ? nullptr : it->get();
-}
-
-bool TQXMLDictionaryBuilder::didBuildChild(const QString& tag, ObjectRef object) {
-    if (!object) return false;
-    if (!dictionary_) dictionary_ = Dictionary::make();
-    dictionary_->setObjectForKey(std::move(object), tagMappings_.value(tag, tag));
-    return true;
 }
 
 }  // namespace kavrit

@@ -16,16 +16,15 @@ public:
                                                                              TQXMLTagMappings tagMappings);
     static Ref<TQXMLDictionaryBuilder> builderWithSingleBuilder(Ref<TQXMLObjectBuilding> singleElementBuilder);
 
-    void attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
-    // The entries in the order their keys first occurred (an empty dictionary when none).
-    ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override;
-
-protected:
-    TQXMLObjectBuilding* builderForChild(const QString& tag) const override;
-    bool didBuildChild(const QString& tag, ObjectRef object) override;
+    // Its reader makes the entries in the order their keys first occurred (an empty dictionary
+    // when none).
+    std::unique_ptr<TQXMLElementReader>
+    attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) const override;
+    const TQXMLObjectBuilding* builderForChild(const QString& tag) const override;
 
 private:
-    Ref<Dictionary> dictionary_;
+    class Reader;
+
     TQXMLTagMappings tagMappings_;
     TQXMLBuilderMap elementBuilders_;
     Ref<TQXMLObjectBuilding> singleElementBuilder_;

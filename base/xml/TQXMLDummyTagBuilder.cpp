@@ -7,18 +7,16 @@ Ref<TQXMLDummyTagBuilder> TQXMLDummyTagBuilder::builder() {
     return shared;
 }
 
-void TQXMLDummyTagBuilder::attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>&) {
-    parser.setDelegate(this);
+ObjectRef TQXMLDummyTagBuilder::makeObjectWithAttributes(const Ref<const Dictionary>&,
+                                                         TQKavritObjectBuildingParserContext*) const {
+    return Number::withBool(true);
 }
-
-ObjectRef TQXMLDummyTagBuilder::makeObject(TQKavritObjectBuildingParserContext*) { return Number::withBool(true); }
 
 Ref<TQXMLNullBuilder> TQXMLNullBuilder::builder() { return makeRef<TQXMLNullBuilder>(); }
 
-void TQXMLNullBuilder::attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>&) {
-    parser.setDelegate(this);
+ObjectRef TQXMLNullBuilder::makeObjectWithAttributes(const Ref<const Dictionary>&,
+                                                     TQKavritObjectBuildingParserContext*) const {
+    return Null::null();
 }
-
-ObjectRef TQXMLNullBuilder::makeObject(TQKavritObjectBuildingParserContext*) { return Null::null(); }
 
 }  // namespace kavrit

@@ -5,20 +5,20 @@
 
 namespace kavrit {
 
-class TQXMLDummyTagBuilder : public TQXMLObjectBuilding {
+class TQXMLDummyTagBuilder : public TQXMLAttributesBuilding {
 public:
     // One shared instance.
     static Ref<TQXMLDummyTagBuilder> builder();
-    void attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
-    ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override;
+    ObjectRef makeObjectWithAttributes(const Ref<const Dictionary>& attributes,
+                                       TQKavritObjectBuildingParserContext* context) const override;
 };
 
-class TQXMLNullBuilder : public TQXMLObjectBuilding {
+class TQXMLNullBuilder : public TQXMLAttributesBuilding {
 public:
     // A new instance each time.
     static Ref<TQXMLNullBuilder> builder();
-    void attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
-    ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override;
+    ObjectRef makeObjectWithAttributes(const Ref<const Dictionary>& attributes,
+                                       TQKavritObjectBuildingParserContext* context) const override;
 };
 
 }  // namespace kavrit

@@ -13,33 +13,34 @@ public:
     TQXMLMemberCollectionBuilder(Ref<TQXMLObjectBuilding> elementBuilder, QString elementTag)
         : elementBuilder_(std::move(elementBuilder)), elementTag_(std::move(elementTag)) {}
 
-    void attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>&) override {
-        members_ = Collection::make();
-        resetNesting();
-        parser.setDelegate(this);
+    // Its reader makes the members (an empty collection when there were none).
+    std::unique_ptr<TQXMLElementReader> attachToParserAttributes(TQXMLParser& parser,
+                                                                 const Ref<const Dictionary>&) const override {
+        return attach(parser, std::make_unique<Reader>(Ref<const TQXMLNestingBuilder>(this)));
     }
-    // The members (an empty collection when there were none).
-    ObjectRef makeObject(TQKavritObjectBuildingParserContext*) override {
-        Ref<Collection> result = members_ ? std::move(members_) : Collection::make();
-        members_.reset();
-        return result;
-    }
-
-protected:
-    TQXMLObjectBuilding* builderForChild(const QString& tag) const override {
+    const TQXMLObjectBuilding* builderForChild(const QString& tag) const override {
         return tag == elementTag_ ? elementBuilder_.get() : nullptr;
-    }
-    bool didBuildChild(const QString&, ObjectRef object) override {
-        if (!object) return false;
-        if (!members_) members_ = Collection::make();
-        members_->addObject(std::move(object));
-        return true;
     }
 
 private:
+    class Reader final : public TQXMLNestingReader {
+    public:
+        using TQXMLNestingReader::TQXMLNestingReader;
+        ObjectRef makeObject(TQKavritObjectBuildingParserContext*) override { return std::move(members_); }
+
+    protected:
+        bool didBuildChild(const QString&, ObjectRef object) override {
+            if (!object) return false;
+            members_->addObject(std::move(object));
+            return true;
+        }
+
+    private:
+        Ref<Collection> members_ = Collection::make();
+    };
+
     Ref<TQXMLObjectBuilding> elementBuilder_;
     QString elementTag_;
-    Ref<Collection> members_;
 };
 
 class TQXMLNSArrayBuilder : public TQXMLMemberCollectionBuilder<Array> {

@@ -2,33 +2,40 @@
 
 #include "base/TQValueTypes.h"
 
+#include <QByteArray>
+
 namespace kavrit {
 
-void TQXMLNSDataBuilder::attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>&) {
-    data_.clear();
-    hasText_ = false;
-    parser.setDelegate(this);
-}
+namespace {
 
-bool TQXMLNSDataBuilder::parserFoundCharacters(TQXMLParser&, const QString& string) {
-    if (string.size() % 2 != 0) return false;
-    hasText_ = true;
-    const qsizetype start = data_.size();
-    data_.resize(start + string.size() / 2);
-    char* out = data_.data() + start;
-    for (qsizetype i = 0; i < string.size(); i += 2) {
-        const int byte = hexToInt(string[i].unicode()) * 16 + hexToInt(string[i + 1].unicode());
-        *out++ = static_cast<char>(static_cast<unsigned char>(byte & 0xFF));
+class HexReader final : public TQXMLElementReader {
+public:
+    bool parserFoundCharacters(TQXMLParser&, const QString& string) override {
+        if (string.size() % 2 != 0) return false;
+        hasText_ = true;
+        const qsizetype start = data_.size();
+        data_.resize(start + string.size() / 2);
+        char* out = data_.data() + start;
+        for (qsizetype i = 0; i < string.size(); i += 2) {
+            const int byte = hexToInt(string[i].unicode()) * 16 + hexToInt(string[i + 1].unicode());
+            *out++ = static_cast<char>(static_cast<unsigned char>(byte & 0xFF));
+        }
+        return true;
     }
-    return true;
-}
+    ObjectRef makeObject(TQKavritObjectBuildingParserContext*) override {
+        return hasText_ ? ObjectRef(Data::with(data_)) : ObjectRef();
+    }
 
-ObjectRef TQXMLNSDataBuilder::makeObject(TQKavritObjectBuildingParserContext*) {
-    if (!hasText_) return nullptr;
-    hasText_ = false;
-    QByteArray bytes = std::move(data_);
-    data_ = QByteArray();
-    return Data::with(bytes);
+private:
+    QByteArray data_;
+    bool hasText_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<TQXMLElementReader> TQXMLNSDataBuilder::attachToParserAttributes(TQXMLParser& parser,
+                                                                                 const Ref<const Dictionary>&) const {
+    return attach(parser, std::make_unique<HexReader>());
 }
 
 }  // namespace kavrit

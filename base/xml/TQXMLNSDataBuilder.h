@@ -4,19 +4,12 @@
 
 #include "base/xml/TQXMLObjectBuilding.h"
 
-#include <QByteArray>
-
 namespace kavrit {
 
 class TQXMLNSDataBuilder : public TQXMLObjectBuilding {
 public:
-    void attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
-    bool parserFoundCharacters(TQXMLParser& parser, const QString& string) override;
-    ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override;
-
-private:
-    QByteArray data_;
-    bool hasText_ = false;
+    std::unique_ptr<TQXMLElementReader>
+    attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) const override;
 };
 
 }  // namespace kavrit

@@ -2,36 +2,47 @@
 
 namespace kavrit {
 
+namespace {
+
+class TextReader final : public TQXMLElementReader {
+public:
+    explicit TextReader(Ref<const TQXMLNSStringBuilder> builder) : builder_(std::move(builder)) {}
+    bool parserFoundCharacters(TQXMLParser&, const QString& string) override {
+        string_ += string;
+        return true;
+    }
+    ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override {
+        return builder_->makeObjectWithString(std::move(string_), context);
+    }
+
+private:
+    Ref<const TQXMLNSStringBuilder> builder_;
+    QString string_;
+};
+
+}  // namespace
+
 Ref<TQXMLNSStringBuilder> TQXMLNSStringBuilder::builder() {
     static const Ref<TQXMLNSStringBuilder> shared = makeRef<TQXMLNSStringBuilder>();
     return shared;
 }
 
-void TQXMLNSStringBuilder::attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>&) {
-    string_.clear();
-    parser.setDelegate(this);
+std::unique_ptr<TQXMLElementReader> TQXMLNSStringBuilder::attachToParserAttributes(TQXMLParser& parser,
+                                                                                   const Ref<const Dictionary>&) const {
+    return attach(parser, std::make_unique<TextReader>(Ref<const TQXMLNSStringBuilder>(this)));
 }
 
-bool TQXMLNSStringBuilder::parserFoundCharacters(TQXMLParser&, const QString& string) {
-    string_ += string;
-    return true;
+ObjectRef TQXMLNSStringBuilder::makeObjectWithString(QString string, TQKavritObjectBuildingParserContext*) const {
+    return String::with(std::move(string));
 }
-
-QString TQXMLNSStringBuilder::takeString() {
-    QString s = std::move(string_);
-    string_ = QString();
-    return s;
-}
-
-ObjectRef TQXMLNSStringBuilder::makeObject(TQKavritObjectBuildingParserContext*) { return String::with(takeString()); }
 
 Ref<TQXMLPooledObjectReferenceBuilder> TQXMLPooledObjectReferenceBuilder::builder() {
     static const Ref<TQXMLPooledObjectReferenceBuilder> shared = makeRef<TQXMLPooledObjectReferenceBuilder>();
     return shared;
 }
 
-ObjectRef TQXMLPooledObjectReferenceBuilder::makeObject(TQKavritObjectBuildingParserContext* context) {
-    const QString reference = takeString();
+ObjectRef TQXMLPooledObjectReferenceBuilder::makeObjectWithString(QString reference,
+                                                                  TQKavritObjectBuildingParserContext* context) const {
     return context ? context->getPooledObjectForReference(reference) : ObjectRef();
 }
 
@@ -39,8 +50,8 @@ Ref<TQXMLBinaryObjectReferenceBuilder> TQXMLBinaryObjectReferenceBuilder::builde
     return makeRef<TQXMLBinaryObjectReferenceBuilder>();
 }
 
-ObjectRef TQXMLBinaryObjectReferenceBuilder::makeObject(TQKavritObjectBuildingParserContext* context) {
-    const QString reference = takeString();
+ObjectRef TQXMLBinaryObjectReferenceBuilder::makeObjectWithString(QString reference,
+                                                                  TQKavritObjectBuildingParserContext* context) const {
     return context ? ObjectRef(context->getBinaryObjectForReference(reference)) : ObjectRef();
 }
 

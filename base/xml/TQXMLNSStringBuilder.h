@@ -13,30 +13,24 @@ public:
     // One shared instance.
     static Ref<TQXMLNSStringBuilder> builder();
 
-    void attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
-    bool parserFoundCharacters(TQXMLParser& parser, const QString& string) override;
-    // The text, or "" when there was none.
-    ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override;
-
-protected:
-    QString takeString();
-
-private:
-    QString string_;
+    std::unique_ptr<TQXMLElementReader>
+    attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) const override;
+    // The object of the element's whole text ("" when there was none): the text itself.
+    virtual ObjectRef makeObjectWithString(QString string, TQKavritObjectBuildingParserContext* context) const;
 };
 
 class TQXMLPooledObjectReferenceBuilder : public TQXMLNSStringBuilder {
 public:
     // One shared instance.
     static Ref<TQXMLPooledObjectReferenceBuilder> builder();
-    ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override;
+    ObjectRef makeObjectWithString(QString string, TQKavritObjectBuildingParserContext* context) const override;
 };
 
 class TQXMLBinaryObjectReferenceBuilder : public TQXMLNSStringBuilder {
 public:
     // A new instance each time.
     static Ref<TQXMLBinaryObjectReferenceBuilder> builder();
-    ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override;
+    ObjectRef makeObjectWithString(QString string, TQKavritObjectBuildingParserContext* context) const override;
 };
 
 }  // namespace kavrit

@@ -3,9 +3,12 @@
 #include "base/Log.h"
 #include "base/TQStringValues.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace kavrit {
 
@@ -44,89 +47,77 @@ float floatValueOf(const Object* o) {
 
 }  // namespace
 
+// What is read of one element: the decoder the class reads it through.
+class TQXMLObjectBuilder::Reader final : public TQXMLNestingReader, public TQXMLDecoder {
+public:
+    Reader(Ref<const TQXMLObjectBuilder> builder, Ref<const Dictionary> attributes)
+        : TQXMLNestingReader(builder), builder_(*builder), attributes_(std::move(attributes)) {}
+
+    bool parserFoundCharacters(TQXMLParser&, const QString& string) override {
+        if (string_)
+            *string_ += string;
+        else
+            string_ = string;
+        return true;
+    }
+    ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override {
+        parserContext_ = context;
+        return builder_.objectClass_ ? builder_.objectClass_(*this, attributes_) : ObjectRef();
+    }
+
+    // TQXMLDecoder
+    bool containsValueForKey(const QString& key) const override { return subObjects_.contains(key); }
+    ObjectRef decodeObjectForKey(const QString& key) const override { return subObjects_.value(key); }
+    ObjectRef decodeObjectForKeyDefaultObject(const QString& key, ObjectRef defaultObject) const override {
+        const auto it = subObjects_.constFind(key);
+        return it == subObjects_.cend() ? defaultObject : *it;
+    }
+    bool decodeBoolForKey(const QString& key) const override { return boolValueOf(subObjects_.value(key).get()); }
+    std::int32_t decodeIntegerForKey(const QString& key) const override {
+        return intValueOf(subObjects_.value(key).get());
+    }
+    float decodeFloatForKey(const QString& key) const override { return floatValueOf(subObjects_.value(key).get()); }
+    std::optional<QString> contentsString() const override { return string_; }
+    ObjectRef contentsAttributedString() const override {
+        TQLog_imp(1, QStringLiteral("TQXMLObjectBuilder: contentsAttributedString returning nil"));
+        return nullptr;
+    }
+    ObjectRef decodePooledObjectForReference(const QString& reference) override {
+        return parserContext_ ? parserContext_->getPooledObjectForReference(reference) : ObjectRef();
+    }
+    Ref<const Dictionary> decodeBinaryObjectForReference(const QString& reference) override {
+        return parserContext_ ? parserContext_->getBinaryObjectForReference(reference) : Ref<const Dictionary>();
+    }
+    std::uint64_t archiveFormatVersion() const override {
+        return parserContext_ ? parserContext_->archiveFormatVersion() : 0;
+    }
+    bool wantsUniqueObjects() const override { return parserContext_ && parserContext_->wantsUniqueObjects(); }
+
+protected:
+    bool didBuildChild(const QString& tag, ObjectRef object) override {
+        if (object) subObjects_.insert(tag, std::move(object));
+        return true;
+    }
+
+private:
+    const TQXMLObjectBuilder& builder_;  // kept by the base
+    Ref<const Dictionary> attributes_;
+    QHash<QString, ObjectRef> subObjects_;
+    std::optional<QString> string_;
+    TQKavritObjectBuildingParserContext* parserContext_ = nullptr;
+};
+
 TQXMLObjectBuilder::TQXMLObjectBuilder(ObjectClass objectClass, TQXMLBuilderMap subObjectsBuilders)
     : objectClass_(std::move(objectClass)), subObjectsBuilders_(std::move(subObjectsBuilders)) {}
 
-void TQXMLObjectBuilder::attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) {
-    attributes_ = attributes;
-    subObjects_.clear();
-    string_.reset();
-    resetNesting();
-    parser.setDelegate(this);
+std::unique_ptr<TQXMLElementReader>
+TQXMLObjectBuilder::attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) const {
+    return attach(parser, std::make_unique<Reader>(Ref<const TQXMLObjectBuilder>(this), attributes));
 }
 
-bool TQXMLObjectBuilder::parserFoundCharacters(TQXMLParser&, const QString& string) {
-    if (string_)
-        *string_ += string;
-    else
-        string_ = string;
-    return true;
-}
-
-TQXMLObjectBuilding* TQXMLObjectBuilder::builderForChild(const QString& tag) const {
+const TQXMLObjectBuilding* TQXMLObjectBuilder::builderForChild(const QString& tag) const {
     const auto it = subObjectsBuilders_.constFind(tag);
     return it == subObjectsBuilders_.cend() ? nullptr : it->get();
 }
-
-bool TQXMLObjectBuilder::didBuildChild(const QString& tag, ObjectRef object) {
-    if (object) subObjects_.insert(tag, std::move(object));
-    return true;
-}
-
-ObjectRef TQXMLObjectBuilder::makeObject(TQKavritObjectBuildingParserContext* context) {
-    struct Reset {
-        TQXMLObjectBuilder& b;
-        ~Reset() {
-            b.parserContext_ = nullptr;
-            b.attributes_.reset();
-            b.subObjects_.clear();
-            b.string_.reset();
-        }
-    } reset{*this};
-    parserContext_ = context;
-    return objectClass_ ? objectClass_(*this, attributes_) : ObjectRef();
-}
-
-bool TQXMLObjectBuilder::containsValueForKey(const QString& key) const { return subObjects_.contains(key); }
-
-ObjectRef TQXMLObjectBuilder::decodeObjectForKey(const QString& key) const { return subObjects_.value(key); }
-
-ObjectRef TQXMLObjectBuilder::decodeObjectForKeyDefaultObject(const QString& key, ObjectRef defaultObject) const {
-    const auto it = subObjects_.constFind(key);
-    return it == subObjects_.cend() ? defaultObject : *it;
-}
-
-bool TQXMLObjectBuilder::decodeBoolForKey(const QString& key) const {
-    return boolValueOf(subObjects_.value(key).get());
-}
-
-std::int32_t TQXMLObjectBuilder::decodeIntegerForKey(const QString& key) const {
-    return intValueOf(subObjects_.value(key).get());
-}
-
-float TQXMLObjectBuilder::decodeFloatForKey(const QString& key) const {
-    return floatValueOf(subObjects_.value(key).get());
-}
-
-std::optional<QString> TQXMLObjectBuilder::contentsString() const { return string_; }
-
-ObjectRef TQXMLObjectBuilder::contentsAttributedString() const {
-    TQLog_imp(1, QStringLiteral("TQXMLObjectBuilder: contentsAttributedString returning nil"));
-    return nullptr;
-}
-
-ObjectRef TQXMLObjectBuilder::decodePooledObjectForReference(const QString& reference) {
-    return parserContext_ ? parserContext_->getPooledObjectForReference(reference) : ObjectRef();
-}
-
-Ref<const Dictionary> TQXMLObjectBuilder::decodeBinaryObjectForReference(const QString& reference) {
-    return parserContext_ ? parserContext_->getBinaryObjectForReference(reference) : Ref<const Dictionary>();
-}
-
-std::uint64_t TQXMLObjectBuilder::archiveFormatVersion() const {
-    return parserContext_ ? parserContext_->archiveFormatVersion() : 0;
-}
-
-bool TQXMLObjectBuilder::wantsUniqueObjects() const { return parserContext_ && parserContext_->wantsUniqueObjects(); }
 
 }  // namespace kavrit

@@ -19,22 +19,9 @@ bool hasExponent(const QString& text) {
 
 Ref<TQXMLTagAttributesRetainer> TQXMLTagAttributesRetainer::builder() { return makeRef<TQXMLTagAttributesRetainer>(); }
 
-void TQXMLTagAttributesRetainer::attachToParserAttributes(TQXMLParser& parser,
-                                                          const Ref<const Dictionary>& attributes) {
-    // The parser never changes an element's attributes once its start is reported.
-    dictionary_ = attributes;
-    parser.setDelegate(this);
-}
-
-Ref<const Dictionary> TQXMLTagAttributesRetainer::takeAttributes() {
-    Ref<const Dictionary> d = std::move(dictionary_);
-    dictionary_.reset();
-    return d;
-}
-
-ObjectRef TQXMLTagAttributesRetainer::makeObject(TQKavritObjectBuildingParserContext*) {
-    Ref<const Dictionary> d = takeAttributes();
-    return d ? ObjectRef(d) : ObjectRef(Dictionary::make());
+ObjectRef TQXMLTagAttributesRetainer::makeObjectWithAttributes(const Ref<const Dictionary>& attributes,
+                                                               TQKavritObjectBuildingParserContext*) const {
+    return attributes ? ObjectRef(attributes) : ObjectRef(Dictionary::make());
 }
 
 Ref<TQXMLNSNumberBuilder> TQXMLNSNumberBuilder::builder() {
@@ -76,8 +63,8 @@ Ref<const Number> TQXMLNSNumberBuilder::numberFromValue(const QString* value) {
     return Number::withInt(TQStringIntegerValue(text));
 }
 
-ObjectRef TQXMLNSNumberBuilder::makeObject(TQKavritObjectBuildingParserContext*) {
-    const Ref<const Dictionary> attributes = takeAttributes();
+ObjectRef TQXMLNSNumberBuilder::makeObjectWithAttributes(const Ref<const Dictionary>& attributes,
+                                                         TQKavritObjectBuildingParserContext*) const {
     const auto* value = attributes ? attributes->valueForKey<String>(TQXMLValue) : nullptr;
     return numberFromValue(value ? &value->string() : nullptr);
 }

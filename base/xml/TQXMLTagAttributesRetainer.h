@@ -6,18 +6,14 @@
 
 namespace kavrit {
 
-class TQXMLTagAttributesRetainer : public TQXMLObjectBuilding {
+class TQXMLTagAttributesRetainer : public TQXMLAttributesBuilding {
 public:
     // A new instance each time.
     static Ref<TQXMLTagAttributesRetainer> builder();
 
-    void attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
     // The attributes, or an empty dictionary.
-    ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override;
-
-protected:
-    Ref<const Dictionary> takeAttributes();
-    Ref<const Dictionary> dictionary_;
+    ObjectRef makeObjectWithAttributes(const Ref<const Dictionary>& attributes,
+                                       TQKavritObjectBuildingParserContext* context) const override;
 };
 
 // The "value" attribute: nothing or an empty text gives 0, one digit that integer (one of ten
@@ -30,7 +26,8 @@ public:
     static Ref<TQXMLNSNumberBuilder> builder();
     static Ref<const Number> numberFromValue(const QString* value);
 
-    ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override;
+    ObjectRef makeObjectWithAttributes(const Ref<const Dictionary>& attributes,
+                                       TQKavritObjectBuildingParserContext* context) const override;
 };
 
 }  // namespace kavrit

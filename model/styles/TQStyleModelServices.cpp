@@ -38,27 +38,21 @@ Services& services() {
 ObjectRef call(const std::function<ObjectRef()>& f) { return f ? f() : ObjectRef(); }
 
 // Reads one dictionary element through a dictionary builder made, when the element starts, from
-// the coding installed at that time.
+// the coding installed at that time (its reader keeps it).
 class CodingDictionaryBuilder final : public TQXMLObjectBuilding {
 public:
     using CodingGetter = const TQStyleModelServices::AttributeCoding& (*)();
     explicit CodingDictionaryBuilder(CodingGetter coding) : coding_(coding) {}
 
-    void attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override {
+    std::unique_ptr<TQXMLElementReader>
+    attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) const override {
         const TQStyleModelServices::AttributeCoding& coding = coding_();
-        inner_ = TQXMLDictionaryBuilder::builderWithElementBuildersTagMappings(coding.builders, coding.xmlToInternal);
-        inner_->attachToParserAttributes(parser, attributes);
-    }
-    ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override {
-        if (!inner_) return nullptr;
-        Ref<TQXMLDictionaryBuilder> inner = std::move(inner_);
-        inner_.reset();
-        return inner->makeObject(context);
+        return TQXMLDictionaryBuilder::builderWithElementBuildersTagMappings(coding.builders, coding.xmlToInternal)
+            ->attachToParserAttributes(parser, attributes);
     }
 
 private:
     CodingGetter coding_;
-    Ref<TQXMLDictionaryBuilder> inner_;
 };
 
 }  // namespace

@@ -186,18 +186,12 @@ std::vector<const TQEnum*> TQEnum::allInstancesIn(TQEnumGetInstances theClass) {
     return out;
 }
 
-void TQEnumBuilder::attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) {
+ObjectRef TQEnumBuilder::makeObjectWithAttributes(const Ref<const Dictionary>& attributes,
+                                                  TQKavritObjectBuildingParserContext*) const {
     std::optional<QString> word;
     if (attributes)
         if (const String* s = attributes->valueForKey<String>(TQXMLValue)) word = s->string();
-    result_ = TQEnum::instanceWithXMLValueIn(word, theClass_);
-    parser.setDelegate(this);
-}
-
-ObjectRef TQEnumBuilder::makeObject(TQKavritObjectBuildingParserContext*) {
-    const TQEnum* result = result_;
-    result_ = nullptr;
-    return ObjectRef(result);
+    return ObjectRef(TQEnum::instanceWithXMLValueIn(word, theClass_));
 }
 
 }  // namespace kavrit

@@ -127,16 +127,15 @@ private:
 
 // Reads an enumeration element: the "value" attribute picks the shared instance; anything inside
 // the element is skipped.
-class TQEnumBuilder final : public TQXMLObjectBuilding {
+class TQEnumBuilder final : public TQXMLAttributesBuilding {
 public:
     explicit TQEnumBuilder(TQEnumGetInstances theClass) : theClass_(theClass) {}
 
-    void attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
-    ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override;
+    ObjectRef makeObjectWithAttributes(const Ref<const Dictionary>& attributes,
+                                       TQKavritObjectBuildingParserContext* context) const override;
 
 private:
     TQEnumGetInstances theClass_;
-    const TQEnum* result_ = nullptr;
 };
 
 template <class T>

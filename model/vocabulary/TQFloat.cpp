@@ -43,8 +43,8 @@ Ref<TQXMLTQFloatBuilder> TQXMLTQFloatBuilder::builder() {
     return shared;
 }
 
-ObjectRef TQXMLTQFloatBuilder::makeObject(TQKavritObjectBuildingParserContext*) {
-    const Ref<const Dictionary> attributes = takeAttributes();
+ObjectRef TQXMLTQFloatBuilder::makeObjectWithAttributes(const Ref<const Dictionary>& attributes,
+                                                        TQKavritObjectBuildingParserContext*) const {
     const QString value = attributes ? attributes->stringForKey(TQXMLValue) : QString();
     return TQFloat::floatWithNumber(TQStringFloatValue(value));
 }

@@ -47,7 +47,8 @@ class TQXMLTQFloatBuilder final : public TQXMLTagAttributesRetainer {
 public:
     // One shared instance.
     static Ref<TQXMLTQFloatBuilder> builder();
-    ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override;
+    ObjectRef makeObjectWithAttributes(const Ref<const Dictionary>& attributes,
+                                       TQKavritObjectBuildingParserContext* context) const override;
 };
 
 }  // namespace kavrit

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace kavrit {
 
 using namespace archivetest;
@@ -188,6 +192,42 @@ TEST(ArchiveReader, BuilderThatRaisesFailsTheRead) {
     EXPECT_FALSE(root);
     EXPECT_EQ(error.code(), 0);
     EXPECT_EQ(error.domain(), TQXMLUnarchiverErrorDomain);
+}
+
+TEST(ArchiveReader, TwoThreadsReadDifferentArchivesThroughTheSameBuilders) {
+    const Ref<TestDocument> first = sampleDocument();
+    const auto second = makeRef<TestDocument>();
+    second->title = QStringLiteral("Second");
+    const auto fr = TestLanguage::with(QStringLiteral("fr"));
+    second->paragraphStyles = {makeRef<TestParagraphStyle>(QStringLiteral("Quote"),
+                                                           makeRef<TestCharacterStyle>(QStringLiteral("Italic"), fr))};
+    second->sectionStyles = {
+        makeRef<TestSectionStyle>(QStringLiteral("Two"), makeRef<TestCharacterStyle>(QStringLiteral("Small"), fr)),
+        makeRef<TestSectionStyle>(QStringLiteral("Three"), makeRef<TestCharacterStyle>(QStringLiteral("Tiny"), fr))};
+    const Ref<TestDocument> originals[] = {first, second};
+    std::vector<Ref<const FileWrapper>> packages;
+    for (const auto& original : originals) {
+        TestArchiver archiver;
+        archiver.encodeRootObject(*original);
+        packages.push_back(archiver.makeFileWrapper(false));
+    }
+    // One root builder for both readers, as the kinds' builders are shared.
+    const Ref<TQXMLObjectBuilding> rootBuilder = TestDocument::xmlBuilder();
+    constexpr int kIterations = 300;
+    std::atomic<int> wrong[2] = {0, 0};
+    auto readRepeatedly = [&](int which) {
+        for (int i = 0; i < kIterations; ++i) {
+            const ObjectRef root =
+                TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<TestUnarchiver>(
+                    packages[static_cast<std::size_t>(which)], rootBuilder, nullptr);
+            if (!root || !root->isEqual(*originals[which])) ++wrong[which];
+        }
+    };
+    std::thread a(readRepeatedly, 0), b(readRepeatedly, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(wrong[0].load(), 0);
+    EXPECT_EQ(wrong[1].load(), 0);
 }
 
 TEST(ArchiveReader, OpensPackagesHoldingOnlyGzippedXML) {

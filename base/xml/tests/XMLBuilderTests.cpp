@@ -306,8 +306,109 @@ TEST(XMLBuilders, ObjectBuilderHasNoAttributedContents) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-    TQXMLObjectBuilder builder([](TQXMLDecoder&, const Ref<const Dictionary>&) { return ObjectRef(); });
-    EXPECT_FALSE(builder.contentsAttributedString());
+    bool answered = true;
+    const auto builder = makeRef<TQXMLObjectBuilder>([&](TQXMLDecoder& coder, const Ref<const Dictionary>&) {
+        answered = static_cast<bool>(coder.contentsAttributedString());
+        return ObjectRef();
+    });
+    build(builder, "<o>text</o>");
+    EXPECT_FALSE(answered);
+}
+
+namespace {
+
+// Builders that read their "nested" children themselves, so that one builder reads an element
+// inside an element of its own.
+class SelfNestingDictionaryBuilder final : public TQXMLDictionaryBuilder {
+public:
+    SelfNestingDictionaryBuilder()
+        : TQXMLDictionaryBuilder({{QStringLiteral("a"), TQXMLNSNumberBuilder::builder()},
+                                  {QStringLiteral("b"), TQXMLNSNumberBuilder::builder()}},
+                                 {}, nullptr) {}
+
+protected:
+    const TQXMLObjectBuilding* builderForChild(const QString& tag) const override {
+        if (tag == QStringLiteral("nested")) return this;
+        return TQXMLDictionaryBuilder::builderForChild(tag);
+    }
+};
+
+class SelfNestingArrayBuilder final : public TQXMLNSArrayBuilder {
+public:
+    SelfNestingArrayBuilder() : TQXMLNSArrayBuilder(TQXMLNSStringBuilder::builder(), QStringLiteral("element")) {}
+
+protected:
+    const TQXMLObjectBuilding* builderForChild(const QString& tag) const override {
+        if (tag == QStringLiteral("nested")) return this;
+        return TQXMLNSArrayBuilder::builderForChild(tag);
+    }
+};
+
+// Makes a dictionary of the element's "id" attribute, its "name" and "nested" children and its text.
+class SelfNestingObjectBuilder final : public TQXMLObjectBuilder {
+public:
+    SelfNestingObjectBuilder()
+        : TQXMLObjectBuilder(
+              [](TQXMLDecoder& coder, const Ref<const Dictionary>& attributes) -> ObjectRef {
+                  auto d = Dictionary::make();
+                  if (attributes)
+                      d->setObjectForKey(box(attributes->stringForKey(QStringLiteral("id"))), QStringLiteral("id"));
+                  for (const QString& key : {QStringLiteral("name"), QStringLiteral("nested")})
+                      if (ObjectRef value = coder.decodeObjectForKey(key)) d->setObjectForKey(value, key);
+                  if (const auto text = coder.contentsString()) d->setObjectForKey(box(*text), QStringLiteral("text"));
+                  return d;
+              },
+              {{QStringLiteral("name"), TQXMLNSStringBuilder::builder()}}) {}
+
+protected:
+    const TQXMLObjectBuilding* builderForChild(const QString& tag) const override {
+        if (tag == QStringLiteral("nested")) return this;
+        return TQXMLObjectBuilder::builderForChild(tag);
+    }
+};
+
+Ref<const Dictionary> dictionaryOf(std::initializer_list<Dictionary::Entry> entries) {
+    return makeRef<Dictionary>(entries);
+}
+
+}  // namespace
+
+TEST(XMLBuilders, ElementsNestedInTheirOwnKindKeepEachLevel) {
+    struct Case {
+        const char* what;
+        Ref<TQXMLObjectBuilding> builder;
+        QByteArray xml;
+        ObjectRef expected;
+    } cases[] = {
+        {"dictionary in dictionary", makeRef<SelfNestingDictionaryBuilder>(),
+         "<d><a value='1'/><nested><skipped><a value='9'/></skipped><a value='2'/>"
+         "<nested><b value='4'/></nested></nested><b value='3'/></d>",
+         dictionaryOf(
+             {{QStringLiteral("a"), Number::withInt(1)},
+              {QStringLiteral("nested"),
+               dictionaryOf({{QStringLiteral("a"), Number::withInt(2)},
+                             {QStringLiteral("nested"), dictionaryOf({{QStringLiteral("b"), Number::withInt(4)}})}})},
+              {QStringLiteral("b"), Number::withInt(3)}})},
+        {"array in array", makeRef<SelfNestingArrayBuilder>(),
+         "<a><element>x</element><nested><element>y</element><nested/><element>z</element></nested>"
+         "<element>w</element></a>",
+         makeRef<Array>(Array{box("x"), makeRef<Array>(Array{box("y"), Array::make(), box("z")}), box("w")})},
+        {"object in object", makeRef<SelfNestingObjectBuilder>(),
+         "<o id='outer'>before<name>N</name><nested id='inner'><name>M</name>inside</nested>after</o>",
+         dictionaryOf({{QStringLiteral("id"), box("outer")},
+                       {QStringLiteral("name"), box("N")},
+                       {QStringLiteral("nested"), dictionaryOf({{QStringLiteral("id"), box("inner")},
+                                                                {QStringLiteral("name"), box("M")},
+                                                                {QStringLiteral("text"), box("inside")}})},
+                       {QStringLiteral("text"), box("beforeafter")}})},
+    };
+    for (const auto& c : cases) {
+        const Built b = build(c.builder, c.xml);
+        ASSERT_TRUE(b.ok) << c.what;
+        ASSERT_TRUE(b.object) << c.what;
+        EXPECT_TRUE(b.object->isEqual(*c.expected)) << c.what << ": " << b.object->description().toStdString()
+                                                    << " is not " << c.expected->description().toStdString();
+    }
 }
 
 namespace {

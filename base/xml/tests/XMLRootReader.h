@@ -5,6 +5,9 @@
 #include "base/xml/TQXMLObjectBuilding.h"
 #include "base/xml/TQXMLParserImp.h"
 
+#include <memory>
+#include <utility>
+
 namespace kavrit {
 
 namespace xmltest {
@@ -13,17 +16,18 @@ class RootReader : public TQEXMParserDelegate {
 public:
     explicit RootReader(Ref<TQXMLObjectBuilding> builder) : builder_(std::move(builder)) {}
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString&, const Ref<const Dictionary>& a) override {
-        builder_->attachToParserAttributes(parser, a);
+        reader_ = builder_->attachToParserAttributes(parser, a);
         return true;
     }
     bool parserDidEndElement(TQXMLParser& parser, const QString&) override {
-        result = builder_->makeObject(parser.context());
+        if (reader_) result = std::exchange(reader_, nullptr)->makeObject(parser.context());
         return true;
     }
     ObjectRef result;
 
 private:
     Ref<TQXMLObjectBuilding> builder_;
+    std::unique_ptr<TQXMLElementReader> reader_;
 };
 
 }  // namespace xmltest

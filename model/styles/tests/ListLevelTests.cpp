@@ -7,6 +7,7 @@
 
 #include "base/tests/LogCapture.h"
 #include "base/xml/TQXMLDictionaryBuilder.h"
+#include "base/xml/TQXMLTagAttributesRetainer.h"
 #include "model/styles/tests/ListStyleTestSupport.h"
 #include "model/vocabulary/tests/ValueObjectTestSupport.h"
 
@@ -337,6 +338,29 @@ TEST_F(ListLevelTest, LevelXMLWritesEveryFieldAndReadsSinglePrecision) {
         TQListLevelAttributes::xmlBuilder(), "<level-attributes><indent-pos value='4'/></level-attributes>");
     ASSERT_TRUE(bare);
     EXPECT_TRUE(bare->isEqual(*TQListLevelAttributes::make(0, 4, 0, 0, 0, nullptr)));
+}
+
+TEST_F(ListLevelTest, SymbolAttributeDictionariesNestInTheirOwnKind) {
+    // A coding in which an attribute's value is again a character attribute dictionary, read by
+    // the very builder that reads the outer one.
+    const TQStyleModelServices::AttributeCoding installed = TQStyleModelServices::characterAttributeCoding();
+    const Ref<TQXMLObjectBuilding> builder = TQStyleModelServices::characterAttributesDictionaryBuilder();
+    TQStyleModelServices::AttributeCoding coding;
+    coding.builders = {{QStringLiteral("size"), TQXMLNSNumberBuilder::builder()}, {QStringLiteral("inner"), builder}};
+    coding.xmlToInternal = {{QStringLiteral("size"), QStringLiteral("Size")}};
+    TQStyleModelServices::setCharacterAttributeCoding(coding);
+    const testxml::Read read = testxml::read(
+        builder, "<symbol-character-attributes><size value='12'/><inner><size value='9'/><inner><size value='7'/>"
+                 "</inner></inner><other value='1'/></symbol-character-attributes>");
+    TQStyleModelServices::setCharacterAttributeCoding(installed);
+    ASSERT_TRUE(read.ok) << read.error.description().toStdString();
+    ASSERT_TRUE(read.object);
+    const auto expected = attributes(
+        {{QStringLiteral("Size"), Number::withInt(12)},
+         {QStringLiteral("inner"),
+          attributes({{QStringLiteral("Size"), Number::withInt(9)},
+                      {QStringLiteral("inner"), attributes({{QStringLiteral("Size"), Number::withInt(7)}})}})}});
+    EXPECT_TRUE(read.object->isEqual(*expected)) << read.object->description().toStdString();
 }
 
 TEST_F(ListLevelTest, OverrideXMLHoldsOnlyTheSetFields) {

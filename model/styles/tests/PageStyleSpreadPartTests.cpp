@@ -23,8 +23,8 @@ class PlainTextCoder final : public TQModelTextCoder {
 public:
     class Builder final : public TQXMLNSStringBuilder {
     public:
-        ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override {
-            const ObjectRef made = TQXMLNSStringBuilder::makeObject(context);
+        ObjectRef makeObjectWithString(QString string, TQKavritObjectBuildingParserContext* context) const override {
+            const ObjectRef made = TQXMLNSStringBuilder::makeObjectWithString(std::move(string), context);
             const auto* s = objectCast<const String>(made.get());
             return AttributedString::make(s ? s->string() : QString());
         }

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace kavrit {
 
 namespace {
@@ -157,6 +160,36 @@ TEST(SectionStyle, DecodingMatchesInInstalledContext) {
     EXPECT_EQ(plain->styleKind(), TQStyleKind::Section);
 }
 
+TEST(SectionStyle, TwoThreadsDecodeDifferentStylesAtOnce) {
+    const auto one = makeRef<TQSectionStyle>(QStringLiteral("One column"));
+    one->setColumnCount(Number::withInt(1));
+    const auto three = makeRef<TQSectionStyle>(QStringLiteral("Three columns"));
+    three->setColumnCount(Number::withInt(3));
+    three->setBackgroundColor(TQBackgroundColor::backgroundColorWithColor(TQColorValue::withRGBA(0, 0.5, 1)));
+    three->setLineNumbering(
+        TQLineNumbering::lineNumberingWithAttributes(TQLineNumberingAttributes::defaultLineNumberingAttributes()));
+    const Ref<TQSectionStyle> styles[] = {one, three};
+    QByteArray documents[2];
+    for (int i = 0; i < 2; ++i) {
+        auto e = sectionEncoder();
+        e.encode(*styles[i], QStringLiteral("sectionStyleKey"));
+        documents[i] = e.pooledElements(QStringLiteral("section-style")).at(0);
+    }
+    constexpr int kIterations = 300;
+    std::atomic<int> wrong[2] = {0, 0};
+    auto decodeRepeatedly = [&](int which) {
+        for (int i = 0; i < kIterations; ++i) {
+            const auto back =
+                testxml::readAs<TQSectionStyle>(TQSectionStyle::pooledObjectXMLBuilder(), documents[which]);
+            if (!back || !back->isDeeplyEqual(*styles[which], false)) ++wrong[which];
+        }
+    };
+    std::thread a(decodeRepeatedly, 0), b(decodeRepeatedly, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(wrong[0].load(), 0);
+    EXPECT_EQ(wrong[1].load(), 0);
+}
 }  // namespace
 
 }  // namespace kavrit
