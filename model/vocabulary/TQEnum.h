@@ -197,11 +197,7 @@ protected:
         auto* table = new TQEnumInstanceEntry[entries.size()];
         std::uint64_t i = 0;
         for (const TQEnumInstanceEntry& entry : entries) table[i++] = entry;
-        for (std::uint64_t j = 0; j < i; ++j) {
-            T* instance = new T(table[j].value);
-            instance->retain();
-            table[j].instance = instance;
-        }
+        for (std::uint64_t j = 0; j < i; ++j) table[j].instance = makeImmortal(Object::adoptNew(new T(table[j].value)));
         return {table, i};
     }
 };

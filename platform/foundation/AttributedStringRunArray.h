@@ -55,6 +55,10 @@ public:
     // Same run lengths with equal dictionaries.
     bool isEqual(const AttributedStringRunArray& other) const;
 
+    // Aborts with a message naming the fault unless the invariants hold and the runs cover exactly
+    // textLength units. Walks every run.
+    void checkInvariants(std::uint64_t textLength) const;
+
 private:
     struct BlockRun {
         Attributes attributes;

@@ -257,14 +257,14 @@ private:
 };
 
 Ref<FileWrapper> FileWrapper::regularFileWithContents(QByteArray contents, QString preferredFilename) {
-    Ref<FileWrapper> w(new FileWrapper(Kind::RegularFile));
+    Ref<FileWrapper> w = adoptNew(new FileWrapper(Kind::RegularFile));
     w->contents_ = std::move(contents);
     w->preferredFilename_ = std::move(preferredFilename);
     return w;
 }
 
 Ref<FileWrapper> FileWrapper::directoryWithFileWrappers(const std::map<QString, Ref<FileWrapper>>& children) {
-    Ref<FileWrapper> w(new FileWrapper(Kind::Directory));
+    Ref<FileWrapper> w = adoptNew(new FileWrapper(Kind::Directory));
     for (const auto& [name, child] : children) {
         if (!isValidChildName(name) || !child)
             TQRaise(kInvalidArgumentException,
@@ -275,7 +275,7 @@ Ref<FileWrapper> FileWrapper::directoryWithFileWrappers(const std::map<QString, 
 }
 
 Ref<FileWrapper> FileWrapper::symbolicLinkWithDestination(QString destination) {
-    Ref<FileWrapper> w(new FileWrapper(Kind::SymbolicLink));
+    Ref<FileWrapper> w = adoptNew(new FileWrapper(Kind::SymbolicLink));
     w->linkDestination_ = std::move(destination);
     return w;
 }

@@ -13,12 +13,12 @@ Ref<const Number> Number::withBool(bool v) {
     static const Ref<const Number> yes = [] {
         auto n = new Number(Kind::Bool);
         n->i_ = 1;
-        return Ref<const Number>(n);
+        return Ref<const Number>(adoptNew(n));
     }();
     static const Ref<const Number> no = [] {
         auto n = new Number(Kind::Bool);
         n->i_ = 0;
-        return Ref<const Number>(n);
+        return Ref<const Number>(adoptNew(n));
     }();
     return v ? yes : no;
 }
@@ -26,19 +26,19 @@ Ref<const Number> Number::withBool(bool v) {
 Ref<const Number> Number::withInt(std::int64_t v) {
     auto n = new Number(Kind::Int);
     n->i_ = v;
-    return Ref<const Number>(n);
+    return adoptNew(n);
 }
 
 Ref<const Number> Number::withUInt(std::uint64_t v) {
     auto n = new Number(Kind::UInt);
     n->u_ = v;
-    return Ref<const Number>(n);
+    return adoptNew(n);
 }
 
 Ref<const Number> Number::withDouble(double v) {
     auto n = new Number(Kind::Double);
     n->d_ = v;
-    return Ref<const Number>(n);
+    return adoptNew(n);
 }
 
 bool Number::boolValue() const {
@@ -108,9 +108,11 @@ bool Number::isEqual(const Object& other) const {
 }
 
 std::size_t Number::hash() const {
+    // A double compares with any kind through its double value, so equal numbers always share
+    // that value: hash it, with one NaN and one zero.
     const double d = doubleValue();
-    if (kind_ != Kind::Double || d == std::floor(d)) return std::hash<std::int64_t>()(intValue());
-    return std::hash<double>()(d);
+    if (std::isnan(d)) return 0x7ff8000000000000ULL;
+    return TQHashMix(std::bit_cast<std::uint64_t>(d == 0 ? 0.0 : d));
 }
 
 QString Number::description() const {
