@@ -70,7 +70,9 @@ public:
 
     bool isEqualToAttributedString(const AttributedString& other) const;
     bool isEqual(const Object& other) const override;
+    // Of the text only, so it also serves deep equality, which compares the texts first.
     std::size_t hash() const override;
+    std::size_t deepHash() const override { return hash(); }
     QString description() const override;
 
     // ---- Mutable form

@@ -46,6 +46,9 @@ public:
     virtual bool isEqual(const Object& other) const { return this == &other; }
     // Consistent with isEqual.
     virtual std::size_t hash() const { return std::hash<const void*>()(this); }
+    // Consistent with isDeeplyEqual(other, false). The default tells nothing apart, which is right
+    // for every class; a class that knows what its deep equality compares answers more.
+    virtual std::size_t deepHash() const { return 0; }
     virtual QString description() const;
 
     // Deep equality of model values: styles embedded in values are compared deeply, their
