@@ -48,10 +48,13 @@ std::vector<Ref<const Dictionary>> makeAttributes(std::int64_t count) {
 
 void BM_PoolDistinctAttributes(benchmark::State& state) {
     const std::int64_t count = state.range(0);
+    // Made and freed with the timer paused, so only the pooling is measured.
+    std::vector<Ref<const Dictionary>> distinct;
+    Pool pool;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::vector<Ref<const Dictionary>> distinct = makeAttributes(count);
-        Pool pool;
+        pool = Pool();
+        distinct = makeAttributes(count);
         state.ResumeTiming();
         for (const Ref<const Dictionary>& d : distinct) pool.insert(d);
         benchmark::DoNotOptimize(pool.size());
@@ -65,9 +68,10 @@ void BM_FindEqualAttributes(benchmark::State& state) {
     const std::int64_t count = state.range(0);
     Pool pool;
     for (const Ref<const Dictionary>& d : makeAttributes(count)) pool.insert(d);
+    std::vector<Ref<const Dictionary>> copies;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::vector<Ref<const Dictionary>> copies = makeAttributes(count);
+        copies = makeAttributes(count);
         state.ResumeTiming();
         std::size_t found = 0;
         for (const Ref<const Dictionary>& d : copies) found += pool.count(d);
