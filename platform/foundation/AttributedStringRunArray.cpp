@@ -145,6 +145,8 @@ void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
         length_ = inserted;
         starts_.clear();
         blocks_ = chunk(runs, 0, starts_);
+        rewrittenFirst_ = 0;
+        rewrittenEnd_ = blocks_.size();
         return;
     }
 
@@ -202,6 +204,8 @@ void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
         blocks_.erase(blocks_.begin() + at, blocks_.begin() + at + gone);
         starts_.erase(starts_.begin() + at, starts_.begin() + at + gone);
     }
+    rewrittenFirst_ = w0;
+    rewrittenEnd_ = w0 + fresh.size();
 }
 
 bool AttributedStringRunArray::isEqual(const AttributedStringRunArray& other) const {
@@ -224,6 +228,8 @@ void AttributedStringRunArray::checkInvariants(std::uint64_t textLength) const {
     std::size_t runs = 0;
     const Attributes* previous = nullptr;
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        // The first run of the block after the rewritten ones still meets a rewritten run.
+        const bool rewritten = b >= rewrittenFirst_ && b <= rewrittenEnd_;
         if (blocks_[b].empty()) violated("empty block" + at(offset));
         if (starts_[b] != offset)
             violated("block " + std::to_string(b) + " starts at " + std::to_string(starts_[b]) + at(offset));
@@ -231,7 +237,9 @@ void AttributedStringRunArray::checkInvariants(std::uint64_t textLength) const {
         for (const BlockRun& run : blocks_[b]) {
             if (run.end <= end) violated("empty run" + at(offset));
             if (!run.attributes) violated("run without attributes" + at(offset));
-            if (previous && sameAttributes(*previous, run.attributes)) violated("equal neighbouring runs" + at(offset));
+            if (previous &&
+                (previous->get() == run.attributes.get() || (rewritten && sameAttributes(*previous, run.attributes))))
+                violated("equal neighbouring runs" + at(offset));
             offset += run.end - end;
             end = run.end;
             previous = &run.attributes;

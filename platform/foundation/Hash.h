@@ -37,6 +37,12 @@ public:
         value_.store(other.value_.load(std::memory_order_relaxed), std::memory_order_relaxed);
         return *this;
     }
+    // A moved-from owner has lost its content, so it loses the kept hash too.
+    CachedHash(CachedHash&& other) noexcept : value_(other.take()) {}
+    CachedHash& operator=(CachedHash&& other) noexcept {
+        value_.store(other.take(), std::memory_order_relaxed);
+        return *this;
+    }
 
     template <class Compute>
     std::size_t get(Compute&& compute) const {
@@ -52,6 +58,7 @@ public:
 
 private:
     static constexpr std::size_t kNone = 0;
+    std::size_t take() noexcept { return value_.exchange(kNone, std::memory_order_relaxed); }
     mutable std::atomic<std::size_t> value_{kNone};
 };
 

@@ -217,8 +217,8 @@ TEST(AttributedStringDeathTest, DebugBuildsCheckTheRunsAfterEveryEdit) {
     if (!kTQCheckInvariants) GTEST_SKIP() << "checked in debug builds";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // A dictionary shared with the string and then changed behind its back can make two
-    // neighbouring runs equal. The next edit, far from them (outside the blocks it rewrites and
-    // merges), finds them.
+    // neighbouring runs equal. The next edit rewrites the blocks that hold them but merges only
+    // around what it changes, so without the check the equal pair would stay.
     std::vector<Ref<Dictionary>> dictionaries;
     auto s = AttributedString::make();
     for (int i = 0; i < 300; ++i) {
@@ -226,9 +226,9 @@ TEST(AttributedStringDeathTest, DebugBuildsCheckTheRunsAfterEveryEdit) {
         s->appendAttributedString(AttributedString(QStringLiteral("ab"), Ref<const Dictionary>(dictionaries.back())));
     }
     ASSERT_EQ(s->runCount(), 300u);
-    dictionaries[1]->setObjectForKey(boxInt(0), kKey);
+    dictionaries[295]->setObjectForKey(boxInt(294), kKey);
     EXPECT_DEATH(s->replaceCharactersInRangeWithString({s->length(), 0}, QStringLiteral("z")),
-                 "AttributedString: equal neighbouring runs at offset 2");
+                 "AttributedString: equal neighbouring runs at offset 590");
 }
 
 TEST(AttributedStringDeathTest, RunsMustCoverTheTextExactly) {

@@ -142,7 +142,7 @@ TEST(ContentHash, EveryChangeDropsTheKeptHash) {
                                {boxInt(1)});
 }
 
-TEST(ContentHash, ACopyStartsFromTheOriginalsHashAndKeepsItsOwn) {
+TEST(ContentHash, CopiesAndMovesCarryTheHashWithTheContent) {
     Dictionary original{{kA, boxInt(1)}};
     const std::size_t hash = original.hash();
     Dictionary copy(original);
@@ -152,6 +152,11 @@ TEST(ContentHash, ACopyStartsFromTheOriginalsHashAndKeepsItsOwn) {
     EXPECT_EQ(copy.hash(), (Dictionary{{kA, boxInt(1)}, {kB, boxInt(2)}}).hash());
     copy = original;
     EXPECT_EQ(copy.hash(), hash);
+    // Moving takes the content and the kept hash along.
+    const Dictionary moved(std::move(copy));
+    EXPECT_EQ(moved.hash(), hash);
+    EXPECT_EQ(copy.count(), 0u);
+    EXPECT_EQ(copy.hash(), Dictionary().hash());
 }
 
 TEST(ContentHash, ASharedValueHashesAlikeOnEveryThread) {
