@@ -2,6 +2,8 @@
 
 #include "base/Log.h"
 
+#include "platform/foundation/ScopeGuard.h"
+
 #include <algorithm>
 
 namespace kavrit {
@@ -26,11 +28,7 @@ void TQHierarchicalTreeNode::walkTreeWithIndent(std::int64_t indent, const WalkB
 
 void TQHierarchicalTreeNode::iterateTreeWithIterator(TQHierarchicalTreeIterator& iterator, const IterateBlock& block) {
     iterator.pushNode(TQHierarchicalTreeNodeRef(this));
-    // Pops in every case, also when the block throws.
-    struct Pop {
-        TQHierarchicalTreeIterator& it;
-        ~Pop() { it.popNode(); }
-    } pop{iterator};
+    const ScopeExit pop([&iterator] { iterator.popNode(); });
     block(iterator);
     if (iterator.stop()) return;
     const std::vector<TQHierarchicalTreeNodeRef> children = subnodes_;

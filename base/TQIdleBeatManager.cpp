@@ -7,11 +7,7 @@
 namespace kavrit {
 
 TQIdleBeatManager* TQIdleBeatManager::sharedManager() {
-    static TQIdleBeatManager* shared = [] {
-        auto* m = new TQIdleBeatManager;
-        m->retain();  // never released
-        return m;
-    }();
+    static TQIdleBeatManager* shared = makeImmortal(makeRef<TQIdleBeatManager>());
     return shared;
 }
 

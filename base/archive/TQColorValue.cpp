@@ -32,15 +32,15 @@ TQColorValue::TQColorValue(Space space, double c0, double c1, double c2, double 
     : space_(space), c_{c0, c1, c2, alpha} {}
 
 Ref<const TQColorValue> TQColorValue::withRGBA(double red, double green, double blue, double alpha) {
-    return Ref<const TQColorValue>(new TQColorValue(Space::RGB, red, green, blue, alpha));
+    return adoptNew(new TQColorValue(Space::RGB, red, green, blue, alpha));
 }
 
 Ref<const TQColorValue> TQColorValue::withWhiteAlpha(double white, double alpha) {
-    return Ref<const TQColorValue>(new TQColorValue(Space::White, white, 0, 0, alpha));
+    return adoptNew(new TQColorValue(Space::White, white, 0, 0, alpha));
 }
 
 Ref<const TQColorValue> TQColorValue::withBlackAlpha(double black, double alpha) {
-    return Ref<const TQColorValue>(new TQColorValue(Space::Black, black, 0, 0, alpha));
+    return adoptNew(new TQColorValue(Space::Black, black, 0, 0, alpha));
 }
 
 Ref<const TQColorValue> TQColorValue::blackColor() {

@@ -16,7 +16,7 @@ Ref<const TQPrintInfo> TQPrintInfo::defaultPrintInfo() {
 }
 
 Ref<const TQPrintInfo> TQPrintInfo::withSettings(const Settings& settings) {
-    return Ref<const TQPrintInfo>(new TQPrintInfo(settings));
+    return adoptNew(new TQPrintInfo(settings));
 }
 
 Ref<const TQPrintInfo> TQPrintInfo::printInfoBySettingPaperSize(Size size) const {

@@ -4,6 +4,7 @@
 #include "base/xml/TQXMLConstants.h"
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/ScopeGuard.h"
 
 #include <algorithm>
 #include <limits>
@@ -18,20 +19,6 @@ const QString kMainXMLName = QStringLiteral("main.xml");
 QString referenceText(const QString& prefix, std::size_t index) {
     return prefix + u'-' + QString::number(static_cast<qulonglong>(index));
 }
-
-// Restores a member when the scope ends, also when an object's encoder raises.
-template <class T>
-class Restore {
-public:
-    Restore(T& place, T value) : place_(place), saved_(std::exchange(place, std::move(value))) {}
-    ~Restore() { place_ = std::move(saved_); }
-    Restore(const Restore&) = delete;
-    Restore& operator=(const Restore&) = delete;
-
-private:
-    T& place_;
-    T saved_;
-};
 
 struct BinaryKey {
     QByteArray bytes;
@@ -133,7 +120,7 @@ void TQXMLArchiver::encodeContentsOfObject(const Object& object) {
 void TQXMLArchiver::encodeRootObject(const Object& root) {
     const std::size_t depth = tagStack_.size();
     {
-        Restore<TQXMLBuffer*> current(currBuffer_, &rootBuffer_);
+        const ScopedValue<TQXMLBuffer*> current(currBuffer_, &rootBuffer_);
         encodeContentsOfObject(root);
     }
     if (tagStack_.size() != depth) TQRaise(TQXMLArchiverError, QStringLiteral("startChild without matching endChild"));
@@ -157,8 +144,8 @@ void TQXMLArchiver::makeMainBuffer() {
                 const std::size_t depth = tagStack_.size();
                 const std::size_t start = type.buffer.logicalSize();
                 {
-                    Restore<TQXMLBuffer*> current(currBuffer_, &type.buffer);
-                    Restore<std::optional<std::pair<std::size_t, std::size_t>>> writing(
+                    const ScopedValue<TQXMLBuffer*> current(currBuffer_, &type.buffer);
+                    const ScopedValue<std::optional<std::pair<std::size_t, std::size_t>>> writing(
                         writingPooled_, std::make_pair(std::size_t(*it), index));
                     type.buffer.openElement(type.tag);
                     type.buffer.addStringAttributeValue(TQXMLPooledObjectIDAttribute,

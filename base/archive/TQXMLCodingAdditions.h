@@ -23,7 +23,7 @@ void encodeWithTQXMLCoder(const Array& array, TQXMLEncoder& coder);
 void encodeWithTQXMLCoder(const Set& set, TQXMLEncoder& coder);
 void encodeWithTQXMLCoder(const Dictionary& dictionary, TQXMLEncoder& coder);
 // Writes a foundation value of one of the kinds above; false for any other object.
-bool TQXMLEncodeFoundationValue(const Object& value, TQXMLEncoder& coder);
+[[nodiscard]] bool TQXMLEncodeFoundationValue(const Object& value, TQXMLEncoder& coder);
 
 // The builders the classes' xmlBuilder answer: the shared number and string builders; null for
 // the collections.

@@ -7,6 +7,8 @@
 #include "base/xml/TQXMLParserImp.h"
 #include "base/zip/TQNSDataZip.h"
 
+#include "platform/foundation/ScopeGuard.h"
+
 #include <algorithm>
 
 namespace kavrit {
@@ -89,16 +91,12 @@ void TQXMLUnarchiver::registerBinaryFolder(const QString& folder) {
 
 ObjectRef TQXMLUnarchiver::unarchiveInEnvironment(TQXMLUnarchiverEnvironment* environment,
                                                   std::int64_t* formatVersionDelta, Error* error) {
-    struct End {
-        TQXMLUnarchiverEnvironment* environment;
-        ~End() {
-            if (environment) environment->unarchiveWrapperEnd();
-        }
-    };
     ObjectRef root;
     {
         if (environment) environment->unarchiveWrapperStart();
-        End end{environment};
+        const ScopeExit end([environment] {
+            if (environment) environment->unarchiveWrapperEnd();
+        });
         root = unarchiveRootObject();
     }
     if (formatVersionDelta) *formatVersionDelta = formatVersionDelta_;
@@ -116,13 +114,15 @@ ObjectRef TQXMLUnarchiver::unarchiveRootObject() {
     didReadRoot_ = false;
     rootReader_.reset();
     state_ = kBeforeArchive;
-    auto forget = [this] {
+    // However the parse ends, also by an exception of any type, nothing read is kept.
+    const ScopeExit forget([this] {
         pooledObjects_.clear();
         binaryObjects_.clear();
         currentPooledObjectID_.clear();
         pooledReader_.reset();
         rootReader_.reset();
-    };
+        rootObject_.reset();
+    });
     if (!parser_) {
         setErrorCode(kBadDocumentStructure);
         return nullptr;
@@ -135,17 +135,12 @@ ObjectRef TQXMLUnarchiver::unarchiveRootObject() {
         // A builder refused what it was given; the archive cannot be read.
         TQLog_imp(1, QStringLiteral("TQXMLUnarchiver: %1: %2"), e.name(), e.reason());
         setErrorCode(kBadDocumentStructure);
-        forget();
-        rootObject_.reset();
         return nullptr;
     }
     if (!ok) {
         setError(parser_->error());
-        forget();
-        rootObject_.reset();
         return nullptr;
     }
-    forget();
     if (!didReadRoot_) {
         // No root element: nothing was read, which is not a document.
         setErrorCode(kBadDocumentStructure);

@@ -77,7 +77,8 @@ public:
     // unarchiveWrapperStart before and unarchiveWrapperEnd after; the delta and the error (each
     // optional) are stored. Answers the root object, or null.
     template <class U = TQXMLUnarchiver>
-    static ObjectRef unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError(
+    [[nodiscard]] static ObjectRef
+    unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError(
         Ref<const FileWrapper> wrapper, Ref<TQXMLObjectBuilding> rootBuilder, TQXMLUnarchiverEnvironment* environment,
         std::int64_t* formatVersionDelta, bool wantsUniqueObjects, Error* error) {
         if (error) *error = Error();
@@ -87,14 +88,14 @@ public:
         return u->unarchiveInEnvironment(environment, formatVersionDelta, error);
     }
     template <class U = TQXMLUnarchiver>
-    static ObjectRef unarchivedRootObjectWithFileWrapperRootBuilderEnvironment(
+    [[nodiscard]] static ObjectRef unarchivedRootObjectWithFileWrapperRootBuilderEnvironment(
         Ref<const FileWrapper> wrapper, Ref<TQXMLObjectBuilding> rootBuilder, TQXMLUnarchiverEnvironment* environment) {
         return unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<U>(
             std::move(wrapper), std::move(rootBuilder), environment, nullptr, false, nullptr);
     }
 
     // Parses and answers the root object, or null (with error() set when the archive is bad).
-    ObjectRef unarchiveRootObject();
+    [[nodiscard]] ObjectRef unarchiveRootObject();
 
     // ---- Configuration ----
     void registerPooledBuilderForTag(Ref<TQXMLObjectBuilding> builder, const QString& tag);
@@ -149,9 +150,9 @@ protected:
     virtual void archiveElementEnd() {}
 
 private:
-    ObjectRef unarchiveInEnvironment(TQXMLUnarchiverEnvironment* environment, std::int64_t* formatVersionDelta,
-                                     Error* error);
-    bool refuse(std::int64_t code);
+    [[nodiscard]] ObjectRef unarchiveInEnvironment(TQXMLUnarchiverEnvironment* environment,
+                                                   std::int64_t* formatVersionDelta, Error* error);
+    [[nodiscard]] bool refuse(std::int64_t code);
 
     Ref<const FileWrapper> fileWrapper_;
     std::unique_ptr<TQXMLParserImp> parser_;

@@ -100,7 +100,7 @@ public:
     bool insideOpenTag() const { return insideOpenTag_; }
 
     // Writes the bytes to the file atomically; false when it cannot be written.
-    bool writeToFile(const QString& path) const;
+    [[nodiscard]] bool writeToFile(const QString& path) const;
     // Hands the bytes over; the buffer is left empty with no storage.
     QByteArray detacheData();
     QByteArray makeDataYesCopy() const;

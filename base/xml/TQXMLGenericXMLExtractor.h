@@ -18,7 +18,7 @@ public:
     TQXMLGenericXMLExtractor();
 
     // The pseudo-element, or null with the parser's error when the parse failed.
-    static Ref<Dictionary> extractDocumentDictionaryWithDataError(const QByteArray& data, Error* error);
+    [[nodiscard]] static Ref<Dictionary> extractDocumentDictionaryWithDataError(const QByteArray& data, Error* error);
 
     // The innermost element still open; the pseudo-element after a complete parse.
     Ref<Dictionary> documentDictionary() const { return stack_.back().element; }

@@ -43,7 +43,7 @@ public:
     std::size_t maximumLength() const { return maximumLength_; }
 
     // Runs the tokenizer over the data; false on a syntax error, a refused event or abort().
-    bool parse();
+    [[nodiscard]] bool parse();
     // The last error; isSet() is false when there was none.
     const Error& error() const { return error_; }
     std::uint64_t lastOffset() const { return lastOffset_; }

@@ -81,7 +81,7 @@ public:
 
     // True when the whole data was consumed. On failure lastOffset() is the offending byte (for a
     // syntax error) or the first byte of the token a delegate refused.
-    bool parse();
+    [[nodiscard]] bool parse();
     std::uint64_t lastOffset() const { return lastOffset_; }
 
 private:

@@ -24,10 +24,11 @@ void collectItems(const FileWrapper& folder, const QString& prefix, std::vector<
                                   while (done < data->size()) {
                                       const unsigned piece =
                                           unsigned(std::min<qsizetype>(data->size() - done, 1 << 30));
-                                      if (zipWriteInFileInZip(zf, data->constData() + done, piece) != ZIP_OK) return 5;
+                                      if (zipWriteInFileInZip(zf, data->constData() + done, piece) != ZIP_OK)
+                                          return TQZipFailure::CannotWriteEntry;
                                       done += piece;
                                   }
-                                  return 0;
+                                  return TQZipFailure::None;
                               }});
         }
     }
@@ -59,8 +60,8 @@ private:
     Ref<FileWrapper> root_;
 };
 
-QString failureDetail(int number, const QString& more) {
-    return QStringLiteral("error = %1, more = %2").arg(number).arg(more);
+QString failureDetail(TQZipFailure failure, const QString& more) {
+    return QStringLiteral("error = %1, more = %2").arg(TQZipFailureNumber(failure)).arg(more);
 }
 
 }  // namespace
@@ -82,13 +83,13 @@ Ref<FileWrapper> fileWrapperByZipping(FileWrapper& wrapper) {
     zipFile zf = TQZipOpenMemory(&bytes);
     if (!zf)
         TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByZipping could not create zip wrapper: %1")
-                                            .arg(failureDetail(3, QStringLiteral("-"))));
+                                            .arg(failureDetail(TQZipFailure::CannotCreateZip, QStringLiteral("-"))));
     zip_fileinfo info;
     defaultZipFileInfo(&info);
     QString more = QStringLiteral("-");
-    int failure = TQZipWriteItems(zf, items, info, &more);
-    if (zipClose(zf, nullptr) != ZIP_OK && failure == 0) failure = 8;
-    if (failure != 0)
+    TQZipFailure failure = TQZipWriteItems(zf, items, info, &more);
+    if (zipClose(zf, nullptr) != ZIP_OK && failure == TQZipFailure::None) failure = TQZipFailure::CannotCloseZip;
+    if (failure != TQZipFailure::None)
         TQRaise(
             kTQZipGenericException,
             QStringLiteral("fileWrapperByZipping could not create zip wrapper: %1").arg(failureDetail(failure, more)));
@@ -106,12 +107,12 @@ Ref<FileWrapper> fileWrapperByUnzipping(const FileWrapper& wrapper) {
     unzFile uf = TQUnzOpenMemory(&bytes);
     if (!uf)
         TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByUnzipping could not create package wrapper: %1")
-                                            .arg(failureDetail(2, QStringLiteral("-"))));
+                                            .arg(failureDetail(TQZipFailure::CannotOpenZip, QStringLiteral("-"))));
     WrapperSink sink(root);
     QString more;
-    int failure = TQUnzipItems(uf, sink, &more);
-    if (unzClose(uf) != UNZ_OK && failure == 0) failure = 8;
-    if (failure != 0)
+    TQZipFailure failure = TQUnzipItems(uf, sink, &more);
+    if (unzClose(uf) != UNZ_OK && failure == TQZipFailure::None) failure = TQZipFailure::CannotCloseZip;
+    if (failure != TQZipFailure::None)
         TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByUnzipping could not create package wrapper: %1")
                                             .arg(failureDetail(failure, more)));
     return root;

@@ -20,11 +20,11 @@ std::uint32_t crc32(const QByteArray& data);
 
 // A gzip member holding the data; empty data answers empty data (no header). Nothing when the
 // compressor fails.
-std::optional<QByteArray> gzip_compress(const QByteArray& data);
+[[nodiscard]] std::optional<QByteArray> gzip_compress(const QByteArray& data);
 
 // The data of the gzip members; empty data answers empty data. Nothing for anything that is not
 // well-formed gzip, when a trailer's CRC-32 or length does not match, and when the result would
 // pass maxSize.
-std::optional<QByteArray> gzip_expand(const QByteArray& data, qsizetype maxSize = kTQGzipMaxExpandedSize);
+[[nodiscard]] std::optional<QByteArray> gzip_expand(const QByteArray& data, qsizetype maxSize = kTQGzipMaxExpandedSize);
 
 }  // namespace kavrit

@@ -15,7 +15,7 @@ public:
     TQTemporaryPath& operator=(const TQTemporaryPath&) = delete;
 
     // False when the private folder could not be made; path() is then empty.
-    bool isValid() const { return dir_.isValid(); }
+    [[nodiscard]] bool isValid() const { return dir_.isValid(); }
     const QString& path() const { return path_; }
 
 private:

@@ -15,6 +15,8 @@ const QString TQZipAccessor::kFailureReasonKey = kLocalizedFailureReasonErrorKey
 
 namespace {
 
+using Code = TQZipAccessor::ErrorCode;
+
 // Where the archive is: a path, or bytes in memory.
 struct Source {
     const QString* path = nullptr;
@@ -28,61 +30,61 @@ struct Listed {
     unz64_file_pos position;
 };
 
-std::optional<std::vector<Listed>> listEntries(const Source& source, std::int32_t* code) {
-    *code = TQZipAccessor::kNoError;
+std::optional<std::vector<Listed>> listEntries(const Source& source, Code* code) {
+    *code = Code::NoError;
     unzFile uf = source.open();
     if (!uf) {
         if (source.isEmptyArchive()) return std::vector<Listed>();
-        *code = TQZipAccessor::kCantOpenArchive;
+        *code = Code::CantOpenArchive;
         return std::nullopt;
     }
     std::vector<Listed> entries;
     unz_global_info64 global;
     if (unzGetGlobalInfo64(uf, &global) != UNZ_OK || (global.number_entry > 0 && unzGoToFirstFile(uf) != UNZ_OK)) {
-        *code = TQZipAccessor::kCantGetInitialItemInfo;
+        *code = Code::CantGetInitialItemInfo;
     } else if (global.number_entry > 0) {
         for (;;) {
             unz_file_info64 info;
             const std::optional<QString> name = TQUnzipCurrentEntry(uf, &info);
             unz64_file_pos pos;
             if (!name || unzGetFilePos64(uf, &pos) != UNZ_OK) {
-                *code = TQZipAccessor::kCantGetFinalItemInfo;
+                *code = Code::CantGetFinalItemInfo;
                 break;
             }
             entries.push_back({*name, pos});
             const int step = unzGoToNextFile(uf);
             if (step == UNZ_END_OF_LIST_OF_FILE) break;
             if (step != UNZ_OK) {
-                *code = TQZipAccessor::kCantStepToNextItem;
+                *code = Code::CantStepToNextItem;
                 break;
             }
         }
     }
     unzClose(uf);
-    if (*code != TQZipAccessor::kNoError) return std::nullopt;
+    if (*code != Code::NoError) return std::nullopt;
     return entries;
 }
 
 // Reads the current entry; the code on failure.
-std::optional<QByteArray> readCurrent(unzFile uf, const unz_file_info64& info, std::int32_t* code) {
+std::optional<QByteArray> readCurrent(unzFile uf, const unz_file_info64& info, Code* code) {
     QByteArray data;
     if (info.uncompressed_size == 0) return data;
     switch (TQUnzipReadCurrentEntry(uf, info.uncompressed_size, &data)) {
     case TQUnzipReadResult::Ok: return data;
-    case TQUnzipReadResult::OpenFailed: *code = TQZipAccessor::kCantOpenCurrentItem; break;
-    case TQUnzipReadResult::ReadFailed: *code = TQZipAccessor::kCantReadCurrentItem; break;
-    case TQUnzipReadResult::CloseFailed: *code = TQZipAccessor::kCantCloseCurrentItem; break;
+    case TQUnzipReadResult::OpenFailed: *code = Code::CantOpenCurrentItem; break;
+    case TQUnzipReadResult::ReadFailed: *code = Code::CantReadCurrentItem; break;
+    case TQUnzipReadResult::CloseFailed: *code = Code::CantCloseCurrentItem; break;
     }
     return std::nullopt;
 }
 
 // The first entry of that name, found from `start` when given, else by walking the archive.
 std::optional<QByteArray> extractEntry(const Source& source, const QString& name, const unz64_file_pos* start,
-                                       std::int32_t* code) {
-    *code = TQZipAccessor::kNoError;
+                                       Code* code) {
+    *code = Code::NoError;
     unzFile uf = source.open();
     if (!uf) {
-        if (!source.isEmptyArchive()) *code = TQZipAccessor::kCantOpenArchive;
+        if (!source.isEmptyArchive()) *code = Code::CantOpenArchive;
         return std::nullopt;
     }
     std::optional<QByteArray> result;
@@ -91,13 +93,13 @@ std::optional<QByteArray> extractEntry(const Source& source, const QString& name
     if (hasInfo && global.number_entry == 0 && !start) {
         // An empty archive has no such entry.
     } else if (!hasInfo || (start ? unzGoToFilePos64(uf, start) : unzGoToFirstFile(uf)) != UNZ_OK) {
-        *code = TQZipAccessor::kCantGetInitialItemInfo;
+        *code = Code::CantGetInitialItemInfo;
     } else {
         for (;;) {
             unz_file_info64 info;
             const std::optional<QString> current = TQUnzipCurrentEntry(uf, &info);
             if (!current) {
-                *code = TQZipAccessor::kCantGetFinalItemInfo;
+                *code = Code::CantGetFinalItemInfo;
                 break;
             }
             if (*current == name) {
@@ -108,7 +110,7 @@ std::optional<QByteArray> extractEntry(const Source& source, const QString& name
             const int step = unzGoToNextFile(uf);
             if (step == UNZ_END_OF_LIST_OF_FILE) break;
             if (step != UNZ_OK) {
-                *code = TQZipAccessor::kCantStepToNextItem;
+                *code = Code::CantStepToNextItem;
                 break;
             }
         }
@@ -127,23 +129,23 @@ Ref<TQZipAccessor> TQZipAccessor::withZipData(QByteArray data) {
     return accessor;
 }
 
-QString TQZipAccessor::errorStringFromErrorCode(std::int32_t code) {
+QString TQZipAccessor::errorStringFromErrorCode(Code code) {
     switch (code) {
-    case kNoError: return QStringLiteral("No Error");
-    case kCantOpenArchive: return QStringLiteral("Can't open zip archive");
-    case kCantGetInitialItemInfo: return QStringLiteral("Can't get initial zip item info");
-    case kCantGetFinalItemInfo: return QStringLiteral("Can't get final zip item info");
-    case kCantStepToNextItem: return QStringLiteral("Can't step to next zip item");
-    case kCantOpenCurrentItem: return QStringLiteral("Can't open current zip item");
-    case kCantReadCurrentItem: return QStringLiteral("Can't read current zip item");
-    case kCantCloseCurrentItem: return QStringLiteral("Cant close current zip item");
-    case kDirectoryMismatch: return QStringLiteral("Zip directory mismatch");
+    case Code::NoError: return QStringLiteral("No Error");
+    case Code::CantOpenArchive: return QStringLiteral("Can't open zip archive");
+    case Code::CantGetInitialItemInfo: return QStringLiteral("Can't get initial zip item info");
+    case Code::CantGetFinalItemInfo: return QStringLiteral("Can't get final zip item info");
+    case Code::CantStepToNextItem: return QStringLiteral("Can't step to next zip item");
+    case Code::CantOpenCurrentItem: return QStringLiteral("Can't open current zip item");
+    case Code::CantReadCurrentItem: return QStringLiteral("Can't read current zip item");
+    case Code::CantCloseCurrentItem: return QStringLiteral("Cant close current zip item");
+    case Code::DirectoryMismatch: return QStringLiteral("Zip directory mismatch");
     default: return {};
     }
 }
 
-std::optional<QStringList> TQZipAccessor::extractFileListFromArchive(const QString& path, std::int32_t* code) {
-    std::int32_t local = kNoError;
+std::optional<QStringList> TQZipAccessor::extractFileListFromArchive(const QString& path, Code* code) {
+    Code local = Code::NoError;
     const std::optional<std::vector<Listed>> entries = listEntries(Source{&path, nullptr}, &local);
     if (code) *code = local;
     if (!entries) return std::nullopt;
@@ -153,8 +155,8 @@ std::optional<QStringList> TQZipAccessor::extractFileListFromArchive(const QStri
 }
 
 std::optional<QByteArray> TQZipAccessor::extractFileAtPathFromArchive(const QString& name, const QString& path,
-                                                                      std::int32_t* code) {
-    std::int32_t local = kNoError;
+                                                                      Code* code) {
+    Code local = Code::NoError;
     std::optional<QByteArray> data = extractEntry(Source{&path, nullptr}, name, nullptr, &local);
     if (code) *code = local;
     return data;
@@ -164,13 +166,13 @@ Error TQZipAccessor::makeError() const {
     const QString text = errorStringFromErrorCode(error_);
     auto info = Dictionary::make();
     info->setObjectForKey(box(text), kFailureReasonKey);
-    return Error(kTQZipAccessorErrorDomain, error_, text, info);
+    return Error(kTQZipAccessorErrorDomain, static_cast<std::int64_t>(error_), text, info);
 }
 
 bool TQZipAccessor::loadDirectory() {
-    if (error_ != kNoError) return false;
+    if (error_ != Code::NoError) return false;
     if (directory_) return true;
-    std::int32_t code = kNoError;
+    Code code = Code::NoError;
     const std::optional<std::vector<Listed>> entries =
         listEntries(data_ ? Source{nullptr, &*data_} : Source{&archivePath_, nullptr}, &code);
     if (!entries) {
@@ -211,11 +213,11 @@ std::optional<QByteArray> TQZipAccessor::fileWithPath(const QString& name, Error
 
     const Position& p = positions_.at(name);
     const unz64_file_pos start{p.offset, p.index};
-    std::int32_t code = kNoError;
+    Code code = Code::NoError;
     std::optional<QByteArray> data =
         extractEntry(data_ ? Source{nullptr, &*data_} : Source{&archivePath_, nullptr}, name, &start, &code);
     if (!data) {
-        error_ = code != kNoError ? code : kDirectoryMismatch;
+        error_ = code != Code::NoError ? code : Code::DirectoryMismatch;
         TQSetError(error, makeError());
         return std::nullopt;
     }

@@ -21,17 +21,17 @@ inline const QString kTQZipAccessorErrorDomain = QStringLiteral("TQZipAccessorEr
 
 class TQZipAccessor : public Object {
 public:
-    // Error codes (errorStringFromErrorCode gives their texts).
-    enum : std::int32_t {
-        kNoError = 0,
-        kCantOpenArchive = 1,
-        kCantGetInitialItemInfo = 2,
-        kCantGetFinalItemInfo = 3,
-        kCantStepToNextItem = 4,
-        kCantOpenCurrentItem = 5,
-        kCantReadCurrentItem = 6,
-        kCantCloseCurrentItem = 7,
-        kDirectoryMismatch = 8,
+    // Error codes, the codes of the accessor's errors (errorStringFromErrorCode gives their texts).
+    enum class ErrorCode : std::int32_t {
+        NoError = 0,
+        CantOpenArchive = 1,
+        CantGetInitialItemInfo = 2,
+        CantGetFinalItemInfo = 3,
+        CantStepToNextItem = 4,
+        CantOpenCurrentItem = 5,
+        CantReadCurrentItem = 6,
+        CantCloseCurrentItem = 7,
+        DirectoryMismatch = 8,
     };
     // User-info key of the failure reason in the accessor's errors.
     static const QString kFailureReasonKey;  // "NSLocalizedFailureReasonErrorKey"
@@ -41,21 +41,21 @@ public:
     static Ref<TQZipAccessor> withZipData(QByteArray data);
 
     const QString& archivePath() const { return archivePath_; }
-    // Code of the first failure, or 0.
-    std::int32_t error() const { return error_; }
+    // Code of the first failure, or NoError.
+    ErrorCode error() const { return error_; }
 
     // Every entry name, in archive order; nothing and an error on failure.
-    std::optional<QStringList> fileList(Error* error);
+    [[nodiscard]] std::optional<QStringList> fileList(Error* error);
     // The entry's data. Nothing without an error when there is no such entry, nothing with an
     // error when the archive or the entry cannot be read.
-    std::optional<QByteArray> fileWithPath(const QString& name, Error* error);
+    [[nodiscard]] std::optional<QByteArray> fileWithPath(const QString& name, Error* error);
     // Entry names to their data once read (Data) or Null until then; null once an error is recorded.
-    Ref<const Dictionary> directory();
+    [[nodiscard]] Ref<const Dictionary> directory();
 
-    static std::optional<QStringList> extractFileListFromArchive(const QString& path, std::int32_t* code);
-    static std::optional<QByteArray> extractFileAtPathFromArchive(const QString& name, const QString& path,
-                                                                  std::int32_t* code);
-    static QString errorStringFromErrorCode(std::int32_t code);
+    [[nodiscard]] static std::optional<QStringList> extractFileListFromArchive(const QString& path, ErrorCode* code);
+    [[nodiscard]] static std::optional<QByteArray> extractFileAtPathFromArchive(const QString& name,
+                                                                                const QString& path, ErrorCode* code);
+    static QString errorStringFromErrorCode(ErrorCode code);
 
     QString className() const override { return QStringLiteral("TQZipAccessor"); }
 
@@ -64,14 +64,14 @@ private:
         std::uint64_t offset;
         std::uint64_t index;
     };
-    bool loadDirectory();
+    [[nodiscard]] bool loadDirectory();
     Error makeError() const;
 
     QString archivePath_;
     std::optional<QByteArray> data_;
     Ref<Dictionary> directory_;
     std::unordered_map<QString, Position> positions_;
-    std::int32_t error_ = kNoError;
+    ErrorCode error_ = ErrorCode::NoError;
 };
 
 }  // namespace kavrit

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/zip/ZipEntries.h"
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/UniqueFd.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,7 @@ QString joined(const QString& folder, const QString& rel) {
 }
 
 // Removes a file, a link (not its target) or a folder with its content.
-bool removeItem(const QString& path) {
+[[nodiscard]] bool removeItem(const QString& path) {
     struct stat st;
     if (::lstat(nativePath(path).constData(), &st) != 0) return errno == ENOENT;
     if (S_ISDIR(st.st_mode)) return QDir(path).removeRecursively();
@@ -37,19 +38,20 @@ bool removeItem(const QString& path) {
 }
 
 // Folders before their content, names in order; links and special files left out.
-bool collectItems(const QString& root, const QString& rel, std::vector<TQZipItem>* items, QString* failed) {
+[[nodiscard]] bool collectItems(const QString& root, const QString& rel, std::vector<TQZipItem>* items,
+                                QString* failed) {
     const QString folder = joined(root, rel);
-    DIR* dir = ::opendir(nativePath(folder).constData());
+    UniqueDir dir(::opendir(nativePath(folder).constData()));
     if (!dir) {
         *failed = rel.isEmpty() ? folder : rel;
         return false;
     }
     std::vector<QString> names;
-    while (const dirent* e = ::readdir(dir)) {
+    while (const dirent* e = ::readdir(dir.get())) {
         if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
             names.push_back(QFile::decodeName(e->d_name));
     }
-    ::closedir(dir);
+    dir.reset();  // closed before the subfolders are read
     std::sort(names.begin(), names.end());
     for (const QString& name : names) {
         const QString relPath = rel.isEmpty() ? name : rel + QLatin1Char('/') + name;
@@ -77,31 +79,31 @@ public:
         return ::mkdir(nativePath(joined(root_, path)).constData(), 0777) == 0;
     }
     bool createFile(const QString& path, const QByteArray& data) override {
-        const int fd = ::open(nativePath(joined(root_, path)).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0) return false;
+        UniqueFd fd(::open(nativePath(joined(root_, path)).constData(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!fd) return false;
         const char* p = data.constData();
         qsizetype left = data.size();
         while (left > 0) {
-            const ssize_t n = ::write(fd, p, std::size_t(left));
+            const ssize_t n = ::write(fd.get(), p, std::size_t(left));
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                ::close(fd);
-                return false;
-            }
+            if (n <= 0) return false;
             p += n;
             left -= n;
         }
-        return ::close(fd) == 0;
+        return fd.close();
     }
 
 private:
     QString root_;
 };
 
-[[noreturn]] void raiseZipFailure(const QString& function, int number, const QString& dest, const QString& more) {
-    TQRaise(kTQZipGenericException,
-            QStringLiteral("%1 failed error = %2, dest = %3, more = %4").arg(function).arg(number).arg(dest, more));
+[[noreturn]] void raiseZipFailure(const QString& function, TQZipFailure failure, const QString& dest,
+                                  const QString& more) {
+    TQRaise(kTQZipGenericException, QStringLiteral("%1 failed error = %2, dest = %3, more = %4")
+                                        .arg(function)
+                                        .arg(TQZipFailureNumber(failure))
+                                        .arg(dest, more));
 }
 
 }  // namespace
@@ -119,26 +121,17 @@ void defaultZipFileInfo(zip_fileinfo* info) {
     info->tmz_date.tm_year = uInt(local.tm_year + 1900);
 }
 
-int writeFileToZip(const QString& filePath, zipFile zf) {
-    const int fd = ::open(nativePath(filePath).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return 6;
+TQZipFailure writeFileToZip(const QString& filePath, zipFile zf) {
+    const UniqueFd fd(::open(nativePath(filePath).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (!fd) return TQZipFailure::CannotReadFile;
     char buf[65536];
-    int result = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            result = 6;
-            break;
-        }
-        if (n == 0) break;
-        if (zipWriteInFileInZip(zf, buf, unsigned(n)) != ZIP_OK) {
-            result = 5;
-            break;
-        }
+        if (n < 0) return TQZipFailure::CannotReadFile;
+        if (n == 0) return TQZipFailure::None;
+        if (zipWriteInFileInZip(zf, buf, unsigned(n)) != ZIP_OK) return TQZipFailure::CannotWriteEntry;
     }
-    ::close(fd);
-    return result;
 }
 
 std::optional<QString> getCurrentZipFileNameAndUncompressedSize(unzFile uf, std::uint64_t* size) {
@@ -148,108 +141,101 @@ std::optional<QString> getCurrentZipFileNameAndUncompressedSize(unzFile uf, std:
     return name;
 }
 
-int zipFolderFromTo(const QString& folderPath, const QString& zipPath) {
+void zipFolderFromTo(const QString& folderPath, const QString& zipPath) {
     const QString function = QStringLiteral("zipFolderFromTo");
     struct stat st;
     if (::lstat(nativePath(zipPath).constData(), &st) == 0 &&
         (S_ISDIR(st.st_mode) || ::unlink(nativePath(zipPath).constData()) != 0))
-        raiseZipFailure(function, 1, zipPath, QStringLiteral("-"));
+        raiseZipFailure(function, TQZipFailure::DestinationNotRemovable, zipPath, QStringLiteral("-"));
 
     zipFile zf = zipOpen64(nativePath(zipPath).constData(), APPEND_STATUS_CREATE);
-    if (!zf) raiseZipFailure(function, 3, zipPath, QStringLiteral("-"));
+    if (!zf) raiseZipFailure(function, TQZipFailure::CannotCreateZip, zipPath, QStringLiteral("-"));
     zip_fileinfo info;
     defaultZipFileInfo(&info);
 
-    int failure = 0;
+    TQZipFailure failure = TQZipFailure::None;
     QString more = QStringLiteral("-");
     std::vector<TQZipItem> items;
     if (!collectItems(QDir::cleanPath(folderPath), QString(), &items, &more))
-        failure = 6;
+        failure = TQZipFailure::CannotReadFile;
     else
         failure = TQZipWriteItems(zf, items, info, &more);
-    if (zipClose(zf, nullptr) != ZIP_OK && failure == 0) failure = 8;
-    if (failure != 0) {
+    if (zipClose(zf, nullptr) != ZIP_OK && failure == TQZipFailure::None) failure = TQZipFailure::CannotCloseZip;
+    if (failure != TQZipFailure::None) {
         ::unlink(nativePath(zipPath).constData());
         raiseZipFailure(function, failure, zipPath, more);
     }
-    return 0;
 }
 
-int extractZipFromTo(const QString& zipPath, const QString& folderPath) {
+void extractZipFromTo(const QString& zipPath, const QString& folderPath) {
     const QString function = QStringLiteral("extractZipFromTo");
     const QString dest = QDir::cleanPath(folderPath);
-    if (!removeItem(dest)) raiseZipFailure(function, 1, dest, QStringLiteral("-"));
+    if (!removeItem(dest)) raiseZipFailure(function, TQZipFailure::DestinationNotRemovable, dest, QStringLiteral("-"));
     if (::mkdir(nativePath(dest).constData(), 0777) != 0)
-        raiseZipFailure(function, 10, dest, QString::fromLocal8Bit(std::strerror(errno)));
+        raiseZipFailure(function, TQZipFailure::CannotCreateDestination, dest,
+                        QString::fromLocal8Bit(std::strerror(errno)));
 
     unzFile uf = unzOpen64(nativePath(zipPath).constData());
     if (!uf) {
-        if (TQZipIsEmptyArchiveFile(zipPath)) return 0;
-        removeItem(dest);
-        raiseZipFailure(function, 2, dest, QStringLiteral("-"));
+        if (TQZipIsEmptyArchiveFile(zipPath)) return;
+        (void)removeItem(dest);  // best effort: the failure raised below is what the caller sees
+        raiseZipFailure(function, TQZipFailure::CannotOpenZip, dest, QStringLiteral("-"));
     }
     DiskSink sink(dest);
     QString more;
-    int failure = TQUnzipItems(uf, sink, &more);
-    if (unzClose(uf) != UNZ_OK && failure == 0) failure = 8;
-    if (failure != 0) {
-        removeItem(dest);
+    TQZipFailure failure = TQUnzipItems(uf, sink, &more);
+    if (unzClose(uf) != UNZ_OK && failure == TQZipFailure::None) failure = TQZipFailure::CannotCloseZip;
+    if (failure != TQZipFailure::None) {
+        (void)removeItem(dest);  // best effort: the failure raised below is what the caller sees
         raiseZipFailure(function, failure, dest, more);
     }
-    return 0;
 }
 
 std::optional<QByteArray> extractFileFromZip(const QString& entryName, const QString& zipPath) {
-    auto fail = [&](int number, const QString& more) {
+    auto fail = [&](TQZipFailure failure, const QString& more) {
         TQRaise(kTQZipGenericException,
                 QStringLiteral("extractFileFromZip failed error = %1, archivePath = %2, fileName = %3, more = %4")
-                    .arg(number)
+                    .arg(TQZipFailureNumber(failure))
                     .arg(zipPath, entryName, more));
     };
     unzFile uf = unzOpen64(nativePath(zipPath).constData());
     if (!uf) {
         if (TQZipIsEmptyArchiveFile(zipPath)) return std::nullopt;
-        fail(2, QStringLiteral("-"));
+        fail(TQZipFailure::CannotOpenZip, QStringLiteral("-"));
     }
 
-    int failure = 0;
+    TQZipFailure failure = TQZipFailure::None;
     QString more = QStringLiteral("-");
     std::optional<QByteArray> result;
     unz_global_info64 global;
     if (unzGetGlobalInfo64(uf, &global) != UNZ_OK) {
-        failure = 13;
+        failure = TQZipFailure::CannotReadEntryInfo;
         more = QStringLiteral("0");
     }
-    for (std::uint64_t index = 0; failure == 0 && index < global.number_entry; ++index) {
+    for (std::uint64_t index = 0; failure == TQZipFailure::None && index < global.number_entry; ++index) {
         unz_file_info64 info;
         const std::optional<QString> name = TQUnzipCurrentEntry(uf, &info);
         if (!name) {
-            failure = 13;
+            failure = TQZipFailure::CannotReadEntryInfo;
             more = QString::number(index);
             break;
         }
         if (*name == entryName) {
             QByteArray data;
-            if (info.uncompressed_size != 0) {
-                switch (TQUnzipReadCurrentEntry(uf, info.uncompressed_size, &data)) {
-                case TQUnzipReadResult::Ok: break;
-                case TQUnzipReadResult::OpenFailed: failure = 4; break;
-                case TQUnzipReadResult::ReadFailed: failure = 11; break;
-                case TQUnzipReadResult::CloseFailed: failure = 7; break;
-                }
-            }
-            if (failure == 0) result = std::move(data);
+            if (info.uncompressed_size != 0)
+                failure = TQZipFailureOfRead(TQUnzipReadCurrentEntry(uf, info.uncompressed_size, &data));
+            if (failure == TQZipFailure::None) result = std::move(data);
             break;
         }
         const int step = unzGoToNextFile(uf);
         if (step == UNZ_END_OF_LIST_OF_FILE) break;
         if (step != UNZ_OK) {
-            failure = 14;
+            failure = TQZipFailure::CannotStepToNextEntry;
             more = QString::number(step);
         }
     }
-    if (unzClose(uf) != UNZ_OK && failure == 0) failure = 8;
-    if (failure != 0) fail(failure, more);
+    if (unzClose(uf) != UNZ_OK && failure == TQZipFailure::None) failure = TQZipFailure::CannotCloseZip;
+    if (failure != TQZipFailure::None) fail(failure, more);
     return result;
 }
 

@@ -18,20 +18,21 @@ constexpr std::uint32_t kModeDirectory = 0040000;
 
 }  // namespace
 
-int TQZipWriteItems(zipFile zf, const std::vector<TQZipItem>& items, const zip_fileinfo& info, QString* more) {
+TQZipFailure TQZipWriteItems(zipFile zf, const std::vector<TQZipItem>& items, const zip_fileinfo& info, QString* more) {
     for (const TQZipItem& item : items) {
         *more = item.path;
         const QByteArray name = item.path.toUtf8();
         const int zip64 = item.size >= 0xFFFFFFFFu ? 1 : 0;
         if (zipOpenNewFileInZip64(zf, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                                   Z_DEFAULT_COMPRESSION, zip64) != ZIP_OK)
-            return 4;
-        const int written = item.path.endsWith(QLatin1Char('/')) || !item.write ? 0 : item.write(zf);
+            return TQZipFailure::CannotOpenEntry;
+        const TQZipFailure written =
+            item.path.endsWith(QLatin1Char('/')) || !item.write ? TQZipFailure::None : item.write(zf);
         const int closed = zipCloseFileInZip(zf);
-        if (written != 0) return written;
-        if (closed != ZIP_OK) return 7;
+        if (written != TQZipFailure::None) return written;
+        if (closed != ZIP_OK) return TQZipFailure::CannotCloseEntry;
     }
-    return 0;
+    return TQZipFailure::None;
 }
 
 std::optional<QString> TQUnzipCurrentEntry(unzFile uf, unz_file_info64* info) {
@@ -104,50 +105,58 @@ TQUnzipReadResult TQUnzipReadCurrentEntry(unzFile uf, std::uint64_t size, QByteA
     return TQUnzipReadResult::Ok;
 }
 
-int TQUnzipItems(unzFile uf, TQUnzipSink& sink, QString* more) {
+TQZipFailure TQZipFailureOfRead(TQUnzipReadResult result) {
+    switch (result) {
+    case TQUnzipReadResult::Ok: return TQZipFailure::None;
+    case TQUnzipReadResult::OpenFailed: return TQZipFailure::CannotOpenEntry;
+    case TQUnzipReadResult::ReadFailed: return TQZipFailure::CannotReadEntry;
+    case TQUnzipReadResult::CloseFailed: return TQZipFailure::CannotCloseEntry;
+    }
+    return TQZipFailure::CannotReadEntry;
+}
+
+TQZipFailure TQUnzipItems(unzFile uf, TQUnzipSink& sink, QString* more) {
     *more = QStringLiteral("-");
     unz_global_info64 global;
     if (unzGetGlobalInfo64(uf, &global) != UNZ_OK) {
         *more = QStringLiteral("0");
-        return 13;
+        return TQZipFailure::CannotReadEntryInfo;
     }
-    if (global.number_entry == 0) return 0;
+    if (global.number_entry == 0) return TQZipFailure::None;
     std::uint64_t total = 0;
     for (std::uint64_t done = 0;; ++done) {
         unz_file_info64 info;
         const std::optional<QString> name = TQUnzipCurrentEntry(uf, &info);
         if (!name) {
             *more = QString::number(done);
-            return 13;
+            return TQZipFailure::CannotReadEntryInfo;
         }
         *more = *name;
         const bool folder = name->endsWith(QLatin1Char('/'));
-        if (!TQZipEntryNameIsSafe(*name) || TQZipEntryIsSpecial(info)) return folder ? 9 : 12;
+        if (!TQZipEntryNameIsSafe(*name) || TQZipEntryIsSpecial(info))
+            return folder ? TQZipFailure::CannotCreateFolder : TQZipFailure::CannotCreateFile;
         if (folder) {
-            if (!sink.createFolder(name->chopped(1))) return 9;
+            if (!sink.createFolder(name->chopped(1))) return TQZipFailure::CannotCreateFolder;
         } else {
             QByteArray data;
-            if (info.uncompressed_size > kTQZipMaxTotalSize - total) return 11;
+            if (info.uncompressed_size > kTQZipMaxTotalSize - total) return TQZipFailure::CannotReadEntry;
             if (info.uncompressed_size != 0) {
-                switch (TQUnzipReadCurrentEntry(uf, info.uncompressed_size, &data)) {
-                case TQUnzipReadResult::Ok: break;
-                case TQUnzipReadResult::OpenFailed: return 4;
-                case TQUnzipReadResult::ReadFailed: return 11;
-                case TQUnzipReadResult::CloseFailed: return 7;
-                }
+                const TQZipFailure read =
+                    TQZipFailureOfRead(TQUnzipReadCurrentEntry(uf, info.uncompressed_size, &data));
+                if (read != TQZipFailure::None) return read;
             }
             total += info.uncompressed_size;
-            if (!sink.createFile(*name, data)) return 12;
+            if (!sink.createFile(*name, data)) return TQZipFailure::CannotCreateFile;
         }
         const int step = unzGoToNextFile(uf);
         if (step == UNZ_END_OF_LIST_OF_FILE) break;
         if (step != UNZ_OK) {
             *more = QString::number(step);
-            return 14;
+            return TQZipFailure::CannotStepToNextEntry;
         }
     }
     *more = QStringLiteral("-");
-    return 0;
+    return TQZipFailure::None;
 }
 
 }  // namespace kavrit

@@ -10,8 +10,8 @@
 namespace kavrit {
 
 // An unzip handle over the bytes, or null when they are not a zip archive.
-unzFile TQUnzOpenMemory(const QByteArray* bytes);
+[[nodiscard]] unzFile TQUnzOpenMemory(const QByteArray* bytes);
 // A zip handle that writes a new archive into the bytes (replacing what they hold).
-zipFile TQZipOpenMemory(QByteArray* bytes);
+[[nodiscard]] zipFile TQZipOpenMemory(QByteArray* bytes);
 
 }  // namespace kavrit

@@ -16,6 +16,8 @@
 
 #include "base/archive/TQColorValue.h"
 
+#include "platform/foundation/ScopeGuard.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -34,23 +36,15 @@ constexpr double kDefaultFontSize = 12;
 // is not entered again.
 using ContainerPath = std::vector<const Object*>;
 
-class PathEntry {
-public:
-    PathEntry(ContainerPath& path, const Object* container)
-        : path_(path), entered_(std::find(path.begin(), path.end(), container) == path.end()) {
-        if (entered_) path_.push_back(container);
-    }
-    ~PathEntry() {
-        if (entered_) path_.pop_back();
-    }
-    PathEntry(const PathEntry&) = delete;
-    PathEntry& operator=(const PathEntry&) = delete;
-    bool entered() const { return entered_; }
-
-private:
-    ContainerPath& path_;
-    bool entered_;
-};
+// Calls fn with the container on the path, unless the pass is inside it already; the path is
+// restored however fn ends.
+template <class Fn>
+void insideContainer(ContainerPath& path, const Object* container, Fn&& fn) {
+    if (std::find(path.begin(), path.end(), container) != path.end()) return;
+    path.push_back(container);
+    const ScopeExit leave([&path] { path.pop_back(); });
+    fn();
+}
 
 // Calls handle(attributes, run) once a run of longest effective range, from offset 0 to the end.
 // handle may change attributes over the run but not the text.
@@ -95,11 +89,11 @@ TQOverrideCleanupOptions forNestedText(TQOverrideCleanupOptions options) {
 // Calls fn with each cell's text for change in place, unless the table is being walked already.
 template <class Fn>
 void forEachCellText(const TQTable& table, ContainerPath& path, Fn&& fn) {
-    const PathEntry entry(path, &table);
-    if (!entry.entered()) return;
-    for (const Ref<const TQTableCell>& cell : table.cells())
-        if (cell)
-            if (const Ref<AttributedString> contents = cell->willChangeContents()) fn(*contents);
+    insideContainer(path, &table, [&] {
+        for (const Ref<const TQTableCell>& cell : table.cells())
+            if (cell)
+                if (const Ref<AttributedString> contents = cell->willChangeContents()) fn(*contents);
+    });
 }
 
 void cleanupRun(AttributedString& s, const Dictionary& attributes, Range run, const TQOverrideCleanupOptions& options,
@@ -110,9 +104,9 @@ void cleanupRun(AttributedString& s, const Dictionary& attributes, Range run, co
         if (options.clearRenderingCaches) table->clearCache(false);
     }
     if (const auto* note = attributes.valueForKey<TQNote>(kInlineNoteKey)) {
-        const PathEntry entry(path, note);
-        if (entry.entered())
+        insideContainer(path, note, [&] {
             if (const Ref<AttributedString> text = note->text()) cleanup(*text, forNestedText(options), nullptr, path);
+        });
         if (options.clearRenderingCaches) note->flushCaches();
     }
     if (!options.removeOverrides) return;
@@ -185,10 +179,10 @@ void consolidate(AttributedString& s, TQStyleContext* context, TQOperationProgre
         if (const auto* table = attributes.valueForKey<TQTable>(kInlineTableKey)) {
             forEachCellText(*table, path, [&](AttributedString& text) { consolidate(text, context, nullptr, path); });
         } else if (const auto* note = attributes.valueForKey<TQNote>(kInlineNoteKey)) {
-            const PathEntry entry(path, note);
-            if (entry.entered())
+            insideContainer(path, note, [&] {
                 if (const Ref<AttributedString> text = note->skankyGetMutableAttributedString())
                     consolidate(*text, context, nullptr, path);
+            });
         }
         const RunFont font = runFont(attributes);
         const Ref<TQCharacterStyle> style =

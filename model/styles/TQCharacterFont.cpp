@@ -74,7 +74,7 @@ TQFontName decodedName(TQXMLDecoder& coder, const QString& tag) {
 }  // namespace
 
 Ref<const TQCharacterFont> makeBaseCharacterFont(const TQFontName& family, const TQFontName& face, bool flag) {
-    return Ref<const TQCharacterFont>(new TQCharacterFont(family, face, flag));
+    return TQCharacterFont::adoptNew(new TQCharacterFont(family, face, flag));
 }
 
 TQCharacterFont::TQCharacterFont(const TQFontName& family, const TQFontName& face, bool /*createFMSubstitute*/)

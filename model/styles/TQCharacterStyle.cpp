@@ -275,7 +275,7 @@ TQCharacterStyle* keepBuiltIn(Ref<TQCharacterStyle> style) {
     // Filled now, so that threads reading a built-in style never fill its caches at once.
     style->mainFontInVariation(0);
     style->variationMatchingScore(0);
-    return style.leak();
+    return makeImmortal(std::move(style));
 }
 
 TQCharacterStyle* makeBuiltIn(const QString& face, double size, const Ref<const TQColorValue>& color) {

@@ -72,6 +72,8 @@ bool TQStyle::endModification() {
     return false;
 }
 
+std::size_t TQStyle::deepHash() const { return TQHashCombine(qHash(name_), qHash(styleID_)); }
+
 bool TQStyle::hasMatchingNameAndIDToStyle(const TQStyle& other) const {
     if (&other == this) return true;
     return name_ == other.name_ && styleID_ == other.styleID_;

@@ -115,6 +115,8 @@ public:
     virtual Ref<TQStyle> copyStyle(bool uniqueID) const = 0;
     // The name always, the ID unless ignoreStyleIDs, content deeply with the same flag.
     bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override = 0;
+    // Of the name and the ID, which deep equality with identifiers always compares.
+    std::size_t deepHash() const override;
     // Identical objects are equal; otherwise name unless ignored, ID unless ignored, then content.
     virtual bool isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const = 0;
     // The same with the comparison's ignoreName and ignoreID; each kind decides its own fields here.

@@ -14,6 +14,7 @@
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ScopeGuard.h"
 
 #include <utility>
 
@@ -323,6 +324,10 @@ Ref<TQStyleSet> TQStyleSet::decodeUnique(const Ref<const FileWrapper>& wrapper, 
         TQStyleKind::Note,      TQStyleKind::Index,     TQStyleKind::Section,
     };
     std::vector<Ref<TQMappingStyleContext>> contexts;
+    // Removed however the decoding ends, also by an exception of another type than Exception.
+    const ScopeExit removeContexts([&contexts] {
+        for (std::size_t i = 0; i < contexts.size(); ++i) TQStyle::setStyleContextOverrideForKind(order[i], nullptr);
+    });
     ObjectRef root;
     try {
         Ref<const FileWrapper> folder = wrapper;
@@ -330,8 +335,8 @@ Ref<TQStyleSet> TQStyleSet::decodeUnique(const Ref<const FileWrapper>& wrapper, 
         for (TQStyleKind kind : order) {
             auto context = makeRef<TQMappingStyleContext>();
             context->setIsDuplicating(true);
-            TQStyle::setStyleContextOverrideForKind(kind, context.get());
             contexts.push_back(context);
+            TQStyle::setStyleContextOverrideForKind(kind, context.get());
         }
         root = decode(folder, xmlBuilder());
     } catch (const Exception& e) {
@@ -339,7 +344,6 @@ Ref<TQStyleSet> TQStyleSet::decodeUnique(const Ref<const FileWrapper>& wrapper, 
                   QStringLiteral("+[TQStyleSet makeUniqueFromDefaultFileWrapper:]"), e.reason());
         root = nullptr;
     }
-    for (std::size_t i = 0; i < contexts.size(); ++i) TQStyle::setStyleContextOverrideForKind(order[i], nullptr);
     Ref<TQStyleSet> set = refCast<TQStyleSet>(Ref<Object>(const_cast<Object*>(root.get())));
     if (set) set->setStylesetID(generateUniqueStyleSetID());
     return set;

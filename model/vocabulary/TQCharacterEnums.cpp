@@ -4,6 +4,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <array>
+#include <mutex>
 
 namespace kavrit {
 
@@ -35,21 +36,27 @@ Ref<Array> factoryVariationNames() {
 
 // The names read on the first request, held for the rest of the run. A stored list that is short
 // or holds something other than texts is completed with the factory names, so every variation
-// always has a name.
-Array& variationNames() {
-    static Array* names = [] {
-        auto* list = new Array;
+// always has a name. Summaries read them on any thread while the interface renames: `lock`
+// guards the names; `writing` keeps renamings and their stored copies in one order, and is not
+// held by readers (storing posts a notification whose observers may read the names).
+struct VariationNames {
+    std::mutex lock;
+    std::recursive_mutex writing;
+    std::array<QString, kFactoryVariationNames.size()> names;
+};
+
+VariationNames& variationNames() {
+    static VariationNames* table = [] {
+        auto* t = new VariationNames;  // never destroyed: read until the process ends
         const Ref<const Array> stored = UserDefaults::standardUserDefaults().arrayForKey(characterStyleVariationNames);
         const Ref<const Array> factory = factoryVariationNames();
-        for (std::size_t i = 0; i < kFactoryVariationNames.size(); ++i) {
-            ObjectRef name;
-            if (stored && i < stored->count() && stored->objectAtIndex(i)->isKindOf<String>())
-                name = stored->objectAtIndex(i);
-            list->addObject(name ? name : factory->objectAtIndex(i));
+        for (std::size_t i = 0; i < t->names.size(); ++i) {
+            const bool storedName = stored && i < stored->count() && stored->objectAtIndex(i)->isKindOf<String>();
+            t->names[i] = (storedName ? stored : factory)->objectAtIndex(i)->description();
         }
-        return list;
+        return t;
     }();
-    return *names;
+    return *table;
 }
 
 }  // namespace
@@ -76,18 +83,28 @@ TQEnumInstances TQCharacterStyleVariation::getInstances() {
 
 QString TQCharacterStyleVariation::variationName() const {
     getInstances();  // registers the factory names before the first read
-    const Array& names = variationNames();
+    VariationNames& table = variationNames();
     const auto index = static_cast<std::size_t>(value());
-    return index < names.count() ? names.objectAtIndex(index)->description() : QString();
+    if (index >= table.names.size()) return QString();
+    const std::lock_guard guard(table.lock);
+    return table.names[index];
 }
 
 void TQCharacterStyleVariation::setVariationName(const QString& name) const {
     getInstances();
-    Array& names = variationNames();
+    VariationNames& table = variationNames();
     const auto index = static_cast<std::size_t>(value());
-    if (index >= names.count()) return;
-    names.replaceObjectAtIndex(index, String::with(name));
-    UserDefaults::standardUserDefaults().setObjectForKey(makeRef<Array>(names), characterStyleVariationNames);
+    if (index >= table.names.size()) return;
+    {
+        const std::lock_guard writing(table.writing);
+        Ref<Array> stored = Array::make();
+        {
+            const std::lock_guard guard(table.lock);
+            table.names[index] = name;
+            for (const QString& each : table.names) stored->addObject(String::with(each));
+        }
+        UserDefaults::standardUserDefaults().setObjectForKey(stored, characterStyleVariationNames);
+    }
     NotificationCenter::defaultCenter().postNotificationName(characterStyleVarianNameChanged, this);
 }
 

@@ -191,11 +191,7 @@ protected:
         auto* table = new TQEnumInstanceEntry[entries.size()];
         std::size_t i = 0;
         for (const TQEnumInstanceEntry& entry : entries) table[i++] = entry;
-        for (std::size_t j = 0; j < i; ++j) {
-            T* instance = new T(table[j].value);
-            instance->retain();
-            table[j].instance = instance;
-        }
+        for (std::size_t j = 0; j < i; ++j) table[j].instance = makeImmortal(Object::adoptNew(new T(table[j].value)));
         return {table, i};
     }
 };

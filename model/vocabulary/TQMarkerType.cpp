@@ -1,10 +1,13 @@
 #include "model/vocabulary/TQMarkerType.h"
 
+#include "base/TQLockedCache.h"
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <array>
 #include <cmath>
+#include <mutex>
 
 namespace kavrit {
 
@@ -65,14 +68,19 @@ Ref<Array> completedCopy(const Ref<const Array>& stored, Factory factory) {
 
 ObjectRef factoryName(std::size_t index) { return String::with(TQEnumLocalizedString(kFactoryMarkers[index].name)); }
 
-struct ColorCache {
-    std::array<TQRGBColor, kMarkerCount> colors{};
-    bool valid = false;
-};
+using MarkerColors = std::array<TQRGBColor, kMarkerCount>;
 
-ColorCache& colorCache() {
-    static ColorCache cache;
+// The colours of the stored defaults, read from any thread that draws markers.
+TQLockedCache<MarkerColors>& colorCache() {
+    static TQLockedCache<MarkerColors> cache;
     return cache;
+}
+
+// Held by each change of the stored names or colours, so that two changes at once never complete
+// the same stored list and lose one of them (recursive: storing posts notifications).
+std::recursive_mutex& defaultsWriting() {
+    static std::recursive_mutex lock;
+    return lock;
 }
 
 float componentOf(const Dictionary& d, const QString& key) {
@@ -119,9 +127,13 @@ QString TQMarkerType::defaultMarkerNameForMarkerType(std::int32_t value) {
 
 void TQMarkerType::setDefaultMarkerName(const std::optional<QString>& name, std::int32_t value) {
     if (!isMarker(value)) return;
-    Ref<Array> names = completedCopy<String>(defaultMarkerNames(), factoryName);
-    names->replaceObjectAtIndex(static_cast<std::size_t>(value - 1), String::with(name.value_or(QStringLiteral(""))));
-    UserDefaults::standardUserDefaults().setObjectForKey(names, TQDefaultMarkerNames);
+    {
+        const std::lock_guard writing(defaultsWriting());
+        Ref<Array> names = completedCopy<String>(defaultMarkerNames(), factoryName);
+        names->replaceObjectAtIndex(static_cast<std::size_t>(value - 1),
+                                    String::with(name.value_or(QStringLiteral(""))));
+        UserDefaults::standardUserDefaults().setObjectForKey(names, TQDefaultMarkerNames);
+    }
     postChanged();
 }
 
@@ -135,40 +147,46 @@ Ref<const Array> TQMarkerType::colorDefaultsArray() {
 
 TQRGBColor TQMarkerType::rgbColorWithMarkerTypeValue(std::int32_t value) {
     if (!isMarker(value)) return TQRGBColorMake(1, 1, 1);
-    ColorCache& cache = colorCache();
-    if (!cache.valid) {
+    const MarkerColors colors = colorCache().get([] {
+        MarkerColors made{};
         const Ref<const Array> stored = colorDefaultsArray();
         for (std::size_t i = 0; i < kMarkerCount; ++i) {
             const Dictionary* d = storedElement<Dictionary>(stored, i);
             const Ref<const Dictionary> factory = d ? nullptr : factoryColorDictionary(i);
             const Dictionary& source = d ? *d : *factory;
-            cache.colors[i] = TQRGBColorMake(componentOf(source, red_key), componentOf(source, green_key),
-                                             componentOf(source, blue_key));
+            made[i] = TQRGBColorMake(componentOf(source, red_key), componentOf(source, green_key),
+                                     componentOf(source, blue_key));
         }
-        cache.valid = true;
-    }
-    return cache.colors[static_cast<std::size_t>(value - 1)];
+        return made;
+    });
+    return colors[static_cast<std::size_t>(value - 1)];
 }
 
 void TQMarkerType::setDefaultMarkerColor(const std::optional<TQRGBColor>& color, std::int32_t value) {
     if (!isMarker(value)) return;
-    Ref<Array> colors = completedCopy<Dictionary>(colorDefaultsArray(), factoryColorDictionary);
-    const TQRGBColor c = color.value_or(TQRGBColor{});
-    // std::round rounds halves away from zero.
-    colors->replaceObjectAtIndex(static_cast<std::size_t>(value - 1),
-                                 colorDictionary(Number::withDouble(std::round(c.Red * 255)),
-                                                 Number::withDouble(std::round(c.Green * 255)),
-                                                 Number::withDouble(std::round(c.Blue * 255))));
-    UserDefaults::standardUserDefaults().setObjectForKey(colors, TQMarkerTypeDefaultColors);
-    colorCache().valid = false;
+    {
+        const std::lock_guard writing(defaultsWriting());
+        Ref<Array> colors = completedCopy<Dictionary>(colorDefaultsArray(), factoryColorDictionary);
+        const TQRGBColor c = color.value_or(TQRGBColor{});
+        // std::round rounds halves away from zero.
+        colors->replaceObjectAtIndex(static_cast<std::size_t>(value - 1),
+                                     colorDictionary(Number::withDouble(std::round(c.Red * 255)),
+                                                     Number::withDouble(std::round(c.Green * 255)),
+                                                     Number::withDouble(std::round(c.Blue * 255))));
+        UserDefaults::standardUserDefaults().setObjectForKey(colors, TQMarkerTypeDefaultColors);
+        colorCache().invalidate();
+    }
     postChanged();
 }
 
 void TQMarkerType::resetDefaultsToFactorySettings() {
-    UserDefaults& defaults = UserDefaults::standardUserDefaults();
-    defaults.removeObjectForKey(TQDefaultMarkerNames);
-    defaults.removeObjectForKey(TQMarkerTypeDefaultColors);
-    colorCache().valid = false;
+    {
+        const std::lock_guard writing(defaultsWriting());
+        UserDefaults& defaults = UserDefaults::standardUserDefaults();
+        defaults.removeObjectForKey(TQDefaultMarkerNames);
+        defaults.removeObjectForKey(TQMarkerTypeDefaultColors);
+        colorCache().invalidate();
+    }
     postChanged();
 }
 

@@ -1,5 +1,7 @@
 #include "model/vocabulary/TQMeasureUnit.h"
 
+#include "base/TQLockedCache.h"
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -16,13 +18,8 @@ constexpr TQEnumRow kMeasureUnits[] = {
     {TQMeasureUnit::kInches, "inches", nullptr},
 };
 
-struct DefaultUnitCache {
-    const TQMeasureUnit* unit = nullptr;
-    bool valid = false;
-};
-
-DefaultUnitCache& defaultUnitCache() {
-    static DefaultUnitCache cache;
+TQLockedCache<const TQMeasureUnit*>& defaultUnitCache() {
+    static TQLockedCache<const TQMeasureUnit*> cache;
     return cache;
 }
 
@@ -39,22 +36,19 @@ TQEnumInstances TQMeasureUnit::getInstances() {
 
 const TQMeasureUnit* TQMeasureUnit::defaultMeasureUnit() {
     getInstances();  // registers the default before the first read
-    DefaultUnitCache& cache = defaultUnitCache();
-    if (!cache.valid) {
+    return defaultUnitCache().get([] {
         const std::int64_t stored = UserDefaults::standardUserDefaults().integerForKey(tqdefaultUnits);
         // A stored number beyond 32 bits has no entry; it must not wrap around onto one.
         const bool fits =
             stored >= std::numeric_limits<std::int32_t>::min() && stored <= std::numeric_limits<std::int32_t>::max();
-        cache.unit = fits ? measureUnitWithValue(static_cast<std::int32_t>(stored))
-                          : static_cast<const TQMeasureUnit*>(lookupInstance(0, {}));
-        cache.valid = true;
-    }
-    return cache.unit;
+        return fits ? measureUnitWithValue(static_cast<std::int32_t>(stored))
+                    : static_cast<const TQMeasureUnit*>(lookupInstance(0, {}));
+    });
 }
 
 void TQMeasureUnit::makeDefault() const {
     UserDefaults::standardUserDefaults().setIntegerForKey(value(), tqdefaultUnits);
-    defaultUnitCache().valid = false;
+    defaultUnitCache().invalidate();
     NotificationCenter::defaultCenter().postNotificationName(tqmeasureUnitsChanged, this);
 }
 

@@ -19,6 +19,8 @@ bool TQOptional::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
 
 bool TQOptional::isEqual(const Object& other) const { return isDeeplyEqual(other, false); }
 
+std::size_t TQOptional::hash() const { return object_ ? TQHashMix(object_->deepHash()) : 0x6f707431; }
+
 void TQOptional::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
     if (object_) coder.encodeObjectWithTag(object_.get(), xml_object);
 }

@@ -21,8 +21,9 @@ public:
     bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
     // Other is an optional (of any subclass) and deeply equal with style identifiers compared.
     bool isEqual(const Object& other) const override;
-    // Deep equality has no finer hash than this.
-    std::size_t hash() const override { return 0x6f707431; }
+    // The deep hash of the object, as isEqual compares deeply.
+    std::size_t hash() const override;
+    std::size_t deepHash() const override { return hash(); }
 
     void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;
     // The child "object", or nothing.

@@ -1,6 +1,7 @@
 #include "platform/foundation/AttributedString.h"
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/Invariant.h"
 #include "platform/foundation/StringFormat.h"
 
 #include <QStringList>
@@ -34,6 +35,7 @@ AttributedString::AttributedString(QString string) : AttributedString(std::move(
 
 AttributedString::AttributedString(QString string, Attributes attributes) : text_(std::move(string)) {
     runs_.replace({0, 0}, {{orEmpty(std::move(attributes)), length()}});
+    if constexpr (kTQCheckInvariants) runs_.checkInvariants(length());
 }
 
 AttributedString::AttributedString(QString string, const Ref<Dictionary>& attributes)
@@ -186,17 +188,22 @@ QString AttributedString::description() const {
 
 // ---- Editing
 
+void AttributedString::didEdit() {
+    ++editCount_;
+    if constexpr (kTQCheckInvariants) runs_.checkInvariants(length());
+}
+
 void AttributedString::replace(Range range, const QString& text, std::vector<Run> runs) {
     text_.replace(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length), text);
     runs_.replace(range, std::move(runs));
-    ++editCount_;
+    didEdit();
 }
 
 void AttributedString::setAttributesRange(Attributes attributes, Range range) {
     checkRange(range, "setAttributesRange");
     if (range.length == 0) return;
     runs_.replace(range, {{orEmpty(std::move(attributes)), range.length}});
-    ++editCount_;
+    didEdit();
 }
 
 void AttributedString::setAttributesRange(const Ref<Dictionary>& attributes, Range range) {
@@ -223,7 +230,7 @@ void AttributedString::modifyAttributes(Range range, const std::function<Attribu
     }
     if (!changed) return;
     runs_.replace(range, std::move(runs));
-    ++editCount_;
+    didEdit();
 }
 
 void AttributedString::addAttributeValueRange(const QString& key, ObjectRef value, Range range) {
@@ -324,7 +331,7 @@ void AttributedString::setAttributedString(const AttributedString& string) {
     if (&string == this) return;
     text_ = string.text_;
     runs_ = string.runs_;
-    ++editCount_;
+    didEdit();
 }
 
 }  // namespace kavrit

@@ -8,7 +8,8 @@
 // Const methods change nothing and may run concurrently on one object.
 //
 // An index or range outside the text raises kRangeException; a dictionary given as Ref<Dictionary>
-// (the mutable form) is copied, one given as Ref<const Dictionary> is shared.
+// (the mutable form) is copied, one given as Ref<const Dictionary> is shared (and must not change
+// while shared). Debug builds check the run array after every edit.
 
 #include "platform/foundation/AttributedStringRunArray.h"
 #include "platform/foundation/Geometry.h"
@@ -69,7 +70,9 @@ public:
 
     bool isEqualToAttributedString(const AttributedString& other) const;
     bool isEqual(const Object& other) const override;
+    // Of the text only, so it also serves deep equality, which compares the texts first.
     std::size_t hash() const override;
+    std::size_t deepHash() const override { return hash(); }
     QString description() const override;
 
     // ---- Mutable form
@@ -103,6 +106,8 @@ private:
     // Rewrites the dictionary of every run over range; transform answers null to keep one.
     void modifyAttributes(Range range, const std::function<Attributes(const Dictionary&)>& transform);
     void replace(Range range, const QString& text, std::vector<AttributedStringRunArray::Run> runs);
+    // The end of every edit: counts it and, in debug builds, checks the runs against the text.
+    void didEdit();
 
     QString text_;
     AttributedStringRunArray runs_;

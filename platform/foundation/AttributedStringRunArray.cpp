@@ -1,7 +1,10 @@
 #include "platform/foundation/AttributedStringRunArray.h"
 
+#include "platform/foundation/Invariant.h"
+
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace kavrit {
 
@@ -142,6 +145,8 @@ void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
         length_ = inserted;
         starts_.clear();
         blocks_ = chunk(runs, 0, starts_);
+        rewrittenFirst_ = 0;
+        rewrittenEnd_ = blocks_.size();
         return;
     }
 
@@ -199,6 +204,8 @@ void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
         blocks_.erase(blocks_.begin() + at, blocks_.begin() + at + gone);
         starts_.erase(starts_.begin() + at, starts_.begin() + at + gone);
     }
+    rewrittenFirst_ = w0;
+    rewrittenEnd_ = w0 + fresh.size();
 }
 
 bool AttributedStringRunArray::isEqual(const AttributedStringRunArray& other) const {
@@ -211,6 +218,38 @@ bool AttributedStringRunArray::isEqual(const AttributedStringRunArray& other) co
         if (more != other.next(b)) return false;
         if (!more) return true;
     }
+}
+
+void AttributedStringRunArray::checkInvariants(std::uint64_t textLength) const {
+    auto violated = [](const std::string& what) { TQInvariantViolated(("AttributedString: " + what).c_str()); };
+    auto at = [](std::uint64_t offset) { return " at offset " + std::to_string(offset); };
+    if (starts_.size() != blocks_.size()) violated("block starts and blocks differ in number");
+    std::uint64_t offset = 0;
+    std::size_t runs = 0;
+    const Attributes* previous = nullptr;
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        // The first run of the block after the rewritten ones still meets a rewritten run.
+        const bool rewritten = b >= rewrittenFirst_ && b <= rewrittenEnd_;
+        if (blocks_[b].empty()) violated("empty block" + at(offset));
+        if (starts_[b] != offset)
+            violated("block " + std::to_string(b) + " starts at " + std::to_string(starts_[b]) + at(offset));
+        std::uint64_t end = 0;
+        for (const BlockRun& run : blocks_[b]) {
+            if (run.end <= end) violated("empty run" + at(offset));
+            if (!run.attributes) violated("run without attributes" + at(offset));
+            if (previous &&
+                (previous->get() == run.attributes.get() || (rewritten && sameAttributes(*previous, run.attributes))))
+                violated("equal neighbouring runs" + at(offset));
+            offset += run.end - end;
+            end = run.end;
+            previous = &run.attributes;
+            ++runs;
+        }
+    }
+    if (runs != runCount_) violated("run count " + std::to_string(runCount_) + ", runs held " + std::to_string(runs));
+    if (offset != length_ || offset != textLength)
+        violated("run lengths add up to " + std::to_string(offset) + ", recorded length " + std::to_string(length_) +
+                 ", text length " + std::to_string(textLength));
 }
 
 }  // namespace kavrit

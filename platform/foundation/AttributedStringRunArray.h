@@ -55,6 +55,11 @@ public:
     // Same run lengths with equal dictionaries.
     bool isEqual(const AttributedStringRunArray& other) const;
 
+    // Aborts with a message naming the fault unless the invariants hold and the runs cover exactly
+    // textLength units. Walks every run; neighbours are compared by content in the blocks the last
+    // replace rewrote and at their edges, the only place where it can have made equal neighbours.
+    void checkInvariants(std::uint64_t textLength) const;
+
 private:
     struct BlockRun {
         Attributes attributes;
@@ -70,6 +75,7 @@ private:
     std::vector<std::uint64_t> starts_;  // start offset of each block, kept apart so edits shift them fast
     std::uint64_t length_ = 0;
     std::size_t runCount_ = 0;
+    std::size_t rewrittenFirst_ = 0, rewrittenEnd_ = 0;  // blocks the last replace wrote
 };
 
 }  // namespace kavrit

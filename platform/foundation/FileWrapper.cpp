@@ -1,5 +1,7 @@
 #include "platform/foundation/FileWrapper.h"
 
+#include "platform/foundation/UniqueFd.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,21 +65,26 @@ Error posixError(int err, bool writing, const QString& path) {
                               QString::fromLocal8Bit(std::strerror(err))));
 }
 
-bool syncPath(const QString& path, bool directory) {
-    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | (directory ? O_DIRECTORY : 0));
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+[[nodiscard]] bool syncPath(const QString& path, bool directory) {
+    const UniqueFd fd(::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | (directory ? O_DIRECTORY : 0)));
+    return fd && ::fsync(fd.get()) == 0;
 }
 
 // Removes a file, a link (never its target) or a folder with everything in it.
-bool removeItem(const QString& path) {
+[[nodiscard]] bool removeItem(const QString& path) {
     struct stat st;
     if (::lstat(nativePath(path).constData(), &st) != 0) return errno == ENOENT;
     if (S_ISDIR(st.st_mode)) return QDir(path).removeRecursively();
     return ::unlink(nativePath(path).constData()) == 0;
 }
+
+// Removes what a write left beside the item (its half-made new item, or the old item swapped
+// out). The write's outcome is decided by then; a failure only leaves a hidden sibling behind.
+void removeLeftover(const QString& path) { (void)removeItem(path); }
+
+// Syncs the folder after the rename that put the item in place. The write has succeeded by then:
+// a folder that cannot be synced only makes the rename less sure to survive a crash.
+void syncAfterRename(const QString& folder) { (void)syncPath(folder, true); }
 
 // A hidden name beside the item that nobody can guess.
 QString siblingTempPath(const QString& path) {
@@ -117,30 +124,23 @@ public:
         const QByteArray native = nativePath(path);
         switch (w.kind_) {
         case FileWrapper::Kind::RegularFile: {
-            const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0) return fail(error, path);
+            UniqueFd fd(::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+            if (!fd) return fail(error, path);
             *createdRoot = true;
             const char* p = w.contents_.constData();
             qsizetype left = w.contents_.size();
             while (left > 0) {
-                const ssize_t n = ::write(fd, p, std::size_t(left));
+                const ssize_t n = ::write(fd.get(), p, std::size_t(left));
                 if (n < 0 && errno == EINTR) continue;
                 if (n <= 0) {
-                    const int err = n < 0 ? errno : EIO;
-                    ::close(fd);
-                    TQSetError(error, posixError(err, true, path));
+                    TQSetError(error, posixError(n < 0 ? errno : EIO, true, path));
                     return false;
                 }
                 p += n;
                 left -= n;
             }
-            if (::fsync(fd) != 0) {
-                const int err = errno;
-                ::close(fd);
-                TQSetError(error, posixError(err, true, path));
-                return false;
-            }
-            if (::close(fd) != 0) return fail(error, path);
+            if (::fsync(fd.get()) != 0) return fail(error, path);
+            if (!fd.close()) return fail(error, path);
             return true;
         }
         case FileWrapper::Kind::Directory: {
@@ -191,16 +191,15 @@ private:
     }
 
     static Ref<FileWrapper> readRegularFile(const QString& path, bool followLink, Error* error) {
-        const int fd =
-            ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
-        if (fd < 0) {
+        const UniqueFd fd(
+            ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW)));
+        if (!fd) {
             TQSetError(error, posixError(errno, false, path));
             return nullptr;
         }
         struct stat st;
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
             // Replaced by something else since it was listed.
-            ::close(fd);
             TQSetError(error, posixError(EIO, false, path));
             return nullptr;
         }
@@ -208,36 +207,33 @@ private:
         data.reserve(qsizetype(st.st_size));
         char chunk[65536];
         for (;;) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
-                const int err = errno;
-                ::close(fd);
-                TQSetError(error, posixError(err, false, path));
+                TQSetError(error, posixError(errno, false, path));
                 return nullptr;
             }
             if (n == 0) break;
             data.append(chunk, n);
         }
-        ::close(fd);
         return FileWrapper::regularFileWithContents(std::move(data));
     }
 
     static Ref<FileWrapper> readDirectory(const QString& path, Error* error) {
-        DIR* dir = ::opendir(nativePath(path).constData());
+        UniqueDir dir(::opendir(nativePath(path).constData()));
         if (!dir) {
             TQSetError(error, posixError(errno, false, path));
             return nullptr;
         }
         std::vector<QString> names;
         errno = 0;
-        while (const dirent* e = ::readdir(dir)) {
+        while (const dirent* e = ::readdir(dir.get())) {
             if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
                 names.push_back(QFile::decodeName(e->d_name));
             errno = 0;
         }
         const int readErr = errno;
-        ::closedir(dir);
+        dir.reset();  // closed before the children are read
         if (readErr != 0) {
             TQSetError(error, posixError(readErr, false, path));
             return nullptr;
@@ -257,14 +253,14 @@ private:
 };
 
 Ref<FileWrapper> FileWrapper::regularFileWithContents(QByteArray contents, QString preferredFilename) {
-    Ref<FileWrapper> w(new FileWrapper(Kind::RegularFile));
+    Ref<FileWrapper> w = adoptNew(new FileWrapper(Kind::RegularFile));
     w->contents_ = std::move(contents);
     w->preferredFilename_ = std::move(preferredFilename);
     return w;
 }
 
 Ref<FileWrapper> FileWrapper::directoryWithFileWrappers(const std::map<QString, Ref<FileWrapper>>& children) {
-    Ref<FileWrapper> w(new FileWrapper(Kind::Directory));
+    Ref<FileWrapper> w = adoptNew(new FileWrapper(Kind::Directory));
     for (const auto& [name, child] : children) {
         if (!isValidChildName(name) || !child)
             TQRaise(kInvalidArgumentException,
@@ -275,7 +271,7 @@ Ref<FileWrapper> FileWrapper::directoryWithFileWrappers(const std::map<QString, 
 }
 
 Ref<FileWrapper> FileWrapper::symbolicLinkWithDestination(QString destination) {
-    Ref<FileWrapper> w(new FileWrapper(Kind::SymbolicLink));
+    Ref<FileWrapper> w = adoptNew(new FileWrapper(Kind::SymbolicLink));
     w->linkDestination_ = std::move(destination);
     return w;
 }
@@ -386,7 +382,7 @@ bool FileWrapper::writeToPath(const QString& rawPath, bool atomically, Error* er
     const QString temp = siblingTempPath(path);
     bool created = false;
     if (!FileWrapperIO::writeNew(*this, temp, error, &created)) {
-        if (created) removeItem(temp);
+        if (created) removeLeftover(temp);
         return false;
     }
     const QByteArray nativeTemp = nativePath(temp);
@@ -394,21 +390,21 @@ bool FileWrapper::writeToPath(const QString& rawPath, bool atomically, Error* er
     if (!exists) {
         if (::rename(nativeTemp.constData(), native.constData()) != 0) {
             TQSetError(error, posixError(errno, true, path));
-            removeItem(temp);
+            removeLeftover(temp);
             return false;
         }
-        syncPath(parent, true);
+        syncAfterRename(parent);
         return true;
     }
     if (::renameat2(AT_FDCWD, nativeTemp.constData(), AT_FDCWD, native.constData(), RENAME_EXCHANGE) == 0) {
         // The old item now sits at the temporary name.
-        syncPath(parent, true);
-        removeItem(temp);
+        syncAfterRename(parent);
+        removeLeftover(temp);
         return true;
     }
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
         TQSetError(error, posixError(errno, true, path));
-        removeItem(temp);
+        removeLeftover(temp);
         return false;
     }
     // No exchange on this file system: move the old item aside, move the new one in, and put the
@@ -417,17 +413,17 @@ bool FileWrapper::writeToPath(const QString& rawPath, bool atomically, Error* er
     const QByteArray nativeBackup = nativePath(backup);
     if (::rename(native.constData(), nativeBackup.constData()) != 0) {
         TQSetError(error, posixError(errno, true, path));
-        removeItem(temp);
+        removeLeftover(temp);
         return false;
     }
     if (::rename(nativeTemp.constData(), native.constData()) != 0) {
         TQSetError(error, posixError(errno, true, path));
         ::rename(nativeBackup.constData(), native.constData());
-        removeItem(temp);
+        removeLeftover(temp);
         return false;
     }
-    syncPath(parent, true);
-    removeItem(backup);
+    syncAfterRename(parent);
+    removeLeftover(backup);
     return true;
 }
 

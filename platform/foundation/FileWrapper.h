@@ -46,9 +46,9 @@ public:
     static Ref<FileWrapper> directoryWithFileWrappers(const std::map<QString, Ref<FileWrapper>>& children = {});
     static Ref<FileWrapper> symbolicLinkWithDestination(QString destination);
     // Reads the item at the path with everything below it; null and an error when it cannot.
-    static Ref<FileWrapper> readFromPath(const QString& path, Error* error);
+    [[nodiscard]] static Ref<FileWrapper> readFromPath(const QString& path, Error* error);
     // The same for a local file URL; any other URL fails with kFileReadUnknownError.
-    static Ref<FileWrapper> readFromURL(const QUrl& url, Error* error);
+    [[nodiscard]] static Ref<FileWrapper> readFromURL(const QUrl& url, Error* error);
 
     // True when the name can be a child's key: not empty, not "." or "..", no "/" and no NUL.
     static bool isValidChildName(const QString& name);
@@ -85,7 +85,7 @@ public:
     // Writes the item to the path, replacing what is there. Atomically: the old item stays whole
     // unless the whole new one was written. Not atomically: the old item is removed first and the
     // new one written in place.
-    bool writeToPath(const QString& path, bool atomically, Error* error) const;
+    [[nodiscard]] bool writeToPath(const QString& path, bool atomically, Error* error) const;
 
     QString className() const override { return QStringLiteral("FileWrapper"); }
     QString description() const override;

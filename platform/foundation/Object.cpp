@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <typeinfo>
 
 namespace kavrit {
@@ -24,6 +25,17 @@ QString Object::className() const {
 
 QString Object::description() const {
     return QStringLiteral("<%1: 0x%2>").arg(className()).arg(reinterpret_cast<quintptr>(this), 0, 16);
+}
+
+void Object::checkRelease(std::size_t before) const noexcept {
+    const std::size_t count = before & kCountMask;
+    if (count != 0 && (count != 1 || (before & kHeapMade))) return;
+    const std::string name = className().toStdString();
+    const std::string message =
+        count == 0 ? "Ref: " + name + " released with a reference count of zero"
+                   : "Ref: last reference to " + name +
+                         " released, but makeRef did not make it (an object on the stack, a static or a member)";
+    TQInvariantViolated(message.c_str());
 }
 
 Hook<Object::DeepEqualityFallbackHook>& Object::deepEqualityFallbackHook() {

@@ -1,6 +1,12 @@
 #pragma once
 // Root of every model, planned and rendered object: an intrusive atomic reference count,
 // class identity for kind tests, content equality with a hash, and a description.
+//
+// Debug builds check the count: releasing an object whose count is zero aborts, and so does the
+// last release of an object that makeRef (or a class side through adoptNew) did not make, such as
+// an object on the stack, a static or a member wrapped in a Ref.
+
+#include "platform/foundation/Invariant.h"
 
 #include <QString>
 
@@ -16,20 +22,25 @@ namespace kavrit {
 
 template <class T>
 class Hook;
+template <class T>
+class Ref;
 
 class Object {
 public:
     Object() = default;
+    // A copy is a new object: no holders, and not heap-made until makeRef says so.
     Object(const Object&) : refCount_(0) {}
     Object& operator=(const Object&) { return *this; }
     virtual ~Object() = default;
 
     void retain() const noexcept { refCount_.fetch_add(1, std::memory_order_relaxed); }
     void release() const noexcept {
-        if (refCount_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+        const std::size_t before = refCount_.fetch_sub(1, std::memory_order_acq_rel);
+        if constexpr (kTQCheckInvariants) checkRelease(before);
+        if ((before & kCountMask) == 1) delete this;
     }
     // Number of Ref<> holders; code that unloads unused shared objects reads this.
-    std::size_t retainCount() const noexcept { return refCount_.load(std::memory_order_acquire); }
+    std::size_t retainCount() const noexcept { return refCount_.load(std::memory_order_acquire) & kCountMask; }
 
     // Class name used in descriptions and exception texts.
     virtual QString className() const;
@@ -37,6 +48,9 @@ public:
     virtual bool isEqual(const Object& other) const { return this == &other; }
     // Consistent with isEqual.
     virtual std::size_t hash() const { return std::hash<const void*>()(this); }
+    // Consistent with isDeeplyEqual(other, false). The default tells nothing apart, which is right
+    // for every class; a class that knows what its deep equality compares answers more.
+    virtual std::size_t deepHash() const { return 0; }
     virtual QString description() const;
 
     // Deep equality of model values: styles embedded in values are compared deeply, their
@@ -54,7 +68,22 @@ public:
     // Exact class test, for equality that must not match subclasses.
     bool isMemberOfClassOf(const Object& other) const { return typeid(*this) == typeid(other); }
 
+protected:
+    // For a class side whose constructors are private: takes an object it has just made with new,
+    // as makeRef does.
+    template <class T>
+    static Ref<T> adoptNew(T* object) noexcept;
+
 private:
+    template <class T, class... Args>
+    friend Ref<T> makeRef(Args&&... args);
+
+    // The top bit of the count marks an object made by makeRef or adoptNew.
+    static constexpr std::size_t kHeapMade = ~(~std::size_t(0) >> 1);
+    static constexpr std::size_t kCountMask = ~kHeapMade;
+    void markHeapMade() const noexcept { refCount_.fetch_or(kHeapMade, std::memory_order_relaxed); }
+    void checkRelease(std::size_t before) const noexcept;
+
     mutable std::atomic<std::size_t> refCount_{0};
 };
 
@@ -108,7 +137,22 @@ private:
 
 template <class T, class... Args>
 Ref<T> makeRef(Args&&... args) {
-    return Ref<T>(new T(std::forward<Args>(args)...));
+    T* object = new T(std::forward<Args>(args)...);
+    static_cast<const Object*>(object)->markHeapMade();
+    return Ref<T>(object);
+}
+
+template <class T>
+Ref<T> Object::adoptNew(T* object) noexcept {
+    static_cast<const Object*>(object)->markHeapMade();
+    return Ref<T>(object);
+}
+
+// Keeps an object for the rest of the run, for shared instances that live until the process ends:
+// answers it with one reference that is never given back.
+template <class T>
+T* makeImmortal(Ref<T> object) noexcept {
+    return object.leak();
 }
 
 // Kind-tested cast; nullptr when the object is not a T.

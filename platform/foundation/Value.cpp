@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Exception.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -13,12 +14,12 @@ Ref<const Number> Number::withBool(bool v) {
     static const Ref<const Number> yes = [] {
         auto n = new Number(Kind::Bool);
         n->i_ = 1;
-        return Ref<const Number>(n);
+        return Ref<const Number>(adoptNew(n));
     }();
     static const Ref<const Number> no = [] {
         auto n = new Number(Kind::Bool);
         n->i_ = 0;
-        return Ref<const Number>(n);
+        return Ref<const Number>(adoptNew(n));
     }();
     return v ? yes : no;
 }
@@ -26,19 +27,19 @@ Ref<const Number> Number::withBool(bool v) {
 Ref<const Number> Number::withInt(std::int64_t v) {
     auto n = new Number(Kind::Int);
     n->i_ = v;
-    return Ref<const Number>(n);
+    return adoptNew(n);
 }
 
 Ref<const Number> Number::withUInt(std::uint64_t v) {
     auto n = new Number(Kind::UInt);
     n->u_ = v;
-    return Ref<const Number>(n);
+    return adoptNew(n);
 }
 
 Ref<const Number> Number::withDouble(double v) {
     auto n = new Number(Kind::Double);
     n->d_ = v;
-    return Ref<const Number>(n);
+    return adoptNew(n);
 }
 
 bool Number::boolValue() const {
@@ -91,6 +92,9 @@ double Number::doubleValue() const {
 int Number::compare(const Number& o) const {
     if (kind_ == Kind::Double || o.kind_ == Kind::Double) {
         const double a = doubleValue(), b = o.doubleValue();
+        // NaN is unordered against everything; put it below every number so that equality stays
+        // an equivalence (NaN equal to NaN only).
+        if (std::isnan(a) || std::isnan(b)) return std::isnan(a) == std::isnan(b) ? 0 : (std::isnan(a) ? -1 : 1);
         return a < b ? -1 : (a > b ? 1 : 0);
     }
     // Both integers: compare exactly, minding the sign of 64-bit values.
@@ -108,9 +112,11 @@ bool Number::isEqual(const Object& other) const {
 }
 
 std::size_t Number::hash() const {
+    // A double compares with any kind through its double value, so equal numbers always share
+    // that value: hash it, with one NaN and one zero.
     const double d = doubleValue();
-    if (kind_ != Kind::Double || d == std::floor(d)) return std::hash<std::int64_t>()(intValue());
-    return std::hash<double>()(d);
+    if (std::isnan(d)) return 0x7ff8000000000000ULL;
+    return TQHashMix(std::bit_cast<std::uint64_t>(d == 0 ? 0.0 : d));
 }
 
 QString Number::description() const {
@@ -143,7 +149,7 @@ bool Date::isEqual(const Object& other) const {
 }
 
 Ref<const Null> Null::null() {
-    static const Ref<const Null> instance(new Null());
+    static const Ref<const Null> instance = adoptNew(new Null());
     return instance;
 }
 
@@ -174,6 +180,7 @@ bool Array::containsObject(const Object& o) const { return indexOfObject(o) != k
 void Array::addObject(ObjectRef o) {
     if (!o) TQRaise(kInvalidArgumentException, QStringLiteral("Array: attempt to insert nil object"));
     items_.push_back(std::move(o));
+    hash_.reset();
 }
 
 void Array::insertObjectAtIndex(ObjectRef o, std::size_t i) {
@@ -181,12 +188,14 @@ void Array::insertObjectAtIndex(ObjectRef o, std::size_t i) {
     if (i > items_.size())
         TQRaise(kRangeException, QStringLiteral("Array: index %1 beyond bounds %2").arg(i).arg(items_.size()));
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(i), std::move(o));
+    hash_.reset();
 }
 
 void Array::removeObjectAtIndex(std::size_t i) {
     if (i >= items_.size())
         TQRaise(kRangeException, QStringLiteral("Array: index %1 beyond bounds %2").arg(i).arg(items_.size()));
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+    hash_.reset();
 }
 
 void Array::replaceObjectAtIndex(std::size_t i, ObjectRef o) {
@@ -194,6 +203,12 @@ void Array::replaceObjectAtIndex(std::size_t i, ObjectRef o) {
     if (i >= items_.size())
         TQRaise(kRangeException, QStringLiteral("Array: index %1 beyond bounds %2").arg(i).arg(items_.size()));
     items_[i] = std::move(o);
+    hash_.reset();
+}
+
+void Array::removeAllObjects() {
+    items_.clear();
+    hash_.reset();
 }
 
 bool Array::isEqual(const Object& other) const {
@@ -213,6 +228,21 @@ bool Array::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
         if (a != b && (!a || !b || !a->isDeeplyEqual(*b, ignoreStyleIDs))) return false;
     }
     return true;
+}
+
+template <class MemberHash>
+std::size_t Array::contentHash(MemberHash memberHash) const {
+    std::size_t h = TQHashMix(items_.size());
+    for (const ObjectRef& item : items_) h = TQHashCombine(h, item ? memberHash(*item) : 0);
+    return h;
+}
+
+std::size_t Array::hash() const {
+    return hash_.get([this] { return contentHash([](const Object& o) { return o.hash(); }); });
+}
+
+std::size_t Array::deepHash() const {
+    return contentHash([](const Object& o) { return o.deepHash(); });
 }
 
 QString Array::description() const {
@@ -287,6 +317,7 @@ void Dictionary::setObjectForKey(ObjectRef value, const QString& key) {
         return;
     }
     const auto i = indexOf(key);
+    hash_.reset();
     if (i >= 0) {
         entries_[static_cast<std::size_t>(i)].second = std::move(value);
         return;
@@ -303,11 +334,13 @@ void Dictionary::removeObjectForKey(const QString& key) {
     if (i < 0) return;
     entries_.erase(entries_.begin() + i);
     if (!index_.isEmpty()) rebuildIndex();
+    hash_.reset();
 }
 
 void Dictionary::removeAllObjects() {
     entries_.clear();
     index_.clear();
+    hash_.reset();
 }
 
 void Dictionary::addEntriesFromDictionary(const Dictionary& other) {
@@ -331,6 +364,22 @@ bool Dictionary::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
         if (e.second.get() != b && !e.second->isDeeplyEqual(*b, ignoreStyleIDs)) return false;
     }
     return true;
+}
+
+template <class ValueHash>
+std::size_t Dictionary::contentHash(ValueHash valueHash) const {
+    // A sum of the pairs' hashes, since isEqual ignores the order.
+    std::size_t h = TQHashMix(entries_.size());
+    for (const auto& [key, value] : entries_) h += TQHashCombine(qHash(key), value ? valueHash(*value) : 0);
+    return h;
+}
+
+std::size_t Dictionary::hash() const {
+    return hash_.get([this] { return contentHash([](const Object& o) { return o.hash(); }); });
+}
+
+std::size_t Dictionary::deepHash() const {
+    return contentHash([](const Object& o) { return o.deepHash(); });
 }
 
 QString Dictionary::description() const {
@@ -360,6 +409,7 @@ void Set::addObject(ObjectRef o) {
     if (containsObject(*o)) return;
     index_.emplace(o->hash(), items_.size());
     items_.push_back(std::move(o));
+    hash_.reset();
 }
 
 void Set::removeObject(const Object& o) {
@@ -367,6 +417,7 @@ void Set::removeObject(const Object& o) {
         if (items_[i]->isEqual(o)) {
             items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
             rebuildIndex();
+            hash_.reset();
             return;
         }
     }
@@ -383,6 +434,15 @@ bool Set::isEqual(const Object& other) const {
     for (const auto& it : items_)
         if (!o->containsObject(*it)) return false;
     return true;
+}
+
+std::size_t Set::hash() const {
+    return hash_.get([this] {
+        // A sum of the members' hashes, since isEqual ignores the order.
+        std::size_t h = TQHashMix(items_.size());
+        for (const ObjectRef& item : items_) h += TQHashMix(item->hash());
+        return h;
+    });
 }
 
 QString Set::description() const {

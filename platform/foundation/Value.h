@@ -4,6 +4,7 @@
 // methods are the mutable form (a "mutable copy" is a copy constructed from a const one).
 
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/Hash.h"
 #include "platform/foundation/Object.h"
 
 #include <QByteArray>
@@ -23,6 +24,7 @@ namespace kavrit {
 using ObjectRef = Ref<const Object>;
 
 // A number that keeps integers exact: a bool, a signed or unsigned 64-bit integer, or a double.
+// Numbers of every kind compare by value; NaN equals NaN and is below every other number.
 class Number final : public Object {
 public:
     enum class Kind { Bool, Int, UInt, Double };
@@ -44,7 +46,9 @@ public:
 
     bool isEqual(const Object& other) const override;
     bool isDeeplyEqual(const Object& other, bool) const override { return isEqual(other); }
+    // Equal numbers of different kinds hash alike.
     std::size_t hash() const override;
+    std::size_t deepHash() const override { return hash(); }
     QString description() const override;
 
 private:
@@ -66,6 +70,7 @@ public:
     bool isEqual(const Object& other) const override;
     bool isDeeplyEqual(const Object& other, bool) const override { return isEqual(other); }
     std::size_t hash() const override { return qHash(s_); }
+    std::size_t deepHash() const override { return hash(); }
     QString description() const override { return s_; }
 
 private:
@@ -81,6 +86,7 @@ public:
     bool isEqual(const Object& other) const override;
     bool isDeeplyEqual(const Object& other, bool) const override { return isEqual(other); }
     std::size_t hash() const override { return qHash(d_); }
+    std::size_t deepHash() const override { return hash(); }
     QString description() const override;
 
 private:
@@ -96,6 +102,7 @@ public:
     bool isEqual(const Object& other) const override;
     bool isDeeplyEqual(const Object& other, bool) const override { return isEqual(other); }
     std::size_t hash() const override { return qHash(t_.toMSecsSinceEpoch()); }
+    std::size_t deepHash() const override { return hash(); }
     QString description() const override { return t_.toString(Qt::ISODateWithMs); }
 
 private:
@@ -109,6 +116,7 @@ public:
     bool isEqual(const Object& other) const override { return &other == this; }
     bool isDeeplyEqual(const Object& other, bool) const override { return isEqual(other); }
     std::size_t hash() const override { return 0x6e756c6c; }
+    std::size_t deepHash() const override { return hash(); }
     QString description() const override { return QStringLiteral("<null>"); }
 
 private:
@@ -117,6 +125,8 @@ private:
 bool isNull(const Object* o);
 inline bool isNull(const ObjectRef& o) { return isNull(o.get()); }
 
+// Arrays, dictionaries and sets keep their content hash once computed (each mutating method
+// drops it); the objects they hold are immutable while held.
 class Array final : public Object {
 public:
     Array() = default;
@@ -144,17 +154,22 @@ public:
     void insertObjectAtIndex(ObjectRef o, std::size_t i);
     void removeObjectAtIndex(std::size_t i);
     void replaceObjectAtIndex(std::size_t i, ObjectRef o);
-    void removeAllObjects() { items_.clear(); }
-    std::vector<ObjectRef>& items() { return items_; }
+    void removeAllObjects();
 
     bool isEqual(const Object& other) const override;
     // Equal counts and each member deeply equal to the member at the same index.
     bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
-    std::size_t hash() const override { return items_.size(); }
+    // Of the members in order, as isEqual compares them.
+    std::size_t hash() const override;
+    std::size_t deepHash() const override;
     QString description() const override;
 
 private:
+    template <class MemberHash>
+    std::size_t contentHash(MemberHash memberHash) const;
+
     std::vector<ObjectRef> items_;
+    CachedHash hash_;
 };
 
 // A dictionary with string keys that enumerates in insertion order, so output that follows it is
@@ -197,14 +212,20 @@ public:
     bool isEqual(const Object& other) const override;
     // Equal counts and, for every key, a value in the other deeply equal to the receiver's.
     bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
-    std::size_t hash() const override { return entries_.size(); }
+    // Of the key and value pairs in any order, as isEqual compares them.
+    std::size_t hash() const override;
+    std::size_t deepHash() const override;
     QString description() const override;
 
 private:
     std::ptrdiff_t indexOf(const QString& key) const;
     void rebuildIndex();
+    template <class ValueHash>
+    std::size_t contentHash(ValueHash valueHash) const;
+
     std::vector<Entry> entries_;
     QHash<QString, std::ptrdiff_t> index_;  // only kept once the dictionary is large
+    CachedHash hash_;
 };
 
 // A set of objects by content that enumerates in insertion order.
@@ -226,12 +247,15 @@ public:
     void removeObject(const Object& o);
 
     bool isEqual(const Object& other) const override;
-    std::size_t hash() const override { return items_.size(); }
+    // Of the members in any order, as isEqual compares them.
+    std::size_t hash() const override;
+    std::size_t deepHash() const override { return hash(); }
     QString description() const override;
 
 private:
     std::vector<ObjectRef> items_;
     std::unordered_multimap<std::size_t, std::size_t> index_;  // content hash -> position
+    CachedHash hash_;
     void rebuildIndex();
 };
 

@@ -28,9 +28,9 @@ TEST(ZipAccessor, ListsAndReadsEntriesAndKeepsWhatItRead) {
     const QStringList names{QStringLiteral("word/"), QStringLiteral("word/document.xml"),
                             QStringLiteral("[Content_Types].xml"), QStringLiteral("empty")};
 
-    std::int32_t code = -1;
+    auto code = TQZipAccessor::ErrorCode(-1);
     EXPECT_EQ(TQZipAccessor::extractFileListFromArchive(path, &code), names);
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, TQZipAccessor::ErrorCode::NoError);
     EXPECT_EQ(TQZipAccessor::extractFileAtPathFromArchive(QStringLiteral("[Content_Types].xml"), path, &code),
               QByteArray("<Types/>"));
 
@@ -40,7 +40,7 @@ TEST(ZipAccessor, ListsAndReadsEntriesAndKeepsWhatItRead) {
         EXPECT_EQ(accessor->fileWithPath(QStringLiteral("word/document.xml"), &error), QByteArray("<w:document/>"));
         EXPECT_EQ(accessor->fileWithPath(QStringLiteral("empty"), &error), QByteArray());
         EXPECT_EQ(accessor->fileWithPath(QStringLiteral("missing"), &error), std::nullopt);
-        EXPECT_EQ(accessor->error(), 0);
+        EXPECT_EQ(accessor->error(), TQZipAccessor::ErrorCode::NoError);
         EXPECT_FALSE(error.isSet());
         Ref<const Dictionary> dir = accessor->directory();
         ASSERT_TRUE(dir);
@@ -55,7 +55,7 @@ TEST(ZipAccessor, ListsAndReadsEntriesAndKeepsWhatItRead) {
     EXPECT_EQ(accessor.fileWithPath(QStringLiteral("word/document.xml"), nullptr), QByteArray("<w:document/>"));
     Error error;
     EXPECT_FALSE(accessor.fileWithPath(QStringLiteral("[Content_Types].xml"), &error));
-    EXPECT_EQ(error.code(), TQZipAccessor::kCantOpenArchive);
+    EXPECT_EQ(error.code(), std::int64_t(TQZipAccessor::ErrorCode::CantOpenArchive));
 
     EXPECT_EQ(TQZipAccessor::withZipData(ziptest::makeZip({}))->fileList(nullptr), QStringList());
 }
@@ -65,10 +65,10 @@ TEST(ZipAccessor, KeepsTheFirstFailure) {
         const char* what;
         QByteArray zip;
         const char* entry;
-        std::int32_t code;
+        TQZipAccessor::ErrorCode code;
     } cases[] = {
-        {"not a zip", "PK but nothing more", "word/document.xml", TQZipAccessor::kCantOpenArchive},
-        {"CRC mismatch", {}, "word/document.xml", TQZipAccessor::kCantCloseCurrentItem},
+        {"not a zip", "PK but nothing more", "word/document.xml", TQZipAccessor::ErrorCode::CantOpenArchive},
+        {"CRC mismatch", {}, "word/document.xml", TQZipAccessor::ErrorCode::CantCloseCurrentItem},
     };
     for (auto c : cases) {
         if (c.zip.isEmpty()) {
@@ -79,24 +79,26 @@ TEST(ZipAccessor, KeepsTheFirstFailure) {
         Error error;
         EXPECT_FALSE(accessor->fileWithPath(QString::fromLatin1(c.entry), &error)) << c.what;
         EXPECT_EQ(error.domain(), kTQZipAccessorErrorDomain);
-        EXPECT_EQ(error.code(), c.code) << c.what;
+        EXPECT_EQ(error.code(), std::int64_t(c.code)) << c.what;
         EXPECT_EQ(error.userInfo()->stringForKey(TQZipAccessor::kFailureReasonKey),
                   TQZipAccessor::errorStringFromErrorCode(c.code));
         // Every later request fails the same way.
         error = Error();
         EXPECT_FALSE(accessor->fileList(&error));
-        EXPECT_EQ(error.code(), c.code);
+        EXPECT_EQ(error.code(), std::int64_t(c.code));
         EXPECT_FALSE(accessor->fileWithPath(QStringLiteral("other"), &error));
         EXPECT_EQ(accessor->error(), c.code);
         EXPECT_FALSE(accessor->directory());
     }
 
-    std::int32_t code = 0;
+    auto code = TQZipAccessor::ErrorCode::NoError;
     EXPECT_FALSE(TQZipAccessor::extractFileListFromArchive(QStringLiteral("/nonexistent.zip"), &code));
-    EXPECT_EQ(code, TQZipAccessor::kCantOpenArchive);
-    EXPECT_EQ(TQZipAccessor::errorStringFromErrorCode(1), QStringLiteral("Can't open zip archive"));
-    EXPECT_EQ(TQZipAccessor::errorStringFromErrorCode(7), QStringLiteral("Cant close current zip item"));
-    EXPECT_EQ(TQZipAccessor::errorStringFromErrorCode(9), QString());
+    EXPECT_EQ(code, TQZipAccessor::ErrorCode::CantOpenArchive);
+    EXPECT_EQ(TQZipAccessor::errorStringFromErrorCode(TQZipAccessor::ErrorCode(1)),
+              QStringLiteral("Can't open zip archive"));
+    EXPECT_EQ(TQZipAccessor::errorStringFromErrorCode(TQZipAccessor::ErrorCode(7)),
+              QStringLiteral("Cant close current zip item"));
+    EXPECT_EQ(TQZipAccessor::errorStringFromErrorCode(TQZipAccessor::ErrorCode(9)), QString());
 }
 
 }  // namespace kavrit

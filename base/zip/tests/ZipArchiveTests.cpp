@@ -136,7 +136,7 @@ TEST(ZipFolder, ZipsAFolderOnDiskAndUnzipsItBack) {
 
     const QString zipPath = tmp.filePath(QStringLiteral("pkg.zip"));
     ASSERT_TRUE(ziptest::writeBytes(zipPath, "an older file"));
-    EXPECT_EQ(zipFolderFromTo(src, zipPath), 0);
+    EXPECT_NO_THROW(zipFolderFromTo(src, zipPath));
     if (const std::optional<QStringList> listed = unzipListing(zipPath)) {
         EXPECT_EQ(*listed, (QStringList{QStringLiteral("Images/"), QStringLiteral("Images/Deeper/"),
                                         QStringLiteral("Images/Deeper/IMG-0.png"), QStringLiteral("main.xml")}));
@@ -144,7 +144,7 @@ TEST(ZipFolder, ZipsAFolderOnDiskAndUnzipsItBack) {
 
     const QString dest = tmp.filePath(QStringLiteral("out"));
     ASSERT_TRUE(QDir().mkpath(dest + QStringLiteral("/stale")));
-    EXPECT_EQ(extractZipFromTo(zipPath, dest), 0);
+    EXPECT_NO_THROW(extractZipFromTo(zipPath, dest));
     Ref<FileWrapper> original = readTree(src);
     original->removeFileWrapper(original->fileWrapperNamed(QStringLiteral("link")).get());
     EXPECT_EQ(tree(*readTree(dest)), tree(*original));
@@ -155,7 +155,7 @@ TEST(ZipFolder, ZipsAFolderOnDiskAndUnzipsItBack) {
     EXPECT_NO_THROW(logFilesInZip(zipPath));
 
     const QString notZip = tmp.filePath(QStringLiteral("secret"));
-    EXPECT_EQ(reasonOf([&] { extractFileFromZip(QStringLiteral("main.xml"), notZip); }),
+    EXPECT_EQ(reasonOf([&] { (void)extractFileFromZip(QStringLiteral("main.xml"), notZip); }),
               QStringLiteral("extractFileFromZip failed error = 2, archivePath = %1, fileName = main.xml, more = -")
                   .arg(notZip));
     EXPECT_EQ(reasonOf([&] { logFilesInZip(notZip); }), QStringLiteral("could not open zip file"));
@@ -246,7 +246,7 @@ TEST(ZipFolder, UnzipFailsOnDamagedOrOversizedEntries) {
                     }).startsWith(QStringLiteral("extractZipFromTo failed error = %1,").arg(c.number)))
             << c.what;
         EXPECT_TRUE(reasonOf([&] {
-                        extractFileFromZip(QStringLiteral("main.xml"), zipPath);
+                        (void)extractFileFromZip(QStringLiteral("main.xml"), zipPath);
                     }).startsWith(QStringLiteral("extractFileFromZip failed error = %1,").arg(c.number)))
             << c.what;
     }
@@ -271,7 +271,7 @@ TEST(ZipFolder, ReadsArchivesOfTheZipTool) {
         GTEST_SKIP() << "zip is not installed";
 
     const QString dest = tmp.filePath(QStringLiteral("out"));
-    EXPECT_EQ(extractZipFromTo(withFolders, dest), 0);
+    EXPECT_NO_THROW(extractZipFromTo(withFolders, dest));
     EXPECT_EQ(tree(*readTree(dest)), (QStringList{QStringLiteral("Images/"), QStringLiteral("Images/IMG-0.png=png"),
                                                   QStringLiteral("main.xml=<archive/>")}));
     EXPECT_EQ(reasonOf([&] { extractZipFromTo(noFolders, dest); }),

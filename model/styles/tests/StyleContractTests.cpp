@@ -4,6 +4,7 @@
 
 #include "model/styles/TQMappingStyleContext.h"
 #include "model/styles/TQStyleContext.h"
+#include "model/vocabulary/TQOptional.h"
 
 #include "base/TQSpecialStrings.h"
 #include "base/tests/LogCapture.h"
@@ -81,6 +82,25 @@ TEST(StyleContract, MatchingNameAndID) {
     a->setStyleName(QStringLiteral("Changed"));
     a->setStyleID(QStringLiteral("TQCS-9"));
     EXPECT_TRUE(a->hasMatchingNameAndIDToStyle(*a));
+}
+
+TEST(StyleContract, DeepHashFollowsNameAndID) {
+    // Deeply equal styles (two objects, one content) hash alike; so do optionals holding them,
+    // which compare deeply. A style renamed in place hashes anew.
+    auto style = makeRef<TestStyle>(TQStyleKind::Character, QStringLiteral("Body"), QStringLiteral("TQCS-1"), 1);
+    const Ref<TQStyle> twin = style->copyStyle(false);
+    ASSERT_TRUE(style->isDeeplyEqual(*twin, false));
+    EXPECT_EQ(style->deepHash(), twin->deepHash());
+    const auto held = TQOptional::optionalWithObjectOrNil(style);
+    const auto heldTwin = TQOptional::optionalWithObjectOrNil(twin);
+    ASSERT_TRUE(held->isEqual(*heldTwin));
+    EXPECT_EQ(held->hash(), heldTwin->hash());
+
+    const std::size_t before = style->deepHash();
+    EXPECT_NE(style->copyStyle(true)->deepHash(), before);
+    style->setStyleName(QStringLiteral("Quote"));
+    EXPECT_NE(style->deepHash(), before);
+    EXPECT_EQ(style->deepHash(), style->copyStyle(false)->deepHash());
 }
 
 TEST(StyleContract, BracketsReportRenderingChanges) {

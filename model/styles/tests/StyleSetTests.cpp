@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace kavrit {
 
 using namespace styletest;
@@ -296,6 +298,27 @@ TEST(StyleSet, UniqueCopiesOfUnreadableDataFail) {
     EXPECT_TRUE(log.messages()[0].startsWith(
         QStringLiteral("+[TQStyleSet makeUniqueFromDefaultFileWrapper:], unzipping failed: ")))
         << log.messages()[0].toStdString();
+    for (TQStyleKind kind : kTQAllStyleKinds) EXPECT_EQ(TQStyle::styleContextOverrideForKind(kind), nullptr);
+}
+
+namespace {
+
+// An archive reader that fails with an exception other than Exception once the contexts are in.
+struct ThrowingUnarchiver {
+    template <class U>
+    static ObjectRef unarchivedRootObjectWithFileWrapperRootBuilderEnvironment(Ref<const FileWrapper>,
+                                                                               Ref<TQXMLObjectBuilding>,
+                                                                               TQXMLUnarchiverEnvironment*) {
+        for (TQStyleKind kind : kTQAllStyleKinds) EXPECT_NE(TQStyle::styleContextOverrideForKind(kind), nullptr);
+        throw std::runtime_error("reader failed");
+    }
+};
+
+}  // namespace
+
+TEST(StyleSet, UniqueCopiesRemoveTheirContextsWhateverTheReaderThrows) {
+    const Ref<FileWrapper> stored = archive(*fullSet(QStringLiteral("Any")));
+    EXPECT_THROW(TQStyleSet::makeUniqueFromDefaultFileWrapper<ThrowingUnarchiver>(stored), std::runtime_error);
     for (TQStyleKind kind : kTQAllStyleKinds) EXPECT_EQ(TQStyle::styleContextOverrideForKind(kind), nullptr);
 }
 

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 namespace kavrit {
 
@@ -50,6 +53,30 @@ TEST_F(EnumCharacter, RenamingAVariationStoresAllNamesAndPosts) {
     EXPECT_EQ(stored->objectAtIndex(7)->description(), QStringLiteral("H"));
 
     c->setVariationName(QStringLiteral("C"));  // the names are kept for the run
+}
+
+TEST_F(EnumCharacter, NamesReadWhileAnotherThreadRenames) {
+    // Summaries read the names on any thread; the interface renames on its own.
+    const TQCharacterStyleVariation* d = TQCharacterStyleVariation::characterStyleVariationWithValue(3);
+    const QString original = d->variationName();
+    const QString renamed = QStringLiteral("Renamed");
+    std::atomic<bool> done{false};
+    std::atomic<int> unexpected{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back([&] {
+            while (!done.load()) {
+                const QString name = d->variationName();
+                if (name != original && name != renamed) ++unexpected;
+                for (const TQCharacterStyleVariation* v : TQCharacterStyleVariation::allInstances())
+                    if (v->stringDescription().isEmpty()) ++unexpected;
+            }
+        });
+    for (int i = 0; i < 200; ++i) d->setVariationName(i % 2 ? original : renamed);
+    done = true;
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(unexpected.load(), 0);
+    EXPECT_EQ(d->variationName(), original);
 }
 
 TEST_F(EnumCharacter, ShortOrForeignStoredNamesAreCompleted) {

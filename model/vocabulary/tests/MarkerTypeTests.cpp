@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <unordered_set>
+#include <vector>
 
 namespace kavrit {
 
@@ -160,6 +163,52 @@ TEST_F(MarkerType, DamagedStoredSettingsFallBackToTheFactoryOnes) {
     EXPECT_EQ(TQMarkerType::rgbColorWithMarkerTypeValue(1).Red, component(243));
     EXPECT_EQ(TQMarkerType::rgbColorWithMarkerTypeValue(5).Blue, 1);
     EXPECT_EQ(defaults.arrayForKey(TQMarkerTypeDefaultColors)->count(), 8u);
+}
+
+// The stored names and colours are process-wide: drawing threads read them while the interface
+// changes them.
+TEST(MarkerTypeDefaults, ChangesFromTwoThreadsAtOnceKeepBoth) {
+    privateDefaults();
+    TQMarkerType::resetDefaultsToFactorySettings();
+    auto rename = [](std::int32_t marker, const char* stem) {
+        for (int i = 0; i < 100; ++i)
+            TQMarkerType::setDefaultMarkerName(QStringLiteral("%1 %2").arg(QLatin1String(stem)).arg(i), marker);
+    };
+    std::thread first(rename, 1, "first");
+    std::thread second(rename, 2, "second");
+    first.join();
+    second.join();
+    EXPECT_EQ(TQMarkerType::defaultMarkerNameForMarkerType(1), QStringLiteral("first 99"));
+    EXPECT_EQ(TQMarkerType::defaultMarkerNameForMarkerType(2), QStringLiteral("second 99"));
+    TQMarkerType::resetDefaultsToFactorySettings();
+}
+
+TEST(MarkerTypeDefaults, ColoursReadWhileChangedAreWhole) {
+    privateDefaults();
+    TQMarkerType::resetDefaultsToFactorySettings();
+    const TQRGBColor red = TQRGBColorMakeInteger(255, 0, 0), blue = TQRGBColorMakeInteger(0, 0, 255);
+    TQMarkerType::setDefaultMarkerColor(blue, 2);
+    const TQRGBColor readBlue = TQMarkerType::rgbColorWithMarkerTypeValue(2);
+    TQMarkerType::setDefaultMarkerColor(red, 2);
+    const TQRGBColor readRed = TQMarkerType::rgbColorWithMarkerTypeValue(2);
+    ASSERT_FALSE(TQGRBColorEqual(readRed, readBlue));
+
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back([&] {
+            while (!done.load()) {
+                const TQRGBColor c = TQMarkerType::rgbColorWithMarkerTypeValue(2);
+                if (!TQGRBColorEqual(c, readRed) && !TQGRBColorEqual(c, readBlue)) ++torn;
+            }
+        });
+    for (int i = 0; i < 200; ++i) TQMarkerType::setDefaultMarkerColor(i % 2 ? red : blue, 2);
+    done = true;
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_TRUE(TQGRBColorEqual(TQMarkerType::rgbColorWithMarkerTypeValue(2), readRed));
+    TQMarkerType::resetDefaultsToFactorySettings();
 }
 
 }  // namespace kavrit

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 namespace kavrit {
 
@@ -172,7 +173,7 @@ TEST(ValueObjectOptional, EqualityLooksInside) {
     EXPECT_FALSE(none->isEqual(*a));
     EXPECT_FALSE(a->isEqual(*TQOptional::optionalWithObjectOrNil(TQFloat::floatWithNumber(4))));
     EXPECT_FALSE(a->isEqual(*TQFloat::floatWithNumber(3)));
-    EXPECT_EQ(a->hash(), none->hash());
+    EXPECT_EQ(a->hash(), TQOptional::optionalWithObjectOrNil(TQFloat::floatWithNumber(3))->hash());
 
     // Collections inside are compared member by member.
     auto list = [](double x) {
@@ -181,6 +182,34 @@ TEST(ValueObjectOptional, EqualityLooksInside) {
     };
     EXPECT_TRUE(list(1)->isDeeplyEqual(*list(1), true));
     EXPECT_FALSE(list(1)->isDeeplyEqual(*list(2), false));
+}
+
+TEST(ValueObjectOptional, HashFollowsTheContent) {
+    // Equal optionals hash alike; optionals of different texts or collections do not share one
+    // hash, so pools of dictionaries holding optionals stay spread.
+    auto optional = [](ObjectRef object) { return TQOptional::optionalWithObjectOrNil(std::move(object)); };
+    auto nested = [](ObjectRef value) {
+        return makeRef<Dictionary>(Dictionary{{QStringLiteral("k"), makeRef<Array>(Array{std::move(value)})}});
+    };
+    const struct {
+        const char* what;
+        Ref<const TQOptional> x, y;
+    } equal[] = {
+        {"nothing", optional(nullptr), optional(nullptr)},
+        {"texts", optional(box("Heading")), optional(box("Heading"))},
+        {"collections of numbers of two kinds", optional(nested(boxInt(2))), optional(nested(boxDouble(2)))},
+    };
+    for (const auto& c : equal) {
+        EXPECT_TRUE(c.x->isEqual(*c.y)) << c.what;
+        EXPECT_EQ(c.x->hash(), c.y->hash()) << c.what;
+    }
+    std::unordered_set<std::size_t> hashes;
+    for (int i = 0; i < 100; ++i) {
+        hashes.insert(optional(box(QStringLiteral("style %1").arg(i)))->hash());
+        hashes.insert(optional(nested(boxInt(i)))->hash());
+    }
+    hashes.insert(optional(nullptr)->hash());
+    EXPECT_GT(hashes.size(), 195u);
 }
 
 TEST(ValueObjectOptional, XML) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 namespace kavrit {
 
@@ -210,6 +211,33 @@ TEST(AttributedString, MutableDictionariesAreCopiedImmutableOnesShared) {
     Ref<const Dictionary> shared = attrs({{"k", 3}});
     s.setAttributesRange(shared, {0, 3});
     EXPECT_EQ(s.attributesAtIndex(1).get(), shared.get());
+}
+
+TEST(AttributedStringDeathTest, DebugBuildsCheckTheRunsAfterEveryEdit) {
+    if (!kTQCheckInvariants) GTEST_SKIP() << "checked in debug builds";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A dictionary shared with the string and then changed behind its back can make two
+    // neighbouring runs equal. The next edit rewrites the blocks that hold them but merges only
+    // around what it changes, so without the check the equal pair would stay.
+    std::vector<Ref<Dictionary>> dictionaries;
+    auto s = AttributedString::make();
+    for (int i = 0; i < 300; ++i) {
+        dictionaries.push_back(makeRef<Dictionary>(Dictionary{{kKey, boxInt(i)}}));
+        s->appendAttributedString(AttributedString(QStringLiteral("ab"), Ref<const Dictionary>(dictionaries.back())));
+    }
+    ASSERT_EQ(s->runCount(), 300u);
+    dictionaries[295]->setObjectForKey(boxInt(294), kKey);
+    EXPECT_DEATH(s->replaceCharactersInRangeWithString({s->length(), 0}, QStringLiteral("z")),
+                 "AttributedString: equal neighbouring runs at offset 590");
+}
+
+TEST(AttributedStringDeathTest, RunsMustCoverTheTextExactly) {
+    AttributedStringRunArray runs;
+    runs.replace({0, 0}, {{attrs({{"k", 1}}), 3}, {attrs({{"k", 2}}), 2}});
+    runs.checkInvariants(5);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(runs.checkInvariants(6),
+                 "AttributedString: run lengths add up to 5, recorded length 5, text length 6");
 }
 
 TEST(AttributedString, OutOfRangeRaisesNamingTheMethod) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace kavrit {
 
 TEST(Ref, CountsHoldersAndFreesOnLastRelease) {
@@ -22,6 +24,61 @@ TEST(Ref, CountsHoldersAndFreesOnLastRelease) {
         EXPECT_FALSE(b);
     }
     EXPECT_EQ(destroyed, 1);
+}
+
+TEST(Ref, ObjectsMadeByTheirClassOrImmortalNeedNoMakeRef) {
+    // Class sides with private constructors (numbers, null) adopt what they make; immortal
+    // objects are never released to zero.
+    for (int i = 0; i < 3; ++i) {
+        Ref<const Number> n = Number::withInt(i);
+        ObjectRef same(n.get());
+        n.reset();
+    }
+    static Dictionary* const kept = makeImmortal(makeRef<Dictionary>());
+    {
+        const ObjectRef held(kept);
+        EXPECT_EQ(kept->retainCount(), 2u);
+    }
+    EXPECT_EQ(kept->retainCount(), 1u);
+    // An object on the stack may be held by a Ref as long as the count never returns to zero.
+    Dictionary onStack;
+    onStack.retain();
+    { const ObjectRef held(&onStack); }
+    EXPECT_EQ(onStack.retainCount(), 1u);
+}
+
+TEST(RefDeathTest, DebugBuildsCatchMisusedCounts) {
+    if (!kTQCheckInvariants) GTEST_SKIP() << "checked in debug builds";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Holder {
+        Dictionary member;
+    };
+    EXPECT_DEATH(
+        {
+            Dictionary onStack;
+            const ObjectRef held(&onStack);
+        },
+        "last reference to Dictionary released, but makeRef did not make it");
+    EXPECT_DEATH(
+        {
+            const auto holder = std::make_unique<Holder>();
+            const ObjectRef held(&holder->member);
+        },
+        "last reference to Dictionary released, but makeRef did not make it");
+    EXPECT_DEATH(
+        {
+            // A copy is a new object, never heap-made even when the original is.
+            const Ref<Dictionary> original = makeRef<Dictionary>();
+            Dictionary copy(*original);
+            const ObjectRef held(&copy);
+        },
+        "last reference to Dictionary released, but makeRef did not make it");
+    EXPECT_DEATH(
+        {
+            const Array* noHolders = new Array;
+            noHolders->release();  // gives back a reference nobody took
+        },
+        "Ref: Array released with a reference count of zero");
 }
 
 TEST(Number, KeepsIntegersExactAndComparesAcrossKinds) {
