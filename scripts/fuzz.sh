@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a short fixed time on its seed corpus
-# (fuzz/corpus/<name>/ when present). Fails on any crash, hang or sanitizer report.
+# (fuzz/corpus/<name>/ when present). The targets carry AddressSanitizer, so libFuzzer also reports
+# inputs that leak. Fails on any crash, hang, leak or sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-20}"
@@ -16,7 +17,7 @@ for src in "${targets[@]}"; do
   seeds=()
   [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
   echo "fuzz: $name for ${seconds}s"
-  if ! QT_QPA_PLATFORM=offscreen "build/fuzz/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if ! QT_QPA_PLATFORM=offscreen "build/fuzz/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -detect_leaks=1 \
         -artifact_prefix="build/fuzz/$name-" "$corpus" "${seeds[@]}" >"build/fuzz/$name.log" 2>&1; then
     echo "fuzz: $name FAILED"; tail -40 "build/fuzz/$name.log"; status=1
   else
