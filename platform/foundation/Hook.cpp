@@ -1,9 +1,10 @@
 #include "platform/foundation/Hook.h"
 
+#include "platform/foundation/Invariant.h"
+
 #include <QtGlobal>
 
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
 namespace kavrit {
 
@@ -18,12 +19,9 @@ void StartUp::finish() noexcept { gStartUpFinished.store(true, std::memory_order
 namespace hook_detail {
 
 void reportLateBind(const char* name) {
-#ifndef NDEBUG
-    std::fprintf(stderr, "hook %s bound after start-up finished\n", name);
-    std::abort();
-#else
-    qWarning("hook %s bound after start-up finished", name);
-#endif
+    const std::string message = std::string("hook ") + name + " bound after start-up finished";
+    if constexpr (kTQCheckInvariants) TQInvariantViolated(message.c_str());
+    qWarning("%s", message.c_str());
 }
 
 }  // namespace hook_detail
