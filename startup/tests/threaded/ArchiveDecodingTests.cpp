@@ -27,11 +27,10 @@ namespace {
 constexpr int kRounds = 3;
 
 // Installs the document format's stand-ins (fonts, attribute codings, archive round trip) once
-// on the main thread, before any thread starts; the test font kind is removed afterwards.
+// on the main thread, before any thread starts, for the life of each test.
 class ConcurrentDecoding : public ::testing::Test {
 protected:
-    void SetUp() override { liststyletest::installServices(); }
-    void TearDown() override { charstyletest::removeTestFonts(); }
+    liststyletest::Services services_;
 };
 
 // What the model archive writer makes of a decoded root: equal bytes mean equal content.

@@ -65,14 +65,13 @@ struct EnumAnswers {
 template <class T>
 EnumAnswers answersOf() {
     EnumAnswers a;
-    std::uint64_t count = 0;
-    const TQEnumInstanceEntry* entries = T::getInstances(&count);
+    const TQEnumInstances entries = T::getInstances();
     for (const T* instance : T::allInstances()) {
         const QString word = instance->tqxmlValue();
         a.instances.push_back(instance);
         a.words.push_back(word);
         a.texts.push_back(instance->stringDescription());
-        a.byValue.push_back(T::lookupInstance(instance->value(), entries, count));
+        a.byValue.push_back(T::lookupInstance(instance->value(), entries));
         a.byWord.push_back(T::instanceWithXMLValue(word));
         if (!word.isNull()) {
             const ObjectRef read = enumtests::readWithBuilder(
