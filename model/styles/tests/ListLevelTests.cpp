@@ -343,16 +343,15 @@ TEST_F(ListLevelTest, LevelXMLWritesEveryFieldAndReadsSinglePrecision) {
 TEST_F(ListLevelTest, SymbolAttributeDictionariesNestInTheirOwnKind) {
     // A coding in which an attribute's value is again a character attribute dictionary, read by
     // the very builder that reads the outer one.
-    const TQStyleModelServices::AttributeCoding installed = TQStyleModelServices::characterAttributeCoding();
     const Ref<TQXMLObjectBuilding> builder = TQStyleModelServices::characterAttributesDictionaryBuilder();
     TQStyleModelServices::AttributeCoding coding;
     coding.builders = {{QStringLiteral("size"), TQXMLNSNumberBuilder::builder()}, {QStringLiteral("inner"), builder}};
     coding.xmlToInternal = {{QStringLiteral("size"), QStringLiteral("Size")}};
-    TQStyleModelServices::setCharacterAttributeCoding(coding);
+    const ScopedHook<TQStyleModelServices::AttributeCoding> scoped(TQStyleModelServices::characterAttributeCodingHook(),
+                                                                   coding);
     const testxml::Read read = testxml::read(
         builder, "<symbol-character-attributes><size value='12'/><inner><size value='9'/><inner><size value='7'/>"
                  "</inner></inner><other value='1'/></symbol-character-attributes>");
-    TQStyleModelServices::setCharacterAttributeCoding(installed);
     ASSERT_TRUE(read.ok) << read.error.description().toStdString();
     ASSERT_TRUE(read.object);
     const auto expected = attributes(
