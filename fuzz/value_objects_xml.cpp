@@ -15,7 +15,7 @@
 
 #include "base/archive/TQXMLUnarchiver.h"
 #include "base/archive/tests/PooledArchivers.h"
-#include "base/xml/TQXMLDictionaryBuilder.h"
+#include "model/vocabulary/tests/ValueDocumentBuilder.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -41,16 +41,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 16384) return 0;
-    static const Ref<TQXMLObjectBuilding> builder = TQXMLDictionaryBuilder::builderWithElementBuilders({
-        {QStringLiteral("float"), TQFloat::xmlBuilder()},
-        {QStringLiteral("size"), TQAbsorelativeFloat::xmlBuilder()},
-        {QStringLiteral("spacing"), TQLineSpacing::xmlBuilder()},
-        {QStringLiteral("background"), TQBackgroundColor::xmlBuilder()},
-        {QStringLiteral("border"), TQCellBorder::xmlBuilder()},
-        {QStringLiteral("optional"), TQOptional::xmlBuilderWithObjectBuilder(TQLineSpacing::xmlBuilder())},
-        {QStringLiteral("features"), TQOpenTypeFeatures::xmlBuilder()},
-        {QStringLiteral("language"), TQTextLanguage::xmlBuilder()},
-    });
+    const Ref<TQXMLObjectBuilding>& builder = testxml::valueDocumentBuilder();
     const auto wrapper = FileWrapper::regularFileWithContents(
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), QStringLiteral("main.xml"));
     const ObjectRef root = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<Unarchiver>(

@@ -29,7 +29,7 @@
 
 #include "base/archive/TQXMLUnarchiver.h"
 #include "base/archive/tests/PooledArchivers.h"
-#include "base/xml/TQXMLDictionaryBuilder.h"
+#include "model/vocabulary/tests/ValueDocumentBuilder.h"
 
 #include <array>
 #include <tuple>
@@ -117,17 +117,7 @@ QString languageIdentifier(const QString& stem, int k) { return QStringLiteral("
 const TQTextLanguage* readLanguage(const QByteArray& xml) {
     using Unarchiver = archivetest::PooledUnarchiver<archivetest::Pooled<TQTextLanguage, 1>>;
     const ObjectRef root = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<Unarchiver>(
-        FileWrapper::regularFileWithContents(xml, QStringLiteral("main.xml")),
-        TQXMLDictionaryBuilder::builderWithElementBuilders({
-            {QStringLiteral("float"), TQFloat::xmlBuilder()},
-            {QStringLiteral("size"), TQAbsorelativeFloat::xmlBuilder()},
-            {QStringLiteral("spacing"), TQLineSpacing::xmlBuilder()},
-            {QStringLiteral("background"), TQBackgroundColor::xmlBuilder()},
-            {QStringLiteral("border"), TQCellBorder::xmlBuilder()},
-            {QStringLiteral("optional"), TQOptional::xmlBuilderWithObjectBuilder(TQLineSpacing::xmlBuilder())},
-            {QStringLiteral("features"), TQOpenTypeFeatures::xmlBuilder()},
-            {QStringLiteral("language"), TQTextLanguage::xmlBuilder()},
-        }),
+        FileWrapper::regularFileWithContents(xml, QStringLiteral("main.xml")), testxml::valueDocumentBuilder(),
         nullptr);
     const auto* d = objectCast<const Dictionary>(root.get());
     return d ? d->valueForKey<TQTextLanguage>(QStringLiteral("language")) : nullptr;
