@@ -410,19 +410,30 @@ const AttributedString* nextSegmentWithTextLocation(const AttributedString& s, T
     return walker.next(location, segmentRange, holder);
 }
 
+namespace {
+
+// The options of the selector-named forms, which take the flags one by one.
+TQSegmentWalkOptions walkOptions(bool backwards, bool digInCitations, bool digInHyperlinks, bool digInAutotitles,
+                                 bool digInAnnotations, bool digInTextBoxes) {
+    return {.backwards = backwards,
+            .digInCitations = digInCitations,
+            .digInHyperlinks = digInHyperlinks,
+            .digInAutotitles = digInAutotitles,
+            .digInAnnotations = digInAnnotations,
+            .digInTextBoxes = digInTextBoxes};
+}
+
+}  // namespace
+
 const AttributedString* nextSegmentWithTextLocation(const AttributedString& s, TQTextLocation& location,
                                                     Range& segmentRange, bool backwards, bool digInCitations,
                                                     bool digInHyperlinks, bool digInAutotitles, bool digInAnnotations,
                                                     bool digInTextBoxes, const TQAutotitleSetup* autotitleSetup,
                                                     Ref<const AttributedString>& holder) {
-    return nextSegmentWithTextLocation(s, location, segmentRange,
-                                       {.backwards = backwards,
-                                        .digInCitations = digInCitations,
-                                        .digInHyperlinks = digInHyperlinks,
-                                        .digInAutotitles = digInAutotitles,
-                                        .digInAnnotations = digInAnnotations,
-                                        .digInTextBoxes = digInTextBoxes},
-                                       autotitleSetup, holder);
+    return nextSegmentWithTextLocation(
+        s, location, segmentRange,
+        walkOptions(backwards, digInCitations, digInHyperlinks, digInAutotitles, digInAnnotations, digInTextBoxes),
+        autotitleSetup, holder);
 }
 
 Ref<const AttributedString> nextSegmentWithTextLocation(const Ref<const AttributedString>& s, TQTextLocation& location,
@@ -442,14 +453,10 @@ Ref<const AttributedString> nextSegmentWithTextLocation(const Ref<const Attribut
                                                         bool digInHyperlinks, bool digInAutotitles,
                                                         bool digInAnnotations, bool digInTextBoxes,
                                                         const TQAutotitleSetup* autotitleSetup) {
-    return nextSegmentWithTextLocation(s, location, segmentRange,
-                                       {.backwards = backwards,
-                                        .digInCitations = digInCitations,
-                                        .digInHyperlinks = digInHyperlinks,
-                                        .digInAutotitles = digInAutotitles,
-                                        .digInAnnotations = digInAnnotations,
-                                        .digInTextBoxes = digInTextBoxes},
-                                       autotitleSetup);
+    return nextSegmentWithTextLocation(
+        s, location, segmentRange,
+        walkOptions(backwards, digInCitations, digInHyperlinks, digInAutotitles, digInAnnotations, digInTextBoxes),
+        autotitleSetup);
 }
 
 }  // namespace kavrit
