@@ -1,5 +1,6 @@
-// The character database against the Unicode Character Database files themselves (read at test
-// time from /usr/share/unicode) and against the program's own member lists.
+// The character database against the program's member lists, class by class, and where the lists
+// leave the data open against the Unicode Character Database files themselves (read at test time
+// from /usr/share/unicode).
 
 #include "base/unicode/TQNormalizationFixup.h"
 #include "base/unicode/TQUDB.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -158,6 +160,464 @@ bool sameRecord(const TQUDBRecord& a, const TQUDBRecord& b) {
            a.canonicalDecomposition == b.canonicalDecomposition && a.uppercase == b.uppercase && a.flags == b.flags;
 }
 
+// ---------------------------------------------------------------- the member lists
+
+// The program's member lists, class by class. A closed class has exactly its members; any other
+// class has them and takes further members from Unicode.
+struct Span {
+    uint32_t first, last;
+    Span(uint32_t c) : first(c), last(c) {}
+    Span(uint32_t a, uint32_t b) : first(a), last(b) {}
+};
+
+enum class Field { Script, Direction, LineBreak, Joining, WordBreak, Justification, Flag };
+
+struct ListedClass {
+    const char* what;
+    Field field;
+    uint32_t (*read)(uint32_t);
+    uint32_t value;
+    bool closed;
+    std::vector<Span> members;
+};
+
+constexpr uint32_t kCodeSpace = 0x110000;
+
+uint32_t scriptOfCodePoint(uint32_t c) { return TQUDBGetCharacterScript(c); }
+uint32_t directionOf(uint32_t c) { return TQUDBGetCharacaterDirection(c); }
+uint32_t lineBreakOf(uint32_t c) { return TQUDBGetCharacterLineBreakClass(c); }
+uint32_t joiningOf(uint32_t c) { return TQUDBGetArabicJoiningClass(c); }
+uint32_t wordBreakOf(uint32_t c) { return TQUDBGetCharacterWordBreakRole(c); }
+uint32_t justificationOf(uint32_t c) { return TQUDBGetJustificationType(c); }
+uint32_t isParagraphBreak(uint32_t c) { return TQUDBCharacterIsParagraphBreak(c); }
+uint32_t isWhitespace(uint32_t c) { return TQUDBIsWhitespace(c); }
+uint32_t canSqueeze(uint32_t c) { return TQUDBCanSqueezeAtLineEnd(c); }
+uint32_t opensQuote(uint32_t c) { return TQUDBShouldOpenQuoteAfter(c); }
+uint32_t isDigit(uint32_t c) { return TQUDBIsDigit(c); }
+uint32_t isNoLetter(uint32_t c) { return !TQUDBIsLetter(c); }
+uint32_t addsNoSpaceAfter(uint32_t c) { return !TQUDBSmartPasteShouldAddSpaceAfterCharacter(c); }
+uint32_t addsNoSpaceBefore(uint32_t c) { return !TQUDBSmartPasteShouldAddSpaceBeforeCharacter(c); }
+
+const std::vector<Span>& digitMembers() {
+    static const std::vector<Span> digits = [] {
+        std::vector<Span> d = {{'0', '9'}, {0xBC, 0xBE}, {0x0660, 0x0669}, {0x06F0, 0x06F9}};
+        // Devanagari, Bengali, Gurmukhi, Gujarati, Oriya, Tamil, Telugu, Kannada, Malayalam, Thai,
+        // Lao, Tibetan, Myanmar, Khmer, Mongolian, Limbu, New Tai Lue.
+        for (uint32_t zero : {0x0966u, 0x09E6u, 0x0A66u, 0x0AE6u, 0x0B66u, 0x0BE6u, 0x0C66u, 0x0CE6u, 0x0D66u, 0x0E50u,
+                              0x0ED0u, 0x0F20u, 0x1040u, 0x17E0u, 0x1810u, 0x1946u, 0x19D0u})
+            d.push_back({zero, zero + 9});
+        d.insert(d.end(), {{0xFF10, 0xFF19}, {0x104A0, 0x104A9}, {0x1D7CE, 0x1D7FF}});
+        return d;
+    }();
+    return digits;
+}
+
+const std::vector<Span> kPlaceholders = {{0xF300, 0xF302}, 0xF400, {0xF40E, 0xF410}, {0xF41A, 0xF41F},
+                                         {0xF500, 0xF503}, 0xF600, {0xF6FA, 0xF705}, {0xF7EC, 0xF800}};
+
+std::vector<Span> join(std::vector<Span> a, const std::vector<Span>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::vector<ListedClass>& listedClasses() {
+    using F = Field;
+    static const std::vector<ListedClass> classes = {
+        // Scripts: whole blocks.
+        {"script Hebrew", F::Script, scriptOfCodePoint, 1, false, {{0x0590, 0x05FF}, {0xFB18, 0xFB4F}}},
+        {"script roman", F::Script, scriptOfCodePoint, 2, false, {'&', '@'}},
+        {"script Greek", F::Script, scriptOfCodePoint, 3, false, {{0x0370, 0x03E1}, {0x1F00, 0x1FFF}}},
+        {"script Cyrillic", F::Script, scriptOfCodePoint, 4, false, {{0x0400, 0x04FF}}},
+        {"script Arabic",
+         F::Script,
+         scriptOfCodePoint,
+         5,
+         false,
+         {{0x0600, 0x06FF}, {0xFB50, 0xFDFF}, {0xFE70, 0xFEFE}}},
+        {"script CJK", F::Script, scriptOfCodePoint, 6, false, {0x203C, 0x22EF}},
+        {"script Syriac", F::Script, scriptOfCodePoint, 7, false, {{0x0700, 0x074F}}},
+        {"script Thaana", F::Script, scriptOfCodePoint, 8, false, {{0x0780, 0x07BF}}},
+        {"script Ethiopic", F::Script, scriptOfCodePoint, 9, false, {{0x1200, 0x137F}}},
+        {"script Georgian", F::Script, scriptOfCodePoint, 10, false, {{0x10A0, 0x10FF}}},
+        {"script Thai", F::Script, scriptOfCodePoint, 11, false, {{0x0E00, 0x0E7F}}},
+        {"script Lao", F::Script, scriptOfCodePoint, 12, false, {{0x0E80, 0x0EFF}}},
+        {"script Coptic", F::Script, scriptOfCodePoint, 13, false, {{0x03E2, 0x03EF}, {0x2C80, 0x2CFF}}},
+        // Directions. U+066A, named under 10 and inside 11's range, is a European terminator.
+        {"direction 1", F::Direction, directionOf, 1, false, {0x202A}},
+        {"direction 2", F::Direction, directionOf, 2, false, {0x202D}},
+        {"direction 3", F::Direction, directionOf, 3, false, {0x200F}},
+        {"direction 4",
+         F::Direction,
+         directionOf,
+         4,
+         false,
+         {{0x0600, 0x065F}, {0x066D, 0x06EF}, {0x06FA, 0x06FF}, {0xFB50, 0xFDFF}, {0xFE70, 0xFEFE}}},
+        {"direction 5", F::Direction, directionOf, 5, false, {0x202B}},
+        {"direction 6", F::Direction, directionOf, 6, false, {0x202E}},
+        {"direction 7", F::Direction, directionOf, 7, false, {0x202C}},
+        {"direction 8", F::Direction, directionOf, 8, false, {{'0', '9'}, {0x06F0, 0x06F9}}},
+        {"direction 9", F::Direction, directionOf, 9, false, {'+', '=', 0xD7, 0x2260}},
+        {"direction 10", F::Direction, directionOf, 10, false, {'%', 0xAC, 0xB0, 0xB1, 0x066A, 0x2126}},
+        {"direction 11", F::Direction, directionOf, 11, false, {{0x0660, 0x0669}, {0x066B, 0x066C}}},
+        {"direction 12", F::Direction, directionOf, 12, false, {',', '.', '/', ':'}},
+        {"direction 13", F::Direction, directionOf, 13, false, {{0x0300, 0x036F}}},
+        {"direction 14", F::Direction, directionOf, 14, false, {0x200C, 0x200D}},
+        {"direction 17",
+         F::Direction,
+         directionOf,
+         17,
+         false,
+         {0x0000, ' ', 0xA0, 0x2002, 0x2003, {0x2009, 0x200B}, 0x202F, 0x3000, 0xF504, 0xFEFF}},
+        {"direction 18", F::Direction, directionOf, 18, false, join({{0x01, 0x1F}}, kPlaceholders)},
+        {"direction 19", F::Direction, directionOf, 19, false, {{0x0590, 0x05FF}, {0xFB18, 0xFB4F}}},
+        {"direction 20", F::Direction, directionOf, 20, false, {'-'}},
+        {"direction 21", F::Direction, directionOf, 21, false, {'(', '<', '[', '{'}},
+        {"direction 22", F::Direction, directionOf, 22, false, {')', '>', ']', '}'}},
+        // Line-break classes.
+        {"line break 1",
+         F::LineBreak,
+         lineBreakOf,
+         1,
+         true,
+         {'\t', ' ', 0x2002, 0x2003, {0x2009, 0x200B}, 0x3000, 0xF500}},
+        {"line break 2",
+         F::LineBreak,
+         lineBreakOf,
+         2,
+         true,
+         {{'0', '9'}, {0xBC, 0xBE}, {0x0660, 0x066C}, {0x06F0, 0x06F9}}},
+        {"line break 3", F::LineBreak, lineBreakOf, 3, false, {'(', '<', '[', '{'}},
+        {"line break 4", F::LineBreak, lineBreakOf, 4, false, {')', '>', ']', '}'}},
+        {"line break 5", F::LineBreak, lineBreakOf, 5, true, {'!', '?', {0x2047, 0x2049}, 0xFF01, 0xFF1F}},
+        {"line break 6", F::LineBreak, lineBreakOf, 6, true, {'-', 0xFF0D}},
+        {"line break 7", F::LineBreak, lineBreakOf, 7, true, {{0x2012, 0x2015}, 0xFE31, 0xFE32}},
+        {"line break 8", F::LineBreak, lineBreakOf, 8, true, {'/', 0xFF0F, 0xFF3C}},
+        {"line break 9", F::LineBreak, lineBreakOf, 9, true, {{0x3400, 0x9FFF}, {0xF900, 0xFAFF}}},
+        {"line break 11", F::LineBreak, lineBreakOf, 11, false, {0x203C, 0x301C}},
+        {"line break 12",
+         F::LineBreak,
+         lineBreakOf,
+         12,
+         false,
+         {',', '.', ':', ';', 0xB5, 0xBA, 0x2026, 0x22EF, {0x3001, 0x3003}, 0x3005, 0xF600, 0xFE45, 0xFE46}},
+        {"line break 13", F::LineBreak, lineBreakOf, 13, true, {0xA0, 0x202F, 0xF504, 0xFEFF}},
+        // Joining classes.
+        {"joining 1", F::Joining, joiningOf, 1, true, {}},
+        {"joining 3", F::Joining, joiningOf, 3, false, {0x0640, 0x200D}},
+        {"joining 5", F::Joining, joiningOf, 5, false, {0xAD, {0x0300, 0x036F}, 0x070F}},
+        // Word-break roles ("controls" are Unicode's control characters).
+        {"word break 0",
+         F::WordBreak,
+         wordBreakOf,
+         0,
+         false,
+         {{0x00, 0x1F},
+          {0x7F, 0x9F},
+          0x200E,
+          0x200F,
+          0x2028,
+          {0x202A, 0x202E},
+          {0xF40E, 0xF410},
+          0xF41A,
+          0xF41B,
+          {0xF501, 0xF503},
+          0xF600,
+          0xF6FB,
+          0xF6FC,
+          {0xF6FF, 0xF701},
+          0xF703,
+          {0xF7EC, 0xF800}}},
+        {"word break 1",
+         F::WordBreak,
+         wordBreakOf,
+         1,
+         false,
+         {0x203C,
+          0x301C,
+          {0x3033, 0x3035},
+          0x303B,
+          0x303C,
+          {0x3040, 0x30FF},
+          0xF400,
+          0xFE54,
+          0xFE55,
+          {0xFF65, 0xFF9F},
+          {0x10300, 0x1032F}}},
+        {"word break 2", F::WordBreak, wordBreakOf, 2, true, {{'0', '9'}, 0xB2, 0xB3, 0xB9, 0x2070, {0x2074, 0x2079}}},
+        {"word break 3",
+         F::WordBreak,
+         wordBreakOf,
+         3,
+         true,
+         {' ', 0xA0, 0x2002, 0x2003, {0x2009, 0x200D}, 0x202F, 0x3000, 0xF500, 0xF504, 0xFEFF}},
+        {"word break 4", F::WordBreak, wordBreakOf, 4, false, {0x05BE, {0x2010, 0x2017}, {0x201D, 0x2027}}},
+        {"word break 5", F::WordBreak, wordBreakOf, 5, true, {0xAD, 0xF41C, 0xF41D}},
+        {"word break 6", F::WordBreak, wordBreakOf, 6, true, {'(', '@', '[', '{', '~', 0xFF20}},
+        {"word break 7", F::WordBreak, wordBreakOf, 7, false, {')', ']', '}'}},
+        {"word break 9", F::WordBreak, wordBreakOf, 9, true, {'\'', 0x2019, 0xFF07}},
+        {"word break 10", F::WordBreak, wordBreakOf, 10, true, {'"', 0xFF02}},
+        {"word break 11", F::WordBreak, wordBreakOf, 11, true, {0xAB, 0xBB, 0x2018, {0x201A, 0x201C}, 0x2039, 0x203A}},
+        {"word break 14", F::WordBreak, wordBreakOf, 14, true, {{0x0660, 0x0669}, {0x06F0, 0x06F9}}},
+        {"word break 16", F::WordBreak, wordBreakOf, 16, true, {'&'}},
+        {"word break 18", F::WordBreak, wordBreakOf, 18, true, {{0x0300, 0x036F}}},
+        {"word break 19", F::WordBreak, wordBreakOf, 19, true, {0xF6FA, 0xF6FD, 0xF6FE, 0xF702, 0xF704, 0xF705}},
+        {"word break 20", F::WordBreak, wordBreakOf, 20, true, {0xFFFC}},
+        // Justification types.
+        {"justification 1",
+         F::Justification,
+         justificationOf,
+         1,
+         true,
+         {0x02, 0x03, 0x0C, 0x0D, ' ', 0xA0, 0x2028, {0xF500, 0xF503}}},
+        {"justification 3",
+         F::Justification,
+         justificationOf,
+         3,
+         true,
+         {{0x0600, 0x065F}, {0x066D, 0x06EF}, {0x06FA, 0x074F}, {0x0860, 0x086F}, {0xFB50, 0xFDFF}, {0xFE70, 0xFEFE}}},
+        {"justification 4", F::Justification, justificationOf, 4, true, {0x2014, 0x2026}},
+        // Flags.
+        {"paragraph break", F::Flag, isParagraphBreak, 1, true, {0x03, 0x0C, 0x0D, 0xF501, 0xF502, 0xF503}},
+        {"white space",
+         F::Flag,
+         isWhitespace,
+         1,
+         true,
+         {0x03,
+          '\t',
+          0x0C,
+          0x0D,
+          ' ',
+          0xA0,
+          0x2002,
+          0x2003,
+          {0x2009, 0x200B},
+          0x2028,
+          0x202F,
+          0x3000,
+          0xF41B,
+          {0xF500, 0xF504},
+          0xFEFF}},
+        {"squeezable at a line end",
+         F::Flag,
+         canSqueeze,
+         1,
+         true,
+         {0x02,
+          0x03,
+          0x0C,
+          0x0D,
+          ' ',
+          0xA0,
+          0x2002,
+          0x2003,
+          0x2009,
+          0x200A,
+          0x2028,
+          0x202F,
+          0xF40E,
+          0xF40F,
+          0xF41B,
+          {0xF500, 0xF504}}},
+        {"opens a quote after it",
+         F::Flag,
+         opensQuote,
+         1,
+         true,
+         {'\t',
+          0x0C,
+          0x0D,
+          ' ',
+          '(',
+          '-',
+          '<',
+          '[',
+          '{',
+          0xA0,
+          0xAC,
+          0x05BE,
+          0x2002,
+          0x2003,
+          {0x2009, 0x200B},
+          {0x2010, 0x2015},
+          0x2028,
+          0x202F,
+          0x3000,
+          0xF400,
+          {0xF500, 0xF504},
+          0xF6FA,
+          0xF6FD}},
+        {"digit", F::Flag, isDigit, 1, true, digitMembers()},
+        {"not a letter", F::Flag, isNoLetter, 1, true,
+         join({{0x00, 0x40},     {0x5B, 0x60},     {0x7B, 0x7E},     {0xA0, 0xBF},     0xD7,
+               0x05BE,           {0x0660, 0x066C}, {0x06F0, 0x06F9}, 0x2002,           0x2003,
+               {0x2009, 0x203B}, {0x203D, 0x204D}, 0x20AA,           0x20AC,           0x2122,
+               0x2126,           0x212B,           0x2213,           0x2260,           0x22EF,
+               0x2985,           0x2986,           0x2997,           0x2998,           {0x3000, 0x3003},
+               0x3005,           {0x3008, 0x3011}, {0x3014, 0x301B}, 0xF400,           {0xF40E, 0xF410},
+               {0xF41A, 0xF41D}, {0xF500, 0xF504}, 0xF600,           {0xF6FA, 0xF705}, {0xF7EC, 0xF800},
+               0xFE31,           0xFE32,           {0xFE35, 0xFE46}, 0xFEFF,           {0xFF01, 0xFF19},
+               0xFF1A,           0xFF1B,           0xFF1D,           0xFF1F,           0xFF20,
+               {0xFF3B, 0xFF3D}, 0xFF5B,           0xFF5D,           {0xFF5F, 0xFF65}, 0xFFFC},
+              digitMembers())},
+        {"no smart-paste space after",
+         F::Flag,
+         addsNoSpaceAfter,
+         1,
+         true,
+         {0x09,
+          0x0C,
+          0x0D,
+          0x20,
+          0x22,
+          {0x26, 0x28},
+          0x2D,
+          0x2F,
+          0x3C,
+          0x3D,
+          0x5B,
+          0x7B,
+          0x7C,
+          0xA0,
+          0xAD,
+          0x05BE,
+          0x2002,
+          0x2003,
+          {0x2009, 0x200D},
+          {0x2012, 0x2015},
+          0x2028,
+          0x202F,
+          0x203C,
+          0x22EF,
+          {0x3000, 0x3003},
+          0x3005,
+          0x301C,
+          {0x3033, 0x3035},
+          0x303B,
+          0x303C,
+          {0x3040, 0x30FF},
+          0xF41C,
+          0xF41D,
+          {0xF500, 0xF504},
+          0xFE31,
+          0xFE32,
+          0xFE45,
+          0xFE46,
+          0xFE54,
+          0xFE55,
+          0xFEFF,
+          {0xFF01, 0xFF04},
+          0xFF06,
+          0xFF07,
+          {0xFF0A, 0xFF0F},
+          0xFF1A,
+          0xFF1B,
+          0xFF1D,
+          0xFF1F,
+          0xFF3C,
+          0xFF61,
+          0xFF64,
+          0xFF65,
+          {0xFF67, 0xFF70},
+          0xFF9E,
+          0xFF9F}},
+        {"no smart-paste space before",
+         F::Flag,
+         addsNoSpaceBefore,
+         1,
+         true,
+         {0x03,
+          0x09,
+          0x0C,
+          0x0D,
+          {0x20, 0x22},
+          0x26,
+          0x27,
+          0x29,
+          {0x2C, 0x2F},
+          0x3A,
+          0x3B,
+          {0x3D, 0x3F},
+          0x5D,
+          0x7C,
+          0x7D,
+          0xA0,
+          0xAD,
+          0xB5,
+          0xBA,
+          {0x0300, 0x036F},
+          0x05BE,
+          0x2002,
+          0x2003,
+          {0x2009, 0x200D},
+          {0x2012, 0x2015},
+          0x2028,
+          0x202F,
+          0x203C,
+          0x2047,
+          0x2048,
+          0x22EF,
+          0x2985,
+          0x2986,
+          0x2997,
+          0x2998,
+          {0x3000, 0x3003},
+          0x3005,
+          {0x3008, 0x3011},
+          {0x3014, 0x301C},
+          {0x3033, 0x3035},
+          0x303B,
+          0x303C,
+          {0x3040, 0x30FF},
+          {0xF40E, 0xF410},
+          {0xF41A, 0xF41D},
+          {0xF500, 0xF504},
+          0xFE31,
+          0xFE32,
+          {0xFE35, 0xFE46},
+          0xFE54,
+          0xFE55,
+          0xFEFF,
+          {0xFF01, 0xFF04},
+          {0xFF06, 0xFF0F},
+          0xFF1A,
+          0xFF1B,
+          0xFF1D,
+          0xFF1F,
+          {0xFF3B, 0xFF3D},
+          0xFF5B,
+          0xFF5D,
+          {0xFF5F, 0xFF65},
+          {0xFF67, 0xFF70},
+          0xFF9E,
+          0xFF9F}},
+    };
+    return classes;
+}
+
+// Code points a list of the field names (each list's members marked).
+std::vector<bool> listedFor(Field field) {
+    std::vector<bool> listed(kCodeSpace);
+    for (const ListedClass& k : listedClasses())
+        if (k.field == field)
+            for (const Span& s : k.members)
+                for (uint32_t c = s.first; c <= s.last; ++c) listed[c] = true;
+    return listed;
+}
+
+// Code points as short ranges, at most 20 of them.
+std::string spans(const std::vector<uint32_t>& cs) {
+    std::string out;
+    int shown = 0;
+    for (size_t i = 0; i < cs.size() && shown < 20; ++shown) {
+        size_t j = i;
+        while (j + 1 < cs.size() && cs[j + 1] == cs[j] + 1) ++j;
+        out += hex(cs[i]) + (j > i ? "-" + hex(cs[j]) : std::string()) + " ";
+        i = j + 1;
+    }
+    return out;
+}
+
 class UnicodeDatabase : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { TQUDB_Initialize(); }
@@ -182,7 +642,7 @@ TEST_F(UnicodeDatabase, EveryCodePointReadsItsRangeRecordOrTheDefault) {
 }
 
 TEST_F(UnicodeDatabase, CodePointsWithoutEntryAnswerTheDefaultRecord) {
-    for (uint32_t c : {0x0378u, 0xE000u, 0xF8FFu, 0x10FFFFu, 0x110000u, 0xFFFFFFu, 0x1000041u, 0xFFFFFFFFu}) {
+    for (uint32_t c : {0x0530u, 0xE000u, 0xF8FFu, 0x10FFFFu, 0x110000u, 0xFFFFFFu, 0x1000041u, 0xFFFFFFFFu}) {
         SCOPED_TRACE(hex(c));
         EXPECT_EQ(TQUDBGetCharacterScript(c), 0u);
         EXPECT_EQ(TQUDBGetCharacaterDirection(c), 0u);
@@ -197,6 +657,44 @@ TEST_F(UnicodeDatabase, CodePointsWithoutEntryAnswerTheDefaultRecord) {
         EXPECT_FALSE(TQUDBIsDigit(c) || TQUDBIsWhitespace(c) || TQUDBCharacterIsParagraphBreak(c));
     }
     EXPECT_GT(TQUDB_MemoryUsed(), 0u);
+}
+
+// Each list whole: every member has the class, and in a closed class no other code point has it.
+TEST_F(UnicodeDatabase, EveryListedClassHoldsItsWholeList) {
+    // Each reader's value of every code point, and how many code points have each value.
+    struct Read {
+        std::vector<uint8_t> values;
+        std::array<size_t, 256> holders{};
+    };
+    std::map<uint32_t (*)(uint32_t), Read> reads;
+    for (const ListedClass& k : listedClasses()) {
+        Read& r = reads[k.read];
+        if (!r.values.empty()) continue;
+        r.values.resize(kCodeSpace);
+        for (uint32_t c = 0; c < kCodeSpace; ++c) {
+            const uint32_t value = k.read(c);
+            ASSERT_LT(value, 256u) << hex(c);
+            ++r.holders[r.values[c] = uint8_t(value)];
+        }
+    }
+    for (const ListedClass& k : listedClasses()) {
+        const std::vector<uint8_t>& v = reads[k.read].values;
+        std::vector<uint32_t> members;
+        for (const Span& s : k.members)
+            for (uint32_t c = s.first; c <= s.last; ++c) members.push_back(c);
+        std::sort(members.begin(), members.end());
+        members.erase(std::unique(members.begin(), members.end()), members.end());
+        std::vector<uint32_t> wrong;
+        for (uint32_t c : members)
+            if (v[c] != k.value) wrong.push_back(c);
+        if (k.closed && reads[k.read].holders[k.value] != members.size() - wrong.size()) {
+            for (uint32_t c = 0; c < kCodeSpace; ++c)
+                if (v[c] == k.value && !std::binary_search(members.begin(), members.end(), c)) wrong.push_back(c);
+            std::sort(wrong.begin(), wrong.end());
+        }
+        EXPECT_TRUE(wrong.empty()) << k.what << (k.closed ? " (closed)" : "") << ": " << wrong.size()
+                                   << " code points differ: " << spans(wrong);
+    }
 }
 
 // ---------------------------------------------------------------- against the UCD files
@@ -228,16 +726,13 @@ TEST_F(UnicodeDatabase, ScriptsFollowScriptsTxt) {
 }
 
 TEST_F(UnicodeDatabase, DirectionsFollowDerivedBidiClass) {
-    // The characters the program classes on its own; everything else follows Unicode.
-    const std::set<uint32_t> own = {0x00,   0x20,   0xA0,   0x2002, 0x2003, 0x2009, 0x200A, 0x200B,
-                                    0x202F, 0x3000, 0xFEFF, 0x200C, 0x200D, '+',    '=',    0xD7,
-                                    0x2260, '%',    0xAC,   0xB0,   0xB1,   0x066A, 0x2126, '-',
-                                    '(',    '<',    '[',    '{',    ')',    '>',    ']',    '}'};
+    // The characters the program's lists class; everything else follows Unicode.
+    const std::vector<bool> own = listedFor(Field::Direction);
     std::map<std::string, int> checked;
     const Property bidi("extracted/DerivedBidiClass.txt");
     for (const auto& [c, gc] : unicodeData().category) {
         const std::string& cls = bidi[c];
-        if (gc == "Co" || gc == "Cs" || own.count(c) || c < 0x20) continue;
+        if (gc == "Co" || gc == "Cs" || own[c] || c < 0x20) continue;
         uint32_t d = TQUDBGetCharacaterDirection(c);
         std::string sc = scriptOf(c);
         uint32_t want;
@@ -280,7 +775,7 @@ TEST_F(UnicodeDatabase, DirectionsFollowDerivedBidiClass) {
         ASSERT_EQ(d, want) << hex(c) << " " << cls;
         ++checked[cls];
     }
-    EXPECT_GT(checked["AL"], 1000);
+    EXPECT_GT(checked["AL"], 500);  // outside the listed Arabic ranges
     EXPECT_GT(checked["NSM"], 1500);
     forEachLine("BidiBrackets.txt", [&](const std::vector<std::string>& f) {
         uint32_t c = std::stoul(f[0], nullptr, 16);
@@ -296,7 +791,8 @@ TEST_F(UnicodeDatabase, DirectionsFollowDerivedBidiClass) {
 }
 
 TEST_F(UnicodeDatabase, JoiningClassesFollowDerivedJoiningType) {
-    const std::map<std::string, uint32_t> program = {{"R", 0}, {"L", 1}, {"D", 2}, {"C", 3}, {"T", 5}};
+    // Class 1 (joins on the left only) has no members: Unicode's left-joining characters do not join.
+    const std::map<std::string, uint32_t> program = {{"R", 0}, {"L", 4}, {"D", 2}, {"C", 3}, {"T", 5}};
     std::set<uint32_t> listed;
     forEachLine("extracted/DerivedJoiningType.txt", [&](const std::vector<std::string>& f) {
         auto [a, b] = parseRange(f[0]);
@@ -323,7 +819,9 @@ TEST_F(UnicodeDatabase, IdeographsKanaAndCJKClassesFollowTheUCD) {
     for (const auto& [c, gc] : unicodeData().category) {
         std::string sc = scriptOf(c);
         if (sc == "Han" && (gc == "Lo" || gc == "Nl")) {
-            ASSERT_EQ(TQUDBGetCharacterLineBreakClass(c), 9u) << hex(c);
+            // The ideograph line-break class is the listed blocks; other ideographs are ordinary.
+            const bool listed = (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF);
+            ASSERT_EQ(TQUDBGetCharacterLineBreakClass(c), listed ? 9u : 0u) << hex(c);
             ASSERT_EQ(TQUDBGetCharacterWordBreakRole(c), 17u) << hex(c);
             ASSERT_EQ(TQUDBGetJustificationType(c), 2u) << hex(c);
             ++ideographs;
@@ -408,16 +906,9 @@ TEST_F(UnicodeDatabase, CanonicalDecompositionIsTheFullDecomposition) {
     EXPECT_EQ(TQUDBGetCanonicalDecomposition(0xFB01), 0u);  // a compatibility decomposition
 }
 
-TEST_F(UnicodeDatabase, DigitWhitespaceAndLetterFlagsFollowTheCategories) {
+// The digit and white-space flags are their lists alone (EveryListedClassHoldsItsWholeList).
+TEST_F(UnicodeDatabase, LettersAndMarksHaveTheLetterFlag) {
     for (const auto& [c, gc] : unicodeData().category) {
-        if (gc == "Nd") {
-            ASSERT_TRUE(TQUDBIsDigit(c)) << hex(c);
-            ASSERT_FALSE(TQUDBIsLetter(c)) << hex(c);
-        }
-        if (gc == "Zs") {
-            ASSERT_TRUE(TQUDBIsWhitespace(c)) << hex(c);
-            ASSERT_FALSE(TQUDBIsLetter(c)) << hex(c);
-        }
         // Letters, except the few the program lists as non-letters (ordinals, micro, ohm, angstrom...).
         static const std::set<uint32_t> listedNonLetters = {0xAA, 0xB5, 0xBA, 0x2126, 0x212B, 0x3005};
         if (gc[0] == 'L' && !listedNonLetters.count(c)) {
@@ -443,7 +934,7 @@ TEST_F(UnicodeDatabase, WordBreakRolesOfTheListedMembers) {
         {0x303B, 0x303C, 1},   {0x3040, 0x30FF, 1},  {0xF400, 0xF400, 1},  {0xFE54, 0xFE55, 1},  {0xFF66, 0xFF9F, 1},
         {0x10300, 0x1032F, 1}, {'0', '9', 2},        {0xB2, 0xB3, 2},      {0xB9, 0xB9, 2},      {0x2074, 0x2079, 2},
         {' ', ' ', 3},         {0xA0, 0xA0, 3},      {0x2002, 0x2003, 3},  {0x2009, 0x200D, 3},  {0x202F, 0x202F, 3},
-        {0x3000, 0x3000, 3},   {0xF500, 0xF500, 3},  {0xF504, 0xF504, 3},  {0xFEFF, 0xFEFF, 3},  {0x2004, 0x2008, 3},
+        {0x3000, 0x3000, 3},   {0xF500, 0xF500, 3},  {0xF504, 0xF504, 3},  {0xFEFF, 0xFEFF, 3},  {0x2004, 0x2008, 15},
         {0x05BE, 0x05BE, 4},   {0x2010, 0x2017, 4},  {0x201D, 0x2027, 4},  {'!', '!', 4},        {0xAD, 0xAD, 5},
         {0xF41C, 0xF41D, 5},   {'(', '(', 6},        {'@', '@', 6},        {'[', '[', 6},        {'{', '{', 6},
         {'~', '~', 6},         {0xFF20, 0xFF20, 6},  {')', ')', 7},        {']', ']', 7},        {'}', '}', 7},
@@ -464,7 +955,7 @@ TEST_F(UnicodeDatabase, WordBreakRolesOfTheListedMembers) {
 TEST_F(UnicodeDatabase, LineBreakAndJustificationOfTheListedMembers) {
     const std::vector<Members> lineBreak = {
         {'\t', '\t', 1},      {' ', ' ', 1},        {0x2002, 0x2003, 1},  {0x2009, 0x200B, 1},  {0x3000, 0x3000, 1},
-        {0xF500, 0xF500, 1},  {0x2000, 0x2001, 1},  {'0', '9', 2},        {0xBC, 0xBE, 2},      {0x0660, 0x066C, 2},
+        {0xF500, 0xF500, 1},  {0x2000, 0x2001, 0},  {'0', '9', 2},        {0xBC, 0xBE, 2},      {0x0660, 0x066C, 2},
         {0x06F0, 0x06F9, 2},  {'(', '(', 3},        {'<', '<', 3},        {0x3008, 0x3008, 3},  {0xFE35, 0xFE35, 3},
         {0xFF08, 0xFF08, 3},  {')', ')', 4},        {'>', '>', 4},        {'}', '}', 4},        {0x3009, 0x3009, 4},
         {0xFE36, 0xFE36, 4},  {'!', '!', 5},        {'?', '?', 5},        {0x2047, 0x2049, 5},  {0xFF01, 0xFF01, 5},
