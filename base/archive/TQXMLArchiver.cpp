@@ -436,6 +436,13 @@ void TQXMLArchiver::encodeDictionaryKeyMappingsEncoderHelpers(const Dictionary& 
                                                               const TQXMLEncoderHelpers& helpers) {
     for (const auto& [key, value] : dictionary) {
         const QString tag = keyMappings.value(key, key);
+        // An element of another name would make an archive the reader refuses as a whole.
+        if (!TQXMLIsName(tag)) {
+            TQRaise(TQXMLArchiverError,
+                    tag == key
+                        ? QStringLiteral("dictionary key \"%1\" is not an XML name").arg(key)
+                        : QStringLiteral("dictionary key \"%1\" is written as \"%2\", not an XML name").arg(key, tag));
+        }
         const TQXMLEncoderHelper* helper = helpers.value(key, nullptr);
         if (helper && value)
             helper->encodeObjectWithTagToEncoder(*value, tag, *this);

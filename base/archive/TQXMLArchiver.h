@@ -122,6 +122,9 @@ public:
     void encodeFloatWithTag(double value, const QString& tag) override;
     void encodeIntegerWithTag(std::int64_t value, const QString& tag) override;
     void encodeArrayWithTagElementTags(const Array& array, const QString& tag, const QString& memberTag) override;
+    // One element per entry, named by the key's mapping or the key. A name that is not an XML name
+    // raises TQXMLArchiverError naming the key, so the save fails instead of writing an archive
+    // that cannot be read back.
     void encodeDictionaryKeyMappingsEncoderHelpers(const Dictionary& dictionary, const TQXMLTagMappings& keyMappings,
                                                    const TQXMLEncoderHelpers& helpers) override;
     void encodeDictionaryKeyMappings(const Dictionary& dictionary, const TQXMLTagMappings& keyMappings) override;

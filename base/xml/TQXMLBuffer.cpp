@@ -95,6 +95,38 @@ std::size_t putEscapedUnits(char* p, const char16_t* units, std::size_t n) {
 
 }  // namespace
 
+namespace {
+
+bool isNameStartCodePoint(char32_t c) {
+    if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+    return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
+           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
+           (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
+           (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool isNameCodePoint(char32_t c) {
+    return isNameStartCodePoint(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 0xB7 ||
+           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+}  // namespace
+
+bool TQXMLIsName(QStringView name) {
+    if (name.isEmpty()) return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const bool first = i == 0;
+        char32_t c = name[i].unicode();
+        if (isLowSurrogate(char16_t(c))) return false;
+        if (isHighSurrogate(char16_t(c))) {
+            if (i + 1 == name.size() || !isLowSurrogate(name[i + 1].unicode())) return false;
+            c = QChar::surrogateToUcs4(char16_t(c), name[++i].unicode());
+        }
+        if (!(first ? isNameStartCodePoint(c) : isNameCodePoint(c))) return false;
+    }
+    return true;
+}
+
 QByteArray TQXMLUTF8FromString(QStringView s) {
     QByteArray out;
     out.resize(s.size() * 3);

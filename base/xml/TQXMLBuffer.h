@@ -37,6 +37,10 @@ private:
 // UTF-8 of a UTF-16 string with every unpaired surrogate written as U+FFFD.
 QByteArray TQXMLUTF8FromString(QStringView s);
 
+// Whether the string is an XML name (the Name production of XML 1.0): what may stand as an
+// element or attribute name and be read back as that one name.
+bool TQXMLIsName(QStringView name);
+
 inline const QString kTQXMLWriteError = QStringLiteral("TQXMLWriteError");
 
 class TQXMLBuffer {

@@ -6,6 +6,11 @@
 #include "base/archive/TQXMLCodingAdditions.h"
 #include "base/xml/TQXMLCGSizeBuilderAndEncoder.h"
 
+#include "platform/foundation/Exception.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -199,6 +204,95 @@ TEST(ArchiveValueCoding, Collections) {
     TQXMLArchiver archiver;
     archiver.encodeRootObject(HelperRoot(*sizes, helper));
     EXPECT_TRUE(archiver.detachMainBuffer().contains("<root><v><paper-size width='10' height='20.5'/></v></root>"));
+}
+
+// A dictionary key that is not an XML name fails the save with an error naming the key, and the
+// document saved before stays whole; keys that are XML names are written as their elements.
+TEST(ArchiveValueCoding, DictionaryKeysThatAreNoXMLNamesFailTheSave) {
+    class DictionaryRoot final : public Object, public TQXMLCoding {
+    public:
+        DictionaryRoot(Ref<const Dictionary> d, TQXMLTagMappings mappings)
+            : d_(std::move(d)), m_(std::move(mappings)) {}
+        void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override {
+            coder.encodeDictionaryWithTagKeyMappings(*d_, QStringLiteral("v"), m_);
+        }
+        Ref<const Dictionary> d_;
+        TQXMLTagMappings m_;
+    };
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("document.kavrit"));
+    const auto save = [&](const Object& root) {
+        Error error;
+        EXPECT_TRUE(TQXMLArchiver::archivedFileWrapperWithRootObject(root)->writeToPath(path, true, &error))
+            << error.description().toStdString();
+    };
+    const auto mainXML = [&] {
+        QFile file(path + QStringLiteral("/main.xml"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    const QString umlauts = QString::fromUtf8("\xC3\xBCn\xC3\xAF");
+    const auto good = makeRef<Dictionary>(Dictionary{{QStringLiteral("name"), box("a")},
+                                                     {QStringLiteral("x.y-z"), box("b")},
+                                                     {umlauts, box("c")},
+                                                     {QStringLiteral("ns:k"), box("d")}});
+    EXPECT_EQ(written(good),
+              "<v><name>a</name><x.y-z>b</x.y-z><\xC3\xBCn\xC3\xAF>c</\xC3\xBCn\xC3\xAF><ns:k>d</ns:k></v>");
+    save(DictionaryRoot(good, {}));
+    const QByteArray before = mainXML();
+    ASSERT_FALSE(before.isEmpty());
+
+    struct Case {
+        ObjectRef root;
+        std::string reason;
+    };
+    const auto one = [](const QString& key) { return makeRef<Dictionary>(Dictionary{{key, box("x")}}); };
+    const Case cases[] = {
+        {makeRef<DictionaryRoot>(one(QStringLiteral("my variable")), TQXMLTagMappings{}),
+         "dictionary key \"my variable\" is not an XML name"},
+        {makeRef<DictionaryRoot>(one(QString()), TQXMLTagMappings{}), "dictionary key \"\" is not an XML name"},
+        {makeRef<DictionaryRoot>(one(QStringLiteral("1st")), TQXMLTagMappings{}),
+         "dictionary key \"1st\" is not an XML name"},
+        {makeRef<DictionaryRoot>(one(QStringLiteral("a<b")), TQXMLTagMappings{}),
+         "dictionary key \"a<b\" is not an XML name"},
+        // A mapping's XML name is what is written.
+        {makeRef<DictionaryRoot>(one(QStringLiteral("paper")),
+                                 TQXMLTagMappings{{QStringLiteral("paper"), QStringLiteral("paper size")}}),
+         "dictionary key \"paper\" is written as \"paper size\", not an XML name"},
+        // A dictionary inside a foundation value, after entries already written.
+        {makeRef<ValueRoot>(makeRef<Array>(Array{good, one(QStringLiteral("two words"))})),
+         "dictionary key \"two words\" is not an XML name"},
+    };
+    for (const Case& c : cases) {
+        try {
+            save(*c.root);
+            ADD_FAILURE() << "saved: " << c.reason;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.name(), TQXMLArchiverError);
+            EXPECT_EQ(e.reason().toStdString(), c.reason);
+        }
+        EXPECT_EQ(mainXML(), before) << c.reason;
+    }
+
+    // The old document still reads back whole.
+    Error error;
+    const Ref<FileWrapper> package = FileWrapper::readFromPath(path, &error);
+    ASSERT_TRUE(package) << error.description().toStdString();
+    const Ref<TQXMLObjectBuilding> strings = TQXMLDictionaryBuilder::builderWithElementBuilders({
+        {QStringLiteral("name"), stringXMLBuilder()},
+        {QStringLiteral("x.y-z"), stringXMLBuilder()},
+        {umlauts, stringXMLBuilder()},
+        {QStringLiteral("ns:k"), stringXMLBuilder()},
+    });
+    const ObjectRef root = TQXMLUnarchiver::
+        unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError(
+            package, TQXMLDictionaryBuilder::builderWithElementBuilders({{QStringLiteral("v"), strings}}), nullptr,
+            nullptr, false, &error);
+    const auto* d = objectCast<const Dictionary>(root.get());
+    ASSERT_TRUE(d) << error.description().toStdString();
+    const ObjectRef back = d->objectForKey(QStringLiteral("v"));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->isEqual(*good)) << back->description().toStdString();
 }
 
 TEST(ArchiveValueCoding, DecodersReadThirtyTwoBitIntegersClamped) {

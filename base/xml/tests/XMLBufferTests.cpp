@@ -32,7 +32,8 @@ QString fromUnits(std::initializer_list<char16_t> units) {
 // Collects the text of the one element of a document.
 class TextCollector : public TQEXMParserDelegate {
 public:
-    bool parserDidStartElementAttributes(TQXMLParser&, const QString&, const Ref<const Dictionary>& a) override {
+    bool parserDidStartElementAttributes(TQXMLParser&, const QString& name, const Ref<const Dictionary>& a) override {
+        element = name;
         attributes = a;
         return true;
     }
@@ -40,6 +41,7 @@ public:
         text += s;
         return true;
     }
+    QString element;
     QString text;
     Ref<const Dictionary> attributes;
 };
@@ -279,6 +281,54 @@ TEST(XMLBuffer, ReaderGivesBackWhatWasWritten) {
         EXPECT_EQ(collector.text, c.read) << c.written.toStdString();
         ASSERT_TRUE(collector.attributes);
         EXPECT_EQ(collector.attributes->stringForKey(QStringLiteral("v")), c.read);
+    }
+}
+
+// An XML name written as an element reads back as that one name.
+TEST(XMLBuffer, XMLNames) {
+    struct Case {
+        QString name;
+        bool isName;
+    } cases[] = {
+        {QStringLiteral("a"), true},
+        {QStringLiteral("_x"), true},
+        {QStringLiteral("ns:key"), true},
+        {QStringLiteral("x.y-z9"), true},
+        {QString::fromUtf8("\xC3\xBCn\xC3\xAF"), true},         // üni
+        {QString::fromUtf8("\xE6\x97\xA5\xE6\x9C\xAC"), true},  // two ideographs
+        {QString::fromUtf8("a\xC2\xB7"
+                           "b\xCC\x81"),
+         true},                                     // middle dot, combining acute
+        {fromUnits({0xD800, 0xDC00, 0x31}), true},  // a plane-1 letter, then a digit
+        {QString(), false},
+        {QStringLiteral("my variable"), false},
+        {QStringLiteral("1st"), false},
+        {QStringLiteral("-a"), false},
+        {QStringLiteral(".a"), false},
+        {fromUnits({0x0301, 0x61}), false},  // a mark cannot start a name
+        {QStringLiteral("a/b"), false},
+        {QStringLiteral("a>b"), false},
+        {QStringLiteral("a&b"), false},
+        {QStringLiteral("a=b"), false},
+        {QStringLiteral("a'b"), false},
+        {QStringLiteral("a\"b"), false},
+        {QStringLiteral("a\tb"), false},
+        {fromUnits({0xD7}), false},
+        {fromUnits({0x61, 0xFFFE}), false},
+        {fromUnits({0x61, 0xD800}), false},
+        {fromUnits({0xDC00, 0x61}), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TQXMLIsName(c.name), c.isName) << c.name.toStdString();
+        if (!c.isName) continue;
+        TQXMLBuffer b;
+        b.openElement(c.name);
+        b.closeElement(c.name);
+        TextCollector collector;
+        TQXMLParserImp parser(b.makeDataYesCopy());
+        parser.setDelegate(&collector);
+        ASSERT_TRUE(parser.parse()) << c.name.toStdString();
+        EXPECT_EQ(collector.element, c.name);
     }
 }
 
