@@ -4,8 +4,9 @@
 namespace kavrit {
 
 // The deep-equality fallback that logs classes without their own comparison
-// (TQInstallDeepEqualityFallbackLogging) and the style sets' default index style factory
-// (TQIndexStyle::installDefaultIndexStyleFactory).
+// (TQInstallDeepEqualityFallbackLogging), the style sets' default index style factory
+// (TQIndexStyle::installDefaultIndexStyleFactory), and the shared default character, paragraph
+// and line-numbering character styles of TQStyleModelServices (the built-in styles).
 void bindModelHooks();
 
 }  // namespace kavrit

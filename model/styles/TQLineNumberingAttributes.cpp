@@ -103,12 +103,16 @@ Ref<const TQLineNumberingAttributes> TQLineNumberingAttributes::defaultLineNumbe
 }
 
 Ref<const Dictionary> TQLineNumberingAttributes::resolvedCharacterAttributes() const {
-    std::call_once(resolvedOnce_, [this] {
+    const auto resolve = [this] {
         auto d = Dictionary::make();
         d->setObjectForKey(TQStyleModelServices::defaultLineNumberingCharacterStyle(), kCharacterStyleKey);
         d->addEntriesFromDictionary(*f_.numberingCharacterAttributes);
-        resolved_ = d;
-    });
+        return Ref<const Dictionary>(d);
+    };
+    // Kept only once start-up has bound the default line-numbering style, so that a value
+    // resolved earlier does not keep its absence.
+    if (!StartUp::isFinished()) return resolve();
+    std::call_once(resolvedOnce_, [&] { resolved_ = resolve(); });
     return resolved_;
 }
 

@@ -197,9 +197,14 @@ TQPageStyle::TQPageStyle(const TQPageStyle& other, bool uniqueID)
                   other.first_) {}
 
 Ref<TQPageStyle> TQPageStyle::defaultPageStyle() {
-    static const Ref<TQPageStyle> shared =
-        makeRef<TQPageStyle>(QStringLiteral("default"), TQStyleModelServices::defaultParagraphStyle(),
-                             TQStyleModelServices::defaultCharacterStyle());
+    const auto make = [] {
+        return makeRef<TQPageStyle>(QStringLiteral("default"), TQStyleModelServices::defaultParagraphStyle(),
+                                    TQStyleModelServices::defaultCharacterStyle());
+    };
+    // Made and kept once start-up has bound the default styles its header and footer texts carry;
+    // asked earlier, it answers a fresh style each time.
+    if (!StartUp::isFinished()) return make();
+    static const Ref<TQPageStyle> shared = make();
     return shared;
 }
 

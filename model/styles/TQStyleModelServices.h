@@ -81,12 +81,14 @@ public:
     static void setImageDataBuilder(ImageDataBuilderMaker maker);
     static Hook<ImageDataBuilderMaker>& imageDataBuilderHook();
 
-    // The shared default line-numbering character style; null until installed.
+    // The shared default line-numbering character style; null until installed (the start-up
+    // installs the built-in one).
     using StyleProvider = std::function<ObjectRef()>;
     static ObjectRef defaultLineNumberingCharacterStyle();
     static void setDefaultLineNumberingCharacterStyle(StyleProvider provider);
     static Hook<StyleProvider>& defaultLineNumberingCharacterStyleHook();
-    // The shared default character and paragraph styles; null until installed.
+    // The shared default character and paragraph styles; null until installed (the start-up
+    // installs the built-in ones).
     struct DefaultStyles {
         StyleProvider characterStyle;
         StyleProvider paragraphStyle;

@@ -242,7 +242,10 @@ TEST(PageStyle, ConvertOverridesFromPre29) {
 }
 
 TEST(PageStyle, XMLRoundTripAndEarlierForm) {
-    const auto s = newStyle();
+    // Without the document format's text coder the header and footer texts are written empty and
+    // read back as the default texts, so the style starts with those.
+    const auto s = makeRef<TQPageStyle>(QStringLiteral("Pages"), TQStyleModelServices::defaultParagraphStyle(),
+                                        TQStyleModelServices::defaultCharacterStyle());
     s->setDifferentOddAndEven(TQBool::yes());
     s->setNumberType(TQPageNumberType::pageNumberTypeWithValue(2));
     s->setAttributeForKey(ObjectRef(TQBool::yes()), kEvenHeaderVisibleOverride);
