@@ -8,6 +8,9 @@
 
 #include "model/strings/TQContentModelServices.h"
 
+#include "model/styles/TQStyleSet.h"
+#include "model/vocabulary/TQTextLanguage.h"
+
 #include "base/archive/TQColorValue.h"
 
 #include "platform/foundation/Hook.h"
@@ -19,9 +22,6 @@
 #include <cstdint>
 
 namespace kavrit {
-
-class TQStyleSet;
-class TQTextLanguage;
 
 class TQEditGlobalDelegate {
 public:

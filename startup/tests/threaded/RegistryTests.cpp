@@ -7,6 +7,8 @@
 
 #include "startup/tests/threaded/ThreadedTestSupport.h"
 
+#include "model/content/TQAuthorColor.h"
+#include "model/content/TQTrackChangesDisplayMode.h"
 #include "model/styles/TQListLevel.h"
 #include "model/styles/TQNoteEnums.h"
 #include "model/vocabulary/TQAbsorelativeFloat.h"
@@ -89,16 +91,16 @@ std::vector<EnumAnswers> answersOfAll() {
 }
 
 std::vector<EnumAnswers> enumerationAnswers() {
-    return answersOfAll<TQBool, TQCharacterStyleVariation, TQCharacterDirection, TQLineType, TQScript, TQSupersubType,
-                        TQCaseType, TQLanguage, TQParagraphDirection, TQParagraphAlignment, TQKeepLinesType, TQTabType,
-                        TQTabLeaderType, TQColumnOrder, TQSectionStartOn, TQLineNumberingRestartMode,
-                        TQLineNumberingWhat, TQLineNumberingPosition, TQLineNumberingAlignment, TQLineNumberingChannel,
-                        TQPageStyleType, TQPageRangeStartOn, TQBackgroundImagePositioning, TQStrokeType,
-                        TQCellBorderType, TQFillType, TQWrapAroundType, TQZoomMode, TQSpreadMode,
-                        TQStyleSetLockingState, TQIgnoreEnclosureType, TQAutotitleInsertionPrefixType, TQMarkerType,
-                        TQMeasureUnit, TQNumericNotationType, TQPageNumberType, TQEncoding, TQListLevel,
-                        TQListSymbolFormatType, TQNotePosition, TQNoteSplittingPermission, TQNoteSymbolType,
-                        TQNoteSymbolFormat, TQNoteSeperatorPlacement, TQNoteIndexingType, TQNoteSymbolSuffix>();
+    return answersOfAll<
+        TQBool, TQCharacterStyleVariation, TQCharacterDirection, TQLineType, TQScript, TQSupersubType, TQCaseType,
+        TQLanguage, TQParagraphDirection, TQParagraphAlignment, TQKeepLinesType, TQTabType, TQTabLeaderType,
+        TQColumnOrder, TQSectionStartOn, TQLineNumberingRestartMode, TQLineNumberingWhat, TQLineNumberingPosition,
+        TQLineNumberingAlignment, TQLineNumberingChannel, TQPageStyleType, TQPageRangeStartOn,
+        TQBackgroundImagePositioning, TQStrokeType, TQCellBorderType, TQFillType, TQWrapAroundType, TQZoomMode,
+        TQSpreadMode, TQStyleSetLockingState, TQIgnoreEnclosureType, TQAutotitleInsertionPrefixType, TQMarkerType,
+        TQMeasureUnit, TQNumericNotationType, TQPageNumberType, TQEncoding, TQListLevel, TQListSymbolFormatType,
+        TQNotePosition, TQNoteSplittingPermission, TQNoteSymbolType, TQNoteSymbolFormat, TQNoteSeperatorPlacement,
+        TQNoteIndexingType, TQNoteSymbolSuffix, TQAuthorColor, TQTrackChangesDisplayMode>();
 }
 
 std::vector<QString> variationNames() {
