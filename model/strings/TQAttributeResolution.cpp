@@ -39,6 +39,16 @@ ObjectRef resolved(const Dictionary& attributes, const QString& key, const QStri
     return style ? styleValue(*style) : ObjectRef();
 }
 
+// The run's value of the kind under key, else the character style's in the run's variation.
+template <class T>
+Ref<const T> overrideOrStyleValue(const Dictionary& attributes, const QString& key,
+                                  Ref<const T> (TQCharacterStyle::*styleValue)(int) const) {
+    if (const auto* value = attributes.valueForKey<T>(key)) return Ref<const T>(value);
+    int variation = 0;
+    const TQCharacterStyle* style = characterStyleOf(attributes, variation);
+    return style ? (style->*styleValue)(variation) : nullptr;
+}
+
 QSet<QString> keySet(const TQAttributeKeyGroup& keys) { return QSet<QString>(keys.begin(), keys.end()); }
 
 }  // namespace
@@ -66,35 +76,24 @@ ObjectRef resolvePageAttribute(const Dictionary& attributes, const QString& key)
 }
 
 Ref<const TQCharacterFont> resolveMainFont(const Dictionary& attributes) {
-    if (const auto* font = attributes.valueForKey<TQCharacterFont>(kCharacterMainFontKey))
-        return Ref<const TQCharacterFont>(font);
-    int variation = 0;
-    const TQCharacterStyle* style = characterStyleOf(attributes, variation);
-    return style ? style->mainFontInVariation(variation) : nullptr;
+    return overrideOrStyleValue<TQCharacterFont>(attributes, kCharacterMainFontKey,
+                                                 &TQCharacterStyle::mainFontInVariation);
 }
 
 Ref<const TQCharacterFont> resolveSecondaryFont(const Dictionary& attributes) {
-    if (const auto* font = attributes.valueForKey<TQCharacterFont>(kCharacterSecondaryFontKey))
-        return Ref<const TQCharacterFont>(font);
-    int variation = 0;
-    const TQCharacterStyle* style = characterStyleOf(attributes, variation);
-    return style ? style->secondaryFontInVariation(variation) : nullptr;
+    return overrideOrStyleValue<TQCharacterFont>(attributes, kCharacterSecondaryFontKey,
+                                                 &TQCharacterStyle::secondaryFontInVariation);
 }
 
 Ref<const TQOpenTypeFeatures> opentypeFeatures(const Dictionary& attributes) {
-    if (const auto* features = attributes.valueForKey<TQOpenTypeFeatures>(kCharacterOpenTypeFeatureKey))
-        return Ref<const TQOpenTypeFeatures>(features);
-    int variation = 0;
-    const TQCharacterStyle* style = characterStyleOf(attributes, variation);
-    return style ? style->opentypeFeaturesInVariation(variation) : nullptr;
+    return overrideOrStyleValue<TQOpenTypeFeatures>(attributes, kCharacterOpenTypeFeatureKey,
+                                                    &TQCharacterStyle::opentypeFeaturesInVariation);
 }
 
 Ref<const TQTextLanguage> resolveTextLanguage(const Dictionary& attributes) {
-    if (const auto* language = attributes.valueForKey<TQTextLanguage>(kTextLanguageKey))
-        return Ref<const TQTextLanguage>(language);
-    int variation = 0;
-    if (const TQCharacterStyle* style = characterStyleOf(attributes, variation))
-        if (Ref<const TQTextLanguage> language = style->textLanguageInVariation(variation)) return language;
+    if (Ref<const TQTextLanguage> language = overrideOrStyleValue<TQTextLanguage>(
+            attributes, kTextLanguageKey, &TQCharacterStyle::textLanguageInVariation))
+        return language;
     return TQTextLanguage::noneLanguage();
 }
 
