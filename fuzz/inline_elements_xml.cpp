@@ -2,7 +2,7 @@
 // Archives of any content read with comments, tag sets and reference formats pooled and the
 // simple inline elements (bookmarks, references, hyperlinks, dates, live locators) in the root
 // dictionary. Every element read places a run of a bounded length; what was read writes back and
-// reads again deeply equal.
+// reads again deeply equal; dates format in whatever pattern they hold.
 
 #include "startup/KavritStartUp.h"
 
@@ -47,6 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Ref<AttributedString> run = element->modelString(*AttributedString::emptyAttributes());
         if (run && run->length() > TQReference::kMaximumModelStringLength + 1) std::abort();
         (void)element->description();
+        // Any pattern a document holds is formatted.
+        if (const auto* date = objectCast<const TQInlineDate>(element))
+            (void)date->getStringForDate(QDateTime(QDate(2024, 3, 5), QTime(12, 0), Qt::UTC));
     }
     const auto again = contenttest::unarchive(contenttest::archive(*read), rootKeys());
     if (!again || again->count() != read->count()) std::abort();

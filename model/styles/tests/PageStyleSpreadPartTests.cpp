@@ -135,8 +135,8 @@ TEST_F(SpreadPartTest, XMLRoundTripThroughTheTextCoder) {
     ASSERT_TRUE(back) << xml.toStdString();
     EXPECT_TRUE(back->isEqual(*s)) << xml.toStdString();
     EXPECT_TRUE(xml.contains("version='1'")) << xml.toStdString();
-    EXPECT_EQ(coder.encodeFlags, 2u);
-    EXPECT_EQ(coder.decodeFlags, 10u);
+    EXPECT_EQ(coder.encodeFlags.load(), 2u);
+    EXPECT_EQ(coder.decodeFlags.load(), 10u);
     ASSERT_EQ(coder.processed.size(), 2u);
     EXPECT_EQ(coder.processed[0], (std::pair<int, std::int64_t>{5, 1}));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A model-text coder for tests until the document format installs its own: a model text is
 // written as its plain characters and read back as a text without attributes. It records the
-// flags it was used with and the texts it was asked to upgrade. Shared by the tests and the fuzz
-// targets (no test framework inside).
+// flags it was used with and the texts it was asked to upgrade (safely from several threads; read
+// the records once they are done). Shared by the tests and the fuzz targets (no test framework
+// inside).
 
 #include "model/styles/TQStyleModelServices.h"
 
@@ -11,7 +12,9 @@
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Hook.h"
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -39,11 +42,15 @@ public:
     }
     Ref<const AttributedString> compatibilityProcessText(Ref<const AttributedString> text, int kind,
                                                          std::int64_t version) const override {
+        const std::lock_guard lock(processing_);
         processed.push_back({kind, version});
         return text;
     }
-    mutable std::uint32_t encodeFlags = 0, decodeFlags = 0;
+    mutable std::atomic<std::uint32_t> encodeFlags = 0, decodeFlags = 0;
     mutable std::vector<std::pair<int, std::int64_t>> processed;
+
+private:
+    mutable std::mutex processing_;
 };
 
 // Installs a plain-text coder for its lifetime.
