@@ -90,17 +90,24 @@ std::vector<EnumAnswers> answersOfAll() {
     return {answersOf<T>()...};
 }
 
+std::vector<EnumAnswers> vocabularyAndStyleEnumerationAnswers() {
+    return answersOfAll<TQBool, TQCharacterStyleVariation, TQCharacterDirection, TQLineType, TQScript, TQSupersubType,
+                        TQCaseType, TQLanguage, TQParagraphDirection, TQParagraphAlignment, TQKeepLinesType, TQTabType,
+                        TQTabLeaderType, TQColumnOrder, TQSectionStartOn, TQLineNumberingRestartMode,
+                        TQLineNumberingWhat, TQLineNumberingPosition, TQLineNumberingAlignment, TQLineNumberingChannel,
+                        TQPageStyleType, TQPageRangeStartOn, TQBackgroundImagePositioning, TQStrokeType,
+                        TQCellBorderType, TQFillType, TQWrapAroundType, TQZoomMode, TQSpreadMode,
+                        TQStyleSetLockingState, TQIgnoreEnclosureType, TQAutotitleInsertionPrefixType, TQMarkerType,
+                        TQMeasureUnit, TQNumericNotationType, TQPageNumberType, TQEncoding, TQListLevel,
+                        TQListSymbolFormatType, TQNotePosition, TQNoteSplittingPermission, TQNoteSymbolType,
+                        TQNoteSymbolFormat, TQNoteSeperatorPlacement, TQNoteIndexingType, TQNoteSymbolSuffix>();
+}
+
 std::vector<EnumAnswers> enumerationAnswers() {
-    return answersOfAll<
-        TQBool, TQCharacterStyleVariation, TQCharacterDirection, TQLineType, TQScript, TQSupersubType, TQCaseType,
-        TQLanguage, TQParagraphDirection, TQParagraphAlignment, TQKeepLinesType, TQTabType, TQTabLeaderType,
-        TQColumnOrder, TQSectionStartOn, TQLineNumberingRestartMode, TQLineNumberingWhat, TQLineNumberingPosition,
-        TQLineNumberingAlignment, TQLineNumberingChannel, TQPageStyleType, TQPageRangeStartOn,
-        TQBackgroundImagePositioning, TQStrokeType, TQCellBorderType, TQFillType, TQWrapAroundType, TQZoomMode,
-        TQSpreadMode, TQStyleSetLockingState, TQIgnoreEnclosureType, TQAutotitleInsertionPrefixType, TQMarkerType,
-        TQMeasureUnit, TQNumericNotationType, TQPageNumberType, TQEncoding, TQListLevel, TQListSymbolFormatType,
-        TQNotePosition, TQNoteSplittingPermission, TQNoteSymbolType, TQNoteSymbolFormat, TQNoteSeperatorPlacement,
-        TQNoteIndexingType, TQNoteSymbolSuffix, TQAuthorColor, TQTrackChangesDisplayMode>();
+    std::vector<EnumAnswers> answers = vocabularyAndStyleEnumerationAnswers();
+    for (EnumAnswers& content : answersOfAll<TQAuthorColor, TQTrackChangesDisplayMode>())
+        answers.push_back(std::move(content));
+    return answers;
 }
 
 std::vector<QString> variationNames() {
