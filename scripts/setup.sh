@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build ccache g++ libtsan2 clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-base-dev-tools
   libcairo2-dev libfreetype-dev libfontconfig-dev
-  zlib1g-dev libminizip-dev libhunspell-dev hunspell-en-us
+  zlib1g-dev libminizip-dev libhunspell-dev hunspell-en-us libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   unicode-data fonts-dejavu-core fonts-noto-core fonts-noto-extra fonts-hosny-amiri
   clang-format xvfb xauth zip unzip gzip python3

@@ -13,22 +13,6 @@ namespace kavrit {
 
 namespace {
 
-void removeKeys(Dictionary& d, const TQAttributeKeyGroup& keys) {
-    for (const QString& key : keys) d.removeObjectForKey(key);
-}
-
-void copyKeys(Dictionary& into, const Dictionary& from, const TQAttributeKeyGroup& keys) {
-    for (const QString& key : keys) {
-        if (const Object* value = from.rawObjectForKey(key)) into.setObjectForKey(ObjectRef(value), key);
-    }
-}
-
-Ref<Dictionary> extracted(const Dictionary& from, const TQAttributeKeyGroup& keys) {
-    auto d = Dictionary::make();
-    copyKeys(*d, from, keys);
-    return d;
-}
-
 const TQAttributeKeyGroup& listAttributesExceptLevelKeys() {
     static const TQAttributeKeyGroup keys =
         TQAttributeKeyGroupJoining({{kListStyleKey}, allListLevelOverrideKeys(), {kListAttributesChange}});
@@ -39,23 +23,26 @@ const TQAttributeKeyGroup& listAttributesExceptLevelKeys() {
 
 // ---- Removal
 
-void removeCharacterAttributes(Dictionary& attributes) {
-    removeKeys(attributes, allCharacterAttributeKeys());
-    attributes.removeObjectForKey(kCharacterAttributesChange);
+void removeCharacterOverrides(Dictionary& attributes) {
+    TQRemoveAttributeKeyGroup(attributes, allCharacterOverrideKeys());
 }
 
-void removeCharacterOverrides(Dictionary& attributes) { removeKeys(attributes, allCharacterOverrideKeys()); }
-
 void removeParagraphAttributes(Dictionary& attributes) {
-    removeKeys(attributes, allParagraphAttributeKeys());
+    TQRemoveAttributeKeyGroup(attributes, allParagraphAttributeKeys());
     attributes.removeObjectForKey(kParagraphAttributesChange);
 }
 
-void removeParagraphOverrides(Dictionary& attributes) { removeKeys(attributes, allParagraphOverrideKeys()); }
+void removeParagraphOverrides(Dictionary& attributes) {
+    TQRemoveAttributeKeyGroup(attributes, allParagraphOverrideKeys());
+}
 
-void removeNonTextParagraphOverrides(Dictionary& attributes) { removeKeys(attributes, allNonTextParagraphOverrides()); }
+void removeNonTextParagraphOverrides(Dictionary& attributes) {
+    TQRemoveAttributeKeyGroup(attributes, allNonTextParagraphOverrides());
+}
 
-void removeContinuationAttributes(Dictionary& attributes) { removeKeys(attributes, allContinuationAttributeKeys()); }
+void removeContinuationAttributes(Dictionary& attributes) {
+    TQRemoveAttributeKeyGroup(attributes, allContinuationAttributeKeys());
+}
 
 void removeListAttributes(Dictionary& attributes) {
     attributes.removeObjectForKey(kListLevel);
@@ -63,24 +50,21 @@ void removeListAttributes(Dictionary& attributes) {
 }
 
 void removeAllListAttributesExceptLevel(Dictionary& attributes) {
-    removeKeys(attributes, listAttributesExceptLevelKeys());
+    TQRemoveAttributeKeyGroup(attributes, listAttributesExceptLevelKeys());
 }
 
-void removeSectionAttributes(Dictionary& attributes) { removeKeys(attributes, sectionRangingAttributeKeys()); }
+void removeSectionAttributes(Dictionary& attributes) {
+    TQRemoveAttributeKeyGroup(attributes, sectionRangingAttributeKeys());
+}
 
-void removeSectionOverrides(Dictionary& attributes) { removeKeys(attributes, allSectionOverrideKeys()); }
+void removeSectionOverrides(Dictionary& attributes) { TQRemoveAttributeKeyGroup(attributes, allSectionOverrideKeys()); }
 
-void removePageAttributes(Dictionary& attributes) { removeKeys(attributes, pageRangingAttributeKeys()); }
+void removePageAttributes(Dictionary& attributes) { TQRemoveAttributeKeyGroup(attributes, pageRangingAttributeKeys()); }
 
-void removeNoteOverrides(Dictionary& attributes) { removeKeys(attributes, allNoteOverrideKeys()); }
+void removeNoteOverrides(Dictionary& attributes) { TQRemoveAttributeKeyGroup(attributes, allNoteOverrideKeys()); }
 
-void removeTrackChangesAttributes(Dictionary& attributes) { removeKeys(attributes, allTrackChangesAttributes()); }
-
-void removeInlineAttributes(Dictionary& attributes, bool annotations) {
-    removeKeys(attributes, allInlineAttributes());
-    attributes.removeObjectForKey(kCharacterInsertionKey);
-    attributes.removeObjectForKey(kCharacterDeletionKey);
-    if (annotations) attributes.removeObjectForKey(kAnnotationsKey);
+void removeTrackChangesAttributes(Dictionary& attributes) {
+    TQRemoveAttributeKeyGroup(attributes, allTrackChangesAttributes());
 }
 
 void removeNonCharacterAttributes(Dictionary& attributes, bool annotations) {
@@ -114,20 +98,17 @@ const TQAttributeKeyGroup& pageRangingAttributeKeys() {
     return keys;
 }
 
-Ref<Dictionary> dictionaryByExtractingCharacterAttributes(const Dictionary& attributes) {
-    return extracted(attributes, allCharacterAttributeKeys());
-}
-
 Ref<Dictionary> dictionaryByExtractingParagraphAttributes(const Dictionary& attributes) {
-    return extracted(attributes, allParagraphAttributeKeys());
+    return TQDictionaryByExtractingAttributeKeyGroup(attributes, allParagraphAttributeKeys());
 }
 
 Ref<Dictionary> dictionaryByExtractingListAttributes(const Dictionary& attributes, bool withLevel) {
-    return extracted(attributes, allListAttributeKeys(withLevel));
+    return TQDictionaryByExtractingAttributeKeyGroup(attributes, allListAttributeKeys(withLevel));
 }
 
 Ref<Dictionary> dictionaryByExtractingSectionAttributes(const Dictionary& attributes, bool ranging) {
-    return extracted(attributes, ranging ? sectionRangingAttributeKeys() : allSectionAttributeKeys());
+    return TQDictionaryByExtractingAttributeKeyGroup(attributes, ranging ? sectionRangingAttributeKeys()
+                                                                         : allSectionAttributeKeys());
 }
 
 Ref<Dictionary> dictionaryByExtractingSectionAttributes(const Dictionary& attributes) {
@@ -139,7 +120,8 @@ Ref<Dictionary> dictionaryByExtractingSectionRangingAttributes(const Dictionary&
 }
 
 Ref<Dictionary> dictionaryByExtractingPageAttributes(const Dictionary& attributes, bool ranging) {
-    return extracted(attributes, ranging ? pageRangingAttributeKeys() : allPageAttributeKeys());
+    return TQDictionaryByExtractingAttributeKeyGroup(attributes,
+                                                     ranging ? pageRangingAttributeKeys() : allPageAttributeKeys());
 }
 
 Ref<Dictionary> dictionaryByExtractingPageAttributes(const Dictionary& attributes) {
@@ -151,19 +133,12 @@ Ref<Dictionary> dictionaryByExtractingPageRangingAttributes(const Dictionary& at
 }
 
 Ref<Dictionary> dictionaryByExtractingParagraphRangingAttributes(const Dictionary& attributes) {
-    return extracted(attributes, paragraphRangingAttributeKeys());
+    return TQDictionaryByExtractingAttributeKeyGroup(attributes, paragraphRangingAttributeKeys());
 }
 
 Ref<Dictionary> dictionaryByRemovingCharacterAttributes(const Dictionary& attributes) {
     auto d = makeRef<Dictionary>(attributes);
     removeCharacterAttributes(*d);
-    return d;
-}
-
-Ref<Dictionary> dictionaryByRemovingInlineAttributes(const Dictionary& attributes, bool marker) {
-    auto d = makeRef<Dictionary>(attributes);
-    removeInlineAttributes(*d, true);
-    if (marker) d->removeObjectForKey(kMarkerKey);
     return d;
 }
 

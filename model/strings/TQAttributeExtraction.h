@@ -10,6 +10,8 @@
 
 #include "model/strings/TQContentModelServices.h"
 
+#include "model/content/TQInlineRunAttributes.h"
+
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
@@ -25,8 +27,7 @@ class TQTextLanguage;
 
 // ---- Removal in place
 
-// allCharacterAttributeKeys and "characterAttributesChange".
-void removeCharacterAttributes(Dictionary& attributes);
+// removeCharacterAttributes and removeInlineAttributes are in model/content/TQInlineRunAttributes.h.
 void removeCharacterOverrides(Dictionary& attributes);
 // allParagraphAttributeKeys and "paragraphAttributesChange".
 void removeParagraphAttributes(Dictionary& attributes);
@@ -45,14 +46,11 @@ void removeSectionOverrides(Dictionary& attributes);
 void removePageAttributes(Dictionary& attributes);
 void removeNoteOverrides(Dictionary& attributes);
 void removeTrackChangesAttributes(Dictionary& attributes);
-// allInlineAttributes, the tracked insertion and deletion, and "annotations" when asked.
-void removeInlineAttributes(Dictionary& attributes, bool annotations);
 // Page, section, paragraph, list and inline attributes (in that order).
 void removeNonCharacterAttributes(Dictionary& attributes, bool annotations);
 
 // ---- Extraction into new dictionaries
 
-Ref<Dictionary> dictionaryByExtractingCharacterAttributes(const Dictionary& attributes);
 Ref<Dictionary> dictionaryByExtractingParagraphAttributes(const Dictionary& attributes);
 Ref<Dictionary> dictionaryByExtractingListAttributes(const Dictionary& attributes, bool withLevel);
 // allSectionAttributeKeys, with "sectionAttributesChange" when ranging.
@@ -73,10 +71,8 @@ const TQAttributeKeyGroup& paragraphRangingAttributeKeys();
 const TQAttributeKeyGroup& sectionRangingAttributeKeys();
 const TQAttributeKeyGroup& pageRangingAttributeKeys();
 
-// Copies after removeCharacterAttributes; after removeInlineAttributes with annotations, and
-// without "marker" when asked; after removeNonTextParagraphOverrides.
+// Copies after removeCharacterAttributes; after removeNonTextParagraphOverrides.
 Ref<Dictionary> dictionaryByRemovingCharacterAttributes(const Dictionary& attributes);
-Ref<Dictionary> dictionaryByRemovingInlineAttributes(const Dictionary& attributes, bool marker);
 Ref<Dictionary> dictionaryByRemovingNonTextParagraphOverrides(const Dictionary& attributes);
 
 // Each entry under the key the map gives for its key (a String value), else under its own key.

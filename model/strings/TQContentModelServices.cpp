@@ -15,13 +15,4 @@ Ref<const TQTableCell> TQTable::cellAtTextLocation(TQTextLocation location) cons
     return all[index];
 }
 
-bool TQTagSet::intersectsWithSet(const TQTagSet& other) const {
-    const Ref<const Set> mine = tags();
-    const Ref<const Set> theirs = other.tags();
-    if (!mine || !theirs) return false;
-    for (const ObjectRef& tag : *mine)
-        if (tag && theirs->containsObject(*tag)) return true;
-    return false;
-}
-
 }  // namespace kavrit

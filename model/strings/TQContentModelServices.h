@@ -1,12 +1,21 @@
 #pragma once
-// What model-text passes use of the content model's objects: tables and cells, notes, annotations,
-// autotitles, citations, hyperlinks, live locators, dates, story points, text boxes, floating
-// elements, tag sets and change authors. These are the abstract classes the content model's
-// objects derive from; the model text holds them as attribute values under the inline keys.
+// What model-text passes use of the content model's objects not written yet: tables and cells,
+// notes, annotations, autotitles, citations, story points, text boxes, floating elements and
+// change authors. These are the abstract classes those objects will derive from; the model text
+// holds them as attribute values under the inline keys. The inline ones derive from the contract
+// of model/content (TQInlineElement.h); the written classes (hyperlinks, live locators, dates, tag
+// sets, ...) are included from there.
 //
 // The objects are immutable model objects (held as Ref<const T>). The texts some of them hold are
 // the exception: the methods that say so answer the object's own string, which the caller may
 // change in place, and the cache operations drop state kept inside the object.
+
+#include "model/content/TQAuthorColor.h"
+#include "model/content/TQHyperlink.h"
+#include "model/content/TQInlineDate.h"
+#include "model/content/TQInlineElement.h"
+#include "model/content/TQLiveLocator.h"
+#include "model/content/TQTagSet.h"
 
 #include "model/styles/TQStyle.h"
 
@@ -16,15 +25,12 @@
 
 #include "platform/foundation/AttributedString.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
 #include <vector>
 
 namespace kavrit {
-
-class TQEnum;
 
 class TQTableCell : public Object {
 public:
@@ -43,7 +49,7 @@ public:
     virtual void removeSpellingMarkRenderingFromCache() const {}
 };
 
-class TQTable : public Object, public TQStyleHolding {
+class TQTable : public TQInlineElement, public TQStyleHolding {
 public:
     // The cells in cell-index order (row by row as stored).
     virtual const std::vector<Ref<const TQTableCell>>& cells() const = 0;
@@ -58,7 +64,7 @@ public:
     virtual void clearCache(bool flag) const { (void)flag; }
 };
 
-class TQNote : public Object, public TQStyleHolding {
+class TQNote : public TQInlineElement, public TQStyleHolding {
 public:
     // The note's model text, changed in place by the caller.
     virtual Ref<AttributedString> text() const = 0;
@@ -78,7 +84,7 @@ public:
     QString annotationIDString() const { return QString::number(annotationID()); }
 };
 
-class TQAutotitle : public Object, public TQStyleHolding {
+class TQAutotitle : public TQInlineElement, public TQStyleHolding {
 public:
     // The flow the autotitle belongs to.
     virtual TQAutotitleFlowSpec streamSpec() const = 0;
@@ -110,7 +116,7 @@ public:
     virtual Ref<const TQAutotitleFlow> autotitleFlowForSpec(TQAutotitleFlowSpec spec) const = 0;
 };
 
-class TQExternalCitation : public Object, public TQStyleHolding {
+class TQExternalCitation : public TQInlineElement, public TQStyleHolding {
 public:
     // The shown text, built on first use and kept; its last character is U+F41A or U+F41B.
     virtual Ref<const AttributedString> renderedString() const = 0;
@@ -119,33 +125,13 @@ public:
     citationBySettingNewRenderedString(const Ref<const AttributedString>& renderedString) const = 0;
 };
 
-class TQHyperlink : public Object, public TQStyleHolding {
-public:
-    // The shown text, built on first use and kept; its last character is U+F41A or U+F41B.
-    virtual Ref<const AttributedString> renderedString() const = 0;
-    virtual QString displayText() const = 0;
-    virtual Ref<const TQHyperlink> hyperlinkBySettingDisplayText(const QString& displayText) const = 0;
-};
-
-class TQLiveLocator : public Object {
-public:
-    // The text the locator shows now.
-    virtual QString displayText() const = 0;
-};
-
-class TQInlineDate : public Object {
-public:
-    // The date in the element's own format.
-    virtual QString getStringForDate(const QDateTime& date) const = 0;
-};
-
-class TQStoryPoint : public Object {
+class TQStoryPoint : public TQInlineElement {
 public:
     virtual QString name() const = 0;
 };
 
 // The graphic object of a text box (under kInlineElementObjectKey or held by a floating element).
-class TQTextBox : public Object {
+class TQTextBox : public TQInlineElement {
 public:
     // The text box's model string, ending with its end-of-text character.
     virtual Ref<const AttributedString> text() const = 0;
@@ -167,19 +153,10 @@ public:
     virtual std::vector<Ref<const TQFloatingElement>> allTextBoxes() const = 0;
 };
 
-class TQTagSet : public Object {
-public:
-    // The tag strings (a set of String).
-    virtual Ref<const Set> tags() const = 0;
-    // The two share at least one tag.
-    virtual bool intersectsWithSet(const TQTagSet& other) const;
-};
-
 class TQChangeAuthor : public Object {
 public:
     virtual QString name() const = 0;
-    // The author colour enumeration value.
-    virtual const TQEnum* color() const = 0;
+    virtual const TQAuthorColor* color() const = 0;
 };
 
 }  // namespace kavrit

@@ -124,7 +124,7 @@ std::uint64_t flattenDiggingPlaceAt(AttributedString& s, std::uint64_t at, std::
         if (!hyperlink) return next;
         const Range range = fromOffset(getHyperlinkRangeAtOffset(s, at), at);
         const auto rendered = hyperlink->renderedString();
-        if (hyperlink->displayText().isEmpty() || !rendered) return pastRange(range);
+        if (hyperlink->displayText()->length() == 0) return pastRange(range);
         auto flat = copyWithoutEndOfText(*rendered);
         removeInlineAttributes(*attributes, true);
         removeCharacterAttributes(*attributes);

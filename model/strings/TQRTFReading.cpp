@@ -10,9 +10,8 @@ namespace kavrit {
 namespace {
 std::atomic<bool> gMissingReaderLogged{false};
 
-// The author colour of value 0. No author colour enumeration exists in the model yet, so the
-// default author has no colour.
-const TQEnum* firstAuthorColor() { return nullptr; }
+// The author colour of value 0: blue.
+const TQAuthorColor* firstAuthorColor() { return TQAuthorColor::authorColorWithValue(0); }
 }  // namespace
 
 Hook<const TQRTFReaderServices*>& TQRTFReaderServices::servicesHook() {

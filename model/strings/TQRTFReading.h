@@ -13,7 +13,6 @@
 
 namespace kavrit {
 
-class TQEnum;
 class TQOperationProgressNotifier;
 class TQStyleContext;
 class TQTextLanguage;
@@ -21,9 +20,8 @@ class TQTextLanguage;
 // Collects what the parser reads into a model string, matching styles in its style context.
 class TQRTFIDocumentBuilder : public Object {
 public:
-    // The author of tracked changes that name none; the colour is an author colour enumeration
-    // value (may be null).
-    virtual void setDefaultAuthorNameColor(const QString& name, const TQEnum* color) = 0;
+    // The author of tracked changes that name none (the colour may be null).
+    virtual void setDefaultAuthorNameColor(const QString& name, const TQAuthorColor* color) = 0;
     // Where notes find their note streams; with force every note stream is matched there.
     virtual void setNoteStreamContextForceMatchNoteStreams(const Ref<Object>& noteStreamContext, bool force) = 0;
     virtual void setBlockFontMatchingPanel(bool block) = 0;

@@ -110,12 +110,10 @@ std::uint64_t visitDiggingPlace(AttributedString& s, std::uint64_t place, const 
     case TQHyperlinkCharacter: {
         const Range extent = getHyperlinkRangeAtOffset(s, place);
         if (const auto hyperlink = refCast<const TQHyperlink>(s.attributeAtIndex(kHyperlinkKey, place))) {
-            const QString displayText = hyperlink->displayText();
-            if (displayText.size() >= 2) {
-                const auto copy = AttributedString::make(displayText);
+            if (hyperlink->displayText()->length() >= 2) {
+                const auto copy = makeRef<AttributedString>(*hyperlink->displayText());
                 pass.inlineText(*copy, wholeText(*copy));
-                if (const auto changed = hyperlink->hyperlinkBySettingDisplayText(copy->string()))
-                    s.addAttributeValueRange(kHyperlinkKey, changed, extent);
+                s.addAttributeValueRange(kHyperlinkKey, hyperlink->hyperlinkBySettingDisplayText(*copy), extent);
             }
         }
         return std::max(extent.end(), place + 1);

@@ -25,23 +25,10 @@ Ref<const TQTableCell> cellAt(std::int64_t x, std::int64_t y, Ref<AttributedStri
     return makeRef<FakeCell>(std::move(contents), TQGridRectMake(x, y, 1, 1));
 }
 
-class FakeDate final : public TQInlineDate {
-public:
-    QString getStringForDate(const QDateTime& date) const override {
-        asked = date;
-        return date.toString(QStringLiteral("yyyy-MM-dd"));
-    }
-    mutable QDateTime asked;
-};
-
-class FakeLiveLocator final : public TQLiveLocator {
-public:
-    explicit FakeLiveLocator(QString shown) : shown_(std::move(shown)) {}
-    QString displayText() const override { return shown_; }
-
-private:
-    QString shown_;
-};
+// A date shown as the day it is shown on.
+Ref<const TQInlineDate> isoDate() {
+    return makeRef<TQInlineDate>(TQInlineDateType::DocumentCreationDate, QStringLiteral("yyyy-MM-dd"));
+}
 
 class FakeStoryPoint final : public TQStoryPoint {
 public:
@@ -143,7 +130,6 @@ TEST_F(Flattening, NoteHoldingItselfStopsAtTheNestingLimit) {
 }
 
 TEST_F(Flattening, ShownTextsReplaceTheirWholeRange) {
-    const auto date = makeRef<FakeDate>();
     const QDateTime before = QDateTime::currentDateTime();
     struct Case {
         const char* what;
@@ -157,10 +143,10 @@ TEST_F(Flattening, ShownTextsReplaceTheirWholeRange) {
          makeRef<FakeAutotitle>(text("Fig" + kEOT)), QStringLiteral("Fig")},
         {"citation", repeated(TQCitationCharacter, 2), kInlineExternalCitationKey,
          makeRef<FakeCitation>(text(QStringLiteral("[1]") + QChar(0xF41A))), QStringLiteral("[1]")},
-        {"hyperlink", repeated(TQHyperlinkCharacter, 4), kHyperlinkKey,
-         makeRef<FakeHyperlink>(text(QStringLiteral("site") + QChar(0xF41B))), QStringLiteral("site")},
-        {"live locator", repeated(TQLiveLocatorCharacter, 2), xml_live_locator, makeRef<FakeLiveLocator>("p. 4"),
-         QStringLiteral("p. 4")},
+        {"hyperlink", repeated(TQHyperlinkCharacter, 5), kHyperlinkKey, makeHyperlink(QStringLiteral("site")),
+         QStringLiteral("site")},
+        {"live locator", repeated(TQLiveLocatorCharacter, 4), xml_live_locator,
+         makeRef<TQLiveLocator>(QStringLiteral("p. 4"), QStringLiteral("t")), QStringLiteral("p. 4")},
         {"cross reference", repeated(TQReferenceCharacter, 9), kInlineReferenceKey, makeRef<FakeReference>(),
          QStringLiteral("<ref>")},
         {"story point", repeated(TQStoryPointCharacter, 1), kInlineStoryPointKey, makeRef<FakeStoryPoint>("Scene"),
@@ -169,7 +155,9 @@ TEST_F(Flattening, ShownTextsReplaceTheirWholeRange) {
          makeRef<FakeTextBox>(text("boxed" + kEOT)), QStringLiteral("boxed ")},
         {"image", repeated(TQGraphicObjectCharacter, 1), kInlineElementObjectKey, makeRef<FakeImage>(),
          QStringLiteral("<graphic>")},
-        {"date", repeated(TQDateCharacter, 1), kInlineDateKey, date, before.toString(QStringLiteral("yyyy-MM-dd"))},
+        // Today's date, not the date the element was written.
+        {"date", repeated(TQDateCharacter, 1), kInlineDateKey, isoDate(),
+         before.toString(QStringLiteral("yyyy-MM-dd"))},
     };
     for (const Case& c : cases) {
         auto s = sentence(QStringLiteral("<"), c.placeholders, with(c.key, c.object), QStringLiteral(">"));
@@ -177,18 +165,14 @@ TEST_F(Flattening, ShownTextsReplaceTheirWholeRange) {
         EXPECT_EQ(s->string(), "<" + c.shown + ">" + kEOT) << c.what;
         EXPECT_FALSE(anyInlineAttribute(*s)) << c.what;
     }
-    // The date is today's, not the date the element was written.
-    EXPECT_GE(date->asked, before);
-    EXPECT_LE(date->asked, QDateTime::currentDateTime());
 }
 
 TEST_F(Flattening, WhatHasNothingToShowStaysAndTheMaskChoosesTheKinds) {
-    const QString empty = repeated(TQHyperlinkCharacter, 2);
-    auto s = sentence(QString(), empty, with(kHyperlinkKey, makeRef<FakeHyperlink>(text(QString(QChar(0xF41A))))),
+    auto s = sentence(QString(), repeated(TQHyperlinkCharacter, 1), with(kHyperlinkKey, makeHyperlink(QString())),
                       QString());
     append(*s, QString(QChar(TQNoteCharacter)));  // without its note
     append(*s, QString(QChar(TQStoryPointCharacter)), with(kInlineStoryPointKey, makeRef<FakeStoryPoint>(QString())));
-    append(*s, QString(QChar(TQDateCharacter)), with(kInlineDateKey, makeRef<FakeDate>()));
+    append(*s, QString(QChar(TQDateCharacter)), with(kInlineDateKey, isoDate()));
     const QString unchanged = s->string();
     auto copy = makeRef<AttributedString>(*s);
 
@@ -202,10 +186,10 @@ TEST_F(Flattening, WhatHasNothingToShowStaysAndTheMaskChoosesTheKinds) {
 
 TEST_F(Flattening, ShortDisplayTextDoesNotHideWhatFollows) {
     // A live locator showing less than the characters it occupies, directly before a date.
-    auto s = sentence(QString(), repeated(TQLiveLocatorCharacter, 5),
-                      with(xml_live_locator, makeRef<FakeLiveLocator>("p")), QString());
-    s->insertAttributedStringAtIndex(*text(QString(QChar(TQDateCharacter)), with(kInlineDateKey, makeRef<FakeDate>())),
-                                     5);
+    auto s =
+        sentence(QString(), repeated(TQLiveLocatorCharacter, 5),
+                 with(xml_live_locator, makeRef<TQLiveLocator>(QStringLiteral("p"), QStringLiteral("t"))), QString());
+    s->insertAttributedStringAtIndex(*text(QString(QChar(TQDateCharacter)), with(kInlineDateKey, isoDate())), 5);
     flatten(*s, TQDiggingPlaceAll);
     EXPECT_EQ(s->string(), "p" + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd")) + kEOT);
 }

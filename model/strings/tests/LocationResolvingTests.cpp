@@ -63,7 +63,7 @@ protected:
         append(*top, kEOTText);
     }
 
-    Ref<const FakeHyperlink> cellLink = makeRef<FakeHyperlink>(AttributedString::make(QStringLiteral("go\xF41A")));
+    Ref<const TQHyperlink> cellLink = makeHyperlink(QStringLiteral("go"));
     Ref<FakeCell> cell1;
     Ref<const FakeTable> table;
     Ref<const FakeAutotitle> autotitle = makeRef<FakeAutotitle>(modelText("Fig 1"));
@@ -123,7 +123,7 @@ TEST_F(LocationResolving, TablesAndCells) {
     const TQTextLocation linkInCell = inCell(inlineAt(0, T::Hyperlink, 1), 2, 1, 1);
     EXPECT_EQ(hyperlinkAtTextLocation(*top, linkInCell).get(), cellLink.get());
     EXPECT_EQ(inlineAtTextLocation(*top, linkInCell).get(), cellLink.get());
-    EXPECT_EQ(stringAtTextLocation(*top, linkInCell), QStringLiteral("go\xF41A"));
+    EXPECT_EQ(stringAtTextLocation(*top, linkInCell), QStringLiteral("go\xF41B"));
 }
 
 TEST_F(LocationResolving, CellAtTextLocationOfTheTable) {

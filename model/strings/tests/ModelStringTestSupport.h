@@ -1,7 +1,7 @@
 #pragma once
 // Test doubles for model-string tests: styles and a style set that record related-style requests,
-// style services with a null font, and content objects (tables, cells, notes, annotations,
-// autotitles, citations, hyperlinks, text boxes, floating elements, tag sets).
+// style services with a null font, and the content objects not written yet (tables, cells, notes,
+// annotations, autotitles, citations, text boxes, floating elements); hyperlinks are real ones.
 
 #include "model/strings/TQAttributeStyleServices.h"
 #include "model/strings/TQContentModelServices.h"
@@ -176,20 +176,6 @@ private:
     Ref<const AttributedString> rendered_;
 };
 
-class FakeHyperlink final : public TQHyperlink {
-public:
-    explicit FakeHyperlink(Ref<const AttributedString> rendered) : rendered_(std::move(rendered)) {}
-    Ref<const AttributedString> renderedString() const override { return rendered_; }
-    QString displayText() const override { return rendered_->string().chopped(1); }
-    Ref<const TQHyperlink> hyperlinkBySettingDisplayText(const QString& text) const override {
-        return makeRef<FakeHyperlink>(AttributedString::make(text + QChar(0xF41A)));
-    }
-    void addRelatedStylesToStyleSet(TQStyleSet& set) const override { record(this, &set); }
-
-private:
-    Ref<const AttributedString> rendered_;
-};
-
 class FakeTextBox final : public TQTextBox {
 public:
     explicit FakeTextBox(Ref<AttributedString> text) : text_(std::move(text)) {}
@@ -213,16 +199,11 @@ public:
     const int generation;
 };
 
-class FakeTagSet final : public TQTagSet {
-public:
-    explicit FakeTagSet(std::initializer_list<const char*> tags) : tags_(Set::make()) {
-        for (const char* tag : tags) tags_->addObject(box(tag));
-    }
-    Ref<const Set> tags() const override { return tags_; }
-
-private:
-    Ref<Set> tags_;
-};
+// A hyperlink showing the text (without attributes).
+inline Ref<const TQHyperlink> makeHyperlink(const QString& displayText) {
+    return TQHyperlink::hyperlinkWithDisplayText(*AttributedString::make(displayText),
+                                                 QStringLiteral("https://example.org/"));
+}
 
 // ---- Building strings
 

@@ -123,8 +123,8 @@ TEST_F(InlineExtents, ExtentCoversTheSameObjectOnly) {
 TEST_F(InlineExtents, EqualButDistinctObjectsAreTwoInlines) {
     auto twin = makeRef<FakeCitation>(AttributedString::make(QStringLiteral("d\xF41A")));
     auto t = AttributedString::make(QString(2, QChar(TQHyperlinkCharacter)));
-    const auto link = makeRef<FakeHyperlink>(AttributedString::make(QStringLiteral("ab\xF41A")));
-    const auto other = makeRef<FakeHyperlink>(AttributedString::make(QStringLiteral("ab\xF41A")));
+    const auto link = makeHyperlink(QStringLiteral("ab"));
+    const auto other = makeHyperlink(QStringLiteral("ab"));
     t->addAttributeValueRange(kHyperlinkKey, link, MakeRange(0, 1));
     t->addAttributeValueRange(kHyperlinkKey, other, MakeRange(1, 1));
     EXPECT_EQ(getHyperlinkRangeAtOffset(*t, 0), MakeRange(0, 1));

@@ -29,9 +29,8 @@ class FakeBuilder final : public TQRTFIDocumentBuilder {
 public:
     explicit FakeBuilder(Calls& calls) : calls_(calls) { ++calls_.alive; }
     ~FakeBuilder() override { --calls_.alive; }
-    void setDefaultAuthorNameColor(const QString& name, const TQEnum* color) override {
-        calls_.log
-            << QStringLiteral("author %1 %2").arg(name, color ? QStringLiteral("colour") : QStringLiteral("none"));
+    void setDefaultAuthorNameColor(const QString& name, const TQAuthorColor* color) override {
+        calls_.log << QStringLiteral("author %1 %2").arg(name, color ? color->tqxmlValue() : QStringLiteral("none"));
     }
     void setNoteStreamContextForceMatchNoteStreams(const Ref<Object>& context, bool force) override {
         calls_.log << QStringLiteral("notes %1 %2")
@@ -96,7 +95,7 @@ private:
 class FakeAuthor final : public TQChangeAuthor {
 public:
     QString name() const override { return QStringLiteral("Ann"); }
-    const TQEnum* color() const override { return nullptr; }
+    const TQAuthorColor* color() const override { return TQAuthorColor::authorColorWithValue(2); }
 };
 
 class Named final : public Object {
@@ -122,14 +121,14 @@ TEST_F(RTFReading, DrivesBuilderAndParserAndAnswersACopyOfTheText) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->string(), QStringLiteral("hello") + QChar(TQEndOfTextCharacter));
     EXPECT_EQ(calls_.log,
-              (QStringList{"author unknown none", "notes streams forced", "block panel 1", "check names 1",
+              (QStringList{"author unknown blue", "notes streams forced", "block panel 1", "check names 1",
                            "language " + language->identifier(), "parser quiet", "parse", "build styles none"}));
     EXPECT_EQ(calls_.alive, 0);
 
     calls_.log.clear();
     const FakeAuthor author;
     ASSERT_TRUE(read("x", &author));
-    EXPECT_EQ(calls_.log.value(0), QStringLiteral("author Ann none"));
+    EXPECT_EQ(calls_.log.value(0), QStringLiteral("author Ann green"));
     EXPECT_EQ(calls_.log.value(4), QStringLiteral("language none"));
 }
 

@@ -227,14 +227,13 @@ TEST(SegmentNavigation, InlineTextsInReadingOrderBothWays) {
              append(*s, chars(TQCitationCharacter),
                     attrs({{kInlineExternalCitationKey, makeRef<FakeCitation>(text(QStringLiteral("\xF41A")))}}));
              append(*s, QStringLiteral("b"));
-             append(*s, chars(TQHyperlinkCharacter),
-                    attrs({{kHyperlinkKey, makeRef<FakeHyperlink>(text(QStringLiteral("go\xF41A")))}}));
-             append(*s, chars(TQHyperlinkCharacter), attrs({{kHyperlinkKey, makeRef<FakeHyperlink>(text(QString()))}}));
+             append(*s, chars(TQHyperlinkCharacter, 3), attrs({{kHyperlinkKey, makeHyperlink(QStringLiteral("go"))}}));
+             append(*s, chars(TQHyperlinkCharacter), attrs({{kHyperlinkKey, makeHyperlink(QString())}}));
              append(*s, kEOT);
              return s;
          },
          everything,
-         {"a", QStringLiteral("(A)\xF41A"), "b", QStringLiteral("go\xF41A"), "$"}},
+         {"a", QStringLiteral("(A)\xF41A"), "b", QStringLiteral("go\xF41B"), "$"}},
         {"text boxes entered, images and notes as they stand",
          [] {
              auto s = text(QStringLiteral("a"));
@@ -270,8 +269,7 @@ TEST(SegmentNavigation, NamedFormTakesTheFlagsInTheOrderOfItsParameters) {
     auto s = text(QStringLiteral("a"));
     append(*s, chars(TQCitationCharacter, 2),
            attrs({{kInlineExternalCitationKey, makeRef<FakeCitation>(text(QStringLiteral("(A)\xF41A")))}}));
-    append(*s, chars(TQHyperlinkCharacter),
-           attrs({{kHyperlinkKey, makeRef<FakeHyperlink>(text(QStringLiteral("go\xF41A")))}}));
+    append(*s, chars(TQHyperlinkCharacter, 3), attrs({{kHyperlinkKey, makeHyperlink(QStringLiteral("go"))}}));
     append(*s, chars(TQAutotitleCharacter, 2),
            attrs({{kInlineAutotitleKey, makeRef<FakeAutotitle>(modelText("T1"), TQAutotitleFlowSpec{1, 0})}}));
     append(*s, QStringLiteral("b"), attrs({{kAnnotationsKey, annotationSet({annotation(3, "three")})}}));
@@ -280,7 +278,7 @@ TEST(SegmentNavigation, NamedFormTakesTheFlagsInTheOrderOfItsParameters) {
     append(*s, kEOT);
     const Ref<const AttributedString> string = s;
     // In parameter order: citations, hyperlinks, autotitles, annotations, text boxes.
-    const QString entered[] = {QStringLiteral("(A)\xF41A"), QStringLiteral("go\xF41A"), QStringLiteral("T1$"),
+    const QString entered[] = {QStringLiteral("(A)\xF41A"), QStringLiteral("go\xF41B"), QStringLiteral("T1$"),
                                QStringLiteral("three$"), QStringLiteral("box$")};
     for (std::size_t flag = 0; flag < std::size(entered); ++flag) {
         bool dig[5] = {};

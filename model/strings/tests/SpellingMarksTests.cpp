@@ -218,8 +218,8 @@ struct Inlines {
     Ref<const FakeAutotitle> autotitle = makeRef<FakeAutotitle>(text(u(u"teh title\u0003")));
     Ref<const FakeCitation> citation = makeRef<FakeCitation>(text(u(u"teh\uF41A")));
     Ref<const FakeCitation> emptyCitation = makeRef<FakeCitation>(text(u(u"\uF41A")));
-    Ref<const FakeHyperlink> hyperlink = makeRef<FakeHyperlink>(text(u(u"teh link\uF41A")));
-    Ref<const FakeHyperlink> shortLink = makeRef<FakeHyperlink>(text(u(u"x\uF41A")));
+    Ref<const TQHyperlink> hyperlink = makeHyperlink(QStringLiteral("teh link"));
+    Ref<const TQHyperlink> shortLink = makeHyperlink(QStringLiteral("x"));
     Ref<AttributedString> boxText = text(u(u"in teh box\u0003"));
     Ref<const FakeTextBox> box = makeRef<FakeTextBox>(boxText);
     Ref<const FakeCell> cell1 = makeRef<FakeCell>(text(u(u"teh cell\u0003")));
@@ -261,10 +261,15 @@ TEST_F(SpellingMarks, DiggingIntoInlinesReplacesThemByCheckedCopies) {
     EXPECT_NE(citation.get(), in.citation.get());
     EXPECT_EQ(objectAt<TQExternalCitation>(*in.s, kInlineExternalCitationKey, 7).get(), citation.get());
     EXPECT_EQ(marks(*citation->renderedString()), std::vector<Range>{MakeRange(0, 3)});
-    // The hyperlink is replaced (its display text holds no attributes); texts shorter than two
-    // characters are left alone.
-    EXPECT_NE(objectAt<TQHyperlink>(*in.s, kHyperlinkKey, 9).get(), in.hyperlink.get());
-    EXPECT_EQ(objectAt<TQHyperlink>(*in.s, kHyperlinkKey, 9)->displayText(), QStringLiteral("teh link"));
+    // The hyperlink likewise, its display text marked; texts shorter than two characters are left
+    // alone.
+    const auto hyperlink = objectAt<TQHyperlink>(*in.s, kHyperlinkKey, 9);
+    EXPECT_NE(hyperlink.get(), in.hyperlink.get());
+    EXPECT_EQ(objectAt<TQHyperlink>(*in.s, kHyperlinkKey, 10).get(), hyperlink.get());
+    EXPECT_EQ(hyperlink->identification(), in.hyperlink->identification());
+    EXPECT_EQ(hyperlink->displayText()->string(), QStringLiteral("teh link"));
+    EXPECT_EQ(marks(*hyperlink->displayText()), std::vector<Range>{MakeRange(0, 3)});
+    EXPECT_TRUE(marks(*in.hyperlink->displayText()).empty());
     EXPECT_EQ(objectAt<TQExternalCitation>(*in.s, kInlineExternalCitationKey, 8).get(), in.emptyCitation.get());
     EXPECT_EQ(objectAt<TQHyperlink>(*in.s, kHyperlinkKey, 11).get(), in.shortLink.get());
     // The text box's text is marked in place.
@@ -368,6 +373,7 @@ TEST_F(SpellingMarks, RemovingAllMarksDigsAsAsked) {
     EXPECT_TRUE(marks(*in.boxText).empty());
     EXPECT_FALSE(marks(*in.cell1->contents()).empty());
     EXPECT_FALSE(marks(*floatingText).empty());
+    EXPECT_TRUE(marks(*objectAt<TQHyperlink>(*in.s, kHyperlinkKey, 9)->displayText()).empty());
     EXPECT_EQ(in.shortLink.get(), objectAt<TQHyperlink>(*in.s, kHyperlinkKey, 11).get());
     EXPECT_FALSE(marks(*note->text()).empty());
 

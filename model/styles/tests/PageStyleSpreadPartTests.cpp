@@ -3,6 +3,7 @@
 #include "model/styles/TQStyleModelServices.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
+#include "model/styles/tests/PlainTextCoder.h"
 #include "model/styles/tests/StyleArchiveRoundTrip.h"
 #include "model/vocabulary/tests/ValueObjectTestSupport.h"
 
@@ -18,38 +19,10 @@ namespace kavrit {
 
 namespace {
 
-// Model texts written as their plain characters; the flags used are recorded.
-class PlainTextCoder final : public TQModelTextCoder {
-public:
-    class Builder final : public TQXMLNSStringBuilder {
-    public:
-        ObjectRef makeObjectWithString(QString string, TQKavritObjectBuildingParserContext* context) const override {
-            const ObjectRef made = TQXMLNSStringBuilder::makeObjectWithString(std::move(string), context);
-            const auto* s = objectCast<const String>(made.get());
-            return AttributedString::make(s ? s->string() : QString());
-        }
-    };
-    void encodeString(const AttributedString& text, TQXMLEncoder& coder, std::uint32_t flags) const override {
-        encodeFlags = flags;
-        coder.pushString(text.string());
-    }
-    Ref<TQXMLObjectBuilding> decoderWithFlags(std::uint32_t flags) const override {
-        decodeFlags = flags;
-        return makeRef<Builder>();
-    }
-    Ref<const AttributedString> compatibilityProcessText(Ref<const AttributedString> text, int kind,
-                                                         std::int64_t version) const override {
-        processed.push_back({kind, version});
-        return text;
-    }
-    mutable std::uint32_t encodeFlags = 0, decodeFlags = 0;
-    mutable std::vector<std::pair<int, std::int64_t>> processed;
-};
-
 class SpreadPartTest : public ::testing::Test {
 protected:
-    PlainTextCoder coder;
-    const ScopedHook<const TQModelTextCoder*> coderHook_{TQStyleModelServices::modelTextCoderHook(), &coder};
+    styletest::PlainTextCoderScope coderScope_;
+    styletest::PlainTextCoder& coder = coderScope_.coder;
 };
 
 const TQBackgroundImagePositioning* position(int v) {
@@ -162,8 +135,8 @@ TEST_F(SpreadPartTest, XMLRoundTripThroughTheTextCoder) {
     ASSERT_TRUE(back) << xml.toStdString();
     EXPECT_TRUE(back->isEqual(*s)) << xml.toStdString();
     EXPECT_TRUE(xml.contains("version='1'")) << xml.toStdString();
-    EXPECT_EQ(coder.encodeFlags, 2u);
-    EXPECT_EQ(coder.decodeFlags, 10u);
+    EXPECT_EQ(coder.encodeFlags.load(), 2u);
+    EXPECT_EQ(coder.decodeFlags.load(), 10u);
     ASSERT_EQ(coder.processed.size(), 2u);
     EXPECT_EQ(coder.processed[0], (std::pair<int, std::int64_t>{5, 1}));
 }

@@ -7,6 +7,8 @@
 
 #include "startup/tests/threaded/ThreadedTestSupport.h"
 
+#include "model/content/TQAuthorColor.h"
+#include "model/content/TQTrackChangesDisplayMode.h"
 #include "model/styles/TQListLevel.h"
 #include "model/styles/TQNoteEnums.h"
 #include "model/vocabulary/TQAbsorelativeFloat.h"
@@ -88,7 +90,7 @@ std::vector<EnumAnswers> answersOfAll() {
     return {answersOf<T>()...};
 }
 
-std::vector<EnumAnswers> enumerationAnswers() {
+std::vector<EnumAnswers> vocabularyAndStyleEnumerationAnswers() {
     return answersOfAll<TQBool, TQCharacterStyleVariation, TQCharacterDirection, TQLineType, TQScript, TQSupersubType,
                         TQCaseType, TQLanguage, TQParagraphDirection, TQParagraphAlignment, TQKeepLinesType, TQTabType,
                         TQTabLeaderType, TQColumnOrder, TQSectionStartOn, TQLineNumberingRestartMode,
@@ -99,6 +101,13 @@ std::vector<EnumAnswers> enumerationAnswers() {
                         TQMeasureUnit, TQNumericNotationType, TQPageNumberType, TQEncoding, TQListLevel,
                         TQListSymbolFormatType, TQNotePosition, TQNoteSplittingPermission, TQNoteSymbolType,
                         TQNoteSymbolFormat, TQNoteSeperatorPlacement, TQNoteIndexingType, TQNoteSymbolSuffix>();
+}
+
+std::vector<EnumAnswers> enumerationAnswers() {
+    std::vector<EnumAnswers> answers = vocabularyAndStyleEnumerationAnswers();
+    for (EnumAnswers& content : answersOfAll<TQAuthorColor, TQTrackChangesDisplayMode>())
+        answers.push_back(std::move(content));
+    return answers;
 }
 
 std::vector<QString> variationNames() {

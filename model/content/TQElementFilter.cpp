@@ -1,4 +1,4 @@
-#include "model/strings/TQElementFilter.h"
+#include "model/content/TQElementFilter.h"
 
 namespace kavrit {
 
@@ -15,10 +15,16 @@ bool TQEvaluateFilter(const QString& filterText, const TQTagSet* tagFilter, cons
                             TQEvaluateTextFilter(filterText, text2) || TQEvaluateTextFilter(filterText, text3);
     if (!textPasses) return false;
 
-    const Ref<const Set> filterTags = tagFilter ? tagFilter->tags() : Ref<const Set>();
-    if (filterTags && filterTags->count() > 0 && !(tags && tags->intersectsWithSet(*tagFilter))) return false;
+    if (tagFilter && !tagFilter->tags().empty() && !(tags && tags->intersectsWithSet(*tagFilter))) return false;
 
-    if (markerFilter && markerFilter->count() > 0 && !(marker && markerFilter->containsObject(*marker))) return false;
+    if (markerFilter && markerFilter->count() > 0) {
+        if (!marker) return false;
+        bool found = false;
+        for (const ObjectRef& member : *markerFilter)
+            if (const auto* filterMarker = objectCast<const TQMarkerType>(member.get()))
+                found = found || filterMarker->matches(marker);
+        if (!found) return false;
+    }
     return true;
 }
 

@@ -2,7 +2,7 @@
 // The filters of the outline, story and index panes: an element passes by its texts, its tags and
 // its marker.
 
-#include "model/strings/TQContentModelServices.h"
+#include "model/content/TQTagSet.h"
 
 #include "model/vocabulary/TQMarkerType.h"
 
@@ -18,8 +18,9 @@ bool TQEvaluateTextFilter(const QString& filterText, const QString& text);
 
 // All three must pass: the filter text is empty or one of the three texts passes
 // TQEvaluateTextFilter; the tag filter has no tags or the element's tags intersect it; the marker
-// filter (a set of markers) is empty or holds the element's marker. A null filter counts as empty,
-// a null tag set or marker of the element as none.
+// filter (a set of markers) is empty or holds a marker equal to the element's in the markers' own
+// sense ("any" matches every marker but none). A null filter counts as empty, a null tag set or
+// marker of the element as none.
 bool TQEvaluateFilter(const QString& filterText, const TQTagSet* tagFilter, const Set* markerFilter,
                       const QString& text1, const QString& text2, const QString& text3, const TQTagSet* tags,
                       const TQMarkerType* marker);

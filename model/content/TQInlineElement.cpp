@@ -1,0 +1,58 @@
+#include "model/content/TQInlineElement.h"
+
+#include "model/content/TQElementFilter.h"
+#include "model/content/TQInlineRunAttributes.h"
+
+#include "model/vocabulary/TQMarkerType.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "platform/foundation/Exception.h"
+
+namespace kavrit {
+
+Ref<AttributedString> TQInlineElement::modelString(const Dictionary&) const {
+    TQRaise(kInternalInconsistencyException, QStringLiteral("modelString: must be defined by subclass"));
+}
+
+bool TQInlineElement::evaluateTextFilter(const QString& filterText, const TQTagSet* tagFilter, const Set* markerFilter,
+                                         const TQMarkerType* marker) const {
+    return TQEvaluateFilter(filterText, tagFilter, markerFilter, QString(), QString(), QString(), nullptr, marker);
+}
+
+std::uint64_t TQRuntimeIdentificationCounter::identificationFor(std::uint64_t given) {
+    if (given != 0) return given;
+    std::uint64_t taken = next_.load(std::memory_order_relaxed);
+    std::uint64_t following = 0;
+    do {
+        following = taken == std::numeric_limits<std::uint64_t>::max() ? 1 : taken + 1;
+    } while (!next_.compare_exchange_weak(taken, following, std::memory_order_relaxed));
+    return taken;
+}
+
+Ref<Dictionary> TQInlineRunAttributesFromSurroundings(const Dictionary& surroundingAttributes,
+                                                      TQInlineSurroundings surroundings) {
+    auto attributes = makeRef<Dictionary>(surroundingAttributes);
+    // Removing the records and annotations and setting the surrounding ones back leaves them as
+    // they were: a tracked kind loses only the inline keys.
+    if (surroundings == TQInlineSurroundings::Untracked)
+        removeInlineAttributes(*attributes, true);
+    else
+        TQRemoveAttributeKeyGroup(*attributes, allInlineAttributes());
+    return attributes;
+}
+
+void TQSetInlineRunMarker(Dictionary& attributes, const TQMarkerType* marker) {
+    if (marker && marker->value() != 0)
+        attributes.setObjectForKey(ObjectRef(marker), kMarkerKey);
+    else
+        attributes.removeObjectForKey(kMarkerKey);
+}
+
+Ref<AttributedString> TQInlineRun(char16_t character, std::uint64_t length, Dictionary& attributes, const QString& key,
+                                  const TQInlineElement& element) {
+    attributes.setObjectForKey(ObjectRef(&element), key);
+    return AttributedString::make(QString(static_cast<qsizetype>(length), QChar(character)),
+                                  makeRef<Dictionary>(attributes));
+}
+
+}  // namespace kavrit
