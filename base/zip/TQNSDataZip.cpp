@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 
 namespace kavrit {
 
@@ -93,8 +94,10 @@ std::optional<QByteArray> gzip_compress(const QByteArray& data) {
     return out;
 }
 
-std::optional<QByteArray> gzip_expand(const QByteArray& data, qsizetype maxSize) {
-    if (data.isEmpty()) return data;
+namespace {
+
+std::optional<QByteArray> expandMembers(const QByteArray& data, qsizetype maxSize, TQGzipExpandFailure* failure) {
+    *failure = TQGzipExpandFailure::Damaged;
     const unsigned char* in = bytes(data);
     const qsizetype size = data.size();
     QByteArray out;
@@ -111,6 +114,7 @@ std::optional<QByteArray> gzip_expand(const QByteArray& data, qsizetype maxSize)
         const qsizetype memberStart = out.size();
         std::uint32_t memberCRC = 0;
         int ret = Z_OK;
+        bool tooLarge = false;
         while (ret != Z_STREAM_END) {
             if (zs.avail_in == 0 && pos < size) {
                 const qsizetype piece = std::min(kMaxPiece, size - pos);
@@ -125,7 +129,7 @@ std::optional<QByteArray> gzip_expand(const QByteArray& data, qsizetype maxSize)
             if (ret != Z_OK && ret != Z_STREAM_END) break;
             const qsizetype produced = qsizetype(sizeof chunk - zs.avail_out);
             if (produced > maxSize - out.size()) {
-                ret = Z_MEM_ERROR;
+                tooLarge = true;
                 break;
             }
             memberCRC = update_crc(memberCRC, reinterpret_cast<const unsigned char*>(chunk), std::size_t(produced));
@@ -133,14 +137,31 @@ std::optional<QByteArray> gzip_expand(const QByteArray& data, qsizetype maxSize)
         }
         pos -= zs.avail_in;  // input after the end of the deflate data
         inflateEnd(&zs);
-        if (ret != Z_STREAM_END) return std::nullopt;
+        if (tooLarge) *failure = TQGzipExpandFailure::TooLarge;
+        if (ret != Z_STREAM_END || tooLarge) return std::nullopt;
 
         if (size - pos < 8) return std::nullopt;
         const std::uint32_t length = std::uint32_t((out.size() - memberStart) & 0xFFFFFFFF);
         if (readLE32(in + pos) != memberCRC || readLE32(in + pos + 4) != length) return std::nullopt;
         pos += 8;
     }
+    *failure = TQGzipExpandFailure::None;
     return out;
+}
+
+}  // namespace
+
+std::optional<QByteArray> gzip_expand(const QByteArray& data, qsizetype maxSize, TQGzipExpandFailure* failure) {
+    TQGzipExpandFailure local = TQGzipExpandFailure::None;
+    if (!failure) failure = &local;
+    *failure = TQGzipExpandFailure::None;
+    if (data.isEmpty()) return data;
+    try {
+        return expandMembers(data, maxSize, failure);
+    } catch (const std::bad_alloc&) {
+        *failure = TQGzipExpandFailure::TooLarge;
+        return std::nullopt;
+    }
 }
 
 }  // namespace kavrit
