@@ -96,12 +96,35 @@ std::optional<QByteArray> gzip_compress(const QByteArray& data) {
 
 namespace {
 
+// The expanded bytes, in a buffer grown by resizing (which reallocates in place where it can,
+// where appending copies into a new block each time it grows) and never beyond the limit, so the
+// memory taken is the bytes written. The caller appends no more than the limit.
+class Output {
+public:
+    Output(qsizetype expected, qsizetype limit) : limit_(limit) { bytes_.resize(std::min(expected, limit)); }
+    qsizetype size() const { return used_; }
+    void append(const char* p, qsizetype n) {
+        if (bytes_.size() - used_ < n) bytes_.resize(std::min(std::max(bytes_.size() * 2, used_ + n), limit_));
+        std::memcpy(bytes_.data() + used_, p, std::size_t(n));
+        used_ += n;
+    }
+    QByteArray take() {
+        bytes_.truncate(used_);
+        bytes_.squeeze();
+        return std::move(bytes_);
+    }
+
+private:
+    QByteArray bytes_;
+    qsizetype used_ = 0;
+    qsizetype limit_;
+};
+
 std::optional<QByteArray> expandMembers(const QByteArray& data, qsizetype maxSize, TQGzipExpandFailure* failure) {
     *failure = TQGzipExpandFailure::Damaged;
     const unsigned char* in = bytes(data);
     const qsizetype size = data.size();
-    QByteArray out;
-    out.reserve(std::min({size + size / 2, maxSize, qsizetype(64) << 20}));
+    Output out(std::min(size + size / 2, qsizetype(64) << 20), maxSize);
     char chunk[65536];
     qsizetype pos = 0;
     while (pos < size) {
@@ -146,7 +169,7 @@ std::optional<QByteArray> expandMembers(const QByteArray& data, qsizetype maxSiz
         pos += 8;
     }
     *failure = TQGzipExpandFailure::None;
-    return out;
+    return out.take();
 }
 
 }  // namespace

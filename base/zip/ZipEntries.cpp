@@ -122,17 +122,18 @@ TQUnzipReadResult TQUnzipReadCurrentEntry(unzFile uf, const unz_file_info64& inf
         return TQUnzipReadResult::ReadFailed;
     }
     try {
-        out->reserve(qsizetype(std::min<std::uint64_t>(size, std::uint64_t(16) << 20)));
-        char buf[65536];
-        while (std::uint64_t(out->size()) < size) {
-            const unsigned want = unsigned(std::min<std::uint64_t>(sizeof buf, size - std::uint64_t(out->size())));
-            const int n = unzReadCurrentFile(uf, buf, want);
+        // The declared size is within the limit: the whole entry goes into one block at once.
+        out->resize(qsizetype(size));
+        qsizetype done = 0;
+        while (done < out->size()) {
+            const unsigned want = unsigned(std::min<qsizetype>(qsizetype(1) << 20, out->size() - done));
+            const int n = unzReadCurrentFile(uf, out->data() + done, want);
             if (n <= 0) {
                 unzCloseCurrentFile(uf);
-                out->clear();
+                *out = QByteArray();
                 return TQUnzipReadResult::ReadFailed;
             }
-            out->append(buf, n);
+            done += n;
         }
     } catch (const std::bad_alloc&) {
         unzCloseCurrentFile(uf);
