@@ -47,15 +47,13 @@ const QByteArray& gzipBomb() {
     return bomb;
 }
 
-// A zip of one entry of that many zeros, listed 1000 times in its directory.
-const QByteArray& zipBomb(std::int64_t entrySize) {
-    static QByteArray big, small;
-    QByteArray& bomb = entrySize == kGiB ? big : small;
-    if (bomb.isEmpty()) bomb = ziptest::withDirectoryCopies(ziptest::zipOfZeros(entrySize, "e0000000"), 1000);
-    return bomb;
+// A zip of one entry of that many zeros, listed that many times in its directory.
+QByteArray zipBomb(std::int64_t entrySize, int copies) {
+    return ziptest::withDirectoryCopies(ziptest::zipOfZeros(entrySize, "e0000000"), copies);
 }
 
-// The entry of the overlapping bomb is within the per-file limit, so only the overlap stops it.
+// An entry within the per-file limit: five listings of it stay within the package limit too, so
+// only the overlap of their data stops them.
 constexpr std::int64_t kOverlapEntry = std::int64_t(200) << 20;
 
 void GzipBomb(benchmark::State& state) {
@@ -91,7 +89,7 @@ void GzipBombAsMainXML(benchmark::State& state) {
 BENCHMARK(GzipBombAsMainXML)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void ZipBombUnzip(benchmark::State& state) {
-    const QByteArray& bomb = zipBomb(state.range(0) == 0 ? kGiB : kOverlapEntry);
+    const QByteArray bomb = state.range(0) == 0 ? zipBomb(kGiB, 1000) : zipBomb(kOverlapEntry, 5);
     const Ref<FileWrapper> file = FileWrapper::regularFileWithContents(bomb);
     for (auto _ : state) {
         bool refused = false;
@@ -104,11 +102,11 @@ void ZipBombUnzip(benchmark::State& state) {
     }
     reportPeak(state, bomb);
 }
-// 0: entries of 1 GiB (past the per-file limit); 1: entries of 200 MiB sharing their data.
+// 0: a thousand listings of 1 GiB (past both limits); 1: five listings of 200 MiB sharing data.
 BENCHMARK(ZipBombUnzip)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void ZipBombAccessor(benchmark::State& state) {
-    const QByteArray& bomb = zipBomb(kOverlapEntry);
+    const QByteArray bomb = zipBomb(kOverlapEntry, 1000);
     for (auto _ : state) {
         Ref<TQZipAccessor> accessor = TQZipAccessor::withZipData(bomb);
         const std::optional<QStringList> names = accessor->fileList(nullptr);

@@ -79,12 +79,10 @@ bool checkZip(const QByteArray& data, const ReadLimits& limits) {
     Ref<FileWrapper> unzipped, wide;
     try {
         unzipped = fileWrapperByUnzipping(*file, limits);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     try {
         wide = fileWrapperByUnzipping(*file, {kWide, 4 * kWide});
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     if (unzipped && (totalSize(*unzipped, limits) > limits.total || !wide || !sameTree(*unzipped, *wide))) std::abort();
 
     Ref<TQZipAccessor> accessor = TQZipAccessor::withZipData(data);

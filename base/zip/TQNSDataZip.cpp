@@ -101,7 +101,9 @@ namespace {
 // memory taken is the bytes written. The caller appends no more than the limit.
 class Output {
 public:
-    Output(qsizetype expected, qsizetype limit) : limit_(limit) { bytes_.resize(std::min(expected, limit)); }
+    Output(qsizetype expected, qsizetype limit) : limit_(std::max<qsizetype>(limit, 0)) {
+        bytes_.resize(std::min(expected, limit_));
+    }
     qsizetype size() const { return used_; }
     void append(const char* p, qsizetype n) {
         if (bytes_.size() - used_ < n) bytes_.resize(std::min(std::max(bytes_.size() * 2, used_ + n), limit_));

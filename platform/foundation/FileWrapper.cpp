@@ -193,6 +193,7 @@ public:
         };
         ReadLimits limits;
         std::int64_t fileLimit;  // perFile inside a folder, total for a file read on its own
+        QString root;
         std::vector<File> files;
         std::int64_t declared = 0;
     };
@@ -226,7 +227,8 @@ public:
 
     // Reads the contents of every file of the tree, unless together they pass the total limit.
     // A file that has grown since it was listed is read no further than the limits allow.
-    static bool readContents(Reading& reading, const QString& root, Error* error) {
+    static bool readContents(Reading& reading, Error* error) {
+        const QString& root = reading.root;
         if (reading.declared > reading.limits.total) {
             TQSetError(error, tooLargeError(root, reading.limits.total, true));
             return false;
@@ -421,7 +423,7 @@ private:
             if (skipped) continue;
             if (!child) return nullptr;
             if (reading.declared > reading.limits.total) {
-                TQSetError(error, tooLargeError(path, reading.limits.total, true));
+                TQSetError(error, tooLargeError(reading.root, reading.limits.total, true));
                 return nullptr;
             }
             child->filename_ = name;
@@ -465,7 +467,7 @@ Ref<FileWrapper> FileWrapper::readFromPath(const QString& path, Error* error, co
     try {
         struct stat st;
         const bool folder = ::stat(nativePath(clean).constData(), &st) == 0 && S_ISDIR(st.st_mode);
-        FileWrapperIO::Reading reading{limits, folder ? limits.perFile : limits.total, {}, 0};
+        FileWrapperIO::Reading reading{limits, folder ? limits.perFile : limits.total, clean, {}, 0};
         bool skipped = false;
         Ref<FileWrapper> w = FileWrapperIO::read(clean, true, reading, error, &skipped);
         if (skipped) {
@@ -473,7 +475,7 @@ Ref<FileWrapper> FileWrapper::readFromPath(const QString& path, Error* error, co
                                         QStringLiteral("\"%1\" is not a folder or a regular file").arg(clean)));
             return nullptr;
         }
-        if (!w || !FileWrapperIO::readContents(reading, clean, error)) return nullptr;
+        if (!w || !FileWrapperIO::readContents(reading, error)) return nullptr;
         w->filename_ = QFileInfo(clean).fileName();
         w->preferredFilename_ = w->filename_;
         return w;

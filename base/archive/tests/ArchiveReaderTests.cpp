@@ -360,10 +360,10 @@ TEST(ArchiveReader, AMissingPictureIsNamedInTheError) {
 TEST(ArchiveReader, ReadsAndFreesALongChainOfPooledObjects) {
     // Each character style's parent is the one before; freeing the last one recursed once a link.
     constexpr int kLinks = 100000;
-    QByteArray pooled = "<cs ref='CS-0' name='0'/>";
+    QByteArray pooled = "<cs ref='CS-0'/>";
     for (int i = 1; i < kLinks; ++i)
-        pooled += "<cs ref='CS-" + QByteArray::number(i) + "' name='" + QByteArray::number(i) + "'><parent>CS-" +
-                  QByteArray::number(i - 1) + "</parent></cs>";
+        pooled +=
+            "<cs ref='CS-" + QByteArray::number(i) + "'><parent>CS-" + QByteArray::number(i - 1) + "</parent></cs>";
     pooled +=
         "<ps ref='PS-0' name='P'><character-style>CS-" + QByteArray::number(kLinks - 1) + "</character-style></ps>";
     Error error;

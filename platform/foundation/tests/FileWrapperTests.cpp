@@ -312,6 +312,7 @@ TEST(FileWrapper, ReadingStopsAtTheSizeLimitsBeforeReadingAnyContents) {
         {"within both limits", {{"a", 10}, {"b", 10}, {"c", 5}}, nullptr},
         {"one file past its limit", {{"a", 1}, {"b", 11}}, "b"},
         {"files past the limit together", {{"a", 10}, {"b", 10}, {"c", 6}}, ""},
+        {"files in a subfolder past the limit together", {{"a", 10}, {"sub/b", 10}, {"sub/c", 6}}, ""},
         {"a file alone may be as large as a package", {{"", 25}}, nullptr},
         {"a file alone past the package limit", {{"", 26}}, ""},
     };
@@ -322,8 +323,11 @@ TEST(FileWrapper, ReadingStopsAtTheSizeLimitsBeforeReadingAnyContents) {
         if (!single) {
             ASSERT_TRUE(QDir().mkpath(root));
         }
-        for (const auto& [name, size] : c.files)
-            writeFile(single ? root : root + QLatin1Char('/') + QString::fromLatin1(name), QByteArray(size, 'x'));
+        for (const auto& [name, size] : c.files) {
+            const QString path = single ? root : root + QLatin1Char('/') + QString::fromLatin1(name);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+            writeFile(path, QByteArray(size, 'x'));
+        }
 
         Error e;
         const Ref<FileWrapper> w = FileWrapper::readFromPath(root, &e, small);
