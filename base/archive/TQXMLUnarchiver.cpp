@@ -9,7 +9,10 @@
 
 #include "platform/foundation/ScopeGuard.h"
 
+#include <QStringList>
+
 #include <algorithm>
+#include <new>
 
 namespace kavrit {
 
@@ -24,6 +27,17 @@ std::uint64_t versionAttribute(const Dictionary* attributes, const QString& name
     if (!attributes) return 0;
     const auto* value = attributes->valueForKey<String>(name);
     return value ? static_cast<std::uint64_t>(TQStringIntegerValue(value->string())) : 0;
+}
+
+bool isDelegateAborted(const Error& error) {
+    return error.domain() == TQXMLParserErrorDomain && error.code() == kParserDelegateAborted;
+}
+
+Error fileReadError(std::int64_t code, const QString& path, const QString& text) {
+    auto info = Dictionary::make();
+    info->setObjectForKey(box(path), QStringLiteral("NSFilePath"));
+    info->setObjectForKey(box(text), kLocalizedFailureReasonErrorKey);
+    return Error(FileWrapper::kErrorDomain, code, text, info);
 }
 
 // The file name without its last extension, and the extension; a leading full stop starts no
@@ -51,6 +65,7 @@ TQXMLUnarchiver::~TQXMLUnarchiver() = default;
 
 void TQXMLUnarchiver::initWithFileWrapper(Ref<const FileWrapper> wrapper) {
     fileWrapper_ = std::move(wrapper);
+    xmlError_ = Error();
     QByteArray xml;
     if (fileWrapper_ && fileWrapper_->isRegularFile()) {
         xml = fileWrapper_->regularFileContents();
@@ -60,13 +75,21 @@ void TQXMLUnarchiver::initWithFileWrapper(Ref<const FileWrapper> wrapper) {
         if (main && main->isRegularFile()) {
             xml = main->regularFileContents();
         } else if (gz && gz->isRegularFile()) {
-            // Expanded no larger than the parser would read.
-            const auto expanded =
-                gzip_expand(gz->regularFileContents(), qsizetype(TQXMLParserImp::kDefaultMaximumLength));
-            if (expanded)
+            // Expanded no further than a "main.xml" could be read or the parser would read.
+            const qsizetype limit = qsizetype(
+                std::clamp<std::int64_t>(readLimits_.perFile, 0, std::int64_t(TQXMLParserImp::kDefaultMaximumLength)));
+            TQGzipExpandFailure failure = TQGzipExpandFailure::None;
+            const auto expanded = gzip_expand(gz->regularFileContents(), limit, &failure);
+            if (expanded) {
                 xml = *expanded;
-            else
+            } else if (failure == TQGzipExpandFailure::TooLarge) {
+                xmlError_ = fileReadError(FileWrapper::kFileReadTooLargeError, kMainXMLGzName,
+                                          QStringLiteral("Could not read \"%1\": it expands to more than %2 bytes")
+                                              .arg(kMainXMLGzName)
+                                              .arg(limit));
+            } else {
                 TQLog_imp(1, QStringLiteral("TQXMLUnarchiver: %1 cannot be expanded"), kMainXMLGzName);
+            }
         }
     }
     parser_ = std::make_unique<TQXMLParserImp>(std::move(xml));
@@ -113,6 +136,7 @@ ObjectRef TQXMLUnarchiver::unarchiveRootObject() {
     rootObject_.reset();
     didReadRoot_ = false;
     rootReader_.reset();
+    missingBinary_.clear();
     state_ = kBeforeArchive;
     // However the parse ends, also by an exception of any type, nothing read is kept.
     const ScopeExit forget([this] {
@@ -123,6 +147,10 @@ ObjectRef TQXMLUnarchiver::unarchiveRootObject() {
         rootReader_.reset();
         rootObject_.reset();
     });
+    if (xmlError_.isSet()) {
+        error_ = xmlError_;
+        return nullptr;
+    }
     if (!parser_) {
         setErrorCode(kBadDocumentStructure);
         return nullptr;
@@ -136,8 +164,18 @@ ObjectRef TQXMLUnarchiver::unarchiveRootObject() {
         TQLog_imp(1, QStringLiteral("TQXMLUnarchiver: %1: %2"), e.name(), e.reason());
         setErrorCode(kBadDocumentStructure);
         return nullptr;
+    } catch (const std::bad_alloc&) {
+        error_ = fileReadError(FileWrapper::kFileReadTooLargeError, kMainXMLName,
+                               QStringLiteral("Not enough memory to read the archive"));
+        return nullptr;
     }
     if (!ok) {
+        // A builder refused at the end of an element that was open when a binary file it holds
+        // was found missing: the error names the file.
+        const std::uint64_t refused = parser_->refusedElement();
+        if (!error_.isSet() && !missingBinary_.isEmpty() && isDelegateAborted(parser_->error()) && refused != 0 &&
+            refused <= missingBinaryAt_)
+            error_ = missingBinaryError(missingBinary_);
         setError(parser_->error());
         return nullptr;
     }
@@ -150,8 +188,19 @@ ObjectRef TQXMLUnarchiver::unarchiveRootObject() {
 }
 
 void TQXMLUnarchiver::setError(const Error& error) {
-    if (error_.isSet() && error.domain() == TQXMLParserErrorDomain && error.code() == kParserDelegateAborted) return;
+    if (error_.isSet() && isDelegateAborted(error)) return;
     error_ = error;
+}
+
+Error TQXMLUnarchiver::missingBinaryError(const QString& reference) const {
+    QStringList folders;
+    for (const QString& folder : binaryFolders_) folders << QStringLiteral("\"%1\"").arg(folder);
+    const QString text =
+        fileWrapper_ && fileWrapper_->isDirectory()
+            ? QStringLiteral("The file \"%1\" is missing from the package (looked for in %2)")
+                  .arg(reference, folders.isEmpty() ? QStringLiteral("no folder") : folders.join(QStringLiteral(", ")))
+            : QStringLiteral("The file \"%1\" is missing: a single-file archive holds no files").arg(reference);
+    return fileReadError(FileWrapper::kFileReadNoSuchFileError, reference, text);
 }
 
 void TQXMLUnarchiver::setErrorCode(std::int64_t code) {
@@ -179,7 +228,12 @@ ObjectRef TQXMLUnarchiver::getPooledObjectForReference(const QString& reference)
 
 Ref<const Dictionary> TQXMLUnarchiver::getBinaryObjectForReference(const QString& reference) {
     if (!didLoadBinaries_) loadBinaries();
-    return binaryObjects_.value(reference);
+    Ref<const Dictionary> entry = binaryObjects_.value(reference);
+    if (!entry && !reference.isEmpty()) {
+        missingBinary_ = reference;
+        missingBinaryAt_ = parser_ ? parser_->elementsStarted() : 0;
+    }
+    return entry;
 }
 
 void TQXMLUnarchiver::loadBinaries() {

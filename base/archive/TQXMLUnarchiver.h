@@ -7,6 +7,13 @@
 // context: pooled objects by reference, binary files by reference (from the registered folders of
 // the package only, loaded on first demand), the archive's format version and the wish for unique
 // objects. A subclass registers the builders and folders and states its own format version.
+//
+// What is read stays bounded: "main.xml.gz" is expanded no further than a "main.xml" could be
+// read (the per-file limit of ReadLimits.h), a larger one fails with the file wrapper's
+// kFileReadTooLargeError, and running out of memory while parsing fails the same way. When a
+// builder refuses at the end of an element holding a reference to a binary file that was missing,
+// the error names that file (kFileReadNoSuchFileError, NSFilePath the reference) instead of the
+// parser's "Delegate aborted".
 
 #include "base/archive/TQXMLUnarchiverEnvironment.h"
 #include "base/xml/TQEXMParserDelegate.h"
@@ -15,6 +22,7 @@
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/ReadLimits.h"
 #include "platform/foundation/Value.h"
 
 #include <QByteArray>
@@ -98,6 +106,10 @@ public:
     [[nodiscard]] ObjectRef unarchiveRootObject();
 
     // ---- Configuration ----
+    // Limits on what is read from the wrapper, given before initWithFileWrapper: "main.xml.gz" is
+    // expanded no further than the per-file limit (nor than the parser reads).
+    void setReadLimits(const ReadLimits& limits) { readLimits_ = limits; }
+    const ReadLimits& readLimits() const { return readLimits_; }
     void registerPooledBuilderForTag(Ref<TQXMLObjectBuilding> builder, const QString& tag);
     // The same for a class adopting TQXMLPooledObjectCoding (its builder and tag).
     template <class T>
@@ -153,6 +165,7 @@ private:
     [[nodiscard]] ObjectRef unarchiveInEnvironment(TQXMLUnarchiverEnvironment* environment,
                                                    std::int64_t* formatVersionDelta, Error* error);
     [[nodiscard]] bool refuse(std::int64_t code);
+    Error missingBinaryError(const QString& reference) const;
 
     Ref<const FileWrapper> fileWrapper_;
     std::unique_ptr<TQXMLParserImp> parser_;
@@ -173,6 +186,12 @@ private:
     bool wantsUniqueObjects_ = false;
     std::int64_t formatVersionDelta_ = 0;
     Error error_;
+    ReadLimits readLimits_;
+    // Why the XML could not be taken from the wrapper (it expands too far), reported by the parse.
+    Error xmlError_;
+    // The last binary reference that found no file, and the parser's elementsStarted() then.
+    QString missingBinary_;
+    std::uint64_t missingBinaryAt_ = 0;
 };
 
 }  // namespace kavrit

@@ -53,6 +53,8 @@ bool TQXMLParserImp::parse() {
     stack_.clear();
     error_ = Error();
     lastOffset_ = 0;
+    elementsStarted_ = 0;
+    refusedElement_ = 0;
     if (static_cast<std::size_t>(syntaxParser_.xmlData().size()) > maximumLength_) {
         lastOffset_ = maximumLength_;
         return fail(TQXMLDocumentTooLargeError);
@@ -87,7 +89,7 @@ bool TQXMLParserImp::syntaxParserOpenTagWithName(TQXMLSyntaxParser&, const QStri
     if (aborted_) return false;
     if (needToFlushOpenTag_ && !flushOpenTag()) return false;
     if (stack_.size() >= maximumDepth_) return fail(TQXMLNestingTooDeepError);
-    stack_.push_back(Entry{name, delegate_, nullptr});
+    stack_.push_back(Entry{name, delegate_, nullptr, ++elementsStarted_});
     needToFlushOpenTag_ = true;
     return true;
 }
@@ -107,8 +109,12 @@ bool TQXMLParserImp::syntaxParserCloseTagWithName(TQXMLSyntaxParser&, const QStr
     if (stack_.back().name != name) return fail(TQXMLMismatchOpenCloseElementError);
     if (needToFlushOpenTag_ && !flushOpenTag()) return false;
     delegate_ = stack_.back().delegate;
+    const std::uint64_t number = stack_.back().number;
     stack_.pop_back();
-    if (delegate_ && !delegate_->parserDidEndElement(*this, name)) return fail(TQXMLDelegateAbortedError);
+    if (delegate_ && !delegate_->parserDidEndElement(*this, name)) {
+        refusedElement_ = number;
+        return fail(TQXMLDelegateAbortedError);
+    }
     return !aborted_;
 }
 

@@ -51,6 +51,10 @@ public:
     void abort();
     // Number of elements open at this moment.
     std::size_t depth() const { return stack_.size(); }
+    // Number of elements whose start has been read in this parse; the n-th element is number n.
+    std::uint64_t elementsStarted() const { return elementsStarted_; }
+    // The number of the element at whose end a delegate refused, or 0.
+    std::uint64_t refusedElement() const { return refusedElement_; }
 
     static QString errorCodeString(std::int64_t code);
 
@@ -70,6 +74,7 @@ private:
         QString name;
         TQEXMParserDelegate* delegate;  // current when the element opened
         Ref<Dictionary> attributes;     // created at the first attribute
+        std::uint64_t number;           // elementsStarted() counting it
     };
 
     bool fail(int code);
@@ -81,6 +86,8 @@ private:
     TQKavritObjectBuildingParserContext* context_ = nullptr;
     Error error_;
     std::uint64_t lastOffset_ = 0;
+    std::uint64_t elementsStarted_ = 0;
+    std::uint64_t refusedElement_ = 0;
     std::size_t maximumDepth_ = kDefaultMaximumDepth;
     std::size_t maximumLength_ = kDefaultMaximumLength;
     bool needToFlushOpenTag_ = false;

@@ -96,7 +96,7 @@ Ref<FileWrapper> fileWrapperByZipping(FileWrapper& wrapper) {
     return FileWrapper::regularFileWithContents(std::move(bytes), wrapper.preferredFilename());
 }
 
-Ref<FileWrapper> fileWrapperByUnzipping(const FileWrapper& wrapper) {
+Ref<FileWrapper> fileWrapperByUnzipping(const FileWrapper& wrapper, const ReadLimits& limits) {
     if (!wrapper.isRegularFile())
         TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByUnzipping could not write zip file: %1")
                                             .arg(QStringLiteral("not a regular file")));
@@ -110,7 +110,7 @@ Ref<FileWrapper> fileWrapperByUnzipping(const FileWrapper& wrapper) {
                                             .arg(failureDetail(TQZipFailure::CannotOpenZip, QStringLiteral("-"))));
     WrapperSink sink(root);
     QString more;
-    TQZipFailure failure = TQUnzipItems(uf, sink, &more);
+    TQZipFailure failure = TQUnzipItems(uf, sink, &more, limits);
     if (unzClose(uf) != UNZ_OK && failure == TQZipFailure::None) failure = TQZipFailure::CannotCloseZip;
     if (failure != TQZipFailure::None)
         TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByUnzipping could not create package wrapper: %1")

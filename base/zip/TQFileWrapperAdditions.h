@@ -11,7 +11,7 @@ namespace kavrit {
 void addZippingDummy(FileWrapper& wrapper);
 // A regular-file wrapper holding the folder wrapper zipped (the dummy is added to the folder first).
 Ref<FileWrapper> fileWrapperByZipping(FileWrapper& wrapper);
-// The folder wrapper of a zipped regular-file wrapper.
-Ref<FileWrapper> fileWrapperByUnzipping(const FileWrapper& wrapper);
+// The folder wrapper of a zipped regular-file wrapper, its entries read within the limits.
+Ref<FileWrapper> fileWrapperByUnzipping(const FileWrapper& wrapper, const ReadLimits& limits = ReadLimits());
 
 }  // namespace kavrit

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 
 namespace kavrit {
 
@@ -93,12 +94,39 @@ std::optional<QByteArray> gzip_compress(const QByteArray& data) {
     return out;
 }
 
-std::optional<QByteArray> gzip_expand(const QByteArray& data, qsizetype maxSize) {
-    if (data.isEmpty()) return data;
+namespace {
+
+// The expanded bytes, in a buffer grown by resizing (which reallocates in place where it can,
+// where appending copies into a new block each time it grows) and never beyond the limit, so the
+// memory taken is the bytes written. The caller appends no more than the limit.
+class Output {
+public:
+    Output(qsizetype expected, qsizetype limit) : limit_(std::max<qsizetype>(limit, 0)) {
+        bytes_.resize(std::min(expected, limit_));
+    }
+    qsizetype size() const { return used_; }
+    void append(const char* p, qsizetype n) {
+        if (bytes_.size() - used_ < n) bytes_.resize(std::min(std::max(bytes_.size() * 2, used_ + n), limit_));
+        std::memcpy(bytes_.data() + used_, p, std::size_t(n));
+        used_ += n;
+    }
+    QByteArray take() {
+        bytes_.truncate(used_);
+        bytes_.squeeze();
+        return std::move(bytes_);
+    }
+
+private:
+    QByteArray bytes_;
+    qsizetype used_ = 0;
+    qsizetype limit_;
+};
+
+std::optional<QByteArray> expandMembers(const QByteArray& data, qsizetype maxSize, TQGzipExpandFailure* failure) {
+    *failure = TQGzipExpandFailure::Damaged;
     const unsigned char* in = bytes(data);
     const qsizetype size = data.size();
-    QByteArray out;
-    out.reserve(std::min({size + size / 2, maxSize, qsizetype(64) << 20}));
+    Output out(std::min(size + size / 2, qsizetype(64) << 20), maxSize);
     char chunk[65536];
     qsizetype pos = 0;
     while (pos < size) {
@@ -111,6 +139,7 @@ std::optional<QByteArray> gzip_expand(const QByteArray& data, qsizetype maxSize)
         const qsizetype memberStart = out.size();
         std::uint32_t memberCRC = 0;
         int ret = Z_OK;
+        bool tooLarge = false;
         while (ret != Z_STREAM_END) {
             if (zs.avail_in == 0 && pos < size) {
                 const qsizetype piece = std::min(kMaxPiece, size - pos);
@@ -125,7 +154,7 @@ std::optional<QByteArray> gzip_expand(const QByteArray& data, qsizetype maxSize)
             if (ret != Z_OK && ret != Z_STREAM_END) break;
             const qsizetype produced = qsizetype(sizeof chunk - zs.avail_out);
             if (produced > maxSize - out.size()) {
-                ret = Z_MEM_ERROR;
+                tooLarge = true;
                 break;
             }
             memberCRC = update_crc(memberCRC, reinterpret_cast<const unsigned char*>(chunk), std::size_t(produced));
@@ -133,14 +162,31 @@ std::optional<QByteArray> gzip_expand(const QByteArray& data, qsizetype maxSize)
         }
         pos -= zs.avail_in;  // input after the end of the deflate data
         inflateEnd(&zs);
-        if (ret != Z_STREAM_END) return std::nullopt;
+        if (tooLarge) *failure = TQGzipExpandFailure::TooLarge;
+        if (ret != Z_STREAM_END || tooLarge) return std::nullopt;
 
         if (size - pos < 8) return std::nullopt;
         const std::uint32_t length = std::uint32_t((out.size() - memberStart) & 0xFFFFFFFF);
         if (readLE32(in + pos) != memberCRC || readLE32(in + pos + 4) != length) return std::nullopt;
         pos += 8;
     }
-    return out;
+    *failure = TQGzipExpandFailure::None;
+    return out.take();
+}
+
+}  // namespace
+
+std::optional<QByteArray> gzip_expand(const QByteArray& data, qsizetype maxSize, TQGzipExpandFailure* failure) {
+    TQGzipExpandFailure local = TQGzipExpandFailure::None;
+    if (!failure) failure = &local;
+    *failure = TQGzipExpandFailure::None;
+    if (data.isEmpty()) return data;
+    try {
+        return expandMembers(data, maxSize, failure);
+    } catch (const std::bad_alloc&) {
+        *failure = TQGzipExpandFailure::TooLarge;
+        return std::nullopt;
+    }
 }
 
 }  // namespace kavrit

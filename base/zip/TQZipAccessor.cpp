@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <minizip/unzip.h>
 
 namespace kavrit {
@@ -65,11 +67,17 @@ std::optional<std::vector<Listed>> listEntries(const Source& source, Code* code)
     return entries;
 }
 
+// How an entry is read: at most limit bytes, its data claimed in ranges (when given).
+struct EntryRead {
+    std::uint64_t limit;
+    TQZipDataRanges* ranges;
+};
+
 // Reads the current entry; the code on failure.
-std::optional<QByteArray> readCurrent(unzFile uf, const unz_file_info64& info, Code* code) {
+std::optional<QByteArray> readCurrent(unzFile uf, const unz_file_info64& info, const EntryRead& how, Code* code) {
     QByteArray data;
     if (info.uncompressed_size == 0) return data;
-    switch (TQUnzipReadCurrentEntry(uf, info.uncompressed_size, &data)) {
+    switch (TQUnzipReadCurrentEntry(uf, info, &data, how.limit, how.ranges)) {
     case TQUnzipReadResult::Ok: return data;
     case TQUnzipReadResult::OpenFailed: *code = Code::CantOpenCurrentItem; break;
     case TQUnzipReadResult::ReadFailed: *code = Code::CantReadCurrentItem; break;
@@ -80,7 +88,7 @@ std::optional<QByteArray> readCurrent(unzFile uf, const unz_file_info64& info, C
 
 // The first entry of that name, found from `start` when given, else by walking the archive.
 std::optional<QByteArray> extractEntry(const Source& source, const QString& name, const unz64_file_pos* start,
-                                       Code* code) {
+                                       const EntryRead& how, Code* code) {
     *code = Code::NoError;
     unzFile uf = source.open();
     if (!uf) {
@@ -103,7 +111,7 @@ std::optional<QByteArray> extractEntry(const Source& source, const QString& name
                 break;
             }
             if (*current == name) {
-                result = readCurrent(uf, info, code);
+                result = readCurrent(uf, info, how, code);
                 break;
             }
             if (start) break;  // the recorded entry is another one: the archive changed
@@ -157,7 +165,8 @@ std::optional<QStringList> TQZipAccessor::extractFileListFromArchive(const QStri
 std::optional<QByteArray> TQZipAccessor::extractFileAtPathFromArchive(const QString& name, const QString& path,
                                                                       Code* code) {
     Code local = Code::NoError;
-    std::optional<QByteArray> data = extractEntry(Source{&path, nullptr}, name, nullptr, &local);
+    std::optional<QByteArray> data = extractEntry(Source{&path, nullptr}, name, nullptr,
+                                                  EntryRead{std::uint64_t(kMaxReadFileSize), nullptr}, &local);
     if (code) *code = local;
     return data;
 }
@@ -213,14 +222,19 @@ std::optional<QByteArray> TQZipAccessor::fileWithPath(const QString& name, Error
 
     const Position& p = positions_.at(name);
     const unz64_file_pos start{p.offset, p.index};
+    // What is kept stays within the total limit.
+    const std::uint64_t total = std::uint64_t(std::max<std::int64_t>(limits_.total, 0));
+    const std::uint64_t left = total > keptBytes_ ? total - keptBytes_ : 0;
+    const EntryRead how{std::min(std::uint64_t(std::max<std::int64_t>(limits_.perFile, 0)), left), &readRanges_};
     Code code = Code::NoError;
     std::optional<QByteArray> data =
-        extractEntry(data_ ? Source{nullptr, &*data_} : Source{&archivePath_, nullptr}, name, &start, &code);
+        extractEntry(data_ ? Source{nullptr, &*data_} : Source{&archivePath_, nullptr}, name, &start, how, &code);
     if (!data) {
         error_ = code != Code::NoError ? code : Code::DirectoryMismatch;
         TQSetError(error, makeError());
         return std::nullopt;
     }
+    keptBytes_ += std::uint64_t(data->size());
     directory_->setObjectForKey(Data::with(*data), name);
     return data;
 }

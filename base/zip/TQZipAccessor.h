@@ -1,10 +1,15 @@
 #pragma once
 // Reader of the directory and single entries of a zip archive, on disk or in memory. The
 // directory is listed once; every entry read is kept for the accessor's life; the first failure
-// is kept for good, and every later request fails with it. Entries are read within
-// kTQZipMaxEntrySize and their CRC-32 is checked.
+// is kept for good, and every later request fails with it. Entries are read within the per-file
+// limit of the accessor's ReadLimits, all entries kept together within its total limit, and their
+// CRC-32 is checked; an entry whose compressed data overlaps that of an entry read before fails
+// (CantReadCurrentItem), so no compressed byte is expanded twice.
+
+#include "base/zip/ZipEntries.h"
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/ReadLimits.h"
 #include "platform/foundation/Value.h"
 
 #include <QByteArray>
@@ -41,6 +46,9 @@ public:
     static Ref<TQZipAccessor> withZipData(QByteArray data);
 
     const QString& archivePath() const { return archivePath_; }
+    const ReadLimits& readLimits() const { return limits_; }
+    // Limits for the entries read from now on.
+    void setReadLimits(const ReadLimits& limits) { limits_ = limits; }
     // Code of the first failure, or NoError.
     ErrorCode error() const { return error_; }
 
@@ -72,6 +80,9 @@ private:
     Ref<Dictionary> directory_;
     std::unordered_map<QString, Position> positions_;
     ErrorCode error_ = ErrorCode::NoError;
+    ReadLimits limits_;
+    std::uint64_t keptBytes_ = 0;
+    TQZipDataRanges readRanges_;
 };
 
 }  // namespace kavrit

@@ -223,7 +223,8 @@ std::optional<QByteArray> extractFileFromZip(const QString& entryName, const QSt
         if (*name == entryName) {
             QByteArray data;
             if (info.uncompressed_size != 0)
-                failure = TQZipFailureOfRead(TQUnzipReadCurrentEntry(uf, info.uncompressed_size, &data));
+                failure = TQZipFailureOfRead(
+                    TQUnzipReadCurrentEntry(uf, info, &data, std::uint64_t(kMaxReadFileSize), nullptr));
             if (failure == TQZipFailure::None) result = std::move(data);
             break;
         }

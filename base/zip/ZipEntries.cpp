@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <iterator>
+#include <new>
 
 namespace kavrit {
 
@@ -15,6 +17,22 @@ constexpr unsigned kHostMacOSX = 19;
 constexpr std::uint32_t kModeTypeMask = 0170000;
 constexpr std::uint32_t kModeRegular = 0100000;
 constexpr std::uint32_t kModeDirectory = 0040000;
+
+// True when the declared sizes of the entries from the current one on stay within the limit
+// together; the archive stands at the same entry afterwards.
+bool declaredSizesFit(unzFile uf, std::uint64_t limit) {
+    unz64_file_pos start;
+    if (unzGetFilePos64(uf, &start) != UNZ_OK) return false;
+    std::uint64_t total = 0;
+    bool fits = true;
+    for (int step = UNZ_OK; step == UNZ_OK && fits; step = unzGoToNextFile(uf)) {
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(uf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) break;
+        fits = info.uncompressed_size <= limit - total;
+        if (fits) total += info.uncompressed_size;
+    }
+    return unzGoToFilePos64(uf, &start) == UNZ_OK && fits;
+}
 
 }  // namespace
 
@@ -81,21 +99,46 @@ bool TQZipIsEmptyArchiveFile(const QString& path) {
     return TQZipIsEmptyArchiveData(file.readAll());
 }
 
-TQUnzipReadResult TQUnzipReadCurrentEntry(unzFile uf, std::uint64_t size, QByteArray* out, std::uint64_t limit) {
+bool TQZipDataRanges::claim(std::uint64_t start, std::uint64_t length) {
+    if (length == 0) return true;
+    const std::uint64_t end = start + length;
+    if (end < start) return false;
+    auto next = ends_.upper_bound(start);
+    if (next != ends_.end() && next->first < end) return false;
+    if (next != ends_.begin() && std::prev(next)->second > start) return false;
+    ends_.emplace_hint(next, start, end);
+    return true;
+}
+
+TQUnzipReadResult TQUnzipReadCurrentEntry(unzFile uf, const unz_file_info64& info, QByteArray* out, std::uint64_t limit,
+                                          TQZipDataRanges* ranges) {
     out->clear();
+    const std::uint64_t size = info.uncompressed_size;
     if (size > limit) return TQUnzipReadResult::ReadFailed;
     if (unzOpenCurrentFile(uf) != UNZ_OK) return TQUnzipReadResult::OpenFailed;
-    out->reserve(qsizetype(std::min<std::uint64_t>(size, std::uint64_t(16) << 20)));
-    char buf[65536];
-    while (std::uint64_t(out->size()) < size) {
-        const unsigned want = unsigned(std::min<std::uint64_t>(sizeof buf, size - std::uint64_t(out->size())));
-        const int n = unzReadCurrentFile(uf, buf, want);
-        if (n <= 0) {
-            unzCloseCurrentFile(uf);
-            out->clear();
-            return TQUnzipReadResult::ReadFailed;
+    // Opened, the entry stands at the start of its compressed data.
+    if (ranges && !ranges->claim(unzGetCurrentFileZStreamPos64(uf), info.compressed_size)) {
+        unzCloseCurrentFile(uf);
+        return TQUnzipReadResult::ReadFailed;
+    }
+    try {
+        // The declared size is within the limit: the whole entry goes into one block at once.
+        out->resize(qsizetype(size));
+        qsizetype done = 0;
+        while (done < out->size()) {
+            const unsigned want = unsigned(std::min<qsizetype>(qsizetype(1) << 20, out->size() - done));
+            const int n = unzReadCurrentFile(uf, out->data() + done, want);
+            if (n <= 0) {
+                unzCloseCurrentFile(uf);
+                *out = QByteArray();
+                return TQUnzipReadResult::ReadFailed;
+            }
+            done += n;
         }
-        out->append(buf, n);
+    } catch (const std::bad_alloc&) {
+        unzCloseCurrentFile(uf);
+        *out = QByteArray();
+        return TQUnzipReadResult::ReadFailed;
     }
     // Having read the whole declared size, minizip compares the CRC-32 here.
     if (unzCloseCurrentFile(uf) != UNZ_OK) {
@@ -115,7 +158,7 @@ TQZipFailure TQZipFailureOfRead(TQUnzipReadResult result) {
     return TQZipFailure::CannotReadEntry;
 }
 
-TQZipFailure TQUnzipItems(unzFile uf, TQUnzipSink& sink, QString* more) {
+TQZipFailure TQUnzipItems(unzFile uf, TQUnzipSink& sink, QString* more, const ReadLimits& limits) {
     *more = QStringLiteral("-");
     unz_global_info64 global;
     if (unzGetGlobalInfo64(uf, &global) != UNZ_OK) {
@@ -123,6 +166,13 @@ TQZipFailure TQUnzipItems(unzFile uf, TQUnzipSink& sink, QString* more) {
         return TQZipFailure::CannotReadEntryInfo;
     }
     if (global.number_entry == 0) return TQZipFailure::None;
+    const std::uint64_t perEntry = std::uint64_t(std::max<std::int64_t>(limits.perFile, 0));
+    const std::uint64_t allowed = std::uint64_t(std::max<std::int64_t>(limits.total, 0));
+    if (!declaredSizesFit(uf, allowed)) {
+        *more = QStringLiteral("-");
+        return TQZipFailure::CannotReadEntry;
+    }
+    TQZipDataRanges ranges;
     std::uint64_t total = 0;
     for (std::uint64_t done = 0;; ++done) {
         unz_file_info64 info;
@@ -139,10 +189,10 @@ TQZipFailure TQUnzipItems(unzFile uf, TQUnzipSink& sink, QString* more) {
             if (!sink.createFolder(name->chopped(1))) return TQZipFailure::CannotCreateFolder;
         } else {
             QByteArray data;
-            if (info.uncompressed_size > kTQZipMaxTotalSize - total) return TQZipFailure::CannotReadEntry;
+            if (info.uncompressed_size > allowed - total) return TQZipFailure::CannotReadEntry;
             if (info.uncompressed_size != 0) {
                 const TQZipFailure read =
-                    TQZipFailureOfRead(TQUnzipReadCurrentEntry(uf, info.uncompressed_size, &data));
+                    TQZipFailureOfRead(TQUnzipReadCurrentEntry(uf, info, &data, perEntry, &ranges));
                 if (read != TQZipFailure::None) return read;
             }
             total += info.uncompressed_size;

@@ -4,10 +4,14 @@
 //
 // Unpacking is guarded: an entry name must be relative, without backslashes and without empty,
 // "." or ".." components; link and device entries are refused; every entry is read up to its
-// declared size and no further, within kTQZipMaxEntrySize, all entries together within
-// kTQZipMaxTotalSize, and its CRC-32 is checked.
+// declared size and no further, within the per-file limit of ReadLimits, all entries together
+// within its total limit (checked against the declared sizes before anything is expanded), and
+// its CRC-32 is checked; an entry whose compressed data overlaps that of an entry read before is
+// refused, so no compressed byte is expanded twice.
 
 #include "base/zip/TQZipFailure.h"
+
+#include "platform/foundation/ReadLimits.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,13 +21,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
 namespace kavrit {
 
-inline constexpr std::uint64_t kTQZipMaxEntrySize = std::uint64_t(1) << 30;
-inline constexpr std::uint64_t kTQZipMaxTotalSize = std::uint64_t(4) << 30;
+// The stretches of one archive that the entries read so far take their compressed data from.
+class TQZipDataRanges {
+public:
+    // Records the stretch; false when it overlaps one recorded before. Empty stretches never do.
+    [[nodiscard]] bool claim(std::uint64_t start, std::uint64_t length);
+
+private:
+    std::map<std::uint64_t, std::uint64_t> ends_;  // start to end
+};
 
 // One item to add: a folder when the path ends in "/", else a file whose contents `write` puts
 // into the open entry (answering None, CannotWriteEntry, or CannotReadFile for the source).
@@ -50,8 +62,9 @@ public:
 // Unpacks every entry from the current one on. Answers None, or the failure with *more set: the
 // entry name (CannotCreateFolder, CannotCreateFile, CannotOpenEntry, CannotReadEntry,
 // CannotCloseEntry), the number of entries done (CannotReadEntryInfo), minizip's code
-// (CannotStepToNextEntry).
-[[nodiscard]] TQZipFailure TQUnzipItems(unzFile uf, TQUnzipSink& sink, QString* more);
+// (CannotStepToNextEntry). Entries past the limits, or whose data overlap, are CannotReadEntry.
+[[nodiscard]] TQZipFailure TQUnzipItems(unzFile uf, TQUnzipSink& sink, QString* more,
+                                        const ReadLimits& limits = ReadLimits());
 
 // The current entry's name (strict UTF-8) and information; nothing when either cannot be read.
 [[nodiscard]] std::optional<QString> TQUnzipCurrentEntry(unzFile uf, unz_file_info64* info);
@@ -66,10 +79,12 @@ bool TQZipIsEmptyArchiveData(const QByteArray& data);
 bool TQZipIsEmptyArchiveFile(const QString& path);
 
 enum class TQUnzipReadResult { Ok, OpenFailed, ReadFailed, CloseFailed };
-// Reads the whole current entry of the declared size; ReadFailed when it is larger than the
-// limit or shorter than declared, CloseFailed when its CRC-32 does not match.
-[[nodiscard]] TQUnzipReadResult TQUnzipReadCurrentEntry(unzFile uf, std::uint64_t size, QByteArray* out,
-                                                        std::uint64_t limit = kTQZipMaxEntrySize);
+// Reads the whole current entry of the declared size (info is its information); ReadFailed when
+// it is larger than the limit, shorter than declared, when memory runs out, or when its data
+// overlap a stretch already claimed in ranges (when given); CloseFailed when its CRC-32 does not
+// match.
+[[nodiscard]] TQUnzipReadResult TQUnzipReadCurrentEntry(unzFile uf, const unz_file_info64& info, QByteArray* out,
+                                                        std::uint64_t limit, TQZipDataRanges* ranges);
 // The zip failure of a read: None, CannotOpenEntry, CannotReadEntry or CannotCloseEntry.
 TQZipFailure TQZipFailureOfRead(TQUnzipReadResult result);
 

@@ -6,12 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <optional>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -21,6 +24,7 @@
 namespace kavrit {
 
 const QString FileWrapper::kErrorDomain = QStringLiteral("NSCocoaErrorDomain");
+const QString FileWrapper::kWrittenPathKey = QStringLiteral("TQWrittenPath");
 
 namespace {
 
@@ -70,17 +74,95 @@ Error posixError(int err, bool writing, const QString& path) {
     return fd && ::fsync(fd.get()) == 0;
 }
 
-// Removes a file, a link (never its target) or a folder with everything in it.
-[[nodiscard]] bool removeItem(const QString& path) {
-    struct stat st;
-    if (::lstat(nativePath(path).constData(), &st) != 0) return errno == ENOENT;
-    if (S_ISDIR(st.st_mode)) return QDir(path).removeRecursively();
-    return ::unlink(nativePath(path).constData()) == 0;
+Error tooLargeError(const QString& path, std::int64_t limit, bool together) {
+    return fileError(FileWrapper::kFileReadTooLargeError, path,
+                     (together ? QStringLiteral("Could not read \"%1\": its files hold more than %2 bytes together")
+                               : QStringLiteral("Could not read \"%1\": it is larger than %2 bytes"))
+                         .arg(path)
+                         .arg(limit));
 }
 
-// Removes what a write left beside the item (its half-made new item, or the old item swapped
-// out). The write's outcome is decided by then; a failure only leaves a hidden sibling behind.
-void removeLeftover(const QString& path) { (void)removeItem(path); }
+// What could not be removed: the first item that stayed, and why.
+struct RemoveFailure {
+    QString path;
+    int err = 0;
+};
+
+bool removeFailed(RemoveFailure* failure, const QString& path, int err) {
+    if (failure->path.isEmpty()) *failure = {path, err};
+    return false;
+}
+
+bool removeEntry(int dirfd, const QByteArray& name, const QString& path, RemoveFailure* failure);
+
+// Removes everything inside the open folder; goes on past a failure so that as little as
+// possible stays, and reports the first.
+bool removeContents(int fd, const QString& path, RemoveFailure* failure) {
+    std::vector<QByteArray> names;
+    {
+        UniqueDir dir(::fdopendir(::dup(fd)));
+        if (!dir) return removeFailed(failure, path, errno);
+        errno = 0;
+        while (const dirent* e = ::readdir(dir.get())) {
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
+            errno = 0;
+        }
+        if (errno != 0) return removeFailed(failure, path, errno);
+    }
+    bool removed = true;
+    for (const QByteArray& name : names)
+        removed = removeEntry(fd, name, childPath(path, QFile::decodeName(name)), failure) && removed;
+    return removed;
+}
+
+// Removes a file, a link (never its target) or a folder with everything in it. A folder of our
+// own that forbids listing or changing it is opened up first.
+bool removeEntry(int dirfd, const QByteArray& name, const QString& path, RemoveFailure* failure) {
+    struct stat st;
+    if (::fstatat(dirfd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT || removeFailed(failure, path, errno);
+    if (!S_ISDIR(st.st_mode)) {
+        if (::unlinkat(dirfd, name.constData(), 0) == 0 || errno == ENOENT) return true;
+        return removeFailed(failure, path, errno);
+    }
+    if ((st.st_mode & 0700) != 0700 && st.st_uid == ::geteuid())
+        (void)::fchmodat(dirfd, name.constData(), (st.st_mode & 07777) | 0700, 0);  // the removal reports failure
+    {
+        const UniqueFd fd(::openat(dirfd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!fd) return removeFailed(failure, path, errno);
+        if (!removeContents(fd.get(), path, failure)) return false;
+    }
+    if (::unlinkat(dirfd, name.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT) return true;
+    return removeFailed(failure, path, errno);
+}
+
+[[nodiscard]] bool removeItem(const QString& path, RemoveFailure* failure) {
+    return removeEntry(AT_FDCWD, nativePath(path), path, failure);
+}
+
+// Removes what a failed write left beside the item. The write's failure is what the caller
+// hears; what cannot be removed only leaves a hidden sibling behind.
+void removeLeftover(const QString& path) {
+    RemoveFailure failure;
+    (void)removeItem(path, &failure);
+}
+
+// Removes the old item that a write has moved aside; once the new item is in place, what stays
+// of the old one is reported.
+[[nodiscard]] bool removeOldCopy(const QString& written, const QString& old, Error* error) {
+    RemoveFailure failure;
+    if (removeItem(old, &failure)) return true;
+    Error cause = posixError(failure.err, true, failure.path);
+    auto info = Dictionary::make();
+    info->setObjectForKey(box(old), QStringLiteral("NSFilePath"));
+    info->setObjectForKey(box(written), FileWrapper::kWrittenPathKey);
+    TQSetError(error, Error(FileWrapper::kErrorDomain, cause.code(),
+                            QStringLiteral("\"%1\" was written, but its old copy could not be removed: \"%2\" is "
+                                           "left (%3)")
+                                .arg(written, failure.path, QString::fromLocal8Bit(std::strerror(failure.err))),
+                            info));
+    return false;
+}
 
 // Syncs the folder after the rename that put the item in place. The write has succeeded by then:
 // a folder that cannot be synced only makes the rename less sure to survive a crash.
@@ -100,9 +182,26 @@ QString siblingTempPath(const QString& path) {
 
 class FileWrapperIO {
 public:
-    // Reads the item at the path. A link is followed only when followLink is set (the root).
-    // Sets *skipped for items that are neither folders, regular files nor links.
-    static Ref<FileWrapper> read(const QString& path, bool followLink, Error* error, bool* skipped) {
+    // The regular files of a tree being read, whose contents are read once the whole tree is
+    // known and within its limits.
+    struct Reading {
+        struct File {
+            FileWrapper* wrapper;
+            QString path;
+            std::int64_t size;
+            bool followLink;
+        };
+        ReadLimits limits;
+        std::int64_t fileLimit;  // perFile inside a folder, total for a file read on its own
+        QString root;
+        std::vector<File> files;
+        std::int64_t declared = 0;
+    };
+
+    // Reads the tree at the path without the files' contents. A link is followed only when
+    // followLink is set (the root). Sets *skipped for items that are neither folders, regular
+    // files nor links.
+    static Ref<FileWrapper> read(const QString& path, bool followLink, Reading& reading, Error* error, bool* skipped) {
         *skipped = false;
         const QByteArray native = nativePath(path);
         struct stat st;
@@ -111,10 +210,42 @@ public:
             return nullptr;
         }
         if (S_ISLNK(st.st_mode)) return readLink(path, error);
-        if (S_ISDIR(st.st_mode)) return readDirectory(path, error);
-        if (S_ISREG(st.st_mode)) return readRegularFile(path, followLink, error);
+        if (S_ISDIR(st.st_mode)) return readDirectory(path, reading, error);
+        if (S_ISREG(st.st_mode)) {
+            if (st.st_size > reading.fileLimit) {
+                TQSetError(error, tooLargeError(path, reading.fileLimit, false));
+                return nullptr;
+            }
+            Ref<FileWrapper> file = FileWrapper::regularFileWithContents({});
+            reading.files.push_back({file.get(), path, std::int64_t(st.st_size), followLink});
+            reading.declared += std::int64_t(st.st_size);
+            return file;
+        }
         *skipped = true;
         return nullptr;
+    }
+
+    // Reads the contents of every file of the tree, unless together they pass the total limit.
+    // A file that has grown since it was listed is read no further than the limits allow.
+    static bool readContents(Reading& reading, Error* error) {
+        const QString& root = reading.root;
+        if (reading.declared > reading.limits.total) {
+            TQSetError(error, tooLargeError(root, reading.limits.total, true));
+            return false;
+        }
+        std::int64_t left = reading.limits.total;
+        for (const Reading::File& file : reading.files) {
+            const std::int64_t limit = std::min(reading.fileLimit, left);
+            std::optional<QByteArray> data = readRegularFile(file.path, file.followLink, file.size, limit, error);
+            if (!data) {
+                if (error && error->code() == FileWrapper::kFileReadTooLargeError && limit < reading.fileLimit)
+                    *error = tooLargeError(root, reading.limits.total, true);
+                return false;
+            }
+            left -= data->size();
+            file.wrapper->contents_ = std::move(*data);
+        }
+        return true;
     }
 
     // Writes the item at a path where nothing is. *createdRoot tells whether anything was made
@@ -127,21 +258,7 @@ public:
             UniqueFd fd(::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
             if (!fd) return fail(error, path);
             *createdRoot = true;
-            const char* p = w.contents_.constData();
-            qsizetype left = w.contents_.size();
-            while (left > 0) {
-                const ssize_t n = ::write(fd.get(), p, std::size_t(left));
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) {
-                    TQSetError(error, posixError(n < 0 ? errno : EIO, true, path));
-                    return false;
-                }
-                p += n;
-                left -= n;
-            }
-            if (::fsync(fd.get()) != 0) return fail(error, path);
-            if (!fd.close()) return fail(error, path);
-            return true;
+            return writeAndClose(std::move(fd), w.contents_, path, error);
         }
         case FileWrapper::Kind::Directory: {
             if (::mkdir(native.constData(), 0777) != 0) return fail(error, path);
@@ -167,10 +284,61 @@ public:
         return false;
     }
 
+    // Replaces the regular file at the path (the final target when the path is a link) by one
+    // holding the contents, through a hidden sibling renamed over it; an existing file keeps its
+    // permissions, and one that may not be written is not replaced.
+    static bool replaceRegularFile(const QByteArray& contents, const QString& requested, Error* error) {
+        QString path = requested;
+        for (int hop = 0; hop < 40; ++hop) {
+            const QFileInfo info(path);
+            if (!info.isSymLink()) break;
+            path = info.symLinkTarget();
+        }
+        const QByteArray native = nativePath(path);
+        struct stat st;
+        const bool exists = ::stat(native.constData(), &st) == 0;
+        if (exists && ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0) return fail(error, path);
+
+        const QString temp = siblingTempPath(path);
+        UniqueFd fd(::open(nativePath(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (!fd) return fail(error, path);
+        if (exists) (void)::fchmod(fd.get(), st.st_mode & 07777);  // we made the file: only its mode differs
+        if (!writeAndClose(std::move(fd), contents, path, error)) {
+            removeLeftover(temp);
+            return false;
+        }
+        if (::rename(nativePath(temp).constData(), native.constData()) != 0) {
+            fail(error, path);
+            removeLeftover(temp);
+            return false;
+        }
+        syncAfterRename(QFileInfo(path).path());
+        return true;
+    }
+
 private:
     static bool fail(Error* error, const QString& path) {
         TQSetError(error, posixError(errno, true, path));
         return false;
+    }
+
+    // Writes all of the contents, syncs and closes; errors name the path.
+    static bool writeAndClose(UniqueFd fd, const QByteArray& contents, const QString& path, Error* error) {
+        const char* p = contents.constData();
+        qsizetype left = contents.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd.get(), p, std::size_t(left));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                TQSetError(error, posixError(n < 0 ? errno : EIO, true, path));
+                return false;
+            }
+            p += n;
+            left -= n;
+        }
+        if (::fsync(fd.get()) != 0) return fail(error, path);
+        if (!fd.close()) return fail(error, path);
+        return true;
     }
 
     static Ref<FileWrapper> readLink(const QString& path, Error* error) {
@@ -185,41 +353,51 @@ private:
                 buf.truncate(n);
                 break;
             }
+            if (buf.size() >= 65536) {
+                TQSetError(error, posixError(ENAMETOOLONG, false, path));
+                return nullptr;
+            }
             buf.resize(buf.size() * 2);
         }
         return FileWrapper::symbolicLinkWithDestination(QFile::decodeName(buf));
     }
 
-    static Ref<FileWrapper> readRegularFile(const QString& path, bool followLink, Error* error) {
+    // The file's contents, at most limit bytes of them.
+    static std::optional<QByteArray> readRegularFile(const QString& path, bool followLink, std::int64_t listedSize,
+                                                     std::int64_t limit, Error* error) {
         const UniqueFd fd(
             ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW)));
         if (!fd) {
             TQSetError(error, posixError(errno, false, path));
-            return nullptr;
+            return std::nullopt;
         }
         struct stat st;
         if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
             // Replaced by something else since it was listed.
             TQSetError(error, posixError(EIO, false, path));
-            return nullptr;
+            return std::nullopt;
         }
         QByteArray data;
-        data.reserve(qsizetype(st.st_size));
+        data.reserve(qsizetype(std::min({std::int64_t(st.st_size), listedSize, limit})));
         char chunk[65536];
         for (;;) {
             const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 TQSetError(error, posixError(errno, false, path));
-                return nullptr;
+                return std::nullopt;
             }
             if (n == 0) break;
+            if (n > limit - data.size()) {
+                TQSetError(error, tooLargeError(path, limit, false));
+                return std::nullopt;
+            }
             data.append(chunk, n);
         }
-        return FileWrapper::regularFileWithContents(std::move(data));
+        return data;
     }
 
-    static Ref<FileWrapper> readDirectory(const QString& path, Error* error) {
+    static Ref<FileWrapper> readDirectory(const QString& path, Reading& reading, Error* error) {
         UniqueDir dir(::opendir(nativePath(path).constData()));
         if (!dir) {
             TQSetError(error, posixError(errno, false, path));
@@ -241,9 +419,13 @@ private:
         Ref<FileWrapper> folder = FileWrapper::directoryWithFileWrappers();
         for (const QString& name : names) {
             bool skipped = false;
-            Ref<FileWrapper> child = read(childPath(path, name), false, error, &skipped);
+            Ref<FileWrapper> child = read(childPath(path, name), false, reading, error, &skipped);
             if (skipped) continue;
             if (!child) return nullptr;
+            if (reading.declared > reading.limits.total) {
+                TQSetError(error, tooLargeError(reading.root, reading.limits.total, true));
+                return nullptr;
+            }
             child->filename_ = name;
             child->preferredFilename_ = name;
             folder->children_[name] = std::move(child);
@@ -276,33 +458,41 @@ Ref<FileWrapper> FileWrapper::symbolicLinkWithDestination(QString destination) {
     return w;
 }
 
-Ref<FileWrapper> FileWrapper::readFromPath(const QString& path, Error* error) {
+Ref<FileWrapper> FileWrapper::readFromPath(const QString& path, Error* error, const ReadLimits& limits) {
     if (path.isEmpty()) {
         TQSetError(error, fileError(kFileReadNoSuchFileError, path, QStringLiteral("No path given")));
         return nullptr;
     }
     const QString clean = QDir::cleanPath(path);
-    bool skipped = false;
-    Ref<FileWrapper> w = FileWrapperIO::read(clean, true, error, &skipped);
-    if (skipped) {
-        TQSetError(error, fileError(kFileReadUnknownError, clean,
-                                    QStringLiteral("\"%1\" is not a folder or a regular file").arg(clean)));
-        return nullptr;
-    }
-    if (w) {
+    try {
+        struct stat st;
+        const bool folder = ::stat(nativePath(clean).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+        FileWrapperIO::Reading reading{limits, folder ? limits.perFile : limits.total, clean, {}, 0};
+        bool skipped = false;
+        Ref<FileWrapper> w = FileWrapperIO::read(clean, true, reading, error, &skipped);
+        if (skipped) {
+            TQSetError(error, fileError(kFileReadUnknownError, clean,
+                                        QStringLiteral("\"%1\" is not a folder or a regular file").arg(clean)));
+            return nullptr;
+        }
+        if (!w || !FileWrapperIO::readContents(reading, error)) return nullptr;
         w->filename_ = QFileInfo(clean).fileName();
         w->preferredFilename_ = w->filename_;
+        return w;
+    } catch (const std::bad_alloc&) {
+        TQSetError(error, fileError(kFileReadTooLargeError, clean,
+                                    QStringLiteral("Could not read \"%1\": not enough memory").arg(clean)));
+        return nullptr;
     }
-    return w;
 }
 
-Ref<FileWrapper> FileWrapper::readFromURL(const QUrl& url, Error* error) {
+Ref<FileWrapper> FileWrapper::readFromURL(const QUrl& url, Error* error, const ReadLimits& limits) {
     if (!url.isLocalFile()) {
         TQSetError(error, fileError(kFileReadUnknownError, url.toString(),
                                     QStringLiteral("Not a local file URL: %1").arg(url.toString())));
         return nullptr;
     }
-    return readFromPath(url.toLocalFile(), error);
+    return readFromPath(url.toLocalFile(), error, limits);
 }
 
 bool FileWrapper::isValidChildName(const QString& name) {
@@ -358,25 +548,17 @@ bool FileWrapper::writeToPath(const QString& rawPath, bool atomically, Error* er
     const bool exists = ::lstat(native.constData(), &st) == 0;
 
     if (!atomically) {
-        if (exists && !removeItem(path)) {
-            TQSetError(error, posixError(errno, true, path));
+        RemoveFailure failure;
+        if (exists && !removeItem(path, &failure)) {
+            TQSetError(error, posixError(failure.err, true, failure.path));
             return false;
         }
         bool created = false;
         return FileWrapperIO::writeNew(*this, path, error, &created);
     }
 
-    if (isRegularFile() && !(exists && S_ISDIR(st.st_mode))) {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(contents_) != contents_.size() || !file.commit()) {
-            const std::int64_t code =
-                file.error() == QFileDevice::PermissionsError ? kFileWriteNoPermissionError : kFileWriteUnknownError;
-            TQSetError(error, fileError(code, path,
-                                        QStringLiteral("Could not write \"%1\": %2").arg(path, file.errorString())));
-            return false;
-        }
-        return true;
-    }
+    if (isRegularFile() && !(exists && S_ISDIR(st.st_mode)))
+        return FileWrapperIO::replaceRegularFile(contents_, path, error);
 
     // Build the new item beside the old one, then swap it in with one rename.
     const QString temp = siblingTempPath(path);
@@ -399,8 +581,7 @@ bool FileWrapper::writeToPath(const QString& rawPath, bool atomically, Error* er
     if (::renameat2(AT_FDCWD, nativeTemp.constData(), AT_FDCWD, native.constData(), RENAME_EXCHANGE) == 0) {
         // The old item now sits at the temporary name.
         syncAfterRename(parent);
-        removeLeftover(temp);
-        return true;
+        return removeOldCopy(path, temp, error);
     }
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
         TQSetError(error, posixError(errno, true, path));
@@ -423,8 +604,7 @@ bool FileWrapper::writeToPath(const QString& rawPath, bool atomically, Error* er
         return false;
     }
     syncAfterRename(parent);
-    removeLeftover(backup);
-    return true;
+    return removeOldCopy(path, backup, error);
 }
 
 QString FileWrapper::description() const {

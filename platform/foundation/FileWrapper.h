@@ -2,16 +2,24 @@
 // File wrappers: an in-memory tree of folders, regular files with their data and symbolic links,
 // read from disk at once and written back so that a failed write never damages what was there.
 //
+// Reading is bounded (ReadLimits.h): a file inside a folder larger than the per-file limit, a
+// single file larger than the total limit, or a folder whose files hold more than the total limit
+// together fails with kFileReadTooLargeError before any contents are read; so does running out of
+// memory while reading.
+//
 // Reading never follows a symbolic link inside the tree: a link is recorded as a link wrapper
 // (its destination text kept, its target never read). A link named as the root path itself is
 // followed, since the caller chose that path. Sockets, pipes and device files are skipped.
 //
 // Writing atomically builds the new item beside the old one (a hidden sibling with a random name)
-// and swaps it into place with one rename; a single regular file goes through QSaveFile. Until the
-// swap the old item is untouched, and a failure removes the half-written sibling.
+// and swaps it into place with one rename; a single regular file replaces the target of a link at
+// the path, keeping the old file's permissions. Until the swap the old item is untouched, and a
+// failure removes the half-written sibling. Failures carry the system's cause (out of space,
+// permission denied, read-only volume, ...) in their code.
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Object.h"
+#include "platform/foundation/ReadLimits.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,11 +37,15 @@ public:
 
     // Errors are in kErrorDomain with these codes; user info "NSFilePath" names the path.
     static const QString kErrorDomain;  // "NSCocoaErrorDomain"
+    // User info of a write that put the new item in place but left part of the old one behind
+    // (NSFilePath then names the leftover): the path written.
+    static const QString kWrittenPathKey;  // "TQWrittenPath"
     enum ErrorCode : std::int64_t {
         kFileNoSuchFileError = 4,
         kFileReadUnknownError = 256,
         kFileReadNoPermissionError = 257,
         kFileReadNoSuchFileError = 260,
+        kFileReadTooLargeError = 263,
         kFileWriteUnknownError = 512,
         kFileWriteNoPermissionError = 513,
         kFileWriteInvalidFileNameError = 514,
@@ -45,10 +57,13 @@ public:
     static Ref<FileWrapper> regularFileWithContents(QByteArray contents, QString preferredFilename = {});
     static Ref<FileWrapper> directoryWithFileWrappers(const std::map<QString, Ref<FileWrapper>>& children = {});
     static Ref<FileWrapper> symbolicLinkWithDestination(QString destination);
-    // Reads the item at the path with everything below it; null and an error when it cannot.
-    [[nodiscard]] static Ref<FileWrapper> readFromPath(const QString& path, Error* error);
+    // Reads the item at the path with everything below it, within the limits; null and an error
+    // when it cannot.
+    [[nodiscard]] static Ref<FileWrapper> readFromPath(const QString& path, Error* error,
+                                                       const ReadLimits& limits = ReadLimits());
     // The same for a local file URL; any other URL fails with kFileReadUnknownError.
-    [[nodiscard]] static Ref<FileWrapper> readFromURL(const QUrl& url, Error* error);
+    [[nodiscard]] static Ref<FileWrapper> readFromURL(const QUrl& url, Error* error,
+                                                      const ReadLimits& limits = ReadLimits());
 
     // True when the name can be a child's key: not empty, not "." or "..", no "/" and no NUL.
     static bool isValidChildName(const QString& name);
@@ -84,7 +99,10 @@ public:
 
     // Writes the item to the path, replacing what is there. Atomically: the old item stays whole
     // unless the whole new one was written. Not atomically: the old item is removed first and the
-    // new one written in place.
+    // new one written in place. After an atomic write has put the new item in place, the old one
+    // is removed; when part of it cannot be, the answer is false with an error whose NSFilePath
+    // names what is left and whose kWrittenPathKey names the path written, so nothing is left
+    // behind silently.
     [[nodiscard]] bool writeToPath(const QString& path, bool atomically, Error* error) const;
 
     QString className() const override { return QStringLiteral("FileWrapper"); }

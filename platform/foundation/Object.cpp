@@ -27,6 +27,41 @@ QString Object::description() const {
     return QStringLiteral("<%1: 0x%2>").arg(className()).arg(reinterpret_cast<quintptr>(this), 0, 16);
 }
 
+namespace {
+
+// Destructors nested deeper than this on one thread put the objects they free on a list instead,
+// which the outermost one empties. The list is linked through the dead objects' counts, so
+// freeing allocates nothing.
+constexpr unsigned kMaxNestedDestruction = 64;
+
+struct Destruction {
+    unsigned depth = 0;
+    const Object* pending = nullptr;
+};
+thread_local Destruction tDestruction;
+
+}  // namespace
+
+void Object::destroy() const noexcept {
+    Destruction& d = tDestruction;
+    if (d.depth >= kMaxNestedDestruction) {
+        // Nobody holds the object any more: its count can carry the link.
+        refCount_.store(reinterpret_cast<std::size_t>(d.pending), std::memory_order_relaxed);
+        d.pending = this;
+        return;
+    }
+    ++d.depth;
+    delete this;
+    --d.depth;
+    if (d.depth != 0) return;
+    while (const Object* next = d.pending) {
+        d.pending = reinterpret_cast<const Object*>(next->refCount_.load(std::memory_order_relaxed));
+        ++d.depth;
+        delete next;
+        --d.depth;
+    }
+}
+
 void Object::checkRelease(std::size_t before) const noexcept {
     const std::size_t count = before & kCountMask;
     if (count != 0 && (count != 1 || (before & kHeapMade))) return;

@@ -5,6 +5,11 @@
 // Debug builds check the count: releasing an object whose count is zero aborts, and so does the
 // last release of an object that makeRef (or a class side through adoptNew) did not make, such as
 // an object on the stack, a static or a member wrapped in a Ref.
+//
+// Freeing never recurses deeply: an object whose last reference goes while many destructors are
+// already running on the thread is deleted after the outermost of them, so a chain of any length
+// (each object holding the next) is freed in bounded stack. Destructors must therefore not rely
+// on objects they release being gone before they return, beyond the first levels.
 
 #include "platform/foundation/Invariant.h"
 
@@ -37,7 +42,7 @@ public:
     void release() const noexcept {
         const std::size_t before = refCount_.fetch_sub(1, std::memory_order_acq_rel);
         if constexpr (kTQCheckInvariants) checkRelease(before);
-        if ((before & kCountMask) == 1) delete this;
+        if ((before & kCountMask) == 1) destroy();
     }
     // Number of Ref<> holders; code that unloads unused shared objects reads this.
     std::size_t retainCount() const noexcept { return refCount_.load(std::memory_order_acquire) & kCountMask; }
@@ -83,6 +88,9 @@ private:
     static constexpr std::size_t kCountMask = ~kHeapMade;
     void markHeapMade() const noexcept { refCount_.fetch_or(kHeapMade, std::memory_order_relaxed); }
     void checkRelease(std::size_t before) const noexcept;
+    // Deletes the object now, or after the outermost destructor running on this thread when many
+    // are nested.
+    void destroy() const noexcept;
 
     mutable std::atomic<std::size_t> refCount_{0};
 };

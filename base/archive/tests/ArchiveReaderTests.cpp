@@ -295,4 +295,106 @@ TEST(ArchiveReader, BinaryFilesComeFromRegisteredFoldersInsideThePackageOnly) {
         EXPECT_FALSE(unarchiver->getBinaryObjectForReference(QString::fromLatin1(absent))) << absent;
 }
 
+TEST(ArchiveReader, GzippedXMLExpandsNoFurtherThanTheReadLimit) {
+    constexpr std::int64_t kMiB = std::int64_t(1) << 20;
+    auto package = FileWrapper::directoryWithFileWrappers();
+    package->addRegularFileWithContents(ziptest::gzipOfZeros(64 * kMiB), QStringLiteral("main.xml.gz"));
+    TestUnarchiver unarchiver;
+    unarchiver.setReadLimits({kMiB, 4 * kMiB});
+    unarchiver.initWithFileWrapper(package);
+    unarchiver.setRootBuilder(TestDocument::xmlBuilder());
+    EXPECT_FALSE(unarchiver.unarchiveRootObject());
+    EXPECT_EQ(unarchiver.error().domain(), FileWrapper::kErrorDomain);
+    EXPECT_EQ(unarchiver.error().code(), FileWrapper::kFileReadTooLargeError);
+    EXPECT_EQ(unarchiver.error().userInfo()->stringForKey(QStringLiteral("NSFilePath")), QStringLiteral("main.xml.gz"));
+
+    // Within the limit the same reader reads it.
+    auto small = FileWrapper::directoryWithFileWrappers();
+    small->addRegularFileWithContents(*gzip_compress(simpleArchive("small")), QStringLiteral("main.xml.gz"));
+    TestUnarchiver again;
+    again.setReadLimits({kMiB, 4 * kMiB});
+    again.initWithFileWrapper(small);
+    again.setRootBuilder(TestDocument::xmlBuilder());
+    EXPECT_EQ(titleOf(again.unarchiveRootObject()), QStringLiteral("small"));
+}
+
+TEST(ArchiveReader, AMissingPictureIsNamedInTheError) {
+    auto package = packageWithMainXML(archiveXML("writer-version='20' compatibility-version='18'", "",
+                                                 "<images><element>IMG-0</element><element>IMG-3</element></images>"));
+    auto images = FileWrapper::directoryWithFileWrappers();
+    images->setPreferredFilename(QStringLiteral("Images"));
+    images->addRegularFileWithContents("png", QStringLiteral("IMG-0.png"));
+    package->addFileWrapper(images);
+    Error error;
+    EXPECT_FALSE(readPackage(package, &error));
+    EXPECT_EQ(error.domain(), FileWrapper::kErrorDomain);
+    EXPECT_EQ(error.code(), FileWrapper::kFileReadNoSuchFileError);
+    EXPECT_EQ(error.userInfo()->stringForKey(QStringLiteral("NSFilePath")), QStringLiteral("IMG-3"));
+    EXPECT_TRUE(error.text().contains(QStringLiteral("\"IMG-3\"")) &&
+                error.text().contains(QStringLiteral("\"Images\"")))
+        << error.text().toStdString();
+
+    // A missing file that its reader does without is not blamed for a later, unrelated refusal.
+    class Holder final : public Object {
+    public:
+        static Ref<const Holder> withTQXMLCoder(TQXMLDecoder&, const Ref<const Dictionary>&) {
+            return makeRef<Holder>();
+        }
+    };
+    const Ref<TQXMLObjectBuilding> root = TQXMLDictionaryBuilder::builderWithElementBuilders({
+        {QStringLiteral("info"), TQXMLObjectBuilder::forClass<Holder>(
+                                     {{QStringLiteral("image"), TQXMLBinaryObjectReferenceBuilder::builder()}})},
+        {QStringLiteral("list"),
+         TQXMLNSArrayBuilder::builderWithElementBuilder(TQXMLPooledObjectReferenceBuilder::builder())},
+    });
+    const ObjectRef read = TQXMLUnarchiver::
+        unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<
+            TestUnarchiver>(packageWithMainXML(archiveXML("writer-version='20'", "",
+                                                          "<info><image>IMG-9</image></info><list><element/></list>")),
+                            root, nullptr, nullptr, false, &error);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(error.domain(), TQXMLParserErrorDomain);
+    EXPECT_EQ(error.code(), 22);
+}
+
+TEST(ArchiveReader, ReadsAndFreesALongChainOfPooledObjects) {
+    // Each character style's parent is the one before; freeing the last one recursed once a link.
+    constexpr int kLinks = 100000;
+    QByteArray pooled = "<cs ref='CS-0'/>";
+    for (int i = 1; i < kLinks; ++i)
+        pooled +=
+            "<cs ref='CS-" + QByteArray::number(i) + "'><parent>CS-" + QByteArray::number(i - 1) + "</parent></cs>";
+    pooled +=
+        "<ps ref='PS-0' name='P'><character-style>CS-" + QByteArray::number(kLinks - 1) + "</character-style></ps>";
+    Error error;
+    ObjectRef root =
+        readPackage(packageWithMainXML(archiveXML("writer-version='20'", pooled.constData(),
+                                                  "<paragraph-styles><element>PS-0</element></paragraph-styles>")),
+                    &error);
+    ASSERT_TRUE(root) << error.description().toStdString();
+    const auto& doc = static_cast<const TestDocument&>(*root);
+    ASSERT_EQ(doc.paragraphStyles.size(), 1u);
+    int links = 0;
+    for (const TestCharacterStyle* s = doc.paragraphStyles[0]->characterStyle.get(); s; s = s->parent.get()) ++links;
+    EXPECT_EQ(links, kLinks);
+    root.reset();
+}
+
+TEST(ArchiveReader, AFailedReadLeavesNothingForTheNextOne) {
+    // A title cut off by the end of the file; the next read through the same builders sees only
+    // its own text.
+    const Ref<TQXMLObjectBuilding> builder = TestDocument::xmlBuilder();
+    const QByteArray cut = simpleArchive("x").replace("x</title>", QByteArray(1 << 20, 'A'));
+    const QByteArray cutOff = cut.left(cut.indexOf("AAAA") + (1 << 20));
+    Error error;
+    EXPECT_FALSE(
+        (TQXMLUnarchiver::
+             unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<
+                 TestUnarchiver>(packageWithMainXML(cutOff), builder, nullptr, nullptr, false, &error)));
+    EXPECT_EQ(error.code(), 5);
+    EXPECT_EQ(titleOf(TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<TestUnarchiver>(
+                  packageWithMainXML(simpleArchive("B")), builder, nullptr)),
+              QStringLiteral("B"));
+}
+
 }  // namespace kavrit

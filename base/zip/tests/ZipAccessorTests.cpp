@@ -101,4 +101,39 @@ TEST(ZipAccessor, KeepsTheFirstFailure) {
     EXPECT_EQ(TQZipAccessor::errorStringFromErrorCode(TQZipAccessor::ErrorCode(9)), QString());
 }
 
+TEST(ZipAccessor, KeepsWithinItsLimitsAndRefusesEntriesSharingData) {
+    constexpr std::int64_t kMiB = std::int64_t(1) << 20;
+    using Code = TQZipAccessor::ErrorCode;
+    const QByteArray overlapping = ziptest::withDirectoryCopies(ziptest::zipOfZeros(kMiB, "e0000000"), 100);
+    const QByteArray distinct = ziptest::makeZip({{"a", QByteArray(kMiB, 'a')}, {"b", QByteArray(kMiB, 'b')}});
+    const struct {
+        const char* what;
+        QByteArray zip;
+        ReadLimits limits;
+        Code second;  // reading the second entry after the first
+    } cases[] = {
+        {"within the limits", distinct, {kMiB, 2 * kMiB}, Code::NoError},
+        {"what is kept passes the limit", distinct, {kMiB, 2 * kMiB - 1}, Code::CantReadCurrentItem},
+        {"entries sharing their data", overlapping, {kMiB, 200 * kMiB}, Code::CantReadCurrentItem},
+    };
+    for (const auto& c : cases) {
+        Ref<TQZipAccessor> accessor = TQZipAccessor::withZipData(c.zip);
+        accessor->setReadLimits(c.limits);
+        const std::optional<QStringList> names = accessor->fileList(nullptr);
+        ASSERT_TRUE(names && names->size() >= 2) << c.what;
+        EXPECT_EQ(accessor->fileWithPath(names->at(0), nullptr)->size(), kMiB) << c.what;
+        Error error;
+        EXPECT_EQ(bool(accessor->fileWithPath(names->at(1), &error)), c.second == Code::NoError) << c.what;
+        EXPECT_EQ(accessor->error(), c.second) << c.what;
+        if (c.second != Code::NoError) {
+            EXPECT_EQ(error.code(), std::int64_t(c.second)) << c.what;
+        }
+    }
+
+    Ref<TQZipAccessor> small = TQZipAccessor::withZipData(distinct);
+    small->setReadLimits({kMiB - 1, 4 * kMiB});
+    EXPECT_FALSE(small->fileWithPath(QStringLiteral("a"), nullptr));
+    EXPECT_EQ(small->error(), Code::CantReadCurrentItem);
+}
+
 }  // namespace kavrit

@@ -254,6 +254,49 @@ TEST(ZipFolder, UnzipFailsOnDamagedOrOversizedEntries) {
     EXPECT_EQ(extractFileFromZip(QStringLiteral("main.xml"), zipPath), payload);
 }
 
+TEST(ZipFolder, UnzipStopsAtTheLimitsAndRefusesEntriesSharingData) {
+    constexpr std::int64_t kMiB = std::int64_t(1) << 20;
+    const QByteArray one = ziptest::zipOfZeros(kMiB, "e0000000");
+    // A hundred directory entries of one compressed mebibyte: a hundred mebibytes from 1 KiB.
+    const QByteArray overlapping = ziptest::withDirectoryCopies(one, 100);
+    ASSERT_LT(overlapping.size(), 20000);
+    const QByteArray three =
+        ziptest::makeZip({{"a", QByteArray(kMiB, 'a')}, {"b", QByteArray(kMiB, 'b')}, {"c", QByteArray(kMiB, 'c')}});
+    const struct {
+        const char* what;
+        QByteArray zip;
+        ReadLimits limits;
+        const char* more;  // nullptr: unzips
+    } cases[] = {
+        {"within the limits", three, {kMiB, 3 * kMiB}, nullptr},
+        {"entries sharing their data", overlapping, {kMiB, 200 * kMiB}, "e0000001"},
+        {"an entry past its limit", one, {kMiB - 1, 200 * kMiB}, "e0000000"},
+        {"entries past the limit together, before any is read", three, {kMiB, 3 * kMiB - 1}, "-"},
+    };
+    for (const auto& c : cases) {
+        const QString reason =
+            reasonOf([&] { (void)fileWrapperByUnzipping(*FileWrapper::regularFileWithContents(c.zip), c.limits); });
+        if (!c.more) {
+            EXPECT_EQ(reason, QStringLiteral("<no exception>")) << c.what << ": " << reason.toStdString();
+            continue;
+        }
+        EXPECT_EQ(reason.toStdString(),
+                  QStringLiteral("fileWrapperByUnzipping could not create package wrapper: error = 11, more = %1")
+                      .arg(QString::fromLatin1(c.more))
+                      .toStdString())
+            << c.what;
+    }
+
+    // Unzipping to disk refuses shared data too, and leaves nothing.
+    QTemporaryDir tmp;
+    const QString zipPath = tmp.filePath(QStringLiteral("bomb.zip"));
+    ASSERT_TRUE(ziptest::writeBytes(zipPath, overlapping));
+    EXPECT_TRUE(reasonOf([&] {
+                    extractZipFromTo(zipPath, tmp.filePath(QStringLiteral("out")));
+                }).startsWith(QStringLiteral("extractZipFromTo failed error = 11,")));
+    EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("out"))));
+}
+
 TEST(ZipFolder, ReadsArchivesOfTheZipTool) {
     QTemporaryDir tmp;
     const QString src = tmp.filePath(QStringLiteral("pkg"));

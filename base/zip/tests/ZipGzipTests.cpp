@@ -148,4 +148,21 @@ TEST(ZipGzip, ExpandFailsOnTruncatedOrDamagedInput) {
     EXPECT_FALSE(gzip_expand(gz, data.size() - 1));
 }
 
+TEST(ZipGzip, ExpansionStopsAtItsLimit) {
+    // A few kilobytes that expand to 64 MiB.
+    const QByteArray bomb = ziptest::gzipOfZeros(std::int64_t(64) << 20);
+    ASSERT_LT(bomb.size(), 100000);
+    TQGzipExpandFailure failure = TQGzipExpandFailure::None;
+    EXPECT_FALSE(gzip_expand(bomb, qsizetype(1) << 20, &failure));
+    EXPECT_EQ(failure, TQGzipExpandFailure::TooLarge);
+
+    const QByteArray small = ziptest::gzipOfZeros(5000);
+    EXPECT_EQ(gzip_expand(small, 5000, &failure), QByteArray(5000, '\0'));
+    EXPECT_EQ(failure, TQGzipExpandFailure::None);
+    EXPECT_FALSE(gzip_expand(small, 4999, &failure));
+    EXPECT_EQ(failure, TQGzipExpandFailure::TooLarge);
+    EXPECT_FALSE(gzip_expand(small.left(small.size() - 1), 5000, &failure));
+    EXPECT_EQ(failure, TQGzipExpandFailure::Damaged);
+}
+
 }  // namespace kavrit

@@ -7,7 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <sched.h>
+#include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kavrit {
@@ -51,6 +60,74 @@ Ref<FileWrapper> sampleTree() {
     images->addRegularFileWithContents(QByteArray("\x89PNG\0\1\2", 7), QStringLiteral("IMG-0.png"));
     root->addFileWrapper(images);
     return root;
+}
+
+// Runs the body in a child process and answers what it answered: a text to check, or nothing when
+// the situation could not be set up there.
+std::optional<QByteArray> inChildProcess(const std::function<std::optional<QByteArray>()>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0) return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const std::optional<QByteArray> answer = body();
+        const QByteArray out = answer ? "+" + *answer : QByteArray("-");
+        (void)!::write(fds[1], out.constData(), std::size_t(out.size()));
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray got;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        got.append(buf, n);
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!got.startsWith('+')) return std::nullopt;
+    return got.mid(1);
+}
+
+bool writeProcFile(const char* path, const QByteArray& text) {
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, text.constData(), std::size_t(text.size())) == text.size();
+    ::close(fd);
+    return ok;
+}
+
+// In a child process: a mount namespace of its own (inside a user namespace when not root).
+bool enterPrivateMounts() {
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (uid == 0) {
+        if (::unshare(CLONE_NEWNS) != 0) return false;
+    } else if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeProcFile("/proc/self/setgroups", "deny") ||
+               !writeProcFile("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
+               !writeProcFile("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1")) {
+        return false;
+    }
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+bool mountTinyVolume(const QString& dir, unsigned long flags = 0) {
+    return ::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", flags, "size=16k") == 0;
+}
+
+// A sparse file of that size (no disk space taken).
+bool makeSparseFile(const QString& path, std::int64_t size) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool ok = ::ftruncate(fd, off_t(size)) == 0;
+    ::close(fd);
+    return ok;
+}
+
+QString errorPath(const Error& error) {
+    const auto* path = error.userInfo() ? error.userInfo()->valueForKey<String>(QStringLiteral("NSFilePath")) : nullptr;
+    return path ? path->string() : QString();
 }
 
 }  // namespace
@@ -204,6 +281,180 @@ TEST(FileWrapper, ChildNamesAreKeptInsideTheFolder) {
     }
     EXPECT_THROW(FileWrapper::regularFileWithContents("x")->addRegularFileWithContents("y", QStringLiteral("y")),
                  Exception);
+}
+
+}  // namespace kavrit
+
+namespace kavrit {
+
+TEST(FileWrapper, ReadingStopsAtTheSizeLimitsBeforeReadingAnyContents) {
+    QTemporaryDir tmp;
+    const QString pkg = tmp.filePath(QStringLiteral("huge.pkg"));
+    ASSERT_TRUE(QDir().mkpath(pkg));
+    writeFile(pkg + QStringLiteral("/main.xml"), "<archive/>");
+    // A terabyte on paper, a few kilobytes on disk; read whole, it would take all memory.
+    const QString huge = pkg + QStringLiteral("/stray.bin");
+    ASSERT_TRUE(makeSparseFile(huge, std::int64_t(1) << 40) || makeSparseFile(huge, kMaxReadPackageSize + 1));
+
+    Error error;
+    EXPECT_FALSE(FileWrapper::readFromPath(pkg, &error));
+    EXPECT_EQ(error.code(), FileWrapper::kFileReadTooLargeError);
+    EXPECT_EQ(errorPath(error), huge);
+    EXPECT_FALSE(FileWrapper::readFromPath(huge, &error));
+    EXPECT_EQ(error.code(), FileWrapper::kFileReadTooLargeError);
+
+    const ReadLimits small{10, 25};
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, int>> files;  // a single nameless entry: the root is a file
+        const char* failing;                             // nullptr: read; "": the folder as a whole
+    } cases[] = {
+        {"within both limits", {{"a", 10}, {"b", 10}, {"c", 5}}, nullptr},
+        {"one file past its limit", {{"a", 1}, {"b", 11}}, "b"},
+        {"files past the limit together", {{"a", 10}, {"b", 10}, {"c", 6}}, ""},
+        {"files in a subfolder past the limit together", {{"a", 10}, {"sub/b", 10}, {"sub/c", 6}}, ""},
+        {"a file alone may be as large as a package", {{"", 25}}, nullptr},
+        {"a file alone past the package limit", {{"", 26}}, ""},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const bool single = c.files.size() == 1 && !*c.files[0].first;
+        const QString root = dir.filePath(QStringLiteral("item"));
+        if (!single) {
+            ASSERT_TRUE(QDir().mkpath(root));
+        }
+        for (const auto& [name, size] : c.files) {
+            const QString path = single ? root : root + QLatin1Char('/') + QString::fromLatin1(name);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+            writeFile(path, QByteArray(size, 'x'));
+        }
+
+        Error e;
+        const Ref<FileWrapper> w = FileWrapper::readFromPath(root, &e, small);
+        if (!c.failing) {
+            ASSERT_TRUE(w) << c.what << ": " << e.description().toStdString();
+            if (!single) {
+                EXPECT_EQ(w->fileWrapperNamed(QStringLiteral("a"))->regularFileContents().size(), 10) << c.what;
+            }
+            continue;
+        }
+        EXPECT_FALSE(w) << c.what;
+        EXPECT_EQ(e.code(), FileWrapper::kFileReadTooLargeError) << c.what;
+        EXPECT_EQ(errorPath(e), *c.failing ? root + QLatin1Char('/') + QString::fromLatin1(c.failing) : root) << c.what;
+    }
+}
+
+TEST(FileWrapper, WriteFailuresCarryTheSystemsCause) {
+    QTemporaryDir tmp;
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+    const QString locked = tmp.filePath(QStringLiteral("locked"));
+    const QString volume = tmp.filePath(QStringLiteral("volume"));
+    ASSERT_TRUE(QDir().mkpath(locked) && QDir().mkpath(volume));
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
+
+    Ref<FileWrapper> folder = FileWrapper::directoryWithFileWrappers();
+    folder->addRegularFileWithContents(QByteArray(1 << 20, 'x'), QStringLiteral("main.xml"));
+    const Ref<FileWrapper> file = FileWrapper::regularFileWithContents(QByteArray(1 << 20, 'x'));
+    enum class Situation { NoPermission, OutOfSpace, ReadOnly };
+    const struct {
+        const char* what;
+        Situation situation;
+        std::int64_t code;
+    } cases[] = {
+        {"permission denied", Situation::NoPermission, FileWrapper::kFileWriteNoPermissionError},
+        {"out of space", Situation::OutOfSpace, FileWrapper::kFileWriteOutOfSpaceError},
+        {"read-only volume", Situation::ReadOnly, FileWrapper::kFileWriteVolumeReadOnlyError},
+    };
+    int ran = 0;
+    for (const auto& c : cases) {
+        for (const Ref<FileWrapper>& item : {file, folder}) {
+            for (bool atomically : {true, false}) {
+                const std::optional<QByteArray> code = inChildProcess([&]() -> std::optional<QByteArray> {
+                    QString dir = locked;
+                    if (c.situation == Situation::NoPermission) {
+                        // Root may write anywhere: the child gives that up.
+                        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return std::nullopt;
+                    } else {
+                        dir = volume;
+                        if (!enterPrivateMounts() ||
+                            !mountTinyVolume(volume, c.situation == Situation::ReadOnly ? MS_RDONLY : 0))
+                            return std::nullopt;
+                    }
+                    Error error;
+                    if (item->writeToPath(dir + QStringLiteral("/doc"), atomically, &error)) return "written";
+                    return QByteArray::number(error.code());
+                });
+                const char* kind = item->isDirectory() ? "folder" : "file";
+                if (!code) continue;  // no namespaces here
+                ++ran;
+                EXPECT_EQ(code->toStdString(), std::to_string(c.code))
+                    << c.what << ", " << kind << ", atomically " << atomically;
+            }
+        }
+    }
+    ::chmod(QFile::encodeName(locked).constData(), 0755);
+    if (ran == 0) GTEST_SKIP() << "no child process could set up the failures";
+}
+
+TEST(FileWrapper, SingleFileWritesKeepTheLinkAndThePermissions) {
+    QTemporaryDir tmp;
+    const QString target = tmp.filePath(QStringLiteral("target.kavrit"));
+    const QString link = tmp.filePath(QStringLiteral("link.kavrit"));
+    writeFile(target, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    ASSERT_EQ(::symlink("target.kavrit", QFile::encodeName(link).constData()), 0);
+
+    Error error;
+    ASSERT_TRUE(FileWrapper::regularFileWithContents("new")->writeToPath(link, true, &error))
+        << error.description().toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readFile(target), "new");
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+              2);
+}
+
+TEST(FileWrapper, AtomicWriteRemovesTheOldCopyOrSaysWhatIsLeftWhere) {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("doc.pkg"));
+    auto hidden = [&] {
+        QStringList names = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.removeAll(QStringLiteral("doc.pkg"));
+        return names;
+    };
+
+    // Folders of the old copy that forbid changes are opened up and removed with it.
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/Images/sub")));
+    writeFile(path + QStringLiteral("/Images/IMG-0.png"), "old image");
+    ASSERT_EQ(::chmod(QFile::encodeName(path + QStringLiteral("/Images/sub")).constData(), 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path + QStringLiteral("/Images")).constData(), 0555), 0);
+    Error error;
+    ASSERT_TRUE(sampleTree()->writeToPath(path, true, &error)) << error.description().toStdString();
+    EXPECT_EQ(readFile(path + QStringLiteral("/main.xml")), "<archive/>");
+    EXPECT_EQ(hidden(), QStringList());
+
+    // A volume mounted inside the old copy cannot be removed: the write says what is left where.
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/mounted")));
+    const std::optional<QByteArray> answer = inChildProcess([&]() -> std::optional<QByteArray> {
+        if (!enterPrivateMounts() || !mountTinyVolume(path + QStringLiteral("/mounted"))) return std::nullopt;
+        Ref<FileWrapper> next = sampleTree();
+        next->addRegularFileWithContents("second", QStringLiteral("second.txt"));
+        Error e;
+        if (next->writeToPath(path, true, &e)) return "written without a word";
+        const auto* written = e.userInfo()->valueForKey<String>(FileWrapper::kWrittenPathKey);
+        return QByteArray::number(e.code()) + ' ' + (written ? written->string() : QString()).toUtf8() + ' ' +
+               errorPath(e).toUtf8() + ' ' + e.text().toUtf8();
+    });
+    if (!answer) GTEST_SKIP() << "no mount namespace here";
+    const QList<QByteArray> parts = answer->split(' ');
+    ASSERT_GE(parts.size(), 3) << answer->toStdString();
+    EXPECT_EQ(parts[1].toStdString(), path.toStdString());
+    ASSERT_EQ(hidden().size(), 1);
+    EXPECT_EQ(parts[2].toStdString(), tmp.filePath(hidden().first()).toStdString());
+    EXPECT_TRUE(answer->contains("/mounted")) << answer->toStdString();
+    EXPECT_EQ(readFile(path + QStringLiteral("/second.txt")), "second");  // the new item is in place
 }
 
 }  // namespace kavrit

@@ -26,6 +26,28 @@ TEST(Ref, CountsHoldersAndFreesOnLastRelease) {
     EXPECT_EQ(destroyed, 1);
 }
 
+TEST(Ref, FreesAChainOfAnyLengthWithoutDeepRecursion) {
+    // Each link holds the one before; freeing the last recursed once per link and overflowed the
+    // stack long before a million.
+    static int destroyed = 0;
+    struct Link : Object {
+        explicit Link(Ref<const Link> previous) : previous(std::move(previous)) {}
+        ~Link() override { ++destroyed; }
+        Ref<const Link> previous;
+    };
+    destroyed = 0;
+    Ref<const Link> last;
+    for (int i = 0; i < 1000000; ++i) last = makeRef<Link>(std::move(last));
+    // A dictionary holding two chains frees both.
+    auto both = Dictionary::make();
+    both->setObjectForKey(last, QStringLiteral("a"));
+    both->setObjectForKey(makeRef<Link>(makeRef<Link>(nullptr)), QStringLiteral("b"));
+    last.reset();
+    EXPECT_EQ(destroyed, 0);
+    both.reset();
+    EXPECT_EQ(destroyed, 1000002);
+}
+
 TEST(Ref, ObjectsMadeByTheirClassOrImmortalNeedNoMakeRef) {
     // Class sides with private constructors (numbers, null) adopt what they make; immortal
     // objects are never released to zero.

@@ -1,0 +1,144 @@
+// Decompression bombs and oversized packages, read with the default limits (ReadLimits.h): each
+// must be refused, and the process's peak resident memory stays within a small multiple of the
+// limit. Run one at a time to see each peak, e.g.
+//   /usr/bin/time -v build/release/bench/BombBench --benchmark_filter=GzipBomb/
+// Every benchmark also reports the peak so far as "peak_rss_MiB".
+
+#include "base/archive/TQXMLUnarchiver.h"
+#include "base/zip/TQFileWrapperAdditions.h"
+#include "base/zip/TQNSDataZip.h"
+#include "base/zip/TQZipAccessor.h"
+#include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/ReadLimits.h"
+
+#include "base/zip/tests/ZipTestSupport.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kavrit {
+
+namespace {
+
+constexpr std::int64_t kGiB = std::int64_t(1) << 30;
+
+double peakMiB() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void reportPeak(benchmark::State& state, const QByteArray& input) {
+    state.counters["peak_rss_MiB"] = peakMiB();
+    state.counters["input_KiB"] = double(input.size()) / 1024.0;
+}
+
+// 1 GiB of zeros in about a megabyte of gzip.
+const QByteArray& gzipBomb() {
+    static const QByteArray bomb = ziptest::gzipOfZeros(kGiB);
+    return bomb;
+}
+
+// A zip of one entry of that many zeros, listed that many times in its directory.
+QByteArray zipBomb(std::int64_t entrySize, int copies) {
+    return ziptest::withDirectoryCopies(ziptest::zipOfZeros(entrySize, "e0000000"), copies);
+}
+
+// An entry within the per-file limit: five listings of it stay within the package limit too, so
+// only the overlap of their data stops them.
+constexpr std::int64_t kOverlapEntry = std::int64_t(200) << 20;
+
+void GzipBomb(benchmark::State& state) {
+    const QByteArray& bomb = gzipBomb();
+    for (auto _ : state) {
+        TQGzipExpandFailure failure = TQGzipExpandFailure::None;
+        if (gzip_expand(bomb, kMaxReadFileSize, &failure) || failure != TQGzipExpandFailure::TooLarge)
+            state.SkipWithError("the gzip bomb was not refused");
+    }
+    reportPeak(state, bomb);
+}
+BENCHMARK(GzipBomb)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+class BombUnarchiver : public TQXMLUnarchiver {
+public:
+    std::uint64_t writerVersion() const override { return 20; }
+};
+
+void GzipBombAsMainXML(benchmark::State& state) {
+    const QByteArray& bomb = gzipBomb();
+    auto package = FileWrapper::directoryWithFileWrappers();
+    package->addRegularFileWithContents(bomb, QStringLiteral("main.xml.gz"));
+    for (auto _ : state) {
+        Error error;
+        const ObjectRef root = TQXMLUnarchiver::
+            unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<
+                BombUnarchiver>(package, nullptr, nullptr, nullptr, false, &error);
+        if (root || error.code() != FileWrapper::kFileReadTooLargeError)
+            state.SkipWithError("main.xml.gz was not refused as too large");
+    }
+    reportPeak(state, bomb);
+}
+BENCHMARK(GzipBombAsMainXML)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ZipBombUnzip(benchmark::State& state) {
+    const QByteArray bomb = state.range(0) == 0 ? zipBomb(kGiB, 1000) : zipBomb(kOverlapEntry, 5);
+    const Ref<FileWrapper> file = FileWrapper::regularFileWithContents(bomb);
+    for (auto _ : state) {
+        bool refused = false;
+        try {
+            (void)fileWrapperByUnzipping(*file);
+        } catch (const Exception&) {
+            refused = true;
+        }
+        if (!refused) state.SkipWithError("the zip bomb was not refused");
+    }
+    reportPeak(state, bomb);
+}
+// 0: a thousand listings of 1 GiB (past both limits); 1: five listings of 200 MiB sharing data.
+BENCHMARK(ZipBombUnzip)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void ZipBombAccessor(benchmark::State& state) {
+    const QByteArray bomb = zipBomb(kOverlapEntry, 1000);
+    for (auto _ : state) {
+        Ref<TQZipAccessor> accessor = TQZipAccessor::withZipData(bomb);
+        const std::optional<QStringList> names = accessor->fileList(nullptr);
+        std::int64_t kept = 0;
+        for (const QString& name : names ? *names : QStringList()) {
+            const std::optional<QByteArray> data = accessor->fileWithPath(name, nullptr);
+            if (!data) break;
+            kept += data->size();
+        }
+        if (kept > kOverlapEntry) state.SkipWithError("the accessor kept entries sharing their data");
+    }
+    reportPeak(state, bomb);
+}
+BENCHMARK(ZipBombAccessor)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void SparsePackageFile(benchmark::State& state) {
+    QTemporaryDir tmp;
+    const QString pkg = tmp.filePath(QStringLiteral("doc.kavrit"));
+    (void)::mkdir(QFile::encodeName(pkg).constData(), 0700);
+    const int fd = ::open(QFile::encodeName(pkg + QStringLiteral("/stray")).constData(), O_WRONLY | O_CREAT, 0600);
+    const bool sparse = fd >= 0 && ::ftruncate(fd, off_t(1) << 40) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!sparse) state.SkipWithError("no sparse terabyte file here");
+    for (auto _ : state) {
+        Error error;
+        if (FileWrapper::readFromPath(pkg, &error) || error.code() != FileWrapper::kFileReadTooLargeError)
+            state.SkipWithError("the terabyte file was not refused");
+    }
+    reportPeak(state, {});
+}
+BENCHMARK(SparsePackageFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+}  // namespace kavrit
