@@ -240,6 +240,7 @@ void GG_ShortenToLength(TQGlyphArray* array, std::uint64_t length) {
     if (!array) return;
     if (length > array->fCount) {
         qWarning("GG_ShortenToLength: Bad length");
+        TQLog_imp(1, QStringLiteral("GG_ShortenToLength: Bad length %1 for an array of %2"), length, array->fCount);
         return;
     }
     array->fCount = length;

@@ -228,8 +228,8 @@ const Case kCases[] = {
          return out;
      },
      "1 1 1 0"},
-    {"shortening beyond the count changes nothing",
-     [] { return misuse([](TQGlyphArray* a) { GG_ShortenToLength(a, 4); }).section(QLatin1Char(','), 0, 0); }, "1 1 1"},
+    {"shortening beyond the count", [] { return misuse([](TQGlyphArray* a) { GG_ShortenToLength(a, 4); }); },
+     "1 1 1, logged"},
     {"removing past the end", [] { return misuse([](TQGlyphArray* a) { GG_RemoveGlyphs(a, 2, 5); }); },
      "1 1 1, logged"},
     {"inserting past the end", [] { return misuse([](TQGlyphArray* a) { GG_InsertGlyphSlots(a, 4, 1); }); },
