@@ -1,0 +1,829 @@
+#include "shaping/TQGlyphArray.h"
+
+#include "base/Log.h"
+#include "base/unicode/TQUDB.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "platform/foundation/Exception.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+namespace kavrit {
+
+static_assert(std::is_trivially_copyable_v<TQGlyphRecord>);
+static_assert(std::is_trivially_copyable_v<TQGlyphRunAttributes>);
+
+namespace {
+
+// ---- Spare buffers, one stack per thread ------------------------------------------------------
+
+struct SpareBuffer {
+    TQGlyphRecord* buffer;
+    std::uint64_t capacity;
+};
+
+struct SpareBuffers {
+    std::vector<SpareBuffer> stack;
+    ~SpareBuffers() {
+        for (const SpareBuffer& b : stack) std::free(b.buffer);
+    }
+};
+
+thread_local SpareBuffers tSpareBuffers;
+
+TQGlyphRecord* allocateRecords(std::uint64_t n) {
+    if (n == 0) return nullptr;
+    void* p = std::malloc(n * sizeof(TQGlyphRecord));
+    if (!p) throw std::bad_alloc();
+    return static_cast<TQGlyphRecord*>(p);
+}
+
+void reserveRecords(TQGlyphArray* array, std::uint64_t needed) {
+    if (needed <= array->fCapacity) return;
+    std::uint64_t capacity = array->fCapacity;
+    while (capacity < needed) capacity += kGGGrowth;
+    void* p = std::realloc(array->fGlyphs, capacity * sizeof(TQGlyphRecord));
+    if (!p) throw std::bad_alloc();
+    array->fGlyphs = static_cast<TQGlyphRecord*>(p);
+    array->fCapacity = capacity;
+}
+
+// Logs a range of glyphs that does not lie inside the array.
+bool inArray(const char* function, const TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {
+    if (array && index <= array->fCount && n <= array->fCount - index) return true;
+    TQLog_imp(1, QStringLiteral("%1: glyphs %2 to %3 outside an array of %4"), function, index, index + n,
+              array ? array->fCount : 0);
+    return false;
+}
+
+// A structural edit moves glyphs under the cached character-to-glyph pair.
+void invalidateCache(TQGlyphArray* array) {
+    array->fCachedGlyphOffset = 0;
+    array->fCachedCharacterOffset = 0;
+}
+
+void setCount(TQGlyphRecord& g, bool partial, std::uint64_t count) {
+    g.fGlyphIsPartial = partial ? 1 : 0;
+    g.fGlyphCharacterCount = static_cast<std::uint32_t>(count & 0x7FFFFFFF);
+}
+
+// Glyphs [from, to) become one component of their number, or one ordinary glyph of one character.
+void makeComponent(TQGlyphArray* array, std::uint64_t from, std::uint64_t to) {
+    const std::uint64_t size = to - from;
+    for (std::uint64_t i = from; i < to; ++i) setCount(array->fGlyphs[i], size > 1, size > 1 ? size : 1);
+}
+
+std::uint64_t componentEnd(const TQGlyphArray* array, std::uint64_t index) {
+    const TQGlyphRecord& g = array->fGlyphs[index];
+    if (!g.fGlyphIsPartial) return index + 1;
+    return std::min<std::uint64_t>(array->fCount, GG_FindComponantStart(array, index) + g.fGlyphCharacterCount);
+}
+
+bool colorsEqual(const TQRGBColor& a, const TQRGBColor& b) { return TQGRBColorEqual(a, b); }
+
+// Fields that both the ligature and the strike test compare.
+bool sharedRunFieldsEqual(const TQGlyphRunAttributes& a, const TQGlyphRunAttributes& b) {
+    return a.supersubType == b.supersubType && a.markerType == b.markerType && a.direction == b.direction &&
+           a.baselineShift == b.baselineShift && a.inlineDictionary == b.inlineDictionary && a.fillType == b.fillType &&
+           colorsEqual(a.fillColor, b.fillColor) && a.strokeType == b.strokeType && a.strokeWeight == b.strokeWeight &&
+           colorsEqual(a.strokeColor, b.strokeColor) && a.lineType == b.lineType &&
+           a.lineStrokeType == b.lineStrokeType && a.lineStrokeWeight == b.lineStrokeWeight &&
+           colorsEqual(a.lineStrokeColor, b.lineStrokeColor) && a.backgroundType == b.backgroundType &&
+           colorsEqual(a.backgroundColor, b.backgroundColor) &&
+           a.characterInsertionDeletionType == b.characterInsertionDeletionType &&
+           a.characterInsertionDeletionAuthorID == b.characterInsertionDeletionAuthorID &&
+           EqualFontMetrics(a.fontMetrics, b.fontMetrics);
+}
+
+bool runsInTable(const char* function, const TQGlyphRunAttributesTable* table, std::uint64_t a, std::uint64_t b) {
+    if (table && a < table->fCount && b < table->fCount) return true;
+    TQLog_imp(1, QStringLiteral("%1: runs %2 and %3 outside a table of %4"), function, a, b, table ? table->fCount : 0);
+    return false;
+}
+
+std::uint16_t glyphOf(const TQGlyphRecord& g, std::uint32_t codePoint) {
+    if (!g.fGlyphGlypher) return 0;
+    const std::uint16_t gid = g.fGlyphGlypher->getGlyphID(codePoint);
+    return gid == kTQGIDNoGlyph ? std::uint16_t(0) : gid;
+}
+
+}  // namespace
+
+// ---- Creation and buffers ---------------------------------------------------------------------
+
+TQGlyphArray* GG_Alloc() {
+    auto* array = new TQGlyphArray;
+    std::vector<SpareBuffer>& spares = tSpareBuffers.stack;
+    if (!spares.empty()) {
+        array->fGlyphs = spares.back().buffer;
+        array->fCapacity = spares.back().capacity;
+        spares.pop_back();
+    } else {
+        array->fGlyphs = allocateRecords(kGGInitialCapacity);
+        array->fCapacity = kGGInitialCapacity;
+    }
+    array->fRunAttributes = GRA_Alloc();
+    array->fOwnsRunAttributes = true;
+    return array;
+}
+
+void GG_Dispose(TQGlyphArray* array) {
+    if (!array) return;
+    std::vector<SpareBuffer>& spares = tSpareBuffers.stack;
+    if (!array->fExactBuffer && array->fGlyphs && spares.size() < kGGMaxSpareBuffers)
+        spares.push_back({array->fGlyphs, array->fCapacity});
+    else
+        std::free(array->fGlyphs);
+    if (array->fOwnsRunAttributes) GRA_Dispose(array->fRunAttributes);
+    delete array;
+}
+
+std::uint64_t GG_SpareBufferCount() { return tSpareBuffers.stack.size(); }
+
+void GG_SetAttributes(TQGlyphArray* array, TQGlyphRunAttributesTable* table, bool owns) {
+    if (!array) return;
+    if (array->fOwnsRunAttributes && array->fRunAttributes != table) GRA_Dispose(array->fRunAttributes);
+    array->fRunAttributes = table;
+    array->fOwnsRunAttributes = owns;
+}
+
+void GG_RetainGlypher(TQGlyphArray* array, const TQGlypher* glypher) {
+    if (!array || !glypher) return;
+    // Glyphs arrive in runs of one glypher: the last entry is the usual match.
+    if (!array->fGlyphers.empty() && array->fGlyphers.back().get() == glypher) return;
+    array->fGlyphers.emplace_back(glypher);
+}
+
+TQGlyphArray* GG_PackRangeWithAttributes(const TQGlyphArray* array, std::uint64_t first, std::uint64_t end,
+                                         bool dropInlineDictionaries) {
+    if (!array || end < first || !inArray("GG_PackRangeWithAttributes", array, first, end - first)) return nullptr;
+    auto* packed = new TQGlyphArray;
+    const std::uint64_t n = end - first;
+    packed->fGlyphs = allocateRecords(n);
+    if (n) std::memcpy(packed->fGlyphs, array->fGlyphs + first, n * sizeof(TQGlyphRecord));
+    packed->fCount = packed->fCapacity = n;
+    packed->fExactBuffer = true;
+    packed->fOwnsRunAttributes = true;
+    packed->fRunAttributes = GRA_Alloc();
+    packed->fBaseDirection = array->fBaseDirection;
+    packed->fHasAnnotations = array->fHasAnnotations;
+    packed->fScriptsResolved = array->fScriptsResolved;
+
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> renumbered;  // old run index, new one
+    for (std::uint64_t i = 0; i < n; ++i) {
+        TQGlyphRecord& g = packed->fGlyphs[i];
+        auto found = std::find_if(renumbered.begin(), renumbered.end(),
+                                  [&](const auto& p) { return p.first == g.fGlyphRunIndex; });
+        if (found == renumbered.end()) {
+            std::uint64_t newIndex = 0;
+            if (array->fRunAttributes && g.fGlyphRunIndex < array->fRunAttributes->fCount) {
+                TQGlyphRunAttributes entry = array->fRunAttributes->fRuns[g.fGlyphRunIndex];
+                if (dropInlineDictionaries) entry.inlineDictionary = nullptr;
+                newIndex = GRA_Append(packed->fRunAttributes, entry);
+            } else {
+                TQLog_imp(1, QStringLiteral("GG_PackRangeWithAttributes: glyph %1 names run %2 of no table"), first + i,
+                          g.fGlyphRunIndex);
+            }
+            found = renumbered.insert(renumbered.end(), {g.fGlyphRunIndex, newIndex});
+        }
+        g.fGlyphRunIndex = found->second;
+        if (g.fGlyphGlypher && std::none_of(packed->fGlyphers.begin(), packed->fGlyphers.end(),
+                                            [&](const Ref<const TQGlypher>& r) { return r.get() == g.fGlyphGlypher; }))
+            packed->fGlyphers.emplace_back(g.fGlyphGlypher);
+    }
+    return packed;
+}
+
+TQGlyphArray* GG_PackWithAttributes(const TQGlyphArray* array) {
+    return array ? GG_PackRangeWithAttributes(array, 0, array->fCount, false) : nullptr;
+}
+
+// ---- Editing ----------------------------------------------------------------------------------
+
+void GG_AppendGlyph(TQGlyphArray* array, const TQGlyphRecord& record) {
+    if (!array) return;
+    reserveRecords(array, array->fCount + 1);
+    array->fGlyphs[array->fCount++] = record;
+}
+
+void GG_InsertGlyphSlots(TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {
+    if (!inArray("GG_InsertGlyphSlots", array, index, 0) || n == 0) return;
+    reserveRecords(array, array->fCount + n);
+    std::memmove(array->fGlyphs + index + n, array->fGlyphs + index, (array->fCount - index) * sizeof(TQGlyphRecord));
+    for (std::uint64_t i = index; i < index + n; ++i) array->fGlyphs[i] = TQGlyphRecord{};
+    array->fCount += n;
+    invalidateCache(array);
+}
+
+void GG_InsertGlyph(TQGlyphArray* array, const TQGlyphRecord& record, std::uint64_t index) {
+    if (!inArray("GG_InsertGlyph", array, index, 0)) return;
+    const TQGlyphRecord copy = record;  // the record may live in the array
+    GG_InsertGlyphSlots(array, index, 1);
+    array->fGlyphs[index] = copy;
+}
+
+void GG_RemoveGlyphs(TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {
+    if (!inArray("GG_RemoveGlyphs", array, index, n) || n == 0) return;
+    std::memmove(array->fGlyphs + index, array->fGlyphs + index + n,
+                 (array->fCount - index - n) * sizeof(TQGlyphRecord));
+    array->fCount -= n;
+    invalidateCache(array);
+}
+
+void GG_ShortenToLength(TQGlyphArray* array, std::uint64_t length) {
+    if (!array) return;
+    if (length > array->fCount) {
+        qWarning("GG_ShortenToLength: Bad length");
+        TQLog_imp(1, QStringLiteral("GG_ShortenToLength: Bad length %1 for an array of %2"), length, array->fCount);
+        return;
+    }
+    array->fCount = length;
+    invalidateCache(array);
+}
+
+void GG_RemoveAllGlyphs(TQGlyphArray* array) {
+    if (!array) return;
+    array->fCount = 0;
+    array->fGlyphers.clear();
+    if (array->fOwnsRunAttributes) GRA_RemoveAllRuns(array->fRunAttributes);
+    invalidateCache(array);
+}
+
+void GG_InflateLastGlyph(TQGlyphArray* array, std::uint64_t n) {
+    if (!array || array->fCount == 0)
+        TQRaise(kInternalInconsistencyException, QStringLiteral("GG_InflateLastGlyph no glyph to inflate"));
+    TQGlyphRecord& last = array->fGlyphs[array->fCount - 1];
+    if (last.fGlyphIsPartial)
+        TQRaise(kInternalInconsistencyException, QStringLiteral("GG_InflateLastGlyph tried to inflate a partial"));
+    setCount(last, false, last.fGlyphCharacterCount + n);
+}
+
+void GG_SetGlyphUnicode(TQGlyphArray* array, std::uint64_t index, std::uint32_t codePoint) {
+    if (!inArray("GG_SetGlyphUnicode", array, index, 1)) return;
+    TQGlyphRecord& g = array->fGlyphs[index];
+    g.fGlyphUnicode = codePoint;
+    g.fGlyphGID = glyphOf(g, codePoint);
+}
+
+void GG_OverrideGIDWithGIDOfUnicode(TQGlyphArray* array, std::uint64_t index, std::uint32_t codePoint) {
+    if (!inArray("GG_OverrideGIDWithGIDOfUnicode", array, index, 1)) return;
+    TQGlyphRecord& g = array->fGlyphs[index];
+    g.fGlyphGID = glyphOf(g, codePoint);
+}
+
+void GG_OneToMany(TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {
+    if (!inArray("GG_OneToMany", array, index, 1)) return;
+    if (n < 2) {
+        TQLog_imp(1, QStringLiteral("GG_OneToMany ilegal count"));
+        return;
+    }
+    const TQGlyphRecord original = array->fGlyphs[index];
+    const std::uint64_t componentStart = original.fGlyphIsPartial ? GG_FindComponantStart(array, index) : index;
+    GG_InsertGlyphSlots(array, index + 1, n - 1);
+    for (std::uint64_t i = index + 1; i < index + n; ++i) array->fGlyphs[i] = original;
+
+    const std::uint64_t c = original.fGlyphCharacterCount;
+    if (original.fGlyphIsPartial) {
+        // The whole component grows by the new glyphs.
+        const std::uint64_t size = c + n - 1;
+        for (std::uint64_t i = componentStart; i < componentStart + size && i < array->fCount; ++i)
+            setCount(array->fGlyphs[i], true, size);
+    } else if (c == 0) {
+        // A glyph without characters of its own: its copies have none either.
+        for (std::uint64_t i = index; i < index + n; ++i) setCount(array->fGlyphs[i], false, 0);
+    } else if (c < n) {
+        for (std::uint64_t i = index; i < index + c - 1; ++i) setCount(array->fGlyphs[i], false, 1);
+        for (std::uint64_t i = index + c - 1; i < index + n; ++i) setCount(array->fGlyphs[i], true, n - c + 1);
+    } else {
+        setCount(array->fGlyphs[index], false, c - n + 1);
+        for (std::uint64_t i = index + 1; i < index + n; ++i) setCount(array->fGlyphs[i], false, 1);
+    }
+}
+
+void GG_ManyToOne(TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {
+    if (!inArray("GG_ManyToOne", array, index, n) || n == 0) return;
+    const std::uint64_t last = index + n - 1;
+    const std::uint16_t formType = array->fGlyphs[last].fGlyphContextualFormType;
+    const bool firstPartial = array->fGlyphs[index].fGlyphIsPartial;
+    const bool lastPartial = array->fGlyphs[last].fGlyphIsPartial;
+    const std::uint64_t d = GG_FindComponantStart(array, index);
+    const std::uint64_t e = std::max(index + n, componentEnd(array, last));
+    std::uint64_t f = GG_CountCharactersInRange(array, d, e - d);
+    const bool cutLeft = d<index, cutRight = e> index + n;
+
+    if (f == 1 && (cutLeft || cutRight)) {
+        const std::uint64_t size = e - d - (n - 1);
+        GG_RemoveGlyphs(array, index + 1, n - 1);
+        for (std::uint64_t i = d; i < d + size; ++i) setCount(array->fGlyphs[i], true, size);
+    } else if (f == 2 && cutLeft && cutRight) {
+        makeComponent(array, d, index);
+        const std::uint64_t size = e - (index + n) + 1;
+        for (std::uint64_t i = index + n; i < e; ++i) setCount(array->fGlyphs[i], true, size);
+        setCount(array->fGlyphs[index], true, size);
+        GG_RemoveGlyphs(array, index + 1, n - 1);
+    } else {
+        if (cutLeft && firstPartial) {
+            makeComponent(array, d, index);
+            --f;
+        }
+        if (cutRight && lastPartial) {
+            makeComponent(array, index + n, e);
+            --f;
+        }
+        setCount(array->fGlyphs[index], false, f);
+        GG_RemoveGlyphs(array, index + 1, n - 1);
+    }
+    array->fGlyphs[index].fGlyphContextualFormType = formType;
+}
+
+void GG_Ligate(TQGlyphArray* array, std::uint64_t first, std::uint64_t second) {
+    if (!inArray("GG_Ligate", array, first, 1) || !inArray("GG_Ligate", array, second, 1) || second <= first) {
+        if (array && second <= first && second < array->fCount)
+            TQLog_imp(1, QStringLiteral("GG_Ligate: glyph %1 does not follow glyph %2"), second, first);
+        return;
+    }
+    if (second > first + 1) {
+        // The glyphs between move one slot later; each slot keeps its partial flag and count.
+        const TQGlyphRecord joined = array->fGlyphs[second];
+        for (std::uint64_t slot = second; slot > first + 1; --slot) {
+            TQGlyphRecord moved = array->fGlyphs[slot - 1];
+            moved.fGlyphIsPartial = array->fGlyphs[slot].fGlyphIsPartial;
+            moved.fGlyphCharacterCount = array->fGlyphs[slot].fGlyphCharacterCount;
+            array->fGlyphs[slot] = moved;
+        }
+        TQGlyphRecord& next = array->fGlyphs[first + 1];
+        const std::uint32_t partial = next.fGlyphIsPartial, count = next.fGlyphCharacterCount;
+        next = joined;
+        next.fGlyphIsPartial = partial;
+        next.fGlyphCharacterCount = count;
+    }
+    GG_ManyToOne(array, first, 2);
+}
+
+void GG_ChangeOffsetsRelativeTo(TQGlyphArray* array, std::uint64_t delta) {
+    if (!array) return;
+    for (std::uint64_t i = 0; i < array->fCount; ++i) array->fGlyphs[i].fGlyphOffset -= delta;
+}
+
+// ---- Queries ----------------------------------------------------------------------------------
+
+std::uint64_t GG_FindComponantStart(const TQGlyphArray* array, std::uint64_t index) {
+    if (!inArray("GG_FindComponantStart", array, index, 1)) return index;
+    const TQGlyphRecord* g = array->fGlyphs;
+    if (!g[index].fGlyphIsPartial) return index;
+    const std::uint32_t b = g[index].fGlyphCharacterCount;
+    if (b == 0) return index;
+    std::uint64_t n = index;
+    while (n > 0 && g[n - 1].fGlyphIsPartial && g[n - 1].fGlyphCharacterCount == b) --n;
+    const std::uint64_t start = n + (index - n) / b * b;
+    if (start > index) {
+        TQLog_imp(1, QStringLiteral("GG_FindComponantStart array damaged"));
+        return index;
+    }
+    return start;
+}
+
+std::uint64_t GG_CountCharactersInRange(const TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {
+    if (!inArray("GG_CountCharactersInRange", array, index, n)) return 0;
+    std::uint64_t characters = 0;
+    std::uint64_t i = index;
+    // A range that starts inside a component counts it from its start.
+    if (n > 0 && array->fGlyphs[i].fGlyphIsPartial) i = GG_FindComponantStart(array, i);
+    while (i < index + n) {
+        const TQGlyphRecord& g = array->fGlyphs[i];
+        if (g.fGlyphIsPartial) {
+            characters += 1;
+            i += std::max<std::uint32_t>(1, g.fGlyphCharacterCount);
+        } else {
+            characters += g.fGlyphCharacterCount;
+            i += 1;
+        }
+    }
+    return characters;
+}
+
+std::uint64_t GG_CharacterCount(const TQGlyphArray* array) {
+    return array ? GG_CountCharactersInRange(array, 0, array->fCount) : 0;
+}
+
+namespace {
+
+// Walks from (glyph, character) until the character offset reaches the wanted one.
+std::pair<std::uint64_t, std::uint64_t> characterWalk(const TQGlyphArray* array, std::uint64_t glyph,
+                                                      std::uint64_t character, std::uint64_t wanted) {
+    while (character < wanted && glyph < array->fCount) {
+        const TQGlyphRecord& g = array->fGlyphs[glyph];
+        if (g.fGlyphIsPartial) {
+            character += 1;
+            glyph += std::max<std::uint32_t>(1, g.fGlyphCharacterCount);
+        } else {
+            character += g.fGlyphCharacterCount;
+            glyph += 1;
+        }
+    }
+    return {std::min(glyph, array->fCount), character};
+}
+
+}  // namespace
+
+std::uint64_t GG_CharacterToGlyphOffset(TQGlyphArray* array, std::uint64_t characterOffset) {
+    if (!array) return 0;
+    std::uint64_t glyph = 0, character = 0;
+    if (characterOffset >= array->fCachedCharacterOffset && array->fCachedGlyphOffset <= array->fCount) {
+        glyph = array->fCachedGlyphOffset;
+        character = array->fCachedCharacterOffset;
+    }
+    const auto [g, c] = characterWalk(array, glyph, character, characterOffset);
+    if (c == characterOffset) {
+        array->fCachedGlyphOffset = g;
+        array->fCachedCharacterOffset = c;
+    } else {
+        qWarning("GG_CharacterToGlyphOffset: character to glyph misalignment");
+    }
+    return g;
+}
+
+std::uint64_t GG_CharacterToGlyphOffsetIgnoringLigatures(const TQGlyphArray* array, std::uint64_t characterOffset) {
+    if (!array) return kTQNoGlyphIndex;
+    const auto [g, c] = characterWalk(array, 0, 0, characterOffset);
+    return c == characterOffset ? g : kTQNoGlyphIndex;
+}
+
+void GG_ResetCharacterToGlyphOffsetCache(TQGlyphArray* array) {
+    if (array) invalidateCache(array);
+}
+
+double GG_CalcAdvance(const TQGlyphArray* array, bool* outHasRealGlyphs) {
+    if (outHasRealGlyphs) *outHasRealGlyphs = false;
+    if (!array) return 0;
+    double advance = 0;
+    for (std::uint64_t i = 0; i < array->fCount; ++i) {
+        const TQGlyphRecord& g = array->fGlyphs[i];
+        if (g.fOffsetInsideCluster == 0) advance += g.fGlyphX.fFloat;
+        if (outHasRealGlyphs && g.fGlyphUnicode != kTQSlopGlyphCharacter && g.fGlyphUnicode != kTQSpacerGlyphCharacter)
+            *outHasRealGlyphs = true;
+    }
+    return advance;
+}
+
+double GG_CalcAdvanceInRange(const TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {
+    if (!inArray("GG_CalcAdvanceInRange", array, index, n)) return 0;
+    double advance = 0;
+    for (std::uint64_t i = index; i < index + n; ++i)
+        if (array->fGlyphs[i].fOffsetInsideCluster == 0) advance += array->fGlyphs[i].fGlyphX.fFloat;
+    return advance;
+}
+
+bool GG_CanLigateGlyph(const TQGlyphArray* array, std::uint64_t index) {
+    if (!inArray("GG_CanLigateGlyph", array, index, 1) || index == 0) return false;
+    const TQGlyphRecord& a = array->fGlyphs[index - 1];
+    const TQGlyphRecord& b = array->fGlyphs[index];
+    if (a.fGlyphDirLevel != b.fGlyphDirLevel || a.fGlyphScale != b.fGlyphScale) return false;
+    if (a.fGlyphGlypher != b.fGlyphGlypher && !(b.fGlyphUsingSubstituteFont && b.fGlyphDirection == 13)) return false;
+    if (a.fGlyphRunIndex == b.fGlyphRunIndex) return true;
+    return GRA_CanFormLigatureAcrossRuns(array->fRunAttributes, a.fGlyphRunIndex, b.fGlyphRunIndex);
+}
+
+bool GG_ShouldBreakStyleBeforeGlyph(const TQGlyphArray* array, std::uint64_t index) {
+    if (!inArray("GG_ShouldBreakStyleBeforeGlyph", array, index, 1)) return false;
+    if (index == 0) return true;
+    const TQGlyphRecord& a = array->fGlyphs[index - 1];
+    const TQGlyphRecord& b = array->fGlyphs[index];
+    if (a.fGlyphGlypher != b.fGlyphGlypher || a.fGlyphScale != b.fGlyphScale || a.fGlyphDirLevel != b.fGlyphDirLevel)
+        return true;
+    if (a.fGlyphMarkedForKashida != b.fGlyphMarkedForKashida ||
+        a.fGlyphUsingSubstituteFont != b.fGlyphUsingSubstituteFont ||
+        a.fGlyphKashidaExtension != b.fGlyphKashidaExtension)
+        return true;
+    if (a.fGlyphRunIndex == b.fGlyphRunIndex) return false;
+    return !GRA_CanFormStrikeAcrossRuns(array->fRunAttributes, a.fGlyphRunIndex, b.fGlyphRunIndex);
+}
+
+// ---- Glyph utilities of the line setter -------------------------------------------------------
+
+double TQGGSqweeze(TQGlyphRecord* glyph) {
+    switch (glyph->fGlyphUnicode) {
+    case TQEndOfTextCharacter: glyph->fGlyphGID = kTQGIDHidden; break;
+    case 0x000C: glyph->fGlyphGID = kTQGIDPageBreak; break;
+    case 0x000D: glyph->fGlyphGID = kTQGIDParagraphEnd; break;
+    case 0x2028: glyph->fGlyphGID = kTQGIDLineBreak; break;
+    case TQPageStyleBreakCharacter: glyph->fGlyphGID = kTQGIDSqueezedPageStyleBreak; break;
+    case TQSectionBreakCharacter: glyph->fGlyphGID = kTQGIDSqueezedSectionBreak; break;
+    case TQColumnBreakCharacter: glyph->fGlyphGID = kTQGIDSqueezedColumnBreak; break;
+    case kTQHiddenTextGlyphCharacter:
+    case kTQSlopGlyphCharacter:
+    case kTQSpacerGlyphCharacter: break;
+    default: glyph->fGlyphGID = kTQGIDSqueezed; break;
+    }
+    const double advance = glyph->fGlyphX.fFloat;
+    glyph->fGlyphX.fFloat = 0;
+    glyph->fGlyphTrackingExtra.fFloat = 0;
+    return advance;
+}
+
+double TQGGRemoveTrackingExtra(TQGlyphRecord* glyph) {
+    const double extra = glyph->fGlyphTrackingExtra.fFloat;
+    glyph->fGlyphX.fFloat -= extra;
+    glyph->fGlyphTrackingExtra.fFloat = 0;
+    return extra;
+}
+
+bool TQGGIsActiveTab(const TQGlyphRecord* glyph) {
+    return glyph->fGlyphGID >= kTQGIDFirstActiveTab && glyph->fGlyphGID <= kTQGIDActiveTab;
+}
+
+void TQGGSetTabWidth(TQGlyphRecord* glyph, std::int16_t dirLevel, std::uint16_t leaderCode, double width) {
+    glyph->fGlyphGID = leaderCode;
+    glyph->fGlyphX.fFloat = width;
+    glyph->fGlyphDirLevel = dirLevel;
+}
+
+void TQGGStreachLineBreak(TQGlyphRecord* glyph, double width) {
+    glyph->fGlyphGID = kTQGIDLineBreak;
+    glyph->fGlyphX.fFloat = width;
+}
+
+void TQGGStreachGlyph(TQGlyphRecord* glyph, double width) {
+    if (glyph->fGlyphGID != kTQGIDLineBreak) glyph->fGlyphGID = kTQGIDStretched;
+    glyph->fGlyphX.fFloat = width;
+}
+
+void TQGGMakeHidden(TQGlyphRecord* glyph) {
+    glyph->fGlyphGID = kTQGIDHidden;
+    glyph->fGlyphX.fFloat = 0;
+    glyph->fGlyphY.fFloat = 0;
+}
+
+namespace {
+
+void makeBlank(TQGlyphRecord* record, std::uint32_t codePoint, std::uint16_t gid, std::uint64_t offset,
+               std::int16_t dirLevel, double width) {
+    *record = TQGlyphRecord{};
+    record->fGlyphUnicode = codePoint;
+    record->fGlyphGID = gid;
+    record->fGlyphOffset = offset;
+    record->fGlyphScript = TQTag("DFLT");
+    record->fGlyphGlypher = TQBlankGlypher::sharedBlankGlypher();
+    record->fGlyphScale = 1.0;
+    record->fGlyphX.fFloat = width;
+    record->fGlyphDirection = 1;
+    record->fGlyphJoiningClass = 4;
+    record->fGlyphCharacterCount = 0;
+    record->fGlyphContextualFormType = kTQFormIsolated;
+    record->fGlyphDirLevel = dirLevel;
+}
+
+}  // namespace
+
+void TQGGMakeSpacer(TQGlyphRecord* record, std::uint64_t offset, std::int16_t dirLevel, double width) {
+    makeBlank(record, kTQSpacerGlyphCharacter, kTQGIDSpacer, offset, dirLevel, width);
+}
+
+void TQGGMakeSlop(TQGlyphRecord* record, std::uint64_t offset, std::int16_t dirLevel, double width) {
+    makeBlank(record, kTQSlopGlyphCharacter, kTQGIDSlop, offset, dirLevel, width);
+}
+
+double GG_SqueezeWhiteSpaceAndRemoveTrackingForSegment(TQGlyphArray* array, std::uint64_t start, std::uint64_t end,
+                                                       std::int16_t dirLevel, std::uint64_t* outNewEnd, double limit) {
+    if (outNewEnd) *outNewEnd = end;
+    if (end < start || !inArray("GG_SqueezeWhiteSpaceAndRemoveTrackingForSegment", array, start, end - start)) return 0;
+    TQUDB_Initialize();
+    double sum = 0;
+    std::uint64_t newEnd = end;
+    while (newEnd > start && TQUDBCanSqueezeAtLineEnd(array->fGlyphs[newEnd - 1].fGlyphUnicode)) {
+        TQGlyphRecord& g = array->fGlyphs[newEnd - 1];
+        if (limit < 0 || limit > sum) sum += TQGGSqweeze(&g);
+        g.fGlyphDirLevel = dirLevel;
+        --newEnd;
+    }
+    if (outNewEnd) *outNewEnd = newEnd;
+    for (std::uint64_t i = newEnd; i > start; --i) {
+        TQGlyphRecord& g = array->fGlyphs[i - 1];
+        if (g.fGlyphTrackingExtra.fFloat == 0) {
+            const std::uint32_t c = g.fGlyphUnicode;
+            if (c == '-' || c == 0x05BE || c == kTQRTLSoftHyphenCharacter || c == kTQRTLSoftHyphenAfterHebrewCharacter)
+                continue;
+            break;
+        }
+        sum += TQGGRemoveTrackingExtra(&g);
+        if (g.fOffsetInsideCluster == 0) break;
+    }
+    return sum;
+}
+
+// ---- Run attributes ---------------------------------------------------------------------------
+
+TQGlyphRunAttributesTable* GRA_Alloc() {
+    auto* table = new TQGlyphRunAttributesTable;
+    table->fCapacity = 4;
+    table->fRuns = static_cast<TQGlyphRunAttributes*>(std::calloc(4, sizeof(TQGlyphRunAttributes)));
+    if (!table->fRuns) {
+        delete table;
+        throw std::bad_alloc();
+    }
+    return table;
+}
+
+void GRA_Dispose(TQGlyphRunAttributesTable* table) {
+    if (!table) return;
+    std::free(table->fRuns);
+    delete table;
+}
+
+void GRA_RetainInlineDict(TQGlyphRunAttributesTable* table, const Dictionary* dictionary) {
+    if (!table || !dictionary) return;
+    for (const Ref<const Dictionary>& d : table->fInlineDictionaries)
+        if (d.get() == dictionary) return;
+    table->fInlineDictionaries.emplace_back(dictionary);
+}
+
+std::uint64_t GRA_Append(TQGlyphRunAttributesTable* table, const TQGlyphRunAttributes& entry) {
+    if (!table) return 0;
+    if (table->fCount == table->fCapacity) {
+        const std::uint64_t capacity = table->fCapacity + 4;
+        void* p = std::realloc(table->fRuns, capacity * sizeof(TQGlyphRunAttributes));
+        if (!p) throw std::bad_alloc();
+        table->fRuns = static_cast<TQGlyphRunAttributes*>(p);
+        table->fCapacity = capacity;
+    }
+    table->fRuns[table->fCount] = entry;
+    GRA_RetainInlineDict(table, entry.inlineDictionary);
+    return table->fCount++;
+}
+
+std::uint64_t GG_StartNewRun(TQGlyphArray* array, const TQGlyphRunAttributes& entry) {
+    if (!array) return 0;
+    if (!array->fRunAttributes) GG_SetAttributes(array, GRA_Alloc(), true);
+    return GRA_Append(array->fRunAttributes, entry);
+}
+
+std::uint64_t GRA_DuplicateAttributesAtIndexWithFontMetrics(TQGlyphRunAttributesTable* table, std::uint64_t index,
+                                                            const TQFontMetrics& metrics) {
+    if (!runsInTable("GRA_DuplicateAttributesAtIndexWithFontMetrics", table, index, index)) return 0;
+    TQGlyphRunAttributes entry = table->fRuns[index];
+    entry.fontMetrics = metrics;
+    return GRA_Append(table, entry);
+}
+
+std::uint64_t GRA_AddTableRenderingRunAtIndex(TQGlyphRunAttributesTable* table, std::uint64_t index,
+                                              const TQGlypher* glypher) {
+    if (!runsInTable("GRA_AddTableRenderingRunAtIndex", table, index, index)) return 0;
+    TQGlyphRunAttributes entry = table->fRuns[index];
+    entry.fontMetrics = glypher ? glypher->metrics() : TQFontMetrics{};
+    const TQRGBColor black{};
+    entry.fillType = 1;
+    entry.fillColor = black;
+    entry.strokeType = 0;
+    entry.strokeColor = black;
+    entry.strokeWeight = 1.0;
+    entry.lineType = 0;
+    entry.lineStrokeType = 0;
+    entry.lineStrokeColor = black;
+    entry.lineStrokeWeight = 1.0;
+    entry.backgroundType = 0;
+    entry.backgroundColor = black;
+    entry.baselineShift = 0;
+    entry.opentypeFeatures = 0;
+    entry.markerType = 0;
+    entry.spellingMark = false;
+    entry.kashida = false;
+    entry.ligatures = false;
+    entry.direction = 0;
+    entry.openTypeLanguage = kTQDefaultOpenTypeLanguage;
+    entry.caseType = 0;
+    entry.inlineDictionary = nullptr;
+    entry.tracking = 0;
+    entry.isHyperlink = false;
+    entry.isExpandedStoryPoint = false;
+    return GRA_Append(table, entry);
+}
+
+void GRA_FillDefaultAttributes(TQGlyphRunAttributes* entry, const TQFontMetrics& metrics) {
+    if (!entry) return;
+    const std::int32_t supersub = entry->supersubType;
+    *entry = TQGlyphRunAttributes{};
+    entry->fillType = 1;
+    entry->strokeWeight = 1.0;
+    entry->lineStrokeWeight = 1.0;
+    entry->fontMetrics = metrics;
+    entry->openTypeLanguage = kTQDefaultOpenTypeLanguage;
+    entry->supersubType = supersub;
+}
+
+void GRA_RemoveAllRuns(TQGlyphRunAttributesTable* table) {
+    if (!table) return;
+    table->fCount = 0;
+    table->fInlineDictionaries.clear();
+}
+
+bool GRA_CanFormLigatureAcrossRuns(const TQGlyphRunAttributesTable* table, std::uint64_t a, std::uint64_t b) {
+    if (!runsInTable("GRA_CanFormLigatureAcrossRuns", table, a, b)) return false;
+    const TQGlyphRunAttributes& x = table->fRuns[a];
+    const TQGlyphRunAttributes& y = table->fRuns[b];
+    return x.ligatures && y.ligatures && x.caseType == y.caseType && sharedRunFieldsEqual(x, y);
+}
+
+bool GRA_CanFormStrikeAcrossRuns(const TQGlyphRunAttributesTable* table, std::uint64_t a, std::uint64_t b) {
+    if (!runsInTable("GRA_CanFormStrikeAcrossRuns", table, a, b)) return false;
+    return sharedRunFieldsEqual(table->fRuns[a], table->fRuns[b]);
+}
+
+// ---- Positioning support ----------------------------------------------------------------------
+
+namespace {
+
+// Adds the pending adjustments to glyphs (fAdjustedThrough, through].
+void applyPending(TQGlyphArray* array, std::uint64_t through) {
+    for (std::uint64_t i = array->fAdjustedThrough + 1; i <= through && i < array->fCount; ++i) {
+        array->fGlyphs[i].fGlyphX.fInt += array->fPendingXAdjustment;
+        array->fGlyphs[i].fGlyphY.fInt += array->fPendingYAdjustment;
+    }
+}
+
+// Brings the pending adjustments up to date before glyph index changes.
+void catchUp(TQGlyphArray* array, std::uint64_t index) {
+    if (array->fPendingXAdjustment == 0 && array->fPendingYAdjustment == 0) return;
+    if (array->fAdjustedThrough < index)
+        GG_AdjustToPosition(array, index);
+    else if (array->fAdjustedThrough > index)
+        GG_AdjustToPosition(array, array->fPositionEnd);
+}
+
+}  // namespace
+
+void GG_AdjustToPosition(TQGlyphArray* array, std::uint64_t index) {
+    if (!array) return;
+    if (index < array->fPositionEnd) {
+        if (index <= array->fAdjustedThrough) return;
+        applyPending(array, index);
+        array->fAdjustedThrough = index;
+        return;
+    }
+    if (array->fPositionEnd > 0) applyPending(array, array->fPositionEnd - 1);
+    array->fRunAdvance += array->fPendingXAdjustment;
+    array->fRunRise += array->fPendingYAdjustment;
+    array->fPendingXAdjustment = 0;
+    array->fPendingYAdjustment = 0;
+    array->fAdjustedThrough = array->fPositionStart;
+}
+
+void GG_AdjustPositionAndAdvance(TQGlyphArray* array, std::uint64_t index, std::uint16_t formatBits,
+                                 const std::int16_t* values) {
+    if (!inArray("GG_AdjustPositionAndAdvance", array, index, 1) || !values) return;
+    catchUp(array, index);
+    std::int64_t field[8] = {};
+    for (int bit = 0, at = 0; bit < 8; ++bit)
+        if (formatBits & (1u << bit)) field[bit] = values[at++];
+    TQGlyphRecord& g = array->fGlyphs[index];
+    g.fGlyphX.fInt += field[0];
+    g.fGlyphY.fInt += field[1];
+    std::int64_t dx = field[2];
+    const std::int64_t dy = field[3];
+    if (array->fPositionAsRTL && dx != 0) {
+        dx = -dx;
+        g.fGlyphX.fInt += dx;
+    }
+    if (dx != 0 || dy != 0) {
+        // Brought up to date above: the glyphs through index have every earlier change.
+        array->fAdjustedThrough = index;
+        array->fPendingXAdjustment += dx;
+        array->fPendingYAdjustment += dy;
+    }
+}
+
+void GG_AlignAnchorPoints(TQGlyphArray* array, std::uint64_t baseIndex, std::uint64_t markIndex,
+                          const std::uint16_t* baseAnchor, const std::uint16_t* markAnchor) {
+    if (!inArray("GG_AlignAnchorPoints", array, baseIndex, 1) ||
+        !inArray("GG_AlignAnchorPoints", array, markIndex, 1) || !baseAnchor || !markAnchor)
+        return;
+    catchUp(array, std::max(baseIndex, markIndex));
+    const TQGlyphRecord& base = array->fGlyphs[baseIndex];
+    TQGlyphRecord& mark = array->fGlyphs[markIndex];
+    mark.fGlyphX.fInt = base.fGlyphX.fInt + std::int16_t(baseAnchor[1]) - std::int16_t(markAnchor[1]);
+    mark.fGlyphY.fInt = base.fGlyphY.fInt + std::int16_t(baseAnchor[2]) - std::int16_t(markAnchor[2]);
+}
+
+void GG_SetNextPos(TQGlyphArray* array, std::int64_t advance, std::int64_t rise, std::uint64_t start,
+                   std::uint64_t end) {
+    if (!array) return;
+    if (end < start || !inArray("GG_SetNextPos", array, start, end - start)) return;
+    array->fRunAdvance = advance;
+    array->fRunRise = rise;
+    array->fPositionStart = start;
+    array->fPositionEnd = end;
+    array->fAdjustedThrough = start;
+    array->fPendingXAdjustment = 0;
+    array->fPendingYAdjustment = 0;
+}
+
+void GG_SetPositionAsRTL(TQGlyphArray* array, bool flag) {
+    if (array) array->fPositionAsRTL = flag;
+}
+
+}  // namespace kavrit

@@ -1,0 +1,55 @@
+#include "shaping/TQGlypher.h"
+
+#include "shaping/TQGlyphArray.h"
+
+namespace kavrit {
+
+void ScaleMetrics(TQFontMetrics* metrics, double factor) {
+    if (!metrics) return;
+    metrics->ascent *= factor;
+    metrics->descent *= factor;
+    metrics->leading *= factor;
+    metrics->underlinePosition *= factor;
+    metrics->underlineThickness *= factor;
+    metrics->xHeight *= factor;
+}
+
+bool EqualFontMetrics(const TQFontMetrics& a, const TQFontMetrics& b) {
+    return a.ascent == b.ascent && a.descent == b.descent && a.leading == b.leading &&
+           a.underlinePosition == b.underlinePosition && a.underlineThickness == b.underlineThickness &&
+           a.xHeight == b.xHeight;
+}
+
+TQStrikeGlyph TQStrikeGlyphMake(const TQGlyphRecord& record) {
+    TQStrikeGlyph g;
+    g.glyph = record.fGlyphGID;
+    g.isPartial = record.fGlyphIsPartial;
+    g.characterCount = record.fGlyphCharacterCount & 0x7FFF;
+    g.advance = record.fGlyphX.fFloat;
+    g.yOffset = record.fGlyphY.fFloat;
+    g.trackingExtra = record.fGlyphTrackingExtra.fFloat;
+    g.insideCluster = record.fOffsetInsideCluster != 0 ? 1 : 0;
+    return g;
+}
+
+const TQBlankGlypher* TQBlankGlypher::sharedBlankGlypher() {
+    static const TQBlankGlypher* const shared = makeImmortal(makeRef<TQBlankGlypher>());
+    return shared;
+}
+
+TQFontMetrics TQBlankGlypher::metrics() const { return TQFontMetrics{0.7, 0.3, 0, 0, 0, 0.5}; }
+
+double TQBlankGlypher::getGlyphWidth(std::uint16_t) const { return 1.0; }
+
+void TQBlankGlypher::positionGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t) const {
+    for (std::uint64_t i = 0; i < count; ++i) records[i].fGlyphX.fFloat = records[i].fGlyphScale;
+}
+
+std::uint16_t TQBlankGlypher::getGlyphID(std::uint32_t) const { return 0; }
+
+std::uint32_t TQBlankGlypher::glypherFlags(std::uint32_t* defaultScript) const {
+    if (defaultScript) *defaultScript = 0;
+    return kTQGlypherBlank;
+}
+
+}  // namespace kavrit
