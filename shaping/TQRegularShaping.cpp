@@ -205,7 +205,6 @@ std::int64_t TQUSUB_ShapeArabic(TQGlyphArray* array, std::uint64_t start, std::u
     for (std::uint64_t i = start; i < end; ++i) {
         const TQGlyphRecord& g = array->fGlyphs[i];
         const std::uint16_t form = g.fGlyphContextualFormType;
-        if (form == kTQFormIsolated) continue;
         std::uint32_t shaped = g.fGlyphUnicode;
         if (isLamAlefLigature(shaped)) {
             if (form == kTQFormFinal) shaped += 1;
