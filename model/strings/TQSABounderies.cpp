@@ -148,7 +148,10 @@ Range getQuantizedRangeForOffsetForward(const AttributedString& s, std::uint64_t
 Range quantizeRange(const AttributedString& s, Range range) {
     const Range start = getQuantizedRangeForOffsetForward(s, range.location, true);
     const Range end = getQuantizedRangeForOffsetForward(s, range.end(), false);
-    const std::uint64_t to = std::max(end.end(), start.location);
+    // A non-empty range also takes the whole of its first quantum (which the backward quantum at
+    // its end may cut, as inside a surrogate pair).
+    std::uint64_t to = std::max(end.end(), start.location);
+    if (range.length > 0) to = std::max(to, start.end());
     return Range{start.location, to - start.location};
 }
 
