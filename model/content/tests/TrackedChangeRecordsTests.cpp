@@ -27,10 +27,9 @@ namespace {
 
 using archivetest::Pooled;
 
-using RecordArchiver =
-    archivetest::PooledArchiver<Pooled<TQChangeAuthor, 1>, Pooled<TQCharacterInsertionDeletion, 2>,
-                                Pooled<TQCharacterAttributesChange, 2>, Pooled<TQParagraphAttributesChange, 2>,
-                                Pooled<TQAnnotation, 2>>;
+using RecordArchiver = archivetest::PooledArchiver<Pooled<TQChangeAuthor, 1>, Pooled<TQCharacterInsertionDeletion, 2>,
+                                                   Pooled<TQCharacterAttributesChange, 2>,
+                                                   Pooled<TQParagraphAttributesChange, 2>, Pooled<TQAnnotation, 2>>;
 using RecordUnarchiver =
     archivetest::PooledUnarchiver<Pooled<TQChangeAuthor, 1>, Pooled<TQCharacterInsertionDeletion, 2>,
                                   Pooled<TQCharacterAttributesChange, 2>, Pooled<TQParagraphAttributesChange, 2>,
@@ -155,7 +154,8 @@ TEST(TrackedChangeRecords, ChangedCopiesKeepWhatTheyMust) {
     EXPECT_FALSE(open->nextRangingAttributes());
     EXPECT_TRUE(open->isEqual(*insertion(ann)));
 
-    const Dictionary full{{kCharacterMainSizeKey, Number::withInt(12)}, {xml_paragraph_style, String::with(QStringLiteral("p"))}};
+    const Dictionary full{{kCharacterMainSizeKey, Number::withInt(12)},
+                          {xml_paragraph_style, String::with(QStringLiteral("p"))}};
     const auto first = TQCharacterAttributesChange::withOriginalFullAttributes(ann, 1, full);
     EXPECT_EQ(first->originalAttributes()->count(), 1u);  // only the character attributes
     const auto second = first->copyBySettingAuthorTimeStamp(bob, 2);
@@ -164,8 +164,10 @@ TEST(TrackedChangeRecords, ChangedCopiesKeepWhatTheyMust) {
     EXPECT_TRUE(second->originalAttributes()->isEqual(*first->originalAttributes()));
 
     const auto paragraph = TQParagraphAttributesChange::withOriginalFullAttributes(
-        ann, 1, Dictionary{{xml_paragraph_style, String::with(QStringLiteral("p"))}, {kListLevel, ObjectRef(TQListLevel::listLevelWithValue(3))},
-                           {kCharacterMainSizeKey, Number::withInt(9)}});
+        ann, 1,
+        Dictionary{{xml_paragraph_style, String::with(QStringLiteral("p"))},
+                   {kListLevel, ObjectRef(TQListLevel::listLevelWithValue(3))},
+                   {kCharacterMainSizeKey, Number::withInt(9)}});
     EXPECT_EQ(paragraph->originalAttributes()->allKeys(), (std::vector<QString>{xml_paragraph_style, kListLevel}));
 }
 
@@ -178,8 +180,8 @@ TEST(TrackedChangeRecords, TypeTexts) {
 
 TEST(TrackedChangeRecords, PageChangesOfFormat15AreConvertedThoseOf16Not) {
     const auto style = makeRef<TQPageStyle>(QStringLiteral("Pages"), nullptr, nullptr);
-    const auto archived = makeRef<Dictionary>(Dictionary{{kPageStyleKey, style},
-                                                         {kPageStyleTypeOverride_deprecated, Number::withInt(1)}});
+    const auto archived = makeRef<Dictionary>(
+        Dictionary{{kPageStyleKey, style}, {kPageStyleTypeOverride_deprecated, Number::withInt(1)}});
     const auto record = makeRef<TQPageAttributesChange>(author("Ann"), 0, nullptr);
     const auto converted = record->convertArchivedAttributesFromArchiveFormatVersion(archived, 15);
     EXPECT_FALSE(converted->containsKey(kPageStyleTypeOverride_deprecated));
@@ -194,7 +196,8 @@ TEST(TrackedChangeRecords, PageChangesOfFormat15AreConvertedThoseOf16Not) {
 TEST_F(TrackedChangeArchive, RecordsComeBackAndEqualOnesArePooledOnce) {
     const auto ann = makeRef<TQChangeAuthor>(QStringLiteral("Ann & Co"), TQAuthorColor::authorColorWithValue(5),
                                              std::numeric_limits<std::uint64_t>::max() - 7, false);
-    const Dictionary one{{xml_paragraph_style, String::with(QStringLiteral("a"))}}, other{{xml_paragraph_style, String::with(QStringLiteral("b"))}};
+    const Dictionary one{{xml_paragraph_style, String::with(QStringLiteral("a"))}},
+        other{{xml_paragraph_style, String::with(QStringLiteral("b"))}};
     const auto base = makeRef<TQCharacterInsertionDeletion>(TQCharacterDeletion, true, ann, 12.5);
     const auto first = base->copyBySettingContentsNextRangingAttributes(nullptr, &one);
     const auto second = base->copyBySettingContentsNextRangingAttributes(nullptr, &other);
@@ -253,9 +256,8 @@ TEST_F(TrackedChangeArchive, MissingAndOddValuesOfHandWrittenRecords) {
         ASSERT_GE(from, 0) << data.toStdString();
         data.replace(from, to - from, replacement);
     };
-    replaceElement("change-author",
-                   "<change-author ref='cnga-0' markup-visible='YES' author-id='18446744073709551610'>"
-                   "<name>Zoë</name></change-author>");
+    replaceElement("change-author", "<change-author ref='cnga-0' markup-visible='YES' author-id='18446744073709551610'>"
+                                    "<name>Zoë</name></change-author>");
     replaceElement("insertion-deletion", "<insertion-deletion ref='cid-0' type='Insertion' author='cnga-0'/>");
     const auto read = this->read(data, shape);
     ASSERT_TRUE(read);
@@ -282,7 +284,8 @@ TEST(Annotation, IdentifiersAreConsecutiveAndKeptByEdits) {
     EXPECT_EQ(first->compareToAnnotation(*second), -1);
     EXPECT_EQ(second->compareToAnnotation(*first), 1);
 
-    const auto given = makeRef<TQAnnotation>(author("Ann"), 7, AttributedString::make(QStringLiteral("x") + kEOT).get(), 42);
+    const auto given =
+        makeRef<TQAnnotation>(author("Ann"), 7, AttributedString::make(QStringLiteral("x") + kEOT).get(), 42);
     EXPECT_EQ(given->annotationID(), 42u);
     EXPECT_EQ(given->annotationIDString(), QStringLiteral("42"));
     const auto edited = given->annotationBySettingContent(*AttributedString::make(QStringLiteral("y") + kEOT));
@@ -326,7 +329,8 @@ TEST_F(TrackedChangeArchive, CommentsComeBackWithAuthorTimeAndTextButNewIdentifi
 
 TEST_F(TrackedChangeArchive, ACommentWithoutAuthorAndTime) {
     const Dictionary shape{
-        {QStringLiteral("comment"), makeRef<TQAnnotation>(author("Ann"), 9, AttributedString::make(QStringLiteral("x")).get())}};
+        {QStringLiteral("comment"),
+         makeRef<TQAnnotation>(author("Ann"), 9, AttributedString::make(QStringLiteral("x")).get())}};
     QByteArray data =
         TQXMLArchiver::archivedSingleFileFileWrapperWithRootObject<RecordArchiver>(shape)->regularFileContents();
     const qsizetype from = data.indexOf("<annotation "), to = data.indexOf("</annotation>");

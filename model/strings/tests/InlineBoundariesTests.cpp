@@ -90,7 +90,7 @@ TEST_F(InlineBoundaries, QuantaAroundTheEndAndSurrogates) {
         Range expected;
     };
     const Case cases[] = {
-        {0, true, {0, 1}},  {2, true, {2, 2}},  {3, true, {3, 1}}, {4, true, {4, 0}},
+        {0, true, {0, 1}},  {2, true, {2, 2}},  {3, true, {3, 1}},  {4, true, {4, 0}},
         {4, false, {2, 2}}, {1, false, {0, 1}}, {0, false, {0, 0}},
     };
     for (const Case& c : cases)
@@ -107,8 +107,8 @@ TEST_F(InlineBoundaries, AutotitleSections) {
         return attrs({{kInlineAutotitleKey,
                        makeRef<FakeAutotitle>(text(QStringLiteral("T") + kEOT), TQAutotitleFlowSpecsMake(level, 0))}});
     };
-    const auto figure =
-        attrs({{kInlineAutotitleKey, makeRef<FakeAutotitle>(text(QStringLiteral("F") + kEOT), TQAutotitleFlowSpecsMake(1, 2))}});
+    const auto figure = attrs({{kInlineAutotitleKey, makeRef<FakeAutotitle>(text(QStringLiteral("F") + kEOT),
+                                                                            TQAutotitleFlowSpecsMake(1, 2))}});
     // 0 H1 "ab" H2 "cd" F "ef" H1 "gh" H0 "ij"
     auto s = text(QString());
     const auto add = [&](const QString& part, Ref<const Dictionary> a = {}) { append(*s, part, a); };
@@ -147,7 +147,8 @@ TEST_F(InlineBoundaries, RunsOfAKeyAndOfOneAuthorsChanges) {
     const auto annAgain = makeRef<TQChangeAuthor>(QStringLiteral("Ann"), nullptr, 1, true);
     const auto bob = makeRef<TQChangeAuthor>(QStringLiteral("Bob"), nullptr, 2, true);
     const auto inserted = [](const Ref<const TQChangeAuthor>& who, double time) {
-        return attrs({{kCharacterInsertionKey, makeRef<TQCharacterInsertionDeletion>(TQCharacterInsertion, false, who, time)}});
+        return attrs(
+            {{kCharacterInsertionKey, makeRef<TQCharacterInsertionDeletion>(TQCharacterInsertion, false, who, time)}});
     };
     // "x" [Ann 1: "ab"] [Ann 2: "cd"] [equal author: "e"] [Bob: "fg"] EOT
     auto t = text(QStringLiteral("x"));
@@ -166,8 +167,9 @@ TEST_F(InlineBoundaries, RunsOfAKeyAndOfOneAuthorsChanges) {
     EXPECT_EQ(externCharacterInsertionDeletionKeyExtendBackExtendForward(*t, MakeRange(0, 1), kCharacterInsertionKey,
                                                                          true, true),
               MakeRange(0, 1));
-    EXPECT_EQ(log.messages(), QStringList{QStringLiteral(
-                                  "extendChangeRange:key:extendBack:extendForward: no change found in original range")});
+    EXPECT_EQ(log.messages(),
+              QStringList{
+                  QStringLiteral("extendChangeRange:key:extendBack:extendForward: no change found in original range")});
 }
 
 TEST_F(InlineBoundaries, AnnotationExtentsAndSectionTags) {
