@@ -270,6 +270,9 @@ void TQString::patchRangingAttributesStartingFromRemoveTrailingFloaters(std::uin
 void TQString::synchronizeEOTForceDemage(bool dropSectionTag, bool forceDemage) {
     const std::uint64_t length = text_->length();
     if (length == 0 || (!dropSectionTag && length < 2)) return;
+    // A text without its end-of-text character (a cell's text before it is wrapped) keeps its last
+    // character.
+    if (!TQUDB_IsEOT(unitAt(text_->string(), length - 1))) return;
     const AttributedString::Attributes current = text_->attributesAtIndex(length - 1);
     const auto eot = makeRef<Dictionary>(*current);
     Ref<Dictionary> previous;

@@ -208,7 +208,8 @@ private:
     // continue past it take the values of the text before it.
     void patchRangingAttributesStartingFromRemoveTrailingFloaters(std::uint64_t offset, bool removeTrailingFloaters);
     // The end-of-text character takes the attributes of the last paragraph (or keeps its own when
-    // that paragraph is empty); dropSectionTag removes its section tag.
+    // that paragraph is empty); dropSectionTag removes its section tag. Nothing when the text does
+    // not end with one.
     void synchronizeEOTForceDemage(bool dropSectionTag, bool forceDemage);
     // Replaces the range by the copy (remove and insert, both damaged, not widened).
     void putBack(const AttributedString& copy, Range range);

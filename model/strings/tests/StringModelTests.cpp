@@ -120,6 +120,22 @@ TEST_F(StringModel, ClientsMayUnregisterWhileTheyAreTold) {
     s->insertCharactersAtOffset(QStringLiteral("y"), 0);
     EXPECT_EQ(client.seen.size(), 1u);
     EXPECT_EQ(twice.seen.size(), 3u);
+
+    struct Flushed : TQStringClient {
+        int flushes = 0;
+        std::function<void()> onFlush;
+        void tqStringClientStringChangedDemage(TQString&, TQTextModelDemage) override {}
+        void tqStringClientflushChangesWithoutUndo(TQString&) override {
+            ++flushes;
+            if (onFlush) onFlush();
+        }
+    } first, next;
+    s->registerClient(&first);
+    s->registerClient(&next);
+    first.onFlush = [&] { s->unregisterClient(&next); };
+    s->flushChangesWithoutUndo();
+    EXPECT_EQ(first.flushes, 1);
+    EXPECT_EQ(next.flushes, 0);
 }
 
 TEST_F(StringModel, DamageOfInsertionsAndRemovals) {
@@ -134,7 +150,8 @@ TEST_F(StringModel, DamageOfInsertionsAndRemovals) {
         {"three letters and a break at a paragraph start",
          [](TQString& s) { s.insertCharactersAtOffset(QStringLiteral("xyz\r"), 3); },
          {3, 3, 4, false}},
-        {"three letters inside the last paragraph", [](TQString& s) { s.insertCharactersAtOffset(QStringLiteral("xyz"), 7); },
+        {"three letters inside the last paragraph",
+         [](TQString& s) { s.insertCharactersAtOffset(QStringLiteral("xyz"), 7); },
          {6, 9, 3, false}},
         {"three letters inside the first paragraph",
          [](TQString& s) { s.insertCharactersAtOffset(QStringLiteral("xyz"), 1); },
@@ -142,9 +159,11 @@ TEST_F(StringModel, DamageOfInsertionsAndRemovals) {
         {"a whole paragraph removed, with the one that joins it",
          [](TQString& s) { s.removeCharactersInRange(MakeRange(3, 3)); },
          {3, 7, -3, false}},
-        {"rendering of the paragraphs of a range", [](TQString& s) { s.demageRenderingAtRange(MakeRange(1, 3)); },
+        {"rendering of the paragraphs of a range",
+         [](TQString& s) { s.demageRenderingAtRange(MakeRange(1, 3)); },
          {0, 6, 0, false}},
-        {"rendering of an empty range", [](TQString& s) { s.demageRenderingAtRange(MakeRange(4, 0)); },
+        {"rendering of an empty range",
+         [](TQString& s) { s.demageRenderingAtRange(MakeRange(4, 0)); },
          {0, 0, 0, false}},
     };
     for (const Case& c : cases) {
@@ -165,12 +184,16 @@ TEST_F(StringModel, UndoAndRedoOfEachPrimitive) {
         QString edited;
     };
     const Case cases[] = {
-        {"insertion", [&](TQString& s) { s.insertAttributedCharactersOffset(*text(QStringLiteral("xy"), with({{kCharacterMainFontKey, bold}})), 1); },
+        {"insertion",
+         [&](TQString& s) {
+             s.insertAttributedCharactersOffset(*text(QStringLiteral("xy"), with({{kCharacterMainFontKey, bold}})), 1);
+         },
          QStringLiteral("axyb\rc") + kEOT},
         {"removal", [](TQString& s) { s.removeCharactersInRange(MakeRange(1, 2)); }, QStringLiteral("ac") + kEOT},
         {"whole text", [](TQString& s) { s.setStringWithUndo(*text(QStringLiteral("new") + kEOT)); },
          QStringLiteral("new") + kEOT},
-        {"raw replacement", [](TQString& s) { s.rawInsertAttributedCharactersRange(*text(QStringLiteral("Z")), MakeRange(0, 2)); },
+        {"raw replacement",
+         [](TQString& s) { s.rawInsertAttributedCharactersRange(*text(QStringLiteral("Z")), MakeRange(0, 2)); },
          QStringLiteral("Z\rc") + kEOT},
         {"end-of-text character",
          [&](TQString& s) {
@@ -235,13 +258,14 @@ TEST_F(StringModel, JoiningParagraphsKeepsTheFirstStyle) {
 TEST_F(StringModel, TheEndOfTextCharacterFollowsTheLastParagraph) {
     // An empty last paragraph: typing keeps the end-of-text character's own attributes and level.
     auto s = text(QStringLiteral("a\r"), with({{xml_paragraph_style, value("A")},
-                                              {kListStyleKey, value("L1")},
-                                              {kListLevel, value("1")},
-                                              {kCharacterMainFontKey, value("f")}}));
-    append(*s, kEOT, with({{xml_paragraph_style, value("B")},
-                           {kListStyleKey, value("L2")},
-                           {kListLevel, value("2")},
-                           {kCharacterMainFontKey, value("g")}}));
+                                               {kListStyleKey, value("L1")},
+                                               {kListLevel, value("1")},
+                                               {kCharacterMainFontKey, value("f")}}));
+    append(*s, kEOT,
+           with({{xml_paragraph_style, value("B")},
+                 {kListStyleKey, value("L2")},
+                 {kListLevel, value("2")},
+                 {kCharacterMainFontKey, value("g")}}));
     const auto string = model(s);
     string->insertCharactersAtOffset(QStringLiteral("x"), 2);
     const auto& t = string->attributedString();
@@ -267,8 +291,8 @@ TEST_F(StringModel, TheEndOfTextCharacterFollowsTheLastParagraph) {
 TEST_F(StringModel, RemovingEverythingButTheEndOfText) {
     const auto note = makeRef<FakeNote>(text(kEOT));
     auto s = text(QStringLiteral("ab"), with({{xml_paragraph_style, value("A")},
-                                             {kInlineNoteKey, note},
-                                             {kAnnotationsKey, makeRef<Set>(Set{makeAnnotation(3, text(kEOT))})}}));
+                                              {kInlineNoteKey, note},
+                                              {kAnnotationsKey, makeRef<Set>(Set{makeAnnotation(3, text(kEOT))})}}));
     append(*s, QStringLiteral("\rc") + kEOT, with({{xml_paragraph_style, value("B")}}));
     const auto string = model(s);
     EXPECT_EQ(string->removeCharactersInRange(MakeRange(0, 4)), MakeRange(0, 0));
@@ -361,6 +385,12 @@ TEST_F(StringModel, WrappingAndDetaching) {
     EXPECT_EQ(ended->length(), 4u);
     EXPECT_TRUE(copied->insideTable());
     EXPECT_EQ(copied->provideStringModelForObject(nullptr), copied.get());
+
+    // A text without an end-of-text character keeps its last character.
+    const auto bare = TQString::withInsideTable(true);
+    bare->insertCharactersAtOffset(QStringLiteral("ab"), 0);
+    bare->insertCharactersAtOffset(QStringLiteral("c"), 2);
+    EXPECT_EQ(bare->getString(), QStringLiteral("abc"));
 }
 
 TEST_F(StringModel, TheEditPathLogsAnEmptyRangeOffTheEnd) {

@@ -103,7 +103,9 @@ TEST_F(TrackChangesStrings, PackingAParagraphEndJoinsTheNextParagraphAndUnpackin
 }
 
 TEST_F(TrackChangesStrings, NextRangingAttributesFollowTheBreakAndTheMask) {
-    const auto insertedWith = [&](const char* style) { return with(paragraph(style), kCharacterInsertionKey, inserted); };
+    const auto insertedWith = [&](const char* style) {
+        return with(paragraph(style), kCharacterInsertionKey, inserted);
+    };
     // At the very end of a string: nothing follows the break.
     auto atEnd = text(QStringLiteral("a"), paragraph("A"));
     append(*atEnd, QStringLiteral("b\r"), insertedWith("A"));
@@ -168,11 +170,14 @@ TEST_F(TrackChangesStrings, WhereNoRecordIsNothingChanges) {
     EXPECT_EQ(delta, 0);
     EXPECT_EQ(crudlyExpandInsertionDeletionAtOffsetKey(*s, 1, kCharacterDeletionKey), 0u);
     // A hidden record without its placeholder (as read from a file, before packing) stays too.
-    auto read = text(QStringLiteral("ab") + kEOT, attrs({{kCharacterDeletionKey,
-                                                          record(TQCharacterDeletion)->copyBySettingContentsNextRangingAttributes(nullptr, nullptr)}}));
+    auto read =
+        text(QStringLiteral("ab") + kEOT,
+             attrs({{kCharacterDeletionKey,
+                     record(TQCharacterDeletion)->copyBySettingContentsNextRangingAttributes(nullptr, nullptr)}}));
     const auto readBefore = makeRef<AttributedString>(*read);
-    EXPECT_EQ(handleInsertionDeletionAtOffsetKeyPossibleBreakCharactersDelta(*read, 0, kCharacterDeletionKey, 1, nullptr),
-              0u);
+    EXPECT_EQ(
+        handleInsertionDeletionAtOffsetKeyPossibleBreakCharactersDelta(*read, 0, kCharacterDeletionKey, 1, nullptr),
+        0u);
     EXPECT_TRUE(s->isEqualToAttributedString(*before));
     EXPECT_TRUE(read->isEqualToAttributedString(*readBefore));
     EXPECT_EQ(log.messages().size(), 4);
