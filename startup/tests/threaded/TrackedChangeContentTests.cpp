@@ -62,13 +62,15 @@ TEST(TrackedChangeContent, OneTextWithPackedChangesExpandedOnManyThreads) {
     const auto author = makeRef<TQChangeAuthor>(QStringLiteral("Ann"), nullptr, 1, true);
     const auto deletion = makeRef<TQCharacterInsertionDeletion>(TQCharacterDeletion, false, author, 2);
     auto s = AttributedString::make(QStringLiteral("ab"));
-    s->appendAttributedString(AttributedString(QStringLiteral("cd"), makeRef<Dictionary>(Dictionary{{kCharacterDeletionKey, deletion}})));
+    s->appendAttributedString(
+        AttributedString(QStringLiteral("cd"), makeRef<Dictionary>(Dictionary{{kCharacterDeletionKey, deletion}})));
     s->appendAttributedString(AttributedString(QString(QChar(TQEndOfTextCharacter))));
     packInsertionDeletionAtRangeKeyPossibleBreakCharacters(*s, MakeRange(2, 2), kCharacterDeletionKey, 1);
     const Ref<const AttributedString> shared = s;
     std::vector<QString> expanded(kThreads);
     runConcurrently(kThreads, [&](int index) {
-        for (int i = 0; i < kPerThread; ++i) expanded[index] = stringByExpandingAllInsertionsDeletionsDeeply(shared)->string();
+        for (int i = 0; i < kPerThread; ++i)
+            expanded[index] = stringByExpandingAllInsertionsDeletionsDeeply(shared)->string();
     });
     for (const QString& text : expanded) EXPECT_EQ(text, QStringLiteral("abcd") + QChar(TQEndOfTextCharacter));
 }
