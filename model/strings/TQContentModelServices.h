@@ -1,16 +1,20 @@
 #pragma once
 // What model-text passes use of the content model's objects not written yet: tables and cells,
-// notes, annotations, autotitles, citations, story points, text boxes, floating elements and
-// change authors. These are the abstract classes those objects will derive from; the model text
-// holds them as attribute values under the inline keys. The inline ones derive from the contract
-// of model/content (TQInlineElement.h); the written classes (hyperlinks, live locators, dates, tag
-// sets, ...) are included from there.
+// notes, autotitles, citations, story points, text boxes and floating elements. These are the
+// abstract classes those objects will derive from; the model text holds them as attribute values
+// under the inline keys. The inline ones derive from the contract of model/content
+// (TQInlineElement.h); the written classes (hyperlinks, live locators, dates, tag sets, comments,
+// change authors, tracked-change records, ...) are included from there.
 //
 // The objects are immutable model objects (held as Ref<const T>). The texts some of them hold are
 // the exception: the methods that say so answer the object's own string, which the caller may
 // change in place, and the cache operations drop state kept inside the object.
 
+#include "model/content/TQAnnotation.h"
+#include "model/content/TQAttributesChange.h"
 #include "model/content/TQAuthorColor.h"
+#include "model/content/TQChangeAuthor.h"
+#include "model/content/TQCharacterInsertionDeletion.h"
 #include "model/content/TQHyperlink.h"
 #include "model/content/TQInlineDate.h"
 #include "model/content/TQInlineElement.h"
@@ -51,6 +55,8 @@ public:
 
 class TQTable : public TQInlineElement, public TQStyleHolding {
 public:
+    // Shared by the row groups of one table (compared by value).
+    virtual std::uint64_t identification() const = 0;
     // The cells in cell-index order (row by row as stored).
     virtual const std::vector<Ref<const TQTableCell>>& cells() const = 0;
 
@@ -73,15 +79,6 @@ public:
     virtual void flushCaches() const {}
     // The note stream the note belongs to, compared by identity; null when it has none.
     virtual const Object* noteStream() const { return nullptr; }
-};
-
-class TQAnnotation : public Object {
-public:
-    virtual Ref<const AttributedString> content() const = 0;
-    // Finds an earlier version of the same annotation in a set.
-    virtual std::uint64_t annotationID() const = 0;
-    // The identifier as decimal text.
-    QString annotationIDString() const { return QString::number(annotationID()); }
 };
 
 class TQAutotitle : public TQInlineElement, public TQStyleHolding {
@@ -151,12 +148,6 @@ public:
     virtual Ref<const TQFloatingElementsContainer> duplicate() const = 0;
     // The floating elements of every page container whose graphic object is a text box, in order.
     virtual std::vector<Ref<const TQFloatingElement>> allTextBoxes() const = 0;
-};
-
-class TQChangeAuthor : public Object {
-public:
-    virtual QString name() const = 0;
-    virtual const TQAuthorColor* color() const = 0;
 };
 
 }  // namespace kavrit

@@ -10,6 +10,7 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/StringFormat.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace kavrit {
@@ -204,37 +205,80 @@ void matchPageRangingAttributesWithDictRange(AttributedString& s, const Dictiona
     s.addAttributesRange(attributes, range);
 }
 
-void fixRangingAttributesAtPossibleBreakCharacters(AttributedString& s, std::uint64_t offset, std::uint32_t mask) {
+namespace {
+
+// What the repair at offset changes, unit by unit, and where each changed stretch ends.
+struct RangingRepair {
+    std::uint64_t pageEnd = 0, sectionEnd = 0, paragraphEnd = 0;  // offset: nothing to change
+    bool removeSectionTag = false;
+    Ref<Dictionary> page, section, paragraph;  // the ranging attributes the stretches take
+};
+
+RangingRepair rangingRepairAt(const AttributedString& s, std::uint64_t offset, std::uint32_t mask) {
+    RangingRepair repair;
+    repair.pageEnd = repair.sectionEnd = repair.paragraphEnd = offset;
     const std::uint64_t length = s.length();
-    if (offset == 0 || offset >= length) return;
+    if (offset == 0 || offset >= length) return repair;
     const QString& text = s.string();
     const char16_t before = unitAt(text, offset - 1);
-    const auto rangeTo = [&](std::uint64_t end) { return Range{offset, end - offset}; };
+    const AttributedString::Attributes earlierAttributes = s.attributesAtIndex(offset - 1);
+    const AttributedString::Attributes hereAttributes = s.attributesAtIndex(offset);
 
     if ((mask & kTQPageRangeBreakMask) && before != TQPageStyleBreakCharacter) {
-        const auto earlier = dictionaryByExtractingPageRangingAttributes(*s.attributesAtIndex(offset - 1));
-        const auto here = dictionaryByExtractingPageRangingAttributes(*s.attributesAtIndex(offset));
-        if (!earlier->isEqual(*here))
-            matchPageRangingAttributesWithDictRange(s, *earlier, rangeTo(findPageRangeEnd(text, offset)));
+        auto earlier = dictionaryByExtractingPageRangingAttributes(*earlierAttributes);
+        if (!earlier->isEqual(*dictionaryByExtractingPageRangingAttributes(*hereAttributes))) {
+            repair.pageEnd = findPageRangeEnd(text, offset);
+            repair.page = std::move(earlier);
+        }
     }
     if (mask & kTQSectionBreakMask) {
         if (TQUDB_IsSectionBreak(before)) {
-            const ObjectRef tag = s.attributeAtIndex(kSectionTagKey, offset);
-            if (tag && TQObjectsOrNilsEqual(tag, s.attributeAtIndex(kSectionTagKey, offset - 1)))
-                s.removeAttributeRange(kSectionTagKey, rangeTo(findSectionEnd(text, offset)));
+            const ObjectRef tag = hereAttributes->objectForKey(kSectionTagKey);
+            if (tag && TQObjectsOrNilsEqual(tag, earlierAttributes->objectForKey(kSectionTagKey))) {
+                repair.sectionEnd = findSectionEnd(text, offset);
+                repair.removeSectionTag = true;
+            }
         } else {
-            const auto earlier = dictionaryByExtractingSectionRangingAttributes(*s.attributesAtIndex(offset - 1));
-            const auto here = dictionaryByExtractingSectionRangingAttributes(*s.attributesAtIndex(offset));
-            if (!earlier->isEqual(*here))
-                matchSectionRangingAttributesWithDictRange(s, *earlier, rangeTo(findSectionEnd(text, offset)));
+            auto earlier = dictionaryByExtractingSectionRangingAttributes(*earlierAttributes);
+            if (!earlier->isEqual(*dictionaryByExtractingSectionRangingAttributes(*hereAttributes))) {
+                repair.sectionEnd = findSectionEnd(text, offset);
+                repair.section = std::move(earlier);
+            }
         }
     }
     if ((mask & kTQParagraphBreakMask) && !TQUDBCharacterIsParagraphBreak(before)) {
-        const auto earlier = dictionaryByExtractingParagraphRangingAttributes(*s.attributesAtIndex(offset - 1));
-        const auto here = dictionaryByExtractingParagraphRangingAttributes(*s.attributesAtIndex(offset));
-        if (!earlier->isEqual(*here))
-            matchParagraphRangingAttributesWithDictRange(s, *earlier, rangeTo(findParagraphEnd(text, offset)));
+        auto earlier = dictionaryByExtractingParagraphRangingAttributes(*earlierAttributes);
+        if (!earlier->isEqual(*dictionaryByExtractingParagraphRangingAttributes(*hereAttributes))) {
+            repair.paragraphEnd = findParagraphEnd(text, offset);
+            repair.paragraph = std::move(earlier);
+        }
     }
+    return repair;
+}
+
+}  // namespace
+
+void fixRangingAttributesAtPossibleBreakCharacters(AttributedString& s, std::uint64_t offset, std::uint32_t mask) {
+    const RangingRepair repair = rangingRepairAt(s, offset, mask);
+    const auto rangeTo = [&](std::uint64_t end) { return Range{offset, end - offset}; };
+    if (repair.page) matchPageRangingAttributesWithDictRange(s, *repair.page, rangeTo(repair.pageEnd));
+    if (repair.removeSectionTag) s.removeAttributeRange(kSectionTagKey, rangeTo(repair.sectionEnd));
+    if (repair.section) matchSectionRangingAttributesWithDictRange(s, *repair.section, rangeTo(repair.sectionEnd));
+    if (repair.paragraph)
+        matchParagraphRangingAttributesWithDictRange(s, *repair.paragraph, rangeTo(repair.paragraphEnd));
+}
+
+std::uint64_t rangingAttributesRepairEndAt(const AttributedString& s, std::uint64_t offset, std::uint32_t mask) {
+    const RangingRepair repair = rangingRepairAt(s, offset, mask);
+    return std::max({repair.pageEnd, repair.sectionEnd, repair.paragraphEnd});
+}
+
+// ---- Rendering caches
+
+void clearCachesInAttributes(const AttributedString& s) {
+    s.enumerateAttributeInRange(kInlineTableKey, wholeString(s), [](const ObjectRef& value, Range, bool&) {
+        if (const auto* table = objectCast<const TQTable>(value.get())) table->clearCache(false);
+    });
 }
 
 // ---- Floating elements

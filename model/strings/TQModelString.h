@@ -122,6 +122,13 @@ enum : std::uint32_t {
 // unit kind in the mask (page range, section, paragraph). A section tag does not repeat across a
 // section break. Nothing happens at offset 0 or at or past the end.
 void fixRangingAttributesAtPossibleBreakCharacters(AttributedString& s, std::uint64_t offset, std::uint32_t mask);
+// Just after the last character that repair would change; offset when it changes nothing.
+std::uint64_t rangingAttributesRepairEndAt(const AttributedString& s, std::uint64_t offset, std::uint32_t mask);
+
+// ---- Rendering caches
+
+// Tells every table of the string to drop its rendering caches (clearCache with false).
+void clearCachesInAttributes(const AttributedString& s);
 
 // ---- Floating elements of page ranges
 

@@ -23,6 +23,9 @@ struct Services {
     Hook<const TQModelTextCoder*> textCoder{"TQStyleModelServices::modelTextCoder"};
     Hook<S::AttributeCoding> characterCoding{"TQStyleModelServices::characterAttributeCoding"};
     Hook<S::AttributeCoding> paragraphAndCharacterCoding{"TQStyleModelServices::paragraphAndCharacterAttributeCoding"};
+    Hook<S::AttributeCoding> listCoding{"TQStyleModelServices::listAttributeCoding"};
+    Hook<S::AttributeCoding> sectionCoding{"TQStyleModelServices::sectionAttributeCoding"};
+    Hook<S::AttributeCoding> pageCoding{"TQStyleModelServices::pageAttributeCoding"};
     Hook<S::ImageDataBuilderMaker> imageDataBuilder{"TQStyleModelServices::imageDataBuilder"};
     Hook<S::StyleProvider> lineNumberingCharacterStyle{"TQStyleModelServices::defaultLineNumberingCharacterStyle"};
     Hook<S::DefaultStyles> defaultStyles{"TQStyleModelServices::defaultStyles"};
@@ -41,21 +44,57 @@ ObjectRef call(const std::function<ObjectRef()>& f) { return f ? f() : ObjectRef
 // the coding installed at that time (its reader keeps it).
 class CodingDictionaryBuilder final : public TQXMLObjectBuilding {
 public:
-    using CodingGetter = const TQStyleModelServices::AttributeCoding& (*)();
-    explicit CodingDictionaryBuilder(CodingGetter coding) : coding_(coding) {}
+    explicit CodingDictionaryBuilder(std::function<S::AttributeCoding()> coding) : coding_(std::move(coding)) {}
 
     std::unique_ptr<TQXMLElementReader>
     attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) const override {
-        const TQStyleModelServices::AttributeCoding& coding = coding_();
+        const S::AttributeCoding coding = coding_();
         return TQXMLDictionaryBuilder::builderWithElementBuildersTagMappings(coding.builders, coding.xmlToInternal)
             ->attachToParserAttributes(parser, attributes);
     }
 
 private:
-    CodingGetter coding_;
+    std::function<S::AttributeCoding()> coding_;
+};
+
+// Reads the element's children with a model-text decoder and makes the container at its end.
+class ContainerReader final : public TQXMLElementReader {
+public:
+    ContainerReader(std::unique_ptr<TQXMLElementReader> text, Ref<const Dictionary> attributes,
+                    TQModelTextCoder::ContainerMaker maker)
+        : text_(std::move(text)), attributes_(std::move(attributes)), maker_(std::move(maker)) {}
+    ObjectRef makeObject(TQKavritObjectBuildingParserContext* context) override {
+        const ObjectRef made = text_ ? text_->makeObject(context) : ObjectRef();
+        return maker_(refCast<const AttributedString>(made), attributes_, context);
+    }
+
+private:
+    std::unique_ptr<TQXMLElementReader> text_;
+    Ref<const Dictionary> attributes_;
+    TQModelTextCoder::ContainerMaker maker_;
+};
+
+class ContainerBuilder final : public TQXMLObjectBuilding {
+public:
+    ContainerBuilder(Ref<TQXMLObjectBuilding> text, TQModelTextCoder::ContainerMaker maker)
+        : text_(std::move(text)), maker_(std::move(maker)) {}
+    std::unique_ptr<TQXMLElementReader>
+    attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) const override {
+        // The text's reader becomes the parser's delegate; this one only waits for the end.
+        return std::make_unique<ContainerReader>(text_->attachToParserAttributes(parser, attributes), attributes,
+                                                 maker_);
+    }
+
+private:
+    Ref<TQXMLObjectBuilding> text_;
+    TQModelTextCoder::ContainerMaker maker_;
 };
 
 }  // namespace
+
+Ref<TQXMLObjectBuilding> TQModelTextCoder::decoderWithContainerFlags(ContainerMaker maker, std::uint32_t flags) const {
+    return makeRef<ContainerBuilder>(decoderWithFlags(flags), std::move(maker));
+}
 
 Hook<const TQModelTextCoder*>& TQStyleModelServices::modelTextCoderHook() { return services().textCoder; }
 const TQModelTextCoder* TQStyleModelServices::modelTextCoder() { return services().textCoder.get(); }
@@ -78,11 +117,33 @@ void TQStyleModelServices::setParagraphAndCharacterAttributeCoding(AttributeCodi
 }
 
 Ref<TQXMLObjectBuilding> TQStyleModelServices::characterAttributesDictionaryBuilder() {
-    return makeRef<CodingDictionaryBuilder>(&TQStyleModelServices::characterAttributeCoding);
+    return attributesDictionaryBuilder(&TQStyleModelServices::characterAttributeCoding);
 }
 
 Ref<TQXMLObjectBuilding> TQStyleModelServices::paragraphAndCharacterAttributesDictionaryBuilder() {
-    return makeRef<CodingDictionaryBuilder>(&TQStyleModelServices::paragraphAndCharacterAttributeCoding);
+    return attributesDictionaryBuilder(&TQStyleModelServices::paragraphAndCharacterAttributeCoding);
+}
+
+Ref<TQXMLObjectBuilding> TQStyleModelServices::attributesDictionaryBuilder(std::function<AttributeCoding()> coding) {
+    return makeRef<CodingDictionaryBuilder>(std::move(coding));
+}
+
+Hook<S::AttributeCoding>& TQStyleModelServices::listAttributeCodingHook() { return services().listCoding; }
+const S::AttributeCoding& TQStyleModelServices::listAttributeCoding() { return services().listCoding.get(); }
+void TQStyleModelServices::setListAttributeCoding(AttributeCoding coding) {
+    services().listCoding.bind(std::move(coding));
+}
+
+Hook<S::AttributeCoding>& TQStyleModelServices::sectionAttributeCodingHook() { return services().sectionCoding; }
+const S::AttributeCoding& TQStyleModelServices::sectionAttributeCoding() { return services().sectionCoding.get(); }
+void TQStyleModelServices::setSectionAttributeCoding(AttributeCoding coding) {
+    services().sectionCoding.bind(std::move(coding));
+}
+
+Hook<S::AttributeCoding>& TQStyleModelServices::pageAttributeCodingHook() { return services().pageCoding; }
+const S::AttributeCoding& TQStyleModelServices::pageAttributeCoding() { return services().pageCoding.get(); }
+void TQStyleModelServices::setPageAttributeCoding(AttributeCoding coding) {
+    services().pageCoding.bind(std::move(coding));
 }
 
 ObjectRef TQStyleModelServices::archiveRoundTrip(const Object& root, const Ref<TQXMLObjectBuilding>& rootBuilder,

@@ -7,6 +7,7 @@
 // tests' scoped doubles).
 
 #include "base/archive/TQXMLUnarchiverEnvironment.h"
+#include "base/xml/TQKavritObjectBuildingParserContext.h"
 #include "base/xml/TQXMLEncoder.h"
 #include "base/xml/TQXMLObjectBuilding.h"
 
@@ -26,6 +27,14 @@ public:
     virtual ~TQModelTextCoder() = default;
     virtual void encodeString(const AttributedString& text, TQXMLEncoder& coder, std::uint32_t flags) const = 0;
     virtual Ref<TQXMLObjectBuilding> decoderWithFlags(std::uint32_t flags) const = 0;
+    // Makes the object of an element whose children are its model text, from that text (null when
+    // none was read), the element's attributes (null when it has none) and the reading context.
+    using ContainerMaker =
+        std::function<ObjectRef(const Ref<const AttributedString>& text, const Ref<const Dictionary>& attributes,
+                                TQKavritObjectBuildingParserContext* context)>;
+    // The builder of such an element (decoderWithContainerClass:flags:); the default reads the
+    // children with decoderWithFlags(flags) and hands the text to the maker at the element's end.
+    virtual Ref<TQXMLObjectBuilding> decoderWithContainerFlags(ContainerMaker maker, std::uint32_t flags) const;
     // The upgrade of texts of older files by text kind and version; the default keeps the text.
     virtual Ref<const AttributedString> compatibilityProcessText(Ref<const AttributedString> text, int /*textKind*/,
                                                                  std::int64_t /*version*/) const {
@@ -62,6 +71,21 @@ public:
     // read (so builders made and kept before start-up bound the codings still read right).
     static Ref<TQXMLObjectBuilding> characterAttributesDictionaryBuilder();
     static Ref<TQXMLObjectBuilding> paragraphAndCharacterAttributesDictionaryBuilder();
+    // The same with the coding the function answers when the element is read.
+    static Ref<TQXMLObjectBuilding> attributesDictionaryBuilder(std::function<AttributeCoding()> coding);
+
+    // List attributes (list_internalToXMLMapping, list_xmlToInternalMapping,
+    // list_attributeXMLBuilders), section and page attributes (section_..., page_...): the codings
+    // of the tracked-change records, installed by the document format like the others.
+    static const AttributeCoding& listAttributeCoding();
+    static void setListAttributeCoding(AttributeCoding coding);
+    static Hook<AttributeCoding>& listAttributeCodingHook();
+    static const AttributeCoding& sectionAttributeCoding();
+    static void setSectionAttributeCoding(AttributeCoding coding);
+    static Hook<AttributeCoding>& sectionAttributeCodingHook();
+    static const AttributeCoding& pageAttributeCoding();
+    static void setPageAttributeCoding(AttributeCoding coding);
+    static Hook<AttributeCoding>& pageAttributeCodingHook();
 
     // Writes root with the model archiver into an in-memory archive and reads it back with the
     // model unarchiver, rootBuilder reading the root's content and the environment (may be null)

@@ -35,6 +35,8 @@ inline constexpr char16_t TQIndexMarkCharacter = 0xF703;      // kInlineIndexMar
 inline constexpr char16_t TQStoryPointCharacter = 0xF704;     // kInlineStoryPointKey
 inline constexpr char16_t TQLiveLocatorCharacter = 0xF705;    // xml_live_locator
 inline constexpr char16_t TQGraphicObjectCharacter = 0xFFFC;  // kInlineElementObjectKey (not private use)
+// Stands for a hidden tracked insertion or deletion; its record carries the packed text.
+inline constexpr char16_t TQPackedInsertionDeletionCharacter = 0xF40E;  // kCharacterInsertionKey, kCharacterDeletionKey
 
 // Breaks.
 inline constexpr char16_t TQDirectionBreakSpaceCharacter = 0xF500;

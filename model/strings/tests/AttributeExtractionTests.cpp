@@ -196,8 +196,8 @@ TEST(AttributeExtraction, MappingKeys) {
 
 TEST(AttributeExtraction, AnnotationsByIdentifier) {
     EXPECT_FALSE(annotationWithID(Dictionary{{kMarkerKey, box("m")}}, 7));
-    auto first = makeRef<FakeAnnotation>(7, AttributedString::make(QStringLiteral("a\x03")));
-    auto second = makeRef<FakeAnnotation>(12, AttributedString::make(QStringLiteral("b\x03")));
+    auto first = makeAnnotation(7, AttributedString::make(QStringLiteral("a\x03")));
+    auto second = makeAnnotation(12, AttributedString::make(QStringLiteral("b\x03")));
     auto annotations = Set::make();
     annotations->addObject(first);
     annotations->addObject(second);

@@ -245,8 +245,8 @@ Ref<const Set> annotationsAt(const AttributedString& s, std::uint64_t i) {
 }
 
 TEST_F(Flattening, AddingAndRemovingOverAHalfCoveredRangeRestoresTheFirstSet) {
-    const auto x = makeRef<FakeAnnotation>(1, text("x"));
-    const auto y = makeRef<FakeAnnotation>(2, text("y"));
+    const auto x = makeAnnotation(1, text("x"));
+    const auto y = makeAnnotation(2, text("y"));
     auto s = text(QStringLiteral("abcd"));
     s->addAttributeValueRange(kAnnotationsKey, makeRef<Set>(Set{y}), Range{0, 2});
 
@@ -263,8 +263,8 @@ TEST_F(Flattening, AddingAndRemovingOverAHalfCoveredRangeRestoresTheFirstSet) {
 }
 
 TEST_F(Flattening, RemovingAnAbsentAnnotationLogsAndChangesNothing) {
-    const auto x = makeRef<FakeAnnotation>(1, text("x"));
-    const auto y = makeRef<FakeAnnotation>(2, text("y"));
+    const auto x = makeAnnotation(1, text("x"));
+    const auto y = makeAnnotation(2, text("y"));
     auto s = text(QStringLiteral("ab"));
     s->addAttributeValueRange(kAnnotationsKey, makeRef<Set>(Set{y}), Range{0, 1});
     const auto before = makeRef<AttributedString>(*s);
@@ -280,9 +280,9 @@ TEST_F(Flattening, RemovingAnAbsentAnnotationLogsAndChangesNothing) {
 }
 
 TEST_F(Flattening, UpdateReplacesTheAnnotationWithTheSameIdentifier) {
-    const auto first = makeRef<FakeAnnotation>(7, text("old"));
-    const auto other = makeRef<FakeAnnotation>(8, text("other"));
-    const auto revised = makeRef<FakeAnnotation>(7, text("new"));
+    const auto first = makeAnnotation(7, text("old"));
+    const auto other = makeAnnotation(8, text("other"));
+    const auto revised = makeAnnotation(7, text("new"));
     auto s = text(QStringLiteral("abc"));
     s->addAttributeValueRange(kAnnotationsKey, makeRef<Set>(Set{first, other}), Range{0, 2});
 

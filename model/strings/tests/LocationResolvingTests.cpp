@@ -69,8 +69,8 @@ protected:
     Ref<const FakeAutotitle> autotitle = makeRef<FakeAutotitle>(modelText("Fig 1"));
     Ref<const FakeCitation> citation = makeRef<FakeCitation>(
         AttributedString::make(QStringLiteral("(A)\xF41A"), attrs({{kCharacterStyleKey, box("citation style")}})));
-    Ref<const FakeAnnotation> annotation7 = makeRef<FakeAnnotation>(7, modelText("seven"));
-    Ref<const FakeAnnotation> annotation9 = makeRef<FakeAnnotation>(9, modelText("nine"));
+    Ref<const TQAnnotation> annotation7 = makeAnnotation(7, modelText("seven"));
+    Ref<const TQAnnotation> annotation9 = makeAnnotation(9, modelText("nine"));
     Ref<Set> annotations = Set::make();
     Ref<const FakeTextBox> textBox = makeRef<FakeTextBox>(modelText("box"));
     Ref<const FakeNote> note = makeRef<FakeNote>(modelText("note"));

@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 namespace kavrit {
@@ -109,14 +111,22 @@ private:
 
 class FakeTable final : public TQTable {
 public:
-    explicit FakeTable(std::vector<Ref<const TQTableCell>> cells) : cells_(std::move(cells)) {}
+    // Identification 0 takes one no other fake table has.
+    explicit FakeTable(std::vector<Ref<const TQTableCell>> cells, std::uint64_t identification = 0)
+        : cells_(std::move(cells)), identification_(identification ? identification : nextIdentification()) {}
+    std::uint64_t identification() const override { return identification_; }
     const std::vector<Ref<const TQTableCell>>& cells() const override { return cells_; }
     void clearCache(bool flag) const override { clears.push_back(flag); }
     void addRelatedStylesToStyleSet(TQStyleSet& set) const override { record(this, &set); }
     mutable std::vector<bool> clears;
 
 private:
+    static std::uint64_t nextIdentification() {
+        static std::atomic<std::uint64_t> next{1u << 20};
+        return next++;
+    }
     std::vector<Ref<const TQTableCell>> cells_;
+    std::uint64_t identification_;
 };
 
 class FakeNote final : public TQNote {
@@ -132,16 +142,10 @@ private:
     Ref<AttributedString> text_;
 };
 
-class FakeAnnotation final : public TQAnnotation {
-public:
-    FakeAnnotation(std::uint64_t id, Ref<const AttributedString> content) : id_(id), content_(std::move(content)) {}
-    Ref<const AttributedString> content() const override { return content_; }
-    std::uint64_t annotationID() const override { return id_; }
-
-private:
-    std::uint64_t id_;
-    Ref<const AttributedString> content_;
-};
+// A comment without an author, with the identifier given.
+inline Ref<const TQAnnotation> makeAnnotation(std::uint64_t id, const Ref<const AttributedString>& content) {
+    return makeRef<TQAnnotation>(nullptr, 0.0, content.get(), id);
+}
 
 class FakeAutotitle final : public TQAutotitle {
 public:

@@ -92,12 +92,6 @@ private:
     Calls& calls_;
 };
 
-class FakeAuthor final : public TQChangeAuthor {
-public:
-    QString name() const override { return QStringLiteral("Ann"); }
-    const TQAuthorColor* color() const override { return TQAuthorColor::authorColorWithValue(2); }
-};
-
 class Named final : public Object {
 public:
     QString description() const override { return QStringLiteral("streams"); }
@@ -126,8 +120,8 @@ TEST_F(RTFReading, DrivesBuilderAndParserAndAnswersACopyOfTheText) {
     EXPECT_EQ(calls_.alive, 0);
 
     calls_.log.clear();
-    const FakeAuthor author;
-    ASSERT_TRUE(read("x", &author));
+    const auto author = makeRef<TQChangeAuthor>(QStringLiteral("Ann"), TQAuthorColor::authorColorWithValue(2), 1, true);
+    ASSERT_TRUE(read("x", author.get()));
     EXPECT_EQ(calls_.log.value(0), QStringLiteral("author Ann green"));
     EXPECT_EQ(calls_.log.value(4), QStringLiteral("language none"));
 }

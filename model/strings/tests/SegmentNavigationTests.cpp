@@ -111,7 +111,7 @@ Ref<Set> annotationSet(std::initializer_list<Ref<const TQAnnotation>> annotation
 }
 
 Ref<const TQAnnotation> annotation(std::uint64_t id, const char* content) {
-    return makeRef<FakeAnnotation>(id, modelText(content));
+    return makeAnnotation(id, modelText(content));
 }
 
 // "ab", a row group of two cells "x" and "yz", "c" and the end of text.
@@ -157,8 +157,8 @@ TEST(SegmentNavigation, EndsAtTheEndsOfTheText) {
 Ref<AttributedString> textWithAnnotations() {
     auto s = text(QStringLiteral("a"));
     append(*s, QStringLiteral("bc"),
-           attrs({{kAnnotationsKey, annotationSet({annotation(7, "seven"), annotation(3, "three"),
-                                                   makeRef<FakeAnnotation>(5, text(kEOT))})}}));
+           attrs({{kAnnotationsKey,
+                   annotationSet({annotation(7, "seven"), annotation(3, "three"), makeAnnotation(5, text(kEOT))})}}));
     append(*s, QStringLiteral("d") + kEOT);
     return s;
 }
