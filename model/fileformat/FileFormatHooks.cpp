@@ -37,18 +37,18 @@ const TQModelTextCoder& TQKavritModelTextCoder() {
 
 void bindFileFormatHooks() {
     TQStyleModelServices::setModelTextCoder(&TQKavritModelTextCoder());
-    TQStyleModelServices::setCharacterAttributeCoding(codingOf(
-        character_internalToXMLMapping(), character_xmlToInternalMapping(), character_attributeXMLBuilders()));
+    TQStyleModelServices::setCharacterAttributeCoding(
+        codingOf(character_internalToXMLMapping(), character_xmlToInternalMapping(), character_attributeXMLBuilders()));
     // Paragraph keys are their own XML names; the character keys take the character names.
-    TQStyleModelServices::setParagraphAndCharacterAttributeCoding(codingOf(
-        character_internalToXMLMapping(), character_xmlToInternalMapping(), par_char_attributeXMLBuilders()));
+    TQStyleModelServices::setParagraphAndCharacterAttributeCoding(
+        codingOf(character_internalToXMLMapping(), character_xmlToInternalMapping(), par_char_attributeXMLBuilders()));
     TQStyleModelServices::setArchiveRoundTrip(&TQKavritArchiveRoundTrip);
-    TQParagraphStyle::setCharacterAttributesReloader([](const Dictionary& attributes,
-                                                        TQStyleEnvironment& environment) -> Ref<const Dictionary> {
-        const ObjectRef read =
-            TQKavritArchiveRoundTrip(attributes, characterAttributesDictionaryXMLBuilder(), &environment);
-        return refCast<const Dictionary>(read);
-    });
+    TQParagraphStyle::setCharacterAttributesReloader(
+        [](const Dictionary& attributes, TQStyleEnvironment& environment) -> Ref<const Dictionary> {
+            const ObjectRef read =
+                TQKavritArchiveRoundTrip(attributes, characterAttributesDictionaryXMLBuilder(), &environment);
+            return refCast<const Dictionary>(read);
+        });
 }
 
 }  // namespace kavrit

@@ -82,9 +82,8 @@ TQKavritXMLAttributedStringWrapper::withTQXMLCoder(TQXMLDecoder& coder, const Re
 
 QByteArray TQKavritXMLAttributedStringWrapper::dataWithStringDoPagesAndSectionsDoParagraphsAndLists(
     const AttributedString& string, bool doPagesAndSections, bool doParagraphsAndLists) {
-    const auto wrapper =
-        makeRef<TQKavritXMLAttributedStringWrapper>(makeRef<AttributedString>(string), doPagesAndSections,
-                                                    doParagraphsAndLists);
+    const auto wrapper = makeRef<TQKavritXMLAttributedStringWrapper>(makeRef<AttributedString>(string),
+                                                                     doPagesAndSections, doParagraphsAndLists);
     const Ref<FileWrapper> package = TQXMLArchiver::archivedFileWrapperWithRootObject<TQKavritXMLArchiver>(*wrapper);
     return fileWrapperByZipping(*package)->regularFileContents();
 }

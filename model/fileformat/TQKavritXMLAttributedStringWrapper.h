@@ -52,7 +52,7 @@ public:
                                        bool doParagraphsAndLists);
     static Ref<const TQKavritXMLAttributedStringWrapper>
     wrapperWithStringDoPagesAndSectionsDoParagraphsAndLists(Ref<const AttributedString> attributedString,
-                                                             bool doPagesAndSections, bool doParagraphsAndLists) {
+                                                            bool doPagesAndSections, bool doParagraphsAndLists) {
         return makeRef<TQKavritXMLAttributedStringWrapper>(std::move(attributedString), doPagesAndSections,
                                                            doParagraphsAndLists);
     }
@@ -63,8 +63,8 @@ public:
 
     // The clipboard data of a text: the zipped package of its archive.
     static QByteArray dataWithStringDoPagesAndSectionsDoParagraphsAndLists(const AttributedString& string,
-                                                                          bool doPagesAndSections,
-                                                                          bool doParagraphsAndLists);
+                                                                           bool doPagesAndSections,
+                                                                           bool doParagraphsAndLists);
     // The text of clipboard data, its styles matched in the environment (may be null); null when
     // the data cannot be read (not a package, an archive of a newer incompatible format...).
     static Ref<const AttributedString> stringWithDataStyleEnvironmentWantsUniqueObjects(

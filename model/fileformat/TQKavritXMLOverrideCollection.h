@@ -65,9 +65,7 @@ class TQKavritXMLOverrideCollectionOf : public TQKavritXMLOverrideCollection {
 public:
     explicit TQKavritXMLOverrideCollectionOf(const Dictionary& attributes)
         : TQKavritXMLOverrideCollection(attributes, Kind) {}
-    static Ref<const Self> collectionWithAttributes(const Dictionary& attributes) {
-        return makeRef<Self>(attributes);
-    }
+    static Ref<const Self> collectionWithAttributes(const Dictionary& attributes) { return makeRef<Self>(attributes); }
 
     const TQKavritXMLOverrideKind& kind() const override { return Kind; }
     QString className() const override { return QString::fromLatin1(Self::kClassName); }

@@ -295,10 +295,8 @@ bool TQKavritXMLStringDecoder::Reader::parserDidStartElementAttributes(TQXMLPars
     case kInParagraph:
         if (name == QLatin1String("c")) return startRun(a);
         break;
-    case kInRun:
-        return startInRun(parser, name, attributes);
-    default:
-        break;
+    case kInRun: return startInRun(parser, name, attributes);
+    default: break;
     }
     stack_.push_back(kPassedOver);
     return true;
@@ -550,7 +548,8 @@ bool TQKavritXMLStringDecoder::Reader::endChild(State state) {
         if (kind && kind->adaptToRunAttributes) object = kind->adaptToRunAttributes(object, *spanAttributes_);
         const auto* provider = dynamic_cast<const TQModelStringProviding*>(object.get());
         if (!provider) break;
-        if (const Ref<AttributedString> run = provider->modelString(*spanAttributes_)) string_->appendAttributedString(*run);
+        if (const Ref<AttributedString> run = provider->modelString(*spanAttributes_))
+            string_->appendAttributedString(*run);
         break;
     }
     default: break;
@@ -569,12 +568,13 @@ bool TQKavritXMLStringDecoder::Reader::parserFoundCharacters(TQXMLParser&, const
     const TQCharacterSet& illegal = diggingPlacesCharacterSetWithDiggingPlaceType(TQDiggingPlaceAll);
     QString filtered;
     bool changed = false;
-    for (QChar c : string) {
+    for (qsizetype i = 0; i < string.size(); ++i) {
+        const QChar c = string.at(i);
         if (illegal.contains(c)) {
             TQLog_imp(1, QStringLiteral("%1 encontered illegal character (%2)"),
                       QStringLiteral("TQKavritXMLStringDecoder parser:foundCharacters:"),
                       QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper());
-            if (!changed) filtered = string.left(static_cast<qsizetype>(&c - string.constData()));
+            if (!changed) filtered = string.left(i);
             changed = true;
             filtered += kIllegalCharacterText;
         } else if (changed) {
@@ -664,7 +664,7 @@ Ref<TQKavritXMLStringDecoder> TQKavritXMLStringDecoder::decoderWithFlags(std::ui
 }
 
 Ref<TQKavritXMLStringDecoder> TQKavritXMLStringDecoder::decoderWithContainerClassFlags(ContainerClass containerClass,
-                                                                                    std::uint32_t flags) {
+                                                                                       std::uint32_t flags) {
     return makeRef<TQKavritXMLStringDecoder>(std::move(containerClass), flags);
 }
 
@@ -746,8 +746,10 @@ Ref<TQKavritXMLTableBuilder> TQKavritXMLTableBuilder::builder() {
     const Ref<TQXMLObjectBuilding> number = TQXMLNSNumberBuilder::builder();
     const Ref<TQXMLObjectBuilding> tqfloat = TQFloat::xmlBuilder();
     const Ref<TQXMLObjectBuilding> rowGroup = TQXMLDictionaryBuilder::builderWithElementBuilders({
-        {kRowHeightsTag, TQXMLNSArrayBuilder::builderWithElementBuilderElementTag(tqfloat, QStringLiteral("row-height"))},
-        {kCellsTag, TQXMLNSArrayBuilder::builderWithElementBuilderElementTag(kind->cellXMLBuilder(), QStringLiteral("cell"))},
+        {kRowHeightsTag,
+         TQXMLNSArrayBuilder::builderWithElementBuilderElementTag(tqfloat, QStringLiteral("row-height"))},
+        {kCellsTag,
+         TQXMLNSArrayBuilder::builderWithElementBuilderElementTag(kind->cellXMLBuilder(), QStringLiteral("cell"))},
     });
     builder->dictionaryBuilder_ = TQXMLDictionaryBuilder::builderWithElementBuilders({
         {kIdentificationTag, number},
@@ -755,7 +757,8 @@ Ref<TQKavritXMLTableBuilder> TQKavritXMLTableBuilder::builder() {
         {kLeadingSpaceTag, number},
         {kLeadingBleedTag, number},
         {kTrailingBleedTag, number},
-        {kColumnWidthsTag, TQXMLNSArrayBuilder::builderWithElementBuilderElementTag(tqfloat, QStringLiteral("column-width"))},
+        {kColumnWidthsTag,
+         TQXMLNSArrayBuilder::builderWithElementBuilderElementTag(tqfloat, QStringLiteral("column-width"))},
         {kRowsTag, TQXMLNSArrayBuilder::builderWithElementBuilderElementTag(rowGroup, QStringLiteral("row-group"))},
     });
     return builder;

@@ -39,7 +39,8 @@ class TQKavritXMLStringDecoder : public TQXMLObjectBuilding {
 public:
     // Makes the container object from the reader (a TQKavritXMLTextDecoder) and the container
     // element's attributes; null when it cannot.
-    using ContainerClass = std::function<ObjectRef(TQKavritXMLTextDecoder& decoder, const Ref<const Dictionary>& attributes)>;
+    using ContainerClass =
+        std::function<ObjectRef(TQKavritXMLTextDecoder& decoder, const Ref<const Dictionary>& attributes)>;
 
     TQKavritXMLStringDecoder(ContainerClass containerClass, std::uint32_t flags);
     // Gives the model text.

@@ -81,12 +81,16 @@ const char* standAloneTagOf(char16_t c) {
     }
 }
 
-bool isSelectionSentinel(char16_t c) { return c >= TQSelectionAnchorCharacter && c <= TQSelectionInsertionPointCharacter; }
-bool isDocumentVariable(char16_t c) { return c >= TQFirstDocumentVariableCharacter && c <= TQLastDocumentVariableCharacter; }
+bool isSelectionSentinel(char16_t c) {
+    return c >= TQSelectionAnchorCharacter && c <= TQSelectionInsertionPointCharacter;
+}
+bool isDocumentVariable(char16_t c) {
+    return c >= TQFirstDocumentVariableCharacter && c <= TQLastDocumentVariableCharacter;
+}
 
 bool isInlineObjectCharacter(char16_t c) {
-    return c == TQTableCharacter || c == TQNoteCharacter || (c >= 0xF6FA && c <= 0xF6FE) || (c >= 0xF701 && c <= 0xF705) ||
-           c == TQGraphicObjectCharacter;
+    return c == TQTableCharacter || c == TQNoteCharacter || (c >= 0xF6FA && c <= 0xF6FE) ||
+           (c >= 0xF701 && c <= 0xF705) || c == TQGraphicObjectCharacter;
 }
 
 // Selection sentinels are special only where the sentinel insertion marked them; user text keeps
@@ -95,7 +99,6 @@ bool isSpecialInline(char16_t c, const Dictionary& attributes) {
     if (isSelectionSentinel(c)) return attributes.containsKey(kSelectionSentinelKey);
     return standAloneTagOf(c) || isDocumentVariable(c) || isInlineObjectCharacter(c);
 }
-
 
 }  // namespace
 
@@ -181,8 +184,8 @@ std::uint64_t TQKavritXMLStringEncoder::encodeSectionStartingAt(std::uint64_t of
                 openList = listAttributes;
             }
         }
-        offset = encodeParagraphStartingAt(offset, *attributes, isListParagraph ? listLevel : nullptr,
-                                           didEndPageRange, didEndSection);
+        offset = encodeParagraphStartingAt(offset, *attributes, isListParagraph ? listLevel : nullptr, didEndPageRange,
+                                           didEndSection);
     }
     if (openList) encoder_.endChild();
     if (pages) encoder_.endChild();
@@ -263,7 +266,8 @@ void TQKavritXMLStringEncoder::addReference(const QString& attribute, const Dict
 
 void TQKavritXMLStringEncoder::addOverrides(const ObjectRef& collection, bool isEmpty, const QString& pooledTag) {
     if (!isEmpty)
-        encoder_.addAttributeStringValue(kOverAttribute, encoder_.getPooledObjectReferenceForType(collection, pooledTag));
+        encoder_.addAttributeStringValue(kOverAttribute,
+                                         encoder_.getPooledObjectReferenceForType(collection, pooledTag));
 }
 
 void TQKavritXMLStringEncoder::encodePageAttributes(const Dictionary& attributes) {
@@ -277,7 +281,8 @@ void TQKavritXMLStringEncoder::encodePageAttributes(const Dictionary& attributes
     }
     const auto overrides = TQKavritXMLPageOverrideCollection::collectionWithAttributes(attributes);
     addOverrides(overrides, overrides->isEmpty(), TQKavritXMLPageOverrideCollection::pooledObjectTag());
-    addReference(kAttributesChangeAttribute, attributes, kPageAttributesChange, QStringLiteral("page-attributes-change"));
+    addReference(kAttributesChangeAttribute, attributes, kPageAttributesChange,
+                 QStringLiteral("page-attributes-change"));
     if (const Object* floating = attributes.rawObjectForKey(kFloatingElementsKey)) {
         if (dynamic_cast<const TQXMLCoding*>(floating))
             encoder_.encodeObjectWithTag(floating, QStringLiteral("floating-elements"));
@@ -312,7 +317,8 @@ void TQKavritXMLStringEncoder::encodeListAttributes(const Dictionary& attributes
     for (const QString& key : allListStartAtKeys())
         if (const Object* value = attributes.rawObjectForKey(key))
             encoder_.addAttributeStringValue(startAt.value(key), QString::number(integerOf(value)));
-    addReference(kAttributesChangeAttribute, attributes, kListAttributesChange, QStringLiteral("list-attributes-change"));
+    addReference(kAttributesChangeAttribute, attributes, kListAttributesChange,
+                 QStringLiteral("list-attributes-change"));
 }
 
 void TQKavritXMLStringEncoder::encodeParagraphAttributes(const Dictionary& attributes, const Object* listLevel) {
@@ -356,14 +362,14 @@ void TQKavritXMLStringEncoder::startOrContinueRun(const Dictionary& attributes) 
         endRun();
         encoder_.startChildWithTag(kRunTag);
         if (run.style && !(flags_ & kTQXMLStringCodingNoStyleReferences))
-            encoder_.addAttributeStringValue(kStyleAttribute,
-                                             encoder_.getPooledObjectReferenceForType(ObjectRef(run.style), kCharacterStyleTag));
+            encoder_.addAttributeStringValue(
+                kStyleAttribute, encoder_.getPooledObjectReferenceForType(ObjectRef(run.style), kCharacterStyleTag));
         if (const auto* variation = dynamic_cast<const TQEnum*>(run.variation))
             if ((flags_ & kTQXMLStringCodingVariationAsStored) || variation->value() != 0)
                 encoder_.addAttributeStringValue(QStringLiteral("var"), variation->tqxmlValue());
         if (run.language)
             encoder_.addAttributeStringValue(QStringLiteral("lang"), encoder_.getPooledObjectReferenceForType(
-                                                                          ObjectRef(run.language), kTextLanguageTag));
+                                                                         ObjectRef(run.language), kTextLanguageTag));
         if (run.marker) encoder_.addAttributeStringValue(QStringLiteral("marker"), enumXMLValue(run.marker));
         if (run.attributesChange)
             encoder_.addAttributeStringValue(kAttributesChangeAttribute,
@@ -371,10 +377,10 @@ void TQKavritXMLStringEncoder::startOrContinueRun(const Dictionary& attributes) 
                                                  run.attributesChange, QStringLiteral("character-attributes-change")));
         if (run.insertion)
             encoder_.addAttributeStringValue(QStringLiteral("insertion"), encoder_.getPooledObjectReferenceForType(
-                                                                               run.insertion, kInsertionDeletionTag));
+                                                                              run.insertion, kInsertionDeletionTag));
         if (run.deletion)
             encoder_.addAttributeStringValue(QStringLiteral("deletion"), encoder_.getPooledObjectReferenceForType(
-                                                                              run.deletion, kInsertionDeletionTag));
+                                                                             run.deletion, kInsertionDeletionTag));
         addOverrides(run.overrides, run.overridesEmpty, TQKavritXMLCharacterOverrideCollection::pooledObjectTag());
         runOpen_ = true;
         openRun_ = std::move(run);
@@ -393,8 +399,9 @@ void TQKavritXMLStringEncoder::encodeAnnotationMarkers(const Object* annotations
     const auto* current = objectCast<const Set>(annotations);
     if (previous == current || (previous && current && previous->isEqual(*current))) return;
     auto marker = [this](const char* tag, const ObjectRef& annotation) {
-        encoder_.standAloneTagAttributeStringValue(QString::fromLatin1(tag), kAnnotationAttribute,
-                                                   encoder_.getPooledObjectReferenceForType(annotation, kAnnotationTag));
+        encoder_.standAloneTagAttributeStringValue(
+            QString::fromLatin1(tag), kAnnotationAttribute,
+            encoder_.getPooledObjectReferenceForType(annotation, kAnnotationTag));
     };
     if (previous)
         for (const ObjectRef& annotation : *previous)
@@ -464,7 +471,8 @@ std::uint64_t TQKavritXMLStringEncoder::encodeInlineObjectAt(char16_t c, std::ui
     encoder_.encodeObjectWithTag(object, QString::fromLatin1(element->elementName));
     if (!element->variableLength) return offset + 1;
     // The element stands for the rest of the run of characters carrying the same object.
-    const Range range = rangeOfVariableLengthInlineAtOffsetWithInlineKeyInlineCharacter(*text_, offset, *element->key, c);
+    const Range range =
+        rangeOfVariableLengthInlineAtOffsetWithInlineKeyInlineCharacter(*text_, offset, *element->key, c);
     return std::max(offset + 1, range.location + range.length);
 }
 
@@ -500,8 +508,9 @@ std::uint64_t TQKavritXMLStringEncoder::encodeTableAt(std::uint64_t offset, cons
     std::uint64_t i = offset;
     for (; i < length_ && units_[i] == TQTableCharacter; ++i) {
         const ObjectRef group = text_->attributeAtIndex(kInlineTableKey, i);
-        const std::optional<TQKavritXMLTableKind::RowGroup> rows =
-            i == offset ? first : group ? kind->rowGroupOfTable(*group) : std::nullopt;
+        const std::optional<TQKavritXMLTableKind::RowGroup> rows = i == offset ? first
+                                                                   : group     ? kind->rowGroupOfTable(*group)
+                                                                               : std::nullopt;
         // A table of another identification is a table of its own.
         if (!rows || rows->identification != first->identification) break;
         encoder_.startChildWithTag(QStringLiteral("row-group"));

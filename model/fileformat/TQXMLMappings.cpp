@@ -178,12 +178,15 @@ const Family& pageFamily() {
         // The ten spread-part properties, in the order of spreadPartKeyGroups(), for odd, even and
         // first pages.
         const std::array<const char*, 10> properties = {
-            "background-color", "background-image",   "header-visible", "header-height",      "auto-header-height",
-            "header-text",      "footer-visible",     "footer-height",  "auto-footer-height", "footer-text",
+            "background-color", "background-image", "header-visible", "header-height",      "auto-header-height",
+            "header-text",      "footer-visible",   "footer-height",  "auto-footer-height", "footer-text",
         };
         const std::array<Ref<TQXMLObjectBuilding>, 10> builders = {
-            color(),  TQPageBackgroundImage::xmlBuilder(), yesNo(), tqfloat(), yesNo(),
-            hooterText(), yesNo(), tqfloat(), yesNo(), hooterText(),
+            color(), TQPageBackgroundImage::xmlBuilder(),
+            yesNo(), tqfloat(),
+            yesNo(), hooterText(),
+            yesNo(), tqfloat(),
+            yesNo(), hooterText(),
         };
         const std::array<const char*, 3> prefixes = {"odd-", "even-", "first-page-"};
         const std::vector<TQSpreadPartKeyGroup>& groups = spreadPartKeyGroups();
@@ -196,8 +199,8 @@ const Family& pageFamily() {
                 rows.push_back({groups[p][kind], name, builders[p]});
             }
         }
-        rows.push_back({kPageStyleTypeOverride_deprecated, QStringLiteral("page-style-type"),
-                        TQPageStyleType::xmlBuilder()});
+        rows.push_back(
+            {kPageStyleTypeOverride_deprecated, QStringLiteral("page-style-type"), TQPageStyleType::xmlBuilder()});
         rows.push_back({kFirstHeaderVisibleOverride_deprecated, QStringLiteral("first-header-visible"), yesNo()});
         rows.push_back({kFirstFooterVisibleOverride_deprecated, QStringLiteral("first-footer-visible"), yesNo()});
         return familyOf(rows);
@@ -297,9 +300,9 @@ TQXMLBuilderMap index_attributeXMLBuilders() {
         if (!builders.contains(key)) builders.insert(key, builder);
     };
     const Ref<TQXMLObjectBuilding> text = TQKavritXMLStringDecoder::decoderWithFlags(8);
-    for (const char* name : {"index-group-numbers-heading", "index-group-symbols-heading",
-                             "index-group-numbers-and-symbols-heading", "index-xref-see-prefix",
-                             "index-xref-see-also-prefix"})
+    for (const char* name :
+         {"index-group-numbers-heading", "index-group-symbols-heading", "index-group-numbers-and-symbols-heading",
+          "index-xref-see-prefix", "index-xref-see-also-prefix"})
         fill(name, text);
     fill("index-group-heading-paragraph-attributes", paragraphAttributesDictionaryXMLBuilder());
     fill("index-paragraph-attributes", paragraphAttributesDictionaryXMLBuilder());

@@ -108,9 +108,9 @@ inline Ref<const AttributedString> readText(const QByteArray& xml, std::uint32_t
     return root ? refCast<const AttributedString>(root->objectForKey(QStringLiteral("text"))) : nullptr;
 }
 // An archive of the given root content, as a hand-written file would have it.
-inline QByteArray archiveXML(const QByteArray& pooled, const QByteArray& root, const char* versions =
-                                                                                   "writer-version='20' "
-                                                                                   "compatibility-version='18'") {
+inline QByteArray archiveXML(const QByteArray& pooled, const QByteArray& root,
+                             const char* versions = "writer-version='20' "
+                                                    "compatibility-version='18'") {
     return QByteArray("<?xml version='1.0' encoding='UTF-8'?><archive ") + versions + "><pooled-objects>" + pooled +
            "</pooled-objects><root>" + root + "</root></archive>";
 }
@@ -153,6 +153,11 @@ inline void append(AttributedString& s, const QString& part, const Ref<Dictionar
 
 // ---- Doubles of content kinds not written yet
 
+// A whole-number attribute of an element (attributes are read as text).
+inline std::int64_t integerAttribute(const Ref<const Dictionary>& attributes, const char* name) {
+    return attributes ? attributes->stringForKey(QString::fromLatin1(name)).toLongLong() : 0;
+}
+
 // A pooled object of any tag, written as one attribute.
 class PooledDouble final : public Object, public TQXMLPooledObjectCoding {
 public:
@@ -190,7 +195,7 @@ public:
     }
     static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder() {
         return makeRef<TQXMLObjectBuilder>([](TQXMLDecoder&, const Ref<const Dictionary>& a) -> ObjectRef {
-            return makeRef<RecordDouble>(static_cast<int>(a ? a->intForKey(QStringLiteral("n")) : 0),
+            return makeRef<RecordDouble>(static_cast<int>(integerAttribute(a, "n")),
                                          a && a->stringForKey(QStringLiteral("hidden")) == QLatin1String("yes"));
         });
     }
@@ -215,9 +220,8 @@ public:
     static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder() {
         return TQKavritXMLStringDecoder::decoderWithContainerClassFlags(
             [](TQKavritXMLTextDecoder& decoder, const Ref<const Dictionary>& a) -> ObjectRef {
-                return makeRef<AnnotationDouble>(
-                    static_cast<std::uint64_t>(a ? a->intForKey(QStringLiteral("annotation-id")) : 0),
-                    decoder.contentsText());
+                return makeRef<AnnotationDouble>(static_cast<std::uint64_t>(integerAttribute(a, "annotation-id")),
+                                                 decoder.contentsText());
             },
             14);
     }
@@ -260,7 +264,9 @@ class TableCellDouble final : public Object, public TQXMLCoding {
 public:
     explicit TableCellDouble(int n) : n_(n) {}
     int n() const { return n_; }
-    void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override { coder.addAttributeIntValue(QStringLiteral("n"), n_); }
+    void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override {
+        coder.addAttributeIntValue(QStringLiteral("n"), n_);
+    }
 
 private:
     int n_;
@@ -290,7 +296,7 @@ public:
     }
     Ref<TQXMLObjectBuilding> cellXMLBuilder() const override {
         return makeRef<TQXMLObjectBuilder>([](TQXMLDecoder&, const Ref<const Dictionary>& a) -> ObjectRef {
-            return makeRef<TableCellDouble>(static_cast<int>(a ? a->intForKey(QStringLiteral("n")) : 0));
+            return makeRef<TableCellDouble>(static_cast<int>(integerAttribute(a, "n")));
         });
     }
     ObjectRef tableWithRowGroup(const RowGroup& rows) const override { return makeRef<TableDouble>(rows); }

@@ -72,7 +72,8 @@ TEST(ModelTextWriter, SpecialCharactersAndBreaks) {
          "<c style='cs-0'>one<page-break/>two</c>"},
         {"a paragraph that is only its break has one run", QStringLiteral("\r"), 2,
          "<p style='ps-0' dir='ltr'><c style='cs-0'/></p>"},
-        {"column break ends the paragraph", QStringLiteral("a") + QChar(TQColumnBreakCharacter) + QStringLiteral("b"), 2,
+        {"column break ends the paragraph", QStringLiteral("a") + QChar(TQColumnBreakCharacter) + QStringLiteral("b"),
+         2,
          "<p style='ps-0' dir='ltr'><c style='cs-0'>a<column-break/></c></p><p style='ps-0' dir='ltr'>"
          "<c style='cs-0'>b</c></p>"},
     };
@@ -86,7 +87,8 @@ TEST(ModelTextWriter, SpecialCharactersAndBreaks) {
 TEST(ModelTextWriter, SelectionSentinelsAreTagsOnlyWhereMarked) {
     const Styles s;
     AttributedString text;
-    append(text, QString(QChar(TQSelectionAnchorCharacter)), s.run({{kSelectionSentinelKey, ObjectRef(TQBool::yes())}}));
+    append(text, QString(QChar(TQSelectionAnchorCharacter)),
+           s.run({{kSelectionSentinelKey, ObjectRef(TQBool::yes())}}));
     append(text, QStringLiteral("x") + QChar(TQSelectionAnchorCharacter) + QChar(TQSelectionInsertionPointCharacter),
            s.run());
     EXPECT_EQ(written(text, 0), "<c style='cs-0'><selection-anchor/>x\xEF\x8C\x80\xEF\x8C\x82</c>");
@@ -127,8 +129,9 @@ TEST(ModelTextWriter, BaseVariationOnlyAsStored) {
         AttributedString text;
         auto attributes = s.run();
         if (c.variation >= 0)
-            attributes->setObjectForKey(ObjectRef(TQCharacterStyleVariation::characterStyleVariationWithValue(c.variation)),
-                                        kCharacterStyleVariationKey);
+            attributes->setObjectForKey(
+                ObjectRef(TQCharacterStyleVariation::characterStyleVariationWithValue(c.variation)),
+                kCharacterStyleVariationKey);
         append(text, QStringLiteral("v"), attributes);
         EXPECT_EQ(written(text, c.flags).find(" var='") != std::string::npos, c.writesVar) << c.name;
     }
@@ -152,7 +155,7 @@ TEST(ModelTextWriter, InlineElementsCoverTheirRuns) {
     const ContentKindsScope kinds;
     AttributedString text;
     const auto link = TQHyperlink::hyperlinkWithDisplayText(*AttributedString::make(QStringLiteral("abc")),
-                                                             QStringLiteral("https://example.org/"));
+                                                            QStringLiteral("https://example.org/"));
     text.appendAttributedString(*link->modelString(*s.run()));
     const std::uint64_t tables = text.length();
     append(text, QString(QChar(TQTableCharacter)).repeated(3), s.run());
