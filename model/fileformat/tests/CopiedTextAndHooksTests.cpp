@@ -85,7 +85,8 @@ TEST(CopiedText, DataThatCannotBePasted) {
 
 TEST(CopiedText, AnAttributedStringValueReadsBackEndingWithTheEndOfText) {
     const Styles s;
-    const Dictionary attributes{{QStringLiteral("heading"), AttributedString::make(QStringLiteral("Index"), s.paragraphRun())}};
+    const Dictionary attributes{
+        {QStringLiteral("heading"), AttributedString::make(QStringLiteral("Index"), s.paragraphRun())}};
     const QByteArray xml = write(attributes).xml;
     EXPECT_TRUE(rootContent(xml).startsWith("<heading><p ")) << "written with paragraphs";
     const auto root = read(xml, {{QStringLiteral("heading"), TQAttributedStringXMLBuilder()}});
@@ -114,21 +115,21 @@ TEST(FileFormatHooks, StartUpBindsTheFormat) {
 TEST(FileFormatHooks, HeaderFooterAndDisplayTextsRoundTrip) {
     const Styles s;
     const auto header = AttributedString::make(QStringLiteral("Chapter\r"), s.paragraphRun());
-    header->appendAttributedString(
-        AttributedString(QStringLiteral("two") + eot(), s.paragraphRun({{kCharacterMainSizeKey, Number::withDouble(9)}})));
+    header->appendAttributedString(AttributedString(QStringLiteral("two") + eot(),
+                                                    s.paragraphRun({{kCharacterMainSizeKey, Number::withDouble(9)}})));
     const auto page = makeRef<TQPageStyle>(*s.page, true);
-    page->setOddAttributes(page->oddAttributes()->spreadPartAttributesBySettingValueForKey(header, kOddHeaderTextOverride));
+    page->setOddAttributes(
+        page->oddAttributes()->spreadPartAttributesBySettingValueForKey(header, kOddHeaderTextOverride));
     const auto link = TQHyperlink::hyperlinkWithDisplayText(
         *AttributedString::make(QStringLiteral("see"), s.run({{kCharacterMainSizeKey, Number::withDouble(30)}})),
         QStringLiteral("https://example.org/"));
 
     const Dictionary holder{{QStringLiteral("page"), ObjectRef(page)}, {QStringLiteral("link"), ObjectRef(link)}};
-    const ObjectRef read =
-        TQKavritArchiveRoundTrip(holder,
-                                 TQXMLDictionaryBuilder::builderWithElementBuilders(
-                                     {{QStringLiteral("page"), TQPageStyle::xmlBuilder()},
-                                      {QStringLiteral("link"), TQHyperlink::xmlBuilder()}}),
-                                 nullptr);
+    const ObjectRef read = TQKavritArchiveRoundTrip(
+        holder,
+        TQXMLDictionaryBuilder::builderWithElementBuilders(
+            {{QStringLiteral("page"), TQPageStyle::xmlBuilder()}, {QStringLiteral("link"), TQHyperlink::xmlBuilder()}}),
+        nullptr);
     const auto* dictionary = objectCast<const Dictionary>(read.get());
     ASSERT_TRUE(dictionary);
     const auto* readPage = dictionary->valueForKey<TQPageStyle>(QStringLiteral("page"));

@@ -45,7 +45,8 @@ private:
 
 TEST(ModelArchive, PooledKindsByLevelVersionsAndCreator) {
     std::vector<QString> tags;
-    for (const TQKavritXMLPooledKind& kind : TQKavritXMLArchiver::pooledKinds()) tags.push_back(QString::fromLatin1(kind.tag));
+    for (const TQKavritXMLPooledKind& kind : TQKavritXMLArchiver::pooledKinds())
+        tags.push_back(QString::fromLatin1(kind.tag));
     ASSERT_EQ(tags.size(), 26u);
     const QByteArray xml = write(PooledRoot(tags)).xml;
     EXPECT_TRUE(xml.contains("writer-version='20'")) << xml.toStdString();
@@ -83,7 +84,8 @@ TEST(ModelArchive, TagsAndPrefixesAreTheClasses) {
         {TQNoteStyle::pooledObjectTag(), TQNoteStyle::pooledObjectPrefix()},
         {TQPageStyle::pooledObjectTag(), TQPageStyle::pooledObjectPrefix()},
         {TQIndexStyle::pooledObjectTag(), TQIndexStyle::pooledObjectPrefix()},
-        {TQKavritXMLCharacterOverrideCollection::pooledObjectTag(), TQKavritXMLCharacterOverrideCollection::pooledObjectPrefix()},
+        {TQKavritXMLCharacterOverrideCollection::pooledObjectTag(),
+         TQKavritXMLCharacterOverrideCollection::pooledObjectPrefix()},
         {TQKavritXMLPageOverrideCollection::pooledObjectTag(), TQKavritXMLPageOverrideCollection::pooledObjectPrefix()},
         {TQKavritXMLTableCellAttributeCollection::pooledObjectTag(),
          TQKavritXMLTableCellAttributeCollection::pooledObjectPrefix()},
@@ -100,14 +102,15 @@ TEST(ModelArchive, FoldersOfThePackage) {
     public:
         void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override {
             const auto data = Data::with(QByteArray("bytes"));
-            coder.encodeBinaryObjectReferenceForTypeWithTagExtension(data, kTQKavritImagesFolder, QStringLiteral("image"),
-                                                                     QStringLiteral("png"));
-            coder.encodeBinaryObjectReferenceForTypeWithTagExtension(
-                data, kTQKavritBibliographicReferencesFolder, QStringLiteral("record"), QStringLiteral("xml"));
+            coder.encodeBinaryObjectReferenceForTypeWithTagExtension(data, kTQKavritImagesFolder,
+                                                                     QStringLiteral("image"), QStringLiteral("png"));
+            coder.encodeBinaryObjectReferenceForTypeWithTagExtension(data, kTQKavritBibliographicReferencesFolder,
+                                                                     QStringLiteral("record"), QStringLiteral("xml"));
             coder.encodeNamedBinaryNameFolder(data, QStringLiteral("description"), kTQKavritTemplateInfoFolder);
         }
     };
-    const Ref<FileWrapper> package = TQXMLArchiver::archivedFileWrapperWithRootObject<TQKavritXMLArchiver>(BinaryRoot());
+    const Ref<FileWrapper> package =
+        TQXMLArchiver::archivedFileWrapperWithRootObject<TQKavritXMLArchiver>(BinaryRoot());
     const auto images = package->fileWrapperNamed(QStringLiteral("Images"));
     const auto references = package->fileWrapperNamed(QStringLiteral("Bibliographic References"));
     const auto info = package->fileWrapperNamed(QStringLiteral("Template info"));
@@ -138,7 +141,8 @@ TEST(ModelArchive, VersionsAndUnknownSectionsOnReading) {
             unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<
                 TQKavritXMLUnarchiver>(
                 FileWrapper::regularFileWithContents(archiveXML(c.pooled, "<name>n</name>", c.versions)),
-                TQXMLDictionaryBuilder::builderWithElementBuilders({{QStringLiteral("name"), TQXMLNSStringBuilder::builder()}}),
+                TQXMLDictionaryBuilder::builderWithElementBuilders(
+                    {{QStringLiteral("name"), TQXMLNSStringBuilder::builder()}}),
                 nullptr, &delta, false, &error);
         EXPECT_EQ(bool(root), c.reads) << c.name;
         if (c.reads) {
@@ -258,7 +262,8 @@ TEST(AttributeNames, VerbatimNames) {
         EXPECT_TRUE(par_char_attributeXMLBuilders().value(key)) << key.toStdString();
 
     const auto translated = TQTranslatedDictionaryWithMapping(
-        makeRef<Dictionary>(Dictionary{{kCharacterColorKey, Number::withInt(1)}, {kListLevel, Number::withInt(2)}}).get(),
+        makeRef<Dictionary>(Dictionary{{kCharacterColorKey, Number::withInt(1)}, {kListLevel, Number::withInt(2)}})
+            .get(),
         character_internalToXMLMapping());
     EXPECT_EQ(translated->allKeys(), (std::vector<QString>{QStringLiteral("char-color"), kListLevel}));
 }
@@ -282,8 +287,9 @@ TEST(AttributeNames, StringConversionsAndKeyValueArrays) {
     EXPECT_FALSE(TQDictionaryWithEncodableKeyValueArray(Array::make().get()));
 
     const QByteArray xml = archiveXML("", "<pairs><element><key>k</key><value>v</value></element></pairs>");
-    const auto root = read(xml, {{QStringLiteral("pairs"), TQXMLBuilderForEncodableKeyValueArrayWithValueBuilder(
-                                                               TQXMLNSStringBuilder::builder())}});
+    const auto root =
+        read(xml, {{QStringLiteral("pairs"),
+                    TQXMLBuilderForEncodableKeyValueArrayWithValueBuilder(TQXMLNSStringBuilder::builder())}});
     ASSERT_TRUE(root);
     const auto read = TQDictionaryWithEncodableKeyValueArray(root->valueForKey<Array>(QStringLiteral("pairs")));
     ASSERT_TRUE(read);

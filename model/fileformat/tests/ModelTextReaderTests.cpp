@@ -48,13 +48,14 @@ TEST(ModelTextReader, TerminatorsAndTheEndOfText) {
         QString expected;
     };
     const Case cases[] = {
-        {"paragraphs end with U+0003", "<p style='ps-0'><c style='cs-0'>a</c></p><p style='ps-0'><c style='cs-0'>b</c></p>",
-         10, QStringLiteral("a\rb") + eot()},
+        {"paragraphs end with U+0003",
+         "<p style='ps-0'><c style='cs-0'>a</c></p><p style='ps-0'><c style='cs-0'>b</c></p>", 10,
+         QStringLiteral("a\rb") + eot()},
         {"runs alone get U+0003 appended", "<c style='cs-0'>a</c>", 8, QStringLiteral("a") + eot()},
         {"an empty text is only U+0003", "", 8, eot()},
         {"a page break then a column break: the last tag wins",
-         "<p style='ps-0'><c style='cs-0'>a<page-break/>b<column-break/></c></p><p style='ps-0'><c style='cs-0'/></p>", 2,
-         QStringLiteral("ab") + ch(TQColumnBreakCharacter) + QStringLiteral("\r")},
+         "<p style='ps-0'><c style='cs-0'>a<page-break/>b<column-break/></c></p><p style='ps-0'><c style='cs-0'/></p>",
+         2, QStringLiteral("ab") + ch(TQColumnBreakCharacter) + QStringLiteral("\r")},
         {"document variables 1-20, other indexes passed over",
          "<c style='cs-0'><document-variable index='11'/><document-variable index='21'/></c>", 0, ch(0xF7F5)},
         {"unknown elements are passed over, their runs still read", "<x><c style='cs-0'>a</c></x>", 0,
@@ -66,8 +67,9 @@ TEST(ModelTextReader, TerminatorsAndTheEndOfText) {
         write(TextsRoot({{QStringLiteral("text"), AttributedString::make(QStringLiteral("x\r"), s.paragraphRun()), 2}}))
             .xml;
     // The styles' pooled objects of an archive written with them.
-    const QByteArray objects = pooled.mid(pooled.indexOf("<pooled-objects>") + 16,
-                                          pooled.indexOf("</pooled-objects>") - pooled.indexOf("<pooled-objects>") - 16);
+    const QByteArray objects =
+        pooled.mid(pooled.indexOf("<pooled-objects>") + 16,
+                   pooled.indexOf("</pooled-objects>") - pooled.indexOf("<pooled-objects>") - 16);
     for (const Case& c : cases) {
         const auto back = readText(archiveXML(objects, QByteArray("<text>") + c.root + "</text>"), c.flags);
         ASSERT_TRUE(back) << c.name;
@@ -114,7 +116,8 @@ TEST(ModelTextReader, ListLevelsOnlyInsideLists) {
 TEST(ModelTextReader, Annotations) {
     const Styles s;
     const ContentKindsScope kinds;
-    const auto note = makeRef<AnnotationDouble>(9, AttributedString::make(QStringLiteral("remark\r"), s.paragraphRun()));
+    const auto note =
+        makeRef<AnnotationDouble>(9, AttributedString::make(QStringLiteral("remark\r"), s.paragraphRun()));
     const ObjectRef annotations = makeRef<Set>(Set{note});
     AttributedString text;
     append(text, QStringLiteral("a"), s.run());
@@ -204,12 +207,14 @@ TEST(ModelTextReader, NotesTablesAndCustomInlines) {
     const auto note = makeRef<NoteDouble>(AttributedString::make(QStringLiteral("inside\r"), s.paragraphRun()));
     text.appendAttributedString(*note->modelString(*s.run()));
     append(text, ch(TQTableCharacter), s.run({{kInlineTableKey, table(44, {1, 2})}}));
-    append(text, ch(TQCustomInlineCharacter), s.run({{kCustomInlineKey, makeRef<CustomInlineDouble>(QStringLiteral("w"))}}));
+    append(text, ch(TQCustomInlineCharacter),
+           s.run({{kCustomInlineKey, makeRef<CustomInlineDouble>(QStringLiteral("w"))}}));
     const QByteArray xml = writeText(text, 0);
 
     const auto back = readText(xml, 0);
     ASSERT_TRUE(back) << xml.toStdString();
-    EXPECT_EQ(back->string(), QStringLiteral("a") + ch(TQNoteCharacter) + ch(TQTableCharacter) + ch(TQCustomInlineCharacter));
+    EXPECT_EQ(back->string(),
+              QStringLiteral("a") + ch(TQNoteCharacter) + ch(TQTableCharacter) + ch(TQCustomInlineCharacter));
     const auto* readNote = objectCast<const NoteDouble>(back->attributeAtIndex(kInlineNoteKey, 1).get());
     ASSERT_TRUE(readNote);
     EXPECT_EQ(readNote->text()->string(), QStringLiteral("inside") + eot()) << "note text read with flags 42";
