@@ -34,10 +34,10 @@ TQXMLBuilderMap builders() {
 }
 
 Ref<const AttributedString> again(const AttributedString& text, const Entry& entry) {
-    const QByteArray xml = fileformattest::write(fileformattest::TextsRoot(
-                                                     {{QString::fromLatin1(entry.name), makeRef<AttributedString>(text),
-                                                       entry.writeFlags}}))
-                               .xml;
+    const QByteArray xml =
+        fileformattest::write(fileformattest::TextsRoot({{QString::fromLatin1(entry.name),
+                                                          makeRef<AttributedString>(text), entry.writeFlags}}))
+            .xml;
     const auto root = fileformattest::read(
         xml, {{QString::fromLatin1(entry.name), TQKavritXMLStringDecoder::decoderWithFlags(entry.readFlags)}});
     return root ? refCast<const AttributedString>(root->objectForKey(QString::fromLatin1(entry.name))) : nullptr;
@@ -65,8 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!twice || twice->string() != once->string()) std::abort();
     }
     if (const auto* copied = root->valueForKey<TQKavritXMLAttributedStringWrapper>(QStringLiteral("copied"))) {
-        const QByteArray clip = TQKavritXMLAttributedStringWrapper::dataWithStringDoPagesAndSectionsDoParagraphsAndLists(
-            *copied->attributedString(), copied->doPagesAndSections(), copied->doParagraphsAndLists());
+        const QByteArray clip =
+            TQKavritXMLAttributedStringWrapper::dataWithStringDoPagesAndSectionsDoParagraphsAndLists(
+                *copied->attributedString(), copied->doPagesAndSections(), copied->doParagraphsAndLists());
         if (!TQKavritXMLAttributedStringWrapper::stringWithDataStyleEnvironmentWantsUniqueObjects(clip, nullptr, false))
             std::abort();
     }

@@ -1,5 +1,6 @@
 #include "model/fileformat/tests/FileFormatTestSupport.h"
 
+#include "model/fileformat/TQIdentificationEncodingHelper.h"
 #include "model/fileformat/TQKavritXMLOverrideCollection.h"
 #include "model/fileformat/TQXMLMappings.h"
 
@@ -166,6 +167,24 @@ TEST(ModelArchive, LanguagesComeBeforeCharacterStyles) {
     EXPECT_LT(language, style);
 }
 
+TEST(ModelArchive, IdentificationsOfOlderArchivesAreTheElementText) {
+    const QByteArray xml =
+        archiveXML("", "<new identification='sc-1'/><old>sc-2</old><both identification='sc-3'>x</both>");
+    const Ref<TQXMLObjectBuilding> builder = TQIdentificationEncodingHelper::xmlBuilder();
+    const auto root = read(
+        xml, {{QStringLiteral("new"), builder}, {QStringLiteral("old"), builder}, {QStringLiteral("both"), builder}});
+    ASSERT_TRUE(root);
+    for (const auto& [key, expected] : {std::pair{"new", "sc-1"}, {"old", "sc-2"}, {"both", "sc-3"}}) {
+        const auto* helper = root->valueForKey<TQIdentificationEncodingHelper>(QString::fromLatin1(key));
+        ASSERT_TRUE(helper) << key;
+        EXPECT_EQ(helper->identification(), QString::fromLatin1(expected)) << key;
+    }
+    EXPECT_EQ(rootContent(write(Dictionary{{QStringLiteral("id"),
+                                            makeRef<TQIdentificationEncodingHelper>(QStringLiteral("sc-9"))}})
+                              .xml),
+              QByteArray("<id identification='sc-9'/>"));
+}
+
 // ---- Override collections
 
 TEST(OverrideCollections, PooledByContentPerKind) {
@@ -184,6 +203,8 @@ TEST(OverrideCollections, PooledByContentPerKind) {
     const auto paragraph = TQKavritXMLParagraphOverrideCollection::collectionWithAttributes(entries);
     const auto cell = TQKavritXMLTableCellAttributeCollection::collectionWithAttributes(entries);
     EXPECT_FALSE(paragraph->isEqual(*cell)) << "collections of different kinds are never equal";
+    EXPECT_FALSE(TQKavritXMLParagraphOverrideCollection::collectionWithAttributes(Dictionary())
+                     ->isEqual(*TQKavritXMLCharacterOverrideCollection::collectionWithAttributes(Dictionary())));
     EXPECT_TRUE(paragraph->isEqual(*TQKavritXMLParagraphOverrideCollection::collectionWithAttributes(entries)));
     EXPECT_TRUE(TQKavritXMLCharacterOverrideCollection::collectionWithAttributes(entries)->isEmpty());
     EXPECT_FALSE(TQKavritXMLTableCellAttributeCollection::collectionWithAttributes(Dictionary())->isEmpty());

@@ -250,6 +250,55 @@ TEST(ModelTextReader, NotesTablesAndCustomInlines) {
     EXPECT_EQ(log.messages().size(), 2);
 }
 
+// Hidden records are packed into one U+F40E; expanding gives the text back as it is.
+class TrackedChangesDouble final : public TQKavritXMLTrackedChanges {
+public:
+    struct Pack {
+        Range range;
+        QString key;
+        std::uint32_t breaks;
+    };
+    bool isHidden(const Object& record) const override {
+        const auto* r = objectCast<const RecordDouble>(&record);
+        return r && r->hidden();
+    }
+    Ref<AttributedString> stringByExpandingAllInsertionsDeletions(const AttributedString& text) const override {
+        expanded.push_back(text.string());
+        return makeRef<AttributedString>(text);
+    }
+    void packInsertionDeletionAtRange(AttributedString& text, Range range, const QString& key,
+                                      std::uint32_t breaks) const override {
+        packs.push_back({range, key, breaks});
+        text.replaceCharactersInRangeWithString(range, QString(QChar(0xF40E)));
+    }
+    mutable QStringList expanded;
+    mutable std::vector<Pack> packs;
+};
+
+TEST(ModelTextReader, HiddenChangesArePacked) {
+    const Styles s;
+    const ContentKindsScope kinds;
+    const TQKavritXMLContentKinds::Scope scope;
+    const auto tracked = std::make_shared<TrackedChangesDouble>();
+    TQKavritXMLContentKinds::registerTrackedChanges(tracked);
+    AttributedString text;
+    append(text, QStringLiteral("a"), s.documentRun());
+    append(text, QStringLiteral("b\rc"), s.documentRun({{kCharacterDeletionKey, makeRef<RecordDouble>(1, true)}}));
+    append(text, QStringLiteral("d") + eot(), s.documentRun({{kCharacterInsertionKey, makeRef<RecordDouble>(2)}}));
+    const QByteArray xml = writeText(text, 3);
+    EXPECT_TRUE(tracked->expanded.contains(text.string())) << "the writer writes the expanded text";
+    const auto back = readText(xml, 11);
+    ASSERT_TRUE(back) << xml.toStdString();
+    EXPECT_EQ(back->string(), QStringLiteral("a") + ch(0xF40E) + QStringLiteral("d") + eot());
+    ASSERT_EQ(tracked->packs.size(), 1u) << "records that are not hidden stay as they are";
+    EXPECT_EQ(tracked->packs[0].range, Range(1, 3)) << "the deletion across the paragraph break";
+    EXPECT_EQ(tracked->packs[0].key, kCharacterDeletionKey);
+    EXPECT_EQ(tracked->packs[0].breaks, 7u);
+    EXPECT_FALSE(back->attributeAtIndex(kCharacterInsertionKey, back->length() - 1))
+        << "the end of text carries no record";
+    EXPECT_TRUE(back->attributeAtIndex(kCharacterInsertionKey, back->length() - 2));
+}
+
 }  // namespace
 
 }  // namespace kavrit

@@ -111,6 +111,16 @@ TEST(ModelTextWriter, RunsSharingOneElementAndWhatOpensANewOne) {
     EXPECT_FALSE(writeText(text, 0).contains("characterSpellingKey"));
 }
 
+TEST(ModelTextWriter, SurrogatePairsStayWhole) {
+    const Styles s;
+    // A run boundary between the two units of a pair: the pair is written whole with the first.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    AttributedString text;
+    append(text, QStringLiteral("a") + emoji.at(0), s.run());
+    append(text, QString(emoji.at(1)) + QStringLiteral("b"), s.run({{kCharacterMainSizeKey, Number::withDouble(20)}}));
+    EXPECT_EQ(written(text, 0), "<c style='cs-0'>a\xF0\x9F\x98\x80</c><c style='cs-0' over='co-0'>b</c>");
+}
+
 TEST(ModelTextWriter, BaseVariationOnlyAsStored) {
     const Styles s;
     struct Case {
