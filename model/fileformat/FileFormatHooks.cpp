@@ -43,12 +43,13 @@ void bindFileFormatHooks() {
     TQStyleModelServices::setParagraphAndCharacterAttributeCoding(
         codingOf(character_internalToXMLMapping(), character_xmlToInternalMapping(), par_char_attributeXMLBuilders()));
     TQStyleModelServices::setArchiveRoundTrip(&TQKavritArchiveRoundTrip);
-    TQParagraphStyle::setCharacterAttributesReloader(
-        [](const Dictionary& attributes, TQStyleEnvironment& environment) -> Ref<const Dictionary> {
-            const ObjectRef read =
-                TQKavritArchiveRoundTrip(attributes, characterAttributesDictionaryXMLBuilder(), &environment);
-            return refCast<const Dictionary>(read);
-        });
+    TQParagraphStyle::setCharacterAttributesReloader([](const Dictionary& attributes,
+                                                        TQStyleEnvironment& environment) -> Ref<const Dictionary> {
+        // The services' trip logs a failed archive and answers null; the style then keeps its own.
+        const ObjectRef read =
+            TQStyleModelServices::archiveRoundTrip(attributes, characterAttributesDictionaryXMLBuilder(), &environment);
+        return refCast<const Dictionary>(read);
+    });
 }
 
 }  // namespace kavrit

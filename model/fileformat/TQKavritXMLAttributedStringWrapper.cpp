@@ -73,7 +73,7 @@ TQKavritXMLAttributedStringWrapper::withTQXMLCoder(TQXMLDecoder& coder, const Re
     const auto* read = objectCast<const AttributedString>(coder.decodeObjectForKey(kTextTag).get());
     if (!read) return nullptr;
     auto text = makeRef<AttributedString>(*read);
-    if (text->length() > 0) text->deleteCharactersInRange(Range(text->length() - 1, 1));
+    if (text->length() > 0) text->deleteCharactersInRange(Range{text->length() - 1, 1});
     const bool empty = text->length() == 0;
     const bool pages = !empty && text->attributeAtIndex(kPageStyleKey, 0);
     const bool paragraphs = !empty && text->attributeAtIndex(xml_paragraph_style, 0);

@@ -455,7 +455,7 @@ bool TQKavritXMLStringDecoder::Reader::startInRun(TQXMLParser& parser, const QSt
         } else {
             for (auto it = annotations_.begin(); it != annotations_.end(); ++it) {
                 if (it->first.get() != annotation.get()) continue;
-                applyAnnotation(annotation, Range(it->second, length() - it->second));
+                applyAnnotation(annotation, Range{it->second, length() - it->second});
                 annotations_.erase(it);
                 break;
             }
@@ -493,29 +493,29 @@ bool TQKavritXMLStringDecoder::Reader::parserDidEndElement(TQXMLParser&, const Q
 
 void TQKavritXMLStringDecoder::Reader::replaceLastCharacter(char16_t c) {
     if (length() == 0) return;
-    string_->replaceCharactersInRangeWithString(Range(length() - 1, 1), QString(QChar(c)));
+    string_->replaceCharactersInRangeWithString(Range{length() - 1, 1}, QString(QChar(c)));
 }
 
 void TQKavritXMLStringDecoder::Reader::endPageRange() {
     if (length() > pageRangeStart_)
-        string_->addAttributesRange(*pageRangeAttributes_, Range(pageRangeStart_, length() - pageRangeStart_));
+        string_->addAttributesRange(*pageRangeAttributes_, Range{pageRangeStart_, length() - pageRangeStart_});
     replaceLastCharacter(TQPageStyleBreakCharacter);
 }
 
 void TQKavritXMLStringDecoder::Reader::endSection() {
     if (length() > sectionStart_)
-        string_->addAttributesRange(*sectionAttributes_, Range(sectionStart_, length() - sectionStart_));
+        string_->addAttributesRange(*sectionAttributes_, Range{sectionStart_, length() - sectionStart_});
     replaceLastCharacter(TQSectionBreakCharacter);
 }
 
 void TQKavritXMLStringDecoder::Reader::endList() {
-    if (length() > listStart_) string_->addAttributesRange(*listAttributes_, Range(listStart_, length() - listStart_));
+    if (length() > listStart_) string_->addAttributesRange(*listAttributes_, Range{listStart_, length() - listStart_});
     inList_ = false;
 }
 
 void TQKavritXMLStringDecoder::Reader::endParagraph() {
     appendWithRunAttributes(QString(QChar(paragraphTerminator_)));
-    string_->addAttributesRange(*paragraphAttributes_, Range(paragraphStart_, length() - paragraphStart_));
+    string_->addAttributesRange(*paragraphAttributes_, Range{paragraphStart_, length() - paragraphStart_});
 }
 
 bool TQKavritXMLStringDecoder::Reader::endChild(State state) {
@@ -632,7 +632,7 @@ void TQKavritXMLStringDecoder::Reader::packHiddenInsertionsDeletions() {
             continue;
         }
         Range packed;
-        string_->attributeAtIndexLongestEffectiveRangeInRange(*key, offset, &packed, Range(offset, length() - offset));
+        string_->attributeAtIndexLongestEffectiveRangeInRange(*key, offset, &packed, Range{offset, length() - offset});
         const std::uint64_t before = length();
         tracked->packInsertionDeletionAtRange(*string_, packed, *key, breaks);
         // Go on after the packed character (or after the range when nothing was packed).
@@ -648,7 +648,7 @@ ObjectRef TQKavritXMLStringDecoder::Reader::makeObject(TQKavritObjectBuildingPar
             replaceLastCharacter(TQEndOfTextCharacter);
         else
             string_->appendAttributedString(AttributedString(QString(QChar(TQEndOfTextCharacter)), spanAttributes_));
-        string_->removeAttributesRange({kCharacterInsertionKey, kCharacterDeletionKey}, Range(length() - 1, 1));
+        string_->removeAttributesRange({kCharacterInsertionKey, kCharacterDeletionKey}, Range{length() - 1, 1});
     }
     if (!builder_->containerClass_) return string_;
     return builder_->containerClass_(*this, containerAttributes_);

@@ -210,7 +210,7 @@ std::uint64_t TQKavritXMLStringEncoder::encodeParagraphStartingAt(std::uint64_t 
     while (pos < length_ && !ended) {
         Range run;
         const Ref<const Dictionary> runAttributes =
-            text_->attributesAtIndexLongestEffectiveRangeInRange(pos, &run, Range(pos, length_ - pos));
+            text_->attributesAtIndexLongestEffectiveRangeInRange(pos, &run, Range{pos, length_ - pos});
         std::uint64_t runEnd = run.location + run.length;
         // A run never ends between the two units of a surrogate pair.
         if (runEnd < length_ && isHighSurrogate(units_[runEnd - 1]) && isLowSurrogate(units_[runEnd])) ++runEnd;

@@ -129,7 +129,7 @@ TEST(ModelTextReader, Annotations) {
     Range range;
     const auto* set = objectCast<const Set>(back->attributeAtIndex(kAnnotationsKey, 1, &range).get());
     ASSERT_TRUE(set && set->count() == 1);
-    EXPECT_EQ(range, Range(1, 2));
+    EXPECT_EQ(range, (Range{1, 2}));
     const auto* read = objectCast<const AnnotationDouble>(set->items()[0].get());
     ASSERT_TRUE(read);
     EXPECT_EQ(read->annotationID(), 9u);
@@ -291,7 +291,7 @@ TEST(ModelTextReader, HiddenChangesArePacked) {
     ASSERT_TRUE(back) << xml.toStdString();
     EXPECT_EQ(back->string(), QStringLiteral("a") + ch(0xF40E) + QStringLiteral("d") + eot());
     ASSERT_EQ(tracked->packs.size(), 1u) << "records that are not hidden stay as they are";
-    EXPECT_EQ(tracked->packs[0].range, Range(1, 3)) << "the deletion across the paragraph break";
+    EXPECT_EQ(tracked->packs[0].range, (Range{1, 3})) << "the deletion across the paragraph break";
     EXPECT_EQ(tracked->packs[0].key, kCharacterDeletionKey);
     EXPECT_EQ(tracked->packs[0].breaks, 7u);
     EXPECT_FALSE(back->attributeAtIndex(kCharacterInsertionKey, back->length() - 1))

@@ -169,9 +169,9 @@ TEST(ModelTextWriter, InlineElementsCoverTheirRuns) {
     text.appendAttributedString(*link->modelString(*s.run()));
     const std::uint64_t tables = text.length();
     append(text, QString(QChar(TQTableCharacter)).repeated(3), s.run());
-    text.addAttributeValueRange(kInlineTableKey, table(5, {1, 2}), Range(tables, 1));
-    text.addAttributeValueRange(kInlineTableKey, table(5, {3, 4}), Range(tables + 1, 1));
-    text.addAttributeValueRange(kInlineTableKey, table(6, {5}), Range(tables + 2, 1));
+    text.addAttributeValueRange(kInlineTableKey, table(5, {1, 2}), Range{tables, 1});
+    text.addAttributeValueRange(kInlineTableKey, table(5, {3, 4}), Range{tables + 1, 1});
+    text.addAttributeValueRange(kInlineTableKey, table(6, {5}), Range{tables + 2, 1});
     const QByteArray xml = QByteArray::fromStdString(written(text, 0));
     EXPECT_EQ(xml.count("<hyperlink"), 1) << "one element for the hyperlink's run";
     EXPECT_EQ(xml.count("<table>"), 2) << "a table of another identification is a table of its own";
