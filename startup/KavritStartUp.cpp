@@ -1,5 +1,6 @@
 #include "startup/KavritStartUp.h"
 
+#include "model/fileformat/FileFormatHooks.h"
 #include "model/styles/ModelHooks.h"
 #include "shaping/ShapingHooks.h"
 #include "spelling/SpellingHooks.h"
@@ -14,6 +15,7 @@ void startUp() {
     static std::once_flag once;
     std::call_once(once, [] {
         bindModelHooks();
+        bindFileFormatHooks();
         bindShapingHooks();
         bindSpellingHooks();
         StartUp::finish();

@@ -114,6 +114,7 @@ void TQXMLArchiver::encodeContentsOfObject(const Object& object) {
         return;
     }
     if (TQXMLEncodeFoundationValue(object, *this)) return;
+    if (encodeContentsOfOtherObject(object)) return;
     TQRaise(TQXMLArchiverError, QStringLiteral("object cannot be archived: %1").arg(object.className()));
 }
 

@@ -114,9 +114,10 @@ public:
     void pushString(const QString& string) override;
     void encodeHexBytesLengthWithTag(const std::uint8_t* bytes, std::size_t length, const QString& tag) override;
     void encodeStringWithTag(const QString& string, const QString& tag) override;
-    // The object writes itself inside the element: a TQXMLCoding object, or a foundation value
-    // (Number, String, Array, Dictionary, Set) as TQXMLCodingAdditions.h writes it. A null object
-    // writes an empty element; any other object raises TQXMLArchiverError.
+    // The object writes itself inside the element: a TQXMLCoding object, a foundation value
+    // (Number, String, Array, Dictionary, Set) as TQXMLCodingAdditions.h writes it, or an object a
+    // subclass writes (encodeContentsOfOtherObject). A null object writes an empty element; any
+    // other object raises TQXMLArchiverError.
     void encodeObjectWithTag(const Object* object, const QString& tag) override;
     void encodeBoolWithTag(bool value, const QString& tag) override;
     void encodeFloatWithTag(double value, const QString& tag) override;
@@ -149,6 +150,14 @@ public:
     // Stores the data under the name in the folder (a later store replaces it); the folder is
     // made on first use. The name must be a valid file name (FileWrapper::isValidChildName).
     void encodeNamedBinaryNameFolder(const Ref<const Data>& data, const QString& name, const QString& folder) override;
+
+protected:
+    // Writes the content of an object that is neither a TQXMLCoding nor a foundation value; false
+    // when the archiver has no form for it (the base has none).
+    virtual bool encodeContentsOfOtherObject(const Object& object) {
+        (void)object;
+        return false;
+    }
 
 private:
     struct PooledType;

@@ -286,18 +286,22 @@ Ref<TQXMLObjectBuilding> TQParagraphStyle::xmlBuilder() { return styleReferenceX
 
 Ref<TQXMLObjectBuilding> TQParagraphStyle::pooledObjectXMLBuilder() {
     static const Ref<TQXMLObjectBuilding> shared = [] {
-        TQXMLBuilderMap builders{
-            {kTQStyleXMLNameTag, stringBuilder()},
-            {kTQStyleXMLUniqueIDTag, stringBuilder()},
-            {kTQStyleXMLShortcutTag, stringBuilder()},
-            {kXMLNextStyleName, stringBuilder()},
-            {kXMLAssociatedCharacterStyle, styleReferenceXMLBuilder()},
-        };
-        for (const ParagraphAttribute& attribute : kParagraphAttributes)
-            builders.insert(*attribute.key, attribute.xmlBuilder());
+        TQXMLBuilderMap builders = overrideAttributeXMLBuilders();
+        builders.insert(kTQStyleXMLNameTag, stringBuilder());
+        builders.insert(kTQStyleXMLUniqueIDTag, stringBuilder());
+        builders.insert(kTQStyleXMLShortcutTag, stringBuilder());
+        builders.insert(kXMLNextStyleName, stringBuilder());
+        builders.insert(kXMLAssociatedCharacterStyle, styleReferenceXMLBuilder());
         return Ref<TQXMLObjectBuilding>(TQXMLObjectBuilder::forClass<TQParagraphStyle>(std::move(builders)));
     }();
     return shared;
+}
+
+TQXMLBuilderMap TQParagraphStyle::overrideAttributeXMLBuilders() {
+    TQXMLBuilderMap builders;
+    for (const ParagraphAttribute& attribute : kParagraphAttributes)
+        builders.insert(*attribute.key, attribute.xmlBuilder());
+    return builders;
 }
 
 Ref<TQParagraphStyle> TQParagraphStyle::withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>&) {

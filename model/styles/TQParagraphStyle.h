@@ -9,6 +9,8 @@
 
 #include "model/styles/TQStyle.h"
 
+#include "base/xml/TQXMLObjectBuilding.h"
+
 #include "platform/foundation/Hook.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
@@ -104,6 +106,8 @@ public:
 
     // The builder of the pooled element, built once and kept.
     static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder();
+    // The builders of the 23 override values, by key (each key is its own XML name); new each time.
+    static TQXMLBuilderMap overrideAttributeXMLBuilders();
     // A new pooled-object reference builder.
     static Ref<TQXMLObjectBuilding> xmlBuilder();
     // Reads the pooled element's children and ends with the match in the installed context.

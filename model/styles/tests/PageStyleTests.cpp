@@ -242,8 +242,9 @@ TEST(PageStyle, ConvertOverridesFromPre29) {
 }
 
 TEST(PageStyle, XMLRoundTripAndEarlierForm) {
-    // Without the document format's text coder the header and footer texts are written empty and
-    // read back as the default texts, so the style starts with those.
+    // Without the document format's text coder (absent here) the header and footer texts are
+    // written empty and read back as the default texts, so the style starts with those.
+    const ScopedHook noTextCoder(TQStyleModelServices::modelTextCoderHook());
     const auto s = makeRef<TQPageStyle>(QStringLiteral("Pages"), TQStyleModelServices::defaultParagraphStyle(),
                                         TQStyleModelServices::defaultCharacterStyle());
     s->setDifferentOddAndEven(TQBool::yes());

@@ -1,0 +1,16 @@
+#pragma once
+// The document format's part of start-up.
+
+namespace kavrit {
+
+class TQModelTextCoder;
+
+// The model-text coder (the XML form of model text), the character and the paragraph-and-character
+// attribute codings and the archive round trip of TQStyleModelServices (the model archiver and
+// unarchiver), and TQParagraphStyle's character-attribute reloader.
+void bindFileFormatHooks();
+
+// The coder bound at start-up (the XML writer and reader of model text).
+const TQModelTextCoder& TQKavritModelTextCoder();
+
+}  // namespace kavrit
