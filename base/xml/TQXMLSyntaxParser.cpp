@@ -1,7 +1,5 @@
 #include "base/xml/TQXMLSyntaxParser.h"
 
-#include "base/TQValueTypes.h"
-
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -26,10 +24,9 @@ QString stringFromUTF8(const char* p, std::size_t n) {
 
 // One code point as text; NUL, surrogates and values above U+10FFFF give U+FFFD.
 QString stringFromScalar(std::uint32_t v) {
-    if (v == 0 || (v >= 0xD800 && v <= 0xDFFF)) v = 0xFFFD;
-    char16_t units[2];
-    const bool pair = TQConvertUnicodeScalarToSurrogatePair(v, units);
-    return QString(reinterpret_cast<const QChar*>(units), pair ? 2 : 1);
+    if (v == 0 || (v >= 0xD800 && v <= 0xDFFF) || v > 0x10FFFF) v = 0xFFFD;
+    const char32_t scalar = v;
+    return QString::fromUcs4(&scalar, 1);
 }
 
 const char* find(const char* p, const char* end, std::string_view needle) {
