@@ -7,6 +7,8 @@
 // Text runs stop at tab, line feed, carriage return, '&' and '<'; runs of tabs and line breaks
 // between text are dropped, and each entity arrives as a text piece of its own. Bytes that are
 // not valid UTF-8, NUL bytes, "&#0;" and references to surrogates read as U+FFFD.
+//
+// It needs nothing but Qt Core: the metadata importer plug-in compiles it into itself.
 
 #include <QByteArray>
 #include <QString>
