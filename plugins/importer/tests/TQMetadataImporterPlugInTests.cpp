@@ -89,16 +89,19 @@ TEST(TQMetadataImporterPlugIn, ReferenceCountingAndInterfaces) {
     EXPECT_EQ(MetadataImporterQueryInterface(instance, bytesOf(KAVRIT_IMPORTER_INTERFACE_ID), &out), KAVRIT_RESULT_OK);
     EXPECT_EQ(out, instance);
     EXPECT_EQ(countOf(instance), 2u);
-    EXPECT_EQ(MetadataImporterQueryInterface(instance, bytesOf(KAVRIT_BASE_INTERFACE_ID), &out), KAVRIT_RESULT_OK);
-    EXPECT_EQ(countOf(instance), 3u);
-    EXPECT_EQ(MetadataImporterPluginAddRef(instance), 4u);
-
-    EXPECT_EQ(MetadataImporterPluginRelease(instance), 3u);
-    EXPECT_EQ(MetadataImporterPluginRelease(instance), 2u);
     EXPECT_EQ(MetadataImporterPluginRelease(instance), 1u);
     EXPECT_EQ(TQPlugInRegistry::instanceCountForFactory(kFactory), before + 1);
-    // The last release frees the record (LeakSanitizer checks) and unregisters it.
+    // The second release frees the record (LeakSanitizer checks) and unregisters it.
     EXPECT_EQ(MetadataImporterPluginRelease(instance), 0u);
+    EXPECT_EQ(TQPlugInRegistry::instanceCountForFactory(kFactory), before);
+
+    // The base interface is answered too; each answer and each added reference counts.
+    void* other = MetadataImporterPluginFactory(nullptr, &type);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(MetadataImporterQueryInterface(other, bytesOf(KAVRIT_BASE_INTERFACE_ID), &out), KAVRIT_RESULT_OK);
+    EXPECT_EQ(out, other);
+    EXPECT_EQ(MetadataImporterPluginAddRef(other), 3u);
+    for (std::uint32_t left : {2u, 1u, 0u}) EXPECT_EQ(MetadataImporterPluginRelease(other), left);
     EXPECT_EQ(TQPlugInRegistry::instanceCountForFactory(kFactory), before);
 }
 
