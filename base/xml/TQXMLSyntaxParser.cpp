@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace kavrit {
@@ -41,6 +42,36 @@ const char* skipWhite(const char* p, const char* end) {
 }
 
 }  // namespace
+
+const char* TQXMLSharedErrorCodeText(int code) {
+    static const char* const kTexts[] = {
+        "No error",
+        "Illegal whitespace after gt",
+        "Empty tag",
+        "Unexpected character after slash",
+        "Illegal character at close tag",
+        "Unexpected end of file",
+        "Missing equal sign after attribute name",
+        "Unexpected character after gt and exclaim",
+        "Bad processing instruction",
+        "Bad comment",
+        "Bad_cdata",
+        "Bad close element tag",
+        "Aborted",
+        "Illegal character at name start",
+        "Attribute value missing quote",
+        "Tag not terminated properly",
+        "Bad ampersend entity",
+        "Bad Doctype",
+        "Unbalanced open close element",
+        "Mismatch open close element",
+        "Attribute added while not in tag",
+        "Chatacters outside tag",
+        "Delegate aborted",
+    };
+    static_assert(std::size(kTexts) == TQXMLDelegateAbortedError + 1);
+    return code >= 0 && code < int(std::size(kTexts)) ? kTexts[code] : nullptr;
+}
 
 bool matchString(const char* bytes, std::size_t length, const char* s) {
     const std::size_t n = std::strlen(s);

@@ -66,6 +66,10 @@ public:
                                                const QString& value) = 0;
 };
 
+// The text of codes 0 to 22 (TQXMLDelegateAbortedError), which every event parser over this
+// tokenizer shares; null for any other code.
+const char* TQXMLSharedErrorCodeText(int code);
+
 // True when the bytes begin with the whole of s within length.
 bool matchString(const char* bytes, std::size_t length, const char* s);
 

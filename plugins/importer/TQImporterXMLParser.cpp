@@ -1,5 +1,6 @@
 #include "plugins/importer/TQImporterXMLParser.h"
 
+#include <iterator>
 #include <utility>
 
 namespace kavrit::importer {
@@ -10,39 +11,16 @@ TQImporterXMLParser::TQImporterXMLParser(QByteArray data) {
 }
 
 QString TQImporterXMLParser::errorCodeString(int code) {
-    static const char* const kTexts[] = {
-        "No error",
-        "Illegal whitespace after gt",
-        "Empty tag",
-        "Unexpected character after slash",
-        "Illegal character at close tag",
-        "Unexpected end of file",
-        "Missing equal sign after attribute name",
-        "Unexpected character after gt and exclaim",
-        "Bad processing instruction",
-        "Bad comment",
-        "Bad_cdata",
-        "Bad close element tag",
-        "Aborted",
-        "Illegal character at name start",
-        "Attribute value missing quote",
-        "Tag not terminated properly",
-        "Bad ampersend entity",
-        "Bad Doctype",
-        "Unbalanced open close element",
-        "Mismatch open close element",
-        "Attribute added while not in tag",
-        "Chatacters outside tag",
-        "Delegate aborted",
-        "Bad document structure",
-        "No builder for root",
-        "Missing id for pooled object",
-        "No builder for pooled object",
-        "Pooled object not found",
-        "Incompatible format version",
+    // Codes past those of the tokenizer and the stack are the delegates'.
+    static const char* const kDelegateTexts[] = {
+        "Bad document structure",       "No builder for root",     "Missing id for pooled object",
+        "No builder for pooled object", "Pooled object not found", "Incompatible format version",
     };
-    if (code < 0 || code >= int(std::size(kTexts))) return QStringLiteral("unknown error code: %1").arg(code);
-    return QString::fromLatin1(kTexts[code]);
+    if (const char* text = TQXMLSharedErrorCodeText(code)) return QString::fromLatin1(text);
+    const int delegateIndex = code - TQImporterBadDocumentStructureError;
+    if (delegateIndex >= 0 && delegateIndex < int(std::size(kDelegateTexts)))
+        return QString::fromLatin1(kDelegateTexts[delegateIndex]);
+    return QStringLiteral("unknown error code: %1").arg(code);
 }
 
 bool TQImporterXMLParser::parse() {
@@ -52,7 +30,7 @@ bool TQImporterXMLParser::parse() {
 }
 
 bool TQImporterXMLParser::handleError(int code) {
-    if (error_ == TQImporterNoError) error_ = code;
+    if (error_ == TQXMLNoError) error_ = code;
     return false;
 }
 
@@ -64,7 +42,7 @@ bool TQImporterXMLParser::setError(int code) {
 void TQImporterXMLParser::flagError(int code) { error_ = code; }
 
 bool TQImporterXMLParser::delegateAnswered(bool answer) {
-    if (!answer || error_ != TQImporterNoError) return handleError(TQImporterDelegateAbortedError);
+    if (!answer || error_ != TQXMLNoError) return handleError(TQXMLDelegateAbortedError);
     return true;
 }
 
@@ -94,7 +72,7 @@ bool TQImporterXMLParser::syntaxParserOpenTagWithName(TQXMLSyntaxParser&, const 
 }
 
 bool TQImporterXMLParser::syntaxParserAddAttributeValue(TQXMLSyntaxParser&, const QString& name, const QString& value) {
-    if (stack_.empty() || !needToFlushOpenTag_) return handleError(TQImporterAttributeNotInTagError);
+    if (stack_.empty() || !needToFlushOpenTag_) return handleError(TQXMLAttributeNotInTagError);
     Element& element = stack_.back();
     element.attributes.insert_or_assign(name, value);
     element.hasAttributes = true;
@@ -102,15 +80,15 @@ bool TQImporterXMLParser::syntaxParserAddAttributeValue(TQXMLSyntaxParser&, cons
 }
 
 bool TQImporterXMLParser::syntaxParserCloseTagWithName(TQXMLSyntaxParser&, const QString& name) {
-    if (stack_.empty()) return handleError(TQImporterUnbalancedOpenCloseElementError);
-    if (name != stack_.back().name) return handleError(TQImporterMismatchOpenCloseElementError);
+    if (stack_.empty()) return handleError(TQXMLUnbalancedOpenCloseElementError);
+    if (name != stack_.back().name) return handleError(TQXMLMismatchOpenCloseElementError);
     if (needToFlushOpenTag_ && !flushOpenTag()) return false;
     popElement();
     return delegateAnswered(delegate_ && delegate_->parserDidEndElement(*this, name));
 }
 
 bool TQImporterXMLParser::syntaxParserPushCharacters(TQXMLSyntaxParser&, const QString& text) {
-    if (stack_.empty()) return handleError(TQImporterCharactersOutsideTagError);
+    if (stack_.empty()) return handleError(TQXMLCharactersOutsideTagError);
     if (needToFlushOpenTag_ && !flushOpenTag()) return false;
     return delegateAnswered(delegate_ && delegate_->parserFoundCharacters(*this, text));
 }

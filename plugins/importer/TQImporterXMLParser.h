@@ -44,13 +44,9 @@ public:
     virtual ~TQXMLParserContext() = default;
 };
 
+// The codes of delegates, after those of the tokenizer and the element stack (TQXMLParserErrorCode
+// 0 to 22).
 enum TQImporterXMLErrorCode : int {
-    TQImporterNoError = 0,
-    TQImporterUnbalancedOpenCloseElementError = 18,
-    TQImporterMismatchOpenCloseElementError = 19,
-    TQImporterAttributeNotInTagError = 20,
-    TQImporterCharactersOutsideTagError = 21,
-    TQImporterDelegateAbortedError = 22,
     TQImporterBadDocumentStructureError = 23,
     TQImporterNoBuilderForRootError = 24,
     TQImporterMissingPooledObjectIDError = 25,
@@ -118,7 +114,7 @@ private:
     TQXMLSyntaxParser syntaxParser_;
     TQEXMParserDelegate* delegate_ = nullptr;
     TQXMLParserContext* context_ = nullptr;
-    int error_ = TQImporterNoError;
+    int error_ = TQXMLNoError;
     bool foundUnknownTag_ = false;
 };
 
