@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   unicode-data fonts-dejavu-core fonts-noto-core fonts-noto-extra fonts-hosny-amiri
   clang-format xvfb xauth zip unzip gzip python3
+  recollcmd shared-mime-info
 )
 
 missing=()

@@ -8,34 +8,9 @@ TQXMLParserImp::TQXMLParserImp(QByteArray data) {
 }
 
 QString TQXMLParserImp::errorCodeString(std::int64_t code) {
-    static const char* const kTexts[] = {
-        "No error",
-        "Illegal whitespace after gt",
-        "Empty tag",
-        "Unexpected character after slash",
-        "Illegal character at close tag",
-        "Unexpected end of file",
-        "Missing equal sign after attribute name",
-        "Unexpected character after gt and exclaim",
-        "Bad processing instruction",
-        "Bad comment",
-        "Bad_cdata",
-        "Bad close element tag",
-        "Aborted",
-        "Illegal character at name start",
-        "Attribute value missing quote",
-        "Tag not terminated properly",
-        "Bad ampersend entity",
-        "Bad Doctype",
-        "Unbalanced open close element",
-        "Mismatch open close element",
-        "Attribute added while not in tag",
-        "Chatacters outside tag",
-        "Delegate aborted",
-        "Elements nested too deeply",
-        "Document too large",
-    };
-    if (code >= 0 && code < static_cast<std::int64_t>(std::size(kTexts))) return QString::fromLatin1(kTexts[code]);
+    if (code >= 0 && code <= TQXMLDelegateAbortedError) return QString::fromLatin1(TQXMLSharedErrorCodeText(int(code)));
+    if (code == TQXMLNestingTooDeepError) return QStringLiteral("Elements nested too deeply");
+    if (code == TQXMLDocumentTooLargeError) return QStringLiteral("Document too large");
     return QStringLiteral("unknown error code: %1").arg(code);
 }
 

@@ -1,9 +1,8 @@
 #include "base/xml/TQXMLSyntaxParser.h"
 
-#include "base/TQValueTypes.h"
-
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace kavrit {
@@ -26,10 +25,9 @@ QString stringFromUTF8(const char* p, std::size_t n) {
 
 // One code point as text; NUL, surrogates and values above U+10FFFF give U+FFFD.
 QString stringFromScalar(std::uint32_t v) {
-    if (v == 0 || (v >= 0xD800 && v <= 0xDFFF)) v = 0xFFFD;
-    char16_t units[2];
-    const bool pair = TQConvertUnicodeScalarToSurrogatePair(v, units);
-    return QString(reinterpret_cast<const QChar*>(units), pair ? 2 : 1);
+    if (v == 0 || (v >= 0xD800 && v <= 0xDFFF) || v > 0x10FFFF) v = 0xFFFD;
+    const char32_t scalar = v;
+    return QString::fromUcs4(&scalar, 1);
 }
 
 const char* find(const char* p, const char* end, std::string_view needle) {
@@ -44,6 +42,36 @@ const char* skipWhite(const char* p, const char* end) {
 }
 
 }  // namespace
+
+const char* TQXMLSharedErrorCodeText(int code) {
+    static const char* const kTexts[] = {
+        "No error",
+        "Illegal whitespace after gt",
+        "Empty tag",
+        "Unexpected character after slash",
+        "Illegal character at close tag",
+        "Unexpected end of file",
+        "Missing equal sign after attribute name",
+        "Unexpected character after gt and exclaim",
+        "Bad processing instruction",
+        "Bad comment",
+        "Bad_cdata",
+        "Bad close element tag",
+        "Aborted",
+        "Illegal character at name start",
+        "Attribute value missing quote",
+        "Tag not terminated properly",
+        "Bad ampersend entity",
+        "Bad Doctype",
+        "Unbalanced open close element",
+        "Mismatch open close element",
+        "Attribute added while not in tag",
+        "Chatacters outside tag",
+        "Delegate aborted",
+    };
+    static_assert(std::size(kTexts) == TQXMLDelegateAbortedError + 1);
+    return code >= 0 && code < int(std::size(kTexts)) ? kTexts[code] : nullptr;
+}
 
 bool matchString(const char* bytes, std::size_t length, const char* s) {
     const std::size_t n = std::strlen(s);

@@ -7,6 +7,8 @@
 // Text runs stop at tab, line feed, carriage return, '&' and '<'; runs of tabs and line breaks
 // between text are dropped, and each entity arrives as a text piece of its own. Bytes that are
 // not valid UTF-8, NUL bytes, "&#0;" and references to surrogates read as U+FFFD.
+//
+// It needs nothing but Qt Core: the metadata importer plug-in compiles it into itself.
 
 #include <QByteArray>
 #include <QString>
@@ -63,6 +65,10 @@ public:
     virtual bool syntaxParserAddAttributeValue(TQXMLSyntaxParser& parser, const QString& name,
                                                const QString& value) = 0;
 };
+
+// The text of codes 0 to 22 (TQXMLDelegateAbortedError), which every event parser over this
+// tokenizer shares; null for any other code.
+const char* TQXMLSharedErrorCodeText(int code);
 
 // True when the bytes begin with the whole of s within length.
 bool matchString(const char* bytes, std::size_t length, const char* s);

@@ -1,0 +1,237 @@
+#include "plugins/importer/TQXMLDocumentTextExtractor.h"
+
+#include "plugins/importer/TQImporterLog.h"
+
+#include "base/zip/TQNSDataZip.h"
+#include "base/zip/ZipEntries.h"
+
+#include "platform/foundation/ReadLimits.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
+#include <minizip/unzip.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kavrit::importer {
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The whole regular file `name` of the folder, never through a link, within the per-file limit.
+std::optional<QByteArray> readRegularFileAt(int folder, const char* name) {
+    // O_NONBLOCK: opening a pipe must not wait for a writer; the type test below refuses it.
+    const FileDescriptor fd(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) return std::nullopt;
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxReadFileSize) return std::nullopt;
+    QByteArray data;
+    data.reserve(qsizetype(st.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        if (data.size() + n > kMaxReadFileSize) return std::nullopt;
+        data.append(chunk, qsizetype(n));
+    }
+    return data;
+}
+
+QString displayPath(const QByteArray& path) { return QFile::decodeName(path); }
+
+}  // namespace
+
+const std::map<QString, TQImporterAction>& TQXMLDocumentTextExtractor::scheme() {
+    static const std::map<QString, TQImporterAction> table = [] {
+        const QString none;
+        return std::map<QString, TQImporterAction>{
+            {QStringLiteral("cell"), {true, false, none, none, none}},
+            {QStringLiteral("p"), {true, false, none, none, none}},
+            {QStringLiteral("c"), {false, true, none, none, none}},
+            {QStringLiteral("autotitle"), {true, true, none, none, none}},
+            {QStringLiteral("citation"), {true, true, none, none, none}},
+            {QStringLiteral("variable"), {false, false, none, VariablesKey, none}},
+            {QStringLiteral("keywords"), {false, false, KeywordsKey, none, none}},
+            {QStringLiteral("category"), {false, false, CategoryKey, none, none}},
+            {QStringLiteral("comments"), {false, false, CommentsKey, none, none}},
+            {QStringLiteral("tab"), {false, false, none, none, QStringLiteral("\t")}},
+        };
+    }();
+    return table;
+}
+
+TQXMLDocumentTextExtractor::TQXMLDocumentTextExtractor(const QByteArray& packagePath) {
+    reset();
+    struct stat st;
+    if (::stat(packagePath.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        fileData_ = extractMainFromFolder(packagePath);
+    else
+        fileData_ = extractMainFromZip(packagePath);
+}
+
+TQXMLDocumentTextExtractor::TQXMLDocumentTextExtractor(FromData, std::optional<QByteArray> fileData)
+    : fileData_(std::move(fileData)) {
+    reset();
+}
+
+void TQXMLDocumentTextExtractor::reset() {
+    documentDictionary_ = TQImporterDocumentDictionary();
+    mainText_ = &documentDictionary_.strings[MainTextKey];
+    stack_.clear();
+}
+
+std::optional<QByteArray> TQXMLDocumentTextExtractor::extractMainFromFolder(const QByteArray& folderPath) {
+    const FileDescriptor folder(::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) return std::nullopt;
+    if (const std::optional<QByteArray> zipped = readRegularFileAt(folder.get(), "main.xml.gz")) {
+        std::optional<QByteArray> expanded = gzip_expand(*zipped, kMaxReadFileSize);
+        // An empty main.xml.gz holds no gzip member, so it expands to nothing as well.
+        if (expanded && !zipped->isEmpty()) return expanded;
+    }
+    return readRegularFileAt(folder.get(), "main.xml");
+}
+
+std::optional<QByteArray> TQXMLDocumentTextExtractor::extractMainFromZip(const QByteArray& zipPath) {
+    static constexpr QByteArrayView kMainName("main.xml");
+    std::optional<QByteArray> result;
+    const QString shown = displayPath(zipPath);
+    unzFile archive = unzOpen64(zipPath.constData());
+    if (!archive) {
+        TQImporterLog(QStringLiteral("extractMainFromZip: failed to open zip file: %1").arg(shown));
+    } else {
+        QByteArray name;  // one buffer for every entry's name, enlarged for a longer one
+        for (unsigned long index = 0;; ++index) {
+            unz_file_info64 info;
+            bool ok = unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK;
+            if (ok) {
+                if (name.size() < qsizetype(info.size_filename) + 1) name.resize(qsizetype(info.size_filename) + 1);
+                ok = unzGetCurrentFileInfo64(archive, &info, name.data(), uLong(name.size()), nullptr, 0, nullptr, 0) ==
+                     UNZ_OK;
+            }
+            if (!ok) {
+                TQImporterLog(QStringLiteral("extractMainFromZip: unzGetCurrentFileInfo failed at index %1: %2")
+                                  .arg(index)
+                                  .arg(shown));
+                break;
+            }
+            if (QByteArrayView(name.constData(), qsizetype(info.size_filename)) == kMainName) {
+                QByteArray data;
+                const TQUnzipReadResult read =
+                    info.uncompressed_size == 0
+                        ? TQUnzipReadResult::Ok
+                        : TQUnzipReadCurrentEntry(archive, info, &data, std::uint64_t(kMaxReadFileSize), nullptr);
+                if (read == TQUnzipReadResult::Ok)
+                    result = std::move(data);
+                else if (read == TQUnzipReadResult::CloseFailed)
+                    TQImporterLog(QStringLiteral("extractMainFromZip: unzCloseCurrentFile failed at index %1: %2")
+                                      .arg(index)
+                                      .arg(shown));
+                else
+                    TQImporterLog(QStringLiteral("extractMainFromZip: unzReadCurrentFile failed at index %1: %2")
+                                      .arg(index)
+                                      .arg(shown));
+                break;
+            }
+            const int step = unzGoToNextFile(archive);
+            if (step == UNZ_END_OF_LIST_OF_FILE) break;
+            if (step != UNZ_OK) {
+                TQImporterLog(QStringLiteral("extractMainFromZip: unzGoToNextFile failed at index %1: %2")
+                                  .arg(index + 1)
+                                  .arg(shown));
+                break;
+            }
+        }
+        unzClose(archive);
+    }
+    if (!result) TQImporterLog(QStringLiteral("extractMainFromZip: failed"));
+    return result;
+}
+
+const TQImporterDocumentDictionary* TQXMLDocumentTextExtractor::extractDocumentDictionary() {
+    if (state_ == State::NotRun && fileData_) {
+        TQImporterXMLParser parser(*fileData_);
+        parser.setDelegate(this);
+        if (parser.parse()) {
+            state_ = State::Succeeded;
+            static const QString kEmpty;
+            const std::vector<QString>* variables = documentDictionary_.listForKey(VariablesKey);
+            auto variable = [&](std::size_t i) {
+                return variables && i < variables->size() ? (*variables)[i] : kEmpty;
+            };
+            documentDictionary_.strings[TitleKey] = variable(0);
+            documentDictionary_.strings[SubjectKey] = variable(1);
+            documentDictionary_.strings[AuthorKey] = variable(2);
+        } else {
+            state_ = State::Failed;
+            parseError_ = parser.error();
+            reset();
+        }
+        stack_.clear();
+    }
+    return state_ == State::Succeeded ? &documentDictionary_ : nullptr;
+}
+
+bool TQXMLDocumentTextExtractor::parserDidStartElementAttributes(TQImporterXMLParser& parser, const QString& name,
+                                                                 const TQImporterAttributes*) {
+    if (stack_.size() >= kMaximumDepth) return parser.setError(TQImporterBadDocumentStructureError);
+    static const TQImporterAction kNoAction;
+    const auto& table = scheme();
+    const auto it = table.find(name);
+    const TQImporterAction* action = it == table.end() ? &kNoAction : &it->second;
+    stack_.push_back(action);
+    if (!action->setCharactersArray.isEmpty()) documentDictionary_.lists[action->setCharactersArray].emplace_back();
+    return true;
+}
+
+bool TQXMLDocumentTextExtractor::parserDidEndElement(TQImporterXMLParser&, const QString&) {
+    if (stack_.empty()) return true;
+    const TQImporterAction* action = stack_.back();
+    if (action->addReturn) mainText_->append(QLatin1Char('\n'));
+    if (!action->addCharacter.isEmpty()) mainText_->append(action->addCharacter);
+    stack_.pop_back();
+    return true;
+}
+
+bool TQXMLDocumentTextExtractor::parserFoundCharacters(TQImporterXMLParser&, const QString& text) {
+    if (stack_.empty()) return true;
+    const TQImporterAction* action = stack_.back();
+    if (action->addCharactersToMain) {
+        mainText_->append(text);
+    } else if (!action->setCharactersKey.isEmpty()) {
+        documentDictionary_.strings[action->setCharactersKey].append(text);
+    } else if (!action->setCharactersArray.isEmpty()) {
+        std::vector<QString>& list = documentDictionary_.lists[action->setCharactersArray];
+        if (!list.empty()) list.back().append(text);
+    }
+    return true;
+}
+
+bool TQXMLDocumentTextExtractor::parserFoundCDATA(TQImporterXMLParser&, const QByteArray&) { return true; }
+
+bool TQXMLDocumentTextExtractor::parserFoundComment(TQImporterXMLParser&, const QString&) { return true; }
+
+bool TQXMLDocumentTextExtractor::parserFoundProcessingInstructionWithTargetContent(TQImporterXMLParser&, const QString&,
+                                                                                   const QString&) {
+    return true;
+}
+
+}  // namespace kavrit::importer

@@ -1,0 +1,201 @@
+#include "plugins/importer/TQMetadataImporterPlugIn.h"
+
+#include "plugins/importer/TQImporterLog.h"
+#include "plugins/importer/TQPlugInRegistry.h"
+#include "plugins/importer/tests/ImporterTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <new>
+#include <stdexcept>
+
+namespace kavrit::importer {
+
+namespace {
+
+using namespace importertest;
+
+KavritUUIDBytes bytesOf(const char* uuid) {
+    KavritUUIDBytes bytes{};
+    const QByteArray raw = QUuid(QString::fromLatin1(uuid)).toRfc4122();
+    std::memcpy(bytes.bytes, raw.constData(), 16);
+    return bytes;
+}
+
+const QUuid kFactory(QStringLiteral(KAVRIT_IMPORTER_FACTORY_ID));
+
+std::uint32_t countOf(void* instance) { return static_cast<MetadataImporterPluginType*>(instance)->refCount; }
+
+// Records every attribute set, in order, as "key=value" or "key=[a|b]".
+struct RecordedAttributes {
+    QStringList lines;
+    KavritMetadataAttributes sink{this, setString, setList};
+
+    static void setString(void* context, const char* key, const char* value, std::size_t length) {
+        static_cast<RecordedAttributes*>(context)->lines.append(QString::fromUtf8(key) + QLatin1Char('=') +
+                                                                QString::fromUtf8(value, qsizetype(length)));
+    }
+    static void setList(void* context, const char* key, const char* const* values, const std::size_t* lengths,
+                        std::size_t count) {
+        QStringList items;
+        for (std::size_t i = 0; i < count; ++i) items.append(QString::fromUtf8(values[i], qsizetype(lengths[i])));
+        static_cast<RecordedAttributes*>(context)->lines.append(QString::fromUtf8(key) + QStringLiteral("=[") +
+                                                                items.join(QLatin1Char('|')) + QLatin1Char(']'));
+    }
+};
+
+// The attributes GetMetadataForFile sets for a document of the type, or nothing.
+std::optional<QStringList> metadataOf(const char* type, const QByteArray& path) {
+    RecordedAttributes attributes;
+    if (!GetMetadataForFile(nullptr, &attributes.sink, type, path.constData())) {
+        EXPECT_TRUE(attributes.lines.isEmpty());
+        return std::nullopt;
+    }
+    return attributes.lines;
+}
+
+QByteArray zippedDocument(const TemporaryFolder& folder, const QByteArray& body, const QString& name = "doc.kavrit") {
+    EXPECT_TRUE(writeZip(folder.path(name), {{"main.xml", mainXML(body)}}));
+    return folder.nativePath(name);
+}
+
+}  // namespace
+
+TEST(TQMetadataImporterPlugIn, FactoryAnswersOnlyTheImporterType) {
+    const std::uint64_t before = TQPlugInRegistry::instanceCountForFactory(kFactory);
+    const KavritUUIDBytes other = bytesOf(KAVRIT_IMPORTER_INTERFACE_ID);
+    EXPECT_EQ(MetadataImporterPluginFactory(nullptr, &other), nullptr);
+    EXPECT_EQ(MetadataImporterPluginFactory(nullptr, nullptr), nullptr);
+    EXPECT_EQ(TQPlugInRegistry::instanceCountForFactory(kFactory), before);
+}
+
+TEST(TQMetadataImporterPlugIn, ReferenceCountingAndInterfaces) {
+    const std::uint64_t before = TQPlugInRegistry::instanceCountForFactory(kFactory);
+    const KavritUUIDBytes type = bytesOf(KAVRIT_IMPORTER_TYPE_ID);
+    void* instance = MetadataImporterPluginFactory(nullptr, &type);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(*static_cast<const KavritMetadataImporterInterface**>(instance), &TQMetadataImporterInterfaceTable());
+    EXPECT_EQ(countOf(instance), 1u);
+    EXPECT_EQ(TQPlugInRegistry::instanceCountForFactory(kFactory), before + 1);
+
+    void* out = reinterpret_cast<void*>(1);
+    EXPECT_EQ(MetadataImporterQueryInterface(instance, bytesOf(KAVRIT_IMPORTER_TYPE_ID), &out),
+              KAVRIT_RESULT_NO_INTERFACE);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(countOf(instance), 1u);
+
+    EXPECT_EQ(MetadataImporterQueryInterface(instance, bytesOf(KAVRIT_IMPORTER_INTERFACE_ID), &out), KAVRIT_RESULT_OK);
+    EXPECT_EQ(out, instance);
+    EXPECT_EQ(countOf(instance), 2u);
+    EXPECT_EQ(MetadataImporterPluginRelease(instance), 1u);
+    EXPECT_EQ(TQPlugInRegistry::instanceCountForFactory(kFactory), before + 1);
+    // The second release frees the record (LeakSanitizer checks) and unregisters it.
+    EXPECT_EQ(MetadataImporterPluginRelease(instance), 0u);
+    EXPECT_EQ(TQPlugInRegistry::instanceCountForFactory(kFactory), before);
+
+    // The base interface is answered too; each answer and each added reference counts.
+    void* other = MetadataImporterPluginFactory(nullptr, &type);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(MetadataImporterQueryInterface(other, bytesOf(KAVRIT_BASE_INTERFACE_ID), &out), KAVRIT_RESULT_OK);
+    EXPECT_EQ(out, other);
+    EXPECT_EQ(MetadataImporterPluginAddRef(other), 3u);
+    for (std::uint32_t left : {2u, 1u, 0u}) EXPECT_EQ(MetadataImporterPluginRelease(other), left);
+    EXPECT_EQ(TQPlugInRegistry::instanceCountForFactory(kFactory), before);
+}
+
+TEST(TQMetadataImporterPlugIn, FillsTheFiveAttributesInOrder) {
+    TemporaryFolder folder;
+    const QByteArray body = documentInfoXML({"The title", "The subject", "Ann Author"}, "a, b, c", "Notes") +
+                            "\n<text><p><c>Hello</c><c> world</c></p></text>";
+    const QByteArray zipped = zippedDocument(folder, body);
+    const QStringList expected{"kMDItemTextContent=Hello world\n", "kMDItemKeywords=[a, b, c]",
+                               "kMDItemAuthors=[Ann Author]", "kMDItemComment=Notes", "kMDItemTitle=The title"};
+    // The route follows what lies at the path, not the identifier: a folder type on a zip file.
+    for (const char* type : {"com.wuntar.kavrit.zpackage.document", "com.wuntar.kavrit.package.document",
+                             "com.wuntar.kavrit.zpackage.template", "com.wuntar.kavrit.package.template"})
+        EXPECT_EQ(metadataOf(type, zipped), expected) << type;
+
+    ASSERT_TRUE(folder.makeFolder("folder.kavrit"));
+    ASSERT_TRUE(writeFile(folder.path("folder.kavrit/main.xml.gz"), gzipped(mainXML(body))));
+    EXPECT_EQ(metadataOf("com.wuntar.kavrit.zpackage.document", folder.nativePath("folder.kavrit")), expected);
+}
+
+TEST(TQMetadataImporterPlugIn, LeavesOutPlaceholdersAndEmptyValues) {
+    struct Case {
+        QByteArray body;
+        QStringList expected;
+    } cases[] = {
+        {documentInfoXML({"&lt;title&gt;", "", "&lt;author&gt;"}, "&lt;keywords&gt;") + "<p><c>x</c></p>",
+         {"kMDItemTextContent=x\n"}},
+        // Fewer than three variables: the text is kept.
+        {documentInfoXML({"Only a title"}) + "<p><c>x</c></p>",
+         {"kMDItemTextContent=x\n", "kMDItemTitle=Only a title"}},
+        {"<keywords></keywords><comments></comments>", {"kMDItemTextContent="}},
+        // A placeholder is a whole value; a value holding one is indexed.
+        {documentInfoXML({"My &lt;title&gt;", "", "&lt;author&gt; &amp; co"}),
+         {"kMDItemTextContent=", "kMDItemAuthors=[<author> & co]", "kMDItemTitle=My <title>"}},
+    };
+    for (const Case& c : cases) {
+        TemporaryFolder folder;
+        EXPECT_EQ(metadataOf("com.wuntar.kavrit.zpackage.document", zippedDocument(folder, c.body)), c.expected)
+            << c.body.constData();
+    }
+}
+
+TEST(TQMetadataImporterPlugIn, AnswersNothing) {
+    TemporaryFolder folder;
+    const QByteArray zipped = zippedDocument(folder, "<p><c>x</c></p>");
+    ASSERT_TRUE(folder.makeFolder("empty.kavrit"));
+    ASSERT_TRUE(writeZip(folder.path("broken.kavrit"), {{"main.xml", "<archive><p></archive>"}}));
+    struct Case {
+        const char* type;
+        QByteArray path;
+        QStringList log;
+    } cases[] = {
+        // A type outside the table: no reader runs, nothing is logged.
+        {"public.plain-text", zipped, {}},
+        {"com.wuntar.kavrit.package", zipped, {}},
+        {"com.wuntar.kavrit.binary.document",
+         zipped,
+         {"GetMetadataForFile: legacy documents are not read yet: " + QFile::decodeName(zipped)}},
+        {"com.wuntar.kavrit.package.document", folder.nativePath("empty.kavrit"), {}},
+        {"com.wuntar.kavrit.zpackage.document", folder.nativePath("broken.kavrit"), {}},
+    };
+    for (const Case& c : cases) {
+        TQImporterLogCapture log;
+        EXPECT_EQ(metadataOf(c.type, c.path), std::nullopt) << c.type;
+        EXPECT_EQ(log.messages(), c.log) << c.type;
+    }
+
+    RecordedAttributes attributes;
+    EXPECT_FALSE(GetMetadataForFile(nullptr, &attributes.sink, nullptr, zipped.constData()));
+    EXPECT_FALSE(GetMetadataForFile(nullptr, nullptr, "com.wuntar.kavrit.zpackage.document", zipped.constData()));
+}
+
+TEST(TQMetadataImporterPlugIn, CatchesWhatAReaderRaises) {
+    struct Case {
+        TQImporterReader reader;
+        const char* message;
+    } cases[] = {
+        {[](const QByteArray&) -> std::optional<TQImporterDocumentDictionary> { throw std::runtime_error("boom"); },
+         "GetMetadataForFile: Caught std::runtime_error: boom"},
+        {[](const QByteArray&) -> std::optional<TQImporterDocumentDictionary> { throw std::bad_alloc(); },
+         "GetMetadataForFile: Caught std::bad_alloc: std::bad_alloc"},
+        {[](const QByteArray&) -> std::optional<TQImporterDocumentDictionary> { throw 42; },
+         "GetMetadataForFile: Caught unknown exception: "},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [kind, type] :
+             {std::pair{TQImporterReaderKind::Package, "com.wuntar.kavrit.package.template"},
+              std::pair{TQImporterReaderKind::Legacy, "com.wuntar.kavrit.binary.template"}}) {
+            const TQScopedImporterReader reader(kind, c.reader);
+            TQImporterLogCapture log;
+            EXPECT_EQ(metadataOf(type, "/nowhere"), std::nullopt) << c.message;
+            EXPECT_EQ(log.messages(), QStringList{QString::fromLatin1(c.message)});
+        }
+    }
+}
+
+}  // namespace kavrit::importer
