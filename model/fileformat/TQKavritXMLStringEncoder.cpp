@@ -5,6 +5,7 @@
 #include "model/fileformat/TQKavritXMLOverrideCollection.h"
 #include "model/fileformat/TQXMLMappings.h"
 
+#include "model/styles/TQStyleModelServices.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQEnum.h"
 #include "model/vocabulary/TQFloat.h"
@@ -322,8 +323,13 @@ void TQKavritXMLStringEncoder::encodeListAttributes(const Dictionary& attributes
 }
 
 void TQKavritXMLStringEncoder::encodeParagraphAttributes(const Dictionary& attributes, const Object* listLevel) {
-    if (!(flags_ & kTQXMLStringCodingNoStyleReferences))
-        addReference(kStyleAttribute, attributes, xml_paragraph_style, kParagraphStyleTag);
+    if (!(flags_ & kTQXMLStringCodingNoStyleReferences)) {
+        if (attributes.rawObjectForKey(xml_paragraph_style))
+            addReference(kStyleAttribute, attributes, xml_paragraph_style, kParagraphStyleTag);
+        else if (ObjectRef style = TQStyleModelServices::defaultParagraphStyle())
+            encoder_.addAttributeStringValue(kStyleAttribute,
+                                             encoder_.getPooledObjectReferenceForType(style, kParagraphStyleTag));
+    }
     const Object* direction = attributes.rawObjectForKey(xml_direction);
     encoder_.addAttributeStringValue(QStringLiteral("dir"),
                                      enumXMLValue(direction ? direction : TQParagraphDirection::leftToRight()));
@@ -346,6 +352,12 @@ void TQKavritXMLStringEncoder::encodeParagraphAttributes(const Dictionary& attri
 void TQKavritXMLStringEncoder::startOrContinueRun(const Dictionary& attributes) {
     Run run;
     run.style = attributes.rawObjectForKey(kCharacterStyleKey);
+    // The reader requires a style on every run: one without gets the shared default, so the text
+    // written can be read back.
+    if (!run.style) {
+        if (!defaultCharacterStyle_) defaultCharacterStyle_ = TQStyleModelServices::defaultCharacterStyle();
+        run.style = defaultCharacterStyle_.get();
+    }
     run.variation = attributes.rawObjectForKey(kCharacterStyleVariationKey);
     if (!run.variation && !(flags_ & kTQXMLStringCodingVariationAsStored))
         run.variation = TQCharacterStyleVariation::characterStyleVariationWithValue(0);

@@ -90,6 +90,7 @@ private:
     Run openRun_;
     // The annotation set of the run written last.
     ObjectRef previousAnnotations_;
+    ObjectRef defaultCharacterStyle_;  // written for runs without a style
 };
 
 }  // namespace kavrit

@@ -141,6 +141,24 @@ TEST(FileFormatHooks, HeaderFooterAndDisplayTextsRoundTrip) {
     EXPECT_TRUE(readLink->isDeeplyEqual(*link, true)) << readLink->displayText()->description().toStdString();
 }
 
+TEST(FileFormatHooks, ATextWithoutStylesReadsBackWithTheDefaultOnes) {
+    const auto link = TQHyperlink::hyperlinkWithDisplayText(AttributedString(QStringLiteral("see")),
+                                                            QStringLiteral("https://a.org/"));
+    const Dictionary holder{{QStringLiteral("link"), ObjectRef(link)}};
+    const ObjectRef read = TQKavritArchiveRoundTrip(
+        holder,
+        TQXMLDictionaryBuilder::builderWithElementBuilders({{QStringLiteral("link"), TQHyperlink::xmlBuilder()}}),
+        nullptr);
+    const auto* dictionary = objectCast<const Dictionary>(read.get());
+    ASSERT_TRUE(dictionary);
+    const auto* readLink = dictionary->valueForKey<TQHyperlink>(QStringLiteral("link"));
+    ASSERT_TRUE(readLink);
+    EXPECT_EQ(readLink->displayText()->string(), QStringLiteral("see"));
+    const ObjectRef style = readLink->displayText()->attributeAtIndex(kCharacterStyleKey, 0);
+    ASSERT_TRUE(style);
+    EXPECT_TRUE(TQObjectIsDeeplyEqual(style.get(), TQStyleModelServices::defaultCharacterStyle().get(), true));
+}
+
 TEST(FileFormatHooks, ParagraphStylesReloadTheirCharacterStyle) {
     const Styles s;
     const auto style = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Quote"));

@@ -205,31 +205,10 @@ private:
     bool hidden_;
 };
 
-// An annotation: its content is model text written with flags 6 and read with 14 by the reader
-// that makes the annotation itself.
-class AnnotationDouble final : public TQAnnotation, public TQXMLPooledObjectCoding {
-public:
-    AnnotationDouble(std::uint64_t id, Ref<const AttributedString> content) : id_(id), content_(std::move(content)) {}
-    Ref<const AttributedString> content() const override { return content_; }
-    std::uint64_t annotationID() const override { return id_; }
-    void encodeWithTQXMLCoder(TQXMLEncoder&) const override {}
-    void encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const override {
-        coder.addAttributeIntValue(QStringLiteral("annotation-id"), static_cast<std::int64_t>(id_));
-        TQKavritXMLStringEncoder::encodeStringWithEncoderFlags(*content_, coder, 6);
-    }
-    static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder() {
-        return TQKavritXMLStringDecoder::decoderWithContainerClassFlags(
-            [](TQKavritXMLTextDecoder& decoder, const Ref<const Dictionary>& a) -> ObjectRef {
-                return makeRef<AnnotationDouble>(static_cast<std::uint64_t>(integerAttribute(a, "annotation-id")),
-                                                 decoder.contentsText());
-            },
-            14);
-    }
-
-private:
-    std::uint64_t id_;
-    Ref<const AttributedString> content_;
-};
+// A comment with the given identifier and text, without an author.
+inline Ref<const TQAnnotation> makeAnnotation(std::uint64_t id, const Ref<AttributedString>& content) {
+    return makeRef<TQAnnotation>(nullptr, 0, content.get(), id);
+}
 
 // A note whose text is model text (written with flags 2, read with 42 by the reader that makes the
 // note); placed as one note character.
@@ -281,6 +260,7 @@ public:
         return none;
     }
     void addRelatedStylesToStyleSet(TQStyleSet&) const override {}
+    std::uint64_t identification() const override { return static_cast<std::uint64_t>(rows_.identification); }
     void encodeWithTQXMLCoder(TQXMLEncoder&) const override {}
 
 private:
@@ -343,7 +323,7 @@ public:
             QStringLiteral("note"),
             {NoteDouble::xmlBuilder(), [](const Object& o) { return o.isKindOf<NoteDouble>(); }, nullptr});
         TQKavritXMLContentKinds::registerPooledBuilder(QStringLiteral("annotation"),
-                                                       AnnotationDouble::pooledObjectXMLBuilder());
+                                                       TQAnnotation::pooledObjectXMLBuilder());
         TQKavritXMLContentKinds::registerPooledBuilder(QStringLiteral("insertion-deletion"),
                                                        RecordDouble::pooledObjectXMLBuilder());
         TQKavritXMLContentKinds::registerTableKind(std::make_shared<TableKindDouble>());

@@ -116,8 +116,7 @@ TEST(ModelTextReader, ListLevelsOnlyInsideLists) {
 TEST(ModelTextReader, Annotations) {
     const Styles s;
     const ContentKindsScope kinds;
-    const auto note =
-        makeRef<AnnotationDouble>(9, AttributedString::make(QStringLiteral("remark\r"), s.paragraphRun()));
+    const auto note = makeAnnotation(9, AttributedString::make(QStringLiteral("remark\r"), s.paragraphRun()));
     const ObjectRef annotations = makeRef<Set>(Set{note});
     AttributedString text;
     append(text, QStringLiteral("a"), s.run());
@@ -130,9 +129,9 @@ TEST(ModelTextReader, Annotations) {
     const auto* set = objectCast<const Set>(back->attributeAtIndex(kAnnotationsKey, 1, &range).get());
     ASSERT_TRUE(set && set->count() == 1);
     EXPECT_EQ(range, (Range{1, 2}));
-    const auto* read = objectCast<const AnnotationDouble>(set->items()[0].get());
+    const auto* read = objectCast<const TQAnnotation>(set->items()[0].get());
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->annotationID(), 9u);
+    EXPECT_NE(read->annotationID(), 0u) << "a comment read gets an identifier of its own";
     EXPECT_EQ(read->content()->string(), QStringLiteral("remark") + eot()) << "its content read with flags 14";
     EXPECT_FALSE(back->attributeAtIndex(kAnnotationsKey, 3));
 

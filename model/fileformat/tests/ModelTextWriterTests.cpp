@@ -96,7 +96,7 @@ TEST(ModelTextWriter, SelectionSentinelsAreTagsOnlyWhereMarked) {
 
 TEST(ModelTextWriter, RunsSharingOneElementAndWhatOpensANewOne) {
     const Styles s;
-    const auto annotation = makeRef<AnnotationDouble>(7, AttributedString::make(QStringLiteral("note")));
+    const auto annotation = makeAnnotation(7, AttributedString::make(QStringLiteral("note")));
     const ObjectRef annotations = makeRef<Set>(Set{annotation});
     AttributedString text;
     append(text, QStringLiteral("a"), s.run());
