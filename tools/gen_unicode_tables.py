@@ -22,6 +22,8 @@ with the same record share one range. The output depends only on the UCD files r
 import os
 import sys
 
+import ucd
+
 UCD = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/unicode"
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "base", "unicode", "TQUDBTables.cpp")
@@ -30,19 +32,11 @@ MAX_CP = 0x10FFFF
 
 
 def ucd_version():
-    with open(os.path.join(UCD, "ReadMe.txt"), encoding="utf-8") as f:
-        for line in f:
-            if "for Version " in line:
-                return line.split("for Version ", 1)[1].split()[0]
-    return "unknown"
+    return ucd.ucd_version(UCD)
 
 
 def ucd_lines(name):
-    with open(os.path.join(UCD, name), encoding="utf-8") as f:
-        for line in f:
-            line = line.split("#", 1)[0].strip()
-            if line:
-                yield [field.strip() for field in line.split(";")]
+    return ucd.ucd_lines(UCD, name)
 
 
 def cp_range(text):
