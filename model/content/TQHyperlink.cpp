@@ -98,10 +98,9 @@ Ref<const TQHyperlink> TQHyperlink::withTQXMLCoder(TQXMLDecoder& coder, const Re
 }
 
 Ref<TQXMLObjectBuilding> TQHyperlink::xmlBuilder() {
-    TQXMLBuilderMap builders{{kURLStringTag, stringXMLBuilder()}};
-    if (const TQModelTextCoder* textCoder = TQStyleModelServices::modelTextCoder())
-        builders.insert(kDisplayTextTag, textCoder->decoderWithFlags(kDisplayTextCodingFlags));
-    return TQXMLObjectBuilder::forClass<TQHyperlink>(std::move(builders));
+    return TQXMLObjectBuilder::forClass<TQHyperlink>(
+        {{kURLStringTag, stringXMLBuilder()},
+         {kDisplayTextTag, TQStyleModelServices::modelTextBuilder(kDisplayTextCodingFlags)}});
 }
 
 }  // namespace kavrit

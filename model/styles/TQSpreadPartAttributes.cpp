@@ -261,11 +261,9 @@ Ref<TQXMLObjectBuilding> TQSpreadPartAttributes::xmlBuilder() {
         {kAutoHeaderHeight, yesNo},
         {kAutoFooterHeight, yesNo},
         {kBackgroundImage, TQPageBackgroundImage::xmlBuilder()},
+        {kHeaderText, TQStyleModelServices::modelTextBuilder(kDecoderFlags)},
+        {kFooterText, TQStyleModelServices::modelTextBuilder(kDecoderFlags)},
     };
-    if (const TQModelTextCoder* textCoder = TQStyleModelServices::modelTextCoder()) {
-        builders.insert(kHeaderText, textCoder->decoderWithFlags(kDecoderFlags));
-        builders.insert(kFooterText, textCoder->decoderWithFlags(kDecoderFlags));
-    }
     return TQXMLObjectBuilder::forClass<TQSpreadPartAttributes>(std::move(builders));
 }
 

@@ -90,10 +90,53 @@ private:
     TQModelTextCoder::ContainerMaker maker_;
 };
 
+// Without a model-text coder: the element's contents are passed over and the maker, if any, gets
+// no text.
+class TextlessBuilder final : public TQXMLAttributesBuilding {
+public:
+    explicit TextlessBuilder(TQModelTextCoder::ContainerMaker maker) : maker_(std::move(maker)) {}
+    ObjectRef makeObjectWithAttributes(const Ref<const Dictionary>& attributes,
+                                       TQKavritObjectBuildingParserContext* context) const override {
+        return maker_ ? maker_(nullptr, attributes, context) : ObjectRef();
+    }
+
+private:
+    TQModelTextCoder::ContainerMaker maker_;
+};
+
+// Reads a model text, or the object its maker makes of one, with the coder installed when the
+// element starts.
+class ModelTextBuilder final : public TQXMLObjectBuilding {
+public:
+    ModelTextBuilder(TQModelTextCoder::ContainerMaker maker, std::uint32_t flags)
+        : maker_(std::move(maker)), flags_(flags) {}
+    std::unique_ptr<TQXMLElementReader>
+    attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) const override {
+        const TQModelTextCoder* coder = TQStyleModelServices::modelTextCoder();
+        const Ref<TQXMLObjectBuilding> builder = !coder   ? Ref<TQXMLObjectBuilding>(makeRef<TextlessBuilder>(maker_))
+                                                 : maker_ ? coder->decoderWithContainerFlags(maker_, flags_)
+                                                          : coder->decoderWithFlags(flags_);
+        return builder->attachToParserAttributes(parser, attributes);
+    }
+
+private:
+    TQModelTextCoder::ContainerMaker maker_;
+    std::uint32_t flags_;
+};
+
 }  // namespace
 
 Ref<TQXMLObjectBuilding> TQModelTextCoder::decoderWithContainerFlags(ContainerMaker maker, std::uint32_t flags) const {
     return makeRef<ContainerBuilder>(decoderWithFlags(flags), std::move(maker));
+}
+
+Ref<TQXMLObjectBuilding> TQStyleModelServices::modelTextBuilder(std::uint32_t flags) {
+    return makeRef<ModelTextBuilder>(nullptr, flags);
+}
+
+Ref<TQXMLObjectBuilding> TQStyleModelServices::modelTextContainerBuilder(TQModelTextCoder::ContainerMaker maker,
+                                                                         std::uint32_t flags) {
+    return makeRef<ModelTextBuilder>(std::move(maker), flags);
 }
 
 Hook<const TQModelTextCoder*>& TQStyleModelServices::modelTextCoderHook() { return services().textCoder; }

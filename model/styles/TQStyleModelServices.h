@@ -48,6 +48,13 @@ public:
     static const TQModelTextCoder* modelTextCoder();
     static void setModelTextCoder(const TQModelTextCoder* coder);
     static Hook<const TQModelTextCoder*>& modelTextCoderHook();
+    // Builders of a model text, and of an element made from the model text inside it, that take
+    // the coder installed when the element starts, so a builder kept across calls reads with the
+    // coder of the moment. Without a coder the element's contents are passed over: the text reads
+    // as absent and the maker gets none.
+    static Ref<TQXMLObjectBuilding> modelTextBuilder(std::uint32_t flags);
+    static Ref<TQXMLObjectBuilding> modelTextContainerBuilder(TQModelTextCoder::ContainerMaker maker,
+                                                              std::uint32_t flags);
 
     // One attribute family of the document format: key to XML name, XML name to key, and the
     // builder of each value by XML name. Keys without a mapping are their own XML names. Without

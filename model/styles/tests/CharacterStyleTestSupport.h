@@ -25,8 +25,10 @@ inline const QString kMissingFamily = QStringLiteral("Missing Family");
 
 class TestFont final : public TQCharacterFont {
 public:
-    TestFont(const TQFontName& family, const TQFontName& face, bool substituted)
-        : TQCharacterFont(family, face, substituted), substituted_(substituted) {}
+    TestFont(const TQFontName& family, const TQFontName& face, bool substituteAsked, bool substituted)
+        : TQCharacterFont(family, face, substituted), substituteAsked_(substituteAsked), substituted_(substituted) {}
+    // Whether the maker was asked for a substitute, whatever it made.
+    bool substituteAsked() const { return substituteAsked_; }
     bool isSubstituted() const override { return substituted_; }
     std::uint32_t fontTraits() const override {
         const QString generic = faceNameToGenericFaceName(face().value_or(QString()));
@@ -37,6 +39,7 @@ public:
     }
 
 private:
+    bool substituteAsked_;
     bool substituted_;
 };
 
@@ -44,7 +47,7 @@ class TestFontClass final : public TQCharacterFontClass {
 public:
     Ref<const TQCharacterFont> makeFont(const TQFontName& family, const TQFontName& face,
                                         bool createFMSubstitute) const override {
-        return makeRef<TestFont>(family, face, createFMSubstitute && family == kMissingFamily);
+        return makeRef<TestFont>(family, face, createFMSubstitute, createFMSubstitute && family == kMissingFamily);
     }
     Ref<const TQCharacterFont> convertCharacterFontToFamily(const Ref<const TQCharacterFont>& font,
                                                             const TQFontName& family) const override {

@@ -3,6 +3,8 @@
 
 #include "model/styles/TQCharacterFont.h"
 
+#include "model/styles/tests/CharacterStyleTestSupport.h"
+
 #include "base/archive/TQXMLArchiver.h"
 #include "base/archive/TQXMLUnarchiver.h"
 
@@ -14,36 +16,7 @@ namespace kavrit {
 
 namespace {
 
-// A concrete kind of the tests' own that counts what it is asked.
-class TestFont final : public TQCharacterFont {
-public:
-    TestFont(const TQFontName& family, const TQFontName& face, bool substitute)
-        : TQCharacterFont(family, face, substitute), substitute(substitute) {}
-    bool substitute;
-    bool isSubstituted() const override { return substitute; }
-};
-
-class TestFontClass final : public TQCharacterFontClass {
-public:
-    Ref<const TQCharacterFont> makeFont(const TQFontName& family, const TQFontName& face,
-                                        bool substitute) const override {
-        return makeRef<TestFont>(family, face, substitute);
-    }
-    Ref<const TQCharacterFont> convertCharacterFontToFamily(const Ref<const TQCharacterFont>& font,
-                                                            const TQFontName& family) const override {
-        return makeFont(family, font->face(), false);
-    }
-    Ref<const TQCharacterFont> convertCharacterFontToFace(const Ref<const TQCharacterFont>& font,
-                                                          const TQFontName& face) const override {
-        return makeFont(font->family(), face, false);
-    }
-    Ref<const TQCharacterFont> characterFontWithDefaultFaceOfFamily(const QString& family) const override {
-        return makeFont(family, QStringLiteral("Regular"), false);
-    }
-    Ref<const TQCharacterFont> systemFont() const override {
-        return makeFont(QStringLiteral("Helvetica Neue"), QStringLiteral("Regular"), false);
-    }
-};
+using charstyletest::TestFont;
 
 // Values of the base class: no concrete kind.
 class CharacterFont : public ::testing::Test {
@@ -53,8 +26,7 @@ protected:
 
 class RegisteredFonts : public ::testing::Test {
 protected:
-    const ScopedHook<TQCharacterFont::ConcreteClassRef> fonts_{TQCharacterFont::concreteSubclassHook(),
-                                                               std::make_shared<TestFontClass>()};
+    const charstyletest::TestFonts fonts_;
 };
 
 Ref<const TQCharacterFont> font(const TQFontName& family, const TQFontName& face) {
@@ -131,7 +103,8 @@ TEST_F(RegisteredFonts, ValuesAreOfTheRegisteredKind) {
     auto concrete = dynamic_cast<const TestFont*>(f.get());
     ASSERT_TRUE(concrete);
     EXPECT_FALSE(concrete->isSubstituted());
-    EXPECT_TRUE(TQCharacterFont::make(QStringLiteral("Futura"), QStringLiteral("Bold"), true)->isSubstituted());
+    auto asked = TQCharacterFont::make(QStringLiteral("Futura"), QStringLiteral("Bold"), true);
+    EXPECT_TRUE(dynamic_cast<const TestFont&>(*asked).substituteAsked());
     EXPECT_EQ(TQCharacterFont::systemFont()->stringDescription(), QStringLiteral("Helvetica Neue Regular"));
     EXPECT_EQ(TQCharacterFont::convertCharacterFontToFamily(f, QStringLiteral("Optima"))->stringDescription(),
               QStringLiteral("Optima Bold"));
@@ -157,7 +130,7 @@ TEST_F(RegisteredFonts, XMLFormKeepsNullMarkers) {
         EXPECT_EQ(decoded->family(), row.family);
         EXPECT_EQ(decoded->face(), row.face);
         // Decoding asks for a substitute.
-        EXPECT_TRUE(decoded->substitute);
+        EXPECT_TRUE(decoded->substituteAsked());
     }
 }
 
