@@ -32,24 +32,24 @@ ObjectRef TQColorValueInitWithCoder(TQTypedStreamUnarchiver& coder) {
         return c;
     };
     switch (space) {
-        case 1:
-        case 2: {
-            const auto c = components(4);
-            return TQColorValue::withRGBA(c[0], c[1], c[2], c[3]);
-        }
-        case 3:
-        case 4: {
-            const auto c = components(2);
-            return TQColorValue::withWhiteAlpha(c[0], c[1]);
-        }
-        case 5: {
-            const auto c = components(5);
-            const double k = 1 - c[3];
-            return TQColorValue::withRGBA((1 - c[0]) * k, (1 - c[1]) * k, (1 - c[2]) * k, c[4]);
-        }
-        default:
-            TQLog_imp(1, "Typed stream: colour of space %1 read as black", static_cast<int>(space));
-            return TQColorValue::blackColor();
+    case 1:
+    case 2: {
+        const auto c = components(4);
+        return TQColorValue::withRGBA(c[0], c[1], c[2], c[3]);
+    }
+    case 3:
+    case 4: {
+        const auto c = components(2);
+        return TQColorValue::withWhiteAlpha(c[0], c[1]);
+    }
+    case 5: {
+        const auto c = components(5);
+        const double k = 1 - c[3];
+        return TQColorValue::withRGBA((1 - c[0]) * k, (1 - c[1]) * k, (1 - c[2]) * k, c[4]);
+    }
+    default:
+        TQLog_imp(1, "Typed stream: colour of space %1 read as black", static_cast<int>(space));
+        return TQColorValue::blackColor();
     }
 }
 

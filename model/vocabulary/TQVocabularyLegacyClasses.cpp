@@ -76,7 +76,8 @@ Ref<TQKavritDocumentInfo> TQKavritDocumentInfo::initWithCoder(TQTypedStreamUnarc
         for (std::size_t i = variables->count(); i < 20; ++i) variables->addObject(String::with(defaults[i]));
         info->dictionary()->setObjectForKey(variables, kDIDocumentVariables);
     }
-    if (const auto* data = objectCast<const Data>(picture.get())) info->setTemplateImage(TQTemplateImage::withData(data->bytes()));
+    if (const auto* data = objectCast<const Data>(picture.get()))
+        info->setTemplateImage(TQTemplateImage::withData(data->bytes()));
     return info;
 }
 
@@ -84,16 +85,14 @@ namespace {
 
 template <class T>
 void registerEnum(TQTypedStreamClassRegistry& r, const char* name) {
-    r.registerClass(QString::fromLatin1(name), [](TQTypedStreamUnarchiver& coder) -> ObjectRef {
-        return T::initWithCoder(coder);
-    });
+    r.registerClass(QString::fromLatin1(name),
+                    [](TQTypedStreamUnarchiver& coder) -> ObjectRef { return T::initWithCoder(coder); });
 }
 
 template <class T>
 void registerValue(TQTypedStreamClassRegistry& r, const char* name) {
-    r.registerClass(QString::fromLatin1(name), [](TQTypedStreamUnarchiver& coder) -> ObjectRef {
-        return T::initWithCoder(coder);
-    });
+    r.registerClass(QString::fromLatin1(name),
+                    [](TQTypedStreamUnarchiver& coder) -> ObjectRef { return T::initWithCoder(coder); });
 }
 
 }  // namespace
