@@ -15,10 +15,10 @@
 
 namespace kavrit {
 
-#define TQ_PAGE_MODEL_KEY(function, text)                     \
-    const QString& TQPageModel::function() {                  \
-        static const QString key = QStringLiteral(text);      \
-        return key;                                           \
+#define TQ_PAGE_MODEL_KEY(function, text)                                                                              \
+    const QString& TQPageModel::function() {                                                                           \
+        static const QString key = QStringLiteral(text);                                                               \
+        return key;                                                                                                    \
     }
 TQ_PAGE_MODEL_KEY(hasHeaderOverrideKey, "hasHeaderOverride")
 TQ_PAGE_MODEL_KEY(hasFooterOverrideKey, "hasFooterOverride")
@@ -35,15 +35,9 @@ ObjectRef TQColumnModel::initWithCoder(TQTypedStreamUnarchiver& coder) {
 TQPageModel::TQPageModel(Rect pageBounds, Rect contentBounds, std::uint64_t pageIndex, bool isRightToLeft,
                          const std::vector<Ref<const TQColumnModel>>& columns, const Dictionary& attributes,
                          bool isStartOfNewCount, std::int64_t countOrigin)
-    : pageBounds_(pageBounds),
-      contentBounds_(contentBounds),
-      pageIndex_(pageIndex),
-      isRightToLeft_(isRightToLeft),
-      columns_(columns),
-      attributes_(Dictionary::make()),
-      isStartOfNewCount_(isStartOfNewCount),
-      countOrigin_(countOrigin),
-      effectivePageNumber_(static_cast<std::int64_t>(pageIndex) + 1) {
+    : pageBounds_(pageBounds), contentBounds_(contentBounds), pageIndex_(pageIndex), isRightToLeft_(isRightToLeft),
+      columns_(columns), attributes_(Dictionary::make()), isStartOfNewCount_(isStartOfNewCount),
+      countOrigin_(countOrigin), effectivePageNumber_(static_cast<std::int64_t>(pageIndex) + 1) {
     attributes_->addEntriesFromDictionary(attributes);
     if (!objectCast<const TQPageStyle>(attributes_->objectForKey(kPageStyleKey).get()))
         attributes_->setObjectForKey(TQPageStyle::defaultPageStyle(), kPageStyleKey);
@@ -151,7 +145,8 @@ Ref<Dictionary> TQPageModel::convertedAttributesDict() const {
     if (const auto* t = objectCast<const TQEnum>(attributes_->objectForKey(kPageStyleTypeOverride_deprecated).get()))
         d->setObjectForKey(Ref<const TQBool>(TQBool::boolWithValue(t->value() == 1 ? 1 : 0)),
                            kDifferentOddAndEvenPagesOverride);
-    if (ObjectRef n = attributes_->objectForKey(kPageNumberTypeOverride)) d->setObjectForKey(n, kPageNumberTypeOverride);
+    if (ObjectRef n = attributes_->objectForKey(kPageNumberTypeOverride))
+        d->setObjectForKey(n, kPageNumberTypeOverride);
     const std::pair<const QString*, std::pair<const QString*, const QString*>> moves[] = {
         {&hasHeaderOverrideKey(), {&kOddHeaderVisibleOverride, &kEvenHeaderVisibleOverride}},
         {&headerHeightOverrideKey(), {&kOddHeaderHeightOverride, &kEvenHeaderHeightOverride}},

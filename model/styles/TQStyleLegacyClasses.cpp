@@ -314,7 +314,7 @@ ObjectRef TQNoteStyle::initWithCoder(TQTypedStreamUnarchiver& coder) {
     c.spaceBelowSeperator = coder.decodeObjectOfKind<TQFloat>();
     c.seperatorPlacment = enumOf<TQNoteSeperatorPlacement>(coder.decodeObject());
     c.seperatorLineType = versionOf(coder, "TQNoteStyle") >= 1 ? enumOf<TQStrokeType>(coder.decodeObject())
-                                                                : TQStrokeType::strokeTypeWithValue(1);
+                                                               : TQStrokeType::strokeTypeWithValue(1);
     c.seperatorColor = coder.decodeObjectOfKind<TQColorValue>();
     c.seperatorLineWidth = coder.decodeObjectOfKind<TQFloat>();
     c.seperatorCoverage = coder.decodeObjectOfKind<TQFloat>();
@@ -359,7 +359,8 @@ ObjectRef TQCharacterStyle::initWithCoder(TQTypedStreamUnarchiver& coder) {
             };
             put(kCharacterMainFontKey, font(mainFamily, mainFace));
             put(kCharacterMainSizeKey, Number::withDouble(static_cast<float>(mainSize)));
-            put(kCharacterSecondaryFontScriptKey, Ref<const TQScript>(TQScript::scriptWithValue(hasScript ? script : 0)));
+            put(kCharacterSecondaryFontScriptKey,
+                Ref<const TQScript>(TQScript::scriptWithValue(hasScript ? script : 0)));
             put(kCharacterSecondaryFontKey, font(secondFamily, secondFace));
             put(kCharacterSecondaryFontScaleKey, Number::withDouble(static_cast<float>(secondScale)));
             put(kCharacterDirectionKey,
@@ -388,7 +389,8 @@ ObjectRef TQStyleSet::initWithCoder(TQTypedStreamUnarchiver& coder) {
     const std::int32_t version = versionOf(coder, "TQStyleSet");
     const QString name = stringOf(coder.decodeObject());
     const QString setID = stringOf(coder.decodeObject());
-    const auto* locking = TQStyleSetLockingState::lookupInstance(coder.decodeInt(), TQStyleSetLockingState::getInstances());
+    const auto* locking =
+        TQStyleSetLockingState::lookupInstance(coder.decodeInt(), TQStyleSetLockingState::getInstances());
     TQStyleArraysByKind lists;
     auto readList = [&](TQStyleKind kind) {
         TQStyleArray& list = lists[static_cast<std::size_t>(kind)];

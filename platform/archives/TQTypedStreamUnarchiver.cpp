@@ -31,25 +31,30 @@ struct Failure {
 
 QString errorText(std::int64_t code) {
     switch (code) {
-        case TQTypedStreamUnarchiver::kNotATypedStream: return QStringLiteral("Not a typed stream");
-        case TQTypedStreamUnarchiver::kTruncated: return QStringLiteral("Typed stream ends early");
-        case TQTypedStreamUnarchiver::kTypeMismatch: return QStringLiteral("Typed stream type mismatch");
-        case TQTypedStreamUnarchiver::kTooDeep: return QStringLiteral("Typed stream nested too deeply");
-        default: return QStringLiteral("Corrupt typed stream");
+    case TQTypedStreamUnarchiver::kNotATypedStream: return QStringLiteral("Not a typed stream");
+    case TQTypedStreamUnarchiver::kTruncated: return QStringLiteral("Typed stream ends early");
+    case TQTypedStreamUnarchiver::kTypeMismatch: return QStringLiteral("Typed stream type mismatch");
+    case TQTypedStreamUnarchiver::kTooDeep: return QStringLiteral("Typed stream nested too deeply");
+    default: return QStringLiteral("Corrupt typed stream");
     }
 }
 
-bool isQualifier(char c) {
-    return c == 'r' || c == 'n' || c == 'N' || c == 'o' || c == 'O' || c == 'R' || c == 'V';
-}
+bool isQualifier(char c) { return c == 'r' || c == 'n' || c == 'N' || c == 'o' || c == 'O' || c == 'R' || c == 'V'; }
 
 bool isIntegerCode(char c) {
     switch (c) {
-        case 'c': case 'C': case 's': case 'S': case 'i': case 'I':
-        case 'l': case 'L': case 'q': case 'Q': case 'B':
-            return true;
-        default:
-            return false;
+    case 'c':
+    case 'C':
+    case 's':
+    case 'S':
+    case 'i':
+    case 'I':
+    case 'l':
+    case 'L':
+    case 'q':
+    case 'Q':
+    case 'B': return true;
+    default: return false;
     }
 }
 
@@ -100,9 +105,7 @@ const TQTypedStreamDecoder* TQTypedStreamClassRegistry::decoderForClassName(cons
 
 namespace {
 
-ObjectRef decodeString(TQTypedStreamUnarchiver& coder) {
-    return String::with(QString::fromUtf8(coder.decodeBytes()));
-}
+ObjectRef decodeString(TQTypedStreamUnarchiver& coder) { return String::with(QString::fromUtf8(coder.decodeBytes())); }
 
 ObjectRef decodeAttributedString(TQTypedStreamUnarchiver& coder) {
     const Ref<const String> text = coder.decodeObjectOfKind<String>();
@@ -124,9 +127,8 @@ ObjectRef decodeAttributedString(TQTypedStreamUnarchiver& coder) {
         } else if (number >= 1 && static_cast<std::size_t>(number) <= dictionaries.size()) {
             attributes = dictionaries[static_cast<std::size_t>(number) - 1];
         } else {
-            coder.failCorrupt(QStringLiteral("attributed string run with attributes %1 of %2")
-                                  .arg(number)
-                                  .arg(dictionaries.size()));
+            coder.failCorrupt(
+                QStringLiteral("attributed string run with attributes %1 of %2").arg(number).arg(dictionaries.size()));
         }
         result->setAttributesRange(attributes, Range{done, runLength});
         done += runLength;
@@ -170,10 +172,10 @@ ObjectRef decodeNumber(TQTypedStreamUnarchiver& coder) {
     const std::int64_t v = coder.decodeInteger(code);
     if (isUnsignedCode(code)) {
         switch (code) {
-            case 'C': return Number::withUInt(static_cast<std::uint8_t>(v));
-            case 'S': return Number::withUInt(static_cast<std::uint16_t>(v));
-            case 'I': return Number::withUInt(static_cast<std::uint32_t>(v));
-            default: return Number::withUInt(static_cast<std::uint64_t>(v));
+        case 'C': return Number::withUInt(static_cast<std::uint8_t>(v));
+        case 'S': return Number::withUInt(static_cast<std::uint16_t>(v));
+        case 'I': return Number::withUInt(static_cast<std::uint32_t>(v));
+        default: return Number::withUInt(static_cast<std::uint64_t>(v));
         }
     }
     return Number::withInt(v);
@@ -195,7 +197,8 @@ ObjectRef decodeData(TQTypedStreamUnarchiver& coder) { return Data::with(coder.d
 const TQTypedStreamClassRegistry& TQTypedStreamClassRegistry::platformClasses() {
     static const TQTypedStreamClassRegistry registry = [] {
         TQTypedStreamClassRegistry r;
-        for (const char* name : {"NSString", "NSMutableString"}) r.registerClass(QString::fromLatin1(name), decodeString);
+        for (const char* name : {"NSString", "NSMutableString"})
+            r.registerClass(QString::fromLatin1(name), decodeString);
         for (const char* name : {"NSAttributedString", "NSMutableAttributedString"})
             r.registerClass(QString::fromLatin1(name), decodeAttributedString);
         for (const char* name : {"NSArray", "NSMutableArray"}) r.registerClass(QString::fromLatin1(name), decodeArray);
@@ -236,8 +239,9 @@ ObjectRef TQTypedStreamUnarchiver::unarchiveObjectWithData(const QByteArray& dat
         TQSetError(error, Error(TQTypedStreamErrorDomain, f.code,
                                 QStringLiteral("%1: %2 (at byte %3)").arg(errorText(f.code), f.why).arg(coder.pos_)));
     } catch (const Exception& e) {
-        TQSetError(error, Error(TQTypedStreamErrorDomain, kCorrupt,
-                                QStringLiteral("%1: %2 (at byte %3)").arg(errorText(kCorrupt), e.reason()).arg(coder.pos_)));
+        TQSetError(error,
+                   Error(TQTypedStreamErrorDomain, kCorrupt,
+                         QStringLiteral("%1: %2 (at byte %3)").arg(errorText(kCorrupt), e.reason()).arg(coder.pos_)));
     }
     return {};
 }
@@ -278,10 +282,10 @@ T fromStreamOrder(const QByteArray& raw, bool bigEndian) {
 
 std::int64_t TQTypedStreamUnarchiver::readIntegerAfter(std::uint8_t first) {
     switch (first) {
-        case kTagInt16: return fromStreamOrder<std::int16_t>(readRaw(2), bigEndian_);
-        case kTagInt32: return fromStreamOrder<std::int32_t>(readRaw(4), bigEndian_);
-        case kTagInt64: return fromStreamOrder<std::int64_t>(readRaw(8), bigEndian_);
-        default: break;
+    case kTagInt16: return fromStreamOrder<std::int16_t>(readRaw(2), bigEndian_);
+    case kTagInt32: return fromStreamOrder<std::int32_t>(readRaw(4), bigEndian_);
+    case kTagInt64: return fromStreamOrder<std::int64_t>(readRaw(8), bigEndian_);
+    default: break;
     }
     if (first >= 0x80 && first <= kLastTag) fail(kCorrupt, QStringLiteral("tag 0x%1 for a number").arg(first, 2, 16));
     return static_cast<std::int8_t>(first);
@@ -320,9 +324,12 @@ void TQTypedStreamUnarchiver::readHeader() {
     if (version != 3 && version != 4) fail(kNotATypedStream, QStringLiteral("streamer version %1").arg(version));
     if (readByte() != 11) fail(kNotATypedStream, QStringLiteral("no signature"));
     const QByteArray signature = readRaw(11);
-    if (signature == "streamtyped") bigEndian_ = false;
-    else if (signature == "typedstream") bigEndian_ = true;
-    else fail(kNotATypedStream, QStringLiteral("signature \"%1\"").arg(QString::fromLatin1(signature)));
+    if (signature == "streamtyped")
+        bigEndian_ = false;
+    else if (signature == "typedstream")
+        bigEndian_ = true;
+    else
+        fail(kNotATypedStream, QStringLiteral("signature \"%1\"").arg(QString::fromLatin1(signature)));
     (void)readInteger();  // the system version
 }
 
@@ -341,9 +348,7 @@ QByteArray TQTypedStreamUnarchiver::peekType() {
     return group_;
 }
 
-bool TQTypedStreamUnarchiver::atEndOfObject() {
-    return groupAt_ >= group_.size() && peekByte() == kTagEndOfObject;
-}
+bool TQTypedStreamUnarchiver::atEndOfObject() { return groupAt_ >= group_.size() && peekByte() == kTagEndOfObject; }
 
 QByteArray TQTypedStreamUnarchiver::nextElement() {
     if (groupAt_ >= group_.size()) {
@@ -361,8 +366,8 @@ void TQTypedStreamUnarchiver::expectElement(char code) {
     QByteArray element = nextElement();
     while (!element.isEmpty() && isQualifier(element[0])) element.remove(0, 1);
     if (element.size() != 1 || element[0] != code)
-        fail(kTypeMismatch,
-             QStringLiteral("\"%1\" stored where \"%2\" is read").arg(QString::fromLatin1(element), QChar::fromLatin1(code)));
+        fail(kTypeMismatch, QStringLiteral("\"%1\" stored where \"%2\" is read")
+                                .arg(QString::fromLatin1(element), QChar::fromLatin1(code)));
 }
 
 std::int64_t TQTypedStreamUnarchiver::decodeInteger(char code) {
@@ -459,7 +464,8 @@ void TQTypedStreamUnarchiver::readNumbersOfType(const QByteArray& type, qsizetyp
 Rect TQTypedStreamUnarchiver::decodeRect() {
     const QByteArray element = nextElement();
     if (element.isEmpty() || element[0] != '{')
-        fail(kTypeMismatch, QStringLiteral("\"%1\" stored where a rectangle is read").arg(QString::fromLatin1(element)));
+        fail(kTypeMismatch,
+             QStringLiteral("\"%1\" stored where a rectangle is read").arg(QString::fromLatin1(element)));
     QByteArray codes;
     for (qsizetype i = 0; i < element.size(); ++i) {
         const char c = element[i];
@@ -470,7 +476,8 @@ Rect TQTypedStreamUnarchiver::decodeRect() {
         }
     }
     if (codes != "ffff" && codes != "dddd")
-        fail(kTypeMismatch, QStringLiteral("\"%1\" stored where a rectangle is read").arg(QString::fromLatin1(element)));
+        fail(kTypeMismatch,
+             QStringLiteral("\"%1\" stored where a rectangle is read").arg(QString::fromLatin1(element)));
     const bool isDouble = codes[0] == 'd';
     Rect r;
     r.origin.x = readReal(isDouble);
@@ -484,8 +491,10 @@ std::int64_t TQTypedStreamUnarchiver::readClass() {
     std::int64_t first = -1;
     std::int64_t previous = -1;
     auto link = [&](std::int64_t index) {
-        if (previous >= 0) entries_[static_cast<std::size_t>(previous)].superclass = index;
-        else first = index;
+        if (previous >= 0)
+            entries_[static_cast<std::size_t>(previous)].superclass = index;
+        else
+            first = index;
     };
     while (true) {
         const std::uint8_t tag = readByte();
@@ -494,12 +503,14 @@ std::int64_t TQTypedStreamUnarchiver::readClass() {
             const std::optional<QByteArray> name = readSharedString();
             if (!name || name->isEmpty()) fail(kCorrupt, QStringLiteral("class without a name"));
             const std::int64_t version = readInteger();
-            if (version < INT32_MIN || version > INT32_MAX) fail(kCorrupt, QStringLiteral("class version %1").arg(version));
+            if (version < INT32_MIN || version > INT32_MAX)
+                fail(kCorrupt, QStringLiteral("class version %1").arg(version));
             Entry entry;
             entry.kind = Entry::Kind::Class;
             entry.finished = true;
             entry.className = QString::fromUtf8(*name);
-            if (!versions_.contains(entry.className)) versions_.insert(entry.className, static_cast<std::int32_t>(version));
+            if (!versions_.contains(entry.className))
+                versions_.insert(entry.className, static_cast<std::int32_t>(version));
             entries_.push_back(std::move(entry));
             const auto index = static_cast<std::int64_t>(entries_.size()) - 1;
             link(index);
@@ -574,65 +585,64 @@ void TQTypedStreamUnarchiver::skipValuesOfType(const QByteArray& type, qsizetype
         return;
     }
     switch (c) {
-        case 'f':
-        case 'd':
-            ++at;
-            (void)readReal(c == 'd');
-            return;
-        case '@':
-            ++at;
-            (void)readObject();
-            return;
-        case '#':
-            ++at;
-            (void)readClass();
-            return;
-        case ':':
-        case '*':
-        case '%':
-            ++at;
-            (void)readSharedString();
-            return;
-        case '+':
-            ++at;
-            (void)readRaw(readInteger());
-            return;
-        case '^':
-            ++at;
-            skipValuesOfType(type, at, depth + 1);
-            return;
-        case '[': {
-            qsizetype i = at + 1;
-            std::int64_t count = 0;
-            while (i < type.size() && type[i] >= '0' && type[i] <= '9') {
-                count = count * 10 + (type[i] - '0');
-                if (count > bytesLeft()) fail(kTruncated, QStringLiteral("array of %1 elements").arg(count));
-                ++i;
-            }
-            const qsizetype elementStart = i;
-            const qsizetype end = elementEnd(type, elementStart);
-            if (end < 0 || end >= type.size() || type[end] != ']') fail(kCorrupt, QStringLiteral("malformed array type"));
-            if (end == elementStart + 1 && (type[elementStart] == 'c' || type[elementStart] == 'C')) {
-                (void)readRaw(count);
-            } else {
-                for (std::int64_t n = 0; n < count; ++n) {
-                    qsizetype e = elementStart;
-                    skipValuesOfType(type, e, depth + 1);
-                }
-            }
-            at = end + 1;
-            return;
+    case 'f':
+    case 'd':
+        ++at;
+        (void)readReal(c == 'd');
+        return;
+    case '@':
+        ++at;
+        (void)readObject();
+        return;
+    case '#':
+        ++at;
+        (void)readClass();
+        return;
+    case ':':
+    case '*':
+    case '%':
+        ++at;
+        (void)readSharedString();
+        return;
+    case '+':
+        ++at;
+        (void)readRaw(readInteger());
+        return;
+    case '^':
+        ++at;
+        skipValuesOfType(type, at, depth + 1);
+        return;
+    case '[': {
+        qsizetype i = at + 1;
+        std::int64_t count = 0;
+        while (i < type.size() && type[i] >= '0' && type[i] <= '9') {
+            count = count * 10 + (type[i] - '0');
+            if (count > bytesLeft()) fail(kTruncated, QStringLiteral("array of %1 elements").arg(count));
+            ++i;
         }
-        case '{': {
-            while (at < type.size() && type[at] != '=' && type[at] != '}') ++at;
-            if (at < type.size() && type[at] == '=') ++at;
-            while (at < type.size() && type[at] != '}') skipValuesOfType(type, at, depth + 1);
-            if (at >= type.size()) fail(kCorrupt, QStringLiteral("unclosed structure"));
-            ++at;
-            return;
+        const qsizetype elementStart = i;
+        const qsizetype end = elementEnd(type, elementStart);
+        if (end < 0 || end >= type.size() || type[end] != ']') fail(kCorrupt, QStringLiteral("malformed array type"));
+        if (end == elementStart + 1 && (type[elementStart] == 'c' || type[elementStart] == 'C')) {
+            (void)readRaw(count);
+        } else {
+            for (std::int64_t n = 0; n < count; ++n) {
+                qsizetype e = elementStart;
+                skipValuesOfType(type, e, depth + 1);
+            }
         }
-        default:
-            fail(kCorrupt, QStringLiteral("type code '%1'").arg(QChar::fromLatin1(c)));
+        at = end + 1;
+        return;
+    }
+    case '{': {
+        while (at < type.size() && type[at] != '=' && type[at] != '}') ++at;
+        if (at < type.size() && type[at] == '=') ++at;
+        while (at < type.size() && type[at] != '}') skipValuesOfType(type, at, depth + 1);
+        if (at >= type.size()) fail(kCorrupt, QStringLiteral("unclosed structure"));
+        ++at;
+        return;
+    }
+    default: fail(kCorrupt, QStringLiteral("type code '%1'").arg(QChar::fromLatin1(c)));
     }
 }
 

@@ -75,9 +75,8 @@ public:
 
     // The root object of the data, decoded with the registry's classes; null with the error set
     // when the stream is bad, null without error when the root is nil or of a skipped class.
-    [[nodiscard]] static ObjectRef unarchiveObjectWithData(const QByteArray& data,
-                                                           const TQTypedStreamClassRegistry& registry,
-                                                           Error* error = nullptr);
+    [[nodiscard]] static ObjectRef
+    unarchiveObjectWithData(const QByteArray& data, const TQTypedStreamClassRegistry& registry, Error* error = nullptr);
     // True when the data starts like a typed stream (version and signature).
     static bool isTypedStream(const QByteArray& data);
 
@@ -145,8 +144,8 @@ private:
     struct Entry {
         enum class Kind { Class, Object } kind = Kind::Object;
         bool finished = false;
-        ObjectRef object;        // objects
-        QString className;       // classes
+        ObjectRef object;   // objects
+        QString className;  // classes
         std::int64_t superclass = -1;
     };
 

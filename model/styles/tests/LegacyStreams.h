@@ -161,8 +161,8 @@ inline void writeStyleSet(TypedStreamWriter& w, int version) {
 
 // A page with index 3 and one column at y 40, 300 points high; from version 1 its attributes
 // hold the boolean overrides given and a header height override, and it restarts at 7.
-inline void writePageModel(TypedStreamWriter& w, int version, const std::vector<std::pair<const char*, bool>>& overrides,
-                           double headerHeight = 0) {
+inline void writePageModel(TypedStreamWriter& w, int version,
+                           const std::vector<std::pair<const char*, bool>>& overrides, double headerHeight = 0) {
     w.beginObject({{"TQPageModel", version}, {"NSObject", 0}});
     w.rect(0, 0, 595, 842);
     w.rect(72, 72, 451, 698);
@@ -202,11 +202,13 @@ inline std::vector<std::pair<const char*, QByteArray>> allSeedStreams() {
         add(names[v], [v](TypedStreamWriter& w) { writeParagraphStyle(w, v); });
     }
     add("section-0", [](TypedStreamWriter& w) { writeSectionStyle(w, 0); });
-    add("section-1", [](TypedStreamWriter& w) { writeSectionStyle(w, 1); }, true);
+    add(
+        "section-1", [](TypedStreamWriter& w) { writeSectionStyle(w, 1); }, true);
     add("spread-0", [](TypedStreamWriter& w) { writeSpreadPart(w, 0, true); });
     add("page-style-1", [](TypedStreamWriter& w) { writePageStyle(w, 1, 1); });
     add("style-set-2", [](TypedStreamWriter& w) { writeStyleSet(w, 2); });
-    add("style-set-3", [](TypedStreamWriter& w) { writeStyleSet(w, 3); }, true);
+    add(
+        "style-set-3", [](TypedStreamWriter& w) { writeStyleSet(w, 3); }, true);
     add("page-model-0", [](TypedStreamWriter& w) { writePageModel(w, 0, {}); });
     add("page-model-1", [](TypedStreamWriter& w) { writePageModel(w, 1, {{"hasHeaderOverride", true}}, 200); });
     return out;

@@ -25,14 +25,13 @@ TEST(TypedStreamWriter, WritesTheHeaderAndCompactNumbersOfThePlatform) {
     w.i(300);
     w.i(70000);
     w.f(1.5f);
-    EXPECT_EQ(w.bytes().mid(header.size()),
-              QByteArray("\x84\x01i\x05"
-                         "\x92\x92"
-                         "\x92\x81\x2c\x01"
-                         "\x92\x82\x70\x11\x01\x00"
-                         "\x84\x01"
-                         "f\x83\x00\x00\xc0\x3f",
-                         24));
+    EXPECT_EQ(w.bytes().mid(header.size()), QByteArray("\x84\x01i\x05"
+                                                       "\x92\x92"
+                                                       "\x92\x81\x2c\x01"
+                                                       "\x92\x82\x70\x11\x01\x00"
+                                                       "\x84\x01"
+                                                       "f\x83\x00\x00\xc0\x3f",
+                                                       24));
 
     TypedStreamWriter big(true);
     EXPECT_EQ(big.bytes(), QByteArray("\x04\x0b", 2) + "typedstream" + QByteArray("\x81\x03\xe8", 3));

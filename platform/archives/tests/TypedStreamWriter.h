@@ -68,8 +68,10 @@ public:
             return;
         }
         out_.append(char(0x83));
-        if (isDouble) raw(v);
-        else raw(static_cast<float>(v));
+        if (isDouble)
+            raw(v);
+        else
+            raw(static_cast<float>(v));
     }
     void rawBytes(const QByteArray& b) { out_.append(b); }
 
@@ -225,7 +227,6 @@ public:
     }
 
 private:
-
     bool bigEndian_;
     QByteArray out_;
     QHash<QByteArray, int> strings_;
