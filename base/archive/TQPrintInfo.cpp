@@ -1,7 +1,10 @@
 #include "base/archive/TQPrintInfo.h"
 
+#include "base/Log.h"
 #include "base/TQFoundationAdditions.h"
+#include "base/archive/TQArchiveLegacyClasses.h"
 #include "base/xml/TQXMLCGSizeBuilderAndEncoder.h"
+#include "base/xml/TQXMLNSDataBuilder.h"
 #include "base/xml/TQXMLNSStringBuilder.h"
 #include "base/xml/TQXMLObjectBuilder.h"
 #include "base/xml/TQXMLTagAttributesRetainer.h"
@@ -49,8 +52,33 @@ void TQPrintInfo::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
     coder.encodeFloatWithTag(s_.scalingFactor, kTQPrintInfoScalingFactor);
 }
 
+void TQPrintInfo::applyPrintInfoDictionary(const Dictionary& d, Settings& s) {
+    if (const auto* name = d.valueForKey<String>(kTQPrintInfoPaperName)) s.paperName = name->string();
+    if (const auto* size = d.valueForKey<TQGeometryValue>(kTQPrintInfoPaperSize)) s.paperSize = size->sizeValue();
+    auto number = [&d](const QString& key) { return d.valueForKey<Number>(key); };
+    for (auto [key, place] :
+         {std::pair{&kTQPrintInfoLeftMargin, &s.leftMargin}, std::pair{&kTQPrintInfoRightMargin, &s.rightMargin},
+          std::pair{&kTQPrintInfoTopMargin, &s.topMargin}, std::pair{&kTQPrintInfoBottomMargin, &s.bottomMargin},
+          std::pair{&kTQPrintInfoScalingFactor, &s.scalingFactor}})
+        if (const auto* n = number(*key)) *place = n->doubleValue();
+    if (const auto* n = number(kTQPrintInfoOrientation))
+        s.orientation = n->intValue() == 1 ? Orientation::Landscape : Orientation::Portrait;
+    if (const auto* n = number(kTQPrintInfoHorizontallyCentered)) s.horizontallyCentered = n->boolValue();
+    if (const auto* n = number(kTQPrintInfoVerticallyCentered)) s.verticallyCentered = n->boolValue();
+}
+
 Ref<const TQPrintInfo> TQPrintInfo::withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>&) {
     Settings s;
+    // The platform's form: its dictionary as a typed stream; children of our own form win.
+    if (const auto* data = objectCast<const Data>(coder.decodeObjectForKey(kTQPrintInfoData).get())) {
+        Error error;
+        const ObjectRef settings =
+            TQTypedStreamUnarchiver::unarchiveObjectWithData(data->bytes(), TQArchiveLegacyClasses(), &error);
+        if (const auto* d = objectCast<const Dictionary>(settings.get()))
+            applyPrintInfoDictionary(*d, s);
+        else
+            TQLog_imp(1, "TQPrintInfo: print settings not read: %1", error.text());
+    }
     if (const auto* name = objectCast<const String>(coder.decodeObjectForKey(kTQPrintInfoPaperName).get()))
         s.paperName = name->string();
     if (coder.containsValueForKey(kTQPrintInfoPaperSize))
@@ -87,6 +115,7 @@ Ref<TQXMLObjectBuilding> TQPrintInfo::xmlBuilder() {
         {kTQPrintInfoHorizontallyCentered, number},
         {kTQPrintInfoVerticallyCentered, number},
         {kTQPrintInfoScalingFactor, number},
+        {kTQPrintInfoData, makeRef<TQXMLNSDataBuilder>()},
     });
 }
 

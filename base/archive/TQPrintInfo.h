@@ -5,7 +5,8 @@
 // XML form (inside the caller's element): one child per setting, named by its key, in the order
 // of the keys below: the paper size as an element with "width" and "height", the paper name as
 // text, the others as numbers ("value"). Reading takes the children it knows (a missing one keeps
-// its default) and skips the rest, among them the platform's typed-stream form "data".
+// its default) and skips the rest. The platform's form, a child "data" holding the settings
+// dictionary as a typed stream (hexadecimal text), is read first; children of our own form win.
 
 #include "base/xml/TQXMLCoding.h"
 
@@ -26,6 +27,7 @@ inline const QString kTQPrintInfoOrientation = QStringLiteral("NSOrientation");
 inline const QString kTQPrintInfoHorizontallyCentered = QStringLiteral("NSHorizontallyCentered");
 inline const QString kTQPrintInfoVerticallyCentered = QStringLiteral("NSVerticallyCentered");
 inline const QString kTQPrintInfoScalingFactor = QStringLiteral("NSScalingFactor");
+inline const QString kTQPrintInfoData = QStringLiteral("data");
 
 class TQPrintInfo final : public Object, public TQXMLCoding {
 public:
@@ -74,6 +76,9 @@ public:
     std::size_t hash() const override;
     QString className() const override { return QStringLiteral("TQPrintInfo"); }
     QString description() const override;
+
+    // Takes the settings a dictionary of the platform's keys holds (sizes as TQGeometryValue).
+    static void applyPrintInfoDictionary(const Dictionary& dictionary, Settings& settings);
 
 private:
     explicit TQPrintInfo(Settings s) : s_(std::move(s)) {}

@@ -2,6 +2,7 @@
 
 #include "base/archive/TQXMLCodingAdditions.h"
 #include "base/xml/TQXMLConstants.h"
+#include "base/zip/TQFileWrapperAdditions.h"
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/ScopeGuard.h"
@@ -11,6 +12,10 @@
 #include <unordered_map>
 
 namespace kavrit {
+
+QByteArray TQXMLArchiver::zippedFileWrapperData(FileWrapper& folder) {
+    return fileWrapperByZipping(folder)->regularFileContents();
+}
 
 namespace {
 

@@ -96,6 +96,14 @@ public:
         return archiver.makeFileWrapper(true);
     }
 
+    // The file-wrapper data form: the package folder zipped into one block of data.
+    template <class A = TQXMLArchiver>
+    static QByteArray archivedFileWrapperDataWithRootObject(const Object& root) {
+        Ref<FileWrapper> folder = archivedFileWrapperWithRootObject<A>(root);
+        return zippedFileWrapperData(*folder);
+    }
+    static QByteArray zippedFileWrapperData(FileWrapper& folder);
+
     // ---- TQXMLEncoder ----
     void startChildWithTag(const QString& tag) override;
     // Raises TQXMLArchiverError "endChild without matching startChild" when nothing is open.

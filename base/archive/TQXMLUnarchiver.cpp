@@ -5,6 +5,7 @@
 #include "base/xml/TQXMLConstants.h"
 #include "base/xml/TQXMLDummyTagBuilder.h"
 #include "base/xml/TQXMLParserImp.h"
+#include "base/zip/TQFileWrapperAdditions.h"
 #include "base/zip/TQNSDataZip.h"
 
 #include "platform/foundation/ScopeGuard.h"
@@ -110,6 +111,30 @@ void TQXMLUnarchiver::registerPooledBuilderForTag(Ref<TQXMLObjectBuilding> build
 void TQXMLUnarchiver::registerBinaryFolder(const QString& folder) {
     if (std::find(binaryFolders_.begin(), binaryFolders_.end(), folder) == binaryFolders_.end())
         binaryFolders_.push_back(folder);
+}
+
+Ref<const FileWrapper> TQXMLUnarchiver::fileWrapperWithFileWrapperData(const QByteArray& data) {
+    try {
+        Ref<const FileWrapper> folder = fileWrapperByUnzipping(*FileWrapper::regularFileWithContents(data));
+        if (folder && folder->isDirectory()) return folder;
+    } catch (const Exception& e) {
+        TQLog_imp(1, "TQXMLUnarchiver: file-wrapper data not read: %1", e.reason());
+        return {};
+    }
+    TQLog_imp(1, "TQXMLUnarchiver: file-wrapper data not read");
+    return {};
+}
+
+ObjectRef TQXMLUnarchiver::legacyRootObject(const QByteArray& data, TQXMLUnarchiverEnvironment* environment,
+                                            const TQTypedStreamClassRegistry& registry) {
+    if (environment) environment->unarchiveWrapperStart();
+    const ScopeExit end([environment] {
+        if (environment) environment->unarchiveWrapperEnd();
+    });
+    Error error;
+    ObjectRef root = TQTypedStreamUnarchiver::unarchiveObjectWithData(data, registry, &error);
+    if (!root && error.code() != 0) TQLog_imp(1, "TQXMLUnarchiver: legacy data not read: %1", error.text());
+    return root;
 }
 
 ObjectRef TQXMLUnarchiver::unarchiveInEnvironment(TQXMLUnarchiverEnvironment* environment,

@@ -15,6 +15,7 @@
 // the error names that file (kFileReadNoSuchFileError, NSFilePath the reference) instead of the
 // parser's "Delegate aborted".
 
+#include "base/archive/TQArchiveLegacyClasses.h"
 #include "base/archive/TQXMLUnarchiverEnvironment.h"
 #include "base/xml/TQEXMParserDelegate.h"
 #include "base/xml/TQKavritObjectBuildingParserContext.h"
@@ -101,6 +102,33 @@ public:
         return unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<U>(
             std::move(wrapper), std::move(rootBuilder), environment, nullptr, false, nullptr);
     }
+
+    // The file-wrapper data form: the package folder zipped into one block of data. Data that
+    // does not unzip reads as nothing (logged).
+    template <class U = TQXMLUnarchiver>
+    [[nodiscard]] static ObjectRef unarchivedRootObjectWithFileWrapperDataRootBuilderEnvironment(
+        const QByteArray& data, Ref<TQXMLObjectBuilding> rootBuilder, TQXMLUnarchiverEnvironment* environment) {
+        Ref<const FileWrapper> wrapper = fileWrapperWithFileWrapperData(data);
+        if (!wrapper) return {};
+        return unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<U>(std::move(wrapper), std::move(rootBuilder),
+                                                                            environment);
+    }
+    // Data of the legacy single-file form (a typed stream, decoded with the registry's classes,
+    // inside the environment's brackets; the decoded object is the answer) or file-wrapper data
+    // as above. A typed stream that fails reads as nothing (logged); so does a file wrapper
+    // written as a typed stream, whose layout is not known.
+    template <class U = TQXMLUnarchiver>
+    [[nodiscard]] static ObjectRef unarchivedRootObjectWithLegacyOrFileWrapperDataRootBuilderEnvironment(
+        const QByteArray& data, Ref<TQXMLObjectBuilding> rootBuilder, TQXMLUnarchiverEnvironment* environment,
+        const TQTypedStreamClassRegistry& registry = TQArchiveLegacyClasses()) {
+        if (TQTypedStreamUnarchiver::isTypedStream(data)) return legacyRootObject(data, environment, registry);
+        return unarchivedRootObjectWithFileWrapperDataRootBuilderEnvironment<U>(data, std::move(rootBuilder),
+                                                                                environment);
+    }
+    // The folder of file-wrapper data, or null (logged).
+    static Ref<const FileWrapper> fileWrapperWithFileWrapperData(const QByteArray& data);
+    static ObjectRef legacyRootObject(const QByteArray& data, TQXMLUnarchiverEnvironment* environment,
+                                      const TQTypedStreamClassRegistry& registry);
 
     // Parses and answers the root object, or null (with error() set when the archive is bad).
     [[nodiscard]] ObjectRef unarchiveRootObject();

@@ -23,6 +23,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQXMLObjectBuilding;
 class TQCharacterFont;
 
@@ -85,6 +87,8 @@ public:
 
     // Reads "font-family" and "font-face"; empty strings become the null marker.
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // The legacy typed-stream form (TQStyleLegacyClasses.h); nothing is written in it.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
     static Ref<const TQCharacterFont> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
     // Writes "font-family" then "font-face"; the null marker is written as the empty string.
     void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;

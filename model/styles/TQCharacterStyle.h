@@ -28,6 +28,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQAbsorelativeFloat;
 class TQBool;
 class TQCaseType;
@@ -127,6 +129,8 @@ public:
 
     // ---- Class side of the style contract ----
     static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder();
+    // The legacy typed-stream form (TQStyleLegacyClasses.h); nothing is written in it.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
     static Ref<TQCharacterStyle> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
 

@@ -15,6 +15,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQPageMarginsAndOrientation;
 
 inline const QString kDSBindingDirection = QStringLiteral("dsBindingDirection");
@@ -69,6 +71,8 @@ public:
     void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;
     static Ref<TQKavritDocumentSetup> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // The legacy typed-stream form (TQStyleLegacyClasses.h); nothing is written in it.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
     Ref<Dictionary> dictionary_;

@@ -23,6 +23,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQListStyle;
 class TQStyleSet;
 class TQXMLObjectBuilding;
@@ -71,6 +73,8 @@ public:
                                                            const Ref<const Dictionary>& attributes);
     // The builder of a level element (a new object builder each time, over shared member builders).
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // The legacy typed-stream form (TQStyleLegacyClasses.h); nothing is written in it.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
 protected:
     // The child builders of both classes.
@@ -150,6 +154,7 @@ public:
     static Ref<const TQListLevelAttributesOverride> withTQXMLCoder(TQXMLDecoder& coder,
                                                                    const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
     Ref<TQListLevelAttributesOverride> mutableCopy() const;

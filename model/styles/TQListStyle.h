@@ -21,6 +21,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQStyleContext;
 
 class TQListStyle final : public TQStyle, public TQStyleKindClassSide<TQStyleKind::List> {
@@ -74,6 +76,8 @@ public:
 
     // ---- Class side ----
     static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder();
+    // The legacy typed-stream form (TQStyleLegacyClasses.h); nothing is written in it.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
     static Ref<TQXMLObjectBuilding> xmlBuilder() { return styleReferenceXMLBuilder(); }
     // Builds the style from its pooled element and matches it in the installed context.
     static Ref<TQListStyle> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);

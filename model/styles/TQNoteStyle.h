@@ -30,6 +30,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQStyleContext;
 
 class TQNoteStyle final : public TQStyle, public TQStyleKindClassSide<TQStyleKind::Note> {
@@ -122,6 +124,8 @@ public:
 
     // ---- Class side ----
     static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder();
+    // The legacy typed-stream form (TQStyleLegacyClasses.h); nothing is written in it.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
     static Ref<TQXMLObjectBuilding> xmlBuilder() { return styleReferenceXMLBuilder(); }
     static Ref<TQNoteStyle> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
 

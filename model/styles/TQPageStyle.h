@@ -20,6 +20,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQStyleEnvironment;
 
 // Facing pages, orientation and the four margins in points. Immutable.
@@ -93,6 +95,8 @@ public:
     static Ref<TQXMLObjectBuilding> xmlBuilder() { return styleReferenceXMLBuilder(); }
     // Made once and kept; also knows the elements of the earlier form.
     static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder();
+    // The legacy typed-stream form (TQStyleLegacyClasses.h); nothing is written in it.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
     TQStyleKind styleKind() const override { return TQStyleKind::Page; }
     const TQBool* differentFirstPage() const { return differentFirstPage_; }

@@ -14,6 +14,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQParagraphMargins : public Object, public TQXMLCoding {
 public:
     static inline const QString xml_start = QStringLiteral("start");
@@ -54,6 +56,8 @@ public:
     static Ref<const TQParagraphMargins> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
     // An object builder of the class, no child builders.
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // The legacy typed-stream form (TQStyleLegacyClasses.h); nothing is written in it.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
     double start_ = 0;

@@ -23,6 +23,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQStyleEnvironment;
 class TQStyleSet;
 class TQTabGroup;
@@ -110,6 +112,8 @@ public:
     static TQXMLBuilderMap overrideAttributeXMLBuilders();
     // A new pooled-object reference builder.
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // The legacy typed-stream form (TQStyleLegacyClasses.h); nothing is written in it.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
     // Reads the pooled element's children and ends with the match in the installed context.
     static Ref<TQParagraphStyle> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
 

@@ -21,6 +21,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQSectionStyle final : public TQStyle, public TQStyleKindClassSide<TQStyleKind::Section> {
 public:
     // The eleven attributes in the order of the section override keys.
@@ -53,6 +55,8 @@ public:
     static Ref<TQXMLObjectBuilding> xmlBuilder();
     // Made once and kept.
     static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder();
+    // The legacy typed-stream form (TQStyleLegacyClasses.h); nothing is written in it.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
     TQStyleKind styleKind() const override { return TQStyleKind::Section; }
     const Attributes& attributes() const { return a_; }

@@ -18,6 +18,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQSpreadPartAttributes final : public Object, public TQXMLCoding {
 public:
     // The texts are copied; null values take the defaults of the plain constructor.
@@ -66,6 +68,8 @@ public:
     static Ref<const TQSpreadPartAttributes> withTQXMLCoder(TQXMLDecoder& coder,
                                                             const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // The legacy typed-stream form (TQStyleLegacyClasses.h); nothing is written in it.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
     Ref<const TQColorValue> backgroundColor_;

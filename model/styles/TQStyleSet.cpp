@@ -317,6 +317,14 @@ Ref<TQStyleSet> TQStyleSet::withTQXMLCoder(TQXMLDecoder& coder, const Ref<const 
 
 Ref<TQStyleSet> TQStyleSet::decodeUnique(const Ref<const FileWrapper>& wrapper, const RootDecoder& decode) {
     if (!wrapper) return nullptr;
+    return decodeUniqueWith([&wrapper, &decode] {
+        Ref<const FileWrapper> folder = wrapper;
+        if (!wrapper->isDirectory()) folder = fileWrapperByUnzipping(*wrapper);
+        return decode(folder, xmlBuilder());
+    });
+}
+
+Ref<TQStyleSet> TQStyleSet::decodeUniqueWith(const std::function<ObjectRef()>& decode) {
     // Installed in the order character, paragraph, list, page, note, index, section, and
     // removed in the same order.
     static constexpr TQStyleKind order[kTQStyleKindCount] = {
@@ -330,15 +338,13 @@ Ref<TQStyleSet> TQStyleSet::decodeUnique(const Ref<const FileWrapper>& wrapper, 
     });
     ObjectRef root;
     try {
-        Ref<const FileWrapper> folder = wrapper;
-        if (!wrapper->isDirectory()) folder = fileWrapperByUnzipping(*wrapper);
         for (TQStyleKind kind : order) {
             auto context = makeRef<TQMappingStyleContext>();
             context->setIsDuplicating(true);
             contexts.push_back(context);
             TQStyle::setStyleContextOverrideForKind(kind, context.get());
         }
-        root = decode(folder, xmlBuilder());
+        root = decode();
     } catch (const Exception& e) {
         TQLog_imp(1, QStringLiteral("%1, unzipping failed: %2"),
                   QStringLiteral("+[TQStyleSet makeUniqueFromDefaultFileWrapper:]"), e.reason());

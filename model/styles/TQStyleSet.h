@@ -7,6 +7,7 @@
 // out below over the by-kind ones.
 
 #include "model/styles/TQStyle.h"
+#include "model/styles/TQStyleLegacyClasses.h"
 
 #include "base/xml/TQXMLCoding.h"
 
@@ -24,6 +25,8 @@
 #include <optional>
 
 namespace kavrit {
+
+class TQTypedStreamUnarchiver;
 
 class TQStyleSetLockingState;
 class TQXMLObjectBuilding;
@@ -69,6 +72,16 @@ public:
         return decodeUnique(wrapper, [](Ref<const FileWrapper> folder, Ref<TQXMLObjectBuilding> rootBuilder) {
             return Unarchiver::template unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<Unarchiver>(
                 std::move(folder), std::move(rootBuilder), nullptr);
+        });
+    }
+
+    // The same from data: the legacy typed-stream form (decoded with the style model's classes)
+    // or the zipped package.
+    template <class Unarchiver>
+    static Ref<TQStyleSet> makeUniqueFromDefaultData(const QByteArray& data) {
+        return decodeUniqueWith([&data] {
+            return Unarchiver::template unarchivedRootObjectWithLegacyOrFileWrapperDataRootBuilderEnvironment<
+                Unarchiver>(data, xmlBuilder(), nullptr, TQStyleLegacyClasses());
         });
     }
 
@@ -273,6 +286,8 @@ public:
     // ---- Archiving (not pooled; the styles are written as pooled references) ----
     void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // The legacy typed-stream form (TQStyleLegacyClasses.h); nothing is written in it.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
     // Null when "name" is missing.
     static Ref<TQStyleSet> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
 
@@ -288,6 +303,7 @@ private:
     // Unzips the wrapper when it is not a folder, installs duplicating mapping contexts on the
     // seven kinds, decodes and removes them again; the set gets a new ID.
     static Ref<TQStyleSet> decodeUnique(const Ref<const FileWrapper>& wrapper, const RootDecoder& decode);
+    static Ref<TQStyleSet> decodeUniqueWith(const std::function<ObjectRef()>& decode);
 
     QString name_;
     QString stylesetID_;

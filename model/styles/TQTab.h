@@ -17,6 +17,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQTab : public Object, public TQXMLCoding {
 public:
     static inline const QString xml_tab_stop = QStringLiteral("tab-stop");
@@ -78,6 +80,8 @@ public:
     static Ref<const TQTab> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
     // An object builder of the class, no child builders; to be attached to "tab-stop" elements.
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // The legacy typed-stream form (TQStyleLegacyClasses.h); nothing is written in it.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
     const TQTabType* type_;

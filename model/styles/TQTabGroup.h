@@ -22,6 +22,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQTabGroup : public Object, public TQXMLCoding {
 public:
     static inline const QString xml_tab_array = QStringLiteral("tab-array");
@@ -79,6 +81,8 @@ public:
     // The tabs read in file order (not sorted); no "tab-array" gives an empty group.
     static Ref<const TQTabGroup> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // The legacy typed-stream form (TQStyleLegacyClasses.h); nothing is written in it.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
 protected:
     std::size_t indexOfTab(const TQTab* tab) const;

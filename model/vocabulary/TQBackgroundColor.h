@@ -10,6 +10,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQBackgroundColor final : public Object, public TQXMLCoding {
 public:
     static inline const QString xml_opaque = QStringLiteral("opaque");
@@ -47,6 +49,8 @@ public:
     void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;
     static Ref<const TQBackgroundColor> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // The legacy typed-stream form (TQVocabularyLegacyClasses.h); nothing is written in it.
+    static Ref<const TQBackgroundColor> initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
     Ref<const TQColorValue> color_;

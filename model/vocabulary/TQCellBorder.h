@@ -11,6 +11,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQCellBorder final : public Object, public TQXMLCoding {
 public:
     static inline const QString xml_type = QStringLiteral("type");
@@ -46,6 +48,8 @@ public:
     // The type is the decoded stroke type's value (0 when missing), the width single precision.
     static Ref<const TQCellBorder> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // The legacy typed-stream form (TQVocabularyLegacyClasses.h); nothing is written in it.
+    static Ref<const TQCellBorder> initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
     std::int32_t type_;

@@ -17,6 +17,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 inline const QString kDIDocumentVariables = QStringLiteral("diDocumentVariables");
 inline const QString kDIKeywords = QStringLiteral("diKeywords");
 inline const QString kDICategory = QStringLiteral("diCategory");
@@ -116,6 +118,8 @@ public:
     // Defaults first; elements that are present replace them.
     static Ref<TQKavritDocumentInfo> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // The legacy typed-stream form (TQVocabularyLegacyClasses.h); nothing is written in it.
+    static Ref<TQKavritDocumentInfo> initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
     QString stringFor(const QString& key) const;

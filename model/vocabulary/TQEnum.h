@@ -37,6 +37,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQEnum;
 
 struct TQEnumInstanceEntry {
@@ -108,6 +110,9 @@ public:
     // or when there is no text.
     static const TQEnum* instanceWithXMLValueIn(const std::optional<QString>& xmlValue, TQEnumGetInstances theClass);
     static std::vector<const TQEnum*> allInstancesIn(TQEnumGetInstances theClass);
+    // The legacy typed-stream form: one "i", the value's shared instance by the base lookup;
+    // nothing (logged) for a value without an entry.
+    static const TQEnum* initWithCoderIn(TQTypedStreamUnarchiver& coder, TQEnumInstances instances);
 
 protected:
     explicit TQEnum(std::int32_t value) : value_(value) {}
@@ -161,6 +166,9 @@ public:
         return static_cast<const T*>(instanceWithXMLValueIn(xmlValue, &T::getInstances));
     }
     static Ref<TQEnumBuilder> xmlBuilder() { return makeRef<TQEnumBuilder>(&T::getInstances); }
+    static Ref<const T> initWithCoder(TQTypedStreamUnarchiver& coder) {
+        return Ref<const T>(static_cast<const T*>(initWithCoderIn(coder, T::getInstances())));
+    }
     // Enumeration values are never made from an element: the builder answers the shared instance.
     static Ref<const T> withTQXMLCoder(TQXMLDecoder&, const Ref<const Dictionary>&) { return {}; }
 

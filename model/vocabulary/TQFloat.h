@@ -10,6 +10,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQFloat final : public Object, public TQXMLCoding {
 public:
     explicit TQFloat(double number) : number_(number) {}
@@ -37,6 +39,8 @@ public:
     static Ref<const TQFloat> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
     // The shared TQXMLTQFloatBuilder.
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // The legacy typed-stream form (TQVocabularyLegacyClasses.h); nothing is written in it.
+    static Ref<const TQFloat> initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
     double number_;

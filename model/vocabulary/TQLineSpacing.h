@@ -10,6 +10,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQLineSpacing final : public Object, public TQXMLCoding {
 public:
     static inline const QString xml_auto = QStringLiteral("auto");
@@ -35,6 +37,8 @@ public:
     // Method 1 only for the type "fixed"; "value" in single precision.
     static Ref<const TQLineSpacing> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // The legacy typed-stream form (TQVocabularyLegacyClasses.h); nothing is written in it.
+    static Ref<const TQLineSpacing> initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
     std::int32_t method_;

@@ -14,6 +14,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQXMLObjectBuilding;
 
 struct TQOpenTypeFeatureEntry {
@@ -53,6 +55,8 @@ public:
     static Ref<const TQOpenTypeFeatures> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
     // One shared builder.
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // The legacy typed-stream form (TQVocabularyLegacyClasses.h); nothing is written in it.
+    static Ref<const TQOpenTypeFeatures> initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
     std::uint32_t value_;

@@ -4,7 +4,10 @@
 #include "base/archive/TQColorValue.h"
 #include "base/archive/TQPrintInfo.h"
 #include "base/archive/TQXMLCodingAdditions.h"
+#include "base/archive/TQXMLUnarchiver.h"
 #include "base/xml/TQXMLCGSizeBuilderAndEncoder.h"
+
+#include "platform/archives/tests/TypedStreamWriter.h"
 
 #include "platform/foundation/Exception.h"
 
@@ -151,7 +154,7 @@ TEST(ArchiveValueCoding, PrintSettings) {
               "<NSVerticallyCentered value='no'/><NSScalingFactor value='0.75'/></v>");
     EXPECT_TRUE(roundTrip(info, TQPrintInfo::xmlBuilder())->isEqual(*info));
 
-    // Missing settings keep their defaults; the platform's typed-stream form is skipped.
+    // Missing settings keep their defaults; a broken typed-stream form is logged and left.
     const ObjectRef partial =
         readElement("<v><data>040B73747265616D</data><NSOrientation value='1'/></v>", TQPrintInfo::xmlBuilder());
     ASSERT_TRUE(partial);
@@ -159,6 +162,62 @@ TEST(ArchiveValueCoding, PrintSettings) {
         *TQPrintInfo::defaultPrintInfo()->printInfoBySettingOrientation(TQPrintInfo::Orientation::Landscape)));
     EXPECT_EQ(TQPrintInfo::defaultPrintInfo()->printInfoBySettingPaperSize({595, 842}).get(),
               TQPrintInfo::defaultPrintInfo().get());
+}
+
+TEST(ArchiveValueCoding, PrintSettingsOfThePlatformsTypedStreamForm) {
+    typedstreamtest::TypedStreamWriter w;
+    w.beginDictionary(4);
+    w.string(kTQPrintInfoPaperSize);
+    w.beginObject({{"NSValue", 0}, {"NSObject", 0}});
+    w.cString("{_NSSize=ff}");
+    w.type("{_NSSize=ff}");
+    w.real(612, false);
+    w.real(792, false);
+    w.endObject();
+    w.string(kTQPrintInfoLeftMargin);
+    w.numberDouble(36.5);
+    w.string(kTQPrintInfoTopMargin);
+    w.number(18);
+    w.string(kTQPrintInfoOrientation);
+    w.number(1);
+    w.endObject();
+    const ObjectRef read = readElement(
+        "<v><data>" + w.bytes().toHex().toUpper() + "</data><NSTopMargin value='20'/></v>", TQPrintInfo::xmlBuilder());
+    const auto* info = objectCast<const TQPrintInfo>(read.get());
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->paperSize(), (Size{612, 792}));
+    EXPECT_EQ(info->leftMargin(), 36.5);
+    EXPECT_EQ(info->topMargin(), 20);  // our own element wins
+    EXPECT_EQ(info->rightMargin(), 72);
+    EXPECT_EQ(info->orientation(), TQPrintInfo::Orientation::Landscape);
+}
+
+TEST(ArchiveValueCoding, FileWrapperDataIsTheZippedPackage) {
+    const QByteArray data = TQXMLArchiver::archivedFileWrapperDataWithRootObject(ValueRoot(box("kept")));
+    const auto builder =
+        TQXMLDictionaryBuilder::builderWithElementBuilders({{QStringLiteral("v"), stringXMLBuilder()}});
+    for (const ObjectRef& root :
+         {TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperDataRootBuilderEnvironment(data, builder, nullptr),
+          TQXMLUnarchiver::unarchivedRootObjectWithLegacyOrFileWrapperDataRootBuilderEnvironment(data, builder,
+                                                                                                 nullptr)}) {
+        const auto* d = objectCast<const Dictionary>(root.get());
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(d->objectForKey(QStringLiteral("v"))->isEqual(*box("kept")));
+    }
+    // Legacy data is a typed stream: its object is the answer; a file wrapper in one is not read.
+    typedstreamtest::TypedStreamWriter legacy;
+    legacy.string(QStringLiteral("legacy"));
+    EXPECT_TRUE(TQXMLUnarchiver::unarchivedRootObjectWithLegacyOrFileWrapperDataRootBuilderEnvironment(legacy.bytes(),
+                                                                                                       builder, nullptr)
+                    ->isEqual(*box("legacy")));
+    typedstreamtest::TypedStreamWriter wrapper;
+    wrapper.beginObject({{"NSFileWrapper", 0}, {"NSObject", 0}});
+    wrapper.i(1);
+    wrapper.endObject();
+    EXPECT_FALSE(TQXMLUnarchiver::unarchivedRootObjectWithLegacyOrFileWrapperDataRootBuilderEnvironment(
+        wrapper.bytes(), builder, nullptr));
+    EXPECT_FALSE(TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperDataRootBuilderEnvironment(QByteArray("not a zip"),
+                                                                                                builder, nullptr));
 }
 
 TEST(ArchiveValueCoding, Collections) {
