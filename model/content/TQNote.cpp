@@ -38,7 +38,8 @@ ObjectRef makeRead(const Ref<const AttributedString>& text, const Ref<const Dict
                    TQKavritObjectBuildingParserContext* context) {
     Ref<TQNoteStream> stream;
     const QString reference = attributes ? attributes->stringForKey(kStreamAttribute) : QString();
-    if (!reference.isEmpty() && context) stream = TQNoteStreamCast(context->getPooledObjectForReference(reference).get());
+    if (!reference.isEmpty() && context)
+        stream = TQNoteStreamCast(context->getPooledObjectForReference(reference).get());
     return TQNote::noteWithTextStream(text ? *text : *endOfTextOnly(), stream);
 }
 

@@ -145,7 +145,8 @@ std::int32_t TQNoteStream::cached(CachedValue& cache, Lookup&& lookup) const {
 }
 
 Ref<const TQNoteSymbolAttributes> TQNoteStream::referenceSymbolAttributes() const {
-    if (const auto* o = dynamic_cast<const TQNoteSymbolAttributes*>(overrideForKey(kNoteReferenceSymbolAttributesOverride)))
+    if (const auto* o =
+            dynamic_cast<const TQNoteSymbolAttributes*>(overrideForKey(kNoteReferenceSymbolAttributesOverride)))
         return Ref<const TQNoteSymbolAttributes>(o);
     const Ref<TQNoteStyle> style = noteStyle();
     return style ? style->referenceSymbolAttributes() : nullptr;
@@ -201,8 +202,7 @@ std::int32_t TQNoteStream::indexingType() const {
 
 bool TQNoteStream::maySeparate() const {
     return cached(maySeparateCache_, [this] {
-               if (const auto* o = dynamic_cast<const TQBool*>(overrideForKey(kMaySeparateOverride)))
-                   return o->value();
+               if (const auto* o = dynamic_cast<const TQBool*>(overrideForKey(kMaySeparateOverride))) return o->value();
                const Ref<TQNoteStyle> style = noteStyle();
                return style ? valueOf(style->maySeparate()) : 0;
            }) != 0;
@@ -261,15 +261,13 @@ Ref<Dictionary> TQNoteStream::referenceSymbolAttributesWithSurroundingAttributes
 
 Ref<AttributedString> TQNoteStream::generateReferenceSymbolStringWithIndex(std::uint64_t index,
                                                                            const Dictionary* baseAttributes) const {
-    return kavrit::generateNoteSymbolStringWithIndex(referenceSymbolAttributes().get(),
-                                                     static_cast<std::int64_t>(index) + startingIndex_, baseAttributes,
-                                                     true);
+    return kavrit::generateNoteSymbolStringWithIndex(
+        referenceSymbolAttributes().get(), static_cast<std::int64_t>(index) + startingIndex_, baseAttributes, true);
 }
 
 Ref<AttributedString> TQNoteStream::generateNoteSymbolStringWithIndex(std::uint64_t index, bool applyFormat) const {
-    return kavrit::generateNoteSymbolStringWithIndex(noteSymbolAttributes().get(),
-                                                     static_cast<std::int64_t>(index) + startingIndex_, nullptr,
-                                                     applyFormat);
+    return kavrit::generateNoteSymbolStringWithIndex(
+        noteSymbolAttributes().get(), static_cast<std::int64_t>(index) + startingIndex_, nullptr, applyFormat);
 }
 
 Ref<AttributedString> TQNoteStream::initialNoteStringWithDirectionStyleSetLanguage(
@@ -345,9 +343,8 @@ void TQNoteStream::setAttributesWithUndo(const Dictionary* attributes) {
     streamChanged();
     if (TQUndoManager* undo = undoManager()) {
         UndoManager* manager = undo->willChange();
-        manager->registerUndoWithTarget(this, [self = Ref<TQNoteStream>(this), old = attributes_] {
-            self->setAttributesWithUndo(old.get());
-        });
+        manager->registerUndoWithTarget(
+            this, [self = Ref<TQNoteStream>(this), old = attributes_] { self->setAttributesWithUndo(old.get()); });
     }
     setAttributes(attributes);
 }
@@ -390,8 +387,8 @@ void TQNoteStream::encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const
         const QString tag = noteNames.value(key, key);
         if (key == kNoteTextAttributesOverride) {
             if (const auto* textAttributes = objectCast<const Dictionary>(value.get()))
-                coder.encodeDictionaryWithTagKeyMappings(*textAttributes, tag,
-                                                         TQStyleModelServices::characterAttributeCoding().internalToXML);
+                coder.encodeDictionaryWithTagKeyMappings(
+                    *textAttributes, tag, TQStyleModelServices::characterAttributeCoding().internalToXML);
         } else {
             coder.encodeObjectWithTag(value.get(), tag);
         }
@@ -424,8 +421,9 @@ ObjectRef TQNoteStream::withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dict
     auto attributes = read ? makeRef<Dictionary>(*read) : Dictionary::make();
     if (!attributes->containsKey(kNoteSymbolSuffixOverride)) {
         if (const auto* tab = attributes->valueForKey<TQBool>(kNoteSymbolTabOverride_deprecated))
-            attributes->setObjectForKey(ObjectRef(TQNoteSymbolSuffix::noteSymbolSuffixWithValue(tab->boolValue() ? 1 : 0)),
-                                        kNoteSymbolSuffixOverride);
+            attributes->setObjectForKey(
+                ObjectRef(TQNoteSymbolSuffix::noteSymbolSuffixWithValue(tab->boolValue() ? 1 : 0)),
+                kNoteSymbolSuffixOverride);
     }
     attributes->removeObjectForKey(kNoteSymbolTabOverride_deprecated);
     const auto* start = objectCast<const Number>(coder.decodeObjectForKey(kStartAtTag).get());

@@ -60,7 +60,9 @@ Ref<TQNoteStream> TQNoteStreamContainer::firstStreamAtPosition(std::int32_t posi
     return nullptr;
 }
 
-Ref<TQNoteStream> TQNoteStreamContainer::firstFootnoteStream() const { return firstStreamAtPosition(kFootnotePosition); }
+Ref<TQNoteStream> TQNoteStreamContainer::firstFootnoteStream() const {
+    return firstStreamAtPosition(kFootnotePosition);
+}
 
 Ref<TQNoteStream> TQNoteStreamContainer::firstBottomnoteStream() const {
     return firstStreamAtPosition(kBottomnotePosition);
@@ -77,9 +79,8 @@ void TQNoteStreamContainer::setStreams(TQNoteStreamList streams) {
 void TQNoteStreamContainer::setStreamsWithUndo(TQNoteStreamList streams) {
     if (undoManager_) {
         UndoManager* manager = undoManager_->willChange();
-        manager->registerUndoWithTarget(this, [self = Ref<TQNoteStreamContainer>(this), old = streams_] {
-            self->setStreamsWithUndo(old);
-        });
+        manager->registerUndoWithTarget(
+            this, [self = Ref<TQNoteStreamContainer>(this), old = streams_] { self->setStreamsWithUndo(old); });
     }
     setStreams(std::move(streams));
     if (owner_) owner_->noteStreamContainerChanged(*this);
@@ -88,9 +89,8 @@ void TQNoteStreamContainer::setStreamsWithUndo(TQNoteStreamList streams) {
 void TQNoteStreamContainer::setHeightLimitWithUndo(Ref<const TQFloat> heightLimit) {
     if (undoManager_) {
         UndoManager* manager = undoManager_->willChange();
-        manager->registerUndoWithTarget(this, [self = Ref<TQNoteStreamContainer>(this), old = heightLimit_] {
-            self->setHeightLimitWithUndo(old);
-        });
+        manager->registerUndoWithTarget(
+            this, [self = Ref<TQNoteStreamContainer>(this), old = heightLimit_] { self->setHeightLimitWithUndo(old); });
     }
     heightLimit_ = std::move(heightLimit);
 }

@@ -41,8 +41,8 @@ Ref<TQNoteStyle> noteStyle() {
         TQParagraphStyle::withParagraphStyleName(QStringLiteral("Normal")));
 }
 
-Ref<TQNoteStream> stream(const QString& name, const QString& identification, std::initializer_list<Dictionary::Entry> attributes = {},
-                         std::int64_t start = 1) {
+Ref<TQNoteStream> stream(const QString& name, const QString& identification,
+                         std::initializer_list<Dictionary::Entry> attributes = {}, std::int64_t start = 1) {
     const Dictionary d(attributes);
     return makeRef<TQNoteStream>(name, identification, &d, QString(), start);
 }
@@ -310,8 +310,8 @@ TEST(NoteStream, ANewStyleDropsEveryOverride) {
 }
 
 TEST(NoteStream, StartingIndexDropsTheCachesAndNumbersFromIt) {
-    const auto s = stream(QStringLiteral("Footnote"), TQNoteStream::uniqueIdentification(),
-                          {{kNoteStyleKey, noteStyle()}});
+    const auto s =
+        stream(QStringLiteral("Footnote"), TQNoteStream::uniqueIdentification(), {{kNoteStyleKey, noteStyle()}});
     EXPECT_EQ(s->notePosition(), 0);
     s->setCachedDividerForFrameWidth(Number::withInt(1), 300);
     const std::uint64_t count = s->changeCount();
@@ -380,8 +380,7 @@ TEST(NoteStream, ContextIsPerThreadAndClearedWhenDecodingThrows) {
             const TQNoteStream::ContextScope nested(&inner);
             EXPECT_EQ(TQNoteStream::noteStreamContext(), &inner);
             throw std::runtime_error("decoding failed");
-        } catch (const std::runtime_error&) {
-        }
+        } catch (const std::runtime_error&) {}
         EXPECT_EQ(TQNoteStream::noteStreamContext(), &outer);
         TQNoteStreamContext* seen = &outer;
         std::thread([&] { seen = TQNoteStream::noteStreamContext(); }).join();
@@ -477,8 +476,8 @@ TEST(NoteStreamContainer, MatchingPrefersTheIdentificationAnywhere) {
 TEST(NoteStreamContainer, FirstStreamsByPositionAndName) {
     const auto foot = streamAt(QStringLiteral("NS-foot"), 0);
     const auto foot2 = streamAt(QStringLiteral("NS-foot-2"), 0);
-    const auto container = makeRef<TQNoteStreamContainer>(TQNoteStreamList{foot, foot2}, nullptr, nullptr, nullptr,
-                                                          nullptr, nullptr);
+    const auto container =
+        makeRef<TQNoteStreamContainer>(TQNoteStreamList{foot, foot2}, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(container->firstFootnoteStream(), foot);
     EXPECT_EQ(container->firstEndnoteStream(), nullptr);
     EXPECT_EQ(container->firstBottomnoteStream(), nullptr);
@@ -490,8 +489,8 @@ TEST(NoteStreamContainer, FirstStreamsByPositionAndName) {
 TEST(NoteStreamContainer, LinksNeverDangle) {
     const auto kept = streamAt(QStringLiteral("NS-kept"), 0);
     auto dropped = streamAt(QStringLiteral("NS-dropped"), 0);
-    auto container = makeRef<TQNoteStreamContainer>(TQNoteStreamList{kept, dropped}, nullptr, nullptr, nullptr,
-                                                    nullptr, nullptr);
+    auto container =
+        makeRef<TQNoteStreamContainer>(TQNoteStreamList{kept, dropped}, nullptr, nullptr, nullptr, nullptr, nullptr);
     container->setStreams({kept});
     // A dropped stream keeps its link; the container clears it when it goes.
     EXPECT_EQ(dropped->container(), container.get());
@@ -502,8 +501,8 @@ TEST(NoteStreamContainer, LinksNeverDangle) {
     container->setStreams({kept});
     gone.reset();
     // A stream moved to another container leaves the first.
-    const auto other = makeRef<TQNoteStreamContainer>(TQNoteStreamList{kept}, nullptr, nullptr, nullptr, nullptr,
-                                                      nullptr);
+    const auto other =
+        makeRef<TQNoteStreamContainer>(TQNoteStreamList{kept}, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(kept->container(), other.get());
     container.reset();
     EXPECT_EQ(dropped->container(), nullptr);
