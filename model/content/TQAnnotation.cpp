@@ -51,15 +51,6 @@ ObjectRef makeRead(const Ref<const AttributedString>& text, const Ref<const Dict
     return makeRef<TQAnnotation>(std::move(author), timeStamp, text.get());
 }
 
-// Without a model-text coder: the attributes only.
-class AttributesOnlyBuilder final : public TQXMLAttributesBuilding {
-public:
-    ObjectRef makeObjectWithAttributes(const Ref<const Dictionary>& attributes,
-                                       TQKavritObjectBuildingParserContext* context) const override {
-        return makeRead(nullptr, attributes, context);
-    }
-};
-
 }  // namespace
 
 TQAnnotation::TQAnnotation(Ref<const TQChangeAuthor> author, double timeStamp, const AttributedString* content,
@@ -95,9 +86,7 @@ QString TQAnnotation::description() const {
 }
 
 Ref<TQXMLObjectBuilding> TQAnnotation::pooledObjectXMLBuilder() {
-    if (const TQModelTextCoder* coder = TQStyleModelServices::modelTextCoder())
-        return coder->decoderWithContainerFlags(&makeRead, kContentDecodingFlags);
-    return makeRef<AttributesOnlyBuilder>();
+    return TQStyleModelServices::modelTextContainerBuilder(&makeRead, kContentDecodingFlags);
 }
 
 void TQAnnotation::encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const {

@@ -9,7 +9,6 @@
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/Log.h"
-#include "base/xml/TQXMLTagAttributesRetainer.h"
 
 #include "platform/foundation/StringFormat.h"
 
@@ -42,15 +41,6 @@ ObjectRef makeRead(const Ref<const AttributedString>& text, const Ref<const Dict
         stream = TQNoteStreamCast(context->getPooledObjectForReference(reference).get());
     return TQNote::noteWithTextStream(text ? *text : *endOfTextOnly(), stream);
 }
-
-// Without a model-text coder: the stream only.
-class AttributesOnlyBuilder final : public TQXMLAttributesBuilding {
-public:
-    ObjectRef makeObjectWithAttributes(const Ref<const Dictionary>& attributes,
-                                       TQKavritObjectBuildingParserContext* context) const override {
-        return makeRead(nullptr, attributes, context);
-    }
-};
 
 }  // namespace
 
@@ -118,9 +108,9 @@ void TQNote::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
 }
 
 Ref<TQXMLObjectBuilding> TQNote::xmlBuilder() {
-    if (const TQModelTextCoder* coder = TQStyleModelServices::modelTextCoder())
-        return coder->decoderWithContainerFlags(&makeRead, kTextDecodingFlags);
-    return makeRef<AttributesOnlyBuilder>();
+    static const Ref<TQXMLObjectBuilding> builder =
+        TQStyleModelServices::modelTextContainerBuilder(&makeRead, kTextDecodingFlags);
+    return builder;
 }
 
 }  // namespace kavrit

@@ -144,113 +144,92 @@ std::int32_t TQNoteStream::cached(CachedValue& cache, Lookup&& lookup) const {
     return cache.value;
 }
 
-Ref<const TQNoteSymbolAttributes> TQNoteStream::referenceSymbolAttributes() const {
-    if (const auto* o =
-            dynamic_cast<const TQNoteSymbolAttributes*>(overrideForKey(kNoteReferenceSymbolAttributesOverride)))
-        return Ref<const TQNoteSymbolAttributes>(o);
+template <class T, class Getter>
+Ref<const T> TQNoteStream::objectSetting(const QString& key, Getter fromStyle) const {
+    if (const auto* o = dynamic_cast<const T*>(overrideForKey(key))) return Ref<const T>(o);
     const Ref<TQNoteStyle> style = noteStyle();
-    return style ? style->referenceSymbolAttributes() : nullptr;
+    return style ? Ref<const T>(((*style).*fromStyle)()) : nullptr;
+}
+
+template <class E, class Getter>
+std::int32_t TQNoteStream::enumSetting(const QString& key, Getter fromStyle) const {
+    if (const auto* o = dynamic_cast<const E*>(overrideForKey(key))) return o->value();
+    const Ref<TQNoteStyle> style = noteStyle();
+    return style ? valueOf(((*style).*fromStyle)()) : 0;
+}
+
+template <class Getter>
+double TQNoteStream::floatSetting(const QString& key, Getter fromStyle) const {
+    if (const auto* o = dynamic_cast<const TQFloat*>(overrideForKey(key))) return o->number();
+    const Ref<TQNoteStyle> style = noteStyle();
+    return style ? numberOf(((*style).*fromStyle)().get()) : 0;
+}
+
+Ref<const TQNoteSymbolAttributes> TQNoteStream::referenceSymbolAttributes() const {
+    return objectSetting<TQNoteSymbolAttributes>(kNoteReferenceSymbolAttributesOverride,
+                                                 &TQNoteStyle::referenceSymbolAttributes);
 }
 
 Ref<const TQNoteSymbolAttributes> TQNoteStream::noteSymbolAttributes() const {
-    if (const auto* o = dynamic_cast<const TQNoteSymbolAttributes*>(overrideForKey(kNoteSymbolAttributesOverride)))
-        return Ref<const TQNoteSymbolAttributes>(o);
-    const Ref<TQNoteStyle> style = noteStyle();
-    return style ? style->noteSymbolAttributes() : nullptr;
+    return objectSetting<TQNoteSymbolAttributes>(kNoteSymbolAttributesOverride, &TQNoteStyle::noteSymbolAttributes);
 }
 
 std::int32_t TQNoteStream::noteSymbolSuffix() const {
-    if (const auto* o = dynamic_cast<const TQNoteSymbolSuffix*>(overrideForKey(kNoteSymbolSuffixOverride)))
-        return o->value();
-    const Ref<TQNoteStyle> style = noteStyle();
-    return style ? valueOf(style->noteSymbolSuffix()) : 0;
+    return enumSetting<TQNoteSymbolSuffix>(kNoteSymbolSuffixOverride, &TQNoteStyle::noteSymbolSuffix);
 }
 
 Ref<const Dictionary> TQNoteStream::noteTextAttributes() const {
-    if (const auto* o = dynamic_cast<const Dictionary*>(overrideForKey(kNoteTextAttributesOverride)))
-        return Ref<const Dictionary>(o);
-    const Ref<TQNoteStyle> style = noteStyle();
-    return style ? style->noteTextAttributes() : nullptr;
+    return objectSetting<Dictionary>(kNoteTextAttributesOverride, &TQNoteStyle::noteTextAttributes);
 }
 
 std::int32_t TQNoteStream::notePosition() const {
-    return cached(notePositionCache_, [this] {
-        if (const auto* o = dynamic_cast<const TQNotePosition*>(overrideForKey(kNotePositionOverride)))
-            return o->value();
-        const Ref<TQNoteStyle> style = noteStyle();
-        return style ? valueOf(style->notePosition()) : 0;
-    });
+    return cached(notePositionCache_,
+                  [this] { return enumSetting<TQNotePosition>(kNotePositionOverride, &TQNoteStyle::notePosition); });
 }
 
 std::int32_t TQNoteStream::noteSplittingPermission() const {
     return cached(splittingPermissionCache_, [this] {
-        if (const auto* o = dynamic_cast<const TQNoteSplittingPermission*>(overrideForKey(kNoteSplittingPermission)))
-            return o->value();
-        const Ref<TQNoteStyle> style = noteStyle();
-        return style ? valueOf(style->noteSplittingPermission()) : 0;
+        return enumSetting<TQNoteSplittingPermission>(kNoteSplittingPermission, &TQNoteStyle::noteSplittingPermission);
     });
 }
 
 std::int32_t TQNoteStream::indexingType() const {
     return cached(indexingTypeCache_, [this] {
-        if (const auto* o = dynamic_cast<const TQNoteIndexingType*>(overrideForKey(kIndexingTypeOverride)))
-            return o->value();
-        const Ref<TQNoteStyle> style = noteStyle();
-        return style ? valueOf(style->indexingType()) : 0;
+        return enumSetting<TQNoteIndexingType>(kIndexingTypeOverride, &TQNoteStyle::indexingType);
     });
 }
 
 bool TQNoteStream::maySeparate() const {
-    return cached(maySeparateCache_, [this] {
-               if (const auto* o = dynamic_cast<const TQBool*>(overrideForKey(kMaySeparateOverride))) return o->value();
-               const Ref<TQNoteStyle> style = noteStyle();
-               return style ? valueOf(style->maySeparate()) : 0;
-           }) != 0;
+    return cached(maySeparateCache_,
+                  [this] { return enumSetting<TQBool>(kMaySeparateOverride, &TQNoteStyle::maySeparate); }) != 0;
 }
 
 double TQNoteStream::spaceAboveSeperator() const {
-    if (const auto* o = dynamic_cast<const TQFloat*>(overrideForKey(kSpaceAboveSeperatorOverride))) return o->number();
-    const Ref<TQNoteStyle> style = noteStyle();
-    return style ? numberOf(style->spaceAboveSeperator().get()) : 0;
+    return floatSetting(kSpaceAboveSeperatorOverride, &TQNoteStyle::spaceAboveSeperator);
 }
 
 double TQNoteStream::spaceBelowSeperator() const {
-    if (const auto* o = dynamic_cast<const TQFloat*>(overrideForKey(kSpaceBelowSeperatorOverride))) return o->number();
-    const Ref<TQNoteStyle> style = noteStyle();
-    return style ? numberOf(style->spaceBelowSeperator().get()) : 0;
+    return floatSetting(kSpaceBelowSeperatorOverride, &TQNoteStyle::spaceBelowSeperator);
 }
 
 std::int32_t TQNoteStream::seperatorPlacment() const {
-    if (const auto* o = dynamic_cast<const TQNoteSeperatorPlacement*>(overrideForKey(kSeperatorPlacmentOverride)))
-        return o->value();
-    const Ref<TQNoteStyle> style = noteStyle();
-    return style ? valueOf(style->seperatorPlacment()) : 0;
+    return enumSetting<TQNoteSeperatorPlacement>(kSeperatorPlacmentOverride, &TQNoteStyle::seperatorPlacment);
 }
 
 std::int32_t TQNoteStream::seperatorLineType() const {
-    if (const auto* o = dynamic_cast<const TQStrokeType*>(overrideForKey(kSeperatorLineTypeOverride)))
-        return o->value();
-    const Ref<TQNoteStyle> style = noteStyle();
-    return style ? valueOf(style->seperatorLineType()) : 0;
+    return enumSetting<TQStrokeType>(kSeperatorLineTypeOverride, &TQNoteStyle::seperatorLineType);
 }
 
 Ref<const TQColorValue> TQNoteStream::seperatorColor() const {
-    if (const auto* o = dynamic_cast<const TQColorValue*>(overrideForKey(kSeperatorColorOverride)))
-        return Ref<const TQColorValue>(o);
-    const Ref<TQNoteStyle> style = noteStyle();
-    return style ? style->seperatorColor() : nullptr;
+    return objectSetting<TQColorValue>(kSeperatorColorOverride, &TQNoteStyle::seperatorColor);
 }
 
 double TQNoteStream::seperatorLineWidth() const {
-    if (const auto* o = dynamic_cast<const TQFloat*>(overrideForKey(kSeperatorLineWidthOverride))) return o->number();
-    const Ref<TQNoteStyle> style = noteStyle();
-    return style ? numberOf(style->seperatorLineWidth().get()) : 0;
+    return floatSetting(kSeperatorLineWidthOverride, &TQNoteStyle::seperatorLineWidth);
 }
 
 double TQNoteStream::seperatorCoverage() const {
-    if (const auto* o = dynamic_cast<const TQFloat*>(overrideForKey(kSeperatorCoverageOverride))) return o->number();
-    const Ref<TQNoteStyle> style = noteStyle();
-    return style ? numberOf(style->seperatorCoverage().get()) : 0;
+    return floatSetting(kSeperatorCoverageOverride, &TQNoteStyle::seperatorCoverage);
 }
 
 double TQNoteStream::dividerHeight() const { return spaceAboveSeperator() + spaceBelowSeperator(); }

@@ -197,6 +197,14 @@ private:
     std::int32_t cached(CachedValue& cache, Lookup&& lookup) const;
 
     const Object* overrideForKey(const QString& key) const;
+    // A setting: the override under the key when it is of the setting's type, else the note
+    // style's value (null, 0 or 0.0 without a style).
+    template <class T, class Getter>
+    Ref<const T> objectSetting(const QString& key, Getter fromStyle) const;
+    template <class E, class Getter>
+    std::int32_t enumSetting(const QString& key, Getter fromStyle) const;
+    template <class Getter>
+    double floatSetting(const QString& key, Getter fromStyle) const;
 
     TQNoteStreamContainer* container_ = nullptr;  // not retained; set and cleared by the container
     QString name_;

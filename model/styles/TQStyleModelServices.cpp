@@ -91,7 +91,44 @@ private:
     TQModelTextCoder::ContainerMaker maker_;
 };
 
+// Without a coder: the element's attributes only.
+class AttributesContainerBuilder final : public TQXMLAttributesBuilding {
+public:
+    explicit AttributesContainerBuilder(TQModelTextCoder::ContainerMaker maker) : maker_(std::move(maker)) {}
+    ObjectRef makeObjectWithAttributes(const Ref<const Dictionary>& attributes,
+                                       TQKavritObjectBuildingParserContext* context) const override {
+        return maker_(nullptr, attributes, context);
+    }
+
+private:
+    TQModelTextCoder::ContainerMaker maker_;
+};
+
+// Takes the coder installed when the element starts (the readers keep the builders they come from).
+class CoderContainerBuilder final : public TQXMLObjectBuilding {
+public:
+    CoderContainerBuilder(TQModelTextCoder::ContainerMaker maker, std::uint32_t flags)
+        : maker_(std::move(maker)), flags_(flags) {}
+    std::unique_ptr<TQXMLElementReader>
+    attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) const override {
+        const TQModelTextCoder* coder = S::modelTextCoder();
+        const Ref<TQXMLObjectBuilding> builder =
+            coder ? coder->decoderWithContainerFlags(maker_, flags_)
+                  : Ref<TQXMLObjectBuilding>(makeRef<AttributesContainerBuilder>(maker_));
+        return builder->attachToParserAttributes(parser, attributes);
+    }
+
+private:
+    TQModelTextCoder::ContainerMaker maker_;
+    std::uint32_t flags_;
+};
+
 }  // namespace
+
+Ref<TQXMLObjectBuilding> TQStyleModelServices::modelTextContainerBuilder(TQModelTextCoder::ContainerMaker maker,
+                                                                         std::uint32_t flags) {
+    return makeRef<CoderContainerBuilder>(std::move(maker), flags);
+}
 
 Ref<TQXMLObjectBuilding> TQModelTextCoder::decoderWithContainerFlags(ContainerMaker maker, std::uint32_t flags) const {
     return makeRef<ContainerBuilder>(decoderWithFlags(flags), std::move(maker));

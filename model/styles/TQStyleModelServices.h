@@ -48,6 +48,11 @@ public:
     static const TQModelTextCoder* modelTextCoder();
     static void setModelTextCoder(const TQModelTextCoder* coder);
     static Hook<const TQModelTextCoder*>& modelTextCoderHook();
+    // The builder of an element whose children are its model text, through the coder installed
+    // when the element starts (decoderWithContainerFlags); without one the children are skipped
+    // and the maker gets no text.
+    static Ref<TQXMLObjectBuilding> modelTextContainerBuilder(TQModelTextCoder::ContainerMaker maker,
+                                                              std::uint32_t flags);
 
     // One attribute family of the document format: key to XML name, XML name to key, and the
     // builder of each value by XML name. Keys without a mapping are their own XML names. Without

@@ -45,9 +45,10 @@ struct ReadBack {
 };
 
 ReadBack readBack(const QByteArray& xml) {
-    const auto root = read(xml, {{kContainerTag, TQNoteStreamContainer::xmlBuilder()},
-                                 {kTextTag, TQKavritXMLStringDecoder::decoderWithFlags(
-                                                kTQXMLStringCodingParagraphsAndLists | kTQXMLStringCodingTerminateWithEOT)}});
+    const auto root =
+        read(xml, {{kContainerTag, TQNoteStreamContainer::xmlBuilder()},
+                   {kTextTag, TQKavritXMLStringDecoder::decoderWithFlags(kTQXMLStringCodingParagraphsAndLists |
+                                                                         kTQXMLStringCodingTerminateWithEOT)}});
     if (!root) return {};
     return {TQNoteStreamContainerCast(root->rawObjectForKey(kContainerTag)),
             refCast<const AttributedString>(root->objectForKey(kTextTag))};
@@ -79,8 +80,8 @@ TEST_F(NoteArchive, AContainerAndItsNotesRoundTripWithEachStreamPooledOnce) {
     const auto footnotes =
         stream(QStringLiteral("Footnote"),
                {{kNoteSymbolSuffixOverride, ObjectRef(TQNoteSymbolSuffix::noteSymbolSuffixWithValue(2))},
-                {kNoteTextAttributesOverride, makeRef<Dictionary>(Dictionary{{kCharacterColorKey,
-                                                                              ObjectRef(TQColorValue::blackColor())}})},
+                {kNoteTextAttributesOverride,
+                 makeRef<Dictionary>(Dictionary{{kCharacterColorKey, ObjectRef(TQColorValue::blackColor())}})},
                 {kSpaceAboveSeperatorOverride, TQFloat::floatWithNumber(6)}});
     const auto endnotes =
         stream(QStringLiteral("Endnote"), {{kNotePositionOverride, ObjectRef(TQNotePosition::endOfText())}}, 3);
@@ -111,8 +112,8 @@ TEST_F(NoteArchive, AContainerAndItsNotesRoundTripWithEachStreamPooledOnce) {
     EXPECT_EQ(streams[1]->startingIndex(), 3);
     EXPECT_EQ(streams[0]->container(), back.container.get());
 
-    ASSERT_EQ(back.text->string(), QStringLiteral("a") + ch(TQNoteCharacter) + ch(TQNoteCharacter) +
-                                       ch(TQNoteCharacter) + eot());
+    ASSERT_EQ(back.text->string(),
+              QStringLiteral("a") + ch(TQNoteCharacter) + ch(TQNoteCharacter) + ch(TQNoteCharacter) + eot());
     const TQNote* one = noteAt(*back.text, 1);
     const TQNote* two = noteAt(*back.text, 2);
     const TQNote* three = noteAt(*back.text, 3);
@@ -168,8 +169,8 @@ TEST_F(NoteArchive, PastedStreamsCollapseOntoTheDocumentsOwn) {
     const auto documentFootnotes = makeRef<TQNoteStream>(*copiedFootnotes);
     const auto documentEndnotes =
         stream(QStringLiteral("Mine"), {{kNotePositionOverride, ObjectRef(TQNotePosition::endOfText())}});
-    const auto document = makeRef<TQNoteStreamContainer>(TQNoteStreamList{documentEndnotes, documentFootnotes},
-                                                         nullptr, nullptr, nullptr, nullptr, nullptr);
+    const auto document = makeRef<TQNoteStreamContainer>(TQNoteStreamList{documentEndnotes, documentFootnotes}, nullptr,
+                                                         nullptr, nullptr, nullptr, nullptr);
     ReadBack pasted;
     {
         const TQNoteStream::ContextScope paste(document.get());
