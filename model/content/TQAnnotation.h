@@ -63,7 +63,7 @@ public:
     // ---- Pooled coding
     static QString pooledObjectTag() { return QStringLiteral("annotation"); }
     static QString pooledObjectPrefix() { return QStringLiteral("an"); }
-    // The model-text decoder of the installed coder (flags 14: paragraphs and lists, no style
+    // The model-text decoder of the coder installed when the element is read (flags 14: paragraphs and lists, no style
     // references, ended with the end-of-text character) that makes the comment at the element's
     // end; without a coder the text reads as just the end-of-text character.
     static Ref<TQXMLObjectBuilding> pooledObjectXMLBuilder();

@@ -37,4 +37,19 @@ Ref<Dictionary> dictionaryByRemovingInlineAttributes(const Dictionary& attribute
     return d;
 }
 
+void removeNonCharacterAttributes(Dictionary& attributes, bool annotations) {
+    static const TQAttributeKeyGroup keys = TQAttributeKeyGroupJoining({
+        allPageAttributeKeys(),
+        {kPageAttributesChange},
+        allSectionAttributeKeys(),
+        {kSectionAttributesChange},
+        allParagraphAttributeKeys(),
+        {kParagraphAttributesChange, kListLevel, kListStyleKey},
+        allListLevelOverrideKeys(),
+        {kListAttributesChange},
+    });
+    TQRemoveAttributeKeyGroup(attributes, keys);
+    removeInlineAttributes(attributes, annotations);
+}
+
 }  // namespace kavrit

@@ -23,4 +23,8 @@ void removeInlineAttributes(Dictionary& attributes, bool annotations);
 // A copy after removeInlineAttributes with annotations, and without "marker" when asked.
 Ref<Dictionary> dictionaryByRemovingInlineAttributes(const Dictionary& attributes, bool marker);
 
+// Page, section, paragraph and list attributes with their change records (the list start-at keys
+// stay), then removeInlineAttributes: what is left is what characters are drawn with.
+void removeNonCharacterAttributes(Dictionary& attributes, bool annotations);
+
 }  // namespace kavrit

@@ -42,6 +42,8 @@ void bindFileFormatHooks() {
     // Paragraph keys are their own XML names; the character keys take the character names.
     TQStyleModelServices::setParagraphAndCharacterAttributeCoding(
         codingOf(character_internalToXMLMapping(), character_xmlToInternalMapping(), par_char_attributeXMLBuilders()));
+    TQStyleModelServices::setNoteAttributeCoding(
+        codingOf(note_internalToXMLMapping(), note_xmlToInternalMapping(), note_attributeXMLBuilders()));
     TQStyleModelServices::setArchiveRoundTrip(&TQKavritArchiveRoundTrip);
     TQParagraphStyle::setCharacterAttributesReloader([](const Dictionary& attributes,
                                                         TQStyleEnvironment& environment) -> Ref<const Dictionary> {

@@ -5,8 +5,8 @@ namespace kavrit {
 
 class TQModelTextCoder;
 
-// The model-text coder (the XML form of model text), the character and the paragraph-and-character
-// attribute codings and the archive round trip of TQStyleModelServices (the model archiver and
+// The model-text coder (the XML form of model text), the character, the paragraph-and-character
+// and the note attribute codings and the archive round trip of TQStyleModelServices (the model archiver and
 // unarchiver), and TQParagraphStyle's character-attribute reloader.
 void bindFileFormatHooks();
 

@@ -5,6 +5,7 @@
 #include "model/fileformat/TQKavritXMLStringEncoder.h"
 
 #include "model/content/TQMetadataComment.h"
+#include "model/content/TQNoteStream.h"
 #include "model/content/TQReferenceFormat.h"
 #include "model/content/TQTagSet.h"
 
@@ -58,7 +59,7 @@ const TQKavritXMLPooledKind kPooledKinds[] = {
     {"page-style", "pgs", 30, builderOf<TQPageStyle>},
     {"page-overrides", "pgo", 30, builderOf<TQKavritXMLPageOverrideCollection>},
     {"index-style", "is", 30, builderOf<TQIndexStyle>},
-    {"note-stream", "nsm", 40, nullptr},
+    {"note-stream", "nsm", 40, builderOf<TQNoteStream>},
     {"page-attributes-change", "pgac", 40, nullptr},
 };
 static_assert(std::size(kPooledKinds) == 26);

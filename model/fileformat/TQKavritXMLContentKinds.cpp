@@ -6,6 +6,7 @@
 #include "model/content/TQHyperlink.h"
 #include "model/content/TQInlineDate.h"
 #include "model/content/TQLiveLocator.h"
+#include "model/content/TQNote.h"
 #include "model/content/TQReference.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -71,6 +72,7 @@ Registry& registry() {
         table->inlineKinds.insert(QStringLiteral("hyperlink"), builtInKind<TQHyperlink>());
         table->inlineKinds.insert(QStringLiteral("date"), builtInKind<TQInlineDate>());
         table->inlineKinds.insert(QStringLiteral("live-locator"), builtInKind<TQLiveLocator>());
+        table->inlineKinds.insert(QStringLiteral("note"), builtInKind<TQNote>());
         r->table = std::move(table);
         return r;
     }();

@@ -67,14 +67,6 @@ void removeTrackChangesAttributes(Dictionary& attributes) {
     TQRemoveAttributeKeyGroup(attributes, allTrackChangesAttributes());
 }
 
-void removeNonCharacterAttributes(Dictionary& attributes, bool annotations) {
-    removePageAttributes(attributes);
-    removeSectionAttributes(attributes);
-    removeParagraphAttributes(attributes);
-    removeListAttributes(attributes);
-    removeInlineAttributes(attributes, annotations);
-}
-
 // ---- Extraction
 
 const TQAttributeKeyGroup& paragraphRangingAttributeKeys() {

@@ -46,8 +46,7 @@ void removeSectionOverrides(Dictionary& attributes);
 void removePageAttributes(Dictionary& attributes);
 void removeNoteOverrides(Dictionary& attributes);
 void removeTrackChangesAttributes(Dictionary& attributes);
-// Page, section, paragraph, list and inline attributes (in that order).
-void removeNonCharacterAttributes(Dictionary& attributes, bool annotations);
+// removeNonCharacterAttributes is in model/content/TQInlineRunAttributes.h.
 
 // ---- Extraction into new dictionaries
 

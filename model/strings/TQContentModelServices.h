@@ -1,10 +1,10 @@
 #pragma once
 // What model-text passes use of the content model's objects not written yet: tables and cells,
-// notes, autotitles, citations, story points, text boxes and floating elements. These are the
+// autotitles, citations, story points, text boxes and floating elements. These are the
 // abstract classes those objects will derive from; the model text holds them as attribute values
 // under the inline keys. The inline ones derive from the contract of model/content
-// (TQInlineElement.h); the written classes (hyperlinks, live locators, dates, tag sets, comments,
-// change authors, tracked-change records, ...) are included from there.
+// (TQInlineElement.h); the written classes (hyperlinks, live locators, dates, notes, tag sets,
+// comments, change authors, tracked-change records, ...) are included from there.
 //
 // The objects are immutable model objects (held as Ref<const T>). The texts some of them hold are
 // the exception: the methods that say so answer the object's own string, which the caller may
@@ -19,6 +19,7 @@
 #include "model/content/TQInlineDate.h"
 #include "model/content/TQInlineElement.h"
 #include "model/content/TQLiveLocator.h"
+#include "model/content/TQNote.h"
 #include "model/content/TQTagSet.h"
 
 #include "model/styles/TQStyle.h"
@@ -68,17 +69,6 @@ public:
 
     // Drops the table's rendering caches (the render tree's cache).
     virtual void clearCache(bool flag) const { (void)flag; }
-};
-
-class TQNote : public TQInlineElement, public TQStyleHolding {
-public:
-    // The note's model text, changed in place by the caller.
-    virtual Ref<AttributedString> text() const = 0;
-    virtual Ref<AttributedString> skankyGetMutableAttributedString() const = 0;
-    // Drops the note's cached layout; the note class bound by the layout build answers it.
-    virtual void flushCaches() const {}
-    // The note stream the note belongs to, compared by identity; null when it has none.
-    virtual const Object* noteStream() const { return nullptr; }
 };
 
 class TQAutotitle : public TQInlineElement, public TQStyleHolding {

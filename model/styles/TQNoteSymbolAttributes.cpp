@@ -34,6 +34,16 @@ TQNoteSymbolAttributes::withNoteSymbolAttributes(const TQNoteSymbolAttributes& o
     return make(other.characterAttributes_.get(), other.symbolType_, other.symbolFormat_);
 }
 
+Ref<const TQNoteSymbolAttributes>
+TQNoteSymbolAttributes::noteSymbolAttributesWithCharacterAttributes(const Dictionary* attributes) const {
+    return make(attributes, symbolType_, symbolFormat_);
+}
+
+Ref<const TQNoteSymbolAttributes>
+TQNoteSymbolAttributes::noteSymbolAttributesWithSymbolFormat(const TQNoteSymbolFormat* format) const {
+    return make(characterAttributes_.get(), symbolType_, format);
+}
+
 bool TQNoteSymbolAttributes::isEqualToNoteSymbolAttributes(const TQNoteSymbolAttributes& other) const {
     if (&other == this) return true;
     return symbolType_ == other.symbolType_ && symbolFormat_ == other.symbolFormat_ &&

@@ -1,7 +1,9 @@
 #pragma once
 // How a note reference in the text or the symbol at the start of a note is drawn: its character
 // attributes (a character style and character overrides), the numeral notation of the number
-// and its dressing. An immutable value held as Ref<const TQNoteSymbolAttributes>.
+// and its dressing. An immutable value held as Ref<const TQNoteSymbolAttributes>. It lives with the
+// note style that holds it; the symbol strings are made by the content model
+// (model/content/TQNoteSymbols.h).
 //
 // XML (inside the element the owner opens): "note-symbol-type", "note-symbol-fromat" (so
 // spelled) and "note-symbol-char-attributes" (a dictionary under the character attributes' XML
@@ -28,6 +30,10 @@ public:
                                                   const TQNoteSymbolFormat* symbolFormat);
     // The same three values as another (initWithNoteSymbolAttributes).
     static Ref<const TQNoteSymbolAttributes> withNoteSymbolAttributes(const TQNoteSymbolAttributes& other);
+    // The receiver's type and format with these character attributes (copied; may be null).
+    Ref<const TQNoteSymbolAttributes> noteSymbolAttributesWithCharacterAttributes(const Dictionary* attributes) const;
+    // The receiver's character attributes and type with this format.
+    Ref<const TQNoteSymbolAttributes> noteSymbolAttributesWithSymbolFormat(const TQNoteSymbolFormat* format) const;
 
     const Ref<const Dictionary>& characterAttributes() const { return characterAttributes_; }
     const TQNoteSymbolType* symbolType() const { return symbolType_; }

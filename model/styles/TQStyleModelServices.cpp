@@ -26,6 +26,7 @@ struct Services {
     Hook<S::AttributeCoding> listCoding{"TQStyleModelServices::listAttributeCoding"};
     Hook<S::AttributeCoding> sectionCoding{"TQStyleModelServices::sectionAttributeCoding"};
     Hook<S::AttributeCoding> pageCoding{"TQStyleModelServices::pageAttributeCoding"};
+    Hook<S::AttributeCoding> noteCoding{"TQStyleModelServices::noteAttributeCoding"};
     Hook<S::ImageDataBuilderMaker> imageDataBuilder{"TQStyleModelServices::imageDataBuilder"};
     Hook<S::StyleProvider> lineNumberingCharacterStyle{"TQStyleModelServices::defaultLineNumberingCharacterStyle"};
     Hook<S::DefaultStyles> defaultStyles{"TQStyleModelServices::defaultStyles"};
@@ -187,6 +188,12 @@ Hook<S::AttributeCoding>& TQStyleModelServices::pageAttributeCodingHook() { retu
 const S::AttributeCoding& TQStyleModelServices::pageAttributeCoding() { return services().pageCoding.get(); }
 void TQStyleModelServices::setPageAttributeCoding(AttributeCoding coding) {
     services().pageCoding.bind(std::move(coding));
+}
+
+Hook<S::AttributeCoding>& TQStyleModelServices::noteAttributeCodingHook() { return services().noteCoding; }
+const S::AttributeCoding& TQStyleModelServices::noteAttributeCoding() { return services().noteCoding.get(); }
+void TQStyleModelServices::setNoteAttributeCoding(AttributeCoding coding) {
+    services().noteCoding.bind(std::move(coding));
 }
 
 ObjectRef TQStyleModelServices::archiveRoundTrip(const Object& root, const Ref<TQXMLObjectBuilding>& rootBuilder,

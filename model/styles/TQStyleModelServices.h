@@ -93,6 +93,11 @@ public:
     static const AttributeCoding& pageAttributeCoding();
     static void setPageAttributeCoding(AttributeCoding coding);
     static Hook<AttributeCoding>& pageAttributeCodingHook();
+    // Note attributes (note_internalToXMLMapping, note_xmlToInternalMapping,
+    // note_attributeXMLBuilders): the overrides and the note style of note streams.
+    static const AttributeCoding& noteAttributeCoding();
+    static void setNoteAttributeCoding(AttributeCoding coding);
+    static Hook<AttributeCoding>& noteAttributeCodingHook();
 
     // Writes root with the model archiver into an in-memory archive and reads it back with the
     // model unarchiver, rootBuilder reading the root's content and the environment (may be null)

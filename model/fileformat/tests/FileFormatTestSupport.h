@@ -212,18 +212,12 @@ inline Ref<const TQAnnotation> makeAnnotation(std::uint64_t id, const Ref<Attrib
 
 // A note whose text is model text (written with flags 2, read with 42 by the reader that makes the
 // note); placed as one note character.
-class NoteDouble final : public TQNote, public TQXMLCoding {
+class NoteDouble final : public TQNote {
 public:
-    explicit NoteDouble(Ref<AttributedString> text) : text_(std::move(text)) {}
-    Ref<AttributedString> text() const override { return text_; }
-    Ref<AttributedString> skankyGetMutableAttributedString() const override { return text_; }
+    explicit NoteDouble(Ref<AttributedString> text) : TQNote(AdoptText{}, std::move(text), nullptr) {}
     void addRelatedStylesToStyleSet(TQStyleSet&) const override {}
-    Ref<AttributedString> modelString(const Dictionary& surroundings) const override {
-        auto attributes = TQInlineRunAttributesFromSurroundings(surroundings, TQInlineSurroundings::Untracked);
-        return TQInlineRun(TQNoteCharacter, 1, *attributes, kInlineNoteKey, *this);
-    }
     void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override {
-        TQKavritXMLStringEncoder::encodeStringWithEncoderFlags(*text_, coder, 2);
+        TQKavritXMLStringEncoder::encodeStringWithEncoderFlags(*text(), coder, 2);
     }
     static Ref<TQXMLObjectBuilding> xmlBuilder() {
         return TQKavritXMLStringDecoder::decoderWithContainerClassFlags(
@@ -232,9 +226,6 @@ public:
             },
             42);
     }
-
-private:
-    Ref<AttributedString> text_;
 };
 
 // One row group of a table: an identification, a grid and cells (numbers written as an

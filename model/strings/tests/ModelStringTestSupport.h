@@ -129,17 +129,13 @@ private:
     std::uint64_t identification_;
 };
 
+// A note without a stream that keeps the text it is given (not a copy) and counts cache flushes.
 class FakeNote final : public TQNote {
 public:
-    explicit FakeNote(Ref<AttributedString> text) : text_(std::move(text)) {}
-    Ref<AttributedString> text() const override { return text_; }
-    Ref<AttributedString> skankyGetMutableAttributedString() const override { return text_; }
+    explicit FakeNote(Ref<AttributedString> text) : TQNote(AdoptText{}, std::move(text), nullptr) {}
     void flushCaches() const override { ++flushes; }
     void addRelatedStylesToStyleSet(TQStyleSet& set) const override { record(this, &set); }
     mutable int flushes = 0;
-
-private:
-    Ref<AttributedString> text_;
 };
 
 // A comment without an author, with the identifier given.

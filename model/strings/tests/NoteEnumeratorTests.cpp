@@ -2,6 +2,8 @@
 
 #include "model/strings/tests/ModelStringTestSupport.h"
 
+#include "model/content/TQNoteStream.h"
+
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
@@ -19,20 +21,11 @@ Ref<AttributedString> modelText(const char* s) { return AttributedString::make(Q
 
 QString chars(char16_t c, int n = 1) { return QString(n, QChar(c)); }
 
-class Stream final : public Object {};
+Ref<TQNoteStream> noteStream(const char* name) {
+    return makeRef<TQNoteStream>(QString::fromUtf8(name), TQNoteStream::uniqueIdentification(), nullptr, QString(), 1);
+}
 
-class StreamNote final : public TQNote {
-public:
-    explicit StreamNote(const Object* stream) : text_(modelText("note")), stream_(stream) {}
-    Ref<AttributedString> text() const override { return text_; }
-    Ref<AttributedString> skankyGetMutableAttributedString() const override { return text_; }
-    const Object* noteStream() const override { return stream_; }
-    void addRelatedStylesToStyleSet(TQStyleSet&) const override {}
-
-private:
-    Ref<AttributedString> text_;
-    const Object* stream_;
-};
+Ref<const TQNote> noteOf(const Ref<TQNoteStream>& stream) { return makeRef<TQNote>(*modelText("note"), stream); }
 
 void appendNote(AttributedString& s, const Ref<const TQNote>& note) {
     append(s, chars(TQNoteCharacter), attrs({{kInlineNoteKey, note}}));
@@ -69,11 +62,11 @@ protected:
         return TQTextLocationAdaptFromBackwards(searchForNextNoteStartingAt(*s, start, stream, true));
     }
 
-    Stream streamA, streamB;
-    Ref<const TQNote> noteA1 = makeRef<StreamNote>(&streamA);
-    Ref<const TQNote> noteA2 = makeRef<StreamNote>(&streamA);
-    Ref<const TQNote> noteB = makeRef<StreamNote>(&streamB);
-    Ref<const TQNote> hidden = makeRef<StreamNote>(&streamB);
+    Ref<TQNoteStream> streamA = noteStream("A"), streamB = noteStream("B");
+    Ref<const TQNote> noteA1 = noteOf(streamA);
+    Ref<const TQNote> noteA2 = noteOf(streamA);
+    Ref<const TQNote> noteB = noteOf(streamB);
+    Ref<const TQNote> hidden = noteOf(streamB);
     Ref<AttributedString> s;
 };
 
@@ -84,12 +77,12 @@ TEST_F(NoteSearch, FindsNotesInCellsByStreamBothWays) {
     EXPECT_TRUE(
         TQTextLocationsEqual(searchForNextNoteStartingAt(*s, TQTextLocationMakePlain(2), nullptr, false), inCell));
     // A note of another stream is passed over, in both directions.
-    EXPECT_TRUE(
-        TQTextLocationsEqual(searchForNextNoteStartingAt(*s, TQTextLocationMakePlain(0), &streamB, false), inCell));
-    EXPECT_TRUE(TQTextLocationsEqual(searchForNextNoteStartingAt(*s, TQTextLocationMakePlain(2), &streamA, false),
+    EXPECT_TRUE(TQTextLocationsEqual(searchForNextNoteStartingAt(*s, TQTextLocationMakePlain(0), streamB.get(), false),
+                                     inCell));
+    EXPECT_TRUE(TQTextLocationsEqual(searchForNextNoteStartingAt(*s, TQTextLocationMakePlain(2), streamA.get(), false),
                                      TQTextLocationMakePlain(5)));
-    EXPECT_TRUE(TQTextLocationsEqual(back(TQTextLocationMakePlain(s->length()), &streamB), inCell));
-    EXPECT_TRUE(TQTextLocationsEqual(back(TQTextLocationMakePlain(5), &streamA), TQTextLocationMakePlain(1)));
+    EXPECT_TRUE(TQTextLocationsEqual(back(TQTextLocationMakePlain(s->length()), streamB.get()), inCell));
+    EXPECT_TRUE(TQTextLocationsEqual(back(TQTextLocationMakePlain(5), streamA.get()), TQTextLocationMakePlain(1)));
     EXPECT_TRUE(TQTextLocationsEqual(back(TQTextLocationMakePlain(5), nullptr), inCell));
     // Notes in the title and the text box are never found.
     EXPECT_TRUE(TQTextLocationsEqual(searchForNextNoteStartingAt(*s, TQTextLocationMakePlain(3), nullptr, false),
@@ -155,9 +148,9 @@ TEST_F(NoteSearch, EnumeratorGivesNotesInReadingOrderBothWays) {
 }
 
 TEST(NoteEnumerator, AdjacentNotesAndEmptyCases) {
-    Stream stream;
-    const Ref<const TQNote> first = makeRef<StreamNote>(&stream);
-    const Ref<const TQNote> second = makeRef<StreamNote>(&stream);
+    const Ref<TQNoteStream> stream = noteStream("S");
+    const Ref<const TQNote> first = noteOf(stream);
+    const Ref<const TQNote> second = noteOf(stream);
     auto s = text(QStringLiteral("a"));
     appendNote(*s, first);
     appendNote(*s, second);
