@@ -417,17 +417,24 @@ std::unique_ptr<TQUnicodeTable> UnicodeTableCreateFromCmap(TQFontBytes cmap, std
     const TQFontBytes sub = cmap.from(best->offset);
     auto t = std::make_unique<TQUnicodeTable>();
     const TQCmapChoice& c = best->choice;
+    auto unreadable = [&c] {
+        TQFontLog(1, QStringLiteral("UnicodeTableCreate: unreadable cmap subtable (%1, %2) of format %3")
+                         .arg(c.platform)
+                         .arg(c.encoding)
+                         .arg(c.format));
+        return nullptr;
+    };
     switch (c.format) {
     case 4:
-        if (!copyFormat4(sub, t.get())) return nullptr;
+        if (!copyFormat4(sub, t.get())) return unreadable();
         t->kind = c.platform == 3 && c.encoding == 0 ? kTQUnicodeTableFormat4Symbol : kTQUnicodeTableFormat4;
         break;
     case 12:
-        if (!copyFormat12(sub, t.get())) return nullptr;
+        if (!copyFormat12(sub, t.get())) return unreadable();
         t->kind = kTQUnicodeTableFormat12;
         break;
     case 10:
-        if (!copyFormat10(sub, t.get())) return nullptr;
+        if (!copyFormat10(sub, t.get())) return unreadable();
         t->kind = kTQUnicodeTableFormat10;
         break;
     case 0:
@@ -436,7 +443,7 @@ std::unique_ptr<TQUnicodeTable> UnicodeTableCreateFromCmap(TQFontBytes cmap, std
             const char16_t* script = TQFontMacScriptTable(c.encoding);
             if (!script) return nullptr;
             if (c.format == 0) {
-                if (!sub.has(6, 256)) return nullptr;
+                if (!sub.has(6, 256)) return unreadable();
                 for (int b = 0; b < 256; ++b) t->flat.push_back({script[b], sub.u8(6 + b)});
             } else {
                 const std::size_t first = sub.u16(6);
@@ -447,10 +454,7 @@ std::unique_ptr<TQUnicodeTable> UnicodeTableCreateFromCmap(TQFontBytes cmap, std
             sortFlat(t->flat);
         }
         break;
-    default:
-        if (c.format != 2 && c.format != 8 && c.format != 13 && c.format != 14)
-            TQFontLog(1, QStringLiteral("CMapSubTableDuplicateAndSwapEndianessToNative, unsupported table format"));
-        break;
+    default: break;
     }
     HackUnicodeTableIfNeeded(t.get(), cmap, familyResourceID);
     return t;
