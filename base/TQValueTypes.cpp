@@ -3,6 +3,8 @@
 #include "base/Log.h"
 #include "base/TQStringValues.h"
 
+#include "platform/graphics/TQGraphicsContext.h"
+
 #include <QUuid>
 
 #include <algorithm>
@@ -253,6 +255,18 @@ TQRGBAColor TQColorFromHexColorString(const QString& s) {
         return static_cast<double>(static_cast<float>(v) / 255.0f);
     };
     return TQRGBAColorMake(pair(0), pair(2), pair(4), 1);
+}
+
+void TQRGBColorSetFillColor(TQGraphicsContext* context, TQRGBColor color, double alpha) {
+    if (context) context->setFillColor({color.Red, color.Green, color.Blue, alpha});
+}
+
+void TQRGBAColorSetFillColor(TQGraphicsContext* context, TQRGBAColor color) {
+    if (context) context->setFillColor({color.Red, color.Green, color.Blue, color.Alpha});
+}
+
+void TQRGBColorSetStrokeColor(TQGraphicsContext* context, TQRGBColor color) {
+    if (context) context->setStrokeColor({color.Red, color.Green, color.Blue, 1});
 }
 
 // ---- Autotitle flow specs ---------------------------------------------------------------------

@@ -16,6 +16,8 @@
 
 namespace kavrit {
 
+class TQGraphicsContext;
+
 using tqfloat_t = double;
 
 // ---- Types ------------------------------------------------------------------------------------
@@ -302,6 +304,11 @@ double ExtractOriginalComponantWithAlpha(double component, double alpha);
 TQRGBColor TQRGBColorExtractOriginalRGBWithAlpha(TQRGBColor c, double alpha);
 // Exactly six hexadecimal digits give the colour (alpha 1); any other length gives opaque black.
 TQRGBAColor TQColorFromHexColorString(const QString& s);
+// The fill or stroke colour of a drawing context in the RGB space (stroke with alpha 1); nothing
+// for a null context.
+void TQRGBColorSetFillColor(TQGraphicsContext* context, TQRGBColor color, double alpha);
+void TQRGBAColorSetFillColor(TQGraphicsContext* context, TQRGBAColor color);
+void TQRGBColorSetStrokeColor(TQGraphicsContext* context, TQRGBColor color);
 
 // ---- Autotitle flow specs ---------------------------------------------------------------------
 

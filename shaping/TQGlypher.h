@@ -2,8 +2,11 @@
 // Glyphers supply the glyphs of the shaper and draw them again when a page is drawn: fonts, and
 // every inline element that shows something other than font glyphs. This header holds what glyph
 // records need of them: the metrics record, the flags, the strike's per-glyph entry, the glypher
-// interface without its drawing operations (those come with the drawing context), and the shared
-// blank glypher of spacer and slop glyphs.
+// interface with the drawing of glyph runs, and the shared blank glypher of spacer and slop glyphs.
+// The metrics record (TQFontMetrics) is the platform fonts' own.
+
+#include "platform/fonts/TQFontMetrics.h"
+#include "platform/graphics/TQGraphicsContext.h"
 
 #include "platform/foundation/Object.h"
 
@@ -12,21 +15,6 @@
 namespace kavrit {
 
 struct TQGlyphRecord;
-
-// Metrics of a glypher's glyphs; fonts answer them at size 1 (fractions of the em).
-struct TQFontMetrics {
-    double ascent = 0;
-    double descent = 0;  // positive downwards
-    double leading = 0;
-    double underlinePosition = 0;  // positive distance below the baseline
-    double underlineThickness = 0;
-    double xHeight = 0;
-};
-
-// Multiplies all six fields by the factor, in place.
-void ScaleMetrics(TQFontMetrics* metrics, double factor);
-// True only when all six fields are exactly equal.
-bool EqualFontMetrics(const TQFontMetrics& a, const TQFontMetrics& b);
 
 // The bits glypherFlags answers.
 enum TQGlypherFlags : std::uint32_t {
@@ -58,6 +46,47 @@ struct TQStrikeGlyph {
 // The strike entry of a positioned glyph record (character count from its low 15 bits).
 TQStrikeGlyph TQStrikeGlyphMake(const TQGlyphRecord& record);
 
+// Render option bits of glyph-run drawing.
+enum : std::uint32_t {
+    kTQRenderDrawGlyphs = 4,
+    kTQRenderShowHiddenCharacters = 0x40,
+};
+
+// Hidden-character options of documentViewOptions.
+enum : std::uint32_t {
+    kTQHiddenSpaces = 1,
+    kTQHiddenTabs = 2,
+    kTQHiddenParagraphEnds = 4,
+    kTQHiddenLineBreaks = 8,
+    kTQHiddenPageBreaks = 0x10,
+    kTQHiddenSoftHyphens = 0x20,
+    kTQHiddenColumnBreaks = 0x40,
+    kTQHiddenSectionBreaks = 0x80,
+    kTQHiddenPageStyleBreaks = 0x100,
+    kTQHiddenAllCharacters = 0x1FF,
+};
+
+// What drawing asks of the view it draws for.
+class TQRenderingDelegate {
+public:
+    virtual ~TQRenderingDelegate() = default;
+    // The hidden-character options and the other view option bits.
+    virtual std::uint32_t documentViewOptions() const = 0;
+};
+
+// The arguments of one glyph-run draw.
+struct TQGlyphRunDrawing {
+    Point at;  // the run's pen origin (left end of the run), y up
+    TQGraphicsContext* context = nullptr;
+    bool rtl = false;
+    double scale = 0;  // the size in points
+    double previousBaseWidth = 0;
+    double kashidaExtension = 0;
+    std::uint8_t glyphEffect = 0;
+    std::uint32_t renderOptions = 0;
+    const TQRenderingDelegate* renderingDelegate = nullptr;
+};
+
 class TQGlypher : public Object {
 public:
     // Per unit of size for a scaleable glypher, in points for the others.
@@ -73,6 +102,9 @@ public:
     // and 0 for any other glypher.
     virtual std::uint32_t glypherFlags(std::uint32_t* defaultScript) const = 0;
     virtual bool isScaleable() const = 0;
+    // Draws count glyphs of a run; glyphers that show nothing of their own draw nothing.
+    virtual void drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const TQGlyphRunDrawing& drawing) const;
+    virtual bool hitTestPoint(Point, Point, double, bool) const { return false; }
 };
 
 // The one glypher of spacer and slop glyphs: an advance of 1 per unit of scale, draws nothing.

@@ -3,6 +3,8 @@
 #include "base/TQStringValues.h"
 #include "base/tests/LogCapture.h"
 
+#include "platform/graphics/TQGraphicsContext.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -182,6 +184,23 @@ TEST(TQValueTypes, Colours) {
     EXPECT_TRUE(TQGRBColorEqual(TQRGBColorExtractOriginalRGBWithAlpha(TQRGBColorMake(0.875, 0.2, 1), 0.5),
                                 TQRGBColorMake(0.75, 0, 1)));
     EXPECT_TRUE(TQGRBColorEqual(TQRGBColorMakeInteger(255, 0, 51), TQRGBColorMake(1, 0, 0.2)));
+}
+
+TEST(TQValueTypes, ColourSettersOfContexts) {
+    auto context = TQGraphicsContext::makeImage(4, 4);
+    ASSERT_TRUE(context);
+    TQRGBColorSetFillColor(context.get(), TQRGBColorMake(1, 0.5, 0), 0.25);
+    EXPECT_EQ(context->fillColor(), (TQContextColor{1, 0.5, 0, 0.25}));
+    TQRGBAColorSetFillColor(context.get(), TQRGBAColorMake(0, 0, 1, 0.5));
+    EXPECT_EQ(context->fillColor(), (TQContextColor{0, 0, 1, 0.5}));
+    TQRGBColorSetStrokeColor(context.get(), TQRGBColorMake(0.2, 0.4, 0.6));
+    EXPECT_EQ(context->strokeColor(), (TQContextColor{0.2, 0.4, 0.6, 1}));
+    TQRGBColorSetFillColor(nullptr, TQRGBColorMake(1, 1, 1), 1);
+    // The colour reaches the drawing: a red square, half covered.
+    TQRGBColorSetFillColor(context.get(), TQRGBColorMake(1, 0, 0), 1);
+    context->fillRect(Rect{{0, 0}, {2, 2}});
+    EXPECT_EQ(context->pixelAt(0, 3), 0xFFFF0000u);
+    EXPECT_EQ(context->pixelAt(3, 0), 0u);
 }
 
 TEST(TQValueTypes, AutotitleFlowSpecs) {

@@ -1,0 +1,151 @@
+#include "platform/fonts/TQPlatformFont.h"
+
+#include "platform/fonts/tests/TestFontBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrit {
+namespace {
+
+using namespace fonttest;
+
+TEST(PlatformFont, OpensSystemFontsByPostScriptName) {
+    Ref<TQPlatformFont> dejavu = TQPlatformFont::fontWithPostscriptName(QStringLiteral("DejaVuSans"));
+    ASSERT_TRUE(dejavu);
+    EXPECT_EQ(dejavu->getUnitesPerEM(), 2048);
+    EXPECT_GT(dejavu->numberOfGlyphs(), 3000);
+    EXPECT_FALSE(dejavu->filePath().isEmpty());
+    EXPECT_TRUE(dejavu->isOpenTypeFont());
+
+    Ref<TQPlatformFont> amiri = TQPlatformFont::fontWithPostscriptName(QStringLiteral("Amiri-Regular"));
+    ASSERT_TRUE(amiri);
+    EXPECT_EQ(amiri->getUnitesPerEM(), 1000);
+    EXPECT_EQ(amiri->glyphWithName("uni0640"), 416);
+    EXPECT_EQ(amiri->glyphWithName("no-such-glyph-name"), 0xFFFF);
+
+    EXPECT_FALSE(TQPlatformFont::fontWithPostscriptName(QStringLiteral("NoSuchFont-Regular")));
+    EXPECT_FALSE(TQPlatformFont::fontWithPostscriptName(QString()));
+}
+
+TEST(PlatformFont, MetricsOfSystemFont) {
+    Ref<TQPlatformFont> dejavu = TQPlatformFont::fontWithPostscriptName(QStringLiteral("DejaVuSans"));
+    ASSERT_TRUE(dejavu);
+    const TQFontMetrics m = dejavu->fontMetrics();
+    EXPECT_GT(m.ascent, 0.7);
+    EXPECT_GT(m.descent, 0.1);
+    EXPECT_GT(m.underlinePosition, 0);
+    EXPECT_GT(m.underlineThickness, 0);
+    EXPECT_GT(m.xHeight, 0.4);
+    EXPECT_LT(m.xHeight, 0.7);
+}
+
+TEST(PlatformFont, GlyphsBeyondTheLongMetricsTakeTheLastAdvance) {
+    FontSpec spec;
+    spec.numGlyphs = 100;
+    spec.advances.clear();
+    for (int i = 0; i < 60; ++i) spec.advances.push_back(std::uint16_t(100 + i));
+    Ref<TQPlatformFont> font = TQPlatformFont::fontWithData(buildFont(spec));
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->numberOfGlyphs(), 100);
+    EXPECT_EQ(font->getUnitesPerEM(), 1000);
+    const std::vector<std::uint16_t> units = GetDesignUnitsWidthTable(*font);
+    ASSERT_EQ(units.size(), 100u);
+    EXPECT_EQ(units[0], 100);
+    EXPECT_EQ(units[59], 159);
+    for (int g = 60; g < 100; ++g) EXPECT_EQ(units[g], 159) << g;
+    const std::vector<double> widths = font->getWidthTable();
+    ASSERT_EQ(widths.size(), 100u);
+    EXPECT_DOUBLE_EQ(widths[99], 0.159);
+}
+
+TEST(PlatformFont, AdvancesOfBrokenMetricTables) {
+    // A 'hhea' that claims more long metrics than 'hmtx' holds reads the ones there.
+    Bytes hhea(36, 0);
+    hhea[34] = 0;
+    hhea[35] = 50;
+    Bytes hmtx;
+    put16(hmtx, 300);
+    put16(hmtx, 0);
+    put16(hmtx, 400);
+    put16(hmtx, 0);
+    const auto units = TQAdvancesFromMetrics(TQFontBytes(hhea), TQFontBytes(hmtx), 4);
+    EXPECT_EQ(units, (std::vector<std::uint16_t>{300, 400, 400, 400}));
+    EXPECT_TRUE(TQAdvancesFromMetrics(TQFontBytes(hhea), TQFontBytes(), 4).empty());
+    EXPECT_TRUE(TQAdvancesFromMetrics(TQFontBytes(hhea.data(), 20), TQFontBytes(hmtx), 4).empty());
+}
+
+TEST(PlatformFont, FontWithoutUnderlineDataAndGlyphNames) {
+    FontSpec spec;
+    Ref<TQPlatformFont> font = TQPlatformFont::fontWithData(buildFont(spec));
+    ASSERT_TRUE(font);
+    const TQFontMetrics m = font->fontMetrics();
+    EXPECT_DOUBLE_EQ(m.underlinePosition, 0.1);
+    EXPECT_DOUBLE_EQ(m.underlineThickness, 0.05);
+    // A version 3 'post' names no glyphs.
+    EXPECT_EQ(font->glyphWithName("A"), 0xFFFF);
+    EXPECT_EQ(LookupGlyphName(*font, "A"), 0xFFFF);
+
+    spec.glyphNames = {"", "alpha", "tatweelarabic", "alpha"};
+    font = TQPlatformFont::fontWithData(buildFont(spec));
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->glyphWithName("tatweelarabic"), 2);
+    EXPECT_EQ(LookupGlyphName(*font, "tatweelarabic"), 2);
+    EXPECT_EQ(LookupGlyphName(*font, "tatweel"), 0xFFFF);
+    const auto post = font->getTableWithTag(tag("post"));
+    ASSERT_TRUE(post);
+    EXPECT_EQ(POST_CountNames(TQFontBytes(*post)), 3u);
+    // Truncated names stop the search instead of reading past the table.
+    EXPECT_EQ(POST_LookupGlyphName(TQFontBytes(post->data(), post->size() - 9), "alpha"), 0);
+    EXPECT_EQ(POST_LookupGlyphName(TQFontBytes(post->data(), post->size() - 9), "tatweelarabic"), -1);
+}
+
+TEST(PlatformFont, NameTableStrings) {
+    Bytes name;
+    put16(name, 0);
+    put16(name, 2);
+    put16(name, 6 + 24);
+    for (std::uint16_t id : {4, 6}) {
+        put16(name, 1);
+        put16(name, 0);
+        put16(name, 0);
+        put16(name, id);
+        put16(name, 4);
+        put16(name, id == 4 ? 0 : 4);
+    }
+    for (char c : std::string("TestTest")) name.push_back(std::uint8_t(c));
+    FontSpec spec;
+    spec.extraTables[tag("name")] = name;
+    Ref<TQPlatformFont> font = TQPlatformFont::fontWithData(buildFont(spec));
+    ASSERT_TRUE(font);
+    EXPECT_EQ(GetNameTableString(*font, 1, 0, 0, 6), QStringLiteral("Test"));
+    EXPECT_TRUE(GetNameTableString(*font, 3, 1, 0x409, 6).isNull());
+    // A string that runs past the table is absent.
+    EXPECT_TRUE(TQNameTableString(TQFontBytes(name.data(), name.size() - 2), 1, 0, 0, 6).isNull());
+}
+
+TEST(PlatformFont, BadBytesOpenNothing) {
+    EXPECT_FALSE(TQPlatformFont::fontWithData({}));
+    EXPECT_FALSE(TQPlatformFont::fontWithData(Bytes(2000, 0x41)));
+    Bytes font = buildFont(FontSpec{});
+    EXPECT_FALSE(TQPlatformFont::fontWithData(font, 3));
+    EXPECT_FALSE(TQPlatformFont::fontWithFile(QStringLiteral("/nonexistent/font.ttf")));
+}
+
+TEST(SFNTFile, TablesByDirectory) {
+    FontSpec spec;
+    spec.extraTables[tag("kern")] = Bytes{0, 0, 0, 0};
+    const Bytes bytes = buildFont(spec);
+    const TQSFNTFile file(bytes);
+    EXPECT_EQ(file.getTable(tag("kern"), nullptr), 4u);
+    EXPECT_EQ(file.getTable(tag("GSUB"), nullptr), 0u);
+    const auto head = file.allocTable(tag("head"));
+    ASSERT_TRUE(head);
+    EXPECT_EQ(TQUnitsPerEMFromHead(TQFontBytes(*head)), 1000);
+    // A directory entry pointing past the end of a cut file gives nothing.
+    const TQSFNTFile cut(Bytes(bytes.begin(), bytes.begin() + 200));
+    EXPECT_FALSE(cut.allocTable(tag("post")));
+    EXPECT_EQ(TQUnitsPerEMFromHead(TQFontBytes()), 2048);
+}
+
+}  // namespace
+}  // namespace kavrit

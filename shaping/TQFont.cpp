@@ -1,0 +1,557 @@
+#include "shaping/TQFont.h"
+
+#include "shaping/TQGlyphArray.h"
+#include "shaping/TQHiddenCharacterSymbols.h"
+
+#include "base/TQScratchBufferPool.h"
+#include "base/unicode/TQUDB.h"
+
+#include "platform/foundation/ScopeGuard.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavrit {
+
+namespace {
+
+constexpr std::uint16_t kFirstSpecialGlyph = 0xFFE3;
+// A kashida narrower than this (in ems) counts as none: the fill would need unbounded glyphs.
+constexpr double kMinimumKashidaAdvance = 1.0 / 1000;
+// The most kashida or leader glyphs one glyph or tab draws.
+constexpr std::uint64_t kMaximumFillGlyphs = 10000;
+
+constexpr std::uint32_t kKeyGlyphs = bc_key("fogb");
+constexpr std::uint32_t kKeyPositions = bc_key("fopb");
+constexpr std::uint32_t kKeyLeaderGlyphs = bc_key("lead");
+constexpr std::uint32_t kKeyLeaderPositions = bc_key("leap");
+constexpr std::uint32_t kKeyKashidaGlyphs = bc_key("kash");
+constexpr std::uint32_t kKeyKashidaPositions = bc_key("kasp");
+
+void configureBuffers() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (std::uint32_t key : {kKeyGlyphs, kKeyPositions, kKeyLeaderGlyphs, kKeyLeaderPositions, kKeyKashidaGlyphs,
+                                  kKeyKashidaPositions})
+            bc_configure(key, 1);
+    });
+}
+
+// A borrowed scratch buffer, given back at the end of its scope.
+class ScratchBuffer {
+public:
+    ScratchBuffer(std::uint64_t bytes, std::uint32_t key)
+        : key_(key), data_(bc_get(std::max<std::uint64_t>(bytes, 1), key)) {}
+    ~ScratchBuffer() {
+        if (data_) bc_release(data_, key_);
+    }
+    ScratchBuffer(const ScratchBuffer&) = delete;
+    ScratchBuffer& operator=(const ScratchBuffer&) = delete;
+    template <class T>
+    T* as() const {
+        return static_cast<T*>(data_);
+    }
+    explicit operator bool() const { return data_ != nullptr; }
+
+private:
+    std::uint32_t key_;
+    void* data_;
+};
+
+// Draws count glyphs (drawable ones only, consecutive ones in one call), each with its kashida
+// fill when one is asked for.
+void drawGlyphRun(TQGraphicsContext* context, const std::uint16_t* glyphs, const Point* positions, std::uint64_t count,
+                  std::uint16_t drawableLimit, bool kashidaFill, std::uint16_t kashidaGlyph, double kashidaAdvance,
+                  double extension) {
+    constexpr int kChunk = 128;
+    cairo_glyph_t chunk[kChunk];
+    int n = 0;
+    auto flush = [&] {
+        if (n) context->showGlyphs(chunk, n);
+        n = 0;
+    };
+    std::uint64_t kashidaCount = 0;
+    double step = 0;
+    if (kashidaFill) {
+        kashidaCount =
+            std::min<std::uint64_t>(std::uint64_t(std::ceil(extension / kashidaAdvance)), kMaximumFillGlyphs);
+        if (kashidaCount == 0)
+            kashidaFill = false;
+        else
+            step = extension / double(kashidaCount);
+    }
+    for (std::uint64_t i = 0; i < count; ++i) {
+        if (glyphs[i] >= drawableLimit) {
+            flush();
+            continue;
+        }
+        chunk[n++] = cairo_glyph_t{glyphs[i], positions[i].x, positions[i].y};
+        if (n == kChunk) flush();
+        if (kashidaFill) {
+            flush();
+            ScratchBuffer kashidas(kashidaCount * 2, kKeyKashidaGlyphs);
+            ScratchBuffer kashidaPositions(kashidaCount * 16, kKeyKashidaPositions);
+            if (!kashidas || !kashidaPositions) continue;
+            std::uint16_t* kg = kashidas.as<std::uint16_t>();
+            Point* kp = kashidaPositions.as<Point>();
+            const double x0 = positions[i].x - ((kashidaAdvance - step) * 0.5 + extension);
+            for (std::uint64_t k = 0; k < kashidaCount; ++k) {
+                kg[k] = kashidaGlyph;
+                kp[k] = Point{x0 + double(k) * step, positions[i].y};
+            }
+            for (std::uint64_t k = 0; k < kashidaCount; ++k) {
+                chunk[n++] = cairo_glyph_t{kg[k], kp[k].x, kp[k].y};
+                if (n == kChunk) flush();
+            }
+            flush();
+        }
+    }
+    flush();
+}
+
+bool isTabCode(std::uint16_t g) { return g >= kTQGIDFirstActiveTab && g <= kTQGIDActiveTab; }
+bool isLeaderCode(std::uint16_t g) { return g >= kTQGIDFirstActiveTab && g < kTQGIDActiveTab; }
+bool isSpaceCode(std::uint16_t g) { return g >= kTQGIDFirstFixedSpace && g <= kTQGIDSqueezed; }
+
+// Script tags of a GSUB or GPOS table's script list; nothing when it has none.
+std::vector<std::uint32_t> scriptTags(const std::optional<std::vector<std::uint8_t>>& table) {
+    std::vector<std::uint32_t> tags;
+    if (!table) return tags;
+    const TQFontBytes bytes(*table);
+    const std::size_t list = bytes.u16(4);
+    if (list == 0 || !bytes.has(list, 2)) return tags;
+    const std::size_t count = bytes.u16(list);
+    for (std::size_t i = 0; i < count && bytes.has(list + 2 + 6 * i, 6); ++i)
+        tags.push_back(bytes.u32(list + 2 + 6 * i));
+    return tags;
+}
+
+}  // namespace
+
+double TQSpecialGlyphWidth(std::uint16_t glyph) {
+    switch (glyph) {
+    case 0xFFE6: return 0.25;
+    case 0xFFF5: return 0.125;
+    case 0xFFF6: return 0.04166;
+    case 0xFFF7: return 0.125;
+    case 0xFFF8: return 1.0;
+    case 0xFFF9: return 0.5;
+    default: return 0;
+    }
+}
+
+double TQFont::getSpecialGlyphWidth(std::uint16_t glyph) { return TQSpecialGlyphWidth(glyph); }
+
+Ref<TQFont> TQFont::fontWithPostscriptName(const QString& name) {
+    return fontWithPlatformFont(TQPlatformFont::fontWithPostscriptName(name));
+}
+
+Ref<TQFont> TQFont::fontWithPlatformFont(Ref<TQPlatformFont> platformFont) {
+    if (!platformFont) return nullptr;
+    return makeRef<TQFont>(std::move(platformFont));
+}
+
+TQFont::TQFont(Ref<TQPlatformFont> platformFont) : platformFont_(std::move(platformFont)) {
+    numOfGlyphs_ = platformFont_->numberOfGlyphs();
+    unitsPerEM_ = platformFont_->getUnitesPerEM();
+    drawableLimit_ = std::min(numOfGlyphs_, kFirstSpecialGlyph);
+}
+
+TQFont::~TQFont() {
+    TQKern_Dispose(kern_);
+    if (cairoFont_) cairo_font_face_destroy(cairoFont_);
+}
+
+// ---- lazy tables ------------------------------------------------------------------------------
+
+void TQFont::makeUnicodeTable() const {
+    std::call_once(cmapOnce_, [this] {
+        cmap_ = UnicodeTableCreate(*platformFont_);
+        if (!cmap_) cmap_ = UTAllocateSingleGIDTable(0xFFFF);
+        spaceGlyph_ = UnicodeTableLookupGlyphID(cmap_.get(), 0x20);
+    });
+}
+
+const TQUnicodeTable* TQFont::unicodeTable() const {
+    makeUnicodeTable();
+    return cmap_.get();
+}
+
+std::uint16_t TQFont::spaceGlyph() const {
+    makeUnicodeTable();
+    return spaceGlyph_;
+}
+
+std::uint16_t TQFont::getGlyphID(std::uint32_t character) const {
+    return UnicodeTableLookupGlyphID(unicodeTable(), character);
+}
+
+void TQFont::zeroHebrewPointWidths() const {
+    const std::uint16_t qamats = UnicodeTableLookupGlyphID(cmap_.get(), 0x05B8);
+    if (qamats >= drawableLimit_ || qamats >= widthsTable_.size() || widthsTable_[qamats] == 0) return;
+    for (std::uint32_t c = 0x0591; c <= 0x05C8; ++c) {
+        if (!TQUDB_ISNonSpacingMark(c)) continue;
+        const std::uint16_t g = UnicodeTableLookupGlyphID(cmap_.get(), c);
+        if (g >= drawableLimit_) continue;
+        if (g < widthsTable_.size()) widthsTable_[g] = 0;
+        if (g < designUnitsWidths_.size()) designUnitsWidths_[g] = 0;
+    }
+}
+
+void TQFont::makeWidths() const {
+    std::call_once(widthsOnce_, [this] {
+        makeUnicodeTable();
+        widthsTable_ = platformFont_->getWidthTable();
+        designUnitsWidths_ = GetDesignUnitsWidthTable(*platformFont_);
+        zeroHebrewPointWidths();
+    });
+}
+
+const std::vector<double>& TQFont::widthsTable() const {
+    makeWidths();
+    return widthsTable_;
+}
+
+const std::vector<std::uint16_t>& TQFont::designUnitsWidths() const {
+    makeWidths();
+    return designUnitsWidths_;
+}
+
+const TQKern* TQFont::kernTable() const {
+    std::call_once(kernOnce_, [this] {
+        const auto table = platformFont_->getTableWithTag(TQFontTag("kern"));
+        kern_ = table ? TQKern_New(table->data(), table->size()) : TQKern_New(nullptr, 0);
+    });
+    return kern_;
+}
+
+TQFontMetrics TQFont::metrics() const {
+    std::call_once(metricsOnce_, [this] { metrics_ = platformFont_->fontMetrics(); });
+    return metrics_;
+}
+
+cairo_font_face_t* TQFont::getCairoFont() const {
+    std::call_once(cairoOnce_, [this] { cairoFont_ = platformFont_->copyCairoFontFace(); });
+    return cairoFont_ ? cairo_font_face_reference(cairoFont_) : nullptr;
+}
+
+void TQFont::makeOpenTypeFlags() const {
+    std::call_once(openTypeOnce_, [this] {
+        isOpenType_ = platformFont_->isOpenTypeFont();
+        if (!isOpenType_) return;
+        const auto gsub = scriptTags(platformFont_->getTableWithTag(TQFontTag("GSUB")));
+        const auto gpos = scriptTags(platformFont_->getTableWithTag(TQFontTag("GPOS")));
+        if (gsub.size() > 1 || gpos.size() > 1) return;
+        if (gsub.size() == 1 && gpos.size() == 1) {
+            if (gsub[0] == gpos[0]) defaultOpentypeScript_ = gsub[0];
+        } else if (gsub.size() == 1) {
+            defaultOpentypeScript_ = gsub[0];
+        } else if (gpos.size() == 1) {
+            defaultOpentypeScript_ = gpos[0];
+        }
+    });
+}
+
+std::uint32_t TQFont::glypherFlags(std::uint32_t* defaultScript) const {
+    makeOpenTypeFlags();
+    if (defaultScript) *defaultScript = defaultOpentypeScript_;
+    return isOpenType_ ? std::uint32_t(kTQGlypherOpenTypeFont) : 0u;
+}
+
+void TQFont::makeLeaders() const {
+    std::call_once(leadersOnce_, [this] {
+        makeWidths();
+        const std::uint32_t characters[6] = {0x002E, 0x002D, 0x002A, 0x00B7, 0x005F, 0x2026};
+        for (int i = 0; i < 6; ++i) {
+            const std::uint16_t g = getGlyphID(characters[i]);
+            if (isDrawable(g))
+                leaders_[i] = {g, widthAtSize1(g)};
+            else
+                leaders_[i] = {0, 1.0};
+        }
+    });
+}
+
+TQFont::LeaderGlyph TQFont::leaderGlyph(std::uint16_t code) const {
+    makeLeaders();
+    switch (code) {
+    case 0xFFF3: return leaders_[0];  // dot
+    case 0xFFF2: return leaders_[1];  // dash
+    case 0xFFF1: return leaders_[2];  // star
+    case 0xFFF0: return leaders_[3];  // bullet
+    case 0xFFEF: return leaders_[4];  // underline
+    case 0xFFEE: return leaders_[5];  // ellipsis
+    default: return {0, 1.0};
+    }
+}
+
+void TQFont::makeKashida() const {
+    std::call_once(kashidaOnce_, [this] {
+        makeWidths();
+        static constexpr std::string_view kNames[] = {"U0640ThreeQuart",
+                                                      "U0640Quart",
+                                                      "U0640Half",
+                                                      "kashidaautonosidebearingarabic",
+                                                      "u0640.kashidaAutoNoSidebearing",
+                                                      "u0640.kashidaAuto",
+                                                      "kashidaautoarabic",
+                                                      "afii57440",
+                                                      "tatweelarabic"};
+        std::uint16_t best = 0;
+        double bestWidth = 0;
+        for (std::string_view name : kNames) {
+            const std::uint16_t g = platformFont_->glyphWithName(name);
+            if (!isDrawable(g)) continue;
+            const double w = widthAtSize1(g);
+            if (w < kMinimumKashidaAdvance) continue;
+            if (best == 0 || w < bestWidth) {
+                best = g;
+                bestWidth = w;
+            }
+        }
+        if (best == 0) {
+            const std::uint16_t g = getGlyphID(0x0640);
+            if (isDrawable(g) && widthAtSize1(g) >= kMinimumKashidaAdvance) {
+                best = g;
+                bestWidth = widthAtSize1(g);
+            }
+        }
+        kashidaGlyphID_ = best;
+        kashidaAdvance_ = best ? bestWidth : 1.0;
+    });
+}
+
+std::uint16_t TQFont::kashidaGlyph() const {
+    makeKashida();
+    return kashidaGlyphID_;
+}
+
+double TQFont::kashidaAdvance() const {
+    makeKashida();
+    return kashidaAdvance_;
+}
+
+// ---- widths and positioning -------------------------------------------------------------------
+
+double TQFont::widthAtSize1(std::uint16_t glyph) const {
+    if (isDrawable(glyph)) return glyph < widthsTable_.size() ? widthsTable_[glyph] : 0;
+    return TQSpecialGlyphWidth(glyph);
+}
+
+double TQFont::getGlyphWidth(std::uint16_t glyph) const {
+    makeWidths();
+    return widthAtSize1(glyph);
+}
+
+void TQFont::positionGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t tracking) const {
+    if (!records) return;
+    makeWidths();
+    const TQKern* kern = kernTable();
+    const bool kerns = TQKern_Valid(kern);
+    double clusterExtra = 0;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        TQGlyphRecord& r = records[i];
+        const double scale = r.fGlyphScale;
+        const double w = widthAtSize1(r.fGlyphGID) * scale;
+        double k = 0;
+        if (kerns && i + 1 < count && records[i + 1].fGlyphDirLevel == r.fGlyphDirLevel) {
+            const std::uint16_t next = records[i + 1].fGlyphGID;
+            const std::int16_t value =
+                (r.fGlyphDirLevel & 1) ? TQKern_Kern(kern, next, r.fGlyphGID) : TQKern_Kern(kern, r.fGlyphGID, next);
+            k = value * scale / unitsPerEM_;
+        }
+        double advance;
+        if (r.fOffsetInsideCluster == 0) {
+            double e = (tracking == 0 || w <= 0) ? k : scale * double(tracking) / 1000 + k;
+            if (e < 0 && w + e < 0) e = -w;
+            clusterExtra = e;
+            advance = w + e;
+        } else {
+            advance = w + k;
+        }
+        r.fGlyphTrackingExtra.fFloat = clusterExtra;
+        r.fGlyphX.fFloat = advance;
+        r.fGlyphY.fFloat = r.fGlyphY.fFloat + r.fGlyphYExtra;
+    }
+}
+
+std::int64_t TQFont::positionOTGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t tracking,
+                                      bool rtl) const {
+    if (!records) return 0;
+    makeWidths();
+    auto width = [this](std::uint16_t g) -> std::int64_t {
+        if (isDrawable(g)) return g < designUnitsWidths_.size() ? designUnitsWidths_[g] : 0;
+        return std::int64_t(unitsPerEM_ * TQSpecialGlyphWidth(g));
+    };
+    std::int64_t pen = 0;
+    const std::int64_t u = tracking * std::int64_t(unitsPerEM_) / 1000;
+    std::int64_t clusterExtra = 0;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        TQGlyphRecord& r = records[i];
+        const std::int64_t w = width(r.fGlyphGID);
+        if (tracking == 0) {
+            if (rtl) pen -= w;
+            r.fGlyphX.fInt = pen;
+            r.fGlyphY.fInt = 0;
+            r.fGlyphTrackingExtra.fInt = 0;
+            if (!rtl) pen += w;
+            continue;
+        }
+        if (r.fOffsetInsideCluster == 0) {
+            std::int64_t e = w > 0 ? u : 0;
+            if (tracking * std::int64_t(unitsPerEM_) < -999 && w + u < 0) e = -w;
+            clusterExtra = e;
+            if (rtl) pen -= w + e;
+            r.fGlyphX.fInt = pen;
+            r.fGlyphY.fInt = 0;
+            r.fGlyphTrackingExtra.fInt = e;
+            if (!rtl) pen += w + e;
+        } else {
+            r.fGlyphX.fInt = pen;
+            r.fGlyphY.fInt = 0;
+            r.fGlyphTrackingExtra.fInt = clusterExtra;
+        }
+    }
+    return pen;
+}
+
+// ---- drawing ----------------------------------------------------------------------------------
+
+void TQFont::drawTabLeader(std::uint16_t code, double x, double y, double tabWidth, double scale, bool rtl,
+                           TQGraphicsContext* context) const {
+    if (!context) return;
+    const LeaderGlyph leader = leaderGlyph(code);
+    const double g = leader.advance * scale;
+    if (!(g > 0) || !(tabWidth > 0)) return;
+    const std::uint64_t n = std::uint64_t(std::min(tabWidth / g, double(kMaximumFillGlyphs)));
+    if (n == 0) return;
+    ScratchBuffer glyphs(n * 2, kKeyLeaderGlyphs);
+    ScratchBuffer positions(n * 16, kKeyLeaderPositions);
+    if (!glyphs || !positions) return;
+    std::uint16_t* lg = glyphs.as<std::uint16_t>();
+    Point* lp = positions.as<Point>();
+    const double start = rtl ? x : x + (tabWidth - double(n) * g);
+    for (std::uint64_t i = 0; i < n; ++i) {
+        lg[i] = leader.glyph;
+        lp[i] = Point{start + double(i) * g, y};
+    }
+    drawGlyphRun(context, lg, lp, n, drawableLimit_, false, 0, 0, 0);
+}
+
+void TQFont::drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const TQGlyphRunDrawing& drawing) const {
+    if (!(drawing.renderOptions & kTQRenderDrawGlyphs) || !glyphs || count == 0 || !drawing.context) return;
+    TQGraphicsContext* context = drawing.context;
+    configureBuffers();
+    makeWidths();
+    const std::uint32_t hidden = drawing.renderingDelegate ? drawing.renderingDelegate->documentViewOptions() : 0;
+    const double scale = drawing.scale;
+
+    cairo_font_face_t* face = getCairoFont();
+    context->saveState();
+    ScopeExit restore([&] {
+        context->restoreState();
+        if (face) cairo_font_face_destroy(face);
+    });
+    context->setFont(face);
+    context->setFontSize(scale);
+
+    bool kashidaFill = false;
+    double extension = drawing.kashidaExtension;
+    double kashidaWidth = 0;
+    std::uint16_t kashida = 0;
+    if (drawing.glyphEffect & kTQGlyphEffectKashida) {
+        kashida = kashidaGlyph();
+        if (kashida != 0 && extension > 0) {
+            kashidaFill = true;
+            kashidaWidth = kashidaAdvance() * scale;
+        }
+    }
+    if (!kashidaFill) extension = 0;
+
+    ScratchBuffer glyphBuffer(count * 2, kKeyGlyphs);
+    ScratchBuffer positionBuffer(count * 16, kKeyPositions);
+    if (!glyphBuffer || !positionBuffer) return;
+    std::uint16_t* ids = glyphBuffer.as<std::uint16_t>();
+    Point* positions = positionBuffer.as<Point>();
+    const double x = drawing.at.x;
+    const double y = drawing.at.y;
+
+    if (drawing.rtl) {
+        double pen = x + extension;
+        for (std::uint64_t i = 0; i < count; ++i)
+            if (!glyphs[i].insideCluster) pen += glyphs[i].advance;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const TQStrikeGlyph& g = glyphs[i];
+            double gx;
+            if (!g.insideCluster) {
+                gx = pen - g.advance + g.trackingExtra;
+                pen -= g.advance;
+            } else {
+                gx = pen + g.advance + g.trackingExtra;
+            }
+            ids[count - 1 - i] = g.glyph;
+            positions[count - 1 - i] = Point{gx, y + g.yOffset};
+        }
+    } else {
+        double p = x;
+        double a = 0;
+        if (glyphs[0].insideCluster && drawing.previousBaseWidth > 0) {
+            p = x - drawing.previousBaseWidth;
+            a = drawing.previousBaseWidth;
+        }
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const TQStrikeGlyph& g = glyphs[i];
+            double gx;
+            if (!g.insideCluster) {
+                gx = p + a;
+                p = gx;
+                a = g.advance;
+            } else {
+                gx = p + g.advance - g.trackingExtra;
+            }
+            ids[i] = g.glyph;
+            positions[i] = Point{gx, y + g.yOffset};
+        }
+    }
+
+    drawGlyphRun(context, ids, positions, count, drawableLimit_, kashidaFill, kashida, kashidaWidth, extension);
+
+    // The record of a buffer entry, in logical order.
+    auto recordOf = [&](std::uint64_t j) -> const TQStrikeGlyph& { return glyphs[drawing.rtl ? count - 1 - j : j]; };
+    for (std::uint64_t j = 0; j < count; ++j)
+        if (isLeaderCode(ids[j]))
+            drawTabLeader(ids[j], positions[j].x, positions[j].y, recordOf(j).advance, scale, drawing.rtl, context);
+
+    if (!(drawing.renderOptions & kTQRenderShowHiddenCharacters) || !(hidden & kTQHiddenAllCharacters)) return;
+    context->setFillColor(kTQHiddenCharacterColor);
+    const std::uint16_t space = spaceGlyph();
+    const bool rtl = drawing.rtl;
+    for (std::uint64_t j = 0; j < count; ++j) {
+        const std::uint16_t g = ids[j];
+        if (g <= 0xFFE2 && g != space) continue;
+        const double gx = positions[j].x;
+        const double gy = positions[j].y;
+        const double advance = recordOf(j).advance;
+        if ((hidden & kTQHiddenSpaces) && (isSpaceCode(g) || g == space))
+            drawHiddenSpace(context, rtl, gx, gy, advance, scale);
+        else if ((hidden & kTQHiddenTabs) && isTabCode(g))
+            drawHiddenTab(context, rtl, gx, gy, advance, scale);
+        else if ((hidden & kTQHiddenParagraphEnds) && g == kTQGIDParagraphEnd)
+            drawHiddenReturn(context, rtl, gx, gy);
+        else if ((hidden & kTQHiddenLineBreaks) && g == kTQGIDLineBreak)
+            drawHiddenLineBreak(context, rtl, gx, gy, advance);
+        else if ((hidden & kTQHiddenPageBreaks) && g == kTQGIDPageBreak)
+            drawHiddenPageBreak(context, rtl, gx, gy, advance);
+        else if ((hidden & kTQHiddenPageStyleBreaks) && g == kTQGIDSqueezedPageStyleBreak)
+            drawHiddenPageStyleBreak(context, rtl, gx, gy, advance);
+        else if ((hidden & kTQHiddenColumnBreaks) && g == kTQGIDSqueezedColumnBreak)
+            drawHiddenColumnBreak(context, rtl, gx, gy, advance);
+        else if ((hidden & kTQHiddenSectionBreaks) && g == kTQGIDSqueezedSectionBreak)
+            drawHiddenSectionBreak(context, rtl, gx, gy, advance);
+        else if (((hidden & kTQHiddenSoftHyphens) && g == kTQGIDSoftHyphen) ||
+                 ((hidden & kTQHiddenSpaces) && g == kTQGIDZeroWidth))
+            drawHiddenSoftHyphen(context, rtl, gx, gy, 0, scale);
+    }
+}
+
+}  // namespace kavrit
