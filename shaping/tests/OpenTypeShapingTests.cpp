@@ -108,6 +108,14 @@ TEST(OpenTypeShaping, ArabicJoiningAndLamAlef) {
     EXPECT_EQ(joined->fGlyphs[0].fGlyphCharacterCount, 2u);
 }
 
+TEST(OpenTypeShaping, RightToLeftCursiveWordEndsOnTheBaseline) {
+    REQUIRE_FONT(font, "Amiri-Regular.ttf");
+    // Amiri's curs lookup has the RightToLeft flag: the word hangs from its last letter.
+    TQGlyphArrayRef word = shaped(font.get(), U"\u0628\u0645\u0628\u0633", 0, 1);
+    ASSERT_GE(word->fCount, 4u);
+    EXPECT_EQ(word->fGlyphs[word->fCount - 1].fGlyphY.fFloat, 0.0);
+}
+
 TEST(OpenTypeShaping, SyriacAlaphTakesItsFormFromTheLetterBefore) {
     REQUIRE_FONT(font, "NotoSansSyriac-Regular.ttf");
     struct Case {
