@@ -84,7 +84,7 @@ void checkCounts(const TQGlyphArray* array, std::uint64_t characters) {
 void shapeFont(const std::uint8_t* data, std::size_t size) {
     const FontBytes bytes(data, size);
     const Ref<FuzzFont> font = makeRef<FuzzFont>(bytes);
-    for (const std::u32string text :
+    for (const std::u32string& text :
          {std::u32string(U"office fin ABC"), std::u32string(U"\u0644\u0627 \u0628\u0628\u0628\u064E"),
           std::u32string(U"\u0712\u0710\u0715\u0710"), std::u32string(U"\u05D0\u05B8\u05D1")}) {
         TQGlyphRunAttributes run = glyphtest::defaultRun();
