@@ -1,0 +1,514 @@
+#include "shaping/TQGSUB.h"
+
+#include "base/Log.h"
+
+#include <algorithm>
+
+namespace kavrit {
+
+namespace {
+
+constexpr std::uint16_t kExtension = 7;
+constexpr std::uint16_t kReverseChaining = 8;
+
+// ---- Validation -------------------------------------------------------------------------------
+
+// count offsets at offsets (from base), each an array of 16-bit items after its own count.
+bool validCountedArrays(const TQOTBytes& t, std::size_t base, std::size_t offsets, std::uint16_t count) {
+    if (!t.hasArray16(offsets, count)) return false;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const std::size_t at = base + t.u16(offsets + 2 * std::size_t(i));
+        if (!t.has(at, 2) || !t.hasArray16(at + 2, t.u16(at))) return false;
+    }
+    return true;
+}
+
+bool validLigatures(const TQOTBytes& t, std::size_t sub) {
+    const std::uint16_t sets = t.u16(sub + 4);
+    if (!t.hasArray16(sub + 6, sets)) return false;
+    for (std::uint16_t i = 0; i < sets; ++i) {
+        const std::size_t set = sub + t.u16(sub + 6 + 2 * std::size_t(i));
+        if (!t.has(set, 2) || !t.hasArray16(set + 2, t.u16(set))) return false;
+        for (std::uint16_t k = 0; k < t.u16(set); ++k) {
+            const std::size_t ligature = set + t.u16(set + 2 + 2 * std::size_t(k));
+            const std::uint16_t components = t.u16(ligature + 2);
+            if (!t.has(ligature, 4) || (components > 0 && !t.hasArray16(ligature + 4, components - 1u))) return false;
+        }
+    }
+    return true;
+}
+
+bool validReverse(const TQOTBytes& t, std::size_t sub) {
+    std::size_t at = sub + 4;
+    for (int part = 0; part < 2; ++part) {
+        const std::uint16_t count = t.u16(at);
+        if (!t.has(at, 2) || !t.hasArray16(at + 2, count)) return false;
+        for (std::uint16_t i = 0; i < count; ++i)
+            if (!TQOTValidCoverage(t, sub + t.u16(at + 2 + 2 * std::size_t(i)))) return false;
+        at += 2 + 2 * std::size_t(count);
+    }
+    return t.has(at, 2) && t.hasArray16(at + 2, t.u16(at));
+}
+
+bool validSubtable(const TQOTBytes& t, std::size_t sub, std::uint16_t type) {
+    const std::uint16_t format = t.u16(sub);
+    const bool covered = t.has(sub, 6) && TQOTValidCoverage(t, sub + t.u16(sub + 2));
+    switch (type) {
+    case 1:
+        if (format == 1) return covered;
+        return format == 2 && covered && t.hasArray16(sub + 6, t.u16(sub + 4));
+    case 2:
+    case 3: return format == 1 && covered && validCountedArrays(t, sub, sub + 6, t.u16(sub + 4));
+    case 4: return format == 1 && covered && validLigatures(t, sub);
+    case 5: return TQOTValidContextual(t, sub);
+    case 6: return TQOTValidChaining(t, sub);
+    case kReverseChaining: return format == 1 && covered && validReverse(t, sub);
+    default: return false;
+    }
+}
+
+// ---- Application ------------------------------------------------------------------------------
+
+struct Apply {
+    const TQGSUB* gsub = nullptr;
+    TQGlyphArray* array = nullptr;
+    TQOTWork work;
+    std::int64_t grown = 0;        // glyphs added by this call so far
+    std::int64_t growthLimit = 0;  // glyphs it may add
+    int depth = 0;
+};
+
+struct Step {
+    std::uint64_t consumed = 1;
+    std::int64_t added = 0;
+};
+
+Apply makeApply(const TQGSUB* gsub, TQGlyphArray* array, std::uint64_t first, std::uint64_t end) {
+    Apply apply;
+    apply.gsub = gsub;
+    apply.array = array;
+    const std::uint64_t length = std::max<std::uint64_t>(1, end > first ? end - first : 1);
+    apply.work.kind = "TQGSUB";
+    apply.work.budget = kTQOTWorkPerGlyph * (length + 16);
+    apply.growthLimit = std::int64_t((kTQOTMaxGrowth - 1) * length);
+    return apply;
+}
+
+TQOTMatchContext matchContext(Apply& a, const TQOTLookup& lookup, std::uint64_t position, std::uint64_t contextStart,
+                              std::uint64_t contextEnd) {
+    return TQOTMatchContext{&a.gsub->layout,         a.array, position, contextStart, contextEnd, lookup.flag,
+                            lookup.markFilteringSet, &a.work};
+}
+
+void reclassify(Apply& a, std::uint64_t index, std::uint64_t count) {
+    TQGDEF_ProcessGlyphs(a.gsub->layout.gdef(), a.array->fGlyphs + index, count, false);
+}
+
+std::int64_t applyLookup(Apply& a, std::uint16_t lookupIndex, std::uint64_t first, std::uint64_t end,
+                         std::uint64_t contextStart, std::uint64_t contextEnd);
+
+bool applyRecords(Apply& a, const TQOTLookup& lookup, const TQOTMatchContext& c, const TQOTRuleMatch& match,
+                  Step* step) {
+    const TQOTBytes& t = a.gsub->layout.bytes();
+    std::int64_t added = 0;
+    if (a.depth < kTQOTMaxNesting) {
+        ++a.depth;
+        for (const auto& [sequence, nested] : TQOTSortedLookupRecords(t, match.recordsOffset, match.recordCount)) {
+            const std::uint64_t end = std::uint64_t(std::int64_t(match.inputEnd) + added);
+            TQOTMatchContext here = c;
+            here.contextEnd = end;
+            const std::uint64_t target = TQOTSequenceTarget(here, c.position, sequence, end);
+            if (target >= end) continue;
+            added += applyLookup(a, nested, target, target + 1, c.position, end);
+        }
+        --a.depth;
+    }
+    (void)lookup;
+    step->added = added;
+    step->consumed = std::uint64_t(std::max<std::int64_t>(1, std::int64_t(match.inputEnd - c.position) + added));
+    return true;
+}
+
+bool applySubtable(Apply& a, const TQOTLookup& lookup, const TQOTSubtable& s, std::uint64_t pos,
+                   std::uint64_t contextStart, std::uint64_t contextEnd, Step* step) {
+    const TQOTBytes& t = a.gsub->layout.bytes();
+    TQGlyphArray* array = a.array;
+    const std::size_t sub = s.offset;
+    if (!a.work.spend()) return false;
+    const std::uint16_t glyph = array->fGlyphs[pos].fGlyphGID;
+    const TQOTMatchContext c = matchContext(a, lookup, pos, contextStart, contextEnd);
+    if (lookup.type == 5 || lookup.type == 6) {
+        TQOTRuleMatch match;
+        const bool matched = lookup.type == 5 ? TQOTMatchContextual(c, s, &match) : TQOTMatchChaining(c, s, &match);
+        return matched && applyRecords(a, lookup, c, match, step);
+    }
+    const std::uint16_t coverage = GetCoverageIndex(t, sub + t.u16(sub + 2), glyph);
+    if (coverage == kTQNotCovered) return false;
+    switch (lookup.type) {
+    case 1: {
+        if (s.format == 1) {
+            array->fGlyphs[pos].fGlyphGID = std::uint16_t(glyph + t.u16(sub + 4));
+        } else {
+            if (coverage >= t.u16(sub + 4)) return false;
+            array->fGlyphs[pos].fGlyphGID = t.u16(sub + 6 + 2 * std::size_t(coverage));
+        }
+        reclassify(a, pos, 1);
+        return true;
+    }
+    case 2: {
+        if (coverage >= t.u16(sub + 4)) return false;
+        const std::size_t sequence = sub + t.u16(sub + 6 + 2 * std::size_t(coverage));
+        const std::uint16_t n = t.u16(sequence);
+        // An empty sequence does not match; growth stops at the call's limit.
+        if (n == 0 || a.grown + (n - 1) > a.growthLimit) return false;
+        if (n > 1) GG_OneToMany(array, pos, n);
+        for (std::uint16_t k = 0; k < n; ++k)
+            array->fGlyphs[pos + k].fGlyphGID = t.u16(sequence + 2 + 2 * std::size_t(k));
+        reclassify(a, pos, n);
+        a.grown += n - 1;
+        step->consumed = n;
+        step->added = n - 1;
+        return true;
+    }
+    case 3: {
+        if (coverage >= t.u16(sub + 4)) return false;
+        const std::size_t set = sub + t.u16(sub + 6 + 2 * std::size_t(coverage));
+        if (t.u16(set) == 0) return false;
+        array->fGlyphs[pos].fGlyphGID = t.u16(set + 2);
+        reclassify(a, pos, 1);
+        return true;
+    }
+    case 4: {
+        if (coverage >= t.u16(sub + 4)) return false;
+        const std::size_t set = sub + t.u16(sub + 6 + 2 * std::size_t(coverage));
+        const std::uint16_t count = t.u16(set);
+        for (std::uint16_t k = 0; k < count; ++k) {
+            if (!a.work.spend()) return false;
+            const std::size_t ligature = set + t.u16(set + 2 + 2 * std::size_t(k));
+            const std::uint16_t components = t.u16(ligature + 2);
+            if (components == 0 || pos + components > contextEnd) continue;
+            std::vector<std::uint64_t> at{pos};
+            bool matched = true;
+            for (std::uint16_t m = 1; m < components && matched; ++m) {
+                const std::uint64_t next = TQOTNextUnskipped(c, at.back(), contextEnd);
+                matched =
+                    next < contextEnd && array->fGlyphs[next].fGlyphGID == t.u16(ligature + 4 + 2 * std::size_t(m - 1));
+                at.push_back(next);
+            }
+            if (!matched) continue;
+            const std::uint64_t span = at.back() - pos + 1;
+            if (span == components) {
+                GG_ManyToOne(array, pos, components);
+            } else {
+                // Skipped glyphs (marks) stay in place after the ligature.
+                for (std::uint16_t m = 1; m < components; ++m) GG_Ligate(array, pos, at[m] - (m - 1));
+            }
+            array->fGlyphs[pos].fGlyphGID = t.u16(ligature);
+            reclassify(a, pos, 1);
+            a.grown -= components - 1;
+            step->added = 1 - std::int64_t(components);
+            step->consumed = span - components + 1;
+            return true;
+        }
+        return false;
+    }
+    case kReverseChaining: {
+        std::size_t at = sub + 4;
+        const std::uint16_t backtrack = t.u16(at);
+        const std::size_t backtrackAt = at + 2;
+        at += 2 + 2 * std::size_t(backtrack);
+        const std::uint16_t lookahead = t.u16(at);
+        const std::size_t lookaheadAt = at + 2;
+        at += 2 + 2 * std::size_t(lookahead);
+        if (coverage >= t.u16(at)) return false;
+        std::uint64_t i = pos;
+        for (std::uint16_t k = 0; k < lookahead; ++k) {
+            i = TQOTNextUnskipped(c, i, contextEnd);
+            if (i >= contextEnd || GetCoverageIndex(t, sub + t.u16(lookaheadAt + 2 * std::size_t(k)),
+                                                    array->fGlyphs[i].fGlyphGID) == kTQNotCovered)
+                return false;
+        }
+        i = pos;
+        for (std::uint16_t k = 0; k < backtrack; ++k) {
+            do {
+                if (i == 0) return false;
+                --i;
+            } while (TQOTSkipsGlyph(a.gsub->layout.gdef(), array->fGlyphs[i], lookup.flag, lookup.markFilteringSet));
+            if (GetCoverageIndex(t, sub + t.u16(backtrackAt + 2 * std::size_t(k)), array->fGlyphs[i].fGlyphGID) ==
+                kTQNotCovered)
+                return false;
+        }
+        array->fGlyphs[pos].fGlyphGID = t.u16(at + 2 + 2 * std::size_t(coverage));
+        reclassify(a, pos, 1);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+std::int64_t applyLookup(Apply& a, std::uint16_t lookupIndex, std::uint64_t first, std::uint64_t end,
+                         std::uint64_t contextStart, std::uint64_t contextEnd) {
+    const std::vector<TQOTLookup>& lookups = a.gsub->layout.lookups();
+    if (lookupIndex >= lookups.size()) return 0;
+    const TQOTLookup& lookup = lookups[lookupIndex];
+    if (lookup.subtables.empty()) return 0;
+    TQGlyphArray* array = a.array;
+    const TQGDEF* gdef = a.gsub->layout.gdef();
+    if (lookup.type == kReverseChaining) {
+        end = std::min(end, array->fCount);
+        for (std::uint64_t pos = end; pos > first && !a.work.exhausted;) {
+            --pos;
+            if (TQOTSkipsGlyph(gdef, array->fGlyphs[pos], lookup.flag, lookup.markFilteringSet)) continue;
+            Step step;
+            for (const TQOTSubtable& s : lookup.subtables)
+                if (applySubtable(a, lookup, s, pos, contextStart, contextEnd, &step)) break;
+        }
+        return 0;
+    }
+    std::int64_t added = 0;
+    std::uint64_t pos = first;
+    while (std::int64_t(pos) < std::int64_t(end) + added && pos < array->fCount && !a.work.exhausted) {
+        if (TQOTSkipsGlyph(gdef, array->fGlyphs[pos], lookup.flag, lookup.markFilteringSet)) {
+            ++pos;
+            continue;
+        }
+        const std::uint64_t contextNow = std::uint64_t(std::max<std::int64_t>(0, std::int64_t(contextEnd) + added));
+        Step step;
+        bool matched = false;
+        for (const TQOTSubtable& s : lookup.subtables) {
+            if (applySubtable(a, lookup, s, pos, contextStart, std::min(contextNow, array->fCount), &step)) {
+                matched = true;
+                break;
+            }
+        }
+        if (matched) {
+            added += step.added;
+            pos += std::max<std::uint64_t>(1, step.consumed);
+        } else {
+            ++pos;
+        }
+    }
+    return added;
+}
+
+// ---- Repair -----------------------------------------------------------------------------------
+
+void reverseWords(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint16_t count) {
+    for (std::size_t i = 0, j = count ? count - 1u : 0; i < j; ++i, --j) {
+        std::swap(bytes[at + 2 * i], bytes[at + 2 * j]);
+        std::swap(bytes[at + 2 * i + 1], bytes[at + 2 * j + 1]);
+    }
+}
+
+// Reverses the backtrack arrays of every chaining subtable that is not inside an extension.
+void fixChainingBacktracks(TQGSUB* gsub) {
+    std::vector<std::uint8_t>& bytes = gsub->layout.mutableBytes();
+    const TQOTBytes t(bytes);
+    for (const TQOTLookup& lookup : gsub->layout.lookups()) {
+        if (lookup.type != 6) continue;
+        for (const TQOTSubtable& s : lookup.subtables) {
+            if (s.viaExtension) continue;
+            const std::size_t sub = s.offset;
+            if (s.format == 3) {
+                reverseWords(bytes, sub + 4, t.u16(sub + 2));
+                continue;
+            }
+            const std::size_t sets = s.format == 1 ? sub + 6 : sub + 12;
+            const std::uint16_t setCount = t.u16(s.format == 1 ? sub + 4 : sub + 10);
+            for (std::uint16_t i = 0; i < setCount; ++i) {
+                const std::uint16_t offset = t.u16(sets + 2 * std::size_t(i));
+                if (offset == 0) continue;
+                const std::size_t set = sub + offset;
+                for (std::uint16_t r = 0; r < t.u16(set); ++r) {
+                    const std::size_t rule = set + t.u16(set + 2 + 2 * std::size_t(r));
+                    reverseWords(bytes, rule + 2, t.u16(rule));
+                }
+            }
+        }
+    }
+}
+
+bool startsWith(const QString& s, qsizetype at, const char* text) { return s.mid(at).startsWith(QLatin1String(text)); }
+
+}  // namespace
+
+// ---- Loading ----------------------------------------------------------------------------------
+
+bool TQGSUB_VersionHasBuggyType6Table(const QString& v) {
+    // "OTF", up to ";", ";PS", up to ";", ";Core 1.0." and a 2 or 3 and one more digit.
+    if (v.startsWith(QLatin1String("OTF"))) {
+        const qsizetype ps = v.indexOf(QLatin1Char(';'));
+        if (ps >= 0 && startsWith(v, ps, ";PS")) {
+            const qsizetype core = v.indexOf(QLatin1Char(';'), ps + 1);
+            if (core >= 0 && startsWith(v, core, ";Core 1.0.") && v.size() >= core + 12) {
+                const QChar a = v[core + 10], b = v[core + 11];
+                if ((a == QLatin1Char('2') || a == QLatin1Char('3')) && b >= QLatin1Char('0') && b <= QLatin1Char('9'))
+                    return true;
+            }
+        }
+    }
+    // "Core", up to ";", ";makeotf.lib".
+    if (v.startsWith(QLatin1String("Core"))) {
+        const qsizetype semicolon = v.indexOf(QLatin1Char(';'));
+        if (semicolon >= 0 && startsWith(v, semicolon, ";makeotf.lib")) return true;
+    }
+    return false;
+}
+
+bool TQGSUB_FontHasBuggyType6Table(const TQOpenTypeTableSource& font) {
+    return TQGSUB_VersionHasBuggyType6Table(font.getNameTableString(5, 1, 0, 0));
+}
+
+TQGSUB* TQGSUB_AllocWithFontRef(const TQOpenTypeTableSource& font, const TQGDEF* gdef) {
+    std::vector<std::uint8_t> bytes = font.copyTableWithTag(TQTag("GSUB"));
+    if (bytes.empty()) return nullptr;
+    return TQGSUB_AllocWithBufferNoCopy(std::move(bytes), gdef, TQGSUB_FontHasBuggyType6Table(font));
+}
+
+TQGSUB* TQGSUB_AllocWithBufferNoCopy(std::vector<std::uint8_t> bytes, const TQGDEF* gdef, bool repairChaining) {
+    TQGSUB* gsub =
+        new TQGSUB{TQOTLayoutTable(std::move(bytes), gdef, "TQGSUB", kExtension, kReverseChaining, validSubtable)};
+    if (repairChaining) fixChainingBacktracks(gsub);
+    return gsub;
+}
+
+void TQGSUB_Dispose(TQGSUB* gsub) { delete gsub; }
+
+// ---- Applying ---------------------------------------------------------------------------------
+
+std::int64_t TQGSUB_ApplyLookup(const TQGSUB* gsub, std::uint16_t lookupIndex, TQGlyphArray* array, std::uint64_t first,
+                                std::uint64_t end, std::uint64_t contextStart, std::uint64_t contextEnd) {
+    if (!gsub || !array || first >= end || end > array->fCount || contextEnd > array->fCount) return 0;
+    Apply a = makeApply(gsub, array, first, end);
+    return applyLookup(a, lookupIndex, first, end, contextStart, contextEnd);
+}
+
+TQFI* TQGSUB_GetFeatureInfo(const TQGSUB* gsub, std::uint32_t script, std::uint32_t language, std::uint32_t feature) {
+    return gsub ? gsub->layout.getFeatureInfo(script, language, feature) : nullptr;
+}
+
+namespace {
+
+// The feature, with 'latn' standing in for a 'grek' the table lacks.
+TQFI* featureWithFallback(const TQOTLayoutTable& layout, std::uint32_t script, std::uint32_t language,
+                          std::uint32_t feature) {
+    TQFI* info = layout.getFeatureInfo(script, language, feature);
+    if (!info && script == TQTag("grek")) info = layout.getFeatureInfo(TQTag("latn"), language, feature);
+    return info;
+}
+
+}  // namespace
+
+std::int64_t TQGSUB_ApplyFeatureWithRange(const TQGSUB* gsub, std::uint32_t feature, std::uint32_t script,
+                                          std::uint32_t language, TQGlyphArray* array, std::uint64_t first,
+                                          std::uint64_t end) {
+    if (!gsub || !array || first >= end || end > array->fCount) return 0;
+    TQFI* info = featureWithFallback(gsub->layout, script, language, feature);
+    if (!info) return 0;
+    Apply a = makeApply(gsub, array, first, end);
+    std::int64_t added = 0;
+    for (std::uint64_t i = 0; i < info->lookups->count && !a.work.exhausted; ++i) {
+        const std::uint64_t e = std::uint64_t(std::int64_t(end) + added);
+        if (e <= first) break;
+        added += applyLookup(a, info->lookups->items[i], first, e, first, e);
+    }
+    TQFI_Dispose(info);
+    return added;
+}
+
+std::int64_t TQGSUB_ApplyCursiveFeature(const TQGSUB* gsub, std::uint32_t script, std::uint32_t language,
+                                        std::uint32_t feature, std::uint16_t formType, TQGlyphArray* array,
+                                        std::uint64_t first, std::uint64_t end) {
+    if (!gsub || !array || first >= end || end > array->fCount) return 0;
+    TQFI* info = gsub->layout.getFeatureInfo(script, language, feature);
+    if (!info) return 0;
+    Apply a = makeApply(gsub, array, first, end);
+    std::int64_t added = 0;
+    for (std::uint64_t pos = first;
+         std::int64_t(pos) < std::int64_t(end) + added && pos < array->fCount && !a.work.exhausted;) {
+        const TQGlyphRecord& g = array->fGlyphs[pos];
+        std::int64_t here = 0;
+        if (g.fGlyphContextualFormType == formType && g.fGlyphJoiningClass != 5) {
+            for (std::uint64_t i = 0; i < info->lookups->count; ++i) {
+                const std::uint64_t e = std::uint64_t(std::int64_t(end) + added + here);
+                here += applyLookup(a, info->lookups->items[i], pos, pos + 1, first, e);
+            }
+        }
+        added += here;
+        // Glyphs a lookup put in at this position are not visited again.
+        pos += 1 + std::uint64_t(std::max<std::int64_t>(0, here));
+    }
+    TQFI_Dispose(info);
+    return added;
+}
+
+namespace {
+
+std::int64_t applyForms(const TQGSUB* gsub, std::uint32_t script, std::uint32_t language, TQGlyphArray* array,
+                        std::uint64_t first, std::uint64_t end,
+                        std::initializer_list<std::pair<const char*, std::uint16_t>> forms) {
+    std::int64_t added = 0;
+    for (const auto& [tag, form] : forms) {
+        const std::uint32_t feature = (std::uint32_t(std::uint8_t(tag[0])) << 24) |
+                                      (std::uint32_t(std::uint8_t(tag[1])) << 16) |
+                                      (std::uint32_t(std::uint8_t(tag[2])) << 8) | std::uint32_t(std::uint8_t(tag[3]));
+        const std::int64_t e = std::int64_t(end) + added;
+        if (e <= std::int64_t(first)) break;
+        added += TQGSUB_ApplyCursiveFeature(gsub, script, language, feature, form, array, first, std::uint64_t(e));
+    }
+    return added;
+}
+
+}  // namespace
+
+std::int64_t TQGSUB_ApplyArabicCursiveFeatures(const TQGSUB* gsub, std::uint32_t language, TQGlyphArray* array,
+                                               std::uint64_t first, std::uint64_t end) {
+    return applyForms(
+        gsub, TQTag("arab"), language, array, first, end,
+        {{"isol", kTQFormIsolated}, {"fina", kTQFormFinal}, {"medi", kTQFormMedial}, {"init", kTQFormInitial}});
+}
+
+std::int64_t TQGSUB_ApplySyriacCursiveFeatures(const TQGSUB* gsub, std::uint32_t language, TQGlyphArray* array,
+                                               std::uint64_t first, std::uint64_t end) {
+    return applyForms(gsub, TQTag("syrc"), language, array, first, end,
+                      {{"isol", kTQFormIsolated},
+                       {"fina", kTQFormFinal},
+                       {"fin2", kTQFormAlaphFinal2},
+                       {"fin3", kTQFormAlaphFinal3},
+                       {"medi", kTQFormMedial},
+                       {"med2", kTQFormAlaphMedial2},
+                       {"init", kTQFormInitial}});
+}
+
+// ---- Queries ----------------------------------------------------------------------------------
+
+bool TQGSUB_HasFeature(const TQGSUB* gsub, std::uint32_t script, std::uint32_t language, std::uint32_t feature) {
+    TQFI* info = TQGSUB_GetFeatureInfo(gsub, script, language, feature);
+    const bool has = info != nullptr;
+    TQFI_Dispose(info);
+    return has;
+}
+
+bool TQGSUB_SupportsLanguage(const TQGSUB* gsub, std::uint32_t script, std::uint32_t language) {
+    return gsub && gsub->layout.supportsLanguage(script, language);
+}
+
+TQTA* TQGSUB_GetScriptArray(const TQGSUB* gsub) { return gsub ? gsub->layout.getScriptArray() : TQTA_Allocate(); }
+
+TQTA* TQGSUB_GetLanguageArray(const TQGSUB* gsub, std::uint32_t script) {
+    return gsub ? gsub->layout.getLanguageArray(script) : TQTA_Allocate();
+}
+
+TQTA* TQGSUB_GetFeatureArray(const TQGSUB* gsub, std::uint32_t script, std::uint32_t language) {
+    return gsub ? gsub->layout.getFeatureArray(script, language) : TQTA_Allocate();
+}
+
+TQIA* TQGSUB_GetLookupArray(const TQGSUB* gsub, std::uint32_t script, std::uint32_t language, std::uint32_t feature) {
+    return gsub ? gsub->layout.getLookupArray(script, language, feature) : TQIA_Allocate(true);
+}
+
+TQIA* TQGSUB_GetLookupAndSubtableTypes(const TQGSUB* gsub, std::uint16_t lookupIndex) {
+    return gsub ? gsub->layout.getLookupAndSubtableTypes(lookupIndex) : TQIA_Allocate(false);
+}
+
+}  // namespace kavrit

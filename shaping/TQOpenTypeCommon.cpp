@@ -1,0 +1,749 @@
+#include "shaping/TQOpenTypeCommon.h"
+
+#include "shaping/TQGDEF.h"
+
+#include "base/Log.h"
+
+#include <algorithm>
+
+namespace kavrit {
+
+// ---- Table source -----------------------------------------------------------------------------
+
+QString TQOpenTypeTableSource::getNameTableString(std::uint16_t nameID, std::uint16_t platform, std::uint16_t encoding,
+                                                  std::uint16_t language) const {
+    const std::vector<std::uint8_t> bytes = copyTableWithTag(TQTag("name"));
+    const TQOTBytes t(bytes);
+    if (t.u16(0) != 0) return {};
+    const std::uint16_t count = t.u16(2);
+    const std::size_t strings = t.u16(4);
+    if (!t.hasArray16(6, count, 6)) return {};
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const std::size_t r = 6 + std::size_t(i) * 12;
+        if (t.u16(r) != platform || t.u16(r + 2) != encoding || t.u16(r + 4) != language || t.u16(r + 6) != nameID)
+            continue;
+        const std::size_t length = t.u16(r + 8), at = strings + t.u16(r + 10);
+        if (!t.has(at, length)) return {};
+        QString text;
+        if (platform == 1) {
+            for (std::size_t k = 0; k < length; ++k) text.append(QChar(char16_t(bytes[at + k])));
+        } else {
+            for (std::size_t k = 0; k + 1 < length; k += 2) text.append(QChar(char16_t(t.u16(at + k))));
+        }
+        return text;
+    }
+    return {};
+}
+
+// ---- Coverage and class definitions -----------------------------------------------------------
+
+std::uint16_t GetCoverageIndex(const TQOTBytes& t, std::size_t coverage, std::uint16_t glyph) {
+    const std::uint16_t format = t.u16(coverage);
+    const std::uint16_t count = t.u16(coverage + 2);
+    if (format == 1) {
+        if (count == 0 || glyph < t.u16(coverage + 4) || glyph > t.u16(coverage + 4 + 2 * std::size_t(count - 1)))
+            return kTQNotCovered;
+        std::size_t lo = 0, hi = count;
+        while (lo < hi) {
+            const std::size_t mid = (lo + hi) / 2;
+            const std::uint16_t g = t.u16(coverage + 4 + 2 * mid);
+            if (g == glyph) return std::uint16_t(mid);
+            if (g < glyph)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return kTQNotCovered;
+    }
+    if (format == 2) {
+        const auto range = [&](std::size_t i) { return coverage + 4 + 6 * i; };
+        if (count == 0 || glyph < t.u16(range(0)) || glyph > t.u16(range(count - 1) + 2)) return kTQNotCovered;
+        std::size_t lo = 0, hi = count;
+        while (lo < hi) {
+            const std::size_t mid = (lo + hi) / 2;
+            const std::uint16_t start = t.u16(range(mid)), end = t.u16(range(mid) + 2);
+            if (glyph < start)
+                hi = mid;
+            else if (glyph > end)
+                lo = mid + 1;
+            else {
+                const std::uint32_t index = std::uint32_t(t.u16(range(mid) + 4)) + glyph - start;
+                return index >= kTQNotCovered ? kTQNotCovered : std::uint16_t(index);
+            }
+        }
+        return kTQNotCovered;
+    }
+    TQLog_imp(1, QStringLiteral("Unknown coverage format"));
+    return kTQNotCovered;
+}
+
+std::uint16_t ClassDefFormat1LookupGlyphClass(const TQOTBytes& t, std::size_t classDef, std::uint16_t glyph) {
+    const std::uint16_t start = t.u16(classDef + 2), count = t.u16(classDef + 4);
+    if (glyph < start || glyph - start >= count) return 0;
+    return t.u16(classDef + 6 + 2 * std::size_t(glyph - start));
+}
+
+std::uint16_t ClassDefFormat2LookupGlyphClass(const TQOTBytes& t, std::size_t classDef, std::uint16_t glyph) {
+    std::size_t lo = 0, hi = t.u16(classDef + 2);
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        const std::size_t r = classDef + 4 + 6 * mid;
+        if (glyph < t.u16(r))
+            hi = mid;
+        else if (glyph > t.u16(r + 2))
+            lo = mid + 1;
+        else
+            return t.u16(r + 4);
+    }
+    return 0;
+}
+
+std::uint16_t GenericClassDefProc(const TQOTBytes&, std::size_t, std::uint16_t) { return 0; }
+
+TQClassDefProc GetClassDefTable(const TQOTBytes& t, std::size_t classDef) {
+    const std::uint16_t format = t.u16(classDef);
+    if (format == 1) return ClassDefFormat1LookupGlyphClass;
+    if (format == 2) return ClassDefFormat2LookupGlyphClass;
+    TQLog_imp(1, QStringLiteral("Unknown class def table fomrat %1"), format);
+    return GenericClassDefProc;
+}
+
+std::uint16_t GetGlyphClass(const TQOTBytes& t, std::size_t classDef, std::uint16_t glyph) {
+    switch (t.u16(classDef)) {
+    case 1: return ClassDefFormat1LookupGlyphClass(t, classDef, glyph);
+    case 2: return ClassDefFormat2LookupGlyphClass(t, classDef, glyph);
+    default: return 0;
+    }
+}
+
+bool TQOTValidCoverage(const TQOTBytes& t, std::size_t coverage) {
+    if (!t.has(coverage, 4)) return false;
+    const std::uint16_t format = t.u16(coverage), count = t.u16(coverage + 2);
+    if (format == 1) return t.hasArray16(coverage + 4, count);
+    if (format == 2) return t.hasArray16(coverage + 4, count, 3);
+    return false;
+}
+
+bool TQOTValidClassDef(const TQOTBytes& t, std::size_t classDef) {
+    const std::uint16_t format = t.u16(classDef);
+    if (format == 1) return t.has(classDef, 6) && t.hasArray16(classDef + 6, t.u16(classDef + 4));
+    if (format == 2) return t.has(classDef, 4) && t.hasArray16(classDef + 4, t.u16(classDef + 2), 3);
+    return false;
+}
+
+bool TQOTValidAnchor(const TQOTBytes& t, std::size_t anchor) {
+    const std::uint16_t format = t.u16(anchor);
+    return format >= 1 && format <= 3 && t.has(anchor, 6);
+}
+
+// ---- Value records and anchors ----------------------------------------------------------------
+
+std::size_t ValueRecordSize(std::uint16_t valueFormat) { return std::size_t(__builtin_popcount(valueFormat & 0xFF)); }
+
+std::uint64_t ResolveValueRecord(const TQOTBytes& t, std::uint16_t valueFormat, std::size_t record) {
+    std::uint64_t packed = 0;
+    std::size_t at = record;
+    for (int bit = 0; bit < 4; ++bit) {
+        if (valueFormat & (1u << bit)) {
+            packed |= std::uint64_t(t.u16(at)) << (16 * bit);
+            at += 2;
+        }
+    }
+    return packed;
+}
+
+void TQOTReadValueRecord(const TQOTBytes& t, std::uint16_t valueFormat, std::size_t record, std::int16_t out[8]) {
+    const std::size_t n = ValueRecordSize(valueFormat);
+    for (std::size_t i = 0; i < 8; ++i) out[i] = i < n ? t.s16(record + 2 * i) : 0;
+}
+
+TQOTAnchor TQOTReadAnchor(const TQOTBytes& t, std::size_t anchor) {
+    return TQOTAnchor{{t.u16(anchor), t.u16(anchor + 2), t.u16(anchor + 4)}};
+}
+
+// ---- Arrays -----------------------------------------------------------------------------------
+
+namespace {
+
+template <class A>
+A* allocateItems() {
+    A* array = new A;
+    array->capacity = 4;
+    array->items.resize(4);
+    return array;
+}
+
+// Grows the capacity by 4 when full, moves the later items up and stores the value.
+template <class A, class V>
+void insertItem(A* array, V value, std::uint64_t position) {
+    if (!array) return;
+    position = std::min(position, array->count);
+    if (array->count == array->capacity) {
+        array->capacity += 4;
+        array->items.resize(array->capacity);
+    }
+    std::copy_backward(array->items.begin() + std::ptrdiff_t(position),
+                       array->items.begin() + std::ptrdiff_t(array->count),
+                       array->items.begin() + std::ptrdiff_t(array->count + 1));
+    array->items[position] = value;
+    ++array->count;
+}
+
+}  // namespace
+
+TQIA* TQIA_Allocate(bool sorted) {
+    TQIA* array = allocateItems<TQIA>();
+    array->sorted = sorted;
+    return array;
+}
+
+void TQIA_Dispose(TQIA* array) { delete array; }
+
+void TQIA_InsertIndice(TQIA* array, std::uint16_t value, std::uint64_t position) { insertItem(array, value, position); }
+
+void TQIA_AddIndice(TQIA* array, std::uint16_t value) {
+    if (!array) return;
+    std::uint64_t position = array->count;
+    if (array->sorted) {
+        position = 0;
+        while (position < array->count && array->items[position] <= value) ++position;
+    }
+    TQIA_InsertIndice(array, value, position);
+}
+
+TQTA* TQTA_Allocate() { return allocateItems<TQTA>(); }
+
+void TQTA_Dispose(TQTA* array) { delete array; }
+
+void TQTA_InsertTag(TQTA* array, std::uint32_t tag, std::uint64_t position) { insertItem(array, tag, position); }
+
+void TQTA_AppendTag(TQTA* array, std::uint32_t tag) {
+    if (array) TQTA_InsertTag(array, tag, array->count);
+}
+
+TQFI* TQFI_Allocate(std::uint32_t tag, std::uint32_t featureIndex) {
+    TQFI* info = new TQFI;
+    info->featureTag = tag;
+    info->featureIndex = featureIndex;
+    info->lookups = TQIA_Allocate(true);
+    return info;
+}
+
+void TQFI_Dispose(TQFI* info) {
+    if (!info) return;
+    TQIA_Dispose(info->lookups);
+    delete info;
+}
+
+// ---- Layout tables ----------------------------------------------------------------------------
+
+TQOTLayoutTable::TQOTLayoutTable(std::vector<std::uint8_t> bytes, const TQGDEF* gdef, const char* kind,
+                                 std::uint16_t extensionType, std::uint16_t lastType, SubtableCheck check)
+    : bytes_(std::move(bytes)), table_(bytes_), gdef_(gdef) {
+    validate(kind, extensionType, lastType, check);
+}
+
+void TQOTLayoutTable::validate(const char* kind, std::uint16_t extensionType, std::uint16_t lastType,
+                               SubtableCheck check) {
+    const TQOTBytes& t = table_;
+    const QString name = QString::fromLatin1(kind);
+    if (!t.has(0, 10) || t.u16(0) != 1) {
+        TQLog_imp(1, QStringLiteral("%1: table header damaged, table not used"), name);
+        return;
+    }
+    scriptList_ = t.u16(4);
+    featureList_ = t.u16(6);
+    lookupList_ = t.u16(8);
+    if (!t.has(scriptList_, 2) || !t.hasArray16(scriptList_ + 2, t.u16(scriptList_), 3) || !t.has(featureList_, 2) ||
+        !t.hasArray16(featureList_ + 2, t.u16(featureList_), 3) || !t.has(lookupList_, 2) ||
+        !t.hasArray16(lookupList_ + 2, t.u16(lookupList_))) {
+        TQLog_imp(1, QStringLiteral("%1: script, feature or lookup list damaged, table not used"), name);
+        scriptList_ = featureList_ = lookupList_ = 0;
+        return;
+    }
+    usable_ = true;
+    const std::uint16_t lookupCount = t.u16(lookupList_);
+    lookups_.resize(lookupCount);
+    for (std::uint16_t i = 0; i < lookupCount; ++i) {
+        TQOTLookup& lookup = lookups_[i];
+        const std::size_t l = lookupList_ + t.u16(lookupList_ + 2 + 2 * std::size_t(i));
+        const std::uint16_t type = t.u16(l), flag = t.u16(l + 2), count = t.u16(l + 4);
+        const bool filtering = flag & kTQLookupUseMarkFilteringSet;
+        if (!t.has(l, 6) || !t.hasArray16(l + 6, std::size_t(count) + (filtering ? 1 : 0)) || type == 0 ||
+            type > lastType) {
+            if (type != 0 && type <= lastType) {
+                TQLog_imp(1, QStringLiteral("%1: lookup %2 damaged, dropped"), name, i);
+                dropped_ += count;
+            }
+            continue;
+        }
+        lookup.type = type;
+        lookup.flag = flag;
+        lookup.markFilteringSet = filtering ? t.u16(l + 6 + 2 * std::size_t(count)) : 0;
+        for (std::uint16_t s = 0; s < count; ++s) {
+            std::size_t sub = l + t.u16(l + 6 + 2 * std::size_t(s));
+            std::uint16_t subType = type;
+            bool viaExtension = false;
+            bool ok = true;
+            if (type == extensionType) {
+                viaExtension = true;
+                subType = t.u16(sub + 2);
+                const std::uint32_t offset = t.u32(sub + 4);
+                // An extension never points to another extension.
+                ok = t.has(sub, 8) && t.u16(sub) == 1 && subType != 0 && subType != extensionType &&
+                     subType <= lastType && offset != 0 && t.has(sub + offset, 2);
+                sub += offset;
+                if (ok && lookup.type == extensionType) lookup.type = subType;
+                if (ok && subType != lookup.type) ok = false;
+            }
+            ok = ok && check(t, sub, subType);
+            if (!ok) {
+                TQLog_imp(1, QStringLiteral("%1: lookup %2 subtable %3 damaged or unknown, dropped"), name, i, s);
+                ++dropped_;
+                continue;
+            }
+            lookup.subtables.push_back(TQOTSubtable{std::uint32_t(sub), t.u16(sub), viaExtension});
+        }
+        if (type == extensionType && lookup.type == extensionType) lookup.type = 0;
+    }
+}
+
+std::size_t TQOTLayoutTable::scriptTable(std::uint32_t script) const {
+    if (!usable_) return 0;
+    const TQOTBytes& t = table_;
+    const std::uint16_t count = t.u16(scriptList_);
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const std::size_t r = scriptList_ + 2 + 6 * std::size_t(i);
+        if (t.u32(r) != script) continue;
+        const std::size_t s = scriptList_ + t.u16(r + 4);
+        if (!t.has(s, 4) || !t.hasArray16(s + 4, t.u16(s + 2), 3)) return 0;
+        return s;
+    }
+    return 0;
+}
+
+std::size_t TQOTLayoutTable::langSysTable(std::size_t script, std::uint32_t language) const {
+    const TQOTBytes& t = table_;
+    if (script == 0) return 0;
+    std::size_t found = 0;
+    const std::uint16_t count = t.u16(script + 2);
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const std::size_t r = script + 4 + 6 * std::size_t(i);
+        if (t.u32(r) == language) {
+            if (t.u16(r + 4) != 0) found = script + t.u16(r + 4);
+            break;
+        }
+    }
+    if (found == 0 && t.u16(script) != 0) found = script + t.u16(script);
+    if (found == 0 || !t.has(found, 6) || !t.hasArray16(found + 6, t.u16(found + 4))) return 0;
+    return found;
+}
+
+TQFI* TQOTLayoutTable::getFeatureInfo(std::uint32_t script, std::uint32_t language, std::uint32_t feature) const {
+    const TQOTBytes& t = table_;
+    const std::size_t ls = langSysTable(scriptTable(script), language);
+    if (ls == 0) return nullptr;
+    const std::uint16_t count = t.u16(ls + 4);
+    const std::uint16_t featureCount = t.u16(featureList_);
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const std::uint16_t index = t.u16(ls + 6 + 2 * std::size_t(i));
+        if (index >= featureCount) continue;
+        const std::size_t r = featureList_ + 2 + 6 * std::size_t(index);
+        if (t.u32(r) != feature) continue;
+        const std::size_t f = featureList_ + t.u16(r + 4);
+        const std::uint16_t lookups = t.u16(f + 2);
+        TQFI* info = TQFI_Allocate(feature, index);
+        if (t.has(f, 4) && t.hasArray16(f + 4, lookups))
+            for (std::uint16_t k = 0; k < lookups; ++k)
+                TQIA_AddIndice(info->lookups, t.u16(f + 4 + 2 * std::size_t(k)));
+        return info;
+    }
+    return nullptr;
+}
+
+bool TQOTLayoutTable::supportsLanguage(std::uint32_t script, std::uint32_t language) const {
+    if (language == kTQDefaultOpenTypeLanguage) return false;
+    const std::size_t s = scriptTable(script);
+    if (s == 0) return false;
+    const std::uint16_t count = table_.u16(s + 2);
+    for (std::uint16_t i = 0; i < count; ++i)
+        if (table_.u32(s + 4 + 6 * std::size_t(i)) == language) return true;
+    return false;
+}
+
+TQTA* TQOTLayoutTable::getScriptArray() const {
+    TQTA* tags = TQTA_Allocate();
+    if (!usable_) return tags;
+    const std::uint16_t count = table_.u16(scriptList_);
+    for (std::uint16_t i = 0; i < count; ++i) TQTA_AppendTag(tags, table_.u32(scriptList_ + 2 + 6 * std::size_t(i)));
+    return tags;
+}
+
+TQTA* TQOTLayoutTable::getLanguageArray(std::uint32_t script) const {
+    TQTA* tags = TQTA_Allocate();
+    const std::size_t s = scriptTable(script);
+    if (s == 0) return tags;
+    if (table_.u16(s) != 0) TQTA_AppendTag(tags, kTQDefaultOpenTypeLanguage);
+    const std::uint16_t count = table_.u16(s + 2);
+    for (std::uint16_t i = 0; i < count; ++i) TQTA_AppendTag(tags, table_.u32(s + 4 + 6 * std::size_t(i)));
+    return tags;
+}
+
+TQTA* TQOTLayoutTable::getFeatureArray(std::uint32_t script, std::uint32_t language) const {
+    TQTA* tags = TQTA_Allocate();
+    const std::size_t ls = langSysTable(scriptTable(script), language);
+    if (ls == 0) return tags;
+    const std::uint16_t count = table_.u16(ls + 4), featureCount = table_.u16(featureList_);
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const std::uint16_t index = table_.u16(ls + 6 + 2 * std::size_t(i));
+        if (index < featureCount) TQTA_AppendTag(tags, table_.u32(featureList_ + 2 + 6 * std::size_t(index)));
+    }
+    return tags;
+}
+
+TQIA* TQOTLayoutTable::getLookupArray(std::uint32_t script, std::uint32_t language, std::uint32_t feature) const {
+    TQFI* info = getFeatureInfo(script, language, feature);
+    TQIA* lookups = TQIA_Allocate(true);
+    if (info)
+        for (std::uint64_t i = 0; i < info->lookups->count; ++i) TQIA_AddIndice(lookups, info->lookups->items[i]);
+    TQFI_Dispose(info);
+    return lookups;
+}
+
+TQIA* TQOTLayoutTable::getLookupAndSubtableTypes(std::uint16_t lookupIndex) const {
+    TQIA* types = TQIA_Allocate(false);
+    if (lookupIndex >= lookups_.size()) return types;
+    const TQOTLookup& lookup = lookups_[lookupIndex];
+    TQIA_AddIndice(types, lookup.type);
+    for (const TQOTSubtable& s : lookup.subtables) TQIA_AddIndice(types, s.format);
+    return types;
+}
+
+// ---- Skipping and work ------------------------------------------------------------------------
+
+bool TQOTSkipsGlyph(const TQGDEF* gdef, const TQGlyphRecord& glyph, std::uint16_t flag, std::uint16_t markSet) {
+    const std::uint16_t definition = glyph.fGlyphDefinition;
+    // Only the three ignore bits: 0x10 is the mark filtering set, never the component class.
+    if (definition & flag & (kTQLookupIgnoreBaseGlyphs | kTQLookupIgnoreLigatures | kTQLookupIgnoreMarks)) return true;
+    if (definition & kTQGlyphClassMark) {
+        if (flag & kTQLookupUseMarkFilteringSet) return !TQGDEF_MarkSetCovers(gdef, markSet, glyph.fGlyphGID);
+        if ((flag & kTQLookupMarkAttachmentType) && (flag >> 8) != (definition >> 8)) return true;
+    }
+    return false;
+}
+
+bool TQOTWork::spend() {
+    if (budget > 0) {
+        --budget;
+        return true;
+    }
+    if (!exhausted) {
+        exhausted = true;
+        TQLog_imp(1, QStringLiteral("%1: lookup work limit reached, rest of the run left as it is"),
+                  QString::fromLatin1(kind));
+    }
+    return false;
+}
+
+// ---- Contextual and chaining rules ------------------------------------------------------------
+
+namespace {
+
+bool validRecords(const TQOTBytes& t, std::size_t at, std::size_t count) { return t.hasArray16(at, count, 2); }
+
+// Rule sets at sets (count offsets from base), each a list of rules checked by rule.
+template <class Rule>
+bool validRuleSets(const TQOTBytes& t, std::size_t base, std::size_t sets, std::uint16_t count, Rule rule) {
+    if (!t.hasArray16(sets, count)) return false;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const std::uint16_t offset = t.u16(sets + 2 * std::size_t(i));
+        if (offset == 0) continue;
+        const std::size_t set = base + offset;
+        if (!t.has(set, 2) || !t.hasArray16(set + 2, t.u16(set))) return false;
+        for (std::uint16_t r = 0; r < t.u16(set); ++r)
+            if (!rule(set + t.u16(set + 2 + 2 * std::size_t(r)))) return false;
+    }
+    return true;
+}
+
+bool validCoverages(const TQOTBytes& t, std::size_t base, std::size_t offsets, std::uint16_t count) {
+    if (!t.hasArray16(offsets, count)) return false;
+    for (std::uint16_t i = 0; i < count; ++i)
+        if (!TQOTValidCoverage(t, base + t.u16(offsets + 2 * std::size_t(i)))) return false;
+    return true;
+}
+
+// A contextual rule: glyph count, record count, input (count - 1), records.
+bool validContextRule(const TQOTBytes& t, std::size_t rule) {
+    const std::uint16_t glyphs = t.u16(rule), records = t.u16(rule + 2);
+    return t.has(rule, 4) && glyphs > 0 && t.hasArray16(rule + 4, glyphs - 1u) &&
+           validRecords(t, rule + 4 + 2 * std::size_t(glyphs - 1), records);
+}
+
+bool validChainRule(const TQOTBytes& t, std::size_t rule) {
+    std::size_t at = rule;
+    if (!t.has(at, 2)) return false;
+    const std::uint16_t backtrack = t.u16(at);
+    at += 2 + 2 * std::size_t(backtrack);
+    if (!t.has(at, 2)) return false;
+    const std::uint16_t input = t.u16(at);
+    if (input == 0) return false;
+    at += 2 + 2 * std::size_t(input - 1);
+    if (!t.has(at, 2)) return false;
+    at += 2 + 2 * std::size_t(t.u16(at));
+    if (!t.has(at, 2)) return false;
+    return validRecords(t, at + 2, t.u16(at));
+}
+
+enum class Item { Glyph, Class, Coverage };
+
+struct Sequence {
+    Item kind = Item::Glyph;
+    std::size_t items = 0;     // the 16-bit items (glyphs, classes or coverage offsets)
+    std::size_t base = 0;      // what coverage offsets count from
+    std::size_t classDef = 0;  // for classes
+};
+
+bool itemMatches(const TQOTBytes& t, const Sequence& s, std::size_t k, std::uint16_t glyph) {
+    const std::uint16_t value = t.u16(s.items + 2 * k);
+    switch (s.kind) {
+    case Item::Glyph: return glyph == value;
+    case Item::Class:
+        // A class definition the subtable leaves out puts every glyph in class 0.
+        return (s.classDef ? GetGlyphClass(t, s.classDef, glyph) : 0) == value;
+    case Item::Coverage: return GetCoverageIndex(t, s.base + value, glyph) != kTQNotCovered;
+    }
+    return false;
+}
+
+std::uint64_t previousUnskipped(const TQOTMatchContext& c, std::uint64_t index, std::uint64_t floor) {
+    const TQGDEF* gdef = c.table->gdef();
+    while (index > floor) {
+        --index;
+        if (!TQOTSkipsGlyph(gdef, c.glyphs->fGlyphs[index], c.flag, c.markSet)) return index;
+    }
+    return kTQNoGlyphIndex;
+}
+
+// Input after the first glyph: items 0.. stand for input glyphs 1.. (skip = 1 when the sequence
+// names the first glyph too).
+bool matchInput(const TQOTMatchContext& c, const Sequence& s, std::uint16_t count, std::size_t skip,
+                std::uint64_t* inputEnd) {
+    if (count == 0 || c.position + count > c.contextEnd) return false;
+    std::uint64_t i = c.position;
+    for (std::uint16_t k = 1; k < count; ++k) {
+        i = TQOTNextUnskipped(c, i, c.contextEnd);
+        if (i >= c.contextEnd) return false;
+        if (!itemMatches(c.table->bytes(), s, k - 1 + skip, c.glyphs->fGlyphs[i].fGlyphGID)) return false;
+    }
+    *inputEnd = i + 1;
+    return true;
+}
+
+bool matchBacktrack(const TQOTMatchContext& c, const Sequence& s, std::uint16_t count, std::uint64_t floor) {
+    std::uint64_t i = c.position;
+    for (std::uint16_t k = 0; k < count; ++k) {
+        i = previousUnskipped(c, i, floor);
+        if (i == kTQNoGlyphIndex) return false;
+        if (!itemMatches(c.table->bytes(), s, k, c.glyphs->fGlyphs[i].fGlyphGID)) return false;
+    }
+    return true;
+}
+
+bool matchLookahead(const TQOTMatchContext& c, const Sequence& s, std::uint16_t count, std::uint64_t inputEnd) {
+    std::uint64_t i = inputEnd - 1;
+    for (std::uint16_t k = 0; k < count; ++k) {
+        i = TQOTNextUnskipped(c, i, c.contextEnd);
+        if (i >= c.contextEnd) return false;
+        if (!itemMatches(c.table->bytes(), s, k, c.glyphs->fGlyphs[i].fGlyphGID)) return false;
+    }
+    return true;
+}
+
+// One chaining rule at rule (formats 1 and 2).
+bool matchChainRule(const TQOTMatchContext& c, std::size_t rule, Item kind, std::size_t backtrackDef,
+                    std::size_t inputDef, std::size_t lookaheadDef, TQOTRuleMatch* match) {
+    const TQOTBytes& t = c.table->bytes();
+    Sequence backtrack{kind, rule + 2, 0, backtrackDef};
+    const std::uint16_t backtrackCount = t.u16(rule);
+    const std::size_t inputAt = rule + 2 + 2 * std::size_t(backtrackCount);
+    const std::uint16_t inputCount = t.u16(inputAt);
+    Sequence input{kind, inputAt + 2, 0, inputDef};
+    const std::size_t lookaheadAt = inputAt + 2 + 2 * std::size_t(inputCount - 1);
+    const std::uint16_t lookaheadCount = t.u16(lookaheadAt);
+    Sequence lookahead{kind, lookaheadAt + 2, 0, lookaheadDef};
+    const std::size_t recordsAt = lookaheadAt + 2 + 2 * std::size_t(lookaheadCount);
+    if (c.position < backtrackCount || c.position + inputCount + lookaheadCount > c.contextEnd) return false;
+    std::uint64_t inputEnd = 0;
+    if (!matchInput(c, input, inputCount, 0, &inputEnd) ||
+        !matchBacktrack(c, backtrack, backtrackCount, c.contextStart) ||
+        !matchLookahead(c, lookahead, lookaheadCount, inputEnd))
+        return false;
+    *match = TQOTRuleMatch{inputEnd, recordsAt + 2, t.u16(recordsAt)};
+    return true;
+}
+
+}  // namespace
+
+std::uint64_t TQOTNextUnskipped(const TQOTMatchContext& c, std::uint64_t index, std::uint64_t end) {
+    const TQGDEF* gdef = c.table->gdef();
+    end = std::min(end, c.glyphs->fCount);
+    for (++index; index < end; ++index)
+        if (!TQOTSkipsGlyph(gdef, c.glyphs->fGlyphs[index], c.flag, c.markSet)) return index;
+    return end;
+}
+
+std::uint64_t TQOTSequenceTarget(const TQOTMatchContext& c, std::uint64_t first, std::uint16_t sequenceIndex,
+                                 std::uint64_t end) {
+    std::uint64_t i = first;
+    for (std::uint16_t k = 0; k < sequenceIndex && i < end; ++k) i = TQOTNextUnskipped(c, i, end);
+    return std::min(i, end);
+}
+
+std::vector<std::pair<std::uint16_t, std::uint16_t>> TQOTSortedLookupRecords(const TQOTBytes& t, std::size_t records,
+                                                                             std::uint16_t count) {
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> sorted;
+    sorted.reserve(count);
+    for (std::uint16_t i = 0; i < count; ++i)
+        sorted.emplace_back(t.u16(records + 4 * std::size_t(i)), t.u16(records + 4 * std::size_t(i) + 2));
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second < b.second : a.first < b.first;
+    });
+    return sorted;
+}
+
+bool TQOTValidContextual(const TQOTBytes& t, std::size_t sub) {
+    switch (t.u16(sub)) {
+    case 1:
+        return t.has(sub, 6) && TQOTValidCoverage(t, sub + t.u16(sub + 2)) &&
+               validRuleSets(t, sub, sub + 6, t.u16(sub + 4), [&](std::size_t r) { return validContextRule(t, r); });
+    case 2:
+        return t.has(sub, 8) && TQOTValidCoverage(t, sub + t.u16(sub + 2)) &&
+               TQOTValidClassDef(t, sub + t.u16(sub + 4)) &&
+               validRuleSets(t, sub, sub + 8, t.u16(sub + 6), [&](std::size_t r) { return validContextRule(t, r); });
+    case 3: {
+        const std::uint16_t glyphs = t.u16(sub + 2), records = t.u16(sub + 4);
+        return t.has(sub, 6) && glyphs > 0 && validCoverages(t, sub, sub + 6, glyphs) &&
+               validRecords(t, sub + 6 + 2 * std::size_t(glyphs), records);
+    }
+    default: return false;
+    }
+}
+
+bool TQOTValidChaining(const TQOTBytes& t, std::size_t sub) {
+    switch (t.u16(sub)) {
+    case 1:
+        return t.has(sub, 6) && TQOTValidCoverage(t, sub + t.u16(sub + 2)) &&
+               validRuleSets(t, sub, sub + 6, t.u16(sub + 4), [&](std::size_t r) { return validChainRule(t, r); });
+    case 2:
+        return t.has(sub, 12) && TQOTValidCoverage(t, sub + t.u16(sub + 2)) &&
+               (t.u16(sub + 4) == 0 || TQOTValidClassDef(t, sub + t.u16(sub + 4))) &&
+               TQOTValidClassDef(t, sub + t.u16(sub + 6)) &&
+               (t.u16(sub + 8) == 0 || TQOTValidClassDef(t, sub + t.u16(sub + 8))) &&
+               validRuleSets(t, sub, sub + 12, t.u16(sub + 10), [&](std::size_t r) { return validChainRule(t, r); });
+    case 3: {
+        std::size_t at = sub + 2;
+        const std::uint16_t backtrack = t.u16(at);
+        if (!validCoverages(t, sub, at + 2, backtrack)) return false;
+        at += 2 + 2 * std::size_t(backtrack);
+        const std::uint16_t input = t.u16(at);
+        if (!t.has(at, 2) || input == 0 || !validCoverages(t, sub, at + 2, input)) return false;
+        at += 2 + 2 * std::size_t(input);
+        const std::uint16_t lookahead = t.u16(at);
+        if (!t.has(at, 2) || !validCoverages(t, sub, at + 2, lookahead)) return false;
+        at += 2 + 2 * std::size_t(lookahead);
+        return t.has(at, 2) && validRecords(t, at + 2, t.u16(at));
+    }
+    default: return false;
+    }
+}
+
+bool TQOTMatchContextual(const TQOTMatchContext& c, const TQOTSubtable& subtable, TQOTRuleMatch* match) {
+    const TQOTBytes& t = c.table->bytes();
+    const std::size_t sub = subtable.offset;
+    const std::uint16_t glyph = c.glyphs->fGlyphs[c.position].fGlyphGID;
+    if (subtable.format == 3) {
+        const std::uint16_t count = t.u16(sub + 2), records = t.u16(sub + 4);
+        Sequence input{Item::Coverage, sub + 6, sub, 0};
+        if (!c.work->spend() || !itemMatches(t, input, 0, glyph)) return false;
+        std::uint64_t inputEnd = 0;
+        if (!matchInput(c, input, count, 1, &inputEnd)) return false;
+        *match = TQOTRuleMatch{inputEnd, sub + 6 + 2 * std::size_t(count), records};
+        return true;
+    }
+    const std::uint16_t coverageIndex = GetCoverageIndex(t, sub + t.u16(sub + 2), glyph);
+    if (coverageIndex == kTQNotCovered) return false;
+    std::size_t classDef = 0, sets = sub + 6;
+    std::uint16_t setIndex = coverageIndex, setCount = t.u16(sub + 4);
+    if (subtable.format == 2) {
+        classDef = sub + t.u16(sub + 4);
+        setIndex = GetGlyphClass(t, classDef, glyph);
+        setCount = t.u16(sub + 6);
+        sets = sub + 8;
+    }
+    if (setIndex >= setCount || t.u16(sets + 2 * std::size_t(setIndex)) == 0) return false;
+    const std::size_t set = sub + t.u16(sets + 2 * std::size_t(setIndex));
+    const std::uint16_t rules = t.u16(set);
+    for (std::uint16_t r = 0; r < rules; ++r) {
+        if (!c.work->spend()) return false;
+        const std::size_t rule = set + t.u16(set + 2 + 2 * std::size_t(r));
+        const std::uint16_t count = t.u16(rule), records = t.u16(rule + 2);
+        Sequence input{subtable.format == 2 ? Item::Class : Item::Glyph, rule + 4, 0, classDef};
+        std::uint64_t inputEnd = 0;
+        if (!matchInput(c, input, count, 0, &inputEnd)) continue;
+        *match = TQOTRuleMatch{inputEnd, rule + 4 + 2 * std::size_t(count - 1), records};
+        return true;
+    }
+    return false;
+}
+
+bool TQOTMatchChaining(const TQOTMatchContext& c, const TQOTSubtable& subtable, TQOTRuleMatch* match) {
+    const TQOTBytes& t = c.table->bytes();
+    const std::size_t sub = subtable.offset;
+    const std::uint16_t glyph = c.glyphs->fGlyphs[c.position].fGlyphGID;
+    if (subtable.format == 3) {
+        if (!c.work->spend()) return false;
+        std::size_t at = sub + 2;
+        const std::uint16_t backtrackCount = t.u16(at);
+        Sequence backtrack{Item::Coverage, at + 2, sub, 0};
+        at += 2 + 2 * std::size_t(backtrackCount);
+        const std::uint16_t inputCount = t.u16(at);
+        Sequence input{Item::Coverage, at + 2, sub, 0};
+        at += 2 + 2 * std::size_t(inputCount);
+        const std::uint16_t lookaheadCount = t.u16(at);
+        Sequence lookahead{Item::Coverage, at + 2, sub, 0};
+        at += 2 + 2 * std::size_t(lookaheadCount);
+        std::uint64_t inputEnd = 0;
+        if (!itemMatches(t, input, 0, glyph) || !matchInput(c, input, inputCount, 1, &inputEnd) ||
+            !matchBacktrack(c, backtrack, backtrackCount, c.contextStart) ||
+            !matchLookahead(c, lookahead, lookaheadCount, inputEnd))
+            return false;
+        *match = TQOTRuleMatch{inputEnd, at + 2, t.u16(at)};
+        return true;
+    }
+    const std::uint16_t coverageIndex = GetCoverageIndex(t, sub + t.u16(sub + 2), glyph);
+    if (coverageIndex == kTQNotCovered) return false;
+    std::size_t backtrackDef = 0, inputDef = 0, lookaheadDef = 0, sets = sub + 6;
+    std::uint16_t setIndex = coverageIndex, setCount = t.u16(sub + 4);
+    Item kind = Item::Glyph;
+    if (subtable.format == 2) {
+        kind = Item::Class;
+        backtrackDef = t.u16(sub + 4) ? sub + t.u16(sub + 4) : 0;
+        inputDef = sub + t.u16(sub + 6);
+        lookaheadDef = t.u16(sub + 8) ? sub + t.u16(sub + 8) : 0;
+        setIndex = GetGlyphClass(t, inputDef, glyph);
+        setCount = t.u16(sub + 10);
+        sets = sub + 12;
+    }
+    if (setIndex >= setCount || t.u16(sets + 2 * std::size_t(setIndex)) == 0) return false;
+    const std::size_t set = sub + t.u16(sets + 2 * std::size_t(setIndex));
+    const std::uint16_t rules = t.u16(set);
+    for (std::uint16_t r = 0; r < rules; ++r) {
+        if (!c.work->spend()) return false;
+        const std::size_t rule = set + t.u16(set + 2 + 2 * std::size_t(r));
+        if (matchChainRule(c, rule, kind, backtrackDef, inputDef, lookaheadDef, match)) return true;
+    }
+    return false;
+}
+
+}  // namespace kavrit

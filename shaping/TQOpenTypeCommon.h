@@ -1,0 +1,255 @@
+#pragma once
+// What the OpenType layout tables share: the checked big-endian reader every table read goes
+// through, coverage and class definition lookups, value records and anchors, the growable arrays
+// the table queries hand out (TQFI, TQIA, TQTA), the script, feature and lookup lists of GSUB and
+// GPOS (validated once when the table is loaded), the lookup-flag skip rule and the matching of
+// contextual and chaining rules.
+//
+// Tables stay in file byte order and are read big-endian at every access; a read outside the table
+// answers 0. Loaded tables are immutable and may be used from any thread.
+
+#include "shaping/TQGlyphArray.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kavrit {
+
+struct TQGDEF;
+
+// What the OpenType readers need of a font: copies of its tables.
+class TQOpenTypeTableSource {
+public:
+    virtual ~TQOpenTypeTableSource() = default;
+    // A copy of the table with the tag; empty when the font lacks it.
+    virtual std::vector<std::uint8_t> copyTableWithTag(std::uint32_t tag) const = 0;
+    // A string of the 'name' table (format 0; platform 1 strings are read as Latin-1); empty when
+    // absent. The default reads the table through copyTableWithTag.
+    virtual QString getNameTableString(std::uint16_t nameID, std::uint16_t platform, std::uint16_t encoding,
+                                       std::uint16_t language) const;
+};
+
+// ---- The checked reader -----------------------------------------------------------------------
+
+class TQOTBytes {
+public:
+    TQOTBytes() = default;
+    explicit TQOTBytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    std::size_t size() const { return bytes_.size(); }
+    // Whether [offset, offset + length) lies inside the table (no overflow).
+    bool has(std::size_t offset, std::size_t length) const {
+        return offset <= bytes_.size() && length <= bytes_.size() - offset;
+    }
+    std::uint16_t u16(std::size_t offset) const {
+        if (!has(offset, 2)) return 0;
+        return std::uint16_t((bytes_[offset] << 8) | bytes_[offset + 1]);
+    }
+    std::int16_t s16(std::size_t offset) const { return std::int16_t(u16(offset)); }
+    std::uint32_t u32(std::size_t offset) const {
+        if (!has(offset, 4)) return 0;
+        return (std::uint32_t(u16(offset)) << 16) | u16(offset + 2);
+    }
+    // An array of count 16-bit items at offset lies inside the table.
+    bool hasArray16(std::size_t offset, std::size_t count, std::size_t itemWords = 1) const {
+        return has(offset, count * itemWords * 2);
+    }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+// ---- Coverage, class definitions, value records, anchors --------------------------------------
+
+inline constexpr std::uint16_t kTQNotCovered = 0xFFFF;
+
+// The coverage index of the glyph, or 0xFFFF.
+std::uint16_t GetCoverageIndex(const TQOTBytes& table, std::size_t coverage, std::uint16_t glyph);
+
+// The lookup functions of a class definition's format.
+using TQClassDefProc = std::uint16_t (*)(const TQOTBytes& table, std::size_t classDef, std::uint16_t glyph);
+std::uint16_t ClassDefFormat1LookupGlyphClass(const TQOTBytes& table, std::size_t classDef, std::uint16_t glyph);
+std::uint16_t ClassDefFormat2LookupGlyphClass(const TQOTBytes& table, std::size_t classDef, std::uint16_t glyph);
+std::uint16_t GenericClassDefProc(const TQOTBytes& table, std::size_t classDef, std::uint16_t glyph);
+TQClassDefProc GetClassDefTable(const TQOTBytes& table, std::size_t classDef);
+std::uint16_t GetGlyphClass(const TQOTBytes& table, std::size_t classDef, std::uint16_t glyph);
+
+// Structure checks of the load-time validation: every count and array inside the table, known
+// format; sorted order is not required.
+bool TQOTValidCoverage(const TQOTBytes& table, std::size_t coverage);
+bool TQOTValidClassDef(const TQOTBytes& table, std::size_t classDef);
+bool TQOTValidAnchor(const TQOTBytes& table, std::size_t anchor);
+
+// Size in 16-bit words of a value record of the format (its low eight bits).
+std::size_t ValueRecordSize(std::uint16_t valueFormat);
+// x placement, y placement, x advance and y advance, 16 bits each from the lowest up.
+std::uint64_t ResolveValueRecord(const TQOTBytes& table, std::uint16_t valueFormat, std::size_t record);
+// The record's words (at most 8) as GG_AdjustPositionAndAdvance takes them.
+void TQOTReadValueRecord(const TQOTBytes& table, std::uint16_t valueFormat, std::size_t record, std::int16_t out[8]);
+// An anchor as the glyph array takes it: format, x, y in native order.
+struct TQOTAnchor {
+    std::uint16_t words[3] = {0, 0, 0};
+};
+TQOTAnchor TQOTReadAnchor(const TQOTBytes& table, std::size_t anchor);
+
+// ---- Arrays of the table queries --------------------------------------------------------------
+
+struct TQIA {
+    std::uint64_t count = 0;
+    std::uint64_t capacity = 0;
+    std::vector<std::uint16_t> items;
+    bool sorted = false;
+};
+TQIA* TQIA_Allocate(bool sorted);
+void TQIA_Dispose(TQIA* array);
+void TQIA_InsertIndice(TQIA* array, std::uint16_t value, std::uint64_t position);
+void TQIA_AddIndice(TQIA* array, std::uint16_t value);
+
+struct TQTA {
+    std::uint64_t count = 0;
+    std::uint64_t capacity = 0;
+    std::vector<std::uint32_t> items;
+};
+TQTA* TQTA_Allocate();
+void TQTA_Dispose(TQTA* array);
+void TQTA_InsertTag(TQTA* array, std::uint32_t tag, std::uint64_t position);
+void TQTA_AppendTag(TQTA* array, std::uint32_t tag);
+
+struct TQFI {
+    std::uint32_t featureTag = 0;
+    std::uint32_t featureIndex = 0;
+    TQIA* lookups = nullptr;  // sorted
+};
+TQFI* TQFI_Allocate(std::uint32_t tag, std::uint32_t featureIndex);
+void TQFI_Dispose(TQFI* info);
+
+// ---- GSUB and GPOS layout tables --------------------------------------------------------------
+
+// Lookup flag bits.
+enum : std::uint16_t {
+    kTQLookupRightToLeft = 0x0001,
+    kTQLookupIgnoreBaseGlyphs = 0x0002,
+    kTQLookupIgnoreLigatures = 0x0004,
+    kTQLookupIgnoreMarks = 0x0008,
+    kTQLookupUseMarkFilteringSet = 0x0010,
+    kTQLookupMarkAttachmentType = 0xFF00,
+};
+
+// One subtable that passed validation; an extension subtable stands as the one it points to.
+struct TQOTSubtable {
+    std::uint32_t offset = 0;  // from the table start
+    std::uint16_t format = 0;
+    bool viaExtension = false;
+};
+
+struct TQOTLookup {
+    std::uint16_t type = 0;  // an extension lookup has the type of its subtables
+    std::uint16_t flag = 0;
+    std::uint16_t markFilteringSet = 0;
+    std::vector<TQOTSubtable> subtables;
+};
+
+// The common part of GSUB and GPOS: the bytes, the script and feature lists and the validated
+// lookups.
+class TQOTLayoutTable {
+public:
+    // Checks one subtable of a lookup type (not the extension type); the answer decides whether
+    // it is kept.
+    using SubtableCheck = bool (*)(const TQOTBytes& table, std::size_t subtable, std::uint16_t type);
+
+    // Takes the bytes; kind names the table in log lines ("TQGSUB", "TQGPOS"); extensionType is 7
+    // or 9; lastType the highest lookup type. A table whose header or lists are damaged keeps no
+    // lookups and no scripts. Each dropped subtable is logged once, here.
+    TQOTLayoutTable(std::vector<std::uint8_t> bytes, const TQGDEF* gdef, const char* kind, std::uint16_t extensionType,
+                    std::uint16_t lastType, SubtableCheck check);
+
+    const TQOTBytes& bytes() const { return table_; }
+    std::vector<std::uint8_t>& mutableBytes() { return bytes_; }
+    const TQGDEF* gdef() const { return gdef_; }
+    const std::vector<TQOTLookup>& lookups() const { return lookups_; }
+    bool usable() const { return usable_; }
+    std::uint64_t droppedSubtables() const { return dropped_; }
+
+    TQFI* getFeatureInfo(std::uint32_t script, std::uint32_t language, std::uint32_t feature) const;
+    bool supportsLanguage(std::uint32_t script, std::uint32_t language) const;
+    TQTA* getScriptArray() const;
+    TQTA* getLanguageArray(std::uint32_t script) const;
+    TQTA* getFeatureArray(std::uint32_t script, std::uint32_t language) const;
+    TQIA* getLookupArray(std::uint32_t script, std::uint32_t language, std::uint32_t feature) const;
+    TQIA* getLookupAndSubtableTypes(std::uint16_t lookupIndex) const;
+
+private:
+    std::size_t scriptTable(std::uint32_t script) const;                         // 0: none
+    std::size_t langSysTable(std::size_t script, std::uint32_t language) const;  // 0: none
+    void validate(const char* kind, std::uint16_t extensionType, std::uint16_t lastType, SubtableCheck check);
+
+    std::vector<std::uint8_t> bytes_;
+    TQOTBytes table_;
+    const TQGDEF* gdef_ = nullptr;
+    bool usable_ = false;
+    std::size_t scriptList_ = 0, featureList_ = 0, lookupList_ = 0;
+    std::vector<TQOTLookup> lookups_;
+    std::uint64_t dropped_ = 0;
+};
+
+// Whether a lookup with the flag (and mark filtering set) passes over the glyph: its class bit is
+// among the ignore bits (2, 4, 8), or it is a mark outside the lookup's mark filtering set, or of
+// another mark attachment type than the flag names.
+bool TQOTSkipsGlyph(const TQGDEF* gdef, const TQGlyphRecord& glyph, std::uint16_t flag, std::uint16_t markSet);
+
+// ---- Work limits of one application -----------------------------------------------------------
+
+inline constexpr int kTQOTMaxNesting = 8;
+inline constexpr std::uint64_t kTQOTMaxGrowth = 64;
+// Subtable and rule tries per glyph of the range of one top-level application.
+inline constexpr std::uint64_t kTQOTWorkPerGlyph = 16384;
+
+struct TQOTWork {
+    std::uint64_t budget = 0;
+    bool exhausted = false;
+    const char* kind = "";
+    // Takes one unit; false (logged once) when the budget is spent.
+    bool spend();
+};
+
+// ---- Contextual and chaining rules ------------------------------------------------------------
+
+struct TQOTMatchContext {
+    const TQOTLayoutTable* table = nullptr;
+    TQGlyphArray* glyphs = nullptr;
+    std::uint64_t position = 0;
+    std::uint64_t contextStart = 0;
+    std::uint64_t contextEnd = 0;
+    std::uint16_t flag = 0;
+    std::uint16_t markSet = 0;
+    TQOTWork* work = nullptr;
+};
+
+// A matched rule: the end of its input sequence (after its last input glyph) and its lookup
+// records (seqIndex, lookupIndex pairs) at recordsOffset.
+struct TQOTRuleMatch {
+    std::uint64_t inputEnd = 0;
+    std::size_t recordsOffset = 0;
+    std::uint16_t recordCount = 0;
+};
+
+bool TQOTValidContextual(const TQOTBytes& table, std::size_t subtable);
+bool TQOTValidChaining(const TQOTBytes& table, std::size_t subtable);
+bool TQOTMatchContextual(const TQOTMatchContext& context, const TQOTSubtable& subtable, TQOTRuleMatch* match);
+bool TQOTMatchChaining(const TQOTMatchContext& context, const TQOTSubtable& subtable, TQOTRuleMatch* match);
+
+// The next glyph after index (before end) that the flag does not skip; end when none.
+std::uint64_t TQOTNextUnskipped(const TQOTMatchContext& context, std::uint64_t index, std::uint64_t end);
+// The lookup records sorted by lookup index, then sequence index: (sequence, lookup) pairs.
+std::vector<std::pair<std::uint16_t, std::uint16_t>> TQOTSortedLookupRecords(const TQOTBytes& table,
+                                                                             std::size_t records, std::uint16_t count);
+// The glyph at the sequence index counted from first over glyphs the flag does not skip, before
+// end; end when there is none.
+std::uint64_t TQOTSequenceTarget(const TQOTMatchContext& context, std::uint64_t first, std::uint16_t sequenceIndex,
+                                 std::uint64_t end);
+
+}  // namespace kavrit
