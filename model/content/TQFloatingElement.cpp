@@ -42,8 +42,10 @@ void notApplicable(const char* operation) {
 TQPageFloatingElementsContainerArray replacingAt(const TQPageFloatingElementsContainerArray& pages, std::size_t index,
                                                  Ref<const TQPageFloatingElementsContainer> page) {
     TQPageFloatingElementsContainerArray result = pages;
-    if (page) result[index] = std::move(page);
-    else result.erase(result.begin() + static_cast<std::ptrdiff_t>(index));
+    if (page)
+        result[index] = std::move(page);
+    else
+        result.erase(result.begin() + static_cast<std::ptrdiff_t>(index));
     return result;
 }
 
@@ -108,8 +110,8 @@ Ref<const TQFloatingElement> TQFloatingElement::floatingElementBySettingPageInde
     return withGraphicObject(graphicObject_, origin_, index);
 }
 
-Ref<const TQFloatingElement> TQFloatingElement::floatingElementByChangingOriginIndexInPageRange(Point origin,
-                                                                                               std::uint64_t index) const {
+Ref<const TQFloatingElement>
+TQFloatingElement::floatingElementByChangingOriginIndexInPageRange(Point origin, std::uint64_t index) const {
     return withGraphicObject(graphicObject_, origin, index);
 }
 
@@ -158,9 +160,8 @@ Ref<const TQFloatingElement> TQFloatingElement::floatingElementBySettingXrefTarg
 bool TQFloatingElement::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
     if (&other == this) return true;
     const auto* element = objectCast<const TQFloatingElement>(&other);
-    return element && element->identification_ == identification_ &&
-           element->indexInPageRange_ == indexInPageRange_ && element->origin_ == origin_ &&
-           graphicObject_->isDeeplyEqual(*element->graphicObject_, ignoreStyleIDs);
+    return element && element->identification_ == identification_ && element->indexInPageRange_ == indexInPageRange_ &&
+           element->origin_ == origin_ && graphicObject_->isDeeplyEqual(*element->graphicObject_, ignoreStyleIDs);
 }
 
 std::size_t TQFloatingElement::deepHash() const {
@@ -227,7 +228,8 @@ TQPageFloatingElementsContainer::pageFloatingElementsContainerByAddingElement(
 }
 
 Ref<const TQPageFloatingElementsContainer>
-TQPageFloatingElementsContainer::pageFloatingElementsContainerByRemovingElement(const TQFloatingElement& element) const {
+TQPageFloatingElementsContainer::pageFloatingElementsContainerByRemovingElement(
+    const TQFloatingElement& element) const {
     const std::ptrdiff_t i = indexOfIdentification(elements_, element.identification());
     if (i < 0) return Ref<const TQPageFloatingElementsContainer>(this);
     if (elements_.size() == 1) return nullptr;
@@ -287,8 +289,8 @@ bool TQPageFloatingElementsContainer::isDeeplyEqual(const Object& other, bool ig
 TQFloatingElementsContainer::TQFloatingElementsContainer(TQPageFloatingElementsContainerArray pageContainers)
     : pageContainers_(std::move(pageContainers)) {}
 
-Ref<const TQFloatingElementsContainer> TQFloatingElementsContainer::withAllElements(
-    const TQFloatingElementArray& elements) {
+Ref<const TQFloatingElementsContainer>
+TQFloatingElementsContainer::withAllElements(const TQFloatingElementArray& elements) {
     TQPageFloatingElementsContainerArray pages;
     TQFloatingElementArray run;
     for (const Ref<const TQFloatingElement>& element : elements) {
@@ -339,8 +341,8 @@ TQFloatingElementsContainer::floatingElementsContainerByRemovingElementWithIdent
     for (std::size_t i = 0; i < pageContainers_.size(); ++i) {
         const Ref<const TQFloatingElement> element = pageContainers_[i]->elementWithIdentification(identification);
         if (!element) continue;
-        return makeRef<TQFloatingElementsContainer>(
-            replacingAt(pageContainers_, i, pageContainers_[i]->pageFloatingElementsContainerByRemovingElement(*element)));
+        return makeRef<TQFloatingElementsContainer>(replacingAt(
+            pageContainers_, i, pageContainers_[i]->pageFloatingElementsContainerByRemovingElement(*element)));
     }
     return Ref<const TQFloatingElementsContainer>(this);
 }
@@ -449,7 +451,8 @@ bool TQFloatingElementsContainer::isDeeplyEqual(const Object& other, bool ignore
 }
 
 void TQFloatingElementsContainer::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
-    for (const Ref<const TQFloatingElement>& element : allElements()) coder.encodeObjectWithTag(element.get(), kElementTag);
+    for (const Ref<const TQFloatingElement>& element : allElements())
+        coder.encodeObjectWithTag(element.get(), kElementTag);
 }
 
 namespace {

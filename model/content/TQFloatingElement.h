@@ -51,7 +51,8 @@ public:
     Ref<const TQFloatingElement> duplicate() const;
     // The new object on the same page, the origin moved by (old bleed - new bleed) / 2 so that the
     // frame stays centred where it was.
-    Ref<const TQFloatingElement> floatingElementByReplacingGraphicObject(Ref<const TQGraphicObject> graphicObject) const;
+    Ref<const TQFloatingElement>
+    floatingElementByReplacingGraphicObject(Ref<const TQGraphicObject> graphicObject) const;
     Ref<const TQFloatingElement> floatingElementBySettingPageIndex(std::uint64_t index) const;
     Ref<const TQFloatingElement> floatingElementByChangingOriginIndexInPageRange(Point origin,
                                                                                  std::uint64_t index) const;
@@ -100,8 +101,8 @@ class TQPageFloatingElementsContainer final : public Object {
 public:
     // The elements must not be empty (kInvalidArgumentException); the page is the first one's.
     explicit TQPageFloatingElementsContainer(TQFloatingElementArray elements);
-    static Ref<const TQPageFloatingElementsContainer> pageFloatingElementsContainerWithElement(
-        Ref<const TQFloatingElement> element);
+    static Ref<const TQPageFloatingElementsContainer>
+    pageFloatingElementsContainerWithElement(Ref<const TQFloatingElement> element);
 
     std::uint64_t indexInPageRange() const { return indexInPageRange_; }
     const TQFloatingElementArray& elements() const { return elements_; }
@@ -137,8 +138,8 @@ public:
     explicit TQFloatingElementsContainer(TQPageFloatingElementsContainerArray pageContainers);
     // Runs of neighbouring elements of one page, one page container each, in order.
     static Ref<const TQFloatingElementsContainer> withAllElements(const TQFloatingElementArray& elements);
-    static Ref<const TQFloatingElementsContainer> floatingElementsContainerWithElement(
-        Ref<const TQFloatingElement> element);
+    static Ref<const TQFloatingElementsContainer>
+    floatingElementsContainerWithElement(Ref<const TQFloatingElement> element);
 
     const TQPageFloatingElementsContainerArray& pageContainers() const { return pageContainers_; }
 

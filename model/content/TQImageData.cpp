@@ -117,10 +117,14 @@ Ref<const TQImage> decode(const QByteArray& bytes, const QString& extension) {
     const QString kind = extension.toLower();
     if (kind == TQPDFExtension) return readPDF(bytes);
     QByteArray format;
-    if (kind == TQPNGExtension) format = "png";
-    else if (kind == TQJPEGExtension || kind == TQJPGExtension) format = "jpeg";
-    else if (kind == TQTIFFExtension || kind == TQTIFExtension) format = "tiff";
-    else return nullptr;  // EPS and PICT are never interpreted; unknown kinds are not read
+    if (kind == TQPNGExtension)
+        format = "png";
+    else if (kind == TQJPEGExtension || kind == TQJPGExtension)
+        format = "jpeg";
+    else if (kind == TQTIFFExtension || kind == TQTIFExtension)
+        format = "tiff";
+    else
+        return nullptr;  // EPS and PICT are never interpreted; unknown kinds are not read
     QImage image = readRaster(bytes, format);
     if (image.isNull()) return nullptr;
     const Size size = pointSize(image);
@@ -144,8 +148,9 @@ QByteArray encode(const QImage& image, const char* format, int quality = -1) {
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     if (quality >= 0) writer.setQuality(quality);
-    if (!writer.write(image)) TQLog_imp(1, QStringLiteral("%1 cannot write %2: %3"), QStringLiteral("TQImageData"),
-                                        QString::fromLatin1(format), writer.errorString());
+    if (!writer.write(image))
+        TQLog_imp(1, QStringLiteral("%1 cannot write %2: %3"), QStringLiteral("TQImageData"),
+                  QString::fromLatin1(format), writer.errorString());
     return bytes;
 }
 
@@ -239,9 +244,8 @@ bool TQImageData::pasteboardContainsImageFilename(const QMimeData& mimeData) {
 Ref<const TQImageData> TQImageData::withMimeData(const QMimeData& mimeData) {
     if (pasteboardContainsImageFilename(mimeData))
         if (Ref<const TQImageData> file = withFilePath(mimeData.urls().first().toLocalFile())) return file;
-    const double shift = mimeData.hasFormat(TQPICTMimeType)
-                             ? extractBaselineDataFromPICTData(mimeData.data(TQPICTMimeType))
-                             : 0.0;
+    const double shift =
+        mimeData.hasFormat(TQPICTMimeType) ? extractBaselineDataFromPICTData(mimeData.data(TQPICTMimeType)) : 0.0;
     if (mimeData.hasFormat(TQPDFMimeType))
         return makeRef<TQImageData>(Data::with(mimeData.data(TQPDFMimeType)), TQPDFExtension, QString(), shift);
     if (mimeData.hasFormat(TQPICTMimeType))

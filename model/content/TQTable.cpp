@@ -46,7 +46,8 @@ constexpr std::uint32_t kContentsReadingFlags = 10;
 Hook<TQTableCell::AttributesCollectionMaker> gAttributesCollectionMaker{"TQTableCell::attributesCollectionMaker"};
 
 const TQAttributeKeyGroup& pageKeys() {
-    static const TQAttributeKeyGroup keys = TQAttributeKeyGroupJoining({allPageAttributeKeys(), {kPageAttributesChange}});
+    static const TQAttributeKeyGroup keys =
+        TQAttributeKeyGroupJoining({allPageAttributeKeys(), {kPageAttributesChange}});
     return keys;
 }
 
@@ -104,13 +105,15 @@ QString rowGroupFaultOf(const std::vector<Ref<const TQTableCell>>& cells, const 
                 at = static_cast<int>(i);
             }
     }
-    if (std::find(covered.begin(), covered.end(), -1) != covered.end()) return QStringLiteral("a grid point has no cell");
+    if (std::find(covered.begin(), covered.end(), -1) != covered.end())
+        return QStringLiteral("a grid point has no cell");
     return {};
 }
 
 void checkRowGroup(const std::vector<Ref<const TQTableCell>>& cells, const TQTableGrid& grid) {
     const QString fault = rowGroupFaultOf(cells, grid);
-    if (!fault.isEmpty()) TQRaise(kInvalidArgumentException, QStringLiteral("-[TQTable initWithCells:grid:...]: ") + fault);
+    if (!fault.isEmpty())
+        TQRaise(kInvalidArgumentException, QStringLiteral("-[TQTable initWithCells:grid:...]: ") + fault);
 }
 
 // The first (last, backward) match of needle in haystack within [from, to); -1 when none.
@@ -175,9 +178,8 @@ TQTableCell::TQTableCell(TQGridRect gridRect, const AttributedString& contents,
                          Ref<const TQCellBorder> descendingDiagonal, bool cleanupContents)
     : gridRect_(gridRect), contents_(makeRef<AttributedString>(contents)), verticalAlignment_(verticalAlignment),
       cellPadding_(cellPadding), backgroundColor_(std::move(backgroundColor)), topLine_(std::move(topLine)),
-      bottomLine_(std::move(bottomLine)), leadingLine_(std::move(leadingLine)),
-      trailingLine_(std::move(trailingLine)), ascendingDiagonal_(std::move(ascendingDiagonal)),
-      descendingDiagonal_(std::move(descendingDiagonal)) {
+      bottomLine_(std::move(bottomLine)), leadingLine_(std::move(leadingLine)), trailingLine_(std::move(trailingLine)),
+      ascendingDiagonal_(std::move(ascendingDiagonal)), descendingDiagonal_(std::move(descendingDiagonal)) {
     if (cleanupContents) removePageAttributes(*contents_);
 }
 
@@ -196,9 +198,9 @@ TQTableCell::TQTableCell(TQGridRect gridRect, Ref<AttributedString> contentsNoCo
       descendingDiagonal_(ascendingDiagonal_) {}
 
 Ref<TQTableCell> TQTableCell::copy() const {
-    auto cell = makeRef<TQTableCell>(gridRect_, *contents_, verticalAlignment_, cellPadding_, backgroundColor_,
-                                     topLine_, bottomLine_, leadingLine_, trailingLine_, ascendingDiagonal_,
-                                     descendingDiagonal_, false);
+    auto cell =
+        makeRef<TQTableCell>(gridRect_, *contents_, verticalAlignment_, cellPadding_, backgroundColor_, topLine_,
+                             bottomLine_, leadingLine_, trailingLine_, ascendingDiagonal_, descendingDiagonal_, false);
     cell->cache_.set(cache_.entry());
     return cell;
 }
@@ -334,13 +336,12 @@ Ref<const TQTableCell> TQTableCell::withTQXMLCoder(TQXMLDecoder& coder, const Re
     const auto value = [&](const QString& key) -> ObjectRef { return values ? values->objectForKey(key) : nullptr; };
     const auto border = [&](const QString& key) { return refCast<const TQCellBorder>(value(key)); };
     const auto* padding = values ? values->valueForKey<Number>(kPaddingKey) : nullptr;
-    return makeRef<TQTableCell>(TQGridRectFromDictionary(rectAttributes.get()),
-                                contents ? *contents : AttributedString(),
-                                objectCast<const TQCellVerticalAlignment>(value(kVerticalAlignmentKey).get()),
-                                padding ? padding->doubleValue() : 0.0,
-                                refCast<const TQBackgroundColor>(value(kBackgroundColorKey)), border(kTopBorderKey),
-                                border(kBottomBorderKey), border(kLeadingBorderKey), border(kTrailingBorderKey),
-                                border(kAscendingDiagonalKey), border(kDescendingDiagonalKey), false);
+    return makeRef<TQTableCell>(
+        TQGridRectFromDictionary(rectAttributes.get()), contents ? *contents : AttributedString(),
+        objectCast<const TQCellVerticalAlignment>(value(kVerticalAlignmentKey).get()),
+        padding ? padding->doubleValue() : 0.0, refCast<const TQBackgroundColor>(value(kBackgroundColorKey)),
+        border(kTopBorderKey), border(kBottomBorderKey), border(kLeadingBorderKey), border(kTrailingBorderKey),
+        border(kAscendingDiagonalKey), border(kDescendingDiagonalKey), false);
 }
 
 Ref<TQXMLObjectBuilding> TQTableCell::xmlBuilder() {
@@ -370,8 +371,7 @@ std::uint64_t TQTable::identificationForReading(std::uint64_t stored, bool wants
     if (wantsUniqueObjects) return getUniqueIdentification();
     std::atomic<std::uint64_t>& counter = identificationCounter();
     std::uint64_t current = counter.load();
-    while (current < stored && !counter.compare_exchange_weak(current, stored)) {
-    }
+    while (current < stored && !counter.compare_exchange_weak(current, stored)) {}
     return stored;
 }
 
@@ -384,8 +384,9 @@ Ref<const TQTableCell> TQTable::getCellAtGridPoint(TQGridPoint point) const {
 Ref<const TQTableCell> TQTable::cellAtTextLocation(TQTextLocation location) const {
     const std::uint64_t index = TQTextLocationGetCellIndex(location);
     if (index >= cells_.size())
-        TQRaise(kRangeException, TQFormat(QStringLiteral("-[TQTable cellAtTextLocation:]: cell index %1 beyond %2 cells"),
-                                          index, cells_.size()));
+        TQRaise(kRangeException,
+                TQFormat(QStringLiteral("-[TQTable cellAtTextLocation:]: cell index %1 beyond %2 cells"), index,
+                         cells_.size()));
     return cells_[index];
 }
 
@@ -528,8 +529,8 @@ std::vector<Ref<const TQTable>> TQTableRowGroupsByDecomposing(const TQTableRowGr
             moved->setGridRect(TQGridRectMake(rect.origin.x, rect.origin.y - r, rect.size.width, rect.size.height));
             cells.push_back(std::move(moved));
         }
-        const Ref<TQTableGrid> grid =
-            table.grid->subgridWithRowRange(MakeRange(static_cast<std::uint64_t>(r), static_cast<std::uint64_t>(e - r)));
+        const Ref<TQTableGrid> grid = table.grid->subgridWithRowRange(
+            MakeRange(static_cast<std::uint64_t>(r), static_cast<std::uint64_t>(e - r)));
         groups.push_back(
             makeRef<TQTable>(std::move(cells), *grid, table.leadingBleed, table.trailingBleed, table.identification));
         r = e;

@@ -168,8 +168,7 @@ private:
     const TQCellVerticalAlignment* verticalAlignment_;
     double cellPadding_;
     Ref<const TQBackgroundColor> backgroundColor_;
-    Ref<const TQCellBorder> topLine_, bottomLine_, leadingLine_, trailingLine_, ascendingDiagonal_,
-        descendingDiagonal_;
+    Ref<const TQCellBorder> topLine_, bottomLine_, leadingLine_, trailingLine_, ascendingDiagonal_, descendingDiagonal_;
     TQRenderingCache cache_;
 };
 

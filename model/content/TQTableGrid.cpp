@@ -149,9 +149,9 @@ std::size_t TQTableGrid::hash() const {
 }
 
 QString TQTableGrid::description() const {
-    return TQFormat(QStringLiteral("%1: isRTL:%2 columns:%3 rows:%4 gridSize:%5 pixelSize:%6/n"),
-                    Object::description(), isRTL_ ? QStringLiteral("yes") : QStringLiteral("no"),
-                    describeValues(columns_), describeValues(rows_), describeGridSize(gridSize_),
+    return TQFormat(QStringLiteral("%1: isRTL:%2 columns:%3 rows:%4 gridSize:%5 pixelSize:%6/n"), Object::description(),
+                    isRTL_ ? QStringLiteral("yes") : QStringLiteral("no"), describeValues(columns_),
+                    describeValues(rows_), describeGridSize(gridSize_),
                     TQFormat(QStringLiteral("{%1, %2}"), pixelSize_.width, pixelSize_.height));
 }
 
@@ -241,7 +241,8 @@ void TQTableGrid::mergeRow(std::uint64_t index) {
 void TQTableGrid::equalizeColumnsInGridRect(TQGridRect rect) {
     if (rect.size.width <= 0) return;
     if (rect.origin.x < 0) TQRaise(kRangeException, QStringLiteral("-[TQTableGrid equalizeColumnsInGridRect:]"));
-    const Range range = MakeRange(static_cast<std::uint64_t>(rect.origin.x), static_cast<std::uint64_t>(rect.size.width));
+    const Range range =
+        MakeRange(static_cast<std::uint64_t>(rect.origin.x), static_cast<std::uint64_t>(rect.size.width));
     checkRange(columns_, range, "equalizeColumnsInGridRect:");
     const double mean = sumOf(columns_, range.location, range.end()) / static_cast<double>(range.length);
     for (std::uint64_t i = range.location; i < range.end(); ++i) columns_[i] = mean;
@@ -282,7 +283,8 @@ bool TQTableGrid::splitHorizontallyIfNeeded(TQGridRect rect, std::uint64_t& spli
 }
 
 bool TQTableGrid::splitVerticallyIfNeeded(TQGridRect rect, std::uint64_t& splitColumnIndex) {
-    const bool cut = splitIfNeeded(columns_, rect.origin.x, rect.size.width, splitColumnIndex, "splitVerticallyIfNeeded");
+    const bool cut =
+        splitIfNeeded(columns_, rect.origin.x, rect.size.width, splitColumnIndex, "splitVerticallyIfNeeded");
     if (cut) invalidateSizeCaches();
     return cut;
 }

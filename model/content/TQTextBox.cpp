@@ -18,8 +18,7 @@ constexpr std::uint32_t kTextReadingFlags = 10;
 
 }  // namespace
 
-TQTextBox::TQTextBox(const AttributedString& text, double padding, TQGraphicFrameValues frame,
-                     std::uint64_t runtimeID)
+TQTextBox::TQTextBox(const AttributedString& text, double padding, TQGraphicFrameValues frame, std::uint64_t runtimeID)
     : TQGraphicObject(std::move(frame), runtimeID), text_(makeRef<AttributedString>(text)), padding_(padding) {}
 
 TQTextBox::TQTextBox(Ref<AttributedString> textNoCopy, double padding, TQGraphicFrameValues frame,
@@ -41,7 +40,9 @@ Ref<TQTextBox> TQTextBox::textBoxWithText(const AttributedString& text, Size fra
     return makeRef<TQTextBox>(text, 2.0, std::move(frame), 0);
 }
 
-Ref<TQGraphicObject> TQTextBox::copy() const { return makeRef<TQTextBox>(*text_, padding_, frameValues(), runtimeID()); }
+Ref<TQGraphicObject> TQTextBox::copy() const {
+    return makeRef<TQTextBox>(*text_, padding_, frameValues(), runtimeID());
+}
 
 Ref<const TQTextBox> TQTextBox::textBoxByReplacingText(const AttributedString& text) const {
     return makeRef<TQTextBox>(text, padding_, frameValues(), runtimeID());
@@ -82,6 +83,8 @@ Ref<const TQTextBox> TQTextBox::withTQXMLCoder(TQXMLDecoder& coder, const Ref<co
                               0);
 }
 
-Ref<TQXMLObjectBuilding> TQTextBox::xmlBuilder() { return TQXMLObjectBuilder::forClass<TQTextBox>(builderDictionary()); }
+Ref<TQXMLObjectBuilding> TQTextBox::xmlBuilder() {
+    return TQXMLObjectBuilder::forClass<TQTextBox>(builderDictionary());
+}
 
 }  // namespace kavrit

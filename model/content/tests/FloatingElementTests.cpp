@@ -18,7 +18,8 @@ Ref<TQInlineImage> image() {
 }
 
 Ref<const TQFloatingElement> element(std::uint64_t page, const char* name = nullptr) {
-    return makeRef<TQFloatingElement>(image(), name ? QString::fromLatin1(name) : TQFloatingElement::generateUniqueElementID(),
+    return makeRef<TQFloatingElement>(image(),
+                                      name ? QString::fromLatin1(name) : TQFloatingElement::generateUniqueElementID(),
                                       page, MakePoint(10, 20));
 }
 
@@ -59,14 +60,15 @@ TEST(FloatingElement, ChangedCopies) {
     EXPECT_TRUE(twin->identification().startsWith(QStringLiteral("FE-")));
     EXPECT_NE(twin->graphicObject()->runtimeID(), plain->graphicObject()->runtimeID());
 
-    const auto box = makeRef<TQFloatingElement>(TQTextBox::textBoxWithText(AttributedString(QStringLiteral("x")),
-                                                                           MakeSize(10, 10)),
-                                                QStringLiteral("FE-box"), 0, MakePoint(0, 0));
+    const auto box =
+        makeRef<TQFloatingElement>(TQTextBox::textBoxWithText(AttributedString(QStringLiteral("x")), MakeSize(10, 10)),
+                                   QStringLiteral("FE-box"), 0, MakePoint(0, 0));
     EXPECT_EQ(box->floatingElementBySettingOffsetFromOrigin(MakePoint(1, 1)).get(), box.get());
     EXPECT_EQ(box->floatingElementBySettingXrefTargetID(QStringLiteral("t")).get(), box.get());
-    EXPECT_EQ(refCast<const TQInlineImage>(plain->floatingElementBySettingXrefTargetID(QStringLiteral("t"))->graphicObject())
-                  ->xRefTargetID(),
-              QStringLiteral("t"));
+    EXPECT_EQ(
+        refCast<const TQInlineImage>(plain->floatingElementBySettingXrefTargetID(QStringLiteral("t"))->graphicObject())
+            ->xRefTargetID(),
+        QStringLiteral("t"));
 }
 
 TEST(FloatingElementsContainer, AppendRemoveReplace) {
@@ -91,13 +93,17 @@ TEST(FloatingElementsContainer, AppendRemoveReplace) {
         Ref<const TQFloatingElement> replacement;
         Layout expected;
     } cases[] = {
-        {"same page keeps its place", a->floatingElementByChangingOriginIndexInPageRange(MakePoint(1, 1), 0),
+        {"same page keeps its place",
+         a->floatingElementByChangingOriginIndexInPageRange(MakePoint(1, 1), 0),
          {{0, {"a", "e"}}, {2, {"c"}}, {3, {"b"}}, {5, {"d"}}}},
-        {"to a page with elements goes in front", a->floatingElementBySettingPageIndex(3),
+        {"to a page with elements goes in front",
+         a->floatingElementBySettingPageIndex(3),
          {{0, {"e"}}, {2, {"c"}}, {3, {"b", "a"}}, {5, {"d"}}}},
-        {"to an empty page gets its own", a->floatingElementBySettingPageIndex(4),
+        {"to an empty page gets its own",
+         a->floatingElementBySettingPageIndex(4),
          {{0, {"e"}}, {2, {"c"}}, {3, {"b"}}, {4, {"a"}}, {5, {"d"}}}},
-        {"the only element of a page moves to the end", element(9, "c"),
+        {"the only element of a page moves to the end",
+         element(9, "c"),
          {{0, {"a", "e"}}, {3, {"b"}}, {5, {"d"}}, {9, {"c"}}}},
     };
     for (const Case& c : cases)
@@ -111,18 +117,22 @@ TEST(FloatingElementsContainer, AppendRemoveReplace) {
 TEST(FloatingElementsContainer, Restacking) {
     const auto container =
         TQFloatingElementsContainer::withAllElements({element(1, "a"), element(1, "b"), element(1, "c")});
-    const auto& [a, b, c] = std::tuple(container->allElements()[0], container->allElements()[1], container->allElements()[2]);
+    const auto& [a, b, c] =
+        std::tuple(container->allElements()[0], container->allElements()[1], container->allElements()[2]);
     struct Case {
         const Ref<const TQFloatingElement>& element;
         int option;
         QStringList order;
     } cases[] = {
-        {a, TQBringForward, {"b", "a", "c"}}, {a, TQBringToFront, {"b", "c", "a"}},
-        {c, TQSendBackward, {"a", "c", "b"}}, {c, TQSendToBack, {"c", "a", "b"}},
+        {a, TQBringForward, {"b", "a", "c"}},
+        {a, TQBringToFront, {"b", "c", "a"}},
+        {c, TQSendBackward, {"a", "c", "b"}},
+        {c, TQSendToBack, {"c", "a", "b"}},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(layout(*container->floatingElementsContainerByRearrangingElementOption(*k.element, k.option))[0].second,
-                  k.order);
+        EXPECT_EQ(
+            layout(*container->floatingElementsContainerByRearrangingElementOption(*k.element, k.option))[0].second,
+            k.order);
     for (const auto& [e, option] : {std::pair{c, int(TQBringToFront)}, std::pair{c, int(TQBringForward)},
                                     std::pair{a, int(TQSendToBack)}, std::pair{a, 0}})
         EXPECT_EQ(container->floatingElementsContainerByRearrangingElementOption(*e, option).get(), container.get());
@@ -131,9 +141,9 @@ TEST(FloatingElementsContainer, Restacking) {
 }
 
 TEST(FloatingElementsContainer, DuplicatesAndTextBoxes) {
-    const auto box = makeRef<TQFloatingElement>(TQTextBox::textBoxWithText(AttributedString(QStringLiteral("x")),
-                                                                           MakeSize(10, 10)),
-                                                QStringLiteral("FE-box"), 2, MakePoint(0, 0));
+    const auto box =
+        makeRef<TQFloatingElement>(TQTextBox::textBoxWithText(AttributedString(QStringLiteral("x")), MakeSize(10, 10)),
+                                   QStringLiteral("FE-box"), 2, MakePoint(0, 0));
     const auto container = TQFloatingElementsContainer::withAllElements({element(0, "a"), box});
     const auto boxes = container->allTextBoxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -151,9 +161,9 @@ protected:
 };
 
 TEST_F(FloatingXML, PagesAreRegroupedWhenRead) {
-    const auto box = makeRef<TQFloatingElement>(TQTextBox::textBoxWithText(AttributedString(QStringLiteral("x")),
-                                                                           MakeSize(10, 10)),
-                                                QStringLiteral("FE-box"), 1, MakePoint(5, 6));
+    const auto box =
+        makeRef<TQFloatingElement>(TQTextBox::textBoxWithText(AttributedString(QStringLiteral("x")), MakeSize(10, 10)),
+                                   QStringLiteral("FE-box"), 1, MakePoint(5, 6));
     const auto container = makeRef<TQFloatingElementsContainer>(TQPageFloatingElementsContainerArray{
         TQPageFloatingElementsContainer::pageFloatingElementsContainerWithElement(element(0, "a")),
         TQPageFloatingElementsContainer::pageFloatingElementsContainerWithElement(box),

@@ -17,7 +17,8 @@ using namespace graphicstest;
 Ref<AttributedString> text(const char* s) { return AttributedString::make(QString::fromUtf8(s) + QChar(0xF41D)); }
 
 Ref<TQInlineImage> image(Size frame = MakeSize(80, 60)) {
-    const auto data = makeRef<TQImageData>(encoded(picture(8, 6), "png"), QStringLiteral("png"), QStringLiteral("Photo"));
+    const auto data =
+        makeRef<TQImageData>(encoded(picture(8, 6), "png"), QStringLiteral("png"), QStringLiteral("Photo"));
     return TQInlineImage::scalingInlineImage(data, frame, 0);
 }
 
@@ -68,7 +69,8 @@ TEST(GraphicObject, CopiesKeepTheRuntimeIdentifierDuplicatesDoNot) {
 
 TEST(GraphicObject, PlacedAsOneObjectCharacter) {
     const auto object = image();
-    const auto surroundings = makeRef<Dictionary>(Dictionary{{kInlineTableKey, box("table")}, {QStringLiteral("font"), box("f")}});
+    const auto surroundings =
+        makeRef<Dictionary>(Dictionary{{kInlineTableKey, box("table")}, {QStringLiteral("font"), box("f")}});
     const auto run = object->modelString(*surroundings);
     EXPECT_EQ(run->string(), QString(QChar(TQGraphicObjectCharacter)));
     EXPECT_EQ(run->attributeAtIndex(kInlineElementObjectKey, 0).get(), object.get());
@@ -92,7 +94,8 @@ TEST(GraphicObject, TextBoxTexts) {
 class GraphicObjectXML : public ::testing::Test {
 protected:
     TQXMLBuilderMap builders() {
-        return {{QStringLiteral("image"), TQInlineImage::xmlBuilder()}, {QStringLiteral("text-box"), TQTextBox::xmlBuilder()}};
+        return {{QStringLiteral("image"), TQInlineImage::xmlBuilder()},
+                {QStringLiteral("text-box"), TQTextBox::xmlBuilder()}};
     }
     styletest::PlainTextCoderScope coder_;
 };

@@ -2,6 +2,9 @@
 
 #include "model/content/tests/GraphicsTestSupport.h"
 
+#include "model/styles/TQPageBackgroundImage.h"
+#include "model/vocabulary/TQSectionEnums.h"
+
 #include <QMimeData>
 
 #include <gtest/gtest.h>
@@ -113,14 +116,17 @@ TEST(ImageData, LimitingTheSize) {
 
     const QImage bitmap = small->bitmapRepresentationWithSize(MakeSize(100.4, 99.6));
     EXPECT_EQ(bitmap.size(), QSize(100, 100));
-    const auto twice = makeRef<TQImageData>(Data::with(small->convertToBitmapWithResolution(144)), QStringLiteral("png"));
+    const auto twice =
+        makeRef<TQImageData>(Data::with(small->convertToBitmapWithResolution(144)), QStringLiteral("png"));
     EXPECT_EQ(twice->image()->pixels().size(), QSize(100, 100));
     EXPECT_NEAR(twice->imageSize().width, 50, 0.5);
 }
 
 TEST(ImageData, ArchivedInTheImagesFolder) {
-    const auto png = makeRef<TQImageData>(encoded(picture(8, 6), "png"), QStringLiteral("PNG"), QStringLiteral("Photo"));
-    const Dictionary root{{QStringLiteral("picture"), png}, {QStringLiteral("missing"), TQImageData::missingImageData()}};
+    const auto png =
+        makeRef<TQImageData>(encoded(picture(8, 6), "png"), QStringLiteral("PNG"), QStringLiteral("Photo"));
+    const Dictionary root{{QStringLiteral("picture"), png},
+                          {QStringLiteral("missing"), TQImageData::missingImageData()}};
     const Ref<FileWrapper> package = archive(root);
     const auto images = package->fileWrapperNamed(TQXMLImagesFolder);
     ASSERT_TRUE(images);
@@ -145,6 +151,20 @@ TEST(ImageData, ArchivedInTheImagesFolder) {
     const auto* lost = without->valueForKey<TQImageData>(QStringLiteral("picture"));
     ASSERT_TRUE(lost);
     EXPECT_TRUE(lost->isMissing());
+}
+
+TEST(ImageData, PageBackgroundsKeepTheirPictures) {
+    const auto data = makeRef<TQImageData>(encoded(picture(8, 6), "png"), QStringLiteral("png"));
+    const auto background = makeRef<TQPageBackgroundImage>(
+        QStringLiteral("paper"), data, TQBackgroundImagePositioning::backgroundImagePositioningWithValue(0), 0.5);
+    const auto back = unarchive(archive(Dictionary{{QStringLiteral("background"), background}}),
+                                {{QStringLiteral("background"), TQPageBackgroundImage::xmlBuilder()}});
+    ASSERT_TRUE(back);
+    const auto* read = back->valueForKey<TQPageBackgroundImage>(QStringLiteral("background"));
+    ASSERT_TRUE(read);
+    const auto* readData = objectCast<const TQImageData>(read->imageData().get());
+    ASSERT_TRUE(readData);
+    EXPECT_TRUE(readData->isDeeplyEqual(*data, false));
 }
 
 }  // namespace

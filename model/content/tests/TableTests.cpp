@@ -38,7 +38,8 @@ TEST(Table, RowsWithoutSpansAreOneRowGroupEachUntilMerged) {
     auto groups = TQTableRowGroupsByDecomposing(table);
     ASSERT_EQ(groups.size(), 3u);
     auto s = AttributedString::make();
-    for (const auto& group : groups) s->appendAttributedString(*group->modelString(*AttributedString::emptyAttributes()));
+    for (const auto& group : groups)
+        s->appendAttributedString(*group->modelString(*AttributedString::emptyAttributes()));
     EXPECT_EQ(s->string(), QString(3, QChar(TQTableCharacter)));
     for (std::uint64_t i = 0; i < 3; ++i) {
         const auto* group = objectCast<const TQTable>(s->attributeAtIndex(kInlineTableKey, i).get());
@@ -108,14 +109,16 @@ TEST(Table, LookupsAndSearch) {
         std::uint64_t cell;
         std::uint64_t offset;
     } cases[] = {
-        {"beta", {0, 0}, false, true, 0, 6},   {"beta", {0, 7}, false, true, 2, 0},
-        {"ALPHA", {0, 0}, false, false, 0, 0}, {"ALPHA", {0, 0}, false, true, kNotFound, 0},
-        {"beta", {2, 3}, true, true, 0, 6},    {"beta", {0, 0}, true, true, kNotFound, 0},
+        {"beta", {0, 0}, false, true, 0, 6},         {"beta", {0, 7}, false, true, 2, 0},
+        {"ALPHA", {0, 0}, false, false, 0, 0},       {"ALPHA", {0, 0}, false, true, kNotFound, 0},
+        {"beta", {2, 3}, true, true, 0, 6},          {"beta", {0, 0}, true, true, kNotFound, 0},
         {"beta", {3, 0}, false, true, kNotFound, 0},
     };
     for (const Case& c : cases) {
-        const TQTableCellLocation found = table->searchString(QString::fromUtf8(c.needle), c.from, c.back, c.caseSensitive);
-        EXPECT_EQ(found.cellIndex, c.cell) << c.needle << " from " << c.from.cellIndex << "/" << c.from.offsetInsideCell;
+        const TQTableCellLocation found =
+            table->searchString(QString::fromUtf8(c.needle), c.from, c.back, c.caseSensitive);
+        EXPECT_EQ(found.cellIndex, c.cell)
+            << c.needle << " from " << c.from.cellIndex << "/" << c.from.offsetInsideCell;
         if (c.cell != kNotFound) {
             EXPECT_EQ(found.offsetInsideCell, c.offset) << c.needle;
         }
@@ -125,7 +128,9 @@ TEST(Table, LookupsAndSearch) {
 
 TEST(Table, EqualValuesKeepTheCacheAndCopiesDropIt) {
     auto c = TQTableCell::cellWithGridRect(TQGridRectMake(0, 0, 1, 1), *text("x"));
-    const auto filled = [&] { c->setRenderingCache(makeRef<Object>(), 100, 3, QStringLiteral("1"), QStringLiteral("9")); };
+    const auto filled = [&] {
+        c->setRenderingCache(makeRef<Object>(), 100, 3, QStringLiteral("1"), QStringLiteral("9"));
+    };
     filled();
     c->setCellPadding(c->cellPadding());
     c->setVerticalAlignment(TQCellVerticalAlignment::top());
