@@ -12,6 +12,7 @@ PACKAGES=(
   unicode-data fonts-dejavu-core fonts-noto-core fonts-noto-extra fonts-hosny-amiri
   clang-format xvfb xauth zip unzip gzip python3
   recollcmd shared-mime-info
+  libpoppler-qt6-dev qt6-image-formats-plugins
 )
 
 missing=()

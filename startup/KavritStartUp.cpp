@@ -1,5 +1,6 @@
 #include "startup/KavritStartUp.h"
 
+#include "model/content/ContentHooks.h"
 #include "model/fileformat/FileFormatHooks.h"
 #include "model/styles/ModelHooks.h"
 #include "shaping/ShapingHooks.h"
@@ -15,6 +16,7 @@ void startUp() {
     static std::once_flag once;
     std::call_once(once, [] {
         bindModelHooks();
+        bindContentHooks();
         bindFileFormatHooks();
         bindShapingHooks();
         bindSpellingHooks();

@@ -242,16 +242,11 @@ private:
     int n_;
 };
 
-class TableDouble final : public TQTable, public TQXMLCoding {
+class TableDouble final : public TQInlineElement, public TQXMLCoding {
 public:
     explicit TableDouble(TQKavritXMLTableKind::RowGroup rows) : rows_(std::move(rows)) {}
     const TQKavritXMLTableKind::RowGroup& rows() const { return rows_; }
-    const std::vector<Ref<const TQTableCell>>& cells() const override {
-        static const std::vector<Ref<const TQTableCell>> none;
-        return none;
-    }
-    void addRelatedStylesToStyleSet(TQStyleSet&) const override {}
-    std::uint64_t identification() const override { return static_cast<std::uint64_t>(rows_.identification); }
+    std::uint64_t identification() const { return static_cast<std::uint64_t>(rows_.identification); }
     void encodeWithTQXMLCoder(TQXMLEncoder&) const override {}
 
 private:

@@ -1,10 +1,13 @@
 #pragma once
 // Test doubles for model-string tests: styles and a style set that record related-style requests,
-// style services with a null font, and the content objects not written yet (tables, cells, notes,
-// annotations, autotitles, citations, text boxes, floating elements); hyperlinks are real ones.
+// style services with a null font, the content objects not written yet (notes, autotitles,
+// citations), and real tables, cells, text boxes, pictures and floating elements that count what is
+// asked of them; hyperlinks are real ones.
 
 #include "model/strings/TQAttributeStyleServices.h"
 #include "model/strings/TQContentModelServices.h"
+
+#include "model/content/TQInlineImage.h"
 
 #include "base/unicode/TQUDB.h"
 
@@ -12,6 +15,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -91,42 +95,73 @@ private:
 
 // ---- Content objects
 
+// A real cell holding the given string itself, counting the cache drops asked of it.
 class FakeCell final : public TQTableCell {
 public:
     explicit FakeCell(Ref<AttributedString> contents, TQGridRect gridRect = TQGridRectMake(0, 0, 1, 1))
-        : contents_(std::move(contents)), gridRect_(gridRect) {}
-    Ref<AttributedString> contents() const override { return contents_; }
-    TQGridRect gridRect() const override { return gridRect_; }
-    Ref<AttributedString> willChangeContents() const override { return clearCache(), contents_; }
-    Ref<AttributedString> tableCellSkankyGetMutableAttributedString() const override { return contents_; }
-    void clearCache() const override { ++cacheClears; }
+        : TQTableCell(gridRect, std::move(contents)) {}
+    void clearCache() const override {
+        if (counting) ++cacheClears;
+        TQTableCell::clearCache();
+    }
     void removeSpellingMarkRenderingFromCache() const override { ++markRenderingDrops; }
     mutable int cacheClears = 0;
     mutable int markRenderingDrops = 0;
-
-private:
-    Ref<AttributedString> contents_;
-    TQGridRect gridRect_;
+    // Off while a table lays its cells out.
+    mutable bool counting = true;
 };
 
+// A real row group of the cells, recording the cache drops asked of it. Cells that do not make a
+// row group as they stand are laid out in one row, in order; no cells stand for one empty cell.
 class FakeTable final : public TQTable {
 public:
     // Identification 0 takes one no other fake table has.
     explicit FakeTable(std::vector<Ref<const TQTableCell>> cells, std::uint64_t identification = 0)
-        : cells_(std::move(cells)), identification_(identification ? identification : nextIdentification()) {}
-    std::uint64_t identification() const override { return identification_; }
-    const std::vector<Ref<const TQTableCell>>& cells() const override { return cells_; }
-    void clearCache(bool flag) const override { clears.push_back(flag); }
+        : FakeTable(laidOut(std::move(cells)), identification) {}
+    void clearCache(bool flag) const override {
+        clears.push_back(flag);
+        TQTable::clearCache(flag);
+    }
     void addRelatedStylesToStyleSet(TQStyleSet& set) const override { record(this, &set); }
     mutable std::vector<bool> clears;
 
 private:
+    struct Layout {
+        std::vector<Ref<const TQTableCell>> cells;
+        Ref<const TQTableGrid> grid;
+    };
+    FakeTable(Layout layout, std::uint64_t identification)
+        : TQTable(std::move(layout.cells), *layout.grid, 0, 0, identification ? identification : nextIdentification()) {
+    }
+    static Ref<const TQTableGrid> gridFor(const std::vector<Ref<const TQTableCell>>& cells) {
+        std::int64_t columns = 0, rows = 0;
+        for (const auto& cell : cells) {
+            columns = std::max(columns, TQGridRectMaxX(cell->gridRect()));
+            rows = std::max(rows, TQGridRectMaxY(cell->gridRect()));
+        }
+        return makeRef<TQTableGrid>(std::vector<double>(static_cast<std::size_t>(columns), 10.0),
+                                    std::vector<double>(static_cast<std::size_t>(rows), 20.0), 0, false);
+    }
+    static Layout laidOut(std::vector<Ref<const TQTableCell>> cells) {
+        if (cells.empty())
+            cells.push_back(makeRef<TQTableCell>(TQGridRectMake(0, 0, 1, 1), text(QString(QChar(0xF41D)))));
+        Ref<const TQTableGrid> grid = gridFor(cells);
+        if (TQTable::rowGroupFault(cells, *grid).isEmpty()) return {std::move(cells), grid};
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            auto& cell = const_cast<TQTableCell&>(*cells[i]);
+            auto* fake = dynamic_cast<FakeCell*>(&cell);
+            if (fake) fake->counting = false;
+            cell.setGridRect(TQGridRectMake(static_cast<std::int64_t>(i), 0, 1, 1));
+            if (fake) fake->counting = true;
+        }
+        grid = gridFor(cells);
+        return {std::move(cells), grid};
+    }
+    static Ref<AttributedString> text(const QString& s) { return AttributedString::make(s); }
     static std::uint64_t nextIdentification() {
         static std::atomic<std::uint64_t> next{1u << 20};
         return next++;
     }
-    std::vector<Ref<const TQTableCell>> cells_;
-    std::uint64_t identification_;
 };
 
 // A note without a stream that keeps the text it is given (not a copy) and counts cache flushes.
@@ -176,26 +211,27 @@ private:
     Ref<const AttributedString> rendered_;
 };
 
+// A real text box holding the given string itself.
 class FakeTextBox final : public TQTextBox {
 public:
-    explicit FakeTextBox(Ref<AttributedString> text) : text_(std::move(text)) {}
-    Ref<const AttributedString> text() const override { return text_; }
-    Ref<AttributedString> mutableTextString() const override { return text_; }
-
-private:
-    Ref<AttributedString> text_;
+    explicit FakeTextBox(Ref<AttributedString> text)
+        : TQTextBox(std::move(text), 2.0,
+                    TQTextBox::textBoxWithText(AttributedString(), MakeSize(50, 20))->frameValues(), 0) {}
 };
 
-// Not a text box, though found under the same key.
-class FakeImage final : public Object {};
+// A picture without image data: not a text box, though found under the same key.
+class FakeImage final : public TQInlineImage {
+public:
+    FakeImage() : TQInlineImage(TQInlineImageValues{}, TQGraphicFrameValues{}, 0) {}
+};
 
+// A real container of no element counting the duplicates made from it.
 class FakeFloatingElements final : public TQFloatingElementsContainer {
 public:
     explicit FakeFloatingElements(int generation = 0) : generation(generation) {}
     Ref<const TQFloatingElementsContainer> duplicate() const override {
         return makeRef<FakeFloatingElements>(generation + 1);
     }
-    std::vector<Ref<const TQFloatingElement>> allTextBoxes() const override { return {}; }
     const int generation;
 };
 

@@ -91,24 +91,15 @@ Ref<const Dictionary> inLanguage(const Ref<TQTextLanguage>& l) { return attrs({{
 
 // ---- Doubles of content objects that record what the passes do to them
 
-class FloatingElement final : public TQFloatingElement {
-public:
-    explicit FloatingElement(ObjectRef graphic) : graphic_(std::move(graphic)) {}
-    ObjectRef graphicObject() const override { return graphic_; }
+// A floating element on the first page holding the graphic object.
+Ref<const TQFloatingElement> floating(Ref<const TQGraphicObject> graphic) {
+    return makeRef<TQFloatingElement>(std::move(graphic), TQFloatingElement::generateUniqueElementID(), 0,
+                                      MakePoint(0, 0));
+}
 
-private:
-    ObjectRef graphic_;
-};
-
-class FloatingBoxes final : public TQFloatingElementsContainer {
-public:
-    explicit FloatingBoxes(std::vector<Ref<const TQFloatingElement>> boxes) : boxes_(std::move(boxes)) {}
-    Ref<const TQFloatingElementsContainer> duplicate() const override { return makeRef<FloatingBoxes>(boxes_); }
-    std::vector<Ref<const TQFloatingElement>> allTextBoxes() const override { return boxes_; }
-
-private:
-    std::vector<Ref<const TQFloatingElement>> boxes_;
-};
+Ref<const TQFloatingElementsContainer> floatingBoxes(const std::vector<Ref<const TQFloatingElement>>& elements) {
+    return TQFloatingElementsContainer::withAllElements(elements);
+}
 
 // Autotitles of every flow show their titles.
 class TitleFormat final : public TQAutotitleFormat {
@@ -313,9 +304,8 @@ TEST_F(SpellingMarks, FloatingTextBoxesOfThePageRangesTouched) {
     auto first = text(u(u"teh one\u0003"));
     auto second = text(u(u"teh two\u0003"));
     auto boxes = [](const Ref<AttributedString>& t) {
-        return makeRef<FloatingBoxes>(
-            std::vector<Ref<const TQFloatingElement>>{makeRef<FloatingElement>(ObjectRef(makeRef<FakeImage>())),
-                                                      makeRef<FloatingElement>(ObjectRef(makeRef<FakeTextBox>(t)))});
+        return floatingBoxes(std::vector<Ref<const TQFloatingElement>>{floating(makeRef<FakeImage>()),
+                                                                       floating(makeRef<FakeTextBox>(t))});
     };
     auto s = text(u(u"ab\uF501"), attrs({{kFloatingElementsKey, ObjectRef(boxes(first))}}));
     append(*s, u(u"cd\u0003"), attrs({{kFloatingElementsKey, ObjectRef(boxes(second))}}));
@@ -357,8 +347,8 @@ TEST_F(SpellingMarks, RemovingAllMarksDigsAsAsked) {
     in.s->insertAttributedStringAtIndex(*text(u(u"\uF600"), attrs({{kInlineNoteKey, object(note)}})),
                                         in.s->length() - 1);
     in.s->addAttributeValueRange(kFloatingElementsKey,
-                                 ObjectRef(makeRef<FloatingBoxes>(std::vector<Ref<const TQFloatingElement>>{
-                                     makeRef<FloatingElement>(ObjectRef(makeRef<FakeTextBox>(floatingText)))})),
+                                 ObjectRef(floatingBoxes(std::vector<Ref<const TQFloatingElement>>{
+                                     floating(makeRef<FakeTextBox>(floatingText))})),
                                  MakeRange(0, in.s->length()));
     checkSpellingInRange(*in.s, MakeRange(0, in.s->length()), &checker, kDigEverywhere);
     ASSERT_FALSE(marks(*in.s).empty());
@@ -393,8 +383,8 @@ struct AllPlaces : Inlines {
     AllPlaces() {
         s->insertAttributedStringAtIndex(*text(u(u"\uF600"), attrs({{kInlineNoteKey, object(note)}})), s->length() - 1);
         s->addAttributeValueRange(kFloatingElementsKey,
-                                  ObjectRef(makeRef<FloatingBoxes>(std::vector<Ref<const TQFloatingElement>>{
-                                      makeRef<FloatingElement>(ObjectRef(makeRef<FakeTextBox>(floatingText)))})),
+                                  ObjectRef(floatingBoxes(std::vector<Ref<const TQFloatingElement>>{
+                                      floating(makeRef<FakeTextBox>(floatingText))})),
                                   MakeRange(0, s->length()));
     }
     // Whether the text box's, the first cell's, the note's and the floating box's texts hold marks.

@@ -41,8 +41,8 @@ Result useFont(const TQFont& font) {
     auto context = TQGraphicsContext::makeImage(60, 20);
     std::vector<TQStrikeGlyph> strike;
     for (const TQGlyphRecord& g : records) strike.push_back(TQStrikeGlyphMake(g));
-    font.drawGlyphs(strike.data(), 4, {.at = {2, 5}, .context = context.get(), .scale = 12,
-                                       .renderOptions = kTQRenderDrawGlyphs});
+    font.drawGlyphs(strike.data(), 4,
+                    {.at = {2, 5}, .context = context.get(), .scale = 12, .renderOptions = kTQRenderDrawGlyphs});
     for (int x = 0; x < 60; ++x)
         for (int y = 0; y < 20; ++y) r.ink += context->pixelAt(x, y) >> 24;
     return r;

@@ -1,0 +1,361 @@
+#include "model/content/TQImageData.h"
+
+#include "base/Log.h"
+#include "base/xml/TQKavritObjectBuildingParserContext.h"
+#include "base/xml/TQXMLNSStringBuilder.h"
+#include "base/xml/TQXMLObjectBuilder.h"
+
+#include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/Hash.h"
+#include "platform/foundation/ReadLimits.h"
+
+#include <poppler-qt6.h>
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMimeData>
+#include <QPainter>
+#include <QUrl>
+
+#include <cmath>
+
+namespace kavrit {
+
+namespace {
+
+constexpr TQEnumRow kImageFittingType[] = {
+    {0, "scale", "Scale"},
+    {1, "crop", "Crop"},
+};
+
+constexpr qsizetype kPICTHeaderLength = 512;
+// Decoded pictures stay within the per-file read limit (in mebibytes for the image readers).
+constexpr int kAllocationLimitMiB = static_cast<int>(kMaxReadFileSize >> 20);
+constexpr double kPointsPerInch = 72.0;
+constexpr double kInchesPerMeter = 1.0 / 0.0254;
+// PDF pages are rendered at twice their size in points.
+constexpr double kPDFRenderScale = 2.0;
+
+const QString kImageRefTag = QStringLiteral("image-ref");
+const QString kExtensionHintTag = QStringLiteral("extension-hint");
+// What a missing picture is stored as: 32 ASCII characters nobody reads.
+const QByteArray kMissingPlaceholder = QByteArrayLiteral("missing picture: no image data..");
+
+bool allZero(const QByteArray& bytes, qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i)
+        if (bytes[i] != 0) return false;
+    return true;
+}
+
+QByteArray withPICTHeader(const QByteArray& bytes) {
+    if (bytes.size() > kPICTHeaderLength && allZero(bytes, kPICTHeaderLength)) return bytes;
+    return QByteArray(kPICTHeaderLength, '\0') + bytes;
+}
+
+int dotsPerMeterFor(double dotsPerInch) { return static_cast<int>(std::lround(dotsPerInch * kInchesPerMeter)); }
+
+// The size in points of pixels at their stored resolution (72 dots per inch when none). Files
+// store whole dots per inch that Qt keeps as whole dots per meter: those are taken back.
+Size pointSize(const QImage& image) {
+    const auto points = [](int pixels, int dotsPerMeter) {
+        double dpi = dotsPerMeter > 0 ? dotsPerMeter / kInchesPerMeter : kPointsPerInch;
+        if (std::abs(dpi - std::round(dpi)) < 0.05) dpi = std::round(dpi);
+        return pixels * kPointsPerInch / dpi;
+    };
+    return MakeSize(points(image.width(), image.dotsPerMeterX()), points(image.height(), image.dotsPerMeterY()));
+}
+
+QImage readRaster(const QByteArray& bytes, const QByteArray& format) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setAllocationLimit(kAllocationLimitMiB);
+    QImage image = reader.read();
+    if (!image.isNull()) return image;
+    // Data of another raster kind than its extension says.
+    buffer.seek(0);
+    const QByteArray detected = QImageReader::imageFormat(&buffer);
+    if (detected == format || (detected != "png" && detected != "jpeg" && detected != "tiff")) return {};
+    buffer.seek(0);
+    QImageReader other(&buffer, detected);
+    other.setAutoDetectImageFormat(false);
+    other.setAllocationLimit(kAllocationLimitMiB);
+    return other.read();
+}
+
+// Poppler's complaints about broken files go to the log's diagnostics.
+void logPopplerMessage(const QString& message, const QVariant&) {
+    TQLog_imp(3, QStringLiteral("%1 %2"), QStringLiteral("TQImageData:loadImageFromOriginalData"), message);
+}
+
+Ref<const TQImage> readPDF(const QByteArray& bytes) {
+    static std::once_flag routed;
+    std::call_once(routed, [] { Poppler::setDebugErrorFunction(&logPopplerMessage, QVariant()); });
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
+    if (!document || document->isLocked() || document->numPages() < 1) return nullptr;
+    const std::unique_ptr<Poppler::Page> page = document->page(0);
+    if (!page) return nullptr;
+    const QSizeF points = page->pageSizeF();
+    if (!(points.width() > 0) || !(points.height() > 0)) return nullptr;
+    // Within the allocation limit at four bytes a pixel.
+    double scale = kPDFRenderScale;
+    const double limit = static_cast<double>(kMaxReadFileSize) / 4;
+    const double pixels = points.width() * points.height() * scale * scale;
+    if (pixels > limit) scale *= std::sqrt(limit / pixels);
+    document->setRenderHint(Poppler::Document::Antialiasing);
+    document->setRenderHint(Poppler::Document::TextAntialiasing);
+    QImage image = page->renderToImage(kPointsPerInch * scale, kPointsPerInch * scale);
+    if (image.isNull()) return nullptr;
+    return makeRef<TQImage>(std::move(image), MakeSize(points.width(), points.height()));
+}
+
+Ref<const TQImage> decode(const QByteArray& bytes, const QString& extension) {
+    const QString kind = extension.toLower();
+    if (kind == TQPDFExtension) return readPDF(bytes);
+    QByteArray format;
+    if (kind == TQPNGExtension)
+        format = "png";
+    else if (kind == TQJPEGExtension || kind == TQJPGExtension)
+        format = "jpeg";
+    else if (kind == TQTIFFExtension || kind == TQTIFExtension)
+        format = "tiff";
+    else
+        return nullptr;  // EPS and PICT are never interpreted; unknown kinds are not read
+    QImage image = readRaster(bytes, format);
+    if (image.isNull()) return nullptr;
+    const Size size = pointSize(image);
+    return makeRef<TQImage>(std::move(image), size);
+}
+
+bool hasTransparency(const QImage& image) {
+    if (!image.hasAlphaChannel()) return false;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255) return true;
+    }
+    return false;
+}
+
+QByteArray encode(const QImage& image, const char* format, int quality = -1) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (quality >= 0) writer.setQuality(quality);
+    if (!writer.write(image))
+        TQLog_imp(1, QStringLiteral("%1 cannot write %2: %3"), QStringLiteral("TQImageData"),
+                  QString::fromLatin1(format), writer.errorString());
+    return bytes;
+}
+
+QImage missingPicture() {
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(224, 224, 224));
+    QPainter painter(&image);
+    painter.setPen(QPen(QColor(128, 128, 128), 2));
+    painter.drawRect(1, 1, 30, 30);
+    painter.drawLine(6, 6, 26, 26);
+    painter.drawLine(26, 6, 6, 26);
+    return image;
+}
+
+}  // namespace
+
+TQENUM_DEFINE_INSTANCES(TQImageFittingType, kImageFittingType)
+
+const std::vector<QString>& kavritSupportedImageExtensions() {
+    static const std::vector<QString> extensions = {TQTIFFExtension, TQTIFExtension, TQPDFExtension,  TQPICTExtension,
+                                                    TQEPSExtension,  TQPNGExtension, TQJPEGExtension, TQJPGExtension};
+    return extensions;
+}
+
+double extractBaselineDataFromPICTData(const QByteArray& data) {
+    if (data.size() < 15) return 0;
+    static const QByteArray marker = QByteArray::fromHex("b77870720000");
+    for (qsizetype i = 0; i < data.size() - 8; ++i) {
+        if (data.mid(i, marker.size()) != marker) continue;
+        const auto high = static_cast<std::uint8_t>(data[i + 6]);
+        const auto low = static_cast<std::uint8_t>(data[i + 7]);
+        return -static_cast<double>(static_cast<std::int16_t>((high << 8) | low));
+    }
+    return 0;
+}
+
+Ref<const TQMissingImage> TQMissingImage::sharedImage() {
+    static const Ref<const TQMissingImage> image = makeRef<TQMissingImage>(missingPicture(), MakeSize(32, 32));
+    return image;
+}
+
+// ---- Making
+
+TQImageData::TQImageData(Ref<const Data> data, QString extension, QString originalFileName, double pictBaselineShift)
+    : fileExtension_(std::move(extension)), originalFileName_(std::move(originalFileName)),
+      pictBaselineShift_(pictBaselineShift) {
+    if (fileExtension_ == missing_image_extension || !data) {
+        if (!data) fileExtension_ = missing_image_extension;
+        return;
+    }
+    originalData_ = fileExtension_ == TQPICTExtension ? Data::with(withPICTHeader(data->bytes())) : std::move(data);
+}
+
+Ref<const TQImageData> TQImageData::missingImageData() {
+    static const Ref<const TQImageData> missing = makeRef<TQImageData>(nullptr, missing_image_extension);
+    return missing;
+}
+
+Ref<const TQImageData> TQImageData::withFilePath(const QString& path, Error* error) {
+    Error readError;
+    const Ref<FileWrapper> file = FileWrapper::readFromPath(path, &readError);
+    if (!file) {
+        TQSetError(error, readError);
+        return nullptr;
+    }
+    if (!file->isRegularFile()) {
+        TQSetError(error, Error(FileWrapper::kErrorDomain, FileWrapper::kFileReadUnknownError,
+                                QStringLiteral("The picture is not a file."),
+                                makeRef<Dictionary>(Dictionary{{QStringLiteral("NSFilePath"), box(path)}})));
+        return nullptr;
+    }
+    const QFileInfo info(path);
+    return makeRef<TQImageData>(Data::with(file->regularFileContents()), info.suffix(), info.completeBaseName());
+}
+
+Ref<const TQImageData> TQImageData::withImage(const QImage& image, const QString& name) {
+    if (image.isNull()) return nullptr;
+    if (hasTransparency(image)) return makeRef<TQImageData>(Data::with(encode(image, "png")), TQPNGExtension, name);
+    return makeRef<TQImageData>(Data::with(encode(image, "tiff")), TQTIFFExtension, name);
+}
+
+bool TQImageData::pasteboardContainsImageFilename(const QMimeData& mimeData) {
+    if (!mimeData.hasUrls() || mimeData.urls().isEmpty()) return false;
+    const QUrl url = mimeData.urls().first();
+    if (!url.isLocalFile()) return false;
+    const QString extension = QFileInfo(url.toLocalFile()).suffix().toLower();
+    const auto& supported = kavritSupportedImageExtensions();
+    return std::find(supported.begin(), supported.end(), extension) != supported.end();
+}
+
+Ref<const TQImageData> TQImageData::withMimeData(const QMimeData& mimeData) {
+    if (pasteboardContainsImageFilename(mimeData))
+        if (Ref<const TQImageData> file = withFilePath(mimeData.urls().first().toLocalFile())) return file;
+    const double shift =
+        mimeData.hasFormat(TQPICTMimeType) ? extractBaselineDataFromPICTData(mimeData.data(TQPICTMimeType)) : 0.0;
+    if (mimeData.hasFormat(TQPDFMimeType))
+        return makeRef<TQImageData>(Data::with(mimeData.data(TQPDFMimeType)), TQPDFExtension, QString(), shift);
+    if (mimeData.hasFormat(TQPICTMimeType))
+        return makeRef<TQImageData>(Data::with(QByteArray(kPICTHeaderLength, '\0') + mimeData.data(TQPICTMimeType)),
+                                    TQPICTExtension, QString(), shift);
+    if (mimeData.hasFormat(TQTIFFMimeType))
+        return makeRef<TQImageData>(Data::with(mimeData.data(TQTIFFMimeType)), TQTIFFExtension, QString(), shift);
+    if (mimeData.hasImage()) return withImage(qvariant_cast<QImage>(mimeData.imageData()));
+    return nullptr;
+}
+
+// ---- Showing and converting
+
+Ref<const TQImage> TQImageData::image() const {
+    std::call_once(imageOnce_, [this] {
+        if (originalData_) image_ = decode(originalData_->bytes(), fileExtension_);
+        if (!image_) image_ = TQMissingImage::sharedImage();
+    });
+    return image_;
+}
+
+Ref<const Data> TQImageData::bestDataForClipboard(QString* mimeType) const {
+    const auto set = [&](const QString& type) {
+        if (mimeType) *mimeType = type;
+    };
+    if (!originalData_) {
+        set(QString());
+        return nullptr;
+    }
+    const QString kind = fileExtension_.toLower();
+    if (kind == TQTIFFExtension || kind == TQTIFExtension) return set(TQTIFFMimeType), originalData_;
+    if (kind == TQPDFExtension) return set(TQPDFMimeType), originalData_;
+    if (kind == TQPICTExtension) return set(TQPICTMimeType), Data::with(originalData_->bytes().mid(kPICTHeaderLength));
+    set(TQTIFFMimeType);
+    return Data::with(encode(image()->pixels(), "tiff"));
+}
+
+QImage TQImageData::bitmapRepresentationWithSize(Size size) const {
+    const int width = std::max(1, static_cast<int>(std::lround(size.width)));
+    const int height = std::max(1, static_cast<int>(std::lround(size.height)));
+    QImage bitmap(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (bitmap.isNull()) return bitmap;
+    bitmap.fill(Qt::transparent);
+    {
+        QPainter painter(&bitmap);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(0, 0, width, height), image()->pixels());
+    }
+    const Size own = imageSize();
+    if (own.width > 0 && own.height > 0) {
+        bitmap.setDotsPerMeterX(dotsPerMeterFor(width * kPointsPerInch / own.width));
+        bitmap.setDotsPerMeterY(dotsPerMeterFor(height * kPointsPerInch / own.height));
+    }
+    return bitmap;
+}
+
+QByteArray TQImageData::convertToBitmapWithResolution(double dotsPerInch) const {
+    const Size own = imageSize();
+    const double factor = dotsPerInch / kPointsPerInch;
+    return encode(bitmapRepresentationWithSize(MakeSize(own.width * factor, own.height * factor)), "png");
+}
+
+Ref<const TQImageData> TQImageData::imageDataByLimitingSizeTo(Size limit) const {
+    const Size own = imageSize();
+    if (own.width <= limit.width && own.height <= limit.height) return Ref<const TQImageData>(this);
+    const double ratio = std::min(limit.width / own.width, limit.height / own.height);
+    QImage bitmap = bitmapRepresentationWithSize(MakeSize(own.width * ratio, own.height * ratio));
+    // The limited picture is as large in points as in pixels.
+    bitmap.setDotsPerMeterX(dotsPerMeterFor(kPointsPerInch));
+    bitmap.setDotsPerMeterY(dotsPerMeterFor(kPointsPerInch));
+    if (hasTransparency(bitmap)) return makeRef<TQImageData>(Data::with(encode(bitmap, "png")), TQPNGExtension);
+    return makeRef<TQImageData>(Data::with(encode(bitmap.convertToFormat(QImage::Format_RGB32), "jpeg", 90)),
+                                TQJPEGExtension);
+}
+
+bool TQImageData::isDeeplyEqual(const Object& other, bool) const {
+    if (&other == this) return true;
+    const auto* data = objectCast<const TQImageData>(&other);
+    if (!data || data->fileExtension_ != fileExtension_) return false;
+    return data->originalData_.get() == originalData_.get() ||
+           (data->originalData_ && originalData_ && data->originalData_->isEqual(*originalData_));
+}
+
+std::size_t TQImageData::deepHash() const {
+    return TQHashCombine(qHash(fileExtension_), originalData_ ? originalData_->hash() : 0);
+}
+
+// ---- Archive
+
+void TQImageData::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
+    if (originalData_) {
+        coder.encodeBinaryObjectReferenceForTypeWithTagExtension(originalData_, TQXMLImagesFolder, kImageRefTag,
+                                                                 fileExtension_);
+    } else {
+        coder.encodeBinaryObjectReferenceForTypeWithTagExtension(Data::with(kMissingPlaceholder), TQXMLImagesFolder,
+                                                                 kImageRefTag, missing_image_extension);
+    }
+    coder.encodeStringWithTag(fileExtension_, kExtensionHintTag);
+}
+
+Ref<const TQImageData> TQImageData::withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>&) {
+    const auto stored = refCast<const Dictionary>(coder.decodeObjectForKey(kImageRefTag));
+    const auto* data = stored ? stored->valueForKey<Data>(TQXMLBinaryObjectDictObjectKey) : nullptr;
+    const QString extension = stored ? stored->stringForKey(TQXMLBinaryObjectDictExtensionKey) : QString();
+    if (!data || extension == missing_image_extension) return missingImageData();
+    return makeRef<TQImageData>(Ref<const Data>(data), extension);
+}
+
+Ref<TQXMLObjectBuilding> TQImageData::xmlBuilder() {
+    return TQXMLObjectBuilder::forClass<TQImageData>({{kImageRefTag, TQXMLBinaryObjectReferenceBuilder::builder()}});
+}
+
+}  // namespace kavrit

@@ -1,0 +1,153 @@
+#pragma once
+// Pictures: the bytes of one picture exactly as they came in (a file, the clipboard, a document)
+// with their kind given by a file extension, and the displayable image made from them on demand.
+// The bytes are what documents store (a file of the package's images folder); the displayable
+// image is never stored.
+//
+// Decoding is from memory only, the kind named by the extension (case ignored, never a path):
+// PNG, JPEG and TIFF through Qt's image readers within the allocation limit, PDF (the first page)
+// through poppler. EPS and PICT bytes are kept and written back but never interpreted; they, data
+// that cannot be read and a missing picture show the missing-image picture. PICT data is kept
+// behind its 512-byte file header.
+
+#include "model/vocabulary/TQEnum.h"
+
+#include "base/xml/TQXMLCoding.h"
+#include "base/xml/TQXMLObjectBuilding.h"
+
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/Geometry.h"
+#include "platform/foundation/Value.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <mutex>
+#include <vector>
+
+class QMimeData;
+
+namespace kavrit {
+
+inline const QString TQTIFFExtension = QStringLiteral("tiff");
+inline const QString TQTIFExtension = QStringLiteral("tif");
+inline const QString TQPDFExtension = QStringLiteral("pdf");
+inline const QString TQPICTExtension = QStringLiteral("pict");
+inline const QString TQEPSExtension = QStringLiteral("eps");
+inline const QString TQPNGExtension = QStringLiteral("png");
+inline const QString TQJPEGExtension = QStringLiteral("jpeg");
+inline const QString TQJPGExtension = QStringLiteral("jpg");
+inline const QString missing_image_extension = QStringLiteral("missing");
+// The binary folder of the archive that holds pictures.
+inline const QString TQXMLImagesFolder = QStringLiteral("Images");
+
+// Clipboard types of the picture forms.
+inline const QString TQTIFFMimeType = QStringLiteral("image/tiff");
+inline const QString TQPDFMimeType = QStringLiteral("application/pdf");
+inline const QString TQPICTMimeType = QStringLiteral("image/x-pict");
+
+// "tiff", "tif", "pdf", "pict", "eps", "png", "jpeg", "jpg".
+const std::vector<QString>& kavritSupportedImageExtensions();
+// The baseline shift PICT data from the clipboard carries: minus the big-endian 16-bit number
+// after the first marker B7 78 70 72 00 00 (searched below length - 8); 0 for data shorter than
+// 15 bytes or without the marker.
+double extractBaselineDataFromPICTData(const QByteArray& data);
+
+// How a picture fills its frame: 0 "scale", 1 "crop".
+class TQImageFittingType final : public TQEnumKind<TQImageFittingType> {
+    TQENUM_CLASS(TQImageFittingType)
+public:
+    static const TQImageFittingType* imageFittingTypeWithValue(std::int32_t value) { return lookup(value); }
+    static const TQImageFittingType* scale() { return lookup(0); }
+    static const TQImageFittingType* crop() { return lookup(1); }
+    static QString erxmlTag() { return QStringLiteral("image-fitting-type"); }
+};
+
+// A displayable picture: its pixels and its size in points.
+class TQImage : public Object {
+public:
+    TQImage(QImage pixels, Size size) : pixels_(std::move(pixels)), size_(size) {}
+    const QImage& pixels() const { return pixels_; }
+    Size size() const { return size_; }
+    // The stand-in for a picture that cannot be shown (drawn on a grey ground).
+    virtual bool isMissingImage() const { return false; }
+    QString className() const override { return QStringLiteral("TQImage"); }
+
+private:
+    QImage pixels_;
+    Size size_;
+};
+
+class TQMissingImage final : public TQImage {
+public:
+    // The one shared missing-image picture.
+    static Ref<const TQMissingImage> sharedImage();
+    TQMissingImage(QImage pixels, Size size) : TQImage(std::move(pixels), size) {}
+    bool isMissingImage() const override { return true; }
+    QString className() const override { return QStringLiteral("TQMissingImage"); }
+};
+
+class TQImageData final : public Object, public TQXMLCoding {
+public:
+    // The extension "missing" keeps no data; "pict" data gets its 512-byte header when the first
+    // 512 bytes are not all zero or it is no longer than 512 bytes.
+    TQImageData(Ref<const Data> data, QString extension, QString originalFileName = {}, double pictBaselineShift = 0);
+    static Ref<const TQImageData> missingImageData();
+    // The file's bytes (within the per-file read limit), its extension as written, its name
+    // without folder and extension; null with the error when it cannot be read.
+    static Ref<const TQImageData> withFilePath(const QString& path, Error* error = nullptr);
+    // The best data of a decoded picture: PNG when it has transparency, else TIFF.
+    static Ref<const TQImageData> withImage(const QImage& image, const QString& name = {});
+    // From the clipboard: the first file when it has a supported extension; else PDF, PICT (with
+    // the shift it carries) or TIFF data, in that order; else the image offered; null for none.
+    static Ref<const TQImageData> withMimeData(const QMimeData& mimeData);
+    static bool pasteboardContainsImageFilename(const QMimeData& mimeData);
+
+    // Null for a missing picture.
+    const Ref<const Data>& originalData() const { return originalData_; }
+    const QString& fileExtension() const { return fileExtension_; }
+    const QString& originalFileName() const { return originalFileName_; }
+    double pictBaselineShift() const { return pictBaselineShift_; }
+    bool isMissing() const { return !originalData_; }
+
+    // Made on first use and kept; the missing-image picture when nothing can be shown.
+    Ref<const TQImage> image() const;
+    // The image's size in points.
+    Size imageSize() const { return image()->size(); }
+
+    // The form for the clipboard and its type: TIFF and PDF as they are, PICT without its header,
+    // any other kind the image as TIFF; null (no type) for a missing picture.
+    Ref<const Data> bestDataForClipboard(QString* mimeType) const;
+    // The image drawn over a transparent premultiplied bitmap of the size rounded to whole pixels;
+    // its resolution makes its size in points the image's own.
+    QImage bitmapRepresentationWithSize(Size size) const;
+    // PNG of the image rendered at the resolution (dots per inch).
+    QByteArray convertToBitmapWithResolution(double dotsPerInch) const;
+    // The receiver when the image fits; else the image scaled by the smaller ratio, as JPEG
+    // (quality 90) or, when it has transparency, as PNG, with no file name and no shift.
+    Ref<const TQImageData> imageDataByLimitingSizeTo(Size limit) const;
+
+    // Equal extensions and equal data.
+    bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
+    std::size_t deepHash() const override;
+    QString className() const override { return QStringLiteral("TQImageData"); }
+
+    // "image-ref" (the bytes in the images folder, named with the extension) and
+    // "extension-hint"; a missing picture as a fixed placeholder with the extension "missing".
+    void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;
+    // The stored bytes and extension; a placeholder, or a file that was not found, reads as a
+    // missing picture.
+    static Ref<const TQImageData> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
+    static Ref<TQXMLObjectBuilding> xmlBuilder();
+
+private:
+    Ref<const Data> originalData_;
+    QString fileExtension_;
+    QString originalFileName_;
+    double pictBaselineShift_;
+    mutable std::once_flag imageOnce_;
+    mutable Ref<const TQImage> image_;
+};
+
+}  // namespace kavrit

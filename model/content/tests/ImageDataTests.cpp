@@ -1,0 +1,171 @@
+#include "model/content/TQImageData.h"
+
+#include "model/content/tests/GraphicsTestSupport.h"
+
+#include "model/styles/TQPageBackgroundImage.h"
+#include "model/vocabulary/TQSectionEnums.h"
+
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+namespace kavrit {
+namespace {
+
+using namespace graphicstest;
+
+TEST(ImageData, DecodesFromMemoryToTheirSizeInPoints) {
+    struct Case {
+        const char* name;
+        Ref<const Data> data;
+        QString extension;
+        Size size;
+    } cases[] = {
+        {"png", encoded(picture(40, 30), "png"), QStringLiteral("png"), {40, 30}},
+        {"jpeg", encoded(picture(41, 31), "jpeg"), QStringLiteral("JPG"), {41, 31}},
+        {"tiff", encoded(picture(42, 32), "tiff"), QStringLiteral("tif"), {42, 32}},
+        {"pdf", pdf(200, 100), QStringLiteral("pdf"), {200, 100}},
+        {"png named jpeg", encoded(picture(43, 33), "png"), QStringLiteral("jpeg"), {43, 33}},
+    };
+    for (const Case& c : cases) {
+        const auto data = makeRef<TQImageData>(c.data, c.extension);
+        const Ref<const TQImage> image = data->image();
+        EXPECT_FALSE(image->isMissingImage()) << c.name;
+        EXPECT_NEAR(image->size().width, c.size.width, 0.5) << c.name;
+        EXPECT_NEAR(image->size().height, c.size.height, 0.5) << c.name;
+        EXPECT_EQ(data->image().get(), image.get()) << c.name;  // made once
+    }
+}
+
+TEST(ImageData, WhatCannotBeShownShowsTheMissingPicture) {
+    const Ref<const Data> png = encoded(picture(4, 4), "png");
+    const Ref<const TQImageData> cases[] = {
+        makeRef<TQImageData>(Data::with("not a picture"), QStringLiteral("png")),
+        makeRef<TQImageData>(Data::with("%PDF-1.4 broken"), QStringLiteral("pdf")),
+        makeRef<TQImageData>(Data::with("%!PS-Adobe-3.0 EPSF-3.0"), QStringLiteral("eps")),  // never run
+        makeRef<TQImageData>(png, QStringLiteral("../../png")),
+        makeRef<TQImageData>(png, QStringLiteral("pict")),
+        makeRef<TQImageData>(png, QStringLiteral("missing")),
+    };
+    for (const auto& data : cases) EXPECT_TRUE(data->image()->isMissingImage()) << qPrintable(data->fileExtension());
+    const auto missing = TQImageData::missingImageData();
+    EXPECT_FALSE(missing->originalData());
+    QString type = QStringLiteral("x");
+    EXPECT_FALSE(missing->bestDataForClipboard(&type));
+    EXPECT_TRUE(type.isEmpty());
+}
+
+TEST(ImageData, PICTKeepsItsHeader) {
+    struct Case {
+        QByteArray bytes;
+        qsizetype stored;
+        qsizetype clipboard;
+    } cases[] = {
+        {QByteArray(400, 'p'), 912, 400},
+        {QByteArray(512, '\0') + QByteArray(88, 'p'), 600, 88},
+        {QByteArray(300, '\0'), 812, 300},
+    };
+    for (const Case& c : cases) {
+        const auto data = makeRef<TQImageData>(Data::with(c.bytes), QStringLiteral("pict"));
+        EXPECT_EQ(data->originalData()->bytes().size(), c.stored);
+        QString type;
+        EXPECT_EQ(data->bestDataForClipboard(&type)->bytes().size(), c.clipboard);
+        EXPECT_EQ(type, TQPICTMimeType);
+    }
+    const QByteArray marked = QByteArray(6, 'a') + QByteArray::fromHex("b77870720000000c") + QByteArray(4, 'z');
+    EXPECT_EQ(extractBaselineDataFromPICTData(marked), -12);
+    EXPECT_EQ(extractBaselineDataFromPICTData(QByteArray::fromHex("b77870720000000c")), 0);  // shorter than 15
+    EXPECT_EQ(extractBaselineDataFromPICTData(QByteArray(20, 'a')), 0);
+}
+
+TEST(ImageData, ClipboardForms) {
+    QString type;
+    const auto tiff = makeRef<TQImageData>(encoded(picture(4, 4), "tiff"), QStringLiteral("tiff"));
+    EXPECT_EQ(tiff->bestDataForClipboard(&type).get(), tiff->originalData().get());
+    EXPECT_EQ(type, TQTIFFMimeType);
+    const auto png = makeRef<TQImageData>(encoded(picture(4, 4), "png"), QStringLiteral("png"));
+    const auto asTIFF = makeRef<TQImageData>(png->bestDataForClipboard(&type), QStringLiteral("tiff"));
+    EXPECT_EQ(type, TQTIFFMimeType);
+    EXPECT_EQ(asTIFF->imageSize(), MakeSize(4, 4));
+
+    QMimeData both;
+    both.setData(TQTIFFMimeType, tiff->originalData()->bytes());
+    both.setData(TQPDFMimeType, pdf(10, 10)->bytes());
+    const auto pasted = TQImageData::withMimeData(both);
+    ASSERT_TRUE(pasted);
+    EXPECT_EQ(pasted->fileExtension(), TQPDFExtension);
+    QMimeData image;
+    image.setImageData(picture(3, 3, true));
+    EXPECT_EQ(TQImageData::withMimeData(image)->fileExtension(), TQPNGExtension);
+    EXPECT_FALSE(TQImageData::withMimeData(QMimeData()));
+}
+
+TEST(ImageData, LimitingTheSize) {
+    const auto large = makeRef<TQImageData>(encoded(picture(400, 200), "png"), QStringLiteral("png"));
+    const auto limited = large->imageDataByLimitingSizeTo(MakeSize(100, 100));
+    EXPECT_EQ(limited->fileExtension(), TQJPEGExtension);
+    EXPECT_EQ(limited->image()->pixels().size(), QSize(100, 50));
+    EXPECT_EQ(limited->imageSize(), MakeSize(100, 50));
+    const auto small = makeRef<TQImageData>(encoded(picture(50, 50), "png"), QStringLiteral("png"));
+    EXPECT_EQ(small->imageDataByLimitingSizeTo(MakeSize(100, 100)).get(), small.get());
+    // Transparent pictures stay PNG.
+    const auto clear = makeRef<TQImageData>(encoded(picture(400, 200, true), "png"), QStringLiteral("png"));
+    const auto limitedClear = clear->imageDataByLimitingSizeTo(MakeSize(100, 100));
+    EXPECT_EQ(limitedClear->fileExtension(), TQPNGExtension);
+    EXPECT_TRUE(limitedClear->image()->pixels().hasAlphaChannel());
+
+    const QImage bitmap = small->bitmapRepresentationWithSize(MakeSize(100.4, 99.6));
+    EXPECT_EQ(bitmap.size(), QSize(100, 100));
+    const auto twice =
+        makeRef<TQImageData>(Data::with(small->convertToBitmapWithResolution(144)), QStringLiteral("png"));
+    EXPECT_EQ(twice->image()->pixels().size(), QSize(100, 100));
+    EXPECT_NEAR(twice->imageSize().width, 50, 0.5);
+}
+
+TEST(ImageData, ArchivedInTheImagesFolder) {
+    const auto png =
+        makeRef<TQImageData>(encoded(picture(8, 6), "png"), QStringLiteral("PNG"), QStringLiteral("Photo"));
+    const Dictionary root{{QStringLiteral("picture"), png},
+                          {QStringLiteral("missing"), TQImageData::missingImageData()}};
+    const Ref<FileWrapper> package = archive(root);
+    const auto images = package->fileWrapperNamed(TQXMLImagesFolder);
+    ASSERT_TRUE(images);
+    EXPECT_EQ(images->fileWrappers().size(), 2u);
+    const auto back = unarchive(package, {{QStringLiteral("picture"), TQImageData::xmlBuilder()},
+                                          {QStringLiteral("missing"), TQImageData::xmlBuilder()}});
+    ASSERT_TRUE(back);
+    const auto* read = back->valueForKey<TQImageData>(QStringLiteral("picture"));
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->isDeeplyEqual(*png, false));
+    EXPECT_TRUE(read->originalFileName().isEmpty());
+    const auto* missing = back->valueForKey<TQImageData>(QStringLiteral("missing"));
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->isMissing());
+    EXPECT_EQ(missing->fileExtension(), missing_image_extension);
+
+    // A reference to a file that is not in the images folder reads as missing.
+    auto emptied = archive(root);
+    emptied->removeFileWrapper(emptied->fileWrapperNamed(TQXMLImagesFolder).get());
+    const auto without = unarchive(emptied, {{QStringLiteral("picture"), TQImageData::xmlBuilder()}});
+    ASSERT_TRUE(without);
+    const auto* lost = without->valueForKey<TQImageData>(QStringLiteral("picture"));
+    ASSERT_TRUE(lost);
+    EXPECT_TRUE(lost->isMissing());
+}
+
+TEST(ImageData, PageBackgroundsKeepTheirPictures) {
+    const auto data = makeRef<TQImageData>(encoded(picture(8, 6), "png"), QStringLiteral("png"));
+    const auto background = makeRef<TQPageBackgroundImage>(
+        QStringLiteral("paper"), data, TQBackgroundImagePositioning::backgroundImagePositioningWithValue(0), 0.5);
+    const auto back = unarchive(archive(Dictionary{{QStringLiteral("background"), background}}),
+                                {{QStringLiteral("background"), TQPageBackgroundImage::xmlBuilder()}});
+    ASSERT_TRUE(back);
+    const auto* read = back->valueForKey<TQPageBackgroundImage>(QStringLiteral("background"));
+    ASSERT_TRUE(read);
+    const auto* readData = objectCast<const TQImageData>(read->imageData().get());
+    ASSERT_TRUE(readData);
+    EXPECT_TRUE(readData->isDeeplyEqual(*data, false));
+}
+
+}  // namespace
+}  // namespace kavrit
