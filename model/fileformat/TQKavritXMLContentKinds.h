@@ -1,10 +1,10 @@
 #pragma once
 // The content kinds the model-text format writes and reads: the inline elements of model text,
 // the pooled kinds of model data, tables, floating elements, tracked-change records and custom
-// inlines. Bookmarks, cross references, hyperlinks, dates and live locators are known from the
-// start; every other kind registers what the format needs of it when it lands (its start-up
-// binder calls the register... functions). Outside input never chooses a class: an element is read
-// only by a registered builder, a custom inline only under a registered name.
+// inlines. Bookmarks, cross references, hyperlinks, dates, live locators and autotitles are known
+// from the start; every other kind registers what the format needs of it when it lands (its
+// start-up binder calls the register... functions). Outside input never chooses a class: an element
+// is read only by a registered builder, a custom inline only under a registered name.
 //
 // Registrations are made while the program starts; the tables are read from any thread. A test
 // registers its doubles inside a TQKavritXMLContentKinds::Scope, which undoes them when it ends.
