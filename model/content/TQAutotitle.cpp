@@ -144,8 +144,8 @@ Ref<Dictionary> TQAutotitle::titleAttributesWithFormat(const TQAutotitleFormat* 
         if (const Ref<const Dictionary> element = format->titleElementAttributes())
             attributes->addEntriesFromDictionary(*element);
         if (!attributes->containsKey(kCharacterStyleKey))
-            if (ObjectRef style = associatedCharacterStyleOf(
-                    format->paragraphAttributes()->rawObjectForKey(xml_paragraph_style)))
+            if (ObjectRef style =
+                    associatedCharacterStyleOf(format->paragraphAttributes()->rawObjectForKey(xml_paragraph_style)))
                 attributes->setObjectForKey(std::move(style), kCharacterStyleKey);
     }
     if (!attributes->containsKey(kCharacterStyleKey))
@@ -153,14 +153,14 @@ Ref<Dictionary> TQAutotitle::titleAttributesWithFormat(const TQAutotitleFormat* 
     return attributes;
 }
 
-Ref<AttributedString> TQAutotitle::compileAttributedTitleWithOptionalInitialString(
-    const std::optional<QString>& initialString, const TQAutotitleFormat* format,
-    const Dictionary& surroundingAttributes) {
+Ref<AttributedString>
+TQAutotitle::compileAttributedTitleWithOptionalInitialString(const std::optional<QString>& initialString,
+                                                             const TQAutotitleFormat* format,
+                                                             const Dictionary& surroundingAttributes) {
     const Ref<Dictionary> attributes = titleAttributesWithFormat(format, surroundingAttributes);
     if (ObjectRef language = surroundingAttributes.objectForKey(kTextLanguageKey))
         attributes->setObjectForKey(std::move(language), kTextLanguageKey);
-    auto title =
-        AttributedString::make(initialString ? *initialString : TQEnumLocalizedString("untitled"), attributes);
+    auto title = AttributedString::make(initialString ? *initialString : TQEnumLocalizedString("untitled"), attributes);
     terminate(*title, Ref<const Dictionary>(attributes));
     return title;
 }
@@ -244,8 +244,8 @@ Ref<AttributedString> TQAutotitle::composePrefixWithType(std::int32_t prefixType
                                                          const Dictionary& surroundingAttributes) {
     const char16_t needed = prefixCharacterForPrefixType(prefixType);
     // A page-style break already breaks the page.
-    const bool present = precedingCharacter == needed ||
-                         (needed == u'\f' && precedingCharacter == TQPageStyleBreakCharacter);
+    const bool present =
+        precedingCharacter == needed || (needed == u'\f' && precedingCharacter == TQPageStyleBreakCharacter);
     if (needed == 0 || present) return AttributedString::make();
     return AttributedString::make(QString(QChar(needed)), breakAttributes(surroundingAttributes));
 }
@@ -305,9 +305,9 @@ bool TQAutotitle::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const 
 }
 
 std::size_t TQAutotitle::deepHash() const {
-    return TQHashCombine(TQHashCombine(static_cast<std::size_t>(streamSpec_.level),
-                                       static_cast<std::size_t>(streamSpec_.index)),
-                         qHash(plainTitle(*attributedTitle_)));
+    return TQHashCombine(
+        TQHashCombine(static_cast<std::size_t>(streamSpec_.level), static_cast<std::size_t>(streamSpec_.index)),
+        qHash(plainTitle(*attributedTitle_)));
 }
 
 QString TQAutotitle::description() const {
@@ -351,8 +351,8 @@ Ref<const TQAutotitle> TQAutotitle::autotitleWithReadTitle(const Ref<const Attri
     };
     Ref<AttributedString> read =
         title && title->length() > 0 ? makeRef<AttributedString>(*title) : AttributedString::make();
-    terminate(*read, read->length() > 0 ? read->attributesAtIndex(read->length() - 1)
-                                        : AttributedString::emptyAttributes());
+    terminate(*read,
+              read->length() > 0 ? read->attributesAtIndex(read->length() - 1) : AttributedString::emptyAttributes());
     QString targetID;
     if (attributes && attributes->containsKey(kTargetIDAttribute))
         targetID = attributes->stringForKey(kTargetIDAttribute);

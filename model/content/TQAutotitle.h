@@ -45,15 +45,16 @@ public:
                                                         std::uint64_t identification = 0,
                                                         const QString& uniqueIdentification = QString(),
                                                         std::uint64_t modelStringLength = defaultModelStringLength) {
-        return makeRef<TQAutotitle>(spec, &title, xRefTargetID, nullptr, nullptr, identification,
-                                    uniqueIdentification, modelStringLength);
+        return makeRef<TQAutotitle>(spec, &title, xRefTargetID, nullptr, nullptr, identification, uniqueIdentification,
+                                    modelStringLength);
     }
 
     // A new title: the string (null: the localized "untitled") with the title attributes, the
     // surrounding text language when there is one, and the end-of-text character.
-    static Ref<AttributedString> compileAttributedTitleWithOptionalInitialString(
-        const std::optional<QString>& initialString, const TQAutotitleFormat* format,
-        const Dictionary& surroundingAttributes);
+    static Ref<AttributedString>
+    compileAttributedTitleWithOptionalInitialString(const std::optional<QString>& initialString,
+                                                    const TQAutotitleFormat* format,
+                                                    const Dictionary& surroundingAttributes);
     // The character attributes of a title: those of the format's first title element, the
     // character style associated with the format's paragraph style when that gives none, and the
     // surrounding character attributes when there is still no character style.
@@ -69,8 +70,9 @@ public:
     Ref<const TQAutotitle> autotitleByReplacingSpec(TQAutotitleFlowSpec spec, const Dictionary& surroundingAttributes,
                                                     const TQAutotitleFormat* format,
                                                     std::uint64_t modelStringLength) const;
-    Ref<const TQAutotitle> autotitleByReplacingAttributedTitleModelStringLength(const Ref<const AttributedString>& title,
-                                                                               std::uint64_t modelStringLength) const;
+    Ref<const TQAutotitle>
+    autotitleByReplacingAttributedTitleModelStringLength(const Ref<const AttributedString>& title,
+                                                         std::uint64_t modelStringLength) const;
     Ref<const TQAutotitle> autotitleByReplacingXRefTargetID(const QString& xRefTargetID) const;
     Ref<const TQAutotitle> autotitleBySettingStringModelLength(std::uint64_t modelStringLength) const;
     // The title's text compiled anew, the same length.
@@ -78,7 +80,8 @@ public:
                                                                   const TQAutotitleFormat* format) const;
     // Converted without a format when the title's first character has no character style, else
     // the receiver. Every autotitle read from model text passes through it.
-    Ref<const TQAutotitle> autotitleByConvertingToStylesAutotitleIfNeeded(const Dictionary& surroundingAttributes) const;
+    Ref<const TQAutotitle>
+    autotitleByConvertingToStylesAutotitleIfNeeded(const Dictionary& surroundingAttributes) const;
 
     TQAutotitleFlowSpec streamSpec() const { return streamSpec_; }
     const Ref<const AttributedString>& attributedTitle() const { return attributedTitle_; }

@@ -124,8 +124,7 @@ void TQAutotitleFlow::fixForLevel(std::int64_t level) {
         if (auto f = fixed(fields_.outlineFormat, outlineFormatRules()); f != fields_.outlineFormat)
             setOutlineFormat(std::move(f));
     if (fields_.xRefFormat)
-        if (auto f = fixed(fields_.xRefFormat, xRefFormatRules()); f != fields_.xRefFormat)
-            setXRefFormat(std::move(f));
+        if (auto f = fixed(fields_.xRefFormat, xRefFormatRules()); f != fields_.xRefFormat) setXRefFormat(std::move(f));
 }
 
 bool TQAutotitleFlow::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
@@ -231,8 +230,8 @@ Ref<TQXMLObjectBuilding> TQAutotitleFlow::xmlBuilder() {
             {kNumberTypeTag, TQNumericNotationType::xmlBuilder()},
             {kInsertionPrefixTag, TQAutotitleInsertionPrefixType::xmlBuilder()},
         };
-        for (const QString* tag : {&kMainFormatTag, &kMentionFormatTag, &kTOCFormatTag, &kOutlineFormatTag,
-                                   &kReferenceFormatTag})
+        for (const QString* tag :
+             {&kMainFormatTag, &kMentionFormatTag, &kTOCFormatTag, &kOutlineFormatTag, &kReferenceFormatTag})
             builders.insert(*tag, format);
         for (const QString* tag : {&kPromptForTitleTag, &kNumberStartAtTag, &kNumberIncrementTag, &kResetNumberingTag,
                                    &kIncludeInTOCTag, &kListSeparatelyTag, &kIndentTag, &kMarginTag})

@@ -57,7 +57,7 @@ constexpr std::array<TypeRow, 8> kTypes = {{
 
 const TypeRow* rowOf(std::int32_t type) {
     return type >= 1 && type <= static_cast<std::int32_t>(kTypes.size()) ? &kTypes[static_cast<std::size_t>(type - 1)]
-                                                                          : nullptr;
+                                                                         : nullptr;
 }
 
 Ref<const TQAutotitleFormatElement> elementOfType(Type type, std::int64_t specifier = 0) {
@@ -183,10 +183,10 @@ Ref<const TQAutotitleFormatElement> TQAutotitleFormatElement::withTQXMLCoder(TQX
             characterAttributes = legacy;
         }
     }
-    return makeRef<TQAutotitleFormatElement>(
-        type ? stringToformatSpecElementType(type->string()) : static_cast<std::int32_t>(Type::FreeText),
-        text ? text->string() : QString(QStringLiteral("")), specifier ? specifier->intValue() : 0,
-        characterAttributes.get());
+    return makeRef<TQAutotitleFormatElement>(type ? stringToformatSpecElementType(type->string())
+                                                  : static_cast<std::int32_t>(Type::FreeText),
+                                             text ? text->string() : QString(QStringLiteral("")),
+                                             specifier ? specifier->intValue() : 0, characterAttributes.get());
 }
 
 Ref<TQXMLObjectBuilding> TQAutotitleFormatElement::xmlBuilder() {
@@ -227,8 +227,8 @@ Ref<const Dictionary> TQAutotitleFormat::titleElementAttributes() const {
     return nullptr;
 }
 
-Ref<const TQAutotitleFormat> TQAutotitleFormat::autotitleFormatValidatingForLevel(std::int64_t level,
-                                                                                  const TQAutotitleFormatRules& rules) const {
+Ref<const TQAutotitleFormat>
+TQAutotitleFormat::autotitleFormatValidatingForLevel(std::int64_t level, const TQAutotitleFormatRules& rules) const {
     bool changed = false;
     TQAutotitleFormatElements valid;
     valid.reserve(elements_.size());
@@ -315,8 +315,8 @@ Ref<const TQAutotitleFormat> TQAutotitleFormat::withTQXMLCoder(TQXMLDecoder& cod
 
 Ref<TQXMLObjectBuilding> TQAutotitleFormat::xmlBuilder() {
     static const Ref<TQXMLObjectBuilding> shared = TQXMLObjectBuilder::forClass<TQAutotitleFormat>({
-        {kElementsTag, TQXMLNSArrayBuilder::builderWithElementBuilderElementTag(TQAutotitleFormatElement::xmlBuilder(),
-                                                                                kElementTag)},
+        {kElementsTag,
+         TQXMLNSArrayBuilder::builderWithElementBuilderElementTag(TQAutotitleFormatElement::xmlBuilder(), kElementTag)},
         {kParagraphAttributesTag, TQStyleModelServices::paragraphAndCharacterAttributesDictionaryBuilder()},
         {kParagraphStyleTag, TQParagraphStyle::xmlBuilder()},
     });

@@ -70,11 +70,9 @@ void TQClearStreamGrid(TQAutotitleFlowGrid& grid) {
 TQAutotitleSetup::TQAutotitleSetup(std::vector<TQAutotitleFlows> levels, QString name, bool autoIndent)
     : levels_(validLevels(std::move(levels))), name_(std::move(name)), autoIndent_(autoIndent) {}
 
-TQAutotitleSetup::TQAutotitleSetup(const TQStyleSet* styleSet)
-    : name_(QStringLiteral("untitled")), autoIndent_(false) {
+TQAutotitleSetup::TQAutotitleSetup(const TQStyleSet* styleSet) : name_(QStringLiteral("untitled")), autoIndent_(false) {
     levels_.reserve(kTQAutotitleLevelCount);
-    for (std::int64_t level = 0; level < kTQAutotitleLevelCount; ++level)
-        levels_.push_back({newFlow(styleSet, level)});
+    for (std::int64_t level = 0; level < kTQAutotitleLevelCount; ++level) levels_.push_back({newFlow(styleSet, level)});
 }
 
 std::uint64_t TQAutotitleSetup::flatStreamCount() const {

@@ -32,8 +32,8 @@ inline constexpr std::int64_t kTQAutotitleFlowsPerLevel = 10;
 
 using TQAutotitleFlows = std::vector<Ref<TQAutotitleFlow>>;
 // Row = level, column = index, as the autotitle map keeps it; not retained.
-using TQAutotitleFlowGrid = std::array<std::array<const TQAutotitleFlow*, kTQAutotitleFlowsPerLevel>,
-                                       kTQAutotitleLevelCount>;
+using TQAutotitleFlowGrid =
+    std::array<std::array<const TQAutotitleFlow*, kTQAutotitleFlowsPerLevel>, kTQAutotitleLevelCount>;
 
 // Both, taken as unsigned numbers, below 10.
 constexpr bool TQIsLeagalAutotitleStreamSpec(std::int64_t level, std::int64_t index) {

@@ -42,15 +42,16 @@ std::pair<std::int32_t, std::int64_t> of(Type type, std::int64_t specifier = 0) 
 
 Ref<const TQAutotitleFormat> everyKind(const Dictionary* paragraph = nullptr) {
     return TQAutotitleFormat::autotitleFormatWithElements(
-        {Element::freeTextElementWithText(QStringLiteral("Chapter "))->autotitleFormatElementByChangingCharacterAttributes(
-             varied(2).get()),
+        {Element::freeTextElementWithText(QStringLiteral("Chapter "))
+             ->autotitleFormatElementByChangingCharacterAttributes(varied(2).get()),
          Element::previousLevelNumberWithLevel(5), Element::tabElement(), Element::currentLevelNumberElement(),
          Element::pageNumberElement(), Element::lineBreakElement(), Element::titleElement()},
         paragraph);
 }
 
 TEST(AutotitleFormat, ValidationForALevel) {
-    const auto paragraph = makeRef<Dictionary>(Dictionary{{xml_paragraph_style, TQParagraphStyle::systemParagraphStyle()}});
+    const auto paragraph =
+        makeRef<Dictionary>(Dictionary{{xml_paragraph_style, TQParagraphStyle::systemParagraphStyle()}});
     const auto format = everyKind(paragraph.get());
     struct Case {
         const char* what;
@@ -134,8 +135,8 @@ TEST(AutotitleFormat, ParagraphAttributesNeverKeepADirection) {
     ASSERT_TRUE(withDirection);
     EXPECT_EQ(withDirection->rawObjectForKey(xml_direction), TQParagraphDirection::leftToRight());
     EXPECT_FALSE(format->paragraphAttributes()->containsKey(xml_direction));
-    EXPECT_FALSE(TQAutotitleFormat::autotitleFormatWithElements({}, nullptr)->paragraphAttributesWithDirection(
-        ObjectRef(TQParagraphDirection::leftToRight())));
+    EXPECT_FALSE(TQAutotitleFormat::autotitleFormatWithElements({}, nullptr)
+                     ->paragraphAttributesWithDirection(ObjectRef(TQParagraphDirection::leftToRight())));
 }
 
 TEST(AutotitleFormat, ElementTypesByXMLValueAndMenuTitle) {
@@ -148,7 +149,8 @@ TEST(AutotitleFormat, ElementTypesByXMLValueAndMenuTitle) {
     EXPECT_EQ(makeRef<Element>(12, QStringLiteral("x"), 0, nullptr)->menuTitle(), QString());
     // Only character attributes are kept.
     const Dictionary mixed{{kCharacterStyleVariationKey, variation(1)}, {xml_alignment, variation(2)}};
-    EXPECT_EQ(Element::titleElement()->autotitleFormatElementByChangingCharacterAttributes(&mixed)
+    EXPECT_EQ(Element::titleElement()
+                  ->autotitleFormatElementByChangingCharacterAttributes(&mixed)
                   ->characterAttributes()
                   ->allKeys(),
               std::vector<QString>{kCharacterStyleVariationKey});
@@ -208,17 +210,18 @@ TEST(AutotitleFlow, DeepEqualityComparesOwnFormatsNotCaches) {
 
 TEST(AutotitleFlow, FixingForLevelZero) {
     TQAutotitleFlow flow(QStringLiteral("Chapter"), nullptr, 0);
-    const auto paragraph = makeRef<Dictionary>(Dictionary{{xml_paragraph_style, TQParagraphStyle::systemParagraphStyle()}});
+    const auto paragraph =
+        makeRef<Dictionary>(Dictionary{{xml_paragraph_style, TQParagraphStyle::systemParagraphStyle()}});
     flow.setRegularFormat(everyKind(paragraph.get()));
     flow.setMentionFormat(everyKind(paragraph.get()));
     flow.setTocFormat(everyKind(paragraph.get()));
     flow.setOutlineFormat(everyKind(paragraph.get()));
     flow.setXRefFormat(everyKind(paragraph.get()));
     flow.fixForLevel(0);
-    const auto withPages = std::vector{of(Type::FreeText), of(Type::Tab), of(Type::CurrentLevelNumber),
+    const auto withPages = std::vector{of(Type::FreeText),   of(Type::Tab),       of(Type::CurrentLevelNumber),
                                        of(Type::PageNumber), of(Type::LineBreak), of(Type::Title)};
-    const auto noPages =
-        std::vector{of(Type::FreeText), of(Type::Tab), of(Type::CurrentLevelNumber), of(Type::LineBreak), of(Type::Title)};
+    const auto noPages = std::vector{of(Type::FreeText), of(Type::Tab), of(Type::CurrentLevelNumber),
+                                     of(Type::LineBreak), of(Type::Title)};
     EXPECT_EQ(shape(*flow.regularFormat()), noPages);
     EXPECT_EQ(shape(*flow.mentionFormat()), withPages);
     EXPECT_EQ(shape(*flow.tocFormat()), withPages);
@@ -240,9 +243,7 @@ TEST(AutotitleFlow, FixingForLevelZero) {
 class AutotitleSetup : public ::testing::Test {
 protected:
     TQAutotitleSetup setup{nullptr};
-    Ref<TQAutotitleFlow> tag(const char* name) {
-        return makeRef<TQAutotitleFlow>(QString::fromUtf8(name), nullptr, 0);
-    }
+    Ref<TQAutotitleFlow> tag(const char* name) { return makeRef<TQAutotitleFlow>(QString::fromUtf8(name), nullptr, 0); }
     using Spec = std::pair<std::int64_t, std::int64_t>;
     static Spec pair(TQAutotitleFlowSpec s) { return {s.level, s.index}; }
 };

@@ -91,7 +91,7 @@ TEST(Autotitle, TrackedChangesAndCommentsAroundCoverPrefixRunAndPostfix) {
                                      {kAnnotationsKey, box("comment")},
                                      {kMarkerKey, ObjectRef(TQMarkerType::markerTypeWithValue(2))}});
     const auto s = autotitle(3)->modelStringWithPrefix(*surroundings, TQMarkerType::markerTypeWithValue(2), 1, u'x',
-                                                        true, nullptr);
+                                                       true, nullptr);
     ASSERT_EQ(s->length(), 5u);
     for (std::uint64_t i = 0; i < s->length(); ++i) {
         SCOPED_TRACE(i);
@@ -113,14 +113,15 @@ TEST(Autotitle, TheRunIsStyledLikeATitleWithACharacterStyle) {
 TEST(Autotitle, CompiledTitles) {
     const auto language = box("de");
     const auto surroundings = attrs({{kCharacterStyleKey, box("body")}, {kTextLanguageKey, language}});
-    const auto untitled = TQAutotitle::compileAttributedTitleWithOptionalInitialString(std::nullopt, nullptr, *surroundings);
+    const auto untitled =
+        TQAutotitle::compileAttributedTitleWithOptionalInitialString(std::nullopt, nullptr, *surroundings);
     EXPECT_EQ(untitled->string(), QStringLiteral("untitled") + kEOT);
     EXPECT_TRUE(untitled->attributeAtIndex(kCharacterStyleKey, 0)->isEqual(*box("body")));
     EXPECT_EQ(untitled->attributeAtIndex(kTextLanguageKey, 0).get(), language.get());
-    EXPECT_EQ(TQAutotitle::compileAttributedTitleWithOptionalInitialString(QStringLiteral("A") + kEOT, nullptr,
-                                                                           *surroundings)
-                  ->string(),
-              QStringLiteral("A") + kEOT);
+    EXPECT_EQ(
+        TQAutotitle::compileAttributedTitleWithOptionalInitialString(QStringLiteral("A") + kEOT, nullptr, *surroundings)
+            ->string(),
+        QStringLiteral("A") + kEOT);
 
     // The title element's style wins over the surroundings; the paragraph style's associated
     // character style comes next.
@@ -177,9 +178,8 @@ TEST(Autotitle, ChangedCopiesAndDeepEquality) {
                                                 TQMetadataComment::metadataCommentWithContent(QStringLiteral("c")),
                                                 nullptr, 0, QString(), 200);
     EXPECT_FALSE(commented->isDeeplyEqual(*a, false));
-    EXPECT_FALSE(
-        TQAutotitle::autotitleWithFlowSpec({1, 1}, *AttributedString::make(QStringLiteral("T") + kEOT))->isDeeplyEqual(
-            *a, false));
+    EXPECT_FALSE(TQAutotitle::autotitleWithFlowSpec({1, 1}, *AttributedString::make(QStringLiteral("T") + kEOT))
+                     ->isDeeplyEqual(*a, false));
     // A title without a character style takes the surrounding one; a styled title stays.
     const auto styled = a->autotitleByConvertingToStylesAutotitleIfNeeded(*attrs({{kCharacterStyleKey, box("body")}}));
     EXPECT_TRUE(styled->attributedTitle()->attributeAtIndex(kCharacterStyleKey, 0)->isEqual(*box("body")));
@@ -235,8 +235,9 @@ TEST_F(AutotitleArchive, TheSetupComesBackDeeplyEqual) {
     const auto variation = ObjectRef(TQCharacterStyleVariation::characterStyleVariationWithValue(3));
     auto tag = makeRef<TQAutotitleFlow>(QStringLiteral("Figure"), nullptr, 1);
     tag->setTocFormat(TQAutotitleFormat::autotitleFormatWithElements(
-        {Element::freeTextElementWithText(QStringLiteral("Fig. "))->autotitleFormatElementByChangingCharacterAttributes(
-             attrs({{kCharacterStyleVariationKey, variation}}).get()),
+        {Element::freeTextElementWithText(QStringLiteral("Fig. "))
+             ->autotitleFormatElementByChangingCharacterAttributes(
+                 attrs({{kCharacterStyleVariationKey, variation}}).get()),
          Element::previousLevelNumberWithLevel(0), Element::pageNumberElement(), Element::variableElementWithIndex(4),
          Element::titleElement()},
         nullptr));
@@ -263,9 +264,9 @@ TEST_F(AutotitleArchive, MissingChildrenOfFlowsAndSetups) {
     const auto flow = makeRef<TQAutotitleFlow>(QStringLiteral("Chapter"), nullptr, 0);
     flow->setShouldAskForTitle(true);
     const auto read = only<TQAutotitleFlow>("flow", flow, [](QByteArray& xml) {
-        for (const char* child : {"xml-list-separately-in-toc", "include-in-toc", "number-type", "number-start-at",
-                                  "number-increment", "prompt-for-title", "autotitle-insertion-prefix",
-                                  "continuation-paragraph-indent"}) {
+        for (const char* child :
+             {"xml-list-separately-in-toc", "include-in-toc", "number-type", "number-start-at", "number-increment",
+              "prompt-for-title", "autotitle-insertion-prefix", "continuation-paragraph-indent"}) {
             const qsizetype at = xml.indexOf(QByteArray("<") + child);
             xml.remove(at, xml.indexOf("/>", at) + 2 - at);
         }
@@ -282,8 +283,8 @@ TEST_F(AutotitleArchive, MissingChildrenOfFlowsAndSetups) {
 
     skipErrors = true;
     LogCapture log;
-    const auto noName = only<TQAutotitleSetup>(
-        "setup", makeRef<TQAutotitleSetup>(nullptr), [](QByteArray& xml) { xml.replace("<name>untitled</name>", ""); });
+    const auto noName = only<TQAutotitleSetup>("setup", makeRef<TQAutotitleSetup>(nullptr),
+                                               [](QByteArray& xml) { xml.replace("<name>untitled</name>", ""); });
     EXPECT_FALSE(noName);
     EXPECT_TRUE(log.messages().join(u'\n').contains(QStringLiteral("setup without a name not read")));
 }

@@ -80,7 +80,8 @@ TEST_F(AutotitleArchive, LegacyStyleChildrenAreRead) {
     const auto reference = [&](const char* tag) {
         const QByteArray open = QByteArray("<") + tag + "-attributes>";
         const qsizetype start = written.indexOf(open);
-        const QByteArray inner = written.mid(start, written.indexOf(QByteArray("</") + tag + "-attributes>", start) - start);
+        const QByteArray inner =
+            written.mid(start, written.indexOf(QByteArray("</") + tag + "-attributes>", start) - start);
         const qsizetype at = inner.indexOf(">", inner.indexOf(QByteArray("<") + tag + "-style")) + 1;
         return inner.mid(at, inner.indexOf("<", at) - at);
     };
@@ -90,11 +91,12 @@ TEST_F(AutotitleArchive, LegacyStyleChildrenAreRead) {
     ASSERT_FALSE(paragraphStyle.isEmpty()) << written.toStdString();
     const qsizetype pooledStart = written.indexOf("<pooled-objects>") + 16;
     const QByteArray pooled = written.mid(pooledStart, written.indexOf("</pooled-objects>") - pooledStart);
-    const QByteArray legacy =
-        "<value><elements><element><type>title</type><specifier value='0'/><character-style>" + characterStyle +
-        "</character-style><character-style-variation value='c'/></element><element><type>curr-level</type><character-style>" +
-        characterStyle + "</character-style></element></elements><paragraph-style>" + paragraphStyle +
-        "</paragraph-style></value>";
+    const QByteArray legacy = "<value><elements><element><type>title</type><specifier value='0'/><character-style>" +
+                              characterStyle +
+                              "</character-style><character-style-variation "
+                              "value='c'/></element><element><type>curr-level</type><character-style>" +
+                              characterStyle + "</character-style></element></elements><paragraph-style>" +
+                              paragraphStyle + "</paragraph-style></value>";
     const auto back = readValue<TQAutotitleFormat>(archiveXML(pooled, legacy), TQAutotitleFormat::xmlBuilder());
     ASSERT_TRUE(back);
     ASSERT_EQ(back->formatElements().size(), 2u);
@@ -110,10 +112,10 @@ TEST_F(AutotitleArchive, AutotitlesInModelText) {
     const auto heading = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Heading"));
     const auto styledTitle = AttributedString::make(QStringLiteral("Methods") + kEOT,
                                                     makeRef<Dictionary>(Dictionary{{kCharacterStyleKey, heading}}));
-    const auto styled = TQAutotitle::autotitleWithFlowSpec({1, 0}, *styledTitle, QStringLiteral("methods"), 0,
-                                                           QString(), 5);
-    const auto plain = TQAutotitle::autotitleWithFlowSpec({2, 3}, *AttributedString::make(QStringLiteral("Plain") + kEOT),
-                                                          QString(), 0, QString(), 2);
+    const auto styled =
+        TQAutotitle::autotitleWithFlowSpec({1, 0}, *styledTitle, QStringLiteral("methods"), 0, QString(), 5);
+    const auto plain = TQAutotitle::autotitleWithFlowSpec(
+        {2, 3}, *AttributedString::make(QStringLiteral("Plain") + kEOT), QString(), 0, QString(), 2);
     auto text = AttributedString::make();
     append(*text, QStringLiteral("a"), s.run());
     text->appendAttributedString(*styled->modelString(*s.run()));
@@ -122,7 +124,8 @@ TEST_F(AutotitleArchive, AutotitlesInModelText) {
 
     const auto back = readText(writeText(*text, 0), 8);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->string(), QStringLiteral("a") + QString(7, QChar(TQAutotitleCharacter)) + QStringLiteral("b") + kEOT);
+    EXPECT_EQ(back->string(),
+              QStringLiteral("a") + QString(7, QChar(TQAutotitleCharacter)) + QStringLiteral("b") + kEOT);
     Range range;
     const auto first = refCast<const TQAutotitle>(back->attributeAtIndex(kInlineAutotitleKey, 1, &range));
     ASSERT_TRUE(first);
