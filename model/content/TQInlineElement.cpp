@@ -6,6 +6,8 @@
 #include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
+#include "base/Log.h"
+
 #include "platform/foundation/Exception.h"
 
 namespace kavrit {
@@ -53,6 +55,18 @@ Ref<AttributedString> TQInlineRun(char16_t character, std::uint64_t length, Dict
     attributes.setObjectForKey(ObjectRef(&element), key);
     return AttributedString::make(QString(static_cast<qsizetype>(length), QChar(character)),
                                   makeRef<Dictionary>(attributes));
+}
+
+std::uint64_t TQReadModelStringLength(const Dictionary* attributes, std::uint64_t fallback, std::uint64_t minimum,
+                                      const QString& reader) {
+    const QString key = QStringLiteral("model-string-length");
+    if (!attributes || !attributes->containsKey(key)) return fallback;
+    const QString text = attributes->stringForKey(key).trimmed();
+    bool ok = false;
+    const qulonglong length = text.toULongLong(&ok);
+    if (ok && length >= minimum && length <= kTQMaximumModelStringLength) return length;
+    TQLog_imp(1, QStringLiteral("%1 unusable model-string-length: %2, using %3"), reader, text, fallback);
+    return fallback;
 }
 
 }  // namespace kavrit

@@ -89,4 +89,11 @@ void TQSetInlineRunMarker(Dictionary& attributes, const TQMarkerType* marker);
 Ref<AttributedString> TQInlineRun(char16_t character, std::uint64_t length, Dictionary& attributes, const QString& key,
                                   const TQInlineElement& element);
 
+// The run length a variable-length kind reads from its "model-string-length" attribute: the
+// fallback when the attribute is missing, and when it is no whole number, below the minimum or
+// above kTQMaximumModelStringLength (logged, naming the reader).
+inline constexpr std::uint64_t kTQMaximumModelStringLength = 1u << 16;
+std::uint64_t TQReadModelStringLength(const Dictionary* attributes, std::uint64_t fallback, std::uint64_t minimum,
+                                      const QString& reader);
+
 }  // namespace kavrit

@@ -21,21 +21,6 @@ const QString kUniqueIDAttribute = QStringLiteral("unique-id");
 const QString kModelStringLengthAttribute = QStringLiteral("model-string-length");
 const QString kTargetIDTag = QStringLiteral("target-id");
 
-// The length of the attribute: the default when it is missing, and when it is no whole number or
-// longer than any reference shows (which is logged).
-std::uint64_t readModelStringLength(const Dictionary* attributes) {
-    if (!attributes || !attributes->containsKey(kModelStringLengthAttribute))
-        return TQReference::kDefaultModelStringLength;
-    const QString text = attributes->stringForKey(kModelStringLengthAttribute).trimmed();
-    bool ok = false;
-    const qulonglong length = text.toULongLong(&ok);
-    if (ok && length <= TQReference::kMaximumModelStringLength) return length;
-    TQLog_imp(1, QStringLiteral("%1 unusable model-string-length: %2, using %3"),
-              QStringLiteral("-[TQReference initWithTQXMLCoder:attributes:]"), text,
-              TQReference::kDefaultModelStringLength);
-    return TQReference::kDefaultModelStringLength;
-}
-
 }  // namespace
 
 TQReference::TQReference(QString targetID, Ref<const TQReferenceFormat> format, QString uniqueID,
@@ -90,9 +75,11 @@ Ref<const TQReference> TQReference::withTQXMLCoder(TQXMLDecoder& coder, const Re
     const auto* targetID = objectCast<const String>(coder.decodeObjectForKey(kTargetIDTag).get());
     const ObjectRef format =
         attributes ? coder.decodePooledObjectForReference(attributes->stringForKey(kFormatAttribute)) : ObjectRef();
-    return makeRef<TQReference>(targetID ? targetID->string() : QString(), refCast<const TQReferenceFormat>(format),
-                                attributes ? attributes->stringForKey(kUniqueIDAttribute) : QString(),
-                                readModelStringLength(attributes.get()));
+    return makeRef<TQReference>(
+        targetID ? targetID->string() : QString(), refCast<const TQReferenceFormat>(format),
+        attributes ? attributes->stringForKey(kUniqueIDAttribute) : QString(),
+        TQReadModelStringLength(attributes.get(), kDefaultModelStringLength, 0,
+                                QStringLiteral("-[TQReference initWithTQXMLCoder:attributes:]")));
 }
 
 Ref<TQXMLObjectBuilding> TQReference::xmlBuilder() {

@@ -24,7 +24,7 @@ public:
     static constexpr std::uint64_t kDefaultModelStringLength = 50;
     // The longest run a document may ask for; a longer one read from a file is logged and read as
     // the default.
-    static constexpr std::uint64_t kMaximumModelStringLength = 1u << 16;
+    static constexpr std::uint64_t kMaximumModelStringLength = kTQMaximumModelStringLength;
 
     TQReference(QString targetID, Ref<const TQReferenceFormat> format, QString uniqueID,
                 std::uint64_t modelStringLength);

@@ -2,6 +2,7 @@
 
 #include "model/fileformat/TQKavritXMLArchiver.h"
 
+#include "model/content/TQAutotitle.h"
 #include "model/content/TQBookmark.h"
 #include "model/content/TQHyperlink.h"
 #include "model/content/TQInlineDate.h"
@@ -73,6 +74,14 @@ Registry& registry() {
         table->inlineKinds.insert(QStringLiteral("date"), builtInKind<TQInlineDate>());
         table->inlineKinds.insert(QStringLiteral("live-locator"), builtInKind<TQLiveLocator>());
         table->inlineKinds.insert(QStringLiteral("note"), builtInKind<TQNote>());
+        // An autotitle read takes the style of the run it is placed in when its title has none.
+        table->inlineKinds.insert(
+            QStringLiteral("autotitle"),
+            {TQAutotitle::xmlBuilder(), [](const Object& o) { return o.isKindOf<TQAutotitle>(); },
+             [](const ObjectRef& object, const Dictionary& runAttributes) -> ObjectRef {
+                 const auto* autotitle = objectCast<const TQAutotitle>(object.get());
+                 return autotitle ? autotitle->autotitleByConvertingToStylesAutotitleIfNeeded(runAttributes) : object;
+             }});
         r->table = std::move(table);
         return r;
     }();

@@ -14,23 +14,6 @@ namespace kavrit {
 
 namespace {
 
-class Autotitle final : public TQAutotitle {
-public:
-    explicit Autotitle(Ref<const AttributedString> title) : title_(std::move(title)) {}
-    TQAutotitleFlowSpec streamSpec() const override { return {0, 0}; }
-    Ref<const AttributedString> attributedTitle() const override { return title_; }
-    std::uint64_t modelStringLength() const override { return title_->length() - 1; }
-    Ref<const TQAutotitle>
-    autotitleByReplacingAttributedTitleModelStringLength(const Ref<const AttributedString>& title,
-                                                         std::uint64_t) const override {
-        return makeRef<Autotitle>(title);
-    }
-    void addRelatedStylesToStyleSet(TQStyleSet&) const override {}
-
-private:
-    Ref<const AttributedString> title_;
-};
-
 std::vector<Range> marks(const AttributedString& s) {
     std::vector<Range> out;
     s.enumerateAttributeInRange(kCharacterSpellingKey, MakeRange(0, s.length()),
@@ -48,7 +31,7 @@ TEST(ModelTextSpelling, MisspelledWordsOfTheTextAndOfAnAutotitleTitleAreMarked) 
                                                  QStringLiteral("en_US"), std::nullopt);
     const auto inEnglish = makeRef<Dictionary>(Dictionary{{kTextLanguageKey, ObjectRef(english)}});
     const auto title = AttributedString::make(QStringLiteral("Figure with a wrng title\u0003"), inEnglish);
-    const auto autotitle = makeRef<Autotitle>(title);
+    const auto autotitle = TQAutotitle::autotitleWithFlowSpec({0, 0}, *title, QString(), 0, QString(), 3);
 
     auto s = AttributedString::make(QStringLiteral("We don't recieve "), inEnglish);
     s->appendAttributedString(

@@ -139,8 +139,8 @@ TEST_F(Flattening, ShownTextsReplaceTheirWholeRange) {
         QString shown;
     };
     const Case cases[] = {
-        {"autotitle", repeated(TQAutotitleCharacter, 3), kInlineAutotitleKey,
-         makeRef<FakeAutotitle>(text("Fig" + kEOT)), QStringLiteral("Fig")},
+        {"autotitle", repeated(TQAutotitleCharacter, 3), kInlineAutotitleKey, makeAutotitle(text("Fig" + kEOT)),
+         QStringLiteral("Fig")},
         {"citation", repeated(TQCitationCharacter, 2), kInlineExternalCitationKey,
          makeRef<FakeCitation>(text(QStringLiteral("[1]") + QChar(0xF41A))), QStringLiteral("[1]")},
         {"hyperlink", repeated(TQHyperlinkCharacter, 5), kHyperlinkKey, makeHyperlink(QStringLiteral("site")),

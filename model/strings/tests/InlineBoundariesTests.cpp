@@ -105,10 +105,10 @@ TEST_F(InlineBoundaries, QuantaAroundTheEndAndSurrogates) {
 TEST_F(InlineBoundaries, AutotitleSections) {
     const auto heading = [](std::int64_t level) {
         return attrs({{kInlineAutotitleKey,
-                       makeRef<FakeAutotitle>(text(QStringLiteral("T") + kEOT), TQAutotitleFlowSpecsMake(level, 0))}});
+                       makeAutotitle(text(QStringLiteral("T") + kEOT), TQAutotitleFlowSpecsMake(level, 0))}});
     };
-    const auto figure = attrs({{kInlineAutotitleKey, makeRef<FakeAutotitle>(text(QStringLiteral("F") + kEOT),
-                                                                            TQAutotitleFlowSpecsMake(1, 2))}});
+    const auto figure =
+        attrs({{kInlineAutotitleKey, makeAutotitle(text(QStringLiteral("F") + kEOT), TQAutotitleFlowSpecsMake(1, 2))}});
     // 0 H1 "ab" H2 "cd" F "ef" H1 "gh" H0 "ij"
     auto s = text(QString());
     const auto add = [&](const QString& part, Ref<const Dictionary> a = {}) { append(*s, part, a); };

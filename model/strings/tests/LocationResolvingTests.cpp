@@ -66,7 +66,7 @@ protected:
     Ref<const TQHyperlink> cellLink = makeHyperlink(QStringLiteral("go"));
     Ref<FakeCell> cell1;
     Ref<const FakeTable> table;
-    Ref<const FakeAutotitle> autotitle = makeRef<FakeAutotitle>(modelText("Fig 1"));
+    Ref<const TQAutotitle> autotitle = makeAutotitle(modelText("Fig 1"));
     Ref<const FakeCitation> citation = makeRef<FakeCitation>(
         AttributedString::make(QStringLiteral("(A)\xF41A"), attrs({{kCharacterStyleKey, box("citation style")}})));
     Ref<const TQAnnotation> annotation7 = makeAnnotation(7, modelText("seven"));

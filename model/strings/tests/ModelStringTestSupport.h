@@ -1,8 +1,8 @@
 #pragma once
 // Test doubles for model-string tests: styles and a style set that record related-style requests,
-// style services with a null font, the content objects not written yet (notes, autotitles,
+// style services with a null font, the content objects not written yet (notes,
 // citations), and real tables, cells, text boxes, pictures and floating elements that count what is
-// asked of them; hyperlinks are real ones.
+// asked of them; hyperlinks and autotitles are real ones.
 
 #include "model/strings/TQAttributeStyleServices.h"
 #include "model/strings/TQContentModelServices.h"
@@ -178,24 +178,11 @@ inline Ref<const TQAnnotation> makeAnnotation(std::uint64_t id, const Ref<const 
     return makeRef<TQAnnotation>(nullptr, 0.0, content.get(), id);
 }
 
-class FakeAutotitle final : public TQAutotitle {
-public:
-    explicit FakeAutotitle(Ref<const AttributedString> title, TQAutotitleFlowSpec spec = {0, 0})
-        : title_(std::move(title)), spec_(spec) {}
-    TQAutotitleFlowSpec streamSpec() const override { return spec_; }
-    Ref<const AttributedString> attributedTitle() const override { return title_; }
-    std::uint64_t modelStringLength() const override { return title_->length() - 1; }
-    Ref<const TQAutotitle>
-    autotitleByReplacingAttributedTitleModelStringLength(const Ref<const AttributedString>& title,
-                                                         std::uint64_t) const override {
-        return makeRef<FakeAutotitle>(title, spec_);
-    }
-    void addRelatedStylesToStyleSet(TQStyleSet& set) const override { record(this, &set); }
-
-private:
-    Ref<const AttributedString> title_;
-    TQAutotitleFlowSpec spec_;
-};
+// An autotitle whose run is as long as its title without the end-of-text character.
+inline Ref<const TQAutotitle> makeAutotitle(const Ref<const AttributedString>& title,
+                                            TQAutotitleFlowSpec spec = {0, 0}) {
+    return TQAutotitle::autotitleWithFlowSpec(spec, *title, QString(), 0, QString(), title->length() - 1);
+}
 
 class FakeCitation final : public TQExternalCitation {
 public:

@@ -52,7 +52,7 @@ protected:
         s = text(QStringLiteral("a"));
         appendNote(*s, noteA1);
         append(*s, chars(TQTableCharacter), attrs({{kInlineTableKey, table}}));
-        append(*s, chars(TQAutotitleCharacter), attrs({{kInlineAutotitleKey, makeRef<FakeAutotitle>(title)}}));
+        append(*s, chars(TQAutotitleCharacter), attrs({{kInlineAutotitleKey, makeAutotitle(title)}}));
         append(*s, chars(TQGraphicObjectCharacter), attrs({{kInlineElementObjectKey, makeRef<FakeTextBox>(boxText)}}));
         appendNote(*s, noteA2);
         append(*s, kEOT);

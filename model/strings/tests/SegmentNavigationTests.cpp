@@ -30,33 +30,13 @@ QString chars(char16_t c, int n = 1) { return QString(n, QChar(c)); }
 // The end of text shows as '$' in expectations.
 QString shown(QString s) { return s.replace(QChar(TQEndOfTextCharacter), QLatin1Char('$')); }
 
-class FakeFormat final : public TQAutotitleFormat {
-public:
-    explicit FakeFormat(bool title) : title_(title) {}
-    bool containsTitleElement() const override { return title_; }
-
-private:
-    bool title_;
-};
-
-class FakeFlow final : public TQAutotitleFlow {
-public:
-    explicit FakeFlow(bool title) : format_(makeRef<FakeFormat>(title)) {}
-    Ref<const TQAutotitleFormat> regularFormat() const override { return format_; }
-
-private:
-    Ref<const TQAutotitleFormat> format_;
-};
-
-// Flows by level; level 1 shows the title, level 2 does not, others are missing.
-class FakeSetup final : public TQAutotitleSetup {
-public:
-    Ref<const TQAutotitleFlow> autotitleFlowForSpec(TQAutotitleFlowSpec spec) const override {
-        if (spec.level == 1) return makeRef<FakeFlow>(true);
-        if (spec.level == 2) return makeRef<FakeFlow>(false);
-        return {};
-    }
-};
+// Level 1 shows the title, level 2 does not; tag flows are missing.
+Ref<const TQAutotitleSetup> titleSetup() {
+    auto setup = makeRef<TQAutotitleSetup>(nullptr);
+    setup->structureFlows()[2]->setRegularFormat(TQAutotitleFormat::autotitleFormatWithElements(
+        {TQAutotitleFormatElement::currentLevelNumberElement()}, nullptr));
+    return setup;
+}
 
 // Every text entered.
 constexpr TQSegmentWalkOptions kDigEverywhere{.digInCitations = true,
@@ -171,7 +151,7 @@ struct WalkCase {
 };
 
 TEST(SegmentNavigation, InlineTextsInReadingOrderBothWays) {
-    const FakeSetup setup;
+    const Ref<const TQAutotitleSetup> setup = titleSetup();
     const TQSegmentWalkOptions annotations{.digInAnnotations = true};
     const TQSegmentWalkOptions everything = kDigEverywhere;
     const std::vector<WalkCase> cases = {
@@ -208,12 +188,12 @@ TEST(SegmentNavigation, InlineTextsInReadingOrderBothWays) {
          [] {
              auto s = text(QStringLiteral("a"));
              append(*s, chars(TQAutotitleCharacter, 2),
-                    attrs({{kInlineAutotitleKey, makeRef<FakeAutotitle>(modelText("T1"), TQAutotitleFlowSpec{1, 0})}}));
+                    attrs({{kInlineAutotitleKey, makeAutotitle(modelText("T1"), TQAutotitleFlowSpec{1, 0})}}));
              append(*s, QStringLiteral("b"));
              append(*s, chars(TQAutotitleCharacter, 1),
-                    attrs({{kInlineAutotitleKey, makeRef<FakeAutotitle>(modelText("T"), TQAutotitleFlowSpec{2, 0})}}));
+                    attrs({{kInlineAutotitleKey, makeAutotitle(modelText("T"), TQAutotitleFlowSpec{2, 0})}}));
              append(*s, chars(TQAutotitleCharacter, 1),
-                    attrs({{kInlineAutotitleKey, makeRef<FakeAutotitle>(modelText("U"), TQAutotitleFlowSpec{3, 0})}}));
+                    attrs({{kInlineAutotitleKey, makeAutotitle(modelText("U"), TQAutotitleFlowSpec{3, 5})}}));
              append(*s, kEOT);
              return s;
          },
@@ -259,19 +239,19 @@ TEST(SegmentNavigation, InlineTextsInReadingOrderBothWays) {
     };
     for (const WalkCase& c : cases) {
         const Ref<const AttributedString> s = c.make();
-        EXPECT_EQ(walkTexts(s, false, c.dig, &setup), c.forwards) << c.name;
-        EXPECT_EQ(walkTexts(s, true, c.dig, &setup), reversed(c.forwards)) << c.name;
+        EXPECT_EQ(walkTexts(s, false, c.dig, setup.get()), c.forwards) << c.name;
+        EXPECT_EQ(walkTexts(s, true, c.dig, setup.get()), reversed(c.forwards)) << c.name;
     }
 }
 
 TEST(SegmentNavigation, NamedFormTakesTheFlagsInTheOrderOfItsParameters) {
-    const FakeSetup setup;
+    const Ref<const TQAutotitleSetup> setup = titleSetup();
     auto s = text(QStringLiteral("a"));
     append(*s, chars(TQCitationCharacter, 2),
            attrs({{kInlineExternalCitationKey, makeRef<FakeCitation>(text(QStringLiteral("(A)\xF41A")))}}));
     append(*s, chars(TQHyperlinkCharacter, 3), attrs({{kHyperlinkKey, makeHyperlink(QStringLiteral("go"))}}));
     append(*s, chars(TQAutotitleCharacter, 2),
-           attrs({{kInlineAutotitleKey, makeRef<FakeAutotitle>(modelText("T1"), TQAutotitleFlowSpec{1, 0})}}));
+           attrs({{kInlineAutotitleKey, makeAutotitle(modelText("T1"), TQAutotitleFlowSpec{1, 0})}}));
     append(*s, QStringLiteral("b"), attrs({{kAnnotationsKey, annotationSet({annotation(3, "three")})}}));
     append(*s, chars(TQGraphicObjectCharacter),
            attrs({{kInlineElementObjectKey, makeRef<FakeTextBox>(modelText("box"))}}));
@@ -288,7 +268,7 @@ TEST(SegmentNavigation, NamedFormTakesTheFlagsInTheOrderOfItsParameters) {
         Range range;
         for (int guard = 0; guard < 64; ++guard) {
             const auto segment = nextSegmentWithTextLocation(string, location, range, false, dig[0], dig[1], dig[2],
-                                                             dig[3], dig[4], &setup);
+                                                             dig[3], dig[4], setup.get());
             if (!segment) break;
             texts << shown(
                 segment->string().mid(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length)));
@@ -303,7 +283,7 @@ TEST(SegmentNavigation, NamedFormTakesTheFlagsInTheOrderOfItsParameters) {
 TEST(SegmentNavigation, AutotitlesPassedOverWithoutSetup) {
     auto s = text(QStringLiteral("a"));
     append(*s, chars(TQAutotitleCharacter),
-           attrs({{kInlineAutotitleKey, makeRef<FakeAutotitle>(modelText("T1"), TQAutotitleFlowSpec{1, 0})}}));
+           attrs({{kInlineAutotitleKey, makeAutotitle(modelText("T1"), TQAutotitleFlowSpec{1, 0})}}));
     append(*s, QStringLiteral("b") + kEOT);
     const TQSegmentWalkOptions autotitles{.digInAutotitles = true};
     EXPECT_EQ(walkTexts(s, false, autotitles), (QStringList{"a", "b$"}));

@@ -101,20 +101,6 @@ Ref<const TQFloatingElementsContainer> floatingBoxes(const std::vector<Ref<const
     return TQFloatingElementsContainer::withAllElements(elements);
 }
 
-// Autotitles of every flow show their titles.
-class TitleFormat final : public TQAutotitleFormat {
-public:
-    bool containsTitleElement() const override { return true; }
-};
-class TitleFlow final : public TQAutotitleFlow {
-public:
-    Ref<const TQAutotitleFormat> regularFormat() const override { return makeRef<TitleFormat>(); }
-};
-class TitleSetup final : public TQAutotitleSetup {
-public:
-    Ref<const TQAutotitleFlow> autotitleFlowForSpec(TQAutotitleFlowSpec) const override { return makeRef<TitleFlow>(); }
-};
-
 template <class T>
 Ref<const T> objectAt(const AttributedString& s, const QString& key, std::uint64_t i) {
     return refCast<const T>(s.attributeAtIndex(key, i));
@@ -206,7 +192,7 @@ TEST_F(SpellingMarks, RangesOutsideTheStringRaise) {
 
 // A main text holding one inline element of each kind (and a table), all with misspelled texts.
 struct Inlines {
-    Ref<const FakeAutotitle> autotitle = makeRef<FakeAutotitle>(text(u(u"teh title\u0003")));
+    Ref<const TQAutotitle> autotitle = makeAutotitle(text(u(u"teh title\u0003")));
     Ref<const FakeCitation> citation = makeRef<FakeCitation>(text(u(u"teh\uF41A")));
     Ref<const FakeCitation> emptyCitation = makeRef<FakeCitation>(text(u(u"\uF41A")));
     Ref<const TQHyperlink> hyperlink = makeHyperlink(QStringLiteral("teh link"));
@@ -497,8 +483,9 @@ TEST_F(SpellingMarks, NotesInsideCellsAreChecked) {
 }
 
 TEST_F(SpellingMarks, SearchFromALocationFindsAWordInsideAnAutotitle) {
-    const TitleSetup setup;
-    auto autotitle = makeRef<FakeAutotitle>(text(u(u"a teh b\u0003")));
+    // Every flow of the default setup shows its titles.
+    const TQAutotitleSetup setup{nullptr};
+    auto autotitle = makeAutotitle(text(u(u"a teh b\u0003")));
     auto s = text(QStringLiteral("good "));
     append(*s, u(u"\uF6FD\uF6FD\uF6FD\uF6FD\uF6FD\uF6FD\uF6FD"), attrs({{kInlineAutotitleKey, object(autotitle)}}));
     append(*s, u(u" cta\u0003"));
