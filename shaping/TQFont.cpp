@@ -113,19 +113,6 @@ bool isTabCode(std::uint16_t g) { return g >= kTQGIDFirstActiveTab && g <= kTQGI
 bool isLeaderCode(std::uint16_t g) { return g >= kTQGIDFirstActiveTab && g < kTQGIDActiveTab; }
 bool isSpaceCode(std::uint16_t g) { return g >= kTQGIDFirstFixedSpace && g <= kTQGIDSqueezed; }
 
-// Script tags of a GSUB or GPOS table's script list; nothing when it has none.
-std::vector<std::uint32_t> scriptTags(const std::optional<std::vector<std::uint8_t>>& table) {
-    std::vector<std::uint32_t> tags;
-    if (!table) return tags;
-    const TQFontBytes bytes(*table);
-    const std::size_t list = bytes.u16(4);
-    if (list == 0 || !bytes.has(list, 2)) return tags;
-    const std::size_t count = bytes.u16(list);
-    for (std::size_t i = 0; i < count && bytes.has(list + 2 + 6 * i, 6); ++i)
-        tags.push_back(bytes.u32(list + 2 + 6 * i));
-    return tags;
-}
-
 }  // namespace
 
 double TQSpecialGlyphWidth(std::uint16_t glyph) {
@@ -151,7 +138,8 @@ Ref<TQFont> TQFont::fontWithPlatformFont(Ref<TQPlatformFont> platformFont) {
     return makeRef<TQFont>(std::move(platformFont));
 }
 
-TQFont::TQFont(Ref<TQPlatformFont> platformFont) : platformFont_(std::move(platformFont)) {
+TQFont::TQFont(Ref<TQPlatformFont> platformFont)
+    : platformFont_(std::move(platformFont)), tableSource_(*platformFont_) {
     numOfGlyphs_ = platformFont_->numberOfGlyphs();
     unitsPerEM_ = platformFont_->getUnitesPerEM();
     drawableLimit_ = std::min(numOfGlyphs_, kFirstSpecialGlyph);
@@ -235,21 +223,43 @@ cairo_font_face_t* TQFont::getCairoFont() const {
     return cairoFont_ ? cairo_font_face_reference(cairoFont_) : nullptr;
 }
 
+std::vector<std::uint8_t> TQPlatformFontTableSource::copyTableWithTag(std::uint32_t tag) const {
+    return font_.getTableWithTag(tag).value_or(std::vector<std::uint8_t>());
+}
+
+QString TQPlatformFontTableSource::getNameTableString(std::uint16_t nameID, std::uint16_t platform,
+                                                      std::uint16_t encoding, std::uint16_t language) const {
+    return GetNameTableString(font_, platform, encoding, language, nameID);
+}
+
+void TQFont::loadOpenTypeTables() const {
+    std::call_once(openTypeTablesOnce_, [this] {
+        if (platformFont_->isOpenTypeFont()) openTypeTables_.initializeOpentypeTables(tableSource_);
+    });
+}
+
 void TQFont::makeOpenTypeFlags() const {
     std::call_once(openTypeOnce_, [this] {
         isOpenType_ = platformFont_->isOpenTypeFont();
         if (!isOpenType_) return;
-        const auto gsub = scriptTags(platformFont_->getTableWithTag(TQFontTag("GSUB")));
-        const auto gpos = scriptTags(platformFont_->getTableWithTag(TQFontTag("GPOS")));
-        if (gsub.size() > 1 || gpos.size() > 1) return;
-        if (gsub.size() == 1 && gpos.size() == 1) {
-            if (gsub[0] == gpos[0]) defaultOpentypeScript_ = gsub[0];
-        } else if (gsub.size() == 1) {
-            defaultOpentypeScript_ = gsub[0];
-        } else if (gpos.size() == 1) {
-            defaultOpentypeScript_ = gpos[0];
-        }
+        loadOpenTypeTables();
+        defaultOpentypeScript_ = openTypeTables_.figureOutDefaultOpenTypeScript(tableSource_);
     });
+}
+
+const TQGDEF* TQFont::gdef() const {
+    loadOpenTypeTables();
+    return openTypeTables_.gdef();
+}
+
+const TQGSUB* TQFont::gsub() const {
+    loadOpenTypeTables();
+    return openTypeTables_.gsub();
+}
+
+const TQGPOS* TQFont::gpos() const {
+    loadOpenTypeTables();
+    return openTypeTables_.gpos();
 }
 
 std::uint32_t TQFont::glypherFlags(std::uint32_t* defaultScript) const {

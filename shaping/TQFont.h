@@ -11,6 +11,7 @@
 // index the font, whatever its glyph count.
 
 #include "shaping/TQGlypher.h"
+#include "shaping/TQOpenTypeShaping.h"
 
 #include "platform/fonts/TQCharacterMap.h"
 #include "platform/fonts/TQKernTable.h"
@@ -25,7 +26,19 @@
 
 namespace kavrit {
 
-class TQFont final : public TQGlypher {
+// The OpenType tables of a platform font, as the layout-table readers take them.
+class TQPlatformFontTableSource final : public TQOpenTypeTableSource {
+public:
+    explicit TQPlatformFontTableSource(const TQPlatformFont& font) : font_(font) {}
+    std::vector<std::uint8_t> copyTableWithTag(std::uint32_t tag) const override;
+    QString getNameTableString(std::uint16_t nameID, std::uint16_t platform, std::uint16_t encoding,
+                               std::uint16_t language) const override;
+
+private:
+    const TQPlatformFont& font_;
+};
+
+class TQFont final : public TQGlypher, public TQOpenTypeGlypherTables {
 public:
     // Null when no installed font has the name.
     static Ref<TQFont> fontWithPostscriptName(const QString& name);
@@ -43,9 +56,15 @@ public:
     bool isScaleable() const override { return true; }
     void drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const TQGlyphRunDrawing& drawing) const override;
 
+    // TQOpenTypeGlypherTables. The tables load together on first use; each is null when the font
+    // lacks it or is no OpenType font.
+    const TQGDEF* gdef() const override;
+    const TQGSUB* gsub() const override;
+    const TQGPOS* gpos() const override;
+
     const QString& postscriptName() const { return platformFont_->postscriptName(); }
     std::uint16_t numOfGlyphs() const { return numOfGlyphs_; }
-    std::uint16_t getUnitsPerEM() const { return unitsPerEM_; }
+    std::uint16_t getUnitsPerEM() const override { return unitsPerEM_; }
     const TQPlatformFont& platformFont() const { return *platformFont_; }
 
     const TQUnicodeTable* unicodeTable() const;
@@ -62,7 +81,8 @@ public:
 
     // OpenType positioning in design units: absolute pen positions in fGlyphX.fInt; answers the
     // final pen (negative for right to left).
-    std::int64_t positionOTGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t tracking, bool rtl) const;
+    std::int64_t positionOTGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t tracking,
+                                  bool rtl) const override;
 
     // The kashida glyph (0 when the font has none) and its advance at size 1.
     std::uint16_t kashidaGlyph() const;
@@ -87,6 +107,7 @@ private:
     void makeLeaders() const;
     void makeKashida() const;
     void makeOpenTypeFlags() const;
+    void loadOpenTypeTables() const;
     // Glyph width at size 1: the table's for a drawable glyph, else the special width.
     double widthAtSize1(std::uint16_t glyph) const;
     bool isDrawable(std::uint16_t glyph) const { return glyph < drawableLimit_; }
@@ -98,7 +119,7 @@ private:
     std::uint16_t drawableLimit_ = 0;
 
     mutable std::once_flag cmapOnce_, widthsOnce_, metricsOnce_, kernOnce_, leadersOnce_, kashidaOnce_, cairoOnce_,
-        openTypeOnce_;
+        openTypeOnce_, openTypeTablesOnce_;
     mutable std::unique_ptr<TQUnicodeTable> cmap_;
     mutable std::uint16_t spaceGlyph_ = 0xFFFF;
     mutable std::vector<double> widthsTable_;
@@ -111,6 +132,8 @@ private:
     mutable cairo_font_face_t* cairoFont_ = nullptr;
     mutable bool isOpenType_ = false;
     mutable std::uint32_t defaultOpentypeScript_ = 0;
+    TQPlatformFontTableSource tableSource_;
+    mutable TQFontOpenTypeTables openTypeTables_;
 };
 
 // The special width table of glyph codes (em fractions), as getSpecialGlyphWidth answers it.

@@ -12,25 +12,28 @@ namespace {
 
 using glyphtest::defaultRun;
 using glyphtest::glyphsOf;
-using opentypetest::OpenTypeTestFont;
+using opentypetest::defaultScriptOf;
+using opentypetest::installedFontFile;
+using opentypetest::openFont;
+using opentypetest::testdataFile;
 
-Ref<OpenTypeTestFont> installedFont(const char* file) {
-    const std::string path = OpenTypeTestFont::installed(file);
-    return path.empty() ? Ref<OpenTypeTestFont>() : OpenTypeTestFont::open(path);
+Ref<TQFont> installedFont(const char* file) {
+    const std::string path = installedFontFile(file);
+    return path.empty() ? Ref<TQFont>() : openFont(path);
 }
 
-Ref<OpenTypeTestFont> layoutFont() {
-    Ref<OpenTypeTestFont> font = OpenTypeTestFont::open(OpenTypeTestFont::testdata("OTLayoutTest.ttf"));
+Ref<TQFont> layoutFont() {
+    Ref<TQFont> font = openFont(testdataFile("OTLayoutTest.ttf"));
     EXPECT_TRUE(font);
     return font;
 }
 
 #define REQUIRE_FONT(font, file)                                                                                       \
-    Ref<OpenTypeTestFont> font = installedFont(file);                                                                  \
+    Ref<TQFont> font = installedFont(file);                                                                            \
     if (!font) GTEST_SKIP() << file << " is not installed";
 
 // Glyphs of the text at the font's size of one em (positions stay in design units).
-TQGlyphArrayRef glyphsIn(const OpenTypeTestFont* font, const std::u32string& text, std::uint32_t features = 0,
+TQGlyphArrayRef glyphsIn(const TQFont* font, const std::u32string& text, std::uint32_t features = 0,
                          std::int16_t level = 0) {
     TQGlyphRunAttributes run = defaultRun();
     run.opentypeFeatures = features;
@@ -45,7 +48,7 @@ std::vector<int> gids(const TQGlyphArray* array) {
     return out;
 }
 
-TQGlyphArrayRef shaped(const OpenTypeTestFont* font, const std::u32string& text, std::uint32_t features = 0,
+TQGlyphArrayRef shaped(const TQFont* font, const std::u32string& text, std::uint32_t features = 0,
                        std::int16_t level = 0) {
     TQGlyphArrayRef array = glyphsIn(font, text, features, level);
     const std::uint64_t count = array->fCount;
@@ -134,14 +137,35 @@ TEST(OpenTypeShaping, SyriacAlaphTakesItsFormFromTheLetterBefore) {
 TEST(OpenTypeShaping, ThaanaFontNamesItsOneScript) {
     REQUIRE_FONT(font, "NotoSansThaana-Regular.ttf");
     EXPECT_EQ(font->gsub(), nullptr);
-    EXPECT_EQ(font->defaultScript(), TQTag("thaa"));
+    EXPECT_EQ(defaultScriptOf(*font), TQTag("thaa"));
     TQGlyphArrayRef array = shaped(font.get(), U"\u0780\u07A6 1\u0781", 0, 1);
     for (std::uint64_t i = 0; i < array->fCount; ++i) EXPECT_EQ(array->fGlyphs[i].fGlyphScript, TQTag("thaa"));
 }
 
 TEST(OpenTypeShaping, DefaultScriptNeedsOneScriptOrAgreement) {
     REQUIRE_FONT(font, "NotoSans-Regular.ttf");
-    EXPECT_EQ(font->defaultScript(), 0u);  // several scripts
+    EXPECT_EQ(defaultScriptOf(*font), 0u);  // several scripts
+}
+
+// Fonts found by PostScript name, the way documents name them, shape through the font glypher.
+TEST(OpenTypeShaping, FontsByNameShapeThroughTheFontGlypher) {
+    struct Case {
+        const char* name;
+        std::u32string text;
+        std::uint32_t features;
+        std::int16_t level;
+        std::vector<int> glyphs;
+    };
+    const Case cases[] = {
+        {"NotoSans-Regular", U"office", 0x1, 0, {82, 1969, 70, 72}},
+        {"NotoNaskhArabic-Regular", U"\u0628\u0628", 0, 1, {38, 36}},
+    };
+    for (const Case& c : cases) {
+        Ref<TQFont> font = TQFont::fontWithPostscriptName(QString::fromLatin1(c.name));
+        if (!font) GTEST_SKIP() << c.name << " is not installed";
+        EXPECT_TRUE(font->glypherFlags(nullptr) & kTQGlypherOpenTypeFont) << c.name;
+        EXPECT_EQ(gids(shaped(font.get(), c.text, c.features, c.level).get()), c.glyphs) << c.name;
+    }
 }
 
 // ---- Crafted font: substitution ---------------------------------------------------------------
@@ -151,7 +175,7 @@ constexpr std::uint16_t kLookupSelfCalling = 10;
 constexpr std::uint16_t kLookupFilteredLigature = 11;
 
 TEST(OpenTypeSubstitution, MultipleSubstitutionMovesTheNextFeaturesEnd) {
-    Ref<OpenTypeTestFont> font = layoutFont();
+    Ref<TQFont> font = layoutFont();
     // ccmp e -> e b c adds 2, locl d -> D then still reaches the d.
     TQGlyphArrayRef array = glyphsIn(font.get(), U"ed");
     EXPECT_EQ(GG_ApplyGSUBTables(array.get(), 0, 2, font->gsub(), TQTag("latn"), kTQDefaultOpenTypeLanguage), 2);
@@ -160,7 +184,7 @@ TEST(OpenTypeSubstitution, MultipleSubstitutionMovesTheNextFeaturesEnd) {
 }
 
 TEST(OpenTypeSubstitution, LookupRecordsRunSorted) {
-    Ref<OpenTypeTestFont> font = layoutFont();
+    Ref<TQFont> font = layoutFont();
     // Stored (1, lookup 5), (0, lookup 3): lookup 3 (a -> x y) runs first, so lookup 5 finds y.
     TQGlyphArrayRef array = glyphsIn(font.get(), U"ac");
     EXPECT_EQ(TQGSUB_ApplyLookup(font->gsub(), kLookupRecordsOutOfOrder, array.get(), 0, 2, 0, 2), 1);
@@ -168,7 +192,7 @@ TEST(OpenTypeSubstitution, LookupRecordsRunSorted) {
 }
 
 TEST(OpenTypeSubstitution, LigatureOverAMarkKeepsTheMark) {
-    Ref<OpenTypeTestFont> font = layoutFont();
+    Ref<TQFont> font = layoutFont();
     TQGlyphArrayRef plain = shaped(font.get(), U"ffi", 0x1);
     EXPECT_EQ(gids(plain.get()), (std::vector<int>{17}));
     TQGlyphArrayRef marked = shaped(font.get(), U"ff\u0301i", 0x1);
@@ -177,7 +201,7 @@ TEST(OpenTypeSubstitution, LigatureOverAMarkKeepsTheMark) {
 }
 
 TEST(OpenTypeSubstitution, MarkFilteringSetIsNotTheComponentClass) {
-    Ref<OpenTypeTestFont> font = layoutFont();
+    Ref<TQFont> font = layoutFont();
     struct Case {
         std::u32string text;
         std::vector<int> result;
@@ -193,7 +217,7 @@ TEST(OpenTypeSubstitution, MarkFilteringSetIsNotTheComponentClass) {
 }
 
 TEST(OpenTypeSubstitution, SelfCallingLookupEnds) {
-    Ref<OpenTypeTestFont> font = layoutFont();
+    Ref<TQFont> font = layoutFont();
     TQGlyphArrayRef array = glyphsIn(font.get(), U"gg");
     const std::int64_t added = TQGSUB_ApplyLookup(font->gsub(), kLookupSelfCalling, array.get(), 0, 2, 0, 2);
     EXPECT_GT(added, 0);
@@ -205,7 +229,7 @@ TEST(OpenTypeSubstitution, SelfCallingLookupEnds) {
 // ---- Crafted font: positioning ----------------------------------------------------------------
 
 // Glyphs of the text, classified and placed at their pen positions, ready for GPOS lookups.
-TQGlyphArrayRef positioned(const OpenTypeTestFont* font, const std::u32string& text, bool rtl) {
+TQGlyphArrayRef positioned(const TQFont* font, const std::u32string& text, bool rtl) {
     TQGlyphArrayRef array = glyphsIn(font, text, 0, rtl ? 1 : 0);
     TQGDEF_ProcessGlyphs(font->gdef(), array->fGlyphs, array->fCount, true);
     GG_SetPositionAsRTL(array.get(), rtl);
@@ -214,7 +238,7 @@ TQGlyphArrayRef positioned(const OpenTypeTestFont* font, const std::u32string& t
     return array;
 }
 
-void applyGPOS(const OpenTypeTestFont* font, TQGlyphArray* array, const char (&feature)[5], const char (&script)[5]) {
+void applyGPOS(const TQFont* font, TQGlyphArray* array, const char (&feature)[5], const char (&script)[5]) {
     TQGPOS_ApplyFeatureWithRange(font->gpos(), TQTag(feature), TQTag(script), kTQDefaultOpenTypeLanguage, array, 0,
                                  array->fCount);
     GG_AdjustToPosition(array, array->fPositionEnd);
@@ -233,7 +257,7 @@ std::vector<std::int64_t> ys(const TQGlyphArray* array) {
 }
 
 TEST(OpenTypePositioning, KernPairWithFirstValueRecordOnly) {
-    Ref<OpenTypeTestFont> font = layoutFont();
+    Ref<TQFont> font = layoutFont();
     // A B D with pairs A B and B D of -50: B is the first glyph of the next pair.
     TQGlyphArrayRef ltr = positioned(font.get(), U"ABD", false);
     applyGPOS(font.get(), ltr.get(), "kern", "latn");
@@ -246,7 +270,7 @@ TEST(OpenTypePositioning, KernPairWithFirstValueRecordOnly) {
 }
 
 TEST(OpenTypePositioning, MarkOnLigatureComponent) {
-    Ref<OpenTypeTestFont> font = layoutFont();
+    Ref<TQFont> font = layoutFont();
     // f f acute i: the ligature forms around the mark, which counts the second f as its base.
     TQGlyphArrayRef array = shaped(font.get(), U"ff\u0301i", 0x1);
     ASSERT_EQ(gids(array.get()), (std::vector<int>{17, 19}));
@@ -265,7 +289,7 @@ TEST(OpenTypePositioning, MarkOnLigatureComponent) {
 }
 
 TEST(OpenTypePositioning, MarkToMarkOnlyOnOneBase) {
-    Ref<OpenTypeTestFont> font = layoutFont();
+    Ref<TQFont> font = layoutFont();
     TQGlyphArrayRef same = positioned(font.get(), U"A\u0301\u0300", false);
     applyGPOS(font.get(), same.get(), "mark", "latn");
     applyGPOS(font.get(), same.get(), "mkmk", "latn");
@@ -278,7 +302,7 @@ TEST(OpenTypePositioning, MarkToMarkOnlyOnOneBase) {
 }
 
 TEST(OpenTypePositioning, MarkOnTheContextsFirstGlyph) {
-    Ref<OpenTypeTestFont> font = layoutFont();
+    Ref<TQFont> font = layoutFont();
     TQGlyphArrayRef array = positioned(font.get(), U"A\u0301", false);
     applyGPOS(font.get(), array.get(), "mark", "latn");
     EXPECT_EQ(xs(array.get()), (std::vector<std::int64_t>{0, 250}));
@@ -286,7 +310,7 @@ TEST(OpenTypePositioning, MarkOnTheContextsFirstGlyph) {
 }
 
 TEST(OpenTypePositioning, HebrewGetsNoMarkToMark) {
-    Ref<OpenTypeTestFont> font = layoutFont();
+    Ref<TQFont> font = layoutFont();
     TQGlyphArrayRef array = shaped(font.get(), U"\u05D0\u0301\u0300", 0, 1);
     EXPECT_EQ(array->fGlyphs[1].fGlyphY.fFloat, 600.0);
     EXPECT_EQ(array->fGlyphs[2].fGlyphY.fFloat, 600.0);  // mark, no mkmk
@@ -295,7 +319,7 @@ TEST(OpenTypePositioning, HebrewGetsNoMarkToMark) {
 }
 
 TEST(OpenTypePositioning, CursiveChains) {
-    Ref<OpenTypeTestFont> font = layoutFont();
+    Ref<TQFont> font = layoutFont();
     const std::u32string word(4, char32_t(0x0628));
     // Each glyph from its predecessor's exit: the word follows the first glyph.
     TQGlyphArrayRef ltr = positioned(font.get(), word, false);
@@ -310,7 +334,7 @@ TEST(OpenTypePositioning, CursiveChains) {
 }
 
 TEST(OpenTypePositioning, BaseMarkBaseConversion) {
-    Ref<OpenTypeTestFont> font = layoutFont();
+    Ref<TQFont> font = layoutFont();
     TQGlyphArrayRef ltr = shaped(font.get(), U"A\u0301B");
     EXPECT_EQ(ltr->fGlyphs[0].fGlyphX.fFloat, 500.0);  // distance between the bases' pens
     EXPECT_EQ(ltr->fGlyphs[1].fGlyphX.fFloat, 250.0);  // the mark's offset from its base

@@ -10,7 +10,8 @@
 namespace kavrit {
 namespace {
 
-using opentypetest::OpenTypeTestFont;
+using opentypetest::openFont;
+using opentypetest::testdataFile;
 
 std::vector<std::uint8_t> words(std::initializer_list<std::uint16_t> values) {
     std::vector<std::uint8_t> bytes;
@@ -73,7 +74,7 @@ TEST(OpenTypeCommon, IndexAndTagArrays) {
 }
 
 TEST(OpenTypeCommon, GlyphClassesAndBaseIndexes) {
-    Ref<OpenTypeTestFont> font = OpenTypeTestFont::open(OpenTypeTestFont::testdata("OTLayoutTest.ttf"));
+    Ref<TQFont> font = openFont(testdataFile("OTLayoutTest.ttf"));
     ASSERT_TRUE(font);
     TQGlyphArrayRef array = glyphtest::glyphsOf(U"A\u0301\u0300B\u0301", font.get());
     TQGDEF_ProcessGlyphs(font->gdef(), array->fGlyphs, array->fCount, true);
@@ -96,7 +97,7 @@ TEST(OpenTypeCommon, GlyphClassesAndBaseIndexes) {
 }
 
 TEST(OpenTypeCommon, SkipRuleAndMarkGlyphSets) {
-    Ref<OpenTypeTestFont> font = OpenTypeTestFont::open(OpenTypeTestFont::testdata("OTLayoutTest.ttf"));
+    Ref<TQFont> font = openFont(testdataFile("OTLayoutTest.ttf"));
     ASSERT_TRUE(font);
     const TQGDEF* gdef = font->gdef();
     ASSERT_EQ(gdef->markGlyphSets.size(), 1u);
@@ -122,7 +123,7 @@ TEST(OpenTypeCommon, SkipRuleAndMarkGlyphSets) {
 }
 
 TEST(OpenTypeTables, QueriesOfTheCraftedFont) {
-    Ref<OpenTypeTestFont> font = OpenTypeTestFont::open(OpenTypeTestFont::testdata("OTLayoutTest.ttf"));
+    Ref<TQFont> font = openFont(testdataFile("OTLayoutTest.ttf"));
     ASSERT_TRUE(font);
     TQTA* scripts = TQGSUB_GetScriptArray(font->gsub());
     EXPECT_EQ(
@@ -180,10 +181,12 @@ TEST(OpenTypeTables, ExtensionsAreCheckedAtLoad) {
 }
 
 TEST(OpenTypeTables, DamagedFontTablesLoadAndApplySafely) {
-    Ref<OpenTypeTestFont> font = OpenTypeTestFont::open(OpenTypeTestFont::testdata("OTLayoutTest.ttf"));
+    Ref<TQFont> font = openFont(testdataFile("OTLayoutTest.ttf"));
     ASSERT_TRUE(font);
-    const std::vector<std::uint8_t> gsub = font->copyTableWithTag(TQTag("GSUB"));
-    const std::vector<std::uint8_t> gpos = font->copyTableWithTag(TQTag("GPOS"));
+    const std::vector<std::uint8_t> gsub =
+        TQPlatformFontTableSource(font->platformFont()).copyTableWithTag(TQTag("GSUB"));
+    const std::vector<std::uint8_t> gpos =
+        TQPlatformFontTableSource(font->platformFont()).copyTableWithTag(TQTag("GPOS"));
     for (std::size_t keep : {std::size_t(12), gsub.size() / 2, gsub.size() - 3}) {
         TQGSUB* s = TQGSUB_AllocWithBufferNoCopy(
             std::vector<std::uint8_t>(gsub.begin(), gsub.begin() + std::ptrdiff_t(keep)), font->gdef(), false);
