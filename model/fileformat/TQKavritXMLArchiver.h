@@ -8,6 +8,8 @@
 // placed after what they refer to), so "pooled-objects" begins with text languages, comments and
 // tag sets and ends with note streams and page attribute changes.
 
+#include "model/content/TQImageData.h"
+
 #include "base/archive/TQXMLArchiver.h"
 #include "base/archive/TQXMLUnarchiver.h"
 
@@ -31,7 +33,7 @@ struct TQKavritXMLPooledKind {
     Ref<TQXMLObjectBuilding> (*builder)();
 };
 
-inline const QString kTQKavritImagesFolder = QStringLiteral("Images");
+inline const QString& kTQKavritImagesFolder = TQXMLImagesFolder;
 inline const QString kTQKavritImagesPrefix = QStringLiteral("IMG");
 inline const QString kTQKavritBibliographicReferencesFolder = QStringLiteral("Bibliographic References");
 inline const QString kTQKavritBibliographicReferencesPrefix = QStringLiteral("Reference");
