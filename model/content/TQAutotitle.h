@@ -2,7 +2,7 @@
 // Autotitles: numbered titles placed in the text (chapter and section headings, or items of any
 // other flow of the document's autotitle setup). In model text an autotitle is a run of
 // TQAutotitleCharacter (U+F6FD) carrying the object under kInlineAutotitleKey, tracked and
-// annotated like its neighbours. The object holds the spec of its flow, the title the user typed
+// annotated like its neighbours. The object holds its flow spec (level and index), the title the user typed
 // (model text ending with the end-of-text character), a target name for cross references, a
 // comment, tags and the number of placeholder characters of its run. What it shows (number,
 // title, page number, arranged by the flow's format) is the maps' work; the run is as long as what

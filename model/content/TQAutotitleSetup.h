@@ -78,12 +78,12 @@ public:
     // The tag flows, level by level, in index order.
     std::vector<Ref<TQAutotitleFlow>> tagFlows() const;
 
-    // Inserts the flow at the spec; a spec outside 0-9, an index above the level's count and a full
+    // Inserts the flow at that level and index; a level outside 0-9, an index above the level's count and a full
     // level are refused (logged): false.
     bool insertStreamAtSpec(Ref<TQAutotitleFlow> flow, TQAutotitleFlowSpec spec);
-    // The spec of the flow, by identity; {-1, -1} when the setup does not hold it.
+    // The level and index of the flow, by identity; {-1, -1} when the setup does not hold it.
     TQAutotitleFlowSpec specForAutotitleFlow(const TQAutotitleFlow* flow) const;
-    // The flow the spec names; null when the index is not below the level's count. A spec outside
+    // The flow at that level and index; null when the index is not below the level's count. A level outside
     // 0-9 logs "autotitleFlowForSpec: ilegal autotitle flow spec".
     Ref<TQAutotitleFlow> autotitleFlowForSpec(TQAutotitleFlowSpec spec);
     Ref<const TQAutotitleFlow> autotitleFlowForSpec(TQAutotitleFlowSpec spec) const;
