@@ -1,13 +1,29 @@
 #include "model/strings/TQString.h"
 
 #include "model/strings/TQAttributeExtraction.h"
+#include "model/strings/TQAttributeResolution.h"
+#include "model/strings/TQFlattening.h"
 #include "model/strings/TQModelString.h"
+#include "model/strings/TQModelTrackChangesStringAdditions.h"
 #include "model/strings/TQRangingAttributes.h"
 #include "model/strings/TQSABounderies.h"
+#include "model/strings/TQSADeepAttributeApplication.h"
+#include "model/strings/TQSADeepAttributeCollection.h"
+#include "model/strings/TQSAList.h"
 #include "model/strings/TQStringBoundaries.h"
 
+#include "model/content/TQAnnotation.h"
+#include "model/content/TQAttributesChange.h"
+#include "model/content/TQCharacterInsertionDeletion.h"
+
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQPageStyle.h"
+#include "model/styles/TQParagraphStyle.h"
+
+#include "model/vocabulary/TQEnum.h"
 #include "model/vocabulary/TQInlineExtents.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQOptional.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/Log.h"
@@ -347,6 +363,16 @@ void TQString::insertAttributedCharactersOffset(const AttributedString& characte
     if (n == 0) return;
     const auto inserted = makeRef<AttributedString>(characters);
     const Range whole{0, n};
+    if (options.changeAuthor) {
+        // The inserted text brings no tracked changes of its own: it is one new insertion.
+        deepRemoveAttributes(*inserted, allTrackChangesAttributes(), whole, false,
+                             {.digInTables = !insideTable_, .autotitleFlow = options.autotitleSetup});
+        inserted->addAttributeValueRange(kCharacterInsertionKey,
+                                         makeRef<TQCharacterInsertionDeletion>(TQCharacterInsertion, options.isReplace,
+                                                                               options.changeAuthor,
+                                                                               TQCurrentTimeStamp()),
+                                         whole);
+    }
     const std::uint64_t length = text_->length();
     const Ref<const Dictionary> at =
         length > 0 ? text_->attributesAtIndex(std::min(offset, length - 1)) : AttributedString::emptyAttributes();
@@ -393,11 +419,14 @@ void TQString::insertAttributedCharactersOffset(const AttributedString& characte
 
     const Bracket bracket(*this);
     insertAttributedCharactersInLocationDoDemageExtendOverParagraph(*inserted, offset, true, true);
+    if (options.changeAuthor)
+        patchCharacterInsertionDeletionAroundRangeChangeKey(Range{offset, n}, kCharacterInsertionKey);
     patchRangingAttributesStartingFromRemoveTrailingFloaters(offset + n, trailingFloaters);
     synchronizeEOTForceDemage(false, false);
 }
 
-Range TQString::removeCharactersInRange(Range range) {
+Range TQString::removeCharactersInRange(Range range, const Ref<const TQChangeAuthor>& changeAuthor, bool hideDeletions,
+                                        bool isReplace) {
     TQRaiseIfRangeOutsideString(*text_, range, "removeCharactersInRange:changeAuthor:hideDeletions:isReplace:");
     const std::uint64_t p = range.location, n = range.length, length = text_->length();
     if (n == 0) return Range{p, 0};
@@ -406,6 +435,8 @@ Range TQString::removeCharactersInRange(Range range) {
     const bool dropSectionTag =
         length >= 2 && p + n == length - 1 && (p == 0 || TQUDB_IsSectionBreak(unitAt(text, p - 1))) &&
         !TQUDB_IsSectionBreak(unitAt(text, p + n - 1)) && text_->attributeAtIndex(kSectionTagKey, length - 1);
+    if (changeAuthor)
+        return removeTrackedCharactersInRange(range, changeAuthor, hideDeletions, isReplace, dropSectionTag);
     const Bracket bracket(*this);
     if (p == 0 && n == length - 1) {
         // Emptied: the end-of-text character keeps the first paragraph's attributes.
@@ -450,6 +481,585 @@ void TQString::applyAttributeShallowValueRange(const QString& key, const ObjectR
     else
         copy->removeAttributeRange(key, whole);
     putBack(*copy, range);
+}
+
+// ---- Tracked insertion and deletion
+
+namespace {
+
+const TQCharacterInsertionDeletion* recordAt(const AttributedString& s, std::uint64_t i, const QString& key) {
+    return i < s.length() ? s.attributesAtIndex(i)->valueForKey<TQCharacterInsertionDeletion>(key) : nullptr;
+}
+
+bool sameAuthor(const TQCharacterInsertionDeletion& a, const TQCharacterInsertionDeletion& b) {
+    return a.author() && b.author() && a.author()->isEqual(*b.author());
+}
+
+// A neighbouring record that merges with the new one.
+bool isPartner(const TQCharacterInsertionDeletion* neighbour, const TQCharacterInsertionDeletion* record,
+               bool deletion) {
+    if (!neighbour || !record || neighbour->isEqual(*record) || !sameAuthor(*neighbour, *record)) return false;
+    return !deletion || (!neighbour->isReplace() && !record->isReplace());
+}
+
+Ref<AttributedString> contentsOf(const TQCharacterInsertionDeletion& record) {
+    return record.contents() ? makeRef<AttributedString>(*record.contents()) : AttributedString::make();
+}
+
+// Appends the contents of the next packed text; the ranging attributes the earlier one kept for the
+// text after it go onto the first character of the next.
+void appendPacked(AttributedString& joined, const TQCharacterInsertionDeletion& earlier,
+                  const TQCharacterInsertionDeletion& next) {
+    const std::uint64_t at = joined.length();
+    joined.appendAttributedString(*contentsOf(next));
+    if (earlier.nextRangingAttributes() && at < joined.length())
+        joined.addAttributesRange(*earlier.nextRangingAttributes(), Range{at, 1});
+}
+
+}  // namespace
+
+Range TQString::patchCharacterInsertionDeletionAroundRangeChangeKey(Range range, const QString& key) {
+    const bool deletion = key == kCharacterDeletionKey;
+    if (!deletion && key != kCharacterInsertionKey) return range;
+    const std::uint64_t p = range.location, n = range.length, length = text_->length();
+    const Ref<const TQCharacterInsertionDeletion> first(recordAt(*text_, p, key));
+    const Ref<const TQCharacterInsertionDeletion> last(n > 0 ? recordAt(*text_, p + n - 1, key) : nullptr);
+    const Ref<const TQCharacterInsertionDeletion> before(p > 0 && first ? recordAt(*text_, p - 1, key) : nullptr);
+    const Ref<const TQCharacterInsertionDeletion> after(last && p + n + 1 < length ? recordAt(*text_, p + n, key)
+                                                                                   : nullptr);
+    const bool beforePartner = isPartner(before.get(), first.get(), deletion);
+    const bool afterPartner = isPartner(after.get(), last.get(), deletion);
+    if (!beforePartner && !afterPartner) return range;
+
+    const TQCharacterInsertionDeletion& deciding = beforePartner ? *before : *after;
+    if (!deciding.isHidden()) {
+        if (beforePartner) {
+            if (!before->isReplace())
+                applyAttributeShallowValueRange(key, first,
+                                                externCharacterInsertionDeletionKeyExtendBackExtendForward(
+                                                    *text_, Range{p - 1, 1}, key, true, false));
+            else
+                applyAttributeShallowValueRange(key, before, range);
+        }
+        if (afterPartner)
+            applyAttributeShallowValueRange(
+                key, last,
+                externCharacterInsertionDeletionKeyExtendBackExtendForward(*text_, Range{p + n, 1}, key, false, true));
+        return range;
+    }
+
+    // Packed texts: the new one must be packed too, and its neighbours' placeholders are joined.
+    const auto packedCharacter = [&](AttributedString& joined, const Dictionary& attributes,
+                                     const TQCharacterInsertionDeletion& record, const Ref<const Dictionary>& next) {
+        if (joined.length() > 0)
+            fixRangingAttributesInRangeDoPagesAndSections(joined, Range{0, joined.length()}, hasPageAndSection_);
+        auto packedAttributes = makeRef<Dictionary>(attributes);
+        packedAttributes->setObjectForKey(record.copyBySettingContentsNextRangingAttributes(&joined, next.get()), key);
+        return AttributedString(QString(QChar(TQPackedInsertionDeletionCharacter)), packedAttributes);
+    };
+    const Bracket bracket(*this);
+    if (beforePartner && afterPartner && n == 1 && first->isHidden() && after->isHidden()) {
+        const Ref<AttributedString> joined = contentsOf(*before);
+        appendPacked(*joined, *before, *first);
+        appendPacked(*joined, *first, *after);
+        const Dictionary attributes(*text_->attributesAtIndex(p - 1));
+        putBack(packedCharacter(*joined, attributes, *first, after->nextRangingAttributes()), Range{p - 1, 3});
+        return Range{p - 1, 1};
+    }
+    Range result = range;
+    if (afterPartner && last->isHidden() && after->isHidden()) {
+        const Ref<AttributedString> joined = contentsOf(*last);
+        appendPacked(*joined, *last, *after);
+        const Dictionary attributes(*text_->attributesAtIndex(p + n - 1));
+        putBack(packedCharacter(*joined, attributes, *first, after->nextRangingAttributes()), Range{p + n - 1, 2});
+    }
+    if (beforePartner && first->isHidden() && before->isHidden()) {
+        const Ref<AttributedString> joined = contentsOf(*before);
+        appendPacked(*joined, *before, *first);
+        const Dictionary attributes(*text_->attributesAtIndex(p - 1));
+        putBack(packedCharacter(*joined, attributes, *first, first->nextRangingAttributes()), Range{p - 1, 2});
+        result = Range{p - 1, n};
+    }
+    return result;
+}
+
+Range TQString::removeTrackedCharactersInRange(Range range, const Ref<const TQChangeAuthor>& changeAuthor,
+                                               bool hideDeletions, bool isReplace, bool dropSectionTag) {
+    const std::uint64_t p = range.location, n = range.length;
+    const Ref<AttributedString> copy = text_->attributedSubstringFromRange(range);
+    Ref<const TQCharacterInsertionDeletion> record;
+    const auto deletionRecord = [&] {
+        if (!record)
+            record = makeRef<TQCharacterInsertionDeletion>(TQCharacterDeletion, isReplace, changeAuthor,
+                                                           TQCurrentTimeStamp());
+        return record;
+    };
+    for (std::uint64_t offset = 0; offset < copy->length();) {
+        Range run;
+        const AttributedString::Attributes attributes =
+            copy->attributesAtIndexLongestEffectiveRangeInRange(offset, &run, Range{0, copy->length()});
+        const auto* insertion = attributes->valueForKey<TQCharacterInsertionDeletion>(kCharacterInsertionKey);
+        const auto* deletion = attributes->valueForKey<TQCharacterInsertionDeletion>(kCharacterDeletionKey);
+        if (insertion && insertion->author() && insertion->author()->isEqual(*changeAuthor)) {
+            // The author's own insertion goes without a trace.
+            copy->deleteCharactersInRange(run);
+            continue;
+        }
+        if (!deletion) {
+            copy->addAttributeValueRange(kCharacterDeletionKey, deletionRecord(), run);
+        } else if (deletion->isHidden() && unitAt(copy->string(), offset) == TQPackedInsertionDeletionCharacter) {
+            // A packed deletion is opened; its text is looked at again.
+            const Ref<const TQCharacterInsertionDeletion> packed(deletion);
+            const Ref<AttributedString> contents = contentsOf(*packed);
+            copy->replaceCharactersInRangeWithAttributedString(Range{offset, 1}, *contents);
+            const std::uint64_t m = contents->length();
+            if (m > 0)
+                copy->addAttributeValueRange(kCharacterDeletionKey, packed->copyByRemovingContents(), Range{offset, m});
+            if (packed->nextRangingAttributes() && offset + m < copy->length())
+                copy->addAttributesRange(*packed->nextRangingAttributes(), Range{offset + m, 1});
+            continue;
+        } else if (!deletion->isReplace() && deletion->author() && deletion->author()->isEqual(*changeAuthor)) {
+            copy->addAttributeValueRange(kCharacterDeletionKey, deletionRecord(), run);
+        }
+        offset = run.end();
+    }
+    if (copy->length() > 0)
+        fixRangingAttributesInRangeDoPagesAndSectionsStringToMatchStringLocation(*copy, Range{0, copy->length()},
+                                                                                 hasPageAndSection_, text_.get(), p);
+
+    if (hideDeletions && copy->length() > 0) {
+        // The character after the range stands in while packing, for the ranging attributes that
+        // follow a packed paragraph break.
+        const bool follower = p + n < text_->length();
+        if (follower) copy->appendAttributedString(*text_->attributedSubstringFromRange(Range{p + n, 1}));
+        const std::uint64_t end = copy->length() - (follower ? 1 : 0);
+        bool packed = false;
+        std::uint64_t limit = end;
+        for (std::uint64_t offset = 0; offset < limit;) {
+            Range run;
+            const ObjectRef value = copy->attributeAtIndexLongestEffectiveRangeInRange(kCharacterDeletionKey, offset,
+                                                                                       &run, Range{0, limit});
+            if (!value) {
+                offset = run.end();
+                continue;
+            }
+            const std::uint64_t length = packInsertionDeletionAtRangeKeyPossibleBreakCharacters(
+                *copy, run, kCharacterDeletionKey, hasPageAndSection_ ? kAllRangingUnits : kTQParagraphBreakMask);
+            packed = packed || length != run.length;
+            limit -= run.length - length;
+            offset = run.location + length;
+        }
+        if (follower) copy->deleteCharactersInRange(Range{copy->length() - 1, 1});
+        if (packed && copy->length() > 0)
+            fixRangingAttributesInRangeDoPagesAndSectionsStringToMatchStringLocation(
+                *copy, Range{0, copy->length()}, hasPageAndSection_, text_.get(), p);
+    }
+
+    const Bracket bracket(*this);
+    putBack(*copy, range);
+    const std::uint64_t m = copy->length();
+    patchRangingAttributesStartingFromRemoveTrailingFloaters(p + m, false);
+    const Range result =
+        m > 0 ? patchCharacterInsertionDeletionAroundRangeChangeKey(Range{p, m}, kCharacterDeletionKey) : Range{p, 0};
+    synchronizeEOTForceDemage(dropSectionTag, false);
+    return result;
+}
+
+// ---- Attribute application
+
+template <class Change>
+void TQString::editCopy(Range range, Change change) {
+    const Ref<AttributedString> copy = copyEffectedRangeForRange(range);
+    change(*copy, Range{0, copy->length()});
+    applyEffectedRangeForRangeForceEOTDemage(*copy, range, false);
+}
+
+void TQString::removeAttribute(const QString& key, Range range, const TQAutotitleSetup* autotitleFlow,
+                               const Ref<const TQChangeAuthor>& changeAuthor) {
+    const TQDeepApplyOptions options{!insideTable_, autotitleFlow, changeAuthor, TQCurrentTimeStamp()};
+    editCopy(range, [&](AttributedString& copy, Range whole) {
+        deepRemoveAttributes(copy, {key}, whole, isParagraphAttributeKey(key), options);
+    });
+}
+
+void TQString::applyCharacterAttribute(const QString& key, const ObjectRef& value, Range range,
+                                       const TQAutotitleSetup* autotitleFlow, bool smartCharacterStyleApplication,
+                                       const Ref<const TQChangeAuthor>& changeAuthor) {
+    const TQDeepApplyOptions options{!insideTable_, autotitleFlow, changeAuthor, TQCurrentTimeStamp()};
+    editCopy(range, [&](AttributedString& copy, Range whole) {
+        if (key == kCharacterStyleKey)
+            deepApplyCharacterStyle(copy, refCast<const TQCharacterStyle>(value), whole, smartCharacterStyleApplication,
+                                    options);
+        else if (key == kCharacterStyleVariationKey)
+            deepApplyCharacterStyleVariation(copy, dynamic_cast<const TQCharacterStyleVariation*>(value.get()), whole,
+                                             options);
+        else
+            deepApplyAttribute(copy, key, value, whole, false, options);
+        // Without a line its stroke goes too.
+        const auto* lineType = dynamic_cast<const TQEnum*>(value.get());
+        if (key == kCharacterLineTypeKey && lineType && lineType->value() == 0)
+            deepRemoveAttributes(
+                copy, {kCharacterLineStrokeTypeKey, kCharacterLineStrokeColorKey, kCharacterLineStrokeWeightKey}, whole,
+                false, options);
+    });
+}
+
+namespace {
+
+// The character style a paragraph style names as its associated one, if any.
+Ref<const TQCharacterStyle> associatedCharacterStyle(const Object* paragraphStyle) {
+    const auto* style = dynamic_cast<const TQParagraphStyle*>(paragraphStyle);
+    if (!style) return nullptr;
+    const auto* optional =
+        dynamic_cast<const TQOptional*>(style->attributeForKey(xml_x_associated_character_style).get());
+    return optional ? refCast<const TQCharacterStyle>(optional->object()) : nullptr;
+}
+
+}  // namespace
+
+void TQString::applyParagraphAttribute(const QString& key, const ObjectRef& value, Range range,
+                                       const TQAutotitleSetup* autotitleFlow, bool applyAssociatedCharacterStyle,
+                                       bool smartCharacterStyleApplication,
+                                       const Ref<const TQChangeAuthor>& changeAuthor) {
+    const TQDeepApplyOptions options{!insideTable_, autotitleFlow, changeAuthor, TQCurrentTimeStamp()};
+    editCopy(range, [&](AttributedString& copy, Range whole) {
+        deepApplyAttribute(copy, key, value, whole, true, options);
+        if (key != xml_paragraph_style) return;
+        if (applyAssociatedCharacterStyle)
+            if (const Ref<const TQCharacterStyle> style = associatedCharacterStyle(value.get()))
+                deepApplyCharacterStyle(copy, style, whole, smartCharacterStyleApplication, options);
+        deepRemoveParagraphOverrides(copy, options);
+    });
+}
+
+void TQString::applyInlineAttribute(const QString& key, const ObjectRef& value, Range range) {
+    editCopy(range, [&](AttributedString& copy, Range whole) {
+        if (value)
+            copy.addAttributeValueRange(key, value, whole);
+        else
+            copy.removeAttributeRange(key, whole);
+    });
+}
+
+void TQString::replaceAttributesOfGroupClass(const std::vector<QString>& group, const Dictionary& attributes,
+                                             Range range, const TQAutotitleSetup* autotitleFlow,
+                                             const Ref<const TQChangeAuthor>& changeAuthor) {
+    const TQDeepApplyOptions options{!insideTable_, autotitleFlow, changeAuthor, TQCurrentTimeStamp()};
+    const auto values = makeRef<Dictionary>(attributes);
+    editCopy(range, [&](AttributedString& copy, Range whole) {
+        if (!group.empty() && isParagraphAttributeKey(group.front()))
+            deepReplaceAttributesFromGroup(copy, group, values, whole, true, options);
+        else if (!group.empty() && isCharacterAttributeKey(group.front()))
+            deepReplaceAttributesFromGroup(copy, group, values, whole, false, options);
+        else
+            replaceAttributesFromGroupWithAttributesRange(copy, group, attributes, whole);
+    });
+}
+
+void TQString::replaceCharacterAttributes(const Dictionary& attributes, Range range,
+                                          const TQAutotitleSetup* autotitleFlow,
+                                          const Ref<const TQChangeAuthor>& changeAuthor) {
+    replaceAttributesOfGroupClass(allCharacterAttributeKeys(), attributes, range, autotitleFlow, changeAuthor);
+}
+
+void TQString::replaceParagraphAttributes(const Dictionary& attributes, Range range,
+                                          const TQAutotitleSetup* autotitleFlow, bool applyAssociatedCharacterStyle,
+                                          bool smartCharacterStyleApplication,
+                                          const Ref<const TQChangeAuthor>& changeAuthor) {
+    const Bracket bracket(*this);
+    replaceAttributesOfGroupClass(allParagraphAttributeKeys(), attributes, range, autotitleFlow, changeAuthor);
+    if (!applyAssociatedCharacterStyle) return;
+    if (const Ref<const TQCharacterStyle> style =
+            associatedCharacterStyle(attributes.rawObjectForKey(xml_paragraph_style)))
+        applyCharacterAttribute(kCharacterStyleKey, style, range, autotitleFlow, smartCharacterStyleApplication,
+                                changeAuthor);
+}
+
+void TQString::applyMainFontFamily(const QString& family, Range range, bool applyByResolving,
+                                   const TQAutotitleSetup* autotitleFlow,
+                                   const Ref<const TQChangeAuthor>& changeAuthor) {
+    const TQDeepApplyOptions options{!insideTable_, autotitleFlow, changeAuthor, TQCurrentTimeStamp()};
+    const Ref<const TQCharacterFont> font = TQCharacterFont::characterFontWithFamilyFace(family, std::nullopt);
+    editCopy(range, [&](AttributedString& copy, Range whole) {
+        deepApplyCharacterFont(copy, font, kCharacterMainFontKey, whole, applyByResolving, options);
+    });
+}
+
+void TQString::applySecondaryFontFamily(const QString& family, Range range, bool applyByResolving,
+                                        const TQAutotitleSetup* autotitleFlow,
+                                        const Ref<const TQChangeAuthor>& changeAuthor) {
+    const TQDeepApplyOptions options{!insideTable_, autotitleFlow, changeAuthor, TQCurrentTimeStamp()};
+    const Ref<const TQCharacterFont> font = TQCharacterFont::characterFontWithFamilyFace(family, std::nullopt);
+    editCopy(range, [&](AttributedString& copy, Range whole) {
+        deepApplyCharacterFont(copy, font, kCharacterSecondaryFontKey, whole, applyByResolving, options);
+    });
+}
+
+void TQString::convertFontFaceToBold(bool bold, Range range, bool applyByResolving,
+                                     const TQAutotitleSetup* autotitleFlow,
+                                     const Ref<const TQChangeAuthor>& changeAuthor) {
+    const TQDeepApplyOptions options{!insideTable_, autotitleFlow, changeAuthor, TQCurrentTimeStamp()};
+    editCopy(range, [&](AttributedString& copy, Range whole) {
+        deepConvertFontFaceToBold(copy, bold, whole, applyByResolving, options);
+    });
+}
+
+void TQString::convertFontFaceToItalic(bool italic, Range range, bool applyByResolving,
+                                       const TQAutotitleSetup* autotitleFlow,
+                                       const Ref<const TQChangeAuthor>& changeAuthor) {
+    const TQDeepApplyOptions options{!insideTable_, autotitleFlow, changeAuthor, TQCurrentTimeStamp()};
+    editCopy(range, [&](AttributedString& copy, Range whole) {
+        deepConvertFontFaceToItalic(copy, italic, whole, applyByResolving, options);
+    });
+}
+
+void TQString::applyOpentypeFeatureBits(std::uint32_t bits, std::uint32_t mask, Range range,
+                                        const TQAutotitleSetup* autotitleFlow,
+                                        const Ref<const TQChangeAuthor>& changeAuthor) {
+    const TQDeepApplyOptions options{!insideTable_, autotitleFlow, changeAuthor, TQCurrentTimeStamp()};
+    editCopy(range, [&](AttributedString& copy, Range whole) {
+        deepApplyOpentypeFeatureBits(copy, bits, mask, whole, options);
+    });
+}
+
+namespace {
+
+bool isNullValue(const ObjectRef& value) { return !value || isNull(value.get()); }
+
+bool groupHolds(const TQAttributeKeyGroup& group, const QString& key) {
+    return std::find(group.begin(), group.end(), key) != group.end();
+}
+
+}  // namespace
+
+void TQString::applySectionAttributePrimitive(const QString& key, const ObjectRef& value, Range range) {
+    const ObjectRef old = range.location < text_->length() ? text_->attributeAtIndex(key, range.location) : nullptr;
+    if (old.get() == value.get() || (isNullValue(old) && isNullValue(value))) return;
+    const Bracket bracket(*this);
+    registerUndo([key, old, range](TQString& s) {
+        s.applySectionAttributePrimitive(key, old ? old : ObjectRef(Null::null()), range);
+    });
+    if (isNullValue(value))
+        text_->removeAttributeRange(key, range);
+    else
+        text_->addAttributeValueRange(key, value, range);
+    if (groupHolds(allCosmeticSectionAttributeKeys(), key))
+        demage_.cosmeticChangeInRange(range);
+    else
+        demage_.changeInRange(range);
+}
+
+void TQString::applyPageAttributePrimitive(const QString& key, const ObjectRef& value, Range range) {
+    const ObjectRef old = range.location < text_->length() ? text_->attributeAtIndex(key, range.location) : nullptr;
+    if (old.get() == value.get() || (isNullValue(old) && isNullValue(value))) return;
+    const Bracket bracket(*this);
+    registerUndo([key, old, range](TQString& s) {
+        s.applyPageAttributePrimitive(key, old ? old : ObjectRef(Null::null()), range);
+    });
+    if (isNullValue(value))
+        text_->removeAttributeRange(key, range);
+    else
+        text_->addAttributeValueRange(key, value, range);
+    if (groupHolds(allNonCosmeticPageAttributeKeys(), key))
+        demage_.changeInRange(range);
+    else
+        demage_.cosmeticChangeInRange(range);
+}
+
+void TQString::applyRangingUnitAttribute(bool section, const QString& key, const ObjectRef& value, Range range,
+                                         const Ref<const TQChangeAuthor>& changeAuthor) {
+    TQRaiseIfRangeOutsideString(*text_, range,
+                                section ? "applySectionAttribute:value:range:changeAuthor:"
+                                        : "applyPageAttribute:value:range:changeAuthor:");
+    const double timeStamp = changeAuthor ? TQCurrentTimeStamp() : 0;
+    const QString& recordKey = section ? kSectionAttributesChange : kPageAttributesChange;
+    const QString& styleKey = section ? kSectionStyleKey : kPageStyleKey;
+    const TQAttributeKeyGroup& overrides = section ? allSectionOverrideKeys() : allPageOverrideKeys();
+    const auto primitive = [&](const QString& k, const ObjectRef& v, Range r) {
+        if (section)
+            applySectionAttributePrimitive(k, v, r);
+        else
+            applyPageAttributePrimitive(k, v, r);
+    };
+    const auto unitEnd = [&](std::uint64_t offset) {
+        return section ? findSectionEnd(text_->string(), offset) : findPageRangeEnd(text_->string(), offset);
+    };
+    const std::uint64_t length = text_->length();
+    if (length == 0) return;
+    const Bracket bracket(*this);
+    std::uint64_t offset = std::min(range.location, length - 1);
+    offset = section ? ::kavrit::extendRangeToSectionBounderies(text_->string(), Range{offset, 0}).location
+                     : ::kavrit::extendRangeToPageStyleRangeBounderies(text_->string(), Range{offset, 0}).location;
+    do {
+        const std::uint64_t end = std::max(unitEnd(offset), offset + 1);
+        const Range unit{offset, std::min(end, length) - offset};
+        offset = end;
+        if (changeAuthor) {
+            Range deleted;
+            const ObjectRef deletion = text_->attributeAtIndexLongestEffectiveRangeInRange(
+                kCharacterDeletionKey, unit.location, &deleted, unit);
+            if (deletion && deleted.location == unit.location && deleted.length >= unit.length) continue;
+            const AttributedString::Attributes attributes = text_->attributesAtIndex(unit.location);
+            Ref<const TQAttributesChange> record;
+            if (const auto* held = attributes->valueForKey<TQAttributesChange>(recordKey))
+                record = held->copyBySettingAuthorTimeStamp(changeAuthor, timeStamp);
+            else if (section)
+                record = TQSectionAttributesChange::withOriginalFullAttributes(changeAuthor, timeStamp, *attributes);
+            else
+                record = TQPageAttributesChange::withOriginalFullAttributes(changeAuthor, timeStamp, *attributes);
+            primitive(recordKey, record, unit);
+        }
+        if (key == styleKey)
+            for (const QString& overrideKey : overrides) primitive(overrideKey, Null::null(), unit);
+        primitive(key, value, unit);
+    } while (offset < range.end() && offset < length);
+}
+
+void TQString::applySectionAttribute(const QString& key, const ObjectRef& value, Range range,
+                                     const Ref<const TQChangeAuthor>& changeAuthor) {
+    applyRangingUnitAttribute(true, key, value, range, changeAuthor);
+}
+
+void TQString::applyPageAttribute(const QString& key, const ObjectRef& value, Range range,
+                                  const Ref<const TQChangeAuthor>& changeAuthor) {
+    applyRangingUnitAttribute(false, key, value, range, changeAuthor);
+}
+
+void TQString::removePageAttribute(const QString& key, Range range) {
+    applyPageAttribute(key, Null::null(), range, nullptr);
+}
+
+void TQString::applyPageOrientation(bool landscape, const Ref<const TQChangeAuthor>& changeAuthor) {
+    const Bracket bracket(*this);
+    for (std::uint64_t offset = 0; offset < text_->length();) {
+        const std::uint64_t end = std::max(findPageRangeEnd(text_->string(), offset), offset + 1);
+        const Range pageRange{offset, end - offset};
+        offset = end;
+        const AttributedString::Attributes attributes = text_->attributesAtIndex(pageRange.location);
+        Ref<const TQPageMarginsAndOrientation> margins =
+            refCast<const TQPageMarginsAndOrientation>(attributes->objectForKey(kMarginsAndOrientationOverride));
+        if (!margins)
+            if (const auto* style = attributes->valueForKey<TQPageStyle>(kPageStyleKey))
+                margins = style->marginsAndOrientation();
+        if (!margins || margins->landscapeOrientation() == landscape) continue;
+        applyPageAttribute(kMarginsAndOrientationOverride,
+                           margins->marginsAndOrierntationBySettingLandscapeOrientation(landscape), pageRange,
+                           changeAuthor);
+    }
+}
+
+void TQString::applyCharacterAttributesOnEmptyParagraphAtOffset(const Dictionary& attributes, std::uint64_t offset) {
+    const std::uint64_t length = text_->length();
+    TQRaiseIfRangeOutsideString(*text_, Range{offset, 1}, "applyCharacterAttributes:onEmptyParagraphAtOffset:");
+    const auto typing = [&](std::uint64_t at) {
+        auto changed = makeRef<Dictionary>(*text_->attributesAtIndex(at));
+        ::kavrit::removeCharacterAttributes(*changed);
+        changed->addEntriesFromDictionary(attributes);
+        return AttributedString(text_->string().mid(static_cast<qsizetype>(at), 1), changed);
+    };
+    if (offset == length - 1) {
+        const Bracket bracket(*this);
+        replaceEOTStringDoDemage(endOfText(makeRef<Dictionary>(*typing(offset).attributesAtIndex(0))), true);
+        return;
+    }
+    if (rangeOfParagraphAtOffset(*text_, offset).length != 1) {
+        TQLog_imp(1, QStringLiteral("%1 paragraph not empty"),
+                  QStringLiteral("applyCharacterAttributes:onEmptyParagraphAtOffset:"));
+        return;
+    }
+    const Range paragraph = rangeOfParagraphAtOffset(*text_, offset);
+    applyEffectedRangeForRangeForceEOTDemage(typing(paragraph.location), paragraph, false);
+}
+
+// ---- Lists and comments
+
+template <class Change>
+void TQString::changeListAttributes(Range range, Change change) {
+    TQRaiseIfRangeOutsideString(*text_, range, "list attributes");
+    bool forceEOTDemage = false;
+    if (range.length > 0 && range.end() == text_->length()) {
+        --range.length;
+        forceEOTDemage = true;
+    }
+    const Ref<AttributedString> copy = copyEffectedRangeForRange(range);
+    change(*copy, Range{0, copy->length()}, TQCurrentTimeStamp());
+    applyEffectedRangeForRangeForceEOTDemage(*copy, range, forceEOTDemage);
+}
+
+void TQString::changeListLevelInRange(Range range, std::int64_t step, const Ref<const TQListStyle>& defaultListStyle,
+                                      const Ref<const TQChangeAuthor>& changeAuthor) {
+    const Ref<AttributedString> copy = copyEffectedRangeForRange(range);
+    const Ref<Dictionary> defaults = listAttributesAroundRange(*text_, range, defaultListStyle);
+    ::kavrit::changeListLevelInRange(*copy, Range{0, copy->length()}, step, *defaults, changeAuthor,
+                                     TQCurrentTimeStamp());
+    applyEffectedRangeForRangeForceEOTDemage(*copy, range, false);
+}
+
+void TQString::setListOverride(const Ref<const TQListLevelAttributesOverride>& override, const QString& overrideKey,
+                               Range range, const Ref<const TQChangeAuthor>& changeAuthor) {
+    changeListAttributes(range, [&](AttributedString& copy, Range whole, double time) {
+        ::kavrit::setListOverride(copy, override, overrideKey, whole, changeAuthor, time);
+    });
+}
+
+void TQString::setListAttribute(const ObjectRef& value, const QString& key, Range range,
+                                const Ref<const TQChangeAuthor>& changeAuthor) {
+    changeListAttributes(range, [&](AttributedString& copy, Range whole, double time) {
+        ::kavrit::setListAttribute(copy, value, key, whole, changeAuthor, time);
+    });
+}
+
+void TQString::replaceListAttributes(const Dictionary& attributes, Range range,
+                                     const Ref<const TQChangeAuthor>& changeAuthor) {
+    changeListAttributes(range, [&](AttributedString& copy, Range whole, double time) {
+        ::kavrit::replaceListAttributes(copy, attributes, whole, changeAuthor, time);
+    });
+}
+
+void TQString::setListStyle(const Ref<const TQListStyle>& listStyle, Range range,
+                            const Ref<const TQChangeAuthor>& changeAuthor) {
+    changeListAttributes(range, [&](AttributedString& copy, Range whole, double time) {
+        ::kavrit::setListStyle(copy, listStyle, whole, changeAuthor, time);
+    });
+}
+
+void TQString::annotationBottleneck(const Ref<const TQAnnotation>& annotation, int operation, Range range) {
+    TQRaiseIfRangeOutsideString(*text_, range, "_annotationBottleneckWithAnnotation:operation:range:");
+    if (!annotation) return;
+    if (operation == kTQAnnotationOperationAdd) {
+        registerUndo([annotation, range](TQString& s) {
+            s.annotationBottleneck(annotation, kTQAnnotationOperationRemove, range);
+        });
+    } else {
+        // The version of the comment each run holds, put back where it was.
+        std::vector<std::pair<Range, Ref<const TQAnnotation>>> held;
+        text_->enumerateAttributeInRange(kAnnotationsKey, range, [&](const ObjectRef& value, Range run, bool&) {
+            if (const auto* set = dynamic_cast<const Set*>(value.get()))
+                if (Ref<const TQAnnotation> version = annotationWithID(*set, annotation->annotationID()))
+                    held.emplace_back(run, std::move(version));
+        });
+        const int inverse =
+            operation == kTQAnnotationOperationRemove ? kTQAnnotationOperationAdd : kTQAnnotationOperationUpdate;
+        registerUndo([held, inverse](TQString& s) {
+            const Bracket bracket(s);
+            for (const auto& [run, version] : held) s.annotationBottleneck(version, inverse, run);
+        });
+    }
+    const Bracket bracket(*this);
+    annotationBottleneckWithAnnotationOperationRange(*text_, annotation, operation, range);
+    demage_.changeInRange(::kavrit::extendRangeToParagraphBounderies(text_->string(), range, true));
+}
+
+void TQString::addAnnotationToRange(const Ref<const TQAnnotation>& annotation, Range range) {
+    annotationBottleneck(annotation, kTQAnnotationOperationAdd, range);
+}
+
+void TQString::removeAnnotationFromRange(const Ref<const TQAnnotation>& annotation, Range range) {
+    annotationBottleneck(annotation, kTQAnnotationOperationRemove, range);
+}
+
+void TQString::applyAnnotationToRange(const Ref<const TQAnnotation>& annotation, Range range) {
+    annotationBottleneck(annotation, kTQAnnotationOperationUpdate, range);
 }
 
 void TQString::setStringWithUndo(const AttributedString& text) { setStringWithUndoPrimitive(text); }
@@ -527,6 +1137,35 @@ Ref<const TQEffectiveSectionAttributes> TQString::effectiveSectionAttributesAt(s
 
 Ref<const TQEffectivePageAttributes> TQString::effectivePageAttributesAt(std::uint64_t offset) const {
     return ::kavrit::effectivePageAttributesAt(*text_, offset);
+}
+
+Ref<const TQListLevelAttributes> TQString::listLevelAttributesAt(std::uint64_t offset, bool* isRTL,
+                                                                 std::int64_t* startAtIndex) const {
+    return ::kavrit::listLevelAttributesAt(*text_, offset, isRTL, startAtIndex);
+}
+
+const TQListLevel* TQString::listLevelAt(std::uint64_t offset) const { return ::kavrit::listLevelAt(*text_, offset); }
+
+Range TQString::extendRangeToListBounds(Range range) const { return ::kavrit::extendRangeToListBounds(*text_, range); }
+
+std::vector<Ref<const TQListLevelAttributes>> TQString::resolvedListAttributesAt(std::uint64_t offset) const {
+    return ::kavrit::resolvedListAttributesAt(*text_, offset);
+}
+
+std::vector<ObjectRef> TQString::collectParagraphStylesInRange(Range range,
+                                                               std::vector<ObjectRef>& overridenStyles) const {
+    return deepCollectParagraphStylesInRange(*text_, range, overridenStyles, !insideTable_);
+}
+
+std::vector<ObjectRef> TQString::collectCharacterStylesInRange(Range range, std::vector<ObjectRef>& overridenStyles,
+                                                               std::vector<ObjectRef>& variations,
+                                                               bool partialAttributes) const {
+    return deepCollectCharacterStylesInRange(*text_, range, overridenStyles, variations, !insideTable_,
+                                             partialAttributes);
+}
+
+std::vector<ObjectRef> TQString::markersInRange(Range range) const {
+    return deepCollectGenericAttribute(*text_, kMarkerKey, range, !insideTable_);
 }
 
 }  // namespace kavrit

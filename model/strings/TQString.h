@@ -16,6 +16,8 @@
 
 #include "model/strings/TQTextDemage.h"
 
+#include "model/content/TQChangeAuthor.h"
+
 #include "base/TQValueTypes.h"
 
 #include "platform/foundation/AttributedString.h"
@@ -31,6 +33,13 @@ namespace kavrit {
 
 class TQString;
 class TQUndoManager;
+class TQAnnotation;
+class TQAutotitleSetup;
+class TQChangeAuthor;
+class TQListLevel;
+class TQListLevelAttributes;
+class TQListLevelAttributesOverride;
+class TQListStyle;
 class TQEffectiveSectionAttributes;
 class TQEffectivePageAttributes;
 
@@ -75,6 +84,13 @@ struct TQInsertionOptions {
     // Break bits (kTQBreakParagraph, kTQBreakSection, kTQBreakPageStyle) that count as present in
     // the text even when it holds no such character.
     std::uint16_t virtualBreakSpec = 0;
+    // With an author the text is a tracked insertion (its own tracked changes dropped); records of
+    // one author next to each other merge into one.
+    Ref<const TQChangeAuthor> changeAuthor;
+    // The insertion replaces a deletion of the same edit (typing over a selection).
+    bool isReplace = false;
+    // Handed to the deep removal of the text's tracked changes.
+    const TQAutotitleSetup* autotitleSetup = nullptr;
 };
 
 class TQString final : public Object, public TQPlainStringModel, public TQStringModelProvider {
@@ -152,7 +168,12 @@ public:
                                           const TQInsertionOptions& options = {});
     // Removes the range; the joined paragraph (section, page range) takes the attributes of the
     // text before the junction. Answers the empty range at the range's start.
-    Range removeCharactersInRange(Range range);
+    // With a change author the text stays, marked deleted (the author's own tracked insertions go
+    // for real); hideDeletions packs each deleted stretch into one placeholder character, merged
+    // with a packed neighbour of the same author. A replace deletion never merges. Answers the
+    // range the deleted text then occupies.
+    Range removeCharactersInRange(Range range, const Ref<const TQChangeAuthor>& changeAuthor = nullptr,
+                                  bool hideDeletions = false, bool isReplace = false);
 
     // The attribute edit path: a copy of the range (of the end-of-text character for an empty range
     // on it; another empty range logs and copies it too), changed by the caller and put back.
@@ -160,6 +181,80 @@ public:
     void applyEffectedRangeForRangeForceEOTDemage(const AttributedString& changed, Range range, bool forceEOTDemage);
     // One attribute over the range without digging (null removes it), with damage and undo.
     void applyAttributeShallowValueRange(const QString& key, const ObjectRef& value, Range range);
+
+    // ---- Attribute application (through the edit path, deeply, into table cells unless the string
+    // is inside a table; with an author the changes are tracked). autotitleFlow null leaves
+    // autotitle titles alone.
+
+    // As a paragraph attribute when the key is one.
+    void removeAttribute(const QString& key, Range range, const TQAutotitleSetup* autotitleFlow,
+                         const Ref<const TQChangeAuthor>& changeAuthor);
+    // The character style (smart: runs keep their look), its variation or any other character
+    // attribute; a line type of 0 also drops the line's stroke type, colour and weight.
+    void applyCharacterAttribute(const QString& key, const ObjectRef& value, Range range,
+                                 const TQAutotitleSetup* autotitleFlow, bool smartCharacterStyleApplication,
+                                 const Ref<const TQChangeAuthor>& changeAuthor);
+    // A paragraph style also drops the paragraph overrides and, when asked, applies its associated
+    // character style.
+    void applyParagraphAttribute(const QString& key, const ObjectRef& value, Range range,
+                                 const TQAutotitleSetup* autotitleFlow, bool applyAssociatedCharacterStyle,
+                                 bool smartCharacterStyleApplication, const Ref<const TQChangeAuthor>& changeAuthor);
+    // Not deep, not tracked.
+    void applyInlineAttribute(const QString& key, const ObjectRef& value, Range range);
+    // The group's first key decides between paragraph, character and other (plain) attributes.
+    void replaceAttributesOfGroupClass(const std::vector<QString>& group, const Dictionary& attributes, Range range,
+                                       const TQAutotitleSetup* autotitleFlow,
+                                       const Ref<const TQChangeAuthor>& changeAuthor);
+    void replaceCharacterAttributes(const Dictionary& attributes, Range range, const TQAutotitleSetup* autotitleFlow,
+                                    const Ref<const TQChangeAuthor>& changeAuthor);
+    void replaceParagraphAttributes(const Dictionary& attributes, Range range, const TQAutotitleSetup* autotitleFlow,
+                                    bool applyAssociatedCharacterStyle, bool smartCharacterStyleApplication,
+                                    const Ref<const TQChangeAuthor>& changeAuthor);
+    void applyMainFontFamily(const QString& family, Range range, bool applyByResolving,
+                             const TQAutotitleSetup* autotitleFlow, const Ref<const TQChangeAuthor>& changeAuthor);
+    void applySecondaryFontFamily(const QString& family, Range range, bool applyByResolving,
+                                  const TQAutotitleSetup* autotitleFlow, const Ref<const TQChangeAuthor>& changeAuthor);
+    void convertFontFaceToBold(bool bold, Range range, bool applyByResolving, const TQAutotitleSetup* autotitleFlow,
+                               const Ref<const TQChangeAuthor>& changeAuthor);
+    void convertFontFaceToItalic(bool italic, Range range, bool applyByResolving, const TQAutotitleSetup* autotitleFlow,
+                                 const Ref<const TQChangeAuthor>& changeAuthor);
+    void applyOpentypeFeatureBits(std::uint32_t bits, std::uint32_t mask, Range range,
+                                  const TQAutotitleSetup* autotitleFlow, const Ref<const TQChangeAuthor>& changeAuthor);
+    // Section by section (page range by page range) from the one holding the range's start; the
+    // null value (Null::null()) removes. A new style drops the overrides. With an author a unit that
+    // is deleted text in full is left alone. Cosmetic keys publish cosmetic damage.
+    void applySectionAttribute(const QString& key, const ObjectRef& value, Range range,
+                               const Ref<const TQChangeAuthor>& changeAuthor);
+    void applyPageAttribute(const QString& key, const ObjectRef& value, Range range,
+                            const Ref<const TQChangeAuthor>& changeAuthor);
+    void removePageAttribute(const QString& key, Range range);
+    // Every page range not yet in the orientation gets a margins override in it.
+    void applyPageOrientation(bool landscape, const Ref<const TQChangeAuthor>& changeAuthor);
+    // The typing attributes of an empty paragraph (or of the end of the text); a paragraph that is
+    // not empty logs "... paragraph not empty" and changes nothing.
+    void applyCharacterAttributesOnEmptyParagraphAtOffset(const Dictionary& attributes, std::uint64_t offset);
+
+    // ---- Lists and comments
+
+    // Raises (positive step) or lowers the list level of the paragraphs; a paragraph joining a list
+    // takes the list attributes of its neighbours, else the default style.
+    void changeListLevelInRange(Range range, std::int64_t step, const Ref<const TQListStyle>& defaultListStyle,
+                                const Ref<const TQChangeAuthor>& changeAuthor);
+    // A range reaching the end changes the text before the end-of-text character, which then
+    // follows the last paragraph.
+    void setListOverride(const Ref<const TQListLevelAttributesOverride>& override, const QString& overrideKey,
+                         Range range, const Ref<const TQChangeAuthor>& changeAuthor);
+    void setListAttribute(const ObjectRef& value, const QString& key, Range range,
+                          const Ref<const TQChangeAuthor>& changeAuthor);
+    void replaceListAttributes(const Dictionary& attributes, Range range,
+                               const Ref<const TQChangeAuthor>& changeAuthor);
+    void setListStyle(const Ref<const TQListStyle>& listStyle, Range range,
+                      const Ref<const TQChangeAuthor>& changeAuthor);
+    // Undoable; a change over the paragraphs of the range. Undoing a removal or an update puts
+    // back, run by run, the version each run held.
+    void addAnnotationToRange(const Ref<const TQAnnotation>& annotation, Range range);
+    void removeAnnotationFromRange(const Ref<const TQAnnotation>& annotation, Range range);
+    void applyAnnotationToRange(const Ref<const TQAnnotation>& annotation, Range range);
 
     // The whole text replaced, undoably.
     void setStringWithUndo(const AttributedString& text);
@@ -194,6 +289,18 @@ public:
                                                                bool dontTrailParagraphEnd) const override;
     Ref<const TQEffectiveSectionAttributes> effectiveSectionAttributesAt(std::uint64_t offset) const;
     Ref<const TQEffectivePageAttributes> effectivePageAttributesAt(std::uint64_t offset) const;
+    // Lists.
+    Ref<const TQListLevelAttributes> listLevelAttributesAt(std::uint64_t offset, bool* isRTL,
+                                                           std::int64_t* startAtIndex) const;
+    const TQListLevel* listLevelAt(std::uint64_t offset) const;
+    Range extendRangeToListBounds(Range range) const;
+    std::vector<Ref<const TQListLevelAttributes>> resolvedListAttributesAt(std::uint64_t offset) const;
+    // Styles and markers in use, table cells included unless the string is inside a table.
+    std::vector<ObjectRef> collectParagraphStylesInRange(Range range, std::vector<ObjectRef>& overridenStyles) const;
+    std::vector<ObjectRef> collectCharacterStylesInRange(Range range, std::vector<ObjectRef>& overridenStyles,
+                                                         std::vector<ObjectRef>& variations,
+                                                         bool partialAttributes) const;
+    std::vector<ObjectRef> markersInRange(Range range) const;
 
 private:
     // The undoable primitives; each brackets itself and registers its inverse.
@@ -213,6 +320,24 @@ private:
     void synchronizeEOTForceDemage(bool dropSectionTag, bool forceDemage);
     // Replaces the range by the copy (remove and insert, both damaged, not widened).
     void putBack(const AttributedString& copy, Range range);
+    // Merges the new insertion (deletion) record over the range with its neighbours of the same
+    // author; answers the range the new record then covers.
+    Range patchCharacterInsertionDeletionAroundRangeChangeKey(Range range, const QString& key);
+    Range removeTrackedCharactersInRange(Range range, const Ref<const TQChangeAuthor>& changeAuthor, bool hideDeletions,
+                                         bool isReplace, bool dropSectionTag);
+    // One section (page) attribute over the range, undoably; nothing when the value is already the
+    // very object there (absent and the null value count as the same).
+    void applySectionAttributePrimitive(const QString& key, const ObjectRef& value, Range range);
+    void applyPageAttributePrimitive(const QString& key, const ObjectRef& value, Range range);
+    void applyRangingUnitAttribute(bool section, const QString& key, const ObjectRef& value, Range range,
+                                   const Ref<const TQChangeAuthor>& changeAuthor);
+    void annotationBottleneck(const Ref<const TQAnnotation>& annotation, int operation, Range range);
+    // The list setters' common path.
+    template <class Change>
+    void changeListAttributes(Range range, Change change);
+    // The attribute edit path with a change of the copy.
+    template <class Change>
+    void editCopy(Range range, Change change);
 
     // Registers the inverse on the undo manager, when there is one.
     template <class Action>
