@@ -54,9 +54,9 @@ void convertFontFaceToItalicApplyByResolving(Dictionary& attributes, bool italic
 }
 
 void applyOpentypeFeatureBitsMask(Dictionary& attributes, std::uint32_t bits, std::uint32_t mask) {
-    const Ref<const TQOpenTypeFeatures> features = opentypeFeatures(attributes);
-    const Ref<const TQOpenTypeFeatures> changed =
-        (features ? features : TQOpenTypeFeatures::noFeatures())->featuresWithBitsMask(bits, mask);
+    Ref<const TQOpenTypeFeatures> features = opentypeFeatures(attributes);
+    if (!features) features = TQOpenTypeFeatures::noFeatures();
+    const Ref<const TQOpenTypeFeatures> changed = features->featuresWithBitsMask(bits, mask);
     if (changed && changed.get() != features.get()) attributes.setObjectForKey(changed, kCharacterOpenTypeFeatureKey);
 }
 

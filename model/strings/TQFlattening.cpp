@@ -259,10 +259,11 @@ void annotationBottleneckWithAnnotationOperationRange(AttributedString& s, const
             break;
         }
         case kTQAnnotationOperationUpdate: {
-            if (!set) return;
+            // Only runs the comment covers take its new version.
+            const auto previous = set ? annotationWithID(*set, annotation->annotationID()) : nullptr;
+            if (!previous) return;
             auto updated = makeRef<Set>(*set);
-            if (const auto previous = annotationWithID(*set, annotation->annotationID()))
-                updated->removeObject(*previous);
+            updated->removeObject(*previous);
             updated->addObject(annotation);
             result = updated;
             break;

@@ -40,7 +40,7 @@ void flattenDiggingPlacesRemoveNormalInlinesRemoveCustomInlinesFlattenParagraphs
 enum TQAnnotationOperation : int {
     kTQAnnotationOperationAdd = 0,
     kTQAnnotationOperationRemove = 1,
-    // Replaces the member with the annotation's identifier; runs without a set stay without.
+    // Replaces the member with the annotation's identifier; runs without one stay as they are.
     kTQAnnotationOperationUpdate = 2,
 };
 

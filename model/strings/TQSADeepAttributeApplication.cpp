@@ -426,9 +426,9 @@ void convertFontFaceToTraitItalicRangeApplyByResolving(AttributedString& s, bool
 void applyOpentypeFeatureBitsMaskRange(AttributedString& s, std::uint32_t bits, std::uint32_t mask, Range range,
                                        const Ref<const TQChangeAuthor>& changeAuthor, double timeStamp) {
     forEachRun(s, range, [&](Range run, const Dictionary& attributes) {
-        const Ref<const TQOpenTypeFeatures> features = opentypeFeatures(attributes);
-        const Ref<const TQOpenTypeFeatures> changed =
-            (features ? features : TQOpenTypeFeatures::noFeatures())->featuresWithBitsMask(bits, mask);
+        Ref<const TQOpenTypeFeatures> features = opentypeFeatures(attributes);
+        if (!features) features = TQOpenTypeFeatures::noFeatures();
+        const Ref<const TQOpenTypeFeatures> changed = features->featuresWithBitsMask(bits, mask);
         if (!changed || changed.get() == features.get()) return;
         if (doCharacterTrackChangesInRange(s, run, attributes, changeAuthor, timeStamp))
             s.addAttributeValueRange(kCharacterOpenTypeFeatureKey, changed, run);

@@ -77,7 +77,7 @@ struct TQDeepApplyOptions {
     // Null: autotitle titles stay unchanged.
     const TQAutotitleSetup* autotitleFlow = nullptr;
     // Null: the change is not tracked.
-    Ref<const TQChangeAuthor> changeAuthor;
+    Ref<const TQChangeAuthor> changeAuthor = nullptr;
     double timeStamp = 0;
 };
 

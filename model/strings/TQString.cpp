@@ -502,6 +502,35 @@ bool isPartner(const TQCharacterInsertionDeletion* neighbour, const TQCharacterI
     return !deletion || (!neighbour->isReplace() && !record->isReplace());
 }
 
+// The run of the record at offset grown, backwards or forwards, over the neighbouring runs whose
+// records are of the same author; for deletions replace and packed records are not joined, so a
+// replace deletion never merges.
+Range extendOverAuthorRuns(const AttributedString& s, std::uint64_t offset, const QString& key, bool backwards,
+                           bool deletion) {
+    const TQCharacterInsertionDeletion* start = recordAt(s, offset, key);
+    Range run;
+    s.attributesAtIndex(offset, &run);
+    if (!start) return run;
+    const auto joins = [&](std::uint64_t i) {
+        const TQCharacterInsertionDeletion* r = recordAt(s, i, key);
+        return r && sameAuthor(*r, *start) && (!deletion || (!r->isReplace() && !r->isHidden()));
+    };
+    if (backwards) {
+        while (run.location > 0 && joins(run.location - 1)) {
+            Range before;
+            s.attributesAtIndex(run.location - 1, &before);
+            run = Range{before.location, run.end() - before.location};
+        }
+    } else {
+        while (run.end() < s.length() && joins(run.end())) {
+            Range after;
+            s.attributesAtIndex(run.end(), &after);
+            run.length = after.end() - run.location;
+        }
+    }
+    return run;
+}
+
 Ref<AttributedString> contentsOf(const TQCharacterInsertionDeletion& record) {
     return record.contents() ? makeRef<AttributedString>(*record.contents()) : AttributedString::make();
 }
@@ -535,16 +564,12 @@ Range TQString::patchCharacterInsertionDeletionAroundRangeChangeKey(Range range,
     if (!deciding.isHidden()) {
         if (beforePartner) {
             if (!before->isReplace())
-                applyAttributeShallowValueRange(key, first,
-                                                externCharacterInsertionDeletionKeyExtendBackExtendForward(
-                                                    *text_, Range{p - 1, 1}, key, true, false));
+                applyAttributeShallowValueRange(key, first, extendOverAuthorRuns(*text_, p - 1, key, true, deletion));
             else
                 applyAttributeShallowValueRange(key, before, range);
         }
         if (afterPartner)
-            applyAttributeShallowValueRange(
-                key, last,
-                externCharacterInsertionDeletionKeyExtendBackExtendForward(*text_, Range{p + n, 1}, key, false, true));
+            applyAttributeShallowValueRange(key, last, extendOverAuthorRuns(*text_, p + n, key, false, deletion));
         return range;
     }
 
@@ -887,9 +912,13 @@ void TQString::applyRangingUnitAttribute(bool section, const QString& key, const
     const std::uint64_t length = text_->length();
     if (length == 0) return;
     const Bracket bracket(*this);
+    // From the start of the unit holding the range's start.
     std::uint64_t offset = std::min(range.location, length - 1);
-    offset = section ? ::kavrit::extendRangeToSectionBounderies(text_->string(), Range{offset, 0}).location
-                     : ::kavrit::extendRangeToPageStyleRangeBounderies(text_->string(), Range{offset, 0}).location;
+    while (offset > 0) {
+        const char16_t before = unitAt(text_->string(), offset - 1);
+        if (section ? TQUDB_IsSectionBreak(before) : TQUDB_IsPageStyleBreak(before)) break;
+        --offset;
+    }
     do {
         const std::uint64_t end = std::max(unitEnd(offset), offset + 1);
         const Range unit{offset, std::min(end, length) - offset};

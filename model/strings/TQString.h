@@ -86,7 +86,7 @@ struct TQInsertionOptions {
     std::uint16_t virtualBreakSpec = 0;
     // With an author the text is a tracked insertion (its own tracked changes dropped); records of
     // one author next to each other merge into one.
-    Ref<const TQChangeAuthor> changeAuthor;
+    Ref<const TQChangeAuthor> changeAuthor = nullptr;
     // The insertion replaces a deletion of the same edit (typing over a selection).
     bool isReplace = false;
     // Handed to the deep removal of the text's tracked changes.

@@ -3,6 +3,7 @@
 #include "model/strings/TQAttributeExtraction.h"
 #include "model/strings/tests/ModelStringTestSupport.h"
 
+#include "model/styles/TQListLevel.h"
 #include "model/styles/TQListStyle.h"
 #include "model/styles/TQPageStyle.h"
 
@@ -13,6 +14,8 @@
 #include "base/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <QThread>
 
 #include <memory>
 
@@ -88,18 +91,25 @@ TEST_F(StringEditing, TrackedDeletionByWhoseTextItIs) {
 
     result = s->removeCharactersInRange(MakeRange(1, 3), ann);
     EXPECT_EQ(result.length, 3u);
-    const auto* deletion = recordAt(*s, 1, kCharacterDeletionKey);
+    const Ref<const TQCharacterInsertionDeletion> deletion(recordAt(*s, 1, kCharacterDeletionKey));
     ASSERT_TRUE(deletion);
     EXPECT_EQ(deletion->author().get(), ann.get());
     EXPECT_TRUE(recordAt(*s, 1, kCharacterInsertionKey)) << "another author's insertion is marked deleted";
+}
 
-    // Deleted text of another author keeps its record; the author's own is restamped.
-    s->removeCharactersInRange(MakeRange(1, 3), bob);
-    EXPECT_EQ(recordAt(*s, 1, kCharacterDeletionKey), deletion);
-    s->removeCharactersInRange(MakeRange(1, 3), ann);
-    const auto* restamped = recordAt(*s, 1, kCharacterDeletionKey);
-    EXPECT_NE(restamped, deletion);
-    EXPECT_EQ(restamped->author().get(), ann.get());
+TEST_F(StringEditing, DeletingDeletedText) {
+    const auto s = model(QStringLiteral("abcd") + kEOT);
+    s->removeCharactersInRange(MakeRange(1, 2), ann);
+    const Ref<const TQCharacterInsertionDeletion> deletion(recordAt(*s, 1, kCharacterDeletionKey));
+    ASSERT_TRUE(deletion);
+    s->removeCharactersInRange(MakeRange(1, 2), bob);
+    EXPECT_EQ(recordAt(*s, 1, kCharacterDeletionKey), deletion.get()) << "another author's deletion stays";
+    QThread::msleep(2);
+    s->removeCharactersInRange(MakeRange(1, 2), ann);
+    const auto* restamped = recordAt(*s, 2, kCharacterDeletionKey);
+    ASSERT_TRUE(restamped);
+    EXPECT_GT(restamped->timeStamp(), deletion->timeStamp()) << "the author's own is restamped";
+    EXPECT_EQ(s->getString(), QStringLiteral("abcd") + kEOT);
 }
 
 TEST_F(StringEditing, HiddenDeletionsMergeIntoOnePackedCharacter) {
@@ -139,6 +149,7 @@ TEST_F(StringEditing, AReplaceDeletionNeverMerges) {
     s->removeCharactersInRange(MakeRange(0, 1), ann);
     EXPECT_EQ(recordAt(*s, 0, kCharacterDeletionKey), recordAt(*s, 1, kCharacterDeletionKey))
         << "plain deletions of one author merge";
+    EXPECT_TRUE(recordAt(*s, 2, kCharacterDeletionKey)->isReplace()) << "the replace deletion stays apart";
 }
 
 // ---- Attribute application
@@ -179,8 +190,10 @@ TEST_F(StringEditing, SectionDamageIsCosmeticOnlyForCosmeticKeys) {
 
 TEST_F(StringEditing, SectionStylesDropOverridesAndDeletedSectionsStay) {
     const auto style = box("section style");
-    const auto s = model(QStringLiteral("ab") + QChar(TQSectionBreakCharacter) + QStringLiteral("cd") + kEOT,
-                         attrs({{kSectionStyleKey, style}, {kColumnCountOverride, box("2")}}));
+    const QString sectionBreak = QString(QChar(TQSectionBreakCharacter));
+    const auto s =
+        model(QStringLiteral("ab") + sectionBreak + QStringLiteral("cd") + sectionBreak + QStringLiteral("ef") + kEOT,
+              attrs({{kSectionStyleKey, style}, {kColumnCountOverride, box("2")}}));
     s->applySectionAttribute(kSectionStyleKey, style, MakeRange(0, 1), nullptr);
     EXPECT_FALSE(s->attributesAtIndex(0)->containsKey(kColumnCountOverride));
     EXPECT_TRUE(s->attributesAtIndex(3)->containsKey(kColumnCountOverride)) << "only the section of the range";
@@ -189,8 +202,8 @@ TEST_F(StringEditing, SectionStylesDropOverridesAndDeletedSectionsStay) {
     s->applySectionAttribute(kSectionStyleKey, style, MakeRange(0, 1), nullptr);
     EXPECT_FALSE(undo->undoManager()->canUndo());
 
-    // Deleted text in full: left alone by a tracked change.
-    s->removeCharactersInRange(MakeRange(3, 2), ann);
+    // A section that is deleted text in full is left alone by a tracked change.
+    s->removeCharactersInRange(MakeRange(3, 3), ann);
     s->applySectionAttribute(kColumnCountOverride, box("3"), MakeRange(3, 1), ann);
     EXPECT_FALSE(s->attributesAtIndex(3)->containsKey(kSectionAttributesChange));
     s->applySectionAttribute(kColumnCountOverride, box("3"), MakeRange(0, 1), ann);
@@ -201,9 +214,13 @@ TEST_F(StringEditing, LandscapeChangesThePageRangesNotInIt) {
     const auto portrait = TQPageMarginsAndOrientation::defaultMarginsAndOrientation();
     const auto landscape = portrait->marginsAndOrierntationBySettingLandscapeOrientation(true);
     const QString pageBreak = QString(QChar(TQPageStyleBreakCharacter));
-    auto t = text(QStringLiteral("a") + pageBreak, attrs({{kMarginsAndOrientationOverride, portrait}}));
-    append(*t, QStringLiteral("b") + pageBreak, attrs({{kMarginsAndOrientationOverride, landscape}}));
-    append(*t, QStringLiteral("c") + kEOT, attrs({{kMarginsAndOrientationOverride, portrait}}));
+    // Each page range starts on its own kind of page, so that the ranges stay apart.
+    auto t = text(QStringLiteral("a") + pageBreak,
+                  attrs({{kMarginsAndOrientationOverride, portrait}, {kPageRangeStartOn, box("1")}}));
+    append(*t, QStringLiteral("b") + pageBreak,
+           attrs({{kMarginsAndOrientationOverride, landscape}, {kPageRangeStartOn, box("2")}}));
+    append(*t, QStringLiteral("c") + kEOT,
+           attrs({{kMarginsAndOrientationOverride, portrait}, {kPageRangeStartOn, box("3")}}));
     const auto s = makeRef<TQString>(t, undo.get(), true, false);
     s->applyPageOrientation(true, nullptr);
     for (std::uint64_t i : {0u, 2u, 4u}) {
@@ -237,11 +254,13 @@ TEST_F(StringEditing, AListStyleOverTheEndChangesTheTextBeforeIt) {
     EXPECT_EQ(s->attributesAtIndex(0)->rawObjectForKey(kListStyleKey), style.get());
     EXPECT_EQ(s->attributesAtIndex(2)->rawObjectForKey(kListStyleKey), style.get()) << "the end of text follows";
 
-    const auto t = model(QStringLiteral("ab\r") + kEOT);
+    // The end-of-text character alone, in a list of its own.
+    const auto t = model(QStringLiteral("ab\r"));
+    append(t->skankyGetMutableAttributedString(), kEOT,
+           attrs({{kListStyleKey, style}, {kListLevel, ObjectRef(TQListLevel::lowestLevel())}}));
     t->setListAttribute(Number::withInt(5), kListStartAt_1, MakeRange(3, 1), nullptr);
-    EXPECT_TRUE(t->attributesAtIndex(3)->containsKey(kListStartAt_1) ||
-                !t->attributesAtIndex(3)->containsKey(kListLevel));
-    EXPECT_FALSE(t->attributesAtIndex(0)->containsKey(kListStartAt_1)) << "only the end-of-text character";
+    EXPECT_TRUE(t->attributesAtIndex(3)->containsKey(kListStartAt_1));
+    EXPECT_FALSE(t->attributesAtIndex(0)->containsKey(kListStartAt_1));
 }
 
 TEST_F(StringEditing, UndoingCommentEditsRestoresEachRunsVersion) {
@@ -260,6 +279,7 @@ TEST_F(StringEditing, UndoingCommentEditsRestoresEachRunsVersion) {
     s->applyAnnotationToRange(edited, MakeRange(0, 4));
     undo->closeAllOpenGroups();
     EXPECT_EQ(annotationWithID(*setAt(2), 7).get(), edited.get());
+    EXPECT_FALSE(annotationWithID(*setAt(0), 7)) << "only the runs the comment covers";
     undo->undo();
     EXPECT_EQ(annotationWithID(*setAt(1), 7).get(), first.get());
     EXPECT_EQ(annotationWithID(*setAt(2), 7).get(), first.get());
