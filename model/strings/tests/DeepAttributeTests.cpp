@@ -193,6 +193,20 @@ TEST_F(DeepAttributes, FeatureBitsAreSetUnderTheMask) {
     EXPECT_EQ(features->value() & 0x7u, 0x5u);
 }
 
+// Through the font kind the start-up registered.
+TEST(DeepFonts, BoldFacesComeFromTheRegisteredFontKind) {
+    initializeCharacterDatabase();
+    const auto book =
+        TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("DejaVu Sans"), QStringLiteral("Book"));
+    const auto s = text(QStringLiteral("ab") + kEOT, attrs({{kCharacterMainFontKey, book}}));
+    deepConvertFontFaceToBold(*s, true, MakeRange(0, 2), false, {});
+    const auto* bold = s->attributesAtIndex(0)->valueForKey<TQCharacterFont>(kCharacterMainFontKey);
+    ASSERT_TRUE(bold);
+    EXPECT_EQ(bold->family(), TQFontName(QStringLiteral("DejaVu Sans")));
+    EXPECT_TRUE(bold->fontTraits() & kTQCharacterFontBoldTrait);
+    EXPECT_EQ(s->attributesAtIndex(2)->rawObjectForKey(kCharacterMainFontKey), book.get());
+}
+
 // ---- Collection
 
 TEST_F(DeepAttributes, CharacterStylesWithAndWithoutPartialAttributes) {

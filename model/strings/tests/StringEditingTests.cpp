@@ -3,9 +3,13 @@
 #include "model/strings/TQAttributeExtraction.h"
 #include "model/strings/tests/ModelStringTestSupport.h"
 
+#include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQListLevel.h"
 #include "model/styles/TQListStyle.h"
 #include "model/styles/TQPageStyle.h"
+#include "model/styles/TQParagraphStyle.h"
+
+#include "model/vocabulary/TQOptional.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
@@ -68,6 +72,13 @@ TEST_F(StringEditing, TypingOneCharacterAtATimeGivesOneInsertion) {
     EXPECT_EQ(recordAt(*s, 2, kCharacterInsertionKey), record);
     EXPECT_EQ(recordAt(*s, 3, kCharacterInsertionKey), record);
     EXPECT_FALSE(recordAt(*s, 4, kCharacterInsertionKey));
+
+    // Inserted text brings no tracked changes of its own.
+    const auto bobs = makeRef<TQCharacterInsertionDeletion>(TQCharacterDeletion, false, bob, 1.0);
+    s->insertAttributedCharactersOffset(*text(QStringLiteral("y"), attrs({{kCharacterDeletionKey, bobs}})), 0,
+                                        {.changeAuthor = ann});
+    EXPECT_FALSE(recordAt(*s, 0, kCharacterDeletionKey));
+    EXPECT_EQ(recordAt(*s, 0, kCharacterInsertionKey)->author().get(), ann.get());
 
     // An insertion after a replace insertion takes the replace record.
     const auto t = model(QStringLiteral("ab") + kEOT);
@@ -230,6 +241,23 @@ TEST_F(StringEditing, LandscapeChangesThePageRangesNotInIt) {
         EXPECT_TRUE(margins->landscapeOrientation()) << i;
     }
     EXPECT_EQ(s->attributesAtIndex(2)->rawObjectForKey(kMarginsAndOrientationOverride), landscape.get());
+}
+
+TEST_F(StringEditing, AParagraphStyleReplacesTheParagraphOverrides) {
+    const auto associated = makeRef<TQCharacterStyle>();
+    const auto kept = makeRef<TQCharacterStyle>();
+    const auto style = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Body"));
+    style->setAttributeForKey(makeRef<TQOptional>(associated), xml_x_associated_character_style);
+    for (const bool applyAssociated : {true, false}) {
+        const auto s =
+            model(QStringLiteral("ab\r") + kEOT, attrs({{xml_alignment, box("centre")}, {kCharacterStyleKey, kept}}));
+        s->applyParagraphAttribute(xml_paragraph_style, style, MakeRange(0, 3), nullptr, applyAssociated, false,
+                                   nullptr);
+        const auto run = s->attributesAtIndex(0);
+        EXPECT_EQ(run->rawObjectForKey(xml_paragraph_style), style.get());
+        EXPECT_FALSE(run->containsKey(xml_alignment)) << applyAssociated;
+        EXPECT_EQ(run->rawObjectForKey(kCharacterStyleKey), applyAssociated ? associated.get() : kept.get());
+    }
 }
 
 TEST_F(StringEditing, TypingAttributesOfAnEmptyParagraph) {
