@@ -1,14 +1,16 @@
-// fuzz-libs: startup model_styles base_unicode
-// Reads arbitrary bytes as a legacy typed stream with every class of the style model, its
-// values and the platform's own. The reader either answers an object (or nothing) or fails with
+// fuzz-libs: startup model_content model_styles base_unicode
+// Reads arbitrary bytes as a legacy typed stream with every class of the content and style models,
+// their values and the platform's own. The reader either answers an object (or nothing) or fails with
 // an error; whatever it answers can be described and compared, and no style context is left
-// installed. Seeds: the streams of model/styles/tests/LegacyStreams.h, written by the style
-// model's tests into build/fuzz/corpus/typed_stream_reader.
+// installed. Seeds: the streams of model/styles/tests/LegacyStreams.h and
+// model/content/tests/LegacyContentStreams.h, written by the style and content models' tests into
+// build/fuzz/corpus/typed_stream_reader.
 
 #include "startup/KavritStartUp.h"
 
+#include "model/content/TQContentLegacyClasses.h"
+
 #include "model/styles/TQStyle.h"
-#include "model/styles/TQStyleLegacyClasses.h"
 
 #include "base/unicode/TQUDB.h"
 
@@ -27,7 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     Error error;
-    const ObjectRef root = TQTypedStreamUnarchiver::unarchiveObjectWithData(bytes, TQStyleLegacyClasses(), &error);
+    const ObjectRef root = TQTypedStreamUnarchiver::unarchiveObjectWithData(bytes, TQContentLegacyClasses(), &error);
     if (root && error.code() != 0) std::abort();
     if (root) {
         (void)root->description();

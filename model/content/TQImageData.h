@@ -30,6 +30,8 @@ class QMimeData;
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 inline const QString TQTIFFExtension = QStringLiteral("tiff");
 inline const QString TQTIFExtension = QStringLiteral("tif");
 inline const QString TQPDFExtension = QStringLiteral("pdf");
@@ -140,6 +142,9 @@ public:
     // missing picture.
     static Ref<const TQImageData> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // Legacy archives: the data, the extension and a platform image, whose image bytes serve when
+    // there is no data (the missing picture when it has none).
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
     Ref<const Data> originalData_;

@@ -19,6 +19,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 // Which date a field shows; archived by its XML value.
 enum class TQInlineDateType : std::int32_t {
     None = 0,                  // "none"; shaping shows "???"
@@ -64,6 +66,8 @@ public:
     void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;
     static Ref<const TQInlineDate> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // Legacy archives: the type ("i") and the format (an object); a missing format is none.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
     std::int32_t dateType_;

@@ -11,6 +11,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 struct TQInlineImageValues {
     Ref<const TQImageData> imageData;
     const TQImageFittingType* fittingType = nullptr;
@@ -79,6 +81,9 @@ public:
     static TQXMLBuilderMap builderDictionary();
     static Ref<const TQInlineImage> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // Legacy archives, by the class version (0 to 4): versions 0 and 1 hold a platform image and
+    // its scale factors, the later ones the picture's values.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
     TQInlineImage(const TQInlineImage&) = default;
 

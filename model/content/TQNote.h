@@ -32,6 +32,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQNote : public TQInlineElement, public TQStyleHolding, public TQXMLCoding {
 public:
     static constexpr int kClassVersion = 1;
@@ -74,6 +76,8 @@ public:
     // stream reads as a note without a stream. Without a model-text coder the text is just the
     // end-of-text character.
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // Legacy archives: the text, upgraded as a note text of the class version, and the stream.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
 protected:
     // For subclasses that keep the text they are given (not copied).

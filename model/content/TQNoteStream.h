@@ -39,6 +39,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQNote;
 class TQNoteStream;
 class TQNoteStreamContainer;
@@ -166,6 +168,9 @@ public:
     static ObjectRef withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
     // Reads a pooled reference.
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // Legacy archives: name, identification, attributes, shortcut and starting index ("i"); a
+    // stored tab flag becomes the symbol suffix.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
     // The note stream context of the calling thread; null when none is set.
     static TQNoteStreamContext* noteStreamContext();

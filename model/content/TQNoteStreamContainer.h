@@ -32,6 +32,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQNote;
 class TQNoteStreamContainer;
 class TQUndoManager;
@@ -106,6 +108,9 @@ public:
     static Ref<const TQNoteStreamContainer> withTQXMLCoder(TQXMLDecoder& coder,
                                                            const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // Legacy archives: streams and height limit, and from class version 1 the two mark flags (no
+    // before); no owner, no undo manager.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
     friend class TQNoteStream;

@@ -40,6 +40,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 // The last rendering of a row group or a cell and what it was made for. The rendering is the
 // render tree's own object.
 struct TQRenderingCacheEntry {
@@ -151,6 +153,10 @@ public:
     // Missing drawing values read as nothing, a missing padding as 0.
     static Ref<const TQTableCell> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // Legacy archives, by the class version: the grid rectangle, contents, alignment, background
+    // (a colour before version 2: white is the clear background), six lines and padding; the
+    // contents are upgraded as a cell text of that version.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
     // The pooled object the drawing values are written as (the document format's
     // "cell-attributes" collection); without one the cell writes no "attributes".
@@ -224,6 +230,8 @@ public:
     void clearRenderingCache() const { cache_.clear(); }
     // clearRenderingCache, and with alsoCells every cell's clearCache.
     virtual void clearCache(bool alsoCells) const;
+    // Legacy archives: cells, grid, the bleeds ("f") and the identification ("I").
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
     std::vector<Ref<const TQTableCell>> cells_;

@@ -20,6 +20,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 class TQTableGrid final : public Object {
 public:
     // The least width or height adjustGridMinimums lets stand, the height of a new row, the least
@@ -102,6 +104,8 @@ public:
     bool splitVerticallyIfNeeded(TQGridRect rect, std::uint64_t& splitColumnIndex);
     // Works the sizes out again.
     void invalidateSizeCaches();
+    // Legacy archives: columns and rows (arrays of numbers), leading space ("f"), direction ("c").
+    static Ref<const Object> initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
     std::vector<double> columns_;

@@ -3,7 +3,10 @@
 #include "model/fileformat/TQKavritXMLArchiver.h"
 #include "model/fileformat/TQKavritXMLStringDecoder.h"
 #include "model/fileformat/TQKavritXMLStringEncoder.h"
+#include "model/fileformat/TQModelTextUpgrade.h"
 #include "model/fileformat/TQXMLMappings.h"
+
+#include "model/content/TQAutotitleSetup.h"
 
 #include "model/styles/TQParagraphStyle.h"
 #include "model/styles/TQStyleEnvironment.h"
@@ -20,6 +23,12 @@ public:
     }
     Ref<TQXMLObjectBuilding> decoderWithFlags(std::uint32_t flags) const override {
         return TQKavritXMLStringDecoder::decoderWithFlags(flags);
+    }
+    Ref<const AttributedString> compatibilityProcessText(Ref<const AttributedString> text, int textKind,
+                                                         std::int64_t version,
+                                                         const Object* autotitleSetup) const override {
+        return TQCompatibilityProcessText(std::move(text), textKind, version,
+                                          dynamic_cast<const TQAutotitleSetup*>(autotitleSetup));
     }
 };
 

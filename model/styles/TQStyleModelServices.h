@@ -35,9 +35,11 @@ public:
     // The builder of such an element (decoderWithContainerClass:flags:); the default reads the
     // children with decoderWithFlags(flags) and hands the text to the maker at the element's end.
     virtual Ref<TQXMLObjectBuilding> decoderWithContainerFlags(ContainerMaker maker, std::uint32_t flags) const;
-    // The upgrade of texts of older files by text kind and version; the default keeps the text.
+    // The upgrade of texts of older files by text kind and version, with the document's autotitle
+    // setup for main texts (may be null); the default keeps the text.
     virtual Ref<const AttributedString> compatibilityProcessText(Ref<const AttributedString> text, int /*textKind*/,
-                                                                 std::int64_t /*version*/) const {
+                                                                 std::int64_t /*version*/,
+                                                                 const Object* /*autotitleSetup*/ = nullptr) const {
         return text;
     }
 };

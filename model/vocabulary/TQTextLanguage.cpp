@@ -100,6 +100,15 @@ Ref<TQTextLanguage> TQTextLanguage::registeredLanguageWithIdentifier(const QStri
     return nullptr;
 }
 
+Ref<TQTextLanguage> TQTextLanguage::registeredLanguageWithOpenTypeLanguage(std::uint32_t openTypeLanguage) {
+    noneLanguage();
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    for (const Ref<TQTextLanguage>& registered : r.languages)
+        if (!registered->isNone() && registered->openTypeLanguage() == openTypeLanguage) return registered;
+    return nullptr;
+}
+
 QString TQTextLanguage::spellingLanguage() const {
     return isNone() ? TQTextLanguageAnySpellingLanguage : spellingLanguage_;
 }

@@ -70,6 +70,8 @@ public:
     static Ref<TQTextLanguage> matchAndRegisterInContext(const Ref<TQTextLanguage>& language);
     // The language registered for the identifier, or null.
     static Ref<TQTextLanguage> registeredLanguageWithIdentifier(const QString& identifier);
+    // The first registered language (the none language aside) of the OpenType language tag, or null.
+    static Ref<TQTextLanguage> registeredLanguageWithOpenTypeLanguage(std::uint32_t openTypeLanguage);
 
     const QString& identifier() const { return identifier_; }
     const QString& name() const { return name_; }

@@ -41,7 +41,8 @@ public:
         return makeRef<Builder>();
     }
     Ref<const AttributedString> compatibilityProcessText(Ref<const AttributedString> text, int kind,
-                                                         std::int64_t version) const override {
+                                                         std::int64_t version,
+                                                         const Object* /*autotitleSetup*/ = nullptr) const override {
         const std::lock_guard lock(processing_);
         processed.push_back({kind, version});
         return text;
