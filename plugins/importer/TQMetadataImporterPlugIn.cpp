@@ -1,8 +1,12 @@
 #include "plugins/importer/TQMetadataImporterPlugIn.h"
 
+#include "plugins/importer/KavritFileToDictionary.h"
+#include "plugins/importer/TQImporterFiles.h"
 #include "plugins/importer/TQImporterLog.h"
 #include "plugins/importer/TQPlugInRegistry.h"
 #include "plugins/importer/TQXMLDocumentTextExtractor.h"
+
+#include "platform/foundation/Exception.h"
 
 #include <QFile>
 
@@ -14,6 +18,7 @@
 #include <typeinfo>
 
 #include <cxxabi.h>
+#include <fcntl.h>
 
 namespace kavrit::importer {
 
@@ -59,11 +64,17 @@ std::optional<TQImporterDocumentDictionary> readPackage(const QByteArray& path) 
     return *result;
 }
 
-// The reader of legacy single-file documents is not part of the plug-in yet.
+// The whole legacy file, within the per-file limit, through its decoders.
 std::optional<TQImporterDocumentDictionary> readLegacyFile(const QByteArray& path) {
-    TQImporterLog(
-        QStringLiteral("GetMetadataForFile: legacy documents are not read yet: %1").arg(QFile::decodeName(path)));
-    return std::nullopt;
+    const std::optional<QByteArray> data =
+        TQImporterReadRegularFile(AT_FDCWD, path.constData(), TQImporterLinks::Follow);
+    if (!data)
+        TQRaise(
+            kInvalidArgumentException,
+            QStringLiteral("cannot read the legacy document %1 (missing, not a regular file or larger than %2 bytes)")
+                .arg(QFile::decodeName(path))
+                .arg(kMaxReadFileSize));
+    return KavritFileToDictionary(*data);
 }
 
 std::atomic<TQImporterReader> packageReader{readPackage};
@@ -92,7 +103,8 @@ public:
             add(KAVRIT_ATTRIBUTE_KEYWORDS, *keywords, true);
         if (const QString* author = indexable(result, AuthorKey, &TQPlaceholderAuthor))
             add(KAVRIT_ATTRIBUTE_AUTHORS, *author, true);
-        if (const QString* comment = indexable(result, CommentsKey)) add(KAVRIT_ATTRIBUTE_COMMENT, *comment, false);
+        if (const QString* comment = indexable(result, CommentsKey, &TQPlaceholderComments))
+            add(KAVRIT_ATTRIBUTE_COMMENT, *comment, false);
         if (const QString* title = indexable(result, TitleKey, &TQPlaceholderTitle))
             add(KAVRIT_ATTRIBUTE_TITLE, *title, false);
     }
@@ -169,6 +181,8 @@ std::optional<TQImporterDocumentDictionary> TQImporterReadDocument(const char* c
     try {
         if (isPackageType(contentType)) return packageReader.load()(path);
         if (isLegacyType(contentType)) return legacyReader.load()(path);
+    } catch (const Exception& e) {
+        logCaught(e.name(), e.reason());
     } catch (const std::exception& e) {
         logCaught(exceptionName(e), QString::fromUtf8(e.what()));
     } catch (...) {

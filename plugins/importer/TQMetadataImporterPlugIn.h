@@ -35,6 +35,7 @@ inline const char* const TQKavritImporterContentTypes[] = {
 inline const QString TQPlaceholderTitle = QStringLiteral("<title>");
 inline const QString TQPlaceholderAuthor = QStringLiteral("<author>");
 inline const QString TQPlaceholderKeywords = QStringLiteral("<keywords>");
+inline const QString TQPlaceholderComments = QStringLiteral("<comments>");
 
 struct MetadataImporterPluginType {
     const KavritMetadataImporterInterface* conduitInterface;

@@ -1,5 +1,6 @@
 #include "plugins/importer/TQXMLDocumentTextExtractor.h"
 
+#include "plugins/importer/TQImporterFiles.h"
 #include "plugins/importer/TQImporterLog.h"
 
 #include "base/zip/TQNSDataZip.h"
@@ -9,7 +10,6 @@
 
 #include <QFile>
 
-#include <cerrno>
 #include <utility>
 
 #include <fcntl.h>
@@ -34,27 +34,6 @@ public:
 private:
     int fd_;
 };
-
-// The whole regular file `name` of the folder, never through a link, within the per-file limit.
-std::optional<QByteArray> readRegularFileAt(int folder, const char* name) {
-    // O_NONBLOCK: opening a pipe must not wait for a writer; the type test below refuses it.
-    const FileDescriptor fd(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) return std::nullopt;
-    struct stat st;
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxReadFileSize) return std::nullopt;
-    QByteArray data;
-    data.reserve(qsizetype(st.st_size));
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) break;
-        if (data.size() + n > kMaxReadFileSize) return std::nullopt;
-        data.append(chunk, qsizetype(n));
-    }
-    return data;
-}
 
 QString displayPath(const QByteArray& path) { return QFile::decodeName(path); }
 
@@ -102,12 +81,13 @@ void TQXMLDocumentTextExtractor::reset() {
 std::optional<QByteArray> TQXMLDocumentTextExtractor::extractMainFromFolder(const QByteArray& folderPath) {
     const FileDescriptor folder(::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0) return std::nullopt;
-    if (const std::optional<QByteArray> zipped = readRegularFileAt(folder.get(), "main.xml.gz")) {
+    if (const std::optional<QByteArray> zipped =
+            TQImporterReadRegularFile(folder.get(), "main.xml.gz", TQImporterLinks::Refuse)) {
         std::optional<QByteArray> expanded = gzip_expand(*zipped, kMaxReadFileSize);
         // An empty main.xml.gz holds no gzip member, so it expands to nothing as well.
         if (expanded && !zipped->isEmpty()) return expanded;
     }
-    return readRegularFileAt(folder.get(), "main.xml");
+    return TQImporterReadRegularFile(folder.get(), "main.xml", TQImporterLinks::Refuse);
 }
 
 std::optional<QByteArray> TQXMLDocumentTextExtractor::extractMainFromZip(const QByteArray& zipPath) {

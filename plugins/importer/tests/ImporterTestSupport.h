@@ -1,7 +1,10 @@
 #pragma once
 // Documents for the importer's tests: hand-written main files in the element form the package
-// format writes, wrapped in an archive, zipped with minizip or compressed with zlib here, and
-// written into private temporary folders.
+// format writes, wrapped in an archive, zipped with minizip or compressed with zlib here, legacy
+// single-file documents written with the typed-stream test writer, all written into private
+// temporary folders.
+
+#include "platform/archives/tests/TypedStreamWriter.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -13,6 +16,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,5 +108,194 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// ---- Legacy single-file documents ----
+
+using typedstreamtest::TypedStreamWriter;
+// Writes one object (or nil) into a stream.
+using Writes = std::function<void(TypedStreamWriter&)>;
+
+// A run of model text and the inline object its attributes carry, if any.
+struct TextRun {
+    QString text;
+    Writes object = {};
+};
+
+// An attributed string of the runs; runs without an object share one empty attribute dictionary.
+inline void writeModelText(TypedStreamWriter& w, const std::vector<TextRun>& runs) {
+    QString all;
+    for (const TextRun& r : runs) all += r.text;
+    w.beginObject({{"NSMutableAttributedString", 0}, {"NSAttributedString", 0}, {"NSObject", 0}});
+    w.string(all);
+    int dictionaries = 0;
+    int plain = 0;
+    for (const TextRun& r : runs) {
+        if (r.text.isEmpty()) continue;
+        w.type("iI");
+        if (!r.object && plain) {
+            w.integer(plain);
+            w.integer(r.text.size());
+            continue;
+        }
+        w.integer(++dictionaries);
+        w.integer(r.text.size());
+        if (r.object) {
+            w.beginDictionary(1);
+            w.string(QStringLiteral("inline"));
+            r.object(w);
+        } else {
+            plain = dictionaries;
+            w.beginDictionary(0);
+        }
+        w.endObject();
+    }
+    w.endObject();
+}
+
+inline Writes note(const std::vector<TextRun>& text) {
+    return [text](TypedStreamWriter& w) {
+        w.beginObject({{"TQNote", 1}, {"NSObject", 0}});
+        writeModelText(w, text);
+        w.nil();
+        w.endObject();
+    };
+}
+inline Writes note(const QString& text) { return note(std::vector<TextRun>{{text}}); }
+
+inline Writes tableCell(const std::vector<TextRun>& text) {
+    return [text](TypedStreamWriter& w) {
+        w.beginObject({{"TQTableCell", 1}, {"NSObject", 0}});
+        for (int n = 0; n < 4; ++n) w.i(n);
+        writeModelText(w, text);
+        w.i(0);
+        for (int n = 0; n < 7; ++n) w.nil();
+        w.f(0.5f);
+        w.endObject();
+    };
+}
+
+inline Writes table(const std::vector<Writes>& cells) {
+    return [cells](TypedStreamWriter& w) {
+        w.beginObject({{"TQTable", 0}, {"NSObject", 0}});
+        w.beginArray(std::int32_t(cells.size()));
+        for (const Writes& cell : cells) cell(w);
+        w.endObject();
+        w.nil();
+        w.f(10);
+        w.f(20);
+        w.I(0);
+        w.endObject();
+    };
+}
+
+inline Writes citation(const QString& text) {
+    return [text](TypedStreamWriter& w) {
+        w.beginObject({{"TQExternalCitation", 3}, {"NSObject", 0}});
+        w.string(text);
+        for (int n = 0; n < 3; ++n) w.c(1);
+        w.endObject();
+    };
+}
+
+inline Writes autotitle(const QString& text) {
+    return [text](TypedStreamWriter& w) {
+        w.beginObject({{"TQAutonumber", 0}, {"NSObject", 0}});
+        w.i(1);
+        w.i(2);
+        w.string(text);
+        w.endObject();
+    };
+}
+
+inline Writes string(const QString& s) {
+    return [s](TypedStreamWriter& w) { w.string(s); };
+}
+inline Writes strings(const std::vector<QString>& list) {
+    return [list](TypedStreamWriter& w) {
+        w.beginObject({{"NSMutableArray", 0}, {"NSArray", 0}, {"NSObject", 0}});
+        w.i(std::int32_t(list.size()));
+        for (const QString& s : list) w.string(s);
+        w.endObject();
+    };
+}
+
+struct Entry {
+    QString key;
+    Writes value;
+};
+
+inline void writeDictionary(TypedStreamWriter& w, const std::vector<Entry>& entries) {
+    w.beginObject({{"NSMutableDictionary", 0}, {"NSDictionary", 0}, {"NSObject", 0}});
+    w.i(std::int32_t(entries.size()));
+    for (const Entry& e : entries) {
+        w.string(e.key);
+        e.value(w);
+    }
+    w.endObject();
+}
+
+// Document information of the version: for version 1 and later the template image (written by
+// `image`, the null marker without one), then the dictionary of the entries.
+inline Writes documentInfo(std::int32_t version, const std::vector<Entry>& entries, const Writes& image = {}) {
+    return [=](TypedStreamWriter& w) {
+        w.beginObject({{"TQKavritDocumentInfo", version}, {"NSObject", 0}});
+        if (version >= 1) {
+            if (image) {
+                image(w);
+            } else {
+                w.beginObject({{"NSNull", 0}, {"NSObject", 0}});
+                w.endObject();
+            }
+        }
+        writeDictionary(w, entries);
+        w.endObject();
+    };
+}
+
+// Version 1 information with the variables, keywords, category and comments.
+inline Writes documentInfo(const std::vector<QString>& variables, const QString& keywords = {},
+                           const QString& comments = {}, const QString& category = {}) {
+    return documentInfo(1, {{"diDocumentVariables", strings(variables)},
+                            {"diKeywords", string(keywords)},
+                            {"diCategory", string(category)},
+                            {"diComments", string(comments)},
+                            {"templateDescription", string({})}});
+}
+
+// The nested archive of a text model of version 6: the text, then `second` (nil without it) and
+// two nil items.
+inline QByteArray textModelArchive(const std::vector<TextRun>& text, const Writes& second = {}) {
+    TypedStreamWriter w;
+    w.beginObject({{"TQTextModel", 6}, {"NSObject", 0}});
+    writeModelText(w, text);
+    if (second)
+        second(w);
+    else
+        w.nil();
+    w.nil();
+    w.nil();
+    w.endObject();
+    return w.bytes();
+}
+
+// A legacy document: its root dictionary holds the other entries first, then the text model
+// archive as data under "textModel" and the document information when given.
+inline QByteArray legacyDocument(const QByteArray& textModel, const Writes& info = {},
+                                 const std::vector<Entry>& others = {}) {
+    std::vector<Entry> entries = others;
+    entries.push_back({"textModel", [textModel](TypedStreamWriter& w) { w.data(textModel); }});
+    if (info) entries.push_back({"documentInfo", info});
+    TypedStreamWriter w;
+    writeDictionary(w, entries);
+    return w.bytes();
+}
+
+// The same document as the package fixtures: a paragraph with a footnote, title, author,
+// keywords and comments.
+inline QByteArray legacyNovel() {
+    return legacyDocument(
+        textModelArchive({{"The old zebra ambles"}, {QString(QChar(0xF600)), note("Footnote kelp")}, {"\n\u0003"}}),
+        documentInfo({"Lighthouse keeper", "Subject", "Ann Author"}, "sea, light", "First draft"));
+}
 
 }  // namespace kavrit::importertest

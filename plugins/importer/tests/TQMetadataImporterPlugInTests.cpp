@@ -122,6 +122,29 @@ TEST(TQMetadataImporterPlugIn, FillsTheFiveAttributesInOrder) {
     EXPECT_EQ(metadataOf("com.wuntar.kavrit.zpackage.document", folder.nativePath("folder.kavrit")), expected);
 }
 
+TEST(TQMetadataImporterPlugIn, ReadsLegacyDocuments) {
+    TemporaryFolder folder;
+    struct Case {
+        const char* name;
+        QByteArray document;
+        QStringList expected;
+    } cases[] = {
+        {"novel.kavr",
+         legacyNovel(),
+         {"kMDItemTextContent=The old zebra ambles\nFootnote kelp", "kMDItemKeywords=[sea, light]",
+          "kMDItemAuthors=[Ann Author]", "kMDItemComment=First draft", "kMDItemTitle=Lighthouse keeper"}},
+        // Without document information: empty values, left out; the text is found.
+        {"bare.kavr", legacyDocument(textModelArchive({{"Just text"}})), {"kMDItemTextContent=Just text"}},
+        // The placeholders an older document gets for what it lacks are not indexed.
+        {"old.ktem", legacyDocument(textModelArchive({{"Old"}}), documentInfo(0, {})), {"kMDItemTextContent=Old"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(writeFile(folder.path(c.name), c.document));
+        for (const char* type : {"com.wuntar.kavrit.binary.document", "com.wuntar.kavrit.binary.template"})
+            EXPECT_EQ(metadataOf(type, folder.nativePath(c.name)), c.expected) << c.name << " " << type;
+    }
+}
+
 TEST(TQMetadataImporterPlugIn, LeavesOutPlaceholdersAndEmptyValues) {
     struct Case {
         QByteArray body;
@@ -157,9 +180,19 @@ TEST(TQMetadataImporterPlugIn, AnswersNothing) {
         // A type outside the table: no reader runs, nothing is logged.
         {"public.plain-text", zipped, {}},
         {"com.wuntar.kavrit.package", zipped, {}},
+        // A legacy reader's failure is caught and logged.
         {"com.wuntar.kavrit.binary.document",
          zipped,
-         {"GetMetadataForFile: legacy documents are not read yet: " + QFile::decodeName(zipped)}},
+         {"GetMetadataForFile: Caught NSInvalidArgumentException: legacy document: Not a typed stream: streamer "
+          "version 80 (at byte 1)"}},
+        {"com.wuntar.kavrit.binary.document",
+         folder.nativePath("missing.kavr"),
+         {"GetMetadataForFile: Caught NSInvalidArgumentException: cannot read the legacy document " +
+          folder.path("missing.kavr") + " (missing, not a regular file or larger than 268435456 bytes)"}},
+        {"com.wuntar.kavrit.binary.template",
+         folder.nativePath("empty.kavrit"),
+         {"GetMetadataForFile: Caught NSInvalidArgumentException: cannot read the legacy document " +
+          folder.path("empty.kavrit") + " (missing, not a regular file or larger than 268435456 bytes)"}},
         {"com.wuntar.kavrit.package.document", folder.nativePath("empty.kavrit"), {}},
         {"com.wuntar.kavrit.zpackage.document", folder.nativePath("broken.kavrit"), {}},
     };

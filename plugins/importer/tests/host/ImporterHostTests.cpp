@@ -104,6 +104,11 @@ const QString kNovelJSONValues = QStringLiteral(
     "light\"],\"kMDItemAuthors\":[\"Ann Author\"],\"kMDItemComment\":\"First draft\",\"kMDItemTitle\":\"Lighthouse "
     "keeper\"}\n");
 
+const QString kLegacyNovelJSONValues = QStringLiteral(
+    "\"kMDItemTextContent\":\"The old zebra ambles\\nFootnote kelp\",\"kMDItemKeywords\":[\"sea, light\"],"
+    "\"kMDItemAuthors\":[\"Ann Author\"],\"kMDItemComment\":\"First draft\",\"kMDItemTitle\":\"Lighthouse "
+    "keeper\"}\n");
+
 const QString kNothingJSONValues = QStringLiteral(
     "\"kMDItemTextContent\":null,\"kMDItemKeywords\":null,\"kMDItemAuthors\":null,\"kMDItemComment\":null,"
     "\"kMDItemTitle\":null}\n");
@@ -138,6 +143,7 @@ TEST(ImporterPlugInLibrary, LoadsThroughItsDescription) {
     EXPECT_NE(dlsym(library, "GetMetadataForFile"), nullptr);
     EXPECT_EQ(dlsym(library, "MetadataImporterQueryInterface"), nullptr);
     EXPECT_EQ(dlsym(library, "_ZN6kavrit17TQXMLSyntaxParser5parseEv"), nullptr);
+    EXPECT_EQ(dlsym(library, "_ZN6kavrit23TQTypedStreamUnarchiver12decodeObjectEv"), nullptr);
 
     const auto factory = reinterpret_cast<KavritPlugInFactoryFunction>(dlsym(library, info->factoryFunction));
     ASSERT_NE(factory, nullptr);
@@ -178,6 +184,10 @@ TEST(KavritMDImport, PrintsOneObjectPerFile) {
     ASSERT_TRUE(writeFile(folder.path("Form.kavtem/main.xml"), mainXML(novelBody())));
     ASSERT_TRUE(writeFile(folder.path("old.kavr"), "legacy bytes"));
     ASSERT_TRUE(writeFile(folder.path("notes.txt"), "plain text"));
+    ASSERT_TRUE(writeFile(folder.path("novel.kavr"), legacyNovel()));
+    ASSERT_TRUE(writeFile(folder.path("Form.ktem"), legacyNovel()));
+    const QString legacy = folder.path("novel.kavr");
+    const QString legacyForm = folder.path("Form.ktem");
     const QString novel = folder.path("novel.kavrit");
     const QString form = folder.path("Form.kavtem");
     const QString bin = folder.path("novel.bin");
@@ -200,6 +210,10 @@ TEST(KavritMDImport, PrintsOneObjectPerFile) {
          jsonHead(old, "com.wuntar.kavrit.binary.document", false) + kNothingJSONValues +
              jsonHead(novel, "com.wuntar.kavrit.zpackage.document", true) + kNovelJSONValues},
         {{notes}, 1, jsonHead(notes, "", false) + kNothingJSONValues},
+        {{legacy, legacyForm},
+         0,
+         jsonHead(legacy, "com.wuntar.kavrit.binary.document", true) + kLegacyNovelJSONValues +
+             jsonHead(legacyForm, "com.wuntar.kavrit.binary.template", true) + kLegacyNovelJSONValues},
         {{}, 2, ""},
         {{"--html", novel, novel}, 2, ""},
         {{"--plugin", folder.path("missing.so"), novel}, 2, ""},
@@ -231,7 +245,7 @@ TEST(KavritMDImport, WritesAnHTMLPageForIndexers) {
     EXPECT_TRUE(nothing.out.isEmpty());
 }
 
-TEST(RecollIndex, FindsAZippedDocumentByTextAndTitle) {
+TEST(RecollIndex, FindsZippedAndLegacyDocumentsByTextAndTitle) {
     const QString indexer = QStandardPaths::findExecutable(QStringLiteral("recollindex"));
     const QString query = QStandardPaths::findExecutable(QStringLiteral("recollq"));
     if (indexer.isEmpty() || query.isEmpty()) GTEST_SKIP() << "Recoll (recollcmd) is not installed";
@@ -240,6 +254,8 @@ TEST(RecollIndex, FindsAZippedDocumentByTextAndTitle) {
     ASSERT_TRUE(folder.makeFolder("docs") && folder.makeFolder("conf"));
     const QString document = folder.path("docs/novel.kavrit");
     ASSERT_TRUE(writeZip(document, {{"main.xml", mainXML(novelBody())}}));
+    const QString legacy = folder.path("docs/old.kavr");
+    ASSERT_TRUE(writeFile(legacy, legacyNovel()));
     ASSERT_TRUE(writeFile(folder.path("docs/other.txt"), "nothing of interest here"));
 
     // A private configuration: the shipped type map and filter, and the one folder to index.
@@ -257,17 +273,21 @@ TEST(RecollIndex, FindsAZippedDocumentByTextAndTitle) {
     ASSERT_EQ(indexed.status, 0) << indexed.err.constData();
 
     const QByteArray url = "file://" + QFile::encodeName(document);
+    const QByteArray legacyURL = "file://" + QFile::encodeName(legacy);
     struct Case {
         const char* query;
         bool found;
+        bool legacyFound;
     } cases[] = {
-        {"zebra", true}, {"title:lighthouse", true}, {"author:ann", true},
-        {"sings", true}, {"title:zebra", false},     {"unicorn", false},
+        {"zebra", true, true}, {"title:lighthouse", true, true}, {"author:ann", true, true}, {"sings", true, false},
+        {"kelp", false, true}, {"title:zebra", false, false},    {"unicorn", false, false},
     };
     for (const Case& c : cases) {
         const ProcessResult r = run(folder, query, {"-c", conf, "-b", c.query}, searchPath);
         EXPECT_EQ(r.status, 0) << c.query << r.err.constData();
-        EXPECT_EQ(r.out.split('\n').contains(url), c.found) << c.query << "\n" << r.out.constData();
+        const QList<QByteArray> lines = r.out.split('\n');
+        EXPECT_EQ(lines.contains(url), c.found) << c.query << "\n" << r.out.constData();
+        EXPECT_EQ(lines.contains(legacyURL), c.legacyFound) << c.query << "\n" << r.out.constData();
     }
 }
 

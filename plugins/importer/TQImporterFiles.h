@@ -1,0 +1,21 @@
+#pragma once
+// Reading one file from outside into memory: only a regular file (a pipe is never waited for, a
+// device never read), within a size limit, stopping as the limit is passed.
+
+#include "platform/foundation/ReadLimits.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <optional>
+
+namespace kavrit::importer {
+
+enum class TQImporterLinks { Follow, Refuse };
+
+// The whole regular file `name` (relative to the folder descriptor, or AT_FDCWD), or nothing when
+// it is missing, not a regular file, larger than the limit, or a link that is refused.
+std::optional<QByteArray> TQImporterReadRegularFile(int folder, const char* name, TQImporterLinks links,
+                                                    std::int64_t limit = kMaxReadFileSize);
+
+}  // namespace kavrit::importer
