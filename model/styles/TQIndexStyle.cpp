@@ -302,7 +302,10 @@ Ref<TQXMLObjectBuilding> TQIndexStyle::pooledObjectXMLBuilder() {
     static const Ref<TQXMLObjectBuilding> shared = TQXMLObjectBuilder::forClass<TQIndexStyle>({
         {kTQStyleXMLNameTag, TQXMLNSStringBuilder::builder()},
         {kTQStyleXMLUniqueIDTag, TQXMLNSStringBuilder::builder()},
-        {kAttributesTag, TQXMLDictionaryBuilder::builderWithElementBuilders(TQIndexStyleServices::attributeBuilders())},
+        // The builders installed when the style is read, not when the builder was made.
+        {kAttributesTag, TQStyleModelServices::attributesDictionaryBuilder([] {
+             return TQStyleModelServices::AttributeCoding{{}, {}, TQIndexStyleServices::attributeBuilders()};
+         })},
     });
     return shared;
 }
