@@ -65,7 +65,7 @@ void TQIndex::registerSoupModels() {
 }
 
 Ref<const TQIndex> TQIndex::indexWithSoupNameIndexDisplayAttributes(TQSoup& soup, const AttributedString* name,
-                                                                   const Dictionary* displayAttributes) {
+                                                                    const Dictionary* displayAttributes) {
     Dictionary data;
     if (name) data.setObjectForKey(makeRef<AttributedString>(*name), TQIndexName);
     if (displayAttributes) data.setObjectForKey(makeRef<Dictionary>(*displayAttributes), TQIndexDisplayAttributesKey);
@@ -113,9 +113,10 @@ TQHierarchicalTreeNodeRef TQIndex::treeRepresentation() const {
     TQHierarchicalTreeNodeRef root = TQHierarchicalTreeNode::hierarchicalTreeNodeWithContent(Ref<const TQIndex>(this));
     walkStructureWithIndent(-1, [&](std::int64_t indent, const TQIndexRecordContainer& container, bool*) {
         TQHierarchicalTreeNode* parent = root.get();
-        for (std::int64_t i = 0; i < indent && !parent->subnodes().empty(); ++i) parent = parent->subnodes().back().get();
-        parent->addSubnode(TQHierarchicalTreeNode::hierarchicalTreeNodeWithContent(
-            Ref<const TQIndexRecordContainer>(&container)));
+        for (std::int64_t i = 0; i < indent && !parent->subnodes().empty(); ++i)
+            parent = parent->subnodes().back().get();
+        parent->addSubnode(
+            TQHierarchicalTreeNode::hierarchicalTreeNodeWithContent(Ref<const TQIndexRecordContainer>(&container)));
     });
     return root;
 }

@@ -33,7 +33,7 @@ public:
 
     // A new index holding copies of the name and the display attributes.
     static Ref<const TQIndex> indexWithSoupNameIndexDisplayAttributes(TQSoup& soup, const AttributedString* name,
-                                                                     const Dictionary* displayAttributes);
+                                                                      const Dictionary* displayAttributes);
 
     Ref<const AttributedString> name() const;
     // Always stores.

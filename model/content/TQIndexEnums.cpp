@@ -56,7 +56,9 @@ TQENUM_DEFINE_INSTANCES(TQIndexSortingType, kIndexSortingTypeRows)
 QString TQIndexSortingType::stringDescription() const { return localizedTextIn(kIndexSortingTypeRows); }
 
 TQENUM_DEFINE_INSTANCES(TQIndexNumbersAndSymbolsGroupHandlingType, kIndexNumbersAndSymbolsGroupHandlingTypeRows)
-QString TQIndexNumbersAndSymbolsGroupHandlingType::stringDescription() const { return localizedTextIn(kIndexNumbersAndSymbolsGroupHandlingTypeRows); }
+QString TQIndexNumbersAndSymbolsGroupHandlingType::stringDescription() const {
+    return localizedTextIn(kIndexNumbersAndSymbolsGroupHandlingTypeRows);
+}
 
 TQENUM_DEFINE_INSTANCES(TQIndexLayoutType, kIndexLayoutTypeRows)
 QString TQIndexLayoutType::stringDescription() const { return localizedTextIn(kIndexLayoutTypeRows); }
@@ -65,7 +67,9 @@ TQENUM_DEFINE_INSTANCES(TQIndexRecordReferenceType, kIndexRecordReferenceTypeRow
 QString TQIndexRecordReferenceType::stringDescription() const { return localizedTextIn(kIndexRecordReferenceTypeRows); }
 
 TQENUM_DEFINE_INSTANCES(TQIndexLocatorRangeAbbreviationType, kIndexLocatorRangeAbbreviationTypeRows)
-QString TQIndexLocatorRangeAbbreviationType::stringDescription() const { return localizedTextIn(kIndexLocatorRangeAbbreviationTypeRows); }
+QString TQIndexLocatorRangeAbbreviationType::stringDescription() const {
+    return localizedTextIn(kIndexLocatorRangeAbbreviationTypeRows);
+}
 
 TQENUM_DEFINE_INSTANCES(TQIndexMarkType, kIndexMarkTypeRows)
 QString TQIndexMarkType::stringDescription() const { return localizedTextIn(kIndexMarkTypeRows); }

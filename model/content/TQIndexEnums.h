@@ -24,7 +24,10 @@ public:
 class TQIndexNumbersAndSymbolsGroupHandlingType final : public TQEnumKind<TQIndexNumbersAndSymbolsGroupHandlingType> {
     TQENUM_CLASS(TQIndexNumbersAndSymbolsGroupHandlingType)
 public:
-    static const TQIndexNumbersAndSymbolsGroupHandlingType* indexNumbersAndSymbolsGroupHandlingTypeWithValue(std::int32_t value) { return lookup(value); }
+    static const TQIndexNumbersAndSymbolsGroupHandlingType*
+    indexNumbersAndSymbolsGroupHandlingTypeWithValue(std::int32_t value) {
+        return lookup(value);
+    }
     static QString erxmlTag() { return QStringLiteral("index-numbers-and-symbols-handling-type"); }
     QString stringDescription() const override;
 };
@@ -42,7 +45,9 @@ public:
 class TQIndexRecordReferenceType final : public TQEnumKind<TQIndexRecordReferenceType> {
     TQENUM_CLASS(TQIndexRecordReferenceType)
 public:
-    static const TQIndexRecordReferenceType* indexRecordReferenceTypeWithValue(std::int32_t value) { return lookup(value); }
+    static const TQIndexRecordReferenceType* indexRecordReferenceTypeWithValue(std::int32_t value) {
+        return lookup(value);
+    }
     static QString erxmlTag() { return QStringLiteral("index-record-reference-type"); }
     QString stringDescription() const override;
 };
@@ -51,7 +56,9 @@ public:
 class TQIndexLocatorRangeAbbreviationType final : public TQEnumKind<TQIndexLocatorRangeAbbreviationType> {
     TQENUM_CLASS(TQIndexLocatorRangeAbbreviationType)
 public:
-    static const TQIndexLocatorRangeAbbreviationType* indexLocatorAbbreviationTypeWithValue(std::int32_t value) { return lookup(value); }
+    static const TQIndexLocatorRangeAbbreviationType* indexLocatorAbbreviationTypeWithValue(std::int32_t value) {
+        return lookup(value);
+    }
     static QString erxmlTag() { return QStringLiteral("index-locator-range-abbreviation-type"); }
     QString stringDescription() const override;
 };

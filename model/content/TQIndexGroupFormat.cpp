@@ -40,13 +40,13 @@ std::int32_t TQIndexGroupFormatElement::stringToIndexGroupFormatElementType(cons
 Ref<const TQIndexGroupFormatElement> TQIndexGroupFormatElement::withTQXMLCoder(TQXMLDecoder& coder,
                                                                                const Ref<const Dictionary>&) {
     const Read read = readWithTQXMLCoder(coder);
-    return makeRef<TQIndexGroupFormatElement>(
-        stringToIndexGroupFormatElementType(read.typeName.value_or(QString())), read.characterAttributes.get(),
-        read.text);
+    return makeRef<TQIndexGroupFormatElement>(stringToIndexGroupFormatElementType(read.typeName.value_or(QString())),
+                                              read.characterAttributes.get(), read.text);
 }
 
 Ref<TQXMLObjectBuilding> TQIndexGroupFormatElement::xmlBuilder() {
-    static const Ref<TQXMLObjectBuilding> shared = TQXMLObjectBuilder::forClass<TQIndexGroupFormatElement>(childBuilders());
+    static const Ref<TQXMLObjectBuilding> shared =
+        TQXMLObjectBuilder::forClass<TQIndexGroupFormatElement>(childBuilders());
     return shared;
 }
 

@@ -125,8 +125,8 @@ TQXMLBuilderMap TQIndexDisplayAttributeXMLBuilders() {
     map.insert(key("index-locator-range-abbreviation-type"), TQIndexLocatorRangeAbbreviationType::xmlBuilder());
     map.insert(key("index-group-heading-format"), TQIndexGroupFormat::xmlBuilder());
     for (const char* k : kReferenceFormatKeys) map.insert(key(k), TQIndexRecordReferenceFormat::xmlBuilder());
-    for (const char* k : {"index-layout-run-in-from-level", "index-layout-last-level-indent",
-                          "index-layout-last-level-run-over"})
+    for (const char* k :
+         {"index-layout-run-in-from-level", "index-layout-last-level-indent", "index-layout-last-level-run-over"})
         map.insert(key(k), number);
     for (const char* k :
          {"index-group-on", "index-group-heading-on-separate-line", "index-heading-on", "index-layout-run-in-first",
@@ -145,10 +145,9 @@ TQXMLBuilderMap TQIndexDisplayAttributeXMLBuilders() {
     map.insert(key("index-paragraph-attributes"), paragraph);
     map.insert(key("index-section-attributes"), TQStyleModelServices::attributesDictionaryBuilder(
                                                     [] { return TQStyleModelServices::sectionAttributeCoding(); }));
-    map.insert(kLevelAttributesKey,
-               entriesBuilder({{QStringLiteral("prefix"), string},
-                               {QStringLiteral("indent"), number},
-                               {QStringLiteral("run-over"), number}}));
+    map.insert(kLevelAttributesKey, entriesBuilder({{QStringLiteral("prefix"), string},
+                                                    {QStringLiteral("indent"), number},
+                                                    {QStringLiteral("run-over"), number}}));
     map.insert(kLocatorTypeAttributesKey, entriesBuilder({{QStringLiteral("display-separately"), yesNo},
                                                           {QStringLiteral("join-marks-to-ranges"), yesNo},
                                                           {QStringLiteral("sort-priority"), number},

@@ -137,7 +137,8 @@ Ref<const TQTagSet> TQIndexRecord::tags() const {
 }
 
 void TQIndexRecord::setTags(const Ref<const TQTagSet>& tags) const {
-    if (!TQObjectsOrNilsEqual(tags, storageValueForKey(TQIndexRecordTags))) setStorageValueForKey(tags, TQIndexRecordTags);
+    if (!TQObjectsOrNilsEqual(tags, storageValueForKey(TQIndexRecordTags)))
+        setStorageValueForKey(tags, TQIndexRecordTags);
 }
 
 const TQMarkerType* TQIndexRecord::marker() const {

@@ -47,8 +47,7 @@ public:
 
 protected:
     using Visited = QSet<QString>;
-    void doWalkStructureWithIndentStop(std::int64_t indent, bool* stop, const WalkBlock& block,
-                                       Visited& visited) const;
+    void doWalkStructureWithIndentStop(std::int64_t indent, bool* stop, const WalkBlock& block, Visited& visited) const;
     void collectChildIDs(std::vector<QString>& ids, Visited& visited) const;
     Ref<const TQIndexRecord> findChild(const QString& id, Visited& visited) const;
 

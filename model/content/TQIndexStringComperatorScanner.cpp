@@ -15,7 +15,13 @@ constexpr std::size_t kOutputStep = 32;
 
 bool isIgnorablePunctuation(std::uint32_t c) {
     switch (c) {
-    case 0x22: case 0x27: case 0x2D: case 0x2E: case 0x2F: case 0x3A: case 0x3B: return true;
+    case 0x22:
+    case 0x27:
+    case 0x2D:
+    case 0x2E:
+    case 0x2F:
+    case 0x3A:
+    case 0x3B: return true;
     default: return false;
     }
 }
@@ -86,8 +92,8 @@ void TQIndexStringComperatorScanner::appendUnilong(std::uint32_t c) {
 
 QString TQIndexStringComperatorScanner::flushOutput() {
     if (output_.empty()) return QString();
-    QString slice = QString::fromUcs4(reinterpret_cast<const char32_t*>(output_.data()),
-                                      static_cast<qsizetype>(output_.size()));
+    QString slice =
+        QString::fromUcs4(reinterpret_cast<const char32_t*>(output_.data()), static_cast<qsizetype>(output_.size()));
     output_.clear();
     return slice;
 }

@@ -162,11 +162,12 @@ private:
 
 class StorageBuilder final : public TQXMLObjectBuilding {
 public:
-    std::unique_ptr<TQXMLElementReader> attachToParserAttributes(TQXMLParser& parser,
-                                                                 const Ref<const Dictionary>& attributes) const override {
+    std::unique_ptr<TQXMLElementReader>
+    attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) const override {
         const QString type = attributes ? attributes->stringForKey(kTypeAttribute) : QString();
         const TQSoupModelClass* modelClass = TQSoupModelObject::soupModelClassWithName(type);
-        if (!modelClass) TQLog_imp(1, QStringLiteral("%1 unknown soup record type kept: %2"), "TQSoupStorageObject", type);
+        if (!modelClass)
+            TQLog_imp(1, QStringLiteral("%1 unknown soup record type kept: %2"), "TQSoupStorageObject", type);
         return attach(parser, std::make_unique<StorageReader>(
                                   modelClass, type, attributes ? attributes->stringForKey(kIDAttribute) : QString()));
     }
@@ -230,8 +231,8 @@ void TQSoupStorageObject::setDataValueForKeyUndoManager(ObjectRef value, const Q
 
 void TQSoupStorageObject::postChangeNotificationForKey(const QString& key) const {
     if (!modelClass_) return;
-    const auto description =
-        TQSoupModelObjectChangeDescription::changeDescriptionWithSoupKeyType(soupKey_, modelClass_->changeTypeForKey(key));
+    const auto description = TQSoupModelObjectChangeDescription::changeDescriptionWithSoupKeyType(
+        soupKey_, modelClass_->changeTypeForKey(key));
     NotificationCenter::defaultCenter().postNotificationName(
         modelClass_->changeNotificationName(), description.get(),
         makeRef<Dictionary>(Dictionary{{kTQSoupChangeDescriptionKey, description}}));
@@ -311,7 +312,8 @@ TQSoupModelObjectList TQSoup::soupModelObjectsArrayForSoupKeysArray(const std::v
     out.reserve(keys.size());
     for (const QString& key : keys) {
         Ref<const TQSoupModelObject> record = modelObjectForKey(key);
-        if (!record) TQRaise(kInvalidArgumentException, TQFormat(QStringLiteral("missing object in soup for key %1"), key));
+        if (!record)
+            TQRaise(kInvalidArgumentException, TQFormat(QStringLiteral("missing object in soup for key %1"), key));
         out.push_back(std::move(record));
     }
     return out;
@@ -339,7 +341,8 @@ void TQSoup::setSoupValueForKey(Ref<TQSoupStorageObject> value, const QString& k
 
 void TQSoup::applySoup(const TQSoup& other) {
     auto contents = Dictionary::make();
-    for (const Ref<TQSoupStorageObject>& s : other.allStorage()) contents->setObjectForKey(s->copyStorage(), s->soupKey());
+    for (const Ref<TQSoupStorageObject>& s : other.allStorage())
+        contents->setObjectForKey(s->copyStorage(), s->soupKey());
     doApplySoupContents(std::move(contents));
 }
 
@@ -363,9 +366,7 @@ bool TQSoup::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
     return true;
 }
 
-QString TQSoup::description() const {
-    return TQFormat(QStringLiteral("soup. contents = %1"), soup_->description());
-}
+QString TQSoup::description() const { return TQFormat(QStringLiteral("soup. contents = %1"), soup_->description()); }
 
 void TQSoup::encodeWithTQXMLCoder(TQXMLEncoder& coder) const {
     if (soup_->isEmpty()) return;

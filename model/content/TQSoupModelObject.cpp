@@ -30,9 +30,8 @@ struct ClassRegistry {
     std::shared_mutex mutex;
     QHash<QString, const TQSoupModelClass*> classes;
     ClassRegistry() {
-        for (const TQSoupModelClass* c :
-             {&TQIndex::modelClass(), &TQIndexRecord::modelClass(), &TQStory::modelClass(),
-              &TQStoryLocation::modelClass(), &TQStoryCharacter::modelClass()})
+        for (const TQSoupModelClass* c : {&TQIndex::modelClass(), &TQIndexRecord::modelClass(), &TQStory::modelClass(),
+                                          &TQStoryLocation::modelClass(), &TQStoryCharacter::modelClass()})
             classes.insert(c->modelClassName(), c);
     }
 };
@@ -130,7 +129,9 @@ bool TQSoupModelObject::isEqual(const Object& other) const {
     return o && isMemberOfClassOf(*o) && o->soupID_ == soupID_ && o->soupKey_ == soupKey_;
 }
 
-std::size_t TQSoupModelObject::hash() const { return TQHashCombine(qHash(soupKey_), std::hash<std::uint64_t>()(soupID_)); }
+std::size_t TQSoupModelObject::hash() const {
+    return TQHashCombine(qHash(soupKey_), std::hash<std::uint64_t>()(soupID_));
+}
 
 bool TQSoupModelObject::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
     if (&other == this) return true;
@@ -194,9 +195,9 @@ void TQSoupModelObject::removeModelObjectsFromIDArrayWithKey(const TQSoupModelOb
 void TQSoupModelObject::removeModelObjectAtIndexForIDArrayWithKey(std::size_t index, const QString& key) const {
     std::vector<QString> keys = idArrayWithKey(key);
     if (index >= keys.size())
-        TQRaise(kRangeException, TQFormat(QStringLiteral("%1 index %2 beyond %3"),
-                                          "-[TQSoupModelObject removeModelObjectAtIndex:forIDArrayWithKey:]", index,
-                                          keys.size()));
+        TQRaise(kRangeException,
+                TQFormat(QStringLiteral("%1 index %2 beyond %3"),
+                         "-[TQSoupModelObject removeModelObjectAtIndex:forIDArrayWithKey:]", index, keys.size()));
     keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(index));
     setIDArrayWithKey(keys, key);
 }

@@ -58,9 +58,10 @@ public:
 // and as its object pointer).
 class TQSoupModelObjectChangeDescription final : public Object {
 public:
-    TQSoupModelObjectChangeDescription(QString soupKey, std::int32_t type) : soupKey_(std::move(soupKey)), type_(type) {}
+    TQSoupModelObjectChangeDescription(QString soupKey, std::int32_t type)
+        : soupKey_(std::move(soupKey)), type_(type) {}
     static Ref<const TQSoupModelObjectChangeDescription> changeDescriptionWithSoupKeyType(const QString& soupKey,
-                                                                                        std::int32_t type) {
+                                                                                          std::int32_t type) {
         return makeRef<TQSoupModelObjectChangeDescription>(soupKey, type);
     }
     // The description a change notice carries, or null.

@@ -17,7 +17,8 @@ public:
     QString changeNotificationName() const override { return QStringLiteral("TQStoryChanged"); }
     QString className() const override { return QStringLiteral("TQStory"); }
     TQXMLBuilderMap xmlBuildersDictionary() const override {
-        const Ref<TQXMLObjectBuilding> keys = TQXMLNSArrayBuilder::builderWithElementBuilder(TQXMLNSStringBuilder::builder());
+        const Ref<TQXMLObjectBuilding> keys =
+            TQXMLNSArrayBuilder::builderWithElementBuilder(TQXMLNSStringBuilder::builder());
         const Ref<TQXMLObjectBuilding> sorting = TQStorySortingType::xmlBuilder();
         return {
             {TQStoryCharactersKey, keys},
@@ -103,8 +104,7 @@ const TQStorySortingType* sortingType(const TQStory& story, const QString& key, 
     return t ? t : TQStorySortingType::storySortingTypeWithValue(fallback);
 }
 
-void setSortingType(const TQStory& story, const QString& key, const TQStorySortingType* type,
-                    std::int32_t fallback) {
+void setSortingType(const TQStory& story, const QString& key, const TQStorySortingType* type, std::int32_t fallback) {
     if (type != sortingType(story, key, fallback)) story.setStorageValueForKey(ObjectRef(type), key);
 }
 

@@ -138,8 +138,7 @@ const TQMarkerType* TQStoryElement::marker() const {
 }
 
 void TQStoryElement::setMarker(const TQMarkerType* marker) const {
-    if (marker != this->marker())
-        setStorageValueForKey(ObjectRef(marker), TQStoryElementMarkerKey);
+    if (marker != this->marker()) setStorageValueForKey(ObjectRef(marker), TQStoryElementMarkerKey);
 }
 
 std::uint64_t TQStoryElement::geometryChangeCount() const {

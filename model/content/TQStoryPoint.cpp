@@ -67,9 +67,8 @@ T number(const Dictionary* attributes, const QString& name) {
 TQStoryPoint::TQStoryPoint(QString name, Identifications storyCharacters, Identifications storyLocations, double time,
                            std::uint64_t importance, Ref<const TQMetadataComment> comment, Ref<const TQTagSet> tags,
                            std::uint64_t runtimeIdentification)
-    : name_(std::move(name)), storyCharacters_(std::move(storyCharacters)),
-      storyLocations_(std::move(storyLocations)), time_(time), importance_(importance),
-      comment_(comment ? std::move(comment) : TQMetadataComment::comment()),
+    : name_(std::move(name)), storyCharacters_(std::move(storyCharacters)), storyLocations_(std::move(storyLocations)),
+      time_(time), importance_(importance), comment_(comment ? std::move(comment) : TQMetadataComment::comment()),
       tags_(tags ? std::move(tags) : TQTagSet::tagSet()),
       runtimeIdentification_(gStoryPointIdentifications.identificationFor(runtimeIdentification)) {}
 
@@ -99,9 +98,9 @@ bool TQStoryPoint::evaluateTextFilter(const QString& filterText, const TQTagSet*
 bool TQStoryPoint::isDeeplyEqual(const Object& other, bool) const {
     if (&other == this) return true;
     const auto* p = objectCast<const TQStoryPoint>(&other);
-    return p && p->name_ == name_ && p->storyCharacters_ == storyCharacters_ &&
-           p->storyLocations_ == storyLocations_ && p->time_ == time_ && p->importance_ == importance_ &&
-           TQObjectsOrNilsEqual(comment_, p->comment_) && TQObjectsOrNilsEqual(tags_, p->tags_);
+    return p && p->name_ == name_ && p->storyCharacters_ == storyCharacters_ && p->storyLocations_ == storyLocations_ &&
+           p->time_ == time_ && p->importance_ == importance_ && TQObjectsOrNilsEqual(comment_, p->comment_) &&
+           TQObjectsOrNilsEqual(tags_, p->tags_);
 }
 
 std::size_t TQStoryPoint::deepHash() const {
@@ -126,13 +125,12 @@ Ref<const TQStoryPoint> TQStoryPoint::withTQXMLCoder(TQXMLDecoder& coder, const 
     const auto pooled = [&](const QString& attribute) {
         return attributes ? coder.decodePooledObjectForReference(attributes->stringForKey(attribute)) : ObjectRef();
     };
-    return makeRef<TQStoryPoint>(attributes ? attributes->stringForKey(kNameAttribute) : QString(),
-                                 decodeIdentifications(coder, kCharactersTag),
-                                 decodeIdentifications(coder, kLocationsTag),
-                                 number<double>(attributes.get(), kTimeAttribute),
-                                 number<std::uint64_t>(attributes.get(), kImportanceAttribute),
-                                 refCast<const TQMetadataComment>(pooled(kCommentAttribute)),
-                                 refCast<const TQTagSet>(pooled(kTagsAttribute)), 0);
+    return makeRef<TQStoryPoint>(
+        attributes ? attributes->stringForKey(kNameAttribute) : QString(), decodeIdentifications(coder, kCharactersTag),
+        decodeIdentifications(coder, kLocationsTag), number<double>(attributes.get(), kTimeAttribute),
+        number<std::uint64_t>(attributes.get(), kImportanceAttribute),
+        refCast<const TQMetadataComment>(pooled(kCommentAttribute)), refCast<const TQTagSet>(pooled(kTagsAttribute)),
+        0);
 }
 
 Ref<TQXMLObjectBuilding> TQStoryPoint::xmlBuilder() {

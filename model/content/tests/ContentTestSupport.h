@@ -5,14 +5,14 @@
 
 #include "model/content/TQBookmark.h"
 #include "model/content/TQHyperlink.h"
-#include "model/content/TQInlineDate.h"
-#include "model/content/TQLiveLocator.h"
-#include "model/content/TQMetadataComment.h"
-#include "model/content/TQReference.h"
 #include "model/content/TQIndexGroupFormat.h"
 #include "model/content/TQIndexManualLocator.h"
 #include "model/content/TQIndexMark.h"
 #include "model/content/TQIndexRecordReferenceFormat.h"
+#include "model/content/TQInlineDate.h"
+#include "model/content/TQLiveLocator.h"
+#include "model/content/TQMetadataComment.h"
+#include "model/content/TQReference.h"
 #include "model/content/TQReferenceFormat.h"
 #include "model/content/TQSoup.h"
 #include "model/content/TQStoryPoint.h"
@@ -69,12 +69,12 @@ inline QByteArray archive(const Dictionary& root) {
 
 // Reads XML back (null when it cannot be read), with the error when asked; as pasted text is read
 // when unique objects are wanted.
-inline Ref<const Dictionary> unarchive(const QByteArray& xml, const std::vector<QString>& keys,
-                                       Error* error = nullptr, bool wantsUniqueObjects = false) {
+inline Ref<const Dictionary> unarchive(const QByteArray& xml, const std::vector<QString>& keys, Error* error = nullptr,
+                                       bool wantsUniqueObjects = false) {
     const ObjectRef root = TQXMLUnarchiver::
         unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<
-            ContentUnarchiver>(FileWrapper::regularFileWithContents(xml), rootBuilder(keys), nullptr, nullptr, wantsUniqueObjects,
-                               error);
+            ContentUnarchiver>(FileWrapper::regularFileWithContents(xml), rootBuilder(keys), nullptr, nullptr,
+                               wantsUniqueObjects, error);
     return refCast<const Dictionary>(root);
 }
 

@@ -105,10 +105,10 @@ TEST(IndexMark, ScopeSizesAffixesAndTheirArchiveForm) {
     const auto* paragraph = TQIndexMarkScope::indexMarkScopeWithValue(1);
     const auto* word = TQIndexMarkScope::indexMarkScopeWithValue(0);
     const auto* main = TQIndexMarkType::indexMarkTypeWithValue(1);
-    const auto byParagraph = makeRef<TQIndexMark>(QStringLiteral("r1"), std::nullopt, main, paragraph, 0,
-                                                  QStringLiteral("see "), QString());
-    const auto byWord = makeRef<TQIndexMark>(QStringLiteral("r1"), QStringLiteral("u-1"), main, word, 5, QString(),
-                                             std::nullopt);
+    const auto byParagraph =
+        makeRef<TQIndexMark>(QStringLiteral("r1"), std::nullopt, main, paragraph, 0, QStringLiteral("see "), QString());
+    const auto byWord =
+        makeRef<TQIndexMark>(QStringLiteral("r1"), QStringLiteral("u-1"), main, word, 5, QString(), std::nullopt);
     EXPECT_EQ(byParagraph->scopeSize(), 1u);
     EXPECT_EQ(byParagraph->uniqueIdentification().size(), 36);
     EXPECT_EQ(byWord->scopeSize(), 0u);
@@ -116,8 +116,8 @@ TEST(IndexMark, ScopeSizesAffixesAndTheirArchiveForm) {
     EXPECT_FALSE(byWord->suffix());
     EXPECT_FALSE(byParagraph->suffix());
 
-    const QByteArray xml =
-        contenttest::archive(Dictionary{{QStringLiteral("index-mark.p"), byParagraph}, {QStringLiteral("index-mark.w"), byWord}});
+    const QByteArray xml = contenttest::archive(
+        Dictionary{{QStringLiteral("index-mark.p"), byParagraph}, {QStringLiteral("index-mark.w"), byWord}});
     EXPECT_TRUE(xml.contains("scope='paragraph' scope-size='1' prefix='see '")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("<index-mark.w record-id='r1' unique-id='u-1' type='main' scope='word'/>"))
         << xml.toStdString();
@@ -214,7 +214,8 @@ TEST_F(IndexTree, WalksTreesAndTheirStops) {
         seen.emplace_back(indent, r ? r->sortString() : QStringLiteral("index"));
     };
     index->walkStructureWithIndent(-1, record);
-    EXPECT_EQ(seen, (std::vector<std::pair<std::int64_t, QString>>{{0, "a"}, {1, "a1"}, {2, "a1x"}, {1, "a2"}, {0, "b"}}));
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<std::int64_t, QString>>{{0, "a"}, {1, "a1"}, {2, "a1x"}, {1, "a2"}, {0, "b"}}));
     seen.clear();
     index->walkStructureWithIndent(0, [&](std::int64_t indent, const TQIndexRecordContainer& c, bool* stop) {
         record(indent, c, stop);
@@ -291,13 +292,15 @@ TEST_F(IndexTree, DisplayAttributesComeFromTheIndexThenItsStyle) {
     EXPECT_TRUE(log.messages().last().contains(QStringLiteral("missing style in index display attributes")));
 
     Dictionary styleAttributes{{QStringLiteral("index-locator-prefix"), String::with(QStringLiteral(" "))}};
-    const auto style = makeRef<TQIndexStyle>(QStringLiteral("Index"), TQIndexStyle::generateUniqueStyleID(), styleAttributes);
+    const auto style =
+        makeRef<TQIndexStyle>(QStringLiteral("Index"), TQIndexStyle::generateUniqueStyleID(), styleAttributes);
     const Dictionary attributes{{kTQIndexStyleDisplayAttributeKey, style},
                                 {QStringLiteral("index-locator-separator"), String::with(QStringLiteral("; "))}};
     index->setDisplayAttributes(&attributes);
-    EXPECT_EQ(objectCast<const String>(index->indexDisplayAttributeForKey(QStringLiteral("index-locator-separator")).get())
-                  ->string(),
-              QStringLiteral("; "));
+    EXPECT_EQ(
+        objectCast<const String>(index->indexDisplayAttributeForKey(QStringLiteral("index-locator-separator")).get())
+            ->string(),
+        QStringLiteral("; "));
     EXPECT_EQ(objectCast<const String>(index->indexDisplayAttributeForKey(QStringLiteral("index-locator-prefix")).get())
                   ->string(),
               QStringLiteral(" "));
@@ -312,9 +315,11 @@ TEST_F(IndexTree, IndexesAndRecordsRoundTripThroughTheArchive) {
     a->setExcludeFromIndex(true);
     a->setReferences({TQIndexRecordCrossReference::directReferenceWithRecordID(b->soupKey()),
                       TQIndexRecordCrossReference::genericReferenceWithText(text(QStringLiteral("elsewhere")))});
-    a->setManualLocators({makeRef<TQIndexManualLocator>(TQIndexMarkType::indexMarkTypeWithValue(6), QStringLiteral("4"))});
-    a->setStorageValueForKey(makeRef<Dictionary>(Dictionary{{QStringLiteral("origin"), String::with(QStringLiteral("import"))}}),
-                             TQIndexRecordAuxiliaryInfo);
+    a->setManualLocators(
+        {makeRef<TQIndexManualLocator>(TQIndexMarkType::indexMarkTypeWithValue(6), QStringLiteral("4"))});
+    a->setStorageValueForKey(
+        makeRef<Dictionary>(Dictionary{{QStringLiteral("origin"), String::with(QStringLiteral("import"))}}),
+        TQIndexRecordAuxiliaryInfo);
     b->setName(text(QStringLiteral("Bee")));
     const Dictionary attributes{{QStringLiteral("index-locator-separator"), String::with(QStringLiteral("; "))}};
     index->setDisplayAttributes(&attributes);
@@ -345,7 +350,8 @@ TEST(IndexFormats, TheDefaultGroupFormatAndElementNames) {
     EXPECT_EQ(format->elements()[0]->type(), TQIndexGroupFormatElement::GroupLetter);
     EXPECT_EQ(format->elements()[1]->menuTitle(), QStringLiteral("eot"));
     const QByteArray xml = contenttest::archive(Dictionary{{QStringLiteral("group-format"), format}});
-    EXPECT_TRUE(xml.contains("<element><type>group-letter</type><character-attributes><character-style>S</character-style>"))
+    EXPECT_TRUE(
+        xml.contains("<element><type>group-letter</type><character-attributes><character-style>S</character-style>"))
         << xml.toStdString();
     EXPECT_TRUE(xml.contains("<element><type>eot</type><character-attributes>")) << xml.toStdString();
     EXPECT_FALSE(xml.contains("<text>"));
@@ -382,8 +388,10 @@ TEST(IndexFormats, ReferenceFormatsRoundTripAndCompareDeeply) {
     const auto s2 = refCast<TQCharacterStyle>(s1->copyStyle(true));
     const Dictionary one{{kCharacterStyleKey, s1}};
     const Dictionary two{{kCharacterStyleKey, s2}};
-    const auto f1 = TQIndexRecordReferenceFormat::formatWithElements({Element::formatElementWithType(1, &one, std::nullopt)});
-    const auto f2 = TQIndexRecordReferenceFormat::formatWithElements({Element::formatElementWithType(1, &two, std::nullopt)});
+    const auto f1 =
+        TQIndexRecordReferenceFormat::formatWithElements({Element::formatElementWithType(1, &one, std::nullopt)});
+    const auto f2 =
+        TQIndexRecordReferenceFormat::formatWithElements({Element::formatElementWithType(1, &two, std::nullopt)});
     EXPECT_TRUE(f1->isDeeplyEqual(*f2, true));
     EXPECT_FALSE(f1->isDeeplyEqual(*f2, false));
 }
@@ -399,7 +407,8 @@ TEST(IndexStyleValues, ADefaultIndexStyleHoldsTheModelsValuesAndASetHoldingItSav
     const auto style = makeRef<TQIndexStyle>(QStringLiteral("Index"), *set);
     set->addStyle(style);
     const Dictionary& a = *style->attributes();
-    EXPECT_EQ(a.rawObjectForKey(QStringLiteral("index-sorting-type")), TQIndexSortingType::indexSortingTypeWithValue(1));
+    EXPECT_EQ(a.rawObjectForKey(QStringLiteral("index-sorting-type")),
+              TQIndexSortingType::indexSortingTypeWithValue(1));
     EXPECT_EQ(a.rawObjectForKey(QStringLiteral("index-locator-range-abbreviation-type")),
               TQIndexLocatorRangeAbbreviationType::indexLocatorAbbreviationTypeWithValue(3));
     const auto* group = a.valueForKey<TQIndexGroupFormat>(QStringLiteral("index-group-heading-format"));
@@ -419,7 +428,8 @@ TEST(IndexStyleValues, ADefaultIndexStyleHoldsTheModelsValuesAndASetHoldingItSav
 
     const Dictionary root{{QStringLiteral("style-set"), set}};
     const ObjectRef read = TQStyleModelServices::archiveRoundTrip(
-        root, TQXMLDictionaryBuilder::builderWithElementBuilders({{QStringLiteral("style-set"), TQStyleSet::xmlBuilder()}}),
+        root,
+        TQXMLDictionaryBuilder::builderWithElementBuilders({{QStringLiteral("style-set"), TQStyleSet::xmlBuilder()}}),
         nullptr);
     const auto* readRoot = objectCast<const Dictionary>(read.get());
     ASSERT_TRUE(readRoot);

@@ -103,7 +103,7 @@ TEST_F(StoryFixture, SettersStoreOnlyChangesAndDisplaySettingsAreNotUndoable) {
     story->setPointsSortingType(byMarker);
     story->setPointsSortingType(byMarker);
     story->setCharactersSortingType(TQStorySortingType::storySortingTypeWithValue(0));  // the default
-    story->setExpandStoryPointsInline(true);                                             // as it is
+    story->setExpandStoryPointsInline(true);                                            // as it is
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(story->pointsSortingType(), byMarker);
     EXPECT_FALSE(undo.undoManager()->canUndo());
@@ -152,7 +152,8 @@ TEST_F(StoryFixture, StoryRecordsRoundTripThroughTheArchive) {
 
 TEST(StoryPoint, RunsAreOneLongerThanTheNameAndKeepTheirSurroundings) {
     const auto insertion = makeRef<String>(QStringLiteral("insertion record"));
-    const Dictionary around{{kCharacterInsertionKey, insertion}, {kInlineBookmarkKey, makeRef<String>(QStringLiteral("b"))}};
+    const Dictionary around{{kCharacterInsertionKey, insertion},
+                            {kInlineBookmarkKey, makeRef<String>(QStringLiteral("b"))}};
     const auto nine = point(QStringLiteral("Nine char"));
     const auto run = nine->modelString(around);
     ASSERT_EQ(run->length(), 10u);
@@ -164,8 +165,9 @@ TEST(StoryPoint, RunsAreOneLongerThanTheNameAndKeepTheirSurroundings) {
 
     const auto marked = nine->wrapWithMarker(TQMarkerType::markerTypeWithValue(2))->modelString(around);
     EXPECT_EQ(marked->attributeAtIndex(kMarkerKey, 0).get(), TQMarkerType::markerTypeWithValue(2));
-    const auto unmarked = nine->modelStringMarker(
-        Dictionary{{kMarkerKey, ObjectRef(TQMarkerType::markerTypeWithValue(2))}}, TQMarkerType::markerTypeWithValue(0));
+    const auto unmarked =
+        nine->modelStringMarker(Dictionary{{kMarkerKey, ObjectRef(TQMarkerType::markerTypeWithValue(2))}},
+                                TQMarkerType::markerTypeWithValue(0));
     EXPECT_FALSE(unmarked->attributeAtIndex(kMarkerKey, 0));
 }
 
@@ -187,11 +189,11 @@ TEST(StoryPoint, ContentEqualityIsDeepRunsGoByIdentity) {
 }
 
 TEST(StoryPoint, ArchiveFormAndMissingLists) {
-    const auto p = makeRef<TQStoryPoint>(
-        QStringLiteral("Duel"), std::vector<QString>{QStringLiteral("c1"), QStringLiteral("c2")},
-        std::vector<QString>{QStringLiteral("l1")}, 1234.5, 7,
-        TQMetadataComment::metadataCommentWithContent(QStringLiteral("at dawn")),
-        TQTagSet::tagSetWithTags({TQTag::tagWithValue(QStringLiteral("act 1"))}), 0);
+    const auto p =
+        makeRef<TQStoryPoint>(QStringLiteral("Duel"), std::vector<QString>{QStringLiteral("c1"), QStringLiteral("c2")},
+                              std::vector<QString>{QStringLiteral("l1")}, 1234.5, 7,
+                              TQMetadataComment::metadataCommentWithContent(QStringLiteral("at dawn")),
+                              TQTagSet::tagSetWithTags({TQTag::tagWithValue(QStringLiteral("act 1"))}), 0);
     const QByteArray xml = contenttest::archive(Dictionary{{QStringLiteral("story-point"), p}});
     EXPECT_TRUE(xml.contains("<character identification='c1'/>")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("<location identification='l1'/>")) << xml.toStdString();
