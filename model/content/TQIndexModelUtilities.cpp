@@ -117,6 +117,7 @@ TQXMLBuilderMap TQIndexDisplayAttributeXMLBuilders() {
     const Ref<TQXMLObjectBuilding> number = TQXMLNSNumberBuilder::builder();
     const Ref<TQXMLObjectBuilding> yesNo = TQBool::xmlBuilder();
     TQXMLBuilderMap map;
+    map.insert(key("index-style"), TQIndexStyle::xmlBuilder());
     map.insert(key("index-language"), TQTextLanguage::xmlBuilder());
     map.insert(key("index-sorting-type"), TQIndexSortingType::xmlBuilder());
     map.insert(key("index-group-numbers-and-symbols-group-handling"),

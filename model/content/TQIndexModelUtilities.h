@@ -45,7 +45,7 @@ private:
 // each level and locator type are under their XML names.
 Ref<Dictionary> TQDictionaryByConvertingIndexAttributesToEncodableTypes(const Dictionary& attributes);
 
-// The builders of every index display attribute by key, the model texts and attribute
+// The builders of the index style and every index display attribute by key, the model texts and attribute
 // dictionaries read with the codings installed when they are read.
 TQXMLBuilderMap TQIndexDisplayAttributeXMLBuilders();
 

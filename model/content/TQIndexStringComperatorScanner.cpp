@@ -79,7 +79,9 @@ std::int32_t TQIndexStringComperatorScanner::characterTypeForUnilong(std::uint32
     if (c == '(' || c == ')') return ParenthesisClass;
     if (TQUDBIsWhitespace(c)) return Space;
     if (isIgnorablePunctuation(c)) return Ignorable;
-    if (TQUDBIsLetter(c)) return Letter;
+    // The database counts combining marks as letters; those without a script of their own (the
+    // combining diacritics) are the marks that follow a letter of any script.
+    if (TQUDBIsLetter(c)) return TQUDBGetCharacterScript(c) == 0 && TQUDB_ISNonSpacingMark(c) ? Mark : Letter;
     if (TQUDBIsDigit(c)) return Digit;
     if (TQUDB_ISNonSpacingMark(c)) return Mark;
     return OtherClass;

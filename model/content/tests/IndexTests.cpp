@@ -426,6 +426,13 @@ TEST(IndexStyleValues, ADefaultIndexStyleHoldsTheModelsValuesAndASetHoldingItSav
     EXPECT_TRUE(encodable->valueForKey<Dictionary>(QStringLiteral("index-character-attributes"))
                     ->containsKey(QStringLiteral("character-style")));
 
+    // The section coding the document format will install (it has none yet).
+    TQStyleModelServices::AttributeCoding sections;
+    sections.internalToXML.insert(kSectionStyleKey, QStringLiteral("section-style"));
+    sections.xmlToInternal.insert(QStringLiteral("section-style"), kSectionStyleKey);
+    sections.builders.insert(QStringLiteral("section-style"), TQSectionStyle::xmlBuilder());
+    const ScopedHook sectionCoding(TQStyleModelServices::sectionAttributeCodingHook(), sections);
+
     const Dictionary root{{QStringLiteral("style-set"), set}};
     const ObjectRef read = TQStyleModelServices::archiveRoundTrip(
         root,
