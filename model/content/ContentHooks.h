@@ -5,7 +5,8 @@
 namespace kavrit {
 
 // The image-data builder of TQStyleModelServices (TQImageData, so page backgrounds read their
-// pictures).
+// pictures), the soup record kinds (the document index's, then the story's) and the index model's
+// values in TQIndexStyleServices.
 void bindContentHooks();
 
 }  // namespace kavrit

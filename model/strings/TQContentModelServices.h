@@ -25,6 +25,7 @@
 #include "model/content/TQInlineElement.h"
 #include "model/content/TQLiveLocator.h"
 #include "model/content/TQNote.h"
+#include "model/content/TQStoryPoint.h"
 #include "model/content/TQTable.h"
 #include "model/content/TQTagSet.h"
 #include "model/content/TQTextBox.h"
@@ -51,11 +52,6 @@ public:
     // A copy whose shown text is the given rendered string less its last character.
     virtual Ref<const TQExternalCitation>
     citationBySettingNewRenderedString(const Ref<const AttributedString>& renderedString) const = 0;
-};
-
-class TQStoryPoint : public TQInlineElement {
-public:
-    virtual QString name() const = 0;
 };
 
 }  // namespace kavrit

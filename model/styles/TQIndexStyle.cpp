@@ -5,6 +5,7 @@
 #include "model/styles/TQStyleModelServices.h"
 #include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQDeepComparison.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQTextLanguage.h"
 
@@ -56,6 +57,14 @@ ObjectRef heading(const QString& text, const Ref<const Dictionary>& attributes) 
 ObjectRef str(const char* s) { return String::with(QString::fromUtf8(s)); }
 
 ObjectRef yesNo(bool v) { return ObjectRef(v ? TQBool::yes() : TQBool::no()); }
+
+// The headings are model texts: compared with the model's comparator, not as plain objects.
+bool attributesDeeplyEqual(const Dictionary& a, const Dictionary& b, bool ignoreStyleIDs) {
+    if (a.count() != b.count()) return false;
+    for (const auto& [k, value] : a)
+        if (!TQObjectIsDeeplyEqual(value.get(), b.rawObjectForKey(k), ignoreStyleIDs)) return false;
+    return true;
+}
 
 Ref<TQStyle> makeDefaultIndexStyle(const QString& name, const TQStyleSet& styleSet) {
     return makeRef<TQIndexStyle>(name, styleSet);
@@ -238,7 +247,7 @@ bool TQIndexStyle::isEqualToStyle(const TQStyle& other, bool ignoreName, bool ig
     if (!o) return false;
     if (!ignoreName && name_ != o->name_) return false;
     if (!ignoreID && styleID_ != o->styleID_) return false;
-    return attributes_->isDeeplyEqual(*o->attributes_, ignoreID);
+    return attributesDeeplyEqual(*attributes_, *o->attributes_, ignoreID);
 }
 
 bool TQIndexStyle::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
@@ -302,7 +311,10 @@ Ref<TQXMLObjectBuilding> TQIndexStyle::pooledObjectXMLBuilder() {
     static const Ref<TQXMLObjectBuilding> shared = TQXMLObjectBuilder::forClass<TQIndexStyle>({
         {kTQStyleXMLNameTag, TQXMLNSStringBuilder::builder()},
         {kTQStyleXMLUniqueIDTag, TQXMLNSStringBuilder::builder()},
-        {kAttributesTag, TQXMLDictionaryBuilder::builderWithElementBuilders(TQIndexStyleServices::attributeBuilders())},
+        // The builders installed when the style is read, not when the builder was made.
+        {kAttributesTag, TQStyleModelServices::attributesDictionaryBuilder([] {
+             return TQStyleModelServices::AttributeCoding{{}, {}, TQIndexStyleServices::attributeBuilders()};
+         })},
     });
     return shared;
 }

@@ -4,11 +4,12 @@
 // cross-reference wording and page locators). No modification tracking: brackets do nothing.
 //
 // The index enumerations, the group format and the record reference formats are values of the
-// index model, which binds their makers, its conversion to encodable values and its attribute
-// builders through TQIndexStyleServices. Until then enumerations are plain numbers, a group format
-// is a dictionary holding its "character-style", a reference format an array of element
-// dictionaries ("type", "text" for free text, "character-attributes"), and the XML form reads back
-// only the attributes of plain kinds (strings, numbers, TQBool values, the language).
+// index model (model/content), which binds their makers, its conversion to encodable values and its
+// attribute builders through TQIndexStyleServices at start-up. Without them (tests of this layer)
+// enumerations are plain numbers, a group format is a dictionary holding its "character-style", a
+// reference format an array of element dictionaries ("type", "text" for free text,
+// "character-attributes"), and the XML form reads back only the attributes of plain kinds
+// (strings, numbers, TQBool values, the language). The builders are taken when a style is read.
 
 #include "model/styles/TQStyle.h"
 

@@ -5,11 +5,17 @@
 
 #include "model/content/TQBookmark.h"
 #include "model/content/TQHyperlink.h"
+#include "model/content/TQIndexGroupFormat.h"
+#include "model/content/TQIndexManualLocator.h"
+#include "model/content/TQIndexMark.h"
+#include "model/content/TQIndexRecordReferenceFormat.h"
 #include "model/content/TQInlineDate.h"
 #include "model/content/TQLiveLocator.h"
 #include "model/content/TQMetadataComment.h"
 #include "model/content/TQReference.h"
 #include "model/content/TQReferenceFormat.h"
+#include "model/content/TQSoup.h"
+#include "model/content/TQStoryPoint.h"
 #include "model/content/TQTagSet.h"
 
 #include "base/archive/tests/PooledArchivers.h"
@@ -38,6 +44,12 @@ inline Ref<TQXMLObjectBuilding> builderOfKind(const QString& kind) {
     if (kind == QLatin1String("hyperlink")) return TQHyperlink::xmlBuilder();
     if (kind == QLatin1String("date")) return TQInlineDate::xmlBuilder();
     if (kind == QLatin1String("live-locator")) return TQLiveLocator::xmlBuilder();
+    if (kind == QLatin1String("soup")) return TQSoup::xmlBuilder();
+    if (kind == QLatin1String("story-point")) return TQStoryPoint::xmlBuilder();
+    if (kind == QLatin1String("index-mark")) return TQIndexMark::xmlBuilder();
+    if (kind == QLatin1String("manual-locator")) return TQIndexManualLocator::xmlBuilder();
+    if (kind == QLatin1String("group-format")) return TQIndexGroupFormat::xmlBuilder();
+    if (kind == QLatin1String("record-reference-format")) return TQIndexRecordReferenceFormat::xmlBuilder();
     return nullptr;
 }
 
@@ -55,13 +67,14 @@ inline QByteArray archive(const Dictionary& root) {
     return TQXMLArchiver::archivedSingleFileFileWrapperWithRootObject<ContentArchiver>(root)->regularFileContents();
 }
 
-// Reads XML back (null when it cannot be read), with the error when asked.
-inline Ref<const Dictionary> unarchive(const QByteArray& xml, const std::vector<QString>& keys,
-                                       Error* error = nullptr) {
+// Reads XML back (null when it cannot be read), with the error when asked; as pasted text is read
+// when unique objects are wanted.
+inline Ref<const Dictionary> unarchive(const QByteArray& xml, const std::vector<QString>& keys, Error* error = nullptr,
+                                       bool wantsUniqueObjects = false) {
     const ObjectRef root = TQXMLUnarchiver::
         unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<
-            ContentUnarchiver>(FileWrapper::regularFileWithContents(xml), rootBuilder(keys), nullptr, nullptr, false,
-                               error);
+            ContentUnarchiver>(FileWrapper::regularFileWithContents(xml), rootBuilder(keys), nullptr, nullptr,
+                               wantsUniqueObjects, error);
     return refCast<const Dictionary>(root);
 }
 

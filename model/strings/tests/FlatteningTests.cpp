@@ -30,14 +30,9 @@ Ref<const TQInlineDate> isoDate() {
     return makeRef<TQInlineDate>(TQInlineDateType::DocumentCreationDate, QStringLiteral("yyyy-MM-dd"));
 }
 
-class FakeStoryPoint final : public TQStoryPoint {
-public:
-    explicit FakeStoryPoint(QString name) : name_(std::move(name)) {}
-    QString name() const override { return name_; }
-
-private:
-    QString name_;
-};
+Ref<const TQStoryPoint> storyPoint(const QString& name) {
+    return makeRef<TQStoryPoint>(name, std::nullopt, std::nullopt, 0, 0, nullptr, nullptr, 0);
+}
 
 // A cross reference is only recognised by being there.
 class FakeReference final : public Object {};
@@ -149,7 +144,7 @@ TEST_F(Flattening, ShownTextsReplaceTheirWholeRange) {
          makeRef<TQLiveLocator>(QStringLiteral("p. 4"), QStringLiteral("t")), QStringLiteral("p. 4")},
         {"cross reference", repeated(TQReferenceCharacter, 9), kInlineReferenceKey, makeRef<FakeReference>(),
          QStringLiteral("<ref>")},
-        {"story point", repeated(TQStoryPointCharacter, 1), kInlineStoryPointKey, makeRef<FakeStoryPoint>("Scene"),
+        {"story point", repeated(TQStoryPointCharacter, 1), kInlineStoryPointKey, storyPoint(QStringLiteral("Scene")),
          QStringLiteral("Scene")},
         {"text box", repeated(TQGraphicObjectCharacter, 1), kInlineElementObjectKey,
          makeRef<FakeTextBox>(text("boxed" + kEOT)), QStringLiteral("boxed ")},
@@ -171,7 +166,7 @@ TEST_F(Flattening, WhatHasNothingToShowStaysAndTheMaskChoosesTheKinds) {
     auto s = sentence(QString(), repeated(TQHyperlinkCharacter, 1), with(kHyperlinkKey, makeHyperlink(QString())),
                       QString());
     append(*s, QString(QChar(TQNoteCharacter)));  // without its note
-    append(*s, QString(QChar(TQStoryPointCharacter)), with(kInlineStoryPointKey, makeRef<FakeStoryPoint>(QString())));
+    append(*s, QString(QChar(TQStoryPointCharacter)), with(kInlineStoryPointKey, storyPoint(QString())));
     append(*s, QString(QChar(TQDateCharacter)), with(kInlineDateKey, isoDate()));
     const QString unchanged = s->string();
     auto copy = makeRef<AttributedString>(*s);

@@ -1,4 +1,4 @@
-#include "model/fileformat/TQIdentificationEncodingHelper.h"
+#include "model/content/TQIdentificationEncodingHelper.h"
 
 #include "base/xml/TQXMLObjectBuilder.h"
 
