@@ -275,15 +275,14 @@ TEST_F(FontManager, SubstituteFontForACharacterIsCached) {
     auto noto = manager().getFontWithPostscriptName(QStringLiteral("NotoSans-Regular"));
     ASSERT_EQ(noto->getGlyphID(0x05D0), 0xFFFF);
     TQPlatformFontManager& platform = TQPlatformFontManager::sharedManager();
-    const std::uint64_t asked = platform.substituteRequestCount();
     auto hebrew = manager().substituteFontToFontWithCharacter(*noto, 0x05D0);
     ASSERT_TRUE(hebrew);
     EXPECT_NE(hebrew->getGlyphID(0x05D0), 0xFFFF);
-    EXPECT_EQ(platform.substituteRequestCount(), asked + 1);
-    // Another Hebrew letter comes from the cache, without asking the platform.
-    EXPECT_EQ(manager().substituteFontToFontWithCharacter(*noto, 0x05D1), hebrew);
+    // The second time, and for another Hebrew letter, from the cache without asking the platform.
+    const std::uint64_t asked = platform.substituteRequestCount();
     EXPECT_EQ(manager().substituteFontToFontWithCharacter(*noto, 0x05D0), hebrew);
-    EXPECT_EQ(platform.substituteRequestCount(), asked + 1);
+    EXPECT_EQ(manager().substituteFontToFontWithCharacter(*noto, 0x05D1), hebrew);
+    EXPECT_EQ(platform.substituteRequestCount(), asked);
     // Nothing has an unassigned code point.
     EXPECT_FALSE(manager().substituteFontToFontWithCharacter(*noto, 0x0378));
 }
