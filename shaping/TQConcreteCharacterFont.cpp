@@ -174,7 +174,7 @@ Ref<const TQCharacterFont> TQCharacterFontConcrete::convertCharacterFontToFamily
             familyFaceOfName(converted, *family, &newFamily, &newFace))
             return makeFont(newFamily, newFace);
     }
-    if (manager.getFamilyIndex(*family) == kNotFound) {
+    if (!manager.getFamilyDictionary(*family)) {
         TQLog_imp(1, QStringLiteral("%1 failed to convert font: %2 %3 to family: %4"),
                   QStringLiteral("+[TQCharacterFontConcrete convertCharacterFont:toFamily:]"), nameText(font->family()),
                   nameText(font->face()), *family);
@@ -191,7 +191,7 @@ Ref<const TQCharacterFont> TQCharacterFontConcrete::convertCharacterFontToFace(c
     TQFontManager& manager = TQFontManager::fontManager();
     if (!manager.getPostscriptNameWithFamilyFace(*font->family(), *face).isNull())
         return makeFont(font->family(), face);
-    if (manager.getFamilyIndex(*font->family()) == kNotFound) return font;
+    if (!manager.getFamilyDictionary(*font->family())) return font;
     const TQFontName converted =
         manager.convertGenericFaceNameToFaceNameInFamily(faceNameToGenericFaceName(*face), *font->family());
     return converted ? makeFont(font->family(), converted) : font;

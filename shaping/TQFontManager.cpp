@@ -141,6 +141,7 @@ void TQFontManager::buildSystemFontListLocked() {
     systemFontList_.clear();
     postscriptNameToFamilyFaceNameCache_.clear();
     familyToFamilyDictCache_.clear();
+    systemFamilyStandIn_ = QString();
     TQPlatformFontManager& platform = TQPlatformFontManager::sharedManager();
     std::vector<QString> families = platform.availableFontFamilies();
     std::sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
@@ -170,6 +171,7 @@ void TQFontManager::buildSystemFontListLocked() {
         d->setObjectForKey(String::with(kNo), kTQFontIsSubstitutedKey);
         d->setObjectForKey(arrayOf(members), kTQFontFamilyMembersKey);
         systemFontList_.push_back(d);
+        familyToFamilyDictCache_.insert(family, d);
     }
 }
 
@@ -231,22 +233,21 @@ void TQFontManager::anyDictionariesLocked() {
     anyFaceDictionary_ = face;
 }
 
+// Every listed family is in the cache: it is filled when the list is built and when a family is added.
 Ref<const Dictionary> TQFontManager::familyDictionaryLocked(const QString& family) {
-    if (auto it = familyToFamilyDictCache_.find(family); it != familyToFamilyDictCache_.end()) return it.value();
-    for (const auto& d : systemFontList_) {
-        if (stringOf(*d, kTQFontFamilyNameKey) != family) continue;
-        familyToFamilyDictCache_.insert(family, d);
-        return d;
-    }
-    return nullptr;
+    auto it = familyToFamilyDictCache_.find(family);
+    return it == familyToFamilyDictCache_.end() ? nullptr : it.value();
 }
 
 // The listed family, else for the system font's family the one fontconfig matches for it.
 Ref<const Dictionary> TQFontManager::resolvedFamilyDictionaryLocked(const QString& family) {
     if (auto d = familyDictionaryLocked(family)) return d;
     if (family != kTQSystemFontFamilyName) return nullptr;
-    auto matched = TQPlatformFontManager::sharedManager().fontMatchingFamily(family);
-    return matched ? familyDictionaryLocked(matched->family) : nullptr;
+    if (systemFamilyStandIn_.isNull()) {
+        auto matched = TQPlatformFontManager::sharedManager().fontMatchingFamily(family);
+        systemFamilyStandIn_ = matched ? matched->family : QStringLiteral("");
+    }
+    return familyDictionaryLocked(systemFamilyStandIn_);
 }
 
 Ref<const Dictionary> TQFontManager::getFamilyDictionary(const QString& family) {
@@ -256,8 +257,10 @@ Ref<const Dictionary> TQFontManager::getFamilyDictionary(const QString& family) 
 
 std::int64_t TQFontManager::getFamilyIndex(const QString& family) {
     std::lock_guard lock(mutex_);
+    const Ref<const Dictionary> d = familyDictionaryLocked(family);
+    if (!d) return kNotFound;
     for (std::size_t i = 0; i < systemFontList_.size(); ++i)
-        if (stringOf(*systemFontList_[i], kTQFontFamilyNameKey) == family) return std::int64_t(i);
+        if (systemFontList_[i] == d) return std::int64_t(i);
     return kNotFound;
 }
 

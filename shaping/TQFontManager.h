@@ -159,6 +159,7 @@ private:
     std::vector<Ref<const Dictionary>> systemFontList_;
     QHash<QString, std::pair<QString, QString>> postscriptNameToFamilyFaceNameCache_;
     QHash<QString, Ref<const Dictionary>> familyToFamilyDictCache_;
+    QString systemFamilyStandIn_;  // null until resolved, empty for none
     Ref<const Dictionary> anyFamilyDictionary_;
     Ref<const Dictionary> anyFaceDictionary_;
     TQSubstituteFontCache substituteFontCache_;
