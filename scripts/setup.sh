@@ -9,7 +9,7 @@ PACKAGES=(
   libcairo2-dev libfreetype-dev libfontconfig-dev
   zlib1g-dev libminizip-dev libhunspell-dev hunspell-en-us libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  unicode-data fonts-dejavu-core fonts-noto-core fonts-noto-extra fonts-hosny-amiri
+  unicode-data fonts-dejavu-core fonts-dejavu-extra fonts-noto-core fonts-noto-extra fonts-hosny-amiri fonts-freefont-ttf
   clang-format xvfb xauth zip unzip gzip python3
   recollcmd shared-mime-info
   libpoppler-qt6-dev qt6-image-formats-plugins

@@ -1,10 +1,10 @@
 #include "shaping/TQConcreteCharacterFont.h"
 
+#include "shaping/TQFontManager.h"
+
 #include "base/Log.h"
 
-#include <fontconfig/fontconfig.h>
-
-#include <algorithm>
+#include "platform/fonts/TQPlatformFontManager.h"
 
 namespace kavrit {
 
@@ -41,29 +41,41 @@ std::uint32_t genericTraits(const QString& genericFace) {
     return 0;
 }
 
-QString genericFaceWithTraits(std::uint32_t traits) {
-    switch (traits & (kTQCharacterFontBoldTrait | kTQCharacterFontItalicTrait)) {
-    case kTQCharacterFontBoldTrait: return QStringLiteral("Bold");
-    case kTQCharacterFontItalicTrait: return QStringLiteral("Italic");
-    case kTQCharacterFontBoldTrait | kTQCharacterFontItalicTrait: return QStringLiteral("Bold Italic");
-    default: return QStringLiteral("Regular");
-    }
-}
-
 QString nameText(const TQFontName& name) { return name.value_or(QStringLiteral("(null)")); }
 
-void logUnknownFamily(const TQCharacterFont& font, const QString& family) {
-    TQLog_imp(1, QStringLiteral("%1 failed to convert font: %2 %3 to family: %4"),
-              QStringLiteral("+[TQCharacterFontConcrete convertCharacterFont:toFamily:]"), nameText(font.family()),
-              nameText(font.face()), family);
+// The family and face of a PostScript name: the member of the preferred family when it has the
+// name (a face may be listed under several family names), else the manager's.
+bool familyFaceOfName(const QString& postscriptName, const QString& preferredFamily, QString* family, QString* face) {
+    TQFontManager& manager = TQFontManager::fontManager();
+    if (auto d = manager.getFamilyDictionary(preferredFamily)) {
+        if (const Array* members = d->valueForKey<Array>(kTQFontFamilyMembersKey)) {
+            for (const ObjectRef& m : *members) {
+                const auto* member = objectCast<const Dictionary>(m.get());
+                if (!member || member->stringForKey(kTQFontPostscriptNameKey) != postscriptName) continue;
+                *family = preferredFamily;
+                *face = member->stringForKey(kTQFontFaceNameKey);
+                return true;
+            }
+        }
+    }
+    return manager.getFontFamilyFaceWithPostscriptName(family, face, postscriptName);
 }
 
-// The installed face a complete font stands for: its own, else the one of its family and face.
-std::optional<TQFontFace> installedFace(const TQCharacterFont& font) {
-    if (auto concrete = dynamic_cast<const TQCharacterFontConcrete*>(&font); concrete && concrete->fontconfigFont())
-        return concrete->fontconfigFont()->face();
-    if (font.family() && font.face())
-        return TQFontconfigFontManager::shared().faceOfFamily(*font.family(), *font.face());
+// The generic face after a trait is added or removed, for a generic font without a family;
+// nothing for a face the table has no entry for.
+TQFontName genericFaceWithTrait(const QString& face, bool set, bool italic) {
+    struct Row {
+        bool set, italic;
+        const char *from, *to;
+    };
+    static constexpr Row rows[] = {
+        {true, true, "Regular", "Italic"},  {true, true, "Bold", "Bold Italic"},
+        {true, false, "Regular", "Bold"},   {true, false, "Italic", "Bold Italic"},
+        {false, true, "Italic", "Regular"}, {false, true, "Bold Italic", "Bold"},
+        {false, false, "Bold", "Regular"},  {false, false, "Bold Italic", "Italic"},
+    };
+    for (const Row& r : rows)
+        if (r.set == set && r.italic == italic && face == QLatin1String(r.from)) return QString::fromLatin1(r.to);
     return std::nullopt;
 }
 
@@ -73,12 +85,10 @@ TQCharacterFontConcrete::TQCharacterFontConcrete(const TQFontName& family, const
                                                  bool createFMSubstitute)
     : TQCharacterFont(family, face, createFMSubstitute) {
     if (!family || !face) return;
-    TQFontconfigFontManager& manager = TQFontconfigFontManager::shared();
-    if (auto installed = manager.faceOfFamily(*family, *face)) {
-        effectiveFont_ = makeRef<TQFontconfigFont>(std::move(*installed));
-    } else if (createFMSubstitute) {
-        if (auto substitute = manager.substituteForFamilyFace(*family, *face))
-            effectiveFont_ = makeRef<TQFontconfigFont>(std::move(*substitute));
+    TQFontManager& manager = TQFontManager::fontManager();
+    effectiveFont_ = manager.getFontWithFamilyFace(family, face, &isSubstituted_);
+    if (!effectiveFont_ && createFMSubstitute) {
+        effectiveFont_ = manager.makeSubstituteForFamilyFace(*family, *face);
         isSubstituted_ = true;
     }
 }
@@ -87,50 +97,50 @@ void TQCharacterFontConcrete::registerAsConcreteSubclass() {
     TQCharacterFont::setConcreteSubclass(std::make_shared<ConcreteClass>());
 }
 
+Ref<TQFont> TQCharacterFontConcrete::effectiveFontOf(const TQCharacterFont* font) {
+    auto concrete = dynamic_cast<const TQCharacterFontConcrete*>(font);
+    return concrete ? concrete->font() : nullptr;
+}
+
 std::uint32_t TQCharacterFontConcrete::fontTraits() const {
     if (isGenericFont()) return face() ? genericTraits(*face()) : 0;
-    if (!effectiveFont_ || effectiveFont_->face().postScriptName.isEmpty()) return 0;
-    auto named = TQFontconfigFontManager::shared().fontWithPostScriptName(effectiveFont_->face().postScriptName);
-    return named ? named->traits() : 0;
+    if (!effectiveFont_) return 0;
+    return TQPlatformFontManager::sharedManager().traitsOfFontWithName(effectiveFont_->postscriptName());
 }
 
 Ref<const TQCharacterFont> TQCharacterFontConcrete::convertMakeBold(bool bold) const {
-    return convertTrait(kTQCharacterFontBoldTrait, bold);
+    return convertToHaveTrait(bold, false);
 }
 
 Ref<const TQCharacterFont> TQCharacterFontConcrete::convertMakeItalic(bool italic) const {
-    return convertTrait(kTQCharacterFontItalicTrait, italic);
+    return convertToHaveTrait(italic, true);
 }
 
-Ref<const TQCharacterFont> TQCharacterFontConcrete::convertTrait(std::uint32_t trait, bool set) const {
+Ref<const TQCharacterFont> TQCharacterFontConcrete::convertToHaveTrait(bool set, bool italic) const {
     const Ref<const TQCharacterFont> self(this);
-    TQFontconfigFontManager& manager = TQFontconfigFontManager::shared();
-    if (isGenericFont()) {
-        const QString current = face() ? faceNameToGenericFaceName(*face()) : QStringLiteral("Regular");
-        const std::uint32_t traits = set ? (genericTraits(current) | trait) : (genericTraits(current) & ~trait);
-        const QString generic = genericFaceWithTraits(traits);
-        if (!family()) return makeFont(std::nullopt, generic);
-        if (auto f = manager.faceOfFamilyForGenericFaceName(*family(), generic)) return makeFont(family(), f->face);
-        return self;
+    if (!family()) {
+        const TQFontName face = genericFaceWithTrait(this->face().value_or(QStringLiteral("Regular")), set, italic);
+        return face ? makeFont(std::nullopt, face) : self;
     }
-    const QString postScriptName = effectiveFont_ ? effectiveFont_->face().postScriptName : QString();
-    auto named = manager.fontWithPostScriptName(postScriptName);
-    if (!named) {
-        TQLog_imp(1, QStringLiteral("%1 couldn't match font with postscript name: \"%2\""),
-                  trait == kTQCharacterFontBoldTrait ? QStringLiteral("-[TQCharacterFontConcrete convertMakeBold:]")
-                                                     : QStringLiteral("-[TQCharacterFontConcrete convertMakeItalic:]"),
-                  postScriptName);
-        return self;
+    TQFontManager& manager = TQFontManager::fontManager();
+    if (!face()) {
+        const QString generic = !set     ? QStringLiteral("Regular")
+                                : italic ? QStringLiteral("Italic")
+                                         : QStringLiteral("Bold");
+        const TQFontName converted = manager.convertGenericFaceNameToFaceNameInFamily(generic, *family());
+        return converted ? makeFont(family(), converted) : self;
     }
-    if (((named->traits() & trait) != 0) == set) return self;
-    const std::uint32_t traits = set ? (named->traits() | trait) : (named->traits() & ~trait);
-    const bool bold = traits & kTQCharacterFontBoldTrait;
-    const bool italic = traits & kTQCharacterFontItalicTrait;
-    int weight = named->weight;
-    if (trait == kTQCharacterFontBoldTrait)
-        weight = bold ? std::max(named->weight + 100, int(FC_WEIGHT_BOLD)) : FC_WEIGHT_REGULAR;
-    if (auto f = manager.faceOfFamilyWithTraits(*family(), bold, italic, weight, named->width))
-        return makeFont(family(), f->face);
+    const std::uint32_t trait = italic ? kTQPlatformItalicTrait : kTQPlatformBoldTrait;
+    if (((fontTraits() & trait) != 0) == set) return self;
+    TQPlatformFontManager& platform = TQPlatformFontManager::sharedManager();
+    const QString name = effectiveFont_ ? effectiveFont_->postscriptName() : QString();
+    const QString converted = set ? platform.convertFontWithNameToHaveTrait(name, trait)
+                                  : platform.convertFontWithNameToNotHaveTrait(name, trait);
+    if (converted.isEmpty() || converted == name) return self;
+    QString newFamily, newFace;
+    if (familyFaceOfName(converted, *family(), &newFamily, &newFace)) return makeFont(newFamily, newFace);
+    TQLog_imp(1, QStringLiteral("%1 couldn't match font with postscript name: \"%2\""),
+              QStringLiteral("-[TQCharacterFontConcrete convertToHaveTrait:italic:]"), converted);
     return self;
 }
 
@@ -149,46 +159,52 @@ Ref<const TQCharacterFont> TQCharacterFontConcrete::convertCharacterFontToFamily
     const TQFontName family = (familyName && familyName->isEmpty()) ? TQFontName() : familyName;
     if (family == font->family()) return font;
     if (!font->face()) return makeFont(family, std::nullopt);
-    const QString generic = faceNameToGenericFaceName(*font->face());
-    if (!family) return makeFont(std::nullopt, generic);
-    TQFontconfigFontManager& manager = TQFontconfigFontManager::shared();
-    if (!manager.hasFamily(*family)) {
-        logUnknownFamily(*font, *family);
-        return font;
-    }
+    if (!family) return makeFont(std::nullopt, faceNameToGenericFaceName(*font->face()));
+    TQFontManager& manager = TQFontManager::fontManager();
     if (!font->family()) {
-        if (auto f = manager.faceOfFamilyForGenericFaceName(*family, generic)) return makeFont(family, f->face);
+        const TQFontName face =
+            manager.convertGenericFaceNameToFaceNameInFamily(faceNameToGenericFaceName(*font->face()), *family);
+        return face ? makeFont(family, face) : font;
+    }
+    if (Ref<TQFont> effective = effectiveFontOf(font.get())) {
+        const QString converted =
+            TQPlatformFontManager::sharedManager().convertFontWithNameToFamily(effective->postscriptName(), *family);
+        QString newFamily, newFace;
+        if (!converted.isEmpty() && converted != effective->postscriptName() &&
+            familyFaceOfName(converted, *family, &newFamily, &newFace))
+            return makeFont(newFamily, newFace);
+    }
+    if (!manager.getFamilyDictionary(*family)) {
+        TQLog_imp(1, QStringLiteral("%1 failed to convert font: %2 %3 to family: %4"),
+                  QStringLiteral("+[TQCharacterFontConcrete convertCharacterFont:toFamily:]"), nameText(font->family()),
+                  nameText(font->face()), *family);
         return font;
     }
-    // A complete font keeps its traits, weight and width as nearly as the family allows.
-    if (auto source = installedFace(*font)) {
-        if (auto f = manager.faceOfFamilyWithTraits(*family, source->isBold(), source->isItalic(), source->weight,
-                                                    source->width))
-            return makeFont(family, f->face);
-    } else if (auto f = manager.faceOfFamilyForGenericFaceName(*family, generic)) {
-        return makeFont(family, f->face);
-    }
-    return makeFont(family, manager.membersOfFamily(*family).front().face);
+    // The default face rather than the first: families list their lighter faces first.
+    return makeFont(family, manager.defaultFaceNameOfFamily(*family));
 }
 
 Ref<const TQCharacterFont> TQCharacterFontConcrete::convertCharacterFontToFace(const Ref<const TQCharacterFont>& font,
                                                                                const TQFontName& face) {
     if (!font || face == font->face()) return font;
     if (!font->family() || !face) return makeFont(font->family(), face);
-    TQFontconfigFontManager& manager = TQFontconfigFontManager::shared();
-    if (auto f = manager.faceOfFamily(*font->family(), *face)) return makeFont(font->family(), f->face);
-    if (auto f = manager.faceOfFamilyForGenericFaceName(*font->family(), faceNameToGenericFaceName(*face)))
-        return makeFont(font->family(), f->face);
-    return font;
+    TQFontManager& manager = TQFontManager::fontManager();
+    if (!manager.getPostscriptNameWithFamilyFace(*font->family(), *face).isNull())
+        return makeFont(font->family(), face);
+    if (!manager.getFamilyDictionary(*font->family())) return font;
+    const TQFontName converted =
+        manager.convertGenericFaceNameToFaceNameInFamily(faceNameToGenericFaceName(*face), *font->family());
+    return converted ? makeFont(font->family(), converted) : font;
 }
 
 Ref<const TQCharacterFont> TQCharacterFontConcrete::characterFontWithDefaultFaceOfFamily(const QString& family) {
-    if (auto f = TQFontconfigFontManager::shared().defaultFaceOfFamily(family)) return makeFont(family, f->face);
+    if (const TQFontName face = TQFontManager::fontManager().defaultFaceNameOfFamily(family))
+        return makeFont(family, face);
     return nullptr;
 }
 
 Ref<const TQCharacterFont> TQCharacterFontConcrete::systemFont() {
-    return makeFont(QStringLiteral("Helvetica Neue"), QStringLiteral("Regular"));
+    return makeFont(kTQSystemFontFamilyName, QStringLiteral("Regular"));
 }
 
 }  // namespace kavrit

@@ -1,11 +1,12 @@
 #pragma once
-// The concrete character font over fontconfig: every font value the model makes once
+// The concrete character font: every font value the model makes once
 // TQCharacterFontConcrete::registerAsConcreteSubclass() has run. A complete font (family and
-// face) holds the installed face of that name, or, when asked for at decoding, a substitute
-// fontconfig picks (then isSubstituted); a generic font holds none. Conversions find faces through
-// TQFontconfigFontManager.
+// face) holds the font glypher the font manager has for that family and face, or, when
+// substitutes are allowed (fonts decoded from documents), the manager's new substitute (then
+// isSubstituted); a generic font holds none. Conversions go through the font manager and the
+// platform font manager.
 
-#include "shaping/TQFontconfigFontManager.h"
+#include "shaping/TQFont.h"
 
 #include "model/styles/TQCharacterFont.h"
 
@@ -19,15 +20,15 @@ public:
     static void registerAsConcreteSubclass();
 
     bool isSubstituted() const override { return isSubstituted_; }
-    // Complete fonts: the traits of the installed face (0 when there is none); generic fonts:
+    // Complete fonts: the platform's traits of the effective font (0 without one); generic fonts:
     // from the face name ("Bold" 2, "Italic" 1, "Bold Italic" 3, else 0).
     std::uint32_t fontTraits() const override;
     Ref<const TQCharacterFont> convertMakeBold(bool bold) const override;
     Ref<const TQCharacterFont> convertMakeItalic(bool italic) const override;
     Ref<const TQCharacterFont> convertByApplyingCharacterFont(const Ref<const TQCharacterFont>& font) const override;
-    // A TQFontconfigFont, or null.
+    // The TQFont, or null.
     ObjectRef effectiveFont() const override { return effectiveFont_; }
-    const Ref<const TQFontconfigFont>& fontconfigFont() const { return effectiveFont_; }
+    const Ref<TQFont>& font() const { return effectiveFont_; }
 
     // The class side (also reached through TQCharacterFont's forwarding operations).
     static Ref<const TQCharacterFont> convertCharacterFontToFamily(const Ref<const TQCharacterFont>& font,
@@ -38,10 +39,14 @@ public:
     // "Helvetica Neue" "Regular".
     static Ref<const TQCharacterFont> systemFont();
 
-private:
-    Ref<const TQCharacterFont> convertTrait(std::uint32_t trait, bool set) const;
+    // The TQFont of any character font (null for a font of another kind or without one).
+    static Ref<TQFont> effectiveFontOf(const TQCharacterFont* font);
 
-    Ref<const TQFontconfigFont> effectiveFont_;
+private:
+    // Adds (set) or removes the italic or the bold trait.
+    Ref<const TQCharacterFont> convertToHaveTrait(bool set, bool italic) const;
+
+    Ref<TQFont> effectiveFont_;
     bool isSubstituted_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/fonts/TQPlatformFont.h"
 
+#include "platform/fonts/TQFontconfigConfiguration.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -66,56 +68,40 @@ std::optional<std::vector<std::uint8_t>> loadTable(FT_Face face, std::uint32_t t
 
 void destroyFTFace(void* p) { delete static_cast<FTFace*>(p); }
 
-// The installed fonts, loaded once for the lookups by name and released at exit.
-class FontCatalogue {
-public:
-    static FontCatalogue& shared() {
-        static FontCatalogue catalogue;
-        return catalogue;
-    }
-    // The file and face index of the font with the PostScript name; false when none.
-    bool find(const QByteArray& name, QString* file, int* index);
-
-private:
-    FontCatalogue() : config_(FcInitLoadConfigAndFonts()) {}
-    ~FontCatalogue() {
-        if (config_) FcConfigDestroy(config_);
-    }
-    std::mutex mutex_;
-    FcConfig* config_;
-};
-
-bool FontCatalogue::find(const QByteArray& name, QString* file, int* index) {
-    std::lock_guard lock(mutex_);
-    if (!config_) return false;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(name.constData()));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_POSTSCRIPT_NAME, nullptr);
-    FcFontSet* set = FcFontList(config_, pattern, objects);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    bool found = false;
-    if (set) {
-        // An exact spelling first; fontconfig itself ignores case.
-        for (int exact = 1; exact >= 0 && !found; --exact) {
-            for (int i = 0; i < set->nfont && !found; ++i) {
-                FcChar8* ps = nullptr;
-                FcChar8* path = nullptr;
-                if (FcPatternGetString(set->fonts[i], FC_POSTSCRIPT_NAME, 0, &ps) != FcResultMatch ||
-                    FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) != FcResultMatch)
-                    continue;
-                if (exact && std::strcmp(reinterpret_cast<const char*>(ps), name.constData()) != 0) continue;
-                int faceIndex = 0;
-                if (FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &faceIndex) != FcResultMatch) faceIndex = 0;
-                *file = QString::fromUtf8(reinterpret_cast<const char*>(path));
-                *index = faceIndex & 0xFFFF;  // the high bits name a variation instance
-                found = true;
+// The file and face index of the installed font with the PostScript name; false when none.
+bool findInstalledFont(const QByteArray& name, QString* file, int* index) {
+    return TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) {
+        if (!config) return false;
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(name.constData()));
+        FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_POSTSCRIPT_NAME, nullptr);
+        FcFontSet* set = FcFontList(config, pattern, objects);
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+        bool found = false;
+        if (set) {
+            // An exact spelling first; fontconfig itself ignores case.
+            for (int exact = 1; exact >= 0 && !found; --exact) {
+                for (int i = 0; i < set->nfont && !found; ++i) {
+                    FcChar8* ps = nullptr;
+                    FcChar8* path = nullptr;
+                    if (FcPatternGetString(set->fonts[i], FC_POSTSCRIPT_NAME, 0, &ps) != FcResultMatch ||
+                        FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) != FcResultMatch)
+                        continue;
+                    if (exact && std::strcmp(reinterpret_cast<const char*>(ps), name.constData()) != 0) continue;
+                    int faceIndex = 0;
+                    if (FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &faceIndex) != FcResultMatch) faceIndex = 0;
+                    *file = QString::fromUtf8(reinterpret_cast<const char*>(path));
+                    *index = faceIndex & 0xFFFF;  // the high bits name a variation instance
+                    found = true;
+                }
             }
+            FcFontSetDestroy(set);
         }
-        FcFontSetDestroy(set);
-    }
-    return found;
+        return found;
+    });
 }
+
 const cairo_user_data_key_t kFTFaceKey{};
 
 }  // namespace
@@ -162,7 +148,7 @@ Ref<TQPlatformFont> TQPlatformFont::fontWithPostscriptName(const QString& name) 
     if (name.isEmpty()) return nullptr;
     QString file;
     int index = 0;
-    if (!FontCatalogue::shared().find(name.toUtf8(), &file, &index)) return nullptr;
+    if (!findInstalledFont(name.toUtf8(), &file, &index)) return nullptr;
     return openFont(file, nullptr, index, name);
 }
 

@@ -1,6 +1,8 @@
-// The concrete character font over fontconfig, with the DejaVu families the build installs.
+// The concrete character font, with the DejaVu families the build installs (fonts-dejavu-core,
+// fonts-dejavu-extra).
 
 #include "shaping/TQConcreteCharacterFont.h"
+#include "shaping/TQFontManager.h"
 
 #include "base/tests/LogCapture.h"
 
@@ -15,12 +17,15 @@ namespace {
 const QString kSerif = QStringLiteral("DejaVu Serif");
 const QString kSans = QStringLiteral("DejaVu Sans");
 const QString kMissing = QStringLiteral("No Such Family Kavrit");
+// Recorded as a substitute by the test that makes it.
+const QString kMissingDocumentFamily = QStringLiteral("No Such Document Family Kavrit");
 
 // The start-up has bound the concrete kind.
 class ConcreteFont : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!TQFontconfigFontManager::shared().hasFamily(kSerif) || !TQFontconfigFontManager::shared().hasFamily(kSans))
+        if (!TQFontManager::fontManager().getFamilyDictionary(kSerif) ||
+            !TQFontManager::fontManager().getFamilyDictionary(kSans))
             GTEST_SKIP() << "the DejaVu fonts are not installed";
     }
 };
@@ -36,19 +41,26 @@ QString described(const Ref<const TQCharacterFont>& f) { return f ? f->stringDes
 TEST_F(ConcreteFont, HoldsTheInstalledFaceOrASubstitute) {
     auto book = font(kSerif, QStringLiteral("Book"));
     ASSERT_TRUE(dynamic_cast<const TQCharacterFontConcrete*>(book.get()));
-    auto platform = dynamic_cast<const TQFontconfigFont*>(book->effectiveFont().get());
-    ASSERT_TRUE(platform);
-    EXPECT_EQ(platform->face().postScriptName, QStringLiteral("DejaVuSerif"));
+    auto glypher = refCast<const TQFont>(book->effectiveFont());
+    ASSERT_TRUE(glypher);
+    EXPECT_EQ(glypher->postscriptName(), QStringLiteral("DejaVuSerif"));
+    EXPECT_EQ(glypher, TQFontManager::fontManager().getFontWithPostscriptName(QStringLiteral("DejaVuSerif")));
     EXPECT_FALSE(book->isSubstituted());
-    // Face names are found whatever their case.
-    EXPECT_TRUE(font(kSerif, QStringLiteral("bold"))->effectiveFont());
 
     auto missing = font(kMissing, QStringLiteral("Regular"));
     EXPECT_FALSE(missing->effectiveFont());
     EXPECT_FALSE(missing->isSubstituted());
-    auto substituted = TQCharacterFont::make(kMissing, QStringLiteral("Regular"), true);
+    // A document font of a missing family draws with the manager's substitute, which later fonts
+    // of that family and face find as a recorded substitute.
+    EXPECT_FALSE(font(kMissingDocumentFamily, QStringLiteral("Regular"))->effectiveFont());
+    auto substituted = TQCharacterFont::make(kMissingDocumentFamily, QStringLiteral("Regular"), true);
     EXPECT_TRUE(substituted->isSubstituted());
-    EXPECT_TRUE(substituted->effectiveFont());
+    ASSERT_TRUE(substituted->effectiveFont());
+    EXPECT_EQ(substituted->effectiveFont(),
+              TQFontManager::fontManager().getFontWithFamilyFace(kMissingDocumentFamily, QStringLiteral("Regular")));
+    auto again = font(kMissingDocumentFamily, QStringLiteral("Regular"));
+    EXPECT_TRUE(again->isSubstituted());
+    EXPECT_EQ(again->effectiveFont(), substituted->effectiveFont());
     // Generic fonts hold no platform font.
     EXPECT_FALSE(TQCharacterFont::make(kSerif, std::nullopt, true)->effectiveFont());
     EXPECT_FALSE(TQCharacterFont::make(kSerif, std::nullopt, true)->isSubstituted());
@@ -78,6 +90,7 @@ TEST_F(ConcreteFont, MakeBoldAndItalic) {
     };
     const Row rows[] = {
         {kSerif, QStringLiteral("Book"), true, true, "DejaVu Serif Bold"},
+        {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Bold"), true, false, "DejaVu Sans Condensed Book"},
         {kSerif, QStringLiteral("Bold"), true, false, "DejaVu Serif Book"},
         {kSerif, QStringLiteral("Bold"), false, true, "DejaVu Serif Bold Italic"},
         {kSerif, QStringLiteral("Italic"), true, true, "DejaVu Serif Bold Italic"},
@@ -85,26 +98,29 @@ TEST_F(ConcreteFont, MakeBoldAndItalic) {
         {kSerif, std::nullopt, true, true, "DejaVu Serif Bold"},
         {std::nullopt, QStringLiteral("Italic"), true, true, "Bold Italic"},
         {std::nullopt, QStringLiteral("Bold Italic"), false, false, "Bold"},
+        {std::nullopt, QStringLiteral("Bold"), false, true, "Bold Italic"},
+        {std::nullopt, QStringLiteral("Bold Italic"), true, false, "Italic"},
         {std::nullopt, std::nullopt, false, true, "Italic"},
+        {kSans, std::nullopt, false, true, "DejaVu Sans Oblique"},
+        {kSans, std::nullopt, true, false, "DejaVu Sans Book"},
     };
     for (const Row& row : rows) {
         auto f = font(row.family, row.face);
         auto converted = row.bold ? f->convertMakeBold(row.set) : f->convertMakeItalic(row.set);
         EXPECT_EQ(described(converted), QLatin1String(row.expected)) << described(f).toStdString();
     }
-    // A font that already has the trait is answered itself.
+    // A font that already has the trait, or lacks it, is answered itself, as is a generic face
+    // without an entry.
     auto bold = font(kSerif, QStringLiteral("Bold"));
     EXPECT_EQ(bold->convertMakeBold(true), bold);
-}
-
-TEST_F(ConcreteFont, MakeBoldOfAMissingFontLogsAndKeepsIt) {
-    LogCapture log;
-    auto missing = font(kMissing, QStringLiteral("Regular"));
+    auto book = font(kSerif, QStringLiteral("Book"));
+    EXPECT_EQ(book->convertMakeItalic(false), book);
+    auto italic = font(std::nullopt, QStringLiteral("Italic"));
+    EXPECT_EQ(italic->convertMakeBold(false), italic);
+    EXPECT_EQ(italic->convertMakeItalic(true), italic);
+    // A missing font has no traits to change.
+    auto missing = font(kMissing, QStringLiteral("Book"));
     EXPECT_EQ(missing->convertMakeBold(true), missing);
-    ASSERT_EQ(log.messages().size(), 1);
-    EXPECT_EQ(
-        log.messages()[0],
-        QStringLiteral("-[TQCharacterFontConcrete convertMakeBold:] couldn't match font with postscript name: \"\""));
     EXPECT_THROW((void)missing->convertToggleItalic(), Exception);
 }
 
@@ -166,6 +182,8 @@ TEST_F(ConcreteFont, ConvertToFaceDefaultFaceAndApplying) {
 TEST_F(ConcreteFont, SystemFonts) {
     EXPECT_EQ(described(TQCharacterFont::systemFont()), QStringLiteral("Helvetica Neue Regular"));
     EXPECT_FALSE(TQCharacterFont::systemFont()->isSubstituted());
+    // No installed face has the system font's name: it draws with fontconfig's match for it.
+    EXPECT_TRUE(TQCharacterFont::systemFont()->effectiveFont());
 }
 
 }  // namespace kavrit

@@ -1,11 +1,14 @@
-// kavrit-shape info FONT | map FONT TEXT
+// kavrit-shape info FONT | map FONT TEXT | families | substitute FONT TEXT
 // FONT is a PostScript name or the path of a font file. "info" prints the font's glyph count,
 // units per em, metrics at size 1, OpenType flag, space and kashida glyphs; "map" prints each
-// character of the text with its glyph (or special code) and advance.
+// character of the text with its glyph (or special code) and advance; "families" prints the font
+// manager's families with their default faces; "substitute" prints each character of the text
+// with the font that draws it (the font itself, a substitute, or none).
 
 #include "startup/KavritStartUp.h"
 
 #include "shaping/TQFont.h"
+#include "shaping/TQFontManager.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -18,6 +21,7 @@ using namespace kavrit;
 
 int usage() {
     std::fprintf(stderr, "usage: kavrit-shape info FONT\n       kavrit-shape map FONT TEXT\n"
+                         "       kavrit-shape families\n       kavrit-shape substitute FONT TEXT\n"
                          "FONT is a PostScript name or a font file.\n");
     return 2;
 }
@@ -69,14 +73,43 @@ void printMap(const TQFont& font, const QString& text) {
     }
 }
 
+void printFamilies() {
+    for (const Ref<const Dictionary>& family : TQFontManager::fontManager().systemFontList()) {
+        const Dictionary* def = family->valueForKey<Dictionary>(kTQFontDefaultFaceDictionaryKey);
+        const Array* members = family->valueForKey<Array>(kTQFontFamilyMembersKey);
+        std::printf("%s\t%s\t%zu faces\n", family->stringForKey(kTQFontFamilyNameKey).toUtf8().constData(),
+                    def ? def->stringForKey(kTQFontFaceNameKey).toUtf8().constData() : "-",
+                    members ? members->count() : std::size_t(0));
+    }
+}
+
+void printSubstitutes(const TQFont& font, const QString& text) {
+    for (char32_t c : text.toUcs4()) {
+        const QByteArray name = font.postscriptName().toUtf8();
+        if (font.getGlyphID(c) != 0xFFFF) {
+            std::printf("U+%04X  %s\n", unsigned(c), name.constData());
+        } else if (Ref<TQFont> sub = TQFontManager::fontManager().substituteFontToFontWithCharacter(font, c);
+                   sub && sub->getGlyphID(c) != 0xFFFF) {
+            std::printf("U+%04X  %s (substitute)\n", unsigned(c), sub->postscriptName().toUtf8().constData());
+        } else {
+            std::printf("U+%04X  none\n", unsigned(c));
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return usage();
+    if (argc < 2) return usage();
     const QString command = QString::fromLocal8Bit(argv[1]);
-    if (!((command == QLatin1String("info") && argc == 3) || (command == QLatin1String("map") && argc == 4)))
+    if (!((command == QLatin1String("info") && argc == 3) || (command == QLatin1String("map") && argc == 4) ||
+          (command == QLatin1String("families") && argc == 2) || (command == QLatin1String("substitute") && argc == 4)))
         return usage();
     kavrit::startUp();
+    if (command == QLatin1String("families")) {
+        printFamilies();
+        return 0;
+    }
     const QString fontName = QString::fromLocal8Bit(argv[2]);
     const kavrit::Ref<kavrit::TQFont> font = openFont(fontName);
     if (!font) {
@@ -85,7 +118,9 @@ int main(int argc, char** argv) {
     }
     if (command == QLatin1String("info"))
         printInfo(*font);
-    else
+    else if (command == QLatin1String("map"))
         printMap(*font, QString::fromLocal8Bit(argv[3]));
+    else
+        printSubstitutes(*font, QString::fromLocal8Bit(argv[3]));
     return 0;
 }

@@ -1,0 +1,39 @@
+#pragma once
+// The program's one fontconfig configuration (the installed fonts), loaded on first use and
+// released at exit. Platform fonts find their files through it and the platform font manager
+// lists, matches and sorts fonts with it. fontconfig is called on it one caller at a time:
+// every use goes through withConfig.
+
+#include <mutex>
+#include <utility>
+
+struct _FcConfig;
+
+namespace kavrit {
+
+class TQFontconfigConfiguration {
+public:
+    static TQFontconfigConfiguration& shared();
+
+    // Calls f with the configuration (null when fontconfig could not load one) under its lock.
+    template <class F>
+    decltype(auto) withConfig(F&& f) {
+        std::lock_guard lock(mutex_);
+        return std::forward<F>(f)(config_);
+    }
+    // Loads the configuration again when fonts were installed or removed since it was loaded;
+    // answers whether it did.
+    bool reloadIfFontsChanged();
+
+    TQFontconfigConfiguration(const TQFontconfigConfiguration&) = delete;
+    TQFontconfigConfiguration& operator=(const TQFontconfigConfiguration&) = delete;
+
+private:
+    TQFontconfigConfiguration();
+    ~TQFontconfigConfiguration();
+
+    std::mutex mutex_;
+    _FcConfig* config_ = nullptr;
+};
+
+}  // namespace kavrit

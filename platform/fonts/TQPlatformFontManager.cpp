@@ -1,0 +1,405 @@
+#include "platform/fonts/TQPlatformFontManager.h"
+
+#include "platform/fonts/TQFontconfigConfiguration.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kavrit {
+
+namespace {
+
+struct PatternDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+struct FontSetDeleter {
+    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+struct ObjectSetDeleter {
+    void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
+};
+struct CharSetDeleter {
+    void operator()(FcCharSet* s) const { FcCharSetDestroy(s); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
+using ObjectSetPtr = std::unique_ptr<FcObjectSet, ObjectSetDeleter>;
+using CharSetPtr = std::unique_ptr<FcCharSet, CharSetDeleter>;
+
+QString stringAt(FcPattern* pattern, const char* object, int n) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, object, n, &value) != FcResultMatch || !value) return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(value));
+}
+
+int intOf(FcPattern* pattern, const char* object, int fallback) {
+    int value = 0;
+    if (FcPatternGetInteger(pattern, object, 0, &value) == FcResultMatch) return value;
+    double d = 0;
+    if (FcPatternGetDouble(pattern, object, 0, &d) == FcResultMatch) return static_cast<int>(d);
+    return fallback;
+}
+
+bool boolOf(FcPattern* pattern, const char* object) {
+    FcBool value = FcFalse;
+    return FcPatternGetBool(pattern, object, 0, &value) == FcResultMatch && value;
+}
+
+bool hasCharacter(FcPattern* pattern, char32_t character) {
+    FcCharSet* charset = nullptr;
+    return FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset) == FcResultMatch && charset &&
+           FcCharSetHasChar(charset, character);
+}
+
+void addString(FcPattern* pattern, const char* object, const QString& value) {
+    const QByteArray utf8 = value.toUtf8();
+    FcPatternAddString(pattern, object, reinterpret_cast<const FcChar8*>(utf8.constData()));
+}
+
+// The face as listed under the family name at index familyIndex (its style at the same index,
+// else its first style).
+TQPlatformFontFace faceFromPattern(FcPattern* pattern, int familyIndex) {
+    TQPlatformFontFace f;
+    f.family = stringAt(pattern, FC_FAMILY, familyIndex);
+    f.face = stringAt(pattern, FC_STYLE, familyIndex);
+    if (f.face.isEmpty()) f.face = stringAt(pattern, FC_STYLE, 0);
+    f.postscriptName = stringAt(pattern, FC_POSTSCRIPT_NAME, 0);
+    f.file = stringAt(pattern, FC_FILE, 0);
+    f.index = intOf(pattern, FC_INDEX, 0);
+    f.weight = intOf(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+    f.slant = intOf(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    f.width = intOf(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
+    f.monospace = intOf(pattern, FC_SPACING, FC_PROPORTIONAL) >= FC_MONO;
+    return f;
+}
+
+bool sameFaceName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The member with the given bold and italic nearest in width, then in weight.
+const TQPlatformFontFace* nearest(const std::vector<TQPlatformFontFace>& faces, bool bold, bool italic, int nearWeight,
+                                  int nearWidth) {
+    const TQPlatformFontFace* best = nullptr;
+    int bestScore = 0;
+    for (const auto& f : faces) {
+        if (f.isBold() != bold || f.isItalic() != italic) continue;
+        const int score = std::abs(f.width - nearWidth) * 4 + std::abs(f.weight - nearWeight);
+        if (!best || score < bestScore) {
+            best = &f;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+// A preferred font that takes the place of fontconfig's choice for a script.
+struct PreferredFont {
+    int script;
+    const char* choicePrefix;
+    const char* preferred;
+};
+constexpr PreferredFont kPreferredFonts[] = {
+    {7, "NotoSans", "SertoJerusalem"},  {8, "NotoSans", "FreeSerif"},       {9, "NotoSans", "Kefa-Regular"},
+    {10, "NotoSans", "ArialUnicodeMS"}, {11, "Thonburi", "ArialUnicodeMS"},
+};
+constexpr int kCopticScript = 13;
+
+}  // namespace
+
+struct TQPlatformFontManager::Catalogue {
+    // Every scalable face (with its character set), owned.
+    FontSetPtr fonts;
+    QHash<QString, std::vector<TQPlatformFontFace>> families;
+    std::vector<QString> familyNames;
+    QHash<QString, TQPlatformFontFace> byPostscriptName;
+    QHash<QString, FcPattern*> patternByPostscriptName;
+
+    const std::vector<TQPlatformFontFace>* members(const QString& family) const {
+        auto it = families.find(family);
+        return it == families.end() ? nullptr : &it.value();
+    }
+    const TQPlatformFontFace* face(const QString& postscriptName) const {
+        auto it = byPostscriptName.find(postscriptName);
+        return it == byPostscriptName.end() ? nullptr : &it.value();
+    }
+};
+
+bool TQPlatformFontFace::isBold() const { return weight >= FC_WEIGHT_DEMIBOLD; }
+bool TQPlatformFontFace::isItalic() const { return slant != FC_SLANT_ROMAN; }
+std::uint32_t TQPlatformFontFace::traits() const {
+    return (isBold() ? kTQPlatformBoldTrait : 0) | (isItalic() ? kTQPlatformItalicTrait : 0);
+}
+std::uint32_t TQPlatformFontFace::symbolicTraits() const {
+    std::uint32_t t = traits();
+    if (width > FC_WIDTH_NORMAL) t |= kTQPlatformExpandedTrait;
+    if (width < FC_WIDTH_NORMAL) t |= kTQPlatformCondensedTrait;
+    if (monospace) t |= kTQPlatformMonoSpaceTrait;
+    return t;
+}
+
+TQPlatformFontManager& TQPlatformFontManager::sharedManager() {
+    // The configuration outlives the manager: it is made first.
+    TQFontconfigConfiguration::shared();
+    static TQPlatformFontManager manager;
+    return manager;
+}
+
+TQPlatformFontManager::TQPlatformFontManager() = default;
+TQPlatformFontManager::~TQPlatformFontManager() = default;
+
+namespace {
+
+std::shared_ptr<const TQPlatformFontManager::Catalogue> listCatalogue() {
+    auto catalogue = std::make_shared<TQPlatformFontManager::Catalogue>();
+    FontSetPtr set(TQFontconfigConfiguration::shared().withConfig([](FcConfig* config) -> FcFontSet* {
+        if (!config) return nullptr;
+        PatternPtr pattern(FcPatternCreate());
+        FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+        ObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_POSTSCRIPT_NAME, FC_FILE, FC_INDEX,
+                                              FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_SPACING, FC_VARIABLE, FC_CHARSET,
+                                              static_cast<char*>(nullptr)));
+        return FcFontList(config, pattern.get(), objects.get());
+    }));
+    if (!set) return catalogue;
+    // Files in a stable order, so the same name always finds the same file.
+    std::vector<FcPattern*> patterns(set->fonts, set->fonts + set->nfont);
+    std::stable_sort(patterns.begin(), patterns.end(), [](FcPattern* a, FcPattern* b) {
+        const QString fa = stringAt(a, FC_FILE, 0), fb = stringAt(b, FC_FILE, 0);
+        if (fa != fb) return fa < fb;
+        return intOf(a, FC_INDEX, 0) < intOf(b, FC_INDEX, 0);
+    });
+    for (FcPattern* pattern : patterns) {
+        // A variable font is listed by its named instances.
+        if (boolOf(pattern, FC_VARIABLE)) continue;
+        const QString postscriptName = stringAt(pattern, FC_POSTSCRIPT_NAME, 0);
+        if (postscriptName.isEmpty()) continue;
+        // Localized family names are left out when the font has an English one.
+        bool hasEnglish = false;
+        for (int i = 0;; ++i) {
+            FcChar8* lang = nullptr;
+            if (FcPatternGetString(pattern, FC_FAMILYLANG, i, &lang) != FcResultMatch) break;
+            hasEnglish = hasEnglish || QByteArray(reinterpret_cast<const char*>(lang)) == "en";
+        }
+        bool first = true;
+        for (int i = 0;; ++i) {
+            FcChar8* name = nullptr;
+            if (FcPatternGetString(pattern, FC_FAMILY, i, &name) != FcResultMatch) break;
+            const QString lang = stringAt(pattern, FC_FAMILYLANG, i);
+            if (hasEnglish && !lang.isEmpty() && lang != QLatin1String("en")) continue;
+            TQPlatformFontFace face = faceFromPattern(pattern, i);
+            if (face.family.isEmpty() || face.face.isEmpty()) continue;
+            if (first && !catalogue->byPostscriptName.contains(postscriptName)) {
+                catalogue->byPostscriptName.insert(postscriptName, face);
+                catalogue->patternByPostscriptName.insert(postscriptName, pattern);
+            }
+            first = false;
+            catalogue->families[face.family].push_back(std::move(face));
+        }
+    }
+    for (auto it = catalogue->families.begin(); it != catalogue->families.end(); ++it) {
+        auto& faces = it.value();
+        std::stable_sort(faces.begin(), faces.end(), [](const TQPlatformFontFace& a, const TQPlatformFontFace& b) {
+            const int wa = std::abs(a.width - FC_WIDTH_NORMAL), wb = std::abs(b.width - FC_WIDTH_NORMAL);
+            if (wa != wb) return wa < wb;
+            if (a.weight != b.weight) return a.weight < b.weight;
+            if (a.slant != b.slant) return a.slant < b.slant;
+            return a.face < b.face;
+        });
+        // One face per name (the same face may be installed in several files).
+        std::vector<TQPlatformFontFace> unique;
+        for (auto& f : faces) {
+            const bool seen =
+                std::any_of(unique.begin(), unique.end(), [&](const auto& u) { return sameFaceName(u.face, f.face); });
+            if (!seen) unique.push_back(std::move(f));
+        }
+        faces = std::move(unique);
+        catalogue->familyNames.push_back(it.key());
+    }
+    std::sort(catalogue->familyNames.begin(), catalogue->familyNames.end());
+    catalogue->fonts = std::move(set);
+    return catalogue;
+}
+
+}  // namespace
+
+const TQPlatformFontManager::Catalogue& TQPlatformFontManager::catalogue() {
+    if (!catalogue_) catalogue_ = listCatalogue();
+    return *catalogue_;
+}
+
+bool TQPlatformFontManager::reloadIfFontsChanged() {
+    std::lock_guard lock(mutex_);
+    if (!TQFontconfigConfiguration::shared().reloadIfFontsChanged() && catalogue_) return false;
+    catalogue_.reset();
+    systemFontName_.clear();
+    matchedFamilies_.clear();
+    return true;
+}
+
+std::vector<QString> TQPlatformFontManager::availableFontFamilies() {
+    std::lock_guard lock(mutex_);
+    return catalogue().familyNames;
+}
+
+std::vector<TQPlatformFontMember> TQPlatformFontManager::availableMembersOfFontFamily(const QString& family) {
+    std::lock_guard lock(mutex_);
+    std::vector<TQPlatformFontMember> members;
+    if (const auto* faces = catalogue().members(family))
+        for (const auto& f : *faces) members.push_back({f.postscriptName, f.face});
+    return members;
+}
+
+std::optional<TQPlatformFontFace> TQPlatformFontManager::platformFontWithName(const QString& postscriptName) {
+    std::lock_guard lock(mutex_);
+    if (const auto* f = catalogue().face(postscriptName)) return *f;
+    return std::nullopt;
+}
+
+std::uint32_t TQPlatformFontManager::traitsOfFontWithName(const QString& postscriptName) {
+    std::lock_guard lock(mutex_);
+    const auto* f = catalogue().face(postscriptName);
+    return f ? f->traits() : 0;
+}
+
+std::uint32_t TQPlatformFontManager::symbolicTraitsOfFontWithName(const QString& postscriptName) {
+    std::lock_guard lock(mutex_);
+    const auto* f = catalogue().face(postscriptName);
+    return f ? f->symbolicTraits() : 0;
+}
+
+QString TQPlatformFontManager::convertFontWithNameToFamily(const QString& postscriptName, const QString& family) {
+    std::lock_guard lock(mutex_);
+    const Catalogue& c = catalogue();
+    const auto* source = c.face(postscriptName);
+    if (!source) return {};
+    const auto* members = c.members(family);
+    if (!members) return postscriptName;
+    if (const auto* f = nearest(*members, source->isBold(), source->isItalic(), source->weight, source->width))
+        return f->postscriptName;
+    return postscriptName;
+}
+
+QString TQPlatformFontManager::convertTrait(const QString& postscriptName, std::uint32_t trait, bool set) {
+    std::lock_guard lock(mutex_);
+    const Catalogue& c = catalogue();
+    const auto* source = c.face(postscriptName);
+    if (!source) return {};
+    const std::uint32_t traits = set ? (source->traits() | trait) : (source->traits() & ~trait);
+    const bool bold = traits & kTQPlatformBoldTrait;
+    const bool italic = traits & kTQPlatformItalicTrait;
+    int weight = source->weight;
+    if ((trait & kTQPlatformBoldTrait) && source->isBold() != bold)
+        weight = bold ? std::max(source->weight + 100, int(FC_WEIGHT_BOLD)) : FC_WEIGHT_REGULAR;
+    const auto* members = c.members(source->family);
+    if (!members) return postscriptName;
+    if (const auto* f = nearest(*members, bold, italic, weight, source->width)) return f->postscriptName;
+    return postscriptName;
+}
+
+QString TQPlatformFontManager::convertFontWithNameToHaveTrait(const QString& postscriptName, std::uint32_t trait) {
+    return convertTrait(postscriptName, trait, true);
+}
+
+QString TQPlatformFontManager::convertFontWithNameToNotHaveTrait(const QString& postscriptName, std::uint32_t trait) {
+    return convertTrait(postscriptName, trait, false);
+}
+
+namespace {
+
+// The PostScript name of fontconfig's match for a family name that the catalogue lists; null
+// when none.
+QString matchFamily(const QString& family, const TQPlatformFontManager::Catalogue& catalogue) {
+    const QString name = TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) -> QString {
+        if (!config) return {};
+        PatternPtr pattern(FcPatternCreate());
+        addString(pattern.get(), FC_FAMILY, family);
+        FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+        FcDefaultSubstitute(pattern.get());
+        FcResult result = FcResultNoMatch;
+        PatternPtr match(FcFontMatch(config, pattern.get(), &result));
+        if (!match || result != FcResultMatch) return {};
+        return stringAt(match.get(), FC_POSTSCRIPT_NAME, 0);
+    });
+    return catalogue.face(name) ? name : QString();
+}
+
+}  // namespace
+
+QString TQPlatformFontManager::nameOfSystemFont() {
+    std::lock_guard lock(mutex_);
+    if (systemFontName_.isEmpty()) systemFontName_ = matchFamily(QStringLiteral("sans-serif"), catalogue());
+    return systemFontName_;
+}
+
+std::optional<TQPlatformFontFace> TQPlatformFontManager::fontMatchingFamily(const QString& family) {
+    std::lock_guard lock(mutex_);
+    const Catalogue& c = catalogue();
+    auto it = matchedFamilies_.find(family);
+    if (it == matchedFamilies_.end()) it = matchedFamilies_.insert(family, matchFamily(family, c));
+    if (const auto* f = c.face(it.value())) return *f;
+    return std::nullopt;
+}
+
+bool TQPlatformFontManager::fontWithNameHasCharacter(const QString& postscriptName, char32_t character) {
+    std::lock_guard lock(mutex_);
+    const Catalogue& c = catalogue();
+    auto it = c.patternByPostscriptName.find(postscriptName);
+    return it != c.patternByPostscriptName.end() && hasCharacter(it.value(), character);
+}
+
+// Under the lock: the font itself when it has the character, else the first listed font of
+// fontconfig's order for a font like it that has the character; a name that is not installed is
+// sorted from the default font's pattern.
+QString TQPlatformFontManager::systemChoice(const QString& postscriptName, char32_t character) {
+    const Catalogue& c = catalogue();
+    auto own = c.patternByPostscriptName.find(postscriptName);
+    if (own != c.patternByPostscriptName.end() && hasCharacter(own.value(), character)) return postscriptName;
+    const TQPlatformFontFace* face = c.face(postscriptName);
+    return TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) -> QString {
+        if (!config) return {};
+        PatternPtr pattern(FcPatternCreate());
+        if (face) {
+            addString(pattern.get(), FC_FAMILY, face->family);
+            FcPatternAddInteger(pattern.get(), FC_WEIGHT, face->weight);
+            FcPatternAddInteger(pattern.get(), FC_SLANT, face->slant);
+            FcPatternAddInteger(pattern.get(), FC_WIDTH, face->width);
+        }
+        CharSetPtr charset(FcCharSetCreate());
+        FcCharSetAddChar(charset.get(), character);
+        FcPatternAddCharSet(pattern.get(), FC_CHARSET, charset.get());
+        FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+        FcDefaultSubstitute(pattern.get());
+        FcResult result = FcResultNoMatch;
+        FontSetPtr sorted(FcFontSort(config, pattern.get(), FcFalse, nullptr, &result));
+        if (!sorted) return {};
+        for (int i = 0; i < sorted->nfont; ++i) {
+            FcPattern* candidate = sorted->fonts[i];
+            if (!hasCharacter(candidate, character)) continue;
+            const QString name = stringAt(candidate, FC_POSTSCRIPT_NAME, 0);
+            if (c.face(name)) return name;
+        }
+        return {};
+    });
+}
+
+QString TQPlatformFontManager::substituteFontToFontWithName(const QString& postscriptName, char32_t character,
+                                                            int script) {
+    substituteRequests_.fetch_add(1, std::memory_order_relaxed);
+    std::lock_guard lock(mutex_);
+    const QString choice = systemChoice(postscriptName, character);
+    if (choice.isNull()) return choice;
+    for (const PreferredFont& p : kPreferredFonts)
+        if (p.script == script && choice.startsWith(QLatin1String(p.choicePrefix)))
+            return systemChoice(QLatin1String(p.preferred), character);
+    if (script == kCopticScript && choice.startsWith(QLatin1String("NotoSans"))) {
+        const QString athena = systemChoice(QStringLiteral("NewAthenaUnicode"), character);
+        if (athena == QLatin1String("NewAthenaUnicode")) return athena;
+        return systemChoice(QStringLiteral("Antinoou"), character);
+    }
+    return choice;
+}
+
+}  // namespace kavrit

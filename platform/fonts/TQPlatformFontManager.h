@@ -1,0 +1,119 @@
+#pragma once
+// The system's font catalogue over fontconfig: the installed scalable families and their member
+// faces, the traits of a face, conversions of a face to another family or to or from bold or
+// italic (to the nearest member), the system font, the installed font fontconfig matches for a
+// name, and the font that should draw a character a font lacks, with preferred fonts for a few
+// scripts. The catalogue is listed once, on first use, and kept; every call is guarded, so the
+// manager serves any thread.
+
+#include <QHash>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace kavrit {
+
+// Trait bits of traitsOfFontWithName and symbolicTraitsOfFontWithName.
+inline constexpr std::uint32_t kTQPlatformItalicTrait = 1;
+inline constexpr std::uint32_t kTQPlatformBoldTrait = 2;
+inline constexpr std::uint32_t kTQPlatformExpandedTrait = 0x20;
+inline constexpr std::uint32_t kTQPlatformCondensedTrait = 0x40;
+inline constexpr std::uint32_t kTQPlatformMonoSpaceTrait = 0x400;
+
+// Fontconfig's regular weight (the weight of a face without one).
+inline constexpr int kTQPlatformRegularWeight = 80;
+inline constexpr int kTQPlatformBoldWeight = 200;
+
+// One installed face, as listed under a family name.
+struct TQPlatformFontFace {
+    QString family;  // the family name it was found under
+    QString face;    // its style name within that family
+    QString postscriptName;
+    QString file;
+    int index = 0;
+    int weight = kTQPlatformRegularWeight;  // fontconfig weight
+    int slant = 0;                          // fontconfig slant (0 roman)
+    int width = 100;                        // fontconfig width (100 normal)
+    bool monospace = false;
+
+    bool isBold() const;
+    bool isItalic() const;
+    // Italic and bold only.
+    std::uint32_t traits() const;
+    // Italic, bold, expanded, condensed and monospace.
+    std::uint32_t symbolicTraits() const;
+};
+
+// A member of a family: its PostScript name and its face name.
+struct TQPlatformFontMember {
+    QString postscriptName;
+    QString faceName;
+};
+
+class TQPlatformFontManager {
+public:
+    static TQPlatformFontManager& sharedManager();
+
+    // Every family name of the installed scalable fonts, once each, in no particular order.
+    std::vector<QString> availableFontFamilies();
+    // The family's members: normal widths first, then by weight, slant and name; one per face
+    // name; empty for an unknown family (names compared exactly).
+    std::vector<TQPlatformFontMember> availableMembersOfFontFamily(const QString& family);
+    // The listed face of a PostScript name (under its first family name), or nothing.
+    std::optional<TQPlatformFontFace> platformFontWithName(const QString& postscriptName);
+    // 0 when there is no such font.
+    std::uint32_t traitsOfFontWithName(const QString& postscriptName);
+    std::uint32_t symbolicTraitsOfFontWithName(const QString& postscriptName);
+
+    // The PostScript name of the converted face: the member of the family with the same traits
+    // nearest in weight and width; the name unchanged when the family has none; null without a
+    // font of the name.
+    QString convertFontWithNameToFamily(const QString& postscriptName, const QString& family);
+    // The member of the face's family with the trait added or removed, nearest in weight and width;
+    // the name unchanged when there is none; null without a font of the name.
+    QString convertFontWithNameToHaveTrait(const QString& postscriptName, std::uint32_t trait);
+    QString convertFontWithNameToNotHaveTrait(const QString& postscriptName, std::uint32_t trait);
+
+    // The PostScript name of the system font: fontconfig's match for "sans-serif", made once.
+    QString nameOfSystemFont();
+    // The listed face fontconfig matches for a family name (following its aliases), or nothing
+    // when no font is installed.
+    std::optional<TQPlatformFontFace> fontMatchingFamily(const QString& family);
+
+    // The PostScript name of the font that should draw the character, which a font lacks, or null.
+    // script is a TQScript value; the preferred fonts of Syriac, Thaana, Ethiopic, Georgian, Thai
+    // and Coptic take the place of fontconfig's choice as the program prefers.
+    QString substituteFontToFontWithName(const QString& postscriptName, char32_t character, int script);
+    // Whether the listed font of the name has the character.
+    bool fontWithNameHasCharacter(const QString& postscriptName, char32_t character);
+    // How many substitutes were asked for (diagnostics).
+    std::uint64_t substituteRequestCount() const { return substituteRequests_.load(std::memory_order_relaxed); }
+
+    // Lists the catalogue again when fonts were installed or removed; answers whether it did.
+    bool reloadIfFontsChanged();
+
+    TQPlatformFontManager(const TQPlatformFontManager&) = delete;
+    TQPlatformFontManager& operator=(const TQPlatformFontManager&) = delete;
+
+    struct Catalogue;
+
+private:
+    TQPlatformFontManager();
+    ~TQPlatformFontManager();
+    const Catalogue& catalogue();
+    QString systemChoice(const QString& postscriptName, char32_t character);
+    QString convertTrait(const QString& postscriptName, std::uint32_t trait, bool set);
+
+    std::mutex mutex_;
+    std::shared_ptr<const Catalogue> catalogue_;
+    QString systemFontName_;
+    QHash<QString, QString> matchedFamilies_;  // asked name -> PostScript name ("" none)
+    std::atomic<std::uint64_t> substituteRequests_{0};
+};
+
+}  // namespace kavrit

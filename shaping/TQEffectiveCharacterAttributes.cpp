@@ -1,0 +1,218 @@
+#include "shaping/TQEffectiveCharacterAttributes.h"
+
+#include "shaping/TQConcreteCharacterFont.h"
+#include "shaping/TQFontManager.h"
+
+#include "model/content/TQCharacterInsertionDeletion.h"
+#include "model/styles/TQAppliedCharacterAttributes.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/vocabulary/TQAbsorelativeFloat.h"
+#include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQFloat.h"
+#include "model/vocabulary/TQMarkerType.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQSmallEnums.h"
+#include "model/vocabulary/TQTextLanguage.h"
+
+#include "base/archive/TQColorValue.h"
+#include "base/unicode/TQUDB.h"
+
+#include <algorithm>
+
+namespace kavrit {
+
+namespace {
+
+std::int32_t valueOf(const TQEnum* e) { return e ? e->value() : 0; }
+
+TQRGBColor rgbOf(const Ref<const TQColorValue>& color) {
+    if (!color) return {};
+    const TQRGBAColor c = color->rgba();
+    return {c.Red, c.Green, c.Blue};
+}
+
+double weightOf(const Ref<const TQAbsorelativeFloat>& weight) { return weight ? weight->encodedFloatValue() : 0; }
+
+bool hasCharacter(const TQUnicodeTable* table, char32_t character) {
+    return table && UnicodeTableLookupGlyphID(table, character) != kTQGIDNoGlyph;
+}
+
+}  // namespace
+
+TQEffectiveCharacterAttributes::TQEffectiveCharacterAttributes(const Dictionary& d, double additionalScale) {
+    const TQAppliedCharacterAttributes a(d);
+
+    mainFont_ = TQCharacterFontConcrete::effectiveFontOf(a.mainFont().get());
+    // A run whose font has no glypher is drawn in the default font rather than not at all.
+    if (!mainFont_) mainFont_ = TQFontManager::fontManager().getDefaultFont();
+    mainFontUnicodeTable_ = mainFont_ ? mainFont_->unicodeTable() : nullptr;
+    secondaryFont_ = TQCharacterFontConcrete::effectiveFontOf(a.secondaryFont().get());
+    secondaryFontUnicodeTable_ = secondaryFont_ ? secondaryFont_->unicodeTable() : nullptr;
+    secondaryFontScript_ = valueOf(a.secondaryFontScript());
+
+    mainFontSize_ = a.mainFontSize() ? a.mainFontSize()->doubleValue() : 0;
+    if (mainFontSize_ < 0.1) mainFontSize_ = 1.0;
+    if (additionalScale != 1.0) mainFontSize_ *= additionalScale;
+    secondaryFontScale_ = a.secondaryFontScale() ? a.secondaryFontScale()->doubleValue() : 0;
+
+    direction_ = valueOf(a.direction());
+    fillType_ = valueOf(a.fillType());
+    strokeType_ = valueOf(a.strokeType());
+    lineType_ = valueOf(a.lineType());
+    lineStrokeType_ = valueOf(a.lineStrokeType());
+    backgroundType_ = valueOf(a.backgroundType());
+    supersubType_ = valueOf(a.supersubType());
+    fillColor_ = rgbOf(a.fillColor());
+    strokeColor_ = rgbOf(a.strokeColor());
+    lineStrokeColor_ = rgbOf(a.lineStrokeColor());
+    backgroundColor_ = rgbOf(a.backgroundColor());
+    strokeWeight_ = weightOf(a.strokeWeight());
+    lineStrokeWeight_ = weightOf(a.lineStrokeWeight());
+
+    const auto* revision = d.valueForKey<TQCharacterInsertionDeletion>(kCharacterDeletionKey);
+    if (!revision) revision = d.valueForKey<TQCharacterInsertionDeletion>(kCharacterInsertionKey);
+    if (revision) {
+        characterInsertionDeletionType_ = revision->type();
+        characterInsertionDeletionAuthorID_ = revision->author() ? revision->author()->authorID() : 0;
+    }
+    markerType_ = valueOf(d.valueForKey<TQMarkerType>(kMarkerKey));
+
+    baselineShift_ = a.baselineShift() ? a.baselineShift()->floatValue() : 0;
+    tracking_ = a.tracking() ? a.tracking()->intValue() : 0;
+    ligatures_ = a.ligatures();
+    kashida_ = a.kashida();
+    opentypeFeatures_ = a.opentypeFeatures();
+    if (ligatures_) opentypeFeatures_ |= 0x1;
+
+    const TQTextLanguage* language = d.valueForKey<TQTextLanguage>(kTextLanguageKey);
+    Ref<const TQTextLanguage> styleLanguage;
+    if (!language && a.characterStyle()) {
+        styleLanguage = a.characterStyle()->textLanguageInVariation(valueOf(a.styleVariation()));
+        language = styleLanguage.get();
+    }
+    openTypeLanguage_ = language ? language->openTypeLanguage() : kTQDefaultOpenTypeLanguage;
+
+    caseType_ = valueOf(a.caseType());
+    spellingMark_ = d.containsKey(kCharacterSpellingKey);
+    if (const String* inlineString = d.valueForKey<String>(kInlineStringGlyphKey))
+        inlineStringGlyphString_ = inlineString->string();
+    buildFontMetrics();
+}
+
+void TQEffectiveCharacterAttributes::buildFontMetrics() {
+    fontMetrics_ = mainFont_ ? mainFont_->metrics() : TQFontMetrics{};
+    ScaleMetrics(&fontMetrics_, mainFontSize_);
+    if (secondaryFontScript_ == 0) return;
+    TQFontMetrics secondary = secondaryFont_ ? secondaryFont_->metrics() : TQFontMetrics{};
+    ScaleMetrics(&secondary, secondaryFontScale_ / 100.0 * mainFontSize_);
+    fontMetrics_.ascent = std::max(fontMetrics_.ascent, secondary.ascent);
+    fontMetrics_.descent = std::max(fontMetrics_.descent, secondary.descent);
+    fontMetrics_.leading = std::max(fontMetrics_.leading, secondary.leading);
+    fontMetrics_.underlinePosition = std::max(fontMetrics_.underlinePosition, secondary.underlinePosition);
+    fontMetrics_.underlineThickness = std::max(fontMetrics_.underlineThickness, secondary.underlineThickness);
+    fontMetrics_.xHeight = std::max(fontMetrics_.xHeight, secondary.xHeight);
+}
+
+void TQEffectiveCharacterAttributes::fillGlyphRunAttributes(TQGlyphRunAttributes* e) const {
+    e->fillType = fillType_;
+    e->fillColor = fillColor_;
+    e->strokeType = strokeType_;
+    e->strokeColor = strokeColor_;
+    e->strokeWeight = strokeWeight_;
+    e->lineType = lineType_;
+    e->lineStrokeType = lineStrokeType_;
+    e->lineStrokeColor = lineStrokeColor_;
+    e->lineStrokeWeight = lineStrokeWeight_;
+    e->backgroundType = backgroundType_;
+    e->backgroundColor = backgroundColor_;
+    e->characterInsertionDeletionAuthorID = characterInsertionDeletionAuthorID_;
+    e->characterInsertionDeletionType = characterInsertionDeletionType_;
+    e->baselineShift = baselineShift_;
+    e->fontMetrics = fontMetrics_;
+    e->direction = direction_;
+    e->supersubType = supersubType_;
+    e->markerType = markerType_;
+    e->spellingMark = spellingMark_;
+    e->kashida = kashida_;
+    e->ligatures = ligatures_;
+    e->opentypeFeatures = opentypeFeatures_;
+    e->openTypeLanguage = openTypeLanguage_;
+    e->caseType = caseType_;
+    e->inlineDictionary = nullptr;
+    e->inlineStartOffset = 0;
+    e->tracking = tracking_;
+    e->isHyperlink = false;
+    e->isExpandedStoryPoint = false;
+}
+
+const TQGlypher* TQEffectiveCharacterAttributes::glypherForChar(char32_t character, std::int32_t script, double* size,
+                                                                std::uint16_t* glyphID, bool* wasSubstituted) const {
+    const double mainSize = mainFontSize_;
+    const double secondarySize = mainFontSize_ * secondaryFontScale_ / 100.0;
+    *wasSubstituted = false;
+    auto answer = [&](const Ref<TQFont>& font, const TQUnicodeTable* table, double s) -> const TQGlypher* {
+        *size = s;
+        *glyphID = UnicodeTableLookupGlyphID(table, character);
+        return font.get();
+    };
+    // A substitute counts only when it has the character.
+    auto substitute = [&](const Ref<TQFont>& font, double s) -> const TQGlypher* {
+        if (!font) return nullptr;
+        Ref<TQFont> sub = TQFontManager::fontManager().substituteFontToFontWithCharacter(*font, character);
+        if (!sub) return nullptr;
+        const std::uint16_t glyph = sub->getGlyphID(character);
+        if (glyph == kTQGIDNoGlyph) return nullptr;
+        *size = s;
+        *glyphID = glyph;
+        *wasSubstituted = true;
+        return sub.get();  // the manager keeps its fonts for the program's life
+    };
+    auto missing = [&](const Ref<TQFont>& font, double s) -> const TQGlypher* {
+        *size = s;
+        *glyphID = 0;
+        return font.get();
+    };
+    if (secondaryFontScript_ == 0) {
+        if (hasCharacter(mainFontUnicodeTable_, character)) return answer(mainFont_, mainFontUnicodeTable_, mainSize);
+        if (const TQGlypher* g = substitute(mainFont_, mainSize)) return g;
+        return missing(mainFont_, mainSize);
+    }
+    if (script == secondaryFontScript_) {
+        if (hasCharacter(secondaryFontUnicodeTable_, character))
+            return answer(secondaryFont_, secondaryFontUnicodeTable_, secondarySize);
+        if (hasCharacter(mainFontUnicodeTable_, character)) return answer(mainFont_, mainFontUnicodeTable_, mainSize);
+        if (const TQGlypher* g = substitute(secondaryFont_, secondarySize)) return g;
+        if (secondaryFont_) return missing(secondaryFont_, secondarySize);
+        return missing(mainFont_, mainSize);
+    }
+    if (hasCharacter(mainFontUnicodeTable_, character)) return answer(mainFont_, mainFontUnicodeTable_, mainSize);
+    if (hasCharacter(secondaryFontUnicodeTable_, character))
+        return answer(secondaryFont_, secondaryFontUnicodeTable_, secondarySize);
+    if (const TQGlypher* g = substitute(mainFont_, mainSize)) return g;
+    return missing(mainFont_, mainSize);
+}
+
+void TQEffectiveCharacterAttributes::fillGlyphGlyphForCharacter(char32_t character, std::int32_t script,
+                                                                std::uint64_t offset, std::uint32_t usedCharacters,
+                                                                TQGlyphRecord* glyph, std::uint64_t runIndex) const {
+    double size = 0;
+    std::uint16_t glyphID = 0;
+    bool substituted = false;
+    const TQGlypher* glypher = glypherForChar(character, script, &size, &glyphID, &substituted);
+    *glyph = TQGlyphRecord{};
+    glyph->fGlyphUnicode = character;
+    glyph->fGlyphOffset = offset;
+    glyph->fGlyphScript = TQTag("DFLT");
+    glyph->fGlyphGlypher = glypher;
+    glyph->fGlyphScale = size;
+    glyph->fGlyphGID = glyphID;
+    glyph->fGlyphKashidaExtension = 0;
+    glyph->fGlyphRunIndex = runIndex;
+    glyph->fGlyphDirection = std::int16_t(TQUDBGetCharacaterDirection(character));
+    glyph->fGlyphJoiningClass = std::int16_t(TQUDBGetArabicJoiningClass(character));
+    glyph->fGlyphCharacterCount = usedCharacters & 0x7FFFFFFF;
+    glyph->fGlyphContextualFormType = kTQFormIsolated;
+    glyph->fGlyphUsingSubstituteFont = substituted ? 1 : 0;
+}
+
+}  // namespace kavrit

@@ -1,0 +1,561 @@
+#include "shaping/TQFontManager.h"
+
+#include "base/Log.h"
+#include "base/unicode/TQUDB.h"
+
+#include "platform/fonts/TQPlatformFontManager.h"
+#include "platform/foundation/Geometry.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QCollator>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace kavrit {
+
+namespace {
+
+const QString kYes = QStringLiteral("YES");
+const QString kNo = QStringLiteral("NO");
+const QString kDummyFont = QStringLiteral("dummy-font");
+
+// Localized comparison without case; one collator per thread.
+int compareNames(const QString& a, const QString& b) {
+    thread_local QCollator collator = [] {
+        QCollator c;
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator.compare(a, b);
+}
+
+QString stringOf(const Dictionary& d, const QString& key) { return d.stringForKey(key); }
+
+bool isSubstitutedEntry(const Dictionary& d) { return d.stringForKey(kTQFontIsSubstitutedKey) == kYes; }
+
+std::vector<Ref<const Dictionary>> membersOf(const Dictionary& family) {
+    std::vector<Ref<const Dictionary>> members;
+    if (const Array* array = family.valueForKey<Array>(kTQFontFamilyMembersKey))
+        for (const ObjectRef& m : *array)
+            if (auto d = refCast<const Dictionary>(m)) members.push_back(d);
+    return members;
+}
+
+Ref<const Dictionary> faceDictionary(const QString& postscriptName, const QString& faceName, bool substituted) {
+    auto d = Dictionary::make();
+    d->setObjectForKey(String::with(postscriptName), kTQFontPostscriptNameKey);
+    d->setObjectForKey(String::with(faceName), kTQFontFaceNameKey);
+    d->setObjectForKey(String::with(substituted ? kYes : kNo), kTQFontIsSubstitutedKey);
+    return d;
+}
+
+Ref<const Array> arrayOf(const std::vector<Ref<const Dictionary>>& members) {
+    std::vector<ObjectRef> items(members.begin(), members.end());
+    return Array::make(std::move(items));
+}
+
+// The generic faces' traits and the weight they stand nearest to.
+struct GenericTraits {
+    std::uint32_t traits = 0;
+    int weight = kTQPlatformRegularWeight;
+};
+GenericTraits genericTraits(const QString& genericFace) {
+    if (genericFace == QLatin1String("Bold")) return {kTQPlatformBoldTrait, kTQPlatformBoldWeight};
+    if (genericFace == QLatin1String("Italic")) return {kTQPlatformItalicTrait, kTQPlatformRegularWeight};
+    if (genericFace == QLatin1String("Bold Italic"))
+        return {kTQPlatformBoldTrait | kTQPlatformItalicTrait, kTQPlatformBoldWeight};
+    return {};
+}
+
+TQFontMemberTraits platformTraits(const QString& postscriptName) {
+    auto face = TQPlatformFontManager::sharedManager().platformFontWithName(postscriptName);
+    if (!face) return {};
+    return {face->symbolicTraits(), face->weight};
+}
+
+}  // namespace
+
+// ---- TQSubstituteFontCache ----------------------------------------------------------------------
+
+Ref<TQFont> TQSubstituteFontCache::lookupSubstituteForFont(const QString& postscriptName, int script) const {
+    if (script < 0 || script >= kScriptSlots) return nullptr;
+    auto it = fontCaches_.find(postscriptName);
+    return it == fontCaches_.end() ? nullptr : it.value()[std::size_t(script)];
+}
+
+void TQSubstituteFontCache::cacheFontAsSubstituteForFontAndScript(const Ref<TQFont>& font,
+                                                                  const QString& postscriptName, int script) {
+    if (script < 0 || script >= kScriptSlots) return;
+    fontCaches_[postscriptName][std::size_t(script)] = font;
+}
+
+// ---- Default member -----------------------------------------------------------------------------
+
+Ref<const Dictionary>
+TQDetermineDefaultFamilyMember(const std::vector<Ref<const Dictionary>>& members,
+                               const std::function<TQFontMemberTraits(const QString&)>& traitsOf) {
+    if (members.empty()) return nullptr;
+    if (members.size() == 1) return members.front();
+    for (auto it = members.rbegin(); it != members.rend(); ++it)
+        if (stringOf(**it, kTQFontFaceNameKey).toLower() == QLatin1String("regular")) return *it;
+    std::vector<TQFontMemberTraits> traits;
+    traits.reserve(members.size());
+    for (const auto& m : members) traits.push_back(traitsOf(stringOf(*m, kTQFontPostscriptNameKey)));
+    // Families list their lighter faces first: the member without traits nearest to the regular weight.
+    std::ptrdiff_t best = -1;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (traits[i].symbolicTraits != 0) continue;
+        if (best < 0 || std::abs(traits[i].weight - kTQPlatformRegularWeight) <
+                            std::abs(traits[std::size_t(best)].weight - kTQPlatformRegularWeight))
+            best = std::ptrdiff_t(i);
+    }
+    if (best >= 0) return members[std::size_t(best)];
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if ((traits[i].symbolicTraits & (kTQPlatformBoldTrait | kTQPlatformItalicTrait)) == 0) return members[i];
+    return members.front();
+}
+
+// ---- TQFontManager ------------------------------------------------------------------------------
+
+TQFontManager& TQFontManager::fontManager() {
+    TQPlatformFontManager::sharedManager();
+    static TQFontManager manager;
+    return manager;
+}
+
+TQFontManager::TQFontManager() { buildSystemFontListLocked(); }
+
+std::vector<Ref<const Dictionary>> TQFontManager::systemFontList() {
+    std::lock_guard lock(mutex_);
+    return systemFontList_;
+}
+
+void TQFontManager::buildSystemFontList() {
+    std::lock_guard lock(mutex_);
+    buildSystemFontListLocked();
+}
+
+void TQFontManager::buildSystemFontListLocked() {
+    systemFontList_.clear();
+    postscriptNameToFamilyFaceNameCache_.clear();
+    familyToFamilyDictCache_.clear();
+    systemFamilyStandIn_ = QString();
+    TQPlatformFontManager& platform = TQPlatformFontManager::sharedManager();
+    std::vector<QString> families = platform.availableFontFamilies();
+    std::sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
+        const int c = compareNames(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+    for (const QString& family : families) {
+        if (family.startsWith(QLatin1Char('.'))) continue;
+        std::vector<Ref<const Dictionary>> members;
+        for (const TQPlatformFontMember& m : platform.availableMembersOfFontFamily(family))
+            members.push_back(faceDictionary(m.postscriptName, m.faceName, false));
+        if (members.empty()) {
+            TQLog_imp(1, QStringLiteral("Font family %1 has no members"), family);
+            continue;
+        }
+        Ref<const Dictionary> chosen = determineDefaultFamilyMember(members);
+        for (auto& m : members) {
+            if (m != chosen) continue;
+            auto marked = makeRef<Dictionary>(*m);
+            marked->setObjectForKey(Number::withBool(true), kTQFontIsDefaultKey);
+            m = marked;
+            chosen = m;
+        }
+        auto d = Dictionary::make();
+        d->setObjectForKey(String::with(family), kTQFontFamilyNameKey);
+        d->setObjectForKey(chosen, kTQFontDefaultFaceDictionaryKey);
+        d->setObjectForKey(String::with(kNo), kTQFontIsSubstitutedKey);
+        d->setObjectForKey(arrayOf(members), kTQFontFamilyMembersKey);
+        systemFontList_.push_back(d);
+        familyToFamilyDictCache_.insert(family, d);
+    }
+}
+
+Ref<const Dictionary> TQFontManager::determineDefaultFamilyMember(const std::vector<Ref<const Dictionary>>& members) {
+    return TQDetermineDefaultFamilyMember(members, platformTraits);
+}
+
+Ref<TQFont> TQFontManager::getFontWithPostscriptName(const QString& postscriptName) {
+    std::lock_guard lock(mutex_);
+    return fontWithPostscriptNameLocked(postscriptName);
+}
+
+Ref<TQFont> TQFontManager::fontWithPostscriptNameLocked(const QString& postscriptName) {
+    if (postscriptName.isEmpty() || postscriptName == QLatin1String("LastResort")) return nullptr;
+    if (auto it = fonts_.find(postscriptName); it != fonts_.end()) return it.value();
+    Ref<TQFont> font = TQFont::fontWithPostscriptName(postscriptName);
+    if (font) fonts_.insert(postscriptName, font);
+    return font;
+}
+
+namespace {
+
+// The font of an installed name, else of fontconfig's match for it.
+template <class Lookup>
+Ref<TQFont> installedOrMatched(const QString& name, Lookup lookup) {
+    if (Ref<TQFont> font = lookup(name)) return font;
+    if (auto matched = TQPlatformFontManager::sharedManager().fontMatchingFamily(name))
+        return lookup(matched->postscriptName);
+    return nullptr;
+}
+
+}  // namespace
+
+Ref<TQFont> TQFontManager::getDefaultFont() {
+    std::lock_guard lock(mutex_);
+    return defaultFontLocked();
+}
+
+Ref<TQFont> TQFontManager::defaultFontLocked() {
+    auto lookup = [this](const QString& name) { return fontWithPostscriptNameLocked(name); };
+    if (Ref<TQFont> font = installedOrMatched(QStringLiteral("Helvetica"), lookup)) return font;
+    TQLog_imp(1, QStringLiteral("TQFontManager:getDefaultFont failed to find helvetica"));
+    return installedOrMatched(QStringLiteral("LucidaGrande"), lookup);
+}
+
+void TQFontManager::anyDictionariesLocked() {
+    if (anyFamilyDictionary_) return;
+    std::vector<Ref<const Dictionary>> members;
+    for (const QString& generic : TQCharacterFont::namesOfGenericFaces())
+        members.push_back(faceDictionary(kDummyFont, generic, false));
+    auto family = Dictionary::make();
+    family->setObjectForKey(Null::null(), kTQFontFamilyNameKey);
+    family->setObjectForKey(arrayOf(members), kTQFontFamilyMembersKey);
+    anyFamilyDictionary_ = family;
+    auto face = Dictionary::make();
+    face->setObjectForKey(Null::null(), kTQFontFaceNameKey);
+    face->setObjectForKey(String::with(kNo), kTQFontIsSubstitutedKey);
+    face->setObjectForKey(String::with(kDummyFont), kTQFontPostscriptNameKey);
+    anyFaceDictionary_ = face;
+}
+
+// Every listed family is in the cache: it is filled when the list is built and when a family is added.
+Ref<const Dictionary> TQFontManager::familyDictionaryLocked(const QString& family) {
+    auto it = familyToFamilyDictCache_.find(family);
+    return it == familyToFamilyDictCache_.end() ? nullptr : it.value();
+}
+
+// The listed family, else for the system font's family the one fontconfig matches for it.
+Ref<const Dictionary> TQFontManager::resolvedFamilyDictionaryLocked(const QString& family) {
+    if (auto d = familyDictionaryLocked(family)) return d;
+    if (family != kTQSystemFontFamilyName) return nullptr;
+    if (systemFamilyStandIn_.isNull()) {
+        auto matched = TQPlatformFontManager::sharedManager().fontMatchingFamily(family);
+        systemFamilyStandIn_ = matched ? matched->family : QStringLiteral("");
+    }
+    return familyDictionaryLocked(systemFamilyStandIn_);
+}
+
+Ref<const Dictionary> TQFontManager::getFamilyDictionary(const QString& family) {
+    std::lock_guard lock(mutex_);
+    return familyDictionaryLocked(family);
+}
+
+std::int64_t TQFontManager::getFamilyIndex(const QString& family) {
+    std::lock_guard lock(mutex_);
+    const Ref<const Dictionary> d = familyDictionaryLocked(family);
+    if (!d) return kNotFound;
+    for (std::size_t i = 0; i < systemFontList_.size(); ++i)
+        if (systemFontList_[i] == d) return std::int64_t(i);
+    return kNotFound;
+}
+
+Ref<TQFont> TQFontManager::fontWithFamilyFaceLocked(const TQFontName& family, const TQFontName& face,
+                                                    Ref<const Dictionary>* familyDictionary,
+                                                    Ref<const Dictionary>* faceDictionary) {
+    Ref<const Dictionary> familyDict, faceDict;
+    Ref<TQFont> font;
+    if (!family) {
+        anyDictionariesLocked();
+        familyDict = anyFamilyDictionary_;
+        if (!face) {
+            faceDict = anyFaceDictionary_;
+        } else {
+            for (const auto& m : membersOf(*familyDict))
+                if (stringOf(*m, kTQFontFaceNameKey) == *face) faceDict = m;
+            if (!faceDict) familyDict = nullptr;
+        }
+    } else if ((familyDict = resolvedFamilyDictionaryLocked(*family))) {
+        if (!face) {
+            anyDictionariesLocked();
+            faceDict = anyFaceDictionary_;
+        } else {
+            const std::vector<Ref<const Dictionary>> members = membersOf(*familyDict);
+            for (const auto& m : members)
+                if (stringOf(*m, kTQFontFaceNameKey) == *face) faceDict = m;
+            // The system font's stand-in family has faces of other names.
+            if (!faceDict && stringOf(*familyDict, kTQFontFamilyNameKey) != *family) {
+                const TQFontName converted =
+                    convertGenericFaceLocked(TQCharacterFont::faceNameToGenericFaceName(*face), *familyDict);
+                for (const auto& m : members)
+                    if (converted && stringOf(*m, kTQFontFaceNameKey) == *converted) faceDict = m;
+            }
+            if (faceDict) {
+                font = fontWithPostscriptNameLocked(stringOf(*faceDict, kTQFontPostscriptNameKey));
+                if (!font)
+                    font = installedOrMatched(QStringLiteral("LucidaGrande"), [this](const QString& name) {
+                        return fontWithPostscriptNameLocked(name);
+                    });
+            } else {
+                familyDict = nullptr;
+            }
+        }
+    }
+    if (familyDictionary) *familyDictionary = familyDict;
+    if (faceDictionary) *faceDictionary = faceDict;
+    return font;
+}
+
+Ref<TQFont> TQFontManager::getFontWithFamilyFace(const TQFontName& family, const TQFontName& face,
+                                                 Ref<const Dictionary>* familyDictionary,
+                                                 Ref<const Dictionary>* faceDictionary) {
+    std::lock_guard lock(mutex_);
+    return fontWithFamilyFaceLocked(family, face, familyDictionary, faceDictionary);
+}
+
+Ref<TQFont> TQFontManager::getFontWithFamilyFace(const TQFontName& family, const TQFontName& face,
+                                                 bool* isSubstituted) {
+    Ref<const Dictionary> faceDict;
+    Ref<TQFont> font = getFontWithFamilyFace(family, face, nullptr, &faceDict);
+    if (isSubstituted) *isSubstituted = faceDict && isSubstitutedEntry(*faceDict);
+    return font;
+}
+
+Ref<TQFont> TQFontManager::getFontWithFamilyFace(const TQFontName& family, const TQFontName& face) {
+    return getFontWithFamilyFace(family, face, nullptr, nullptr);
+}
+
+QString TQFontManager::getPostscriptNameWithFamilyFace(const QString& family, const QString& face) {
+    std::lock_guard lock(mutex_);
+    if (auto d = familyDictionaryLocked(family))
+        for (const auto& m : membersOf(*d))
+            if (stringOf(*m, kTQFontFaceNameKey) == face) return stringOf(*m, kTQFontPostscriptNameKey);
+    return {};
+}
+
+bool TQFontManager::familyFaceWithPostscriptNameLocked(QString* family, QString* face, const QString& postscriptName) {
+    auto it = postscriptNameToFamilyFaceNameCache_.find(postscriptName);
+    if (it == postscriptNameToFamilyFaceNameCache_.end()) {
+        // A substitute's face carries the name of an installed font: installed families first.
+        for (bool substituted : {false, true}) {
+            for (const auto& d : systemFontList_) {
+                for (const auto& m : membersOf(*d)) {
+                    if (isSubstitutedEntry(*m) != substituted) continue;
+                    if (stringOf(*m, kTQFontPostscriptNameKey) != postscriptName) continue;
+                    it = postscriptNameToFamilyFaceNameCache_.insert(
+                        postscriptName, {stringOf(*d, kTQFontFamilyNameKey), stringOf(*m, kTQFontFaceNameKey)});
+                    break;
+                }
+                if (it != postscriptNameToFamilyFaceNameCache_.end()) break;
+            }
+            if (it != postscriptNameToFamilyFaceNameCache_.end()) break;
+        }
+        if (it == postscriptNameToFamilyFaceNameCache_.end()) return false;
+    }
+    if (family) *family = it.value().first;
+    if (face) *face = it.value().second;
+    return true;
+}
+
+bool TQFontManager::getFontFamilyFaceWithPostscriptName(QString* family, QString* face, const QString& postscriptName) {
+    std::lock_guard lock(mutex_);
+    return familyFaceWithPostscriptNameLocked(family, face, postscriptName);
+}
+
+TQFontName TQFontManager::convertGenericFaceLocked(const QString& genericFace, const Dictionary& familyDictionary) {
+    const std::vector<Ref<const Dictionary>> members = membersOf(familyDictionary);
+    if (members.empty()) return std::nullopt;
+    // Of the members whose face names stand for the generic face, the one nearest to its traits
+    // and weight (families list their lighter faces first).
+    const GenericTraits wanted = genericTraits(genericFace);
+    const Dictionary* best = nullptr;
+    std::tuple<int, int, int> bestScore;
+    for (const auto& m : members) {
+        const QString name = stringOf(*m, kTQFontFaceNameKey);
+        if (TQCharacterFont::faceNameToGenericFaceName(name) != genericFace) continue;
+        const auto face =
+            TQPlatformFontManager::sharedManager().platformFontWithName(stringOf(*m, kTQFontPostscriptNameKey));
+        const std::uint32_t traits = face ? face->traits() : wanted.traits;
+        const std::tuple<int, int, int> score{traits != wanted.traits ? 1 : 0,
+                                              face ? std::abs(face->weight - wanted.weight) : 0,
+                                              face ? std::abs(face->width - 100) : 0};
+        if (!best || score < bestScore) {
+            best = m.get();
+            bestScore = score;
+        }
+    }
+    if (best) return stringOf(*best, kTQFontFaceNameKey);
+    return stringOf(*members.front(), kTQFontFaceNameKey);
+}
+
+TQFontName TQFontManager::convertGenericFaceNameToFaceNameInFamily(const QString& genericFace, const QString& family) {
+    std::lock_guard lock(mutex_);
+    auto d = familyDictionaryLocked(family);
+    if (!d) {
+        TQLog_imp(1, QStringLiteral("%1 Family: \"%2\" not found"),
+                  QStringLiteral("-[TQFontManager convertGenericFaceName:toFaceNameInFamily:]"), family);
+        return std::nullopt;
+    }
+    return convertGenericFaceLocked(genericFace, *d);
+}
+
+TQFontName TQFontManager::defaultFaceNameOfFamily(const QString& family) {
+    std::lock_guard lock(mutex_);
+    auto d = familyDictionaryLocked(family);
+    if (!d) return std::nullopt;
+    if (const Dictionary* def = d->valueForKey<Dictionary>(kTQFontDefaultFaceDictionaryKey))
+        return stringOf(*def, kTQFontFaceNameKey);
+    const auto members = membersOf(*d);
+    if (members.empty()) return std::nullopt;
+    return stringOf(*members.front(), kTQFontFaceNameKey);
+}
+
+Ref<TQFont> TQFontManager::makeSubstituteForFamilyFace(const QString& family, const QString& face) {
+    Ref<TQFont> font;
+    bool added = false;
+    {
+        std::lock_guard lock(mutex_);
+        const QString generic = TQCharacterFont::faceNameToGenericFaceName(face);
+        if (auto system = resolvedFamilyDictionaryLocked(kTQSystemFontFamilyName))
+            if (const TQFontName systemFace = convertGenericFaceLocked(generic, *system))
+                font = fontWithFamilyFaceLocked(stringOf(*system, kTQFontFamilyNameKey), systemFace, nullptr, nullptr);
+        if (!font) font = defaultFontLocked();
+        if (font) added = addSubstituteLocked(family, face, font);
+    }
+    if (added) NotificationCenter::defaultCenter().postNotificationName(TQFontManagerAddedSubstitutedFontFamily, this);
+    return font;
+}
+
+void TQFontManager::addSubstitutedFontToSystemFontList(const QString& family, const QString& face,
+                                                       const Ref<TQFont>& font) {
+    bool added = false;
+    {
+        std::lock_guard lock(mutex_);
+        added = addSubstituteLocked(family, face, font);
+    }
+    if (added) NotificationCenter::defaultCenter().postNotificationName(TQFontManagerAddedSubstitutedFontFamily, this);
+}
+
+bool TQFontManager::addSubstituteLocked(const QString& family, const QString& face, const Ref<TQFont>& font) {
+    if (!font) return false;
+    Ref<const Dictionary> familyDict = familyDictionaryLocked(family);
+    std::vector<Ref<const Dictionary>> members;
+    if (familyDict) {
+        members = membersOf(*familyDict);
+        for (const auto& m : members)
+            if (stringOf(*m, kTQFontFaceNameKey) == face) return false;
+    }
+    const Ref<const Dictionary> faceDict = faceDictionary(font->postscriptName(), face, true);
+    auto at = std::find_if(members.begin(), members.end(),
+                           [&](const auto& m) { return compareNames(stringOf(*m, kTQFontFaceNameKey), face) > 0; });
+    members.insert(at, faceDict);
+    auto updated = familyDict ? makeRef<Dictionary>(*familyDict) : Dictionary::make();
+    if (!familyDict) {
+        updated->setObjectForKey(String::with(family), kTQFontFamilyNameKey);
+        updated->setObjectForKey(String::with(kYes), kTQFontIsSubstitutedKey);
+    }
+    updated->setObjectForKey(arrayOf(members), kTQFontFamilyMembersKey);
+    if (familyDict) {
+        std::replace(systemFontList_.begin(), systemFontList_.end(), familyDict, Ref<const Dictionary>(updated));
+    } else {
+        auto place = std::find_if(systemFontList_.begin(), systemFontList_.end(), [&](const auto& d) {
+            return compareNames(stringOf(*d, kTQFontFamilyNameKey), family) > 0;
+        });
+        systemFontList_.insert(place, updated);
+    }
+    familyToFamilyDictCache_.insert(family, updated);
+    return !familyDict;
+}
+
+bool TQFontManager::matchMSStyleLocked(const QString& name, QString* family, QString* face) {
+    Ref<const Dictionary> best;
+    qsizetype bestLength = -1;
+    for (const auto& d : systemFontList_) {
+        const QString familyName = stringOf(*d, kTQFontFamilyNameKey);
+        if (familyName.size() > bestLength && name.startsWith(familyName)) {
+            best = d;
+            bestLength = familyName.size();
+        }
+    }
+    if (!best) return false;
+    QString rest = name.mid(bestLength).trimmed();
+    if (rest.isEmpty()) rest = QStringLiteral("Regular");
+    const std::vector<Ref<const Dictionary>> members = membersOf(*best);
+    QString faceName;
+    qsizetype faceLength = -1;
+    for (const auto& m : members) {
+        const QString candidate = stringOf(*m, kTQFontFaceNameKey);
+        if (candidate.size() > faceLength && rest.startsWith(candidate)) {
+            faceName = candidate;
+            faceLength = candidate.size();
+        }
+    }
+    if (faceLength < 0 && !members.empty()) faceName = stringOf(*members.front(), kTQFontFaceNameKey);
+    if (family) *family = stringOf(*best, kTQFontFamilyNameKey);
+    if (face) *face = faceName;
+    return true;
+}
+
+bool TQFontManager::matchMSStyleFontName(const QString& name, QString* family, QString* face) {
+    std::lock_guard lock(mutex_);
+    return matchMSStyleLocked(name, family, face);
+}
+
+bool TQFontManager::getFontFamilyFaceWithRTFFontName(QString* family, QString* face, const QString& rtfFontName,
+                                                     int rtfFontType, bool tryPostscriptName) {
+    {
+        std::lock_guard lock(mutex_);
+        if (tryPostscriptName && familyFaceWithPostscriptNameLocked(family, face, rtfFontName)) return true;
+        if (matchMSStyleLocked(rtfFontName, family, face)) return true;
+    }
+    QString fallbackFamily, fallbackFace = QStringLiteral("Regular");
+    switch (rtfFontType) {
+    case 0:
+    case 2:
+    case 7: fallbackFamily = QStringLiteral("Helvetica Neue"); break;
+    case 1: fallbackFamily = QStringLiteral("Times New Roman"); break;
+    case 3: fallbackFamily = QStringLiteral("Courier New"); break;
+    case 4: fallbackFamily = QStringLiteral("Zapfino"); break;
+    case 6: fallbackFamily = QStringLiteral("Symbol"); break;
+    case 5:
+        fallbackFamily = QStringLiteral("Apple Chancery");
+        fallbackFace = QStringLiteral("Chancery");
+        break;
+    default: return false;
+    }
+    if (family) *family = fallbackFamily;
+    if (face) *face = fallbackFace;
+    return false;
+}
+
+Ref<const TQCharacterFont> TQFontManager::getCharacterFontWithDOCXFontName(const QString& name) {
+    QString family, face;
+    bool found = false;
+    {
+        std::lock_guard lock(mutex_);
+        found = familyFaceWithPostscriptNameLocked(&family, &face, name) || matchMSStyleLocked(name, &family, &face);
+    }
+    return found ? TQCharacterFont::characterFontWithFamilyFace(family, face) : nullptr;
+}
+
+Ref<TQFont> TQFontManager::substituteFontToFontWithCharacter(const TQFont& font, char32_t character) {
+    const int script = int(TQUDBGetCharacterScript(character));
+    const QString& name = font.postscriptName();
+    std::lock_guard lock(mutex_);
+    Ref<TQFont> candidate = substituteFontCache_.lookupSubstituteForFont(name, script);
+    if (candidate && candidate->getGlyphID(character) != 0xFFFF) return candidate;
+    const QString proposed =
+        TQPlatformFontManager::sharedManager().substituteFontToFontWithName(name, character, script);
+    if (!proposed.isNull())
+        if (Ref<TQFont> f = fontWithPostscriptNameLocked(proposed)) candidate = f;
+    if (!candidate) return nullptr;
+    if (candidate->getGlyphID(character) == 0xFFFF) return candidate;
+    substituteFontCache_.cacheFontAsSubstituteForFontAndScript(candidate, name, script);
+    return candidate;
+}
+
+}  // namespace kavrit

@@ -1,0 +1,168 @@
+#pragma once
+// The program's one font manager. It keeps the system's font families as a list of family
+// dictionaries (sorted without case, names beginning with "." left out), hands out the font
+// glyphers by PostScript name (one per name for the program's life), translates between family
+// and face names, PostScript names and the font names of RTF and DOCX files, gives missing
+// families a stand-in face of the system font's family, and finds a substitute font for a
+// character a font lacks, cached per font and script. The system's catalogue is reached only
+// through TQPlatformFontManager.
+//
+// The lists and caches are guarded by one lock: any thread may ask. Dictionaries handed out are
+// immutable; recording a substitute replaces the family's dictionary.
+//
+// Family dictionary: "familyName", "familyMembers" (an array of face dictionaries),
+// "defaultFaceDictionary" (system families), "isSubstituted" ("NO", or "YES" for a family added
+// for a substitute). Face dictionary: "postscriptName", "faceName", "isSubstituted", and
+// "isDefault" (true) on the default member only.
+
+#include "shaping/TQFont.h"
+
+#include "model/styles/TQCharacterFont.h"
+
+#include "platform/foundation/Value.h"
+
+#include <QHash>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace kavrit {
+
+inline const QString kTQFontFamilyNameKey = QStringLiteral("familyName");
+inline const QString kTQFontFamilyMembersKey = QStringLiteral("familyMembers");
+inline const QString kTQFontDefaultFaceDictionaryKey = QStringLiteral("defaultFaceDictionary");
+inline const QString kTQFontIsSubstitutedKey = QStringLiteral("isSubstituted");
+inline const QString kTQFontPostscriptNameKey = QStringLiteral("postscriptName");
+inline const QString kTQFontFaceNameKey = QStringLiteral("faceName");
+inline const QString kTQFontIsDefaultKey = QStringLiteral("isDefault");
+
+// Posted, with the manager as object, when a substitute added a new family to the list.
+inline const QString TQFontManagerAddedSubstitutedFontFamily =
+    QStringLiteral("TQFontManagerAddedSubstitutedFontFamily");
+
+// The family of the system font, whose faces stand in for missing ones.
+inline const QString kTQSystemFontFamilyName = QStringLiteral("Helvetica Neue");
+
+// Substitute fonts by the PostScript name of the font they stand in for and a TQScript value
+// (0 to 13). Not guarded: the font manager holds it under its lock.
+class TQSubstituteFontCache {
+public:
+    static constexpr int kScriptSlots = 14;
+    // Null when nothing is cached or the script is outside the slots.
+    Ref<TQFont> lookupSubstituteForFont(const QString& postscriptName, int script) const;
+    // Replaces what the slot held; a script outside the slots is not cached.
+    void cacheFontAsSubstituteForFontAndScript(const Ref<TQFont>& font, const QString& postscriptName, int script);
+
+private:
+    QHash<QString, std::array<Ref<TQFont>, kScriptSlots>> fontCaches_;
+};
+
+// What the default-member rule needs of a member's font.
+struct TQFontMemberTraits {
+    std::uint32_t symbolicTraits = 0;  // TQPlatformFontManager's bits
+    int weight = 80;
+};
+
+// The default member of a family's face dictionaries: the only member; else the last whose face
+// name is "regular" (case ignored); else the member without traits nearest to the regular weight;
+// else the first neither bold nor italic; else the first. Null for no members.
+Ref<const Dictionary> TQDetermineDefaultFamilyMember(const std::vector<Ref<const Dictionary>>& members,
+                                                     const std::function<TQFontMemberTraits(const QString&)>& traitsOf);
+
+class TQFontManager {
+public:
+    // The shared manager; making it builds the system font list.
+    static TQFontManager& fontManager();
+
+    // A snapshot of the family list.
+    std::vector<Ref<const Dictionary>> systemFontList();
+    // Lists the families again (and empties both name caches); recorded substitutes are dropped.
+    void buildSystemFontList();
+
+    // Null for "LastResort" and for names the platform cannot open.
+    Ref<TQFont> getFontWithPostscriptName(const QString& postscriptName);
+    // "Helvetica", else (logged) "LucidaGrande"; either by fontconfig's match when no installed
+    // face has the name.
+    Ref<TQFont> getDefaultFont();
+
+    // A null family is "any family", a null face "any face": the placeholder dictionaries and no
+    // font. Family and face names are compared exactly; the system font's family, when no listed
+    // family has its name, is the family fontconfig matches for it.
+    Ref<TQFont> getFontWithFamilyFace(const TQFontName& family, const TQFontName& face,
+                                      Ref<const Dictionary>* familyDictionary, Ref<const Dictionary>* faceDictionary);
+    // isSubstituted: whether the face is one recorded as a substitute.
+    Ref<TQFont> getFontWithFamilyFace(const TQFontName& family, const TQFontName& face, bool* isSubstituted);
+    Ref<TQFont> getFontWithFamilyFace(const TQFontName& family, const TQFontName& face);
+
+    // Null when the family has no such face.
+    QString getPostscriptNameWithFamilyFace(const QString& family, const QString& face);
+    // False when no listed face has the name; faces of installed families are found before
+    // recorded substitutes.
+    bool getFontFamilyFaceWithPostscriptName(QString* family, QString* face, const QString& postscriptName);
+    Ref<const Dictionary> getFamilyDictionary(const QString& family);
+    // kNotFound when the family is not listed.
+    std::int64_t getFamilyIndex(const QString& family);
+    // The member whose face name stands for the generic face (nearest to its traits and weight),
+    // else the first member's face; a family not listed is logged and gives nothing.
+    TQFontName convertGenericFaceNameToFaceNameInFamily(const QString& genericFace, const QString& family);
+    // The default member's face, else the first member's; nothing for a family not listed.
+    TQFontName defaultFaceNameOfFamily(const QString& family);
+
+    // The font that stands in for a missing face (the system font family's face of its generic
+    // face, else the default font), recorded in the list; null when no font is installed.
+    Ref<TQFont> makeSubstituteForFamilyFace(const QString& family, const QString& face);
+    void addSubstitutedFontToSystemFontList(const QString& family, const QString& face, const Ref<TQFont>& font);
+
+    // Windows-style names ("Courier New Bold Italic"): the longest family prefix, then the longest
+    // face prefix of the rest ("Regular" when empty), else the first member. Either out-parameter
+    // may be null.
+    bool matchMSStyleFontName(const QString& name, QString* family, QString* face);
+    // YES when the name was resolved to an installed font (as a PostScript name when asked, then
+    // as a Windows-style name); NO when only a fallback by the font type, or nothing, was proposed.
+    bool getFontFamilyFaceWithRTFFontName(QString* family, QString* face, const QString& rtfFontName, int rtfFontType,
+                                          bool tryPostscriptName);
+    Ref<const TQCharacterFont> getCharacterFontWithDOCXFontName(const QString& name);
+
+    // A font with a glyph for the character, cached per font and script; a proposed font without
+    // the glyph is answered uncached; null when nothing was proposed.
+    Ref<TQFont> substituteFontToFontWithCharacter(const TQFont& font, char32_t character);
+
+    // The default member of face dictionaries, the traits from the platform.
+    Ref<const Dictionary> determineDefaultFamilyMember(const std::vector<Ref<const Dictionary>>& members);
+
+    TQFontManager(const TQFontManager&) = delete;
+    TQFontManager& operator=(const TQFontManager&) = delete;
+
+private:
+    TQFontManager();
+
+    void buildSystemFontListLocked();
+    Ref<TQFont> fontWithPostscriptNameLocked(const QString& postscriptName);
+    Ref<TQFont> defaultFontLocked();
+    Ref<const Dictionary> familyDictionaryLocked(const QString& family);
+    Ref<const Dictionary> resolvedFamilyDictionaryLocked(const QString& family);
+    Ref<TQFont> fontWithFamilyFaceLocked(const TQFontName& family, const TQFontName& face,
+                                         Ref<const Dictionary>* familyDictionary,
+                                         Ref<const Dictionary>* faceDictionary);
+    TQFontName convertGenericFaceLocked(const QString& genericFace, const Dictionary& familyDictionary);
+    bool familyFaceWithPostscriptNameLocked(QString* family, QString* face, const QString& postscriptName);
+    bool matchMSStyleLocked(const QString& name, QString* family, QString* face);
+    // Answers whether a new family was added.
+    bool addSubstituteLocked(const QString& family, const QString& face, const Ref<TQFont>& font);
+    void anyDictionariesLocked();
+
+    std::recursive_mutex mutex_;
+    QHash<QString, Ref<TQFont>> fonts_;
+    std::vector<Ref<const Dictionary>> systemFontList_;
+    QHash<QString, std::pair<QString, QString>> postscriptNameToFamilyFaceNameCache_;
+    QHash<QString, Ref<const Dictionary>> familyToFamilyDictCache_;
+    QString systemFamilyStandIn_;  // null until resolved, empty for none
+    Ref<const Dictionary> anyFamilyDictionary_;
+    Ref<const Dictionary> anyFaceDictionary_;
+    TQSubstituteFontCache substituteFontCache_;
+};
+
+}  // namespace kavrit

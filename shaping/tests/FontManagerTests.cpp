@@ -1,0 +1,326 @@
+// The font manager and the platform font manager over the installed fonts. Needs the DejaVu
+// families (fonts-dejavu-core, fonts-dejavu-extra), Noto Sans with its Hebrew and Thaana families
+// (fonts-noto-core) and FreeSerif (fonts-freefont-ttf); scripts/setup.sh installs them.
+
+#include "shaping/TQFontManager.h"
+
+#include "base/tests/LogCapture.h"
+
+#include "platform/fonts/TQPlatformFontManager.h"
+#include "platform/foundation/Geometry.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QCollator>
+
+namespace kavrit {
+
+namespace {
+
+class FontManager : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"DejaVuSans", "DejaVuSansMono", "DejaVuSansCondensed-Bold", "NotoSans-Regular"})
+            if (!manager().getFontWithPostscriptName(QString::fromLatin1(name)))
+                GTEST_SKIP() << name << " is not installed";
+    }
+    static TQFontManager& manager() { return TQFontManager::fontManager(); }
+};
+
+QString faceOf(const Ref<const Dictionary>& d) { return d ? d->stringForKey(kTQFontFaceNameKey) : QString(); }
+
+std::vector<Ref<const Dictionary>> facesNamed(std::initializer_list<const char*> names) {
+    std::vector<Ref<const Dictionary>> faces;
+    for (const char* name : names) {
+        auto d = Dictionary::make();
+        d->setObjectForKey(String::with(QString::fromLatin1(name)), kTQFontFaceNameKey);
+        d->setObjectForKey(String::with(QString::fromLatin1(name)), kTQFontPostscriptNameKey);
+        faces.push_back(d);
+    }
+    return faces;
+}
+
+// Traits and weights of the fixture faces, by name.
+TQFontMemberTraits fixtureTraits(const QString& name) {
+    if (name == QLatin1String("Bold")) return {kTQPlatformBoldTrait, 200};
+    if (name == QLatin1String("Italic")) return {kTQPlatformItalicTrait, 80};
+    if (name == QLatin1String("Condensed")) return {kTQPlatformCondensedTrait, 80};
+    if (name == QLatin1String("Mono Light")) return {kTQPlatformMonoSpaceTrait, 50};
+    if (name == QLatin1String("Mono Book")) return {kTQPlatformMonoSpaceTrait, 80};
+    if (name == QLatin1String("Light")) return {0, 50};
+    if (name == QLatin1String("ExtraLight")) return {0, 40};
+    if (name == QLatin1String("Book")) return {0, 75};
+    return {0, 80};
+}
+
+}  // namespace
+
+TEST(FontManagerDefaultMember, Rules) {
+    struct Row {
+        std::initializer_list<const char*> members;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {{"Bold"}, "Bold"},
+        {{"Light", "Bold"}, "Light"},
+        {{"Light", "Book", "Regular", "Bold"}, "Regular"},
+        {{"ExtraLight", "Book", "Italic", "Bold"}, "Book"},
+        {{"Bold", "Condensed", "Italic"}, "Condensed"},
+        {{"Mono Light", "Bold", "Mono Book"}, "Mono Light"},
+        {{"Bold", "Italic"}, "Bold"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(faceOf(TQDetermineDefaultFamilyMember(facesNamed(row.members), fixtureTraits)),
+                  QLatin1String(row.expected))
+            << row.expected;
+    }
+    EXPECT_FALSE(TQDetermineDefaultFamilyMember({}, fixtureTraits));
+}
+
+TEST_F(FontManager, FamilyListIsSortedWithDefaultFaces) {
+    const auto list = manager().systemFontList();
+    ASSERT_FALSE(list.empty());
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const QString name = list[i]->stringForKey(kTQFontFamilyNameKey);
+        EXPECT_FALSE(name.startsWith(QLatin1Char('.')));
+        if (i > 0) {
+            EXPECT_LE(collator.compare(list[i - 1]->stringForKey(kTQFontFamilyNameKey), name), 0) << name.toStdString();
+        }
+    }
+    struct Row {
+        const char* family;
+        const char* defaultFace;
+    };
+    for (const Row& row : {Row{"DejaVu Sans", "Book"}, Row{"DejaVu Sans Mono", "Book"},
+                           Row{"DejaVu Sans Condensed", "Book"}, Row{"Noto Sans", "Regular"}}) {
+        auto family = manager().getFamilyDictionary(QString::fromLatin1(row.family));
+        ASSERT_TRUE(family) << row.family;
+        EXPECT_EQ(family->stringForKey(kTQFontIsSubstitutedKey), QStringLiteral("NO"));
+        const Dictionary* def = family->valueForKey<Dictionary>(kTQFontDefaultFaceDictionaryKey);
+        ASSERT_TRUE(def) << row.family;
+        EXPECT_EQ(def->stringForKey(kTQFontFaceNameKey), QLatin1String(row.defaultFace));
+        EXPECT_TRUE(def->boolForKey(kTQFontIsDefaultKey));
+        EXPECT_EQ(manager().convertGenericFaceNameToFaceNameInFamily(QStringLiteral("Regular"),
+                                                                     QString::fromLatin1(row.family)),
+                  QString::fromLatin1(row.defaultFace));
+    }
+    EXPECT_EQ(manager().getFamilyIndex(QStringLiteral("No Such Family Kavrit")), kNotFound);
+    EXPECT_LT(manager().getFamilyIndex(QStringLiteral("DejaVu Sans")), kNotFound);
+}
+
+TEST_F(FontManager, PostscriptNamesAndFamilyFaces) {
+    struct Row {
+        const char* postscriptName;
+        const char* family;
+        const char* face;
+    };
+    for (const Row& row :
+         {Row{"DejaVuSans-Bold", "DejaVu Sans", "Bold"}, Row{"DejaVuSansMono", "DejaVu Sans Mono", "Book"},
+          Row{"DejaVuSans-ExtraLight", "DejaVu Sans", "ExtraLight"}}) {
+        QString family, face;
+        ASSERT_TRUE(
+            manager().getFontFamilyFaceWithPostscriptName(&family, &face, QString::fromLatin1(row.postscriptName)));
+        EXPECT_EQ(family, QLatin1String(row.family));
+        EXPECT_EQ(face, QLatin1String(row.face));
+        EXPECT_EQ(manager().getPostscriptNameWithFamilyFace(family, face), QLatin1String(row.postscriptName));
+    }
+    QString family = QStringLiteral("kept");
+    EXPECT_FALSE(manager().getFontFamilyFaceWithPostscriptName(&family, nullptr, QStringLiteral("NoSuchFontKavrit")));
+    EXPECT_EQ(family, QStringLiteral("kept"));
+    EXPECT_TRUE(
+        manager().getPostscriptNameWithFamilyFace(QStringLiteral("DejaVu Sans"), QStringLiteral("Heavy")).isNull());
+
+    // One glypher per name; no font for "LastResort" or an unknown name.
+    auto font = manager().getFontWithPostscriptName(QStringLiteral("DejaVuSans"));
+    EXPECT_EQ(manager().getFontWithPostscriptName(QStringLiteral("DejaVuSans")), font);
+    EXPECT_FALSE(manager().getFontWithPostscriptName(QStringLiteral("LastResort")));
+    EXPECT_FALSE(manager().getFontWithPostscriptName(QStringLiteral("NoSuchFontKavrit")));
+    // The default font comes through fontconfig's match for "Helvetica".
+    EXPECT_TRUE(manager().getDefaultFont());
+}
+
+TEST_F(FontManager, FontsByFamilyAndFace) {
+    bool substituted = true;
+    auto bold = manager().getFontWithFamilyFace(QStringLiteral("DejaVu Sans"), QStringLiteral("Bold"), &substituted);
+    ASSERT_TRUE(bold);
+    EXPECT_EQ(bold->postscriptName(), QStringLiteral("DejaVuSans-Bold"));
+    EXPECT_FALSE(substituted);
+    // Names are compared exactly.
+    EXPECT_FALSE(manager().getFontWithFamilyFace(QStringLiteral("DejaVu Sans"), QStringLiteral("bold")));
+    EXPECT_FALSE(manager().getFontWithFamilyFace(QStringLiteral("No Such Family Kavrit"), QStringLiteral("Bold")));
+
+    // "Any family" and "any face" give the placeholder dictionaries and no font.
+    Ref<const Dictionary> family, face;
+    EXPECT_FALSE(manager().getFontWithFamilyFace(std::nullopt, QStringLiteral("Bold"), &family, &face));
+    ASSERT_TRUE(family && face);
+    EXPECT_TRUE(family->valueForKey<Null>(kTQFontFamilyNameKey));
+    EXPECT_EQ(family->valueForKey<Array>(kTQFontFamilyMembersKey)->count(), 4u);
+    EXPECT_EQ(face->stringForKey(kTQFontPostscriptNameKey), QStringLiteral("dummy-font"));
+    EXPECT_FALSE(manager().getFontWithFamilyFace(QStringLiteral("DejaVu Sans"), std::nullopt, &family, &face));
+    EXPECT_EQ(family->stringForKey(kTQFontFamilyNameKey), QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(face->valueForKey<Null>(kTQFontFaceNameKey));
+
+    // The system font's family is fontconfig's match for it.
+    EXPECT_TRUE(manager().getFontWithFamilyFace(kTQSystemFontFamilyName, QStringLiteral("Regular")));
+    EXPECT_TRUE(manager().getFontWithFamilyFace(kTQSystemFontFamilyName, QStringLiteral("Bold")));
+}
+
+TEST_F(FontManager, GenericFaceOfAFamilyNotListedIsLogged) {
+    LogCapture log;
+    EXPECT_EQ(manager().convertGenericFaceNameToFaceNameInFamily(QStringLiteral("Bold"), QStringLiteral("Nope Kavrit")),
+              std::nullopt);
+    EXPECT_EQ(log.messages(), QStringList{QStringLiteral(
+                                  "-[TQFontManager convertGenericFaceName:toFaceNameInFamily:] Family: \"Nope Kavrit\" "
+                                  "not found")});
+    EXPECT_EQ(manager().convertGenericFaceNameToFaceNameInFamily(QStringLiteral("Bold Italic"),
+                                                                 QStringLiteral("DejaVu Sans")),
+              QStringLiteral("Bold Oblique"));
+}
+
+TEST_F(FontManager, WindowsRtfAndDocxNames) {
+    struct Row {
+        const char* name;
+        bool matched;
+        const char* family;
+        const char* face;
+    };
+    for (const Row& row : {Row{"DejaVu Sans Condensed Bold", true, "DejaVu Sans Condensed", "Bold"},
+                           Row{"DejaVu Sans Mono", true, "DejaVu Sans Mono", "Book"},
+                           Row{"DejaVu Sans Bold Oblique", true, "DejaVu Sans", "Bold Oblique"},
+                           Row{"Nope Kavrit Bold", false, "", ""}}) {
+        QString family, face;
+        EXPECT_EQ(manager().matchMSStyleFontName(QString::fromLatin1(row.name), &family, &face), row.matched)
+            << row.name;
+        EXPECT_EQ(family, QLatin1String(row.family)) << row.name;
+        EXPECT_EQ(face, QLatin1String(row.face)) << row.name;
+    }
+
+    struct RtfRow {
+        const char* name;
+        int type;
+        bool tryPostscript;
+        bool resolved;
+        const char* family;
+        const char* face;
+    };
+    for (const RtfRow& row : {RtfRow{"Nope Kavrit", 5, true, false, "Apple Chancery", "Chancery"},
+                              RtfRow{"Nope Kavrit", 1, true, false, "Times New Roman", "Regular"},
+                              RtfRow{"Nope Kavrit", 2, true, false, "Helvetica Neue", "Regular"},
+                              RtfRow{"Nope Kavrit", 9, true, false, "", ""},
+                              RtfRow{"DejaVuSans-Bold", 0, true, true, "DejaVu Sans", "Bold"},
+                              RtfRow{"DejaVuSans-Bold", 3, false, false, "Courier New", "Regular"},
+                              RtfRow{"DejaVu Serif Italic", 0, false, true, "DejaVu Serif", "Italic"}}) {
+        QString family, face;
+        EXPECT_EQ(manager().getFontFamilyFaceWithRTFFontName(&family, &face, QString::fromLatin1(row.name), row.type,
+                                                             row.tryPostscript),
+                  row.resolved)
+            << row.name << " " << row.type;
+        EXPECT_EQ(family, QLatin1String(row.family)) << row.name << " " << row.type;
+        EXPECT_EQ(face, QLatin1String(row.face)) << row.name << " " << row.type;
+    }
+
+    auto docx = manager().getCharacterFontWithDOCXFontName(QStringLiteral("DejaVu Serif Bold"));
+    ASSERT_TRUE(docx);
+    EXPECT_EQ(docx->stringDescription(), QStringLiteral("DejaVu Serif Bold"));
+    EXPECT_EQ(manager().getCharacterFontWithDOCXFontName(QStringLiteral("DejaVuSans-Oblique"))->stringDescription(),
+              QStringLiteral("DejaVu Sans Oblique"));
+    EXPECT_FALSE(manager().getCharacterFontWithDOCXFontName(QStringLiteral("Nope Kavrit")));
+}
+
+TEST_F(FontManager, SubstituteForAMissingFamilyIsRecordedOnce) {
+    int posted = 0;
+    ObserverToken token;
+    token.observe(TQFontManagerAddedSubstitutedFontFamily, &manager(), [&](const Notification&) { ++posted; });
+    // Sorts before every installed family.
+    const QString missing = QStringLiteral("AAAA Kavrit Missing");
+    auto font = manager().makeSubstituteForFamilyFace(missing, QStringLiteral("Bold"));
+    ASSERT_TRUE(font);
+    EXPECT_EQ(posted, 1);
+    EXPECT_TRUE(TQPlatformFontManager::sharedManager().traitsOfFontWithName(font->postscriptName()) &
+                kTQPlatformBoldTrait);
+    EXPECT_EQ(font, manager().getFontWithFamilyFace(kTQSystemFontFamilyName, QStringLiteral("Bold")));
+
+    const auto list = manager().systemFontList();
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front()->stringForKey(kTQFontFamilyNameKey), missing);
+    EXPECT_EQ(list.front()->stringForKey(kTQFontIsSubstitutedKey), QStringLiteral("YES"));
+    EXPECT_EQ(manager().getFamilyIndex(missing), 0);
+    bool substituted = false;
+    EXPECT_EQ(manager().getFontWithFamilyFace(missing, QStringLiteral("Bold"), &substituted), font);
+    EXPECT_TRUE(substituted);
+    // A substitute's face does not take the installed font's name.
+    QString family;
+    ASSERT_TRUE(manager().getFontFamilyFaceWithPostscriptName(&family, nullptr, font->postscriptName()));
+    EXPECT_NE(family, missing);
+
+    // Recording the same face again changes nothing; another face joins in sorted order.
+    manager().addSubstitutedFontToSystemFontList(missing, QStringLiteral("Bold"), manager().getDefaultFont());
+    EXPECT_EQ(manager().systemFontList().size(), list.size());
+    EXPECT_EQ(manager().getFontWithFamilyFace(missing, QStringLiteral("Bold")), font);
+    manager().makeSubstituteForFamilyFace(missing, QStringLiteral("Black"));
+    manager().makeSubstituteForFamilyFace(missing, QStringLiteral("Italic"));
+    EXPECT_EQ(posted, 1);
+    const Array* members = manager().getFamilyDictionary(missing)->valueForKey<Array>(kTQFontFamilyMembersKey);
+    ASSERT_EQ(members->count(), 3u);
+    QStringList faces;
+    for (const ObjectRef& m : *members)
+        faces << objectCast<const Dictionary>(m.get())->stringForKey(kTQFontFaceNameKey);
+    EXPECT_EQ(faces, (QStringList{"Black", "Bold", "Italic"}));
+}
+
+TEST_F(FontManager, SubstituteFontForACharacterIsCached) {
+    auto noto = manager().getFontWithPostscriptName(QStringLiteral("NotoSans-Regular"));
+    ASSERT_EQ(noto->getGlyphID(0x05D0), 0xFFFF);
+    TQPlatformFontManager& platform = TQPlatformFontManager::sharedManager();
+    auto hebrew = manager().substituteFontToFontWithCharacter(*noto, 0x05D0);
+    ASSERT_TRUE(hebrew);
+    EXPECT_NE(hebrew->getGlyphID(0x05D0), 0xFFFF);
+    // The second time, and for another Hebrew letter, from the cache without asking the platform.
+    const std::uint64_t asked = platform.substituteRequestCount();
+    EXPECT_EQ(manager().substituteFontToFontWithCharacter(*noto, 0x05D0), hebrew);
+    EXPECT_EQ(manager().substituteFontToFontWithCharacter(*noto, 0x05D1), hebrew);
+    EXPECT_EQ(platform.substituteRequestCount(), asked);
+    // Nothing has an unassigned code point.
+    EXPECT_FALSE(manager().substituteFontToFontWithCharacter(*noto, 0x0378));
+}
+
+TEST_F(FontManager, ThaanaPrefersFreeSerif) {
+    if (!manager().getFontWithPostscriptName(QStringLiteral("FreeSerif")))
+        GTEST_SKIP() << "FreeSerif (fonts-freefont-ttf) is not installed";
+    auto sans = manager().getFontWithPostscriptName(QStringLiteral("DejaVuSans"));
+    EXPECT_EQ(
+        TQPlatformFontManager::sharedManager().substituteFontToFontWithName(QStringLiteral("DejaVuSans"), 0x0780, 8),
+        QStringLiteral("FreeSerif"));
+    auto thaana = manager().substituteFontToFontWithCharacter(*sans, 0x0780);
+    ASSERT_TRUE(thaana);
+    EXPECT_EQ(thaana->postscriptName(), QStringLiteral("FreeSerif"));
+}
+
+TEST_F(FontManager, PlatformConversionsAndTraits) {
+    TQPlatformFontManager& platform = TQPlatformFontManager::sharedManager();
+    EXPECT_EQ(platform.convertFontWithNameToHaveTrait(QStringLiteral("DejaVuSans"), kTQPlatformBoldTrait),
+              QStringLiteral("DejaVuSans-Bold"));
+    EXPECT_EQ(
+        platform.convertFontWithNameToNotHaveTrait(QStringLiteral("DejaVuSans-BoldOblique"), kTQPlatformItalicTrait),
+        QStringLiteral("DejaVuSans-Bold"));
+    EXPECT_EQ(platform.convertFontWithNameToHaveTrait(QStringLiteral("DejaVuSansCondensed"), kTQPlatformBoldTrait),
+              QStringLiteral("DejaVuSansCondensed-Bold"));
+    EXPECT_EQ(
+        platform.convertFontWithNameToFamily(QStringLiteral("DejaVuSans-BoldOblique"), QStringLiteral("DejaVu Serif")),
+        QStringLiteral("DejaVuSerif-BoldItalic"));
+    // No member with the traits: the name unchanged; no font: nothing.
+    EXPECT_EQ(
+        platform.convertFontWithNameToFamily(QStringLiteral("DejaVuSans-Oblique"), QStringLiteral("DejaVu Sans Light")),
+        QStringLiteral("DejaVuSans-Oblique"));
+    EXPECT_TRUE(platform.convertFontWithNameToFamily(QStringLiteral("NoSuchFontKavrit"), QStringLiteral("DejaVu Sans"))
+                    .isNull());
+    EXPECT_EQ(platform.traitsOfFontWithName(QStringLiteral("DejaVuSans-BoldOblique")), 3u);
+    EXPECT_EQ(platform.symbolicTraitsOfFontWithName(QStringLiteral("DejaVuSansMono")), kTQPlatformMonoSpaceTrait);
+    EXPECT_EQ(platform.symbolicTraitsOfFontWithName(QStringLiteral("DejaVuSansCondensed")), kTQPlatformCondensedTrait);
+    EXPECT_FALSE(platform.nameOfSystemFont().isEmpty());
+}
+
+}  // namespace kavrit
