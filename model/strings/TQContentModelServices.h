@@ -19,6 +19,7 @@
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQCharacterInsertionDeletion.h"
+#include "model/content/TQExternalCitation.h"
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQHyperlink.h"
 #include "model/content/TQInlineDate.h"
@@ -43,15 +44,6 @@
 #include <vector>
 
 namespace kavrit {
-
-class TQExternalCitation : public TQInlineElement, public TQStyleHolding {
-public:
-    // The shown text, built on first use and kept; its last character is U+F41A or U+F41B.
-    virtual Ref<const AttributedString> renderedString() const = 0;
-    // A copy whose shown text is the given rendered string less its last character.
-    virtual Ref<const TQExternalCitation>
-    citationBySettingNewRenderedString(const Ref<const AttributedString>& renderedString) const = 0;
-};
 
 class TQStoryPoint : public TQInlineElement {
 public:
