@@ -1,6 +1,8 @@
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQImageData.h"
 
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQStyleSet.h"
 #include "model/styles/tests/PlainTextCoder.h"
 
 #include "model/vocabulary/TQMarkerType.h"
@@ -285,6 +287,18 @@ TEST(ExternalCitation, DeepEqualityGoesByContentNotIdentity) {
         citation(QStringLiteral("{A #1}"), record({"1"}), {.dontEnclose = true}, QStringLiteral("[2]")),
     };
     for (const auto& d : different) EXPECT_FALSE(a->isDeeplyEqual(*d, false)) << d->description().toStdString();
+}
+
+TEST(ExternalCitation, TheStylesOfBothTextsAreCollected) {
+    const Ref<TQCharacterStyle> temp = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Temp"));
+    const Ref<TQCharacterStyle> finalStyle = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Final"));
+    const auto cited = makeRef<TQExternalCitation>(text(QStringLiteral("{A}"), {{kCharacterStyleKey, temp}}),
+                                                   text(QStringLiteral("[1]"), {{kCharacterStyleKey, finalStyle}}),
+                                                   QString(), Flags{}, 0);
+    TQStyleSet set(QStringLiteral("Set"));
+    cited->addRelatedStylesToStyleSet(set);
+    EXPECT_TRUE(set.containsCharacterStyle(*temp));
+    EXPECT_TRUE(set.containsCharacterStyle(*finalStyle));
 }
 
 // ---- Archiving
