@@ -274,6 +274,7 @@ void TQXMLUnarchiver::loadBinaries() {
             auto entry = Dictionary::make();
             entry->setObjectForKey(Data::with(file->regularFileContents()), TQXMLBinaryObjectDictObjectKey);
             entry->setObjectForKey(box(extension), TQXMLBinaryObjectDictExtensionKey);
+            entry->setObjectForKey(box(folderName), TQXMLBinaryObjectDictFolderKey);
             binaryObjects_.insert(base, entry);
         }
     }

@@ -168,8 +168,8 @@ public:
     // ---- TQKavritObjectBuildingParserContext ----
     // An empty reference answers null; an unread reference aborts the parse with error 3.
     ObjectRef getPooledObjectForReference(const QString& reference) override;
-    // {"object": data, "extension": text} of the file "reference.extension" in a registered
-    // folder, or null.
+    // {"object": data, "extension": text, "folder": the folder's name} of the file
+    // "reference.extension" in a registered folder, or null.
     Ref<const Dictionary> getBinaryObjectForReference(const QString& reference) override;
     std::uint64_t archiveFormatVersion() const override { return archiveFormatVersion_; }
     bool wantsUniqueObjects() const override { return wantsUniqueObjects_; }

@@ -13,13 +13,15 @@ namespace kavrit {
 // Keys of the dictionary a binary reference resolves to.
 inline const QString TQXMLBinaryObjectDictObjectKey = QStringLiteral("object");
 inline const QString TQXMLBinaryObjectDictExtensionKey = QStringLiteral("extension");
+// The package folder the file was read from.
+inline const QString TQXMLBinaryObjectDictFolderKey = QStringLiteral("folder");
 
 class TQKavritObjectBuildingParserContext {
 public:
     virtual ~TQKavritObjectBuildingParserContext() = default;
     // Null when the reference cannot be resolved (the reader then aborts the parse).
     virtual ObjectRef getPooledObjectForReference(const QString& reference) = 0;
-    // {"object": data, "extension": text}, or null.
+    // {"object": data, "extension": text, "folder": text}, or null.
     virtual Ref<const Dictionary> getBinaryObjectForReference(const QString& reference) = 0;
     virtual std::uint64_t archiveFormatVersion() const = 0;
     virtual bool wantsUniqueObjects() const = 0;

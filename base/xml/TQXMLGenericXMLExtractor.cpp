@@ -13,8 +13,15 @@ TQXMLGenericXMLExtractor::TQXMLGenericXMLExtractor() {
 }
 
 Ref<Dictionary> TQXMLGenericXMLExtractor::extractDocumentDictionaryWithDataError(const QByteArray& data, Error* error) {
+    return extractDocumentDictionaryWithDataError(data, error, TQXMLGenericXMLLimits{});
+}
+
+Ref<Dictionary> TQXMLGenericXMLExtractor::extractDocumentDictionaryWithDataError(const QByteArray& data, Error* error,
+                                                                                 const TQXMLGenericXMLLimits& limits) {
     TQXMLGenericXMLExtractor extractor;
     TQXMLParserImp parser(data);
+    parser.setMaximumDepth(limits.maximumDepth);
+    parser.setMaximumLength(limits.maximumLength);
     parser.setDelegate(&extractor);
     if (!parser.parse()) {
         TQSetError(error, parser.error());

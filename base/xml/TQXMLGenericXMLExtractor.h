@@ -4,14 +4,22 @@
 // dropped.
 
 #include "base/xml/TQEXMParserDelegate.h"
+#include "base/xml/TQXMLParserImp.h"
 
 #include "platform/foundation/Exception.h"
 
 #include <QByteArray>
 
+#include <cstddef>
 #include <vector>
 
 namespace kavrit {
+
+// Bounds of one parse: the deepest nesting and the longest data (the parser's errors 23 and 24).
+struct TQXMLGenericXMLLimits {
+    std::size_t maximumDepth = TQXMLParserImp::kDefaultMaximumDepth;
+    std::size_t maximumLength = TQXMLParserImp::kDefaultMaximumLength;
+};
 
 class TQXMLGenericXMLExtractor : public TQEXMParserDelegate {
 public:
@@ -19,6 +27,8 @@ public:
 
     // The pseudo-element, or null with the parser's error when the parse failed.
     [[nodiscard]] static Ref<Dictionary> extractDocumentDictionaryWithDataError(const QByteArray& data, Error* error);
+    [[nodiscard]] static Ref<Dictionary> extractDocumentDictionaryWithDataError(const QByteArray& data, Error* error,
+                                                                                const TQXMLGenericXMLLimits& limits);
 
     // The innermost element still open; the pseudo-element after a complete parse.
     Ref<Dictionary> documentDictionary() const { return stack_.back().element; }

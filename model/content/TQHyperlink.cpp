@@ -1,7 +1,5 @@
 #include "model/content/TQHyperlink.h"
 
-#include "model/content/TQInlineRunAttributes.h"
-
 #include "model/styles/TQStyleModelServices.h"
 #include "model/vocabulary/TQDeepComparison.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -26,15 +24,6 @@ const QString kURLStringTag = QStringLiteral("url-string");
 // The display text is written without page, section, paragraph or list elements.
 constexpr std::uint32_t kDisplayTextCodingFlags = 0;
 
-Ref<const AttributedString> makeRendered(const AttributedString& displayText) {
-    auto rendered = makeRef<AttributedString>(displayText);
-    const std::uint64_t end = rendered->length();
-    rendered->replaceCharactersInRangeWithString(
-        MakeRange(end, 0),
-        QString(QChar(end > 0 ? TQSecondAlternateEndOfTextCharacter : TQAlternateEndOfTextCharacter)));
-    return rendered;
-}
-
 }  // namespace
 
 TQHyperlink::TQHyperlink(const AttributedString* displayText, QString urlString, bool displayAsLink,
@@ -42,7 +31,7 @@ TQHyperlink::TQHyperlink(const AttributedString* displayText, QString urlString,
     : displayText_(displayText ? makeRef<AttributedString>(*displayText) : AttributedString::make()),
       urlString_(std::move(urlString)), displayAsLink_(displayAsLink),
       identification_(gHyperlinkIdentifications.identificationFor(identification)),
-      renderedString_(makeRendered(*displayText_)) {}
+      renderedString_(TQShownTextWithEndMark(*displayText_)) {}
 
 Ref<const TQHyperlink> TQHyperlink::hyperlinkBySettingDisplayText(const AttributedString& displayText) const {
     return makeRef<TQHyperlink>(&displayText, urlString_, displayAsLink_, identification_);
@@ -55,15 +44,7 @@ Ref<const TQHyperlink> TQHyperlink::hyperlinkBySettingRenderedString(const Attri
 }
 
 Ref<AttributedString> TQHyperlink::modelString(const Dictionary& surroundingAttributes) const {
-    const std::uint64_t length = renderedString_->length();
-    Ref<Dictionary> attributes = makeRef<Dictionary>(surroundingAttributes);
-    if (length > 1) {
-        removeCharacterAttributes(*attributes);
-        attributes->addEntriesFromDictionary(
-            *dictionaryByExtractingCharacterAttributes(*renderedString_->attributesAtIndex(0)));
-    }
-    attributes = TQInlineRunAttributesFromSurroundings(*attributes, TQInlineSurroundings::Tracked);
-    return TQInlineRun(TQHyperlinkCharacter, length, *attributes, kHyperlinkKey, *this);
+    return TQInlineRunShowingText(TQHyperlinkCharacter, *renderedString_, surroundingAttributes, kHyperlinkKey, *this);
 }
 
 void TQHyperlink::addRelatedStylesToStyleSet(TQStyleSet& styleSet) const {

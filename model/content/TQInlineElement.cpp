@@ -5,6 +5,7 @@
 
 #include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/Log.h"
 
@@ -55,6 +56,29 @@ Ref<AttributedString> TQInlineRun(char16_t character, std::uint64_t length, Dict
     attributes.setObjectForKey(ObjectRef(&element), key);
     return AttributedString::make(QString(static_cast<qsizetype>(length), QChar(character)),
                                   makeRef<Dictionary>(attributes));
+}
+
+Ref<const AttributedString> TQShownTextWithEndMark(const AttributedString& shown) {
+    auto rendered = makeRef<AttributedString>(shown);
+    const std::uint64_t end = rendered->length();
+    rendered->replaceCharactersInRangeWithString(
+        MakeRange(end, 0),
+        QString(QChar(end > 0 ? TQSecondAlternateEndOfTextCharacter : TQAlternateEndOfTextCharacter)));
+    return rendered;
+}
+
+Ref<AttributedString> TQInlineRunShowingText(char16_t character, const AttributedString& rendered,
+                                             const Dictionary& surroundingAttributes, const QString& key,
+                                             const TQInlineElement& element) {
+    const std::uint64_t length = rendered.length();
+    Ref<Dictionary> attributes = makeRef<Dictionary>(surroundingAttributes);
+    if (length > 1) {
+        removeCharacterAttributes(*attributes);
+        attributes->addEntriesFromDictionary(
+            *dictionaryByExtractingCharacterAttributes(*rendered.attributesAtIndex(0)));
+    }
+    attributes = TQInlineRunAttributesFromSurroundings(*attributes, TQInlineSurroundings::Tracked);
+    return TQInlineRun(character, length, *attributes, key, element);
 }
 
 std::uint64_t TQReadModelStringLength(const Dictionary* attributes, std::uint64_t fallback, std::uint64_t minimum,

@@ -89,6 +89,16 @@ void TQSetInlineRunMarker(Dictionary& attributes, const TQMarkerType* marker);
 Ref<AttributedString> TQInlineRun(char16_t character, std::uint64_t length, Dictionary& attributes, const QString& key,
                                   const TQInlineElement& element);
 
+// Kinds that show a text of their own (hyperlinks, citations). The text and its end mark: U+F41B
+// after a text, U+F41A alone for an empty one (the mark takes the attributes of the last character).
+Ref<const AttributedString> TQShownTextWithEndMark(const AttributedString& shown);
+// Their run: rendered's length of the character, with the character attributes of rendered's first
+// character when it shows any text (else the surrounding ones), and the surrounding tracked
+// changes, annotations and marker (Tracked).
+Ref<AttributedString> TQInlineRunShowingText(char16_t character, const AttributedString& rendered,
+                                             const Dictionary& surroundingAttributes, const QString& key,
+                                             const TQInlineElement& element);
+
 // The run length a variable-length kind reads from its "model-string-length" attribute: the
 // fallback when the attribute is missing, and when it is no whole number, below the minimum or
 // above kTQMaximumModelStringLength (logged, naming the reader).

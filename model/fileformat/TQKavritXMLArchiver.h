@@ -8,6 +8,7 @@
 // placed after what they refer to), so "pooled-objects" begins with text languages, comments and
 // tag sets and ends with note streams and page attribute changes.
 
+#include "model/content/TQExternalCitation.h"
 #include "model/content/TQImageData.h"
 
 #include "base/archive/TQXMLArchiver.h"
@@ -35,7 +36,7 @@ struct TQKavritXMLPooledKind {
 
 inline const QString& kTQKavritImagesFolder = TQXMLImagesFolder;
 inline const QString kTQKavritImagesPrefix = QStringLiteral("IMG");
-inline const QString kTQKavritBibliographicReferencesFolder = QStringLiteral("Bibliographic References");
+inline const QString& kTQKavritBibliographicReferencesFolder = TQXMLCitationsFolder;
 inline const QString kTQKavritBibliographicReferencesPrefix = QStringLiteral("Reference");
 inline const QString kTQKavritTemplateInfoFolder = QStringLiteral("Template info");
 

@@ -4,6 +4,7 @@
 
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQBookmark.h"
+#include "model/content/TQExternalCitation.h"
 #include "model/content/TQHyperlink.h"
 #include "model/content/TQInlineDate.h"
 #include "model/content/TQLiveLocator.h"
@@ -81,6 +82,14 @@ Registry& registry() {
              [](const ObjectRef& object, const Dictionary& runAttributes) -> ObjectRef {
                  const auto* autotitle = objectCast<const TQAutotitle>(object.get());
                  return autotitle ? autotitle->autotitleByConvertingToStylesAutotitleIfNeeded(runAttributes) : object;
+             }});
+        // A citation read takes the character attributes of its run when its text has no style.
+        table->inlineKinds.insert(
+            QStringLiteral("citation"),
+            {TQExternalCitation::xmlBuilder(), [](const Object& o) { return o.isKindOf<TQExternalCitation>(); },
+             [](const ObjectRef& object, const Dictionary& runAttributes) -> ObjectRef {
+                 const auto* citation = objectCast<const TQExternalCitation>(object.get());
+                 return citation ? citation->adaptToSurroundingAttributesIfNeeded(runAttributes) : object;
              }});
         r->table = std::move(table);
         return r;

@@ -1,8 +1,8 @@
 #pragma once
 // The content kinds the model-text format writes and reads: the inline elements of model text,
 // the pooled kinds of model data, tables, floating elements, tracked-change records and custom
-// inlines. Bookmarks, cross references, hyperlinks, dates, live locators, notes and autotitles are known
-// from the start; every other kind registers what the format needs of it when it lands (its start-up
+// inlines. Bookmarks, cross references, hyperlinks, dates, live locators, notes, autotitles and
+// citations are known from the start; every other kind registers what the format needs of it when it lands (its start-up
 // binder calls the register... functions). Outside input never chooses a class: an element is read
 // only by a registered builder, a custom inline only under a registered name.
 //

@@ -1,9 +1,8 @@
 #pragma once
-// What model-text passes use of the content model's objects not written yet: citations and story
-// points. These are the abstract classes those objects will derive from; the
-// model text holds them as attribute values under the inline keys. The inline ones derive from the
-// contract of model/content (TQInlineElement.h); the written classes (notes, tables and cells, text boxes,
-// floating elements, hyperlinks, live locators, dates, tag sets, comments, change authors,
+// The content model's objects that model-text passes use; the model text holds them as attribute
+// values under the inline keys. The inline ones derive from the contract of model/content
+// (TQInlineElement.h); the classes (notes, tables and cells, text boxes, floating elements,
+// hyperlinks, citations, story points, live locators, dates, tag sets, comments, change authors,
 // tracked-change records, autotitles with their formats, flows and setup, ...) are included from there.
 //
 // The objects are immutable model objects (held as Ref<const T>). The texts some of them hold are
@@ -19,6 +18,7 @@
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQCharacterInsertionDeletion.h"
+#include "model/content/TQExternalCitation.h"
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQHyperlink.h"
 #include "model/content/TQInlineDate.h"
@@ -42,16 +42,3 @@
 
 #include <cstdint>
 #include <vector>
-
-namespace kavrit {
-
-class TQExternalCitation : public TQInlineElement, public TQStyleHolding {
-public:
-    // The shown text, built on first use and kept; its last character is U+F41A or U+F41B.
-    virtual Ref<const AttributedString> renderedString() const = 0;
-    // A copy whose shown text is the given rendered string less its last character.
-    virtual Ref<const TQExternalCitation>
-    citationBySettingNewRenderedString(const Ref<const AttributedString>& renderedString) const = 0;
-};
-
-}  // namespace kavrit

@@ -288,6 +288,7 @@ TEST(ArchiveReader, BinaryFilesComeFromRegisteredFoldersInsideThePackageOnly) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->valueForKey<Data>(TQXMLBinaryObjectDictObjectKey)->bytes(), "png bytes");
     EXPECT_EQ(image->stringForKey(TQXMLBinaryObjectDictExtensionKey), QStringLiteral("png"));
+    EXPECT_EQ(image->stringForKey(TQXMLBinaryObjectDictFolderKey), QStringLiteral("Images"));
     EXPECT_EQ(unarchiver->getBinaryObjectForReference(QStringLiteral("noextension"))
                   ->stringForKey(TQXMLBinaryObjectDictExtensionKey),
               QString());

@@ -86,6 +86,23 @@ TEST_F(GenericXML, FailedParsesGiveNoTree) {
     }
 }
 
+TEST_F(GenericXML, LimitsBoundDepthAndLength) {
+    const QByteArray xml = "<a><b><c>text</c></b></a>";
+    struct Case {
+        const char* what;
+        TQXMLGenericXMLLimits limits;
+        std::int64_t code;  // 0: read
+    } cases[] = {{"within both", {.maximumDepth = 3, .maximumLength = 25}, 0},
+                 {"one level too deep", {.maximumDepth = 2, .maximumLength = 1000}, TQXMLNestingTooDeepError},
+                 {"one byte too long", {.maximumDepth = 10, .maximumLength = 24}, TQXMLDocumentTooLargeError}};
+    for (const Case& c : cases) {
+        Error error;
+        const auto tree = TQXMLGenericXMLExtractor::extractDocumentDictionaryWithDataError(xml, &error, c.limits);
+        EXPECT_EQ(bool(tree), c.code == 0) << c.what;
+        EXPECT_EQ(error.code(), c.code) << c.what;
+    }
+}
+
 TEST_F(GenericXML, WritesTreesBack) {
     const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
                            "<update version='2.1' note='a &lt; b'>\n"

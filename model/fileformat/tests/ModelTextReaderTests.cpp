@@ -61,7 +61,7 @@ TEST(ModelTextReader, TerminatorsAndTheEndOfText) {
         {"unknown elements are passed over, their runs still read", "<x><c style='cs-0'>a</c></x>", 0,
          QStringLiteral("a")},
         {"an element without a registered builder is passed over whole",
-         "<c style='cs-0'>a<citation><c style='cs-0'>lost</c></citation>b</c>", 0, QStringLiteral("ab")},
+         "<c style='cs-0'>a<image><c style='cs-0'>lost</c></image>b</c>", 0, QStringLiteral("ab")},
     };
     const QByteArray pooled =
         write(TextsRoot({{QStringLiteral("text"), AttributedString::make(QStringLiteral("x\r"), s.paragraphRun()), 2}}))

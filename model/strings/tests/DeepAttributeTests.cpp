@@ -64,8 +64,8 @@ TEST_F(DeepAttributes, SmartCharacterStyleKeepsTheLookOfARun) {
 
 TEST_F(DeepAttributes, InlineTextsAreEnteredWhenLongerThanOneCharacter) {
     const auto color = box("red");
-    const auto shortCitation = makeRef<FakeCitation>(text(QString(QChar(0xF41A))));
-    const auto longCitation = makeRef<FakeCitation>(text(QStringLiteral("a") + QChar(0xF41A)));
+    const auto shortCitation = makeCitation(text(QString()));
+    const auto longCitation = makeCitation(text(QStringLiteral("a")));
     const auto shortLink = makeHyperlink(QStringLiteral("x"));
     const auto longLink = makeHyperlink(QStringLiteral("xy"));
     const auto box_ = makeRef<FakeTextBox>(text(QStringLiteral("in box") + kEOT));

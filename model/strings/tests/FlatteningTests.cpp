@@ -137,7 +137,7 @@ TEST_F(Flattening, ShownTextsReplaceTheirWholeRange) {
         {"autotitle", repeated(TQAutotitleCharacter, 3), kInlineAutotitleKey, makeAutotitle(text("Fig" + kEOT)),
          QStringLiteral("Fig")},
         {"citation", repeated(TQCitationCharacter, 2), kInlineExternalCitationKey,
-         makeRef<FakeCitation>(text(QStringLiteral("[1]") + QChar(0xF41A))), QStringLiteral("[1]")},
+         makeCitation(text(QStringLiteral("[1]"))), QStringLiteral("[1]")},
         {"hyperlink", repeated(TQHyperlinkCharacter, 5), kHyperlinkKey, makeHyperlink(QStringLiteral("site")),
          QStringLiteral("site")},
         {"live locator", repeated(TQLiveLocatorCharacter, 4), xml_live_locator,

@@ -53,7 +53,7 @@ TEST_F(InlineBoundaries, CaretEdges) {
     // surrogate pair and the end of text.
     auto s = text(QStringLiteral("x"));
     append(*s, chars(TQCitationCharacter, 5),
-           attrs({{kInlineExternalCitationKey, makeRef<FakeCitation>(text(QStringLiteral("cite")))}}));
+           attrs({{kInlineExternalCitationKey, makeCitation(text(QStringLiteral("cite")))}}));
     append(*s, QStringLiteral("y"));
     append(*s, chars(TQHyperlinkCharacter, 4), attrs({{kHyperlinkKey, makeHyperlink(QStringLiteral("abc"))}}));
     append(*s, QStringLiteral("\r") + QString::fromUtf16(u"\U0001D400") + kEOT);

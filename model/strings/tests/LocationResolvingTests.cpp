@@ -67,8 +67,8 @@ protected:
     Ref<FakeCell> cell1;
     Ref<const FakeTable> table;
     Ref<const TQAutotitle> autotitle = makeAutotitle(modelText("Fig 1"));
-    Ref<const FakeCitation> citation = makeRef<FakeCitation>(
-        AttributedString::make(QStringLiteral("(A)\xF41A"), attrs({{kCharacterStyleKey, box("citation style")}})));
+    Ref<const TQExternalCitation> citation = makeCitation(
+        AttributedString::make(QStringLiteral("(A)"), attrs({{kCharacterStyleKey, box("citation style")}})));
     Ref<const TQAnnotation> annotation7 = makeAnnotation(7, modelText("seven"));
     Ref<const TQAnnotation> annotation9 = makeAnnotation(9, modelText("nine"));
     Ref<Set> annotations = Set::make();
@@ -153,7 +153,7 @@ TEST_F(LocationResolving, InlineObjectsAndTheirTexts) {
 
     const TQTextLocation cite = inlineAt(5, T::Citation, 1);
     EXPECT_EQ(citationAtTextLocation(*top, cite).get(), citation.get());
-    EXPECT_EQ(stringAtTextLocation(*top, cite), QStringLiteral("(A)\xF41A"));
+    EXPECT_EQ(stringAtTextLocation(*top, cite), QStringLiteral("(A)\xF41B"));
     // Deep attributes come from the citation's text, shallow ones from its placeholder.
     EXPECT_EQ(attributesAtTextLocationDeep(*top, cite, true)->stringForKey(kCharacterStyleKey),
               QStringLiteral("citation style"));

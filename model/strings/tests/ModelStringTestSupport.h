@@ -184,19 +184,11 @@ inline Ref<const TQAutotitle> makeAutotitle(const Ref<const AttributedString>& t
     return TQAutotitle::autotitleWithFlowSpec(spec, *title, QString(), 0, QString(), title->length() - 1);
 }
 
-class FakeCitation final : public TQExternalCitation {
-public:
-    explicit FakeCitation(Ref<const AttributedString> rendered) : rendered_(std::move(rendered)) {}
-    Ref<const AttributedString> renderedString() const override { return rendered_; }
-    Ref<const TQExternalCitation>
-    citationBySettingNewRenderedString(const Ref<const AttributedString>& s) const override {
-        return makeRef<FakeCitation>(s);
-    }
-    void addRelatedStylesToStyleSet(TQStyleSet& set) const override { record(this, &set); }
-
-private:
-    Ref<const AttributedString> rendered_;
-};
+// A citation showing the text (its temporary text): rendered with U+F41B after it, U+F41A alone
+// for an empty text.
+inline Ref<const TQExternalCitation> makeCitation(const Ref<const AttributedString>& shown) {
+    return TQExternalCitation::citationWithTempCitation(*shown);
+}
 
 // A real text box holding the given string itself.
 class FakeTextBox final : public TQTextBox {

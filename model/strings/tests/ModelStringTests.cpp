@@ -107,8 +107,8 @@ protected:
         append(*s, QString(QChar(TQCitationCharacter)), attrs({{kInlineExternalCitationKey, b}}));
         append(*s, QStringLiteral("y") + kEOT);
     }
-    Ref<const FakeCitation> a = makeRef<FakeCitation>(AttributedString::make(QStringLiteral("abc\xF41A")));
-    Ref<const FakeCitation> b = makeRef<FakeCitation>(AttributedString::make(QStringLiteral("d\xF41A")));
+    Ref<const TQExternalCitation> a = makeCitation(AttributedString::make(QStringLiteral("abc")));
+    Ref<const TQExternalCitation> b = makeCitation(AttributedString::make(QStringLiteral("d")));
     Ref<AttributedString> s;
 };
 
@@ -121,7 +121,7 @@ TEST_F(InlineExtents, ExtentCoversTheSameObjectOnly) {
 }
 
 TEST_F(InlineExtents, EqualButDistinctObjectsAreTwoInlines) {
-    auto twin = makeRef<FakeCitation>(AttributedString::make(QStringLiteral("d\xF41A")));
+    auto twin = makeCitation(AttributedString::make(QStringLiteral("d")));
     auto t = AttributedString::make(QString(2, QChar(TQHyperlinkCharacter)));
     const auto link = makeHyperlink(QStringLiteral("ab"));
     const auto other = makeHyperlink(QStringLiteral("ab"));
@@ -163,7 +163,9 @@ TEST_F(ModelString, RelatedStylesOfAString) {
     const auto ls = style("ls");
     const auto levelOverride = style("override");
     const auto unlisted = style("unlisted list style");
-    const auto citation = makeRef<FakeCitation>(AttributedString::make(QStringLiteral("abc\xF41A")));
+    const auto citationStyle = style("citation cs");
+    const auto citation =
+        makeCitation(AttributedString::make(QStringLiteral("abc"), attrs({{kCharacterStyleKey, citationStyle}})));
     const auto table = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{});
     auto s = AttributedString::make(
         QStringLiteral("a"), attrs({{kCharacterStyleKey, cs}, {xml_paragraph_style, ps}, {kListStyleKey, unlisted}}));
@@ -177,7 +179,7 @@ TEST_F(ModelString, RelatedStylesOfAString) {
     StyleRecorder recorder;
     addRelatedStylesToStyleSetDoPagesAndSections(*s, recorder.asStyleSet(), true);
     EXPECT_EQ(recorder.added, (std::vector<const Object*>{cs.get(), ps.get(), ls.get(), levelOverride.get(),
-                                                          citation.get(), table.get()}));
+                                                          citationStyle.get(), table.get()}));
     EXPECT_EQ(log.messages(),
               QStringList{QStringLiteral("addRelatedStylesToStyleSet: doPagesAndSections not supported yet")});
 }

@@ -39,7 +39,7 @@ protected:
         auto cell0 = text(QStringLiteral("x"));
         appendNote(*cell0, noteB);
         append(*cell0, chars(TQCitationCharacter) + kEOT,
-               attrs({{kInlineExternalCitationKey, makeRef<FakeCitation>(modelText("(A)"))}}));
+               attrs({{kInlineExternalCitationKey, makeCitation(text(QStringLiteral("(A)")))}}));
         auto table = makeRef<FakeTable>(
             std::vector<Ref<const TQTableCell>>{makeRef<FakeCell>(cell0), makeRef<FakeCell>(modelText("y"))});
         auto title = text(QStringLiteral("T"));

@@ -203,9 +203,9 @@ TEST(SegmentNavigation, InlineTextsInReadingOrderBothWays) {
          [] {
              auto s = text(QStringLiteral("a"));
              append(*s, chars(TQCitationCharacter, 2),
-                    attrs({{kInlineExternalCitationKey, makeRef<FakeCitation>(text(QStringLiteral("(A)\xF41A")))}}));
+                    attrs({{kInlineExternalCitationKey, makeCitation(text(QStringLiteral("(A)")))}}));
              append(*s, chars(TQCitationCharacter),
-                    attrs({{kInlineExternalCitationKey, makeRef<FakeCitation>(text(QStringLiteral("\xF41A")))}}));
+                    attrs({{kInlineExternalCitationKey, makeCitation(text(QString()))}}));
              append(*s, QStringLiteral("b"));
              append(*s, chars(TQHyperlinkCharacter, 3), attrs({{kHyperlinkKey, makeHyperlink(QStringLiteral("go"))}}));
              append(*s, chars(TQHyperlinkCharacter), attrs({{kHyperlinkKey, makeHyperlink(QString())}}));
@@ -213,7 +213,7 @@ TEST(SegmentNavigation, InlineTextsInReadingOrderBothWays) {
              return s;
          },
          everything,
-         {"a", QStringLiteral("(A)\xF41A"), "b", QStringLiteral("go\xF41B"), "$"}},
+         {"a", QStringLiteral("(A)\xF41B"), "b", QStringLiteral("go\xF41B"), "$"}},
         {"text boxes entered, images and notes as they stand",
          [] {
              auto s = text(QStringLiteral("a"));
@@ -248,7 +248,7 @@ TEST(SegmentNavigation, NamedFormTakesTheFlagsInTheOrderOfItsParameters) {
     const Ref<const TQAutotitleSetup> setup = titleSetup();
     auto s = text(QStringLiteral("a"));
     append(*s, chars(TQCitationCharacter, 2),
-           attrs({{kInlineExternalCitationKey, makeRef<FakeCitation>(text(QStringLiteral("(A)\xF41A")))}}));
+           attrs({{kInlineExternalCitationKey, makeCitation(text(QStringLiteral("(A)")))}}));
     append(*s, chars(TQHyperlinkCharacter, 3), attrs({{kHyperlinkKey, makeHyperlink(QStringLiteral("go"))}}));
     append(*s, chars(TQAutotitleCharacter, 2),
            attrs({{kInlineAutotitleKey, makeAutotitle(modelText("T1"), TQAutotitleFlowSpec{1, 0})}}));
@@ -258,7 +258,7 @@ TEST(SegmentNavigation, NamedFormTakesTheFlagsInTheOrderOfItsParameters) {
     append(*s, kEOT);
     const Ref<const AttributedString> string = s;
     // In parameter order: citations, hyperlinks, autotitles, annotations, text boxes.
-    const QString entered[] = {QStringLiteral("(A)\xF41A"), QStringLiteral("go\xF41B"), QStringLiteral("T1$"),
+    const QString entered[] = {QStringLiteral("(A)\xF41B"), QStringLiteral("go\xF41B"), QStringLiteral("T1$"),
                                QStringLiteral("three$"), QStringLiteral("box$")};
     for (std::size_t flag = 0; flag < std::size(entered); ++flag) {
         bool dig[5] = {};

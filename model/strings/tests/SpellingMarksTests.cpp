@@ -193,8 +193,8 @@ TEST_F(SpellingMarks, RangesOutsideTheStringRaise) {
 // A main text holding one inline element of each kind (and a table), all with misspelled texts.
 struct Inlines {
     Ref<const TQAutotitle> autotitle = makeAutotitle(text(u(u"teh title\u0003")));
-    Ref<const FakeCitation> citation = makeRef<FakeCitation>(text(u(u"teh\uF41A")));
-    Ref<const FakeCitation> emptyCitation = makeRef<FakeCitation>(text(u(u"\uF41A")));
+    Ref<const TQExternalCitation> citation = makeCitation(text(u(u"teh")));
+    Ref<const TQExternalCitation> emptyCitation = makeCitation(text(QString()));
     Ref<const TQHyperlink> hyperlink = makeHyperlink(QStringLiteral("teh link"));
     Ref<const TQHyperlink> shortLink = makeHyperlink(QStringLiteral("x"));
     Ref<AttributedString> boxText = text(u(u"in teh box\u0003"));
@@ -237,7 +237,8 @@ TEST_F(SpellingMarks, DiggingIntoInlinesReplacesThemByCheckedCopies) {
     const auto citation = in.citationNow();
     EXPECT_NE(citation.get(), in.citation.get());
     EXPECT_EQ(objectAt<TQExternalCitation>(*in.s, kInlineExternalCitationKey, 7).get(), citation.get());
-    EXPECT_EQ(marks(*citation->renderedString()), std::vector<Range>{MakeRange(0, 3)});
+    EXPECT_EQ(marks(*citation->tempCitation()), std::vector<Range>{MakeRange(0, 3)});
+    EXPECT_TRUE(marks(*in.citation->tempCitation()).empty());
     // The hyperlink likewise, its display text marked; texts shorter than two characters are left
     // alone.
     const auto hyperlink = objectAt<TQHyperlink>(*in.s, kHyperlinkKey, 9);

@@ -1,10 +1,12 @@
 // Inline elements made and read on many threads at once: runtime identifications drawn together
 // stay distinct and never 0, and one archive of inlines read by every thread with the shared
 // builders (built on first use while the threads race) comes back deeply equal each time, its
-// dates formatted through ICU meanwhile.
+// dates formatted through ICU meanwhile; a citation shared by every thread fills its record-id
+// cache once while all of them ask.
 
 #include "startup/tests/threaded/ThreadedTestSupport.h"
 
+#include "model/content/TQExternalCitation.h"
 #include "model/content/tests/ContentTestSupport.h"
 #include "model/styles/tests/PlainTextCoder.h"
 
@@ -74,6 +76,28 @@ TEST(InlineContent, OneArchiveReadOnManyThreadsAtOnce) {
             EXPECT_TRUE(TQObjectIsDeeplyEqual(read[index]->objectForKey(key), written, false))
                 << "thread " << index << ", " << key.toStdString();
         EXPECT_EQ(shown[index], QStringLiteral("Tuesday 5 March 2024")) << "thread " << index;
+    }
+}
+
+TEST(InlineContent, ACitationAskedOnManyThreadsAtOnce) {
+    QString record = QStringLiteral("<xml><records>");
+    for (int i = 1; i <= 50; ++i) record += QStringLiteral("<record><rec-number>%1</rec-number></record>").arg(i);
+    record += QStringLiteral("</records></xml>");
+    QStringList groups;
+    for (int i = 1; i <= 50; ++i) groups << QStringLiteral("{#%1}").arg(i);
+    const auto cited = TQExternalCitation::citationWithTempCitation(*AttributedString::make(groups.join(u';')), record);
+    std::vector<QString> ids(kThreads);
+    std::vector<bool> verified(kThreads);
+    std::vector<std::uint64_t> shown(kThreads);
+    runConcurrently(kThreads, [&](int index) {
+        ids[index] = cited->recordIDs();
+        verified[index] = cited->isVerified();
+        shown[index] = cited->renderedString()->length();
+    });
+    for (int index = 0; index < kThreads; ++index) {
+        EXPECT_EQ(ids[index].count(u';'), 49) << "thread " << index;
+        EXPECT_TRUE(verified[index]) << "thread " << index;
+        EXPECT_EQ(shown[index], static_cast<std::uint64_t>(groups.join(u';').size()) + 1) << "thread " << index;
     }
 }
 
