@@ -5,7 +5,7 @@
 #include "model/fileformat/TQModelTextUpgrade.h"
 #include "model/styles/ModelHooks.h"
 #include "shaping/ShapingHooks.h"
-#include "shaping/TQFontconfigFontManager.h"
+#include "shaping/TQFontManager.h"
 #include "spelling/SpellingHooks.h"
 
 #include "platform/foundation/Hook.h"
@@ -16,14 +16,14 @@ namespace kavrit {
 
 namespace {
 
-// The upgrade of the oldest texts names fonts by PostScript name: fontconfig finds them.
+// The upgrade of the oldest texts names fonts by PostScript name: the font manager finds them.
 void bindTextUpgradeHooks() {
     TQModelTextUpgradeServicesHook().bind(
         {.fontFamilyAndFace = [](const QString& postScriptName) -> std::optional<std::pair<QString, QString>> {
-             const std::optional<TQFontFace> face =
-                 TQFontconfigFontManager::shared().fontWithPostScriptName(postScriptName);
-             if (!face) return std::nullopt;
-             return std::pair(face->family, face->face);
+             QString family, face;
+             if (!TQFontManager::fontManager().getFontFamilyFaceWithPostscriptName(&family, &face, postScriptName))
+                 return std::nullopt;
+             return std::pair(family, face);
          },
          .defaultLanguage = {},
          .languageForOpenTypeLanguage = {}});
