@@ -1,5 +1,7 @@
 #include "model/content/TQContentLegacyClasses.h"
 
+#include "model/styles/TQLegacyDecoding.h"
+
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQAutotitleFlow.h"
 #include "model/content/TQAutotitleFormat.h"
@@ -39,22 +41,12 @@ namespace kavrit {
 
 namespace {
 
-QString stringOf(const ObjectRef& o) {
-    const auto* s = objectCast<const String>(o.get());
-    return s ? s->string() : QString();
-}
-
-std::int32_t versionOf(TQTypedStreamUnarchiver& coder, const char* className) {
-    return coder.versionForClassNameOrZero(QString::fromLatin1(className));
-}
+using legacy::enumOf;
+using legacy::stringOf;
+using legacy::versionOf;
 
 // Nil and the null object both stand for none.
 ObjectRef noneForNull(ObjectRef o) { return isNull(o) ? ObjectRef() : std::move(o); }
-
-template <class T>
-const T* enumOf(const ObjectRef& o) {
-    return dynamic_cast<const T*>(o.get());
-}
 
 // The number of a TQFloat or a platform number; 0 for anything else.
 double numberOf(const ObjectRef& o) {

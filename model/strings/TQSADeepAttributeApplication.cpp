@@ -195,6 +195,14 @@ void dig(AttributedString& s, const TQDeepApplyCall& call, Range range, const TQ
     }
 }
 
+// The value over the range, or the key removed where the value is null.
+void setOrRemoveAttribute(AttributedString& s, const QString& key, const ObjectRef& value, Range range) {
+    if (value)
+        s.addAttributeValueRange(key, value, range);
+    else
+        s.removeAttributeRange(key, range);
+}
+
 }  // namespace
 
 double TQCurrentTimeStamp() {
@@ -206,12 +214,7 @@ double TQCurrentTimeStamp() {
 
 void applyCharacterAttributeKeyRange(AttributedString& s, const ObjectRef& value, const QString& key, Range range,
                                      const Ref<const TQChangeAuthor>& changeAuthor, double timeStamp) {
-    const auto set = [&](Range r) {
-        if (value)
-            s.addAttributeValueRange(key, value, r);
-        else
-            s.removeAttributeRange(key, r);
-    };
+    const auto set = [&](Range r) { setOrRemoveAttribute(s, key, value, r); };
     if (!changeAuthor) {
         TQRaiseIfRangeOutsideString(s, range, "applyCharacterAttribute:key:range:changeAuthor:timeStamp:");
         set(range);
@@ -224,12 +227,7 @@ void applyCharacterAttributeKeyRange(AttributedString& s, const ObjectRef& value
 
 void applyParagraphAttributeKeyRange(AttributedString& s, const ObjectRef& value, const QString& key, Range range,
                                      const Ref<const TQChangeAuthor>& changeAuthor, double timeStamp) {
-    const auto set = [&](Range r) {
-        if (value)
-            s.addAttributeValueRange(key, value, r);
-        else
-            s.removeAttributeRange(key, r);
-    };
+    const auto set = [&](Range r) { setOrRemoveAttribute(s, key, value, r); };
     if (!changeAuthor) {
         TQRaiseIfRangeOutsideString(s, range, "applyParagraphAttribute:key:range:changeAuthor:timeStamp:");
         set(range);

@@ -1,5 +1,7 @@
 #include "model/styles/TQStyleLegacyClasses.h"
 
+#include "model/styles/TQLegacyDecoding.h"
+
 #include "model/styles/TQCharacterFont.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQDocumentSetup.h"
@@ -42,19 +44,9 @@ namespace kavrit {
 
 namespace {
 
-QString stringOf(const ObjectRef& o) {
-    const auto* s = objectCast<const String>(o.get());
-    return s ? s->string() : QString();
-}
-
-std::int32_t versionOf(TQTypedStreamUnarchiver& coder, const char* className) {
-    return coder.versionForClassNameOrZero(QString::fromLatin1(className));
-}
-
-template <class T>
-const T* enumOf(const ObjectRef& o) {
-    return dynamic_cast<const T*>(o.get());
-}
+using legacy::enumOf;
+using legacy::stringOf;
+using legacy::versionOf;
 
 }  // namespace
 
