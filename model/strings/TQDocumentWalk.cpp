@@ -398,4 +398,28 @@ void processSegmentsInRange(const Ref<const AttributedString>& mainText, const T
     }
 }
 
+namespace {
+
+Ref<const TQDocumentTextRange> findNextOfInlineType(const Ref<const AttributedString>& mainText,
+                                                    const TQDocumentTextRange& range, T type) {
+    Ref<const DTR> position(&range);
+    while (auto segment = nextSegmentWithLocation(mainText, *position, true)) {
+        if (segment->inlineType() == type) return segment;
+        position = segment->endLocation();
+    }
+    return {};
+}
+
+}  // namespace
+
+Ref<const TQDocumentTextRange> findNextIndexMarkStartingAt(const Ref<const AttributedString>& mainText,
+                                                           const TQDocumentTextRange& range) {
+    return findNextOfInlineType(mainText, range, T::IndexMark);
+}
+
+Ref<const TQDocumentTextRange> findNextStoryPointStartingAt(const Ref<const AttributedString>& mainText,
+                                                            const TQDocumentTextRange& range) {
+    return findNextOfInlineType(mainText, range, T::StoryPoint);
+}
+
 }  // namespace kavrit

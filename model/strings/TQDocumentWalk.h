@@ -67,4 +67,11 @@ Ref<const TQDocumentTextRange> nextSegmentWithLocation(const Ref<const Attribute
 void processSegmentsInRange(const Ref<const AttributedString>& mainText, const TQDocumentTextRange& range,
                             bool skipAnnotations, const std::function<void(const TQDocumentTextRange&)>& block);
 
+// The one-character segment of the next index mark, respectively story point, from range, with
+// annotations skipped; null when none.
+Ref<const TQDocumentTextRange> findNextIndexMarkStartingAt(const Ref<const AttributedString>& mainText,
+                                                           const TQDocumentTextRange& range);
+Ref<const TQDocumentTextRange> findNextStoryPointStartingAt(const Ref<const AttributedString>& mainText,
+                                                            const TQDocumentTextRange& range);
+
 }  // namespace kavrit
