@@ -1,5 +1,6 @@
 #include "model/strings/TQTextLocationEditing.h"
 
+#include "model/strings/TQAttributeExtraction.h"
 #include "model/strings/TQTextLocationResolving.h"
 
 #include "model/content/TQAutotitle.h"
@@ -232,6 +233,22 @@ void TQTextLocationAdapter::writeInline() {
     }
     default: TQLog_imp(1, QStringLiteral("TQTextLocationAdapter - bad location type")); return;
     }
+}
+
+void deleteAnnotationWithIDAtTextLocationRange(TQString& s, std::uint64_t annotationID, TQTextLocationRange range) {
+    const Ref<const Dictionary> attributes = attributesAtTextLocation(s.attributedString(), range.location);
+    const Ref<const TQAnnotation> annotation = attributes ? annotationWithID(*attributes, annotationID) : nullptr;
+    if (!annotation) {
+        TQLog_imp(1, QStringLiteral("deleteAnnotationWithID:atTextLocationRange: no annotation %1 at %2"), annotationID,
+                  TQTextLocationDescription(range.location));
+        return;
+    }
+    s.startModification();
+    {
+        const auto adapter = makeRef<TQTextLocationAdapter>(Ref<TQString>(&s), range.location, nullptr);
+        adapter->textWrapper().removeAnnotationFromRange(annotation, TQTextLocationRangeGetRange(range));
+    }
+    s.endModification();
 }
 
 }  // namespace kavrit

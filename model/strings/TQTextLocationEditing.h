@@ -60,6 +60,12 @@ using TQAutotitleModelLengthPredictor =
     std::function<std::uint64_t(const AttributedString& title, const TQAutotitleFormat* format)>;
 Hook<TQAutotitleModelLengthPredictor>& TQAutotitleModelLengthPredictorHook();
 
+// Removes the comment with the identifier, taken from the attributes at the range's location,
+// from the text that holds the location (a cell, a note's cell, an inline text) over the range's
+// fine range; changes reach s as changed copies, with undo. An identifier no comment there carries
+// logs and changes nothing.
+void deleteAnnotationWithIDAtTextLocationRange(TQString& s, std::uint64_t annotationID, TQTextLocationRange range);
+
 class TQTextLocationAdapter final : public Object, public TQStringClient {
 public:
     TQTextLocationAdapter(Ref<TQString> partString, TQTextLocation location, const TQAutotitleSetup* autotitleSetup);

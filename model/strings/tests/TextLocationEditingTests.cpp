@@ -151,6 +151,31 @@ TEST_F(TextLocationEditing, AdapterOnPlainTextEditsThePartString) {
     EXPECT_FALSE(adapter->inlineWrapper());
 }
 
+TEST_F(TextLocationEditing, DeletingACommentInACellByIdentifier) {
+    auto set = makeRef<Set>();
+    set->addObject(makeAnnotation(8, text(QStringLiteral("c") + kEOT)));
+    auto cell = text(QStringLiteral("x"), attrs({{kAnnotationsKey, set}}));
+    append(*cell, QStringLiteral("y") + kEOT);
+    TQUndoManager undo(nullptr, false);
+    const auto s = makeRef<TQString>(withTable(cell), &undo, false, false);
+    const TQTextLocationRange where = TQTextLocationRangeMake(1, TQTextLocationMakeTableCell(1, 1, 0));
+    const auto commentAt = [&] {
+        return tableIn(s->attributedString())->cells()[1]->contents()->attributeAtIndex(kAnnotationsKey, 0);
+    };
+
+    {
+        LogCapture log;
+        deleteAnnotationWithIDAtTextLocationRange(*s, 9, where);
+        EXPECT_EQ(log.messages().size(), 1);
+        EXPECT_TRUE(commentAt());
+    }
+    deleteAnnotationWithIDAtTextLocationRange(*s, 8, where);
+    EXPECT_FALSE(commentAt());
+    EXPECT_EQ(tableIn(s->attributedString())->cells()[1]->contents()->string(), QStringLiteral("xy") + kEOT);
+    undo.undo();
+    EXPECT_TRUE(commentAt());
+}
+
 }  // namespace
 
 }  // namespace kavrit
