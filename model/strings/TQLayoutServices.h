@@ -3,8 +3,11 @@
 // The model cannot make the layout's objects itself, so the layout engine binds a
 // TQLayoutServices at start-up; the preview build, which does no layout, binds none.
 
+#include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Hook.h"
 #include "platform/foundation/Value.h"
+
+#include <cstdint>
 
 namespace kavrit {
 
@@ -27,6 +30,13 @@ public:
     // initWithPageAttributes: of the layout's effective page attributes.
     virtual Ref<const TQEffectivePageAttributes>
     makeEffectivePageAttributes(const Dictionary& pageAttributes) const = 0;
+    // The header or footer text of hooter type index 0-5 (2 x page kind + 1 for a footer) of the
+    // page range of mainText that starts at pageRangeStart; null when there is none.
+    virtual Ref<const AttributedString> hooterString(const Ref<const AttributedString>& mainText,
+                                                     std::uint64_t pageRangeStart, int hooterTypeIndex) const {
+        (void)mainText, (void)pageRangeStart, (void)hooterTypeIndex;
+        return {};
+    }
 
     // The services in use; nullptr until installed. The caller keeps them alive while installed.
     static const TQLayoutServices* installed();

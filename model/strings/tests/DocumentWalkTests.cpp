@@ -1,0 +1,200 @@
+#include "model/strings/TQDocumentWalk.h"
+
+#include "model/strings/TQLayoutServices.h"
+#include "model/strings/tests/ModelStringTestSupport.h"
+
+#include "model/styles/TQPageStyle.h"
+
+#include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "base/tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrit {
+
+using namespace modelstring_test;
+
+namespace {
+
+using T = TQInlineLocationType;
+using Part = TQDocumentPart;
+using DTR = TQDocumentTextRange;
+
+const QString kEOT = QString(QChar(TQEndOfTextCharacter));
+
+ObjectRef yes(bool v) { return ObjectRef(v ? TQBool::yes() : TQBool::no()); }
+
+class OneFooter final : public TQLayoutServices {
+public:
+    Ref<const TQEffectiveSectionAttributes> makeEffectiveSectionAttributes(const Dictionary&) const override {
+        return {};
+    }
+    Ref<const TQEffectivePageAttributes> makeEffectivePageAttributes(const Dictionary&) const override { return {}; }
+    Ref<const AttributedString> hooterString(const Ref<const AttributedString>&, std::uint64_t start,
+                                             int index) const override {
+        return start == 0 && index == 5 ? Ref<const AttributedString>(footer) : nullptr;
+    }
+    Ref<AttributedString> footer = text(QStringLiteral("foot") + kEOT);
+};
+
+// What a segment is, for comparing walks: part type, hooter index or -1, in-cell cell or -1,
+// inline type, fine range.
+struct Seg {
+    int part;
+    int hooter;
+    int cell;
+    T inlineType;
+    Range fine;
+    bool operator==(const Seg&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Seg& s) {
+    return os << "{part " << s.part << " hooter " << s.hooter << " cell " << s.cell << " inline "
+              << static_cast<int>(s.inlineType) << " " << s.fine.location << "+" << s.fine.length << "}";
+}
+
+Seg describe(const DTR& r) {
+    const auto& part = *r.documentPart();
+    return Seg{part.type(), part.isHooterType() ? part.hooterTypeIndex() : -1,
+               r.inTableCell() ? static_cast<int>(r.cellIndex()) : -1, r.inlineType(), r.fineRange()};
+}
+
+std::vector<Seg> walk(const Ref<const AttributedString>& top, bool skipAnnotations) {
+    std::vector<Seg> out;
+    Ref<const DTR> at = DTR::zeroRange();
+    while (auto segment = nextSegmentWithLocation(top, *at, skipAnnotations)) {
+        out.push_back(describe(*segment));
+        at = segment->endLocation();
+        if (out.size() > 50) break;
+    }
+    return out;
+}
+
+// "ab", a table of cells "x" and "y", "c", a note "n", "d", an image, the end of text; the page
+// range shows only its even footer.
+class DocumentWalk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        initializeCharacterDatabase();
+        const auto page = attrs({{kPageStyleKey, makeRef<TQPageStyle>(QStringLiteral("Pages"), nullptr, nullptr)},
+                                 {kDifferentFirstPageOverride, yes(false)},
+                                 {kOddHeaderVisibleOverride, yes(false)},
+                                 {kOddFooterVisibleOverride, yes(false)},
+                                 {kDifferentOddAndEvenPagesOverride, yes(true)},
+                                 {kEvenHeaderVisibleOverride, yes(false)},
+                                 {kEvenFooterVisibleOverride, yes(true)}});
+        const auto with = [&](const QString& key, const ObjectRef& value) {
+            auto d = makeRef<Dictionary>(*page);
+            d->setObjectForKey(value, key);
+            return Ref<const Dictionary>(d);
+        };
+        table = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{
+            makeRef<FakeCell>(text(QStringLiteral("x") + kEOT)), makeRef<FakeCell>(text(QStringLiteral("y") + kEOT))});
+        auto s = text(QStringLiteral("ab"), page);
+        append(*s, QString(QChar(TQTableCharacter)), with(kInlineTableKey, table));
+        append(*s, QStringLiteral("c"), page);
+        append(*s, QString(QChar(TQNoteCharacter)), with(kInlineNoteKey, noteObject));
+        append(*s, QStringLiteral("d"), page);
+        append(*s, QString(QChar(TQGraphicObjectCharacter)), with(kInlineElementObjectKey, makeRef<FakeImage>()));
+        append(*s, kEOT, page);
+        top = s;
+    }
+
+    OneFooter footers;
+    ScopedHook<const TQLayoutServices*> scope{TQLayoutServices::servicesHook(), &footers};
+    Ref<const TQNote> noteObject = makeRef<FakeNote>(text(QStringLiteral("n") + kEOT));
+    Ref<const TQTable> table;
+    Ref<const AttributedString> top;
+};
+
+TEST_F(DocumentWalk, VisitsEveryText) {
+    const std::vector<Seg> expected{
+        {kDP_Footer, 5, -1, T::Plain, {0, 5}},      {kDP_MainColumn, -1, -1, T::Plain, {0, 2}},
+        {kDP_MainColumn, -1, 0, T::Plain, {0, 2}},  {kDP_MainColumn, -1, 1, T::Plain, {0, 2}},
+        {kDP_MainColumn, -1, -1, T::Plain, {3, 1}}, {kDP_Note, -1, -1, T::Plain, {0, 2}},
+        {kDP_MainColumn, -1, -1, T::Plain, {5, 1}}, {kDP_MainColumn, -1, -1, T::InlineElement, {0, 1}},
+        {kDP_MainColumn, -1, -1, T::Plain, {7, 1}},
+    };
+    EXPECT_EQ(walk(top, false), expected);
+}
+
+TEST_F(DocumentWalk, HooterSegmentDigsIntoEvenFooter) {
+    TQSegmentType type = TQSegmentType::None;
+    EXPECT_EQ(scanForNextSegmentTypeFromOffset(*top, 0, 0, type, false), 0u);
+    EXPECT_EQ(type, TQSegmentType::HeadersAndFooters);
+    const auto dug = digIntoSegmentTypeAtLocation(top, type, *DTR::zeroRange());
+    ASSERT_TRUE(dug);
+    EXPECT_EQ(dug->documentPart()->type(), kDP_Footer);
+    EXPECT_EQ(dug->documentPart()->hooterTypeIndex(), 5);
+
+    // Once the headers and footers are done, the table is next.
+    EXPECT_EQ(scanForNextSegmentTypeFromOffset(*top, 0, 1, type, false), 2u);
+    EXPECT_EQ(type, TQSegmentType::Table);
+    int skip = -1;
+    const auto back = stepLocationToNext(top, *dug, skip);
+    EXPECT_EQ(skip, 1);
+    EXPECT_TRUE(back->documentPart()->isMainColumn());
+}
+
+TEST_F(DocumentWalk, SteppingOnFromTables) {
+    int skip = -1;
+    const auto last =
+        DTR::documentTextRangeWithDocumentPartLocation(Part::mainColumnPart(), TQTextLocationMakeTableInline(2, 1));
+    const auto after = stepLocationToNext(top, *last, skip);
+    EXPECT_TRUE(TQTextLocationIsPlainLocation(after->location()));
+    EXPECT_EQ(after->rootOffset(), 3u);
+
+    const auto first =
+        DTR::documentTextRangeWithDocumentPartLocation(Part::mainColumnPart(), TQTextLocationMakeTableInline(2, 0));
+    const auto next = stepLocationToNext(top, *first, skip);
+    EXPECT_TRUE(next->inTableCell());
+    EXPECT_EQ(next->cellIndex(), 1u);
+}
+
+TEST_F(DocumentWalk, MissingElementsLogAndEnd) {
+    LogCapture log;
+    EXPECT_FALSE(digIntoSegmentTypeAtLocation(top, TQSegmentType::Note, *DTR::plainLocation(0)));
+    EXPECT_FALSE(digIntoSegmentTypeAtLocation(top, TQSegmentType::FloatingElements, *DTR::plainLocation(0)));
+    EXPECT_FALSE(digIntoSegmentTypeAtLocation(top, static_cast<TQSegmentType>(15), *DTR::plainLocation(0)));
+    ASSERT_EQ(log.messages().size(), 2);
+    EXPECT_TRUE(log.messages().value(0).contains(QStringLiteral("no note in location")));
+    EXPECT_TRUE(log.messages().value(1).contains(QStringLiteral("no floating elements in location: 0")));
+    EXPECT_EQ(TQSegmentTypeFromCharacter(TQCustomInlineCharacter), TQSegmentType::None);
+}
+
+Ref<const AttributedString> annotated() {
+    auto annotations = makeRef<Set>();
+    annotations->addObject(makeAnnotation(7, text(QStringLiteral("seven") + kEOT)));
+    annotations->addObject(makeAnnotation(3, text(QStringLiteral("3") + kEOT)));
+    annotations->addObject(makeAnnotation(5, text(kEOT)));
+    auto s = text(QStringLiteral("a"));
+    append(*s, QStringLiteral("bc"), attrs({{kAnnotationsKey, annotations}}));
+    append(*s, kEOT);
+    return s;
+}
+
+TEST(DocumentWalkAnnotations, InIdentifierOrderThenOn) {
+    const auto s = annotated();
+    const auto ann = [](std::uint64_t length) { return Seg{kDP_MainColumn, -1, -1, T::Annotation, {0, length}}; };
+    const std::vector<Seg> expected{
+        {kDP_MainColumn, -1, -1, T::Plain, {0, 1}}, ann(2), ann(1), ann(6), {kDP_MainColumn, -1, -1, T::Plain, {1, 3}}};
+    EXPECT_EQ(walk(s, false), expected);
+    EXPECT_EQ(walk(s, true), (std::vector<Seg>{{kDP_MainColumn, -1, -1, T::Plain, {0, 4}}}));
+}
+
+TEST(DocumentWalkAnnotations, ProcessingCutsAtTheRangeEnd) {
+    const auto s = annotated();
+    std::vector<Seg> seen;
+    processSegmentsInRange(s, *DTR::plainRange({0, 2}), true, [&](const DTR& r) { seen.push_back(describe(r)); });
+    EXPECT_EQ(seen, (std::vector<Seg>{{kDP_MainColumn, -1, -1, T::Plain, {0, 2}}}));
+    seen.clear();
+    processSegmentsInRange(s, *DTR::plainRange({1, 0}), true, [&](const DTR& r) { seen.push_back(describe(r)); });
+    EXPECT_TRUE(seen.empty());
+}
+
+}  // namespace
+
+}  // namespace kavrit
