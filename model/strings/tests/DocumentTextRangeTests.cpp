@@ -56,7 +56,9 @@ TEST(DocumentPart, EqualityByKind) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.a->isEqual(*c.b), c.equal) << c.what;
-        if (c.equal) EXPECT_EQ(c.a->hash(), c.b->hash()) << c.what;
+        if (c.equal) {
+            EXPECT_EQ(c.a->hash(), c.b->hash()) << c.what;
+        }
     }
 }
 
