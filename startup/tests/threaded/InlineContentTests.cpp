@@ -87,7 +87,7 @@ TEST(InlineContent, ACitationAskedOnManyThreadsAtOnce) {
     for (int i = 1; i <= 50; ++i) groups << QStringLiteral("{#%1}").arg(i);
     const auto cited = TQExternalCitation::citationWithTempCitation(*AttributedString::make(groups.join(u';')), record);
     std::vector<QString> ids(kThreads);
-    std::vector<bool> verified(kThreads);
+    std::vector<char> verified(kThreads);  // one byte per thread: vector<bool> packs bits
     std::vector<std::uint64_t> shown(kThreads);
     runConcurrently(kThreads, [&](int index) {
         ids[index] = cited->recordIDs();
