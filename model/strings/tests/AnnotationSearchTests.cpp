@@ -18,8 +18,6 @@ namespace {
 
 using DTR = TQDocumentTextRange;
 
-const QString kEOT = QString(QChar(TQEndOfTextCharacter));
-
 Ref<const TQAnnotation> comment(std::uint64_t id) { return makeAnnotation(id, text(QStringLiteral("c") + kEOT)); }
 
 Ref<const Dictionary> commented(std::initializer_list<Ref<const TQAnnotation>> comments,

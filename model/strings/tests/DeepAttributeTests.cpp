@@ -22,8 +22,6 @@ using namespace modelstring_test;
 
 namespace {
 
-const QString kEOT = QString(QChar(TQEndOfTextCharacter));
-
 ObjectRef box(const char* s) { return String::with(QString::fromUtf8(s)); }
 
 ObjectRef variation(int value) { return ObjectRef(TQCharacterStyleVariation::characterStyleVariationWithValue(value)); }

@@ -24,8 +24,6 @@ using T = TQInlineLocationType;
 using Part = TQDocumentPart;
 using DTR = TQDocumentTextRange;
 
-const QString kEOT = QString(QChar(TQEndOfTextCharacter));
-
 Ref<const TQNote> note(const char* s) { return makeRef<FakeNote>(text(QString::fromUtf8(s) + kEOT)); }
 
 TQTextLocationRange plain(std::uint64_t offset, std::uint64_t length = 0) {

@@ -23,8 +23,6 @@ using T = TQInlineLocationType;
 using Part = TQDocumentPart;
 using DTR = TQDocumentTextRange;
 
-const QString kEOT = QString(QChar(TQEndOfTextCharacter));
-
 ObjectRef yes(bool v) { return ObjectRef(v ? TQBool::yes() : TQBool::no()); }
 
 class OneFooter final : public TQLayoutServices {

@@ -17,8 +17,6 @@ using namespace modelstring_test;
 
 namespace {
 
-const QString kEOT{QChar(TQEndOfTextCharacter)};
-
 QString repeated(char16_t c, int n) { return QString(n, QChar(c)); }
 
 Ref<const TQTableCell> cellAt(std::int64_t x, std::int64_t y, Ref<AttributedString> contents) {

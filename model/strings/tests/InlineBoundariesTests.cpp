@@ -15,8 +15,6 @@ using namespace modelstring_test;
 
 namespace {
 
-const QString kEOT = QString(QChar(TQEndOfTextCharacter));
-
 QString chars(char16_t c, int n = 1) { return QString(n, QChar(c)); }
 
 Ref<const TQTable> table(std::uint64_t identification) {

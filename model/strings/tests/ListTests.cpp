@@ -13,8 +13,6 @@ using namespace modelstring_test;
 
 namespace {
 
-const QString kEOT = QString(QChar(TQEndOfTextCharacter));
-
 ObjectRef level(int value) { return ObjectRef(TQListLevel::listLevelWithValue(value)); }
 
 class Lists : public ::testing::Test {

@@ -9,6 +9,8 @@
 
 #include "model/content/TQInlineImage.h"
 
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
 #include "base/unicode/TQUDB.h"
 
 #include "platform/foundation/AttributedString.h"
@@ -23,6 +25,9 @@
 namespace kavrit {
 
 namespace modelstring_test {
+
+// The end-of-text character every model text ends with.
+inline const QString kEOT{QChar(TQEndOfTextCharacter)};
 
 // Stands in for a style set: the styles added to it, in order. Handed to the functions under test
 // as an opaque TQStyleSet pointer that only the doubles below turn back into a recorder.

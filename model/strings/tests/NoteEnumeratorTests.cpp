@@ -15,8 +15,6 @@ using namespace modelstring_test;
 
 namespace {
 
-const QString kEOT = QString(QChar(TQEndOfTextCharacter));
-
 Ref<AttributedString> modelText(const char* s) { return AttributedString::make(QString::fromUtf8(s) + kEOT); }
 
 QString chars(char16_t c, int n = 1) { return QString(n, QChar(c)); }

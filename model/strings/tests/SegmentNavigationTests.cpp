@@ -21,8 +21,6 @@ namespace {
 
 using T = TQInlineLocationType;
 
-const QString kEOT = QString(QChar(TQEndOfTextCharacter));
-
 Ref<AttributedString> modelText(const char* s) { return AttributedString::make(QString::fromUtf8(s) + kEOT); }
 
 QString chars(char16_t c, int n = 1) { return QString(n, QChar(c)); }

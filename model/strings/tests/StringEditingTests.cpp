@@ -29,8 +29,6 @@ using namespace modelstring_test;
 
 namespace {
 
-const QString kEOT = QString(QChar(TQEndOfTextCharacter));
-
 ObjectRef box(const char* s) { return String::with(QString::fromUtf8(s)); }
 
 const TQCharacterInsertionDeletion* recordAt(const TQString& s, std::uint64_t i, const QString& key) {

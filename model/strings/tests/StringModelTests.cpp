@@ -21,8 +21,6 @@ using namespace modelstring_test;
 
 namespace {
 
-const QString kEOT = QString(QChar(TQEndOfTextCharacter));
-
 ObjectRef value(const char* s) { return String::with(QString::fromUtf8(s)); }
 
 Ref<const Dictionary> with(std::initializer_list<Dictionary::Entry> entries) { return attrs(entries); }

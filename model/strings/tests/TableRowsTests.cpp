@@ -13,8 +13,6 @@ using namespace modelstring_test;
 
 namespace {
 
-const QString kEOT{QChar(TQEndOfTextCharacter)};
-
 Ref<const TQTableCell> cell(std::int64_t x, std::int64_t y, const char* contents, std::int64_t width = 1,
                             std::int64_t height = 1) {
     return makeRef<FakeCell>(text(QString::fromUtf8(contents) + kEOT), TQGridRectMake(x, y, width, height));

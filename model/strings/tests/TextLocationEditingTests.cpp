@@ -22,8 +22,6 @@ namespace {
 
 using T = TQInlineLocationType;
 
-const QString kEOT = QString(QChar(TQEndOfTextCharacter));
-
 // "a", a table of cells "x" and "y", the end of text.
 Ref<AttributedString> withTable(Ref<AttributedString> secondCell = {}) {
     auto s = text(QStringLiteral("a"));

@@ -16,7 +16,6 @@ using namespace modelstring_test;
 
 namespace {
 
-const QString kEOT = QString(QChar(TQEndOfTextCharacter));
 const QString kPacked = QString(QChar(TQPackedInsertionDeletionCharacter));
 
 ObjectRef value(const char* s) { return String::with(QString::fromUtf8(s)); }
