@@ -24,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/archives/tests/FuzzSeeds.h"
+
 #include <gtest/gtest.h>
 
 namespace kavrit {
@@ -213,14 +215,7 @@ TEST(LegacyStreams, TruncatedStylesFailWholeAndSeedTheFuzzer) {
         ASSERT_TRUE(decode(bytes, &error)) << error.text().toStdString();
         for (qsizetype n = 0; n < bytes.size(); n += 7) EXPECT_FALSE(decode(bytes.left(n))) << n;
     }
-    // The seed corpus of the typed-stream fuzz target (built beside the fuzz build, never kept
-    // in the sources).
-    const QString folder = QStringLiteral(KAVRIT_SOURCE_DIR "/build/fuzz/corpus/typed_stream_reader");
-    if (QDir().mkpath(folder))
-        for (const auto& [name, bytes] : seeds) {
-            QFile f(folder + QLatin1Char('/') + QString::fromLatin1(name));
-            if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-        }
+    fuzzseeds::writeSeeds(QStringLiteral(KAVRIT_SOURCE_DIR), "typed_stream_reader", seeds);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "platform/foundation/Exception.h"
 
+#include "platform/archives/tests/FuzzSeeds.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -481,14 +483,7 @@ TEST(KavritFileToDictionary, TruncatedDocumentsFailWholeAndSeedTheFuzzer) {
         EXPECT_FALSE(refused(bytes)) << name;
         for (qsizetype n = 0; n < bytes.size(); n += 5) EXPECT_TRUE(refused(bytes.left(n))) << name << " " << n;
     }
-    // The seed corpus of the legacy importer's fuzz target (beside the fuzz build, never kept in
-    // the sources).
-    const QString folder = QStringLiteral(KAVRIT_SOURCE_DIR "/build/fuzz/corpus/importer_legacy");
-    if (QDir().mkpath(folder))
-        for (const auto& [name, bytes] : seeds) {
-            QFile f(folder + QLatin1Char('/') + QString::fromLatin1(name));
-            if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-        }
+    fuzzseeds::writeSeeds(QStringLiteral(KAVRIT_SOURCE_DIR), "importer_legacy", seeds);
 }
 
 }  // namespace kavrit::importer
