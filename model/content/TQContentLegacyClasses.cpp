@@ -7,6 +7,7 @@
 #include "model/content/TQAutotitleFormat.h"
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQCellVerticalAlignment.h"
+#include "model/content/TQExternalCitation.h"
 #include "model/content/TQImageData.h"
 #include "model/content/TQInlineDate.h"
 #include "model/content/TQInlineImage.h"
@@ -226,6 +227,21 @@ ObjectRef TQInlineDate::initWithCoder(TQTypedStreamUnarchiver& coder) {
     const std::int32_t type = coder.decodeInt();
     const QString format = stringOf(coder.decodeObject());
     return Ref<const TQInlineDate>(makeRef<TQInlineDate>(type, format));
+}
+
+// ---- Citations ----------------------------------------------------------------------------------
+
+ObjectRef TQExternalCitation::initWithCoder(TQTypedStreamUnarchiver& coder) {
+    const std::int32_t version = versionOf(coder, "TQExternalCitation");
+    QString text = stringOf(coder.decodeObject());
+    Flags flags;
+    if (version >= 1) flags.selfRemove = coder.decodeChar() != 0;
+    if (version >= 2) flags.dontEnclose = coder.decodeChar() != 0;
+    if (version >= 3) flags.suppressSuperscript = coder.decodeChar() != 0;
+    if (text.isEmpty()) text = QStringLiteral("???");
+    // A new identification; the text takes its look when the text holding it is upgraded.
+    return Ref<const TQExternalCitation>(
+        makeRef<TQExternalCitation>(AttributedString::make(text), nullptr, QString(), flags, 0));
 }
 
 // ---- Tables -------------------------------------------------------------------------------------
@@ -500,6 +516,7 @@ const TQTypedStreamClassRegistry& TQContentLegacyClasses() {
         TQTypedStreamClassRegistry r = TQStyleLegacyClasses();
         registerClass<TQCellVerticalAlignment>(r, "TQCellVerticalAlignment");
         registerClass<TQInlineDate>(r, "TQInlineDate");
+        registerClass<TQExternalCitation>(r, "TQExternalCitation");
         registerClass<TQTableGrid>(r, "TQTableGrid");
         registerClass<TQTableCell>(r, "TQTableCell");
         registerClass<TQTable>(r, "TQTable");

@@ -15,6 +15,8 @@
 //
 // Texts of notes and cells are upgraded through the installed model-text coder
 // (TQModelTextCoder::compatibilityProcessText) with their kind and class version.
+// Citations ("TQExternalCitation") keep their old text as the temporary text, without final text
+// or record; the upgrade of the text holding them gives them the look of their run.
 
 #include "platform/archives/TQTypedStreamUnarchiver.h"
 

@@ -31,6 +31,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 // The package folder of citation records, stored as "xml" files.
 inline const QString TQXMLCitationsFolder = QStringLiteral("Bibliographic References");
 // How deep and how long a citation record may be.
@@ -138,6 +140,9 @@ public:
     // "???". A record file outside TQXMLCitationsFolder is no record. A new identification.
     static Ref<const TQExternalCitation> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+    // Legacy archives: the old text (a string; "???" when empty) as the temporary text, then the
+    // flags of the class version: selfRemove from 1, dontEnclose from 2, suppressSuperscript from 3.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
     Ref<const TQExternalCitation> copyWith(Ref<const AttributedString> tempCitation,

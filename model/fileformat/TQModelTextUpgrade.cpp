@@ -6,6 +6,8 @@
 #include "model/content/TQAutotitleFlow.h"
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQContentLegacyClasses.h"
+#include "model/content/TQExternalCitation.h"
+#include "model/content/TQInlineRunAttributes.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQReference.h"
 #include "model/content/TQReferenceFormat.h"
@@ -19,6 +21,7 @@
 #include "model/vocabulary/TQEnum.h"
 #include "model/vocabulary/TQInlineExtents.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQModelCharacterSetAdditions.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 #include "model/vocabulary/TQSectionEnums.h"
 #include "model/vocabulary/TQTextLanguage.h"
@@ -80,6 +83,16 @@ void scanCharacters(const AttributedString& text, std::initializer_list<char16_t
     }
 }
 
+// The citation of the citation character at offset; null past the end, for another character and
+// for a citation character without one.
+Ref<const TQExternalCitation> citationAt(const AttributedString& text, std::uint64_t offset) {
+    if (offset >= text.length() || text.string().at(static_cast<qsizetype>(offset)).unicode() != TQCitationCharacter)
+        return nullptr;
+    return refCast<const TQExternalCitation>(text.attributeAtIndex(kInlineExternalCitationKey, offset));
+}
+
+const QString kCitationJoiner = QStringLiteral("; ");
+
 // Calls fn with each page range of the text and each header or footer text found at its start,
 // and puts a changed text back over the range.
 void forEachHooterText(AttributedString& text, const std::function<bool(AttributedString& hooter)>& convert) {
@@ -108,6 +121,7 @@ void digEmbeddedTexts(AttributedString& text, TQUpgradeDigOptions o,
     if (o.digInNotes) places.push_back(TQNoteCharacter);
     if (o.digInAutotitles) places.push_back(TQAutotitleCharacter);
     if (o.digInReferences) places.push_back(TQReferenceCharacter);
+    if (o.digInCitations) places.push_back(TQCitationCharacter);
     if (!places.empty()) {
         std::uint64_t i = 0;
         while (i < text.length()) {
@@ -157,6 +171,18 @@ void digEmbeddedTexts(AttributedString& text, TQUpgradeDigOptions o,
                                                         reference->format()->formatWithNewStyledComponants(components)),
                                                     run.length ? run : Range{i, 1});
                     }
+                }
+                next = run.location + std::max<std::uint64_t>(run.length, 1);
+            } else if (c == TQCitationCharacter) {
+                const Range run = getCitationRangeAtOffset(text, i);
+                if (const Ref<const TQExternalCitation> citation = citationAt(text, i)) {
+                    auto temp = makeRef<AttributedString>(*citation->tempCitation());
+                    auto final = makeRef<AttributedString>(*citation->finalCitation());
+                    convert(*temp, {});
+                    convert(*final, {});
+                    text.addAttributeValueRange(kInlineExternalCitationKey,
+                                                citation->citationBySettingTempCitationFinalCitation(temp, final),
+                                                run.length ? run : Range{i, 1});
                 }
                 next = run.location + std::max<std::uint64_t>(run.length, 1);
             }
@@ -245,6 +271,105 @@ void TQConvertOldStyleDateCharacter(AttributedString& text) {
     for (qsizetype i = text.string().indexOf(QChar(kOldDateCharacter)); i >= 0;
          i = text.string().indexOf(QChar(kOldDateCharacter), i + 1))
         text.replaceCharactersInRangeWithString({static_cast<std::uint64_t>(i), 1}, QString(QChar(TQDateCharacter)));
+}
+
+void TQConvertOldCitations(AttributedString& text) {
+    for (qsizetype hit = text.string().indexOf(QChar(TQCitationCharacter)); hit >= 0;) {
+        const auto i = static_cast<std::uint64_t>(hit);
+        const Ref<const TQExternalCitation> first = citationAt(text, i);
+        if (!first) {
+            hit = text.string().indexOf(QChar(TQCitationCharacter), hit + 1);
+            continue;
+        }
+        // Each old citation is one character.
+        QString joined = first->tempCitation()->string();
+        std::uint64_t end = i + 1;
+        for (Ref<const TQExternalCitation> next; (next = citationAt(text, end)); ++end)
+            joined += kCitationJoiner + next->tempCitation()->string();
+        const AttributedString::Attributes attributes = text.attributesAtIndex(i);
+        // The text takes the look of its run, never the run's inline or paragraph attributes.
+        const Ref<const TQExternalCitation> merged = first->citationBySettingNewTempCitationXmlRecordRenderAsFinal(
+            AttributedString::make(joined, dictionaryByExtractingCharacterAttributes(*attributes)), QString(), false);
+        const Ref<AttributedString> model = merged->modelString(*attributes);
+        text.replaceCharactersInRangeWithAttributedString({i, end - i}, *model);
+        hit = text.string().indexOf(QChar(TQCitationCharacter), static_cast<qsizetype>(i + model->length()));
+    }
+}
+
+bool TQGroupConsecutiveCitations(AttributedString& text, bool digInNotes, bool digInTables) {
+    const TQCharacterSet places = citationScanCharacterSetWithDigInNotesDigInTables(digInNotes, digInTables);
+    bool changed = false;
+    std::uint64_t i = 0;
+    while (i < text.length()) {
+        const char16_t c = text.string().at(static_cast<qsizetype>(i)).unicode();
+        if (!places.contains(c)) {
+            ++i;
+            continue;
+        }
+        if (c == TQCitationCharacter) {
+            if (const Ref<const TQExternalCitation> first = citationAt(text, i)) {
+                const Range run = getCitationRangeAtOffset(text, i);
+                std::vector<Ref<const TQExternalCitation>> found{first};
+                std::uint64_t end = run.location + run.length;
+                for (Ref<const TQExternalCitation> next; (next = citationAt(text, end));) {
+                    found.push_back(next);
+                    const Range nextRun = getCitationRangeAtOffset(text, end);
+                    end = nextRun.location + nextRun.length;
+                }
+                if (found.size() == 1) {
+                    i = end;
+                    continue;
+                }
+                QStringList texts;
+                for (const Ref<const TQExternalCitation>& citation : found)
+                    texts.append(citation->tempCitation()->string());
+                const AttributedString::Attributes attributes = text.attributesAtIndex(run.location);
+                TQExternalCitation::Flags flags = first->flags();
+                flags.renderAsFinal = false;
+                const Ref<const TQExternalCitation> grouped = makeRef<TQExternalCitation>(
+                    AttributedString::make(texts.join(kCitationJoiner),
+                                           dictionaryByExtractingCharacterAttributes(*attributes)),
+                    nullptr, QString(), flags, first->identification());
+                const Ref<AttributedString> model = grouped->modelString(*attributes);
+                text.replaceCharactersInRangeWithAttributedString({run.location, end - run.location}, *model);
+                changed = true;
+                i = run.location + model->length();
+                continue;
+            }
+        } else if (c == TQTableCharacter) {
+            if (const auto* table = objectCast<const TQTable>(text.attributeAtIndex(kInlineTableKey, i).get())) {
+                Ref<TQTable> copy;
+                for (std::size_t k = 0; k < table->cells().size(); ++k) {
+                    auto cellText = makeRef<AttributedString>(*table->cells()[k]->contents());
+                    if (!TQGroupConsecutiveCitations(*cellText, digInNotes, false)) continue;
+                    if (!copy) copy = table->copy();
+                    const_cast<TQTableCell&>(*copy->cells()[k]).setContents(*cellText);
+                }
+                if (copy) {
+                    text.addAttributeValueRange(kInlineTableKey, copy, {i, 1});
+                    changed = true;
+                }
+                ++i;
+                continue;
+            }
+        } else if (c == TQNoteCharacter) {
+            if (const auto* note = objectCast<const TQNote>(text.attributeAtIndex(kInlineNoteKey, i).get())) {
+                auto noteText = makeRef<AttributedString>(*note->text());
+                if (TQGroupConsecutiveCitations(*noteText, false, true)) {
+                    text.addAttributeValueRange(
+                        kInlineNoteKey, TQNote::noteWithTextStream(*noteText, Ref<TQNoteStream>(note->stream())),
+                        {i, 1});
+                    changed = true;
+                }
+                ++i;
+                continue;
+            }
+        }
+        // A place without its object.
+        TQLog_imp(1, QStringLiteral("switchCitationsToTempDisplay: found bad digging place"));
+        break;
+    }
+    return changed;
 }
 
 bool TQConvertAutotitlesToStyled(AttributedString& text, const TQAutotitleSetup* setup, bool digInPages,
@@ -380,7 +505,7 @@ Ref<const AttributedString> TQCompatibilityProcessText(Ref<const AttributedStrin
     auto t = makeRef<AttributedString>(*text);
     switch (kind) {
     case 0:
-        // (v 0: the neighbouring citations are merged first, once citations are written.)
+        if (v == 0) TQGroupConsecutiveCitations(*t, true, true);
         if (v <= 1) TQConvertAutotitlesToStyled(*t, setup, true, false);
         if (v <= 2) TQAdjustAutotitleModelLengths(*t, setup);
         TQConvertCharacterLanguageToTextLanguage(*t, kDigEverywhere, language.get());
@@ -392,6 +517,7 @@ Ref<const AttributedString> TQCompatibilityProcessText(Ref<const AttributedStrin
             TQConvertFromPre20(*t);
             if (v <= 4) TQConvertOldStyleDateCharacter(*t);
         }
+        TQConvertOldCitations(*t);
         TQConvertAutotitlesToStyled(*t, setup, true, false);
         TQAdjustAutotitleModelLengths(*t, setup);
         TQConvertCharacterLanguageToTextLanguage(*t, kDigEverywhere, language.get());
@@ -399,6 +525,7 @@ Ref<const AttributedString> TQCompatibilityProcessText(Ref<const AttributedStrin
     case 2:
         TQConvertOldInternalKeysToXMLKeys(*t, kTablesOnly);
         if (v == 0) TQConvertOldStyleDateCharacter(*t);
+        TQConvertOldCitations(*t);
         break;
     case 3:
         TQConvertOldInternalKeysToXMLKeys(*t, kTablesOnly);
@@ -413,6 +540,7 @@ Ref<const AttributedString> TQCompatibilityProcessText(Ref<const AttributedStrin
     case 5: TQConvertCharacterLanguageToTextLanguage(*t, kTablesOnly, language.get()); break;
     case 6:
         if (v == 0) TQConvertOldStyleDateCharacter(*t);
+        TQConvertOldCitations(*t);
         break;
     default: break;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The upgrade of model text read from files of older versions: old attribute keys, the old date
-// character, the old font keys, the section of texts older than sections, autotitles without
-// styled titles, run lengths of autotitles and the old language enumeration. Each decoder of a
+// character, the old font keys, the section of texts older than sections, citations kept one per
+// reference, autotitles without styled titles, run lengths of autotitles and the old language
+// enumeration. Each decoder of a
 // text-holding object hands its text over with the kind of text and the version it was stored
 // with (TQModelTextCoder::compatibilityProcessText, bound at start-up to
 // TQCompatibilityProcessText); the kind and version pick the conversions.
@@ -10,8 +11,6 @@
 // single-file archive (the text model's class version), 2 note text from the old archive, 3 header
 // and footer texts of old page models (version 0), 4 header and footer texts of spread parts from
 // the old archive, 5 the same from the package, 6 table cell text from the old archive.
-//
-// The merging of neighbouring citations is not done here yet: it needs the citation class.
 
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Hook.h"
@@ -64,6 +63,16 @@ void TQConvertFromKavrit11Format(AttributedString& text);
 void TQConvertFromPre20(AttributedString& text);
 // Every U+06FC becomes U+F6FC.
 void TQConvertOldStyleDateCharacter(AttributedString& text);
+// Neighbouring citation characters of the old archives, one citation each, become one citation
+// whose temporary text is theirs joined by "; " (the run's character attributes, no record, the
+// temporary text shown); a lone one is rebuilt the same way.
+void TQConvertOldCitations(AttributedString& text);
+// Neighbouring citation runs (with digInNotes and digInTables also those in notes and cells)
+// become one citation of the first one's flags and identification whose temporary text is theirs
+// joined by "; " (the first run's character attributes, no final text, no record). A citation,
+// note or table character without its object is logged and ends the scan. True when anything
+// changed.
+bool TQGroupConsecutiveCitations(AttributedString& text, bool digInNotes, bool digInTables);
 // Autotitles (and with digInTables those in cells) take styled titles by the regular format of
 // their flow in the setup (none without a setup); with digInPages also those of header and footer
 // texts. True when anything changed.

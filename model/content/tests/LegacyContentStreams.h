@@ -255,4 +255,23 @@ inline void writeAutonumber(TypedStreamWriter& w, std::int32_t level, std::int32
     w.endObject();
 }
 
+// A citation of the class version: its text, then the flags that version stored (self-remove,
+// don't-enclose, suppress-superscript, in that order).
+inline void writeExternalCitation(TypedStreamWriter& w, int version, const QString& text,
+                                  std::vector<bool> flags = {true, false, true}) {
+    w.beginObject({{"TQExternalCitation", version}, {"NSObject", 0}});
+    w.string(text);
+    for (int k = 0; k < version && k < 3; ++k) w.c(flags.at(static_cast<std::size_t>(k)) ? 1 : 0);
+    w.endObject();
+}
+
+// The run of one old citation of version 3 (a stream records one version a class): a citation
+// character carrying it.
+inline Run oldCitationRun(TypedStreamWriter& w, const QString& text, std::vector<bool> flags = {true, false, true}) {
+    return Run{QString(QChar(0xF6FE)), 1, [&w, text, flags] {
+                   w.string(QStringLiteral("inlineExternalCitationKey"));
+                   writeExternalCitation(w, 3, text, flags);
+               }};
+}
+
 }  // namespace kavrit::legacystreams

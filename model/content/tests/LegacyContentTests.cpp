@@ -5,6 +5,7 @@
 #include "model/content/TQAutotitleFormat.h"
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQContentLegacyClasses.h"
+#include "model/content/TQExternalCitation.h"
 #include "model/content/TQImageData.h"
 #include "model/content/TQInlineDate.h"
 #include "model/content/TQInlineImage.h"
@@ -58,6 +59,47 @@ TEST(LegacyInlineDate, OldFormatsBecomeTheLocalesPatterns) {
     ASSERT_TRUE(date);
     EXPECT_EQ(date->dateType(), 2);
     EXPECT_EQ(date->formatString(), TQInlineDate::formatStringForLongDate());
+}
+
+TEST(LegacyCitations, EachVersionReadsItsFlags) {
+    struct Case {
+        int version;
+        bool selfRemove, dontEnclose, suppressSuperscript;
+    };
+    for (const Case& c : {Case{0, false, false, false}, Case{1, true, false, false}, Case{2, true, true, false},
+                          Case{3, true, true, true}}) {
+        SCOPED_TRACE(c.version);
+        TypedStreamWriter w;
+        inEndedArray(w, [&] {
+            writeExternalCitation(w, c.version, QStringLiteral("{Smith, 2001 #12}"), {true, true, true});
+        });
+        const auto citation = decodeBeforeEnd<TQExternalCitation>(w.bytes());
+        ASSERT_TRUE(citation);
+        EXPECT_EQ(citation->tempCitation()->string(), QStringLiteral("{Smith, 2001 #12}"));
+        EXPECT_EQ(citation->finalCitation()->length(), 0u);
+        EXPECT_TRUE(citation->xmlRecord().isEmpty());
+        EXPECT_FALSE(citation->renderAsFinal());
+        EXPECT_EQ(citation->selfRemove(), c.selfRemove);
+        EXPECT_EQ(citation->dontEnclose(), c.dontEnclose);
+        EXPECT_EQ(citation->suppressSuperscript(), c.suppressSuperscript);
+    }
+}
+
+TEST(LegacyCitations, AnEmptyTextReadsAsQuestionMarksAndEachCitationIsNew) {
+    TypedStreamWriter w;
+    w.beginArray(2);
+    writeExternalCitation(w, 3, QString());
+    writeExternalCitation(w, 3, QString());
+    w.endObject();
+    Error error;
+    const auto array = refCast<const Array>(decode(w.bytes(), &error));
+    ASSERT_TRUE(array) << error.text().toStdString();
+    const auto first = refCast<const TQExternalCitation>(array->objectAtIndex(0));
+    const auto second = refCast<const TQExternalCitation>(array->objectAtIndex(1));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->tempCitation()->string(), QStringLiteral("???"));
+    EXPECT_EQ(first->renderedString()->length(), 4u);
+    EXPECT_NE(first->identification(), second->identification());
 }
 
 TEST(LegacyTable, TwoByTwoRowGroupWithItsGridAndCells) {
@@ -333,6 +375,12 @@ TEST(LegacyContentStreams, TruncatedStreamsFailWholeAndSeedTheFuzzer) {
     add("content-notes", [](TypedStreamWriter& w) { writeNoteStreamContainer(w, 1); });
     add("content-flow", [](TypedStreamWriter& w) { writeAutonumFlow(w, 2); });
     add("content-date", [](TypedStreamWriter& w) { writeInlineDate(w, 1, QStringLiteral("%e")); });
+    add("content-citations", [](TypedStreamWriter& w) {
+        writeAttributedString(w, {{QStringLiteral("see "), 0},
+                                  oldCitationRun(w, QStringLiteral("A")),
+                                  oldCitationRun(w, QStringLiteral("B")),
+                                  {QString(QChar(0x0003)), 0}});
+    });
     for (const auto& [name, bytes] : seeds) {
         SCOPED_TRACE(name);
         Error error;

@@ -5,8 +5,11 @@
 
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQContentLegacyClasses.h"
+#include "model/content/TQExternalCitation.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
+#include "model/content/TQTable.h"
+#include "model/content/TQTableGrid.h"
 #include "model/content/tests/LegacyContentStreams.h"
 
 #include "model/styles/TQCharacterStyle.h"
@@ -14,6 +17,7 @@
 #include "model/styles/TQSectionStyle.h"
 
 #include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQInlineExtents.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 #include "model/vocabulary/TQTextLanguage.h"
@@ -184,6 +188,226 @@ TEST(TextUpgrade, OldKeysAreConvertedInsideNotesAndCells) {
     TQConvertOldInternalKeysToXMLKeys(*text, {.digInNotes = true});
     EXPECT_TRUE(note->text()->attributeAtIndex(QStringLiteral("paragraph-style"), 0));
     EXPECT_FALSE(note->text()->attributeAtIndex(QStringLiteral("paragraphStyle"), 0));
+}
+
+// ---- Citations ----
+
+const TQExternalCitation* citationAt(const AttributedString& text, std::uint64_t i) {
+    return objectCast<const TQExternalCitation>(text.attributeAtIndex(kInlineExternalCitationKey, i).get());
+}
+
+QString tempTextAt(const AttributedString& text, std::uint64_t i) {
+    const TQExternalCitation* citation = citationAt(text, i);
+    return citation ? citation->tempCitation()->string() : QStringLiteral("(none)");
+}
+
+Ref<const TQCharacterStyle> testCharacterStyle() {
+    static const Ref<const TQCharacterStyle> style = TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+        QStringLiteral("Serif"), QStringLiteral("Italic"), 9, TQColorValue::blackColor());
+    return style;
+}
+
+// "see " + old citations "A", "B", "C" (one character each; only "A" removes itself), a space, "D",
+// the end of text; read from a typed stream, then given a character style and a paragraph style
+// throughout.
+Ref<AttributedString> textWithOldCitations() {
+    using legacystreams::oldCitationRun;
+    legacystreams::TypedStreamWriter w;
+    legacystreams::writeAttributedString(w, {{QStringLiteral("see "), 0},
+                                             oldCitationRun(w, QStringLiteral("A"), {true, false, true}),
+                                             oldCitationRun(w, QStringLiteral("B"), {false, true, false}),
+                                             oldCitationRun(w, QStringLiteral("C"), {false, true, false}),
+                                             {QStringLiteral(" "), 0},
+                                             oldCitationRun(w, QStringLiteral("D")),
+                                             {kEOT, 0}});
+    Error error;
+    const auto read = refCast<const AttributedString>(
+        TQTypedStreamUnarchiver::unarchiveObjectWithData(w.bytes(), TQContentLegacyClasses(), &error));
+    EXPECT_TRUE(read) << error.text().toStdString();
+    auto text = read ? makeRef<AttributedString>(*read) : AttributedString::make(kEOT);
+    text->addAttributeValueRange(kCharacterStyleKey, testCharacterStyle(), {0, text->length()});
+    text->addAttributeValueRange(xml_paragraph_style, Number::withInt(4), {0, text->length()});
+    return text;
+}
+
+TEST(TextUpgrade, OldCitationsNextToEachOtherBecomeOne) {
+    const Languages languages;
+    // Texts of the old archive merge them (main texts, notes, cells); package main texts do not.
+    struct Case {
+        int kind;
+        std::int64_t version;
+        bool merged;
+    };
+    for (const Case& c : {Case{1, 7, true}, Case{1, 0, true}, Case{2, 1, true}, Case{6, 2, true}, Case{0, 1, false},
+                          Case{3, 0, false}}) {
+        SCOPED_TRACE(c.kind * 100 + c.version);
+        const Ref<const AttributedString> upgraded =
+            TQCompatibilityProcessText(textWithOldCitations(), c.kind, c.version, nullptr);
+        if (!c.merged) {
+            EXPECT_EQ(upgraded->length(), 10u);
+            EXPECT_EQ(tempTextAt(*upgraded, 4), QStringLiteral("A"));
+            continue;
+        }
+        // "see " + "A; B; C" and its end mark + " " + "D" and its end mark + end of text.
+        ASSERT_EQ(upgraded->length(), 4u + 8 + 1 + 2 + 1);
+        EXPECT_EQ(getCitationRangeAtOffset(*upgraded, 4), (Range{4, 8}));
+        EXPECT_EQ(upgraded->string().at(12), QLatin1Char(' '));
+        EXPECT_EQ(getCitationRangeAtOffset(*upgraded, 13), (Range{13, 2}));
+        const TQExternalCitation* merged = citationAt(*upgraded, 4);
+        ASSERT_TRUE(merged);
+        EXPECT_EQ(merged->tempCitation()->string(), QStringLiteral("A; B; C"));
+        EXPECT_TRUE(merged->xmlRecord().isEmpty());
+        EXPECT_FALSE(merged->renderAsFinal());
+        // The first citation's flags.
+        EXPECT_TRUE(merged->selfRemove());
+        EXPECT_FALSE(merged->dontEnclose());
+        EXPECT_TRUE(merged->suppressSuperscript());
+        EXPECT_EQ(tempTextAt(*upgraded, 13), QStringLiteral("D"));
+        // The text takes the run's character attributes, not its paragraph ones.
+        const AttributedString& temp = *merged->tempCitation();
+        EXPECT_EQ(temp.attributeAtIndex(kCharacterStyleKey, 6).get(), testCharacterStyle().get());
+        EXPECT_FALSE(temp.attributeAtIndex(xml_paragraph_style, 0));
+        EXPECT_FALSE(temp.attributeAtIndex(kInlineExternalCitationKey, 0));
+        EXPECT_TRUE(upgraded->attributeAtIndex(xml_paragraph_style, 5));
+    }
+}
+
+TEST(TextUpgrade, OldCitationsInANoteFromTheStreamMerge) {
+    // Through the coder bound at start-up: the note's text is upgraded as a note text.
+    using legacystreams::oldCitationRun;
+    legacystreams::TypedStreamWriter w;
+    w.beginObject({{"TQNote", 1}, {"NSObject", 0}});
+    legacystreams::writeAttributedString(
+        w, {oldCitationRun(w, QStringLiteral("X")), oldCitationRun(w, QStringLiteral("Y")), {kEOT, 0}});
+    legacystreams::writeNoteStream(w, QStringLiteral("Footnotes"), QStringLiteral("NS-1"), -1);
+    w.endObject();
+    Error error;
+    const auto note = refCast<const TQNote>(
+        TQTypedStreamUnarchiver::unarchiveObjectWithData(w.bytes(), TQContentLegacyClasses(), &error));
+    ASSERT_TRUE(note) << error.text().toStdString();
+    EXPECT_EQ(note->text()->length(), 6u);
+    EXPECT_EQ(tempTextAt(*note->text(), 0), QStringLiteral("X; Y"));
+}
+
+// Citations "A", "B", "C" side by side, a space, "D", the end of text, each with a run of its own.
+struct PresentCitations {
+    Ref<const TQExternalCitation> a = citation(QStringLiteral("A"), {.renderAsFinal = true, .dontEnclose = true});
+    Ref<const TQExternalCitation> b = citation(QStringLiteral("B"), {.selfRemove = true});
+    Ref<const TQExternalCitation> c = citation(QStringLiteral("C"), {});
+    Ref<const TQExternalCitation> d = citation(QStringLiteral("D"), {});
+
+    static Ref<const TQExternalCitation> citation(const QString& temp, TQExternalCitation::Flags flags) {
+        auto styled = Dictionary::make();
+        styled->setObjectForKey(testCharacterStyle(), kCharacterStyleKey);
+        return makeRef<TQExternalCitation>(AttributedString::make(temp, styled),
+                                           AttributedString::make(temp + QStringLiteral("!"), styled),
+                                           QStringLiteral("<xml/>"), flags, 0);
+    }
+    Ref<AttributedString> text() const {
+        auto attributes = Dictionary::make();
+        attributes->setObjectForKey(testCharacterStyle(), kCharacterStyleKey);
+        auto t = AttributedString::make();
+        for (const auto* citation : {&a, &b, &c}) t->appendAttributedString(*(*citation)->modelString(*attributes));
+        t->appendAttributedString(AttributedString(QStringLiteral(" "), attributes));
+        t->appendAttributedString(*d->modelString(*attributes));
+        t->appendAttributedString(AttributedString(kEOT));
+        return t;
+    }
+};
+
+TEST(TextUpgrade, CitationRunsSideBySideAreGroupedInTextNotesAndCells) {
+    const PresentCitations citations;
+    auto noteText = citations.text();
+    const Ref<TQNote> note = TQNote::noteWithTextStream(*noteText, nullptr);
+    const auto cell = makeRef<TQTableCell>(TQGridRectMake(0, 0, 1, 1), citations.text());
+    const auto table = makeRef<TQTable>(std::vector<Ref<const TQTableCell>>{cell},
+                                        *TQTableGrid::gridWithTotalWidth(50, 1, false), 0, 0, 7);
+    auto text = citations.text();
+    const std::uint64_t end = text->length() - 1;
+    text->insertAttributedStringAtIndex(AttributedString(QString(QChar(TQNoteCharacter)) + QChar(TQTableCharacter)),
+                                        end);
+    text->addAttributeValueRange(kInlineNoteKey, note, {end, 1});
+    text->addAttributeValueRange(kInlineTableKey, table, {end + 1, 1});
+
+    ASSERT_TRUE(TQGroupConsecutiveCitations(*text, true, true));
+    // "A; B; C" and its end mark, " ", "D" and its end mark, then the note and the table.
+    EXPECT_EQ(getCitationRangeAtOffset(*text, 0), (Range{0, 8}));
+    const TQExternalCitation* grouped = citationAt(*text, 0);
+    ASSERT_TRUE(grouped);
+    EXPECT_EQ(grouped->tempCitation()->string(), QStringLiteral("A; B; C"));
+    EXPECT_EQ(grouped->tempCitation()->attributeAtIndex(kCharacterStyleKey, 0).get(), testCharacterStyle().get());
+    EXPECT_EQ(grouped->finalCitation()->length(), 0u);
+    EXPECT_TRUE(grouped->xmlRecord().isEmpty());
+    EXPECT_FALSE(grouped->renderAsFinal());
+    EXPECT_TRUE(grouped->dontEnclose());
+    EXPECT_FALSE(grouped->selfRemove());
+    EXPECT_EQ(grouped->identification(), citations.a->identification());
+    // Not across the space.
+    EXPECT_EQ(citationAt(*text, 9), citations.d.get());
+
+    const auto* newNote = objectCast<const TQNote>(text->attributeAtIndex(kInlineNoteKey, 11).get());
+    ASSERT_TRUE(newNote);
+    EXPECT_NE(newNote, note.get());
+    EXPECT_EQ(tempTextAt(*newNote->text(), 0), QStringLiteral("A; B; C"));
+    const auto* newTable = objectCast<const TQTable>(text->attributeAtIndex(kInlineTableKey, 12).get());
+    ASSERT_TRUE(newTable);
+    EXPECT_EQ(newTable->identification(), 7u);
+    EXPECT_EQ(tempTextAt(*newTable->cells()[0]->contents(), 0), QStringLiteral("A; B; C"));
+    // The old note and table are left as they were.
+    EXPECT_EQ(tempTextAt(*note->text(), 0), QStringLiteral("A"));
+    EXPECT_EQ(tempTextAt(*cell->contents(), 0), QStringLiteral("A"));
+
+    EXPECT_FALSE(TQGroupConsecutiveCitations(*text, true, true));
+}
+
+TEST(TextUpgrade, PackageMainTextGroupsCitationsOnlyAtVersionZero) {
+    const Languages languages;
+    const PresentCitations citations;
+    for (std::int64_t version : {0, 1}) {
+        SCOPED_TRACE(version);
+        const Ref<const AttributedString> upgraded = TQCompatibilityProcessText(citations.text(), 0, version, nullptr);
+        EXPECT_EQ(tempTextAt(*upgraded, 0), version == 0 ? QStringLiteral("A; B; C") : QStringLiteral("A"));
+    }
+}
+
+TEST(TextUpgrade, ACitationCharacterWithoutACitationEndsTheGrouping) {
+    const LogCapture log;
+    const PresentCitations citations;
+    auto text = citations.text();
+    text->insertAttributedStringAtIndex(AttributedString(QString(QChar(TQCitationCharacter))), 0);
+    EXPECT_FALSE(TQGroupConsecutiveCitations(*text, false, false));
+    EXPECT_EQ(tempTextAt(*text, 1), QStringLiteral("A"));
+    EXPECT_TRUE(log.messages().contains(QStringLiteral("switchCitationsToTempDisplay: found bad digging place")))
+        << log.messages().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(TextUpgrade, LanguagesAndKeysReachIntoBothCitationTexts) {
+    const Languages languages;
+    auto temp = AttributedString::make(QStringLiteral("T"));
+    temp->addAttributeValueRange(kCharacterLanguageKey_deprecated, ObjectRef(oldLanguage(3)), {0, 1});
+    temp->addAttributeValueRange(QStringLiteral("paragraphStyle"), Number::withInt(1), {0, 1});
+    const auto citation =
+        makeRef<TQExternalCitation>(temp, AttributedString::make(QStringLiteral("F")), QStringLiteral("<xml/>"),
+                                    TQExternalCitation::Flags{.suppressSuperscript = true}, 0);
+    auto text = citation->modelString(Dictionary());
+    text->appendAttributedString(AttributedString(kEOT));
+
+    TQConvertOldInternalKeysToXMLKeys(*text, {.digInCitations = true});
+    TQConvertCharacterLanguageToTextLanguage(*text, {.digInCitations = true}, languages.english.get());
+    const TQExternalCitation* converted = citationAt(*text, 0);
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->tempCitation()->attributeAtIndex(kTextLanguageKey, 0).get(), languages.arabic.get());
+    EXPECT_TRUE(converted->tempCitation()->attributeAtIndex(QStringLiteral("paragraph-style"), 0));
+    EXPECT_FALSE(converted->tempCitation()->attributeAtIndex(kCharacterLanguageKey_deprecated, 0));
+    EXPECT_EQ(converted->finalCitation()->attributeAtIndex(kTextLanguageKey, 0).get(), languages.english.get());
+    EXPECT_EQ(converted->identification(), citation->identification());
+    EXPECT_EQ(converted->xmlRecord(), QStringLiteral("<xml/>"));
+    EXPECT_TRUE(converted->suppressSuperscript());
+    EXPECT_EQ(getCitationRangeAtOffset(*text, 0), (Range{0, 2}));
+    // Without digging the citation stays.
+    auto plain = citation->modelString(Dictionary());
+    TQConvertCharacterLanguageToTextLanguage(*plain, {}, languages.english.get());
+    EXPECT_EQ(citationAt(*plain, 0), citation.get());
 }
 
 // ---- Page-model documents ----
