@@ -287,6 +287,7 @@ void scanForXRefElementsIDsInRange(const Ref<const AttributedString>& mainText, 
 void ensureUniquenessInRange(const Ref<AttributedString>& mainText, Range range, const TQXRefMap& xrefMap,
                              const std::vector<QString>& allowedIDs) {
     if (!mainText) return;
+    // The identifiers items of this pass hold.
     std::vector<QString> assigned;
     TQTextLocationAccessCache cache = TQTextLocationAccessCacheInit();
     // The note whose items changed, the copy of its text holding the changes and its place.
@@ -315,7 +316,12 @@ void ensureUniquenessInRange(const Ref<AttributedString>& mainText, Range range,
         if (pendingNote && (!inNote || part->note().get() != pendingNote.get())) writePendingNote();
 
         const XRefItem item = xrefItemAt(*textOfPart(text, *part), found.location);
-        if (item.identifier.isEmpty() || contains(allowedIDs, item.identifier) || isUnused(item.identifier)) return;
+        if (item.identifier.isEmpty() || contains(allowedIDs, item.identifier)) return;
+        // A kept identifier is taken too, so that a second item of the range with it changes.
+        if (isUnused(item.identifier)) {
+            assigned.push_back(item.identifier);
+            return;
+        }
 
         QString identifier;
         if (item.character == TQReferenceCharacter) {

@@ -54,7 +54,7 @@ void scanForXRefElementsIDsInRange(const Ref<const AttributedString>& mainText, 
 // Gives the items in range whose identifiers would collide with the document's a new one: a
 // reference a new "xr-" identifier the map does not know; a bookmark, autotitle or picture the
 // next free "<name> copy <n>". An identifier stays when allowedIDs holds it, or when the map
-// reports it unique and no item of this pass took it. References keep their targets. Items in a
+// reports it unique and no earlier item of this pass holds it. References keep their targets. Items in a
 // note change in a copy of its text, put back as one new note over the note's character.
 void ensureUniquenessInRange(const Ref<AttributedString>& mainText, Range range, const TQXRefMap& xrefMap,
                              const std::vector<QString>& allowedIDs);
