@@ -264,6 +264,8 @@ TQTextLocationRange findNextXRefItemStartingAt(const Ref<const AttributedString>
                                                const TQDocumentPart& part, Ref<const TQDocumentPart>* foundDocumentPart,
                                                bool lookForTargets, TQTextLocation* textLocationInMainFlow,
                                                bool backwards) {
+    // The part may be the one the out argument holds.
+    const Ref<const TQDocumentPart> held(&part);
     if (foundDocumentPart) *foundDocumentPart = nullptr;
     if (textLocationInMainFlow) *textLocationInMainFlow = notFound();
     XRefItemSearch search(mainText, lookForTargets, backwards);
