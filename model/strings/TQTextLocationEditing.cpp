@@ -17,6 +17,7 @@
 
 #include "base/Log.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace kavrit {
@@ -134,7 +135,8 @@ Hook<TQAutotitleModelLengthPredictor>& TQAutotitleModelLengthPredictorHook() {
 std::uint64_t TQAutotitleCalculateStringModelLength(const AttributedString& title, const TQAutotitleFormat* format,
                                                     std::uint64_t fallback) {
     const auto& predict = TQAutotitleModelLengthPredictorHook().get();
-    if (predict) return predict(title, format);
+    // A run of no characters would drop the autotitle from the text.
+    if (predict) return std::max<std::uint64_t>(1, predict(title, format));
     static std::atomic_flag logged;
     if (!logged.test_and_set()) TQLog_imp(1, QStringLiteral("no autotitle length predictor"));
     return fallback;

@@ -59,7 +59,8 @@ inline const QString kOneOffCellStringCookieKey = QStringLiteral("oneOffAutoUpda
 using TQAutotitleModelLengthPredictor =
     std::function<std::uint64_t(const AttributedString& title, const TQAutotitleFormat* format)>;
 Hook<TQAutotitleModelLengthPredictor>& TQAutotitleModelLengthPredictorHook();
-// The installed predictor's length for the title in the format; fallback without one (logged once).
+// The installed predictor's length for the title in the format, at least 1; fallback without one
+// (logged once).
 std::uint64_t TQAutotitleCalculateStringModelLength(const AttributedString& title, const TQAutotitleFormat* format,
                                                     std::uint64_t fallback);
 
