@@ -248,8 +248,8 @@ Ref<AttributedString> attributedStringByApplyingAutotitleLevelManipulationType(
 
     switch (outcome->kind) {
     case OutlineKind::Plain:
-        paragraphAttributes =
-            paragraphAttributesWith(styleSet ? ObjectRef(styleSet->getDefaultParagraphStyle(true)) : nullptr, direction);
+        paragraphAttributes = paragraphAttributesWith(
+            styleSet ? ObjectRef(styleSet->getDefaultParagraphStyle(true)) : nullptr, direction);
         keepOldTitle = oldHasTitle;
         break;
     case OutlineKind::Continuation: {
@@ -282,12 +282,12 @@ Ref<AttributedString> attributedStringByApplyingAutotitleLevelManipulationType(
             title = TQAutotitle::compileAttributedTitleWithOptionalInitialString(QString(), format.get(), *place);
         const std::uint64_t modelLength = TQAutotitleCalculateStringModelLength(
             *title, format.get(), old ? old->modelStringLength() : TQAutotitle::defaultModelStringLength);
-        const auto autotitle = old ? makeRef<TQAutotitle>(TQAutotitleFlowSpec{outcome->level, 0}, title.get(),
-                                                          old->xRefTargetID(), old->comment(), old->tags(),
-                                                          old->identification(), old->uniqueIdentification(),
-                                                          modelLength)
-                                   : makeRef<TQAutotitle>(TQAutotitleFlowSpec{outcome->level, 0}, title.get(),
-                                                          QString(), nullptr, nullptr, 0, QString(), modelLength);
+        const auto autotitle =
+            old ? makeRef<TQAutotitle>(TQAutotitleFlowSpec{outcome->level, 0}, title.get(), old->xRefTargetID(),
+                                       old->comment(), old->tags(), old->identification(), old->uniqueIdentification(),
+                                       modelLength)
+                : makeRef<TQAutotitle>(TQAutotitleFlowSpec{outcome->level, 0}, title.get(), QString(), nullptr, nullptr,
+                                       0, QString(), modelLength);
         const Ref<AttributedString> run = autotitle->modelString(*place);
         autotitleAt = result->length();
         if (run) {
@@ -310,28 +310,28 @@ Ref<AttributedString> attributedStringByApplyingAutotitleLevelManipulationType(
     if (keepOldTitle) {
         const AttributedString& oldTitle = *old->attributedTitle();
         const Range titleText{0, oldTitle.length() - 1};
-        const Ref<Dictionary> around =
-            dictionaryByExtractingCharacterAttributes(*paragraph.attributesAtIndex(oldRun.end() < n ? oldRun.end() : 0));
+        const Ref<Dictionary> around = dictionaryByExtractingCharacterAttributes(
+            *paragraph.attributesAtIndex(oldRun.end() < n ? oldRun.end() : 0));
         kept = Range{result->length(), titleText.length};
-        oldTitle.enumerateAttributesInRange(titleText, [&](const AttributedString::Attributes& attributes, Range r,
-                                                           bool&) {
-            auto runAttributes = makeRef<Dictionary>(*around);
-            if (const ObjectRef variation = attributes->objectForKey(kCharacterStyleVariationKey))
-                runAttributes->setObjectForKey(variation, kCharacterStyleVariationKey);
-            result->appendAttributedString(
-                AttributedString(oldTitle.string().mid(static_cast<qsizetype>(r.location),
-                                                       static_cast<qsizetype>(r.length)),
-                                 runAttributes));
-        });
+        oldTitle.enumerateAttributesInRange(
+            titleText, [&](const AttributedString::Attributes& attributes, Range r, bool&) {
+                auto runAttributes = makeRef<Dictionary>(*around);
+                if (const ObjectRef variation = attributes->objectForKey(kCharacterStyleVariationKey))
+                    runAttributes->setObjectForKey(variation, kCharacterStyleVariationKey);
+                result->appendAttributedString(AttributedString(
+                    oldTitle.string().mid(static_cast<qsizetype>(r.location), static_cast<qsizetype>(r.length)),
+                    runAttributes));
+            });
     }
-    if (restStart < n) result->appendAttributedString(*paragraph.attributedSubstringFromRange({restStart, n - restStart}));
+    if (restStart < n)
+        result->appendAttributedString(*paragraph.attributedSubstringFromRange({restStart, n - restStart}));
 
     const Range whole{0, result->length()};
     removeParagraphAttributesInRange(*result, whole);
     removeContinuationAttributesInRange(*result, whole);
     if (resetCharacterStyle)
-        if (const ObjectRef characterStyle = TQAssociatedCharacterStyleOfParagraphStyle(
-                paragraphAttributes->rawObjectForKey(xml_paragraph_style))) {
+        if (const ObjectRef characterStyle =
+                TQAssociatedCharacterStyleOfParagraphStyle(paragraphAttributes->rawObjectForKey(xml_paragraph_style))) {
             removeCharacterOverridesInRange(*result, whole);
             result->addAttributeValueRange(kCharacterStyleKey, characterStyle, whole);
         }

@@ -39,8 +39,7 @@ Ref<const TQAutotitle> firstStructureAutotitleInRange(const AttributedString& s,
 
 // Whether the paragraph is a continuation paragraph, read from its first character; level
 // (may be null) receives its level, else -1.
-bool isAutotitleLevelContinuationParagraphAtRange(const AttributedString& s, Range paragraphRange,
-                                                  std::int64_t* level);
+bool isAutotitleLevelContinuationParagraphAtRange(const AttributedString& s, Range paragraphRange, std::int64_t* level);
 
 // The text made into a title of the flow: ended by the end-of-text character, only its style
 // variations kept, under the title attributes of the flow's main format over the surroundings

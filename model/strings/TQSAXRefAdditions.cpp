@@ -68,9 +68,9 @@ XRefItem xrefItemAt(const AttributedString& text, TQTextLocation location) {
 // The quantum holding the character at location: forwards the quantum from it, backwards the one
 // ending just after it.
 TQTextLocationRange itemRange(const Ref<const AttributedString>& text, TQTextLocation location, bool backwards) {
-    return backwards ? getQuantizedLocationRangeForTextLocationBackwards(text, TQTextLocationStepOneCharacter(location),
-                                                                         true)
-                     : getQuantizedLocationRangeForTextLocationBackwards(text, location, false);
+    return backwards
+               ? getQuantizedLocationRangeForTextLocationBackwards(text, TQTextLocationStepOneCharacter(location), true)
+               : getQuantizedLocationRangeForTextLocationBackwards(text, location, false);
 }
 
 // The search keeps its main location in the backward-search form when going backwards, and
@@ -221,10 +221,8 @@ Ref<const AttributedString> textOfPart(const Ref<const AttributedString>& mainTe
 // The changed copy of the item's object under its new identifier; null for no item.
 ObjectRef itemWithIdentifier(const XRefItem& item, const QString& identifier) {
     switch (item.character) {
-    case TQReferenceCharacter:
-        return refCast<const TQReference>(item.object)->referenceWithNewUniqueID(identifier);
-    case TQBookmarkCharacter:
-        return refCast<const TQBookmark>(item.object)->bookmarkWithNewXrefTargetID(identifier);
+    case TQReferenceCharacter: return refCast<const TQReference>(item.object)->referenceWithNewUniqueID(identifier);
+    case TQBookmarkCharacter: return refCast<const TQBookmark>(item.object)->bookmarkWithNewXrefTargetID(identifier);
     case TQAutotitleCharacter:
         return refCast<const TQAutotitle>(item.object)->autotitleByReplacingXRefTargetID(identifier);
     case TQGraphicObjectCharacter:
@@ -299,7 +297,8 @@ void ensureUniquenessInRange(const Ref<AttributedString>& mainText, Range range,
 
     const auto writePendingNote = [&] {
         if (!pendingNote) return;
-        const Ref<AttributedString> target = mutableAttributedStringEnclosingTextLocation(mainText, pendingPlace, &cache);
+        const Ref<AttributedString> target =
+            mutableAttributedStringEnclosingTextLocation(mainText, pendingPlace, &cache);
         if (target) {
             const Ref<TQNoteStream> stream(pendingNote->stream());
             const Ref<TQNote> note = TQNote::noteWithTextStream(*pendingText, stream);
@@ -349,7 +348,8 @@ void ensureUniquenessInRange(const Ref<AttributedString>& mainText, Range range,
             }
             holder = pendingText;
         }
-        const Ref<AttributedString> target = mutableAttributedStringEnclosingTextLocation(holder, found.location, &cache);
+        const Ref<AttributedString> target =
+            mutableAttributedStringEnclosingTextLocation(holder, found.location, &cache);
         if (target)
             target->addAttributeValueRange(itemKey(item.character), changed,
                                            Range{TQTextLocationGetFineOffset(found.location), found.length});

@@ -98,38 +98,38 @@ void TQString::updateXRefLengthsForTargets(const TQXRefTargetInfos& targets, con
     }
     LazyBracket bracket(*this);
     TQTextLocationAccessCache cache = TQTextLocationAccessCacheInit();
-    forEachReference(Ref<const AttributedString>(text_), [&](TQTextLocationRange range,
-                                                             const Ref<const TQDocumentPart>& part,
-                                                             const Ref<const TQReference>& reference) {
-        const auto target = targets.find(reference->xRefTargetID());
-        if (target == targets.end() || !target->second) return range.length;
-        // A run of no characters would drop the reference from the text.
-        const std::uint64_t length = std::max<std::uint64_t>(
-            1, services->calculateModelStringLengthWithTargetInfo(*target->second, reference->format().get(),
-                                                                  autotitleSetup));
-        if (length == range.length) return range.length;
-        bracket.open();
-        replaceReferenceRun(*this, *part, range, *reference->referenceWithNewModelLength(length), cache);
-        if (lengthChangeClient)
-            lengthChangeClient->elementLengthChangedAtTextLocationRangeDelta(
-                *TQDocumentTextRange::documentTextRangeWithDocumentPartRange(part, range),
-                static_cast<std::int64_t>(length) - static_cast<std::int64_t>(range.length));
-        return length;
-    });
+    forEachReference(
+        Ref<const AttributedString>(text_),
+        [&](TQTextLocationRange range, const Ref<const TQDocumentPart>& part, const Ref<const TQReference>& reference) {
+            const auto target = targets.find(reference->xRefTargetID());
+            if (target == targets.end() || !target->second) return range.length;
+            // A run of no characters would drop the reference from the text.
+            const std::uint64_t length =
+                std::max<std::uint64_t>(1, services->calculateModelStringLengthWithTargetInfo(
+                                               *target->second, reference->format().get(), autotitleSetup));
+            if (length == range.length) return range.length;
+            bracket.open();
+            replaceReferenceRun(*this, *part, range, *reference->referenceWithNewModelLength(length), cache);
+            if (lengthChangeClient)
+                lengthChangeClient->elementLengthChangedAtTextLocationRangeDelta(
+                    *TQDocumentTextRange::documentTextRangeWithDocumentPartRange(part, range),
+                    static_cast<std::int64_t>(length) - static_cast<std::int64_t>(range.length));
+            return length;
+        });
 }
 
 void TQString::changeXRefTargetIDsFrom(const QString& oldID, const QString& newID) {
     if (newID.isEmpty()) return;
     LazyBracket bracket(*this);
     TQTextLocationAccessCache cache = TQTextLocationAccessCacheInit();
-    forEachReference(Ref<const AttributedString>(text_), [&](TQTextLocationRange range,
-                                                             const Ref<const TQDocumentPart>& part,
-                                                             const Ref<const TQReference>& reference) {
-        if (reference->xRefTargetID() != oldID) return range.length;
-        bracket.open();
-        replaceReferenceRun(*this, *part, range, *reference->referenceWithNewTargetID(newID), cache);
-        return range.length;
-    });
+    forEachReference(
+        Ref<const AttributedString>(text_),
+        [&](TQTextLocationRange range, const Ref<const TQDocumentPart>& part, const Ref<const TQReference>& reference) {
+            if (reference->xRefTargetID() != oldID) return range.length;
+            bracket.open();
+            replaceReferenceRun(*this, *part, range, *reference->referenceWithNewTargetID(newID), cache);
+            return range.length;
+        });
 }
 
 void TQString::promoteOrDemodeAutonumbersInRange(Range range, const TQAutotitleSetup* autotitleSetup,
@@ -160,8 +160,8 @@ void TQString::promoteOrDemodeAutonumbersInRange(Range range, const TQAutotitleS
 
         const std::uint64_t modelLength = TQAutotitleCalculateStringModelLength(
             *autotitle->attributedTitle(), format.get(), autotitle->modelStringLength());
-        const Ref<const TQAutotitle> moved = autotitle->autotitleByReplacingSpec(spec, *surrounding, format.get(),
-                                                                                 modelLength);
+        const Ref<const TQAutotitle> moved =
+            autotitle->autotitleByReplacingSpec(spec, *surrounding, format.get(), modelLength);
         if (!moved->xRefTargetID().isEmpty() && services)
             if (Ref<const TQXRefKimboaInfo> info = services->kimboaInfoWithAutotitle(*moved))
                 targets[moved->xRefTargetID()] = std::move(info);

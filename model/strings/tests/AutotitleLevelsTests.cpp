@@ -38,9 +38,9 @@ protected:
         headingText = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Heading text"));
         for (std::int64_t level = 0; level < kTQAutotitleLevelCount; ++level) {
             const auto heading = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Heading %1").arg(level));
-            heading->setAttributeForKey(TQOptional::optionalWithObjectOrNil(makeRef<String>(
-                                            QStringLiteral("Body %1").arg(level))),
-                                        xml_x_next_style_name);
+            heading->setAttributeForKey(
+                TQOptional::optionalWithObjectOrNil(makeRef<String>(QStringLiteral("Body %1").arg(level))),
+                xml_x_next_style_name);
             heading->setAttributeForKey(TQOptional::optionalWithObjectOrNil(headingText),
                                         xml_x_associated_character_style);
             const auto next = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Body %1").arg(level));
@@ -49,9 +49,10 @@ protected:
             headings.push_back(heading);
             bodies.push_back(next);
             const auto paragraph = attrs({{xml_paragraph_style, heading}});
-            setup.autotitleFlowForSpec({level, 0})->setRegularFormat(TQAutotitleFormat::autotitleFormatWithElements(
-                {TQAutotitleFormatElement::currentLevelNumberElement(), TQAutotitleFormatElement::titleElement()},
-                paragraph.get()));
+            setup.autotitleFlowForSpec({level, 0})
+                ->setRegularFormat(TQAutotitleFormat::autotitleFormatWithElements(
+                    {TQAutotitleFormatElement::currentLevelNumberElement(), TQAutotitleFormatElement::titleElement()},
+                    paragraph.get()));
         }
     }
 
@@ -77,9 +78,8 @@ protected:
                                 const TQAutotitleSetup* withSetup = nullptr) {
         selection = nullptr;
         offset = 0;
-        return attributedStringByApplyingAutotitleLevelManipulationType(paragraph, type, level,
-                                                                         withSetup ? withSetup : &setup, &styles,
-                                                                         &selection, &offset);
+        return attributedStringByApplyingAutotitleLevelManipulationType(
+            paragraph, type, level, withSetup ? withSetup : &setup, &styles, &selection, &offset);
     }
 
     static Ref<const TQAutotitle> autotitleAt(const AttributedString& s, std::uint64_t offset) {
@@ -122,9 +122,8 @@ TEST_F(AutotitleLevels, TypesThatLeaveTheParagraph) {
     }
     // Without a setup no level has a flow to take.
     TQAutotitleSetup* noSetup = nullptr;
-    EXPECT_FALSE(attributedStringByApplyingAutotitleLevelManipulationType(*plain(QStringLiteral("p")),
-                                                                          kTQAutotitleLevelDeeper, -1, noSetup,
-                                                                          &styles, nullptr, nullptr));
+    EXPECT_FALSE(attributedStringByApplyingAutotitleLevelManipulationType(
+        *plain(QStringLiteral("p")), kTQAutotitleLevelDeeper, -1, noSetup, &styles, nullptr, nullptr));
 }
 
 TEST_F(AutotitleLevels, LevelsMoveByType) {
@@ -159,10 +158,10 @@ TEST_F(AutotitleLevels, LevelsMoveByType) {
 }
 
 TEST_F(AutotitleLevels, HeadingsBecomeBodyTextWithTheirTitle) {
-    const auto shallower = apply(*heading(0, QStringLiteral("Intro"), QStringLiteral(" more")),
-                                 kTQAutotitleLevelShallower);
-    const auto bodyText = apply(*heading(0, QStringLiteral("Intro"), QStringLiteral(" more")),
-                                kTQAutotitleLevelBodyText);
+    const auto shallower =
+        apply(*heading(0, QStringLiteral("Intro"), QStringLiteral(" more")), kTQAutotitleLevelShallower);
+    const auto bodyText =
+        apply(*heading(0, QStringLiteral("Intro"), QStringLiteral(" more")), kTQAutotitleLevelBodyText);
     ASSERT_TRUE(bodyText);
     ASSERT_TRUE(shallower);
     EXPECT_TRUE(shallower->isEqualToAttributedString(*bodyText));

@@ -37,8 +37,8 @@ Ref<const TQReferenceFormat> pageFormat() {
 }
 
 Ref<const TQReference> reference(const char* uniqueID, const char* target, std::uint64_t length) {
-    return TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(
-        QString::fromUtf8(target), pageFormat(), QString::fromUtf8(uniqueID), length);
+    return TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(QString::fromUtf8(target), pageFormat(),
+                                                                             QString::fromUtf8(uniqueID), length);
 }
 
 void appendReference(AttributedString& s, const char* uniqueID, const char* target, std::uint64_t length) {
@@ -162,8 +162,8 @@ TEST_F(XRefSearch, ItemsInCellsAndRunsAreWhole) {
         findNextXRefItemStartingAt(main, afterIntro, *Part::mainColumnPart(), &found, true, &mainFlow, false);
     EXPECT_TRUE(TQTextLocationRangesEqual(picture, TQTextLocationRangeMake(1, TQTextLocationMakeTableCell(4, 0, 1))));
     EXPECT_TRUE(found->isMainColumn());
-    const auto autotitle = findNextXRefItemStartingAt(main, TQTextLocationMakePlain(7), *Part::mainColumnPart(),
-                                                      &found, true, &mainFlow, true);
+    const auto autotitle = findNextXRefItemStartingAt(main, TQTextLocationMakePlain(7), *Part::mainColumnPart(), &found,
+                                                      true, &mainFlow, true);
     EXPECT_TRUE(TQTextLocationRangesEqual(autotitle, TQTextLocationRangeMake(2, TQTextLocationMakePlain(5))));
 }
 
@@ -177,19 +177,33 @@ TEST_F(XRefSearch, ReferencesOnlyAndOtherStartingParts) {
         std::vector<std::string> met;
     } cases[] = {
         {"references forwards", false, false, Part::mainColumnPart(), TQTextLocationMakePlain(0), {"xr-1@1", "xr-2@7"}},
-        {"references backwards", false, true, Part::mainColumnPart(), TQTextLocationMakePlain(10), {"xr-2@8", "xr-1@1"}},
+        {"references backwards",
+         false,
+         true,
+         Part::mainColumnPart(),
+         TQTextLocationMakePlain(10),
+         {"xr-2@8", "xr-1@1"}},
         {"header, forwards from its end", true, false, header, TQTextLocationMakePlain(5), kDocumentOrder},
         {"header, backwards", true, true, header, TQTextLocationMakePlain(0), kReverseOrder},
-        {"note, forwards after the reference", true, false, Part::documentPartWithNote(note),
-         TQTextLocationMakePlain(4), {"Intro@3", "Fig@4", "Ch1@5", "xr-2@7"}},
-        {"note, backwards from the reference", true, true, Part::documentPartWithNote(note),
-         TQTextLocationMakePlain(1), {}},
+        {"note, forwards after the reference",
+         true,
+         false,
+         Part::documentPartWithNote(note),
+         TQTextLocationMakePlain(4),
+         {"Intro@3", "Fig@4", "Ch1@5", "xr-2@7"}},
+        {"note, backwards from the reference",
+         true,
+         true,
+         Part::documentPartWithNote(note),
+         TQTextLocationMakePlain(1),
+         {}},
         {"from the start backwards", true, true, Part::mainColumnPart(), TQTextLocationMakePlain(0), {}},
     };
     for (const Case& c : cases) EXPECT_EQ(walk(c.targets, c.backwards, c.part, c.start), c.met) << c.what;
 
     Ref<const Part> found;
-    const auto r = findNextReferenceStartingAt(main, TQTextLocationMakePlain(2), *Part::mainColumnPart(), &found, false);
+    const auto r =
+        findNextReferenceStartingAt(main, TQTextLocationMakePlain(2), *Part::mainColumnPart(), &found, false);
     EXPECT_TRUE(TQTextLocationRangesEqual(r, TQTextLocationRangeMake(2, TQTextLocationMakePlain(7))));
 }
 
@@ -209,8 +223,7 @@ TEST(XRefSearchAdjacent, AnItemRightAfterANoteComesFirstBackwards) {
     const auto bookmark = findNextXRefItemStartingAt(mainText, TQTextLocationMakePlain(2), *Part::mainColumnPart(),
                                                      &found, true, &mainFlow, true);
     EXPECT_TRUE(TQTextLocationRangesEqual(bookmark, TQTextLocationRangeMake(1, TQTextLocationMakePlain(1))));
-    const auto inNote =
-        findNextXRefItemStartingAt(mainText, bookmark.location, *found, &found, true, &mainFlow, true);
+    const auto inNote = findNextXRefItemStartingAt(mainText, bookmark.location, *found, &found, true, &mainFlow, true);
     EXPECT_TRUE(TQTextLocationRangesEqual(inNote, TQTextLocationRangeMake(1, TQTextLocationMakePlain(1))));
     ASSERT_TRUE(found);
     EXPECT_EQ(found->note().get(), note.get());
@@ -368,8 +381,7 @@ struct LengthChange {
 
 class LengthChangeRecorder final : public TQElementLengthChangeNotificationClient {
 public:
-    void elementLengthChangedAtTextLocationRangeDelta(const TQDocumentTextRange& changed,
-                                                      std::int64_t delta) override {
+    void elementLengthChangedAtTextLocationRangeDelta(const TQDocumentTextRange& changed, std::int64_t delta) override {
         changes.push_back({changed.documentPart()->type(), changed.range(), delta});
     }
     std::vector<LengthChange> changes;
@@ -415,8 +427,8 @@ TEST_F(XRefUpkeep, ReferencesToListedTargetsTakeTheirNewLength) {
     EXPECT_EQ(referenceRunLength(s->attributedString(), 4), 1u);
     ASSERT_EQ(recorder.changes.size(), 2u);
     EXPECT_EQ(recorder.changes[0].partType, kDP_Note);
-    EXPECT_TRUE(TQTextLocationRangesEqual(recorder.changes[0].range,
-                                          TQTextLocationRangeMake(1, TQTextLocationMakePlain(1))));
+    EXPECT_TRUE(
+        TQTextLocationRangesEqual(recorder.changes[0].range, TQTextLocationRangeMake(1, TQTextLocationMakePlain(1))));
     EXPECT_EQ(recorder.changes[0].delta, 1);
     EXPECT_EQ(recorder.changes[1].partType, kDP_MainColumn);
     EXPECT_EQ(counter.published, 1);
@@ -466,8 +478,8 @@ protected:
                 elements.push_back(TQAutotitleFormatElement::freeTextElementWithText(QStringLiteral("x")));
             styles.push_back(TQParagraphStyle::withParagraphStyleName(QStringLiteral("Level %1").arg(level)));
             const auto paragraph = attrs({{xml_paragraph_style, styles.back()}});
-            setup.autotitleFlowForSpec({level, 0})->setRegularFormat(
-                TQAutotitleFormat::autotitleFormatWithElements(elements, paragraph.get()));
+            setup.autotitleFlowForSpec({level, 0})
+                ->setRegularFormat(TQAutotitleFormat::autotitleFormatWithElements(elements, paragraph.get()));
         }
     }
 
@@ -489,8 +501,8 @@ TEST_F(AutotitleMoves, OnlyStructureAutotitlesWithinTheLevelsMove) {
         bool promote;
         std::int64_t level;
     } cases[] = {
-        {{0, 0}, true, 0}, {{0, 0}, false, 1}, {{9, 0}, false, 9}, {{9, 0}, true, 8}, {{2, 1}, true, 2},
-        {{2, 1}, false, 2},
+        {{0, 0}, true, 0}, {{0, 0}, false, 1}, {{9, 0}, false, 9},
+        {{9, 0}, true, 8}, {{2, 1}, true, 2},  {{2, 1}, false, 2},
     };
     for (const Case& c : cases) {
         auto t = text(QStringLiteral("p"));
@@ -526,8 +538,8 @@ TEST_F(AutotitleMoves, DemotingATargetUpdatesItsReferencesAndParagraph) {
     EXPECT_EQ(s->attributesAtIndex(3)->rawObjectForKey(xml_paragraph_style), styles[2].get());
     EXPECT_EQ(referenceRunLength(s->attributedString(), 8), 12u);
     ASSERT_EQ(recorder.changes.size(), 3u);
-    EXPECT_TRUE(TQTextLocationRangesEqual(recorder.changes[1].range,
-                                          TQTextLocationRangeMake(1, TQTextLocationMakePlain(4))));
+    EXPECT_TRUE(
+        TQTextLocationRangesEqual(recorder.changes[1].range, TQTextLocationRangeMake(1, TQTextLocationMakePlain(4))));
     EXPECT_EQ(recorder.changes[0].delta, 2);
     EXPECT_EQ(recorder.changes[1].delta, 2);
     EXPECT_EQ(recorder.changes[2].delta, 11);
