@@ -2,6 +2,7 @@
 
 #include "model/strings/TQAttributeExtraction.h"
 #include "model/strings/TQAttributeResolution.h"
+#include "model/strings/TQAutotitleLevels.h"
 #include "model/strings/TQFlattening.h"
 #include "model/strings/TQModelString.h"
 #include "model/strings/TQModelTrackChangesStringAdditions.h"
@@ -733,11 +734,7 @@ namespace {
 
 // The character style a paragraph style names as its associated one, if any.
 Ref<const TQCharacterStyle> associatedCharacterStyle(const Object* paragraphStyle) {
-    const auto* style = dynamic_cast<const TQParagraphStyle*>(paragraphStyle);
-    if (!style) return nullptr;
-    const auto* optional =
-        dynamic_cast<const TQOptional*>(style->attributeForKey(xml_x_associated_character_style).get());
-    return optional ? refCast<const TQCharacterStyle>(optional->object()) : nullptr;
+    return refCast<const TQCharacterStyle>(TQAssociatedCharacterStyleOfParagraphStyle(paragraphStyle));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 // (TQUDB_Initialize).
 
 #include "model/strings/TQTextDemage.h"
+#include "model/strings/TQXRefMap.h"
 
 #include "model/content/TQChangeAuthor.h"
 
@@ -42,6 +43,7 @@ class TQListLevelAttributesOverride;
 class TQListStyle;
 class TQEffectiveSectionAttributes;
 class TQEffectivePageAttributes;
+class TQElementLengthChangeNotificationClient;
 
 // Told when a string model's outermost modification ends with damage, and after changes that
 // bypass undo and damage (spelling marks). Clients are not retained: a client unregisters before
@@ -255,6 +257,25 @@ public:
     void addAnnotationToRange(const Ref<const TQAnnotation>& annotation, Range range);
     void removeAnnotationFromRange(const Ref<const TQAnnotation>& annotation, Range range);
     void applyAnnotationToRange(const Ref<const TQAnnotation>& annotation, Range range);
+
+    // ---- Cross-reference and autotitle upkeep, over the main text and its notes
+    // (TQStringXRefMaintenance.cpp). The client, when given, hears each length change as the old
+    // extent in its part and the new length minus the old.
+
+    // Every reference to a listed target gets the model length the installed cross-reference
+    // services give it (at least 1); all in one modification of this string. Without services
+    // nothing changes (logged once).
+    void updateXRefLengthsForTargets(const TQXRefTargetInfos& targets, const TQAutotitleSetup* autotitleSetup,
+                                     TQElementLengthChangeNotificationClient* lengthChangeClient);
+    // Every reference to the old target points to the new one; an empty new identifier changes
+    // nothing.
+    void changeXRefTargetIDsFrom(const QString& oldID, const QString& newID);
+    // Every structure autotitle in the range moves one level up (promote) or down, within 0 to 9,
+    // takes the main format of its new level's structure flow and the paragraph attributes that
+    // format sets, and the references to the moved autotitles get their new lengths. A level the
+    // setup has no flow for leaves the autotitle as it is. Opens no modification of its own.
+    void promoteOrDemodeAutonumbersInRange(Range range, const TQAutotitleSetup* autotitleSetup,
+                                           TQElementLengthChangeNotificationClient* lengthChangeClient, bool promote);
 
     // The whole text replaced, undoably.
     void setStringWithUndo(const AttributedString& text);

@@ -17,6 +17,7 @@
 
 #include "base/Log.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace kavrit {
@@ -131,6 +132,16 @@ Hook<TQAutotitleModelLengthPredictor>& TQAutotitleModelLengthPredictorHook() {
     return hook;
 }
 
+std::uint64_t TQAutotitleCalculateStringModelLength(const AttributedString& title, const TQAutotitleFormat* format,
+                                                    std::uint64_t fallback) {
+    const auto& predict = TQAutotitleModelLengthPredictorHook().get();
+    // A run of no characters would drop the autotitle from the text.
+    if (predict) return std::max<std::uint64_t>(1, predict(title, format));
+    static std::atomic_flag logged;
+    if (!logged.test_and_set()) TQLog_imp(1, QStringLiteral("no autotitle length predictor"));
+    return fallback;
+}
+
 TQTextLocationAdapter::TQTextLocationAdapter(Ref<TQString> partString, TQTextLocation location,
                                              const TQAutotitleSetup* autotitleSetup)
     : textWrapper_(partString.get()), partString_(std::move(partString)), location_(location),
@@ -192,17 +203,10 @@ void TQTextLocationAdapter::writeInline() {
         const Ref<const TQAutotitle> autotitle = autotitleAtTextLocation(s, location);
         if (!autotitle) return;
         const auto title = makeRef<AttributedString>(edited);
-        std::uint64_t length = autotitle->modelStringLength();
-        const auto& predict = TQAutotitleModelLengthPredictorHook().get();
         const Ref<const TQAutotitleFlow> flow =
             autotitleSetup_ ? autotitleSetup_->autotitleFlowForSpec(autotitle->streamSpec()) : nullptr;
-        if (predict) {
-            length = predict(*title, flow ? flow->regularFormat().get() : nullptr);
-        } else {
-            static std::atomic_flag logged;
-            if (!logged.test_and_set())
-                TQLog_imp(1, QStringLiteral("TQTextLocationAdapter - no autotitle length predictor"));
-        }
+        const std::uint64_t length = TQAutotitleCalculateStringModelLength(
+            *title, flow ? flow->regularFormat().get() : nullptr, autotitle->modelStringLength());
         const auto replaced = autotitle->autotitleByReplacingAttributedTitleModelStringLength(title, length);
         target.rawInsertAttributedCharactersRange(*replaced->modelString(*s.attributesAtIndex(range.location)), range);
         return;

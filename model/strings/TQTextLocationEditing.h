@@ -59,6 +59,10 @@ inline const QString kOneOffCellStringCookieKey = QStringLiteral("oneOffAutoUpda
 using TQAutotitleModelLengthPredictor =
     std::function<std::uint64_t(const AttributedString& title, const TQAutotitleFormat* format)>;
 Hook<TQAutotitleModelLengthPredictor>& TQAutotitleModelLengthPredictorHook();
+// The installed predictor's length for the title in the format, at least 1; fallback without one
+// (logged once).
+std::uint64_t TQAutotitleCalculateStringModelLength(const AttributedString& title, const TQAutotitleFormat* format,
+                                                    std::uint64_t fallback);
 
 // Removes the comment with the identifier, taken from the attributes at the range's location,
 // from the text that holds the location (a cell, a note's cell, an inline text) over the range's
