@@ -150,6 +150,31 @@ TEST_F(TrackChangesPasses, NestedTextsChangeInCopiesAndHeadersReportNothing) {
     EXPECT_EQ(lengths.reports[0].delta, -2);
 }
 
+TEST_F(TrackChangesPasses, ACitationReportsForTheTextItShowsAndIsReplacedByItsNewRun) {
+    const auto tracked = [&](const char* plainPart, const char* inserted) {
+        auto t = text(QString::fromUtf8(plainPart));
+        append(*t, QString::fromUtf8(inserted), one(kCharacterInsertionKey, insertionBy(ann)));
+        return t;
+    };
+    const auto citation = makeRef<TQExternalCitation>(tracked("t", "emp"), tracked("f", "inal"), QString(),
+                                                      TQExternalCitation::Flags{.renderAsFinal = true}, 0);
+    auto s = text(QStringLiteral("a"));
+    s->appendAttributedString(*citation->modelString(*s->attributesAtIndex(0)));
+    append(*s, QStringLiteral("b") + kEOT);
+    const std::uint64_t runLength = s->length() - 3;
+
+    const Ref<const AttributedString> out = filter(s, original());
+    const auto* changed = out->attributesAtIndex(1)->valueForKey<TQExternalCitation>(kInlineExternalCitationKey);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->tempCitation()->length(), 2u);
+    EXPECT_EQ(changed->finalCitation()->length(), 2u);
+    EXPECT_EQ(out->length(), 3 + changed->renderedString()->length()) << "the run follows the shown text";
+    EXPECT_LT(out->length() - 3, runLength);
+    ASSERT_EQ(lengths.reports.size(), 1u) << "only the final text, which the citation shows";
+    EXPECT_EQ(lengths.reports[0].range->inlineType(), TQInlineLocationType::Citation);
+    EXPECT_EQ(lengths.reports[0].delta, -3);
+}
+
 TEST_F(TrackChangesPasses, RejectingAllRemovesInsertionsAndAcceptingKeepsThem) {
     const auto s = insertionOfFourAtTen();
     const Ref<const AttributedString> rejected = all(s, false);
