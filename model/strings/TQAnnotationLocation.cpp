@@ -22,16 +22,16 @@ TQAnnotationLocation::TQAnnotationLocation(std::int32_t locationType, std::int32
                                            Ref<const TQDocumentTextRange> documentTextRange,
                                            Ref<const TQChangeAuthor> changeAuthor, double timeStamp,
                                            QString revisionDescription, bool revisionHidden,
-                                           Ref<const AttributedString> annotationText,
-                                           std::uint64_t annotationUniqueID)
+                                           Ref<const AttributedString> annotationText, std::uint64_t annotationUniqueID)
     : locationType_(locationType), revisionType_(revisionType), documentTextRange_(std::move(documentTextRange)),
       changeAuthor_(std::move(changeAuthor)), timeStamp_(timeStamp),
       revisionDescription_(std::move(revisionDescription)), revisionHidden_(revisionHidden),
       annotationText_(std::move(annotationText)), annotationUniqueID_(annotationUniqueID) {}
 
-Ref<TQAnnotationLocation> TQAnnotationLocation::revisionAnnotaionLocationWithType(
-    std::int32_t revisionType, Ref<const TQDocumentTextRange> range, Ref<const TQChangeAuthor> changeAuthor,
-    double timeStamp, QString revisionDescription, bool isHidden) {
+Ref<TQAnnotationLocation>
+TQAnnotationLocation::revisionAnnotaionLocationWithType(std::int32_t revisionType, Ref<const TQDocumentTextRange> range,
+                                                        Ref<const TQChangeAuthor> changeAuthor, double timeStamp,
+                                                        QString revisionDescription, bool isHidden) {
     return makeRef<TQAnnotationLocation>(TQAnnotationLocationRevision, revisionType, std::move(range),
                                          std::move(changeAuthor), timeStamp, std::move(revisionDescription), isHidden,
                                          nullptr, 0);

@@ -55,11 +55,9 @@ public:
                                                                        double timeStamp, QString revisionDescription,
                                                                        bool isHidden);
     // Location type 0, revision type 0, no description, not hidden.
-    static Ref<TQAnnotationLocation>
-    annotationAnnotationLocationWithDocumentTextRange(Ref<const TQDocumentTextRange> range,
-                                                      Ref<const TQChangeAuthor> changeAuthor, double timeStamp,
-                                                      Ref<const AttributedString> annotationText,
-                                                      std::uint64_t annotationUniqueID);
+    static Ref<TQAnnotationLocation> annotationAnnotationLocationWithDocumentTextRange(
+        Ref<const TQDocumentTextRange> range, Ref<const TQChangeAuthor> changeAuthor, double timeStamp,
+        Ref<const AttributedString> annotationText, std::uint64_t annotationUniqueID);
 
     // Copies with another range (another annotation text); the point on the page and the descent
     // height start at 0 again.

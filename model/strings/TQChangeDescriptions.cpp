@@ -65,8 +65,7 @@ void replaceBreaks(QString& result) {
             offset = end;
             continue;
         }
-        const QString replacement =
-            result.size() >= 2 ? QString(QChar(0x00B6)) : nameOfLoneBreak(last);
+        const QString replacement = result.size() >= 2 ? QString(QChar(0x00B6)) : nameOfLoneBreak(last);
         result.replace(at, 1, replacement);
         offset = static_cast<std::uint64_t>(at + replacement.size());
     }

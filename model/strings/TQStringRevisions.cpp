@@ -67,7 +67,8 @@ void TQString::acceptOrRejectRevisionAtDocumentTextRange(const TQDocumentTextRan
     }
     const Range r = TQTextLocationRangeGetRange(locationRange);
     const auto tell = [&](std::int64_t delta) {
-        if (lengthChangeClient && range) lengthChangeClient->elementLengthChangedAtTextLocationRangeDelta(*range, delta);
+        if (lengthChangeClient && range)
+            lengthChangeClient->elementLengthChangedAtTextLocationRangeDelta(*range, delta);
     };
     const ModificationScope scope(*this);
     {
@@ -93,15 +94,21 @@ void TQString::acceptOrRejectRevisionAtDocumentTextRange(const TQDocumentTextRan
             tell(deleted + inserted);
             break;
         }
-        case TQRevisionTypeCharacterAttributes: target.flatAcceptOrRejectCharacterAttributesChangeAtRange(r, accept); break;
+        case TQRevisionTypeCharacterAttributes:
+            target.flatAcceptOrRejectCharacterAttributesChangeAtRange(r, accept);
+            break;
         case TQRevisionTypeParagraphAttributes:
             target.flatAcceptOrRejectParagraphAttributesChangeAtRange(r, accept, styleSet);
             break;
-        case TQRevisionTypeListAttributes: target.flatAcceptOrRejectListAttributesChangeAtRange(r, accept, styleSet); break;
+        case TQRevisionTypeListAttributes:
+            target.flatAcceptOrRejectListAttributesChangeAtRange(r, accept, styleSet);
+            break;
         case TQRevisionTypeSectionAttributes:
             target.flatAcceptOrRejectSectionAttributesChangeAtRange(r, accept, styleSet);
             break;
-        case TQRevisionTypePageAttributes: target.flatAcceptOrRejectPageAttributesChangeAtRange(r, accept, styleSet); break;
+        case TQRevisionTypePageAttributes:
+            target.flatAcceptOrRejectPageAttributesChangeAtRange(r, accept, styleSet);
+            break;
         default: break;
         }
     }
@@ -121,7 +128,8 @@ std::int64_t TQString::flatAcceptOrRejectAtRange(Range range, bool accept, bool 
     const Ref<const TQCharacterInsertionDeletion> record(
         text_->attributesAtIndex(range.location)->valueForKey<TQCharacterInsertionDeletion>(key));
     if (!record) return 0;
-    if (!record->isHidden() || text_->string().at(static_cast<qsizetype>(range.location)).unicode() != TQPackedInsertionDeletionCharacter) {
+    if (!record->isHidden() ||
+        text_->string().at(static_cast<qsizetype>(range.location)).unicode() != TQPackedInsertionDeletionCharacter) {
         applyAttributeShallowValueRange(key, nullptr, range);
         return 0;
     }
@@ -130,8 +138,9 @@ std::int64_t TQString::flatAcceptOrRejectAtRange(Range range, bool accept, bool 
     const Ref<AttributedString> copy = text_->attributedSubstringFromRange(Range{range.location, n});
     std::int64_t delta = 0;
     const std::uint64_t packed = handleInsertionDeletionAtOffsetKeyPossibleBreakCharactersDelta(
-        *copy, 0, key, hasPageAndSection_ ? (kTQParagraphBreakMask | kTQSectionBreakMask | kTQPageRangeBreakMask)
-                                          : kTQParagraphBreakMask,
+        *copy, 0, key,
+        hasPageAndSection_ ? (kTQParagraphBreakMask | kTQSectionBreakMask | kTQPageRangeBreakMask)
+                           : kTQParagraphBreakMask,
         &delta);
     copy->removeAttributeRange(key, Range{0, static_cast<std::uint64_t>(static_cast<std::int64_t>(packed) + delta)});
     const ModificationScope scope(*this);
@@ -190,7 +199,8 @@ void TQString::flatAcceptOrRejectParagraphAttributesChangeAtRange(Range range, b
         if (!keptLevel && hasLevel) {
             removeListAttributesInRangeRemoveLevel(*copy, piece, true);
         } else if (keptLevel && !hasLevel) {
-            const Range inText{base + start, std::min(piece.length, text_->length() - std::min(base + start, text_->length()))};
+            const Range inText{base + start,
+                               std::min(piece.length, text_->length() - std::min(base + start, text_->length()))};
             copy->addAttributesRange(*listAttributesAroundRange(*text_, inText, defaultListStyleOf(styleSet)), piece);
         }
         removeParagraphAttributesInRange(*copy, piece);
@@ -205,8 +215,7 @@ namespace {
 // Section or page changes, unit by unit over whole units from the one holding the range's start.
 template <class Primitive, class UnitEnd>
 void acceptOrRejectRangingChange(TQString& s, Range range, bool accept, const QString& key,
-                                 const TQAttributeKeyGroup& keys, Primitive primitive, UnitEnd unitEnd,
-                                 Range units) {
+                                 const TQAttributeKeyGroup& keys, Primitive primitive, UnitEnd unitEnd, Range units) {
     const Ref<const TQAttributesChange> change = changeAt(s, range, key);
     if (!change) return;
     const ModificationScope scope(s);

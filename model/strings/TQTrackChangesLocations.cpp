@@ -78,7 +78,8 @@ void walkCollecting(const Ref<const AttributedString>& s, Range range, const TQA
     for (;;) {
         Range segment;
         Ref<const AttributedString> holder;
-        const AttributedString* string = nextSegmentWithTextLocation(*s, location, segment, options, autotitleSetup, holder);
+        const AttributedString* string =
+            nextSegmentWithTextLocation(*s, location, segment, options, autotitleSetup, holder);
         if (!string || !TQTextLocationInRootRange(widened, location)) return;
         if (TQTextLocationIsPlainLocation(location)) {
             segment.length = std::min(segment.end(), widened.end()) - std::min(segment.location, widened.end());
@@ -136,10 +137,10 @@ bool containsTrackedChangesAtDepth(const AttributedString& s, bool digInHooters,
         return false;
     }
     bool found = false;
-    s.enumerateAttributesInRange(Range{0, s.length()}, [&](const AttributedString::Attributes& attributes, Range,
-                                                           bool& stop) {
-        if (runHolds(*attributes, depth)) found = stop = true;
-    });
+    s.enumerateAttributesInRange(Range{0, s.length()},
+                                 [&](const AttributedString::Attributes& attributes, Range, bool& stop) {
+                                     if (runHolds(*attributes, depth)) found = stop = true;
+                                 });
     if (found || s.length() == 0) return found;
     const QString& text = s.string();
     if (digInHooters)
@@ -153,10 +154,11 @@ bool containsTrackedChangesAtDepth(const AttributedString& s, bool digInHooters,
     if (digInFloatingTextBoxes)
         for (std::uint64_t i = 0; i < s.length();) {
             const Range pageRange = extendRangeToPageStyleRangeBounderies(text, Range{i, 0});
-            if (const auto* container =
-                    s.attributesAtIndex(pageRange.location)->valueForKey<TQFloatingElementsContainer>(kFloatingElementsKey))
+            if (const auto* container = s.attributesAtIndex(pageRange.location)
+                                            ->valueForKey<TQFloatingElementsContainer>(kFloatingElementsKey))
                 for (const Ref<const TQFloatingElement>& element : container->allTextBoxes())
-                    if (const auto* box = element ? dynamic_cast<const TQTextBox*>(element->graphicObject().get()) : nullptr)
+                    if (const auto* box =
+                            element ? dynamic_cast<const TQTextBox*>(element->graphicObject().get()) : nullptr)
                         if (nestedHolds(box->text(), depth)) return true;
             i = std::max(pageRange.end(), i + 1);
         }
@@ -177,7 +179,8 @@ TQTextLocationRange convertLocationRange(const Ref<const AttributedString>& t, T
     };
     if (TQTextLocationInTableCell(l)) {
         const std::uint64_t table = TQTextLocationGetTableOffset(l);
-        if (carries(*t, table)) return TQTextLocationRangeMake(0, TQTextLocationMakePlain(widen(*t, Range{table, 1}).location));
+        if (carries(*t, table))
+            return TQTextLocationRangeMake(0, TQTextLocationMakePlain(widen(*t, Range{table, 1}).location));
     }
     if (TQTextLocationIsInlineLocation(l)) {
         const Ref<const AttributedString> enclosing = attributedStringEnclosingTextLocation(t, l);
@@ -206,15 +209,16 @@ TQTextLocationRange convertLocationRange(const Ref<const AttributedString>& t, T
 
 // ---- Annotation locations
 
-Ref<const TQAnnotationLocation> annotationLocationForInsertItemAtOffset(const AttributedString& s,
-                                                                        std::uint64_t offset,
+Ref<const TQAnnotationLocation> annotationLocationForInsertItemAtOffset(const AttributedString& s, std::uint64_t offset,
                                                                         const TQDocumentTextRange& documentLocation) {
     if (offset >= s.length()) return nullptr;
     const TQCharacterInsertionDeletion* insertion = recordStartingAt(s, kCharacterInsertionKey, offset);
     if (!insertion) return nullptr;
     if (insertion->isReplace() && offset > 0) {
-        const auto* before = s.attributesAtIndex(offset - 1)->valueForKey<TQCharacterInsertionDeletion>(kCharacterDeletionKey);
-        if (before && before->isReplace() && TQObjectsOrNilsEqual(before->author(), insertion->author())) return nullptr;
+        const auto* before =
+            s.attributesAtIndex(offset - 1)->valueForKey<TQCharacterInsertionDeletion>(kCharacterDeletionKey);
+        if (before && before->isReplace() && TQObjectsOrNilsEqual(before->author(), insertion->author()))
+            return nullptr;
     }
     const Range range = stretchFrom(s, kCharacterInsertionKey, offset);
     return TQAnnotationLocation::revisionAnnotaionLocationWithType(
@@ -249,8 +253,8 @@ Ref<const TQAnnotationLocation> annotationLocationForDeletItemAtOffset(const Att
 }
 
 Ref<const TQAnnotationLocation>
-annotationLocationForAttributesChangeOfKeyAtOffset(const AttributedString& s, const QString& key,
-                                                   std::uint64_t offset, const TQDocumentTextRange& documentLocation) {
+annotationLocationForAttributesChangeOfKeyAtOffset(const AttributedString& s, const QString& key, std::uint64_t offset,
+                                                   const TQDocumentTextRange& documentLocation) {
     if (offset >= s.length()) return nullptr;
     const auto* change = s.attributesAtIndex(offset)->valueForKey<TQAttributesChange>(key);
     if (!change) return nullptr;
@@ -275,8 +279,8 @@ annotationLocationForAttributesChangeOfKeyAtOffset(const AttributedString& s, co
         break;
     default: break;
     }
-    return TQAnnotationLocation::revisionAnnotaionLocationWithType(type, documentLocation.locationBySettingFineRange(range),
-                                                                   change->author(), change->timeStamp(), text, false);
+    return TQAnnotationLocation::revisionAnnotaionLocationWithType(
+        type, documentLocation.locationBySettingFineRange(range), change->author(), change->timeStamp(), text, false);
 }
 
 void flatCollectAnnotationsInRange(const AttributedString& s, Range range, const TQDocumentTextRange& documentLocation,
@@ -286,13 +290,16 @@ void flatCollectAnnotationsInRange(const AttributedString& s, Range range, const
         if (location) array.push_back(location);
     };
     Ref<const Set> previous;
-    if (range.location > 0) previous = Ref<const Set>(s.attributesAtIndex(range.location - 1)->valueForKey<Set>(kAnnotationsKey));
+    if (range.location > 0)
+        previous = Ref<const Set>(s.attributesAtIndex(range.location - 1)->valueForKey<Set>(kAnnotationsKey));
     for (std::uint64_t offset = range.location; offset < range.end();) {
         Range run;
         const AttributedString::Attributes attributes = s.attributesAtIndex(offset, &run);
-        if (const auto* insertion = recordStartingAt(s, kCharacterInsertionKey, offset); insertion && markupVisible(insertion->author()))
+        if (const auto* insertion = recordStartingAt(s, kCharacterInsertionKey, offset);
+            insertion && markupVisible(insertion->author()))
             add(annotationLocationForInsertItemAtOffset(s, offset, documentLocation));
-        if (const auto* deletion = recordStartingAt(s, kCharacterDeletionKey, offset); deletion && markupVisible(deletion->author()))
+        if (const auto* deletion = recordStartingAt(s, kCharacterDeletionKey, offset);
+            deletion && markupVisible(deletion->author()))
             add(annotationLocationForDeletItemAtOffset(s, offset, documentLocation));
         for (const QString* key : kAttributeChangeKeys) {
             const auto* change = objectCast<const TQAttributesChange>(attributeStartingAtOffset(s, *key, offset).get());
@@ -367,8 +374,8 @@ void flatCollectRevisionMarkRangesInRange(const AttributedString& s, Range range
         bool strong;
     };
     static const Mark kMarks[] = {
-        {&kCharacterDeletionKey, true},       {&kCharacterInsertionKey, true},   {&kCharacterAttributesChange, false},
-        {&kParagraphAttributesChange, false}, {&kListAttributesChange, false},   {&kSectionAttributesChange, false},
+        {&kCharacterDeletionKey, true},       {&kCharacterInsertionKey, true}, {&kCharacterAttributesChange, false},
+        {&kParagraphAttributesChange, false}, {&kListAttributesChange, false}, {&kSectionAttributesChange, false},
         {&kPageAttributesChange, false},
     };
     const std::uint64_t end = range.end();
@@ -474,9 +481,9 @@ Ref<const TQDocumentTextRange> convertLocationByExitingInsertions(const Ref<cons
     if (TQTextLocationRangesEqual(converted, searched)) return range;
     if (floating)
         converted = TQTextLocationRangeMake(
-            converted.length,
-            TQTextLocationMakeByMakingInline(TQInlineLocationType::TextBox, TQTextLocationGetFineOffset(converted.location),
-                                             TQTextLocationMakePlain(0)));
+            converted.length, TQTextLocationMakeByMakingInline(TQInlineLocationType::TextBox,
+                                                               TQTextLocationGetFineOffset(converted.location),
+                                                               TQTextLocationMakePlain(0)));
     return range->documentTextRangeBySettingRange(converted);
 }
 

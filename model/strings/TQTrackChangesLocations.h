@@ -44,8 +44,7 @@ void flatCollectAnnotationsInRange(const AttributedString& s, Range range, const
 // The insertion starting at offset (null for none, and for a replace insertion that follows the
 // replace deletion of its author: that pair is the deletion's); its range is empty at its
 // placeholder when hidden.
-Ref<const TQAnnotationLocation> annotationLocationForInsertItemAtOffset(const AttributedString& s,
-                                                                        std::uint64_t offset,
+Ref<const TQAnnotationLocation> annotationLocationForInsertItemAtOffset(const AttributedString& s, std::uint64_t offset,
                                                                         const TQDocumentTextRange& documentLocation);
 // The deletion starting at offset, or the replacement of a replace deletion followed at once by a
 // replace insertion of the same author (one location over both, hidden when both are); null for
@@ -54,8 +53,8 @@ Ref<const TQAnnotationLocation> annotationLocationForDeletItemAtOffset(const Att
                                                                        const TQDocumentTextRange& documentLocation);
 // The attribute change under key at offset, over its run from offset; null where there is none.
 Ref<const TQAnnotationLocation>
-annotationLocationForAttributesChangeOfKeyAtOffset(const AttributedString& s, const QString& key,
-                                                   std::uint64_t offset, const TQDocumentTextRange& documentLocation);
+annotationLocationForAttributesChangeOfKeyAtOffset(const AttributedString& s, const QString& key, std::uint64_t offset,
+                                                   const TQDocumentTextRange& documentLocation);
 
 // The stretch of each comment inside the range, clipped to it, in the order they end (those that
 // end at one offset in the order they were first seen).

@@ -45,8 +45,8 @@ struct Pass {
     int depth = 0;
 
     // A pass over a nested text: no digging, one level deeper.
-    Pass nested(std::uint32_t nestedMask, Ref<const TQDocumentPart> nestedPart, std::optional<TQTextLocation> nestedBase,
-                TQElementLengthChangeNotificationClient* nestedClient) const {
+    Pass nested(std::uint32_t nestedMask, Ref<const TQDocumentPart> nestedPart,
+                std::optional<TQTextLocation> nestedBase, TQElementLengthChangeNotificationClient* nestedClient) const {
         Pass p = *this;
         p.mask = nestedMask;
         p.part = std::move(nestedPart);
@@ -108,13 +108,11 @@ bool isPackedAt(const AttributedString& s, std::uint64_t offset) {
 
 // Toggles the record under key at offset; answers the old length and sets delta. A hidden record
 // off its placeholder cannot be opened: nothing happens and 0 is answered.
-std::uint64_t toggle(CopyOnWrite& cow, std::uint64_t offset, const QString& key, const Pass& p,
-                     std::int64_t& delta) {
+std::uint64_t toggle(CopyOnWrite& cow, std::uint64_t offset, const QString& key, const Pass& p, std::int64_t& delta) {
     delta = 0;
     const auto* record = cow.text().attributesAtIndex(offset)->valueForKey<TQCharacterInsertionDeletion>(key);
     if (!record || (record->isHidden() && !isPackedAt(cow.text(), offset))) {
-        TQLog_imp(1, QStringLiteral("track changes pass: hidden %1 record without its text at offset %2"), key,
-                  offset);
+        TQLog_imp(1, QStringLiteral("track changes pass: hidden %1 record without its text at offset %2"), key, offset);
         return 0;
     }
     const std::uint64_t old =
@@ -297,13 +295,13 @@ std::uint64_t nestedStep(CopyOnWrite& cow, std::uint64_t i, const Pass& p) {
             autotitle) {
             const Range extent = getAutotitleRangeAtOffset(cow.text(), i);
             const TQAutotitleSetup* setup = p.options.autotitleSetup;
-            const Ref<const TQAutotitleFlow> flow = setup ? setup->autotitleFlowForSpec(autotitle->streamSpec()) : nullptr;
+            const Ref<const TQAutotitleFlow> flow =
+                setup ? setup->autotitleFlowForSpec(autotitle->streamSpec()) : nullptr;
             const Ref<const TQAutotitleFormat> format = flow ? flow->regularFormat() : nullptr;
             const bool shown = format && format->containsTitleElement();
-            const Ref<const AttributedString> changed =
-                changedText(autotitle->attributedTitle(),
-                            p.nested(0, p.part, p.inlineBase(TQInlineLocationType::Autotitle, i),
-                                     filter && !shown ? nullptr : p.client));
+            const Ref<const AttributedString> changed = changedText(
+                autotitle->attributedTitle(), p.nested(0, p.part, p.inlineBase(TQInlineLocationType::Autotitle, i),
+                                                       filter && !shown ? nullptr : p.client));
             if (!changed) return std::max(extent.end(), i + 1);
             const auto title = makeRef<AttributedString>(*changed);
             const auto replaced = autotitle->autotitleByReplacingAttributedTitleModelStringLength(
@@ -327,9 +325,9 @@ std::uint64_t nestedStep(CopyOnWrite& cow, std::uint64_t i, const Pass& p) {
     }
     if (const Ref<const TQHyperlink> hyperlink(attributes->valueForKey<TQHyperlink>(kHyperlinkKey)); hyperlink) {
         const Range extent = getHyperlinkRangeAtOffset(cow.text(), i);
-        const Ref<const AttributedString> changed = changedText(
-            hyperlink->displayText(),
-            p.nested(0, p.part, p.inlineBase(TQInlineLocationType::Hyperlink, extent.location), p.client));
+        const Ref<const AttributedString> changed =
+            changedText(hyperlink->displayText(),
+                        p.nested(0, p.part, p.inlineBase(TQInlineLocationType::Hyperlink, extent.location), p.client));
         if (!changed) return std::max(extent.end(), i + 1);
         const auto replaced = hyperlink->hyperlinkBySettingDisplayText(*changed);
         return replaceRun(cow, extent, replaced->modelString(*cow.text().attributesAtIndex(extent.location)));
@@ -338,11 +336,12 @@ std::uint64_t nestedStep(CopyOnWrite& cow, std::uint64_t i, const Pass& p) {
         const auto* box = dynamic_cast<const TQTextBox*>(element);
         if (!box) return filter ? afterRun : i + 1;
         const Ref<const TQTextBox> kept(box);
-        const Ref<const AttributedString> changed = changedText(
-            kept->text(), p.nested(kTQParagraphBreakMask, p.part, p.inlineBase(TQInlineLocationType::TextBox, i),
-                                   p.client));
-        if (changed) cow.edit().addAttributeValueRange(kInlineElementObjectKey, kept->textBoxByReplacingText(*changed),
-                                                       Range{i, 1});
+        const Ref<const AttributedString> changed =
+            changedText(kept->text(), p.nested(kTQParagraphBreakMask, p.part,
+                                               p.inlineBase(TQInlineLocationType::TextBox, i), p.client));
+        if (changed)
+            cow.edit().addAttributeValueRange(kInlineElementObjectKey, kept->textBoxByReplacingText(*changed),
+                                              Range{i, 1});
         return i + 1;
     }
     return afterRun;
@@ -356,7 +355,8 @@ void passHooters(CopyOnWrite& cow, const Pass& p) {
         auto changedTexts = Dictionary::make();
         for (const QString& key : allHooterTextOverrideKeys()) {
             const Ref<const AttributedString> text(attributes->valueForKey<AttributedString>(key));
-            if (const Ref<const AttributedString> changed = changedText(text, p.nested(0, nullptr, std::nullopt, nullptr)))
+            if (const Ref<const AttributedString> changed =
+                    changedText(text, p.nested(0, nullptr, std::nullopt, nullptr)))
                 changedTexts->setObjectForKey(changed, key);
         }
         if (!changedTexts->isEmpty()) cow.edit().addAttributesRange(*changedTexts, Range{i, end - i});
@@ -370,8 +370,9 @@ void passFloatingTextBoxes(CopyOnWrite& cow, const Pass& p) {
         const Range pageRange = extendRangeToPageStyleRangeBounderies(cow.text().string(), Range{i, 0});
         const std::uint64_t end = std::max(pageRange.end(), i + 1);
         const Ref<const TQFloatingElementsContainer> container(
-            cow.text().attributesAtIndex(pageRange.location)->valueForKey<TQFloatingElementsContainer>(
-                kFloatingElementsKey));
+            cow.text()
+                .attributesAtIndex(pageRange.location)
+                ->valueForKey<TQFloatingElementsContainer>(kFloatingElementsKey));
         if (container) {
             TQFloatingElementArray elements = container->allElements();
             bool changedAny = false;
@@ -380,11 +381,11 @@ void passFloatingTextBoxes(CopyOnWrite& cow, const Pass& p) {
                 if (!box) continue;
                 const Ref<const TQDocumentPart> part = TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(
                     pageRange.location, element->identification());
-                const Ref<const AttributedString> changed = changedText(
-                    box->text(),
-                    p.nested(kTQParagraphBreakMask, part,
-                             TQTextLocationMakeByMakingInline(TQInlineLocationType::TextBox, 0, TQTextLocationMakePlain(0)),
-                             p.client));
+                const Ref<const AttributedString> changed =
+                    changedText(box->text(), p.nested(kTQParagraphBreakMask, part,
+                                                      TQTextLocationMakeByMakingInline(TQInlineLocationType::TextBox, 0,
+                                                                                       TQTextLocationMakePlain(0)),
+                                                      p.client));
                 if (!changed) continue;
                 element = element->floatingElementByReplacingGraphicObject(box->textBoxByReplacingText(*changed));
                 changedAny = true;

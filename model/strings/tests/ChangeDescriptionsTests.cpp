@@ -60,9 +60,12 @@ TEST_F(ChangeDescriptions, AnElementAcrossTheLimitEndsTheText) {
 }
 
 TEST_F(ChangeDescriptions, CharacterChangesDescribeWhatDiffers) {
-    const auto regular = TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("DejaVu Sans"), QStringLiteral("Book"));
-    const auto bold = TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("DejaVu Sans"), QStringLiteral("Bold"));
-    const auto serif = TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("DejaVu Serif"), QStringLiteral("Book"));
+    const auto regular =
+        TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("DejaVu Sans"), QStringLiteral("Book"));
+    const auto bold =
+        TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("DejaVu Sans"), QStringLiteral("Bold"));
+    const auto serif =
+        TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("DejaVu Serif"), QStringLiteral("Book"));
     const auto ann = author("Ann", 1);
     const auto changeFrom = [&](const Ref<const Dictionary>& before) {
         return TQCharacterAttributesChange::withOriginalFullAttributes(ann, 1, *before);
@@ -74,14 +77,15 @@ TEST_F(ChangeDescriptions, CharacterChangesDescribeWhatDiffers) {
     EXPECT_TRUE(face.contains(QStringLiteral("Bold"))) << face.toStdString();
     EXPECT_FALSE(face.contains(QStringLiteral("DejaVu"))) << face.toStdString();
 
-    const auto both = text(QStringLiteral("x") + kEOT,
-                           attrs({{kCharacterMainFontKey, serif}, {kCharacterSecondaryFontKey, serif}}));
+    const auto both =
+        text(QStringLiteral("x") + kEOT, attrs({{kCharacterMainFontKey, serif}, {kCharacterSecondaryFontKey, serif}}));
     const QString once = descriptionForCharacterAttributesChangeAtOffset(
         *both, *changeFrom(attrs({{kCharacterMainFontKey, regular}, {kCharacterSecondaryFontKey, regular}})), 0);
     EXPECT_EQ(once.count(QStringLiteral("Serif")), 1) << once.toStdString();
 
-    EXPECT_EQ(descriptionForCharacterAttributesChangeAtOffset(*faceOnly, *changeFrom(one(kCharacterMainFontKey, bold)), 0),
-              QString());
+    EXPECT_EQ(
+        descriptionForCharacterAttributesChangeAtOffset(*faceOnly, *changeFrom(one(kCharacterMainFontKey, bold)), 0),
+        QString());
 }
 
 }  // namespace

@@ -115,7 +115,9 @@ TEST_F(StringRevisions, RevisionsInACellOrANoteChangeThereAndAreWrittenBack) {
     EXPECT_EQ(lengths.reports[0].delta, -2);
 
     const int before = damage.told;
-    revise(*s, TQDocumentTextRange::documentTextRangeWithDocumentPartFineRange(TQDocumentPart::documentPartWithNote(note), Range{1, 3}),
+    revise(*s,
+           TQDocumentTextRange::documentTextRangeWithDocumentPartFineRange(TQDocumentPart::documentPartWithNote(note),
+                                                                           Range{1, 3}),
            TQRevisionTypeDeletion, true);
     EXPECT_EQ(plain(*note->text()), QStringLiteral("n"));
     EXPECT_GT(damage.told, before) << "the main text's clients hear of the note";

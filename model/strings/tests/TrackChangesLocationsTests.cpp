@@ -44,11 +44,13 @@ TEST_F(TrackChangesLocations, RevisionTypesOfKeys) {
         QString key;
         int type;
     } cases[] = {
-        {kCharacterInsertionKey, 0},     {kCharacterDeletionKey, 1},      {kCharacterAttributesChange, 3},
-        {kParagraphAttributesChange, 4}, {kListAttributesChange, 5},      {kSectionAttributesChange, 6},
+        {kCharacterInsertionKey, 0},     {kCharacterDeletionKey, 1},
+        {kCharacterAttributesChange, 3}, {kParagraphAttributesChange, 4},
+        {kListAttributesChange, 5},      {kSectionAttributesChange, 6},
         {kPageAttributesChange, 7},      {QStringLiteral("characterStyle"), -1},
     };
-    for (const auto& c : cases) EXPECT_EQ(TQRevisionTypeValueForChangeAttributeKey(c.key), c.type) << c.key.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(TQRevisionTypeValueForChangeAttributeKey(c.key), c.type) << c.key.toStdString();
 }
 
 TEST_F(TrackChangesLocations, LocationAndMarkEquality) {
@@ -61,18 +63,19 @@ TEST_F(TrackChangesLocations, LocationAndMarkEquality) {
     EXPECT_FALSE(a->isEqual(*b)) << "the point on the page does";
     EXPECT_EQ(b->annotationLocationWithNewLocation(range)->locationInPage(), Point{}) << "a copy starts without it";
 
-    const auto r1 = TQAnnotationLocation::revisionAnnotaionLocationWithType(0, range, ann, 5, QStringLiteral("t"), false);
-    const auto r2 =
-        TQAnnotationLocation::revisionAnnotaionLocationWithType(0, range, author("Ann", 1), 5, QStringLiteral("t"), false);
+    const auto r1 =
+        TQAnnotationLocation::revisionAnnotaionLocationWithType(0, range, ann, 5, QStringLiteral("t"), false);
+    const auto r2 = TQAnnotationLocation::revisionAnnotaionLocationWithType(0, range, author("Ann", 1), 5,
+                                                                            QStringLiteral("t"), false);
     EXPECT_FALSE(r1->isEqual(*r2)) << "authors are compared by identity";
     EXPECT_FALSE(r1->isEqual(*a));
 
     const auto mark = TQRevisionMarkRange::revisionMarkRangeWithTextLocationRange(
         TQTextLocationRangeMakeFromNSRange(Range{1, 2}), true);
-    EXPECT_TRUE(mark->isEqual(
-        *TQRevisionMarkRange::revisionMarkRangeWithTextLocationRange(TQTextLocationRangeMakeFromNSRange(Range{1, 2}), true)));
-    EXPECT_FALSE(mark->isEqual(
-        *TQRevisionMarkRange::revisionMarkRangeWithTextLocationRange(TQTextLocationRangeMakeFromNSRange(Range{1, 2}), false)));
+    EXPECT_TRUE(mark->isEqual(*TQRevisionMarkRange::revisionMarkRangeWithTextLocationRange(
+        TQTextLocationRangeMakeFromNSRange(Range{1, 2}), true)));
+    EXPECT_FALSE(mark->isEqual(*TQRevisionMarkRange::revisionMarkRangeWithTextLocationRange(
+        TQTextLocationRangeMakeFromNSRange(Range{1, 2}), false)));
     EXPECT_FALSE(mark->isEqual(*range));
 }
 
@@ -124,8 +127,9 @@ TEST_F(TrackChangesLocations, CommentsCountWhereTheyStart) {
 
 TEST_F(TrackChangesLocations, HiddenMarkupAndHiddenInsertions) {
     auto s = text(QStringLiteral("a"));
-    append(*s, QStringLiteral("b"), attrs({{kCharacterInsertionKey, insertionBy(hiddenMarkup)},
-                                            {kAnnotationsKey, comments({makeAnnotation(5, text(kEOT))})}}));
+    append(*s, QStringLiteral("b"),
+           attrs({{kCharacterInsertionKey, insertionBy(hiddenMarkup)},
+                  {kAnnotationsKey, comments({makeAnnotation(5, text(kEOT))})}}));
     append(*s, QStringLiteral("c"), one(kCharacterAttributesChange, characterChange(hiddenMarkup)));
     const auto packed = makeRef<TQCharacterInsertionDeletion>(TQCharacterInsertion, false, ann, 1.0, true,
                                                               text(QStringLiteral("stored")).get(), nullptr);
@@ -178,14 +182,20 @@ TEST_F(TrackChangesLocations, RevisionMarksMergeAndKeepTheStrongerOne) {
     const auto inserted = insertionBy(ann);
     const auto change = characterChange(ann);
     auto s = text(QStringLiteral("."));
-    append(*s, QStringLiteral("a"), attrs({{kCharacterInsertionKey, inserted}, {kCharacterMainSizeKey, Number::withInt(1)}}));
-    append(*s, QStringLiteral("b"), attrs({{kCharacterInsertionKey, inserted}, {kCharacterMainSizeKey, Number::withInt(2)}}));
+    append(*s, QStringLiteral("a"),
+           attrs({{kCharacterInsertionKey, inserted}, {kCharacterMainSizeKey, Number::withInt(1)}}));
+    append(*s, QStringLiteral("b"),
+           attrs({{kCharacterInsertionKey, inserted}, {kCharacterMainSizeKey, Number::withInt(2)}}));
     append(*s, QStringLiteral("c"), attrs({{kCharacterInsertionKey, inserted}, {kCharacterAttributesChange, change}}));
     append(*s, QStringLiteral("."));
-    append(*s, QStringLiteral("x"), attrs({{kCharacterAttributesChange, change}, {kCharacterMainSizeKey, Number::withInt(1)}}));
-    append(*s, QStringLiteral("y"), attrs({{kCharacterAttributesChange, change}, {kCharacterMainSizeKey, Number::withInt(2)}}));
-    append(*s, QStringLiteral("z"), attrs({{kCharacterAttributesChange, change}, {kParagraphAttributesChange,
-                                                                                  TQParagraphAttributesChange::withOriginalFullAttributes(ann, 1, Dictionary())}}));
+    append(*s, QStringLiteral("x"),
+           attrs({{kCharacterAttributesChange, change}, {kCharacterMainSizeKey, Number::withInt(1)}}));
+    append(*s, QStringLiteral("y"),
+           attrs({{kCharacterAttributesChange, change}, {kCharacterMainSizeKey, Number::withInt(2)}}));
+    append(*s, QStringLiteral("z"),
+           attrs({{kCharacterAttributesChange, change},
+                  {kParagraphAttributesChange,
+                   TQParagraphAttributesChange::withOriginalFullAttributes(ann, 1, Dictionary())}}));
     append(*s, QStringLiteral("d"), one(kCharacterDeletionKey, deletionBy(ann)));
     append(*s, QStringLiteral("w"), one(kCharacterAttributesChange, change));
     append(*s, QStringLiteral(".") + kEOT);
@@ -212,8 +222,8 @@ TEST_F(TrackChangesLocations, ChangesInATableGiveOneMarkOverTheTable) {
     append(*cellA, kEOT);
     auto cellB = text(QStringLiteral("q"), one(kCharacterInsertionKey, insertionBy(ann)));
     append(*cellB, kEOT);
-    auto table = makeRef<FakeTable>(
-        std::vector<Ref<const TQTableCell>>{makeRef<FakeCell>(cellA), makeRef<FakeCell>(cellB)});
+    auto table =
+        makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{makeRef<FakeCell>(cellA), makeRef<FakeCell>(cellB)});
     auto s = text(QStringLiteral("ab"));
     append(*s, QString(QChar(TQTableCharacter)), one(kInlineTableKey, table));
     append(*s, QStringLiteral("c") + kEOT);
@@ -251,7 +261,8 @@ TEST_F(TrackChangesLocations, PositionsLeaveTrackedText) {
     append(*s, QString(10, QChar('i')), one(kCharacterInsertionKey, insertionBy(ann)));
     append(*s, QStringLiteral("..."));
     const auto note = makeRef<FakeNote>(text(QStringLiteral("note") + kEOT));
-    append(*s, QString(QChar(TQNoteCharacter)), attrs({{kInlineNoteKey, note}, {kCharacterInsertionKey, insertionBy(bob)}}));
+    append(*s, QString(QChar(TQNoteCharacter)),
+           attrs({{kInlineNoteKey, note}, {kCharacterInsertionKey, insertionBy(bob)}}));
     append(*s, QStringLiteral("..") + kEOT);
 
     const auto selection = TQDocumentTextRange::plainRange(Range{25, 8});
@@ -274,10 +285,12 @@ TEST_F(TrackChangesLocations, PositionsLeaveTrackedText) {
 }
 
 TEST_F(TrackChangesLocations, ACaretInAnInsertedTableLeavesTheTable) {
-    auto table = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{makeRef<FakeCell>(text(QStringLiteral("cell") + kEOT))});
+    auto table =
+        makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{makeRef<FakeCell>(text(QStringLiteral("cell") + kEOT))});
     auto s = text(QStringLiteral("ab"));
     append(*s, QStringLiteral("x"), one(kCharacterInsertionKey, insertionBy(ann)));
-    append(*s, QString(QChar(TQTableCharacter)), attrs({{kInlineTableKey, table}, {kCharacterInsertionKey, insertionBy(ann)}}));
+    append(*s, QString(QChar(TQTableCharacter)),
+           attrs({{kInlineTableKey, table}, {kCharacterInsertionKey, insertionBy(ann)}}));
     append(*s, QStringLiteral("c") + kEOT);
     const auto inCell = TQDocumentTextRange::documentTextRangeWithDocumentPartLocation(
         TQDocumentPart::mainColumnPart(), TQTextLocationMakeTableCell(3, 0, 2));

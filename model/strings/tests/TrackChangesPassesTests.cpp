@@ -50,7 +50,8 @@ protected:
 TEST_F(TrackChangesPasses, TextsWithoutRecordsComeBackAsTheSameObject) {
     auto cell = makeRef<FakeCell>(text(QStringLiteral("cell") + kEOT));
     auto s = text(QStringLiteral("ab"));
-    append(*s, QString(QChar(TQTableCharacter)), one(kInlineTableKey, makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{cell})));
+    append(*s, QString(QChar(TQTableCharacter)),
+           one(kInlineTableKey, makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{cell})));
     append(*s, QStringLiteral("cd") + kEOT);
     const Ref<const AttributedString> in(s);
     for (const TQTrackChangesDisplayMode* m : {&original(), &showChanges(), &finalMode()})
