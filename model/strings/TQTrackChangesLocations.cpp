@@ -64,7 +64,8 @@ Range shownRange(const TQCharacterInsertionDeletion& record, Range range) {
 using Collect = std::function<void(const AttributedString& string, Range range, TQTextLocation location)>;
 
 // The segment walk of the range widened to whole quanta, digging into everything but annotations:
-// collect is given the own character of every element entered (a table once), then each segment.
+// collect is given the own character of every element entered (a table once, before what is in
+// it), then each segment.
 void walkCollecting(const Ref<const AttributedString>& s, Range range, const TQAutotitleSetup* autotitleSetup,
                     const Collect& collect) {
     const Range widened = quantizeRange(*s, range);
@@ -84,14 +85,14 @@ void walkCollecting(const Ref<const AttributedString>& s, Range range, const TQA
         if (TQTextLocationIsPlainLocation(location)) {
             segment.length = std::min(segment.end(), widened.end()) - std::min(segment.location, widened.end());
         } else {
+            if (TQTextLocationInTableCell(location) && location.rootOffset != lastTable) {
+                lastTable = location.rootOffset;
+                collect(*s, Range{location.rootOffset, 1}, TQTextLocationMakePlain(location.rootOffset));
+            }
             if (TQTextLocationIsInlineLocation(location) && TQTextLocationGetFineOffset(location) == 0) {
                 const TQTextLocation outside = TQTextLocationStepOutOfInline(location);
                 if (const Ref<const AttributedString> enclosing = attributedStringAtTextLocation(s, outside))
                     collect(*enclosing, Range{TQTextLocationGetFineOffset(outside), 1}, outside);
-            }
-            if (TQTextLocationInTableCell(location) && location.rootOffset != lastTable) {
-                lastTable = location.rootOffset;
-                collect(*s, Range{location.rootOffset, 1}, TQTextLocationMakePlain(location.rootOffset));
             }
         }
         collect(*string, segment, location);
