@@ -44,6 +44,8 @@ class TQListStyle;
 class TQEffectiveSectionAttributes;
 class TQEffectivePageAttributes;
 class TQElementLengthChangeNotificationClient;
+class TQDocumentTextRange;
+class TQStyleSet;
 
 // Told when a string model's outermost modification ends with damage, and after changes that
 // bypass undo and damage (spelling marks). Clients are not retained: a client unregisters before
@@ -276,6 +278,29 @@ public:
     // setup has no flow for leaves the autotitle as it is. Opens no modification of its own.
     void promoteOrDemodeAutonumbersInRange(Range range, const TQAutotitleSetup* autotitleSetup,
                                            TQElementLengthChangeNotificationClient* lengthChangeClient, bool promote);
+    // ---- Accepting and rejecting one revision (TQStringRevisions.cpp)
+
+    // The revision of the kind (a TQRevisionType) at the range, made final or taken back in the
+    // text that holds it (this text, a note's, a cell's, an inline element's) and written back;
+    // insertions, deletions and replacements tell the client the change of length. A null range
+    // is offset 0 of this text. Ranges in headers, footers and floating elements log and change
+    void acceptOrRejectRevisionAtDocumentTextRange(const TQDocumentTextRange* range, std::int32_t revisionType,
+                                                   bool accept, const TQAutotitleSetup* autotitleSetup,
+                                                   TQElementLengthChangeNotificationClient* lengthChangeClient,
+                                                   const TQStyleSet* styleSet);
+    // A tracked insertion (else deletion) over the range of this text: removed for real when
+    // rejected (accepted), else its record dropped (a packed one unpacked first). Answers the change
+    // of length.
+    std::int64_t flatAcceptOrRejectAtRange(Range range, bool accept, bool insertion);
+    // The attribute change at the range's start: accepting drops its record, rejecting puts back
+    // the attributes it kept (a paragraph gaining or losing a list level gains the list attributes
+    // around it or loses its own). Section and page changes work on whole sections (page ranges).
+    // Nothing where the range's start has no record of the kind.
+    void flatAcceptOrRejectCharacterAttributesChangeAtRange(Range range, bool accept);
+    void flatAcceptOrRejectParagraphAttributesChangeAtRange(Range range, bool accept, const TQStyleSet* styleSet);
+    void flatAcceptOrRejectListAttributesChangeAtRange(Range range, bool accept, const TQStyleSet* styleSet);
+    void flatAcceptOrRejectSectionAttributesChangeAtRange(Range range, bool accept, const TQStyleSet* styleSet);
+    void flatAcceptOrRejectPageAttributesChangeAtRange(Range range, bool accept, const TQStyleSet* styleSet);
 
     // The whole text replaced, undoably.
     void setStringWithUndo(const AttributedString& text);
