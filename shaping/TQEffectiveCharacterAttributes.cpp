@@ -202,7 +202,7 @@ void TQEffectiveCharacterAttributes::fillGlyphGlyphForCharacter(char32_t charact
     *glyph = TQGlyphRecord{};
     glyph->fGlyphUnicode = character;
     glyph->fGlyphOffset = offset;
-    glyph->fGlyphScript = TQTag("DFLT");
+    glyph->fGlyphScript = TQOTTag("DFLT");
     glyph->fGlyphGlypher = glypher;
     glyph->fGlyphScale = size;
     glyph->fGlyphGID = glyphID;
