@@ -260,9 +260,9 @@ std::uint64_t pushInlineAttributedString(const AttributedString& string, const A
         std::uint32_t lastScript = 0;
         const char32_t placeholder = string.string().at(qsizetype(start)).unicode();
         TQGlyphRecord record;
-        r.attributes->fillGlyphGlyphForCharacter(
-            placeholder, std::int32_t(TQUDBResolveCharacterScript(placeholder, &lastScript)), start,
-            std::uint32_t(span), &record, runIndex);
+        r.attributes->fillGlyphGlyphForCharacter(placeholder,
+                                                 std::int32_t(TQUDBResolveCharacterScript(placeholder, &lastScript)),
+                                                 start, std::uint32_t(span), &record, runIndex);
         TQGGMakeHidden(&record);
         GG_PushCharacter(glyphs, record, *r.attributes);
         return end;
@@ -292,7 +292,8 @@ std::uint64_t pushNoteStartingAt(const AttributedString& string, std::uint64_t s
                                  TQGlyphArray* glyphs) {
     const auto* note = attributes.valueForKey<TQNote>(kInlineNoteKey);
     Ref<const Dictionary> symbolAttributes;
-    if (note && note->stream()) symbolAttributes = note->stream()->referenceSymbolAttributesWithSurroundingAttributes(&attributes);
+    if (note && note->stream())
+        symbolAttributes = note->stream()->referenceSymbolAttributesWithSurroundingAttributes(&attributes);
     if (!symbolAttributes) symbolAttributes = Ref<const Dictionary>(&attributes);
     ResolvedRun r = resolveRun(*symbolAttributes);
     const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
@@ -301,9 +302,9 @@ std::uint64_t pushNoteStartingAt(const AttributedString& string, std::uint64_t s
     return start + 1;
 }
 
-std::uint64_t pushReferenceStartingAt(const AttributedString& string, std::uint64_t start,
-                                      const TQReference& reference, const TQGlyphRunAttributes& surroundingRun,
-                                      TQGlyphArray* glyphs, const TQXReferenceResolver* xrefResolver,
+std::uint64_t pushReferenceStartingAt(const AttributedString& string, std::uint64_t start, const TQReference& reference,
+                                      const TQGlyphRunAttributes& surroundingRun, TQGlyphArray* glyphs,
+                                      const TQXReferenceResolver* xrefResolver,
                                       TQInlineAccessString* inlineAccessString) {
     const std::uint64_t end = find_inline_end(string, start, kInlineReferenceKey);
     const Ref<const AttributedString> display =
@@ -316,9 +317,9 @@ std::uint64_t pushReferenceStartingAt(const AttributedString& string, std::uint6
                                       false, false);
 }
 
-std::uint64_t pushAutotitleStartingAt(const AttributedString& string, std::uint64_t start,
-                                      const TQAutotitle& autotitle, const TQGlyphRunAttributes& surroundingRun,
-                                      TQGlyphArray* glyphs, const TQAutotitleResolver* autotitleResolver,
+std::uint64_t pushAutotitleStartingAt(const AttributedString& string, std::uint64_t start, const TQAutotitle& autotitle,
+                                      const TQGlyphRunAttributes& surroundingRun, TQGlyphArray* glyphs,
+                                      const TQAutotitleResolver* autotitleResolver,
                                       const TQXReferenceResolver* xrefResolver,
                                       const TQTextVariableProvider* variableProvider,
                                       TQInlineAccessString* inlineAccessString) {
@@ -339,7 +340,8 @@ std::uint64_t pushAutotitleStartingAt(const AttributedString& string, std::uint6
     dict->setObjectForKey(makeRef<Array>(std::vector<ObjectRef>{Number::withUInt(titleRange.location),
                                                                 Number::withUInt(titleRange.length)}),
                           kTQInlineDictTitleRangeKey);
-    if (const TQMarkerType* marker = markerOf(*attributes)) dict->setObjectForKey(ObjectRef(marker), kTQInlineDictMarkerKey);
+    if (const TQMarkerType* marker = markerOf(*attributes))
+        dict->setObjectForKey(ObjectRef(marker), kTQInlineDictMarkerKey);
     if (renderingInfo) dict->setObjectForKey(renderingInfo, kTQInlineDictRenderingInfoKey);
     if (!autotitle.xRefTargetID().isEmpty()) {
         dict->setObjectForKey(String::with(autotitle.xRefTargetID()), kTQInlineDictXRefTargetIDKey);
@@ -359,13 +361,13 @@ std::uint64_t pushExternalCitationStartingAt(const AttributedString& string, std
     const Ref<const AttributedString> display = citation.renderedString();
     Ref<Dictionary> dict = Dictionary::make();
     dict->setObjectForKey(ObjectRef(&citation), kTQInlineDictCitationKey);
-    return pushInlineAttributedString(string, display ? *display : AttributedString(), start, end, dict,
-                                      surroundingRun, glyphs, inlineAccessString, false, false);
+    return pushInlineAttributedString(string, display ? *display : AttributedString(), start, end, dict, surroundingRun,
+                                      glyphs, inlineAccessString, false, false);
 }
 
-std::uint64_t pushHyperlinkStartingAt(const AttributedString& string, std::uint64_t start,
-                                      const TQHyperlink& hyperlink, const TQGlyphRunAttributes& surroundingRun,
-                                      TQGlyphArray* glyphs, TQInlineAccessString* inlineAccessString) {
+std::uint64_t pushHyperlinkStartingAt(const AttributedString& string, std::uint64_t start, const TQHyperlink& hyperlink,
+                                      const TQGlyphRunAttributes& surroundingRun, TQGlyphArray* glyphs,
+                                      TQInlineAccessString* inlineAccessString) {
     const std::uint64_t end = find_inline_end(string, start, kHyperlinkKey);
     Ref<Dictionary> dict = Dictionary::make();
     dict->setObjectForKey(ObjectRef(&hyperlink), kTQInlineDictHyperlinkKey);
@@ -383,10 +385,9 @@ std::uint64_t pushStoryPointStartingAt(const AttributedString& string, std::uint
         Ref<Dictionary> style = Dictionary::make();
         style->setObjectForKey(TQCharacterStyle::storyPointCharacterStyle(), kCharacterStyleKey);
         const QString& name = storyPoint.name();
-        display = makeRef<AttributedString>(
-            name.isEmpty() ? QString(QChar(TQAlternateEndOfTextCharacter))
-                           : name + QChar(TQSecondAlternateEndOfTextCharacter),
-            style);
+        display = makeRef<AttributedString>(name.isEmpty() ? QString(QChar(TQAlternateEndOfTextCharacter))
+                                                           : name + QChar(TQSecondAlternateEndOfTextCharacter),
+                                            style);
     } else {
         display = makeRef<AttributedString>(QString(QChar(TQSecondAlternateEndOfTextCharacter)),
                                             Ref<const Dictionary>(&surroundingAttributes));
@@ -475,16 +476,14 @@ std::uint64_t NEW_GetParagraphGlyphsAtOffset(const AttributedString& string, std
             if (const auto* o = d.valueForKey<TQLiveLocator>(xml_live_locator))
                 next = pushLiveLocatorStartingAt(string, a, *o, r.entry, d, glyphs, inlineAccessString);
             break;
-        default:
-            break;
+        default: break;
         }
         if (next != std::uint64_t(kNotFound)) {
             a = next;
             continue;
         }
         const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
-        a = pushCharacters(glyphs, text, a, run.location + run.length, 0, *r.attributes, runIndex, &lastScript,
-                           &ended);
+        a = pushCharacters(glyphs, text, a, run.location + run.length, 0, *r.attributes, runIndex, &lastScript, &ended);
     }
     GG_SetHasAnnotations(glyphs, annotations);
     GG_ShapeGlyphs(glyphs, &string, variableProvider, xrefResolver);
@@ -535,12 +534,8 @@ void GG_ResolveDirectionsAndRemoveMarkers(TQGlyphArray* glyphs) {
         case 0x2028:
         case kTQStoryPointMarkerGlyphCharacter:
         case TQDirectionBreakSpaceCharacter:
-        case TQCustomInlineCharacter:
-            classes[i] = base;
-            break;
-        default:
-            classes[i] = g.fGlyphDirection;
-            break;
+        case TQCustomInlineCharacter: classes[i] = base; break;
+        default: classes[i] = g.fGlyphDirection; break;
         }
     }
     TQBidiAlgorithm::resolveDirectionsUnicode(glyphs->fBaseDirection == 3 ? 1 : 0, classes, levels, n);
@@ -621,12 +616,13 @@ void GG_GenerateInlineObjectGlyphs(TQGlyphArray* glyphs, const AttributedString&
         const auto* object = attributes->valueForKey<TQGraphicObject>(kInlineElementObjectKey);
         if (!object) continue;
         QString targetID;
-        if (const auto* target = dynamic_cast<const TQInlineImage*>(object->xrefTarget())) targetID = target->xRefTargetID();
+        if (const auto* target = dynamic_cast<const TQInlineImage*>(object->xrefTarget()))
+            targetID = target->xRefTargetID();
         const Ref<const TQXRefKimboaInfo> kimboaInfo = kimboaInfoFor(xrefResolver, targetID);
         Ref<const TQGlypher> glypher;
         if (object->wrapAroundType() && object->wrapAroundType()->value() != 0)
-            glypher = factory.makeWrappableInlineGraphicObjectGlypher(*object, metricsOfGlypher(g.fGlyphGlypher),
-                                                                      kimboaInfo);
+            glypher =
+                factory.makeWrappableInlineGraphicObjectGlypher(*object, metricsOfGlypher(g.fGlyphGlypher), kimboaInfo);
         else if (const auto* image = dynamic_cast<const TQInlineImage*>(object))
             glypher = factory.makeInlineImageRendering(*image, kimboaInfo);
         else if (const auto* box = dynamic_cast<const TQTextBox*>(object))

@@ -94,13 +94,13 @@ std::uint64_t NEW_GetParagraphGlyphsAtOffset(const AttributedString& string, std
 
 std::uint64_t pushNoteStartingAt(const AttributedString& string, std::uint64_t start, const Dictionary& attributes,
                                  TQGlyphArray* glyphs);
-std::uint64_t pushReferenceStartingAt(const AttributedString& string, std::uint64_t start,
-                                      const TQReference& reference, const TQGlyphRunAttributes& surroundingRun,
-                                      TQGlyphArray* glyphs, const TQXReferenceResolver* xrefResolver,
+std::uint64_t pushReferenceStartingAt(const AttributedString& string, std::uint64_t start, const TQReference& reference,
+                                      const TQGlyphRunAttributes& surroundingRun, TQGlyphArray* glyphs,
+                                      const TQXReferenceResolver* xrefResolver,
                                       TQInlineAccessString* inlineAccessString);
-std::uint64_t pushAutotitleStartingAt(const AttributedString& string, std::uint64_t start,
-                                      const TQAutotitle& autotitle, const TQGlyphRunAttributes& surroundingRun,
-                                      TQGlyphArray* glyphs, const TQAutotitleResolver* autotitleResolver,
+std::uint64_t pushAutotitleStartingAt(const AttributedString& string, std::uint64_t start, const TQAutotitle& autotitle,
+                                      const TQGlyphRunAttributes& surroundingRun, TQGlyphArray* glyphs,
+                                      const TQAutotitleResolver* autotitleResolver,
                                       const TQXReferenceResolver* xrefResolver,
                                       const TQTextVariableProvider* variableProvider,
                                       TQInlineAccessString* inlineAccessString);
@@ -108,9 +108,9 @@ std::uint64_t pushExternalCitationStartingAt(const AttributedString& string, std
                                              const TQExternalCitation& citation,
                                              const TQGlyphRunAttributes& surroundingRun, TQGlyphArray* glyphs,
                                              TQInlineAccessString* inlineAccessString);
-std::uint64_t pushHyperlinkStartingAt(const AttributedString& string, std::uint64_t start,
-                                      const TQHyperlink& hyperlink, const TQGlyphRunAttributes& surroundingRun,
-                                      TQGlyphArray* glyphs, TQInlineAccessString* inlineAccessString);
+std::uint64_t pushHyperlinkStartingAt(const AttributedString& string, std::uint64_t start, const TQHyperlink& hyperlink,
+                                      const TQGlyphRunAttributes& surroundingRun, TQGlyphArray* glyphs,
+                                      TQInlineAccessString* inlineAccessString);
 std::uint64_t pushStoryPointStartingAt(const AttributedString& string, std::uint64_t start,
                                        const TQStoryPoint& storyPoint, const TQGlyphRunAttributes& surroundingRun,
                                        const Dictionary& surroundingAttributes, TQGlyphArray* glyphs,

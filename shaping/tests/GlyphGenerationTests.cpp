@@ -8,11 +8,12 @@
 
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQBookmark.h"
-#include "model/content/TQCharacterInsertionDeletion.h"
 #include "model/content/TQChangeAuthor.h"
+#include "model/content/TQCharacterInsertionDeletion.h"
 #include "model/content/TQHyperlink.h"
 #include "model/content/TQInlineDate.h"
 #include "model/content/TQLiveLocator.h"
+#include "model/content/TQNote.h"
 #include "model/content/TQReference.h"
 #include "model/content/TQStoryPoint.h"
 #include "model/content/TQTextBox.h"
@@ -113,8 +114,8 @@ public:
 
 class AutotitleResolver final : public TQAutotitleResolver {
 public:
-    Ref<const AttributedString> getStringForAutotitle(const TQAutotitle&, const Dictionary& attributes,
-                                                      std::uint64_t, const TQTextVariableProvider*, Range* titleRange,
+    Ref<const AttributedString> getStringForAutotitle(const TQAutotitle&, const Dictionary& attributes, std::uint64_t,
+                                                      const TQTextVariableProvider*, Range* titleRange,
                                                       ObjectRef* renderingInfo, char16_t terminateWith) const override {
         *titleRange = Range{2, 3};
         *renderingInfo = info;
@@ -124,14 +125,18 @@ public:
     ObjectRef info = String::with(QStringLiteral("rendering"));
 };
 
+class CustomInline final : public Object, public TQCustomInlineGlyphing {
+public:
+    Ref<const TQGlypher> copyGlypher() const override { return makeRef<ObjectGlypher>(true); }
+};
+
 class GlyphGeneration : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!TQFontManager::fontManager().getFontWithPostscriptName(QStringLiteral("DejaVuSans")))
             GTEST_SKIP() << "DejaVu Sans is not installed";
-        style_ = TQCharacterStyle::withMainFontFamilyFaceSizeColor(QStringLiteral("DejaVu Sans"),
-                                                                   QStringLiteral("Book"), 12,
-                                                                   TQColorValue::blackColor());
+        style_ = TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+            QStringLiteral("DejaVu Sans"), QStringLiteral("Book"), 12, TQColorValue::blackColor());
     }
 
     Ref<Dictionary> attributes(std::initializer_list<Dictionary::Entry> overrides = {}) const {
@@ -153,7 +158,8 @@ protected:
     }
     QString unicodes() const {
         QString s;
-        for (std::uint64_t i = 0; i < glyphs_->fCount; ++i) s += QString::fromUcs4(reinterpret_cast<const char32_t*>(&glyph(i).fGlyphUnicode), 1);
+        for (std::uint64_t i = 0; i < glyphs_->fCount; ++i)
+            s += QString::fromUcs4(reinterpret_cast<const char32_t*>(&glyph(i).fGlyphUnicode), 1);
         return s;
     }
     static QString chars(char16_t c, int n) { return QString(n, QChar(c)); }
@@ -270,8 +276,8 @@ TEST_F(GlyphGeneration, EmptyDisplayTextIsOneHiddenGlyph) {
     // Without the maps a reference shows nothing; at a paragraph's start this once had no glyph to
     // absorb its run.
     const auto reference = makeRef<TQReference>(QStringLiteral("t"), nullptr, QStringLiteral("known"), 4);
-    const auto author = TQChangeAuthor::changeAuthorWithNameColorAuthorIDMarkupVisible(QStringLiteral("A"), nullptr,
-                                                                                        7, true);
+    const auto author =
+        TQChangeAuthor::changeAuthorWithNameColorAuthorIDMarkupVisible(QStringLiteral("A"), nullptr, 7, true);
     const auto insertion = makeRef<TQCharacterInsertionDeletion>(TQCharacterInsertion, false, author, 0);
     add(chars(TQReferenceCharacter, 4), {{kInlineReferenceKey, reference}, {kCharacterInsertionKey, insertion}});
     add(chars(TQLiveLocatorCharacter, 2), {{xml_live_locator, makeRef<TQLiveLocator>(QString(), QStringLiteral("x"))}});
@@ -364,8 +370,8 @@ TEST_F(GlyphGeneration, FieldsThroughTheGlypherFactory) {
 
     ScopedHook<const TQInlineGlypherFactory*> installed(TQInlineGlypherFactory::factoryHook(), &factory);
     shape(0);
-    EXPECT_EQ(factory.calls, (QStringList{"string:Title:0", "string:2020-05-17:0", "string:???:0",
-                                          "bookmark:b:3:null"}));
+    EXPECT_EQ(factory.calls,
+              (QStringList{"string:Title:0", "string:2020-05-17:0", "string:???:0", "bookmark:b:3:null"}));
     EXPECT_NE(glyph(1).fGlyphGlypher, factory.glypher.get());  // the second variable has no value
     for (std::uint64_t i : {0, 2, 3, 4}) EXPECT_EQ(glyph(i).fGlyphGlypher, factory.glypher.get()) << i;
 
@@ -377,8 +383,8 @@ TEST_F(GlyphGeneration, FieldsThroughTheGlypherFactory) {
 }
 
 TEST_F(GlyphGeneration, ObjectsAndHiddenText) {
-    const auto author = TQChangeAuthor::changeAuthorWithNameColorAuthorIDMarkupVisible(QStringLiteral("A"), nullptr,
-                                                                                        9, true);
+    const auto author =
+        TQChangeAuthor::changeAuthorWithNameColorAuthorIDMarkupVisible(QStringLiteral("A"), nullptr, 9, true);
     const auto deletion = makeRef<TQCharacterInsertionDeletion>(TQCharacterDeletion, true, author, 0);
     const Ref<TQTextBox> box = TQTextBox::textBoxWithText(AttributedString(QStringLiteral("t")), Size{20, 10});
     box->setWrapAroundType(TQWrapAroundType::wrapAroundTypeWithValue(0));
@@ -409,8 +415,8 @@ TEST_F(GlyphGeneration, SupersubAndTrackingRuns) {
     add(QStringLiteral("b"), {{kCharacterSupersubKey, ObjectRef(TQSupersubType::subscript())}});
     add(QStringLiteral("cd"));
     add(QStringLiteral("ef"), {{kCharacterTrackingKey, Number::withInt(100)}});
-    add(QStringLiteral("gh"), {{kCharacterTrackingKey, Number::withInt(100)},
-                               {kCharacterColorKey, TQColorValue::withRGBA(1, 0, 0)}});
+    add(QStringLiteral("gh"),
+        {{kCharacterTrackingKey, Number::withInt(100)}, {kCharacterColorKey, TQColorValue::withRGBA(1, 0, 0)}});
     shape(0);
     ASSERT_EQ(glyphs_->fCount, 8u);
     EXPECT_NEAR(glyph(0).fGlyphScale, 6.96, 1e-9);
@@ -441,6 +447,26 @@ TEST_F(GlyphGeneration, PlaceholderWithoutItsObjectIsACharacter) {
     EXPECT_EQ(shape(0), 2u);
     EXPECT_EQ(unicodes(), chars(TQHyperlinkCharacter, 2));
     EXPECT_EQ(runOf(0).inlineDictionary, nullptr);
+}
+
+}  // namespace kavrit
+
+namespace kavrit {
+
+TEST_F(GlyphGeneration, NotesAndCustomInlines) {
+    add(QStringLiteral("a"));
+    add(QString(QChar(TQNoteCharacter)),
+        {{kInlineNoteKey, makeRef<TQNote>(AttributedString(QStringLiteral("n")), nullptr)}});
+    add(QString(QChar(TQCustomInlineCharacter)), {{kCustomInlineKey, makeRef<CustomInline>()}});
+    EXPECT_EQ(shape(0), 3u);
+    ASSERT_EQ(glyphs_->fCount, 3u);
+    EXPECT_EQ(glyph(1).fGlyphUnicode, std::uint32_t(TQNoteCharacter));
+    EXPECT_EQ(glyph(1).fGlyphOffset, 1u);
+    EXPECT_EQ(glyph(1).fGlyphCharacterCount, 1u);
+    // A custom inline draws itself: glyph 1 of a run of its metrics at the glyph's scale.
+    EXPECT_EQ(glyph(2).fGlyphGID, kTQGIDObject);
+    EXPECT_DOUBLE_EQ(glyph(2).fGlyphScale, 12);
+    EXPECT_DOUBLE_EQ(runOf(2).fontMetrics.ascent, 24);
 }
 
 }  // namespace kavrit

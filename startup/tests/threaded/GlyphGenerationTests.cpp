@@ -27,11 +27,12 @@ std::vector<std::uint64_t> shapeAll(const AttributedString& text) {
     std::vector<std::uint64_t> out;
     TQGlyphArrayRef glyphs(GG_Alloc());
     for (std::uint64_t offset = 0; offset < text.length();) {
-        offset = NEW_GetParagraphGlyphsAtOffset(text, offset, 3, glyphs.get(), nullptr, nullptr, nullptr, nullptr, 0,
-                                                false);
+        offset =
+            NEW_GetParagraphGlyphsAtOffset(text, offset, 3, glyphs.get(), nullptr, nullptr, nullptr, nullptr, 0, false);
         for (std::uint64_t i = 0; i < glyphs->fCount; ++i) {
             const TQGlyphRecord& g = glyphs->fGlyphs[i];
-            out.insert(out.end(), {g.fGlyphGID, g.fGlyphOffset, g.fGlyphCharacterCount, std::uint64_t(g.fGlyphDirLevel)});
+            out.insert(out.end(),
+                       {g.fGlyphGID, g.fGlyphOffset, g.fGlyphCharacterCount, std::uint64_t(g.fGlyphDirLevel)});
         }
     }
     return out;
