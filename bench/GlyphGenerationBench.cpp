@@ -24,8 +24,7 @@ void shapeParagraph(benchmark::State& state, const QString& text, std::int32_t d
     const AttributedString model(text + QChar(0x000D), attributes);
     TQGlyphArrayRef glyphs(GG_Alloc());
     for (auto _ : state) {
-        NEW_GetParagraphGlyphsAtOffset(model, 0, direction, glyphs.get(), nullptr, nullptr, nullptr, nullptr, 0,
-                                       false);
+        NEW_GetParagraphGlyphsAtOffset(model, 0, direction, glyphs.get(), nullptr, nullptr, nullptr, nullptr, 0, false);
         benchmark::DoNotOptimize(glyphs->fCount);
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(model.length()));
@@ -37,8 +36,8 @@ void BM_PlainParagraph(benchmark::State& state) {
 BENCHMARK(BM_PlainParagraph);
 
 void BM_MixedRightToLeftParagraph(benchmark::State& state) {
-    shapeParagraph(state, QStringLiteral("\u05E9\u05DC\u05D5\u05DD (office) \u05E2\u05D5\u05DC\u05DD 2024. ").repeated(8),
-                   3);
+    shapeParagraph(state,
+                   QStringLiteral("\u05E9\u05DC\u05D5\u05DD (office) \u05E2\u05D5\u05DC\u05DD 2024. ").repeated(8), 3);
 }
 BENCHMARK(BM_MixedRightToLeftParagraph);
 

@@ -360,6 +360,7 @@ TEST_F(GlyphGeneration, FieldsThroughTheGlypherFactory) {
     add(QString(QChar(TQBookmarkCharacter)),
         {{kInlineBookmarkKey, TQBookmark::bookmarkWithTargetID(QStringLiteral("b"))},
          {kMarkerKey, ObjectRef(TQMarkerType::markerTypeWithValue(3))}});
+    add(QString(QChar(kTQInlineStringGlyphCharacter)), {{kInlineStringGlyphKey, String::with(QStringLiteral("12"))}});
     Provider provider;
     RecordingFactory factory;
 
@@ -370,16 +371,17 @@ TEST_F(GlyphGeneration, FieldsThroughTheGlypherFactory) {
 
     ScopedHook<const TQInlineGlypherFactory*> installed(TQInlineGlypherFactory::factoryHook(), &factory);
     shape(0);
-    EXPECT_EQ(factory.calls,
-              (QStringList{"string:Title:0", "string:2020-05-17:0", "string:???:0", "bookmark:b:3:null"}));
+    // The inline string glyph is made while pushing, the fields while shaping.
+    EXPECT_EQ(factory.calls, (QStringList{"string:12:0", "string:Title:0", "string:2020-05-17:0", "string:???:0",
+                                          "bookmark:b:3:null"}));
     EXPECT_NE(glyph(1).fGlyphGlypher, factory.glypher.get());  // the second variable has no value
-    for (std::uint64_t i : {0, 2, 3, 4}) EXPECT_EQ(glyph(i).fGlyphGlypher, factory.glypher.get()) << i;
+    for (std::uint64_t i : {0, 2, 3, 4, 5}) EXPECT_EQ(glyph(i).fGlyphGlypher, factory.glypher.get()) << i;
 
     // Without a variable provider fields are left alone.
     factory.calls.clear();
     provider_ = nullptr;
     shape(0);
-    EXPECT_TRUE(factory.calls.isEmpty());
+    EXPECT_EQ(factory.calls, QStringList{"string:12:0"});
 }
 
 TEST_F(GlyphGeneration, ObjectsAndHiddenText) {
