@@ -123,9 +123,9 @@ TQGlyphArrayRef fixedGlyphs(const TQGlypher* glypher, bool rtl) {
 void runTable(const std::uint8_t* data, std::size_t size) {
     const std::uint8_t kind = size ? data[0] % 3 : 0;
     std::vector<std::uint8_t> bytes(data + (size ? 1 : 0), data + size);
-    static const std::uint32_t scripts[] = {TQTag("latn"), TQTag("arab"), TQTag("DFLT"), TQTag("grek")};
-    static const std::uint32_t features[] = {TQTag("liga"), TQTag("kern"), TQTag("mark"), TQTag("mkmk"),
-                                             TQTag("curs"), TQTag("ccmp"), TQTag("calt"), TQTag("init")};
+    static const std::uint32_t scripts[] = {TQOTTag("latn"), TQOTTag("arab"), TQOTTag("DFLT"), TQOTTag("grek")};
+    static const std::uint32_t features[] = {TQOTTag("liga"), TQOTTag("kern"), TQOTTag("mark"), TQOTTag("mkmk"),
+                                             TQOTTag("curs"), TQOTTag("ccmp"), TQOTTag("calt"), TQOTTag("init")};
     const Ref<glyphtest::TestGlypher> glypher = makeRef<glyphtest::TestGlypher>();
     if (kind == 2) {
         TQGDEF* gdef = TQGDEF_AllocWithBufferNoCopy(std::move(bytes));
@@ -180,7 +180,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const TQOTBytes head(std::span<const std::uint8_t>(data, size));
     const std::uint32_t magic = head.u32(0);
-    if (magic == 0x00010000u || magic == TQTag("OTTO") || magic == TQTag("true"))
+    if (magic == 0x00010000u || magic == TQOTTag("OTTO") || magic == TQOTTag("true"))
         shapeFont(data, size);
     else
         runTable(data, size);

@@ -55,34 +55,34 @@ TQEffectiveCharacterAttributes::TQEffectiveCharacterAttributes(const Dictionary&
     if (additionalScale != 1.0) mainFontSize_ *= additionalScale;
     secondaryFontScale_ = a.secondaryFontScale() ? a.secondaryFontScale()->doubleValue() : 0;
 
-    direction_ = valueOf(a.direction());
-    fillType_ = valueOf(a.fillType());
-    strokeType_ = valueOf(a.strokeType());
-    lineType_ = valueOf(a.lineType());
-    lineStrokeType_ = valueOf(a.lineStrokeType());
-    backgroundType_ = valueOf(a.backgroundType());
-    supersubType_ = valueOf(a.supersubType());
-    fillColor_ = rgbOf(a.fillColor());
-    strokeColor_ = rgbOf(a.strokeColor());
-    lineStrokeColor_ = rgbOf(a.lineStrokeColor());
-    backgroundColor_ = rgbOf(a.backgroundColor());
-    strokeWeight_ = weightOf(a.strokeWeight());
-    lineStrokeWeight_ = weightOf(a.lineStrokeWeight());
+    run_.direction = valueOf(a.direction());
+    run_.fillType = valueOf(a.fillType());
+    run_.strokeType = valueOf(a.strokeType());
+    run_.lineType = valueOf(a.lineType());
+    run_.lineStrokeType = valueOf(a.lineStrokeType());
+    run_.backgroundType = valueOf(a.backgroundType());
+    run_.supersubType = valueOf(a.supersubType());
+    run_.fillColor = rgbOf(a.fillColor());
+    run_.strokeColor = rgbOf(a.strokeColor());
+    run_.lineStrokeColor = rgbOf(a.lineStrokeColor());
+    run_.backgroundColor = rgbOf(a.backgroundColor());
+    run_.strokeWeight = weightOf(a.strokeWeight());
+    run_.lineStrokeWeight = weightOf(a.lineStrokeWeight());
 
     const auto* revision = d.valueForKey<TQCharacterInsertionDeletion>(kCharacterDeletionKey);
     if (!revision) revision = d.valueForKey<TQCharacterInsertionDeletion>(kCharacterInsertionKey);
     if (revision) {
-        characterInsertionDeletionType_ = revision->type();
-        characterInsertionDeletionAuthorID_ = revision->author() ? revision->author()->authorID() : 0;
+        run_.characterInsertionDeletionType = revision->type();
+        run_.characterInsertionDeletionAuthorID = revision->author() ? revision->author()->authorID() : 0;
     }
-    markerType_ = valueOf(d.valueForKey<TQMarkerType>(kMarkerKey));
+    run_.markerType = valueOf(d.valueForKey<TQMarkerType>(kMarkerKey));
 
-    baselineShift_ = a.baselineShift() ? a.baselineShift()->floatValue() : 0;
-    tracking_ = a.tracking() ? a.tracking()->intValue() : 0;
-    ligatures_ = a.ligatures();
-    kashida_ = a.kashida();
-    opentypeFeatures_ = a.opentypeFeatures();
-    if (ligatures_) opentypeFeatures_ |= 0x1;
+    run_.baselineShift = a.baselineShift() ? a.baselineShift()->floatValue() : 0;
+    run_.tracking = a.tracking() ? a.tracking()->intValue() : 0;
+    run_.ligatures = a.ligatures();
+    run_.kashida = a.kashida();
+    run_.opentypeFeatures = a.opentypeFeatures();
+    if (run_.ligatures) run_.opentypeFeatures |= 0x1;
 
     const TQTextLanguage* language = d.valueForKey<TQTextLanguage>(kTextLanguageKey);
     Ref<const TQTextLanguage> styleLanguage;
@@ -90,60 +90,30 @@ TQEffectiveCharacterAttributes::TQEffectiveCharacterAttributes(const Dictionary&
         styleLanguage = a.characterStyle()->textLanguageInVariation(valueOf(a.styleVariation()));
         language = styleLanguage.get();
     }
-    openTypeLanguage_ = language ? language->openTypeLanguage() : kTQDefaultOpenTypeLanguage;
+    run_.openTypeLanguage = language ? language->openTypeLanguage() : kTQDefaultOpenTypeLanguage;
 
-    caseType_ = valueOf(a.caseType());
-    spellingMark_ = d.containsKey(kCharacterSpellingKey);
+    run_.caseType = valueOf(a.caseType());
+    run_.spellingMark = d.containsKey(kCharacterSpellingKey);
     if (const String* inlineString = d.valueForKey<String>(kInlineStringGlyphKey))
         inlineStringGlyphString_ = inlineString->string();
     buildFontMetrics();
 }
 
 void TQEffectiveCharacterAttributes::buildFontMetrics() {
-    fontMetrics_ = mainFont_ ? mainFont_->metrics() : TQFontMetrics{};
-    ScaleMetrics(&fontMetrics_, mainFontSize_);
+    run_.fontMetrics = mainFont_ ? mainFont_->metrics() : TQFontMetrics{};
+    ScaleMetrics(&run_.fontMetrics, mainFontSize_);
     if (secondaryFontScript_ == 0) return;
     TQFontMetrics secondary = secondaryFont_ ? secondaryFont_->metrics() : TQFontMetrics{};
     ScaleMetrics(&secondary, secondaryFontScale_ / 100.0 * mainFontSize_);
-    fontMetrics_.ascent = std::max(fontMetrics_.ascent, secondary.ascent);
-    fontMetrics_.descent = std::max(fontMetrics_.descent, secondary.descent);
-    fontMetrics_.leading = std::max(fontMetrics_.leading, secondary.leading);
-    fontMetrics_.underlinePosition = std::max(fontMetrics_.underlinePosition, secondary.underlinePosition);
-    fontMetrics_.underlineThickness = std::max(fontMetrics_.underlineThickness, secondary.underlineThickness);
-    fontMetrics_.xHeight = std::max(fontMetrics_.xHeight, secondary.xHeight);
+    run_.fontMetrics.ascent = std::max(run_.fontMetrics.ascent, secondary.ascent);
+    run_.fontMetrics.descent = std::max(run_.fontMetrics.descent, secondary.descent);
+    run_.fontMetrics.leading = std::max(run_.fontMetrics.leading, secondary.leading);
+    run_.fontMetrics.underlinePosition = std::max(run_.fontMetrics.underlinePosition, secondary.underlinePosition);
+    run_.fontMetrics.underlineThickness = std::max(run_.fontMetrics.underlineThickness, secondary.underlineThickness);
+    run_.fontMetrics.xHeight = std::max(run_.fontMetrics.xHeight, secondary.xHeight);
 }
 
-void TQEffectiveCharacterAttributes::fillGlyphRunAttributes(TQGlyphRunAttributes* e) const {
-    e->fillType = fillType_;
-    e->fillColor = fillColor_;
-    e->strokeType = strokeType_;
-    e->strokeColor = strokeColor_;
-    e->strokeWeight = strokeWeight_;
-    e->lineType = lineType_;
-    e->lineStrokeType = lineStrokeType_;
-    e->lineStrokeColor = lineStrokeColor_;
-    e->lineStrokeWeight = lineStrokeWeight_;
-    e->backgroundType = backgroundType_;
-    e->backgroundColor = backgroundColor_;
-    e->characterInsertionDeletionAuthorID = characterInsertionDeletionAuthorID_;
-    e->characterInsertionDeletionType = characterInsertionDeletionType_;
-    e->baselineShift = baselineShift_;
-    e->fontMetrics = fontMetrics_;
-    e->direction = direction_;
-    e->supersubType = supersubType_;
-    e->markerType = markerType_;
-    e->spellingMark = spellingMark_;
-    e->kashida = kashida_;
-    e->ligatures = ligatures_;
-    e->opentypeFeatures = opentypeFeatures_;
-    e->openTypeLanguage = openTypeLanguage_;
-    e->caseType = caseType_;
-    e->inlineDictionary = nullptr;
-    e->inlineStartOffset = 0;
-    e->tracking = tracking_;
-    e->isHyperlink = false;
-    e->isExpandedStoryPoint = false;
-}
+void TQEffectiveCharacterAttributes::fillGlyphRunAttributes(TQGlyphRunAttributes* e) const { *e = run_; }
 
 const TQGlypher* TQEffectiveCharacterAttributes::glypherForChar(char32_t character, std::int32_t script, double* size,
                                                                 std::uint16_t* glyphID, bool* wasSubstituted) const {
@@ -202,7 +172,7 @@ void TQEffectiveCharacterAttributes::fillGlyphGlyphForCharacter(char32_t charact
     *glyph = TQGlyphRecord{};
     glyph->fGlyphUnicode = character;
     glyph->fGlyphOffset = offset;
-    glyph->fGlyphScript = TQTag("DFLT");
+    glyph->fGlyphScript = TQOTTag("DFLT");
     glyph->fGlyphGlypher = glypher;
     glyph->fGlyphScale = size;
     glyph->fGlyphGID = glyphID;

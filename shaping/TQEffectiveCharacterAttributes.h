@@ -22,7 +22,7 @@ public:
     // additionalScale multiplies the size (glyph generation passes 1).
     TQEffectiveCharacterAttributes(const Dictionary& attributes, double additionalScale);
 
-    const TQFontMetrics& fontMetrics() const { return fontMetrics_; }
+    const TQFontMetrics& fontMetrics() const { return run_.fontMetrics; }
     // The string under kInlineStringGlyphKey, or null.
     const QString& inlineStringGlyphString() const { return inlineStringGlyphString_; }
 
@@ -45,30 +45,30 @@ public:
     std::int32_t secondaryFontScript() const { return secondaryFontScript_; }
     double mainFontSize() const { return mainFontSize_; }
     double secondaryFontScale() const { return secondaryFontScale_; }
-    std::int32_t direction() const { return direction_; }
-    std::int32_t fillType() const { return fillType_; }
-    const TQRGBColor& fillColor() const { return fillColor_; }
-    std::int32_t strokeType() const { return strokeType_; }
-    const TQRGBColor& strokeColor() const { return strokeColor_; }
-    double strokeWeight() const { return strokeWeight_; }
-    std::int32_t lineType() const { return lineType_; }
-    std::int32_t lineStrokeType() const { return lineStrokeType_; }
-    const TQRGBColor& lineStrokeColor() const { return lineStrokeColor_; }
-    double lineStrokeWeight() const { return lineStrokeWeight_; }
-    std::int32_t backgroundType() const { return backgroundType_; }
-    const TQRGBColor& backgroundColor() const { return backgroundColor_; }
-    std::int32_t characterInsertionDeletionType() const { return characterInsertionDeletionType_; }
-    std::uint64_t characterInsertionDeletionAuthorID() const { return characterInsertionDeletionAuthorID_; }
-    double baselineShift() const { return baselineShift_; }
-    std::int64_t tracking() const { return tracking_; }
-    std::int32_t supersubType() const { return supersubType_; }
-    std::int32_t markerType() const { return markerType_; }
-    bool ligatures() const { return ligatures_; }
-    bool kashida() const { return kashida_; }
-    std::uint32_t opentypeFeatures() const { return opentypeFeatures_; }
-    std::uint32_t openTypeLanguage() const { return openTypeLanguage_; }
-    std::int32_t caseType() const { return caseType_; }
-    bool spellingMark() const { return spellingMark_; }
+    std::int32_t direction() const { return run_.direction; }
+    std::int32_t fillType() const { return run_.fillType; }
+    const TQRGBColor& fillColor() const { return run_.fillColor; }
+    std::int32_t strokeType() const { return run_.strokeType; }
+    const TQRGBColor& strokeColor() const { return run_.strokeColor; }
+    double strokeWeight() const { return run_.strokeWeight; }
+    std::int32_t lineType() const { return run_.lineType; }
+    std::int32_t lineStrokeType() const { return run_.lineStrokeType; }
+    const TQRGBColor& lineStrokeColor() const { return run_.lineStrokeColor; }
+    double lineStrokeWeight() const { return run_.lineStrokeWeight; }
+    std::int32_t backgroundType() const { return run_.backgroundType; }
+    const TQRGBColor& backgroundColor() const { return run_.backgroundColor; }
+    std::int32_t characterInsertionDeletionType() const { return run_.characterInsertionDeletionType; }
+    std::uint64_t characterInsertionDeletionAuthorID() const { return run_.characterInsertionDeletionAuthorID; }
+    double baselineShift() const { return run_.baselineShift; }
+    std::int64_t tracking() const { return run_.tracking; }
+    std::int32_t supersubType() const { return run_.supersubType; }
+    std::int32_t markerType() const { return run_.markerType; }
+    bool ligatures() const { return run_.ligatures; }
+    bool kashida() const { return run_.kashida; }
+    std::uint32_t opentypeFeatures() const { return run_.opentypeFeatures; }
+    std::uint32_t openTypeLanguage() const { return run_.openTypeLanguage; }
+    std::int32_t caseType() const { return run_.caseType; }
+    bool spellingMark() const { return run_.spellingMark; }
 
     QString className() const override { return QStringLiteral("TQEffectiveCharacterAttributes"); }
 
@@ -79,34 +79,11 @@ private:
     const TQUnicodeTable* mainFontUnicodeTable_ = nullptr;
     Ref<TQFont> secondaryFont_;
     const TQUnicodeTable* secondaryFontUnicodeTable_ = nullptr;
-    TQFontMetrics fontMetrics_;
+    // The resolved values as the run-attribute entry carries them (no inline dictionary).
+    TQGlyphRunAttributes run_;
     std::int32_t secondaryFontScript_ = 0;
     double mainFontSize_ = 0;
     double secondaryFontScale_ = 0;
-    std::int32_t direction_ = 0;
-    std::int32_t fillType_ = 0;
-    TQRGBColor fillColor_;
-    std::int32_t strokeType_ = 0;
-    TQRGBColor strokeColor_;
-    double strokeWeight_ = 0;
-    std::int32_t lineType_ = 0;
-    std::int32_t lineStrokeType_ = 0;
-    TQRGBColor lineStrokeColor_;
-    double lineStrokeWeight_ = 0;
-    std::int32_t backgroundType_ = 0;
-    TQRGBColor backgroundColor_;
-    std::int32_t characterInsertionDeletionType_ = 0;
-    std::uint64_t characterInsertionDeletionAuthorID_ = 0;
-    double baselineShift_ = 0;
-    std::int64_t tracking_ = 0;
-    std::int32_t supersubType_ = 0;
-    std::int32_t markerType_ = 0;
-    bool ligatures_ = false;
-    bool kashida_ = false;
-    std::uint32_t opentypeFeatures_ = 0;
-    std::uint32_t openTypeLanguage_ = kTQDefaultOpenTypeLanguage;
-    std::int32_t caseType_ = 0;
-    bool spellingMark_ = false;
     QString inlineStringGlyphString_;
 };
 

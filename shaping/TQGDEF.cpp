@@ -5,7 +5,7 @@
 namespace kavrit {
 
 TQGDEF* TQGDEF_AllocWithFontRef(const TQOpenTypeTableSource& font) {
-    std::vector<std::uint8_t> bytes = font.copyTableWithTag(TQTag("GDEF"));
+    std::vector<std::uint8_t> bytes = font.copyTableWithTag(TQOTTag("GDEF"));
     if (bytes.empty()) return nullptr;
     return TQGDEF_AllocWithBufferNoCopy(std::move(bytes));
 }

@@ -329,7 +329,7 @@ void applyLookup(Apply& a, std::uint16_t lookupIndex, std::uint64_t first, std::
 }  // namespace
 
 TQGPOS* TQGPOS_AllocWithFontRef(const TQOpenTypeTableSource& font, const TQGDEF* gdef) {
-    std::vector<std::uint8_t> bytes = font.copyTableWithTag(TQTag("GPOS"));
+    std::vector<std::uint8_t> bytes = font.copyTableWithTag(TQOTTag("GPOS"));
     if (bytes.empty()) return nullptr;
     return TQGPOS_AllocWithBufferNoCopy(std::move(bytes), gdef);
 }
@@ -351,7 +351,7 @@ void TQGPOS_ApplyFeatureWithRange(const TQGPOS* gpos, std::uint32_t feature, std
                                   std::uint32_t language, TQGlyphArray* array, std::uint64_t first, std::uint64_t end) {
     if (!gpos || !array || first >= end || end > array->fCount) return;
     TQFI* info = gpos->layout.getFeatureInfo(script, language, feature);
-    if (!info && script == TQTag("grek")) info = gpos->layout.getFeatureInfo(TQTag("latn"), language, feature);
+    if (!info && script == TQOTTag("grek")) info = gpos->layout.getFeatureInfo(TQOTTag("latn"), language, feature);
     if (!info) return;
     Apply a = makeApply(gpos, array, first, end);
     for (std::uint64_t i = 0; i < info->lookups->count && !a.work.exhausted; ++i)

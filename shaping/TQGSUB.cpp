@@ -360,7 +360,7 @@ bool TQGSUB_FontHasBuggyType6Table(const TQOpenTypeTableSource& font) {
 }
 
 TQGSUB* TQGSUB_AllocWithFontRef(const TQOpenTypeTableSource& font, const TQGDEF* gdef) {
-    std::vector<std::uint8_t> bytes = font.copyTableWithTag(TQTag("GSUB"));
+    std::vector<std::uint8_t> bytes = font.copyTableWithTag(TQOTTag("GSUB"));
     if (bytes.empty()) return nullptr;
     return TQGSUB_AllocWithBufferNoCopy(std::move(bytes), gdef, TQGSUB_FontHasBuggyType6Table(font));
 }
@@ -393,7 +393,7 @@ namespace {
 TQFI* featureWithFallback(const TQOTLayoutTable& layout, std::uint32_t script, std::uint32_t language,
                           std::uint32_t feature) {
     TQFI* info = layout.getFeatureInfo(script, language, feature);
-    if (!info && script == TQTag("grek")) info = layout.getFeatureInfo(TQTag("latn"), language, feature);
+    if (!info && script == TQOTTag("grek")) info = layout.getFeatureInfo(TQOTTag("latn"), language, feature);
     return info;
 }
 
@@ -464,13 +464,13 @@ std::int64_t applyForms(const TQGSUB* gsub, std::uint32_t script, std::uint32_t 
 std::int64_t TQGSUB_ApplyArabicCursiveFeatures(const TQGSUB* gsub, std::uint32_t language, TQGlyphArray* array,
                                                std::uint64_t first, std::uint64_t end) {
     return applyForms(
-        gsub, TQTag("arab"), language, array, first, end,
+        gsub, TQOTTag("arab"), language, array, first, end,
         {{"isol", kTQFormIsolated}, {"fina", kTQFormFinal}, {"medi", kTQFormMedial}, {"init", kTQFormInitial}});
 }
 
 std::int64_t TQGSUB_ApplySyriacCursiveFeatures(const TQGSUB* gsub, std::uint32_t language, TQGlyphArray* array,
                                                std::uint64_t first, std::uint64_t end) {
-    return applyForms(gsub, TQTag("syrc"), language, array, first, end,
+    return applyForms(gsub, TQOTTag("syrc"), language, array, first, end,
                       {{"isol", kTQFormIsolated},
                        {"fina", kTQFormFinal},
                        {"fin2", kTQFormAlaphFinal2},

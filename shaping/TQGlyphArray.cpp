@@ -568,7 +568,7 @@ void makeBlank(TQGlyphRecord* record, std::uint32_t codePoint, std::uint16_t gid
     record->fGlyphUnicode = codePoint;
     record->fGlyphGID = gid;
     record->fGlyphOffset = offset;
-    record->fGlyphScript = TQTag("DFLT");
+    record->fGlyphScript = TQOTTag("DFLT");
     record->fGlyphGlypher = TQBlankGlypher::sharedBlankGlypher();
     record->fGlyphScale = 1.0;
     record->fGlyphX.fFloat = width;

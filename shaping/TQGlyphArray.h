@@ -116,8 +116,8 @@ struct TQGlyphRecord {
     std::uint8_t fForceBreakBefore : 1 = 0;
 };
 
-// Four letters packed big-endian: TQTag("DFLT").
-constexpr std::uint32_t TQTag(const char (&t)[5]) {
+// Four letters packed big-endian: TQOTTag("DFLT").
+constexpr std::uint32_t TQOTTag(const char (&t)[5]) {
     return (std::uint32_t(std::uint8_t(t[0])) << 24) | (std::uint32_t(std::uint8_t(t[1])) << 16) |
            (std::uint32_t(std::uint8_t(t[2])) << 8) | std::uint32_t(std::uint8_t(t[3]));
 }
@@ -156,7 +156,7 @@ struct TQGlyphRunAttributes {
     bool isExpandedStoryPoint = false;
 };
 
-inline constexpr std::uint32_t kTQDefaultOpenTypeLanguage = TQTag("!!!!");
+inline constexpr std::uint32_t kTQDefaultOpenTypeLanguage = TQOTTag("!!!!");
 
 struct TQGlyphRunAttributesTable {
     TQGlyphRunAttributes* fRuns = nullptr;

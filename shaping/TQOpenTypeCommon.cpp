@@ -12,7 +12,7 @@ namespace kavrit {
 
 QString TQOpenTypeTableSource::getNameTableString(std::uint16_t nameID, std::uint16_t platform, std::uint16_t encoding,
                                                   std::uint16_t language) const {
-    const std::vector<std::uint8_t> bytes = copyTableWithTag(TQTag("name"));
+    const std::vector<std::uint8_t> bytes = copyTableWithTag(TQOTTag("name"));
     const TQOTBytes t(bytes);
     if (t.u16(0) != 0) return {};
     const std::uint16_t count = t.u16(2);

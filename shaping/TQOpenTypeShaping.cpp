@@ -51,34 +51,34 @@ std::uint32_t TQFontOpenTypeTables::figureOutDefaultOpenTypeScript(const TQOpenT
 
 const std::vector<TQOptionalFeature>& TQOptionalFeatureTable() {
     static const std::vector<TQOptionalFeature> rows{
-        {0x80, TQTag("smcp"), 0},
-        {0x100000, TQTag("c2sc"), 0},
-        {0x20, TQTag("titl"), 0},
-        {0x1000, TQTag("lnum"), TQTag("tnum")},
-        {0x2000, TQTag("lnum"), TQTag("pnum")},
-        {0x4000, TQTag("onum"), TQTag("pnum")},
-        {0x8000, TQTag("onum"), TQTag("tnum")},
-        {0x10, TQTag("swsh"), 0},
-        {0x100, TQTag("sups"), 0},
-        {0x200, TQTag("sinf"), TQTag("subs")},
-        {0x8, TQTag("ordn"), 0},
-        {0x4, TQTag("frac"), 0},
-        {0x400, TQTag("numr"), 0},
-        {0x800, TQTag("dnom"), 0},
-        {0x40, TQTag("calt"), 0},
-        {0x1, TQTag("liga"), TQTag("clig")},
-        {0x2, TQTag("dlig"), 0},
-        {0x10000, TQTag("salt"), 0},
-        {0x20000, TQTag("jalt"), 0},
-        {0x40000, TQTag("hist"), 0},
-        {0x80000, TQTag("hlig"), 0},
+        {0x80, TQOTTag("smcp"), 0},
+        {0x100000, TQOTTag("c2sc"), 0},
+        {0x20, TQOTTag("titl"), 0},
+        {0x1000, TQOTTag("lnum"), TQOTTag("tnum")},
+        {0x2000, TQOTTag("lnum"), TQOTTag("pnum")},
+        {0x4000, TQOTTag("onum"), TQOTTag("pnum")},
+        {0x8000, TQOTTag("onum"), TQOTTag("tnum")},
+        {0x10, TQOTTag("swsh"), 0},
+        {0x100, TQOTTag("sups"), 0},
+        {0x200, TQOTTag("sinf"), TQOTTag("subs")},
+        {0x8, TQOTTag("ordn"), 0},
+        {0x4, TQOTTag("frac"), 0},
+        {0x400, TQOTTag("numr"), 0},
+        {0x800, TQOTTag("dnom"), 0},
+        {0x40, TQOTTag("calt"), 0},
+        {0x1, TQOTTag("liga"), TQOTTag("clig")},
+        {0x2, TQOTTag("dlig"), 0},
+        {0x10000, TQOTTag("salt"), 0},
+        {0x20000, TQOTTag("jalt"), 0},
+        {0x40000, TQOTTag("hist"), 0},
+        {0x80000, TQOTTag("hlig"), 0},
     };
     return rows;
 }
 
 namespace {
 
-constexpr std::uint32_t kDFLT = TQTag("DFLT");
+constexpr std::uint32_t kDFLT = TQOTTag("DFLT");
 
 const TQGlyphRunAttributes* runOf(const TQGlyphArray* array, std::uint64_t index) {
     const TQGlyphRunAttributesTable* table = array->fRunAttributes;
@@ -175,7 +175,7 @@ void GG_ResolveScripts(TQGlyphArray* array) {
                 }
             }
             if (lastSeen == 0)
-                for (std::uint64_t k = i; k < end; ++k) g[k].fGlyphScript = TQTag("latn");
+                for (std::uint64_t k = i; k < end; ++k) g[k].fGlyphScript = TQOTTag("latn");
         }
         i = end;
     }
@@ -246,7 +246,7 @@ std::int64_t GG_ApplyGSUBOptionalFeature(TQGlyphArray* array, const TQGSUB* gsub
 std::int64_t GG_ApplyGSUBTables(TQGlyphArray* array, std::uint64_t start, std::uint64_t end, const TQGSUB* gsub,
                                 std::uint32_t script, std::uint32_t language) {
     if (!validRange("GG_ApplyGSUBTables", array, start, end) || !gsub) return 0;
-    const bool syriac = script == TQTag("syrc"), arabic = script == TQTag("arab");
+    const bool syriac = script == TQOTTag("syrc"), arabic = script == TQOTTag("arab");
     if (syriac) TQUSUB_AnalyseSyriacCursivity(array, start, end);
     if (arabic) TQUSUB_AnalyseArabicCursivity(array, start, end);
     std::int64_t added = 0;
@@ -255,7 +255,7 @@ std::int64_t GG_ApplyGSUBTables(TQGlyphArray* array, std::uint64_t start, std::u
         const std::uint64_t e = GG_FindNextColorRun(array, a, clampEnd(end, added), &bits);
         std::int64_t here = 0;
         const auto feature = [&](const char(&tag)[5]) {
-            here += TQGSUB_ApplyFeatureWithRange(gsub, TQTag(tag), script, language, array, a, clampEnd(e, here));
+            here += TQGSUB_ApplyFeatureWithRange(gsub, TQOTTag(tag), script, language, array, a, clampEnd(e, here));
         };
         feature("ccmp");
         if (syriac || arabic) {
@@ -301,12 +301,12 @@ void GG_ApplyGPOSTables(TQGlyphArray* array, std::uint64_t start, std::uint64_t 
     GG_SetNextPos(array, advance, 0, start, end);
     if (gpos) {
         std::vector<std::uint32_t> features;
-        if (script == TQTag("arab"))
-            features = {TQTag("curs"), TQTag("kern"), TQTag("mark"), TQTag("mkmk")};
-        else if (script == TQTag("hebr"))
-            features = {TQTag("kern"), TQTag("mark")};
+        if (script == TQOTTag("arab"))
+            features = {TQOTTag("curs"), TQOTTag("kern"), TQOTTag("mark"), TQOTTag("mkmk")};
+        else if (script == TQOTTag("hebr"))
+            features = {TQOTTag("kern"), TQOTTag("mark")};
         else
-            features = {TQTag("kern"), TQTag("mark"), TQTag("mkmk")};
+            features = {TQOTTag("kern"), TQOTTag("mark"), TQOTTag("mkmk")};
         for (std::uint32_t feature : features)
             TQGPOS_ApplyFeatureWithRange(gpos, feature, script, language, array, start, end);
     }

@@ -341,7 +341,7 @@ std::int64_t TQUSUB_ChangeCaseInRun(TQGlyphArray* array, std::int32_t caseType, 
         const TQGlyphRecord& g = array->fGlyphs[i];
         const TQGlyphRunAttributes* run = runOf(array, g);
         upper.clear();
-        if (g.fGlyphUnicode == 'i' && run && run->openTypeLanguage == TQTag("TRK ")) {
+        if (g.fGlyphUnicode == 'i' && run && run->openTypeLanguage == TQOTTag("TRK ")) {
             upper.push_back(0x0130);
         } else if (const std::uint32_t mapping = TQUDBGetUppercase(g.fGlyphUnicode); mapping & kTQUDBPoolMappingBit) {
             for (const std::uint32_t* s = TQUDBCharacterPoolGetStringAtOffset(mapping & ~kTQUDBPoolMappingBit); *s; ++s)

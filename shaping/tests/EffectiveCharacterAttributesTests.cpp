@@ -192,7 +192,7 @@ TEST_F(EffectiveAttributes, GlyphRecord) {
     a->fillGlyphGlyphForCharacter(0x05D0, kHebrewScript, 40, 1, &record, 3);
     EXPECT_EQ(record.fGlyphUnicode, 0x05D0u);
     EXPECT_EQ(record.fGlyphOffset, 40u);
-    EXPECT_EQ(record.fGlyphScript, TQTag("DFLT"));
+    EXPECT_EQ(record.fGlyphScript, TQOTTag("DFLT"));
     EXPECT_EQ(record.fGlyphRunIndex, 3u);
     EXPECT_EQ(record.fGlyphCharacterCount, 1u);
     EXPECT_EQ(record.fGlyphScale, 12);

@@ -48,7 +48,7 @@ inline TQGlyphRecord recordFor(std::uint32_t c, std::uint64_t offset, const TQGl
     TQGlyphRecord g;
     g.fGlyphUnicode = c;
     g.fGlyphOffset = offset;
-    g.fGlyphScript = TQTag("DFLT");
+    g.fGlyphScript = TQOTTag("DFLT");
     g.fGlyphGlypher = glypher;
     g.fGlyphScale = 1.0;
     g.fGlyphRunIndex = run;

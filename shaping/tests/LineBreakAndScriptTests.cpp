@@ -66,7 +66,7 @@ TEST(OTScript, Lookup) {
         EXPECT_EQ(first, r.first) << std::hex << r.codePoint;
         EXPECT_EQ(last, r.last) << std::hex << r.codePoint;
     }
-    EXPECT_EQ(GetOTScript(0x0628, nullptr, nullptr), TQTag("arab"));
+    EXPECT_EQ(GetOTScript(0x0628, nullptr, nullptr), TQOTTag("arab"));
 }
 
 }  // namespace kavrit

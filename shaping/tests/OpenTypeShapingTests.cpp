@@ -87,7 +87,7 @@ TEST(OpenTypeShaping, FillColoursNeverLigate) {
 TEST(OpenTypeShaping, GreekFallsBackToLatin) {
     REQUIRE_FONT(font, "NotoSans-Regular.ttf");
     TQGlyphArrayRef array = glyphsIn(font.get(), U"office");
-    EXPECT_EQ(TQGSUB_ApplyFeatureWithRange(font->gsub(), TQTag("liga"), TQTag("grek"), kTQDefaultOpenTypeLanguage,
+    EXPECT_EQ(TQGSUB_ApplyFeatureWithRange(font->gsub(), TQOTTag("liga"), TQOTTag("grek"), kTQDefaultOpenTypeLanguage,
                                            array.get(), 0, array->fCount),
               -2);
     EXPECT_EQ(gids(array.get()), (std::vector<int>{82, 1969, 70, 72}));
@@ -101,7 +101,7 @@ TEST(OpenTypeShaping, ArabicJoiningAndLamAlef) {
     // and 6) before its ligature lookup 15 (uniFEFB, 734), in lookup-list order.
     TQGlyphArrayRef lamAlef = shaped(font.get(), U"\u0644\u0627", 0, 1);
     EXPECT_EQ(gids(lamAlef.get()), (std::vector<int>{450, 6}));
-    EXPECT_EQ(lamAlef->fGlyphs[0].fGlyphScript, TQTag("arab"));
+    EXPECT_EQ(lamAlef->fGlyphs[0].fGlyphScript, TQOTTag("arab"));
     // The ligature itself, from the joined forms.
     TQGlyphArrayRef joined = glyphsIn(font.get(), U"\u0644\u0627", 0, 1);
     joined->fGlyphs[0].fGlyphGID = font->getGlyphID(0xFEDF);
@@ -137,9 +137,9 @@ TEST(OpenTypeShaping, SyriacAlaphTakesItsFormFromTheLetterBefore) {
 TEST(OpenTypeShaping, ThaanaFontNamesItsOneScript) {
     REQUIRE_FONT(font, "NotoSansThaana-Regular.ttf");
     EXPECT_EQ(font->gsub(), nullptr);
-    EXPECT_EQ(defaultScriptOf(*font), TQTag("thaa"));
+    EXPECT_EQ(defaultScriptOf(*font), TQOTTag("thaa"));
     TQGlyphArrayRef array = shaped(font.get(), U"\u0780\u07A6 1\u0781", 0, 1);
-    for (std::uint64_t i = 0; i < array->fCount; ++i) EXPECT_EQ(array->fGlyphs[i].fGlyphScript, TQTag("thaa"));
+    for (std::uint64_t i = 0; i < array->fCount; ++i) EXPECT_EQ(array->fGlyphs[i].fGlyphScript, TQOTTag("thaa"));
 }
 
 TEST(OpenTypeShaping, DefaultScriptNeedsOneScriptOrAgreement) {
@@ -178,7 +178,7 @@ TEST(OpenTypeSubstitution, MultipleSubstitutionMovesTheNextFeaturesEnd) {
     Ref<TQFont> font = layoutFont();
     // ccmp e -> e b c adds 2, locl d -> D then still reaches the d.
     TQGlyphArrayRef array = glyphsIn(font.get(), U"ed");
-    EXPECT_EQ(GG_ApplyGSUBTables(array.get(), 0, 2, font->gsub(), TQTag("latn"), kTQDefaultOpenTypeLanguage), 2);
+    EXPECT_EQ(GG_ApplyGSUBTables(array.get(), 0, 2, font->gsub(), TQOTTag("latn"), kTQDefaultOpenTypeLanguage), 2);
     EXPECT_EQ(gids(array.get()), (std::vector<int>{6, 3, 4, 15}));
     EXPECT_EQ(GG_CharacterCount(array.get()), 2u);
 }
@@ -239,7 +239,7 @@ TQGlyphArrayRef positioned(const TQFont* font, const std::u32string& text, bool 
 }
 
 void applyGPOS(const TQFont* font, TQGlyphArray* array, const char (&feature)[5], const char (&script)[5]) {
-    TQGPOS_ApplyFeatureWithRange(font->gpos(), TQTag(feature), TQTag(script), kTQDefaultOpenTypeLanguage, array, 0,
+    TQGPOS_ApplyFeatureWithRange(font->gpos(), TQOTTag(feature), TQOTTag(script), kTQDefaultOpenTypeLanguage, array, 0,
                                  array->fCount);
     GG_AdjustToPosition(array, array->fPositionEnd);
 }

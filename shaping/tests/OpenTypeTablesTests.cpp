@@ -66,7 +66,7 @@ TEST(OpenTypeCommon, IndexAndTagArrays) {
 
     TQTA* tags = TQTA_Allocate();
     EXPECT_EQ(tags->capacity, 4u);
-    for (int i = 0; i < 5; ++i) TQTA_AppendTag(tags, TQTag("latn") + std::uint32_t(i));
+    for (int i = 0; i < 5; ++i) TQTA_AppendTag(tags, TQOTTag("latn") + std::uint32_t(i));
     EXPECT_EQ(tags->count, 5u);
     EXPECT_EQ(tags->capacity, 8u);
     TQTA_Dispose(tags);
@@ -128,21 +128,21 @@ TEST(OpenTypeTables, QueriesOfTheCraftedFont) {
     TQTA* scripts = TQGSUB_GetScriptArray(font->gsub());
     EXPECT_EQ(
         std::vector<std::uint32_t>(scripts->items.begin(), scripts->items.begin() + std::ptrdiff_t(scripts->count)),
-        (std::vector<std::uint32_t>{TQTag("DFLT"), TQTag("arab"), TQTag("hebr"), TQTag("latn")}));
+        (std::vector<std::uint32_t>{TQOTTag("DFLT"), TQOTTag("arab"), TQOTTag("hebr"), TQOTTag("latn")}));
     TQTA_Dispose(scripts);
-    TQTA* languages = TQGSUB_GetLanguageArray(font->gsub(), TQTag("latn"));
+    TQTA* languages = TQGSUB_GetLanguageArray(font->gsub(), TQOTTag("latn"));
     ASSERT_EQ(languages->count, 1u);
     EXPECT_EQ(languages->items[0], kTQDefaultOpenTypeLanguage);
     TQTA_Dispose(languages);
-    EXPECT_TRUE(TQGSUB_HasFeature(font->gsub(), TQTag("latn"), TQTag("TRK "), TQTag("liga")));
-    EXPECT_FALSE(TQGSUB_HasFeature(font->gsub(), TQTag("cyrl"), kTQDefaultOpenTypeLanguage, TQTag("liga")));
-    EXPECT_FALSE(TQGSUB_SupportsLanguage(font->gsub(), TQTag("latn"), TQTag("TRK ")));
-    EXPECT_FALSE(TQGSUB_SupportsLanguage(nullptr, TQTag("latn"), TQTag("TRK ")));
+    EXPECT_TRUE(TQGSUB_HasFeature(font->gsub(), TQOTTag("latn"), TQOTTag("TRK "), TQOTTag("liga")));
+    EXPECT_FALSE(TQGSUB_HasFeature(font->gsub(), TQOTTag("cyrl"), kTQDefaultOpenTypeLanguage, TQOTTag("liga")));
+    EXPECT_FALSE(TQGSUB_SupportsLanguage(font->gsub(), TQOTTag("latn"), TQOTTag("TRK ")));
+    EXPECT_FALSE(TQGSUB_SupportsLanguage(nullptr, TQOTTag("latn"), TQOTTag("TRK ")));
     TQIA* types = TQGPOS_GetLookupAndSubtableTypes(font->gpos(), 0);
     ASSERT_GE(types->count, 2u);
     EXPECT_EQ(types->items[0], 2);
     TQIA_Dispose(types);
-    TQIA* lookups = TQGPOS_GetLookupArray(font->gpos(), TQTag("latn"), kTQDefaultOpenTypeLanguage, TQTag("mark"));
+    TQIA* lookups = TQGPOS_GetLookupArray(font->gpos(), TQOTTag("latn"), kTQDefaultOpenTypeLanguage, TQOTTag("mark"));
     EXPECT_EQ(lookups->count, 2u);
     TQIA_Dispose(lookups);
     EXPECT_EQ(font->gsub()->layout.droppedSubtables(), 0u);
@@ -184,9 +184,9 @@ TEST(OpenTypeTables, DamagedFontTablesLoadAndApplySafely) {
     Ref<TQFont> font = openFont(testdataFile("OTLayoutTest.ttf"));
     ASSERT_TRUE(font);
     const std::vector<std::uint8_t> gsub =
-        TQPlatformFontTableSource(font->platformFont()).copyTableWithTag(TQTag("GSUB"));
+        TQPlatformFontTableSource(font->platformFont()).copyTableWithTag(TQOTTag("GSUB"));
     const std::vector<std::uint8_t> gpos =
-        TQPlatformFontTableSource(font->platformFont()).copyTableWithTag(TQTag("GPOS"));
+        TQPlatformFontTableSource(font->platformFont()).copyTableWithTag(TQOTTag("GPOS"));
     for (std::size_t keep : {std::size_t(12), gsub.size() / 2, gsub.size() - 3}) {
         TQGSUB* s = TQGSUB_AllocWithBufferNoCopy(
             std::vector<std::uint8_t>(gsub.begin(), gsub.begin() + std::ptrdiff_t(keep)), font->gdef(), false);

@@ -86,7 +86,7 @@ TEST(RegularShaping, Substitutions) {
          "U+FB2C / 3 / -2"},
         {"sharp s in small caps: S S as one component", font.get(), U"\u00DF", run(false), smallCaps,
          "U+0053 U+0053 / p2 p2 / 1"},
-        {"Turkish i in all caps: dotted capital I", font.get(), U"i", run(false, TQTag("TRK ")), allCaps,
+        {"Turkish i in all caps: dotted capital I", font.get(), U"i", run(false, TQOTTag("TRK ")), allCaps,
          "U+0130 / 1 / 0"},
         {"other i in all caps: I", font.get(), U"ia", run(false), allCaps, "U+0049 U+0041 / 1 1 / 0"},
     };

@@ -1,19 +1,39 @@
-// kavrit-shape info FONT | map FONT TEXT | families | substitute FONT TEXT
+// kavrit-shape info FONT | map FONT TEXT | families | substitute FONT TEXT | shape [options] TEXT
 // FONT is a PostScript name or the path of a font file. "info" prints the font's glyph count,
 // units per em, metrics at size 1, OpenType flag, space and kashida glyphs; "map" prints each
 // character of the text with its glyph (or special code) and advance; "families" prints the font
 // manager's families with their default faces; "substitute" prints each character of the text
-// with the font that draws it (the font itself, a substitute, or none).
+// with the font that draws it (the font itself, a substitute, or none); "shape" shapes a text as
+// one paragraph of model text through glyph generation and prints its glyphs (shapeUsage below).
 
 #include "startup/KavritStartUp.h"
 
+#include "shaping/TQBidiAlgorithm.h"
 #include "shaping/TQFont.h"
 #include "shaping/TQFontManager.h"
+#include "shaping/TQGlyphGeneration.h"
+#include "shaping/TQOpenTypeShaping.h"
 
+#include "model/styles/TQCharacterFont.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQOpenTypeFeatures.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQTextLanguage.h"
+
+#include "base/archive/TQColorValue.h"
+#include "base/unicode/TQUDB.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
+#include <cmath>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -22,9 +42,32 @@ using namespace kavrit;
 int usage() {
     std::fprintf(stderr, "usage: kavrit-shape info FONT\n       kavrit-shape map FONT TEXT\n"
                          "       kavrit-shape families\n       kavrit-shape substitute FONT TEXT\n"
+                         "       kavrit-shape shape [options] TEXT | --text-file FILE (--help for more)\n"
                          "FONT is a PostScript name or a font file.\n");
     return 2;
 }
+
+const char* const shapeUsage =
+    "usage: kavrit-shape shape [--font PSNAME | --family F --face S] [--size N] [--direction ltr|rtl]\n"
+    "                          [--features liga,calt,...] [--language TAG] (TEXT | --text-file FILE)\n"
+    "\n"
+    "Shapes TEXT as one paragraph of model text, as a document's paragraph is shaped, and prints one\n"
+    "line per glyph in logical order (the end of text that closes the paragraph left out):\n"
+    "\n"
+    "  GID cluster=C count=N x=X y=Y advance=A level=L [font=PSNAME]\n"
+    "\n"
+    "GID is the glyph (65507 and above are special codes: 65532 zero width, 65533 hidden); C the\n"
+    "UTF-16 offset of the first character behind the glyph; N the UTF-16 units it covers (0 for a\n"
+    "partial glyph, one of several a character became); X and Y the glyph's origin from the line's\n"
+    "left end and baseline (y up); A the advance (0 for a mark); L the bidirectional level; font the\n"
+    "PostScript name of a substitute font that draws the glyph. The size defaults to the font's units\n"
+    "per em, so the values are design units. The default font is the font manager's default.\n"
+    "\n"
+    "--direction: the paragraph's direction (default ltr). --features: the optional OpenType\n"
+    "features to apply, by tag (liga also clig; lnum, onum with tnum or pnum as lnum+pnum; \"none\"\n"
+    "for none); without it ligatures are on. --language: an OpenType language tag (\"TRK\").\n"
+    "--text-file: shapes each line of FILE (UTF-8) as its own paragraph, a blank line between the\n"
+    "outputs of two lines.\n";
 
 Ref<TQFont> openFont(const QString& name) {
     if (QFileInfo(name).isFile()) return TQFont::fontWithPlatformFont(TQPlatformFont::fontWithFile(name));
@@ -97,11 +140,237 @@ void printSubstitutes(const TQFont& font, const QString& text) {
     }
 }
 
+struct ShapeOptions {
+    QString font;
+    QString family;
+    QString face;
+    std::optional<double> size;
+    std::int32_t direction = 0;
+    std::optional<QStringList> features;
+    QString language;
+    QString textFile;
+    QString text;
+    bool hasText = false;
+};
+
+std::uint32_t tagOf(const QString& text) {
+    QByteArray bytes = text.toLatin1().left(4);
+    while (bytes.size() < 4) bytes.append(' ');
+    std::uint32_t tag = 0;
+    for (char c : bytes) tag = (tag << 8) | std::uint8_t(c);
+    return tag;
+}
+
+// The feature bits of the listed tags; false for a tag no row names.
+bool featureBits(const QStringList& names, std::uint32_t* bits, bool* ligatures) {
+    *bits = 0;
+    *ligatures = false;
+    for (const QString& name : names) {
+        if (name == QLatin1String("none")) continue;
+        const QStringList parts = name.split(QLatin1Char('+'));
+        bool found = false;
+        for (const TQOptionalFeature& row : TQOptionalFeatureTable()) {
+            const bool match = parts.size() == 1 ? (tagOf(parts[0]) == row.tag || tagOf(parts[0]) == row.secondTag)
+                                                 : (tagOf(parts[0]) == row.tag && tagOf(parts[1]) == row.secondTag);
+            if (!match) continue;
+            // A bare lnum or onum takes its first row; clig is a second tag only of the liga row.
+            if (parts.size() == 1 && tagOf(parts[0]) == row.secondTag && row.tag != TQOTTag("liga")) continue;
+            *bits |= row.bit;
+            if (row.bit == 0x1) *ligatures = true;
+            found = true;
+            break;
+        }
+        if (!found) return false;
+    }
+    return true;
+}
+
+// One value: whole numbers print without decimals.
+QString number(double v) {
+    if (std::fabs(v - std::round(v)) < 1e-6) v = std::round(v);
+    if (v == 0) v = 0;  // no "-0"
+    return QString::number(v, 'g', 10);
+}
+
+void printParagraph(const TQGlyphArray& glyphs) {
+    // The end of text that closes the paragraph is not the caller's.
+    std::uint64_t count = glyphs.fCount;
+    if (count && glyphs.fGlyphs[count - 1].fGlyphUnicode == TQEndOfTextCharacter) --count;
+    const TQGlyphRecord* g = glyphs.fGlyphs;
+    auto advanceOf = [](const TQGlyphRecord& r) { return r.fGlyphX.fFloat + r.fGlyphTrackingExtra.fFloat; };
+    // Clusters of a base glyph and its marks, in visual order by the bases' levels.
+    std::vector<std::uint64_t> bases;
+    std::vector<std::int16_t> levels;
+    for (std::uint64_t i = 0; i < count; ++i)
+        if (g[i].fOffsetInsideCluster == 0 || bases.empty()) {
+            bases.push_back(i);
+            levels.push_back(g[i].fGlyphDirLevel);
+        }
+    std::vector<std::uint64_t> order(bases.size());
+    if (!bases.empty()) ReorderElements(levels.data(), order.data(), bases.size());
+    std::vector<double> x(count, 0);
+    double pen = 0;
+    for (std::uint64_t v : order) {
+        const std::uint64_t base = bases[v];
+        const std::uint64_t end = v + 1 < bases.size() ? bases[v + 1] : count;
+        x[base] = pen;
+        for (std::uint64_t m = base + 1; m < end; ++m) x[m] = pen + g[m].fGlyphX.fFloat;
+        pen += advanceOf(g[base]);
+    }
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const TQGlyphRecord& r = g[i];
+        const bool mark = r.fOffsetInsideCluster != 0;
+        QString line = QStringLiteral("%1 cluster=%2 count=%3 x=%4 y=%5 advance=%6 level=%7")
+                           .arg(r.fGlyphGID)
+                           .arg(r.fGlyphOffset)
+                           .arg(r.fGlyphIsPartial ? 0u : unsigned(r.fGlyphCharacterCount))
+                           .arg(number(x[i]), number(r.fGlyphY.fFloat), number(mark ? 0 : advanceOf(r)))
+                           .arg(r.fGlyphDirLevel);
+        if (r.fGlyphUsingSubstituteFont)
+            if (const auto* font = dynamic_cast<const TQFont*>(r.fGlyphGlypher))
+                line += QStringLiteral(" font=") + font->postscriptName();
+        std::printf("%s\n", line.toUtf8().constData());
+    }
+}
+
+int shapeCommand(int argc, char** argv) {
+    ShapeOptions o;
+    for (int i = 2; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        auto value = [&](QString* out) {
+            if (i + 1 >= argc) return false;
+            *out = QString::fromLocal8Bit(argv[++i]);
+            return true;
+        };
+        QString v;
+        if (arg == QLatin1String("--help")) {
+            std::printf("%s", shapeUsage);
+            return 0;
+        } else if (arg == QLatin1String("--font")) {
+            if (!value(&o.font)) return usage();
+        } else if (arg == QLatin1String("--family")) {
+            if (!value(&o.family)) return usage();
+        } else if (arg == QLatin1String("--face")) {
+            if (!value(&o.face)) return usage();
+        } else if (arg == QLatin1String("--size")) {
+            bool ok = false;
+            if (!value(&v) || (o.size = v.toDouble(&ok), !ok) || *o.size <= 0) {
+                std::fprintf(stderr, "kavrit-shape: --size needs a positive number\n");
+                return 2;
+            }
+        } else if (arg == QLatin1String("--direction")) {
+            if (!value(&v) || (v != QLatin1String("ltr") && v != QLatin1String("rtl"))) {
+                std::fprintf(stderr, "kavrit-shape: --direction is ltr or rtl\n");
+                return 2;
+            }
+            o.direction = v == QLatin1String("rtl") ? 3 : 0;
+        } else if (arg == QLatin1String("--features")) {
+            if (!value(&v)) return usage();
+            o.features = v.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        } else if (arg == QLatin1String("--language")) {
+            if (!value(&o.language) || o.language.isEmpty() || o.language.size() > 4) {
+                std::fprintf(stderr, "kavrit-shape: --language needs a tag of up to four letters\n");
+                return 2;
+            }
+        } else if (arg == QLatin1String("--text-file")) {
+            if (!value(&o.textFile)) return usage();
+        } else if (arg.startsWith(QLatin1String("--")) || o.hasText) {
+            return usage();
+        } else {
+            o.text = arg;
+            o.hasText = true;
+        }
+    }
+    if (o.hasText == !o.textFile.isEmpty() || (!o.font.isEmpty() && !o.family.isEmpty()) ||
+        o.family.isEmpty() != o.face.isEmpty())
+        return usage();
+
+    kavrit::startUp();
+    TQFontManager& manager = TQFontManager::fontManager();
+    Ref<TQFont> font;
+    QString family = o.family, face = o.face;
+    if (!o.font.isEmpty()) {
+        font = manager.getFontWithPostscriptName(o.font);
+        if (!font || !manager.getFontFamilyFaceWithPostscriptName(&family, &face, o.font)) {
+            std::fprintf(stderr, "kavrit-shape: no font %s\n", o.font.toUtf8().constData());
+            return 1;
+        }
+    } else if (!family.isEmpty()) {
+        bool substituted = false;
+        font = manager.getFontWithFamilyFace(family, face, &substituted);
+        if (!font || substituted) {
+            std::fprintf(stderr, "kavrit-shape: no face %s of %s\n", face.toUtf8().constData(),
+                         family.toUtf8().constData());
+            return 1;
+        }
+    } else {
+        font = manager.getDefaultFont();
+        if (!font || !manager.getFontFamilyFaceWithPostscriptName(&family, &face, font->postscriptName())) {
+            std::fprintf(stderr, "kavrit-shape: no default font\n");
+            return 1;
+        }
+    }
+    const double size = o.size ? *o.size : double(font->getUnitsPerEM());
+
+    Ref<Dictionary> attributes = Dictionary::make();
+    attributes->setObjectForKey(
+        TQCharacterStyle::withMainFontFamilyFaceSizeColor(family, face, size, TQColorValue::blackColor()),
+        kCharacterStyleKey);
+    attributes->setObjectForKey(TQCharacterFont::characterFontWithFamilyFace(family, face), kCharacterMainFontKey);
+    attributes->setObjectForKey(Number::withDouble(size), kCharacterMainSizeKey);
+    std::uint32_t bits = 0;
+    bool ligatures = true;
+    if (o.features && !featureBits(*o.features, &bits, &ligatures)) {
+        std::fprintf(stderr, "kavrit-shape: unknown feature in %s\n", o.features->join(',').toUtf8().constData());
+        return 2;
+    }
+    attributes->setObjectForKey(ObjectRef(ligatures ? TQBool::yes() : TQBool::no()), kCharacterLigaturesKey);
+    attributes->setObjectForKey(TQOpenTypeFeatures::featuresWithValue(bits & ~0x1u), kCharacterOpenTypeFeatureKey);
+    if (!o.language.isEmpty())
+        attributes->setObjectForKey(makeRef<TQTextLanguage>(o.language, QStringLiteral("kavrit-shape"),
+                                                            tagOf(o.language), QString(), std::nullopt),
+                                    kTextLanguageKey);
+
+    QStringList paragraphs;
+    if (!o.textFile.isEmpty()) {
+        QFile file(o.textFile);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "kavrit-shape: cannot read %s\n", o.textFile.toLocal8Bit().constData());
+            return 1;
+        }
+        QString all = QString::fromUtf8(file.readAll());
+        if (all.endsWith(QLatin1Char('\n'))) all.chop(1);
+        for (QString line : all.split(QLatin1Char('\n'))) {
+            if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+            paragraphs.push_back(line);
+        }
+    } else {
+        paragraphs.push_back(o.text);
+    }
+
+    TQGlyphArrayRef glyphs(GG_Alloc());
+    bool first = true;
+    for (const QString& text : paragraphs) {
+        // Paragraph breaks inside a case would end it early; they are shaped as spaces.
+        QString paragraph = text;
+        for (QChar& c : paragraph)
+            if (TQUDBCharacterIsParagraphBreak(c.unicode())) c = QLatin1Char(' ');
+        const AttributedString model(paragraph + QChar(TQEndOfTextCharacter), attributes);
+        NEW_GetParagraphGlyphsAtOffset(model, 0, o.direction, glyphs.get(), nullptr, nullptr, nullptr, nullptr, 0,
+                                       false);
+        if (!first) std::printf("\n");
+        first = false;
+        printParagraph(*glyphs);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const QString command = QString::fromLocal8Bit(argv[1]);
+    if (command == QLatin1String("shape")) return shapeCommand(argc, argv);
     if (!((command == QLatin1String("info") && argc == 3) || (command == QLatin1String("map") && argc == 4) ||
           (command == QLatin1String("families") && argc == 2) || (command == QLatin1String("substitute") && argc == 4)))
         return usage();

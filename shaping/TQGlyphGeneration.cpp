@@ -1,0 +1,747 @@
+#include "shaping/TQGlyphGeneration.h"
+
+#include "shaping/TQBidiAlgorithm.h"
+#include "shaping/TQEffectiveCharacterAttributes.h"
+#include "shaping/TQLineBreakStateMachine.h"
+#include "shaping/TQOpenTypeShaping.h"
+#include "shaping/TQRegularShaping.h"
+
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQBookmark.h"
+#include "model/content/TQExternalCitation.h"
+#include "model/content/TQGraphicObject.h"
+#include "model/content/TQHyperlink.h"
+#include "model/content/TQIndexMark.h"
+#include "model/content/TQInlineDate.h"
+#include "model/content/TQInlineImage.h"
+#include "model/content/TQInlineRunAttributes.h"
+#include "model/content/TQLiveLocator.h"
+#include "model/content/TQNote.h"
+#include "model/content/TQNoteStream.h"
+#include "model/content/TQReference.h"
+#include "model/content/TQStoryPoint.h"
+#include "model/content/TQTextBox.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/vocabulary/TQMarkerType.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSmallEnums.h"
+
+#include "base/unicode/TQUDB.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kavrit {
+
+namespace {
+
+using Attributes = AttributedString::Attributes;
+
+const TQGlyphRunAttributes* runOf(const TQGlyphArray* glyphs, std::uint64_t runIndex) {
+    const TQGlyphRunAttributesTable* table = glyphs->fRunAttributes;
+    return table && runIndex < table->fCount ? &table->fRuns[runIndex] : nullptr;
+}
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Pushes the characters [from, limit) of text, each at model offset offsetBase + position, as
+// glyphs of one run. With endsParagraph, stops after a paragraph break and reports it. Answers
+// the position after the last character pushed.
+std::uint64_t pushCharacters(TQGlyphArray* glyphs, const QString& text, std::uint64_t from, std::uint64_t limit,
+                             std::uint64_t offsetBase, const TQEffectiveCharacterAttributes& attributes,
+                             std::uint64_t runIndex, std::uint32_t* lastScript, bool* endsParagraph) {
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    std::uint64_t i = from;
+    while (i < limit) {
+        char32_t c = units[i];
+        std::uint32_t used = 1;
+        if (isHighSurrogate(units[i]) && i + 1 < limit && isLowSurrogate(units[i + 1])) {
+            c = 0x10000 + ((char32_t(units[i]) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00);
+            used = 2;
+        }
+        const std::int32_t script = std::int32_t(TQUDBResolveCharacterScript(c, lastScript));
+        TQGlyphRecord record;
+        attributes.fillGlyphGlyphForCharacter(c, script, offsetBase + i, used, &record, runIndex);
+        GG_PushCharacter(glyphs, record, attributes);
+        i += used;
+        if (endsParagraph && TQUDBCharacterIsParagraphBreak(c)) {
+            *endsParagraph = true;
+            break;
+        }
+    }
+    return i;
+}
+
+// The resolved attributes and run entry of one attribute dictionary.
+struct ResolvedRun {
+    Ref<const TQEffectiveCharacterAttributes> attributes;
+    TQGlyphRunAttributes entry;
+};
+
+ResolvedRun resolveRun(const Dictionary& d) {
+    ResolvedRun r;
+    r.attributes = makeRef<TQEffectiveCharacterAttributes>(d, 1.0);
+    r.attributes->fillGlyphRunAttributes(&r.entry);
+    return r;
+}
+
+const TQMarkerType* markerOf(const Dictionary& attributes) { return attributes.valueForKey<TQMarkerType>(kMarkerKey); }
+
+Ref<const TQXRefKimboaInfo> kimboaInfoFor(const TQXReferenceResolver* resolver, const QString& key) {
+    if (resolver && !key.isEmpty())
+        if (const TQXRefItem* item = resolver->xRefItemForKey(key))
+            if (Ref<const TQXRefKimboaInfo> info = item->kimboaInfo()) return info;
+    return Ref<const TQXRefKimboaInfo>(TQXRefKimboaInfo::nullKimboaInfo());
+}
+
+void setGlypher(TQGlyphArray* glyphs, std::uint64_t index, const Ref<const TQGlypher>& glypher) {
+    glyphs->fGlyphs[index].fGlyphGlypher = glypher.get();
+    GG_RetainGlypher(glyphs, glypher.get());
+}
+
+// An object's glypher replaces the glyph's: a run of its metrics (scaled by the glyph's scale when
+// it scales), glyph identifier 1, and scale 1 when it does not scale.
+void applyObjectGlypher(TQGlyphArray* glyphs, std::uint64_t index, const Ref<const TQGlypher>& glypher) {
+    TQGlyphRecord& g = glyphs->fGlyphs[index];
+    TQFontMetrics metrics = glypher->metrics();
+    const bool scaleable = glypher->isScaleable();
+    if (scaleable) ScaleMetrics(&metrics, g.fGlyphScale);
+    const std::uint64_t run =
+        GRA_DuplicateAttributesAtIndexWithFontMetrics(glyphs->fRunAttributes, g.fGlyphRunIndex, metrics);
+    setGlypher(glyphs, index, glypher);
+    g.fGlyphGID = kTQGIDObject;
+    g.fGlyphRunIndex = run;
+    if (!scaleable) g.fGlyphScale = 1.0;
+}
+
+TQFontMetrics metricsOfGlypher(const TQGlypher* glypher) { return glypher ? glypher->metrics() : TQFontMetrics{}; }
+
+Attributes attributesAt(const AttributedString& string, std::uint64_t offset) {
+    return offset < string.length() ? string.attributesAtIndex(offset) : Attributes();
+}
+
+// Level resolution's work storage, kept for the thread's next paragraph.
+struct LevelBuffers {
+    std::vector<std::int32_t> classes;
+    std::vector<std::int16_t> levels;
+};
+
+LevelBuffers& levelBuffers(std::uint64_t capacity) {
+    thread_local LevelBuffers buffers;
+    if (buffers.classes.size() < capacity) {
+        buffers.classes.resize(capacity);
+        buffers.levels.resize(capacity);
+    }
+    return buffers;
+}
+
+}  // namespace
+
+// ---- Glyph pushing ------------------------------------------------------------------------------
+
+void GG_ResetForCharacterPushing(TQGlyphArray* glyphs, std::int32_t baseDirection) {
+    if (!glyphs) return;
+    GG_RemoveAllGlyphs(glyphs);
+    glyphs->fBaseDirection = baseDirection;
+    glyphs->fPushedDirection = 0;
+    glyphs->fScriptsResolved = false;
+    glyphs->fBreakBeforeNextCharacter = false;
+    glyphs->fHasAnnotations = false;
+}
+
+void GG_PushMarker(TQGlyphArray* glyphs, std::uint32_t codePoint) {
+    if (!glyphs) return;
+    TQGlyphRecord r;
+    r.fGlyphUnicode = codePoint;
+    r.fGlyphOffset = ~std::uint64_t(0);
+    r.fGlyphScript = TQOTTag("DFLT");
+    r.fGlyphScale = 1.0;
+    const TQGlyphRunAttributesTable* table = glyphs->fRunAttributes;
+    r.fGlyphRunIndex = table && table->fCount ? table->fCount - 1 : 0;
+    r.fGlyphDirection = std::int16_t(TQUDBGetCharacaterDirection(codePoint));
+    r.fGlyphJoiningClass = 4;
+    r.fGlyphCharacterCount = 1;
+    r.fGlyphContextualFormType = kTQFormIsolated;
+    r.fGlyphGID = kTQGIDNoGlyph;
+    r.fGlyphIsMarker = 1;
+    GG_AppendGlyph(glyphs, r);
+}
+
+void GG_PushInlineStringGlyph(TQGlyphArray* glyphs, const TQGlyphRecord& record,
+                              const TQEffectiveCharacterAttributes& attributes) {
+    TQGlyphRecord r = record;
+    if (!attributes.inlineStringGlyphString().isNull())
+        if (Ref<const TQGlypher> glypher = TQInlineGlypherFactory::factory().makeStringGlyphGlypher(
+                attributes, attributes.inlineStringGlyphString(), glyphs->fBaseDirection, false, false)) {
+            r.fGlyphGlypher = glypher.get();
+            GG_RetainGlypher(glyphs, glypher.get());
+        }
+    GG_AppendGlyph(glyphs, r);
+}
+
+void GG_PushCharacter(TQGlyphArray* glyphs, TQGlyphRecord& record, const TQEffectiveCharacterAttributes& attributes) {
+    if (!glyphs) return;
+    const std::int32_t direction = attributes.direction();
+    if (direction != glyphs->fPushedDirection) {
+        if (glyphs->fPushedDirection != 0) GG_PushMarker(glyphs, kTQPopDirectionalFormatting);
+        if (direction == 2)
+            GG_PushMarker(glyphs, kTQRightToLeftEmbedding);
+        else if (direction == 1)
+            GG_PushMarker(glyphs, kTQLeftToRightEmbedding);
+    }
+    if (glyphs->fBreakBeforeNextCharacter) {
+        record.fForceBreakBefore = 1;
+        glyphs->fBreakBeforeNextCharacter = false;
+    }
+    if (record.fGlyphUnicode == kTQInlineStringGlyphCharacter)
+        GG_PushInlineStringGlyph(glyphs, record, attributes);
+    else
+        GG_AppendGlyph(glyphs, record);
+    glyphs->fPushedDirection = direction;
+    record.fForceBreakBefore = 0;
+}
+
+void GG_SetBreakLineBeforeNextCharacter(TQGlyphArray* glyphs, bool flag) {
+    if (glyphs) glyphs->fBreakBeforeNextCharacter = flag;
+}
+
+void GG_SetHasAnnotations(TQGlyphArray* glyphs, bool flag) {
+    if (glyphs) glyphs->fHasAnnotations = flag;
+}
+
+// ---- Inline pushes ------------------------------------------------------------------------------
+
+std::uint64_t find_inline_end(const AttributedString& string, std::uint64_t start, const QString& key) {
+    const std::uint64_t length = string.length();
+    if (start >= length) return start;
+    Range run;
+    const ObjectRef object = string.attributeAtIndex(key, start, &run);
+    std::uint64_t end = run.location + run.length;
+    // Runs are merged by content equality; the element is the identical object.
+    while (end < length) {
+        Range next;
+        const ObjectRef other = string.attributeAtIndex(key, end, &next);
+        if (other.get() != object.get()) break;
+        end = next.location + next.length;
+    }
+    return end;
+}
+
+std::uint64_t pushInlineAttributedString(const AttributedString& string, const AttributedString& displayText,
+                                         std::uint64_t start, std::uint64_t end, const Ref<Dictionary>& objectDict,
+                                         const TQGlyphRunAttributes& surroundingRun, TQGlyphArray* glyphs,
+                                         TQInlineAccessString* inlineAccessString, bool isHyperlink,
+                                         bool isExpandedStoryPoint) {
+    if (end <= start) return start;
+    if (inlineAccessString) inlineAccessString->addInlineWithRange(Range{start, end - start}, displayText.string());
+    if (surroundingRun.characterInsertionDeletionType != 0) {
+        objectDict->setObjectForKey(Number::withInt(surroundingRun.characterInsertionDeletionType),
+                                    kTQInlineDictInsertionDeletionTypeKey);
+        objectDict->setObjectForKey(Number::withUInt(surroundingRun.characterInsertionDeletionAuthorID),
+                                    kTQInlineDictAuthorIDKey);
+    }
+    const Ref<const Dictionary> dictionary = objectDict;
+    auto fillEntry = [&](TQGlyphRunAttributes& entry) {
+        entry.isHyperlink = isHyperlink;
+        entry.isExpandedStoryPoint = isExpandedStoryPoint;
+        entry.inlineDictionary = dictionary.get();
+        entry.inlineStartOffset = start;
+    };
+
+    const std::uint64_t length = displayText.length();
+    const std::uint64_t span = end - start;
+    if (length == 0) {
+        // Nothing to show: one hidden glyph of no width stands for the whole placeholder run.
+        ResolvedRun r = resolveRun(*attributesAt(string, start));
+        fillEntry(r.entry);
+        const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
+        std::uint32_t lastScript = 0;
+        const char32_t placeholder = string.string().at(qsizetype(start)).unicode();
+        TQGlyphRecord record;
+        r.attributes->fillGlyphGlyphForCharacter(placeholder,
+                                                 std::int32_t(TQUDBResolveCharacterScript(placeholder, &lastScript)),
+                                                 start, std::uint32_t(span), &record, runIndex);
+        TQGGMakeHidden(&record);
+        GG_PushCharacter(glyphs, record, *r.attributes);
+        return end;
+    }
+
+    const QString& text = displayText.string();
+    std::uint32_t lastScript = 0;
+    std::uint64_t i = 0;
+    while (i < length && i < span) {
+        Attributes attributes;
+        Range run{0, length};
+        if (length == 1)
+            attributes = attributesAt(string, start);
+        else
+            attributes = displayText.attributesAtIndex(i, &run);
+        ResolvedRun r = resolveRun(*attributes);
+        fillEntry(r.entry);
+        const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
+        const std::uint64_t limit = std::min({run.location + run.length, length, span});
+        i = pushCharacters(glyphs, text, i, limit, start, *r.attributes, runIndex, &lastScript, nullptr);
+    }
+    if (i < span) GG_InflateLastGlyph(glyphs, span - i);
+    return end;
+}
+
+std::uint64_t pushNoteStartingAt(const AttributedString& string, std::uint64_t start, const Dictionary& attributes,
+                                 TQGlyphArray* glyphs) {
+    const auto* note = attributes.valueForKey<TQNote>(kInlineNoteKey);
+    Ref<const Dictionary> symbolAttributes;
+    if (note && note->stream())
+        symbolAttributes = note->stream()->referenceSymbolAttributesWithSurroundingAttributes(&attributes);
+    if (!symbolAttributes) symbolAttributes = Ref<const Dictionary>(&attributes);
+    ResolvedRun r = resolveRun(*symbolAttributes);
+    const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
+    std::uint32_t lastScript = 0;
+    pushCharacters(glyphs, string.string(), start, start + 1, 0, *r.attributes, runIndex, &lastScript, nullptr);
+    return start + 1;
+}
+
+std::uint64_t pushReferenceStartingAt(const AttributedString& string, std::uint64_t start, const TQReference& reference,
+                                      const TQGlyphRunAttributes& surroundingRun, TQGlyphArray* glyphs,
+                                      const TQXReferenceResolver* xrefResolver,
+                                      TQInlineAccessString* inlineAccessString) {
+    const std::uint64_t end = find_inline_end(string, start, kInlineReferenceKey);
+    const Ref<const AttributedString> display =
+        TQGenerateReferenceRenderedString(reference, xrefResolver, *attributesAt(string, start));
+    Ref<Dictionary> dict = Dictionary::make();
+    dict->setObjectForKey(kimboaInfoFor(xrefResolver, reference.uniqueID()), kTQInlineDictKimboaInfoKey);
+    dict->setObjectForKey(ObjectRef(&reference), kTQInlineDictReferenceKey);
+    dict->setObjectForKey(display, kTQInlineDictOriginalStringKey);
+    return pushInlineAttributedString(string, *display, start, end, dict, surroundingRun, glyphs, inlineAccessString,
+                                      false, false);
+}
+
+std::uint64_t pushAutotitleStartingAt(const AttributedString& string, std::uint64_t start, const TQAutotitle& autotitle,
+                                      const TQGlyphRunAttributes& surroundingRun, TQGlyphArray* glyphs,
+                                      const TQAutotitleResolver* autotitleResolver,
+                                      const TQXReferenceResolver* xrefResolver,
+                                      const TQTextVariableProvider* variableProvider,
+                                      TQInlineAccessString* inlineAccessString) {
+    const std::uint64_t end = find_inline_end(string, start, kInlineAutotitleKey);
+    const Attributes attributes = attributesAt(string, start);
+    Range titleRange{std::uint64_t(kNotFound), 0};
+    ObjectRef renderingInfo;
+    Ref<const AttributedString> display;
+    if (autotitleResolver)
+        display = autotitleResolver->getStringForAutotitle(autotitle, *attributes, start, variableProvider, &titleRange,
+                                                           &renderingInfo, TQSecondAlternateEndOfTextCharacter);
+    else
+        display = makeRef<AttributedString>(kTQUnresolvedAutotitleText,
+                                            dictionaryByExtractingCharacterAttributes(*attributes));
+    if (!display) display = makeRef<AttributedString>();
+    Ref<Dictionary> dict = Dictionary::make();
+    dict->setObjectForKey(ObjectRef(&autotitle), kTQInlineDictAutotitleKey);
+    dict->setObjectForKey(makeRef<Array>(std::vector<ObjectRef>{Number::withUInt(titleRange.location),
+                                                                Number::withUInt(titleRange.length)}),
+                          kTQInlineDictTitleRangeKey);
+    if (const TQMarkerType* marker = markerOf(*attributes))
+        dict->setObjectForKey(ObjectRef(marker), kTQInlineDictMarkerKey);
+    if (renderingInfo) dict->setObjectForKey(renderingInfo, kTQInlineDictRenderingInfoKey);
+    if (!autotitle.xRefTargetID().isEmpty()) {
+        dict->setObjectForKey(String::with(autotitle.xRefTargetID()), kTQInlineDictXRefTargetIDKey);
+        if (xrefResolver)
+            if (const TQXRefItem* item = xrefResolver->xRefItemForKey(autotitle.xRefTargetID()))
+                dict->setObjectForKey(item->kimboaInfo(), kTQInlineDictKimboaInfoKey);
+    }
+    return pushInlineAttributedString(string, *display, start, end, dict, surroundingRun, glyphs, inlineAccessString,
+                                      false, false);
+}
+
+std::uint64_t pushExternalCitationStartingAt(const AttributedString& string, std::uint64_t start,
+                                             const TQExternalCitation& citation,
+                                             const TQGlyphRunAttributes& surroundingRun, TQGlyphArray* glyphs,
+                                             TQInlineAccessString* inlineAccessString) {
+    const std::uint64_t end = find_inline_end(string, start, kInlineExternalCitationKey);
+    const Ref<const AttributedString> display = citation.renderedString();
+    Ref<Dictionary> dict = Dictionary::make();
+    dict->setObjectForKey(ObjectRef(&citation), kTQInlineDictCitationKey);
+    return pushInlineAttributedString(string, display ? *display : AttributedString(), start, end, dict, surroundingRun,
+                                      glyphs, inlineAccessString, false, false);
+}
+
+std::uint64_t pushHyperlinkStartingAt(const AttributedString& string, std::uint64_t start, const TQHyperlink& hyperlink,
+                                      const TQGlyphRunAttributes& surroundingRun, TQGlyphArray* glyphs,
+                                      TQInlineAccessString* inlineAccessString) {
+    const std::uint64_t end = find_inline_end(string, start, kHyperlinkKey);
+    Ref<Dictionary> dict = Dictionary::make();
+    dict->setObjectForKey(ObjectRef(&hyperlink), kTQInlineDictHyperlinkKey);
+    return pushInlineAttributedString(string, *hyperlink.renderedString(), start, end, dict, surroundingRun, glyphs,
+                                      inlineAccessString, hyperlink.displayAsLink(), false);
+}
+
+std::uint64_t pushStoryPointStartingAt(const AttributedString& string, std::uint64_t start,
+                                       const TQStoryPoint& storyPoint, const TQGlyphRunAttributes& surroundingRun,
+                                       const Dictionary& surroundingAttributes, TQGlyphArray* glyphs,
+                                       TQInlineAccessString* inlineAccessString, bool buildExpanded) {
+    const std::uint64_t end = find_inline_end(string, start, kInlineStoryPointKey);
+    Ref<AttributedString> display;
+    if (buildExpanded) {
+        Ref<Dictionary> style = Dictionary::make();
+        style->setObjectForKey(TQCharacterStyle::storyPointCharacterStyle(), kCharacterStyleKey);
+        const QString& name = storyPoint.name();
+        display = makeRef<AttributedString>(name.isEmpty() ? QString(QChar(TQAlternateEndOfTextCharacter))
+                                                           : name + QChar(TQSecondAlternateEndOfTextCharacter),
+                                            style);
+    } else {
+        display = makeRef<AttributedString>(QString(QChar(TQSecondAlternateEndOfTextCharacter)),
+                                            Ref<const Dictionary>(&surroundingAttributes));
+    }
+    Ref<Dictionary> dict = Dictionary::make();
+    dict->setObjectForKey(ObjectRef(&storyPoint), kTQInlineDictStoryPointKey);
+    dict->setObjectForKey(Number::withBool(buildExpanded), kTQInlineDictBuildExpandedKey);
+    if (const TQMarkerType* marker = markerOf(surroundingAttributes))
+        dict->setObjectForKey(ObjectRef(marker), kTQInlineDictMarkerKey);
+    return pushInlineAttributedString(string, *display, start, end, dict, surroundingRun, glyphs, inlineAccessString,
+                                      false, buildExpanded);
+}
+
+std::uint64_t pushLiveLocatorStartingAt(const AttributedString& string, std::uint64_t start,
+                                        const TQLiveLocator& liveLocator, const TQGlyphRunAttributes& surroundingRun,
+                                        const Dictionary& surroundingAttributes, TQGlyphArray* glyphs,
+                                        TQInlineAccessString* inlineAccessString) {
+    const std::uint64_t end = find_inline_end(string, start, xml_live_locator);
+    Ref<Dictionary> attributes = makeRef<Dictionary>(surroundingAttributes);
+    removeNonCharacterAttributes(*attributes, true);
+    const AttributedString display(liveLocator.displayText(), attributes);
+    Ref<Dictionary> dict = Dictionary::make();
+    dict->setObjectForKey(ObjectRef(&liveLocator), kTQInlineDictLiveLocatorKey);
+    return pushInlineAttributedString(string, display, start, end, dict, surroundingRun, glyphs, inlineAccessString,
+                                      false, false);
+}
+
+// ---- Paragraph entry ----------------------------------------------------------------------------
+
+std::uint64_t NEW_GetParagraphGlyphsAtOffset(const AttributedString& string, std::uint64_t offset,
+                                             std::int32_t direction, TQGlyphArray* glyphs,
+                                             TQInlineAccessString* inlineAccessString,
+                                             const TQTextVariableProvider* variableProvider,
+                                             const TQAutotitleResolver* autotitleResolver,
+                                             const TQXReferenceResolver* xrefResolver, double frameWidth,
+                                             bool expandStoryPointsInline) {
+    (void)frameWidth;
+    if (!glyphs) return offset;
+    GG_ResetForCharacterPushing(glyphs, direction);
+    if (inlineAccessString) inlineAccessString->clear();
+    const QString& text = string.string();
+    const std::uint64_t length = string.length();
+    std::uint64_t a = offset;
+    bool annotations = false;
+    bool ended = false;
+    std::uint32_t lastScript = 0;
+    while (a < length && !ended) {
+        Range run;
+        const Attributes attributes = string.attributesAtIndex(a, &run);
+        const Dictionary& d = *attributes;
+        ResolvedRun r = resolveRun(d);
+        if (!annotations)
+            if (const Set* set = d.valueForKey<Set>(kAnnotationsKey)) annotations = set->count() > 0;
+
+        std::uint64_t next = kNotFound;
+        switch (text.at(qsizetype(a)).unicode()) {
+        case TQNoteCharacter:
+            if (d.valueForKey<TQNote>(kInlineNoteKey)) next = pushNoteStartingAt(string, a, d, glyphs);
+            break;
+        case TQReferenceCharacter:
+            if (const auto* o = d.valueForKey<TQReference>(kInlineReferenceKey))
+                next = pushReferenceStartingAt(string, a, *o, r.entry, glyphs, xrefResolver, inlineAccessString);
+            break;
+        case TQAutotitleCharacter:
+            if (const auto* o = d.valueForKey<TQAutotitle>(kInlineAutotitleKey))
+                next = pushAutotitleStartingAt(string, a, *o, r.entry, glyphs, autotitleResolver, xrefResolver,
+                                               variableProvider, inlineAccessString);
+            break;
+        case TQCitationCharacter:
+            if (const auto* o = d.valueForKey<TQExternalCitation>(kInlineExternalCitationKey))
+                next = pushExternalCitationStartingAt(string, a, *o, r.entry, glyphs, inlineAccessString);
+            break;
+        case TQHyperlinkCharacter:
+            if (const auto* o = d.valueForKey<TQHyperlink>(kHyperlinkKey))
+                next = pushHyperlinkStartingAt(string, a, *o, r.entry, glyphs, inlineAccessString);
+            break;
+        case TQStoryPointCharacter:
+            if (const auto* o = d.valueForKey<TQStoryPoint>(kInlineStoryPointKey)) {
+                if (expandStoryPointsInline) GG_SetBreakLineBeforeNextCharacter(glyphs, true);
+                next = pushStoryPointStartingAt(string, a, *o, r.entry, d, glyphs, inlineAccessString,
+                                                expandStoryPointsInline);
+                if (expandStoryPointsInline) GG_SetBreakLineBeforeNextCharacter(glyphs, true);
+            }
+            break;
+        case TQLiveLocatorCharacter:
+            if (const auto* o = d.valueForKey<TQLiveLocator>(xml_live_locator))
+                next = pushLiveLocatorStartingAt(string, a, *o, r.entry, d, glyphs, inlineAccessString);
+            break;
+        default: break;
+        }
+        if (next != std::uint64_t(kNotFound)) {
+            a = next;
+            continue;
+        }
+        const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
+        a = pushCharacters(glyphs, text, a, run.location + run.length, 0, *r.attributes, runIndex, &lastScript, &ended);
+    }
+    GG_SetHasAnnotations(glyphs, annotations);
+    GG_ShapeGlyphs(glyphs, &string, variableProvider, xrefResolver);
+    return a;
+}
+
+// ---- Shaping ------------------------------------------------------------------------------------
+
+std::uint32_t GG_ScanForShapingNeeds(const TQGlyphArray* glyphs) {
+    if (!glyphs) return 0;
+    std::uint32_t needs = glyphs->fBaseDirection == 3 ? std::uint32_t(kTQNeedsRTL) : 0u;
+    std::uint64_t lastRun = kTQNoGlyphIndex;
+    for (std::uint64_t i = 0; i < glyphs->fCount && needs != kTQNeedsAll; ++i) {
+        const TQGlyphRecord& g = glyphs->fGlyphs[i];
+        const std::int32_t d = g.fGlyphDirection;
+        const std::uint32_t c = g.fGlyphUnicode;
+        if (d == kTQBidiR || d == kTQBidiHebrew || d == kTQBidiAL || c == 0x00AD) needs |= kTQNeedsRTL;
+        if (d == kTQBidiAL) needs |= kTQNeedsArabic;
+        if (g.fGlyphIsMarker) needs |= kTQNeedsMarkers;
+        if ((c >= TQFirstDocumentVariableCharacter && c <= TQLastDocumentVariableCharacter) ||
+            c == TQBookmarkCharacter || c == TQDateCharacter || c == TQIndexMarkCharacter)
+            needs |= kTQNeedsVariables;
+        if (c == TQCustomInlineCharacter) needs |= kTQNeedsCustomInlines;
+        if (c == TQGraphicObjectCharacter) needs |= kTQNeedsGraphicObjects;
+        if (c == kTQHiddenTextGlyphCharacter) needs |= kTQNeedsHiddenText;
+        if (g.fGlyphRunIndex != lastRun) {
+            lastRun = g.fGlyphRunIndex;
+            if (const TQGlyphRunAttributes* run = runOf(glyphs, lastRun)) {
+                if (run->caseType != 0) needs |= kTQNeedsCase;
+                if (run->supersubType != 0) needs |= kTQNeedsSupersub;
+            }
+        }
+    }
+    return needs;
+}
+
+void GG_ResolveDirectionsAndRemoveMarkers(TQGlyphArray* glyphs) {
+    if (!glyphs || glyphs->fCount == 0) return;
+    const std::uint64_t n = glyphs->fCount;
+    LevelBuffers& buffers = levelBuffers(std::max(n, glyphs->fCapacity));
+    std::int32_t* classes = buffers.classes.data();
+    std::int16_t* levels = buffers.levels.data();
+    const std::int32_t base = glyphs->fBaseDirection == 3 ? kTQBidiR : kTQBidiL;
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const TQGlyphRecord& g = glyphs->fGlyphs[i];
+        switch (g.fGlyphUnicode) {
+        case 0x0009:
+        case 0x2028:
+        case kTQStoryPointMarkerGlyphCharacter:
+        case TQDirectionBreakSpaceCharacter:
+        case TQCustomInlineCharacter: classes[i] = base; break;
+        default: classes[i] = g.fGlyphDirection; break;
+        }
+    }
+    TQBidiAlgorithm::resolveDirectionsUnicode(glyphs->fBaseDirection == 3 ? 1 : 0, classes, levels, n);
+    std::uint64_t kept = 0;
+    for (std::uint64_t i = 0; i < n; ++i) {
+        if (glyphs->fGlyphs[i].fGlyphIsMarker) continue;
+        if (kept != i) glyphs->fGlyphs[kept] = glyphs->fGlyphs[i];
+        glyphs->fGlyphs[kept].fGlyphDirLevel = levels[i];
+        ++kept;
+    }
+    if (kept != n) GG_ShortenToLength(glyphs, kept);
+}
+
+void GG_GenerateVariableGlyphs(TQGlyphArray* glyphs, const AttributedString& string,
+                               const TQTextVariableProvider& variableProvider,
+                               const TQXReferenceResolver* xrefResolver) {
+    if (!glyphs) return;
+    const TQInlineGlypherFactory& factory = TQInlineGlypherFactory::factory();
+    auto stringGlypher = [&](const TQGlyphRecord& g, const QString& text) {
+        const Ref<const TQEffectiveCharacterAttributes> attributes =
+            makeRef<TQEffectiveCharacterAttributes>(*attributesAt(string, g.fGlyphOffset), 1.0);
+        return factory.makeStringGlyphGlypher(*attributes, text, (g.fGlyphDirLevel & 1) ? 3 : 0, false, false);
+    };
+    for (std::uint64_t i = 0; i < glyphs->fCount; ++i) {
+        const TQGlyphRecord& g = glyphs->fGlyphs[i];
+        const std::uint32_t c = g.fGlyphUnicode;
+        if (g.fGlyphOffset >= string.length()) continue;
+        Ref<const TQGlypher> glypher;
+        if (c >= TQFirstDocumentVariableCharacter && c <= TQLastDocumentVariableCharacter) {
+            const QString value = variableProvider.getVariableStringWithIndex(0xF800 - c - 1);
+            if (!value.isNull()) glypher = stringGlypher(g, value);
+        } else if (c == TQBookmarkCharacter || c == TQIndexMarkCharacter || c == TQDateCharacter) {
+            const Attributes attributes = string.attributesAtIndex(g.fGlyphOffset);
+            if (c == TQBookmarkCharacter) {
+                if (const auto* bookmark = attributes->valueForKey<TQBookmark>(kInlineBookmarkKey))
+                    glypher = factory.makeBookmarkRendering(*bookmark, metricsOfGlypher(g.fGlyphGlypher),
+                                                            markerOf(*attributes),
+                                                            kimboaInfoFor(xrefResolver, bookmark->xRefTargetID()));
+            } else if (c == TQIndexMarkCharacter) {
+                if (const auto* mark = attributes->valueForKey<TQIndexMark>(kInlineIndexMarkKey))
+                    glypher = factory.makeIndexMarkRendering(*mark, metricsOfGlypher(g.fGlyphGlypher));
+            } else if (const auto* date = attributes->valueForKey<TQInlineDate>(kInlineDateKey)) {
+                QString text;
+                if (date->dateType() == 1)
+                    text = date->getStringForDate(variableProvider.creationDate());
+                else if (date->dateType() == 2)
+                    text = date->getStringForDate(variableProvider.openingDate());
+                else
+                    text = kTQUnknownDateText;
+                if (!text.isNull()) glypher = stringGlypher(g, text);
+            }
+        }
+        if (glypher) setGlypher(glyphs, i, glypher);
+    }
+}
+
+void GG_GenerateHiddenTextGlyphs(TQGlyphArray* glyphs) {
+    if (!glyphs) return;
+    const TQInlineGlypherFactory& factory = TQInlineGlypherFactory::factory();
+    for (std::uint64_t i = 0; i < glyphs->fCount; ++i) {
+        const TQGlyphRecord& g = glyphs->fGlyphs[i];
+        if (g.fGlyphUnicode != kTQHiddenTextGlyphCharacter) continue;
+        const TQGlyphRunAttributes* run = runOf(glyphs, g.fGlyphRunIndex);
+        if (Ref<const TQGlypher> glypher = factory.makeHiddenTextGlypher(
+                metricsOfGlypher(g.fGlyphGlypher), run ? run->characterInsertionDeletionAuthorID : 0))
+            setGlypher(glyphs, i, glypher);
+    }
+}
+
+void GG_GenerateInlineObjectGlyphs(TQGlyphArray* glyphs, const AttributedString& string,
+                                   const TQXReferenceResolver* xrefResolver) {
+    if (!glyphs) return;
+    const TQInlineGlypherFactory& factory = TQInlineGlypherFactory::factory();
+    for (std::uint64_t i = 0; i < glyphs->fCount; ++i) {
+        const TQGlyphRecord& g = glyphs->fGlyphs[i];
+        if (g.fGlyphUnicode != TQGraphicObjectCharacter || g.fGlyphOffset >= string.length()) continue;
+        const Attributes attributes = string.attributesAtIndex(g.fGlyphOffset);
+        const auto* object = attributes->valueForKey<TQGraphicObject>(kInlineElementObjectKey);
+        if (!object) continue;
+        QString targetID;
+        if (const auto* target = dynamic_cast<const TQInlineImage*>(object->xrefTarget()))
+            targetID = target->xRefTargetID();
+        const Ref<const TQXRefKimboaInfo> kimboaInfo = kimboaInfoFor(xrefResolver, targetID);
+        Ref<const TQGlypher> glypher;
+        if (object->wrapAroundType() && object->wrapAroundType()->value() != 0)
+            glypher =
+                factory.makeWrappableInlineGraphicObjectGlypher(*object, metricsOfGlypher(g.fGlyphGlypher), kimboaInfo);
+        else if (const auto* image = dynamic_cast<const TQInlineImage*>(object))
+            glypher = factory.makeInlineImageRendering(*image, kimboaInfo);
+        else if (const auto* box = dynamic_cast<const TQTextBox*>(object))
+            glypher = factory.makeTextBoxRendering(*box);
+        if (glypher) applyObjectGlypher(glyphs, i, glypher);
+    }
+}
+
+void GG_GenerateCustomInlineGlyphs(TQGlyphArray* glyphs, const AttributedString& string) {
+    if (!glyphs) return;
+    for (std::uint64_t i = 0; i < glyphs->fCount; ++i) {
+        const TQGlyphRecord& g = glyphs->fGlyphs[i];
+        if (g.fGlyphUnicode != TQCustomInlineCharacter || g.fGlyphOffset >= string.length()) continue;
+        const Attributes attributes = string.attributesAtIndex(g.fGlyphOffset);
+        const auto* custom = dynamic_cast<const TQCustomInlineGlyphing*>(attributes->rawObjectForKey(kCustomInlineKey));
+        if (!custom) continue;
+        if (Ref<const TQGlypher> glypher = custom->copyGlypher()) applyObjectGlypher(glyphs, i, glypher);
+    }
+}
+
+void GG_ApplySupersub(TQGlyphArray* glyphs) {
+    if (!glyphs) return;
+    for (std::uint64_t i = 0; i < glyphs->fCount; ++i) {
+        TQGlyphRecord& g = glyphs->fGlyphs[i];
+        const TQGlyphRunAttributes* run = runOf(glyphs, g.fGlyphRunIndex);
+        if (!run || (run->supersubType != 1 && run->supersubType != 2)) continue;
+        if (g.fGlyphGID == kTQGIDInlineContainer || g.fGlyphGID == kTQGIDNoteSymbol) continue;
+        g.fGlyphYExtra = g.fGlyphScale * (run->supersubType == 1 ? kTQSuperscriptRise : kTQSubscriptRise);
+        g.fGlyphScale *= kTQSupersubScale;
+    }
+}
+
+void GG_PerformCaseMappings(TQGlyphArray* glyphs) {
+    if (!glyphs) return;
+    for (std::uint64_t i = 0; i < glyphs->fCount;) {
+        const std::uint64_t runIndex = glyphs->fGlyphs[i].fGlyphRunIndex;
+        std::uint64_t e = i + 1;
+        while (e < glyphs->fCount && glyphs->fGlyphs[e].fGlyphRunIndex == runIndex) ++e;
+        const TQGlyphRunAttributes* run = runOf(glyphs, runIndex);
+        std::int64_t added = 0;
+        if (run && run->caseType != 0) added = TQUSUB_ChangeCaseInRun(glyphs, run->caseType, i, e);
+        i = std::max<std::uint64_t>(i + 1, std::uint64_t(std::int64_t(e) + added));
+    }
+}
+
+std::uint64_t GG_FindNextShapingRun(const TQGlyphArray* glyphs, std::uint64_t start, bool* isOpenType) {
+    if (!glyphs || start >= glyphs->fCount) {
+        if (isOpenType) *isOpenType = false;
+        return start;
+    }
+    auto openType = [](const TQGlypher* glypher) {
+        return glypher && (glypher->glypherFlags(nullptr) & kTQGlypherOpenTypeFont) != 0;
+    };
+    const TQGlyphRecord* g = glyphs->fGlyphs;
+    const TQGlyphRecord& first = g[start];
+    const TQGlyphRunAttributes* firstRun = runOf(glyphs, first.fGlyphRunIndex);
+    const bool ot = openType(first.fGlyphGlypher);
+    if (isOpenType) *isOpenType = ot;
+    std::uint64_t e = start + 1;
+    for (; e < glyphs->fCount; ++e) {
+        const TQGlyphRecord& next = g[e];
+        const bool sameRun = next.fGlyphRunIndex == first.fGlyphRunIndex;
+        const TQGlyphRunAttributes* run = runOf(glyphs, next.fGlyphRunIndex);
+        const bool sameTracking = sameRun || (run && firstRun && run->tracking == firstRun->tracking);
+        if (ot) {
+            if (next.fGlyphGlypher != first.fGlyphGlypher || next.fGlyphScale != first.fGlyphScale ||
+                next.fGlyphDirLevel != first.fGlyphDirLevel)
+                break;
+            if (!sameRun && !(sameTracking && run->supersubType == firstRun->supersubType)) break;
+        } else {
+            if (openType(next.fGlyphGlypher) || !sameTracking) break;
+        }
+    }
+    return e;
+}
+
+void GG_MarkLineBreaksAndHideInvisibles(TQGlyphArray* glyphs) {
+    if (!glyphs) return;
+    std::uint32_t state = 0;
+    for (std::uint64_t i = 0; i < glyphs->fCount; ++i) {
+        TQGlyphRecord& g = glyphs->fGlyphs[i];
+        if (TQLineBreakMarkStep(state, TQUDBGetCharacterLineBreakClass(g.fGlyphUnicode)))
+            g.fGlyphCanBreakLineBefore = 1;
+        if (g.fGlyphUnicode == 0x200C || g.fGlyphUnicode == 0x200D) g.fGlyphGID = kTQGIDZeroWidth;
+    }
+}
+
+void GG_LogGlyphs(const TQGlyphArray*) {}
+
+void GG_ShapeGlyphs(TQGlyphArray* glyphs, const AttributedString* string,
+                    const TQTextVariableProvider* variableProvider, const TQXReferenceResolver* xrefResolver) {
+    if (!glyphs) return;
+    const std::uint32_t needs = GG_ScanForShapingNeeds(glyphs);
+    if (needs & kTQNeedsMarkers) {
+        if (glyphs->fPushedDirection != 0) {
+            GG_PushMarker(glyphs, kTQPopDirectionalFormatting);
+            glyphs->fPushedDirection = 0;
+        }
+        GG_ResolveDirectionsAndRemoveMarkers(glyphs);
+    } else if (needs & kTQNeedsRTL) {
+        GG_ResolveDirectionsAndRemoveMarkers(glyphs);
+    }
+    if (needs & kTQNeedsRTL) EUSUB_ResolveRTLHyphensAndMirroring(glyphs, 0, glyphs->fCount);
+    if (string && variableProvider && (needs & kTQNeedsVariables))
+        GG_GenerateVariableGlyphs(glyphs, *string, *variableProvider, xrefResolver);
+    if (needs & kTQNeedsHiddenText) GG_GenerateHiddenTextGlyphs(glyphs);
+    if (string && (needs & kTQNeedsGraphicObjects)) GG_GenerateInlineObjectGlyphs(glyphs, *string, xrefResolver);
+    if (string && (needs & kTQNeedsCustomInlines)) GG_GenerateCustomInlineGlyphs(glyphs, *string);
+    if (needs & kTQNeedsSupersub) GG_ApplySupersub(glyphs);
+    if (needs & kTQNeedsCase) GG_PerformCaseMappings(glyphs);
+    for (std::uint64_t a = 0; a < glyphs->fCount;) {
+        bool openType = false;
+        const std::uint64_t end = GG_FindNextShapingRun(glyphs, a, &openType);
+        const std::int64_t added =
+            openType ? GG_ShapeOpenTypeRun(glyphs, a, end) : GG_ShapeRegularRun(glyphs, a, end, needs);
+        a = std::max<std::uint64_t>(a + 1, std::uint64_t(std::int64_t(end) + added));
+    }
+    GG_MarkLineBreaksAndHideInvisibles(glyphs);
+    GG_LogGlyphs(glyphs);
+}
+
+}  // namespace kavrit

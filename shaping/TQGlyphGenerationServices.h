@@ -1,0 +1,124 @@
+#pragma once
+// What glyph generation asks of the layers above it: the document's variables and dates, the
+// autotitle and cross-reference resolvers of the document maps, the rendering of a reference's
+// text, the glyphers of fields, objects and hidden text that the render tree makes, and the
+// glypher of a custom inline. Each provider or resolver may be absent; the glypher factory the
+// render tree installs is absent until then, and without it no such glypher is made (the glyph
+// keeps the glypher it was pushed with).
+
+#include "shaping/TQGlypher.h"
+
+#include "platform/foundation/AttributedString.h"
+#include "platform/foundation/Geometry.h"
+#include "platform/foundation/Hook.h"
+#include "platform/foundation/Value.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace kavrit {
+
+class TQAutotitle;
+class TQBookmark;
+class TQEffectiveCharacterAttributes;
+class TQGraphicObject;
+class TQIndexMark;
+class TQInlineImage;
+class TQMarkerType;
+class TQReference;
+class TQTextBox;
+
+// The document's creation and opening dates and its variables.
+class TQTextVariableProvider {
+public:
+    virtual ~TQTextVariableProvider() = default;
+    virtual QDateTime creationDate() const = 0;
+    virtual QDateTime openingDate() const = 0;
+    // Variable index from 0; a null string when the variable has no value.
+    virtual QString getVariableStringWithIndex(std::uint64_t index) const = 0;
+};
+
+// Where a cross-reference target is placed, as the maps know it before and after layout. The
+// maps subclass it; nullKimboaInfo is the shared record of a target not known.
+class TQXRefKimboaInfo : public Object {
+public:
+    static const TQXRefKimboaInfo* nullKimboaInfo();
+    QString className() const override { return QStringLiteral("TQXRefKimboaInfo"); }
+};
+
+// An entry of the cross-reference map.
+class TQXRefItem {
+public:
+    virtual ~TQXRefItem() = default;
+    virtual Ref<const TQXRefKimboaInfo> kimboaInfo() const = 0;
+};
+
+class TQXReferenceResolver {
+public:
+    virtual ~TQXReferenceResolver() = default;
+    // The item of a target or reference identifier; null when the map has none.
+    virtual const TQXRefItem* xRefItemForKey(const QString& key) const = 0;
+};
+
+class TQAutotitleResolver {
+public:
+    virtual ~TQAutotitleResolver() = default;
+    // The autotitle's display text at the offset, terminated by terminateWith (0: none); the
+    // title's range in it and what the autotitle shows (null when not given) come back too.
+    virtual Ref<const AttributedString>
+    getStringForAutotitle(const TQAutotitle& autotitle, const Dictionary& souroundingAttributes,
+                          std::uint64_t textOffset, const TQTextVariableProvider* variableProvider, Range* titleRange,
+                          ObjectRef* renderingInfo, char16_t terminateWith) const = 0;
+};
+
+// A reference's display text through a resolver (null: no map), rendered by the maps. Without the
+// renderer bound a reference shows nothing.
+using TQReferenceRenderer = std::function<Ref<const AttributedString>(
+    const TQReference& reference, const TQXReferenceResolver* resolver, const Dictionary& surroundingAttributes)>;
+Hook<TQReferenceRenderer>& TQReferenceRendererHook();
+Ref<const AttributedString> TQGenerateReferenceRenderedString(const TQReference& reference,
+                                                              const TQXReferenceResolver* resolver,
+                                                              const Dictionary& surroundingAttributes);
+
+// Adopted by the object under kCustomInlineKey that draws itself.
+class TQCustomInlineGlyphing {
+public:
+    virtual ~TQCustomInlineGlyphing() = default;
+    // A new glypher for the caller.
+    virtual Ref<const TQGlypher> copyGlypher() const = 0;
+};
+
+// The glyphers of the render tree that glyph generation makes. Every one may answer null (no
+// glypher for that element); the base answers null for all.
+class TQInlineGlypherFactory {
+public:
+    virtual ~TQInlineGlypherFactory() = default;
+
+    // A string drawn as one glyph; direction 0 left to right, 3 right to left.
+    virtual Ref<const TQGlypher> makeStringGlyphGlypher(const TQEffectiveCharacterAttributes& attributes,
+                                                        const QString& string, std::int32_t direction,
+                                                        bool drawFrameOnScreen, bool drawFrameOnPrint) const;
+    // The bookmark's rendering with its placement record (setKimboaInfo: of the rendering).
+    virtual Ref<const TQGlypher> makeBookmarkRendering(const TQBookmark& bookmark, const TQFontMetrics& metrics,
+                                                       const TQMarkerType* marker,
+                                                       const Ref<const TQXRefKimboaInfo>& kimboaInfo) const;
+    virtual Ref<const TQGlypher> makeIndexMarkRendering(const TQIndexMark& indexMark,
+                                                        const TQFontMetrics& metrics) const;
+    virtual Ref<const TQGlypher> makeHiddenTextGlypher(const TQFontMetrics& metrics, std::uint64_t authorID) const;
+    virtual Ref<const TQGlypher> makeInlineImageRendering(const TQInlineImage& image,
+                                                          const Ref<const TQXRefKimboaInfo>& kimboaInfo) const;
+    virtual Ref<const TQGlypher> makeTextBoxRendering(const TQTextBox& textBox) const;
+    virtual Ref<const TQGlypher>
+    makeWrappableInlineGraphicObjectGlypher(const TQGraphicObject& object, const TQFontMetrics& metrics,
+                                            const Ref<const TQXRefKimboaInfo>& kimboaInfo) const;
+
+    // The factory in use: the installed one, else the base. The installer keeps it alive.
+    static const TQInlineGlypherFactory& factory();
+    static void install(const TQInlineGlypherFactory* factory);
+    static Hook<const TQInlineGlypherFactory*>& factoryHook();
+};
+
+}  // namespace kavrit
