@@ -2,11 +2,6 @@
 
 namespace kavrit {
 
-const TQXRefKimboaInfo* TQXRefKimboaInfo::nullKimboaInfo() {
-    static const Ref<const TQXRefKimboaInfo> shared = makeRef<TQXRefKimboaInfo>();
-    return shared.get();
-}
-
 Hook<TQReferenceRenderer>& TQReferenceRendererHook() {
     static Hook<TQReferenceRenderer> hook("TQReferenceRendererHook");
     return hook;

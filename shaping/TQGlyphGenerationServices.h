@@ -8,6 +8,8 @@
 
 #include "shaping/TQGlypher.h"
 
+#include "model/strings/TQXRefMap.h"
+
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Hook.h"
@@ -39,14 +41,6 @@ public:
     virtual QDateTime openingDate() const = 0;
     // Variable index from 0; a null string when the variable has no value.
     virtual QString getVariableStringWithIndex(std::uint64_t index) const = 0;
-};
-
-// Where a cross-reference target is placed, as the maps know it before and after layout. The
-// maps subclass it; nullKimboaInfo is the shared record of a target not known.
-class TQXRefKimboaInfo : public Object {
-public:
-    static const TQXRefKimboaInfo* nullKimboaInfo();
-    QString className() const override { return QStringLiteral("TQXRefKimboaInfo"); }
 };
 
 // An entry of the cross-reference map.

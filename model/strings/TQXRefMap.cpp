@@ -2,6 +2,11 @@
 
 namespace kavrit {
 
+const TQXRefKimboaInfo* TQXRefKimboaInfo::nullKimboaInfo() {
+    static const Ref<const TQXRefKimboaInfo> shared = makeRef<TQXRefKimboaInfo>();
+    return shared.get();
+}
+
 Hook<const TQXRefServices*>& TQXRefServices::servicesHook() {
     static Hook<const TQXRefServices*> hook("TQXRefServices::installed");
     return hook;

@@ -20,10 +20,12 @@ class TQAutotitle;
 class TQAutotitleSetup;
 class TQReferenceFormat;
 
-// Where a cross-reference target landed and what it shows; made by the maps.
+// Where a cross-reference target landed and what it shows, as the maps know it before and after
+// layout. The maps subclass it; nullKimboaInfo is the shared record of a target not known.
 class TQXRefKimboaInfo : public Object {
-protected:
-    TQXRefKimboaInfo() = default;
+public:
+    static const TQXRefKimboaInfo* nullKimboaInfo();
+    QString className() const override { return QStringLiteral("TQXRefKimboaInfo"); }
 };
 
 // Target identifier to what the target now shows.
