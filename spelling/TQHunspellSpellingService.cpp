@@ -7,7 +7,6 @@
 #include "base/Log.h"
 #include "base/unicode/TQUDB.h"
 
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -121,7 +120,8 @@ QString TQHunspellSpellingService::dictionaryNameForLanguage(const QString& lang
     return {};
 }
 
-TQHunspellSpellingService::OpenDictionary* TQHunspellSpellingService::dictionaryForLanguageLocked(const QString& language) {
+TQHunspellSpellingService::OpenDictionary*
+TQHunspellSpellingService::dictionaryForLanguageLocked(const QString& language) {
     auto known = languages_.find(language);
     QString dictionaryName = known != languages_.end() ? known->second : dictionaryNameForLanguage(language);
     if (known == languages_.end()) languages_.emplace(language, dictionaryName);
@@ -208,8 +208,8 @@ QString TQHunspellSpellingService::implicitLanguageLocked() const {
 }
 
 Range TQHunspellSpellingService::firstMisspelledWordLocked(const QString& string, std::uint64_t start,
-                                                          std::uint64_t end, OpenDictionary& dictionary,
-                                                          std::int64_t tag) {
+                                                           std::uint64_t end, OpenDictionary& dictionary,
+                                                           std::int64_t tag) {
     const auto ignored = ignoredWords_.find(tag);
     for (const Range& word : wordRangesInString(string, start)) {
         if (word.location >= end) break;

@@ -37,8 +37,7 @@ public:
     void setAutomaticallyIdentifiesLanguages(bool automatically) override;
     bool automaticallyIdentifiesLanguages() const override;
     bool setLanguage(const QString& language) override;
-    Range checkSpellingOfStringStartingAtLanguageWrapInSpellDocumentWithTag(const QString& string,
-                                                                            std::uint64_t start,
+    Range checkSpellingOfStringStartingAtLanguageWrapInSpellDocumentWithTag(const QString& string, std::uint64_t start,
                                                                             const std::optional<QString>& language,
                                                                             bool wrap, std::int64_t tag) override;
     QStringList guessesForWord(const QString& word) override;

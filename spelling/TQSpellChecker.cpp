@@ -29,8 +29,7 @@ TQSpellChecker::TQSpellChecker(TQSpellingService& service)
     : service_(service), spellDocumentTag_(service.uniqueSpellDocumentTag()) {}
 
 TQSpellChecker::TQSpellChecker(QStringList dictionaryFolders)
-    : ownService_(std::make_unique<TQHunspellSpellingService>(std::move(dictionaryFolders))),
-      service_(*ownService_),
+    : ownService_(std::make_unique<TQHunspellSpellingService>(std::move(dictionaryFolders))), service_(*ownService_),
       spellDocumentTag_(service_.uniqueSpellDocumentTag()) {}
 
 TQSpellChecker::~TQSpellChecker() {

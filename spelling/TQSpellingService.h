@@ -31,9 +31,10 @@ public:
 
     // The first misspelled word at or after start ({kNotFound, 0} when none); with wrap the
     // search goes on from the string's start up to start.
-    virtual Range checkSpellingOfStringStartingAtLanguageWrapInSpellDocumentWithTag(
-        const QString& string, std::uint64_t start, const std::optional<QString>& language, bool wrap,
-        std::int64_t tag) = 0;
+    virtual Range
+    checkSpellingOfStringStartingAtLanguageWrapInSpellDocumentWithTag(const QString& string, std::uint64_t start,
+                                                                      const std::optional<QString>& language, bool wrap,
+                                                                      std::int64_t tag) = 0;
     // In the current language.
     virtual QStringList guessesForWord(const QString& word) = 0;
     virtual void learnWord(const QString& word) = 0;

@@ -4,8 +4,8 @@
 #include "model/strings/TQAttributeResolution.h"
 
 #include "model/styles/TQCharacterFont.h"
-#include "model/vocabulary/TQMeasureUnitFormatter.h"
 #include "model/styles/TQTabGroup.h"
+#include "model/vocabulary/TQMeasureUnitFormatter.h"
 
 #include "model/vocabulary/TQAbsorelativeFloat.h"
 #include "model/vocabulary/TQCharacterEnums.h"
@@ -98,8 +98,7 @@ QString characterLine(const QString& key, const Object& value) {
         {kCharacterCaseTypeKey, "Case: %@"},
         {kMarkerKey, "Marker: %@"},
     };
-    if (key == kCharacterMainFontKey)
-        return fill("Main font: %@ %@", {fontText(value, true), fontText(value, false)});
+    if (key == kCharacterMainFontKey) return fill("Main font: %@ %@", {fontText(value, true), fontText(value, false)});
     if (key == kCharacterMainSizeKey) return fill("Main font size: %.3f", {TQAttributeValueFloat(value)});
     if (key == kCharacterSecondaryFontKey)
         return fill("Secondary font: %@ %@", {fontText(value, true), fontText(value, false)});
@@ -118,15 +117,32 @@ QString characterLine(const QString& key, const Object& value) {
 // The description order of the character keys.
 const std::vector<QString>& characterDescriptionKeys() {
     static const std::vector<QString> keys{
-        kCharacterMainFontKey,         kCharacterMainSizeKey,        kCharacterSecondaryFontScriptKey,
-        kCharacterSecondaryFontKey,    kCharacterSecondaryFontScaleKey, kCharacterDirectionKey,
-        kTextLanguageKey,              kCharacterFillTypeKey,        kCharacterColorKey,
-        kCharacterStrokeTypeKey,       kCharacterStrokeColorKey,     kCharacterStrokeWeightKey,
-        kCharacterLineTypeKey,         kCharacterLineStrokeTypeKey,  kCharacterLineStrokeColorKey,
-        kCharacterLineStrokeWeightKey, kCharacterBackgroundTypeKey,  kCharacterBackgroundColorKey,
-        kCharacterSupersubKey,         kCharacterBaselineShiftKey,   kCharacterTrackingKey,
-        kCharacterLigaturesKey,        kCharacterKashidaKey,         kCharacterOpenTypeFeatureKey,
-        kCharacterCaseTypeKey,         kMarkerKey,
+        kCharacterMainFontKey,
+        kCharacterMainSizeKey,
+        kCharacterSecondaryFontScriptKey,
+        kCharacterSecondaryFontKey,
+        kCharacterSecondaryFontScaleKey,
+        kCharacterDirectionKey,
+        kTextLanguageKey,
+        kCharacterFillTypeKey,
+        kCharacterColorKey,
+        kCharacterStrokeTypeKey,
+        kCharacterStrokeColorKey,
+        kCharacterStrokeWeightKey,
+        kCharacterLineTypeKey,
+        kCharacterLineStrokeTypeKey,
+        kCharacterLineStrokeColorKey,
+        kCharacterLineStrokeWeightKey,
+        kCharacterBackgroundTypeKey,
+        kCharacterBackgroundColorKey,
+        kCharacterSupersubKey,
+        kCharacterBaselineShiftKey,
+        kCharacterTrackingKey,
+        kCharacterLigaturesKey,
+        kCharacterKashidaKey,
+        kCharacterOpenTypeFeatureKey,
+        kCharacterCaseTypeKey,
+        kMarkerKey,
     };
     return keys;
 }
@@ -180,13 +196,14 @@ void TQAttributeReplaceItem::clearReplacementAttributes() {
 }
 
 QString TQAttributeReplaceItem::title() const {
-    TQLog_imp(1, QStringLiteral("TQAttributeReplaceItem: titleForCharacterAttributes should be implemented by subclass"));
+    TQLog_imp(1,
+              QStringLiteral("TQAttributeReplaceItem: titleForCharacterAttributes should be implemented by subclass"));
     return {};
 }
 
 QString TQAttributeReplaceItem::stringDescription() const {
-    TQLog_imp(1,
-              QStringLiteral("TQAttributeReplaceItem: descriptionForCharacterAttributes should be implemented by subclass"));
+    TQLog_imp(1, QStringLiteral(
+                     "TQAttributeReplaceItem: descriptionForCharacterAttributes should be implemented by subclass"));
     return {};
 }
 
@@ -309,17 +326,15 @@ void TQAttributeReplaceItemArray::addAttributeReplaceItem(const Ref<TQAttributeR
 
 const Ref<TQAttributeReplaceItem>& TQAttributeReplaceItemArray::objectAtIndex(std::uint64_t index) const {
     if (index >= items_.size())
-        TQRaise(kRangeException, QStringLiteral("TQAttributeReplaceItemArray: index %1 beyond count %2")
-                                     .arg(index)
-                                     .arg(items_.size()));
+        TQRaise(kRangeException,
+                QStringLiteral("TQAttributeReplaceItemArray: index %1 beyond count %2").arg(index).arg(items_.size()));
     return items_[index];
 }
 
 void TQAttributeReplaceItemArray::sort() {
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const Ref<TQAttributeReplaceItem>& a, const Ref<TQAttributeReplaceItem>& b) {
-                         return a->compare(*b) < 0;
-                     });
+    std::stable_sort(
+        items_.begin(), items_.end(),
+        [](const Ref<TQAttributeReplaceItem>& a, const Ref<TQAttributeReplaceItem>& b) { return a->compare(*b) < 0; });
 }
 
 bool TQAttributeReplaceItemArray::hasReplacedItems() const {
@@ -330,7 +345,8 @@ void TQAttributeReplaceItemArray::removeNonReplacedItems() {
     std::erase_if(items_, [](const auto& item) { return !item->hasReplacement(); });
 }
 
-Ref<const Dictionary> TQAttributeReplaceItemArray::findReplacmentForSourceAttributes(const Dictionary& attributes) const {
+Ref<const Dictionary>
+TQAttributeReplaceItemArray::findReplacmentForSourceAttributes(const Dictionary& attributes) const {
     for (const Ref<TQAttributeReplaceItem>& item : items_)
         if (TQAttributeCombinationsEqual(*item->sourceAttributes(), attributes)) return item->replacementAttributes();
     return nullptr;

@@ -121,7 +121,8 @@ bool TQString::applyBibliographyScan(const TQBibliographyScanResults& results, c
     } restore{savedContext};
 
     bool changed = false;
-    const TQCharacterSet stops = citationScanCharacterSetWithDigInNotesDigInTables(options.digInNotes, options.digInTables);
+    const TQCharacterSet stops =
+        citationScanCharacterSetWithDigInNotesDigInTables(options.digInNotes, options.digInTables);
     for (std::uint64_t offset = 0; offset < text_->length();) {
         while (offset < text_->length() && !stops.contains(unitAt(*text_, offset))) ++offset;
         if (offset >= text_->length()) break;
@@ -186,8 +187,8 @@ bool TQString::applyBibliographyScan(const TQBibliographyScanResults& results, c
                     const Ref<const TQTableCell>& cell = table->cells()[i];
                     if (!cell || !cell->contents()) continue;
                     // The probe reads a copy: the row group undo holds is never touched.
-                    const Ref<TQString> probe =
-                        TQString::byAttachingMutableAttributedString(makeRef<AttributedString>(*cell->contents()), true);
+                    const Ref<TQString> probe = TQString::byAttachingMutableAttributedString(
+                        makeRef<AttributedString>(*cell->contents()), true);
                     const std::uint64_t before = index;
                     inner.justProbe = true;
                     if (!probe->applyBibliographyScan(innerResults, inner, &index)) continue;
@@ -197,14 +198,15 @@ bool TQString::applyBibliographyScan(const TQBibliographyScanResults& results, c
                     const auto attributes = makeRef<Dictionary>(*text_->attributesAtIndex(offset));
                     attributes->setObjectForKey(copy, kInlineTableKey);
                     startModification();
-                    rawInsertAttributedCharactersRange(*AttributedString::make(QString(QChar(TQTableCharacter)), attributes),
-                                                       Range{offset, 1});
+                    rawInsertAttributedCharactersRange(
+                        *AttributedString::make(QString(QChar(TQTableCharacter)), attributes), Range{offset, 1});
                     endModification();
                     changed = true;
                 }
                 const Ref<const TQTableCell>& cell = copy->cells()[i];
                 if (!cell || !cell->contents()) continue;
-                const Ref<TQString> cellString = TQString::byAttachingMutableAttributedString(cell->willChangeContents(), true);
+                const Ref<TQString> cellString =
+                    TQString::byAttachingMutableAttributedString(cell->willChangeContents(), true);
                 inner.justProbe = options.justProbe;
                 if (cellString->applyBibliographyScan(innerResults, inner, &index)) changed = true;
             }
@@ -246,7 +248,8 @@ bool TQString::applyBibliographyScan(const TQBibliographyScanResults& results, c
         if (hasSection) {
             const Dictionary first(*text_->attributesAtIndex(section.location));
             matchPageRangingAttributesWithDictRange(*copy, *dictionaryByExtractingPageRangingAttributes(first), all);
-            matchSectionRangingAttributesWithDictRange(*copy, *dictionaryByExtractingSectionRangingAttributes(first), all);
+            matchSectionRangingAttributesWithDictRange(*copy, *dictionaryByExtractingSectionRangingAttributes(first),
+                                                       all);
             copy->addAttributeValueRange(kSectionTagKey, makeRef<String>(TQBibliographySectionTag), all);
             const Range content{section.location, section.length - 1};
             rawInsertAttributedCharactersRange(*copy, content);
@@ -256,7 +259,8 @@ bool TQString::applyBibliographyScan(const TQBibliographyScanResults& results, c
             std::uint64_t end = text_->length() - 1;  // the end of text
             const Dictionary eot(*text_->attributesAtIndex(end));
             matchPageRangingAttributesWithDictRange(*copy, *dictionaryByExtractingPageRangingAttributes(eot), all);
-            matchSectionRangingAttributesWithDictRange(*copy, *dictionaryByExtractingSectionRangingAttributes(eot), all);
+            matchSectionRangingAttributesWithDictRange(*copy, *dictionaryByExtractingSectionRangingAttributes(eot),
+                                                       all);
             copy->addAttributeValueRange(kSectionTagKey, makeRef<String>(TQBibliographySectionTag), all);
             std::uint64_t inserted = 0;
             if (end == 0 || !TQUDB_IsSectionBreak(unitAt(*text_, end - 1))) {
@@ -280,7 +284,8 @@ bool TQString::applyBibliographyScan(const TQBibliographyScanResults& results, c
     startModification();
     if (section.end() == text_->length()) {
         if (section.length > 1)
-            removeCharactersInRangeDoDemageExtendOverParagraph(Range{section.location, section.length - 1}, true, false);
+            removeCharactersInRangeDoDemageExtendOverParagraph(Range{section.location, section.length - 1}, true,
+                                                               false);
         synchronizeEOTForceDemage(true, true);
     } else {
         const auto attributes = makeRef<Dictionary>(*text_->attributesAtIndex(section.location));
@@ -289,7 +294,8 @@ bool TQString::applyBibliographyScan(const TQBibliographyScanResults& results, c
         rawInsertAttributedCharactersRange(*AttributedString::make(last, attributes), section);
     }
     endModification();
-    if (section.length > 1) tellClient(options, section.location, section.length, 1 - static_cast<std::int64_t>(section.length));
+    if (section.length > 1)
+        tellClient(options, section.location, section.length, 1 - static_cast<std::int64_t>(section.length));
     return true;
 }
 

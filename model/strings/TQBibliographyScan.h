@@ -38,17 +38,17 @@ public:
     // The formatted citation as model text: enclosed in the bracket character (0: none), partly
     // enclosed, as superscript.
     virtual Ref<AttributedString> buildResultWithBracketCharacterPartialEncloseSuperscript(char bracketCharacter,
-                                                                                          bool partialEnclose,
-                                                                                          bool superscript) = 0;
+                                                                                           bool partialEnclose,
+                                                                                           bool superscript) = 0;
 };
 
 class TQCitationBuilderServices {
 public:
     virtual ~TQCitationBuilderServices() = default;
     // initWithBaseAttributes:styleMappings:suppressSuperscript: (mappings may be null).
-    virtual Ref<TQResolvedCitationRTFBuilder>
-    makeResolvedCitationRTFBuilder(const Dictionary& baseAttributes, const ObjectRef& styleMappings,
-                                   bool suppressSuperscript) const = 0;
+    virtual Ref<TQResolvedCitationRTFBuilder> makeResolvedCitationRTFBuilder(const Dictionary& baseAttributes,
+                                                                             const ObjectRef& styleMappings,
+                                                                             bool suppressSuperscript) const = 0;
     // The temporary-citation form of a text the reference manager gave.
     virtual QString stringByFilteringForTempCitation(const QString& text) const = 0;
 

@@ -92,7 +92,8 @@ void collectItems(const AttributedString& s, TQAttributeReplaceItemArray& array,
     const Range whole{0, s.length()};
     for (std::uint64_t offset = 0; offset < s.length();) {
         Range run;
-        const AttributedString::Attributes attributes = s.attributesAtIndexLongestEffectiveRangeInRange(offset, &run, whole);
+        const AttributedString::Attributes attributes =
+            s.attributesAtIndexLongestEffectiveRangeInRange(offset, &run, whole);
         phase.step(offset);
         const Dictionary& a = *attributes;
         std::uint64_t end = run.end();
@@ -109,7 +110,8 @@ void collectItems(const AttributedString& s, TQAttributeReplaceItemArray& array,
                 if (rendered && rendered->length() > 1) inner(*rendered);
                 end = std::max(end, getCitationRangeAtOffset(s, offset).end());
             } else if (const auto* hyperlink = a.valueForKey<TQHyperlink>(kHyperlinkKey)) {
-                if (hyperlink->displayText() && hyperlink->displayText()->length() > 0) inner(*hyperlink->displayText());
+                if (hyperlink->displayText() && hyperlink->displayText()->length() > 0)
+                    inner(*hyperlink->displayText());
                 end = std::max(end, getHyperlinkRangeAtOffset(s, offset).end());
             } else if (const auto* autotitle = a.valueForKey<TQAutotitle>(kInlineAutotitleKey)) {
                 if (autotitle->attributedTitle()) inner(*autotitle->attributedTitle());
@@ -209,7 +211,8 @@ void replaceCharacters(AttributedString& s, const ReplaceCall& call, bool digInF
     const Replace inner = [&](AttributedString& text) { replaceCharacters(text, call, false, nullptr); };
     for (std::uint64_t offset = 0; offset < s.length();) {
         Range run;
-        const Dictionary attributes(*s.attributesAtIndexLongestEffectiveRangeInRange(offset, &run, Range{0, s.length()}));
+        const Dictionary attributes(
+            *s.attributesAtIndexLongestEffectiveRangeInRange(offset, &run, Range{0, s.length()}));
         phase.step(offset);
         const Ref<const Dictionary> replacement =
             call.items.findReplacmentForSourceAttributes(*dictionaryByExtractingCharacterAttributes(attributes));
@@ -228,8 +231,8 @@ void replaceCharacters(AttributedString& s, const ReplaceCall& call, bool digInF
             const Range extent = getHyperlinkRangeAtOffset(s, offset);
             if (hyperlink->displayText() && hyperlink->displayText()->length() > 0)
                 s.addAttributeValueRange(
-                    kHyperlinkKey, hyperlink->hyperlinkBySettingDisplayText(*replacedCopy(*hyperlink->displayText(), inner)),
-                    extent);
+                    kHyperlinkKey,
+                    hyperlink->hyperlinkBySettingDisplayText(*replacedCopy(*hyperlink->displayText(), inner)), extent);
             run = Range{run.location, std::max(run.end(), extent.end()) - run.location};
         } else if (const auto* autotitle = attributes.valueForKey<TQAutotitle>(kInlineAutotitleKey)) {
             const Range extent = getAutotitleRangeAtOffset(s, offset);
@@ -245,10 +248,10 @@ void replaceCharacters(AttributedString& s, const ReplaceCall& call, bool digInF
                 if (!components.empty()) {
                     for (Ref<const AttributedString>& component : components)
                         if (component) component = replacedCopy(*component, inner);
-                    s.addAttributeValueRange(
-                        kInlineReferenceKey,
-                        reference->referenceWithNewFormat(reference->format()->formatWithNewStyledComponants(components)),
-                        extent);
+                    s.addAttributeValueRange(kInlineReferenceKey,
+                                             reference->referenceWithNewFormat(
+                                                 reference->format()->formatWithNewStyledComponants(components)),
+                                             extent);
                 }
             }
             run = Range{run.location, std::max(run.end(), extent.end()) - run.location};
@@ -268,7 +271,8 @@ void replaceCharacters(AttributedString& s, const ReplaceCall& call, bool digInF
 Ref<const TQCharacterStyle> associatedCharacterStyleOf(const Dictionary& replacement) {
     const auto* style = replacement.valueForKey<TQParagraphStyle>(xml_paragraph_style);
     if (!style) return nullptr;
-    const auto* optional = dynamic_cast<const TQOptional*>(style->attributeForKey(xml_x_associated_character_style).get());
+    const auto* optional =
+        dynamic_cast<const TQOptional*>(style->attributeForKey(xml_x_associated_character_style).get());
     return optional ? refCast<const TQCharacterStyle>(optional->object()) : nullptr;
 }
 

@@ -146,7 +146,9 @@ void collectGeneralStatisticsInRangeAutotitleSetupOptionsScanPageRanges(const At
         const char16_t c = buffer[p - bufferStart];
         std::uint64_t next = kNotFound;
         switch (c) {
-        case TQTableCharacter: next = collectGeneralStatisticsInTableStartingAtOptions(s, statistics, p, options); break;
+        case TQTableCharacter:
+            next = collectGeneralStatisticsInTableStartingAtOptions(s, statistics, p, options);
+            break;
         case TQNoteCharacter:
             next = (options & kTQStatisticsSkipNotes)
                        ? p + 1
@@ -193,8 +195,9 @@ void collectGeneralStatisticsInRangeAutotitleSetupOptionsScanPageRanges(const At
     if (statistics->documentCharacterCount > counter.charactersAtLastBreak) ++statistics->documentParagraphCount;
 }
 
-std::uint64_t collectGeneralStatisticsInNoteStartingAtOptions(const AttributedString& s, TQGeneralStatistics* statistics,
-                                                              std::uint64_t offset, std::uint64_t options) {
+std::uint64_t collectGeneralStatisticsInNoteStartingAtOptions(const AttributedString& s,
+                                                              TQGeneralStatistics* statistics, std::uint64_t offset,
+                                                              std::uint64_t options) {
     const auto note = refCast<const TQNote>(s.attributeAtIndex(kInlineNoteKey, offset));
     if (!note) return offset + 1;
     ++statistics->noteCount;
@@ -232,9 +235,11 @@ std::uint64_t collectGeneralStatisticsInTableStartingAtOptions(const AttributedS
     return p;
 }
 
-std::uint64_t collectGeneralStatisticsInAutotitleStartingAtAutotitleSetupOptions(
-    const AttributedString& s, TQGeneralStatistics* statistics, std::uint64_t offset,
-    const TQAutotitleSetup* autotitleSetup, std::uint64_t options) {
+std::uint64_t collectGeneralStatisticsInAutotitleStartingAtAutotitleSetupOptions(const AttributedString& s,
+                                                                                 TQGeneralStatistics* statistics,
+                                                                                 std::uint64_t offset,
+                                                                                 const TQAutotitleSetup* autotitleSetup,
+                                                                                 std::uint64_t options) {
     const Range extent = getAutotitleRangeAtOffset(s, offset);
     if (const auto autotitle = refCast<const TQAutotitle>(s.attributeAtIndex(kInlineAutotitleKey, offset))) {
         if (autotitleSetup) {
@@ -250,10 +255,11 @@ std::uint64_t collectGeneralStatisticsInAutotitleStartingAtAutotitleSetupOptions
 }
 
 std::uint64_t collectGeneralStatisticsInCitationStartingAtOptions(const AttributedString& s,
-                                                                  TQGeneralStatistics* statistics,
-                                                                  std::uint64_t offset, std::uint64_t options) {
+                                                                  TQGeneralStatistics* statistics, std::uint64_t offset,
+                                                                  std::uint64_t options) {
     const Range extent = getCitationRangeAtOffset(s, offset);
-    if (const auto citation = refCast<const TQExternalCitation>(s.attributeAtIndex(kInlineExternalCitationKey, offset))) {
+    if (const auto citation =
+            refCast<const TQExternalCitation>(s.attributeAtIndex(kInlineExternalCitationKey, offset))) {
         countInlineText(citation->renderedString().get(), statistics, options);
         ++statistics->citationCount;
     }

@@ -65,17 +65,20 @@ void collectGeneralStatisticsInRangeAutotitleSetupOptionsScanPageRanges(const At
                                                                         std::uint64_t options, bool scanPageRanges);
 
 // The counting of one inline element at offset; each answers the offset after it.
-std::uint64_t collectGeneralStatisticsInNoteStartingAtOptions(const AttributedString& s, TQGeneralStatistics* statistics,
-                                                              std::uint64_t offset, std::uint64_t options);
+std::uint64_t collectGeneralStatisticsInNoteStartingAtOptions(const AttributedString& s,
+                                                              TQGeneralStatistics* statistics, std::uint64_t offset,
+                                                              std::uint64_t options);
 std::uint64_t collectGeneralStatisticsInTableStartingAtOptions(const AttributedString& s,
                                                                TQGeneralStatistics* statistics, std::uint64_t offset,
                                                                std::uint64_t options);
-std::uint64_t collectGeneralStatisticsInAutotitleStartingAtAutotitleSetupOptions(
-    const AttributedString& s, TQGeneralStatistics* statistics, std::uint64_t offset,
-    const TQAutotitleSetup* autotitleSetup, std::uint64_t options);
+std::uint64_t collectGeneralStatisticsInAutotitleStartingAtAutotitleSetupOptions(const AttributedString& s,
+                                                                                 TQGeneralStatistics* statistics,
+                                                                                 std::uint64_t offset,
+                                                                                 const TQAutotitleSetup* autotitleSetup,
+                                                                                 std::uint64_t options);
 std::uint64_t collectGeneralStatisticsInCitationStartingAtOptions(const AttributedString& s,
-                                                                  TQGeneralStatistics* statistics,
-                                                                  std::uint64_t offset, std::uint64_t options);
+                                                                  TQGeneralStatistics* statistics, std::uint64_t offset,
+                                                                  std::uint64_t options);
 std::uint64_t collectGeneralStatisticsInHyperlinkStartingAtOptions(const AttributedString& s,
                                                                    TQGeneralStatistics* statistics,
                                                                    std::uint64_t offset, std::uint64_t options);

@@ -337,10 +337,12 @@ public:
     std::vector<ObjectRef> collectSectionStylesInRange(Range range, std::vector<ObjectRef>& overridenStyles) const;
     std::vector<ObjectRef> collectListStylesInRange(Range range, std::vector<ObjectRef>& overridenStyles) const;
     // Every combination in the text, floating text boxes included.
-    Ref<TQAttributeReplaceItemArray> collectCharacterAttributesCombinationsStyleSet(
-        TQOperationProgressNotifier* progress, const Ref<const TQStyleSet>& styleSet) const;
-    Ref<TQAttributeReplaceItemArray> collectParagraphAttributesCombinationsStyleSet(
-        TQOperationProgressNotifier* progress, const Ref<const TQStyleSet>& styleSet) const;
+    Ref<TQAttributeReplaceItemArray>
+    collectCharacterAttributesCombinationsStyleSet(TQOperationProgressNotifier* progress,
+                                                   const Ref<const TQStyleSet>& styleSet) const;
+    Ref<TQAttributeReplaceItemArray>
+    collectParagraphAttributesCombinationsStyleSet(TQOperationProgressNotifier* progress,
+                                                   const Ref<const TQStyleSet>& styleSet) const;
     // One undoable step over the whole text (either list may be null or empty).
     void replaceCharacterStylesParagraphStylesProgressIndicatorChangeAuthor(
         const TQAttributeReplaceItemArray* characterItems, const TQAttributeReplaceItemArray* paragraphItems,

@@ -54,7 +54,8 @@ std::vector<ObjectRef> collectStyles(const AttributedString& s, Range range, std
     TQRaiseIfRangeOutsideString(s, range, "collectStylesInRange:overridenStyles:");
     for (std::uint64_t offset = range.location; offset < range.end();) {
         Range run;
-        const AttributedString::Attributes attributes = s.attributesAtIndexLongestEffectiveRangeInRange(offset, &run, range);
+        const AttributedString::Attributes attributes =
+            s.attributesAtIndexLongestEffectiveRangeInRange(offset, &run, range);
         if (!listOnly || attributes->containsKey(kListLevel)) {
             const ObjectRef style = attributes->objectForKey(key);
             addOnce(styles, style);
@@ -92,9 +93,8 @@ void TQString::collectGeneralStatisticsAutotitleSetupOptions(TQGeneralStatistics
                                                              std::uint64_t options) {
     if (!statisticsCacheValid_ || statisticsCacheOptions_ != options) {
         statisticsCache_ = TQGeneralStatistics{};
-        collectGeneralStatisticsInRangeAutotitleSetupOptionsScanPageRanges(*text_, &statisticsCache_,
-                                                                           Range{0, text_->length()}, autotitleSetup,
-                                                                           options, true);
+        collectGeneralStatisticsInRangeAutotitleSetupOptionsScanPageRanges(
+            *text_, &statisticsCache_, Range{0, text_->length()}, autotitleSetup, options, true);
         statisticsCacheOptions_ = options;
         statisticsCacheValid_ = true;
     }

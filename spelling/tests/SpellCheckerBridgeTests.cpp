@@ -23,8 +23,8 @@ public:
     std::set<QString> bad;
     bool fail = false;
     bool automatic = false;
-    QStringList checked;                               // every string checked
-    std::vector<std::optional<QString>> languages;     // the language of every check
+    QStringList checked;                            // every string checked
+    std::vector<std::optional<QString>> languages;  // the language of every check
     std::vector<bool> automaticAtCheck;
     QStringList languagesSet;
     std::map<std::int64_t, QStringList> ignored;
@@ -83,9 +83,12 @@ const QString kSoft = QString(QChar(0x00AD));
 
 TEST(SpellCheckerBridge, MisspellingsAroundTheEndOfTextAndSoftHyphens) {
     FakeService service;
-    service.bad = {QStringLiteral("wrng") + kEnd,       QStringLiteral("wrng"),
-                   QStringLiteral("kav") + kSoft + "rt", QStringLiteral("kavrt"),
-                   QStringLiteral("wo") + kSoft + "rd",  QStringLiteral("x") + kSoft + "y" + kSoft + "z",
+    service.bad = {QStringLiteral("wrng") + kEnd,
+                   QStringLiteral("wrng"),
+                   QStringLiteral("kav") + kSoft + "rt",
+                   QStringLiteral("kavrt"),
+                   QStringLiteral("wo") + kSoft + "rd",
+                   QStringLiteral("x") + kSoft + "y" + kSoft + "z",
                    QStringLiteral("bad")};
     TQSpellChecker checker(service);
     const struct {
@@ -108,7 +111,8 @@ TEST(SpellCheckerBridge, MisspellingsAroundTheEndOfTextAndSoftHyphens) {
     EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(QStringLiteral("x") + kSoft + "y" + kSoft + "z", 0,
                                                               QStringLiteral("en_US")),
               NotFoundRange());
-    EXPECT_TRUE(service.checked.contains(QStringLiteral("xy") + kSoft + "z")) << service.checked.join("|").toStdString();
+    EXPECT_TRUE(service.checked.contains(QStringLiteral("xy") + kSoft + "z"))
+        << service.checked.join("|").toStdString();
 }
 
 TEST(SpellCheckerBridge, AnyLetsTheServiceIdentifyTheLanguage) {
@@ -133,9 +137,10 @@ TEST(SpellCheckerBridge, TheFirstServiceFailureAlertsLaterOnesLog) {
     FakeService service;
     service.fail = true;
     QStringList alerts;
-    const ScopedHook presenter(TQSpellChecker::alertPresenterHook(),
-                               TQSpellChecker::AlertPresenter([&](const QString& title, const QString&,
-                                                                  const QString& button) { alerts << title + "/" + button; }));
+    const ScopedHook presenter(
+        TQSpellChecker::alertPresenterHook(),
+        TQSpellChecker::AlertPresenter(
+            [&](const QString& title, const QString&, const QString& button) { alerts << title + "/" + button; }));
     LogCapture log;
     TQSpellChecker checker(service);
     EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(QStringLiteral("x"), 0, QStringLiteral("en")),

@@ -109,7 +109,8 @@ TEST(SpellCheckerWords, WordRangesFollowTheWordBreakRoles) {
         {"a lone surrogate at the end", QString::fromUtf16(u"ab\xD800", 3), {MakeRange(0, 3)}},
     };
     for (const auto& c : cases) EXPECT_EQ(TQHunspellSpellingService::wordRangesInString(c.text, 0), c.words) << c.label;
-    EXPECT_EQ(TQHunspellSpellingService::wordRangesInString(QStringLiteral("ab cd"), 2), std::vector<Range>{MakeRange(3, 2)});
+    EXPECT_EQ(TQHunspellSpellingService::wordRangesInString(QStringLiteral("ab cd"), 2),
+              std::vector<Range>{MakeRange(3, 2)});
 }
 
 TEST(SpellCheckerEnglish, InstalledEnglishDictionary) {

@@ -35,8 +35,8 @@ Ref<TQCharacterStyle> characterStyle(const char* name) {
 }
 
 Ref<const TQTabGroup> tabs(std::uint64_t identification) {
-    return makeRef<TQTabGroup>(TQTabGroup::Tabs{
-        makeRef<TQTab>(TQTabType::regularTab(), 36.0, u'.', nullptr, identification)});
+    return makeRef<TQTabGroup>(
+        TQTabGroup::Tabs{makeRef<TQTab>(TQTabType::regularTab(), 36.0, u'.', nullptr, identification)});
 }
 
 class AttributeReplace : public ::testing::Test {
@@ -87,7 +87,8 @@ TEST_F(AttributeReplace, SetStylesSortFirstThenVariationThenOverrides) {
     const auto overridden = item({{kCharacterStyleKey, body}, {kCharacterMainSizeKey, Number::withDouble(9.0)}});
     const auto varied = item({{kCharacterStyleKey, body}, {kCharacterStyleVariationKey, variation(2)}});
     const auto plain = item({{kCharacterStyleKey, body}});
-    for (const Ref<TQCharacterAttributeReplaceItem>& i : {privateStyle, varied, overridden, plain}) array.addAttributeReplaceItem(i);
+    for (const Ref<TQCharacterAttributeReplaceItem>& i : {privateStyle, varied, overridden, plain})
+        array.addAttributeReplaceItem(i);
     array.sort();
     ASSERT_EQ(array.count(), 4u);
     EXPECT_EQ(array.objectAtIndex(0), plain);
@@ -99,8 +100,10 @@ TEST_F(AttributeReplace, SetStylesSortFirstThenVariationThenOverrides) {
 
 TEST_F(AttributeReplace, TheListKeepsOneItemPerCombinationTabsComparedWithoutIdentifications) {
     TQAttributeReplaceItemArray array;
-    const auto a = makeRef<TQParagraphAttributeReplaceItem>(makeRef<Dictionary>(Dictionary{{xml_tab_stops, tabs(1)}}), set);
-    const auto b = makeRef<TQParagraphAttributeReplaceItem>(makeRef<Dictionary>(Dictionary{{xml_tab_stops, tabs(2)}}), set);
+    const auto a =
+        makeRef<TQParagraphAttributeReplaceItem>(makeRef<Dictionary>(Dictionary{{xml_tab_stops, tabs(1)}}), set);
+    const auto b =
+        makeRef<TQParagraphAttributeReplaceItem>(makeRef<Dictionary>(Dictionary{{xml_tab_stops, tabs(2)}}), set);
     array.addAttributeReplaceItem(a);
     array.addAttributeReplaceItem(b);
     EXPECT_EQ(array.count(), 1u);
@@ -128,7 +131,7 @@ TEST_F(AttributeReplace, ReplacingAStyleInTableCellsLeavesTheRowGroupUndoHolds) 
     append(*s, QString(QChar(TQTableCharacter)), attrs({{kInlineTableKey, table}}));
     append(*s, QString(QChar(TQHyperlinkCharacter)) + QChar(TQHyperlinkCharacter),
            attrs({{kHyperlinkKey, TQHyperlink::hyperlinkWithDisplayText(*text(QStringLiteral("x"), inBody),
-                                                                         QStringLiteral("https://example.org/"))}}));
+                                                                        QStringLiteral("https://example.org/"))}}));
     // An empty temporary text: the rendered text is one character.
     const auto citation = makeCitation(text(QString(), inBody));
     append(*s, QString(int(citation->renderedString()->length()), QChar(TQCitationCharacter)),

@@ -31,7 +31,7 @@ public:
     void buildStyles(const ObjectRef&) override {}
     Ref<const AttributedString> text() const override { return AttributedString::make(parsed); }
     Ref<AttributedString> buildResultWithBracketCharacterPartialEncloseSuperscript(char bracket, bool partial,
-                                                                                  bool superscript) override {
+                                                                                   bool superscript) override {
         QString shown = parsed;
         if (bracket) shown = QChar(bracket) + shown + QChar(bracket == '[' ? ']' : bracket);
         if (partial) shown += QStringLiteral("~");
@@ -43,7 +43,8 @@ public:
 
 class FakeParser final : public TQRTFParser {
 public:
-    FakeParser(QByteArray data, Ref<FakeCitationBuilder> builder) : data_(std::move(data)), builder_(std::move(builder)) {}
+    FakeParser(QByteArray data, Ref<FakeCitationBuilder> builder)
+        : data_(std::move(data)), builder_(std::move(builder)) {}
     void parseRTF() override {
         if (data_.contains("BAD")) TQRaise(QStringLiteral("NSGenericException"), QStringLiteral("broken RTF"));
         builder_->parsed = QString::fromUtf8(data_);
@@ -65,8 +66,8 @@ public:
         return makeRef<FakeCitationBuilder>();
     }
     Ref<TQRTFParser> makeParserWithRTFDataDocumentBuilderProgressNotifier(const QByteArray& data,
-                                                                         const Ref<TQRTFIDocumentBuilder>& builder,
-                                                                         TQOperationProgressNotifier*) const override {
+                                                                          const Ref<TQRTFIDocumentBuilder>& builder,
+                                                                          TQOperationProgressNotifier*) const override {
         return makeRef<FakeParser>(data, refCast<FakeCitationBuilder>(builder));
     }
 };
@@ -129,14 +130,16 @@ TEST_F(BibliographyScan, CitationsTakeTheResultsOnceAndTheClientHearsOfLengthCha
     appendCitation(*s, makeCitation(text(QStringLiteral("Roe"))));
     append(*s, kEOT);
     const auto m = model(*s);
-    const auto r = results({QStringLiteral(" Doe, 2020 "), QStringLiteral("Roe")}, {QStringLiteral("12"), QStringLiteral("2")});
+    const auto r =
+        results({QStringLiteral(" Doe, 2020 "), QStringLiteral("Roe")}, {QStringLiteral("12"), QStringLiteral("2")});
     LengthClient client;
     std::uint64_t index = 0;
     EXPECT_TRUE(scan(*m, r, {.lengthChangeClient = &client}, &index));
     EXPECT_EQ(index, 2u);
     EXPECT_EQ(m->getString(), QStringLiteral("A ") + QString(5, QChar(TQCitationCharacter)) + QStringLiteral(" B") +
                                   QString(4, QChar(TQCitationCharacter)) + kEOT);
-    const auto first = refCast<const TQExternalCitation>(m->attributedString().attributeAtIndex(kInlineExternalCitationKey, 2));
+    const auto first =
+        refCast<const TQExternalCitation>(m->attributedString().attributeAtIndex(kInlineExternalCitationKey, 2));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->tempCitation()->string(), QStringLiteral("Doe, 2020"));
     EXPECT_EQ(first->renderedString()->string(), QStringLiteral("[12]") + QChar(TQSecondAlternateEndOfTextCharacter));
@@ -190,8 +193,8 @@ TEST_F(BibliographyScan, RowGroupsAreCopiedOnlyWhenACellChanges) {
     };
     const auto unchanged = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{cellWith(done)});
     const auto staleCell = cellWith(stale);
-    const auto changing =
-        makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{cellWith(done), staleCell}, unchanged->identification() + 1);
+    const auto changing = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{cellWith(done), staleCell},
+                                             unchanged->identification() + 1);
     auto s = text(QStringLiteral("a"));
     append(*s, QString(QChar(TQTableCharacter)), attrs({{kInlineTableKey, unchanged}}));
     append(*s, QString(QChar(TQTableCharacter)), attrs({{kInlineTableKey, changing}}));
@@ -227,11 +230,14 @@ TEST_F(BibliographyScan, CitationsInNotesAreReached) {
     append(*s, kEOT);
     const auto m = model(*s);
     std::uint64_t index = 0;
-    EXPECT_TRUE(scan(*m, results({QStringLiteral("N"), QStringLiteral("M")}, {QStringLiteral("1"), QStringLiteral("2")}),
+    EXPECT_TRUE(scan(*m,
+                     results({QStringLiteral("N"), QStringLiteral("M")}, {QStringLiteral("1"), QStringLiteral("2")}),
                      {}, &index));
-    const auto inNote = refCast<const TQExternalCitation>(note->text()->attributeAtIndex(kInlineExternalCitationKey, 2));
+    const auto inNote =
+        refCast<const TQExternalCitation>(note->text()->attributeAtIndex(kInlineExternalCitationKey, 2));
     EXPECT_EQ(inNote->tempCitation()->string(), QStringLiteral("N")) << "the note's citation comes first";
-    const auto inMain = refCast<const TQExternalCitation>(m->attributedString().attributeAtIndex(kInlineExternalCitationKey, 2));
+    const auto inMain =
+        refCast<const TQExternalCitation>(m->attributedString().attributeAtIndex(kInlineExternalCitationKey, 2));
     EXPECT_EQ(inMain->tempCitation()->string(), QStringLiteral("M"));
 }
 

@@ -67,8 +67,8 @@ TEST_F(Statistics, CharactersWordsAndParagraphsOfPlainText) {
 }
 
 TEST_F(Statistics, InlineElementsAddTheirTextsAndCounts) {
-    const auto link = withInline(QStringLiteral("x "), TQHyperlinkCharacter, 4, kHyperlinkKey,
-                                 makeHyperlink(QStringLiteral("abc")));
+    const auto link =
+        withInline(QStringLiteral("x "), TQHyperlinkCharacter, 4, kHyperlinkKey, makeHyperlink(QStringLiteral("abc")));
     TQGeneralStatistics s = count(*link);
     EXPECT_EQ(s.documentCharacterCount, 4u);
     EXPECT_EQ(s.documentWordCount, 2u);
@@ -82,8 +82,8 @@ TEST_F(Statistics, InlineElementsAddTheirTextsAndCounts) {
     EXPECT_EQ(s.documentWordCount, 2u);
     EXPECT_EQ(s.documentParagraphCount, 1u) << "the main text's paragraph, none of the citation's";
 
-    s = count(*withInline(QStringLiteral("a"), TQGraphicObjectCharacter, 1, kInlineElementObjectKey,
-                          makeRef<FakeImage>()));
+    s = count(
+        *withInline(QStringLiteral("a"), TQGraphicObjectCharacter, 1, kInlineElementObjectKey, makeRef<FakeImage>()));
     EXPECT_EQ(s.imageCount, 1u);
     EXPECT_EQ(s.documentCharacterCount, 1u);
 
