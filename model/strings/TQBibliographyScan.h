@@ -84,9 +84,9 @@ struct TQBibliographyScanOptions {
     bool digInNotes = false;
     bool digInTables = false;
     // The part this string is, for the ranges given to the client.
-    Ref<const TQDocumentPart> documentPart;
+    Ref<const TQDocumentPart> documentPart{};
     // This string's start in its part; its fine offset is replaced by each changed offset.
-    TQTextLocation textLocation;
+    TQTextLocation textLocation{};
     bool justProbe = false;
 };
 
