@@ -189,6 +189,26 @@ TEST_F(AttributeReplace, AParagraphStyleWithAnAssociatedCharacterStyleRestylesIt
     EXPECT_EQ(s->attributeAtIndex(kCharacterStyleKey, 7).get(), body.get()) << "a paragraph not replaced";
 }
 
+TEST_F(AttributeReplace, WithOnlyParagraphItemsTheParagraphPassIsTheFirst) {
+    const auto plain = TQParagraphStyle::make(QStringLiteral("Plain"), QString(), QString(), nullptr);
+    const auto heading = TQParagraphStyle::make(QStringLiteral("Heading"), QString(), QString(), nullptr);
+    const auto inPlain = attrs({{xml_paragraph_style, plain}});
+    const auto table = makeRef<FakeTable>(
+        std::vector<Ref<const TQTableCell>>{makeRef<FakeCell>(text(QStringLiteral("cell"), inPlain))});
+    auto s = text(QStringLiteral("a"), inPlain);
+    append(*s, QString(QChar(TQTableCharacter)), attrs({{xml_paragraph_style, plain}, {kInlineTableKey, table}}));
+    append(*s, kEOT, inPlain);
+    const auto model = TQString::withTextString(*s, nullptr, false, false);
+    const auto items = model->collectParagraphAttributesCombinationsStyleSet(nullptr, set);
+    for (const auto& i : items->items()) i->setReplacementAttributes(Dictionary{{xml_paragraph_style, heading}});
+    model->replaceCharacterStylesParagraphStylesProgressIndicatorChangeAuthor(nullptr, items.get(), nullptr, nullptr);
+    const auto copy = refCast<const TQTable>(model->attributedString().attributeAtIndex(kInlineTableKey, 1));
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy.get(), table.get()) << "the first pass copies the row group";
+    EXPECT_EQ(copy->cells()[0]->contents()->attributeAtIndex(xml_paragraph_style, 0).get(), heading.get());
+    EXPECT_EQ(table->cells()[0]->contents()->attributeAtIndex(xml_paragraph_style, 0).get(), plain.get());
+}
+
 }  // namespace
 
 }  // namespace kavrit
