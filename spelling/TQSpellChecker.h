@@ -1,74 +1,84 @@
 #pragma once
-// The spell checker over Hunspell. A spelling language ("en_US", "en-US", "en", "any") picks an
-// installed dictionary (<name>.aff and <name>.dic in one of the dictionary folders); words are
-// the model's words (getWordRangeAtOffset). A language without a dictionary finds
-// no misspelling and is logged once. Safe to call from several threads (one check at a time).
+// A spell checker of one text (the document's, the header and footer view's): the shared
+// spelling service (TQSpellingService, by default the Hunspell one) under a spell-document tag of
+// its own, so words ignored through one checker stay ignored only under it. It adds to the
+// service: the language "any" asks the service to identify languages itself; a misspelling that
+// reaches the end-of-text character is cut before it and checked on its own; a word rejected only
+// because of its first soft hyphen (U+00AD) is accepted and the search goes on after it.
+//
+// Checking, guesses, ignoring and learning are guarded: an Exception from the service is reported
+// (the first time per checker as an alert through the presenter the interface binds, later in
+// the log) and the call answers as if nothing was found. Other exceptions pass on.
+
+#include "spelling/TQSpellingService.h"
 
 #include "model/strings/TQSpellCheckerService.h"
+
+#include "platform/foundation/Hook.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
-#include <set>
-#include <vector>
-
-class Hunspell;
 
 namespace kavrit {
 
+class TQHunspellSpellingService;
+
 class TQSpellChecker : public TQSpellCheckerService {
 public:
-    // Told the text of a failure of the spelling service, before the exception passes on.
-    using ProblemHandler = std::function<void(const QString& reason)>;
+    // Shows an alert: title, message and default button, already localized.
+    using AlertPresenter =
+        std::function<void(const QString& title, const QString& message, const QString& defaultButton)>;
+    // Bound by the interface; unbound, the alert's text goes to the log.
+    static Hook<AlertPresenter>& alertPresenterHook();
 
-    explicit TQSpellChecker(QStringList dictionaryFolders = defaultDictionaryFolders());
+    // Over the application's shared Hunspell service.
+    TQSpellChecker();
+    // Over the service, which must outlive the checker.
+    explicit TQSpellChecker(TQSpellingService& service);
+    // Over a Hunspell service of its own over the folders.
+    explicit TQSpellChecker(QStringList dictionaryFolders);
+    // Closes the tag.
     ~TQSpellChecker() override;
     TQSpellChecker(const TQSpellChecker&) = delete;
     TQSpellChecker& operator=(const TQSpellChecker&) = delete;
 
-    // "/usr/share/hunspell".
-    static QStringList defaultDictionaryFolders();
+    std::int64_t spellDocumentTag() const { return spellDocumentTag_; }
+    TQSpellingService& service() const { return service_; }
+    bool didNotifySpellingServiceProble() const { return didNotify_.load(); }
 
-    // Words are taken from start on (text before start is not looked at).
+    // The first misspelled word at or after start, {kNotFound, 0} when there is none or the
+    // service failed.
     Range checkSpellingOfStringStartingAtLanguage(const QString& string, std::uint64_t start,
                                                   const QString& language) override;
+    // The same without the guard.
+    Range kavritCheckSpellingOfStringStartingAtLanguage(const QString& string, std::uint64_t start,
+                                                        const QString& language);
+    // An empty language leaves the service's language as it is.
+    QStringList guessesForWordLanguage(const QString& word, const QString& language);
+    void ignoreWord(const QString& word);
+    void learnWordLanguage(const QString& word, const QString& language);
+    // A failure is logged ("exception while inside ignoredWordsInSpellDocumentWithTag"), no alert.
+    QStringList ignoredWordsList();
+    // Not guarded.
+    void setIgnoredWordsList(const QStringList& words);
 
-    // The installed dictionary a spelling language maps to: the name itself ("-" read as "_"),
-    // then its language part, then "<lang>_<LANG>", "en_US" for English, then the first installed
-    // "<lang>_..." dictionary; "any" stands for the user's locale, else "en_US". Empty when none is
-    // installed or the name is not a plain language name.
-    QString dictionaryNameForLanguage(const QString& language) const;
-    // The names of the installed dictionaries, sorted.
-    QStringList installedDictionaries() const;
-
-    // The application installs a handler that tells the user; the default logs at level 1.
-    void setServiceProblemHandler(ProblemHandler handler);
-
-    // The words of the string from start on that are spell-checked: the words getWordRangeAtOffset
-    // finds, one after the other, that start with a checked word-break role
-    // (isSpellCheckedWordBreakRole). A word of digits alone is never misspelled.
-    static std::vector<Range> wordRangesInString(const QString& string, std::uint64_t start);
-
-protected:
-    // Whether the dictionary (an installed name) knows the word; soft hyphens are already removed.
-    virtual bool spellWord(const QString& dictionaryName, const QString& word);
+    // The alert the first time, a log line after that.
+    void notifySpellingServiceProblem();
 
 private:
-    struct OpenDictionary;
-    // The dictionary for a language, opened on first use; nullptr (logged once) when none.
-    OpenDictionary* dictionaryForLanguageLocked(const QString& language);
-    void reportProblem(const QString& reason);
+    // The single check of steps 1-2: the service from offset, "any" passing no language.
+    Range serviceCheck(const QString& string, std::uint64_t start, const QString& language);
+    template <class Call>
+    auto guarded(Call call) -> decltype(call());
 
-    QStringList folders_;
-    std::mutex mutex_;
-    std::map<QString, std::unique_ptr<OpenDictionary>> dictionaries_;  // by dictionary name
-    std::map<QString, QString> languages_;                             // language -> dictionary name
-    std::set<QString> reportedLanguages_;
-    ProblemHandler problemHandler_;
+    std::unique_ptr<TQHunspellSpellingService> ownService_;
+    TQSpellingService& service_;
+    std::int64_t spellDocumentTag_;
+    std::atomic<bool> didNotify_{false};
 };
 
 }  // namespace kavrit

@@ -3,8 +3,10 @@
 #include "model/content/ContentHooks.h"
 #include "model/fileformat/FileFormatHooks.h"
 #include "model/fileformat/TQModelTextUpgrade.h"
+#include "model/strings/TQTextMetricsServices.h"
 #include "model/styles/ModelHooks.h"
 #include "shaping/ShapingHooks.h"
+#include "shaping/TQEffectiveCharacterAttributes.h"
 #include "shaping/TQFontManager.h"
 #include "spelling/SpellingHooks.h"
 
@@ -29,6 +31,15 @@ void bindTextUpgradeHooks() {
          .languageForOpenTypeLanguage = {}});
 }
 
+// The string model measures runs through the shaping layer's effective character attributes.
+void bindTextMetricsHooks() {
+    TQTextRunMetricsProviderHook().bind([](const Dictionary& attributes, double additionalScale) {
+        const auto effective = makeRef<TQEffectiveCharacterAttributes>(attributes, additionalScale);
+        const TQFontMetrics& metrics = effective->fontMetrics();
+        return TQTextRunMetrics{metrics.ascent, metrics.descent, metrics.leading};
+    });
+}
+
 }  // namespace
 
 void startUp() {
@@ -39,6 +50,7 @@ void startUp() {
         bindFileFormatHooks();
         bindShapingHooks();
         bindTextUpgradeHooks();
+        bindTextMetricsHooks();
         bindSpellingHooks();
         StartUp::finish();
     });

@@ -17,7 +17,7 @@ public:
 
     // The range of the first misspelled word at or after start, in the spelling language named by
     // language ("en_US", "en", "any" for the service's default); length 0 (location kNotFound) when
-    // there is none. A failure of the service is reported to the user and the exception passes on.
+    // there is none or the service failed (the checker reports the failure).
     virtual Range checkSpellingOfStringStartingAtLanguage(const QString& string, std::uint64_t start,
                                                           const QString& language) = 0;
 

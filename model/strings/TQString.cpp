@@ -93,6 +93,7 @@ Ref<TQString> TQString::byAttachingMutableAttributedString(Ref<AttributedString>
 
 void TQString::attachMutableAttributedString(Ref<AttributedString> text) {
     text_ = text ? std::move(text) : AttributedString::make();
+    invalidateStatisticsCache();
 }
 
 Ref<AttributedString> TQString::detachMutableAttributedString() {
@@ -182,6 +183,7 @@ void TQString::demageRenderingAtRange(Range range) {
 }
 
 void TQString::noteChanged(const Object*) {
+    invalidateStatisticsCache();
     const Bracket bracket(*this);
     demage_.changeInRange(Range{0, 0});
 }
@@ -211,6 +213,7 @@ void TQString::insertAttributedCharactersInLocationDoDemageExtendOverParagraph(c
         else
             demage_.insertInRangeDelta(::kavrit::getParagraphRangeAtOffset(text, offset, true), delta);
     }
+    invalidateStatisticsCache();
     text_->insertAttributedStringAtIndex(characters, offset);
 }
 
@@ -229,6 +232,7 @@ void TQString::removeCharactersInRangeDoDemageExtendOverParagraph(Range range, b
         if (extendOverParagraph && widened.end() == range.end() && widened.end() < text_->length()) ++widened.length;
         demage_.removeInRangeDelta(widened, -static_cast<std::int64_t>(range.length));
     }
+    invalidateStatisticsCache();
     text_->deleteCharactersInRange(range);
 }
 
@@ -248,6 +252,7 @@ void TQString::setStringWithUndoPrimitive(const AttributedString& text) {
     const Ref<const AttributedString> old = makeRef<AttributedString>(*text_);
     registerUndo([old](TQString& s) { s.setStringWithUndoPrimitive(*old); });
     const std::uint64_t oldLength = old->length();
+    invalidateStatisticsCache();
     text_->setAttributedString(text);
     demage_.clear();
     const auto delta = static_cast<std::int64_t>(text.length()) - static_cast<std::int64_t>(oldLength);
@@ -878,6 +883,7 @@ void TQString::applyPageAttributePrimitive(const QString& key, const ObjectRef& 
     registerUndo([key, old, range](TQString& s) {
         s.applyPageAttributePrimitive(key, old ? old : ObjectRef(Null::null()), range);
     });
+    if (key == kFloatingElementsKey) invalidateStatisticsCache();
     if (isNullValue(value))
         text_->removeAttributeRange(key, range);
     else
@@ -1090,9 +1096,13 @@ void TQString::applyAnnotationToRange(const Ref<const TQAnnotation>& annotation,
 
 void TQString::setStringWithUndo(const AttributedString& text) { setStringWithUndoPrimitive(text); }
 
-void TQString::setString(const AttributedString& text) { text_->setAttributedString(text); }
+void TQString::setString(const AttributedString& text) {
+    invalidateStatisticsCache();
+    text_->setAttributedString(text);
+}
 
 void TQString::clearString() {
+    invalidateStatisticsCache();
     if (text_->length() >= 2) text_->deleteCharactersInRange(Range{0, text_->length() - 1});
 }
 

@@ -14,6 +14,7 @@
 // background job works on its own copy of the text. The character database must be initialised
 // (TQUDB_Initialize).
 
+#include "model/strings/TQSAStatistics.h"
 #include "model/strings/TQTextDemage.h"
 #include "model/strings/TQXRefMap.h"
 
@@ -46,6 +47,13 @@ class TQEffectivePageAttributes;
 class TQElementLengthChangeNotificationClient;
 class TQDocumentTextRange;
 class TQStyleSet;
+class TQAttributeReplaceItemArray;
+class TQDocumentPart;
+class TQOperationProgressNotifier;
+class TQSpellCheckerService;
+struct TQDigOptions;
+struct TQBibliographyScanResults;
+struct TQBibliographyScanOptions;
 
 // Told when a string model's outermost modification ends with damage, and after changes that
 // bypass undo and damage (spelling marks). Clients are not retained: a client unregisters before
@@ -348,6 +356,46 @@ public:
                                                          bool partialAttributes) const;
     std::vector<ObjectRef> markersInRange(Range range) const;
 
+    // ---- Spelling marks, statistics, caches, style use and the bibliography scan
+    // (TQStringServices.cpp, TQBibliographyScan.cpp)
+
+    // Marks without undo or damage; passOn (and a removal that removed something) tells the
+    // clients through flushChangesWithoutUndo.
+    void setMisspelledRangePassOn(Range range, bool passOn);
+    bool removeSpellingMarksInRange(Range range);
+    void checkSpellingInRange(Range range, TQSpellCheckerService* spellChecker, const TQDigOptions& options);
+    bool removeSpellingAttributes(const TQDigOptions& options);
+    // The whole text's counts, kept until the text changes or other options are asked for.
+    void collectGeneralStatisticsAutotitleSetupOptions(TQGeneralStatistics* statistics,
+                                                       const TQAutotitleSetup* autotitleSetup, std::uint64_t options);
+    void invalidateStatisticsCache() { statisticsCacheValid_ = false; }
+    // In place without undo, then a change over the whole text.
+    void removeRedundantOverridesAndClearRenderingCaches();
+    void cleanupRenderingCachesAndRefresh();
+    // The mean of ascent + descent + leading over the attribute runs the range touches (12.0 and
+    // a log line for an empty range). The metrics come from TQTextMetricsServices.
+    double avarageTextHeightInRange(Range range) const;
+    // The styles of the runs in the range, first occurrence order; those a run overrides also in
+    // overridenStyles. List styles count only on runs with a list level.
+    std::vector<ObjectRef> collectPageStylesInRange(Range range, std::vector<ObjectRef>& overridenStyles) const;
+    std::vector<ObjectRef> collectSectionStylesInRange(Range range, std::vector<ObjectRef>& overridenStyles) const;
+    std::vector<ObjectRef> collectListStylesInRange(Range range, std::vector<ObjectRef>& overridenStyles) const;
+    // Every combination in the text, floating text boxes included.
+    Ref<TQAttributeReplaceItemArray>
+    collectCharacterAttributesCombinationsStyleSet(TQOperationProgressNotifier* progress,
+                                                   const Ref<const TQStyleSet>& styleSet) const;
+    Ref<TQAttributeReplaceItemArray>
+    collectParagraphAttributesCombinationsStyleSet(TQOperationProgressNotifier* progress,
+                                                   const Ref<const TQStyleSet>& styleSet) const;
+    // One undoable step over the whole text (either list may be null or empty).
+    void replaceCharacterStylesParagraphStylesProgressIndicatorChangeAuthor(
+        const TQAttributeReplaceItemArray* characterItems, const TQAttributeReplaceItemArray* paragraphItems,
+        TQOperationProgressNotifier* progress, const Ref<const TQChangeAuthor>& changeAuthor);
+    // Writes the reference manager's results into the citations (and, when given, the
+    // bibliography section); see TQBibliographyScan.h.
+    bool applyBibliographyScan(const TQBibliographyScanResults& results, const TQBibliographyScanOptions& options,
+                               std::uint64_t* currentCitationIndex);
+
 private:
     // The undoable primitives; each brackets itself and registers its inverse.
     void insertAttributedCharactersInLocationDoDemageExtendOverParagraph(const AttributedString& characters,
@@ -402,6 +450,9 @@ private:
     Ref<Dictionary> cookies_;
     // What the undo actions hold: expires with the string.
     std::shared_ptr<TQString*> life_;
+    TQGeneralStatistics statisticsCache_;
+    std::uint64_t statisticsCacheOptions_ = 0;
+    bool statisticsCacheValid_ = false;
 };
 
 }  // namespace kavrit

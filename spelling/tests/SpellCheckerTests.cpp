@@ -1,3 +1,4 @@
+#include "spelling/TQHunspellSpellingService.h"
 #include "spelling/TQSpellChecker.h"
 
 #include "base/tests/LogCapture.h"
@@ -41,7 +42,7 @@ protected:
 };
 
 TEST_F(SpellCheckerFolder, LanguageNamesMapToInstalledDictionaries) {
-    TQSpellChecker checker(folders());
+    TQHunspellSpellingService checker(folders());
     EXPECT_EQ(checker.installedDictionaries(), QStringList{QStringLiteral("tq_TQ")});
     const struct {
         const char* language;
@@ -87,27 +88,6 @@ TEST_F(SpellCheckerFolder, MissingDictionaryFindsNothingAndLogsOnce) {
     EXPECT_EQ(messages.filter(QStringLiteral("../x")).size(), 1);
 }
 
-class FailingChecker final : public TQSpellChecker {
-public:
-    using TQSpellChecker::TQSpellChecker;
-
-protected:
-    bool spellWord(const QString&, const QString&) override {
-        TQRaise(QStringLiteral("NSGenericException"), QStringLiteral("spelling server gone"));
-    }
-};
-
-TEST_F(SpellCheckerFolder, ServiceFailureIsReportedAndPassesOn) {
-    FailingChecker checker(folders());
-    QStringList reported;
-    checker.setServiceProblemHandler([&](const QString& reason) { reported << reason; });
-    EXPECT_THROW(checker.checkSpellingOfStringStartingAtLanguage(QStringLiteral("model"), 0, QStringLiteral("tq")),
-                 Exception);
-    EXPECT_EQ(reported, QStringList{QStringLiteral("spelling server gone")});
-    // The checker stays usable (its lock is free again).
-    EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(QStringLiteral("2024"), 0, QStringLiteral("tq")), none());
-}
-
 TEST(SpellCheckerWords, WordRangesFollowTheWordBreakRoles) {
     const struct {
         const char* label;
@@ -128,8 +108,9 @@ TEST(SpellCheckerWords, WordRangesFollowTheWordBreakRoles) {
         {"Arabic-Indic digits are checked", QStringLiteral("\u0663\u0664 x"), {MakeRange(0, 2), MakeRange(3, 1)}},
         {"a lone surrogate at the end", QString::fromUtf16(u"ab\xD800", 3), {MakeRange(0, 3)}},
     };
-    for (const auto& c : cases) EXPECT_EQ(TQSpellChecker::wordRangesInString(c.text, 0), c.words) << c.label;
-    EXPECT_EQ(TQSpellChecker::wordRangesInString(QStringLiteral("ab cd"), 2), std::vector<Range>{MakeRange(3, 2)});
+    for (const auto& c : cases) EXPECT_EQ(TQHunspellSpellingService::wordRangesInString(c.text, 0), c.words) << c.label;
+    EXPECT_EQ(TQHunspellSpellingService::wordRangesInString(QStringLiteral("ab cd"), 2),
+              std::vector<Range>{MakeRange(3, 2)});
 }
 
 TEST(SpellCheckerEnglish, InstalledEnglishDictionary) {
