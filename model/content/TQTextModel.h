@@ -27,6 +27,7 @@
 #include "base/xml/TQXMLCoding.h"
 #include "base/xml/TQXMLObjectBuilding.h"
 
+#include "platform/archives/TQTypedStreamUnarchiver.h"
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Hook.h"
 
@@ -108,6 +109,15 @@ public:
     // upgraded from the version read (a missing "version" reads as 0). Null without a text.
     static Ref<TQTextModel> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
+
+    // The single-file form (read only): by the class version, the old page models (up to 4), the
+    // note stream container (from 3), the autotitle setup (from 4) and the style set (from 6) follow
+    // the text; versions 0 and 1 give the whole text the default paragraph style and the stored
+    // direction. A new soup and story, no bibliography setup, no indexes, version 7; the text is
+    // upgraded as kind 1 of the class version. Page models of versions up to 4 are kept for the
+    // conversion (an empty list marks nothing). Null without a text. Defined with the other
+    // typed-stream decoders (TQContentLegacyClasses.cpp).
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
     Ref<AttributedString> text_;

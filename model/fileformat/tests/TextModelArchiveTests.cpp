@@ -4,11 +4,15 @@
 #include "model/fileformat/FileFormatHooks.h"
 #include "model/fileformat/tests/FileFormatTestSupport.h"
 
+#include "model/content/TQContentLegacyClasses.h"
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQIndexRecord.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
 #include "model/content/TQTextModel.h"
+#include "model/content/tests/LegacyTextModelStreams.h"
+
+#include "model/strings/TQEditGlobalDelegate.h"
 
 #include "model/styles/TQNoteStyle.h"
 #include "model/styles/TQStyleModelServices.h"
@@ -16,6 +20,8 @@
 
 #include "model/vocabulary/TQDeepComparison.h"
 #include "model/vocabulary/TQFloat.h"
+
+#include "base/tests/LogCapture.h"
 
 #include "platform/foundation/Hook.h"
 
@@ -295,6 +301,87 @@ TEST_F(TextModelArchive, MissingPartsAreRepairedOrLeftOut) {
 
     // Without a text there is no model.
     EXPECT_FALSE(readModel(withoutElement(xml, "document-text")));
+}
+
+// ---- Documents of the single-file form
+
+namespace {
+
+// The application's defaults: a style set and an autotitle setup of its own.
+class DefaultsDelegate final : public TQEditGlobalDelegate {
+public:
+    Ref<TQStyleSet> styleSet = makeRef<TQStyleSet>(QStringLiteral("Defaults"));
+    Ref<TQAutotitleSetup> setup = makeRef<TQAutotitleSetup>(styleSet.get());
+
+    QString learnedWordListFilePath() const override { return {}; }
+    Ref<TQTextLanguage> defaultLanguage() const override { return nullptr; }
+    Ref<TQStyleSet> getDefaultStyleSet() const override { return styleSet; }
+    Ref<const TQAutotitleSetup> getDefaultAutotitleSetup(const TQStyleSet&) const override { return setup; }
+    Ref<TQTextLanguage> languageForRTFLanguageCode(std::int32_t) const override { return nullptr; }
+    std::int32_t rtfLanguageCodeForLanguage(const TQTextLanguage&) const override { return 0; }
+    bool resolveRTFFontTable(const Object&, bool, bool) const override { return false; }
+    Ref<const TQColorValue> defaultHyperlinkColor() const override { return nullptr; }
+};
+
+const QString kFF = QString(QChar(0x000C));
+
+Ref<TQTextModel> decodeLegacy(int version, const std::vector<bool>& pageHeaders) {
+    const QByteArray bytes = legacystreams::textModelStream(
+        version, QStringLiteral("Page one") + kFF + QStringLiteral("Page two") + kEOT, pageHeaders);
+    return TQTextModelCast(TQTypedStreamUnarchiver::unarchiveObjectWithData(bytes, TQContentLegacyClasses()).get());
+}
+
+}  // namespace
+
+TEST(TextModelConversion, APageModelDocumentTakesTheDefaultsAndItsPageRangesOnce) {
+    DefaultsDelegate delegate;
+    const ScopedHook<TQEditGlobalDelegate*> installed(TQEditGlobalDelegateManager::delegateHook(), &delegate);
+    const auto model = decodeLegacy(2, {true, false});
+    ASSERT_TRUE(model && model->needToConvertFrom19());
+    model->convertFromOldFormatIfNeededWithDocumentInfo(nullptr);
+    EXPECT_EQ(model->styleSet(), delegate.styleSet);
+    EXPECT_EQ(model->autotitleSetup(), delegate.setup);
+    EXPECT_FALSE(model->needToConvertFrom19());
+    EXPECT_TRUE(model->oldPageModels().empty());
+    const QString converted =
+        QStringLiteral("Page one") + QChar(TQPageStyleBreakCharacter) + QStringLiteral("Page two") + kEOT;
+    EXPECT_EQ(model->text().string(), converted);
+    EXPECT_EQ(model->text().attributeAtIndex(kOddHeaderVisibleOverride, 0).get(), TQBool::yes());
+    EXPECT_EQ(model->text().attributeAtIndex(kOddHeaderVisibleOverride, 10).get(), TQBool::no());
+
+    // Once only: a second call changes nothing.
+    const auto before = makeRef<AttributedString>(model->text());
+    model->convertFromOldFormatIfNeededWithDocumentInfo(nullptr);
+    EXPECT_TRUE(TQAttributedStringDeepComparator::deeplyCompare(model->text(), *before, {.doPagesAndSections = true}));
+
+    // Converted, it is written with the style set and the setup it took.
+    const QByteArray xml = mainXML(*package(model));
+    EXPECT_TRUE(xml.contains("<style-set>") && xml.contains("<auto-title-setup>")) << xml.toStdString();
+}
+
+TEST(TextModelConversion, WhatTheDocumentHoldsIsKeptAndWithoutADelegateNothingIsFilledIn) {
+    {
+        DefaultsDelegate delegate;
+        const ScopedHook<TQEditGlobalDelegate*> installed(TQEditGlobalDelegateManager::delegateHook(), &delegate);
+        const auto own = decodeLegacy(6, {});
+        ASSERT_TRUE(own && own->styleSet() && own->autotitleSetup());
+        const Ref<TQStyleSet> styleSet = own->styleSet();
+        const Ref<TQAutotitleSetup> setup = own->autotitleSetup();
+        own->convertFromOldFormatIfNeededWithDocumentInfo(nullptr);
+        EXPECT_EQ(own->styleSet(), styleSet);
+        EXPECT_EQ(own->autotitleSetup(), setup);
+        EXPECT_EQ(own->text().string(), QStringLiteral("Page one") + kFF + QStringLiteral("Page two") + kEOT);
+    }
+    const ScopedHook<TQEditGlobalDelegate*> none(TQEditGlobalDelegateManager::delegateHook());
+    const LogCapture log;
+    const auto model = decodeLegacy(4, {false, true});
+    ASSERT_TRUE(model && model->autotitleSetup());
+    model->convertFromOldFormatIfNeededWithDocumentInfo(nullptr);
+    EXPECT_FALSE(model->styleSet());
+    EXPECT_FALSE(log.messages().isEmpty());
+    // The pages are converted all the same.
+    EXPECT_FALSE(model->needToConvertFrom19());
+    EXPECT_EQ(model->text().string().at(8).unicode(), TQPageStyleBreakCharacter);
 }
 
 }  // namespace kavrit
