@@ -16,6 +16,7 @@
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQTable.h"
 #include "model/content/TQTableGrid.h"
+#include "model/content/TQTextModel.h"
 
 #include "model/styles/TQNoteEnums.h"
 #include "model/styles/TQStyleLegacyClasses.h"
@@ -27,9 +28,11 @@
 #include "model/vocabulary/TQFloat.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQNumeralNotation.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
+#include "base/Log.h"
 #include "base/archive/TQColorValue.h"
 
 #include "platform/foundation/AttributedString.h"
@@ -406,6 +409,72 @@ ObjectRef TQNoteStreamContainer::initWithCoder(TQTypedStreamUnarchiver& coder) {
                                                                            onScreen, onPrint, nullptr, nullptr));
 }
 
+// ---- The text model root -------------------------------------------------------------------------
+
+namespace {
+
+// The page models of a stored array (anything else among them is passed over).
+std::vector<Ref<TQPageModel>> pageModelsOf(const ObjectRef& o) {
+    std::vector<Ref<TQPageModel>> models;
+    if (const auto* array = objectCast<const Array>(o.get()))
+        for (const ObjectRef& item : *array)
+            if (const auto* model = objectCast<const TQPageModel>(item.get()))
+                models.push_back(Ref<TQPageModel>(const_cast<TQPageModel*>(model)));
+    return models;
+}
+
+template <class T>
+Ref<T> mutableObjectOf(const ObjectRef& o) {
+    return Ref<T>(const_cast<T*>(dynamic_cast<const T*>(o.get())));
+}
+
+}  // namespace
+
+ObjectRef TQTextModel::initWithCoder(TQTypedStreamUnarchiver& coder) {
+    const std::int32_t version = versionOf(coder, "TQTextModel");
+    const ObjectRef stored = coder.decodeObject();
+    if (!objectCast<const AttributedString>(stored.get()) && !objectCast<const String>(stored.get())) {
+        TQLog_imp(1, QStringLiteral("%1 no text in the archived text model"), "TQTextModel");
+        return nullptr;
+    }
+    auto text = makeRef<AttributedString>(*modelTextOf(stored));
+    std::vector<Ref<TQPageModel>> pageModels;
+    if (version <= 4) pageModels = pageModelsOf(coder.decodeObject());
+    const TQParagraphDirection* direction = nullptr;
+    if (version <= 1) {
+        (void)coder.decodeInt();
+        direction = TQParagraphDirection::paragraphDirectionWithValue(coder.decodeInt());
+    }
+    Ref<TQNoteStreamContainer> noteStreamContainer;
+    if (version >= 3) noteStreamContainer = TQNoteStreamContainerCast(coder.decodeObject().get());
+    Ref<TQAutotitleSetup> autotitleSetup;
+    if (version >= 4) autotitleSetup = mutableObjectOf<TQAutotitleSetup>(coder.decodeObject());
+    Ref<TQStyleSet> styleSet;
+    if (version >= 6) styleSet = mutableObjectOf<TQStyleSet>(coder.decodeObject());
+
+    // The oldest texts kept one direction for the whole document and no paragraph styles.
+    if (version <= 1 && text->length() > 0) {
+        const Range all{0, text->length()};
+        if (ObjectRef paragraphStyle = TQStyleModelServices::defaultParagraphStyle())
+            text->addAttributeValueRange(xml_paragraph_style, std::move(paragraphStyle), all);
+        text->addAttributeValueRange(xml_direction,
+                                     ObjectRef(direction ? direction : TQParagraphDirection::leftToRight()), all);
+    }
+
+    Ref<const AttributedString> upgraded = text;
+    if (const TQModelTextCoder* textCoder = TQStyleModelServices::modelTextCoder())
+        if (auto result = textCoder->compatibilityProcessText(upgraded, 1, version, autotitleSetup.get()))
+            upgraded = std::move(result);
+
+    auto soup = makeRef<TQSoup>();
+    Ref<const TQStory> story = TQStory::storyWithSoup(*soup);
+    auto model =
+        makeRef<TQTextModel>(*upgraded, std::move(noteStreamContainer), std::move(autotitleSetup), std::move(styleSet),
+                             nullptr, std::move(soup), TQIndexList{}, std::move(story), kCurrentVersion);
+    if (version <= 4) model->setOldPageModels(std::move(pageModels));
+    return Ref<const TQTextModel>(std::move(model));
+}
+
 // ---- Autonumbers of the oldest files ------------------------------------------------------------
 
 namespace {
@@ -539,6 +608,9 @@ const TQTypedStreamClassRegistry& TQContentLegacyClasses() {
         registerImageRep(r, "NSCachedImageRep", ImageRepKind::Other);
         registerImageRep(r, "NSCustomImageRep", ImageRepKind::Other);
         registerImageRep(r, "NSImageRep", ImageRepKind::Other);
+
+        // The text model root of single-file documents.
+        registerClass<TQTextModel>(r, "TQTextModel");
         return r;
     }();
     return registry;

@@ -13,6 +13,9 @@
 // bytes, found among their objects; whatever else they hold is passed over. A platform image
 // without such bytes gives the missing picture.
 //
+// The text model root ("TQTextModel") of single-file documents is read by its version
+// (TQTextModel::initWithCoder).
+//
 // Texts of notes and cells are upgraded through the installed model-text coder
 // (TQModelTextCoder::compatibilityProcessText) with their kind and class version.
 // Citations ("TQExternalCitation") keep their old text as the temporary text, without final text

@@ -4,9 +4,11 @@
 #include "model/fileformat/TQKavritXMLStringDecoder.h"
 #include "model/fileformat/TQKavritXMLStringEncoder.h"
 #include "model/fileformat/TQModelTextUpgrade.h"
+#include "model/fileformat/TQTextModelConversion.h"
 #include "model/fileformat/TQXMLMappings.h"
 
 #include "model/content/TQAutotitleSetup.h"
+#include "model/content/TQTextModel.h"
 
 #include "model/styles/TQParagraphStyle.h"
 #include "model/styles/TQStyleEnvironment.h"
@@ -54,6 +56,7 @@ void bindFileFormatHooks() {
     TQStyleModelServices::setNoteAttributeCoding(
         codingOf(note_internalToXMLMapping(), note_xmlToInternalMapping(), note_attributeXMLBuilders()));
     TQStyleModelServices::setArchiveRoundTrip(&TQKavritArchiveRoundTrip);
+    TQTextModel::setOldFormatConverter(&TQConvertTextModelFromOldFormatIfNeeded);
     TQParagraphStyle::setCharacterAttributesReloader([](const Dictionary& attributes,
                                                         TQStyleEnvironment& environment) -> Ref<const Dictionary> {
         // The services' trip logs a failed archive and answers null; the style then keeps its own.

@@ -7,7 +7,8 @@ class TQModelTextCoder;
 
 // The model-text coder (the XML form of model text), the character, the paragraph-and-character
 // and the note attribute codings and the archive round trip of TQStyleModelServices (the model archiver and
-// unarchiver), and TQParagraphStyle's character-attribute reloader.
+// unarchiver), TQParagraphStyle's character-attribute reloader and TQTextModel's old-format
+// converter.
 void bindFileFormatHooks();
 
 // The coder bound at start-up (the XML writer and reader of model text).
