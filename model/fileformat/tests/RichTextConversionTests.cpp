@@ -22,7 +22,8 @@ struct Fonts {
         TQModelTextUpgradeServicesHook(),
         TQModelTextUpgradeServices{
             .fontFamilyAndFace = [](const QString& name) -> std::optional<std::pair<QString, QString>> {
-                if (name == QStringLiteral("Serif-Bold")) return std::pair(QStringLiteral("Serif"), QStringLiteral("Bold"));
+                if (name == QStringLiteral("Serif-Bold"))
+                    return std::pair(QStringLiteral("Serif"), QStringLiteral("Bold"));
                 return std::nullopt;
             },
             .defaultLanguage = {},
@@ -36,8 +37,8 @@ struct Conversion : ::testing::Test {
     Ref<const TQParagraphStyle> paragraph = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Body"));
 
     Ref<AttributedString> convert(const TQRichText& text, const Array* mappings = nullptr) const {
-        return attributedStringByConvertingToKavritWithCharacterStyleMappings(
-            text, mappings, paragraph, base, TQParagraphDirection::rightToLeft());
+        return attributedStringByConvertingToKavritWithCharacterStyleMappings(text, mappings, paragraph, base,
+                                                                              TQParagraphDirection::rightToLeft());
     }
 };
 
@@ -50,9 +51,8 @@ TEST_F(Conversion, MappingIndexPicksTheMappedStyle) {
     auto mappings = Array::make();
     for (int i = 0; i < 8; ++i) {
         styles.push_back(TQCharacterStyle::withCharacterStyleName(QStringLiteral("mapped %1").arg(i)));
-        mappings->addObject(makeRef<Dictionary>(
-            std::initializer_list<Dictionary::Entry>{{kCharacterStyleKey, styles.back()},
-                                                     {kCharacterStyleVariationKey, box(QStringLiteral("v"))}}));
+        mappings->addObject(makeRef<Dictionary>(std::initializer_list<Dictionary::Entry>{
+            {kCharacterStyleKey, styles.back()}, {kCharacterStyleVariationKey, box(QStringLiteral("v"))}}));
     }
     TQRichTextRun run{.text = QStringLiteral("x"), .postScriptName = QStringLiteral("Serif-Bold"), .pointSize = 10};
     struct Case {
@@ -76,8 +76,13 @@ TEST_F(Conversion, UnmappedRunsGetTheDefaultStyleWithTheirLook) {
     const auto red = TQColorValue::withRGBA(1, 0, 0);
     const TQRichText text{
         {.text = QStringLiteral("a"), .postScriptName = QStringLiteral("Unknown-Face"), .pointSize = 14},
-        {.text = QStringLiteral("b"), .postScriptName = QStringLiteral("Serif-Bold"), .pointSize = 0.5,
-         .traits = kTQRichTextSmallCapsTrait, .underlineStyle = 1, .foregroundColor = red, .baselineOffset = 3,
+        {.text = QStringLiteral("b"),
+         .postScriptName = QStringLiteral("Serif-Bold"),
+         .pointSize = 0.5,
+         .traits = kTQRichTextSmallCapsTrait,
+         .underlineStyle = 1,
+         .foregroundColor = red,
+         .baselineOffset = 3,
          .superscript = -1},
         {.text = QStringLiteral("c"), .postScriptName = QStringLiteral("Serif-Bold"), .pointSize = 9, .superscript = 2},
         {.text = QStringLiteral("d"), .postScriptName = QStringLiteral("Serif-Bold"), .pointSize = 10},

@@ -24,17 +24,15 @@ const QString kPoint = ch(TQSelectionInsertionPointCharacter);
 
 Ref<AttributedString> modelText(const QString& s) { return AttributedString::make(s + kEOT); }
 
-bool marked(const AttributedString& s, std::uint64_t i) {
-    return bool(s.attributeAtIndex(kSelectionSentinelKey, i));
-}
+bool marked(const AttributedString& s, std::uint64_t i) { return bool(s.attributeAtIndex(kSelectionSentinelKey, i)); }
 
 // 20 letters, a table at 20 (cell 0 "cell text", cell 1 "y"), a note at 21, end of text.
 struct Document {
     Ref<AttributedString> cell0 = modelText(QStringLiteral("cell text"));
     Ref<AttributedString> noteText = modelText(QStringLiteral("note text"));
     Ref<const TQNote> note =
-        makeRef<TQNote>(*noteText, makeRef<TQNoteStream>(QStringLiteral("Footnotes"), TQNoteStream::uniqueIdentification(), nullptr,
-                                       QString(), 1));
+        makeRef<TQNote>(*noteText, makeRef<TQNoteStream>(QStringLiteral("Footnotes"),
+                                                         TQNoteStream::uniqueIdentification(), nullptr, QString(), 1));
     Ref<const TQTable> table = makeRef<FakeTable>(
         std::vector<Ref<const TQTableCell>>{makeRef<FakeCell>(cell0), makeRef<FakeCell>(modelText("y"))});
     Ref<AttributedString> s = text(QStringLiteral("abcdefghijklmnopqrst"));
@@ -160,9 +158,8 @@ TEST(SelectionSentinels, ScanTakesOnlyMarkedSentinelsAndRemovesEveryMarkedOne) {
         markedAt(*s, 6, TQSelectionEndCharacter);
         markedAt(*s, 4, TQSelectionAnchorCharacter);
         markedAt(*s, 1, TQSelectionAnchorCharacter);
-        ASSERT_EQ(s->string(),
-                  QStringLiteral("a") + kAnchor + QStringLiteral("b") + kEnd + QStringLiteral("c") + kAnchor +
-                      QStringLiteral("de") + kEnd + QStringLiteral("fgh") + kEOT);
+        ASSERT_EQ(s->string(), QStringLiteral("a") + kAnchor + QStringLiteral("b") + kEnd + QStringLiteral("c") +
+                                   kAnchor + QStringLiteral("de") + kEnd + QStringLiteral("fgh") + kEOT);
         TQTextLocationRange back;
         EXPECT_TRUE(scanAndRemoveSentinelsToTextLocationRange(s, &back, nullptr, false));
         EXPECT_EQ(s->string(), QStringLiteral("ab") + kEnd + QStringLiteral("cdefgh") + kEOT);
