@@ -98,10 +98,10 @@ Ref<TQXMLObjectBuilding> oulineStateDictionaryBuilder() {
 const TQXMLBuilderMap& documentDictionaryBuildersDict() {
     static const TQXMLBuilderMap builders = [] {
         TQXMLBuilderMap misc;
-        for (const char* key : {"auto-title-sheet-rtl", "print-markings", "pdf-export-outline",
-                                "pdf-include-bookmarks-in-outline", "pdf-separate-tag-flows", "pdf-export-annotations",
-                                "rtf-export-markings", "rtf-export-languages", "doc-export-markings",
-                                "doc-export-languages", "opml-export-content"})
+        for (const char* key :
+             {"auto-title-sheet-rtl", "print-markings", "pdf-export-outline", "pdf-include-bookmarks-in-outline",
+              "pdf-separate-tag-flows", "pdf-export-annotations", "rtf-export-markings", "rtf-export-languages",
+              "doc-export-markings", "doc-export-languages", "opml-export-content"})
             misc.insert(QString::fromUtf8(key), numberXMLBuilder());
         return TQXMLBuilderMap{
             {kDocumentDictDocumentSetupKey, TQKavritDocumentSetup::xmlBuilder()},

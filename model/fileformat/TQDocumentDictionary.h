@@ -91,9 +91,9 @@ Ref<TQXMLObjectBuilding> oulineStateDictionaryBuilder();
 // mode. Null, with the reader's error, when the package cannot be read; the out-values (each
 // optional) are cleared first.
 [[nodiscard]] Ref<Dictionary> documentDictionaryFromPackageFileWrapper(
-    Ref<const FileWrapper> wrapper, Ref<TQDocumentStyleEnvironment>* styleEnvironment,
-    std::int64_t* formatVersionDelta, const TQStyleSetResolver* styleSetResolver, std::int32_t matchingMethod,
-    bool applyDefaults, const TQTextLanguage* defaultLanguage, std::int64_t defaultNominalZoomPercent,
+    Ref<const FileWrapper> wrapper, Ref<TQDocumentStyleEnvironment>* styleEnvironment, std::int64_t* formatVersionDelta,
+    const TQStyleSetResolver* styleSetResolver, std::int32_t matchingMethod, bool applyDefaults,
+    const TQTextLanguage* defaultLanguage, std::int64_t defaultNominalZoomPercent,
     const TQSpreadMode* defaultSpreadMode, Error* error);
 
 // The value under "document-selection-range", and the data that holds one.

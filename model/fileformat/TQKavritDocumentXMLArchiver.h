@@ -72,11 +72,9 @@ public:
     // The document dictionary of a package (folder with "main.xml" or "main.xml.gz"), read as
     // described above; the out-values (each optional) get the environment, the format version
     // delta of the last read and its error. A failed read gives null and the reader's error.
-    [[nodiscard]] static Ref<Dictionary>
-    unarchivedRootObjectWithFileWrapper(Ref<const FileWrapper> wrapper, std::int32_t matchingMethod,
-                                        std::int64_t* formatVersionDelta,
-                                        Ref<TQDocumentStyleEnvironment>* styleEnvironment,
-                                        const TQStyleSetResolver* styleSetResolver, Error* error);
+    [[nodiscard]] static Ref<Dictionary> unarchivedRootObjectWithFileWrapper(
+        Ref<const FileWrapper> wrapper, std::int32_t matchingMethod, std::int64_t* formatVersionDelta,
+        Ref<TQDocumentStyleEnvironment>* styleEnvironment, const TQStyleSetResolver* styleSetResolver, Error* error);
 
 protected:
     void archiveElementStart(const Ref<const Dictionary>& attributes) override;

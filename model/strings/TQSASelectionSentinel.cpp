@@ -156,6 +156,8 @@ void insertSentinelAtIndex(AttributedString& s, char16_t sentinel, std::uint64_t
         attributes = makeRef<Dictionary>(*s.attributesAtIndex(index < s.length() ? index : s.length() - 1));
     else
         attributes = Dictionary::make();
+    // A sentinel is no part of an inline element standing there.
+    for (const QString& key : allInlineAttributes()) attributes->removeObjectForKey(key);
     attributes->setObjectForKey(ObjectRef(TQBool::yes()), kSelectionSentinelKey);
     s.insertAttributedStringAtIndex(AttributedString(QString(QChar(sentinel)), attributes), index);
 }

@@ -20,8 +20,9 @@
 namespace kavrit {
 
 // Inserts the one sentinel at the index with the attributes of the character there before the
-// insertion (of the last character at the end), plus the sentinel mark. An index past the end
-// logs and changes nothing.
+// insertion (of the last character at the end) less the inline element keys (a sentinel before a
+// table or a hyperlink is not part of it), plus the sentinel mark. An index past the end logs
+// and changes nothing.
 void insertSentinelAtIndex(AttributedString& s, char16_t sentinel, std::uint64_t index);
 
 // The sentinels of the range: in s, in the cell holding the range's location, or (for a note

@@ -22,7 +22,8 @@ TEST(DocumentViewOptions, KeysGiveTheirBitsAndReferenceFramesDefaultToOn) {
               0x1u | 0x100u | 0x80000000u | kTQDocumentViewReferenceFrame);
 
     // Every bit of the table survives the dictionary form, which also says yes to the old keys.
-    const std::uint32_t all = 0x1FF | 0x800000 | 0x1000000 | 0x2000000 | 0x4000000 | 0x10000000 | 0x40000000 | 0x80000000;
+    const std::uint32_t all =
+        0x1FF | 0x800000 | 0x1000000 | 0x2000000 | 0x4000000 | 0x10000000 | 0x40000000 | 0x80000000;
     for (const std::uint32_t options : {all, 0x4u | 0x40000000u, 0u}) {
         const Ref<Dictionary> d = dictionaryWithDocumentViewOptions(options);
         EXPECT_EQ(getDocumentViewOptions(*d), options);

@@ -84,6 +84,12 @@ TEST(SelectionSentinels, SentinelTakesTheAttributesOfTheCharacterAtItsPlace) {
     EXPECT_TRUE(marked(*s, 2));
     insertSentinelAtIndex(*s, TQSelectionInsertionPointCharacter, 9);
     EXPECT_EQ(s->length(), 4u) << "past the end changes nothing";
+
+    // Before a table: the sentinel is not part of it.
+    Document d;
+    insertSentinelAtIndex(*d.s, TQSelectionInsertionPointCharacter, 20);
+    EXPECT_FALSE(d.s->attributeAtIndex(kInlineTableKey, 20));
+    EXPECT_EQ(d.s->attributeAtIndex(kInlineTableKey, 21).get(), d.table.get());
 }
 
 TEST(SelectionSentinels, SelectionInACellIsMarkedInACopyOfTheTable) {
