@@ -6,6 +6,7 @@
 #include "model/content/TQTrackChangesDisplayMode.h"
 
 #include "model/styles/TQDocumentSetup.h"
+#include "model/styles/TQStyleSet.h"
 
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQDocumentInfo.h"
@@ -95,7 +96,24 @@ Ref<TQXMLObjectBuilding> oulineStateDictionaryBuilder() {
     return builder;
 }
 
-const TQXMLBuilderMap& documentDictionaryBuildersDict() {
+Hook<TQDocumentTextModelServices>& TQDocumentTextModelServicesHook() {
+    static Hook<TQDocumentTextModelServices> hook("TQDocumentTextModelServices");
+    return hook;
+}
+
+Ref<TQStyleSet> TQDocumentTextModelStyleSet(const Dictionary& documentDictionary) {
+    const ObjectRef model = documentDictionary.objectForKey(kDocumentDictTextModelKey);
+    const auto& fn = TQDocumentTextModelServicesHook().get().styleSet;
+    return model && fn ? fn(*model) : nullptr;
+}
+
+AttributedString* TQDocumentTextModelMutableText(const Dictionary& documentDictionary) {
+    const ObjectRef model = documentDictionary.objectForKey(kDocumentDictTextModelKey);
+    const auto& fn = TQDocumentTextModelServicesHook().get().mutableText;
+    return model && fn ? fn(*model) : nullptr;
+}
+
+TQXMLBuilderMap documentDictionaryBuildersDict() {
     static const TQXMLBuilderMap builders = [] {
         TQXMLBuilderMap misc;
         for (const char* key :
@@ -138,7 +156,10 @@ const TQXMLBuilderMap& documentDictionaryBuildersDict() {
             {kDocumentDictIgnoredWordsKey, arrayOf(stringXMLBuilder())},
         };
     }();
-    return builders;
+    TQXMLBuilderMap all = builders;
+    if (const auto& textModel = TQDocumentTextModelServicesHook().get().xmlBuilder)
+        if (Ref<TQXMLObjectBuilding> builder = textModel()) all.insert(kDocumentDictTextModelKey, std::move(builder));
+    return all;
 }
 
 // ---- The saved selection

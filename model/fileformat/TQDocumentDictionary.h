@@ -8,20 +8,24 @@
 
 #include "model/vocabulary/TQTextLocation.h"
 
+#include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/Hook.h"
 
 #include "platform/foundation/Value.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace kavrit {
 
 class TQDocumentStyleEnvironment;
 class TQSpreadMode;
+class TQStyleSet;
 class TQStyleSetResolver;
 class TQTextLanguage;
 
@@ -76,8 +80,25 @@ inline const QString kTrackChangesModeKey = QStringLiteral("track-changes-mode")
 inline const QString kTrackChangesAuthorsKey = QStringLiteral("track-changes-authors");
 inline const QString kTrackChangesDisplayModeKey = QStringLiteral("track-changes-display-mode");
 
-// The builders of the top-level entries by key, and of the outline state.
-const TQXMLBuilderMap& documentDictionaryBuildersDict();
+// What the package needs of the text model root under "text-model": its builder, its style set
+// and its text (changed in place after reading: sentinels out, a template's default language).
+// Bound by the start-up once the root is written; unbound, "text-model" is not read, a package
+// carries no style set ID and no selection is taken out.
+struct TQDocumentTextModelServices {
+    std::function<Ref<TQXMLObjectBuilding>()> xmlBuilder;
+    // Null for an object that is no text model or a model without a set.
+    std::function<Ref<TQStyleSet>(const Object& textModel)> styleSet;
+    // Null for an object that is no text model.
+    std::function<AttributedString*(const Object& textModel)> mutableText;
+};
+Hook<TQDocumentTextModelServices>& TQDocumentTextModelServicesHook();
+// Through the services; null when unbound or not a text model.
+Ref<TQStyleSet> TQDocumentTextModelStyleSet(const Dictionary& documentDictionary);
+AttributedString* TQDocumentTextModelMutableText(const Dictionary& documentDictionary);
+
+// The builders of the top-level entries by key ("text-model" while the services give a builder),
+// and of the outline state.
+TQXMLBuilderMap documentDictionaryBuildersDict();
 Ref<TQXMLObjectBuilding> oulineStateDictionaryBuilder();
 
 // The document dictionary of a package, read with TQKavritDocumentXMLUnarchiver, then: the
