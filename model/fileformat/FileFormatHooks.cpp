@@ -55,6 +55,12 @@ void bindFileFormatHooks() {
         codingOf(character_internalToXMLMapping(), character_xmlToInternalMapping(), par_char_attributeXMLBuilders()));
     TQStyleModelServices::setNoteAttributeCoding(
         codingOf(note_internalToXMLMapping(), note_xmlToInternalMapping(), note_attributeXMLBuilders()));
+    TQStyleModelServices::setSectionAttributeCoding(
+        codingOf(section_internalToXMLMapping(), section_xmlToInternalMapping(), section_attributeXMLBuilders()));
+    TQStyleModelServices::setListAttributeCoding(
+        codingOf(list_internalToXMLMapping(), list_xmlToInternalMapping(), list_attributeXMLBuilders()));
+    TQStyleModelServices::setPageAttributeCoding(
+        codingOf(page_internalToXMLMapping(), page_xmlToInternalMapping(), page_attributeXMLBuilders()));
     TQStyleModelServices::setArchiveRoundTrip(&TQKavritArchiveRoundTrip);
     TQTextModel::setOldFormatConverter(&TQConvertTextModelFromOldFormatIfNeeded);
     TQParagraphStyle::setCharacterAttributesReloader([](const Dictionary& attributes,

@@ -4,6 +4,7 @@
 #include "model/fileformat/TQKavritXMLOverrideCollection.h"
 #include "model/fileformat/TQKavritXMLStringEncoder.h"
 
+#include "model/content/TQChangeAuthor.h"
 #include "model/content/TQMetadataComment.h"
 #include "model/content/TQNoteStream.h"
 #include "model/content/TQReferenceFormat.h"
@@ -43,7 +44,7 @@ const TQKavritXMLPooledKind kPooledKinds[] = {
     {"paragraph-overrides", "po", 10, builderOf<TQKavritXMLParagraphOverrideCollection>},
     {"section-overrides", "so", 10, builderOf<TQKavritXMLSectionOverrideCollection>},
     {"cell-attributes", "ca", 10, builderOf<TQKavritXMLTableCellAttributeCollection>},
-    {"change-author", "cnga", 10, nullptr},
+    {"change-author", "cnga", 10, builderOf<TQChangeAuthor>},
     {"section-style", "ss", 10, builderOf<TQSectionStyle>},
     {"list-overrides", "lo", 15, builderOf<TQKavritXMLListOverrideCollection>},
     {"insertion-deletion", "cid", 20, nullptr},

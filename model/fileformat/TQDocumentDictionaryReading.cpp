@@ -1,0 +1,104 @@
+#include "model/fileformat/TQDocumentDictionary.h"
+
+#include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+
+#include "model/strings/TQAttributeResolution.h"
+#include "model/strings/TQSASelectionSentinel.h"
+
+#include "model/styles/TQDocumentSetup.h"
+
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSmallEnums.h"
+#include "model/vocabulary/TQTextLanguage.h"
+
+#include "base/archive/TQPrintInfo.h"
+
+#include <utility>
+
+namespace kavrit {
+
+namespace {
+
+// The saved selection out of the text, into the dictionary.
+void takeSelection(Dictionary& dictionary, AttributedString& modelText) {
+    const auto text = makeRef<AttributedString>(modelText);
+    TQTextLocationRange range;
+    Ref<const TQDocumentPart> part;
+    const bool found = scanAndRemoveSentinelsToTextLocationRange(text, &range, &part, true);
+    modelText.setAttributedString(*text);
+    if (!found) return;
+    dictionary.setObjectForKey(part, kDocumentDictSelectionDocumentPartKey);
+    dictionary.setObjectForKey(dataWithDocumentSelectionRange(range), kDocumentDictSelectionRangeKey);
+}
+
+// One paper size for the setup and the print settings.
+void matchPaperSizes(Dictionary& dictionary) {
+    const auto* setup = dictionary.valueForKey<TQKavritDocumentSetup>(kDocumentDictDocumentSetupKey);
+    const auto* printInfo = dictionary.valueForKey<TQPrintInfo>(kDocumentDictPrintInfoKey);
+    if (!setup || !printInfo) return;
+    if (setup->paperSizeWasSynthesized()) {
+        const Ref<TQKavritDocumentSetup> changed = setup->copy();
+        changed->setPaperSize(printInfo->paperSize());
+        dictionary.setObjectForKey(changed, kDocumentDictDocumentSetupKey);
+    } else {
+        dictionary.setObjectForKey(printInfo->printInfoBySettingPaperSize(setup->paperSize()),
+                                   kDocumentDictPrintInfoKey);
+    }
+}
+
+void applyDefaultLanguage(AttributedString& text, const TQTextLanguage* language) {
+    if (!language || language->isNone() || text.length() != 1 ||
+        text.string().at(0) != QChar(TQEndOfTextCharacter))
+        return;
+    // The style's language, not an override.
+    Dictionary attributes(*text.attributesAtIndex(0));
+    attributes.removeObjectForKey(kTextLanguageKey);
+    if (!resolveTextLanguage(attributes)->isNone()) return;
+    text.addAttributeValueRange(kTextLanguageKey, Ref<const TQTextLanguage>(language), {0, 1});
+}
+
+void applyDefaultView(Dictionary& dictionary, std::int64_t defaultNominalZoomPercent,
+                      const TQSpreadMode* defaultSpreadMode) {
+    std::int32_t zoomMode = 0;
+    std::int64_t zoom = defaultNominalZoomPercent;
+    if (defaultNominalZoomPercent == 2 || defaultNominalZoomPercent == 1) {
+        zoomMode = std::int32_t(defaultNominalZoomPercent);
+        zoom = 100;
+    }
+    const auto* old = dictionary.valueForKey<Dictionary>(kDocumentDictViewOptionsKey);
+    const Ref<Dictionary> view = old ? makeRef<Dictionary>(*old) : Dictionary::make();
+    view->setObjectForKey(ObjectRef(TQZoomMode::zoomModeWithValue(zoomMode)), kViewZoomModeKey);
+    view->setObjectForKey(Number::withInt(zoom), kViewZoomKey);
+    if (defaultSpreadMode) view->setObjectForKey(ObjectRef(defaultSpreadMode), kViewSpreadModeKey);
+    dictionary.setObjectForKey(view, kDocumentDictViewOptionsKey);
+}
+
+}  // namespace
+
+Ref<Dictionary> documentDictionaryFromPackageFileWrapper(
+    Ref<const FileWrapper> wrapper, Ref<TQDocumentStyleEnvironment>* styleEnvironment,
+    std::int64_t* formatVersionDelta, const TQStyleSetResolver* styleSetResolver, std::int32_t matchingMethod,
+    bool applyDefaults, const TQTextLanguage* defaultLanguage, std::int64_t defaultNominalZoomPercent,
+    const TQSpreadMode* defaultSpreadMode, Error* error) {
+    if (error) *error = Error();
+    if (formatVersionDelta) *formatVersionDelta = 0;
+    if (styleEnvironment) *styleEnvironment = nullptr;
+    const Ref<Dictionary> dictionary = TQKavritDocumentXMLUnarchiver::unarchivedRootObjectWithFileWrapper(
+        std::move(wrapper), matchingMethod, formatVersionDelta, styleEnvironment, styleSetResolver, error);
+    if (!dictionary) return {};
+    AttributedString* text = TQDocumentTextModelMutableText(*dictionary);
+    if (text) takeSelection(*dictionary, *text);
+    matchPaperSizes(*dictionary);
+    if (applyDefaults) {
+        const auto* setup = dictionary->valueForKey<TQKavritDocumentSetup>(kDocumentDictDocumentSetupKey);
+        const Ref<const TQPrintInfo> shared = TQPrintInfo::defaultPrintInfo();
+        dictionary->setObjectForKey(setup ? shared->printInfoBySettingPaperSize(setup->paperSize()) : shared,
+                                    kDocumentDictPrintInfoKey);
+        if (text) applyDefaultLanguage(*text, defaultLanguage);
+        applyDefaultView(*dictionary, defaultNominalZoomPercent, defaultSpreadMode);
+    }
+    return dictionary;
+}
+
+}  // namespace kavrit

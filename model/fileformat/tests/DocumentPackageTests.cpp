@@ -1,0 +1,469 @@
+// The document package: a whole document dictionary through the folder, zipped and gzip forms,
+// the style set it is matched against, the saved selection and the adjustments of reading.
+
+#include "model/fileformat/TQDocumentDictionary.h"
+#include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+#include "model/fileformat/tests/FileFormatTestSupport.h"
+
+#include "model/strings/TQDocumentPart.h"
+#include "model/strings/TQSASelectionSentinel.h"
+#include "model/strings/TQTextLocationResolving.h"
+
+#include "model/content/TQAnnotation.h"
+#include "model/content/TQChangeAuthor.h"
+#include "model/content/TQNote.h"
+#include "model/content/TQNoteStream.h"
+#include "model/content/TQTable.h"
+#include "model/content/TQTableGrid.h"
+#include "model/content/TQTrackChangesDisplayMode.h"
+
+#include "model/styles/TQDocumentSetup.h"
+#include "model/styles/TQIndexStyle.h"
+#include "model/styles/TQNoteStyle.h"
+#include "model/styles/TQStyleList.h"
+#include "model/styles/TQStyleSet.h"
+
+#include "model/vocabulary/TQDeepComparison.h"
+
+#include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQFloat.h"
+#include "model/vocabulary/TQSmallEnums.h"
+#include "model/vocabulary/TQTextLanguage.h"
+
+#include "base/archive/TQPrintInfo.h"
+#include "base/tests/LogCapture.h"
+#include "base/zip/TQFileWrapperAdditions.h"
+#include "base/zip/TQNSDataZip.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Hook.h"
+
+#include <map>
+
+namespace kavrit {
+
+namespace {
+
+using namespace fileformattest;
+
+const QString kEOT = QString(QChar(TQEndOfTextCharacter));
+
+// The text model root as the package sees it: a document text and a style set.
+class TextModel final : public Object, public TQXMLCoding {
+public:
+    TextModel(const AttributedString& text, Ref<TQStyleSet> styleSet)
+        : text_(makeRef<AttributedString>(text)), styleSet_(std::move(styleSet)) {}
+    AttributedString& text() const { return *text_; }
+    const Ref<TQStyleSet>& styleSet() const { return styleSet_; }
+    void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override {
+        coder.startChildWithTag(QStringLiteral("document-text"));
+        TQKavritXMLStringEncoder::encodeStringWithEncoderFlags(*text_, coder, 2);
+        coder.endChild();
+        if (styleSet_) coder.encodeObjectWithTag(styleSet_.get(), QStringLiteral("style-set"));
+    }
+    static Ref<TQXMLObjectBuilding> xmlBuilder() {
+        return makeRef<TQXMLObjectBuilder>(
+            [](TQXMLDecoder& coder, const Ref<const Dictionary>&) -> ObjectRef {
+                const auto text = refCast<const AttributedString>(coder.decodeObjectForKey(QStringLiteral("document-text")));
+                if (!text) return {};
+                // The set is made by this read: no one else holds it.
+                const ObjectRef set = coder.decodeObjectForKey(QStringLiteral("style-set"));
+                return makeRef<TextModel>(
+                    *text, Ref<TQStyleSet>(const_cast<TQStyleSet*>(objectCast<const TQStyleSet>(set.get()))));
+            },
+            TQXMLBuilderMap{{QStringLiteral("document-text"), TQKavritXMLStringDecoder::decoderWithFlags(10)},
+                            {QStringLiteral("style-set"), TQStyleSet::xmlBuilder()}});
+    }
+    bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override {
+        const auto* o = objectCast<const TextModel>(&other);
+        return o && TQAttributedStringDeepComparator::deeplyCompare(*text_, *o->text_, {.doPagesAndSections = false,
+                                                                                        .ignoreStyleIDs = ignoreStyleIDs}) &&
+               TQObjectIsDeeplyEqual(styleSet_, o->styleSet_, ignoreStyleIDs);
+    }
+
+private:
+    Ref<AttributedString> text_;
+    Ref<TQStyleSet> styleSet_;
+};
+
+const TextModel* textModelOf(const Dictionary& d) {
+    return objectCast<const TextModel>(d.objectForKey(kDocumentDictTextModelKey).get());
+}
+
+// Tables of the content model through the format's table kind.
+class RealTableKind final : public TQKavritXMLTableKind {
+public:
+    std::optional<RowGroup> rowGroupOfTable(const Object& object) const override {
+        const auto* table = objectCast<const TQTable>(&object);
+        if (!table) return std::nullopt;
+        RowGroup rows;
+        rows.identification = std::int64_t(table->identification());
+        rows.isRTL = table->grid()->isRTL();
+        rows.leadingSpace = table->grid()->leadingSpace();
+        rows.leadingBleed = table->leadingBleed();
+        rows.trailingBleed = table->trailingBleed();
+        rows.columnWidths = table->grid()->columns();
+        rows.rowHeights = table->grid()->rows();
+        for (const auto& cell : table->cells()) rows.cells.push_back(cell);
+        return rows;
+    }
+    Ref<TQXMLObjectBuilding> cellXMLBuilder() const override { return TQTableCell::xmlBuilder(); }
+    ObjectRef tableWithRowGroup(const RowGroup& rows) const override {
+        std::vector<Ref<const TQTableCell>> cells;
+        for (const ObjectRef& cell : rows.cells)
+            if (const auto c = refCast<const TQTableCell>(cell)) cells.push_back(c);
+        return makeRef<TQTable>(cells, TQTableGrid(rows.columnWidths, rows.rowHeights, rows.leadingSpace, rows.isRTL),
+                                rows.leadingBleed, rows.trailingBleed, std::uint64_t(rows.identification));
+    }
+    std::int64_t uniqueIdentification() const override { return std::int64_t(TQTable::getUniqueIdentification()); }
+};
+
+// The doubles of the content kinds, but real notes and tables, and the text
+// model.
+struct Kinds {
+    ContentKindsScope doubles;
+    ScopedHook<TQDocumentTextModelServices> textModel{
+        TQDocumentTextModelServicesHook(),
+        TQDocumentTextModelServices{
+            .xmlBuilder = [] { return TextModel::xmlBuilder(); },
+            .styleSet = [](const Object& o) -> Ref<TQStyleSet> {
+                const auto* m = objectCast<const TextModel>(&o);
+                return m ? m->styleSet() : nullptr;
+            },
+            .mutableText = [](const Object& o) -> AttributedString* {
+                const auto* m = objectCast<const TextModel>(&o);
+                return m ? &m->text() : nullptr;
+            }}};
+    Kinds() {
+        TQKavritXMLContentKinds::registerInlineElement(
+            QStringLiteral("note"), {TQNote::xmlBuilder(), [](const Object& o) { return o.isKindOf<TQNote>(); }, nullptr});
+        TQKavritXMLContentKinds::registerTableKind(std::make_shared<RealTableKind>());
+    }
+};
+
+// Style sets by ID, recording what is asked.
+class Resolver final : public TQStyleSetResolver {
+public:
+    Ref<TQStyleSet> styleSetWithID(const QString& styleSetID) const override {
+        asked.push_back(styleSetID);
+        const auto it = sets.find(styleSetID);
+        return it == sets.end() ? nullptr : it->second;
+    }
+    Ref<TQStyleSet> defaultStyleSet() const override { return defaultSet; }
+    std::map<QString, Ref<TQStyleSet>> sets;
+    Ref<TQStyleSet> defaultSet = makeRef<TQStyleSet>(QStringLiteral("Factory"));
+    mutable std::vector<QString> asked;
+};
+
+QByteArray mainXML(const FileWrapper& package) {
+    const Ref<FileWrapper> main = package.fileWrapperNamed(QStringLiteral("main.xml"));
+    return main ? main->regularFileContents() : QByteArray();
+}
+
+// Every regular file of a folder by path.
+void collectFiles(const FileWrapper& folder, const QString& prefix, std::map<QString, QByteArray>& out) {
+    for (const auto& [name, child] : folder.fileWrappers()) {
+        if (child->isDirectory())
+            collectFiles(*child, prefix + name + u'/', out);
+        else if (child->isRegularFile())
+            out[prefix + name] = child->regularFileContents();
+    }
+}
+
+class DocumentPackage : public ::testing::Test {
+protected:
+    Kinds kinds;
+    Styles s;
+    Ref<TQNoteStyle> noteStyle =
+        TQNoteStyle::withNoteStyleNameCharacterStyleParagraphStyle(QStringLiteral("Notes"), s.character, s.paragraph);
+    Ref<TQStyleSet> styleSet = [this] {
+        auto set = makeRef<TQStyleSet>(QStringLiteral("Set"));
+        set->addStyle(s.character);
+        set->addStyle(s.paragraph);
+        set->addStyle(s.list);
+        set->addStyle(s.section);
+        set->addStyle(noteStyle);
+        set->addStyle(makeRef<TQIndexStyle>(QStringLiteral("Index"), *set));
+        return set;
+    }();
+    Ref<TQNoteStream> stream(const char* name) const {
+        const Dictionary attributes{{kNoteStyleKey, noteStyle}};
+        return makeRef<TQNoteStream>(QString::fromUtf8(name), TQNoteStream::uniqueIdentification(), &attributes,
+                                     QStringLiteral("F"), 1);
+    }
+    Ref<TQNoteStream> footnotes = stream("Footnote");
+    Ref<TQNoteStream> endnotes = stream("Endnote");
+    Ref<const TQTable> table;
+    const std::uint64_t tableOffset = 6;
+
+    // "Intro " + table (cell 0 "first cell", cell 1 "second") + a footnote + "commented" under a
+    // comment + "gone" hidden deleted + an endnote + "." + end of text.
+    // Paragraph runs: the double writes no page ranges or sections (and the page style's header
+    // texts do not read back equal yet).
+    Ref<Dictionary> run(std::initializer_list<Dictionary::Entry> more = {}) const { return s.paragraphRun(more); }
+    Ref<TextModel> model() {
+        auto text = AttributedString::make(QStringLiteral("Intro "), run());
+        std::vector<Ref<const TQTableCell>> cells{
+            makeRef<TQTableCell>(TQGridRectMake(0, 0, 1, 1),
+                                 AttributedString::make(QStringLiteral("first cell") + kEOT, s.paragraphRun())),
+            makeRef<TQTableCell>(TQGridRectMake(1, 0, 1, 1),
+                                 AttributedString::make(QStringLiteral("second") + kEOT, s.paragraphRun()))};
+        table = makeRef<TQTable>(cells, TQTableGrid({60.5f, 80}, {20}, 0, false), 0, 0, 4242);
+        text->appendAttributedString(*table->modelString(*run()));
+        text->appendAttributedString(
+            *TQNote::noteWithTextStream(*AttributedString::make(QStringLiteral("foot") + kEOT, s.paragraphRun()),
+                                        footnotes)
+                 ->modelString(*run()));
+        const auto comment = makeAnnotation(7, AttributedString::make(QStringLiteral("remark") + kEOT, s.paragraphRun()));
+        append(*text, QStringLiteral("commented"), run({{kAnnotationsKey, makeRef<Set>(Set{comment})}}));
+        append(*text, QStringLiteral("gone"), run({{kCharacterDeletionKey, makeRef<RecordDouble>(1, true)}}));
+        text->appendAttributedString(
+            *TQNote::noteWithTextStream(*AttributedString::make(QStringLiteral("end") + kEOT, s.paragraphRun()),
+                                        endnotes)
+                 ->modelString(*run()));
+        append(*text, QStringLiteral(".") + kEOT, run());
+        return makeRef<TextModel>(*text, styleSet);
+    }
+
+    // The whole dictionary around a text model.
+    Ref<Dictionary> dictionary(const Ref<TextModel>& textModel) const {
+        auto d = Dictionary::make();
+        d->setObjectForKey(textModel, kDocumentDictTextModelKey);
+        d->setObjectForKey(TQKavritDocumentSetup::defaultDocumentSetup(), kDocumentDictDocumentSetupKey);
+        d->setObjectForKey(TQPrintInfo::defaultPrintInfo(), kDocumentDictPrintInfoKey);
+        d->setObjectForKey(box(QStringLiteral("apa")), kDocumentDictBibliographyFormatIdentifierKey);
+        d->setObjectForKey(ObjectRef(TQBool::yes()), kDocumentDictLiveBibliographyOnKey);
+        auto view = Dictionary::make();
+        view->setObjectForKey(dictionaryWithDocumentViewOptions(0x1 | kTQDocumentViewReferenceFrame), kViewShowOptionsKey);
+        view->setObjectForKey(dictionaryWithWindowViewOptions(kTQWindowViewRuler), kViewNormalViewOptionsKey);
+        view->setObjectForKey(Number::withDouble(125.5f), kViewZoomKey);
+        view->setObjectForKey(ObjectRef(TQZoomMode::zoomModeWithValue(1)), kViewZoomModeKey);
+        view->setObjectForKey(box(QStringLiteral("{{10, 20}, {600, 800}}")), kViewWindowPositionKey);
+        d->setObjectForKey(view, kDocumentDictViewOptionsKey);
+        auto misc = Dictionary::make();
+        misc->setObjectForKey(Number::withInt(1), QStringLiteral("pdf-export-outline"));
+        d->setObjectForKey(misc, kDocumentDictMiscSettingsKey);
+        auto track = Dictionary::make();
+        track->setObjectForKey(box(stringWithTrackChangesMode(2)), kTrackChangesModeKey);
+        track->setObjectForKey(makeRef<Array>(Array{TQChangeAuthor::changeAuthorWithNameColorAuthorIDMarkupVisible(
+                                   QStringLiteral("Ann"), nullptr, 1, true)}),
+                               kTrackChangesAuthorsKey);
+        track->setObjectForKey(ObjectRef(TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1)),
+                               kTrackChangesDisplayModeKey);
+        d->setObjectForKey(track, kDocumentDictTrackChangesKey);
+        d->setObjectForKey(makeRef<Array>(Array{box(QStringLiteral("Kavrit"))}), kDocumentDictIgnoredWordsKey);
+        return d;
+    }
+};
+
+}  // namespace
+
+TEST_F(DocumentPackage, AWholeDocumentComesBackFromEveryPackageForm) {
+    const Ref<TextModel> original = model();
+    // The selection: "cell" of the first cell, marked in a copy of the text the save archives.
+    const TQTextLocationRange selection =
+        TQTextLocationRangeMake(4, TQTextLocationMakeTableCell(tableOffset, 0, 6));
+    const Ref<AttributedString> marked = attributedStringByInsertingSelectionSentinels(original->text(), selection, nullptr);
+    const auto saved = makeRef<TextModel>(*marked, original->styleSet());
+    EXPECT_EQ(table->cells()[0]->contents()->string(), QStringLiteral("first cell") + kEOT) << "live cell untouched";
+
+    Error error;
+    const Ref<FileWrapper> folder =
+        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary(saved), &error);
+    ASSERT_TRUE(folder) << error.text().toStdString();
+    const QByteArray xml = mainXML(*folder);
+    EXPECT_TRUE(xml.contains(("style-set-id='" + styleSet->stylesetID() + "'").toUtf8())) << xml.left(300).toStdString();
+    EXPECT_TRUE(xml.contains("<selection-anchor/>")) << "the sentinels are stored as tags";
+
+    std::map<QString, QByteArray> files;
+    collectFiles(*folder, QString(), files);
+    const Ref<FileWrapper> zipped = fileWrapperByZipping(*folder);
+    const Ref<const FileWrapper> unzipped = TQXMLUnarchiver::fileWrapperWithFileWrapperData(zipped->regularFileContents());
+    ASSERT_TRUE(unzipped);
+    const auto gzOnly = FileWrapper::directoryWithFileWrappers({});
+    gzOnly->addRegularFileWithContents(*gzip_compress(xml), QStringLiteral("main.xml.gz"));
+
+    Resolver resolver;
+    resolver.sets[styleSet->stylesetID()] = styleSet;
+    Ref<TextModel> first;
+    for (const Ref<const FileWrapper>& package : {Ref<const FileWrapper>(folder), unzipped, Ref<const FileWrapper>(gzOnly)}) {
+        Ref<TQDocumentStyleEnvironment> environment;
+        std::int64_t delta = 99;
+        const Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(
+            package, &environment, &delta, &resolver, 2, false, nullptr, 0, nullptr, &error);
+        ASSERT_TRUE(back) << error.text().toStdString();
+        EXPECT_EQ(delta, 0);
+        ASSERT_TRUE(environment);
+        EXPECT_EQ(environment->styleSet().get(), styleSet.get());
+        const TextModel* read = textModelOf(*back);
+        ASSERT_TRUE(read);
+        // The same text; every form reads what the folder reads (runs as the reader makes them:
+        // with their variation).
+        EXPECT_EQ(read->text().string(), original->text().string());
+        if (!first) first = makeRef<TextModel>(read->text(), read->styleSet());
+        EXPECT_TRUE(read->isDeeplyEqual(*first, false));
+
+        const auto* part = back->valueForKey<TQDocumentPart>(kDocumentDictSelectionDocumentPartKey);
+        ASSERT_TRUE(part);
+        EXPECT_TRUE(part->isMainColumn());
+        const auto range = documentSelectionRangeFromData(back->valueForKey<Data>(kDocumentDictSelectionRangeKey));
+        ASSERT_TRUE(range);
+        EXPECT_TRUE(TQTextLocationRangesEqual(*range, selection));
+        EXPECT_EQ(stringAtTextLocation(read->text(), range->location), QStringLiteral("first cell") + kEOT);
+
+        // Every other entry as written.
+        const Ref<Dictionary> expected = dictionary(saved);
+        for (const QString& key : {kDocumentDictBibliographyFormatIdentifierKey, kDocumentDictViewOptionsKey,
+                                   kDocumentDictMiscSettingsKey, kDocumentDictIgnoredWordsKey, kDocumentDictPrintInfoKey})
+            EXPECT_TRUE(TQObjectsOrNilsEqual(back->objectForKey(key).get(), expected->objectForKey(key).get()))
+                << key.toStdString();
+        EXPECT_EQ(back->objectForKey(kDocumentDictLiveBibliographyOnKey).get(), TQBool::yes());
+        const auto* track = back->valueForKey<Dictionary>(kDocumentDictTrackChangesKey);
+        ASSERT_TRUE(track);
+        EXPECT_EQ(trackChangesModeValue(track->stringForKey(kTrackChangesModeKey)), 2);
+        EXPECT_TRUE(track->objectForKey(kTrackChangesAuthorsKey)->isEqual(*expected->valueForKey<Dictionary>(
+            kDocumentDictTrackChangesKey)->objectForKey(kTrackChangesAuthorsKey)));
+
+        // Saved again (the selection marked as before): the same bytes.
+        const Ref<Dictionary> again = makeRef<Dictionary>(*back);
+        const Ref<AttributedString> remarked =
+            attributedStringByInsertingSelectionSentinels(read->text(), *range, part);
+        again->setObjectForKey(makeRef<TextModel>(*remarked, read->styleSet()), kDocumentDictTextModelKey);
+        const Ref<FileWrapper> rewritten =
+            TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*again, &error);
+        ASSERT_TRUE(rewritten) << error.text().toStdString();
+        std::map<QString, QByteArray> after;
+        collectFiles(*rewritten, QString(), after);
+        EXPECT_EQ(mainXML(*rewritten), xml);
+        EXPECT_TRUE(after == files);
+    }
+}
+
+namespace {
+
+// The package's "main.xml" with the archive element's style set ID replaced (removed for null).
+Ref<FileWrapper> withStyleSetID(const FileWrapper& package, const char* id) {
+    QByteArray xml = mainXML(package);
+    const qsizetype at = xml.indexOf(" style-set-id='");
+    const qsizetype end = xml.indexOf('\'', at + 15);
+    xml.remove(at, end + 1 - at);
+    if (id) xml.insert(at, QByteArray(" style-set-id='") + id + "'");
+    const auto folder = FileWrapper::directoryWithFileWrappers({});
+    folder->addRegularFileWithContents(xml, QStringLiteral("main.xml"));
+    return folder;
+}
+
+}  // namespace
+
+TEST_F(DocumentPackage, TheStyleSetComesFromTheIDOrFromTheTextModel) {
+    Error error;
+    const Ref<FileWrapper> written =
+        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary(model()), &error);
+    ASSERT_TRUE(written) << error.text().toStdString();
+    Resolver resolver;
+    resolver.sets[styleSet->stylesetID()] = styleSet;
+
+    struct Case {
+        const char* id;  // null: no "style-set-id"
+        std::int32_t method;
+        bool resolverAsked;
+        std::int32_t installedWith;
+    };
+    const QByteArray known = styleSet->stylesetID().toUtf8();
+    for (const Case& c : {Case{known.constData(), 1, true, 0}, Case{known.constData(), 3, true, 1},
+                          Case{nullptr, 2, false, 1}, Case{"no-such-set", 1, true, 0}}) {
+        resolver.asked.clear();
+        Ref<TQDocumentStyleEnvironment> environment;
+        const Ref<Dictionary> back = TQKavritDocumentXMLUnarchiver::unarchivedRootObjectWithFileWrapper(
+            withStyleSetID(*written, c.id), c.method, nullptr, &environment, &resolver, &error);
+        ASSERT_TRUE(back) << error.text().toStdString();
+        ASSERT_TRUE(environment);
+        EXPECT_EQ(!resolver.asked.empty(), c.resolverAsked) << (c.id ? c.id : "none");
+        // An environment made by a reader was installed with the method the reader chose.
+        EXPECT_EQ(environment->matchingMethod(), c.installedWith) << (c.id ? c.id : "none");
+        // Afterwards always the text model's set (the same object when the resolver gave it).
+        const TextModel* read = textModelOf(*back);
+        ASSERT_TRUE(read && read->styleSet());
+        EXPECT_EQ(environment->styleSet()->stylesetID(), styleSet->stylesetID());
+        if (c.id && c.resolverAsked && QByteArray(c.id) == known) EXPECT_EQ(environment->styleSet().get(), styleSet.get());
+        else EXPECT_EQ(environment->styleSet().get(), read->styleSet().get());
+        // Private styles: none of the set's own.
+        for (TQStyleKind kind : kTQAllStyleKinds)
+            for (const auto& style : environment->registeredPrivateStylesOfKind(kind))
+                EXPECT_FALSE(TQStyleArrayContainsStyle(environment->styleSet()->stylesOfKind(kind), *style));
+    }
+}
+
+TEST_F(DocumentPackage, PlaceholdersWithoutObjectsFailTheSave) {
+    const Ref<TextModel> textModel = model();
+    auto broken = makeRef<AttributedString>(QString(QChar(TQHyperlinkCharacter)) + QChar(TQNoteCharacter),
+                                            run());
+    broken->appendAttributedString(textModel->text());
+    const auto d = dictionary(makeRef<TextModel>(*broken, styleSet));
+    Error error;
+    EXPECT_FALSE(TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*d, &error));
+    EXPECT_EQ(error.domain(), kTQKavritDocumentErrorDomain);
+    EXPECT_EQ(error.code(), kTQKavritDocumentInvalidPlaceholdersError);
+    EXPECT_TRUE(error.text().contains(QStringLiteral(" 2 "))) << error.text().toStdString();
+}
+
+TEST_F(DocumentPackage, ReadingAdjustsPaperSizesLanguageAndZoom) {
+    // A template: one end-of-text character whose style gives no language.
+    const auto blank = makeRef<TextModel>(*AttributedString::make(kEOT, run()), styleSet);
+    const auto d = dictionary(blank);
+    d->setObjectForKey(TQPrintInfo::defaultPrintInfo()->printInfoBySettingPaperSize(MakeSize(612, 792)),
+                       kDocumentDictPrintInfoKey);
+    Error error;
+    const Ref<FileWrapper> written = TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*d, &error);
+    ASSERT_TRUE(written);
+    const auto language = makeRef<TQTextLanguage>(QStringLiteral("Dutch (package tests)"), QStringLiteral("pkg-nl"),
+                                                  0x4E4C4420, QStringLiteral("nl"), std::nullopt);
+    struct Case {
+        std::int64_t zoom;
+        std::int32_t mode, shownZoom;
+    };
+    for (const Case& c : {Case{150, 0, 150}, Case{2, 2, 100}, Case{1, 1, 100}}) {
+        const Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(
+            written, nullptr, nullptr, nullptr, 2, true, language.get(), c.zoom, TQSpreadMode::spreadModeWithValue(1),
+            &error);
+        ASSERT_TRUE(back) << error.text().toStdString();
+        const auto* view = back->valueForKey<Dictionary>(kDocumentDictViewOptionsKey);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->objectForKey(kViewZoomModeKey).get(), TQZoomMode::zoomModeWithValue(c.mode));
+        EXPECT_EQ(view->valueForKey<Number>(kViewZoomKey)->doubleValue(), c.shownZoom);
+        EXPECT_EQ(view->objectForKey(kViewSpreadModeKey).get(), TQSpreadMode::spreadModeWithValue(1));
+        EXPECT_TRUE(view->objectForKey(kViewWindowPositionKey)) << "the other view options stay";
+        const TextModel* read = textModelOf(*back);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->text().attributeAtIndex(kTextLanguageKey, 0).get(), language.get());
+        // The shared print settings with the setup's paper size.
+        const auto* print = back->valueForKey<TQPrintInfo>(kDocumentDictPrintInfoKey);
+        const auto* setup = back->valueForKey<TQKavritDocumentSetup>(kDocumentDictDocumentSetupKey);
+        EXPECT_EQ(print->paperSize(), setup->paperSize());
+        EXPECT_EQ(print->leftMargin(), TQPrintInfo::defaultPrintInfo()->leftMargin());
+    }
+    // Without defaults the print settings take the setup's paper size (the setup's was not made up).
+    const Ref<Dictionary> plain =
+        documentDictionaryFromPackageFileWrapper(written, nullptr, nullptr, nullptr, 2, false, nullptr, 0, nullptr, &error);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->valueForKey<TQPrintInfo>(kDocumentDictPrintInfoKey)->paperSize(),
+              plain->valueForKey<TQKavritDocumentSetup>(kDocumentDictDocumentSetupKey)->paperSize());
+    EXPECT_FALSE(plain->objectForKey(kDocumentDictSelectionRangeKey)) << "no sentinels, no selection";
+}
+
+TEST_F(DocumentPackage, BrokenPackagesGiveTheReadersError) {
+    const auto empty = FileWrapper::directoryWithFileWrappers({});
+    Error error;
+    std::int64_t delta = 5;
+    EXPECT_FALSE(documentDictionaryFromPackageFileWrapper(empty, nullptr, &delta, nullptr, 2, false, nullptr, 0, nullptr,
+                                                          &error));
+    EXPECT_TRUE(error.isSet());
+    const auto garbage = FileWrapper::directoryWithFileWrappers({});
+    garbage->addRegularFileWithContents(QByteArray("<archive writer-version='20'><root>"), QStringLiteral("main.xml"));
+    EXPECT_FALSE(documentDictionaryFromPackageFileWrapper(garbage, nullptr, nullptr, nullptr, 2, false, nullptr, 0,
+                                                          nullptr, &error));
+    EXPECT_TRUE(error.isSet());
+}
+
+}  // namespace kavrit
