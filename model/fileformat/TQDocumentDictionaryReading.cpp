@@ -48,8 +48,7 @@ void matchPaperSizes(Dictionary& dictionary) {
 }
 
 void applyDefaultLanguage(AttributedString& text, const TQTextLanguage* language) {
-    if (!language || language->isNone() || text.length() != 1 ||
-        text.string().at(0) != QChar(TQEndOfTextCharacter))
+    if (!language || language->isNone() || text.length() != 1 || text.string().at(0) != QChar(TQEndOfTextCharacter))
         return;
     // The style's language, not an override.
     Dictionary attributes(*text.attributesAtIndex(0));
@@ -77,9 +76,9 @@ void applyDefaultView(Dictionary& dictionary, std::int64_t defaultNominalZoomPer
 }  // namespace
 
 Ref<Dictionary> documentDictionaryFromPackageFileWrapper(
-    Ref<const FileWrapper> wrapper, Ref<TQDocumentStyleEnvironment>* styleEnvironment,
-    std::int64_t* formatVersionDelta, const TQStyleSetResolver* styleSetResolver, std::int32_t matchingMethod,
-    bool applyDefaults, const TQTextLanguage* defaultLanguage, std::int64_t defaultNominalZoomPercent,
+    Ref<const FileWrapper> wrapper, Ref<TQDocumentStyleEnvironment>* styleEnvironment, std::int64_t* formatVersionDelta,
+    const TQStyleSetResolver* styleSetResolver, std::int32_t matchingMethod, bool applyDefaults,
+    const TQTextLanguage* defaultLanguage, std::int64_t defaultNominalZoomPercent,
     const TQSpreadMode* defaultSpreadMode, Error* error) {
     if (error) *error = Error();
     if (formatVersionDelta) *formatVersionDelta = 0;

@@ -50,7 +50,8 @@ PackageRead readPackage(Ref<const FileWrapper> wrapper, std::int32_t matchingMet
 
 Ref<const Dictionary> TQKavritDocumentXMLArchiver::customArchiveAttributes() const {
     if (styleSetID_.isEmpty()) return nullptr;
-    return makeRef<Dictionary>(std::initializer_list<Dictionary::Entry>{{kTQStyleSetIDArchiveAttribute, box(styleSetID_)}});
+    return makeRef<Dictionary>(
+        std::initializer_list<Dictionary::Entry>{{kTQStyleSetIDArchiveAttribute, box(styleSetID_)}});
 }
 
 Ref<FileWrapper> TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(const Dictionary& dictionary,
@@ -72,9 +73,10 @@ Ref<FileWrapper> TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDic
         return {};
     }
     if (const std::size_t invalid = archiver.invalidPlaceholderCount(); invalid != 0) {
-        TQSetError(error, Error(kTQKavritDocumentErrorDomain, kTQKavritDocumentInvalidPlaceholdersError,
-                                QStringLiteral("The document could not be saved: %1 inline objects are missing")
-                                    .arg(invalid)));
+        TQSetError(
+            error,
+            Error(kTQKavritDocumentErrorDomain, kTQKavritDocumentInvalidPlaceholdersError,
+                  QStringLiteral("The document could not be saved: %1 inline objects are missing").arg(invalid)));
         return {};
     }
     return archiver.makeFileWrapper(false);

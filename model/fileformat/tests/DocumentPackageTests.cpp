@@ -65,7 +65,8 @@ public:
     static Ref<TQXMLObjectBuilding> xmlBuilder() {
         return makeRef<TQXMLObjectBuilder>(
             [](TQXMLDecoder& coder, const Ref<const Dictionary>&) -> ObjectRef {
-                const auto text = refCast<const AttributedString>(coder.decodeObjectForKey(QStringLiteral("document-text")));
+                const auto text =
+                    refCast<const AttributedString>(coder.decodeObjectForKey(QStringLiteral("document-text")));
                 if (!text) return {};
                 // The set is made by this read: no one else holds it.
                 const ObjectRef set = coder.decodeObjectForKey(QStringLiteral("style-set"));
@@ -77,8 +78,9 @@ public:
     }
     bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override {
         const auto* o = objectCast<const TextModel>(&other);
-        return o && TQAttributedStringDeepComparator::deeplyCompare(*text_, *o->text_, {.doPagesAndSections = false,
-                                                                                        .ignoreStyleIDs = ignoreStyleIDs}) &&
+        return o &&
+               TQAttributedStringDeepComparator::deeplyCompare(
+                   *text_, *o->text_, {.doPagesAndSections = false, .ignoreStyleIDs = ignoreStyleIDs}) &&
                TQObjectIsDeeplyEqual(styleSet_, o->styleSet_, ignoreStyleIDs);
     }
 
@@ -125,19 +127,19 @@ struct Kinds {
     ContentKindsScope doubles;
     ScopedHook<TQDocumentTextModelServices> textModel{
         TQDocumentTextModelServicesHook(),
-        TQDocumentTextModelServices{
-            .xmlBuilder = [] { return TextModel::xmlBuilder(); },
-            .styleSet = [](const Object& o) -> Ref<TQStyleSet> {
-                const auto* m = objectCast<const TextModel>(&o);
-                return m ? m->styleSet() : nullptr;
-            },
-            .mutableText = [](const Object& o) -> AttributedString* {
-                const auto* m = objectCast<const TextModel>(&o);
-                return m ? &m->text() : nullptr;
-            }}};
+        TQDocumentTextModelServices{.xmlBuilder = [] { return TextModel::xmlBuilder(); },
+                                    .styleSet = [](const Object& o) -> Ref<TQStyleSet> {
+                                        const auto* m = objectCast<const TextModel>(&o);
+                                        return m ? m->styleSet() : nullptr;
+                                    },
+                                    .mutableText = [](const Object& o) -> AttributedString* {
+                                        const auto* m = objectCast<const TextModel>(&o);
+                                        return m ? &m->text() : nullptr;
+                                    }}};
     Kinds() {
         TQKavritXMLContentKinds::registerInlineElement(
-            QStringLiteral("note"), {TQNote::xmlBuilder(), [](const Object& o) { return o.isKindOf<TQNote>(); }, nullptr});
+            QStringLiteral("note"),
+            {TQNote::xmlBuilder(), [](const Object& o) { return o.isKindOf<TQNote>(); }, nullptr});
         TQKavritXMLContentKinds::registerTableKind(std::make_shared<RealTableKind>());
     }
 };
@@ -215,7 +217,8 @@ protected:
             *TQNote::noteWithTextStream(*AttributedString::make(QStringLiteral("foot") + kEOT, s.paragraphRun()),
                                         footnotes)
                  ->modelString(*run()));
-        const auto comment = makeAnnotation(7, AttributedString::make(QStringLiteral("remark") + kEOT, s.paragraphRun()));
+        const auto comment =
+            makeAnnotation(7, AttributedString::make(QStringLiteral("remark") + kEOT, s.paragraphRun()));
         append(*text, QStringLiteral("commented"), run({{kAnnotationsKey, makeRef<Set>(Set{comment})}}));
         append(*text, QStringLiteral("gone"), run({{kCharacterDeletionKey, makeRef<RecordDouble>(1, true)}}));
         text->appendAttributedString(
@@ -235,7 +238,8 @@ protected:
         d->setObjectForKey(box(QStringLiteral("apa")), kDocumentDictBibliographyFormatIdentifierKey);
         d->setObjectForKey(ObjectRef(TQBool::yes()), kDocumentDictLiveBibliographyOnKey);
         auto view = Dictionary::make();
-        view->setObjectForKey(dictionaryWithDocumentViewOptions(0x1 | kTQDocumentViewReferenceFrame), kViewShowOptionsKey);
+        view->setObjectForKey(dictionaryWithDocumentViewOptions(0x1 | kTQDocumentViewReferenceFrame),
+                              kViewShowOptionsKey);
         view->setObjectForKey(dictionaryWithWindowViewOptions(kTQWindowViewRuler), kViewNormalViewOptionsKey);
         view->setObjectForKey(Number::withDouble(125.5f), kViewZoomKey);
         view->setObjectForKey(ObjectRef(TQZoomMode::zoomModeWithValue(1)), kViewZoomModeKey);
@@ -262,9 +266,9 @@ protected:
 TEST_F(DocumentPackage, AWholeDocumentComesBackFromEveryPackageForm) {
     const Ref<TextModel> original = model();
     // The selection: "cell" of the first cell, marked in a copy of the text the save archives.
-    const TQTextLocationRange selection =
-        TQTextLocationRangeMake(4, TQTextLocationMakeTableCell(tableOffset, 0, 6));
-    const Ref<AttributedString> marked = attributedStringByInsertingSelectionSentinels(original->text(), selection, nullptr);
+    const TQTextLocationRange selection = TQTextLocationRangeMake(4, TQTextLocationMakeTableCell(tableOffset, 0, 6));
+    const Ref<AttributedString> marked =
+        attributedStringByInsertingSelectionSentinels(original->text(), selection, nullptr);
     const auto saved = makeRef<TextModel>(*marked, original->styleSet());
     EXPECT_EQ(table->cells()[0]->contents()->string(), QStringLiteral("first cell") + kEOT) << "live cell untouched";
 
@@ -273,13 +277,15 @@ TEST_F(DocumentPackage, AWholeDocumentComesBackFromEveryPackageForm) {
         TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary(saved), &error);
     ASSERT_TRUE(folder) << error.text().toStdString();
     const QByteArray xml = mainXML(*folder);
-    EXPECT_TRUE(xml.contains(("style-set-id='" + styleSet->stylesetID() + "'").toUtf8())) << xml.left(300).toStdString();
+    EXPECT_TRUE(xml.contains(("style-set-id='" + styleSet->stylesetID() + "'").toUtf8()))
+        << xml.left(300).toStdString();
     EXPECT_TRUE(xml.contains("<selection-anchor/>")) << "the sentinels are stored as tags";
 
     std::map<QString, QByteArray> files;
     collectFiles(*folder, QString(), files);
     const Ref<FileWrapper> zipped = fileWrapperByZipping(*folder);
-    const Ref<const FileWrapper> unzipped = TQXMLUnarchiver::fileWrapperWithFileWrapperData(zipped->regularFileContents());
+    const Ref<const FileWrapper> unzipped =
+        TQXMLUnarchiver::fileWrapperWithFileWrapperData(zipped->regularFileContents());
     ASSERT_TRUE(unzipped);
     const auto gzOnly = FileWrapper::directoryWithFileWrappers({});
     gzOnly->addRegularFileWithContents(*gzip_compress(xml), QStringLiteral("main.xml.gz"));
@@ -287,11 +293,12 @@ TEST_F(DocumentPackage, AWholeDocumentComesBackFromEveryPackageForm) {
     Resolver resolver;
     resolver.sets[styleSet->stylesetID()] = styleSet;
     Ref<TextModel> first;
-    for (const Ref<const FileWrapper>& package : {Ref<const FileWrapper>(folder), unzipped, Ref<const FileWrapper>(gzOnly)}) {
+    for (const Ref<const FileWrapper>& package :
+         {Ref<const FileWrapper>(folder), unzipped, Ref<const FileWrapper>(gzOnly)}) {
         Ref<TQDocumentStyleEnvironment> environment;
         std::int64_t delta = 99;
-        const Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(
-            package, &environment, &delta, &resolver, 2, false, nullptr, 0, nullptr, &error);
+        const Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(package, &environment, &delta, &resolver,
+                                                                              2, false, nullptr, 0, nullptr, &error);
         ASSERT_TRUE(back) << error.text().toStdString();
         EXPECT_EQ(delta, 0);
         ASSERT_TRUE(environment);
@@ -314,16 +321,18 @@ TEST_F(DocumentPackage, AWholeDocumentComesBackFromEveryPackageForm) {
 
         // Every other entry as written.
         const Ref<Dictionary> expected = dictionary(saved);
-        for (const QString& key : {kDocumentDictBibliographyFormatIdentifierKey, kDocumentDictViewOptionsKey,
-                                   kDocumentDictMiscSettingsKey, kDocumentDictIgnoredWordsKey, kDocumentDictPrintInfoKey})
+        for (const QString& key :
+             {kDocumentDictBibliographyFormatIdentifierKey, kDocumentDictViewOptionsKey, kDocumentDictMiscSettingsKey,
+              kDocumentDictIgnoredWordsKey, kDocumentDictPrintInfoKey})
             EXPECT_TRUE(TQObjectsOrNilsEqual(back->objectForKey(key).get(), expected->objectForKey(key).get()))
                 << key.toStdString();
         EXPECT_EQ(back->objectForKey(kDocumentDictLiveBibliographyOnKey).get(), TQBool::yes());
         const auto* track = back->valueForKey<Dictionary>(kDocumentDictTrackChangesKey);
         ASSERT_TRUE(track);
         EXPECT_EQ(trackChangesModeValue(track->stringForKey(kTrackChangesModeKey)), 2);
-        EXPECT_TRUE(track->objectForKey(kTrackChangesAuthorsKey)->isEqual(*expected->valueForKey<Dictionary>(
-            kDocumentDictTrackChangesKey)->objectForKey(kTrackChangesAuthorsKey)));
+        EXPECT_TRUE(track->objectForKey(kTrackChangesAuthorsKey)
+                        ->isEqual(*expected->valueForKey<Dictionary>(kDocumentDictTrackChangesKey)
+                                       ->objectForKey(kTrackChangesAuthorsKey)));
 
         // Saved again (the selection marked as before): the same bytes.
         const Ref<Dictionary> again = makeRef<Dictionary>(*back);
@@ -386,8 +395,10 @@ TEST_F(DocumentPackage, TheStyleSetComesFromTheIDOrFromTheTextModel) {
         const TextModel* read = textModelOf(*back);
         ASSERT_TRUE(read && read->styleSet());
         EXPECT_EQ(environment->styleSet()->stylesetID(), styleSet->stylesetID());
-        if (c.id && c.resolverAsked && QByteArray(c.id) == known) EXPECT_EQ(environment->styleSet().get(), styleSet.get());
-        else EXPECT_EQ(environment->styleSet().get(), read->styleSet().get());
+        if (c.id && c.resolverAsked && QByteArray(c.id) == known)
+            EXPECT_EQ(environment->styleSet().get(), styleSet.get());
+        else
+            EXPECT_EQ(environment->styleSet().get(), read->styleSet().get());
         // Private styles: none of the set's own.
         for (TQStyleKind kind : kTQAllStyleKinds)
             for (const auto& style : environment->registeredPrivateStylesOfKind(kind))
@@ -397,8 +408,7 @@ TEST_F(DocumentPackage, TheStyleSetComesFromTheIDOrFromTheTextModel) {
 
 TEST_F(DocumentPackage, PlaceholdersWithoutObjectsFailTheSave) {
     const Ref<TextModel> textModel = model();
-    auto broken = makeRef<AttributedString>(QString(QChar(TQHyperlinkCharacter)) + QChar(TQNoteCharacter),
-                                            run());
+    auto broken = makeRef<AttributedString>(QString(QChar(TQHyperlinkCharacter)) + QChar(TQNoteCharacter), run());
     broken->appendAttributedString(textModel->text());
     const auto d = dictionary(makeRef<TextModel>(*broken, styleSet));
     Error error;
@@ -424,9 +434,9 @@ TEST_F(DocumentPackage, ReadingAdjustsPaperSizesLanguageAndZoom) {
         std::int32_t mode, shownZoom;
     };
     for (const Case& c : {Case{150, 0, 150}, Case{2, 2, 100}, Case{1, 1, 100}}) {
-        const Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(
-            written, nullptr, nullptr, nullptr, 2, true, language.get(), c.zoom, TQSpreadMode::spreadModeWithValue(1),
-            &error);
+        const Ref<Dictionary> back =
+            documentDictionaryFromPackageFileWrapper(written, nullptr, nullptr, nullptr, 2, true, language.get(),
+                                                     c.zoom, TQSpreadMode::spreadModeWithValue(1), &error);
         ASSERT_TRUE(back) << error.text().toStdString();
         const auto* view = back->valueForKey<Dictionary>(kDocumentDictViewOptionsKey);
         ASSERT_TRUE(view);
@@ -444,8 +454,8 @@ TEST_F(DocumentPackage, ReadingAdjustsPaperSizesLanguageAndZoom) {
         EXPECT_EQ(print->leftMargin(), TQPrintInfo::defaultPrintInfo()->leftMargin());
     }
     // Without defaults the print settings take the setup's paper size (the setup's was not made up).
-    const Ref<Dictionary> plain =
-        documentDictionaryFromPackageFileWrapper(written, nullptr, nullptr, nullptr, 2, false, nullptr, 0, nullptr, &error);
+    const Ref<Dictionary> plain = documentDictionaryFromPackageFileWrapper(written, nullptr, nullptr, nullptr, 2, false,
+                                                                           nullptr, 0, nullptr, &error);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->valueForKey<TQPrintInfo>(kDocumentDictPrintInfoKey)->paperSize(),
               plain->valueForKey<TQKavritDocumentSetup>(kDocumentDictDocumentSetupKey)->paperSize());
@@ -456,8 +466,8 @@ TEST_F(DocumentPackage, BrokenPackagesGiveTheReadersError) {
     const auto empty = FileWrapper::directoryWithFileWrappers({});
     Error error;
     std::int64_t delta = 5;
-    EXPECT_FALSE(documentDictionaryFromPackageFileWrapper(empty, nullptr, &delta, nullptr, 2, false, nullptr, 0, nullptr,
-                                                          &error));
+    EXPECT_FALSE(documentDictionaryFromPackageFileWrapper(empty, nullptr, &delta, nullptr, 2, false, nullptr, 0,
+                                                          nullptr, &error));
     EXPECT_TRUE(error.isSet());
     const auto garbage = FileWrapper::directoryWithFileWrappers({});
     garbage->addRegularFileWithContents(QByteArray("<archive writer-version='20'><root>"), QStringLiteral("main.xml"));
