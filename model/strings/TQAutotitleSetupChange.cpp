@@ -184,7 +184,8 @@ bool adjustAutotitleTitleToNewAttributes(AttributedString& title, const Dictiona
     bool changed = false;
     for (std::uint64_t p = 0; p < title.length();) {
         Range run;
-        const AttributedString::Attributes attributes = title.attributesAtIndexLongestEffectiveRangeInRange(p, &run, whole);
+        const AttributedString::Attributes attributes =
+            title.attributesAtIndexLongestEffectiveRangeInRange(p, &run, whole);
         p = std::max(run.end(), p + 1);
         if (attributes->rawObjectForKey(kCharacterStyleKey) != oldStyle) continue;
         const ObjectRef variation = attributes->objectForKey(kCharacterStyleVariationKey);
@@ -299,9 +300,9 @@ private:
             reference_ ? autotitle.modelStringLength()
                        : TQAutotitleCalculateStringModelLength(*title, newFlow.regularFormat().get(),
                                                                autotitle.modelStringLength());
-        const auto rebuilt = makeRef<TQAutotitle>(spec, title.get(), autotitle.xRefTargetID(), autotitle.comment(),
-                                                  autotitle.tags(), autotitle.identification(),
-                                                  autotitle.uniqueIdentification(), modelLength);
+        const auto rebuilt =
+            makeRef<TQAutotitle>(spec, title.get(), autotitle.xRefTargetID(), autotitle.comment(), autotitle.tags(),
+                                 autotitle.identification(), autotitle.uniqueIdentification(), modelLength);
         const Ref<AttributedString> modelString = rebuilt->modelString(*s_.attributesAtIndex(i));
         s_.replaceCharactersInRangeWithAttributedString(run, *modelString);
         if (!reference_)
@@ -355,8 +356,8 @@ private:
 };
 
 // The cells of the table at i with the change; answers whether one changed.
-bool applyToTableAt(AttributedString& s, std::uint64_t i, const TQAutotitleSetupChange* change,
-                    bool useReferenceFormat, TQXRefTargetInfos* targets) {
+bool applyToTableAt(AttributedString& s, std::uint64_t i, const TQAutotitleSetupChange* change, bool useReferenceFormat,
+                    TQXRefTargetInfos* targets) {
     const auto table = refCast<const TQTable>(s.attributeAtIndex(kInlineTableKey, i));
     if (!table) return false;
     Ref<TQTable> copy;
@@ -398,7 +399,8 @@ bool applyToPageTexts(AttributedString& s, const TQAutotitleSetupChange* change)
 }  // namespace
 
 bool applyAutotitleChanges(AttributedString& s, const TQAutotitleSetupChange* change, bool useReferenceFormat,
-                           bool digInPages, bool digInTables, TQElementLengthChangeNotificationClient* lengthChangeClient,
+                           bool digInPages, bool digInTables,
+                           TQElementLengthChangeNotificationClient* lengthChangeClient,
                            TQXRefTargetInfos* xRefTargets) {
     AutotitleChangeRun run(s, change, useReferenceFormat, lengthChangeClient, xRefTargets);
     bool changed = false;

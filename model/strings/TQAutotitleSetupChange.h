@@ -81,8 +81,8 @@ Ref<TQOffsetMappedArray<const TQAutotitle>> collectUsedAutotitles(const Attribut
 // length change in the main column; xRefTargets (may be null) gets the target record of every
 // autotitle with a target that is left. Answers whether the string changed.
 bool applyAutotitleChanges(AttributedString& s, const TQAutotitleSetupChange* change, bool useReferenceFormat,
-                           bool digInPages, bool digInTables, TQElementLengthChangeNotificationClient* lengthChangeClient,
-                           TQXRefTargetInfos* xRefTargets);
+                           bool digInPages, bool digInTables,
+                           TQElementLengthChangeNotificationClient* lengthChangeClient, TQXRefTargetInfos* xRefTargets);
 
 // Re-styles an autotitle's title (the receiver) from the old title attributes of its format to the
 // new ones; the surrounding character attributes serve when only the old ones have a style.

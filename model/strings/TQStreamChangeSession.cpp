@@ -11,13 +11,10 @@ namespace kavrit {
 TQNoteStreamProxy::TQNoteStreamProxy(Ref<TQNoteStream> originalStream)
     : originalStream_(std::move(originalStream)), stream_(makeRef<TQNoteStream>(*originalStream_)) {}
 
-TQStreamChangeSession::TQStreamChangeSession(Ref<TQNoteStreamContainer> streamContainer,
-                                             Ref<const TQStyleSet> styleSet)
-    : streamContainer_(std::move(streamContainer)),
-      heightLimit_(streamContainer_->heightLimit()),
+TQStreamChangeSession::TQStreamChangeSession(Ref<TQNoteStreamContainer> streamContainer, Ref<const TQStyleSet> styleSet)
+    : streamContainer_(std::move(streamContainer)), heightLimit_(streamContainer_->heightLimit()),
       markNotesOnScreen_(streamContainer_->markNotesOnScreen()),
-      markNotesOnPrint_(streamContainer_->markNotesOnPrint()),
-      styleSet_(std::move(styleSet)) {
+      markNotesOnPrint_(streamContainer_->markNotesOnPrint()), styleSet_(std::move(styleSet)) {
     for (const Ref<TQNoteStream>& stream : streamContainer_->streams())
         if (stream) streamList_.push_back(makeRef<TQNoteStreamProxy>(stream));
 }

@@ -64,9 +64,8 @@ protected:
     // A text "p" CR autotitle(spec) "q" EOT.
     static Ref<AttributedString> textWithAutotitle(TQAutotitleFlowSpec spec, std::uint64_t length) {
         auto s = text(QStringLiteral("p\r"));
-        const auto autotitle =
-            TQAutotitle::autotitleWithFlowSpec(spec, *text(QStringLiteral("T") + kEOT), QStringLiteral("target"), 0,
-                                               QString(), length);
+        const auto autotitle = TQAutotitle::autotitleWithFlowSpec(spec, *text(QStringLiteral("T") + kEOT),
+                                                                  QStringLiteral("target"), 0, QString(), length);
         s->appendAttributedString(*autotitle->modelString(none()));
         append(*s, QStringLiteral("q") + kEOT);
         return s;

@@ -23,8 +23,8 @@ Ref<TQNoteStyle> noteStyle(const char* name) {
 Ref<TQNoteStream> stream(const char* name, const Ref<TQNoteStyle>& style = nullptr) {
     Dictionary attributes;
     if (style) attributes.setObjectForKey(style, kNoteStyleKey);
-    return makeRef<TQNoteStream>(QString::fromUtf8(name), TQNoteStream::uniqueIdentification(), &attributes,
-                                 QString(), 1);
+    return makeRef<TQNoteStream>(QString::fromUtf8(name), TQNoteStream::uniqueIdentification(), &attributes, QString(),
+                                 1);
 }
 
 class StreamChangeSession : public ::testing::Test {
