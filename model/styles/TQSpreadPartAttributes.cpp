@@ -1,6 +1,7 @@
 #include "model/styles/TQSpreadPartAttributes.h"
 
 #include "model/styles/TQStyleModelServices.h"
+#include "model/vocabulary/TQDeepComparison.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include "base/TQStringValues.h"
@@ -197,8 +198,8 @@ bool TQSpreadPartAttributes::isDeeplyEqual(const Object& other, bool ignoreStyle
     return o && hasHeader_ == o->hasHeader_ && hasFooter_ == o->hasFooter_ &&
            TQObjectsOrNilsEqual(headerHeight_, o->headerHeight_) &&
            TQObjectsOrNilsEqual(footerHeight_, o->footerHeight_) &&
-           TQObjectsOrNilsDeeplyEqual(headerText_, o->headerText_, ignoreStyleIDs) &&
-           TQObjectsOrNilsDeeplyEqual(footerText_, o->footerText_, ignoreStyleIDs) &&
+           TQObjectIsDeeplyEqual(headerText_, o->headerText_, ignoreStyleIDs) &&
+           TQObjectIsDeeplyEqual(footerText_, o->footerText_, ignoreStyleIDs) &&
            autoHeaderHeight_ == o->autoHeaderHeight_ && autoFooterHeight_ == o->autoFooterHeight_ &&
            TQObjectsOrNilsEqual(backgroundColor_, o->backgroundColor_) &&
            TQObjectsOrNilsDeeplyEqual(backgroundImage_, o->backgroundImage_, ignoreStyleIDs);

@@ -1,3 +1,4 @@
+#include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQPageStyle.h"
 #include "model/styles/TQStyleContext.h"
 #include "model/styles/TQStyleModelServices.h"
@@ -206,6 +207,29 @@ TEST(PageStyle, ApplyCopyAndCompare) {
     EXPECT_EQ(a->styleID(), unique->styleID());
     EXPECT_TRUE(a->marginsAndOrientation()->facingPages());
     EXPECT_TRUE(a->description().endsWith(QStringLiteral(" ID:") + a->styleID() + QStringLiteral(" name:Pages")));
+}
+
+TEST(PageStyle, SpreadPartsCompareTheirTextsAsModelText) {
+    // Read back, a header's runs name their base variation and hold other copies of the styles.
+    const auto style = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Header"));
+    const auto copy = refCast<TQCharacterStyle>(style->copyStyle(false));
+    const auto header = [](const QString& text, std::initializer_list<Dictionary::Entry> entries) {
+        return AttributedString::make(text + QChar(0x0003), makeRef<Dictionary>(Dictionary(entries)));
+    };
+    const auto part = [](Ref<const AttributedString> text) {
+        const TQSpreadPartAttributes base;
+        return makeRef<TQSpreadPartAttributes>(base.backgroundColor(), TQBool::yes(), TQBool::no(), std::move(text),
+                                               base.footerText(), base.headerHeight(), base.footerHeight(),
+                                               base.autoHeaderHeight(), base.autoFooterHeight(),
+                                               base.backgroundImage());
+    };
+    const auto written = part(header(QStringLiteral("Title"), {{kCharacterStyleKey, style}}));
+    const auto read = part(header(
+        QStringLiteral("Title"),
+        {{kCharacterStyleKey, copy},
+         {kCharacterStyleVariationKey, ObjectRef(TQCharacterStyleVariation::characterStyleVariationWithValue(0))}}));
+    EXPECT_TRUE(read->isDeeplyEqual(*written, false));
+    EXPECT_FALSE(part(header(QStringLiteral("Other"), {{kCharacterStyleKey, style}}))->isDeeplyEqual(*written, false));
 }
 
 TEST(PageStyle, ConvertOverridesFromPre29) {
