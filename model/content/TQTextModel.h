@@ -109,6 +109,14 @@ public:
     static Ref<TQTextModel> withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>& attributes);
     static Ref<TQXMLObjectBuilding> xmlBuilder();
 
+protected:
+    // What the editable text model replaces (with its own undo).
+    void setNoteStreamContainerRaw(Ref<TQNoteStreamContainer> container) {
+        noteStreamContainer_ = std::move(container);
+    }
+    void setBibliographySetupRaw(Ref<const TQBibliographySetup> setup) { bibliographySetup_ = std::move(setup); }
+    void setDocumentIndexesRaw(TQIndexList indexes) { documentIndexes_ = std::move(indexes); }
+
 private:
     Ref<AttributedString> text_;
     Ref<TQNoteStreamContainer> noteStreamContainer_;
