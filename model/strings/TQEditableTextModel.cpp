@@ -45,13 +45,12 @@ private:
     TQEditableTextModel& model_;
 };
 
-Ref<TQStyleSet> delegateStyleSet() {
-    return TQEditGlobalDelegateManager::delegate().getDefaultStyleSet();
-}
+Ref<TQStyleSet> delegateStyleSet() { return TQEditGlobalDelegateManager::delegate().getDefaultStyleSet(); }
 
 Ref<TQAutotitleSetup> delegateAutotitleSetup(const TQStyleSet* styleSet) {
     if (!styleSet) return makeRef<TQAutotitleSetup>(nullptr);
-    const Ref<const TQAutotitleSetup> setup = TQEditGlobalDelegateManager::delegate().getDefaultAutotitleSetup(*styleSet);
+    const Ref<const TQAutotitleSetup> setup =
+        TQEditGlobalDelegateManager::delegate().getDefaultAutotitleSetup(*styleSet);
     // The document edits its setup in place: it keeps its own copy of the shared default.
     return setup ? makeRef<TQAutotitleSetup>(setup->levels(), setup->name(), setup->autoIndent())
                  : makeRef<TQAutotitleSetup>(styleSet);
@@ -116,8 +115,8 @@ TQEditableTextModel::TQEditableTextModel(const AttributedString& text, Ref<TQNot
 Ref<TQEditableTextModel> TQEditableTextModel::withTextModel(const TQTextModel& model) {
     auto editable = makeRef<TQEditableTextModel>(
         model.text(), model.noteStreamContainer(), model.autotitleSetup(),
-        model.styleSet() ? makeRef<TQDocumentStyleEnvironment>(model.styleSet()) : nullptr,
-        model.bibliographySetup(), model.soup(), model.documentIndexes(), model.story(), model.encodedVersion());
+        model.styleSet() ? makeRef<TQDocumentStyleEnvironment>(model.styleSet()) : nullptr, model.bibliographySetup(),
+        model.soup(), model.documentIndexes(), model.story(), model.encodedVersion());
     editable->setOldPageModels(model.oldPageModels());
     return editable;
 }
@@ -238,8 +237,8 @@ void TQEditableTextModel::setStyleSetMatchingMethod(Ref<TQStyleSet> set, int mat
         if (const auto character = refCast<const TQCharacterStyle>(set->getDefaultCharacterStyle(true)))
             language = character->textLanguageInVariation(0);
         if (!language || language->isNone()) language = TQEditGlobalDelegateManager::delegate().defaultLanguage();
-        textWrapper_->setStringWithUndo(*emptyModelString(
-            *set, TQKavritDocumentSetup::defaultDocumentSetup()->bindingDirection(), language.get()));
+        textWrapper_->setStringWithUndo(
+            *emptyModelString(*set, TQKavritDocumentSetup::defaultDocumentSetup()->bindingDirection(), language.get()));
         setAutotitleSetupWithUndo(delegateAutotitleSetup(set.get()));
         setNoteStreamContainerWithUndo(defaultStreamContainer(nullptr, styleSet().get()));
         return;
@@ -370,8 +369,8 @@ void TQEditableTextModel::deleteDocumentIndexAtIndex(std::uint64_t index) {
 
 void TQEditableTextModel::deleteDocumentIndex(const TQIndex* index) {
     const TQIndexList& indexes = documentIndexes();
-    const auto found = std::find_if(indexes.begin(), indexes.end(),
-                                    [index](const Ref<const TQIndex>& i) { return i.get() == index; });
+    const auto found =
+        std::find_if(indexes.begin(), indexes.end(), [index](const Ref<const TQIndex>& i) { return i.get() == index; });
     if (found == indexes.end()) {
         TQLog_imp(1, QStringLiteral("can't find document index %1 in text model"),
                   index ? index->description() : QStringLiteral("(null)"));
@@ -391,8 +390,7 @@ TQEditableTextModel::getfloatingElementContainerForPageRangeStart(std::uint64_t 
         textWrapper_->attributedString().attributeAtIndex(kFloatingElementsKey, start));
 }
 
-void TQEditableTextModel::writeFloatingElements(Ref<const TQFloatingElementsContainer> container,
-                                                std::uint64_t start) {
+void TQEditableTextModel::writeFloatingElements(Ref<const TQFloatingElementsContainer> container, std::uint64_t start) {
     const Range range = textWrapper_->extendRangeToPageStyleRangeBounderies(Range{start, 0});
     textWrapper_->startModification();
     if (container)
@@ -489,7 +487,8 @@ void TQEditableTextModel::setFloatingElementOverride(Ref<const TQFloatingElement
     const ModelBracket bracket(*this);
 }
 
-Ref<const TQFloatingElement> TQEditableTextModel::getOverridingFloatingElementOverridenIndexInPageRangeOverridenPageRangeStart(
+Ref<const TQFloatingElement>
+TQEditableTextModel::getOverridingFloatingElementOverridenIndexInPageRangeOverridenPageRangeStart(
     std::uint64_t* overridenIndexInPageRange, std::uint64_t* overridenPageRangeStart) const {
     if (overridenIndexInPageRange) *overridenIndexInPageRange = floatingElementOriginalIndexInPageRange_;
     if (overridenPageRangeStart) *overridenPageRangeStart = floatingElementOriginalPageRangeStart_;
@@ -512,8 +511,8 @@ void TQEditableTextModel::checkSpellingInEntireDocument(TQSpellCheckerService* s
 }
 
 void TQEditableTextModel::removeSpellingMarks() {
-    removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(textWrapper_->skankyGetMutableAttributedString(),
-                                                                          true, true, true, true);
+    removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(
+        textWrapper_->skankyGetMutableAttributedString(), true, true, true, true);
 }
 
 void TQEditableTextModel::convertTo29PageModelMarginsPrintingOrientation(const TQPageMarginsAndOrientation& margins,
@@ -531,9 +530,7 @@ void TQEditableTextModel::noteStreamContainerChanged(TQNoteStreamContainer&) {
     if (controller_) controller_->noteStreamContainerChanged();
 }
 
-void TQEditableTextModel::noteStreamContainerStreamChanged(TQNoteStreamContainer&, TQNoteStream&) {
-    flowAllText(true);
-}
+void TQEditableTextModel::noteStreamContainerStreamChanged(TQNoteStreamContainer&, TQNoteStream&) { flowAllText(true); }
 
 void TQEditableTextModel::noteStreamContainerNoteChanged(TQNoteStreamContainer&, const TQNote& note) {
     textWrapper_->noteChanged(&note);

@@ -54,8 +54,8 @@ public:
     // set's bibliography setup, the default note streams. The whole text starts damaged.
     TQEditableTextModel(const AttributedString& text, Ref<TQNoteStreamContainer> noteStreamContainer,
                         Ref<TQAutotitleSetup> autotitleSetup, Ref<TQDocumentStyleEnvironment> styleEnvironment,
-                        Ref<const TQBibliographySetup> bibliographySetup, Ref<TQSoup> soup,
-                        TQIndexList documentIndexes, Ref<const TQStory> story, std::uint64_t encodedVersion);
+                        Ref<const TQBibliographySetup> bibliographySetup, Ref<TQSoup> soup, TQIndexList documentIndexes,
+                        Ref<const TQStory> story, std::uint64_t encodedVersion);
     // A read text model's parts, and its page models still to convert.
     static Ref<TQEditableTextModel> withTextModel(const TQTextModel& model);
     ~TQEditableTextModel() override;
@@ -125,7 +125,8 @@ public:
     void addFloatingElement(Ref<const TQFloatingElement> element, std::uint64_t start,
                             TQElementLengthChangeNotificationClient* client);
     void replaceFloatingElement(const TQFloatingElement& element, std::uint64_t start,
-                                Ref<const TQFloatingElement> newElement, TQElementLengthChangeNotificationClient* client);
+                                Ref<const TQFloatingElement> newElement,
+                                TQElementLengthChangeNotificationClient* client);
     // The last element of a range takes the page attribute with it.
     void deleteFloatingElement(const TQFloatingElement& element, std::uint64_t start);
     Ref<const TQFloatingElement> floatingElementWithIDPageRangeStart(const QString& identification,
