@@ -46,8 +46,7 @@ public:
 // Every spelling request is recorded; nothing is misspelled.
 class RecordingSpellChecker final : public TQSpellCheckerService {
 public:
-    Range checkSpellingOfStringStartingAtLanguage(const QString& string, std::uint64_t start,
-                                                  const QString&) override {
+    Range checkSpellingOfStringStartingAtLanguage(const QString& string, std::uint64_t start, const QString&) override {
         checked.push_back(string.mid(static_cast<qsizetype>(start)));
         return Range{kNotFound, 0};
     }
@@ -144,9 +143,8 @@ TEST_F(EditableTextModel, StyleSetSwitch) {
     const ScopedHook<TQTextModelRecoder> recoder{
         TQTextModelRecoderHook(), [&](const TQTextModel& m) -> Ref<TQTextModel> {
             ++recoded;
-            return makeRef<TQTextModel>(*text(QStringLiteral("re") + kEOT), m.noteStreamContainer(),
-                                        m.autotitleSetup(), m.styleSet(), m.bibliographySetup(), nullptr,
-                                        TQIndexList{}, nullptr, 7);
+            return makeRef<TQTextModel>(*text(QStringLiteral("re") + kEOT), m.noteStreamContainer(), m.autotitleSetup(),
+                                        m.styleSet(), m.bibliographySetup(), nullptr, TQIndexList{}, nullptr, 7);
         }};
     model->setStyleSetMatchingMethod(model->styleSet(), 0);
     EXPECT_EQ(recoded, 1);
@@ -180,6 +178,61 @@ TEST_F(EditableTextModel, DeletingTheLastFloatingElementRemovesThePageAttribute)
     model->deleteFloatingElement(*element, 0);
     EXPECT_FALSE(model->getfloatingElementContainerForPageRangeStart(0));
     EXPECT_FALSE(model->text().attributeAtIndex(kFloatingElementsKey, 0));
+}
+
+// Picture targets ask for their references' lengths; the count tells how often.
+class CountingXRefServices final : public TQXRefServices {
+public:
+    std::uint64_t calculateModelStringLengthWithTargetInfo(const TQXRefKimboaInfo&, const TQReferenceFormat*,
+                                                           const TQAutotitleSetup*) const override {
+        return 1;
+    }
+    Ref<const TQXRefKimboaInfo> kimboaInfoWithAutotitle(const TQAutotitle&) const override { return nullptr; }
+    Ref<const TQXRefKimboaInfo> kimboaInfoWithXRefTarget(const Object&) const override {
+        ++asked;
+        return nullptr;
+    }
+    mutable int asked = 0;
+};
+
+Ref<const TQFloatingElement> pictureElement(const char* target, const char* title) {
+    auto picture = makeRef<FakeImage>();
+    picture->setXRefTargetID(QString::fromUtf8(target));
+    picture->setImageTitle(QString::fromUtf8(title));
+    return makeRef<TQFloatingElement>(picture, QStringLiteral("F1"), 0, Point{0, 0});
+}
+
+TEST_F(EditableTextModel, ReplacedTargetsUpdateLengthsOnlyWhenTheyMayGrow) {
+    make(QStringLiteral("abc"));
+    CountingXRefServices services;
+    const ScopedHook<const TQXRefServices*> bound{TQXRefServices::servicesHook(), &services};
+    const auto original = pictureElement("pic", "Long title");
+    model->addFloatingElement(original, 0, nullptr);
+    EXPECT_EQ(services.asked, 1);
+
+    const auto shorter = pictureElement("pic", "Short");
+    model->replaceFloatingElement(*original, 0, shorter, nullptr);
+    EXPECT_EQ(services.asked, 1);
+    const auto longer = pictureElement("pic", "A much longer title");
+    model->replaceFloatingElement(*shorter, 0, longer, nullptr);
+    EXPECT_EQ(services.asked, 2);
+    EXPECT_EQ(refCast<const TQInlineImage>(
+                  model->floatingElementWithIDPageRangeStart(QStringLiteral("F1"), 0)->graphicObject())
+                  ->xrefTitle(),
+              QStringLiteral("A much longer title"));
+}
+
+TEST_F(EditableTextModel, StreamSessionsApplyInOneFlow) {
+    make(QStringLiteral("abc"));
+    TQStreamChangeSession session(model->noteStreamContainer(), model->styleSet());
+    session.streamAtIndex(0)->setName(QStringLiteral("Notes"));
+    session.setHeightLimit(TQFloat::floatWithNumber(40));
+    const int reflows = controller.reflows;
+    model->applyStreamChangesFromSession(session);
+    EXPECT_EQ(controller.reflows, reflows + 1);
+    EXPECT_EQ(model->noteStreamContainer()->streams()[0]->name(), QStringLiteral("Notes"));
+    EXPECT_EQ(model->noteStreamContainer()->heightLimit()->number(), 40);
+    EXPECT_FALSE(model->hasNotesOfStreams({model->noteStreamContainer()->streams()[0].get()}));
 }
 
 TEST_F(EditableTextModel, SpellingLeavesTheEndOfTextOut) {
