@@ -11,8 +11,8 @@ namespace kavrit {
 TEST(TextModelRecoder, ReadsBackTheModelItWrote) {
     ASSERT_TRUE(TQTextModelRecoderHook().get());
     const QString plain = QStringLiteral("abc") + QChar(TQEndOfTextCharacter);
-    const auto model = makeRef<TQTextModel>(*AttributedString::make(plain), nullptr, nullptr, nullptr, nullptr,
-                                            nullptr, TQIndexList{}, nullptr, 7);
+    const auto model = makeRef<TQTextModel>(*AttributedString::make(plain), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            TQIndexList{}, nullptr, 7);
     const Ref<TQTextModel> read = TQTextModelRecoderHook().get()(*model);
     ASSERT_TRUE(read);
     EXPECT_NE(read.get(), model.get());
