@@ -119,6 +119,14 @@ public:
     // typed-stream decoders (TQContentLegacyClasses.cpp).
     static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
+protected:
+    // What the editable text model replaces (with its own undo).
+    void setNoteStreamContainerRaw(Ref<TQNoteStreamContainer> container) {
+        noteStreamContainer_ = std::move(container);
+    }
+    void setBibliographySetupRaw(Ref<const TQBibliographySetup> setup) { bibliographySetup_ = std::move(setup); }
+    void setDocumentIndexesRaw(TQIndexList indexes) { documentIndexes_ = std::move(indexes); }
+
 private:
     Ref<AttributedString> text_;
     Ref<TQNoteStreamContainer> noteStreamContainer_;

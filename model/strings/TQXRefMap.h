@@ -51,6 +51,12 @@ public:
                                                                    const TQAutotitleSetup* autotitleSetup) const = 0;
     // What an autotitle shows to the references that point at it.
     virtual Ref<const TQXRefKimboaInfo> kimboaInfoWithAutotitle(const TQAutotitle& autotitle) const = 0;
+    // What a picture target (a floating element's graphic object) shows to its references; null
+    // leaves their lengths alone.
+    virtual Ref<const TQXRefKimboaInfo> kimboaInfoWithXRefTarget(const Object& target) const {
+        (void)target;
+        return {};
+    }
 
     // The services in use; nullptr until installed. The caller keeps them alive while installed.
     static const TQXRefServices* installed();

@@ -1,0 +1,539 @@
+#include "model/strings/TQEditableTextModel.h"
+
+#include "model/strings/TQAnnotationSearch.h"
+#include "model/strings/TQEditGlobalDelegate.h"
+#include "model/strings/TQModelString.h"
+#include "model/strings/TQNoteEnumerator.h"
+#include "model/strings/TQSpellingMarks.h"
+#include "model/strings/TQXRefMap.h"
+
+#include "model/content/TQGraphicObject.h"
+#include "model/content/TQInlineImage.h"
+#include "model/content/TQNote.h"
+
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQDocumentSetup.h"
+#include "model/styles/TQPageStyle.h"
+
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQTextLanguage.h"
+
+#include "base/Log.h"
+#include "base/TQUndoManager.h"
+
+#include <algorithm>
+
+namespace kavrit {
+
+Hook<TQTextModelRecoder>& TQTextModelRecoderHook() {
+    static Hook<TQTextModelRecoder> hook("TQTextModelRecoder");
+    return hook;
+}
+
+namespace {
+
+// A model modification closed however the scope ends.
+class ModelBracket {
+public:
+    explicit ModelBracket(TQEditableTextModel& model) : model_(model) { model_.startModification(); }
+    ~ModelBracket() { model_.endModification(); }
+    ModelBracket(const ModelBracket&) = delete;
+    ModelBracket& operator=(const ModelBracket&) = delete;
+
+private:
+    TQEditableTextModel& model_;
+};
+
+Ref<TQStyleSet> delegateStyleSet() { return TQEditGlobalDelegateManager::delegate().getDefaultStyleSet(); }
+
+Ref<TQAutotitleSetup> delegateAutotitleSetup(const TQStyleSet* styleSet) {
+    if (!styleSet) return makeRef<TQAutotitleSetup>(nullptr);
+    const Ref<const TQAutotitleSetup> setup =
+        TQEditGlobalDelegateManager::delegate().getDefaultAutotitleSetup(*styleSet);
+    // The document edits its setup in place: it keeps its own copy of the shared default.
+    return setup ? makeRef<TQAutotitleSetup>(setup->levels(), setup->name(), setup->autoIndent())
+                 : makeRef<TQAutotitleSetup>(styleSet);
+}
+
+Ref<TQDocumentStyleEnvironment> environmentOrDefault(Ref<TQDocumentStyleEnvironment> environment) {
+    if (environment) return environment;
+    return makeRef<TQDocumentStyleEnvironment>(delegateStyleSet());
+}
+
+Ref<AttributedString> emptyModelString(TQStyleSet& styleSet, const TQParagraphDirection* direction,
+                                       const TQTextLanguage* language) {
+    return kavritAttributedStringWithPlainStringStyleSetDirectionTextLanguagePageAndSectionParagraph(
+        QString(), styleSet, direction, language, true, true);
+}
+
+}  // namespace
+
+Ref<TQNoteStreamContainer> TQEditableTextModel::defaultStreamContainer(TQUndoManager* undoManager,
+                                                                       TQStyleSet* styleSet) {
+    Ref<TQNoteStream> stream;
+    if (styleSet) {
+        stream = TQNoteStream::noteStreamWithNameStyleSet(QStringLiteral("Footnote"), *styleSet);
+    } else {
+        stream = makeRef<TQNoteStream>(QStringLiteral("Footnote"), TQNoteStream::uniqueIdentification(), nullptr,
+                                       QString(), 1);
+    }
+    stream->setShortcut(QStringLiteral("N"));
+    return makeRef<TQNoteStreamContainer>(TQNoteStreamList{stream}, TQFloat::floatWithNumber(100), TQBool::no(),
+                                          TQBool::no(), nullptr, undoManager);
+}
+
+TQEditableTextModel::TQEditableTextModel(const AttributedString& text, Ref<TQNoteStreamContainer> noteStreamContainer,
+                                         Ref<TQAutotitleSetup> autotitleSetup,
+                                         Ref<TQDocumentStyleEnvironment> styleEnvironment,
+                                         Ref<const TQBibliographySetup> bibliographySetup, Ref<TQSoup> soup,
+                                         TQIndexList documentIndexes, Ref<const TQStory> story,
+                                         std::uint64_t encodedVersion)
+    : TQTextModel(text, std::move(noteStreamContainer), std::move(autotitleSetup), nullptr,
+                  std::move(bibliographySetup), std::move(soup), std::move(documentIndexes), std::move(story),
+                  encodedVersion),
+      styleEnvironment_(environmentOrDefault(std::move(styleEnvironment))),
+      life_(std::make_shared<TQEditableTextModel*>(this)) {
+    const Ref<TQStyleSet> set = styleSet();
+    if (!this->bibliographySetup()) setBibliographySetupRaw(TQBibliographySetup::setupWithStyleSet(set.get()));
+    if (!this->noteStreamContainer()) setNoteStreamContainerRaw(defaultStreamContainer(nullptr, set.get()));
+    this->noteStreamContainer()->setOwnerUndoManager(this, nullptr);
+    if (!this->autotitleSetup()) setAutotitleSetup(delegateAutotitleSetup(set.get()));
+
+    // The wrapper edits the model text itself.
+    const Ref<const TQTextLanguage> language = TQEditGlobalDelegateManager::delegate().defaultLanguage();
+    Ref<AttributedString> initial =
+        set ? emptyModelString(*set, TQParagraphDirection::leftToRight(), language.get()) : AttributedString::make();
+    textWrapper_ = makeRef<TQString>(std::move(initial), nullptr, true, false);
+    textWrapper_->attachMutableAttributedString(Ref<AttributedString>(&TQTextModel::text()));
+    textWrapper_->registerClient(this);
+
+    textDemage_.clear();
+    textDemage_.changeInRange(Range{0, textWrapper_->length()});
+}
+
+Ref<TQEditableTextModel> TQEditableTextModel::withTextModel(const TQTextModel& model) {
+    auto editable = makeRef<TQEditableTextModel>(
+        model.text(), model.noteStreamContainer(), model.autotitleSetup(),
+        model.styleSet() ? makeRef<TQDocumentStyleEnvironment>(model.styleSet()) : nullptr, model.bibliographySetup(),
+        model.soup(), model.documentIndexes(), model.story(), model.encodedVersion());
+    editable->setOldPageModels(model.oldPageModels());
+    return editable;
+}
+
+TQEditableTextModel::~TQEditableTextModel() {
+    if (textWrapper_) textWrapper_->unregisterClient(this);
+    if (noteStreamContainer() && noteStreamContainer()->owner() == this)
+        noteStreamContainer()->setOwnerUndoManager(nullptr, noteStreamContainer()->undoManager());
+}
+
+template <class Action>
+void TQEditableTextModel::registerUndo(Action action) {
+    if (!undoManager_) return;
+    UndoManager* manager = undoManager_->willChange();
+    const std::weak_ptr<TQEditableTextModel*> life = life_;
+    manager->registerUndoWithTarget(this, [life, action = std::move(action)] {
+        if (const std::shared_ptr<TQEditableTextModel*> alive = life.lock()) action(**alive);
+    });
+}
+
+void TQEditableTextModel::setControllerUndoManager(TQTextModelController* controller, TQUndoManager* undoManager) {
+    controller_ = controller;
+    undoManager_ = undoManager;
+    textWrapper_->setUndoManager(undoManager);
+    noteStreamContainer()->setOwnerUndoManager(this, undoManager);
+    soup()->setUndoManager(undoManager);
+}
+
+void TQEditableTextModel::setStyleEnvironment(Ref<TQDocumentStyleEnvironment> environment) {
+    if (environment) styleEnvironment_ = std::move(environment);
+}
+
+Ref<TQStyleSet> TQEditableTextModel::styleSet() const {
+    return styleEnvironment_ ? styleEnvironment_->styleSet() : nullptr;
+}
+
+// ---- Modification and damage
+
+void TQEditableTextModel::startModification() { ++modificationNestingLevel_; }
+
+void TQEditableTextModel::endModification() {
+    if (modificationNestingLevel_ < 1) {
+        // An unmatched end would leave the level below zero and no flow would be asked for again.
+        TQLog_imp(1, QStringLiteral("Ilegal modification nesting"));
+        modificationNestingLevel_ = 0;
+        return;
+    }
+    if (--modificationNestingLevel_ == 0 && controller_) controller_->textNeedsReflow();
+}
+
+void TQEditableTextModel::tqStringClientStringChangedDemage(TQString&, TQTextModelDemage demage) {
+    const ModelBracket bracket(*this);
+    textDemage_.addDemage(demage);
+}
+
+void TQEditableTextModel::refreshRenderingInRange(TQTextModelDemage demage) {
+    const ModelBracket bracket(*this);
+    textDemage_.addDemage(demage);
+}
+
+TQTextModelDemage TQEditableTextModel::getDemageAndClear() {
+    const TQTextModelDemage demage = textDemage_.getDemage();
+    textDemage_.clear();
+    return demage;
+}
+
+void TQEditableTextModel::reflowAllText() {
+    const ModelBracket bracket(*this);
+    textDemage_.changeInRange(Range{0, 0});
+}
+
+void TQEditableTextModel::flowAllText(bool clearCaches) {
+    const ModelBracket bracket(*this);
+    if (clearCaches) {
+        clearCachesInAttributes(textWrapper_->attributedString());
+        textWrapper_->startModification();
+        textWrapper_->demageRenderingAtRange(Range{0, textWrapper_->length()});
+        textWrapper_->endModification();
+    } else {
+        textDemage_.changeInRange(Range{0, textWrapper_->length()});
+    }
+}
+
+void TQEditableTextModel::clearNotesCache() {
+    const Ref<TQNewNoteEnumerator> notes =
+        TQNewNoteEnumerator::noteEmumeratorWithString(Ref<const AttributedString>(&TQTextModel::text()));
+    while (const Ref<const TQNote> note = notes->nextNote()) note->flushCaches();
+}
+
+// ---- Style set
+
+bool TQEditableTextModel::canForceStyleSet() const {
+    return soup()->allStorage().empty() && textWrapper_->length() == 1;
+}
+
+void TQEditableTextModel::setStyleEnvironmentWithUndo(Ref<TQDocumentStyleEnvironment> environment) {
+    Ref<TQDocumentStyleEnvironment> old = styleEnvironment_;
+    registerUndo([old](TQEditableTextModel& m) { m.setStyleEnvironmentWithUndo(old); });
+    styleEnvironment_ = std::move(environment);
+    if (controller_) controller_->styleSetChanged();
+}
+
+void TQEditableTextModel::setStyleSetWithUndo(Ref<TQStyleSet> set) {
+    Ref<TQStyleSet> old = styleSet();
+    registerUndo([old](TQEditableTextModel& m) { m.setStyleSetWithUndo(old); });
+    styleEnvironment_->setStyleSet(std::move(set));
+    if (controller_) controller_->styleSetChanged();
+}
+
+void TQEditableTextModel::setStyleSetMatchingMethod(Ref<TQStyleSet> set, int matchingMethod) {
+    if (!set) return;
+    const bool same = set.get() == styleSet().get();
+    if (matchingMethod == 3) {
+        if (same) return;
+        const ModelBracket bracket(*this);
+        setStyleSetWithUndo(set);
+        Ref<const TQTextLanguage> language;
+        if (const auto character = refCast<const TQCharacterStyle>(set->getDefaultCharacterStyle(true)))
+            language = character->textLanguageInVariation(0);
+        if (!language || language->isNone()) language = TQEditGlobalDelegateManager::delegate().defaultLanguage();
+        textWrapper_->setStringWithUndo(
+            *emptyModelString(*set, TQKavritDocumentSetup::defaultDocumentSetup()->bindingDirection(), language.get()));
+        setAutotitleSetupWithUndo(delegateAutotitleSetup(set.get()));
+        setNoteStreamContainerWithUndo(defaultStreamContainer(nullptr, styleSet().get()));
+        return;
+    }
+    TQStyleMatchingMethod method = 2;
+    switch (matchingMethod) {
+    case 0: method = same ? 2 : 3; break;
+    case 1: method = same ? 4 : 5; break;
+    case 2: method = same ? 6 : 7; break;
+    default: break;
+    }
+    const TQTextModelRecoder& recode = TQTextModelRecoderHook().get();
+    if (!recode) {
+        TQLog_imp(1, QStringLiteral("setStyleSet: no text model archive round trip"));
+        return;
+    }
+    auto environment = makeRef<TQDocumentStyleEnvironment>(set);
+    Ref<TQTextModel> decoded;
+    {
+        // The context is taken down however decoding ends.
+        struct Installed {
+            TQDocumentStyleEnvironment& environment;
+            Installed(TQDocumentStyleEnvironment& e, TQStyleMatchingMethod m) : environment(e) {
+                environment.installAsContext(m);
+            }
+            ~Installed() { environment.uninstallAsContext(); }
+        } installed(*environment, method);
+        try {
+            decoded = recode(*this);
+        } catch (const std::exception& e) {
+            TQLog_imp(1, QStringLiteral("setStyleSet: the archive round trip failed: %1"), QString::fromUtf8(e.what()));
+            decoded = nullptr;
+        }
+    }
+    if (!decoded) {
+        TQLog_imp(1, QStringLiteral("setStyleSet: the archive round trip gave no text model"));
+        return;
+    }
+    const ModelBracket bracket(*this);
+    setStyleEnvironmentWithUndo(environment);
+    textWrapper_->setStringWithUndo(decoded->text());
+    if (decoded->autotitleSetup()) setAutotitleSetupWithUndo(decoded->autotitleSetup());
+    if (decoded->noteStreamContainer()) setNoteStreamContainerWithUndo(decoded->noteStreamContainer());
+    setBibliographySetup(decoded->bibliographySetup());
+    if (decoded->soup()) soup()->applySoup(*decoded->soup());
+}
+
+// ---- Autotitles, notes, bibliography, indexes
+
+void TQEditableTextModel::setAutotitleSetupChangesLengthChangeClient(
+    Ref<TQAutotitleSetup> setup, const TQAutotitleSetupChange* changes,
+    TQModularElementLengthChangeNotificationClient* client) {
+    const ModelBracket bracket(*this);
+    if (!changes) {
+        flowAllText(true);
+    } else {
+        const Ref<TQDocumentTextRange> reference = client ? client->getLengthChangeReferencePointRange() : nullptr;
+        auto copy = makeRef<AttributedString>(textWrapper_->attributedString());
+        TQXRefTargetInfos targets;
+        applyAutotitleChanges(*copy, changes, false, true, false, reference.get(), &targets);
+        textWrapper_->setStringWithUndo(*copy);
+        if (client) client->setLengthChangeReferencePointRange(reference);
+        if (!targets.empty()) textWrapper_->updateXRefLengthsForTargets(targets, setup.get(), client);
+    }
+    setAutotitleSetupWithUndo(std::move(setup));
+}
+
+void TQEditableTextModel::setAutotitleSetupWithUndo(Ref<TQAutotitleSetup> setup) {
+    Ref<TQAutotitleSetup> old = autotitleSetup();
+    registerUndo([old](TQEditableTextModel& m) { m.setAutotitleSetupWithUndo(old); });
+    setAutotitleSetup(std::move(setup));
+    {
+        const ModelBracket bracket(*this);
+        textDemage_.changeInRange(Range{0, textWrapper_->length()});
+    }
+    if (controller_) controller_->numberingSchemeChanged();
+}
+
+void TQEditableTextModel::setNoteStreamContainerWithUndo(Ref<TQNoteStreamContainer> container) {
+    if (!container) return;
+    Ref<TQNoteStreamContainer> old = noteStreamContainer();
+    registerUndo([old](TQEditableTextModel& m) { m.setNoteStreamContainerWithUndo(old); });
+    if (old && old->owner() == this) old->setOwnerUndoManager(nullptr, old->undoManager());
+    setNoteStreamContainerRaw(container);
+    container->setOwnerUndoManager(this, undoManager_);
+    if (controller_) controller_->noteStreamContainerChanged();
+}
+
+void TQEditableTextModel::setBibliographySetup(Ref<const TQBibliographySetup> setup) {
+    Ref<const TQBibliographySetup> old = bibliographySetup();
+    registerUndo([old](TQEditableTextModel& m) { m.setBibliographySetup(old); });
+    setBibliographySetupRaw(std::move(setup));
+}
+
+void TQEditableTextModel::setDocumentIndexesWithUndo(TQIndexList indexes) {
+    TQIndexList old = documentIndexes();
+    registerUndo([old](TQEditableTextModel& m) { m.setDocumentIndexesWithUndo(old); });
+    setDocumentIndexesRaw(std::move(indexes));
+    if (controller_) controller_->documentIndexesChanged();
+}
+
+void TQEditableTextModel::applyStreamChangesFromSession(const TQStreamChangeSession& session) {
+    const ModelBracket bracket(*this);
+    TQApplyStreamChangesFromSession(session);
+}
+
+bool TQEditableTextModel::hasNotesOfStreams(const std::vector<const TQNoteStream*>& streams) const {
+    const Ref<TQNewNoteEnumerator> notes =
+        TQNewNoteEnumerator::noteEmumeratorWithString(Ref<const AttributedString>(&TQTextModel::text()));
+    while (const Ref<const TQNote> note = notes->nextNote())
+        if (std::find(streams.begin(), streams.end(), note->stream()) != streams.end()) return true;
+    return false;
+}
+
+void TQEditableTextModel::addDocumentIndex(Ref<const TQIndex> index) {
+    if (!index) return;
+    TQIndexList indexes = documentIndexes();
+    indexes.push_back(std::move(index));
+    setDocumentIndexesWithUndo(std::move(indexes));
+}
+
+void TQEditableTextModel::deleteDocumentIndexAtIndex(std::uint64_t index) {
+    TQIndexList indexes = documentIndexes();
+    if (index >= indexes.size()) return;
+    indexes.erase(indexes.begin() + static_cast<std::ptrdiff_t>(index));
+    setDocumentIndexesWithUndo(std::move(indexes));
+}
+
+void TQEditableTextModel::deleteDocumentIndex(const TQIndex* index) {
+    const TQIndexList& indexes = documentIndexes();
+    const auto found =
+        std::find_if(indexes.begin(), indexes.end(), [index](const Ref<const TQIndex>& i) { return i.get() == index; });
+    if (found == indexes.end()) {
+        TQLog_imp(1, QStringLiteral("can't find document index %1 in text model"),
+                  index ? index->description() : QStringLiteral("(null)"));
+        return;
+    }
+    deleteDocumentIndexAtIndex(static_cast<std::uint64_t>(found - indexes.begin()));
+}
+
+bool TQEditableTextModel::hasAnnotations() const { return probeForAnnotations(TQTextModel::text()); }
+
+// ---- Floating elements
+
+Ref<const TQFloatingElementsContainer>
+TQEditableTextModel::getfloatingElementContainerForPageRangeStart(std::uint64_t start) const {
+    if (start >= textWrapper_->length()) return nullptr;
+    return refCast<const TQFloatingElementsContainer>(
+        textWrapper_->attributedString().attributeAtIndex(kFloatingElementsKey, start));
+}
+
+void TQEditableTextModel::writeFloatingElements(Ref<const TQFloatingElementsContainer> container, std::uint64_t start) {
+    const Range range = textWrapper_->extendRangeToPageStyleRangeBounderies(Range{start, 0});
+    textWrapper_->startModification();
+    if (container)
+        textWrapper_->applyPageAttribute(kFloatingElementsKey, container, range, nullptr);
+    else
+        textWrapper_->removePageAttribute(kFloatingElementsKey, range);
+    textWrapper_->endModification();
+}
+
+void TQEditableTextModel::setFloatingElementContainerPageRangeStart(Ref<const TQFloatingElementsContainer> container,
+                                                                    std::uint64_t start) {
+    writeFloatingElements(std::move(container), start);
+}
+
+namespace {
+
+// The picture a floating element's graphic object is, when it is a cross-reference target.
+const TQInlineImage* xrefTargetOf(const TQFloatingElement* element) {
+    if (!element || !element->graphicObject()) return nullptr;
+    return dynamic_cast<const TQInlineImage*>(element->graphicObject()->xrefTarget());
+}
+
+void updateTargetLengths(TQString& text, const TQInlineImage& target, const TQAutotitleSetup* setup,
+                         TQElementLengthChangeNotificationClient* client) {
+    const TQXRefServices* services = TQXRefServices::installed();
+    if (!services) return;
+    Ref<const TQXRefKimboaInfo> info = services->kimboaInfoWithXRefTarget(target);
+    if (!info) return;
+    text.updateXRefLengthsForTargets(TQXRefTargetInfos{{target.xRefTargetID(), std::move(info)}}, setup, client);
+}
+
+}  // namespace
+
+void TQEditableTextModel::addFloatingElement(Ref<const TQFloatingElement> element, std::uint64_t start,
+                                             TQElementLengthChangeNotificationClient* client) {
+    if (!element) return;
+    const ModelBracket bracket(*this);
+    const Ref<const TQFloatingElementsContainer> container = getfloatingElementContainerForPageRangeStart(start);
+    writeFloatingElements(container ? container->floatingElementsContainerByAppendingElement(element)
+                                    : TQFloatingElementsContainer::floatingElementsContainerWithElement(element),
+                          start);
+    if (const TQInlineImage* target = xrefTargetOf(element.get()))
+        if (!target->xRefTargetID().isEmpty() && !target->xrefTitle().isEmpty())
+            updateTargetLengths(*textWrapper_, *target, autotitleSetup().get(), client);
+}
+
+void TQEditableTextModel::replaceFloatingElement(const TQFloatingElement& element, std::uint64_t start,
+                                                 Ref<const TQFloatingElement> newElement,
+                                                 TQElementLengthChangeNotificationClient* client) {
+    if (!newElement) return;
+    const Ref<const TQFloatingElementsContainer> container = getfloatingElementContainerForPageRangeStart(start);
+    if (!container) return;
+    const ModelBracket bracket(*this);
+    writeFloatingElements(container->floatingElementsContainerByReplacingElement(newElement), start);
+    const TQInlineImage* oldTarget = xrefTargetOf(&element);
+    const TQInlineImage* newTarget = xrefTargetOf(newElement.get());
+    if (!oldTarget || !newTarget) return;
+    const QString& oldID = oldTarget->xRefTargetID();
+    const QString& newID = newTarget->xRefTargetID();
+    if (!oldID.isEmpty() && oldID != newID) textWrapper_->changeXRefTargetIDsFrom(oldID, newID);
+    if (!newID.isEmpty() && (newTarget->xrefTitle().size() > oldTarget->xrefTitle().size() || oldID.isEmpty()))
+        updateTargetLengths(*textWrapper_, *newTarget, autotitleSetup().get(), client);
+}
+
+void TQEditableTextModel::deleteFloatingElement(const TQFloatingElement& element, std::uint64_t start) {
+    const Ref<const TQFloatingElementsContainer> container = getfloatingElementContainerForPageRangeStart(start);
+    if (!container) return;
+    const ModelBracket bracket(*this);
+    const Ref<const TQFloatingElementsContainer> rest =
+        container->floatingElementsContainerByRemovingElementWithIdentification(element.identification());
+    writeFloatingElements(rest && !rest->isEmpty() ? rest : nullptr, start);
+}
+
+Ref<const TQFloatingElement> TQEditableTextModel::floatingElementWithIDPageRangeStart(const QString& identification,
+                                                                                      std::uint64_t start) const {
+    if (floatingElementOverride_ && floatingElementOverride_->identification() == identification)
+        return floatingElementOverride_;
+    const Ref<const TQFloatingElementsContainer> container = getfloatingElementContainerForPageRangeStart(start);
+    return container ? container->floatingElementWithIdentification(identification) : nullptr;
+}
+
+void TQEditableTextModel::setFloatingElementOverride(Ref<const TQFloatingElement> element, std::uint64_t start) {
+    floatingElementOverride_ = std::move(element);
+    floatingElementOriginalPageRangeStart_ = 0;
+    floatingElementOriginalIndexInPageRange_ = 0;
+    if (floatingElementOverride_) {
+        floatingElementOriginalPageRangeStart_ = start;
+        const Ref<const TQFloatingElementsContainer> container = getfloatingElementContainerForPageRangeStart(start);
+        if (const Ref<const TQFloatingElement> stored =
+                container ? container->floatingElementWithIdentification(floatingElementOverride_->identification())
+                          : nullptr)
+            floatingElementOriginalIndexInPageRange_ = stored->indexInPageRange();
+    }
+    const ModelBracket bracket(*this);
+}
+
+Ref<const TQFloatingElement>
+TQEditableTextModel::getOverridingFloatingElementOverridenIndexInPageRangeOverridenPageRangeStart(
+    std::uint64_t* overridenIndexInPageRange, std::uint64_t* overridenPageRangeStart) const {
+    if (overridenIndexInPageRange) *overridenIndexInPageRange = floatingElementOriginalIndexInPageRange_;
+    if (overridenPageRangeStart) *overridenPageRangeStart = floatingElementOriginalPageRangeStart_;
+    return floatingElementOverride_;
+}
+
+std::uint64_t TQEditableTextModel::pageIndexForOverrideFloatingElement() const {
+    return floatingElementOverride_ ? floatingElementOverride_->indexInPageRange() : 0;
+}
+
+// ---- Spelling and conversion
+
+void TQEditableTextModel::checkSpellingInEntireDocument(TQSpellCheckerService* spellChecker) {
+    const ModelBracket bracket(*this);
+    const std::uint64_t length = textWrapper_->length();
+    checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
+        textWrapper_->skankyGetMutableAttributedString(), Range{0, length > 0 ? length - 1 : 0}, spellChecker, true,
+        true, true, true);
+    textDemage_.changeInRange(Range{0, textWrapper_->length()});
+}
+
+void TQEditableTextModel::removeSpellingMarks() {
+    removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(
+        textWrapper_->skankyGetMutableAttributedString(), true, true, true, true);
+}
+
+void TQEditableTextModel::convertTo29PageModelMarginsPrintingOrientation(const TQPageMarginsAndOrientation& margins,
+                                                                         std::int32_t printingOrientation) {
+    Ref<const TQPageMarginsAndOrientation> value(&margins);
+    if (printingOrientation == 1) value = margins.marginsAndOrierntationBySettingLandscapeOrientation(true);
+    AttributedString& text = textWrapper_->skankyGetMutableAttributedString();
+    if (value && text.length() > 0)
+        text.addAttributeValueRange(kMarginsAndOrientationOverride, value, Range{0, text.length()});
+}
+
+// ---- Note-stream container owner
+
+void TQEditableTextModel::noteStreamContainerChanged(TQNoteStreamContainer&) {
+    if (controller_) controller_->noteStreamContainerChanged();
+}
+
+void TQEditableTextModel::noteStreamContainerStreamChanged(TQNoteStreamContainer&, TQNoteStream&) { flowAllText(true); }
+
+void TQEditableTextModel::noteStreamContainerNoteChanged(TQNoteStreamContainer&, const TQNote& note) {
+    textWrapper_->noteChanged(&note);
+}
+
+}  // namespace kavrit

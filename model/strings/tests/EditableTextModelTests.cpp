@@ -1,0 +1,249 @@
+#include "model/strings/TQEditableTextModel.h"
+
+#include "model/strings/TQEditGlobalDelegate.h"
+#include "model/strings/tests/ModelStringTestSupport.h"
+
+#include "model/content/TQFloatingElement.h"
+#include "model/content/TQInlineImage.h"
+
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "base/TQUndoManager.h"
+
+#include "platform/foundation/Hook.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrit {
+
+using namespace modelstring_test;
+
+namespace {
+
+class TestDelegate final : public TQEditGlobalDelegate {
+public:
+    QString learnedWordListFilePath() const override { return QString(); }
+    Ref<TQTextLanguage> defaultLanguage() const override { return TQTextLanguage::noneLanguage(); }
+    Ref<TQStyleSet> getDefaultStyleSet() const override { return styleSet; }
+    Ref<const TQAutotitleSetup> getDefaultAutotitleSetup(const TQStyleSet&) const override { return nullptr; }
+    Ref<TQTextLanguage> languageForRTFLanguageCode(std::int32_t) const override { return defaultLanguage(); }
+    std::int32_t rtfLanguageCodeForLanguage(const TQTextLanguage&) const override { return 0; }
+    bool resolveRTFFontTable(const Object&, bool, bool) const override { return true; }
+    Ref<const TQColorValue> defaultHyperlinkColor() const override { return TQColorValue::withRGBA(0, 0, 1); }
+    Ref<TQStyleSet> styleSet = makeRef<TQStyleSet>(QStringLiteral("Default"));
+};
+
+class CountingController final : public TQTextModelController {
+public:
+    void noteStreamContainerChanged() override { ++streams; }
+    void numberingSchemeChanged() override { ++numbering; }
+    void textNeedsReflow() override { ++reflows; }
+    void styleSetChanged() override { ++styleSets; }
+    void documentIndexesChanged() override { ++indexes; }
+    int streams = 0, numbering = 0, reflows = 0, styleSets = 0, indexes = 0;
+};
+
+// Every spelling request is recorded; nothing is misspelled.
+class RecordingSpellChecker final : public TQSpellCheckerService {
+public:
+    Range checkSpellingOfStringStartingAtLanguage(const QString& string, std::uint64_t start, const QString&) override {
+        checked.push_back(string.mid(static_cast<qsizetype>(start)));
+        return Range{kNotFound, 0};
+    }
+    std::vector<QString> checked;
+};
+
+class EditableTextModel : public ::testing::Test {
+protected:
+    void SetUp() override { initializeCharacterDatabase(); }
+    void TearDown() override {
+        if (model) model->setControllerUndoManager(nullptr, nullptr);
+    }
+    Ref<TQEditableTextModel> make(const QString& plain) {
+        model = makeRef<TQEditableTextModel>(*text(plain + kEOT), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                             TQIndexList{}, nullptr, 0);
+        model->setControllerUndoManager(&controller, &undo);
+        return model;
+    }
+
+    TestDelegate delegate;
+    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate};
+    CountingController controller;
+    TQUndoManager undo{nullptr, false};
+    Ref<TQEditableTextModel> model;
+};
+
+TEST_F(EditableTextModel, MissingPartsGetDefaultsAndTheWholeTextStartsDamaged) {
+    make(QStringLiteral("hello"));
+    ASSERT_TRUE(model->noteStreamContainer());
+    ASSERT_EQ(model->noteStreamContainer()->streams().size(), 1u);
+    const TQNoteStream& stream = *model->noteStreamContainer()->streams()[0];
+    EXPECT_EQ(stream.name(), QStringLiteral("Footnote"));
+    EXPECT_EQ(stream.shortcut(), QStringLiteral("N"));
+    EXPECT_EQ(model->noteStreamContainer()->heightLimit()->number(), 100);
+    EXPECT_EQ(model->noteStreamContainer()->owner(), model.get());
+    EXPECT_TRUE(model->autotitleSetup());
+    EXPECT_TRUE(model->bibliographySetup());
+    EXPECT_EQ(model->styleSet().get(), delegate.styleSet.get());
+    EXPECT_EQ(&model->textWrapper().attributedString(), &model->text());
+
+    const TQTextModelDemage first = model->getDemageAndClear();
+    EXPECT_EQ(first.start, 0u);
+    EXPECT_EQ(first.end, 6u);
+    EXPECT_EQ(first.delta, 0);
+    const TQTextModelDemage none = model->getDemageAndClear();
+    EXPECT_EQ(none.end, 0u);
+}
+
+TEST_F(EditableTextModel, OneOuterModificationAsksForOneFlow) {
+    make(QStringLiteral("abc"));
+    model->getDemageAndClear();
+    model->startModification();
+    model->textWrapper().insertCharactersAtOffset(QStringLiteral("x"), 0);
+    model->textWrapper().insertCharactersAtOffset(QStringLiteral("y"), 0);
+    EXPECT_EQ(controller.reflows, 0);
+    model->endModification();
+    EXPECT_EQ(controller.reflows, 1);
+    EXPECT_TRUE(model->hasDemage());
+
+    model->startModification();
+    model->endModification();
+    EXPECT_EQ(controller.reflows, 2);
+
+    model->getDemageAndClear();
+    model->reflowAllText();
+    const TQTextModelDemage all = model->getDemageAndClear();
+    EXPECT_EQ(all.start, 0u);
+    EXPECT_EQ(all.end, 0u);
+    EXPECT_EQ(all.delta, 0);
+}
+
+TEST_F(EditableTextModel, UnbalancedEndLeavesTheLevelAtZero) {
+    make(QString());
+    model->endModification();
+    EXPECT_EQ(model->modificationNestingLevel(), 0);
+    EXPECT_EQ(controller.reflows, 0);
+    model->startModification();
+    model->endModification();
+    EXPECT_EQ(controller.reflows, 1);
+}
+
+TEST_F(EditableTextModel, StyleSetSwitch) {
+    make(QStringLiteral("abc"));
+    const Ref<TQDocumentStyleEnvironment> before = model->styleEnvironment();
+    const QString textBefore = model->text().string();
+
+    // Forcing the current set changes nothing.
+    model->setStyleSetMatchingMethod(model->styleSet(), 3);
+    EXPECT_EQ(model->styleEnvironment().get(), before.get());
+    EXPECT_EQ(controller.styleSets, 0);
+
+    // Method 0 with the current set re-decodes under matching method 2.
+    int recoded = 0;
+    const ScopedHook<TQTextModelRecoder> recoder{
+        TQTextModelRecoderHook(), [&](const TQTextModel& m) -> Ref<TQTextModel> {
+            ++recoded;
+            return makeRef<TQTextModel>(*text(QStringLiteral("re") + kEOT), m.noteStreamContainer(), m.autotitleSetup(),
+                                        m.styleSet(), m.bibliographySetup(), nullptr, TQIndexList{}, nullptr, 7);
+        }};
+    model->setStyleSetMatchingMethod(model->styleSet(), 0);
+    EXPECT_EQ(recoded, 1);
+    EXPECT_NE(model->styleEnvironment().get(), before.get());
+    EXPECT_EQ(model->styleEnvironment()->matchingMethod(), 2);
+    EXPECT_EQ(model->text().string(), QStringLiteral("re") + kEOT);
+
+    undo.undo();
+    EXPECT_EQ(model->styleEnvironment().get(), before.get());
+    EXPECT_EQ(model->text().string(), textBefore);
+}
+
+TEST_F(EditableTextModel, FailedRoundTripChangesNothing) {
+    make(QStringLiteral("abc"));
+    const Ref<TQDocumentStyleEnvironment> before = model->styleEnvironment();
+    const ScopedHook<TQTextModelRecoder> failing{TQTextModelRecoderHook(),
+                                                 [](const TQTextModel&) -> Ref<TQTextModel> { return nullptr; }};
+    model->setStyleSetMatchingMethod(makeRef<TQStyleSet>(QStringLiteral("Other")), 1);
+    EXPECT_EQ(model->styleEnvironment().get(), before.get());
+    EXPECT_EQ(model->text().string(), QStringLiteral("abc") + kEOT);
+    EXPECT_EQ(controller.styleSets, 0);
+}
+
+TEST_F(EditableTextModel, DeletingTheLastFloatingElementRemovesThePageAttribute) {
+    make(QStringLiteral("abc"));
+    const auto element = makeRef<TQFloatingElement>(makeRef<FakeImage>(), QStringLiteral("F1"), 0, Point{0, 0});
+    model->addFloatingElement(element, 0, nullptr);
+    ASSERT_TRUE(model->getfloatingElementContainerForPageRangeStart(0));
+    EXPECT_EQ(model->floatingElementWithIDPageRangeStart(QStringLiteral("F1"), 0)->identification(),
+              QStringLiteral("F1"));
+    model->deleteFloatingElement(*element, 0);
+    EXPECT_FALSE(model->getfloatingElementContainerForPageRangeStart(0));
+    EXPECT_FALSE(model->text().attributeAtIndex(kFloatingElementsKey, 0));
+}
+
+// Picture targets ask for their references' lengths; the count tells how often.
+class CountingXRefServices final : public TQXRefServices {
+public:
+    std::uint64_t calculateModelStringLengthWithTargetInfo(const TQXRefKimboaInfo&, const TQReferenceFormat*,
+                                                           const TQAutotitleSetup*) const override {
+        return 1;
+    }
+    Ref<const TQXRefKimboaInfo> kimboaInfoWithAutotitle(const TQAutotitle&) const override { return nullptr; }
+    Ref<const TQXRefKimboaInfo> kimboaInfoWithXRefTarget(const Object&) const override {
+        ++asked;
+        return nullptr;
+    }
+    mutable int asked = 0;
+};
+
+Ref<const TQFloatingElement> pictureElement(const char* target, const char* title) {
+    auto picture = makeRef<FakeImage>();
+    picture->setXRefTargetID(QString::fromUtf8(target));
+    picture->setImageTitle(QString::fromUtf8(title));
+    return makeRef<TQFloatingElement>(picture, QStringLiteral("F1"), 0, Point{0, 0});
+}
+
+TEST_F(EditableTextModel, ReplacedTargetsUpdateLengthsOnlyWhenTheyMayGrow) {
+    make(QStringLiteral("abc"));
+    CountingXRefServices services;
+    const ScopedHook<const TQXRefServices*> bound{TQXRefServices::servicesHook(), &services};
+    const auto original = pictureElement("pic", "Long title");
+    model->addFloatingElement(original, 0, nullptr);
+    EXPECT_EQ(services.asked, 1);
+
+    const auto shorter = pictureElement("pic", "Short");
+    model->replaceFloatingElement(*original, 0, shorter, nullptr);
+    EXPECT_EQ(services.asked, 1);
+    const auto longer = pictureElement("pic", "A much longer title");
+    model->replaceFloatingElement(*shorter, 0, longer, nullptr);
+    EXPECT_EQ(services.asked, 2);
+    EXPECT_EQ(refCast<const TQInlineImage>(
+                  model->floatingElementWithIDPageRangeStart(QStringLiteral("F1"), 0)->graphicObject())
+                  ->xrefTitle(),
+              QStringLiteral("A much longer title"));
+}
+
+TEST_F(EditableTextModel, StreamSessionsApplyInOneFlow) {
+    make(QStringLiteral("abc"));
+    TQStreamChangeSession session(model->noteStreamContainer(), model->styleSet());
+    session.streamAtIndex(0)->setName(QStringLiteral("Notes"));
+    session.setHeightLimit(TQFloat::floatWithNumber(40));
+    const int reflows = controller.reflows;
+    model->applyStreamChangesFromSession(session);
+    EXPECT_EQ(controller.reflows, reflows + 1);
+    EXPECT_EQ(model->noteStreamContainer()->streams()[0]->name(), QStringLiteral("Notes"));
+    EXPECT_EQ(model->noteStreamContainer()->heightLimit()->number(), 40);
+    EXPECT_FALSE(model->hasNotesOfStreams({model->noteStreamContainer()->streams()[0].get()}));
+}
+
+TEST_F(EditableTextModel, SpellingLeavesTheEndOfTextOut) {
+    make(QStringLiteral("word"));
+    RecordingSpellChecker checker;
+    model->checkSpellingInEntireDocument(&checker);
+    ASSERT_FALSE(checker.checked.empty());
+    for (const QString& checked : checker.checked) EXPECT_FALSE(checked.contains(kEOT)) << checked.toStdString();
+    EXPECT_TRUE(model->hasDemage());
+}
+
+}  // namespace
+
+}  // namespace kavrit
