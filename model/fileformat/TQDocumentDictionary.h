@@ -82,8 +82,8 @@ inline const QString kTrackChangesDisplayModeKey = QStringLiteral("track-changes
 
 // What the package needs of the text model root under "text-model": its builder, its style set
 // and its text (changed in place after reading: sentinels out, a template's default language).
-// Bound by the start-up once the root is written; unbound, "text-model" is not read, a package
-// carries no style set ID and no selection is taken out.
+// Bound by the start-up (`bindFileFormatHooks`) to `TQTextModel`; unbound, "text-model" is not
+// read, a package carries no style set ID and no selection is taken out.
 struct TQDocumentTextModelServices {
     std::function<Ref<TQXMLObjectBuilding>()> xmlBuilder;
     // Null for an object that is no text model or a model without a set.

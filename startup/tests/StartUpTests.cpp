@@ -5,6 +5,15 @@
 #include "shaping/TQConcreteCharacterFont.h"
 #include "spelling/TQSpellChecker.h"
 
+#include "model/fileformat/TQDocumentDictionary.h"
+#include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+#include "model/fileformat/TQStyleSetResolver.h"
+#include "model/fileformat/tests/FileFormatTestSupport.h"
+
+#include "model/content/TQTextModel.h"
+
+#include "model/strings/TQSASelectionSentinel.h"
+
 #include "model/strings/TQSpellCheckerService.h"
 #include "model/styles/TQCharacterFont.h"
 #include "model/styles/TQCharacterStyle.h"
@@ -15,6 +24,8 @@
 #include "model/styles/TQStyleModelServices.h"
 #include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQTextLocation.h"
 
 #include "platform/foundation/Hook.h"
 
@@ -63,6 +74,55 @@ TEST(StartUp, BindsTheSharedDefaultStyles) {
         carriesTheDefaults("page header", spreadPart->headerText());
         carriesTheDefaults("page footer", spreadPart->footerText());
     }
+}
+
+// The document package reads and writes the text model root through the services start-up binds.
+TEST(StartUp, ADocumentPackageCarriesTheTextModelAndItsSelection) {
+    const fileformattest::Styles styles;
+    const auto styleSet = makeRef<TQStyleSet>(QStringLiteral("Set"));
+    for (const Ref<TQStyle>& style :
+         std::initializer_list<Ref<TQStyle>>{styles.character, styles.paragraph, styles.section, styles.page})
+        styleSet->addStyle(style);
+    const Ref<Dictionary> run = styles.documentRun();
+    const auto text =
+        AttributedString::make(QStringLiteral("Hello world") + QChar(char16_t(TQEndOfTextCharacter)), run);
+    const auto model =
+        makeRef<TQTextModel>(*text, nullptr, nullptr, styleSet, nullptr, nullptr, TQIndexList{}, nullptr, 0);
+    const TQTextLocationRange selection = TQTextLocationRangeMake(5, TQTextLocationMakePlain(6));
+    const auto saved =
+        makeRef<TQTextModel>(*attributedStringByInsertingSelectionSentinels(*text, selection, nullptr), nullptr,
+                             nullptr, styleSet, nullptr, model->soup(), TQIndexList{}, model->story(), 0);
+    auto dictionary = Dictionary::make();
+    dictionary->setObjectForKey(saved, kDocumentDictTextModelKey);
+    Error error;
+    const Ref<FileWrapper> package =
+        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary, &error);
+    ASSERT_TRUE(package) << error.text().toStdString();
+
+    struct Resolver final : TQStyleSetResolver {
+        Ref<TQStyleSet> set;
+        Ref<TQStyleSet> styleSetWithID(const QString& id) const override {
+            return id == set->stylesetID() ? set : nullptr;
+        }
+        Ref<TQStyleSet> defaultStyleSet() const override { return nullptr; }
+    } resolver;
+    resolver.set = styleSet;
+    Ref<TQDocumentStyleEnvironment> environment;
+    const Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(package, &environment, nullptr, &resolver, 2,
+                                                                          false, nullptr, 0, nullptr, &error);
+    ASSERT_TRUE(back) << error.text().toStdString();
+    const Ref<TQTextModel> read = TQTextModelCast(back->rawObjectForKey(kDocumentDictTextModelKey));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text().string(), text->string()) << "sentinels taken out";
+    ASSERT_TRUE(environment);
+    EXPECT_EQ(environment->styleSet().get(), styleSet.get()) << "the set named by the package";
+    ASSERT_TRUE(read->styleSet());
+    EXPECT_EQ(read->styleSet()->stylesetID(), styleSet->stylesetID());
+    const auto range =
+        documentSelectionRangeFromData(objectCast<const Data>(back->rawObjectForKey(kDocumentDictSelectionRangeKey)));
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->length, 5u);
+    EXPECT_EQ(range->location.rootOffset, 6u);
 }
 
 TEST(StartUp, RunningAgainBindsNothing) {
