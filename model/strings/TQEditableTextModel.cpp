@@ -3,6 +3,7 @@
 #include "model/strings/TQAnnotationSearch.h"
 #include "model/strings/TQEditGlobalDelegate.h"
 #include "model/strings/TQModelString.h"
+#include "model/strings/TQModificationScope.h"
 #include "model/strings/TQNoteEnumerator.h"
 #include "model/strings/TQSpellingMarks.h"
 #include "model/strings/TQXRefMap.h"
@@ -32,18 +33,6 @@ Hook<TQTextModelRecoder>& TQTextModelRecoderHook() {
 }
 
 namespace {
-
-// A model modification closed however the scope ends.
-class ModelBracket {
-public:
-    explicit ModelBracket(TQEditableTextModel& model) : model_(model) { model_.startModification(); }
-    ~ModelBracket() { model_.endModification(); }
-    ModelBracket(const ModelBracket&) = delete;
-    ModelBracket& operator=(const ModelBracket&) = delete;
-
-private:
-    TQEditableTextModel& model_;
-};
 
 Ref<TQStyleSet> delegateStyleSet() { return TQEditGlobalDelegateManager::delegate().getDefaultStyleSet(); }
 
@@ -168,12 +157,12 @@ void TQEditableTextModel::endModification() {
 }
 
 void TQEditableTextModel::tqStringClientStringChangedDemage(TQString&, TQTextModelDemage demage) {
-    const ModelBracket bracket(*this);
+    const TQModificationScope<TQEditableTextModel> bracket(*this);
     textDemage_.addDemage(demage);
 }
 
 void TQEditableTextModel::refreshRenderingInRange(TQTextModelDemage demage) {
-    const ModelBracket bracket(*this);
+    const TQModificationScope<TQEditableTextModel> bracket(*this);
     textDemage_.addDemage(demage);
 }
 
@@ -184,12 +173,12 @@ TQTextModelDemage TQEditableTextModel::getDemageAndClear() {
 }
 
 void TQEditableTextModel::reflowAllText() {
-    const ModelBracket bracket(*this);
+    const TQModificationScope<TQEditableTextModel> bracket(*this);
     textDemage_.changeInRange(Range{0, 0});
 }
 
 void TQEditableTextModel::flowAllText(bool clearCaches) {
-    const ModelBracket bracket(*this);
+    const TQModificationScope<TQEditableTextModel> bracket(*this);
     if (clearCaches) {
         clearCachesInAttributes(textWrapper_->attributedString());
         textWrapper_->startModification();
@@ -231,7 +220,7 @@ void TQEditableTextModel::setStyleSetMatchingMethod(Ref<TQStyleSet> set, int mat
     const bool same = set.get() == styleSet().get();
     if (matchingMethod == 3) {
         if (same) return;
-        const ModelBracket bracket(*this);
+        const TQModificationScope<TQEditableTextModel> bracket(*this);
         setStyleSetWithUndo(set);
         Ref<const TQTextLanguage> language;
         if (const auto character = refCast<const TQCharacterStyle>(set->getDefaultCharacterStyle(true)))
@@ -277,7 +266,7 @@ void TQEditableTextModel::setStyleSetMatchingMethod(Ref<TQStyleSet> set, int mat
         TQLog_imp(1, QStringLiteral("setStyleSet: the archive round trip gave no text model"));
         return;
     }
-    const ModelBracket bracket(*this);
+    const TQModificationScope<TQEditableTextModel> bracket(*this);
     setStyleEnvironmentWithUndo(environment);
     textWrapper_->setStringWithUndo(decoded->text());
     if (decoded->autotitleSetup()) setAutotitleSetupWithUndo(decoded->autotitleSetup());
@@ -291,7 +280,7 @@ void TQEditableTextModel::setStyleSetMatchingMethod(Ref<TQStyleSet> set, int mat
 void TQEditableTextModel::setAutotitleSetupChangesLengthChangeClient(
     Ref<TQAutotitleSetup> setup, const TQAutotitleSetupChange* changes,
     TQModularElementLengthChangeNotificationClient* client) {
-    const ModelBracket bracket(*this);
+    const TQModificationScope<TQEditableTextModel> bracket(*this);
     if (!changes) {
         flowAllText(true);
     } else {
@@ -311,7 +300,7 @@ void TQEditableTextModel::setAutotitleSetupWithUndo(Ref<TQAutotitleSetup> setup)
     registerUndo([old](TQEditableTextModel& m) { m.setAutotitleSetupWithUndo(old); });
     setAutotitleSetup(std::move(setup));
     {
-        const ModelBracket bracket(*this);
+        const TQModificationScope<TQEditableTextModel> bracket(*this);
         textDemage_.changeInRange(Range{0, textWrapper_->length()});
     }
     if (controller_) controller_->numberingSchemeChanged();
@@ -341,7 +330,7 @@ void TQEditableTextModel::setDocumentIndexesWithUndo(TQIndexList indexes) {
 }
 
 void TQEditableTextModel::applyStreamChangesFromSession(const TQStreamChangeSession& session) {
-    const ModelBracket bracket(*this);
+    const TQModificationScope<TQEditableTextModel> bracket(*this);
     TQApplyStreamChangesFromSession(session);
 }
 
@@ -427,7 +416,7 @@ void updateTargetLengths(TQString& text, const TQInlineImage& target, const TQAu
 void TQEditableTextModel::addFloatingElement(Ref<const TQFloatingElement> element, std::uint64_t start,
                                              TQElementLengthChangeNotificationClient* client) {
     if (!element) return;
-    const ModelBracket bracket(*this);
+    const TQModificationScope<TQEditableTextModel> bracket(*this);
     const Ref<const TQFloatingElementsContainer> container = getfloatingElementContainerForPageRangeStart(start);
     writeFloatingElements(container ? container->floatingElementsContainerByAppendingElement(element)
                                     : TQFloatingElementsContainer::floatingElementsContainerWithElement(element),
@@ -443,7 +432,7 @@ void TQEditableTextModel::replaceFloatingElement(const TQFloatingElement& elemen
     if (!newElement) return;
     const Ref<const TQFloatingElementsContainer> container = getfloatingElementContainerForPageRangeStart(start);
     if (!container) return;
-    const ModelBracket bracket(*this);
+    const TQModificationScope<TQEditableTextModel> bracket(*this);
     writeFloatingElements(container->floatingElementsContainerByReplacingElement(newElement), start);
     const TQInlineImage* oldTarget = xrefTargetOf(&element);
     const TQInlineImage* newTarget = xrefTargetOf(newElement.get());
@@ -458,7 +447,7 @@ void TQEditableTextModel::replaceFloatingElement(const TQFloatingElement& elemen
 void TQEditableTextModel::deleteFloatingElement(const TQFloatingElement& element, std::uint64_t start) {
     const Ref<const TQFloatingElementsContainer> container = getfloatingElementContainerForPageRangeStart(start);
     if (!container) return;
-    const ModelBracket bracket(*this);
+    const TQModificationScope<TQEditableTextModel> bracket(*this);
     const Ref<const TQFloatingElementsContainer> rest =
         container->floatingElementsContainerByRemovingElementWithIdentification(element.identification());
     writeFloatingElements(rest && !rest->isEmpty() ? rest : nullptr, start);
@@ -484,7 +473,7 @@ void TQEditableTextModel::setFloatingElementOverride(Ref<const TQFloatingElement
                           : nullptr)
             floatingElementOriginalIndexInPageRange_ = stored->indexInPageRange();
     }
-    const ModelBracket bracket(*this);
+    const TQModificationScope<TQEditableTextModel> bracket(*this);
 }
 
 Ref<const TQFloatingElement>
@@ -502,7 +491,7 @@ std::uint64_t TQEditableTextModel::pageIndexForOverrideFloatingElement() const {
 // ---- Spelling and conversion
 
 void TQEditableTextModel::checkSpellingInEntireDocument(TQSpellCheckerService* spellChecker) {
-    const ModelBracket bracket(*this);
+    const TQModificationScope<TQEditableTextModel> bracket(*this);
     const std::uint64_t length = textWrapper_->length();
     checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
         textWrapper_->skankyGetMutableAttributedString(), Range{0, length > 0 ? length - 1 : 0}, spellChecker, true,

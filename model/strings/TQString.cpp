@@ -6,6 +6,7 @@
 #include "model/strings/TQFlattening.h"
 #include "model/strings/TQModelString.h"
 #include "model/strings/TQModelTrackChangesStringAdditions.h"
+#include "model/strings/TQModificationScope.h"
 #include "model/strings/TQRangingAttributes.h"
 #include "model/strings/TQSABounderies.h"
 #include "model/strings/TQSADeepAttributeApplication.h"
@@ -48,18 +49,6 @@ bool isParagraphBreak(char16_t c) { return TQUDBCharacterIsParagraphBreak(c); }
 AttributedString endOfText(const Ref<Dictionary>& attributes) {
     return AttributedString(QString(QChar(TQEndOfTextCharacter)), attributes);
 }
-
-// Opens a modification for the scope.
-class Bracket {
-public:
-    explicit Bracket(TQString& string) : string_(string) { string_.startModification(); }
-    ~Bracket() { string_.endModification(); }
-    Bracket(const Bracket&) = delete;
-    Bracket& operator=(const Bracket&) = delete;
-
-private:
-    TQString& string_;
-};
 
 }  // namespace
 
@@ -169,7 +158,7 @@ void TQString::flushChangesWithoutUndo() {
 }
 
 void TQString::demageRenderingAtRange(Range range) {
-    const Bracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     const std::uint64_t length = text_->length();
     if (range.length == 0 || length == 0) {
         demage_.changeInRange(Range{0, 0});
@@ -184,12 +173,12 @@ void TQString::demageRenderingAtRange(Range range) {
 
 void TQString::noteChanged(const Object*) {
     invalidateStatisticsCache();
-    const Bracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     demage_.changeInRange(Range{0, 0});
 }
 
 void TQString::demageRange(Range range) {
-    const Bracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     registerUndo([range](TQString& s) { s.demageRange(range); });
     demage_.changeInRange(range);
 }
@@ -199,7 +188,7 @@ void TQString::demageRange(Range range) {
 void TQString::insertAttributedCharactersInLocationDoDemageExtendOverParagraph(const AttributedString& characters,
                                                                                std::uint64_t offset, bool doDemage,
                                                                                bool extendOverParagraph) {
-    const Bracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     const std::uint64_t n = characters.length();
     registerUndo([offset, n, doDemage, extendOverParagraph](TQString& s) {
         s.removeCharactersInRangeDoDemageExtendOverParagraph(Range{offset, n}, doDemage, extendOverParagraph);
@@ -219,7 +208,7 @@ void TQString::insertAttributedCharactersInLocationDoDemageExtendOverParagraph(c
 
 void TQString::removeCharactersInRangeDoDemageExtendOverParagraph(Range range, bool doDemage,
                                                                   bool extendOverParagraph) {
-    const Bracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     const Ref<const AttributedString> removed = text_->attributedSubstringFromRange(range);
     clearCachesInAttributes(*removed);
     registerUndo([removed, offset = range.location, doDemage, extendOverParagraph](TQString& s) {
@@ -238,7 +227,7 @@ void TQString::removeCharactersInRangeDoDemageExtendOverParagraph(Range range, b
 
 void TQString::replaceEOTStringDoDemage(const AttributedString& eot, bool doDemage) {
     if (eot.length() != 1) TQLog_imp(1, QStringLiteral("Should replace only EOT"));
-    const Bracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     const std::uint64_t length = text_->length();
     const Range last = length > 0 ? Range{length - 1, 1} : Range{0, 0};
     const Ref<const AttributedString> old = text_->attributedSubstringFromRange(last);
@@ -248,7 +237,7 @@ void TQString::replaceEOTStringDoDemage(const AttributedString& eot, bool doDema
 }
 
 void TQString::setStringWithUndoPrimitive(const AttributedString& text) {
-    const Bracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     const Ref<const AttributedString> old = makeRef<AttributedString>(*text_);
     registerUndo([old](TQString& s) { s.setStringWithUndoPrimitive(*old); });
     const std::uint64_t oldLength = old->length();
@@ -266,7 +255,7 @@ void TQString::setStringWithUndoPrimitive(const AttributedString& text) {
 }
 
 void TQString::putBack(const AttributedString& copy, Range range) {
-    const Bracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     if (range.length > 0) removeCharactersInRangeDoDemageExtendOverParagraph(range, true, false);
     insertAttributedCharactersInLocationDoDemageExtendOverParagraph(copy, range.location, true, false);
 }
@@ -423,7 +412,7 @@ void TQString::insertAttributedCharactersOffset(const AttributedString& characte
                 *inserted, *dictionaryByExtractingParagraphRangingAttributes(*at), Range{0, findParagraphEnd(text, 0)});
     }
 
-    const Bracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     insertAttributedCharactersInLocationDoDemageExtendOverParagraph(*inserted, offset, true, true);
     if (options.changeAuthor)
         patchCharacterInsertionDeletionAroundRangeChangeKey(Range{offset, n}, kCharacterInsertionKey);
@@ -443,7 +432,7 @@ Range TQString::removeCharactersInRange(Range range, const Ref<const TQChangeAut
         !TQUDB_IsSectionBreak(unitAt(text, p + n - 1)) && text_->attributeAtIndex(kSectionTagKey, length - 1);
     if (changeAuthor)
         return removeTrackedCharactersInRange(range, changeAuthor, hideDeletions, isReplace, dropSectionTag);
-    const Bracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     if (p == 0 && n == length - 1) {
         // Emptied: the end-of-text character keeps the first paragraph's attributes.
         auto first = makeRef<Dictionary>(*text_->attributesAtIndex(0));
@@ -474,7 +463,7 @@ void TQString::applyEffectedRangeForRangeForceEOTDemage(const AttributedString& 
         return;
     }
     TQRaiseIfRangeOutsideString(*text_, range, "applyEffectedRange:forRange:forceEOTDemage:");
-    const Bracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     putBack(changed, range);
     synchronizeEOTForceDemage(false, forceEOTDemage);
 }
@@ -588,7 +577,7 @@ Range TQString::patchCharacterInsertionDeletionAroundRangeChangeKey(Range range,
         packedAttributes->setObjectForKey(record.copyBySettingContentsNextRangingAttributes(&joined, next.get()), key);
         return AttributedString(QString(QChar(TQPackedInsertionDeletionCharacter)), packedAttributes);
     };
-    const Bracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     if (beforePartner && afterPartner && n == 1 && first->isHidden() && after->isHidden()) {
         const Ref<AttributedString> joined = contentsOf(*before);
         appendPacked(*joined, *before, *first);
@@ -686,7 +675,7 @@ Range TQString::removeTrackedCharactersInRange(Range range, const Ref<const TQCh
                 *copy, Range{0, copy->length()}, hasPageAndSection_, text_.get(), p);
     }
 
-    const Bracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     putBack(*copy, range);
     const std::uint64_t m = copy->length();
     patchRangingAttributesStartingFromRemoveTrailingFloaters(p + m, false);
@@ -793,7 +782,7 @@ void TQString::replaceParagraphAttributes(const Dictionary& attributes, Range ra
                                           const TQAutotitleSetup* autotitleFlow, bool applyAssociatedCharacterStyle,
                                           bool smartCharacterStyleApplication,
                                           const Ref<const TQChangeAuthor>& changeAuthor) {
-    const Bracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     replaceAttributesOfGroupClass(allParagraphAttributeKeys(), attributes, range, autotitleFlow, changeAuthor);
     if (!applyAssociatedCharacterStyle) return;
     if (const Ref<const TQCharacterStyle> style =
@@ -862,7 +851,7 @@ bool groupHolds(const TQAttributeKeyGroup& group, const QString& key) {
 void TQString::applySectionAttributePrimitive(const QString& key, const ObjectRef& value, Range range) {
     const ObjectRef old = range.location < text_->length() ? text_->attributeAtIndex(key, range.location) : nullptr;
     if (old.get() == value.get() || (isNullValue(old) && isNullValue(value))) return;
-    const Bracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     registerUndo([key, old, range](TQString& s) {
         s.applySectionAttributePrimitive(key, old ? old : ObjectRef(Null::null()), range);
     });
@@ -879,7 +868,7 @@ void TQString::applySectionAttributePrimitive(const QString& key, const ObjectRe
 void TQString::applyPageAttributePrimitive(const QString& key, const ObjectRef& value, Range range) {
     const ObjectRef old = range.location < text_->length() ? text_->attributeAtIndex(key, range.location) : nullptr;
     if (old.get() == value.get() || (isNullValue(old) && isNullValue(value))) return;
-    const Bracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     registerUndo([key, old, range](TQString& s) {
         s.applyPageAttributePrimitive(key, old ? old : ObjectRef(Null::null()), range);
     });
@@ -914,7 +903,7 @@ void TQString::applyRangingUnitAttribute(bool section, const QString& key, const
     };
     const std::uint64_t length = text_->length();
     if (length == 0) return;
-    const Bracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     // From the start of the unit holding the range's start.
     std::uint64_t offset = std::min(range.location, length - 1);
     while (offset > 0) {
@@ -962,7 +951,7 @@ void TQString::removePageAttribute(const QString& key, Range range) {
 }
 
 void TQString::applyPageOrientation(bool landscape, const Ref<const TQChangeAuthor>& changeAuthor) {
-    const Bracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     for (std::uint64_t offset = 0; offset < text_->length();) {
         const std::uint64_t end = std::max(findPageRangeEnd(text_->string(), offset), offset + 1);
         const Range pageRange{offset, end - offset};
@@ -990,7 +979,7 @@ void TQString::applyCharacterAttributesOnEmptyParagraphAtOffset(const Dictionary
         return AttributedString(text_->string().mid(static_cast<qsizetype>(at), 1), changed);
     };
     if (offset == length - 1) {
-        const Bracket bracket(*this);
+        const TQModificationScope<TQString> bracket(*this);
         replaceEOTStringDoDemage(endOfText(makeRef<Dictionary>(*typing(offset).attributesAtIndex(0))), true);
         return;
     }
@@ -1073,11 +1062,11 @@ void TQString::annotationBottleneck(const Ref<const TQAnnotation>& annotation, i
         const int inverse =
             operation == kTQAnnotationOperationRemove ? kTQAnnotationOperationAdd : kTQAnnotationOperationUpdate;
         registerUndo([held, inverse](TQString& s) {
-            const Bracket bracket(s);
+            const TQModificationScope<TQString> bracket(s);
             for (const auto& [run, version] : held) s.annotationBottleneck(version, inverse, run);
         });
     }
-    const Bracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     annotationBottleneckWithAnnotationOperationRange(*text_, annotation, operation, range);
     demage_.changeInRange(::kavrit::extendRangeToParagraphBounderies(text_->string(), range, true));
 }

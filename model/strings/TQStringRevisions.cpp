@@ -6,6 +6,7 @@
 #include "model/strings/TQContentModelServices.h"
 #include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQModelString.h"
+#include "model/strings/TQModificationScope.h"
 #include "model/strings/TQSAList.h"
 #include "model/strings/TQSATrackChanges.h"
 #include "model/strings/TQTextLocationEditing.h"
@@ -22,17 +23,6 @@
 namespace kavrit {
 
 namespace {
-
-class ModificationScope {
-public:
-    explicit ModificationScope(TQString& string) : string_(string) { string_.startModification(); }
-    ~ModificationScope() { string_.endModification(); }
-    ModificationScope(const ModificationScope&) = delete;
-    ModificationScope& operator=(const ModificationScope&) = delete;
-
-private:
-    TQString& string_;
-};
 
 Ref<const TQAttributesChange> changeAt(const TQString& s, Range range, const QString& key) {
     if (range.location >= s.length()) return nullptr;
@@ -70,7 +60,7 @@ void TQString::acceptOrRejectRevisionAtDocumentTextRange(const TQDocumentTextRan
         if (lengthChangeClient && range)
             lengthChangeClient->elementLengthChangedAtTextLocationRangeDelta(*range, delta);
     };
-    const ModificationScope scope(*this);
+    const TQModificationScope<TQString> scope(*this);
     {
         const auto adapter = makeRef<TQTextLocationAdapter>(partString, locationRange.location, autotitleSetup);
         TQString& target = adapter->textWrapper();
@@ -120,7 +110,7 @@ std::int64_t TQString::flatAcceptOrRejectAtRange(Range range, bool accept, bool 
     TQRaiseIfRangeOutsideString(*text_, range, "flatAcceptOrRejectAtRange:accept:insertion:");
     if (range.length == 0) return 0;
     if (accept != insertion) {
-        const ModificationScope scope(*this);
+        const TQModificationScope<TQString> scope(*this);
         removeCharactersInRange(range);
         return -static_cast<std::int64_t>(range.length);
     }
@@ -143,7 +133,7 @@ std::int64_t TQString::flatAcceptOrRejectAtRange(Range range, bool accept, bool 
                            : kTQParagraphBreakMask,
         &delta);
     copy->removeAttributeRange(key, Range{0, static_cast<std::uint64_t>(static_cast<std::int64_t>(packed) + delta)});
-    const ModificationScope scope(*this);
+    const TQModificationScope<TQString> scope(*this);
     removeCharactersInRange(Range{range.location, n});
     insertAttributedCharactersOffset(*copy, range.location, {.respectRangingAttributes = true});
     return static_cast<std::int64_t>(copy->length()) - static_cast<std::int64_t>(n);
@@ -218,7 +208,7 @@ void acceptOrRejectRangingChange(TQString& s, Range range, bool accept, const QS
                                  const TQAttributeKeyGroup& keys, Primitive primitive, UnitEnd unitEnd, Range units) {
     const Ref<const TQAttributesChange> change = changeAt(s, range, key);
     if (!change) return;
-    const ModificationScope scope(s);
+    const TQModificationScope<TQString> scope(s);
     const std::uint64_t last = std::max(range.end(), range.location + 1);
     for (std::uint64_t offset = units.location; offset < last && offset < s.length();) {
         const std::uint64_t end = std::min(std::max(unitEnd(offset), offset + 1), s.length());

@@ -7,6 +7,7 @@
 #include "model/strings/TQAttributeReplaceItem.h"
 #include "model/strings/TQAttributeResolution.h"
 #include "model/strings/TQModelString.h"
+#include "model/strings/TQModificationScope.h"
 #include "model/strings/TQOverrideCleanup.h"
 #include "model/strings/TQSAAttributeReplace.h"
 #include "model/strings/TQSADeepAttributeApplication.h"
@@ -28,17 +29,6 @@ Hook<TQTextRunMetricsProvider>& TQTextRunMetricsProviderHook() {
 }
 
 namespace {
-
-class ModificationBracket {
-public:
-    explicit ModificationBracket(TQString& string) : string_(string) { string_.startModification(); }
-    ~ModificationBracket() { string_.endModification(); }
-    ModificationBracket(const ModificationBracket&) = delete;
-    ModificationBracket& operator=(const ModificationBracket&) = delete;
-
-private:
-    TQString& string_;
-};
 
 void addOnce(std::vector<ObjectRef>& list, const ObjectRef& value) {
     if (!value) return;
@@ -102,14 +92,14 @@ void TQString::collectGeneralStatisticsAutotitleSetupOptions(TQGeneralStatistics
 }
 
 void TQString::removeRedundantOverridesAndClearRenderingCaches() {
-    const ModificationBracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     cleanupStringByRemovingRedundantOverridesClearRenderingCachesDigIntoHootersProgressNotifier(*text_, true, true,
                                                                                                 true, nullptr);
     demage_.changeInRange(Range{0, text_->length()});
 }
 
 void TQString::cleanupRenderingCachesAndRefresh() {
-    const ModificationBracket bracket(*this);
+    const TQModificationScope<TQString> bracket(*this);
     cleanupStringByRemovingRedundantOverridesClearRenderingCachesDigIntoHootersProgressNotifier(*text_, false, true,
                                                                                                 true, nullptr);
     demage_.changeInRange(Range{0, text_->length()});
