@@ -25,9 +25,9 @@ class TQElementLengthChangeNotificationClient;
 
 enum TQAutotitleFlowChangeType : std::int32_t {
     kTQAutotitleFlowUnchanged = 0,
-    // The flow at the spec is the same flow, or another one, with other formats.
+    // The flow keeps its level and place in the setup (the same flow or another one), with other formats.
     kTQAutotitleFlowChanged = 1,
-    // The flow now lives at another spec.
+    // The flow now stands at another level or place in the setup.
     kTQAutotitleFlowMoved = 2,
     kTQAutotitleFlowDeleted = 3,
 };
