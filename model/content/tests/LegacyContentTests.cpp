@@ -27,6 +27,7 @@
 #include <QFile>
 
 #include "platform/archives/tests/FuzzSeeds.h"
+#include "platform/archives/tests/TypedStreamDecoding.h"
 
 #include <gtest/gtest.h>
 
@@ -39,17 +40,9 @@ ObjectRef decode(const QByteArray& bytes, Error* error = nullptr) {
     return TQTypedStreamUnarchiver::unarchiveObjectWithData(bytes, TQContentLegacyClasses(), error);
 }
 
-// Decodes an array of the object and the string "end", so that an object that reads more or fewer
-// items than were written shows.
 template <class T>
-Ref<const T> decodeBeforeEnd(const QByteArray& bytes) {
-    Error error;
-    const auto array = refCast<const Array>(decode(bytes, &error));
-    EXPECT_TRUE(array) << error.text().toStdString();
-    if (!array || array->count() != 2) return {};
-    const auto* end = objectCast<const String>(array->objectAtIndex(1).get());
-    EXPECT_TRUE(end && end->string() == QStringLiteral("end"));
-    return refCast<const T>(array->objectAtIndex(0));
+auto decodeBeforeEnd(const QByteArray& bytes) {
+    return typedstreamtest::decodeBeforeEnd<T>(bytes, TQContentLegacyClasses());
 }
 
 TEST(LegacyInlineDate, OldFormatsBecomeTheLocalesPatterns) {

@@ -25,6 +25,7 @@
 #include <QFile>
 
 #include "platform/archives/tests/FuzzSeeds.h"
+#include "platform/archives/tests/TypedStreamDecoding.h"
 
 #include <gtest/gtest.h>
 
@@ -37,17 +38,9 @@ ObjectRef decode(const QByteArray& bytes, Error* error = nullptr) {
     return TQTypedStreamUnarchiver::unarchiveObjectWithData(bytes, TQStyleLegacyClasses(), error);
 }
 
-// Decodes a stream holding an array of the object and the string "end", so that an object that
-// reads more or fewer items than were written shows.
 template <class T>
-Ref<T> decodeBeforeEnd(const QByteArray& bytes) {
-    Error error;
-    const auto array = refCast<const Array>(decode(bytes, &error));
-    EXPECT_TRUE(array) << error.text().toStdString();
-    if (!array || array->count() != 2) return {};
-    const auto* end = objectCast<const String>(array->objectAtIndex(1).get());
-    EXPECT_TRUE(end && end->string() == QStringLiteral("end"));
-    return Ref<T>(const_cast<T*>(objectCast<const T>(array->objectAtIndex(0).get())));
+auto decodeBeforeEnd(const QByteArray& bytes) {
+    return typedstreamtest::decodeBeforeEnd<T>(bytes, TQStyleLegacyClasses());
 }
 
 double floatOf(const ObjectRef& o) {
