@@ -254,9 +254,9 @@ ObjectRef TQTypedStreamUnarchiver::unarchive(const QByteArray& data, const TQTyp
     try {
         if (data.size() > kMaxReadFileSize) coder.fail(kTooLarge, QStringLiteral("stream too large"));
         if (data.size() > budget.bytesLeft_)
-            coder.fail(kTooLarge, QStringLiteral("%1 bytes past what is left of the input's %2")
-                                      .arg(data.size())
-                                      .arg(budget.bytesLeft_));
+            coder.fail(
+                kTooLarge,
+                QStringLiteral("%1 bytes past what is left of the input's %2").arg(data.size()).arg(budget.bytesLeft_));
         budget.bytesLeft_ -= data.size();
         coder.readHeader();
         return coder.decodeObject();
@@ -562,11 +562,12 @@ ObjectRef TQTypedStreamUnarchiver::readObject() {
         return entry.object;
     }
     if (depth_ >= budget_.maxDepth_)
-        fail(kTooDeep, startDepth_ == 0 ? QStringLiteral("more than %1 objects inside each other").arg(budget_.maxDepth_)
-                                        : QStringLiteral("more than %1 objects inside each other, counting the %2 "
-                                                         "the archive lies in")
-                                              .arg(budget_.maxDepth_)
-                                              .arg(startDepth_));
+        fail(kTooDeep, startDepth_ == 0
+                           ? QStringLiteral("more than %1 objects inside each other").arg(budget_.maxDepth_)
+                           : QStringLiteral("more than %1 objects inside each other, counting the %2 "
+                                            "the archive lies in")
+                                 .arg(budget_.maxDepth_)
+                                 .arg(startDepth_));
     ++depth_;
     const std::size_t index = entries_.size();
     entries_.push_back(Entry{});
