@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/TQFoundationAdditions.h"
 #include "base/archive/TQColorValue.h"
+#include "base/archive/TQPrintInfo.h"
 
 #include "platform/foundation/Value.h"
 
@@ -53,6 +54,19 @@ ObjectRef TQColorValueInitWithCoder(TQTypedStreamUnarchiver& coder) {
     }
 }
 
+// The layout of the platform's print settings is not known here: the items are read while they
+// are objects, and the first dictionary among them holds the settings.
+ObjectRef TQPrintInfo::initWithCoder(TQTypedStreamUnarchiver& coder) {
+    Settings settings;
+    while (!coder.atEndOfObject() && coder.peekType().startsWith('@')) {
+        if (const auto dictionary = coder.decodeObjectOfKind<Dictionary>()) {
+            applyPrintInfoDictionary(*dictionary, settings);
+            break;
+        }
+    }
+    return withSettings(settings);
+}
+
 const TQTypedStreamClassRegistry& TQArchiveLegacyClasses() {
     static const TQTypedStreamClassRegistry registry = [] {
         TQTypedStreamClassRegistry r = TQTypedStreamClassRegistry::platformClasses();
@@ -64,6 +78,7 @@ const TQTypedStreamClassRegistry& TQArchiveLegacyClasses() {
         });
         for (const char* name : {"NSColor", "NSCalibratedRGBColor", "NSDeviceRGBColor", "NSCalibratedWhiteColor"})
             r.registerClass(QString::fromLatin1(name), TQColorValueInitWithCoder);
+        r.registerClass(QStringLiteral("NSPrintInfo"), TQPrintInfo::initWithCoder);
         return r;
     }();
     return registry;

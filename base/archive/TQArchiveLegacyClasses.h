@@ -7,6 +7,8 @@
 // ("c": 1 calibrated and 2 device RGB, 3 calibrated and 4 device white, 5 device CMYK), then the
 // components as floats ("ffff" red, green, blue, alpha; "ff" white, alpha; "fffff" cyan, magenta,
 // yellow, black, alpha, converted to RGB). Other spaces (named, pattern) read as black.
+//
+// The platform's print settings ("NSPrintInfo") give a TQPrintInfo (TQPrintInfo::initWithCoder).
 
 #include "platform/archives/TQTypedStreamUnarchiver.h"
 

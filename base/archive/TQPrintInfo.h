@@ -17,6 +17,8 @@
 
 namespace kavrit {
 
+class TQTypedStreamUnarchiver;
+
 inline const QString kTQPrintInfoPaperName = QStringLiteral("NSPaperName");
 inline const QString kTQPrintInfoPaperSize = QStringLiteral("NSPaperSize");
 inline const QString kTQPrintInfoLeftMargin = QStringLiteral("NSLeftMargin");
@@ -79,6 +81,10 @@ public:
 
     // Takes the settings a dictionary of the platform's keys holds (sizes as TQGeometryValue).
     static void applyPrintInfoDictionary(const Dictionary& dictionary, Settings& settings);
+    // The platform's print settings in a typed stream ("NSPrintInfo", TQArchiveLegacyClasses.h):
+    // the settings of the first dictionary among its leading object items, the defaults for the
+    // rest.
+    static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
     explicit TQPrintInfo(Settings s) : s_(std::move(s)) {}

@@ -11,6 +11,7 @@
 // behind its 512-byte file header.
 
 #include "model/vocabulary/TQEnum.h"
+#include "model/vocabulary/TQPictureExtensions.h"
 
 #include "base/xml/TQXMLCoding.h"
 #include "base/xml/TQXMLObjectBuilding.h"
@@ -32,12 +33,8 @@ namespace kavrit {
 
 class TQTypedStreamUnarchiver;
 
-inline const QString TQTIFFExtension = QStringLiteral("tiff");
 inline const QString TQTIFExtension = QStringLiteral("tif");
-inline const QString TQPDFExtension = QStringLiteral("pdf");
 inline const QString TQPICTExtension = QStringLiteral("pict");
-inline const QString TQEPSExtension = QStringLiteral("eps");
-inline const QString TQPNGExtension = QStringLiteral("png");
 inline const QString TQJPEGExtension = QStringLiteral("jpeg");
 inline const QString TQJPGExtension = QStringLiteral("jpg");
 inline const QString missing_image_extension = QStringLiteral("missing");

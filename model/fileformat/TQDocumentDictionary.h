@@ -15,6 +15,7 @@
 
 #include "platform/foundation/Value.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -116,6 +117,28 @@ Ref<TQXMLObjectBuilding> oulineStateDictionaryBuilder();
     const TQStyleSetResolver* styleSetResolver, std::int32_t matchingMethod, bool applyDefaults,
     const TQTextLanguage* defaultLanguage, std::int64_t defaultNominalZoomPercent,
     const TQSpreadMode* defaultSpreadMode, Error* error);
+
+// ---- Legacy single-file documents
+// Their failures beside those of the typed stream (TQTypedStreamErrorDomain), in
+// kTQKavritDocumentErrorDomain: an archive that holds no dictionary, or no text model.
+inline constexpr std::int64_t kTQKavritDocumentLegacyStructureError = 3;
+
+// The document dictionary of a legacy single-file document: a typed stream of a dictionary whose
+// "textModel", "printInfo" and "selection" are archives of their own, read under the budget of the
+// whole data. Its entries under their present keys: "text-model"; "print-info"; "document-setup"
+// with the print settings' paper size; "document-info"; "new-selection" (the selection's
+// dictionary form, brought inside the text); "outline-settings" from "outlineViewState",
+// "auxViewOpen" and "auxViewWidth"; "view-options" from "DefaultDocumentViewOptions",
+// "documentViewMode", "zoomPercent" and "documentWindowFrame"; "misc-settings" from
+// "autonumberingSheetRTL"; "ignored-words". Last, the text model converts itself from the old
+// format with the document information. Null with the error when the data is no typed stream,
+// holds no dictionary or its text model cannot be read; any other entry of the wrong kind or
+// unreadable is left out (logged).
+[[nodiscard]] Ref<Dictionary> documentDictionaryWithOldData(const QByteArray& data, Error* error);
+// The outline state of a legacy document in the present form: "mainMapDisclosureStates" gives
+// "disclosure-states", each of "treeDictionaries" one of "tag-dictionaries" (the level and index of
+// its "treeSpec", "treeOpenState"), "kDisplayTagsSeparately" gives "display-tags-separately".
+Ref<Dictionary> convertOldOutlineStateDictionary(const Dictionary& oldState);
 
 // The value under "document-selection-range", and the data that holds one.
 std::optional<TQTextLocationRange> documentSelectionRangeFromData(const Data* data);

@@ -4,6 +4,9 @@
 // shows in the template chooser. Values live in a string-keyed dictionary whose keys are part of
 // the stored formats.
 
+#include "model/vocabulary/TQPictureExtensions.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
 #include "base/xml/TQXMLCoding.h"
 
 #include "platform/foundation/Value.h"
@@ -33,12 +36,6 @@ inline const QString kDIAuthor_deprecated = QStringLiteral("diAuthor");
 inline const QString TQTemplateInfoFolder = QStringLiteral("Template info");
 inline const QString TQTemplateImageFilename = QStringLiteral("template-image");
 inline const QString TQTemplateDescriptionFilename = QStringLiteral("template-description");
-inline const QString TQPDFExtension = QStringLiteral("pdf");
-inline const QString TQEPSExtension = QStringLiteral("eps");
-inline const QString TQPNGExtension = QStringLiteral("png");
-inline const QString TQTIFFExtension = QStringLiteral("tiff");
-
-inline constexpr std::size_t kTQDocumentVariableCount = 20;
 
 // A template picture, kept as the bytes it was read from. PDF and EPS pictures are told by their
 // signatures; everything else is a bitmap when Qt's image readers can read it.

@@ -35,6 +35,7 @@ QString errorText(std::int64_t code) {
     case TQTypedStreamUnarchiver::kTruncated: return QStringLiteral("Typed stream ends early");
     case TQTypedStreamUnarchiver::kTypeMismatch: return QStringLiteral("Typed stream type mismatch");
     case TQTypedStreamUnarchiver::kTooDeep: return QStringLiteral("Typed stream nested too deeply");
+    case TQTypedStreamUnarchiver::kTooLarge: return QStringLiteral("Typed stream too large");
     default: return QStringLiteral("Corrupt typed stream");
     }
 }
@@ -215,8 +216,9 @@ const TQTypedStreamClassRegistry& TQTypedStreamClassRegistry::platformClasses() 
 
 // ---- Reader -----------------------------------------------------------------------------------
 
-TQTypedStreamUnarchiver::TQTypedStreamUnarchiver(const QByteArray& data, const TQTypedStreamClassRegistry& registry)
-    : data_(data), registry_(registry) {}
+TQTypedStreamUnarchiver::TQTypedStreamUnarchiver(const QByteArray& data, const TQTypedStreamClassRegistry& registry,
+                                                 TQTypedStreamReadBudget& budget, int startDepth)
+    : data_(data), registry_(registry), budget_(budget), startDepth_(startDepth), depth_(startDepth) {}
 
 bool TQTypedStreamUnarchiver::isTypedStream(const QByteArray& data) {
     if (data.size() < 13) return false;
@@ -229,10 +231,33 @@ bool TQTypedStreamUnarchiver::isTypedStream(const QByteArray& data) {
 
 ObjectRef TQTypedStreamUnarchiver::unarchiveObjectWithData(const QByteArray& data,
                                                            const TQTypedStreamClassRegistry& registry, Error* error) {
+    TQTypedStreamReadBudget budget;
+    return unarchive(data, registry, budget, 0, error);
+}
+
+ObjectRef TQTypedStreamUnarchiver::unarchiveObjectWithData(const QByteArray& data,
+                                                           const TQTypedStreamClassRegistry& registry,
+                                                           TQTypedStreamReadBudget& budget, Error* error) {
+    return unarchive(data, registry, budget, 0, error);
+}
+
+ObjectRef TQTypedStreamUnarchiver::unarchiveNestedObjectWithData(const Data& data,
+                                                                 const TQTypedStreamClassRegistry& registry,
+                                                                 TQTypedStreamReadBudget& budget, Error* error) {
+    return unarchive(data.bytes(), registry, budget, budget.depthOfData(data), error);
+}
+
+ObjectRef TQTypedStreamUnarchiver::unarchive(const QByteArray& data, const TQTypedStreamClassRegistry& registry,
+                                             TQTypedStreamReadBudget& budget, int startDepth, Error* error) {
     if (error) *error = Error();
-    TQTypedStreamUnarchiver coder(data, registry);
+    TQTypedStreamUnarchiver coder(data, registry, budget, startDepth);
     try {
-        if (data.size() > kMaxReadFileSize) coder.fail(kCorrupt, QStringLiteral("stream too large"));
+        if (data.size() > kMaxReadFileSize) coder.fail(kTooLarge, QStringLiteral("stream too large"));
+        if (data.size() > budget.bytesLeft_)
+            coder.fail(
+                kTooLarge,
+                QStringLiteral("%1 bytes past what is left of the input's %2").arg(data.size()).arg(budget.bytesLeft_));
+        budget.bytesLeft_ -= data.size();
         coder.readHeader();
         return coder.decodeObject();
     } catch (const Failure& f) {
@@ -536,7 +561,13 @@ ObjectRef TQTypedStreamUnarchiver::readObject() {
         if (!entry.finished) fail(kCorrupt, QStringLiteral("reference to an unfinished object"));
         return entry.object;
     }
-    if (depth_ >= kMaxDepth) fail(kTooDeep, QStringLiteral("more than %1 objects inside each other").arg(kMaxDepth));
+    if (depth_ >= budget_.maxDepth_)
+        fail(kTooDeep, startDepth_ == 0
+                           ? QStringLiteral("more than %1 objects inside each other").arg(budget_.maxDepth_)
+                           : QStringLiteral("more than %1 objects inside each other, counting the %2 "
+                                            "the archive lies in")
+                                 .arg(budget_.maxDepth_)
+                                 .arg(startDepth_));
     ++depth_;
     const std::size_t index = entries_.size();
     entries_.push_back(Entry{});
@@ -546,7 +577,7 @@ ObjectRef TQTypedStreamUnarchiver::readObject() {
     for (std::int64_t c = cls; c >= 0 && chain.size() <= entries_.size();
          c = entries_[static_cast<std::size_t>(c)].superclass)
         chain.push_back(entries_[static_cast<std::size_t>(c)].className);
-    if (depth_ == 1) rootClassName_ = chain.front();
+    if (depth_ == startDepth_ + 1) rootClassName_ = chain.front();
     chains_.push_back(chain);
 
     // Each object's items form groups of their own.
@@ -568,6 +599,11 @@ ObjectRef TQTypedStreamUnarchiver::readObject() {
     group_ = outerGroup;
     groupAt_ = outerAt;
     chains_.pop_back();
+    // Data may hold an archive of its own, read later under the same budget from this depth on.
+    if (objectCast<const Data>(result.get()) && !budget_.dataDepths_.contains(result.get())) {
+        budget_.dataDepths_.insert(result.get(), depth_);
+        budget_.dataKept_.push_back(result);
+    }
     --depth_;
     entries_[index].object = std::move(result);
     entries_[index].finished = true;

@@ -13,10 +13,13 @@
 // bounded by the bytes left: counts, lengths, class chains and nesting (at most kMaxDepth objects
 // inside each other); a reference goes only to an object already finished. A truncated or corrupt
 // stream fails as a whole with an error (TQTypedStreamErrorDomain), never with half an object.
+// Archives nested in an archive (data holding a stream of its own) are read under the budget of
+// the outer one (TQTypedStreamReadBudget), so archives inside archives cannot multiply the work.
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Object.h"
+#include "platform/foundation/ReadLimits.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -33,6 +36,7 @@ namespace kavrit {
 inline const QString TQTypedStreamErrorDomain = QStringLiteral("TQTypedStreamErrorDomain");
 
 class TQTypedStreamUnarchiver;
+class TQTypedStreamReadBudget;
 
 // Makes one object from its items in the stream; answers null when the items make nothing.
 using TQTypedStreamDecoder = std::function<ObjectRef(TQTypedStreamUnarchiver& coder)>;
@@ -70,13 +74,25 @@ public:
         kCorrupt = 3,          // "Corrupt typed stream"
         kTypeMismatch = 4,     // "Typed stream type mismatch"
         kTooDeep = 5,          // "Typed stream nested too deeply"
+        kTooLarge = 6,         // "Typed stream too large"
     };
     static constexpr int kMaxDepth = 200;
 
     // The root object of the data, decoded with the registry's classes; null with the error set
-    // when the stream is bad, null without error when the root is nil or of a skipped class.
+    // when the stream is bad, null without error when the root is nil or of a skipped class. The
+    // stream has a budget of its own.
     [[nodiscard]] static ObjectRef
     unarchiveObjectWithData(const QByteArray& data, const TQTypedStreamClassRegistry& registry, Error* error = nullptr);
+    // The same under the budget of one input from outside (its outermost stream).
+    [[nodiscard]] static ObjectRef unarchiveObjectWithData(const QByteArray& data,
+                                                           const TQTypedStreamClassRegistry& registry,
+                                                           TQTypedStreamReadBudget& budget, Error* error);
+    // An archive nested in one read under the budget: the data's bytes count against the same
+    // bytes, and its objects lie as deep as the data object lay in the stream that held it, plus
+    // their own depth (from 0 for data the budget has not seen).
+    [[nodiscard]] static ObjectRef unarchiveNestedObjectWithData(const Data& data,
+                                                                 const TQTypedStreamClassRegistry& registry,
+                                                                 TQTypedStreamReadBudget& budget, Error* error);
     // True when the data starts like a typed stream (version and signature).
     static bool isTypedStream(const QByteArray& data);
 
@@ -139,7 +155,10 @@ public:
     [[noreturn]] void failCorrupt(const QString& why);
 
 private:
-    TQTypedStreamUnarchiver(const QByteArray& data, const TQTypedStreamClassRegistry& registry);
+    TQTypedStreamUnarchiver(const QByteArray& data, const TQTypedStreamClassRegistry& registry,
+                            TQTypedStreamReadBudget& budget, int startDepth);
+    static ObjectRef unarchive(const QByteArray& data, const TQTypedStreamClassRegistry& registry,
+                               TQTypedStreamReadBudget& budget, int startDepth, Error* error);
 
     struct Entry {
         enum class Kind { Class, Object } kind = Kind::Object;
@@ -172,6 +191,8 @@ private:
     std::int64_t pos_ = 0;
     bool bigEndian_ = false;
     const TQTypedStreamClassRegistry& registry_;
+    TQTypedStreamReadBudget& budget_;
+    int startDepth_ = 0;
     std::vector<QByteArray> strings_;
     std::vector<Entry> entries_;
     QHash<QString, std::int32_t> versions_;
@@ -183,6 +204,32 @@ private:
     // The type string of the current value group and how far its elements have been read.
     QByteArray group_;
     qsizetype groupAt_ = 0;
+};
+
+// The limits one input from outside is read under, shared by every archive nested inside it (a
+// document whose entries are archives of their own): the bytes of all its streams together, and
+// the nesting of objects counted on through the nested archives. One budget serves one read on
+// one thread.
+class TQTypedStreamReadBudget {
+public:
+    explicit TQTypedStreamReadBudget(std::int64_t bytes = kMaxReadFileSize,
+                                     int depth = TQTypedStreamUnarchiver::kMaxDepth)
+        : bytesLeft_(bytes), maxDepth_(depth) {}
+    TQTypedStreamReadBudget(const TQTypedStreamReadBudget&) = delete;
+    TQTypedStreamReadBudget& operator=(const TQTypedStreamReadBudget&) = delete;
+
+    std::int64_t bytesLeft() const { return bytesLeft_; }
+    int maxDepth() const { return maxDepth_; }
+    // The depth at which a stream read under this budget held the data object; 0 for any other.
+    int depthOfData(const Object& data) const { return dataDepths_.value(&data, 0); }
+
+private:
+    friend class TQTypedStreamUnarchiver;
+    std::int64_t bytesLeft_;
+    int maxDepth_;
+    // Data objects as read, with their depth; kept so that an address stays theirs.
+    QHash<const Object*, int> dataDepths_;
+    std::vector<ObjectRef> dataKept_;
 };
 
 }  // namespace kavrit

@@ -291,13 +291,16 @@ TQImporterDocumentDictionary KavritFileToDictionary(const QByteArray& data) {
     const TQTypedStreamClassRegistry registry = TQImporterLegacyClasses(collector);
 
     Error error;
-    const ObjectRef root = TQTypedStreamUnarchiver::unarchiveObjectWithData(data, registry, &error);
+    // The text model's archive is read under the budget of the whole document.
+    TQTypedStreamReadBudget budget;
+    const ObjectRef root = TQTypedStreamUnarchiver::unarchiveObjectWithData(data, registry, budget, &error);
     if (error.isSet()) failDocument(error.text());
     const auto* archive = objectCast<const Dictionary>(root.get());
     if (!archive) failDocument(QStringLiteral("the archive's root is not a dictionary"));
     const auto* textData = archive->valueForKey<Data>(QStringLiteral("textModel"));
     if (!textData) failDocument(QStringLiteral("no \"textModel\" data"));
-    const ObjectRef modelRoot = TQTypedStreamUnarchiver::unarchiveObjectWithData(textData->bytes(), registry, &error);
+    const ObjectRef modelRoot =
+        TQTypedStreamUnarchiver::unarchiveNestedObjectWithData(*textData, registry, budget, &error);
     if (error.isSet()) failDocument(QStringLiteral("text model: %1").arg(error.text()));
     const auto* model = objectCast<const TQTextModel>(modelRoot.get());
     if (!model) failDocument(QStringLiteral("\"textModel\" holds no text model"));

@@ -272,3 +272,74 @@ TEST(TypedStreamUnarchiver, EveryTruncationOfAGoodStreamFails) {
 
 }  // namespace
 }  // namespace kavrit
+
+namespace kavrit {
+namespace {
+
+// Arrays nested `depth` deep around an empty one.
+QByteArray nestedArrays(int depth) {
+    TypedStreamWriter w;
+    for (int n = 1; n < depth; ++n) w.beginArray(1);
+    w.beginArray(0);
+    for (int n = 0; n < depth; ++n) w.endObject();
+    return w.bytes();
+}
+
+// A dictionary whose one value is the data.
+QByteArray dictionaryHoldingData(const QByteArray& data) {
+    TypedStreamWriter w;
+    w.beginDictionary(1);
+    w.string(QStringLiteral("inner"));
+    w.data(data);
+    w.endObject();
+    return w.bytes();
+}
+
+}  // namespace
+
+TEST(TypedStreamUnarchiver, ANestedArchiveSharesTheBudgetOfTheOneHoldingIt) {
+    // Alone, the inner archive is as deep as allowed; inside the dictionary's data it is two
+    // objects deeper.
+    const QByteArray inner = nestedArrays(TQTypedStreamUnarchiver::kMaxDepth);
+    const QByteArray outer = dictionaryHoldingData(inner);
+    Error error;
+    ASSERT_TRUE(read(inner, &error)) << error.text().toStdString();
+
+    auto nested = [&](TQTypedStreamReadBudget& budget) {
+        const auto dictionary = refCast<const Dictionary>(TQTypedStreamUnarchiver::unarchiveObjectWithData(
+            outer, TQTypedStreamClassRegistry::platformClasses(), budget, &error));
+        EXPECT_TRUE(dictionary) << error.text().toStdString();
+        const auto* data = dictionary ? dictionary->valueForKey<Data>(QStringLiteral("inner")) : nullptr;
+        EXPECT_TRUE(data);
+        if (data) {
+            EXPECT_EQ(budget.depthOfData(*data), 2);
+        }
+        return data ? TQTypedStreamUnarchiver::unarchiveNestedObjectWithData(
+                          *data, TQTypedStreamClassRegistry::platformClasses(), budget, &error)
+                    : ObjectRef();
+    };
+    {
+        TQTypedStreamReadBudget budget;
+        EXPECT_FALSE(nested(budget));
+        EXPECT_EQ(error.code(), TQTypedStreamUnarchiver::kTooDeep);
+    }
+    {
+        // Two objects less fit.
+        TQTypedStreamReadBudget budget(kMaxReadFileSize, TQTypedStreamUnarchiver::kMaxDepth + 2);
+        EXPECT_TRUE(nested(budget)) << error.text().toStdString();
+    }
+    {
+        // The bytes of both streams count together.
+        TQTypedStreamReadBudget budget(outer.size() + inner.size() - 1, TQTypedStreamUnarchiver::kMaxDepth + 2);
+        EXPECT_FALSE(nested(budget));
+        EXPECT_EQ(error.code(), TQTypedStreamUnarchiver::kTooLarge);
+        EXPECT_EQ(budget.bytesLeft(), inner.size() - 1);
+    }
+    // Data the budget has not seen starts at the top.
+    TQTypedStreamReadBudget budget;
+    const auto loose = Data::with(inner);
+    EXPECT_TRUE(TQTypedStreamUnarchiver::unarchiveNestedObjectWithData(
+        *loose, TQTypedStreamClassRegistry::platformClasses(), budget, &error));
+}
+
+}  // namespace kavrit
