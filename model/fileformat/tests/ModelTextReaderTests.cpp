@@ -7,6 +7,7 @@
 #include "model/styles/TQListLevel.h"
 
 #include "base/tests/LogCapture.h"
+#include "base/xml/TQXMLDummyTagBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,9 @@ TEST(ModelTextReader, DocumentTextRoundTrip) {
 
 TEST(ModelTextReader, TerminatorsAndTheEndOfText) {
     const Styles s;
+    const TQKavritXMLContentKinds::Scope scope;
+    TQKavritXMLContentKinds::registerInlineElement(QStringLiteral("image"),
+                                                   {TQXMLNullBuilder::builder(), nullptr, nullptr});
     struct Case {
         const char* name;
         const char* root;
@@ -60,7 +64,7 @@ TEST(ModelTextReader, TerminatorsAndTheEndOfText) {
          "<c style='cs-0'><document-variable index='11'/><document-variable index='21'/></c>", 0, ch(0xF7F5)},
         {"unknown elements are passed over, their runs still read", "<x><c style='cs-0'>a</c></x>", 0,
          QStringLiteral("a")},
-        {"an element without a registered builder is passed over whole",
+        {"an element whose builder makes nothing is passed over whole",
          "<c style='cs-0'>a<image><c style='cs-0'>lost</c></image>b</c>", 0, QStringLiteral("ab")},
     };
     const QByteArray pooled =
@@ -261,7 +265,7 @@ public:
         const auto* r = objectCast<const RecordDouble>(&record);
         return r && r->hidden();
     }
-    Ref<AttributedString> stringByExpandingAllInsertionsDeletions(const AttributedString& text) const override {
+    Ref<const AttributedString> stringByExpandingAllInsertionsDeletions(const AttributedString& text) const override {
         expanded.push_back(text.string());
         return makeRef<AttributedString>(text);
     }
