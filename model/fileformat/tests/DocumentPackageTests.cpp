@@ -15,6 +15,8 @@
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQCharacterInsertionDeletion.h"
 #include "model/content/TQFloatingElement.h"
+#include "model/content/TQImageData.h"
+#include "model/content/TQInlineImage.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
 #include "model/content/TQNoteStreamContainer.h"
@@ -46,6 +48,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Hook.h"
+
+#include <QColor>
+#include <QImage>
 
 #include <map>
 
@@ -146,7 +151,8 @@ protected:
     }
 
     // "Intro " + table (cell 0 "first cell", cell 1 "second") + a footnote + "commented" under a
-    // comment + "gone" hidden deleted (packed) + an endnote + ".", then a list paragraph "item".
+    // comment + "gone" hidden deleted (packed) + an endnote + ".", then a list paragraph "item "
+    // and a picture.
     Ref<TQTextModel> model() {
         auto text = AttributedString::make(QStringLiteral("Intro "), run());
         std::vector<Ref<const TQTableCell>> cells{
@@ -175,8 +181,16 @@ protected:
             *TQNote::noteWithTextStream(*AttributedString::make(QStringLiteral("end") + kEOT, para()), endnotes)
                  ->modelString(*run()));
         append(*text, QStringLiteral(".\r"), run());
-        append(*text, QStringLiteral("item") + kEOT,
-               run({{kListStyleKey, s.list}, {kListLevel, ObjectRef(TQListLevel::listLevelWithValue(1))}}));
+        // A list paragraph with a picture (its data goes to "Images").
+        const Ref<Dictionary> item =
+            run({{kListStyleKey, s.list}, {kListLevel, ObjectRef(TQListLevel::listLevelWithValue(1))}});
+        append(*text, QStringLiteral("item "), item);
+        QImage pixels(8, 6, QImage::Format_ARGB32);
+        pixels.fill(QColor(200, 40, 40, 128));
+        text->appendAttributedString(*TQInlineImage::scalingInlineImage(
+                                          TQImageData::withImage(pixels, QStringLiteral("Dot")), MakeSize(16, 12), 0)
+                                          ->modelString(*item));
+        append(*text, kEOT, item);
         const auto streams =
             makeRef<TQNoteStreamContainer>(TQNoteStreamList{footnotes, endnotes}, TQFloat::floatWithNumber(60),
                                            TQBool::yes(), TQBool::no(), nullptr, nullptr);
@@ -239,20 +253,24 @@ TEST_F(DocumentPackage, AWholeDocumentComesBackFromEveryPackageForm) {
     EXPECT_TRUE(xml.contains(("style-set-id='" + styleSet->stylesetID() + "'").toUtf8()))
         << xml.left(300).toStdString();
     EXPECT_TRUE(xml.contains("<selection-anchor/>")) << "the sentinels are stored as tags";
-    for (const char* element : {"<table>", "<note ", "<annotation-start-marker", "<floating-elements>", "<text-box>",
-                                "deletion='cid-0'", "<page-style ", "<index-style ", "<note-style ", "<list-style "})
+    for (const char* element :
+         {"<table>", "<image>", "<note ", "<annotation-start-marker", "<floating-elements>", "<text-box>",
+          "deletion='cid-0'", "<page-style ", "<index-style ", "<note-style ", "<list-style "})
         EXPECT_TRUE(xml.contains(element)) << element;
     EXPECT_FALSE(xml.contains("### error")) << "every placeholder written as its element";
 
     std::map<QString, QByteArray> files;
     collectFiles(*folder, QString(), files);
+    EXPECT_EQ(files.size(), 2u) << "main.xml and the picture";
     const Ref<FileWrapper> zipped = fileWrapperByZipping(*folder);
     const Ref<const FileWrapper> unzipped =
         TQXMLUnarchiver::fileWrapperWithFileWrapperData(zipped->regularFileContents());
     ASSERT_TRUE(unzipped);
-    // Only "main.xml.gz", a member as "gzip -n" writes it (no name, time 0).
+    // "main.xml.gz" (a member as "gzip -n" writes it: no name, time 0) in place of "main.xml",
+    // beside the pictures.
     const auto gzOnly = FileWrapper::directoryWithFileWrappers({});
     gzOnly->addRegularFileWithContents(*gzip_compress(xml), QStringLiteral("main.xml.gz"));
+    gzOnly->addFileWrapper(folder->fileWrapperNamed(QStringLiteral("Images")));
 
     Resolver resolver;
     resolver.sets[styleSet->stylesetID()] = styleSet;
@@ -332,6 +350,22 @@ TEST_F(DocumentPackage, AWholeDocumentComesBackFromEveryPackageForm) {
         EXPECT_EQ(mainXML(*rewritten), xml);
         EXPECT_TRUE(after == files);
     }
+
+    // "main.xml.gz" alone: everything but the picture's data, which reads as missing.
+    const auto gzAlone = FileWrapper::directoryWithFileWrappers({});
+    gzAlone->addRegularFileWithContents(*gzip_compress(xml), QStringLiteral("main.xml.gz"));
+    const Ref<Dictionary> alone = documentDictionaryFromPackageFileWrapper(gzAlone, nullptr, nullptr, &resolver, 2,
+                                                                           false, nullptr, 0, nullptr, &error);
+    ASSERT_TRUE(alone) << error.text().toStdString();
+    const TQTextModel* read = textModelOf(*alone);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text().string(), original->text().string());
+    const std::uint64_t pictureAt = original->text().string().indexOf(QChar(TQGraphicObjectCharacter));
+    const auto* picture =
+        objectCast<const TQInlineImage>(read->text().attributeAtIndex(kInlineElementObjectKey, pictureAt).get());
+    ASSERT_TRUE(picture && picture->imageData());
+    EXPECT_TRUE(picture->imageData()->isMissing());
+    EXPECT_TRUE(documentSelectionRangeFromData(alone->valueForKey<Data>(kDocumentDictSelectionRangeKey)));
 }
 
 namespace {
