@@ -2,6 +2,7 @@
 
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritXMLArchiver.h"
+#include "model/fileformat/TQKavritXMLOverrideCollection.h"
 #include "model/fileformat/TQKavritXMLStringDecoder.h"
 #include "model/fileformat/TQKavritXMLStringEncoder.h"
 #include "model/fileformat/TQModelTextUpgrade.h"
@@ -9,6 +10,7 @@
 #include "model/fileformat/TQXMLMappings.h"
 
 #include "model/content/TQAutotitleSetup.h"
+#include "model/content/TQTable.h"
 #include "model/content/TQTextModel.h"
 
 #include "model/styles/TQParagraphStyle.h"
@@ -63,6 +65,10 @@ void bindFileFormatHooks() {
     TQStyleModelServices::setPageAttributeCoding(
         codingOf(page_internalToXMLMapping(), page_xmlToInternalMapping(), page_attributeXMLBuilders()));
     TQStyleModelServices::setArchiveRoundTrip(&TQKavritArchiveRoundTrip);
+    // A cell's drawing values are written as the pooled "cell-attributes" collection.
+    TQTableCell::setAttributesCollectionMaker([](const Dictionary& drawingValues) -> ObjectRef {
+        return TQKavritXMLTableCellAttributeCollection::collectionWithAttributes(drawingValues);
+    });
     TQTextModel::setOldFormatConverter(&TQConvertTextModelFromOldFormatIfNeeded);
     TQDocumentTextModelServicesHook().bind(
         TQDocumentTextModelServices{.xmlBuilder = [] { return TQTextModel::xmlBuilder(); },

@@ -4,7 +4,10 @@
 #include "model/fileformat/TQKavritXMLOverrideCollection.h"
 #include "model/fileformat/TQKavritXMLStringEncoder.h"
 
+#include "model/content/TQAnnotation.h"
+#include "model/content/TQAttributesChange.h"
 #include "model/content/TQChangeAuthor.h"
+#include "model/content/TQCharacterInsertionDeletion.h"
 #include "model/content/TQMetadataComment.h"
 #include "model/content/TQNoteStream.h"
 #include "model/content/TQReferenceFormat.h"
@@ -47,21 +50,21 @@ const TQKavritXMLPooledKind kPooledKinds[] = {
     {"change-author", "cnga", 10, builderOf<TQChangeAuthor>},
     {"section-style", "ss", 10, builderOf<TQSectionStyle>},
     {"list-overrides", "lo", 15, builderOf<TQKavritXMLListOverrideCollection>},
-    {"insertion-deletion", "cid", 20, nullptr},
-    {"character-attributes-change", "cac", 20, nullptr},
-    {"section-attributes-change", "sac", 20, nullptr},
+    {"insertion-deletion", "cid", 20, builderOf<TQCharacterInsertionDeletion>},
+    {"character-attributes-change", "cac", 20, builderOf<TQCharacterAttributesChange>},
+    {"section-attributes-change", "sac", 20, builderOf<TQSectionAttributesChange>},
     {"paragraph-style", "ps", 20, builderOf<TQParagraphStyle>},
     {"list-style", "ls", 20, builderOf<TQListStyle>},
     {"reference-format", "rf", 20, builderOf<TQReferenceFormat>},
-    {"annotation", "an", 20, nullptr},
-    {"paragraph-attributes-change", "pac", 25, nullptr},
-    {"list-attributes-change", "lac", 25, nullptr},
+    {"annotation", "an", 20, builderOf<TQAnnotation>},
+    {"paragraph-attributes-change", "pac", 25, builderOf<TQParagraphAttributesChange>},
+    {"list-attributes-change", "lac", 25, builderOf<TQListAttributesChange>},
     {"note-style", "ns", 30, builderOf<TQNoteStyle>},
     {"page-style", "pgs", 30, builderOf<TQPageStyle>},
     {"page-overrides", "pgo", 30, builderOf<TQKavritXMLPageOverrideCollection>},
     {"index-style", "is", 30, builderOf<TQIndexStyle>},
     {"note-stream", "nsm", 40, builderOf<TQNoteStream>},
-    {"page-attributes-change", "pgac", 40, nullptr},
+    {"page-attributes-change", "pgac", 40, builderOf<TQPageAttributesChange>},
 };
 static_assert(std::size(kPooledKinds) == 26);
 
@@ -96,7 +99,9 @@ bool TQKavritXMLArchiver::encodeContentsOfOtherObject(const Object& object) {
 void TQKavritXMLUnarchiver::registerBuildersAndFolders() {
     for (const TQKavritXMLPooledKind& kind : TQKavritXMLArchiver::pooledKinds()) {
         const QString tag = QString::fromLatin1(kind.tag);
-        Ref<TQXMLObjectBuilding> builder = kind.builder ? kind.builder() : TQKavritXMLContentKinds::pooledBuilder(tag);
+        // A registered builder takes the place of the class's.
+        Ref<TQXMLObjectBuilding> builder = TQKavritXMLContentKinds::pooledBuilder(tag);
+        if (!builder && kind.builder) builder = kind.builder();
         if (builder) registerPooledBuilderForTag(std::move(builder), tag);
     }
     registerBinaryFolder(kTQKavritImagesFolder);

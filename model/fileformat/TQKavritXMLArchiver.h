@@ -29,8 +29,8 @@ struct TQKavritXMLPooledKind {
     const char* tag;
     const char* prefix;
     unsigned level;
-    // The builder of its pooled elements, for the kinds written so far; the others register theirs
-    // (TQKavritXMLContentKinds::registerPooledBuilder).
+    // The builder of its pooled elements (the class's); one registered for the tag
+    // (TQKavritXMLContentKinds::registerPooledBuilder) takes its place.
     Ref<TQXMLObjectBuilding> (*builder)();
 };
 
@@ -71,8 +71,8 @@ public:
     std::uint64_t writerVersion() const override { return TQKavritXMLArchiver::kWriterVersion; }
 
 protected:
-    // The builder of every pooled kind that has one (its class's or its registered one) and the
-    // three folders.
+    // The builder of every pooled kind (the registered one, else its class's) and the three
+    // folders.
     void registerBuildersAndFolders() override;
 };
 

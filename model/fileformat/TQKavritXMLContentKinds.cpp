@@ -4,12 +4,22 @@
 
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQBookmark.h"
+#include "model/strings/TQModelTrackChangesStringAdditions.h"
+
+#include "model/content/TQCharacterInsertionDeletion.h"
 #include "model/content/TQExternalCitation.h"
+#include "model/content/TQFloatingElement.h"
 #include "model/content/TQHyperlink.h"
+#include "model/content/TQIndexMark.h"
 #include "model/content/TQInlineDate.h"
+#include "model/content/TQInlineImage.h"
 #include "model/content/TQLiveLocator.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQReference.h"
+#include "model/content/TQStoryPoint.h"
+#include "model/content/TQTable.h"
+#include "model/content/TQTableGrid.h"
+#include "model/content/TQTextBox.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
@@ -48,6 +58,50 @@ TQKavritXMLInlineKind builtInKind() {
     return {T::xmlBuilder(), [](const Object& o) { return o.isKindOf<T>(); }, nullptr};
 }
 
+// Tables of the content model: each TQTable is one row group.
+class ModelTableKind final : public TQKavritXMLTableKind {
+public:
+    std::optional<RowGroup> rowGroupOfTable(const Object& object) const override {
+        const auto* table = objectCast<const TQTable>(&object);
+        if (!table) return std::nullopt;
+        RowGroup rows;
+        rows.identification = std::int64_t(table->identification());
+        rows.isRTL = table->grid()->isRTL();
+        rows.leadingSpace = table->grid()->leadingSpace();
+        rows.leadingBleed = table->leadingBleed();
+        rows.trailingBleed = table->trailingBleed();
+        rows.columnWidths = table->grid()->columns();
+        rows.rowHeights = table->grid()->rows();
+        for (const auto& cell : table->cells()) rows.cells.push_back(cell);
+        return rows;
+    }
+    Ref<TQXMLObjectBuilding> cellXMLBuilder() const override { return TQTableCell::xmlBuilder(); }
+    ObjectRef tableWithRowGroup(const RowGroup& rows) const override {
+        std::vector<Ref<const TQTableCell>> cells;
+        for (const ObjectRef& cell : rows.cells)
+            if (const auto c = refCast<const TQTableCell>(cell)) cells.push_back(c);
+        return makeRef<TQTable>(cells, TQTableGrid(rows.columnWidths, rows.rowHeights, rows.leadingSpace, rows.isRTL),
+                                rows.leadingBleed, rows.trailingBleed, std::uint64_t(rows.identification));
+    }
+    std::int64_t uniqueIdentification() const override { return std::int64_t(TQTable::getUniqueIdentification()); }
+};
+
+// Insertion and deletion records of the content model, packed and expanded by the string model.
+class ModelTrackedChanges final : public TQKavritXMLTrackedChanges {
+public:
+    bool isHidden(const Object& record) const override {
+        const auto* r = objectCast<const TQCharacterInsertionDeletion>(&record);
+        return r && r->isHidden();
+    }
+    Ref<const AttributedString> stringByExpandingAllInsertionsDeletions(const AttributedString& text) const override {
+        return stringByExpandingAllInsertionsDeletionsDeeply(makeRef<AttributedString>(text));
+    }
+    void packInsertionDeletionAtRange(AttributedString& text, Range range, const QString& key,
+                                      std::uint32_t possibleBreakCharacters) const override {
+        packInsertionDeletionAtRangeKeyPossibleBreakCharacters(text, range, key, possibleBreakCharacters);
+    }
+};
+
 struct Table {
     QHash<QString, TQKavritXMLInlineKind> inlineKinds;
     QHash<QString, Ref<TQXMLObjectBuilding>> pooledBuilders;
@@ -75,6 +129,11 @@ Registry& registry() {
         table->inlineKinds.insert(QStringLiteral("date"), builtInKind<TQInlineDate>());
         table->inlineKinds.insert(QStringLiteral("live-locator"), builtInKind<TQLiveLocator>());
         table->inlineKinds.insert(QStringLiteral("note"), builtInKind<TQNote>());
+        table->inlineKinds.insert(QStringLiteral("index-mark"), builtInKind<TQIndexMark>());
+        table->inlineKinds.insert(QStringLiteral("story-point"), builtInKind<TQStoryPoint>());
+        // Both are graphic objects under one key: the class decides the element.
+        table->inlineKinds.insert(QStringLiteral("image"), builtInKind<TQInlineImage>());
+        table->inlineKinds.insert(QStringLiteral("text-box"), builtInKind<TQTextBox>());
         // An autotitle read takes the style of the run it is placed in when its title has none.
         table->inlineKinds.insert(
             QStringLiteral("autotitle"),
@@ -91,6 +150,9 @@ Registry& registry() {
                  const auto* citation = objectCast<const TQExternalCitation>(object.get());
                  return citation ? citation->adaptToSurroundingAttributesIfNeeded(runAttributes) : object;
              }});
+        table->tableKind = std::make_shared<ModelTableKind>();
+        table->floatingElementsBuilder = TQFloatingElementsContainer::xmlBuilder();
+        table->trackedChanges = std::make_shared<ModelTrackedChanges>();
         r->table = std::move(table);
         return r;
     }();

@@ -1,10 +1,12 @@
 #pragma once
 // The content kinds the model-text format writes and reads: the inline elements of model text,
 // the pooled kinds of model data, tables, floating elements, tracked-change records and custom
-// inlines. Bookmarks, cross references, hyperlinks, dates, live locators, notes, autotitles and
-// citations are known from the start; every other kind registers what the format needs of it when it lands (its start-up
-// binder calls the register... functions). Outside input never chooses a class: an element is read
-// only by a registered builder, a custom inline only under a registered name.
+// inlines. Every inline element kind of the content model, its tables (TQTable), floating
+// elements (TQFloatingElementsContainer) and insertion and deletion records
+// (TQCharacterInsertionDeletion) are known from the start; the pooled kinds' builders are their
+// classes' (TQKavritXMLArchiver). A registration adds a kind (custom inlines) or takes the place
+// of the built-in one. Outside input never chooses a class: an element is read only by a
+// registered builder, a custom inline only under a registered name.
 //
 // Registrations are made while the program starts; the tables are read from any thread. A test
 // registers its doubles inside a TQKavritXMLContentKinds::Scope, which undoes them when it ends.
@@ -90,7 +92,7 @@ public:
     // The record's text is hidden (packed into one U+F40E while the text is shown).
     virtual bool isHidden(const Object& record) const = 0;
     // A copy with every packed insertion or deletion expanded back into text.
-    virtual Ref<AttributedString> stringByExpandingAllInsertionsDeletions(const AttributedString& text) const = 0;
+    virtual Ref<const AttributedString> stringByExpandingAllInsertionsDeletions(const AttributedString& text) const = 0;
     // Packs the range of the record under the key into one U+F40E carrying it; the breaks the
     // range may hold: 1 paragraph, 2 section, 4 page-range breaks.
     virtual void packInsertionDeletionAtRange(AttributedString& text, Range range, const QString& key,
@@ -102,6 +104,7 @@ public:
     // Registration; false (logged) when refused: an element name the format does not have, a tag
     // that is not a pooled kind of model data, a custom-inline name that is not an XML name.
     static bool registerInlineElement(const QString& elementName, TQKavritXMLInlineKind kind);
+    // A pooled builder registered for a tag is used instead of the class's.
     static bool registerPooledBuilder(const QString& tag, Ref<TQXMLObjectBuilding> builder);
     static bool registerCustomInline(const QString& name, TQKavritXMLCustomInlineKind kind);
     static void registerTableKind(std::shared_ptr<const TQKavritXMLTableKind> kind);

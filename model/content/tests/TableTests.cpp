@@ -9,6 +9,7 @@
 #include "base/xml/TQXMLDictionaryBuilder.h"
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/Hook.h"
 
 #include <gtest/gtest.h>
 
@@ -204,11 +205,12 @@ protected:
 };
 
 TEST_F(CellXML, ACellWithoutAttributesReadsWithoutDrawingValues) {
+    const ScopedHook<TQTableCell::AttributesCollectionMaker> noMaker(TQTableCell::attributesCollectionMakerHook());
     const auto c = TQTableCell::cellWithGridRect(TQGridRectMake(2, 1, 3, 1), *text("in a cell"));
     const auto back = roundTrip(*c);
     ASSERT_TRUE(back);
     EXPECT_TRUE(lastXML.contains("<grid-rect x='2' y='1' w='3' h='1'"));
-    EXPECT_FALSE(lastXML.contains("<attributes"));  // no collection maker bound here
+    EXPECT_FALSE(lastXML.contains("<attributes"));  // no collection maker
     EXPECT_TRUE(TQGridRectsEqual(back->gridRect(), c->gridRect()));
     EXPECT_EQ(back->contents()->string(), c->contents()->string());
     EXPECT_EQ(back->cellPadding(), 0);

@@ -6,19 +6,29 @@
 #include "model/fileformat/tests/FileFormatTestSupport.h"
 
 #include "model/strings/TQDocumentPart.h"
+#include "model/strings/TQModelTrackChangesStringAdditions.h"
 #include "model/strings/TQSASelectionSentinel.h"
 #include "model/strings/TQTextLocationResolving.h"
 
 #include "model/content/TQAnnotation.h"
+#include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQChangeAuthor.h"
+#include "model/content/TQCharacterInsertionDeletion.h"
+#include "model/content/TQFloatingElement.h"
+#include "model/content/TQImageData.h"
+#include "model/content/TQInlineImage.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
+#include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQTable.h"
 #include "model/content/TQTableGrid.h"
+#include "model/content/TQTextBox.h"
+#include "model/content/TQTextModel.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
 
 #include "model/styles/TQDocumentSetup.h"
 #include "model/styles/TQIndexStyle.h"
+#include "model/styles/TQListLevel.h"
 #include "model/styles/TQNoteStyle.h"
 #include "model/styles/TQStyleList.h"
 #include "model/styles/TQStyleSet.h"
@@ -39,6 +49,9 @@
 
 #include "platform/foundation/Hook.h"
 
+#include <QColor>
+#include <QImage>
+
 #include <map>
 
 namespace kavrit {
@@ -49,100 +62,16 @@ using namespace fileformattest;
 
 const QString kEOT = QString(QChar(TQEndOfTextCharacter));
 
-// The text model root as the package sees it: a document text and a style set.
-class TextModel final : public Object, public TQXMLCoding {
-public:
-    TextModel(const AttributedString& text, Ref<TQStyleSet> styleSet)
-        : text_(makeRef<AttributedString>(text)), styleSet_(std::move(styleSet)) {}
-    AttributedString& text() const { return *text_; }
-    const Ref<TQStyleSet>& styleSet() const { return styleSet_; }
-    void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override {
-        coder.startChildWithTag(QStringLiteral("document-text"));
-        TQKavritXMLStringEncoder::encodeStringWithEncoderFlags(*text_, coder, 2);
-        coder.endChild();
-        if (styleSet_) coder.encodeObjectWithTag(styleSet_.get(), QStringLiteral("style-set"));
-    }
-    static Ref<TQXMLObjectBuilding> xmlBuilder() {
-        return makeRef<TQXMLObjectBuilder>(
-            [](TQXMLDecoder& coder, const Ref<const Dictionary>&) -> ObjectRef {
-                const auto text =
-                    refCast<const AttributedString>(coder.decodeObjectForKey(QStringLiteral("document-text")));
-                if (!text) return {};
-                // The set is made by this read: no one else holds it.
-                const ObjectRef set = coder.decodeObjectForKey(QStringLiteral("style-set"));
-                return makeRef<TextModel>(
-                    *text, Ref<TQStyleSet>(const_cast<TQStyleSet*>(objectCast<const TQStyleSet>(set.get()))));
-            },
-            TQXMLBuilderMap{{QStringLiteral("document-text"), TQKavritXMLStringDecoder::decoderWithFlags(10)},
-                            {QStringLiteral("style-set"), TQStyleSet::xmlBuilder()}});
-    }
-    bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override {
-        const auto* o = objectCast<const TextModel>(&other);
-        return o &&
-               TQAttributedStringDeepComparator::deeplyCompare(
-                   *text_, *o->text_, {.doPagesAndSections = false, .ignoreStyleIDs = ignoreStyleIDs}) &&
-               TQObjectIsDeeplyEqual(styleSet_, o->styleSet_, ignoreStyleIDs);
-    }
-
-private:
-    Ref<AttributedString> text_;
-    Ref<TQStyleSet> styleSet_;
-};
-
-const TextModel* textModelOf(const Dictionary& d) {
-    return objectCast<const TextModel>(d.objectForKey(kDocumentDictTextModelKey).get());
+const TQTextModel* textModelOf(const Dictionary& d) {
+    return TQTextModelCast(d.objectForKey(kDocumentDictTextModelKey).get()).get();
 }
 
-// Tables of the content model through the format's table kind.
-class RealTableKind final : public TQKavritXMLTableKind {
-public:
-    std::optional<RowGroup> rowGroupOfTable(const Object& object) const override {
-        const auto* table = objectCast<const TQTable>(&object);
-        if (!table) return std::nullopt;
-        RowGroup rows;
-        rows.identification = std::int64_t(table->identification());
-        rows.isRTL = table->grid()->isRTL();
-        rows.leadingSpace = table->grid()->leadingSpace();
-        rows.leadingBleed = table->leadingBleed();
-        rows.trailingBleed = table->trailingBleed();
-        rows.columnWidths = table->grid()->columns();
-        rows.rowHeights = table->grid()->rows();
-        for (const auto& cell : table->cells()) rows.cells.push_back(cell);
-        return rows;
-    }
-    Ref<TQXMLObjectBuilding> cellXMLBuilder() const override { return TQTableCell::xmlBuilder(); }
-    ObjectRef tableWithRowGroup(const RowGroup& rows) const override {
-        std::vector<Ref<const TQTableCell>> cells;
-        for (const ObjectRef& cell : rows.cells)
-            if (const auto c = refCast<const TQTableCell>(cell)) cells.push_back(c);
-        return makeRef<TQTable>(cells, TQTableGrid(rows.columnWidths, rows.rowHeights, rows.leadingSpace, rows.isRTL),
-                                rows.leadingBleed, rows.trailingBleed, std::uint64_t(rows.identification));
-    }
-    std::int64_t uniqueIdentification() const override { return std::int64_t(TQTable::getUniqueIdentification()); }
-};
-
-// The doubles of the content kinds, but real notes and tables, and the text
-// model.
-struct Kinds {
-    ContentKindsScope doubles;
-    ScopedHook<TQDocumentTextModelServices> textModel{
-        TQDocumentTextModelServicesHook(),
-        TQDocumentTextModelServices{.xmlBuilder = [] { return TextModel::xmlBuilder(); },
-                                    .styleSet = [](const Object& o) -> Ref<TQStyleSet> {
-                                        const auto* m = objectCast<const TextModel>(&o);
-                                        return m ? m->styleSet() : nullptr;
-                                    },
-                                    .mutableText = [](const Object& o) -> AttributedString* {
-                                        const auto* m = objectCast<const TextModel>(&o);
-                                        return m ? &m->text() : nullptr;
-                                    }}};
-    Kinds() {
-        TQKavritXMLContentKinds::registerInlineElement(
-            QStringLiteral("note"),
-            {TQNote::xmlBuilder(), [](const Object& o) { return o.isKindOf<TQNote>(); }, nullptr});
-        TQKavritXMLContentKinds::registerTableKind(std::make_shared<RealTableKind>());
-    }
-};
+// The model with another text and the same parts.
+Ref<TQTextModel> withText(const TQTextModel& model, const AttributedString& text) {
+    return makeRef<TQTextModel>(text, model.noteStreamContainer(), model.autotitleSetup(), model.styleSet(),
+                                model.bibliographySetup(), model.soup(), model.documentIndexes(), model.story(),
+                                model.encodedVersion());
+}
 
 // Style sets by ID, recording what is asked.
 class Resolver final : public TQStyleSetResolver {
@@ -175,10 +104,10 @@ void collectFiles(const FileWrapper& folder, const QString& prefix, std::map<QSt
 
 class DocumentPackage : public ::testing::Test {
 protected:
-    Kinds kinds;
     Styles s;
     Ref<TQNoteStyle> noteStyle =
         TQNoteStyle::withNoteStyleNameCharacterStyleParagraphStyle(QStringLiteral("Notes"), s.character, s.paragraph);
+    // One style of each of the seven kinds.
     Ref<TQStyleSet> styleSet = [this] {
         auto set = makeRef<TQStyleSet>(QStringLiteral("Set"));
         set->addStyle(s.character);
@@ -187,6 +116,7 @@ protected:
         set->addStyle(s.section);
         set->addStyle(noteStyle);
         set->addStyle(makeRef<TQIndexStyle>(QStringLiteral("Index"), *set));
+        set->addStyle(s.page);
         return set;
     }();
     Ref<TQNoteStream> stream(const char* name) const {
@@ -196,41 +126,86 @@ protected:
     }
     Ref<TQNoteStream> footnotes = stream("Footnote");
     Ref<TQNoteStream> endnotes = stream("Endnote");
+    Ref<const TQChangeAuthor> ann =
+        TQChangeAuthor::changeAuthorWithNameColorAuthorIDMarkupVisible(QStringLiteral("Ann"), nullptr, 1, true);
     Ref<const TQTable> table;
     const std::uint64_t tableOffset = 6;
 
+    // Page range, section and paragraph attributes; the page range holds a floating text box.
+    Ref<const TQFloatingElementsContainer> floating = [this] {
+        auto box = TQTextBox::textBoxWithText(*AttributedString::make(QStringLiteral("boxed") + kEOT, para()),
+                                              MakeSize(120.25f, 40));
+        return TQFloatingElementsContainer::floatingElementsContainerWithElement(makeRef<TQFloatingElement>(
+            box, TQFloatingElement::generateUniqueElementID(), 0, MakePoint(72.5f, 100.125f)));
+    }();
+    // The attributes as the reader makes them: with the base variation.
+    Ref<Dictionary> para() const {
+        return s.paragraphRun(
+            {{kCharacterStyleVariationKey, ObjectRef(TQCharacterStyleVariation::characterStyleVariationWithValue(0))}});
+    }
+    Ref<Dictionary> run(std::initializer_list<Dictionary::Entry> more = {}) const {
+        auto d = s.documentRun(more);
+        d->addEntriesFromDictionary(*para());
+        d->setObjectForKey(floating, kFloatingElementsKey);
+        return d;
+    }
+
     // "Intro " + table (cell 0 "first cell", cell 1 "second") + a footnote + "commented" under a
-    // comment + "gone" hidden deleted + an endnote + "." + end of text.
-    // Paragraph runs: the double writes no page ranges or sections (and the page style's header
-    // texts do not read back equal yet).
-    Ref<Dictionary> run(std::initializer_list<Dictionary::Entry> more = {}) const { return s.paragraphRun(more); }
-    Ref<TextModel> model() {
+    // comment + "gone" hidden deleted (packed) + an endnote + ".", then a list paragraph "item "
+    // and a picture.
+    Ref<TQTextModel> model() {
         auto text = AttributedString::make(QStringLiteral("Intro "), run());
         std::vector<Ref<const TQTableCell>> cells{
             makeRef<TQTableCell>(TQGridRectMake(0, 0, 1, 1),
-                                 AttributedString::make(QStringLiteral("first cell") + kEOT, s.paragraphRun())),
+                                 AttributedString::make(QStringLiteral("first cell") + kEOT, para())),
             makeRef<TQTableCell>(TQGridRectMake(1, 0, 1, 1),
-                                 AttributedString::make(QStringLiteral("second") + kEOT, s.paragraphRun()))};
-        table = makeRef<TQTable>(cells, TQTableGrid({60.5f, 80}, {20}, 0, false), 0, 0, 4242);
+                                 AttributedString::make(QStringLiteral("second") + kEOT, para()))};
+        table = makeRef<TQTable>(cells, TQTableGrid({60.5f, 80.1f}, {20.3f}, 0, false), 0, 0, 4242);
         text->appendAttributedString(*table->modelString(*run()));
         text->appendAttributedString(
-            *TQNote::noteWithTextStream(*AttributedString::make(QStringLiteral("foot") + kEOT, s.paragraphRun()),
-                                        footnotes)
+            *TQNote::noteWithTextStream(*AttributedString::make(QStringLiteral("foot") + kEOT, para()), footnotes)
                  ->modelString(*run()));
-        const auto comment =
-            makeAnnotation(7, AttributedString::make(QStringLiteral("remark") + kEOT, s.paragraphRun()));
+        // A comment's text is stored without styles.
+        auto unstyled = para();
+        unstyled->removeObjectForKey(kCharacterStyleKey);
+        unstyled->removeObjectForKey(xml_paragraph_style);
+        const auto comment = makeRef<TQAnnotation>(
+            ann, 12.25, AttributedString::make(QStringLiteral("remark") + kEOT, unstyled).get(), 7);
         append(*text, QStringLiteral("commented"), run({{kAnnotationsKey, makeRef<Set>(Set{comment})}}));
-        append(*text, QStringLiteral("gone"), run({{kCharacterDeletionKey, makeRef<RecordDouble>(1, true)}}));
+        const std::uint64_t gone = text->length();
+        const auto deletion =
+            makeRef<TQCharacterInsertionDeletion>(TQCharacterDeletion, false, ann, 99.5, true, nullptr, nullptr);
+        append(*text, QStringLiteral("gone"), run({{kCharacterDeletionKey, deletion}}));
+        packInsertionDeletionAtRangeKeyPossibleBreakCharacters(*text, Range{gone, 4}, kCharacterDeletionKey, 7);
         text->appendAttributedString(
-            *TQNote::noteWithTextStream(*AttributedString::make(QStringLiteral("end") + kEOT, s.paragraphRun()),
-                                        endnotes)
+            *TQNote::noteWithTextStream(*AttributedString::make(QStringLiteral("end") + kEOT, para()), endnotes)
                  ->modelString(*run()));
-        append(*text, QStringLiteral(".") + kEOT, run());
-        return makeRef<TextModel>(*text, styleSet);
+        append(*text, QStringLiteral(".\r"), run());
+        // A list paragraph with a picture (its data goes to "Images").
+        const Ref<Dictionary> item =
+            run({{kListStyleKey, s.list}, {kListLevel, ObjectRef(TQListLevel::listLevelWithValue(1))}});
+        append(*text, QStringLiteral("item "), item);
+        QImage pixels(8, 6, QImage::Format_ARGB32);
+        pixels.fill(QColor(200, 40, 40, 128));
+        text->appendAttributedString(*TQInlineImage::scalingInlineImage(
+                                          TQImageData::withImage(pixels, QStringLiteral("Dot")), MakeSize(16, 12), 0)
+                                          ->modelString(*item));
+        append(*text, kEOT, item);
+        const auto streams =
+            makeRef<TQNoteStreamContainer>(TQNoteStreamList{footnotes, endnotes}, TQFloat::floatWithNumber(60),
+                                           TQBool::yes(), TQBool::no(), nullptr, nullptr);
+        return makeRef<TQTextModel>(*text, streams, makeRef<TQAutotitleSetup>(styleSet.get()), styleSet, nullptr,
+                                    nullptr, TQIndexList{}, nullptr, 0);
+    }
+    // A model of one end-of-text character.
+    Ref<TQTextModel> blankModel() const {
+        return makeRef<TQTextModel>(*AttributedString::make(kEOT, s.documentRun()), nullptr,
+                                    makeRef<TQAutotitleSetup>(styleSet.get()), styleSet, nullptr, nullptr,
+                                    TQIndexList{}, nullptr, 0);
     }
 
     // The whole dictionary around a text model.
-    Ref<Dictionary> dictionary(const Ref<TextModel>& textModel) const {
+    Ref<Dictionary> dictionary(const Ref<TQTextModel>& textModel) const {
         auto d = Dictionary::make();
         d->setObjectForKey(textModel, kDocumentDictTextModelKey);
         d->setObjectForKey(TQKavritDocumentSetup::defaultDocumentSetup(), kDocumentDictDocumentSetupKey);
@@ -250,9 +225,7 @@ protected:
         d->setObjectForKey(misc, kDocumentDictMiscSettingsKey);
         auto track = Dictionary::make();
         track->setObjectForKey(box(stringWithTrackChangesMode(2)), kTrackChangesModeKey);
-        track->setObjectForKey(makeRef<Array>(Array{TQChangeAuthor::changeAuthorWithNameColorAuthorIDMarkupVisible(
-                                   QStringLiteral("Ann"), nullptr, 1, true)}),
-                               kTrackChangesAuthorsKey);
+        track->setObjectForKey(makeRef<Array>(Array{ann}), kTrackChangesAuthorsKey);
         track->setObjectForKey(ObjectRef(TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1)),
                                kTrackChangesDisplayModeKey);
         d->setObjectForKey(track, kDocumentDictTrackChangesKey);
@@ -264,12 +237,12 @@ protected:
 }  // namespace
 
 TEST_F(DocumentPackage, AWholeDocumentComesBackFromEveryPackageForm) {
-    const Ref<TextModel> original = model();
+    const Ref<TQTextModel> original = model();
     // The selection: "cell" of the first cell, marked in a copy of the text the save archives.
     const TQTextLocationRange selection = TQTextLocationRangeMake(4, TQTextLocationMakeTableCell(tableOffset, 0, 6));
     const Ref<AttributedString> marked =
         attributedStringByInsertingSelectionSentinels(original->text(), selection, nullptr);
-    const auto saved = makeRef<TextModel>(*marked, original->styleSet());
+    const Ref<TQTextModel> saved = withText(*original, *marked);
     EXPECT_EQ(table->cells()[0]->contents()->string(), QStringLiteral("first cell") + kEOT) << "live cell untouched";
 
     Error error;
@@ -280,19 +253,27 @@ TEST_F(DocumentPackage, AWholeDocumentComesBackFromEveryPackageForm) {
     EXPECT_TRUE(xml.contains(("style-set-id='" + styleSet->stylesetID() + "'").toUtf8()))
         << xml.left(300).toStdString();
     EXPECT_TRUE(xml.contains("<selection-anchor/>")) << "the sentinels are stored as tags";
+    for (const char* element :
+         {"<table>", "<image>", "<note ", "<annotation-start-marker", "<floating-elements>", "<text-box>",
+          "deletion='cid-0'", "<page-style ", "<index-style ", "<note-style ", "<list-style "})
+        EXPECT_TRUE(xml.contains(element)) << element;
+    EXPECT_FALSE(xml.contains("### error")) << "every placeholder written as its element";
 
     std::map<QString, QByteArray> files;
     collectFiles(*folder, QString(), files);
+    EXPECT_EQ(files.size(), 2u) << "main.xml and the picture";
     const Ref<FileWrapper> zipped = fileWrapperByZipping(*folder);
     const Ref<const FileWrapper> unzipped =
         TQXMLUnarchiver::fileWrapperWithFileWrapperData(zipped->regularFileContents());
     ASSERT_TRUE(unzipped);
+    // "main.xml.gz" (a member as "gzip -n" writes it: no name, time 0) in place of "main.xml",
+    // beside the pictures.
     const auto gzOnly = FileWrapper::directoryWithFileWrappers({});
     gzOnly->addRegularFileWithContents(*gzip_compress(xml), QStringLiteral("main.xml.gz"));
+    gzOnly->addFileWrapper(folder->fileWrapperNamed(QStringLiteral("Images")));
 
     Resolver resolver;
     resolver.sets[styleSet->stylesetID()] = styleSet;
-    Ref<TextModel> first;
     for (const Ref<const FileWrapper>& package :
          {Ref<const FileWrapper>(folder), unzipped, Ref<const FileWrapper>(gzOnly)}) {
         Ref<TQDocumentStyleEnvironment> environment;
@@ -303,13 +284,35 @@ TEST_F(DocumentPackage, AWholeDocumentComesBackFromEveryPackageForm) {
         EXPECT_EQ(delta, 0);
         ASSERT_TRUE(environment);
         EXPECT_EQ(environment->styleSet().get(), styleSet.get());
-        const TextModel* read = textModelOf(*back);
+        const TQTextModel* read = textModelOf(*back);
         ASSERT_TRUE(read);
-        // The same text; every form reads what the folder reads (runs as the reader makes them:
-        // with their variation).
+        // The whole content as it was, the sentinels taken out.
         EXPECT_EQ(read->text().string(), original->text().string());
-        if (!first) first = makeRef<TextModel>(read->text(), read->styleSet());
-        EXPECT_TRUE(read->isDeeplyEqual(*first, false));
+        EXPECT_TRUE(read->isDeeplyEqual(*original, false));
+
+        // The parts one by one, so a difference is named.
+        const auto* readTable =
+            objectCast<const TQTable>(read->text().attributeAtIndex(kInlineTableKey, tableOffset).get());
+        ASSERT_TRUE(readTable);
+        EXPECT_EQ(readTable->identification(), 4242u);
+        EXPECT_EQ(readTable->grid()->columns(), table->grid()->columns()) << "widths exact in single precision";
+        EXPECT_EQ(readTable->grid()->rows(), table->grid()->rows());
+        const auto* packed = objectCast<const TQCharacterInsertionDeletion>(
+            read->text()
+                .attributeAtIndex(kCharacterDeletionKey, original->text().string().indexOf(QChar(0xF40E)))
+                .get());
+        ASSERT_TRUE(packed);
+        EXPECT_TRUE(packed->isHidden());
+        ASSERT_TRUE(packed->contents());
+        EXPECT_EQ(packed->contents()->string(), QStringLiteral("gone"));
+        const auto* readFloating =
+            objectCast<const TQFloatingElementsContainer>(read->text().attributeAtIndex(kFloatingElementsKey, 0).get());
+        ASSERT_TRUE(readFloating && readFloating->count() == 1);
+        EXPECT_EQ(readFloating->allElements()[0]->origin(), floating->allElements()[0]->origin());
+        ASSERT_TRUE(read->noteStreamContainer());
+        EXPECT_EQ(read->noteStreamContainer()->streams().size(), 2u);
+        for (TQStyleKind kind : kTQAllStyleKinds)
+            EXPECT_EQ(read->styleSet()->stylesOfKind(kind).size(), styleSet->stylesOfKind(kind).size());
 
         const auto* part = back->valueForKey<TQDocumentPart>(kDocumentDictSelectionDocumentPartKey);
         ASSERT_TRUE(part);
@@ -338,7 +341,7 @@ TEST_F(DocumentPackage, AWholeDocumentComesBackFromEveryPackageForm) {
         const Ref<Dictionary> again = makeRef<Dictionary>(*back);
         const Ref<AttributedString> remarked =
             attributedStringByInsertingSelectionSentinels(read->text(), *range, part);
-        again->setObjectForKey(makeRef<TextModel>(*remarked, read->styleSet()), kDocumentDictTextModelKey);
+        again->setObjectForKey(withText(*read, *remarked), kDocumentDictTextModelKey);
         const Ref<FileWrapper> rewritten =
             TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*again, &error);
         ASSERT_TRUE(rewritten) << error.text().toStdString();
@@ -347,6 +350,22 @@ TEST_F(DocumentPackage, AWholeDocumentComesBackFromEveryPackageForm) {
         EXPECT_EQ(mainXML(*rewritten), xml);
         EXPECT_TRUE(after == files);
     }
+
+    // "main.xml.gz" alone: everything but the picture's data, which reads as missing.
+    const auto gzAlone = FileWrapper::directoryWithFileWrappers({});
+    gzAlone->addRegularFileWithContents(*gzip_compress(xml), QStringLiteral("main.xml.gz"));
+    const Ref<Dictionary> alone = documentDictionaryFromPackageFileWrapper(gzAlone, nullptr, nullptr, &resolver, 2,
+                                                                           false, nullptr, 0, nullptr, &error);
+    ASSERT_TRUE(alone) << error.text().toStdString();
+    const TQTextModel* read = textModelOf(*alone);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text().string(), original->text().string());
+    const std::uint64_t pictureAt = original->text().string().indexOf(QChar(TQGraphicObjectCharacter));
+    const auto* picture =
+        objectCast<const TQInlineImage>(read->text().attributeAtIndex(kInlineElementObjectKey, pictureAt).get());
+    ASSERT_TRUE(picture && picture->imageData());
+    EXPECT_TRUE(picture->imageData()->isMissing());
+    EXPECT_TRUE(documentSelectionRangeFromData(alone->valueForKey<Data>(kDocumentDictSelectionRangeKey)));
 }
 
 namespace {
@@ -392,7 +411,7 @@ TEST_F(DocumentPackage, TheStyleSetComesFromTheIDOrFromTheTextModel) {
         // An environment made by a reader was installed with the method the reader chose.
         EXPECT_EQ(environment->matchingMethod(), c.installedWith) << (c.id ? c.id : "none");
         // Afterwards always the text model's set (the same object when the resolver gave it).
-        const TextModel* read = textModelOf(*back);
+        const TQTextModel* read = textModelOf(*back);
         ASSERT_TRUE(read && read->styleSet());
         EXPECT_EQ(environment->styleSet()->stylesetID(), styleSet->stylesetID());
         if (c.id && c.resolverAsked && QByteArray(c.id) == known)
@@ -407,10 +426,10 @@ TEST_F(DocumentPackage, TheStyleSetComesFromTheIDOrFromTheTextModel) {
 }
 
 TEST_F(DocumentPackage, PlaceholdersWithoutObjectsFailTheSave) {
-    const Ref<TextModel> textModel = model();
+    const Ref<TQTextModel> textModel = model();
     auto broken = makeRef<AttributedString>(QString(QChar(TQHyperlinkCharacter)) + QChar(TQNoteCharacter), run());
     broken->appendAttributedString(textModel->text());
-    const auto d = dictionary(makeRef<TextModel>(*broken, styleSet));
+    const auto d = dictionary(withText(*textModel, *broken));
     Error error;
     EXPECT_FALSE(TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*d, &error));
     EXPECT_EQ(error.domain(), kTQKavritDocumentErrorDomain);
@@ -420,7 +439,7 @@ TEST_F(DocumentPackage, PlaceholdersWithoutObjectsFailTheSave) {
 
 TEST_F(DocumentPackage, ReadingAdjustsPaperSizesLanguageAndZoom) {
     // A template: one end-of-text character whose style gives no language.
-    const auto blank = makeRef<TextModel>(*AttributedString::make(kEOT, run()), styleSet);
+    const auto blank = blankModel();
     const auto d = dictionary(blank);
     d->setObjectForKey(TQPrintInfo::defaultPrintInfo()->printInfoBySettingPaperSize(MakeSize(612, 792)),
                        kDocumentDictPrintInfoKey);
@@ -444,7 +463,7 @@ TEST_F(DocumentPackage, ReadingAdjustsPaperSizesLanguageAndZoom) {
         EXPECT_EQ(view->valueForKey<Number>(kViewZoomKey)->doubleValue(), c.shownZoom);
         EXPECT_EQ(view->objectForKey(kViewSpreadModeKey).get(), TQSpreadMode::spreadModeWithValue(1));
         EXPECT_TRUE(view->objectForKey(kViewWindowPositionKey)) << "the other view options stay";
-        const TextModel* read = textModelOf(*back);
+        const TQTextModel* read = textModelOf(*back);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->text().attributeAtIndex(kTextLanguageKey, 0).get(), language.get());
         // The shared print settings with the setup's paper size.

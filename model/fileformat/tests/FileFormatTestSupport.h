@@ -1,8 +1,8 @@
 #pragma once
 // Model text through the document format's archive for the tests and the fuzz target (no test
 // framework inside): a root that writes texts under chosen flags, the archive's XML and the read
-// back, styles to build texts with, and doubles of the content kinds not written yet (notes,
-// annotations, change records, tables, custom inlines), registered in a content-kinds scope.
+// back, styles to build texts with, and doubles of content kinds (notes, change records, tables,
+// custom inlines), registered in a content-kinds scope in place of the program's own.
 
 #include "model/fileformat/TQKavritXMLArchiver.h"
 #include "model/fileformat/TQKavritXMLContentKinds.h"
@@ -151,7 +151,7 @@ inline void append(AttributedString& s, const QString& part, const Ref<Dictionar
     s.appendAttributedString(AttributedString(part, attributes));
 }
 
-// ---- Doubles of content kinds not written yet
+// ---- Doubles of content kinds
 
 // A whole-number attribute of an element (attributes are read as text).
 inline std::int64_t integerAttribute(const Ref<const Dictionary>& attributes, const char* name) {
@@ -300,16 +300,14 @@ private:
     QString word_;
 };
 
-// Registers the doubles for its lifetime: notes, annotations, insertion and deletion records,
-// tables and the custom inline "test-inline".
+// Registers the doubles for its lifetime in place of the program's kinds: notes, insertion and
+// deletion records, tables and the custom inline "test-inline".
 class ContentKindsScope {
 public:
     ContentKindsScope() {
         TQKavritXMLContentKinds::registerInlineElement(
             QStringLiteral("note"),
             {NoteDouble::xmlBuilder(), [](const Object& o) { return o.isKindOf<NoteDouble>(); }, nullptr});
-        TQKavritXMLContentKinds::registerPooledBuilder(QStringLiteral("annotation"),
-                                                       TQAnnotation::pooledObjectXMLBuilder());
         TQKavritXMLContentKinds::registerPooledBuilder(QStringLiteral("insertion-deletion"),
                                                        RecordDouble::pooledObjectXMLBuilder());
         TQKavritXMLContentKinds::registerTableKind(std::make_shared<TableKindDouble>());

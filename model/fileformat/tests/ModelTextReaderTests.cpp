@@ -6,7 +6,17 @@
 
 #include "model/styles/TQListLevel.h"
 
+#include "model/strings/TQModelTrackChangesStringAdditions.h"
+
+#include "model/content/TQAttributesChange.h"
+#include "model/content/TQCharacterInsertionDeletion.h"
+#include "model/content/TQIndexEnums.h"
+#include "model/content/TQIndexMark.h"
+#include "model/content/TQStoryPoint.h"
+#include "model/content/TQTextBox.h"
+
 #include "base/tests/LogCapture.h"
+#include "base/xml/TQXMLDummyTagBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +51,9 @@ TEST(ModelTextReader, DocumentTextRoundTrip) {
 
 TEST(ModelTextReader, TerminatorsAndTheEndOfText) {
     const Styles s;
+    const TQKavritXMLContentKinds::Scope scope;
+    TQKavritXMLContentKinds::registerInlineElement(QStringLiteral("image"),
+                                                   {TQXMLNullBuilder::builder(), nullptr, nullptr});
     struct Case {
         const char* name;
         const char* root;
@@ -60,7 +73,7 @@ TEST(ModelTextReader, TerminatorsAndTheEndOfText) {
          "<c style='cs-0'><document-variable index='11'/><document-variable index='21'/></c>", 0, ch(0xF7F5)},
         {"unknown elements are passed over, their runs still read", "<x><c style='cs-0'>a</c></x>", 0,
          QStringLiteral("a")},
-        {"an element without a registered builder is passed over whole",
+        {"an element whose builder makes nothing is passed over whole",
          "<c style='cs-0'>a<image><c style='cs-0'>lost</c></image>b</c>", 0, QStringLiteral("ab")},
     };
     const QByteArray pooled =
@@ -261,7 +274,7 @@ public:
         const auto* r = objectCast<const RecordDouble>(&record);
         return r && r->hidden();
     }
-    Ref<AttributedString> stringByExpandingAllInsertionsDeletions(const AttributedString& text) const override {
+    Ref<const AttributedString> stringByExpandingAllInsertionsDeletions(const AttributedString& text) const override {
         expanded.push_back(text.string());
         return makeRef<AttributedString>(text);
     }
@@ -299,5 +312,55 @@ TEST(ModelTextReader, HiddenChangesArePacked) {
 }
 
 }  // namespace
+
+// Without any registration: the content model's inline kinds and change records as the program
+// reads them.
+TEST(ModelTextReader, EveryContentKindIsKnownFromTheStart) {
+    const Styles s;
+    const auto author =
+        TQChangeAuthor::changeAuthorWithNameColorAuthorIDMarkupVisible(QStringLiteral("Bo"), nullptr, 2, true);
+    const auto varied = [&](std::initializer_list<Dictionary::Entry> more = {}) {
+        auto d = s.paragraphRun(more);
+        d->setObjectForKey(ObjectRef(TQCharacterStyleVariation::characterStyleVariationWithValue(0)),
+                           kCharacterStyleVariationKey);
+        return d;
+    };
+    AttributedString text;
+    append(text, QStringLiteral("a"), varied());
+    const auto mark = makeRef<TQIndexMark>(QStringLiteral("R-1"), std::nullopt, nullptr, nullptr, 0,
+                                           QStringLiteral("see "), std::nullopt);
+    text.appendAttributedString(*mark->modelString(*varied()));
+    const auto point =
+        makeRef<TQStoryPoint>(QStringLiteral("Dawn"), TQStoryPoint::Identifications{{QStringLiteral("C1")}},
+                              std::nullopt, 3.5, 2, nullptr, nullptr, 0);
+    text.appendAttributedString(*point->modelString(*varied()));
+    const auto box = TQTextBox::textBoxWithText(*AttributedString::make(QStringLiteral("in box") + eot(), varied()),
+                                                MakeSize(50.5f, 20));
+    text.appendAttributedString(*box->modelString(*varied()));
+    const auto changed = TQCharacterAttributesChange::withOriginalFullAttributes(author, 7.25, *varied());
+    append(text, QStringLiteral("b"), varied({{kCharacterAttributesChange, changed}}));
+    const auto inserted = makeRef<TQCharacterInsertionDeletion>(TQCharacterInsertion, false, author, 8.5);
+    append(text, QStringLiteral("c"), varied({{kCharacterInsertionKey, inserted}}));
+    const auto hidden =
+        makeRef<TQCharacterInsertionDeletion>(TQCharacterDeletion, true, author, 9, true, nullptr, nullptr);
+    const std::uint64_t packedAt = text.length();
+    append(text, QStringLiteral("gone"), varied({{kCharacterDeletionKey, hidden}}));
+    packInsertionDeletionAtRangeKeyPossibleBreakCharacters(text, Range{packedAt, 4}, kCharacterDeletionKey, 1);
+    append(text, eot(), varied());
+
+    const Written written = write(TextsRoot({{QStringLiteral("text"), makeRef<AttributedString>(text), 2}}));
+    EXPECT_EQ(written.invalidPlaceholders, 0u) << written.xml.toStdString();
+    for (const char* element : {"<index-mark ", "<story-point ", "<text-box>", "attributes-change='cac-0'",
+                                "insertion='cid-", "deletion='cid-", ">gone<"})
+        EXPECT_TRUE(written.xml.contains(element)) << element;
+    const auto back = readText(written.xml, 10);
+    ASSERT_TRUE(back) << written.xml.toStdString();
+    EXPECT_EQ(back->string(), text.string()) << "the hidden deletion packed again";
+    EXPECT_TRUE(TQAttributedStringDeepComparator::deeplyCompare(*back, text, {.ignoreStyleIDs = false}));
+    const auto* packed =
+        objectCast<const TQCharacterInsertionDeletion>(back->attributeAtIndex(kCharacterDeletionKey, packedAt).get());
+    ASSERT_TRUE(packed && packed->contents());
+    EXPECT_EQ(packed->contents()->string(), QStringLiteral("gone"));
+}
 
 }  // namespace kavrit
