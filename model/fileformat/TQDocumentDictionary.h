@@ -119,9 +119,8 @@ Ref<TQXMLObjectBuilding> oulineStateDictionaryBuilder();
     const TQSpreadMode* defaultSpreadMode, Error* error);
 
 // ---- Legacy single-file documents
-// Their failures beside those of the typed stream (TQTypedStreamErrorDomain), in
-// kTQKavritDocumentErrorDomain: an archive that holds no dictionary, or no text model.
-inline constexpr std::int64_t kTQKavritDocumentLegacyStructureError = 3;
+// Their failures beside those of the typed stream (TQTypedStreamErrorDomain):
+// kTQKavritDocumentLegacyStructureError (TQKavritDocumentXMLArchiver.h).
 
 // The document dictionary of a legacy single-file document: a typed stream of a dictionary whose
 // "textModel", "printInfo" and "selection" are archives of their own, read under the budget of the

@@ -29,7 +29,7 @@ namespace kavrit {
 
 inline const QString kTQStyleSetIDArchiveAttribute = QStringLiteral("style-set-id");
 
-// Failures of saving a document (beside those of the file system).
+// Failures of saving and reading a document (beside those of the file system and the archives).
 inline const QString kTQKavritDocumentErrorDomain = QStringLiteral("TQKavritDocumentErrorDomain");
 enum : std::int64_t {
     // Inline placeholders whose object is missing: saving them would replace content by error texts.
@@ -37,6 +37,8 @@ enum : std::int64_t {
     // The archive writer refused the content (a key that is no XML name, a reference no order
     // can satisfy).
     kTQKavritDocumentUnwritableContentError = 2,
+    // A legacy single-file document whose archive holds no dictionary, or no text model.
+    kTQKavritDocumentLegacyStructureError = 3,
 };
 
 class TQKavritDocumentXMLArchiver final : public TQKavritXMLArchiver {

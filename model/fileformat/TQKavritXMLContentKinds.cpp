@@ -2,10 +2,10 @@
 
 #include "model/fileformat/TQKavritXMLArchiver.h"
 
-#include "model/content/TQAutotitle.h"
-#include "model/content/TQBookmark.h"
 #include "model/strings/TQModelTrackChangesStringAdditions.h"
 
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQBookmark.h"
 #include "model/content/TQCharacterInsertionDeletion.h"
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQFloatingElement.h"
