@@ -72,17 +72,19 @@ const std::array<std::pair<std::uint16_t, const char*>, 3>& windowViewOptionKeys
 const QString kDeprecatedToolbarKey = QStringLiteral("toolbar");
 const QString kDeprecatedParagraphRulerKey = QStringLiteral("paragraph-ruler");
 
-// The boolean value under the key: a number or a TQBool; nothing when missing or of another kind.
 std::optional<bool> boolForKey(const Dictionary& dictionary, const QString& key) {
-    const ObjectRef value = dictionary.objectForKey(key);
-    if (const auto* number = objectCast<const Number>(value.get())) return number->boolValue();
-    if (const auto* flag = objectCast<const TQBool>(value.get())) return flag->value() != 0;
-    return std::nullopt;
+    return documentBoolValue(dictionary.objectForKey(key).get());
 }
 
 const std::array<const char*, 3> kTrackChangesModeTexts{"off", "on", "paused"};
 
 }  // namespace
+
+std::optional<bool> documentBoolValue(const Object* value) {
+    if (const auto* number = objectCast<const Number>(value)) return number->boolValue();
+    if (const auto* flag = objectCast<const TQBool>(value)) return flag->boolValue();
+    return std::nullopt;
+}
 
 Ref<TQXMLObjectBuilding> oulineStateDictionaryBuilder() {
     static const Ref<TQXMLObjectBuilding> builder = dictionaryOf({

@@ -97,6 +97,9 @@ Hook<TQDocumentTextModelServices>& TQDocumentTextModelServicesHook();
 Ref<TQStyleSet> TQDocumentTextModelStyleSet(const Dictionary& documentDictionary);
 AttributedString* TQDocumentTextModelMutableText(const Dictionary& documentDictionary);
 
+// A boolean entry as stored: a number or a TQBool; nothing for null or any other kind.
+std::optional<bool> documentBoolValue(const Object* value);
+
 // The builders of the top-level entries by key ("text-model" while the services give a builder),
 // and of the outline state.
 TQXMLBuilderMap documentDictionaryBuildersDict();
