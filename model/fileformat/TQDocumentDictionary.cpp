@@ -3,6 +3,7 @@
 #include "model/fileformat/TQXMLMappings.h"
 
 #include "model/content/TQChangeAuthor.h"
+#include "model/content/TQTextModel.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
 
 #include "model/styles/TQDocumentSetup.h"
@@ -98,21 +99,14 @@ Ref<TQXMLObjectBuilding> oulineStateDictionaryBuilder() {
     return builder;
 }
 
-Hook<TQDocumentTextModelServices>& TQDocumentTextModelServicesHook() {
-    static Hook<TQDocumentTextModelServices> hook("TQDocumentTextModelServices");
-    return hook;
-}
-
 Ref<TQStyleSet> TQDocumentTextModelStyleSet(const Dictionary& documentDictionary) {
-    const ObjectRef model = documentDictionary.objectForKey(kDocumentDictTextModelKey);
-    const auto& fn = TQDocumentTextModelServicesHook().get().styleSet;
-    return model && fn ? fn(*model) : nullptr;
+    const Ref<TQTextModel> model = TQTextModelCast(documentDictionary.objectForKey(kDocumentDictTextModelKey).get());
+    return model ? model->styleSet() : nullptr;
 }
 
 AttributedString* TQDocumentTextModelMutableText(const Dictionary& documentDictionary) {
-    const ObjectRef model = documentDictionary.objectForKey(kDocumentDictTextModelKey);
-    const auto& fn = TQDocumentTextModelServicesHook().get().mutableText;
-    return model && fn ? fn(*model) : nullptr;
+    const Ref<TQTextModel> model = TQTextModelCast(documentDictionary.objectForKey(kDocumentDictTextModelKey).get());
+    return model ? &model->text() : nullptr;
 }
 
 TQXMLBuilderMap documentDictionaryBuildersDict() {
@@ -156,12 +150,10 @@ TQXMLBuilderMap documentDictionaryBuildersDict() {
             {kDocumentDictStringToIndexRecordIDKey,
              TQXMLBuilderForEncodableKeyValueArrayWithValueBuilder(stringXMLBuilder())},
             {kDocumentDictIgnoredWordsKey, arrayOf(stringXMLBuilder())},
+            {kDocumentDictTextModelKey, TQTextModel::xmlBuilder()},
         };
     }();
-    TQXMLBuilderMap all = builders;
-    if (const auto& textModel = TQDocumentTextModelServicesHook().get().xmlBuilder)
-        if (Ref<TQXMLObjectBuilding> builder = textModel()) all.insert(kDocumentDictTextModelKey, std::move(builder));
-    return all;
+    return builders;
 }
 
 // ---- The saved selection
