@@ -1,6 +1,5 @@
 #include "model/fileformat/FileFormatHooks.h"
 
-#include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritXMLArchiver.h"
 #include "model/fileformat/TQKavritXMLOverrideCollection.h"
 #include "model/fileformat/TQKavritXMLStringDecoder.h"
@@ -70,16 +69,6 @@ void bindFileFormatHooks() {
         return TQKavritXMLTableCellAttributeCollection::collectionWithAttributes(drawingValues);
     });
     TQTextModel::setOldFormatConverter(&TQConvertTextModelFromOldFormatIfNeeded);
-    TQDocumentTextModelServicesHook().bind(
-        TQDocumentTextModelServices{.xmlBuilder = [] { return TQTextModel::xmlBuilder(); },
-                                    .styleSet = [](const Object& o) -> Ref<TQStyleSet> {
-                                        const Ref<TQTextModel> model = TQTextModelCast(&o);
-                                        return model ? model->styleSet() : nullptr;
-                                    },
-                                    .mutableText = [](const Object& o) -> AttributedString* {
-                                        const Ref<TQTextModel> model = TQTextModelCast(&o);
-                                        return model ? &model->text() : nullptr;
-                                    }});
     TQParagraphStyle::setCharacterAttributesReloader([](const Dictionary& attributes,
                                                         TQStyleEnvironment& environment) -> Ref<const Dictionary> {
         // The services' trip logs a failed archive and answers null; the style then keeps its own.

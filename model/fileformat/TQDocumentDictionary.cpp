@@ -3,6 +3,7 @@
 #include "model/fileformat/TQXMLMappings.h"
 
 #include "model/content/TQChangeAuthor.h"
+#include "model/content/TQTextModel.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
 
 #include "model/styles/TQDocumentSetup.h"
@@ -72,17 +73,19 @@ const std::array<std::pair<std::uint16_t, const char*>, 3>& windowViewOptionKeys
 const QString kDeprecatedToolbarKey = QStringLiteral("toolbar");
 const QString kDeprecatedParagraphRulerKey = QStringLiteral("paragraph-ruler");
 
-// The boolean value under the key: a number or a TQBool; nothing when missing or of another kind.
 std::optional<bool> boolForKey(const Dictionary& dictionary, const QString& key) {
-    const ObjectRef value = dictionary.objectForKey(key);
-    if (const auto* number = objectCast<const Number>(value.get())) return number->boolValue();
-    if (const auto* flag = objectCast<const TQBool>(value.get())) return flag->value() != 0;
-    return std::nullopt;
+    return documentBoolValue(dictionary.objectForKey(key).get());
 }
 
 const std::array<const char*, 3> kTrackChangesModeTexts{"off", "on", "paused"};
 
 }  // namespace
+
+std::optional<bool> documentBoolValue(const Object* value) {
+    if (const auto* number = objectCast<const Number>(value)) return number->boolValue();
+    if (const auto* flag = objectCast<const TQBool>(value)) return flag->boolValue();
+    return std::nullopt;
+}
 
 Ref<TQXMLObjectBuilding> oulineStateDictionaryBuilder() {
     static const Ref<TQXMLObjectBuilding> builder = dictionaryOf({
@@ -96,21 +99,14 @@ Ref<TQXMLObjectBuilding> oulineStateDictionaryBuilder() {
     return builder;
 }
 
-Hook<TQDocumentTextModelServices>& TQDocumentTextModelServicesHook() {
-    static Hook<TQDocumentTextModelServices> hook("TQDocumentTextModelServices");
-    return hook;
-}
-
 Ref<TQStyleSet> TQDocumentTextModelStyleSet(const Dictionary& documentDictionary) {
-    const ObjectRef model = documentDictionary.objectForKey(kDocumentDictTextModelKey);
-    const auto& fn = TQDocumentTextModelServicesHook().get().styleSet;
-    return model && fn ? fn(*model) : nullptr;
+    const Ref<TQTextModel> model = TQTextModelCast(documentDictionary.objectForKey(kDocumentDictTextModelKey).get());
+    return model ? model->styleSet() : nullptr;
 }
 
 AttributedString* TQDocumentTextModelMutableText(const Dictionary& documentDictionary) {
-    const ObjectRef model = documentDictionary.objectForKey(kDocumentDictTextModelKey);
-    const auto& fn = TQDocumentTextModelServicesHook().get().mutableText;
-    return model && fn ? fn(*model) : nullptr;
+    const Ref<TQTextModel> model = TQTextModelCast(documentDictionary.objectForKey(kDocumentDictTextModelKey).get());
+    return model ? &model->text() : nullptr;
 }
 
 TQXMLBuilderMap documentDictionaryBuildersDict() {
@@ -154,12 +150,10 @@ TQXMLBuilderMap documentDictionaryBuildersDict() {
             {kDocumentDictStringToIndexRecordIDKey,
              TQXMLBuilderForEncodableKeyValueArrayWithValueBuilder(stringXMLBuilder())},
             {kDocumentDictIgnoredWordsKey, arrayOf(stringXMLBuilder())},
+            {kDocumentDictTextModelKey, TQTextModel::xmlBuilder()},
         };
     }();
-    TQXMLBuilderMap all = builders;
-    if (const auto& textModel = TQDocumentTextModelServicesHook().get().xmlBuilder)
-        if (Ref<TQXMLObjectBuilding> builder = textModel()) all.insert(kDocumentDictTextModelKey, std::move(builder));
-    return all;
+    return builders;
 }
 
 // ---- The saved selection

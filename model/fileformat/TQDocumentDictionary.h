@@ -11,7 +11,6 @@
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/FileWrapper.h"
-#include "platform/foundation/Hook.h"
 
 #include "platform/foundation/Value.h"
 
@@ -19,7 +18,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 namespace kavrit {
@@ -81,24 +79,15 @@ inline const QString kTrackChangesModeKey = QStringLiteral("track-changes-mode")
 inline const QString kTrackChangesAuthorsKey = QStringLiteral("track-changes-authors");
 inline const QString kTrackChangesDisplayModeKey = QStringLiteral("track-changes-display-mode");
 
-// What the package needs of the text model root under "text-model": its builder, its style set
-// and its text (changed in place after reading: sentinels out, a template's default language).
-// Bound by the start-up (`bindFileFormatHooks`) to `TQTextModel`; unbound, "text-model" is not
-// read, a package carries no style set ID and no selection is taken out.
-struct TQDocumentTextModelServices {
-    std::function<Ref<TQXMLObjectBuilding>()> xmlBuilder;
-    // Null for an object that is no text model or a model without a set.
-    std::function<Ref<TQStyleSet>(const Object& textModel)> styleSet;
-    // Null for an object that is no text model.
-    std::function<AttributedString*(const Object& textModel)> mutableText;
-};
-Hook<TQDocumentTextModelServices>& TQDocumentTextModelServicesHook();
-// Through the services; null when unbound or not a text model.
+// The text model under "text-model", its style set and its text (changed in place after reading:
+// sentinels out, a template's default language); null when there is no text model or no set.
 Ref<TQStyleSet> TQDocumentTextModelStyleSet(const Dictionary& documentDictionary);
 AttributedString* TQDocumentTextModelMutableText(const Dictionary& documentDictionary);
 
-// The builders of the top-level entries by key ("text-model" while the services give a builder),
-// and of the outline state.
+// A boolean entry as stored: a number or a TQBool; nothing for null or any other kind.
+std::optional<bool> documentBoolValue(const Object* value);
+
+// The builders of the top-level entries by key, and of the outline state.
 TQXMLBuilderMap documentDictionaryBuildersDict();
 Ref<TQXMLObjectBuilding> oulineStateDictionaryBuilder();
 

@@ -103,13 +103,6 @@ void logLeftOut(const QString& key, const QString& why) {
     TQLog_imp(1, "documentDictionaryWithOldData: \"%1\" left out: %2", key, why);
 }
 
-// A boolean stored as a number or a TQBool.
-std::optional<bool> boolValue(const Object* value) {
-    if (const auto* number = objectCast<const Number>(value)) return number->boolValue();
-    if (const auto* flag = objectCast<const TQBool>(value)) return flag->value() != 0;
-    return std::nullopt;
-}
-
 ObjectRef tqBool(bool value) { return ObjectRef(value ? TQBool::yes() : TQBool::no()); }
 
 // A flow spec as the platform's structure value (level and index, read as two numbers), the
@@ -140,7 +133,7 @@ const T* entryOfKind(const Dictionary& old, const QString& key) {
 std::optional<bool> boolEntry(const Dictionary& old, const QString& key) {
     const ObjectRef value = old.objectForKey(key);
     if (!value) return std::nullopt;
-    const std::optional<bool> flag = boolValue(value.get());
+    const std::optional<bool> flag = documentBoolValue(value.get());
     if (!flag) logLeftOut(key, QStringLiteral("a %1 where a boolean belongs").arg(value->className()));
     return flag;
 }
@@ -197,7 +190,7 @@ Ref<Dictionary> convertOldOutlineStateDictionary(const Dictionary& oldState) {
         // Positional: a state of another kind reads as closed.
         auto states = Array::make();
         for (const ObjectRef& value : *old) {
-            const std::optional<bool> open = boolValue(value.get());
+            const std::optional<bool> open = documentBoolValue(value.get());
             if (!open)
                 logLeftOut(kOldDisclosureStatesKey, QStringLiteral("a state that is no boolean reads as closed"));
             states->addObject(tqBool(open.value_or(false)));

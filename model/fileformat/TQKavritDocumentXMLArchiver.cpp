@@ -13,8 +13,6 @@ namespace {
 
 const QString kReader = QStringLiteral("TQKavritDocumentXMLUnarchiver");
 
-Ref<TQStyleSet> textModelStyleSet(const Dictionary& dictionary) { return TQDocumentTextModelStyleSet(dictionary); }
-
 // One read of a package.
 struct PackageRead {
     Ref<Dictionary> dictionary;
@@ -63,7 +61,7 @@ Ref<FileWrapper> TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDic
         if (key != kDocumentDictSelectionDocumentPartKey && key != kDocumentDictSelectionRangeKey)
             stored.setObjectForKey(value, key);
     TQKavritDocumentXMLArchiver archiver;
-    if (const Ref<TQStyleSet> set = textModelStyleSet(dictionary)) archiver.setStyleSetID(set->stylesetID());
+    if (const Ref<TQStyleSet> set = TQDocumentTextModelStyleSet(dictionary)) archiver.setStyleSetID(set->stylesetID());
     try {
         archiver.encodeRootObject(stored);
         archiver.makeMainBuffer();
@@ -125,7 +123,7 @@ Ref<Dictionary> TQKavritDocumentXMLUnarchiver::unarchivedRootObjectWithFileWrapp
         }
     }
     if (read.dictionary) {
-        const Ref<TQStyleSet> modelSet = textModelStyleSet(*read.dictionary);
+        const Ref<TQStyleSet> modelSet = TQDocumentTextModelStyleSet(*read.dictionary);
         const auto fallbackSet = [&]() -> Ref<TQStyleSet> {
             if (modelSet) return modelSet;
             TQLog_imp(1, "%1 no style set encoded in text model", kReader);
