@@ -23,6 +23,8 @@
 #include "base/Log.h"
 #include "base/TQUndoManager.h"
 
+#include "platform/foundation/ScopeGuard.h"
+
 #include <algorithm>
 
 namespace kavrit {
@@ -248,13 +250,8 @@ void TQEditableTextModel::setStyleSetMatchingMethod(Ref<TQStyleSet> set, int mat
     Ref<TQTextModel> decoded;
     {
         // The context is taken down however decoding ends.
-        struct Installed {
-            TQDocumentStyleEnvironment& environment;
-            Installed(TQDocumentStyleEnvironment& e, TQStyleMatchingMethod m) : environment(e) {
-                environment.installAsContext(m);
-            }
-            ~Installed() { environment.uninstallAsContext(); }
-        } installed(*environment, method);
+        environment->installAsContext(method);
+        const ScopeExit uninstall([&environment] { environment->uninstallAsContext(); });
         try {
             decoded = recode(*this);
         } catch (const std::exception& e) {
