@@ -159,8 +159,7 @@ void TQEditableTextModel::endModification() {
 }
 
 void TQEditableTextModel::tqStringClientStringChangedDemage(TQString&, TQTextModelDemage demage) {
-    const TQModificationScope<TQEditableTextModel> bracket(*this);
-    textDemage_.addDemage(demage);
+    refreshRenderingInRange(demage);
 }
 
 void TQEditableTextModel::refreshRenderingInRange(TQTextModelDemage demage) {
