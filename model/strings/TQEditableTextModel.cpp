@@ -375,7 +375,8 @@ TQEditableTextModel::getfloatingElementContainerForPageRangeStart(std::uint64_t 
         textWrapper_->attributedString().attributeAtIndex(kFloatingElementsKey, start));
 }
 
-void TQEditableTextModel::writeFloatingElements(Ref<const TQFloatingElementsContainer> container, std::uint64_t start) {
+void TQEditableTextModel::setFloatingElementContainerPageRangeStart(Ref<const TQFloatingElementsContainer> container,
+                                                                    std::uint64_t start) {
     const Range range = textWrapper_->extendRangeToPageStyleRangeBounderies(Range{start, 0});
     textWrapper_->startModification();
     if (container)
@@ -383,11 +384,6 @@ void TQEditableTextModel::writeFloatingElements(Ref<const TQFloatingElementsCont
     else
         textWrapper_->removePageAttribute(kFloatingElementsKey, range);
     textWrapper_->endModification();
-}
-
-void TQEditableTextModel::setFloatingElementContainerPageRangeStart(Ref<const TQFloatingElementsContainer> container,
-                                                                    std::uint64_t start) {
-    writeFloatingElements(std::move(container), start);
 }
 
 namespace {
@@ -414,7 +410,7 @@ void TQEditableTextModel::addFloatingElement(Ref<const TQFloatingElement> elemen
     if (!element) return;
     const TQModificationScope<TQEditableTextModel> bracket(*this);
     const Ref<const TQFloatingElementsContainer> container = getfloatingElementContainerForPageRangeStart(start);
-    writeFloatingElements(container ? container->floatingElementsContainerByAppendingElement(element)
+    setFloatingElementContainerPageRangeStart(container ? container->floatingElementsContainerByAppendingElement(element)
                                     : TQFloatingElementsContainer::floatingElementsContainerWithElement(element),
                           start);
     if (const TQInlineImage* target = xrefTargetOf(element.get()))
@@ -429,7 +425,7 @@ void TQEditableTextModel::replaceFloatingElement(const TQFloatingElement& elemen
     const Ref<const TQFloatingElementsContainer> container = getfloatingElementContainerForPageRangeStart(start);
     if (!container) return;
     const TQModificationScope<TQEditableTextModel> bracket(*this);
-    writeFloatingElements(container->floatingElementsContainerByReplacingElement(newElement), start);
+    setFloatingElementContainerPageRangeStart(container->floatingElementsContainerByReplacingElement(newElement), start);
     const TQInlineImage* oldTarget = xrefTargetOf(&element);
     const TQInlineImage* newTarget = xrefTargetOf(newElement.get());
     if (!oldTarget || !newTarget) return;
@@ -446,7 +442,7 @@ void TQEditableTextModel::deleteFloatingElement(const TQFloatingElement& element
     const TQModificationScope<TQEditableTextModel> bracket(*this);
     const Ref<const TQFloatingElementsContainer> rest =
         container->floatingElementsContainerByRemovingElementWithIdentification(element.identification());
-    writeFloatingElements(rest && !rest->isEmpty() ? rest : nullptr, start);
+    setFloatingElementContainerPageRangeStart(rest && !rest->isEmpty() ? rest : nullptr, start);
 }
 
 Ref<const TQFloatingElement> TQEditableTextModel::floatingElementWithIDPageRangeStart(const QString& identification,
