@@ -204,11 +204,6 @@ bool adjustAutotitleTitleToNewAttributes(AttributedString& title, const Dictiona
 
 namespace {
 
-// The header and footer texts of a page range, in hooter type order.
-const QString* const kHooterTextKeys[6] = {&kFirstPageHeaderTextOverride, &kFirstPageFooterTextOverride,
-                                           &kOddHeaderTextOverride,       &kOddFooterTextOverride,
-                                           &kEvenHeaderTextOverride,      &kEvenFooterTextOverride};
-
 void tellLength(TQElementLengthChangeNotificationClient* client, Range range, std::int64_t delta) {
     if (!client || delta == 0) return;
     client->elementLengthChangedAtTextLocationRangeDelta(
@@ -383,12 +378,13 @@ bool applyToPageTexts(AttributedString& s, const TQAutotitleSetupChange* change)
     bool changed = false;
     for (std::uint64_t start = 0; start < s.length();) {
         const std::uint64_t end = std::max(findPageRangeEnd(s.string(), start), start + 1);
-        for (int type = 0; type < 6; ++type) {
+        for (int type = 0; type < kTQHooterTypeCount; ++type) {
             const Ref<const AttributedString> hooter = services->hooterString(snapshot, start, type);
             if (!hooter) continue;
             auto copy = makeRef<AttributedString>(*hooter);
             if (!applyAutotitleChanges(*copy, change, true, false, true, nullptr, nullptr)) continue;
-            s.addAttributeValueRange(*kHooterTextKeys[type], copy, Range{start, end - start});
+            s.addAttributeValueRange(hooterTextOverrideKeyForPageTypeHeader(type / 2, type % 2 == 0), copy,
+                                     Range{start, end - start});
             changed = true;
         }
         start = end;
