@@ -17,6 +17,7 @@
 
 #include "model/styles/TQCharacterStyle.h"
 
+#include "model/vocabulary/TQDeepComparison.h"
 #include "model/vocabulary/TQInlineExtents.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
@@ -45,11 +46,6 @@ void TQAutotitleSetupChange::setOriginalScheme(TQAutotitleSetup& originalSetup) 
 
 namespace {
 
-bool sameFormat(const TQAutotitleFormat* a, const TQAutotitleFormat* b) {
-    if (a == b) return true;
-    return a && b && a->isDeeplyEqual(*b, false);
-}
-
 bool sameDictionary(const Dictionary* a, const Dictionary* b) {
     const bool aEmpty = !a || a->isEmpty(), bEmpty = !b || b->isEmpty();
     if (aEmpty || bEmpty) return aEmpty == bEmpty;
@@ -74,8 +70,8 @@ void TQAutotitleSetupChange::setNewScheme(const TQAutotitleSetup& newSetup, cons
             entry.newStream = nullptr;
             entry.newSpec = {level, index};
             if (present && mapped.get() == present.get()) {
-                if (!sameFormat(old.regularFormat().get(), present->regularFormat().get()) ||
-                    !sameFormat(old.mentionFormat().get(), present->mentionFormat().get()) ||
+                if (!TQObjectIsDeeplyEqual(old.regularFormat(), present->regularFormat(), false) ||
+                    !TQObjectIsDeeplyEqual(old.mentionFormat(), present->mentionFormat(), false) ||
                     old.insertionPrefixType() != present->insertionPrefixType()) {
                     entry.type = kTQAutotitleFlowChanged;
                     entry.newStream = present;
