@@ -410,9 +410,10 @@ void TQEditableTextModel::addFloatingElement(Ref<const TQFloatingElement> elemen
     if (!element) return;
     const TQModificationScope<TQEditableTextModel> bracket(*this);
     const Ref<const TQFloatingElementsContainer> container = getfloatingElementContainerForPageRangeStart(start);
-    setFloatingElementContainerPageRangeStart(container ? container->floatingElementsContainerByAppendingElement(element)
-                                    : TQFloatingElementsContainer::floatingElementsContainerWithElement(element),
-                          start);
+    setFloatingElementContainerPageRangeStart(
+        container ? container->floatingElementsContainerByAppendingElement(element)
+                  : TQFloatingElementsContainer::floatingElementsContainerWithElement(element),
+        start);
     if (const TQInlineImage* target = xrefTargetOf(element.get()))
         if (!target->xRefTargetID().isEmpty() && !target->xrefTitle().isEmpty())
             updateTargetLengths(*textWrapper_, *target, autotitleSetup().get(), client);
@@ -425,7 +426,8 @@ void TQEditableTextModel::replaceFloatingElement(const TQFloatingElement& elemen
     const Ref<const TQFloatingElementsContainer> container = getfloatingElementContainerForPageRangeStart(start);
     if (!container) return;
     const TQModificationScope<TQEditableTextModel> bracket(*this);
-    setFloatingElementContainerPageRangeStart(container->floatingElementsContainerByReplacingElement(newElement), start);
+    setFloatingElementContainerPageRangeStart(container->floatingElementsContainerByReplacingElement(newElement),
+                                              start);
     const TQInlineImage* oldTarget = xrefTargetOf(&element);
     const TQInlineImage* newTarget = xrefTargetOf(newElement.get());
     if (!oldTarget || !newTarget) return;
