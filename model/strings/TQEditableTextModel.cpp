@@ -92,11 +92,7 @@ TQEditableTextModel::TQEditableTextModel(const AttributedString& text, Ref<TQNot
     if (!this->autotitleSetup()) setAutotitleSetup(delegateAutotitleSetup(set.get()));
 
     // The wrapper edits the model text itself.
-    const Ref<const TQTextLanguage> language = TQEditGlobalDelegateManager::delegate().defaultLanguage();
-    Ref<AttributedString> initial =
-        set ? emptyModelString(*set, TQParagraphDirection::leftToRight(), language.get()) : AttributedString::make();
-    textWrapper_ = makeRef<TQString>(std::move(initial), nullptr, true, false);
-    textWrapper_->attachMutableAttributedString(Ref<AttributedString>(&TQTextModel::text()));
+    textWrapper_ = makeRef<TQString>(Ref<AttributedString>(&TQTextModel::text()), nullptr, true, false);
     textWrapper_->registerClient(this);
 
     textDemage_.clear();
