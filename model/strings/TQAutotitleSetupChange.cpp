@@ -17,6 +17,7 @@
 
 #include "model/styles/TQCharacterStyle.h"
 
+#include "model/vocabulary/TQDeepComparison.h"
 #include "model/vocabulary/TQInlineExtents.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
@@ -45,11 +46,6 @@ void TQAutotitleSetupChange::setOriginalScheme(TQAutotitleSetup& originalSetup) 
 
 namespace {
 
-bool sameFormat(const TQAutotitleFormat* a, const TQAutotitleFormat* b) {
-    if (a == b) return true;
-    return a && b && a->isDeeplyEqual(*b, false);
-}
-
 bool sameDictionary(const Dictionary* a, const Dictionary* b) {
     const bool aEmpty = !a || a->isEmpty(), bEmpty = !b || b->isEmpty();
     if (aEmpty || bEmpty) return aEmpty == bEmpty;
@@ -74,8 +70,8 @@ void TQAutotitleSetupChange::setNewScheme(const TQAutotitleSetup& newSetup, cons
             entry.newStream = nullptr;
             entry.newSpec = {level, index};
             if (present && mapped.get() == present.get()) {
-                if (!sameFormat(old.regularFormat().get(), present->regularFormat().get()) ||
-                    !sameFormat(old.mentionFormat().get(), present->mentionFormat().get()) ||
+                if (!TQObjectIsDeeplyEqual(old.regularFormat(), present->regularFormat(), false) ||
+                    !TQObjectIsDeeplyEqual(old.mentionFormat(), present->mentionFormat(), false) ||
                     old.insertionPrefixType() != present->insertionPrefixType()) {
                     entry.type = kTQAutotitleFlowChanged;
                     entry.newStream = present;
@@ -203,11 +199,6 @@ bool adjustAutotitleTitleToNewAttributes(AttributedString& title, const Dictiona
 }
 
 namespace {
-
-// The header and footer texts of a page range, in hooter type order.
-const QString* const kHooterTextKeys[6] = {&kFirstPageHeaderTextOverride, &kFirstPageFooterTextOverride,
-                                           &kOddHeaderTextOverride,       &kOddFooterTextOverride,
-                                           &kEvenHeaderTextOverride,      &kEvenFooterTextOverride};
 
 void tellLength(TQElementLengthChangeNotificationClient* client, Range range, std::int64_t delta) {
     if (!client || delta == 0) return;
@@ -383,12 +374,13 @@ bool applyToPageTexts(AttributedString& s, const TQAutotitleSetupChange* change)
     bool changed = false;
     for (std::uint64_t start = 0; start < s.length();) {
         const std::uint64_t end = std::max(findPageRangeEnd(s.string(), start), start + 1);
-        for (int type = 0; type < 6; ++type) {
+        for (int type = 0; type < kTQHooterTypeCount; ++type) {
             const Ref<const AttributedString> hooter = services->hooterString(snapshot, start, type);
             if (!hooter) continue;
             auto copy = makeRef<AttributedString>(*hooter);
             if (!applyAutotitleChanges(*copy, change, true, false, true, nullptr, nullptr)) continue;
-            s.addAttributeValueRange(*kHooterTextKeys[type], copy, Range{start, end - start});
+            s.addAttributeValueRange(hooterTextOverrideKeyForPageTypeHeader(type / 2, type % 2 == 0), copy,
+                                     Range{start, end - start});
             changed = true;
         }
         start = end;

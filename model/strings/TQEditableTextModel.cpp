@@ -23,6 +23,8 @@
 #include "base/Log.h"
 #include "base/TQUndoManager.h"
 
+#include "platform/foundation/ScopeGuard.h"
+
 #include <algorithm>
 
 namespace kavrit {
@@ -90,11 +92,7 @@ TQEditableTextModel::TQEditableTextModel(const AttributedString& text, Ref<TQNot
     if (!this->autotitleSetup()) setAutotitleSetup(delegateAutotitleSetup(set.get()));
 
     // The wrapper edits the model text itself.
-    const Ref<const TQTextLanguage> language = TQEditGlobalDelegateManager::delegate().defaultLanguage();
-    Ref<AttributedString> initial =
-        set ? emptyModelString(*set, TQParagraphDirection::leftToRight(), language.get()) : AttributedString::make();
-    textWrapper_ = makeRef<TQString>(std::move(initial), nullptr, true, false);
-    textWrapper_->attachMutableAttributedString(Ref<AttributedString>(&TQTextModel::text()));
+    textWrapper_ = makeRef<TQString>(Ref<AttributedString>(&TQTextModel::text()), nullptr, true, false);
     textWrapper_->registerClient(this);
 
     textDemage_.clear();
@@ -157,8 +155,7 @@ void TQEditableTextModel::endModification() {
 }
 
 void TQEditableTextModel::tqStringClientStringChangedDemage(TQString&, TQTextModelDemage demage) {
-    const TQModificationScope<TQEditableTextModel> bracket(*this);
-    textDemage_.addDemage(demage);
+    refreshRenderingInRange(demage);
 }
 
 void TQEditableTextModel::refreshRenderingInRange(TQTextModelDemage demage) {
@@ -248,13 +245,8 @@ void TQEditableTextModel::setStyleSetMatchingMethod(Ref<TQStyleSet> set, int mat
     Ref<TQTextModel> decoded;
     {
         // The context is taken down however decoding ends.
-        struct Installed {
-            TQDocumentStyleEnvironment& environment;
-            Installed(TQDocumentStyleEnvironment& e, TQStyleMatchingMethod m) : environment(e) {
-                environment.installAsContext(m);
-            }
-            ~Installed() { environment.uninstallAsContext(); }
-        } installed(*environment, method);
+        environment->installAsContext(method);
+        const ScopeExit uninstall([&environment] { environment->uninstallAsContext(); });
         try {
             decoded = recode(*this);
         } catch (const std::exception& e) {
@@ -379,7 +371,8 @@ TQEditableTextModel::getfloatingElementContainerForPageRangeStart(std::uint64_t 
         textWrapper_->attributedString().attributeAtIndex(kFloatingElementsKey, start));
 }
 
-void TQEditableTextModel::writeFloatingElements(Ref<const TQFloatingElementsContainer> container, std::uint64_t start) {
+void TQEditableTextModel::setFloatingElementContainerPageRangeStart(Ref<const TQFloatingElementsContainer> container,
+                                                                    std::uint64_t start) {
     const Range range = textWrapper_->extendRangeToPageStyleRangeBounderies(Range{start, 0});
     textWrapper_->startModification();
     if (container)
@@ -387,11 +380,6 @@ void TQEditableTextModel::writeFloatingElements(Ref<const TQFloatingElementsCont
     else
         textWrapper_->removePageAttribute(kFloatingElementsKey, range);
     textWrapper_->endModification();
-}
-
-void TQEditableTextModel::setFloatingElementContainerPageRangeStart(Ref<const TQFloatingElementsContainer> container,
-                                                                    std::uint64_t start) {
-    writeFloatingElements(std::move(container), start);
 }
 
 namespace {
@@ -418,9 +406,10 @@ void TQEditableTextModel::addFloatingElement(Ref<const TQFloatingElement> elemen
     if (!element) return;
     const TQModificationScope<TQEditableTextModel> bracket(*this);
     const Ref<const TQFloatingElementsContainer> container = getfloatingElementContainerForPageRangeStart(start);
-    writeFloatingElements(container ? container->floatingElementsContainerByAppendingElement(element)
-                                    : TQFloatingElementsContainer::floatingElementsContainerWithElement(element),
-                          start);
+    setFloatingElementContainerPageRangeStart(
+        container ? container->floatingElementsContainerByAppendingElement(element)
+                  : TQFloatingElementsContainer::floatingElementsContainerWithElement(element),
+        start);
     if (const TQInlineImage* target = xrefTargetOf(element.get()))
         if (!target->xRefTargetID().isEmpty() && !target->xrefTitle().isEmpty())
             updateTargetLengths(*textWrapper_, *target, autotitleSetup().get(), client);
@@ -433,7 +422,8 @@ void TQEditableTextModel::replaceFloatingElement(const TQFloatingElement& elemen
     const Ref<const TQFloatingElementsContainer> container = getfloatingElementContainerForPageRangeStart(start);
     if (!container) return;
     const TQModificationScope<TQEditableTextModel> bracket(*this);
-    writeFloatingElements(container->floatingElementsContainerByReplacingElement(newElement), start);
+    setFloatingElementContainerPageRangeStart(container->floatingElementsContainerByReplacingElement(newElement),
+                                              start);
     const TQInlineImage* oldTarget = xrefTargetOf(&element);
     const TQInlineImage* newTarget = xrefTargetOf(newElement.get());
     if (!oldTarget || !newTarget) return;
@@ -450,7 +440,7 @@ void TQEditableTextModel::deleteFloatingElement(const TQFloatingElement& element
     const TQModificationScope<TQEditableTextModel> bracket(*this);
     const Ref<const TQFloatingElementsContainer> rest =
         container->floatingElementsContainerByRemovingElementWithIdentification(element.identification());
-    writeFloatingElements(rest && !rest->isEmpty() ? rest : nullptr, start);
+    setFloatingElementContainerPageRangeStart(rest && !rest->isEmpty() ? rest : nullptr, start);
 }
 
 Ref<const TQFloatingElement> TQEditableTextModel::floatingElementWithIDPageRangeStart(const QString& identification,

@@ -120,6 +120,7 @@ public:
 
     // ---- Floating elements of the page range starting at an offset
     Ref<const TQFloatingElementsContainer> getfloatingElementContainerForPageRangeStart(std::uint64_t start) const;
+    // Over the whole page range, undoably; null removes the attribute.
     void setFloatingElementContainerPageRangeStart(Ref<const TQFloatingElementsContainer> container,
                                                    std::uint64_t start);
     void addFloatingElement(Ref<const TQFloatingElement> element, std::uint64_t start,
@@ -162,7 +163,6 @@ private:
     void registerUndo(Action action);
     void setStyleEnvironmentWithUndo(Ref<TQDocumentStyleEnvironment> environment);
     void setStyleSetWithUndo(Ref<TQStyleSet> styleSet);
-    void writeFloatingElements(Ref<const TQFloatingElementsContainer> container, std::uint64_t start);
 
     Ref<TQDocumentStyleEnvironment> styleEnvironment_;
     Ref<TQString> textWrapper_;

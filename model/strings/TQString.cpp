@@ -113,6 +113,8 @@ void TQString::registerUndo(Action action) {
 
 void TQString::startModification() {
     if (modificationNestingLevel_ == 0) demage_.clear();
+    // Every change of the text opens a modification first: the counts are taken again after it.
+    invalidateStatisticsCache();
     ++modificationNestingLevel_;
 }
 
@@ -172,7 +174,6 @@ void TQString::demageRenderingAtRange(Range range) {
 }
 
 void TQString::noteChanged(const Object*) {
-    invalidateStatisticsCache();
     const TQModificationScope<TQString> bracket(*this);
     demage_.changeInRange(Range{0, 0});
 }
@@ -202,7 +203,6 @@ void TQString::insertAttributedCharactersInLocationDoDemageExtendOverParagraph(c
         else
             demage_.insertInRangeDelta(::kavrit::getParagraphRangeAtOffset(text, offset, true), delta);
     }
-    invalidateStatisticsCache();
     text_->insertAttributedStringAtIndex(characters, offset);
 }
 
@@ -221,7 +221,6 @@ void TQString::removeCharactersInRangeDoDemageExtendOverParagraph(Range range, b
         if (extendOverParagraph && widened.end() == range.end() && widened.end() < text_->length()) ++widened.length;
         demage_.removeInRangeDelta(widened, -static_cast<std::int64_t>(range.length));
     }
-    invalidateStatisticsCache();
     text_->deleteCharactersInRange(range);
 }
 
@@ -241,7 +240,6 @@ void TQString::setStringWithUndoPrimitive(const AttributedString& text) {
     const Ref<const AttributedString> old = makeRef<AttributedString>(*text_);
     registerUndo([old](TQString& s) { s.setStringWithUndoPrimitive(*old); });
     const std::uint64_t oldLength = old->length();
-    invalidateStatisticsCache();
     text_->setAttributedString(text);
     demage_.clear();
     const auto delta = static_cast<std::int64_t>(text.length()) - static_cast<std::int64_t>(oldLength);
@@ -872,7 +870,6 @@ void TQString::applyPageAttributePrimitive(const QString& key, const ObjectRef& 
     registerUndo([key, old, range](TQString& s) {
         s.applyPageAttributePrimitive(key, old ? old : ObjectRef(Null::null()), range);
     });
-    if (key == kFloatingElementsKey) invalidateStatisticsCache();
     if (isNullValue(value))
         text_->removeAttributeRange(key, range);
     else

@@ -1,5 +1,7 @@
 #include "model/strings/TQTextBoxEditorAdapter.h"
 
+#include "platform/foundation/ScopeGuard.h"
+
 #include <algorithm>
 
 namespace kavrit {
@@ -45,11 +47,8 @@ void TQTextBoxEditorAdapter::tqStringClientStringChangedDemage(TQString& string,
         string.attributedSubstringFromRange(Range{start, static_cast<std::uint64_t>(newLength)});
     // Keeps the string alive while the editor's notice comes back here.
     const Ref<TQString> keep(&string);
-    struct Block {
-        std::uint32_t& count;
-        explicit Block(std::uint32_t& c) : count(c) { ++count; }
-        ~Block() { --count; }
-    } block(blockChanges_);
+    ++blockChanges_;
+    const ScopeExit unblock([this] { --blockChanges_; });
     documentEditor_->replaceTextInRangeWithAttributedString(*target, *text);
 }
 

@@ -1,6 +1,7 @@
 #include "model/strings/TQAutotitleSetupChange.h"
 
 #include "model/strings/TQDocumentTextRange.h"
+#include "model/strings/TQLayoutServices.h"
 #include "model/strings/TQTextLocationEditing.h"
 #include "model/strings/tests/ModelStringTestSupport.h"
 
@@ -198,6 +199,50 @@ TEST_F(AutotitleSetupChange, DeletedFlowsGoOrComeBack) {
     EXPECT_EQ(without->autotitleFlowForSpec({1, 1}).get(), b.get());
     auto kept = textWithAutotitle({1, 1}, 2);
     EXPECT_FALSE(applyAutotitleChanges(*kept, &change, false, false, false, nullptr, nullptr));
+}
+
+// One header or footer text, at one hooter type of the first page range.
+class OneHooter final : public TQLayoutServices {
+public:
+    Ref<const TQEffectiveSectionAttributes> makeEffectiveSectionAttributes(const Dictionary&) const override {
+        return {};
+    }
+    Ref<const TQEffectivePageAttributes> makeEffectivePageAttributes(const Dictionary&) const override { return {}; }
+    Ref<const AttributedString> hooterString(const Ref<const AttributedString>&, std::uint64_t start,
+                                             int index) const override {
+        return start == 0 && index == type ? hooter : nullptr;
+    }
+    int type = 0;
+    Ref<const AttributedString> hooter;
+};
+
+TEST_F(AutotitleSetupChange, HeaderAndFooterTextsGoBackUnderTheirOwnKeys) {
+    const auto old = setupWith({{}, {a, b}});
+    const auto without = setupWith({{}, {a}});
+    TQAutotitleSetupChange change;
+    change.setOriginalScheme(*old);
+    change.setNewScheme(*without, nullptr);
+
+    const QString* const keys[] = {&kFirstPageHeaderTextOverride, &kFirstPageFooterTextOverride,
+                                   &kOddHeaderTextOverride,       &kOddFooterTextOverride,
+                                   &kEvenHeaderTextOverride,      &kEvenFooterTextOverride};
+    OneHooter services;
+    services.hooter = textWithAutotitle({1, 1}, 2);
+    const ScopedHook<const TQLayoutServices*> installed{TQLayoutServices::servicesHook(), &services};
+    for (int type = 0; type < 6; ++type) {
+        services.type = type;
+        auto s = text(QStringLiteral("main") + kEOT);
+        EXPECT_TRUE(applyAutotitleChanges(*s, &change, false, true, false, nullptr, nullptr)) << type;
+        for (int other = 0; other < 6; ++other) {
+            const auto written = refCast<const AttributedString>(s->attributeAtIndex(*keys[other], 0));
+            if (other != type) {
+                EXPECT_FALSE(written) << type << " " << other;
+                continue;
+            }
+            ASSERT_TRUE(written) << type;
+            EXPECT_EQ(written->string(), QStringLiteral("p\rq") + kEOT) << type;
+        }
+    }
 }
 
 TEST_F(AutotitleSetupChange, ChangedFormatRebuildsTheRunWithItsLength) {
