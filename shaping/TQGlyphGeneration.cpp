@@ -43,9 +43,6 @@ const TQGlyphRunAttributes* runOf(const TQGlyphArray* glyphs, std::uint64_t runI
     return table && runIndex < table->fCount ? &table->fRuns[runIndex] : nullptr;
 }
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 // Pushes the characters [from, limit) of text, each at model offset offsetBase + position, as
 // glyphs of one run. With endsParagraph, stops after a paragraph break and reports it. Answers
 // the position after the last character pushed.
@@ -57,8 +54,8 @@ std::uint64_t pushCharacters(TQGlyphArray* glyphs, const QString& text, std::uin
     while (i < limit) {
         char32_t c = units[i];
         std::uint32_t used = 1;
-        if (isHighSurrogate(units[i]) && i + 1 < limit && isLowSurrogate(units[i + 1])) {
-            c = 0x10000 + ((char32_t(units[i]) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00);
+        if (QChar::isHighSurrogate(units[i]) && i + 1 < limit && QChar::isLowSurrogate(units[i + 1])) {
+            c = QChar::surrogateToUcs4(units[i], units[i + 1]);
             used = 2;
         }
         const std::int32_t script = std::int32_t(TQUDBResolveCharacterScript(c, lastScript));
