@@ -191,6 +191,12 @@ struct TQGlyphArray {
     std::uint64_t fCachedCharacterOffset = 0;
 };
 
+// The attributes of the glyph's run; nullptr when the array has no table or no such run.
+inline const TQGlyphRunAttributes* GG_RunAttributesOfGlyph(const TQGlyphArray* array, const TQGlyphRecord& glyph) {
+    const TQGlyphRunAttributesTable* table = array->fRunAttributes;
+    return table && glyph.fGlyphRunIndex < table->fCount ? &table->fRuns[glyph.fGlyphRunIndex] : nullptr;
+}
+
 // ---- Font metrics are in TQGlypher.h (ScaleMetrics, EqualFontMetrics). -------------------------
 
 // ---- Creation and buffers ---------------------------------------------------------------------

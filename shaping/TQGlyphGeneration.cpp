@@ -38,14 +38,6 @@ namespace {
 
 using Attributes = AttributedString::Attributes;
 
-const TQGlyphRunAttributes* runOf(const TQGlyphArray* glyphs, std::uint64_t runIndex) {
-    const TQGlyphRunAttributesTable* table = glyphs->fRunAttributes;
-    return table && runIndex < table->fCount ? &table->fRuns[runIndex] : nullptr;
-}
-
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 // Pushes the characters [from, limit) of text, each at model offset offsetBase + position, as
 // glyphs of one run. With endsParagraph, stops after a paragraph break and reports it. Answers
 // the position after the last character pushed.
@@ -57,8 +49,8 @@ std::uint64_t pushCharacters(TQGlyphArray* glyphs, const QString& text, std::uin
     while (i < limit) {
         char32_t c = units[i];
         std::uint32_t used = 1;
-        if (isHighSurrogate(units[i]) && i + 1 < limit && isLowSurrogate(units[i + 1])) {
-            c = 0x10000 + ((char32_t(units[i]) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00);
+        if (QChar::isHighSurrogate(units[i]) && i + 1 < limit && QChar::isLowSurrogate(units[i + 1])) {
+            c = QChar::surrogateToUcs4(units[i], units[i + 1]);
             used = 2;
         }
         const std::int32_t script = std::int32_t(TQUDBResolveCharacterScript(c, lastScript));
@@ -511,7 +503,7 @@ std::uint32_t GG_ScanForShapingNeeds(const TQGlyphArray* glyphs) {
         if (c == kTQHiddenTextGlyphCharacter) needs |= kTQNeedsHiddenText;
         if (g.fGlyphRunIndex != lastRun) {
             lastRun = g.fGlyphRunIndex;
-            if (const TQGlyphRunAttributes* run = runOf(glyphs, lastRun)) {
+            if (const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(glyphs, g)) {
                 if (run->caseType != 0) needs |= kTQNeedsCase;
                 if (run->supersubType != 0) needs |= kTQNeedsSupersub;
             }
@@ -598,7 +590,7 @@ void GG_GenerateHiddenTextGlyphs(TQGlyphArray* glyphs) {
     for (std::uint64_t i = 0; i < glyphs->fCount; ++i) {
         const TQGlyphRecord& g = glyphs->fGlyphs[i];
         if (g.fGlyphUnicode != kTQHiddenTextGlyphCharacter) continue;
-        const TQGlyphRunAttributes* run = runOf(glyphs, g.fGlyphRunIndex);
+        const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(glyphs, g);
         if (Ref<const TQGlypher> glypher = factory.makeHiddenTextGlypher(
                 metricsOfGlypher(g.fGlyphGlypher), run ? run->characterInsertionDeletionAuthorID : 0))
             setGlypher(glyphs, i, glypher);
@@ -647,7 +639,7 @@ void GG_ApplySupersub(TQGlyphArray* glyphs) {
     if (!glyphs) return;
     for (std::uint64_t i = 0; i < glyphs->fCount; ++i) {
         TQGlyphRecord& g = glyphs->fGlyphs[i];
-        const TQGlyphRunAttributes* run = runOf(glyphs, g.fGlyphRunIndex);
+        const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(glyphs, g);
         if (!run || (run->supersubType != 1 && run->supersubType != 2)) continue;
         if (g.fGlyphGID == kTQGIDInlineContainer || g.fGlyphGID == kTQGIDNoteSymbol) continue;
         g.fGlyphYExtra = g.fGlyphScale * (run->supersubType == 1 ? kTQSuperscriptRise : kTQSubscriptRise);
@@ -661,7 +653,7 @@ void GG_PerformCaseMappings(TQGlyphArray* glyphs) {
         const std::uint64_t runIndex = glyphs->fGlyphs[i].fGlyphRunIndex;
         std::uint64_t e = i + 1;
         while (e < glyphs->fCount && glyphs->fGlyphs[e].fGlyphRunIndex == runIndex) ++e;
-        const TQGlyphRunAttributes* run = runOf(glyphs, runIndex);
+        const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(glyphs, glyphs->fGlyphs[i]);
         std::int64_t added = 0;
         if (run && run->caseType != 0) added = TQUSUB_ChangeCaseInRun(glyphs, run->caseType, i, e);
         i = std::max<std::uint64_t>(i + 1, std::uint64_t(std::int64_t(e) + added));
@@ -678,14 +670,14 @@ std::uint64_t GG_FindNextShapingRun(const TQGlyphArray* glyphs, std::uint64_t st
     };
     const TQGlyphRecord* g = glyphs->fGlyphs;
     const TQGlyphRecord& first = g[start];
-    const TQGlyphRunAttributes* firstRun = runOf(glyphs, first.fGlyphRunIndex);
+    const TQGlyphRunAttributes* firstRun = GG_RunAttributesOfGlyph(glyphs, first);
     const bool ot = openType(first.fGlyphGlypher);
     if (isOpenType) *isOpenType = ot;
     std::uint64_t e = start + 1;
     for (; e < glyphs->fCount; ++e) {
         const TQGlyphRecord& next = g[e];
         const bool sameRun = next.fGlyphRunIndex == first.fGlyphRunIndex;
-        const TQGlyphRunAttributes* run = runOf(glyphs, next.fGlyphRunIndex);
+        const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(glyphs, next);
         const bool sameTracking = sameRun || (run && firstRun && run->tracking == firstRun->tracking);
         if (ot) {
             if (next.fGlyphGlypher != first.fGlyphGlypher || next.fGlyphScale != first.fGlyphScale ||

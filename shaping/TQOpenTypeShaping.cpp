@@ -80,15 +80,8 @@ namespace {
 
 constexpr std::uint32_t kDFLT = TQOTTag("DFLT");
 
-const TQGlyphRunAttributes* runOf(const TQGlyphArray* array, std::uint64_t index) {
-    const TQGlyphRunAttributesTable* table = array->fRunAttributes;
-    const std::uint64_t run = array->fGlyphs[index].fGlyphRunIndex;
-    if (!table || run >= table->fCount) return nullptr;
-    return &table->fRuns[run];
-}
-
 std::uint32_t languageOf(const TQGlyphArray* array, std::uint64_t index, const TQGSUB* gsub, std::uint32_t script) {
-    const TQGlyphRunAttributes* run = runOf(array, index);
+    const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(array, array->fGlyphs[index]);
     const std::uint32_t language = run ? run->openTypeLanguage : kTQDefaultOpenTypeLanguage;
     if (language != kTQDefaultOpenTypeLanguage && TQGSUB_SupportsLanguage(gsub, script, language)) return language;
     return kTQDefaultOpenTypeLanguage;
@@ -206,10 +199,10 @@ std::uint64_t GG_FindNextColorRun(const TQGlyphArray* array, std::uint64_t start
         if (outFeatures) *outFeatures = 0;
         return end;
     }
-    const TQGlyphRunAttributes* first = runOf(array, start);
+    const TQGlyphRunAttributes* first = GG_RunAttributesOfGlyph(array, array->fGlyphs[start]);
     std::uint64_t i = start;
     for (; i < end; ++i) {
-        const TQGlyphRunAttributes* run = runOf(array, i);
+        const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(array, array->fGlyphs[i]);
         if (first && run && !sameColor(first->fillColor, run->fillColor)) break;
         if (run) features |= run->opentypeFeatures;
     }
@@ -223,7 +216,7 @@ std::int64_t GG_ApplyGSUBOptionalFeature(TQGlyphArray* array, const TQGSUB* gsub
     if (!validRange("GG_ApplyGSUBOptionalFeature", array, start, end)) return 0;
     std::int64_t added = 0;
     const auto hasBit = [&](std::uint64_t i) {
-        const TQGlyphRunAttributes* run = runOf(array, i);
+        const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(array, array->fGlyphs[i]);
         return run && (run->opentypeFeatures & bit);
     };
     for (std::uint64_t i = start; i < clampEnd(end, added);) {
@@ -296,7 +289,7 @@ void GG_ApplyGPOSTables(TQGlyphArray* array, std::uint64_t start, std::uint64_t 
     const std::uint16_t unitsPerEM = font->getUnitsPerEM();
     GG_MarkClustersOpenType(array, start, end);
     GG_SetPositionAsRTL(array, rtl);
-    const TQGlyphRunAttributes* run = runOf(array, start);
+    const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(array, array->fGlyphs[start]);
     const std::int64_t advance = font->positionOTGlyphs(g + start, end - start, run ? run->tracking : 0, rtl);
     GG_SetNextPos(array, advance, 0, start, end);
     if (gpos) {
@@ -390,7 +383,7 @@ void GG_PositionRegularRun(TQGlyphArray* array, std::uint64_t start, std::uint64
         std::uint64_t e = i + 1;
         while (e < end && g[e].fGlyphGlypher == g[i].fGlyphGlypher && g[e].fGlyphRunIndex == g[i].fGlyphRunIndex) ++e;
         if (const TQGlypher* glypher = g[i].fGlyphGlypher) {
-            const TQGlyphRunAttributes* run = runOf(array, i);
+            const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(array, array->fGlyphs[i]);
             glypher->positionGlyphs(g + i, e - i, run ? run->tracking : 0);
         }
         i = e;

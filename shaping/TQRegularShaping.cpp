@@ -41,11 +41,6 @@ bool glypherHas(const TQGlyphRecord& g, std::uint32_t codePoint) {
     return g.fGlyphGlypher && g.fGlyphGlypher->getGlyphID(codePoint) != kTQGIDNoGlyph;
 }
 
-const TQGlyphRunAttributes* runOf(const TQGlyphArray* array, const TQGlyphRecord& g) {
-    const TQGlyphRunAttributesTable* table = array->fRunAttributes;
-    return table && g.fGlyphRunIndex < table->fCount ? &table->fRuns[g.fGlyphRunIndex] : nullptr;
-}
-
 // The lam-alef ligature of an alef, or 0.
 std::uint32_t lamAlefFor(std::uint32_t alef) {
     switch (alef) {
@@ -301,7 +296,7 @@ std::int64_t TQUSUB_GenerateLigatures(TQGlyphArray* array, std::uint64_t start, 
     if (!validRange("TQUSUB_GenerateLigatures", array, start, end)) return 0;
     std::int64_t added = 0;
     for (std::uint64_t i = start; i < end;) {
-        const TQGlyphRunAttributes* run = runOf(array, array->fGlyphs[i]);
+        const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(array, array->fGlyphs[i]);
         const std::int64_t change = run && run->ligatures ? TQUSUB_BuildLigatureFrom(array, i, end) : 0;
         if (change == 0) {
             ++i;
@@ -339,7 +334,7 @@ std::int64_t TQUSUB_ChangeCaseInRun(TQGlyphArray* array, std::int32_t caseType, 
     std::vector<std::uint32_t> upper;
     for (std::uint64_t i = start; i < end;) {
         const TQGlyphRecord& g = array->fGlyphs[i];
-        const TQGlyphRunAttributes* run = runOf(array, g);
+        const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(array, g);
         upper.clear();
         if (g.fGlyphUnicode == 'i' && run && run->openTypeLanguage == TQOTTag("TRK ")) {
             upper.push_back(0x0130);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 namespace kavrit {
 
@@ -26,6 +27,26 @@ struct TQHunspellSpellingService::OpenDictionary {
     std::unique_ptr<Hunspell> hunspell;
     bool utf8 = true;
     QByteArray encodingName;  // for other encodings
+
+    // The word in the dictionary's character set; nullopt when the set cannot hold it.
+    std::optional<std::string> encode(const QString& word) const {
+        if (utf8) return word.toUtf8().toStdString();
+        QStringEncoder encoder(encodingName.constData());
+        const QByteArray bytes = encoder.encode(word);
+        if (encoder.hasError()) return std::nullopt;
+        return bytes.toStdString();
+    }
+    QString decode(const std::string& bytes) const {
+        if (utf8) return QString::fromStdString(bytes);
+        QStringDecoder decoder(encodingName.constData());
+        return decoder.decode(QByteArray::fromStdString(bytes));
+    }
+    // Whether the dictionary knows the word as written; a word its character set cannot hold is
+    // in no entry of it.
+    bool spells(const QString& word) const {
+        const std::optional<std::string> bytes = encode(word);
+        return bytes && hunspell->spell(*bytes);
+    }
 };
 
 namespace {
@@ -161,22 +182,6 @@ TQHunspellSpellingService::dictionaryForLanguageLocked(const QString& language) 
     return open;
 }
 
-bool TQHunspellSpellingService::spellWord(const QString& dictionaryName, const QString& word) {
-    auto found = dictionaries_.find(dictionaryName);
-    if (found == dictionaries_.end() || !found->second->hunspell) return true;
-    const OpenDictionary& d = *found->second;
-    QByteArray bytes;
-    if (d.utf8) {
-        bytes = word.toUtf8();
-    } else {
-        QStringEncoder encoder(d.encodingName.constData());
-        bytes = encoder.encode(word);
-        // A word the dictionary's character set cannot hold is in no entry of it.
-        if (encoder.hasError()) return false;
-    }
-    return d.hunspell->spell(bytes.toStdString());
-}
-
 std::int64_t TQHunspellSpellingService::uniqueSpellDocumentTag() { return nextTag_.fetch_add(1); }
 
 void TQHunspellSpellingService::closeSpellDocumentWithTag(std::int64_t tag) {
@@ -217,7 +222,7 @@ Range TQHunspellSpellingService::firstMisspelledWordLocked(const QString& string
         const QString text = wordForDictionary(string, word);
         if (learnedWords_.contains(text)) continue;
         if (ignored != ignoredWords_.end() && ignored->second.contains(text)) continue;
-        if (!spellWord(dictionary.name, text)) return word;
+        if (!dictionary.spells(text)) return word;
     }
     return NotFoundRange();
 }
@@ -242,17 +247,9 @@ QStringList TQHunspellSpellingService::guessesForWord(const QString& word) {
     if (!dictionary || word.isEmpty()) return {};
     QStringList guesses;
     const QString text = word.normalized(QString::NormalizationForm_C);
-    if (dictionary->utf8) {
-        for (const std::string& guess : dictionary->hunspell->suggest(text.toUtf8().toStdString()))
-            guesses << QString::fromStdString(guess);
-    } else {
-        QStringEncoder encoder(dictionary->encodingName.constData());
-        const QByteArray bytes = encoder.encode(text);
-        if (encoder.hasError()) return {};
-        QStringDecoder decoder(dictionary->encodingName.constData());
-        for (const std::string& guess : dictionary->hunspell->suggest(bytes.toStdString()))
-            guesses << decoder.decode(QByteArray::fromStdString(guess));
-    }
+    const std::optional<std::string> bytes = dictionary->encode(text);
+    if (!bytes) return {};
+    for (const std::string& guess : dictionary->hunspell->suggest(*bytes)) guesses << dictionary->decode(guess);
     return guesses;
 }
 

@@ -59,10 +59,6 @@ public:
     // (isSpellCheckedWordBreakRole).
     static std::vector<Range> wordRangesInString(const QString& string, std::uint64_t start);
 
-protected:
-    // Whether the dictionary (an installed name) knows the word as written.
-    virtual bool spellWord(const QString& dictionaryName, const QString& word);
-
 private:
     struct OpenDictionary;
     // The dictionary for a language, opened on first use; nullptr (logged once) when none.

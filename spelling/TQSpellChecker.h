@@ -70,7 +70,7 @@ public:
     void notifySpellingServiceProblem();
 
 private:
-    // The single check of steps 1-2: the service from offset, "any" passing no language.
+    // One check by the service from start; "any" passes no language and turns identification on.
     Range serviceCheck(const QString& string, std::uint64_t start, const QString& language);
     template <class Call>
     auto guarded(Call call) -> decltype(call());

@@ -451,10 +451,6 @@ TEST_F(GlyphGeneration, PlaceholderWithoutItsObjectIsACharacter) {
     EXPECT_EQ(runOf(0).inlineDictionary, nullptr);
 }
 
-}  // namespace kavrit
-
-namespace kavrit {
-
 TEST_F(GlyphGeneration, NotesAndCustomInlines) {
     add(QStringLiteral("a"));
     add(QString(QChar(TQNoteCharacter)),
