@@ -2,6 +2,8 @@
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
+#include "platform/foundation/Hash.h"
+
 #include <functional>
 #include <utility>
 
@@ -87,11 +89,10 @@ bool TQAnnotationLocation::isEqual(const Object& other) const {
 }
 
 std::size_t TQAnnotationLocation::hash() const {
-    std::size_t h = std::hash<std::int32_t>()(locationType_ * 31 + revisionType_);
-    h ^= std::hash<const void*>()(changeAuthor_.get()) + 0x9e3779b9 + (h << 6) + (h >> 2);
-    h ^= std::hash<double>()(timeStamp_) + 0x9e3779b9 + (h << 6) + (h >> 2);
-    if (documentTextRange_) h ^= documentTextRange_->hash() + 0x9e3779b9 + (h << 6) + (h >> 2);
-    return h;
+    std::size_t h = TQHashCombine(static_cast<std::size_t>(locationType_), static_cast<std::size_t>(revisionType_));
+    h = TQHashCombine(h, std::hash<const void*>()(changeAuthor_.get()));
+    h = TQHashCombine(h, std::hash<double>()(timeStamp_));
+    return documentTextRange_ ? TQHashCombine(h, documentTextRange_->hash()) : h;
 }
 
 QString TQAnnotationLocation::description() const {

@@ -1,15 +1,14 @@
 #include "model/strings/TQRevisionMarkRange.h"
 
-#include <functional>
+#include "platform/foundation/Hash.h"
 
 namespace kavrit {
 
 std::size_t TQRevisionMarkRange::hash() const {
     const TQTextLocation& l = textLocationRange_.location;
-    std::size_t h = std::hash<std::uint64_t>()(l.rootOffset);
-    h = h * 31 + std::hash<std::uint64_t>()(TQTextLocationGetFineOffset(l));
-    h = h * 31 + std::hash<std::uint64_t>()(textLocationRange_.length);
-    return h * 2 + (strong_ ? 1 : 0);
+    std::size_t h = TQHashCombine(static_cast<std::size_t>(l.rootOffset), TQTextLocationGetFineOffset(l));
+    h = TQHashCombine(h, textLocationRange_.length);
+    return TQHashCombine(h, strong_ ? 1 : 0);
 }
 
 QString TQRevisionMarkRange::description() const {

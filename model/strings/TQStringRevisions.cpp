@@ -202,15 +202,16 @@ void TQString::flatAcceptOrRejectParagraphAttributesChangeAtRange(Range range, b
 
 namespace {
 
-// Section or page changes, unit by unit over whole units from the one holding the range's start.
+// Section or page changes, unit by unit from firstUnit, the start of the unit holding the range's start.
 template <class Primitive, class UnitEnd>
 void acceptOrRejectRangingChange(TQString& s, Range range, bool accept, const QString& key,
-                                 const TQAttributeKeyGroup& keys, Primitive primitive, UnitEnd unitEnd, Range units) {
+                                 const TQAttributeKeyGroup& keys, Primitive primitive, UnitEnd unitEnd,
+                                 std::uint64_t firstUnit) {
     const Ref<const TQAttributesChange> change = changeAt(s, range, key);
     if (!change) return;
     const TQModificationScope<TQString> scope(s);
     const std::uint64_t last = std::max(range.end(), range.location + 1);
-    for (std::uint64_t offset = units.location; offset < last && offset < s.length();) {
+    for (std::uint64_t offset = firstUnit; offset < last && offset < s.length();) {
         const std::uint64_t end = std::min(std::max(unitEnd(offset), offset + 1), s.length());
         const Range unit{offset, end - offset};
         if (!accept)
@@ -230,7 +231,7 @@ void TQString::flatAcceptOrRejectSectionAttributesChangeAtRange(Range range, boo
         *this, range, accept, kSectionAttributesChange, allSectionAttributeKeys(),
         [this](const QString& k, const ObjectRef& v, Range r) { applySectionAttributePrimitive(k, v, r); },
         [this](std::uint64_t offset) { return findSectionEnd(text_->string(), offset); },
-        extendRangeToSectionBounderies(Range{range.location, 0}));
+        extendRangeToSectionBounderies(Range{range.location, 0}).location);
 }
 
 void TQString::flatAcceptOrRejectPageAttributesChangeAtRange(Range range, bool accept, const TQStyleSet*) {
@@ -239,7 +240,7 @@ void TQString::flatAcceptOrRejectPageAttributesChangeAtRange(Range range, bool a
         *this, range, accept, kPageAttributesChange, allPageAttributeKeys(),
         [this](const QString& k, const ObjectRef& v, Range r) { applyPageAttributePrimitive(k, v, r); },
         [this](std::uint64_t offset) { return findPageRangeEnd(text_->string(), offset); },
-        extendRangeToPageStyleRangeBounderies(Range{range.location, 0}));
+        extendRangeToPageStyleRangeBounderies(Range{range.location, 0}).location);
 }
 
 }  // namespace kavrit

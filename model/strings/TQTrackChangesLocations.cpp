@@ -261,25 +261,21 @@ annotationLocationForAttributesChangeOfKeyAtOffset(const AttributedString& s, co
     if (!change) return nullptr;
     const Range range = stretchFrom(s, key, offset);
     const TQRevisionType type = TQRevisionTypeValueForChangeAttributeKey(key);
+    using Describe = QString (*)(const AttributedString&, const TQAttributesChange&, std::uint64_t);
+    static const struct {
+        TQRevisionType type;
+        const char* format;
+        Describe describe;
+    } kDescriptions[] = {
+        {TQRevisionTypeCharacterAttributes, "Character: %@", &descriptionForCharacterAttributesChangeAtOffset},
+        {TQRevisionTypeParagraphAttributes, "Paragraph: %@", &descriptionForParagraphAttributesChangeAtOffset},
+        {TQRevisionTypeListAttributes, "List: %@", &descriptionForListAttributesChangeAtOffset},
+        {TQRevisionTypeSectionAttributes, "Section: %@", &descriptionForSectionAttributesChangeAtOffset},
+        {TQRevisionTypePageAttributes, "Page: %@", &descriptionForPageAttributesChangeAtOffset},
+    };
     QString text;
-    switch (type) {
-    case TQRevisionTypeCharacterAttributes:
-        text = fill("Character: %@", {descriptionForCharacterAttributesChangeAtOffset(s, *change, offset)});
-        break;
-    case TQRevisionTypeParagraphAttributes:
-        text = fill("Paragraph: %@", {descriptionForParagraphAttributesChangeAtOffset(s, *change, offset)});
-        break;
-    case TQRevisionTypeListAttributes:
-        text = fill("List: %@", {descriptionForListAttributesChangeAtOffset(s, *change, offset)});
-        break;
-    case TQRevisionTypeSectionAttributes:
-        text = fill("Section: %@", {descriptionForSectionAttributesChangeAtOffset(s, *change, offset)});
-        break;
-    case TQRevisionTypePageAttributes:
-        text = fill("Page: %@", {descriptionForPageAttributesChangeAtOffset(s, *change, offset)});
-        break;
-    default: break;
-    }
+    for (const auto& d : kDescriptions)
+        if (d.type == type) text = fill(d.format, {d.describe(s, *change, offset)});
     return TQAnnotationLocation::revisionAnnotaionLocationWithType(
         type, documentLocation.locationBySettingFineRange(range), change->author(), change->timeStamp(), text, false);
 }

@@ -3,7 +3,6 @@
 #include "model/strings/TQContentModelServices.h"
 #include "model/strings/TQModelString.h"
 #include "model/strings/TQModelTrackChangesStringAdditions.h"
-#include "model/strings/TQSABounderies.h"
 #include "model/strings/TQSAList.h"
 #include "model/strings/TQSATrackChanges.h"
 #include "model/strings/TQStringBoundaries.h"
@@ -13,7 +12,6 @@
 #include "model/styles/TQStyleSet.h"
 
 #include "model/vocabulary/TQInlineExtents.h"
-#include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
