@@ -226,24 +226,22 @@ TQCharacterAttributeReplaceItem::TQCharacterAttributeReplaceItem(Ref<const Dicti
 }
 
 QString TQCharacterAttributeReplaceItem::title() const {
-    if (!hasTitle_) {
+    if (!title_) {
         const QString style = characterStyle_ ? characterStyle_->uiName(styleSet_.get()) : QString();
         const QString variation = characterStyleVariation_ ? characterStyleVariation_->variationName() : QString();
         title_ = titleWith(style, variation, numOfOverrides_);
-        hasTitle_ = true;
     }
-    return title_;
+    return *title_;
 }
 
 QString TQCharacterAttributeReplaceItem::stringDescription() const {
-    if (!hasDescription_) {
+    if (!description_) {
         QStringList lines;
         for (const QString& key : characterDescriptionKeys())
             if (const Object* value = sourceAttributes_->rawObjectForKey(key)) lines << characterLine(key, *value);
         description_ = lines.join(QLatin1Char('\n'));
-        hasDescription_ = true;
     }
-    return description_;
+    return *description_;
 }
 
 int TQCharacterAttributeReplaceItem::compare(const TQAttributeReplaceItem& other) const {
@@ -271,17 +269,16 @@ TQParagraphAttributeReplaceItem::TQParagraphAttributeReplaceItem(Ref<const Dicti
 }
 
 QString TQParagraphAttributeReplaceItem::title() const {
-    if (!hasTitle_) {
+    if (!title_) {
         const QString style = paragraphStyle_ ? paragraphStyle_->uiName(styleSet_.get()) : QString();
         const QString direction = paragraphDirection_ ? paragraphDirection_->stringDescription() : QString();
         title_ = titleWith(style, direction, numOfOverrides_);
-        hasTitle_ = true;
     }
-    return title_;
+    return *title_;
 }
 
 QString TQParagraphAttributeReplaceItem::stringDescription() const {
-    if (!hasDescription_) {
+    if (!description_) {
         const TQMeasureUnitFormatter formatter;
         QStringList lines;
         const Dictionary& a = *sourceAttributes_;
@@ -300,9 +297,8 @@ QString TQParagraphAttributeReplaceItem::stringDescription() const {
             lines << fill("Whitespace compression limit: %.0f%%", {TQAttributeValueFloat(*v)});
         if (const Object* v = a.rawObjectForKey(xml_tab_stops)) lines << fill("Tabs: %@", {describe(*v)});
         description_ = lines.join(QLatin1Char('\n'));
-        hasDescription_ = true;
     }
-    return description_;
+    return *description_;
 }
 
 int TQParagraphAttributeReplaceItem::compare(const TQAttributeReplaceItem& other) const {
