@@ -25,11 +25,6 @@ namespace kavrit {
 
 namespace {
 
-bool sameTabIgnoringIdentification(const TQTab& a, const TQTab& b) {
-    if (a.position() != b.position() || a.type() != b.type() || a.leaderType() != b.leaderType()) return false;
-    return !a.isDecimalTab() || a.alignmentCharacter() == b.alignmentCharacter();
-}
-
 bool sameValue(const Object& a, const Object& b) {
     if (&a == &b) return true;
     const auto* tabsA = dynamic_cast<const TQTabGroup*>(&a);
@@ -37,7 +32,7 @@ bool sameValue(const Object& a, const Object& b) {
     if (tabsA && tabsB) {
         if (tabsA->count() != tabsB->count()) return false;
         for (std::size_t i = 0; i < tabsA->count(); ++i)
-            if (!sameTabIgnoringIdentification(*tabsA->array()[i], *tabsB->array()[i])) return false;
+            if (!tabsA->array()[i]->isEqualToTabIgnoringIdentification(*tabsB->array()[i])) return false;
         return true;
     }
     return a.isEqual(b);
