@@ -223,8 +223,7 @@ TQCharacterAttributeReplaceItem::TQCharacterAttributeReplaceItem(Ref<const Dicti
 QString TQCharacterAttributeReplaceItem::title() const {
     if (!title_) {
         const QString style = characterStyle_ ? characterStyle_->uiName(styleSet_.get()) : QString();
-        const QString variation = characterStyleVariation_ ? characterStyleVariation_->variationName() : QString();
-        title_ = titleWith(style, variation, numOfOverrides_);
+        title_ = titleWith(style, characterStyleVariation_->variationName(), numOfOverrides_);
     }
     return *title_;
 }
@@ -244,11 +243,9 @@ int TQCharacterAttributeReplaceItem::compare(const TQAttributeReplaceItem& other
     if (!o) return TQAttributeReplaceItem::compare(other);
     if (characterStyle_ != o->characterStyle_)
         return styleOrder(characterStyle_, isGlobalStyle_, o->characterStyle_, o->isGlobalStyle_);
-    if (characterStyleVariation_ != o->characterStyleVariation_) {
-        const int a = characterStyleVariation_ ? characterStyleVariation_->value() : 0;
-        const int b = o->characterStyleVariation_ ? o->characterStyleVariation_->value() : 0;
-        if (a != b) return a < b ? -1 : 1;
-    }
+    // Variations are shared instances, never null here.
+    if (characterStyleVariation_ != o->characterStyleVariation_)
+        return characterStyleVariation_->value() < o->characterStyleVariation_->value() ? -1 : 1;
     return countOrder(numOfOverrides_, o->numOfOverrides_);
 }
 
