@@ -25,11 +25,6 @@ namespace kavrit {
 
 namespace {
 
-bool sameTabIgnoringIdentification(const TQTab& a, const TQTab& b) {
-    if (a.position() != b.position() || a.type() != b.type() || a.leaderType() != b.leaderType()) return false;
-    return !a.isDecimalTab() || a.alignmentCharacter() == b.alignmentCharacter();
-}
-
 bool sameValue(const Object& a, const Object& b) {
     if (&a == &b) return true;
     const auto* tabsA = dynamic_cast<const TQTabGroup*>(&a);
@@ -37,7 +32,7 @@ bool sameValue(const Object& a, const Object& b) {
     if (tabsA && tabsB) {
         if (tabsA->count() != tabsB->count()) return false;
         for (std::size_t i = 0; i < tabsA->count(); ++i)
-            if (!sameTabIgnoringIdentification(*tabsA->array()[i], *tabsB->array()[i])) return false;
+            if (!tabsA->array()[i]->isEqualToTabIgnoringIdentification(*tabsB->array()[i])) return false;
         return true;
     }
     return a.isEqual(b);
@@ -226,24 +221,21 @@ TQCharacterAttributeReplaceItem::TQCharacterAttributeReplaceItem(Ref<const Dicti
 }
 
 QString TQCharacterAttributeReplaceItem::title() const {
-    if (!hasTitle_) {
+    if (!title_) {
         const QString style = characterStyle_ ? characterStyle_->uiName(styleSet_.get()) : QString();
-        const QString variation = characterStyleVariation_ ? characterStyleVariation_->variationName() : QString();
-        title_ = titleWith(style, variation, numOfOverrides_);
-        hasTitle_ = true;
+        title_ = titleWith(style, characterStyleVariation_->variationName(), numOfOverrides_);
     }
-    return title_;
+    return *title_;
 }
 
 QString TQCharacterAttributeReplaceItem::stringDescription() const {
-    if (!hasDescription_) {
+    if (!description_) {
         QStringList lines;
         for (const QString& key : characterDescriptionKeys())
             if (const Object* value = sourceAttributes_->rawObjectForKey(key)) lines << characterLine(key, *value);
         description_ = lines.join(QLatin1Char('\n'));
-        hasDescription_ = true;
     }
-    return description_;
+    return *description_;
 }
 
 int TQCharacterAttributeReplaceItem::compare(const TQAttributeReplaceItem& other) const {
@@ -251,11 +243,9 @@ int TQCharacterAttributeReplaceItem::compare(const TQAttributeReplaceItem& other
     if (!o) return TQAttributeReplaceItem::compare(other);
     if (characterStyle_ != o->characterStyle_)
         return styleOrder(characterStyle_, isGlobalStyle_, o->characterStyle_, o->isGlobalStyle_);
-    if (characterStyleVariation_ != o->characterStyleVariation_) {
-        const int a = characterStyleVariation_ ? characterStyleVariation_->value() : 0;
-        const int b = o->characterStyleVariation_ ? o->characterStyleVariation_->value() : 0;
-        if (a != b) return a < b ? -1 : 1;
-    }
+    // Variations are shared instances, never null here.
+    if (characterStyleVariation_ != o->characterStyleVariation_)
+        return characterStyleVariation_->value() < o->characterStyleVariation_->value() ? -1 : 1;
     return countOrder(numOfOverrides_, o->numOfOverrides_);
 }
 
@@ -271,17 +261,16 @@ TQParagraphAttributeReplaceItem::TQParagraphAttributeReplaceItem(Ref<const Dicti
 }
 
 QString TQParagraphAttributeReplaceItem::title() const {
-    if (!hasTitle_) {
+    if (!title_) {
         const QString style = paragraphStyle_ ? paragraphStyle_->uiName(styleSet_.get()) : QString();
         const QString direction = paragraphDirection_ ? paragraphDirection_->stringDescription() : QString();
         title_ = titleWith(style, direction, numOfOverrides_);
-        hasTitle_ = true;
     }
-    return title_;
+    return *title_;
 }
 
 QString TQParagraphAttributeReplaceItem::stringDescription() const {
-    if (!hasDescription_) {
+    if (!description_) {
         const TQMeasureUnitFormatter formatter;
         QStringList lines;
         const Dictionary& a = *sourceAttributes_;
@@ -300,9 +289,8 @@ QString TQParagraphAttributeReplaceItem::stringDescription() const {
             lines << fill("Whitespace compression limit: %.0f%%", {TQAttributeValueFloat(*v)});
         if (const Object* v = a.rawObjectForKey(xml_tab_stops)) lines << fill("Tabs: %@", {describe(*v)});
         description_ = lines.join(QLatin1Char('\n'));
-        hasDescription_ = true;
     }
-    return description_;
+    return *description_;
 }
 
 int TQParagraphAttributeReplaceItem::compare(const TQAttributeReplaceItem& other) const {

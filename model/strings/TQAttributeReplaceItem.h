@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kavrit {
@@ -71,10 +72,8 @@ public:
     int compare(const TQAttributeReplaceItem& other) const override;
 
 private:
-    mutable QString title_;
-    mutable bool hasTitle_ = false;
-    mutable QString description_;
-    mutable bool hasDescription_ = false;
+    mutable std::optional<QString> title_;
+    mutable std::optional<QString> description_;
     const TQStyle* characterStyle_;  // held by the source attributes
     const TQCharacterStyleVariation* characterStyleVariation_;
     bool isGlobalStyle_;
@@ -99,10 +98,8 @@ public:
     int compare(const TQAttributeReplaceItem& other) const override;
 
 private:
-    mutable QString title_;
-    mutable bool hasTitle_ = false;
-    mutable QString description_;
-    mutable bool hasDescription_ = false;
+    mutable std::optional<QString> title_;
+    mutable std::optional<QString> description_;
     const TQStyle* paragraphStyle_;  // held by the source attributes
     const TQParagraphDirection* paragraphDirection_;
     bool isGlobalStyle_;

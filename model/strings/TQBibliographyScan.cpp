@@ -120,6 +120,10 @@ bool TQString::applyBibliographyScan(const TQBibliographyScanResults& results, c
         ~Restore() { outerContext = saved; }
     } restore{savedContext};
 
+    // Notes and cells take the citation lists; the bibliography is this text's alone.
+    TQBibliographyScanResults nestedResults = results;
+    nestedResults.bibliographyString = nullptr;
+
     bool changed = false;
     const TQCharacterSet stops =
         citationScanCharacterSetWithDigInNotesDigInTables(options.digInNotes, options.digInTables);
@@ -178,11 +182,6 @@ bool TQString::applyBibliographyScan(const TQBibliographyScanResults& results, c
                 TQBibliographyScanOptions inner = options;
                 inner.digInTables = false;
                 inner.textLocation = TQTextLocationMakeTableCell(offset, i, 0);
-                const TQBibliographyScanResults innerResults = [&] {
-                    TQBibliographyScanResults r = results;
-                    r.bibliographyString = nullptr;
-                    return r;
-                }();
                 if (!copy) {
                     const Ref<const TQTableCell>& cell = table->cells()[i];
                     if (!cell || !cell->contents()) continue;
@@ -191,7 +190,7 @@ bool TQString::applyBibliographyScan(const TQBibliographyScanResults& results, c
                         makeRef<AttributedString>(*cell->contents()), true);
                     const std::uint64_t before = index;
                     inner.justProbe = true;
-                    if (!probe->applyBibliographyScan(innerResults, inner, &index)) continue;
+                    if (!probe->applyBibliographyScan(nestedResults, inner, &index)) continue;
                     index = before;
                     if (options.justProbe) return true;
                     copy = table->copy();
@@ -208,7 +207,7 @@ bool TQString::applyBibliographyScan(const TQBibliographyScanResults& results, c
                 const Ref<TQString> cellString =
                     TQString::byAttachingMutableAttributedString(cell->willChangeContents(), true);
                 inner.justProbe = options.justProbe;
-                if (cellString->applyBibliographyScan(innerResults, inner, &index)) changed = true;
+                if (cellString->applyBibliographyScan(nestedResults, inner, &index)) changed = true;
             }
             ++offset;
             continue;
@@ -218,14 +217,12 @@ bool TQString::applyBibliographyScan(const TQBibliographyScanResults& results, c
                 const TQNoteStringWrapperProvider& wrapper = TQNoteStringWrapperHook().get();
                 const Ref<TQString> noteString = wrapper ? wrapper(*note) : TQNoteStringModel(*note);
                 if (noteString) {
-                    TQBibliographyScanResults innerResults = results;
-                    innerResults.bibliographyString = nullptr;
                     TQBibliographyScanOptions inner = options;
                     inner.digInNotes = false;
                     inner.digInTables = true;
                     inner.documentPart = TQDocumentPart::documentPartWithNote(note);
                     inner.textLocation = TQTextLocationMakePlain(0);
-                    if (noteString->applyBibliographyScan(innerResults, inner, &index)) {
+                    if (noteString->applyBibliographyScan(nestedResults, inner, &index)) {
                         if (options.justProbe) return true;
                         changed = true;
                     }

@@ -3,6 +3,7 @@
 #include "model/strings/TQAttributeExtraction.h"
 #include "model/strings/TQContentModelServices.h"
 #include "model/strings/TQModelString.h"
+#include "model/strings/TQOverrideCleanup.h"
 #include "model/strings/TQSADeepAttributeApplication.h"
 #include "model/strings/TQSATrackChanges.h"
 #include "model/strings/TQSegmentNavigation.h"
@@ -29,7 +30,7 @@ namespace kavrit {
 
 namespace {
 
-// Reports a phase, with an update after more than 200 steps since the last one.
+// Reports a phase, with an update every kTQProgressRunInterval steps.
 class Phase {
 public:
     Phase(TQOperationProgressNotifier* notifier, const char* name, std::uint64_t length)
@@ -42,7 +43,7 @@ public:
     Phase(const Phase&) = delete;
     Phase& operator=(const Phase&) = delete;
     void step(std::uint64_t offset) {
-        if (!notifier_ || ++steps_ <= 200) return;
+        if (!notifier_ || ++steps_ < kTQProgressRunInterval) return;
         steps_ = 0;
         notifier_->updatePhaseProgress(length_ ? 100.0 * double(offset) / double(length_) : 100.0);
     }
@@ -50,7 +51,7 @@ public:
 private:
     TQOperationProgressNotifier* notifier_;
     std::uint64_t length_;
-    std::uint64_t steps_ = 0;
+    int steps_ = 0;
 };
 
 bool isEmpty(const Ref<const Dictionary>& d) { return !d || d->isEmpty(); }

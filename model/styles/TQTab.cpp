@@ -97,6 +97,10 @@ void TQTab::typeValuePositionAlignmentCharacterLeaderTypeValue(std::int32_t* typ
 
 bool TQTab::isEqualToTab(const TQTab& other) const {
     if (!gIgnoreTabIdentification.load() && identification_ != other.identification_) return false;
+    return isEqualToTabIgnoringIdentification(other);
+}
+
+bool TQTab::isEqualToTabIgnoringIdentification(const TQTab& other) const {
     if (position_ != other.position_) return false;
     if (type_ != other.type_) return false;
     if (leaderType_ != other.leaderType_) return false;

@@ -66,6 +66,8 @@ public:
     // Identifications (unless switched off), exact positions, the same type and leader instances,
     // and the alignment characters of decimal tabs.
     bool isEqualToTab(const TQTab& other) const;
+    // isEqualToTab with identifications ignored, whatever the class-wide setting.
+    bool isEqualToTabIgnoringIdentification(const TQTab& other) const;
     // The same object, or isEqualToTab for an object of exactly this class.
     bool isEqual(const Object& other) const override;
     std::size_t hash() const override;
