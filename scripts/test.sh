@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 status=0
 ./tools/format.sh --check || status=1
+python3 tools/tests/check_layers_test.py -q || status=1
 python3 tools/check_layers.py || status=1
 ./scripts/build.sh debug
 ctest --test-dir build/debug --output-on-failure --no-tests=error -j "$(nproc)" || status=1
