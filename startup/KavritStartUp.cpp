@@ -2,17 +2,13 @@
 
 #include "model/content/ContentHooks.h"
 #include "model/fileformat/FileFormatHooks.h"
-#include "model/fileformat/TQKavritXMLArchiver.h"
 #include "model/fileformat/TQModelTextUpgrade.h"
-#include "model/strings/TQEditableTextModel.h"
 #include "model/strings/TQTextMetricsServices.h"
 #include "model/styles/ModelHooks.h"
 #include "shaping/ShapingHooks.h"
 #include "shaping/TQEffectiveCharacterAttributes.h"
 #include "shaping/TQFontManager.h"
 #include "spelling/SpellingHooks.h"
-
-#include "base/xml/TQXMLNSArrayBuilder.h"
 
 #include "platform/foundation/Hook.h"
 
@@ -44,19 +40,6 @@ void bindTextMetricsHooks() {
     });
 }
 
-// Switching the style set re-decodes the whole model: written as the one element of an array and
-// read back with the model archive, the last object read being the text model.
-void bindEditableTextModelHooks() {
-    TQTextModelRecoderHook().bind([](const TQTextModel& model) -> Ref<TQTextModel> {
-        const ObjectRef read = TQKavritArchiveRoundTrip(
-            *Array::make({ObjectRef(const_cast<TQTextModel*>(&model))}),
-            TQXMLNSArrayBuilder::builderWithElementBuilder(TQTextModel::xmlBuilder()), nullptr);
-        const auto* array = dynamic_cast<const Array*>(read.get());
-        if (!array || array->isEmpty()) return nullptr;
-        return TQTextModelCast(array->objectAtIndex(array->count() - 1).get());
-    });
-}
-
 }  // namespace
 
 void startUp() {
@@ -69,7 +52,6 @@ void startUp() {
         bindTextUpgradeHooks();
         bindTextMetricsHooks();
         bindSpellingHooks();
-        bindEditableTextModelHooks();
         StartUp::finish();
     });
 }

@@ -74,14 +74,23 @@ private:
 // empty or holds none. A placeholder without an autotitle is logged and skipped.
 Ref<TQOffsetMappedArray<const TQAutotitle>> collectUsedAutotitles(const AttributedString& s);
 
-// Makes the string follow the change (null: nothing changes). useReferenceFormat: the texts show
-// mentions (headers and footers): the mention formats are compared, model lengths and prefixes
-// stay. digInPages: also the header and footer texts of every page range (from the installed
-// layout services). digInTables: also table cells. The length client (may be null) hears every
-// length change in the main column; xRefTargets (may be null) gets the target record of every
-// autotitle with a target that is left. Answers whether the string changed.
-bool applyAutotitleChanges(AttributedString& s, const TQAutotitleSetupChange* change, bool useReferenceFormat,
-                           bool digInPages, bool digInTables,
+// Which texts follow a change of the autotitle setup, and as what.
+struct TQAutotitleChangeOptions {
+    // The texts show mentions (headers and footers): the mention formats are compared, model
+    // lengths and prefixes stay.
+    bool useReferenceFormat = false;
+    // Also the header and footer texts of every page range (from the installed layout services).
+    bool digInPages = false;
+    // Also table cells.
+    bool digInTables = false;
+};
+
+// Makes the string follow the change (null: nothing changes) in the places the options name. The
+// length client (may be null) hears every length change in the main column; xRefTargets (may be
+// null) gets the target record of every autotitle with a target that is left. Answers whether the
+// string changed.
+bool applyAutotitleChanges(AttributedString& s, const TQAutotitleSetupChange* change,
+                           const TQAutotitleChangeOptions& options,
                            TQElementLengthChangeNotificationClient* lengthChangeClient, TQXRefTargetInfos* xRefTargets);
 
 // Re-styles an autotitle's title (the receiver) from the old title attributes of its format to the

@@ -1,4 +1,6 @@
-#include "model/strings/TQEditableTextModel.h"
+#include "document/TQEditableTextModel.h"
+
+#include "model/fileformat/tests/FileFormatTestSupport.h"
 
 #include "model/strings/TQEditGlobalDelegate.h"
 #include "model/strings/tests/ModelStringTestSupport.h"
@@ -6,10 +8,14 @@
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQInlineImage.h"
 
+#include "model/styles/TQCharacterStyle.h"
+
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include "base/TQUndoManager.h"
+#include "base/tests/LogCapture.h"
 
+#include "platform/foundation/Exception.h"
 #include "platform/foundation/Hook.h"
 
 #include <gtest/gtest.h>
@@ -53,15 +59,28 @@ public:
     std::vector<QString> checked;
 };
 
+// The document's side of undo: raises from the next snapshot when asked to.
+class UndoOwner final : public TQUndoManagerOwner {
+public:
+    void snapshotEditingState(UndoManager*) override {
+        if (!raiseNext) return;
+        raiseNext = false;
+        TQRaise(QStringLiteral("TestException"), QStringLiteral("snapshot failed"));
+    }
+    bool raiseNext = false;
+};
+
 class EditableTextModel : public ::testing::Test {
 protected:
     void SetUp() override { initializeCharacterDatabase(); }
     void TearDown() override {
         if (model) model->setControllerUndoManager(nullptr, nullptr);
     }
-    Ref<TQEditableTextModel> make(const QString& plain) {
-        model = makeRef<TQEditableTextModel>(*text(plain + kEOT), nullptr, nullptr, nullptr, nullptr, nullptr,
-                                             TQIndexList{}, nullptr, 0);
+    // The text and the end-of-text character, in one run of the attributes (none by default).
+    Ref<TQEditableTextModel> make(const QString& plain, Ref<const Dictionary> attributes = {},
+                                  Ref<TQDocumentStyleEnvironment> environment = {}) {
+        model = makeRef<TQEditableTextModel>(*text(plain + kEOT, std::move(attributes)), nullptr, nullptr,
+                                             std::move(environment), nullptr, nullptr, TQIndexList{}, nullptr, 0);
         model->setControllerUndoManager(&controller, &undo);
         return model;
     }
@@ -69,7 +88,8 @@ protected:
     TestDelegate delegate;
     const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate};
     CountingController controller;
-    TQUndoManager undo{nullptr, false};
+    UndoOwner owner;
+    TQUndoManager undo{&owner, false};
     Ref<TQEditableTextModel> model;
 };
 
@@ -128,8 +148,26 @@ TEST_F(EditableTextModel, UnbalancedEndLeavesTheLevelAtZero) {
     EXPECT_EQ(controller.reflows, 1);
 }
 
-TEST_F(EditableTextModel, StyleSetSwitch) {
+// An exception passing out of an edit closes the modifications it opened: later edits flow again.
+TEST_F(EditableTextModel, AnExceptionLeavesTheModelReportingChanges) {
     make(QStringLiteral("abc"));
+    model->getDemageAndClear();
+    const auto element = makeRef<TQFloatingElement>(makeRef<FakeImage>(), QStringLiteral("F1"), 0, Point{0, 0});
+    owner.raiseNext = true;
+    EXPECT_THROW(model->addFloatingElement(element, 0, nullptr), Exception);
+    EXPECT_EQ(model->modificationNestingLevel(), 0);
+    const int reflows = controller.reflows;
+
+    model->textWrapper().insertCharactersAtOffset(QStringLiteral("x"), 0);
+    EXPECT_EQ(controller.reflows, reflows + 1);
+    EXPECT_TRUE(model->hasDemage());
+}
+
+// The switch re-decodes the model through the document format's archive; model text read there
+// carries its styles.
+TEST_F(EditableTextModel, StyleSetSwitchReDecodesTheText) {
+    const fileformattest::Styles styles;
+    make(QStringLiteral("abc"), styles.documentRun());
     const Ref<TQDocumentStyleEnvironment> before = model->styleEnvironment();
     const QString textBefore = model->text().string();
 
@@ -139,33 +177,71 @@ TEST_F(EditableTextModel, StyleSetSwitch) {
     EXPECT_EQ(controller.styleSets, 0);
 
     // Method 0 with the current set re-decodes under matching method 2.
-    int recoded = 0;
-    const ScopedHook<TQTextModelRecoder> recoder{
-        TQTextModelRecoderHook(), [&](const TQTextModel& m) -> Ref<TQTextModel> {
-            ++recoded;
-            return makeRef<TQTextModel>(*text(QStringLiteral("re") + kEOT), m.noteStreamContainer(), m.autotitleSetup(),
-                                        m.styleSet(), m.bibliographySetup(), nullptr, TQIndexList{}, nullptr, 7);
-        }};
     model->setStyleSetMatchingMethod(model->styleSet(), 0);
-    EXPECT_EQ(recoded, 1);
+    EXPECT_EQ(controller.styleSets, 1);
     EXPECT_NE(model->styleEnvironment().get(), before.get());
     EXPECT_EQ(model->styleEnvironment()->matchingMethod(), 2);
-    EXPECT_EQ(model->text().string(), QStringLiteral("re") + kEOT);
+    EXPECT_EQ(model->text().string(), textBefore);
 
     undo.undo();
     EXPECT_EQ(model->styleEnvironment().get(), before.get());
     EXPECT_EQ(model->text().string(), textBefore);
 }
 
-TEST_F(EditableTextModel, FailedRoundTripChangesNothing) {
-    make(QStringLiteral("abc"));
-    const Ref<TQDocumentStyleEnvironment> before = model->styleEnvironment();
-    const ScopedHook<TQTextModelRecoder> failing{TQTextModelRecoderHook(),
-                                                 [](const TQTextModel&) -> Ref<TQTextModel> { return nullptr; }};
-    model->setStyleSetMatchingMethod(makeRef<TQStyleSet>(QStringLiteral("Other")), 1);
-    EXPECT_EQ(model->styleEnvironment().get(), before.get());
+TEST_F(EditableTextModel, StyleSetSwitchResolvesStylesAgainstTheNewSet) {
+    const fileformattest::Styles styles;
+    const auto own = makeRef<TQStyleSet>(QStringLiteral("Own"));
+    own->addStyle(styles.character);
+    // The other set's Body is a copy with an ID of its own.
+    const auto renumbered = refCast<TQCharacterStyle>(styles.character->copyStyle(true));
+    const auto other = makeRef<TQStyleSet>(QStringLiteral("Other"));
+    other->addStyle(renumbered);
+    ASSERT_NE(renumbered->styleID(), styles.character->styleID());
+
+    make(QStringLiteral("abc"), styles.documentRun(), makeRef<TQDocumentStyleEnvironment>(own));
+    const auto styleAt = [&](std::uint64_t offset) {
+        return model->text().attributeAtIndex(kCharacterStyleKey, offset).get();
+    };
+    ASSERT_EQ(styleAt(0), styles.character.get());
+
+    model->setStyleSetMatchingMethod(other, 0);
+    EXPECT_EQ(model->styleSet().get(), other.get());
     EXPECT_EQ(model->text().string(), QStringLiteral("abc") + kEOT);
-    EXPECT_EQ(controller.styleSets, 0);
+    EXPECT_EQ(styleAt(0), renumbered.get());
+
+    undo.undo();
+    EXPECT_EQ(model->styleSet().get(), own.get());
+    EXPECT_EQ(styleAt(0), styles.character.get());
+}
+
+// An attribute value the archive cannot write.
+class Unarchivable final : public Object {};
+
+TEST_F(EditableTextModel, FailedRoundTripChangesNothing) {
+    const fileformattest::Styles styles;
+    const struct {
+        const char* what;
+        Ref<const Dictionary> attributes;
+        const char* logged;
+    } cases[] = {
+        {"a value that cannot be written", styles.documentRun({{kCharacterColorKey, makeRef<Unarchivable>()}}),
+         "archive round trip failed"},
+        {"text without styles, which does not read back", nullptr, "archive round trip gave no text model"},
+    };
+    for (const auto& c : cases) {
+        controller = CountingController();
+        make(QStringLiteral("abc"), c.attributes);
+        const Ref<TQDocumentStyleEnvironment> before = model->styleEnvironment();
+        const LogCapture log;
+        model->setStyleSetMatchingMethod(makeRef<TQStyleSet>(QStringLiteral("Other")), 1);
+        EXPECT_EQ(model->styleEnvironment().get(), before.get()) << c.what;
+        EXPECT_EQ(model->text().string(), QStringLiteral("abc") + kEOT) << c.what;
+        EXPECT_EQ(controller.styleSets, 0) << c.what;
+        EXPECT_EQ(undo.changeCount(), 0u) << c.what;
+        const QString logged = log.messages().join(QLatin1Char('\n'));
+        EXPECT_TRUE(logged.contains(QString::fromUtf8(c.logged))) << c.what << ": " << logged.toStdString();
+        model->setControllerUndoManager(nullptr, nullptr);
+    }
 }
 
 TEST_F(EditableTextModel, DeletingTheLastFloatingElementRemovesThePageAttribute) {

@@ -1,4 +1,4 @@
-#include "model/strings/TQAutotitleSetupChange.h"
+#include "document/TQAutotitleSetupChange.h"
 
 #include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQLayoutServices.h"
@@ -91,7 +91,7 @@ TEST_F(AutotitleSetupChange, KeepingEveryFlowChangesNothing) {
     auto s = textWithAutotitle({1, 1}, 2);
     const auto before = makeRef<AttributedString>(*s);
     RecordingClient client;
-    EXPECT_FALSE(applyAutotitleChanges(*s, &change, false, true, false, &client, nullptr));
+    EXPECT_FALSE(applyAutotitleChanges(*s, &change, {.digInPages = true}, &client, nullptr));
     EXPECT_TRUE(s->isEqualToAttributedString(*before));
     EXPECT_TRUE(client.changes.empty());
 }
@@ -113,7 +113,7 @@ TEST_F(AutotitleSetupChange, MovedFlowRenumbersAndKeepsIdentity) {
     auto s = textWithAutotitle({1, 0}, 2);
     const Ref<const TQAutotitle> original = autotitleAt(*s, 2);
     TQXRefTargetInfos targets;
-    EXPECT_TRUE(applyAutotitleChanges(*s, &change, false, true, false, nullptr, &targets));
+    EXPECT_TRUE(applyAutotitleChanges(*s, &change, {.digInPages = true}, nullptr, &targets));
     const Ref<const TQAutotitle> now = autotitleAt(*s, 2);
     ASSERT_TRUE(now);
     EXPECT_EQ(now->streamSpec().level, 2);
@@ -139,7 +139,7 @@ TEST_F(AutotitleSetupChange, PrefixFromReturnToNoneRemovesTheReturn) {
 
     auto s = textWithAutotitle({1, 0}, 2);
     RecordingClient client;
-    EXPECT_TRUE(applyAutotitleChanges(*s, &change, false, true, false, &client, nullptr));
+    EXPECT_TRUE(applyAutotitleChanges(*s, &change, {.digInPages = true}, &client, nullptr));
     EXPECT_EQ(s->string(), QString("p") + QChar(TQAutotitleCharacter) + QChar(TQAutotitleCharacter) + "q" + kEOT);
     ASSERT_EQ(client.changes.size(), 1u);
     EXPECT_EQ(client.changes[0].location, 1u);
@@ -153,9 +153,9 @@ TEST_F(AutotitleSetupChange, PrefixFromReturnToNoneRemovesTheReturn) {
     backMap->addSourceAndMap(edited, a);
     back.setNewScheme(*old, backMap.get());
     auto mention = makeRef<AttributedString>(*s);
-    applyAutotitleChanges(*mention, &back, true, false, false, nullptr, nullptr);
+    applyAutotitleChanges(*mention, &back, {.useReferenceFormat = true}, nullptr, nullptr);
     EXPECT_EQ(mention->length(), s->length());
-    EXPECT_TRUE(applyAutotitleChanges(*s, &back, false, false, false, nullptr, nullptr));
+    EXPECT_TRUE(applyAutotitleChanges(*s, &back, {}, nullptr, nullptr));
     EXPECT_EQ(s->string().at(1), QChar(u'\r'));
     EXPECT_EQ(autotitleAt(*s, 2)->streamSpec().level, 1);
 }
@@ -173,7 +173,7 @@ TEST_F(AutotitleSetupChange, AutotitleAtTheStartGetsNoPrefixEdit) {
     auto s = TQAutotitle::autotitleWithFlowSpec({1, 0}, *text(QStringLiteral("T") + kEOT), QString(), 0, QString(), 2)
                  ->modelString(none());
     append(*s, kEOT);
-    EXPECT_TRUE(applyAutotitleChanges(*s, &change, false, false, false, nullptr, nullptr));
+    EXPECT_TRUE(applyAutotitleChanges(*s, &change, {}, nullptr, nullptr));
     EXPECT_EQ(s->length(), 3u);
 }
 
@@ -189,7 +189,7 @@ TEST_F(AutotitleSetupChange, DeletedFlowsGoOrComeBack) {
     auto s = textWithAutotitle({1, 1}, 2);
     RecordingClient client;
     TQXRefTargetInfos targets;
-    EXPECT_TRUE(applyAutotitleChanges(*s, &change, false, false, false, &client, &targets));
+    EXPECT_TRUE(applyAutotitleChanges(*s, &change, {}, &client, &targets));
     EXPECT_EQ(s->string(), QStringLiteral("p\rq") + kEOT);
     ASSERT_EQ(client.changes.size(), 1u);
     EXPECT_EQ(client.changes[0].delta, -2);
@@ -198,7 +198,7 @@ TEST_F(AutotitleSetupChange, DeletedFlowsGoOrComeBack) {
     EXPECT_FALSE(change.hasDeletedStreams());
     EXPECT_EQ(without->autotitleFlowForSpec({1, 1}).get(), b.get());
     auto kept = textWithAutotitle({1, 1}, 2);
-    EXPECT_FALSE(applyAutotitleChanges(*kept, &change, false, false, false, nullptr, nullptr));
+    EXPECT_FALSE(applyAutotitleChanges(*kept, &change, {}, nullptr, nullptr));
 }
 
 // One header or footer text, at one hooter type of the first page range.
@@ -232,7 +232,7 @@ TEST_F(AutotitleSetupChange, HeaderAndFooterTextsGoBackUnderTheirOwnKeys) {
     for (int type = 0; type < 6; ++type) {
         services.type = type;
         auto s = text(QStringLiteral("main") + kEOT);
-        EXPECT_TRUE(applyAutotitleChanges(*s, &change, false, true, false, nullptr, nullptr)) << type;
+        EXPECT_TRUE(applyAutotitleChanges(*s, &change, {.digInPages = true}, nullptr, nullptr)) << type;
         for (int other = 0; other < 6; ++other) {
             const auto written = refCast<const AttributedString>(s->attributeAtIndex(*keys[other], 0));
             if (other != type) {
@@ -256,13 +256,13 @@ TEST_F(AutotitleSetupChange, ChangedFormatRebuildsTheRunWithItsLength) {
 
     auto s = textWithAutotitle({1, 0}, 2);
     RecordingClient client;
-    EXPECT_TRUE(applyAutotitleChanges(*s, &change, false, false, false, &client, nullptr));
+    EXPECT_TRUE(applyAutotitleChanges(*s, &change, {}, &client, nullptr));
     EXPECT_EQ(getAutotitleRangeAtOffset(*s, 2).length, 4u);
     ASSERT_EQ(client.changes.size(), 1u);
     EXPECT_EQ(client.changes[0].delta, 2);
     // Mentions keep their model length.
     auto mention = textWithAutotitle({1, 0}, 2);
-    EXPECT_TRUE(applyAutotitleChanges(*mention, &change, true, false, false, nullptr, nullptr));
+    EXPECT_TRUE(applyAutotitleChanges(*mention, &change, {.useReferenceFormat = true}, nullptr, nullptr));
     EXPECT_EQ(getAutotitleRangeAtOffset(*mention, 2).length, 2u);
 }
 
@@ -276,8 +276,8 @@ TEST_F(AutotitleSetupChange, TableCellsOnlyWithTheTablesFlag) {
     const auto table = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{makeRef<FakeCell>(cellText)});
     auto s = text(QString(QChar(TQTableCharacter)), attrs({{kInlineTableKey, table}}));
     append(*s, kEOT);
-    EXPECT_FALSE(applyAutotitleChanges(*s, &change, false, false, false, nullptr, nullptr));
-    EXPECT_TRUE(applyAutotitleChanges(*s, &change, false, false, true, nullptr, nullptr));
+    EXPECT_FALSE(applyAutotitleChanges(*s, &change, {}, nullptr, nullptr));
+    EXPECT_TRUE(applyAutotitleChanges(*s, &change, {.digInTables = true}, nullptr, nullptr));
     const auto copied = refCast<const TQTable>(s->attributeAtIndex(kInlineTableKey, 0));
     EXPECT_NE(copied.get(), table.get());
     EXPECT_EQ(copied->cells()[0]->contents()->string(), QStringLiteral("p\rq") + kEOT);

@@ -10,10 +10,11 @@
 //
 // Main thread only.
 
-#include "model/strings/TQAutotitleSetupChange.h"
+#include "document/TQAutotitleSetupChange.h"
+#include "document/TQStreamChangeSession.h"
+
 #include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQSpellCheckerService.h"
-#include "model/strings/TQStreamChangeSession.h"
 #include "model/strings/TQString.h"
 #include "model/strings/TQTextDemage.h"
 #include "model/strings/TQTextModelController.h"
@@ -22,10 +23,8 @@
 
 #include "model/styles/TQDocumentStyleEnvironment.h"
 
-#include "platform/foundation/Hook.h"
-
 #include <cstdint>
-#include <functional>
+#include <memory>
 
 namespace kavrit {
 
@@ -38,11 +37,6 @@ public:
     virtual Ref<TQDocumentTextRange> getLengthChangeReferencePointRange() = 0;
     virtual void setLengthChangeReferencePointRange(Ref<TQDocumentTextRange> range) = 0;
 };
-
-// Writes a text model into the document archive and reads it back at once, with whatever style
-// context is installed; null when the round trip fails. The document format binds it.
-using TQTextModelRecoder = std::function<Ref<TQTextModel>(const TQTextModel& model)>;
-Hook<TQTextModelRecoder>& TQTextModelRecoderHook();
 
 class TQEditableTextModel final : public TQTextModel, public TQStringClient, public TQNoteStreamContainerOwner {
 public:
@@ -95,8 +89,8 @@ public:
     // No storage in the soup and nothing but the end-of-text character.
     bool canForceStyleSet() const;
     // 3: force the set on an empty document (nothing when it is the current one); 0, 1, 2: the
-    // whole content re-decoded against the new set with the matching method the choice gives.
-    // A failed round trip logs and changes nothing.
+    // whole content written with the model archiver and read back against the new set with the
+    // matching method the choice gives. A failed round trip logs and changes nothing.
     void setStyleSetMatchingMethod(Ref<TQStyleSet> styleSet, int matchingMethod);
 
     // ---- Autotitles, notes, bibliography, indexes

@@ -1,4 +1,4 @@
-#include "model/strings/TQTextBoxEditorAdapter.h"
+#include "document/TQTextBoxEditorAdapter.h"
 
 #include "model/strings/tests/ModelStringTestSupport.h"
 

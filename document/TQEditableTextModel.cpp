@@ -1,4 +1,6 @@
-#include "model/strings/TQEditableTextModel.h"
+#include "document/TQEditableTextModel.h"
+
+#include "model/fileformat/TQKavritXMLArchiver.h"
 
 #include "model/strings/TQAnnotationSearch.h"
 #include "model/strings/TQEditGlobalDelegate.h"
@@ -22,17 +24,15 @@
 
 #include "base/Log.h"
 #include "base/TQUndoManager.h"
+#include "base/archive/TQXMLArchiver.h"
+#include "base/archive/TQXMLUnarchiver.h"
+#include "base/xml/TQXMLNSArrayBuilder.h"
 
 #include "platform/foundation/ScopeGuard.h"
 
 #include <algorithm>
 
 namespace kavrit {
-
-Hook<TQTextModelRecoder>& TQTextModelRecoderHook() {
-    static Hook<TQTextModelRecoder> hook("TQTextModelRecoder");
-    return hook;
-}
 
 namespace {
 
@@ -50,6 +50,31 @@ Ref<TQAutotitleSetup> delegateAutotitleSetup(const TQStyleSet* styleSet) {
 Ref<TQDocumentStyleEnvironment> environmentOrDefault(Ref<TQDocumentStyleEnvironment> environment) {
     if (environment) return environment;
     return makeRef<TQDocumentStyleEnvironment>(delegateStyleSet());
+}
+
+// The model written with the model archiver as the one element of an array and read back at once
+// with the model unarchiver under the installed style context, the last object read being the text
+// model. Null (logged) when the archive cannot be written or read.
+Ref<TQTextModel> recodedTextModel(const TQTextModel& model) {
+    try {
+        const Ref<FileWrapper> written = TQXMLArchiver::archivedFileWrapperWithRootObject<TQKavritXMLArchiver>(
+            *Array::make({ObjectRef(const_cast<TQTextModel*>(&model))}));
+        Error error;
+        const ObjectRef read = TQXMLUnarchiver::
+            unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<
+                TQKavritXMLUnarchiver>(written,
+                                       TQXMLNSArrayBuilder::builderWithElementBuilder(TQTextModel::xmlBuilder()),
+                                       nullptr, nullptr, false, &error);
+        const auto* array = dynamic_cast<const Array*>(read.get());
+        Ref<TQTextModel> decoded =
+            array && !array->isEmpty() ? TQTextModelCast(array->objectAtIndex(array->count() - 1).get()) : nullptr;
+        if (!decoded)
+            TQLog_imp(1, QStringLiteral("setStyleSet: the archive round trip gave no text model: %1"), error.text());
+        return decoded;
+    } catch (const std::exception& e) {
+        TQLog_imp(1, QStringLiteral("setStyleSet: the archive round trip failed: %1"), QString::fromUtf8(e.what()));
+        return nullptr;
+    }
 }
 
 Ref<AttributedString> emptyModelString(TQStyleSet& styleSet, const TQParagraphDirection* direction,
@@ -178,9 +203,8 @@ void TQEditableTextModel::flowAllText(bool clearCaches) {
     const TQModificationScope<TQEditableTextModel> bracket(*this);
     if (clearCaches) {
         clearCachesInAttributes(textWrapper_->attributedString());
-        textWrapper_->startModification();
+        // The string opens its own modification and tells its damage as it closes.
         textWrapper_->demageRenderingAtRange(Range{0, textWrapper_->length()});
-        textWrapper_->endModification();
     } else {
         textDemage_.changeInRange(Range{0, textWrapper_->length()});
     }
@@ -236,28 +260,15 @@ void TQEditableTextModel::setStyleSetMatchingMethod(Ref<TQStyleSet> set, int mat
     case 2: method = same ? 6 : 7; break;
     default: break;
     }
-    const TQTextModelRecoder& recode = TQTextModelRecoderHook().get();
-    if (!recode) {
-        TQLog_imp(1, QStringLiteral("setStyleSet: no text model archive round trip"));
-        return;
-    }
     auto environment = makeRef<TQDocumentStyleEnvironment>(set);
     Ref<TQTextModel> decoded;
     {
         // The context is taken down however decoding ends.
         environment->installAsContext(method);
         const ScopeExit uninstall([&environment] { environment->uninstallAsContext(); });
-        try {
-            decoded = recode(*this);
-        } catch (const std::exception& e) {
-            TQLog_imp(1, QStringLiteral("setStyleSet: the archive round trip failed: %1"), QString::fromUtf8(e.what()));
-            decoded = nullptr;
-        }
+        decoded = recodedTextModel(*this);
     }
-    if (!decoded) {
-        TQLog_imp(1, QStringLiteral("setStyleSet: the archive round trip gave no text model"));
-        return;
-    }
+    if (!decoded) return;
     const TQModificationScope<TQEditableTextModel> bracket(*this);
     setStyleEnvironmentWithUndo(environment);
     textWrapper_->setStringWithUndo(decoded->text());
@@ -279,7 +290,7 @@ void TQEditableTextModel::setAutotitleSetupChangesLengthChangeClient(
         const Ref<TQDocumentTextRange> reference = client ? client->getLengthChangeReferencePointRange() : nullptr;
         auto copy = makeRef<AttributedString>(textWrapper_->attributedString());
         TQXRefTargetInfos targets;
-        applyAutotitleChanges(*copy, changes, false, true, false, reference.get(), &targets);
+        applyAutotitleChanges(*copy, changes, {.digInPages = true}, reference.get(), &targets);
         textWrapper_->setStringWithUndo(*copy);
         if (client) client->setLengthChangeReferencePointRange(reference);
         if (!targets.empty()) textWrapper_->updateXRefLengthsForTargets(targets, setup.get(), client);
@@ -374,12 +385,11 @@ TQEditableTextModel::getfloatingElementContainerForPageRangeStart(std::uint64_t 
 void TQEditableTextModel::setFloatingElementContainerPageRangeStart(Ref<const TQFloatingElementsContainer> container,
                                                                     std::uint64_t start) {
     const Range range = textWrapper_->extendRangeToPageStyleRangeBounderies(Range{start, 0});
-    textWrapper_->startModification();
+    const TQModificationScope<TQString> bracket(*textWrapper_);
     if (container)
         textWrapper_->applyPageAttribute(kFloatingElementsKey, container, range, nullptr);
     else
         textWrapper_->removePageAttribute(kFloatingElementsKey, range);
-    textWrapper_->endModification();
 }
 
 namespace {
@@ -483,15 +493,16 @@ std::uint64_t TQEditableTextModel::pageIndexForOverrideFloatingElement() const {
 void TQEditableTextModel::checkSpellingInEntireDocument(TQSpellCheckerService* spellChecker) {
     const TQModificationScope<TQEditableTextModel> bracket(*this);
     const std::uint64_t length = textWrapper_->length();
-    checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-        textWrapper_->skankyGetMutableAttributedString(), Range{0, length > 0 ? length - 1 : 0}, spellChecker, true,
-        true, true, true);
+    checkSpellingInRange(
+        textWrapper_->skankyGetMutableAttributedString(), Range{0, length > 0 ? length - 1 : 0}, spellChecker,
+        {.digInNotes = true, .digInTables = true, .digInInlines = true, .digInFloatingTextBoxes = true});
     textDemage_.changeInRange(Range{0, textWrapper_->length()});
 }
 
 void TQEditableTextModel::removeSpellingMarks() {
-    removeSpellingAttributesDigInTablesDigInInlinesDigInFloatingTextBoxes(
-        textWrapper_->skankyGetMutableAttributedString(), true, true, true, true);
+    removeSpellingAttributes(
+        textWrapper_->skankyGetMutableAttributedString(),
+        {.digInNotes = true, .digInTables = true, .digInInlines = true, .digInFloatingTextBoxes = true});
 }
 
 void TQEditableTextModel::convertTo29PageModelMarginsPrintingOrientation(const TQPageMarginsAndOrientation& margins,

@@ -1,4 +1,4 @@
-#include "model/strings/TQAutotitleSetupChange.h"
+#include "document/TQAutotitleSetupChange.h"
 
 #include "model/strings/TQAutotitleLevels.h"
 #include "model/strings/TQDocumentPart.h"
@@ -356,7 +356,8 @@ bool applyToTableAt(AttributedString& s, std::uint64_t i, const TQAutotitleSetup
         const Ref<const TQTableCell>& cell = (copy ? copy->cells() : table->cells())[c];
         if (!cell || !cell->contents()) continue;
         auto contents = makeRef<AttributedString>(*cell->contents());
-        if (!applyAutotitleChanges(*contents, change, useReferenceFormat, false, false, nullptr, targets)) continue;
+        if (!applyAutotitleChanges(*contents, change, {.useReferenceFormat = useReferenceFormat}, nullptr, targets))
+            continue;
         if (!copy) {
             copy = table->copy();
             s.addAttributeValueRange(kInlineTableKey, copy, Range{i, 1});
@@ -378,7 +379,9 @@ bool applyToPageTexts(AttributedString& s, const TQAutotitleSetupChange* change)
             const Ref<const AttributedString> hooter = services->hooterString(snapshot, start, type);
             if (!hooter) continue;
             auto copy = makeRef<AttributedString>(*hooter);
-            if (!applyAutotitleChanges(*copy, change, true, false, true, nullptr, nullptr)) continue;
+            if (!applyAutotitleChanges(*copy, change, {.useReferenceFormat = true, .digInTables = true}, nullptr,
+                                       nullptr))
+                continue;
             s.addAttributeValueRange(hooterTextOverrideKeyForPageTypeHeader(type / 2, type % 2 == 0), copy,
                                      Range{start, end - start});
             changed = true;
@@ -390,18 +393,18 @@ bool applyToPageTexts(AttributedString& s, const TQAutotitleSetupChange* change)
 
 }  // namespace
 
-bool applyAutotitleChanges(AttributedString& s, const TQAutotitleSetupChange* change, bool useReferenceFormat,
-                           bool digInPages, bool digInTables,
+bool applyAutotitleChanges(AttributedString& s, const TQAutotitleSetupChange* change,
+                           const TQAutotitleChangeOptions& options,
                            TQElementLengthChangeNotificationClient* lengthChangeClient,
                            TQXRefTargetInfos* xRefTargets) {
-    AutotitleChangeRun run(s, change, useReferenceFormat, lengthChangeClient, xRefTargets);
+    AutotitleChangeRun run(s, change, options.useReferenceFormat, lengthChangeClient, xRefTargets);
     bool changed = false;
     for (std::uint64_t p = 0; p < s.length();) {
         const QString& text = s.string();
         qsizetype found = -1;
         for (qsizetype q = static_cast<qsizetype>(p); q < text.size(); ++q) {
             const char16_t c = text[q].unicode();
-            if (c == TQAutotitleCharacter || (digInTables && c == TQTableCharacter)) {
+            if (c == TQAutotitleCharacter || (options.digInTables && c == TQTableCharacter)) {
                 found = q;
                 break;
             }
@@ -411,12 +414,12 @@ bool applyAutotitleChanges(AttributedString& s, const TQAutotitleSetupChange* ch
         if (text[found].unicode() == TQAutotitleCharacter) {
             p = run.autotitleAt(at);
         } else {
-            if (applyToTableAt(s, at, change, useReferenceFormat, xRefTargets)) changed = true;
+            if (applyToTableAt(s, at, change, options.useReferenceFormat, xRefTargets)) changed = true;
             p = at + 1;
         }
     }
-    if (digInPages && applyToPageTexts(s, change)) changed = true;
-    if (run.prefixEdited) fixRangingAttributesInRangeDoPagesAndSections(s, Range{0, s.length()}, digInPages);
+    if (options.digInPages && applyToPageTexts(s, change)) changed = true;
+    if (run.prefixEdited) fixRangingAttributesInRangeDoPagesAndSections(s, Range{0, s.length()}, options.digInPages);
     return changed || run.changed;
 }
 

@@ -1,4 +1,4 @@
-#include "model/strings/TQStreamChangeSession.h"
+#include "document/TQStreamChangeSession.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
