@@ -2,9 +2,9 @@
 // The one place where a font's data comes from the system: a face opened through FreeType,
 // found by PostScript name through fontconfig, or opened from a file or from bytes. It answers
 // the glyph count, units per em, raw sfnt tables, advance widths, metrics at size 1, glyphs by
-// name and a font of glyph runs for drawing contexts. The small readers of sfnt tables go with it: a whole
-// font file (TQSFNTFile), advances from 'hhea' and 'hmtx', strings from 'name' and glyph names
-// from 'post'. Every reader checks its offsets and counts; what does not fit is absent.
+// name and a font of glyph runs for drawing contexts. The small readers of sfnt tables go with
+// it: a whole font file (TQSFNTFile), advances from 'hhea' and 'hmtx', strings from 'name' and
+// glyph names from 'post'. Every reader checks its offsets and counts; what does not fit is absent.
 //
 // A platform font is immutable once made and may be used from any thread: its FreeType face is
 // used under the font's own lock.
