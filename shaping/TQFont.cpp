@@ -63,9 +63,9 @@ private:
 void drawGlyphRun(TQGraphicsContext* context, const std::uint16_t* glyphs, const Point* positions, std::uint64_t count,
                   std::uint16_t drawableLimit, bool kashidaFill, std::uint16_t kashidaGlyph, double kashidaAdvance,
                   double extension) {
-    constexpr int kChunk = 128;
-    cairo_glyph_t chunk[kChunk];
-    int n = 0;
+    constexpr std::size_t kChunk = 128;
+    TQGraphicsGlyph chunk[kChunk];
+    std::size_t n = 0;
     auto flush = [&] {
         if (n) context->showGlyphs(chunk, n);
         n = 0;
@@ -85,7 +85,7 @@ void drawGlyphRun(TQGraphicsContext* context, const std::uint16_t* glyphs, const
             flush();
             continue;
         }
-        chunk[n++] = cairo_glyph_t{glyphs[i], positions[i].x, positions[i].y};
+        chunk[n++] = TQGraphicsGlyph{glyphs[i], positions[i].x, positions[i].y};
         if (n == kChunk) flush();
         if (kashidaFill) {
             flush();
@@ -100,7 +100,7 @@ void drawGlyphRun(TQGraphicsContext* context, const std::uint16_t* glyphs, const
                 kp[k] = Point{x0 + double(k) * step, positions[i].y};
             }
             for (std::uint64_t k = 0; k < kashidaCount; ++k) {
-                chunk[n++] = cairo_glyph_t{kg[k], kp[k].x, kp[k].y};
+                chunk[n++] = TQGraphicsGlyph{kg[k], kp[k].x, kp[k].y};
                 if (n == kChunk) flush();
             }
             flush();
@@ -145,10 +145,7 @@ TQFont::TQFont(Ref<TQPlatformFont> platformFont)
     drawableLimit_ = std::min(numOfGlyphs_, kFirstSpecialGlyph);
 }
 
-TQFont::~TQFont() {
-    TQKern_Dispose(kern_);
-    if (cairoFont_) cairo_font_face_destroy(cairoFont_);
-}
+TQFont::~TQFont() { TQKern_Dispose(kern_); }
 
 // ---- lazy tables ------------------------------------------------------------------------------
 
@@ -218,9 +215,9 @@ TQFontMetrics TQFont::metrics() const {
     return metrics_;
 }
 
-cairo_font_face_t* TQFont::getCairoFont() const {
-    std::call_once(cairoOnce_, [this] { cairoFont_ = platformFont_->copyCairoFontFace(); });
-    return cairoFont_ ? cairo_font_face_reference(cairoFont_) : nullptr;
+const Ref<const TQGraphicsFont>& TQFont::graphicsFont() const {
+    std::call_once(graphicsFontOnce_, [this] { graphicsFont_ = platformFont_->makeGraphicsFont(); });
+    return graphicsFont_;
 }
 
 std::vector<std::uint8_t> TQPlatformFontTableSource::copyTableWithTag(std::uint32_t tag) const {
@@ -456,13 +453,9 @@ void TQFont::drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const 
     const std::uint32_t hidden = drawing.renderingDelegate ? drawing.renderingDelegate->documentViewOptions() : 0;
     const double scale = drawing.scale;
 
-    cairo_font_face_t* face = getCairoFont();
     context->saveState();
-    ScopeExit restore([&] {
-        context->restoreState();
-        if (face) cairo_font_face_destroy(face);
-    });
-    context->setFont(face);
+    ScopeExit restore([&] { context->restoreState(); });
+    context->setFont(graphicsFont());
     context->setFontSize(scale);
 
     bool kashidaFill = false;

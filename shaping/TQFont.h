@@ -17,9 +17,9 @@
 #include "platform/fonts/TQKernTable.h"
 #include "platform/fonts/TQPlatformFont.h"
 
-#include <QString>
+#include "platform/graphics/TQGraphicsFont.h"
 
-#include <cairo.h>
+#include <QString>
 
 #include <mutex>
 #include <vector>
@@ -73,8 +73,8 @@ public:
     const std::vector<double>& widthsTable() const;
     const std::vector<std::uint16_t>& designUnitsWidths() const;
     const TQKern* kernTable() const;
-    // A new reference to the drawing face (the caller destroys it); null when Cairo has none.
-    cairo_font_face_t* getCairoFont() const;
+    // The font of glyph runs of drawing contexts, made on first use; null when none can be made.
+    const Ref<const TQGraphicsFont>& graphicsFont() const;
 
     // The width at size 1 of a special code (0 for codes without one).
     static double getSpecialGlyphWidth(std::uint16_t glyph);
@@ -118,8 +118,8 @@ private:
     std::uint16_t unitsPerEM_ = 2048;
     std::uint16_t drawableLimit_ = 0;
 
-    mutable std::once_flag cmapOnce_, widthsOnce_, metricsOnce_, kernOnce_, leadersOnce_, kashidaOnce_, cairoOnce_,
-        openTypeOnce_, openTypeTablesOnce_;
+    mutable std::once_flag cmapOnce_, widthsOnce_, metricsOnce_, kernOnce_, leadersOnce_, kashidaOnce_,
+        graphicsFontOnce_, openTypeOnce_, openTypeTablesOnce_;
     mutable std::unique_ptr<TQUnicodeTable> cmap_;
     mutable std::uint16_t spaceGlyph_ = 0xFFFF;
     mutable std::vector<double> widthsTable_;
@@ -129,7 +129,7 @@ private:
     mutable LeaderGlyph leaders_[6];  // dot, dash, star, bullet, underline, ellipsis
     mutable std::uint16_t kashidaGlyphID_ = 0xFFFF;
     mutable double kashidaAdvance_ = 1;
-    mutable cairo_font_face_t* cairoFont_ = nullptr;
+    mutable Ref<const TQGraphicsFont> graphicsFont_;
     mutable bool isOpenType_ = false;
     mutable std::uint32_t defaultOpentypeScript_ = 0;
     TQPlatformFontTableSource tableSource_;

@@ -2,6 +2,8 @@
 
 #include "platform/fonts/TQFontconfigConfiguration.h"
 
+#include "platform/graphics/TQCairoGraphicsFont.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -216,7 +218,7 @@ std::uint16_t TQPlatformFont::glyphWithName(std::string_view name) const {
     return glyph == 0 || glyph >= numberOfGlyphs_ ? 0xFFFF : glyph;
 }
 
-cairo_font_face_t* TQPlatformFont::copyCairoFontFace() const {
+Ref<const TQGraphicsFont> TQPlatformFont::makeGraphicsFont() const {
     std::unique_ptr<FTFace> ft = FTFace::open(p_->file, p_->bytes, p_->index);
     if (!ft) return nullptr;
     cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft->face, FT_LOAD_NO_HINTING);
@@ -224,12 +226,13 @@ cairo_font_face_t* TQPlatformFont::copyCairoFontFace() const {
         cairo_font_face_destroy(face);
         return nullptr;
     }
+    // The Cairo face frees the FreeType face with itself.
     if (cairo_font_face_set_user_data(face, &kFTFaceKey, ft.get(), destroyFTFace) != CAIRO_STATUS_SUCCESS) {
         cairo_font_face_destroy(face);
         return nullptr;
     }
     ft.release();
-    return face;
+    return TQCairoGraphicsFont::adoptFace(face, postscriptName_);
 }
 
 // ---- table readers ----------------------------------------------------------------------------

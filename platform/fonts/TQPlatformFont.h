@@ -2,9 +2,9 @@
 // The one place where a font's data comes from the system: a face opened through FreeType,
 // found by PostScript name through fontconfig, or opened from a file or from bytes. It answers
 // the glyph count, units per em, raw sfnt tables, advance widths, metrics at size 1, glyphs by
-// name and a Cairo font face for drawing. The small readers of sfnt tables go with it: a whole
-// font file (TQSFNTFile), advances from 'hhea' and 'hmtx', strings from 'name' and glyph names
-// from 'post'. Every reader checks its offsets and counts; what does not fit is absent.
+// name and a font of glyph runs for drawing contexts. The small readers of sfnt tables go with
+// it: a whole font file (TQSFNTFile), advances from 'hhea' and 'hmtx', strings from 'name' and
+// glyph names from 'post'. Every reader checks its offsets and counts; what does not fit is absent.
 //
 // A platform font is immutable once made and may be used from any thread: its FreeType face is
 // used under the font's own lock.
@@ -12,11 +12,11 @@
 #include "platform/fonts/TQFontBytes.h"
 #include "platform/fonts/TQFontMetrics.h"
 
+#include "platform/graphics/TQGraphicsFont.h"
+
 #include "platform/foundation/Object.h"
 
 #include <QString>
-
-#include <cairo.h>
 
 #include <cstdint>
 #include <memory>
@@ -56,9 +56,9 @@ public:
     // There are no font family resources here.
     std::uint16_t getFontFamilyResourceID() const { return 0xFFFF; }
 
-    // A new Cairo font face over its own FreeType face of the same font, hinting off; the caller
-    // destroys it.
-    cairo_font_face_t* copyCairoFontFace() const;
+    // A new font of glyph runs for the Cairo drawing contexts, over its own FreeType face of the
+    // same font, hinting off; null when it cannot be made.
+    Ref<const TQGraphicsFont> makeGraphicsFont() const;
 
     const QString& filePath() const { return file_; }
     int faceIndex() const { return index_; }

@@ -2,7 +2,11 @@
 
 #include "platform/fonts/tests/TestFontBuilder.h"
 
+#include "platform/graphics/TQGraphicsContext.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace kavrit {
 namespace {
@@ -129,6 +133,48 @@ TEST(PlatformFont, BadBytesOpenNothing) {
     Bytes font = buildFont(FontSpec{});
     EXPECT_FALSE(TQPlatformFont::fontWithData(font, 3));
     EXPECT_FALSE(TQPlatformFont::fontWithFile(QStringLiteral("/nonexistent/font.ttf")));
+}
+
+TEST(PlatformFont, GraphicsFontDrawsInEachTextMode) {
+    FontSpec spec;
+    spec.boxes = {{1, {500, 500}}};
+    Ref<TQPlatformFont> font = TQPlatformFont::fontWithData(buildFont(spec));
+    ASSERT_TRUE(font);
+    const Ref<const TQGraphicsFont> graphicsFont = font->makeGraphicsFont();
+    ASSERT_TRUE(graphicsFont);
+    EXPECT_EQ(graphicsFont->name(), font->postscriptName());
+    EXPECT_NE(font->makeGraphicsFont(), graphicsFont);
+    font.reset();  // the handle has a face of its own
+
+    // A 5-point box at (10.5, 10.5): the pixel row 26 from the top crosses it, column 13 is inside
+    // and column 10 wholly under a stroke of width 1 along its left edge (filled glyphs land on the
+    // pixel grid, so the fill's edge is not checked).
+    struct Case {
+        TQTextDrawingMode mode;
+        std::uint32_t inside;
+        std::optional<std::uint32_t> edge;
+    };
+    const Case cases[] = {
+        {TQTextDrawingMode::fill, 0xFFFF0000u, std::nullopt},
+        {TQTextDrawingMode::stroke, 0, 0xFF0000FFu},
+        {TQTextDrawingMode::fillStroke, 0xFFFF0000u, 0xFF0000FFu},
+        {TQTextDrawingMode::invisible, 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto context = TQGraphicsContext::makeImage(40, 40);
+        context->setFillColor({1, 0, 0, 1});
+        context->setStrokeColor({0, 0, 1, 1});
+        context->setTextDrawingMode(c.mode);
+        context->setFont(graphicsFont);
+        context->setFontSize(10);
+        const TQGraphicsGlyph glyph{1, 10.5, 10.5};
+        context->showGlyphs(&glyph, 1);
+        EXPECT_EQ(context->pixelAt(13, 26), c.inside) << int(c.mode);
+        if (c.edge) {
+            EXPECT_EQ(context->pixelAt(10, 26), *c.edge) << int(c.mode);
+        }
+        EXPECT_EQ(context->pixelAt(13, 20), 0u) << int(c.mode);  // above the box
+    }
 }
 
 TEST(SFNTFile, TablesByDirectory) {
