@@ -5,6 +5,8 @@
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/Invariant.h"
+#include "platform/foundation/StringFormat.h"
 
 #include <QtGlobal>
 
@@ -54,11 +56,20 @@ void reserveRecords(TQGlyphArray* array, std::uint64_t needed) {
     array->fCapacity = capacity;
 }
 
-// Logs a range of glyphs that does not lie inside the array.
+// A caller's misuse of an array or table (an index outside it, a glyph naming a run it does not
+// hold): debug builds stop on it; release builds go on, and the caller changes nothing.
+template <class Describe>
+void misused(Describe describe) {
+    if constexpr (kTQCheckInvariants) TQInvariantViolated(describe().toUtf8().constData());
+}
+
+// Whether glyphs [index, index + n) lie inside the array.
 bool inArray(const char* function, const TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {
     if (array && index <= array->fCount && n <= array->fCount - index) return true;
-    TQLog_imp(1, QStringLiteral("%1: glyphs %2 to %3 outside an array of %4"), function, index, index + n,
-              array ? array->fCount : 0);
+    misused([&] {
+        return TQFormat(QStringLiteral("%1: glyphs %2 to %3 outside an array of %4"), function, index, index + n,
+                        array ? array->fCount : 0);
+    });
     return false;
 }
 
@@ -101,9 +112,13 @@ bool sharedRunFieldsEqual(const TQGlyphRunAttributes& a, const TQGlyphRunAttribu
            EqualFontMetrics(a.fontMetrics, b.fontMetrics);
 }
 
+// Whether runs a and b lie inside the table.
 bool runsInTable(const char* function, const TQGlyphRunAttributesTable* table, std::uint64_t a, std::uint64_t b) {
     if (table && a < table->fCount && b < table->fCount) return true;
-    TQLog_imp(1, QStringLiteral("%1: runs %2 and %3 outside a table of %4"), function, a, b, table ? table->fCount : 0);
+    misused([&] {
+        return TQFormat(QStringLiteral("%1: runs %2 and %3 outside a table of %4"), function, a, b,
+                        table ? table->fCount : 0);
+    });
     return false;
 }
 
@@ -187,8 +202,10 @@ TQGlyphArray* GG_PackRangeWithAttributes(const TQGlyphArray* array, std::uint64_
                 if (dropInlineDictionaries) entry.inlineDictionary = nullptr;
                 newIndex = GRA_Append(packed->fRunAttributes, entry);
             } else {
-                TQLog_imp(1, QStringLiteral("GG_PackRangeWithAttributes: glyph %1 names run %2 of no table"), first + i,
-                          g.fGlyphRunIndex);
+                misused([&] {
+                    return TQFormat(QStringLiteral("GG_PackRangeWithAttributes: glyph %1 names run %2 of no table"),
+                                    first + i, g.fGlyphRunIndex);
+                });
             }
             found = renumbered.insert(renumbered.end(), {g.fGlyphRunIndex, newIndex});
         }
@@ -343,9 +360,10 @@ void GG_ManyToOne(TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {
 }
 
 void GG_Ligate(TQGlyphArray* array, std::uint64_t first, std::uint64_t second) {
-    if (!inArray("GG_Ligate", array, first, 1) || !inArray("GG_Ligate", array, second, 1) || second <= first) {
-        if (array && second <= first && second < array->fCount)
-            TQLog_imp(1, QStringLiteral("GG_Ligate: glyph %1 does not follow glyph %2"), second, first);
+    if (!inArray("GG_Ligate", array, first, 1) || !inArray("GG_Ligate", array, second, 1)) return;
+    if (second <= first) {
+        misused(
+            [&] { return TQFormat(QStringLiteral("GG_Ligate: glyph %1 does not follow glyph %2"), second, first); });
         return;
     }
     if (second > first + 1) {

@@ -7,8 +7,12 @@
 //
 // Every function runs on the calling thread; the spare buffers that GG_Dispose keeps for the next
 // GG_Alloc are per thread, so arrays may be made, edited and disposed on any thread (one thread
-// at a time per array). An index or count outside the array is logged (level 1) and changes
-// nothing.
+// at a time per array). An index outside the array or its run table, or a glyph naming a run the
+// table does not hold, is the caller's fault: debug builds stop on it (TQInvariantViolated),
+// release builds change nothing and answer 0, false or null. Three refusals are logged instead and
+// change nothing: a length beyond the count (GG_ShortenToLength, also on the console), fewer than
+// two glyphs for GG_OneToMany ("GG_OneToMany ilegal count") and a damaged component
+// (GG_FindComponantStart, answering the glyph itself).
 
 #include "shaping/TQGlypher.h"
 

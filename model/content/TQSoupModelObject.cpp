@@ -1,13 +1,10 @@
 #include "model/content/TQSoupModelObject.h"
 
-#include "model/content/TQIndex.h"
-#include "model/content/TQIndexRecord.h"
 #include "model/content/TQSoup.h"
-#include "model/content/TQStory.h"
-#include "model/content/TQStoryElement.h"
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Hash.h"
+#include "platform/foundation/Hook.h"
 #include "platform/foundation/StringFormat.h"
 
 #include <QHash>
@@ -15,6 +12,7 @@
 #include <algorithm>
 #include <mutex>
 #include <shared_mutex>
+#include <string>
 
 namespace kavrit {
 
@@ -24,16 +22,11 @@ namespace {
     TQRaise(kInternalInconsistencyException, TQFormat(QStringLiteral("%1 must be defined by subclass"), method));
 }
 
-// Type name to class side; the built-in kinds are registered when it is first used, the index's
-// before the story's.
+// Type name to class side: filled while the program starts, only read afterwards (from any
+// thread).
 struct ClassRegistry {
     std::shared_mutex mutex;
     QHash<QString, const TQSoupModelClass*> classes;
-    ClassRegistry() {
-        for (const TQSoupModelClass* c : {&TQIndex::modelClass(), &TQIndexRecord::modelClass(), &TQStory::modelClass(),
-                                          &TQStoryLocation::modelClass(), &TQStoryCharacter::modelClass()})
-            classes.insert(c->modelClassName(), c);
-    }
 };
 
 ClassRegistry& classRegistry() {
@@ -90,6 +83,10 @@ const TQSoupModelClass& TQSoupModelObject::baseModelClass() {
 }
 
 void TQSoupModelObject::registerSoupModelClassForClassName(const TQSoupModelClass& modelClass, const QString& name) {
+    if (StartUp::isFinished()) {
+        const std::string what = "TQSoupModelObject class registry (" + name.toStdString() + ")";
+        hook_detail::reportLateBind(what.c_str());
+    }
     ClassRegistry& r = classRegistry();
     const std::unique_lock lock(r.mutex);
     r.classes.insert(name, &modelClass);

@@ -6,9 +6,9 @@
 //
 // A record kind is a class side (TQSoupModelClass): the type name written to files, the builders of
 // its stored values, its change notice, which keys change the shape of lists, which keys are not
-// undoable, and how a value is written. The class registry maps type names to class sides; it
-// fills itself with the built-in kinds (the document index's, then the story's) once, on first use
-// (the start-up touches it), and is guarded, so documents may be read on any thread.
+// undoable, and how a value is written. The class registry maps type names to class sides: the
+// kinds register while the program starts (bindContentHooks: the document index's, then the
+// story's), after which it is only read, from any thread, so documents may be read on any thread.
 
 #include "base/xml/TQXMLEncoder.h"
 #include "base/xml/TQXMLObjectBuilding.h"
@@ -87,7 +87,8 @@ public:
     virtual const TQSoupModelClass& soupModelClass() const { return baseModelClass(); }
 
     // ---- Class registry ----
-    // Stores the class side under the name, replacing an earlier entry of that name.
+    // Stores the class side under the name, replacing an earlier entry of that name. Only while the
+    // program starts: later it is a late bind (debug builds abort, release builds warn and store).
     static void registerSoupModelClassForClassName(const TQSoupModelClass& modelClass, const QString& name);
     // The class side registered under the name; null for an unknown name.
     static const TQSoupModelClass* soupModelClassWithName(const QString& name);

@@ -229,19 +229,41 @@ void TQTableCell::setBackgroundColor(Ref<const TQBackgroundColor> backgroundColo
     backgroundColor_ = std::move(backgroundColor);
 }
 
-#define TQ_CELL_LINE_SETTER(Name, field)                                                                               \
-    void TQTableCell::Name(Ref<const TQCellBorder> line) {                                                             \
-        if (sameValue(line, field)) return;                                                                            \
-        clearCache();                                                                                                  \
-        field = std::move(line);                                                                                       \
-    }
-TQ_CELL_LINE_SETTER(setTopLine, topLine_)
-TQ_CELL_LINE_SETTER(setBottomLine, bottomLine_)
-TQ_CELL_LINE_SETTER(setLeadingLine, leadingLine_)
-TQ_CELL_LINE_SETTER(setTrailingLine, trailingLine_)
-TQ_CELL_LINE_SETTER(setAscendingDiagonal, ascendingDiagonal_)
-TQ_CELL_LINE_SETTER(setDescendingDiagonal, descendingDiagonal_)
-#undef TQ_CELL_LINE_SETTER
+void TQTableCell::setTopLine(Ref<const TQCellBorder> line) {
+    if (sameValue(line, topLine_)) return;
+    clearCache();
+    topLine_ = std::move(line);
+}
+
+void TQTableCell::setBottomLine(Ref<const TQCellBorder> line) {
+    if (sameValue(line, bottomLine_)) return;
+    clearCache();
+    bottomLine_ = std::move(line);
+}
+
+void TQTableCell::setLeadingLine(Ref<const TQCellBorder> line) {
+    if (sameValue(line, leadingLine_)) return;
+    clearCache();
+    leadingLine_ = std::move(line);
+}
+
+void TQTableCell::setTrailingLine(Ref<const TQCellBorder> line) {
+    if (sameValue(line, trailingLine_)) return;
+    clearCache();
+    trailingLine_ = std::move(line);
+}
+
+void TQTableCell::setAscendingDiagonal(Ref<const TQCellBorder> line) {
+    if (sameValue(line, ascendingDiagonal_)) return;
+    clearCache();
+    ascendingDiagonal_ = std::move(line);
+}
+
+void TQTableCell::setDescendingDiagonal(Ref<const TQCellBorder> line) {
+    if (sameValue(line, descendingDiagonal_)) return;
+    clearCache();
+    descendingDiagonal_ = std::move(line);
+}
 
 void TQTableCell::setContents(const AttributedString& contents) {
     clearCache();

@@ -5,6 +5,7 @@
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQModelString.h"
+#include "model/strings/TQModificationScope.h"
 #include "model/strings/TQSABounderies.h"
 #include "model/strings/TQString.h"
 #include "model/strings/TQTextLocationEditing.h"
@@ -20,6 +21,7 @@
 #include "base/unicode/TQUDB.h"
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/ScopeGuard.h"
 
 #include <algorithm>
 
@@ -113,12 +115,7 @@ bool TQString::applyBibliographyScan(const TQBibliographyScanResults& results, c
     static thread_local ScanContext* outerContext = nullptr;
     ScanContext ownContext;
     ScanContext& context = outerContext ? *outerContext : ownContext;
-    ScanContext* const savedContext = outerContext;
-    outerContext = &context;
-    const struct Restore {
-        ScanContext* saved;
-        ~Restore() { outerContext = saved; }
-    } restore{savedContext};
+    const ScopedValue<ScanContext*> nesting(outerContext, &context);
 
     // Notes and cells take the citation lists; the bibliography is this text's alone.
     TQBibliographyScanResults nestedResults = results;
@@ -163,9 +160,10 @@ bool TQString::applyBibliographyScan(const TQBibliographyScanResults& results, c
             ++index;
             if (model->length() != range.length || !replacement->isDeeplyEqual(*citation, false)) {
                 if (options.justProbe) return true;
-                startModification();
-                rawInsertAttributedCharactersRange(*model, range);
-                endModification();
+                {
+                    const TQModificationScope<TQString> bracket(*this);
+                    rawInsertAttributedCharactersRange(*model, range);
+                }
                 tellClient(options, range.location, range.length,
                            static_cast<std::int64_t>(model->length()) - static_cast<std::int64_t>(range.length));
                 changed = true;
@@ -196,10 +194,11 @@ bool TQString::applyBibliographyScan(const TQBibliographyScanResults& results, c
                     copy = table->copy();
                     const auto attributes = makeRef<Dictionary>(*text_->attributesAtIndex(offset));
                     attributes->setObjectForKey(copy, kInlineTableKey);
-                    startModification();
-                    rawInsertAttributedCharactersRange(
-                        *AttributedString::make(QString(QChar(TQTableCharacter)), attributes), Range{offset, 1});
-                    endModification();
+                    {
+                        const TQModificationScope<TQString> bracket(*this);
+                        rawInsertAttributedCharactersRange(
+                            *AttributedString::make(QString(QChar(TQTableCharacter)), attributes), Range{offset, 1});
+                    }
                     changed = true;
                 }
                 const Ref<const TQTableCell>& cell = copy->cells()[i];
@@ -241,7 +240,7 @@ bool TQString::applyBibliographyScan(const TQBibliographyScanResults& results, c
         if (options.justProbe) return true;
         const auto copy = makeRef<AttributedString>(*results.bibliographyString);
         const Range all{0, copy->length()};
-        startModification();
+        const TQModificationScope<TQString> bracket(*this);
         if (hasSection) {
             const Dictionary first(*text_->attributesAtIndex(section.location));
             matchPageRangingAttributesWithDictRange(*copy, *dictionaryByExtractingPageRangingAttributes(first), all);
@@ -273,24 +272,24 @@ bool TQString::applyBibliographyScan(const TQBibliographyScanResults& results, c
             synchronizeEOTForceDemage(false, false);
             tellClient(options, text_->length() - 1 - inserted, 0, static_cast<std::int64_t>(inserted));
         }
-        endModification();
         return true;
     }
     if (!hasSection) return changed;
     if (options.justProbe) return true;
-    startModification();
-    if (section.end() == text_->length()) {
-        if (section.length > 1)
-            removeCharactersInRangeDoDemageExtendOverParagraph(Range{section.location, section.length - 1}, true,
-                                                               false);
-        synchronizeEOTForceDemage(true, true);
-    } else {
-        const auto attributes = makeRef<Dictionary>(*text_->attributesAtIndex(section.location));
-        attributes->removeObjectForKey(kSectionTagKey);
-        const QString last(QChar(unitAt(*text_, section.end() - 1)));
-        rawInsertAttributedCharactersRange(*AttributedString::make(last, attributes), section);
+    {
+        const TQModificationScope<TQString> bracket(*this);
+        if (section.end() == text_->length()) {
+            if (section.length > 1)
+                removeCharactersInRangeDoDemageExtendOverParagraph(Range{section.location, section.length - 1}, true,
+                                                                   false);
+            synchronizeEOTForceDemage(true, true);
+        } else {
+            const auto attributes = makeRef<Dictionary>(*text_->attributesAtIndex(section.location));
+            attributes->removeObjectForKey(kSectionTagKey);
+            const QString last(QChar(unitAt(*text_, section.end() - 1)));
+            rawInsertAttributedCharactersRange(*AttributedString::make(last, attributes), section);
+        }
     }
-    endModification();
     if (section.length > 1)
         tellClient(options, section.location, section.length, 1 - static_cast<std::int64_t>(section.length));
     return true;

@@ -420,6 +420,11 @@ void TQString::insertAttributedCharactersOffset(const AttributedString& characte
 
 Range TQString::removeCharactersInRange(Range range, const Ref<const TQChangeAuthor>& changeAuthor, bool hideDeletions,
                                         bool isReplace) {
+    return removeCharactersInRange(
+        range, {.changeAuthor = changeAuthor, .hideDeletions = hideDeletions, .isReplace = isReplace});
+}
+
+Range TQString::removeCharactersInRange(Range range, const TQRemovalOptions& options) {
     TQRaiseIfRangeOutsideString(*text_, range, "removeCharactersInRange:changeAuthor:hideDeletions:isReplace:");
     const std::uint64_t p = range.location, n = range.length, length = text_->length();
     if (n == 0) return Range{p, 0};
@@ -428,8 +433,7 @@ Range TQString::removeCharactersInRange(Range range, const Ref<const TQChangeAut
     const bool dropSectionTag =
         length >= 2 && p + n == length - 1 && (p == 0 || TQUDB_IsSectionBreak(unitAt(text, p - 1))) &&
         !TQUDB_IsSectionBreak(unitAt(text, p + n - 1)) && text_->attributeAtIndex(kSectionTagKey, length - 1);
-    if (changeAuthor)
-        return removeTrackedCharactersInRange(range, changeAuthor, hideDeletions, isReplace, dropSectionTag);
+    if (options.changeAuthor) return removeTrackedCharactersInRange(range, options, dropSectionTag);
     const TQModificationScope<TQString> bracket(*this);
     if (p == 0 && n == length - 1) {
         // Emptied: the end-of-text character keeps the first paragraph's attributes.
@@ -601,14 +605,13 @@ Range TQString::patchCharacterInsertionDeletionAroundRangeChangeKey(Range range,
     return result;
 }
 
-Range TQString::removeTrackedCharactersInRange(Range range, const Ref<const TQChangeAuthor>& changeAuthor,
-                                               bool hideDeletions, bool isReplace, bool dropSectionTag) {
+Range TQString::removeTrackedCharactersInRange(Range range, const TQRemovalOptions& options, bool dropSectionTag) {
     const std::uint64_t p = range.location, n = range.length;
     const Ref<AttributedString> copy = text_->attributedSubstringFromRange(range);
     Ref<const TQCharacterInsertionDeletion> record;
     const auto deletionRecord = [&] {
         if (!record)
-            record = makeRef<TQCharacterInsertionDeletion>(TQCharacterDeletion, isReplace, changeAuthor,
+            record = makeRef<TQCharacterInsertionDeletion>(TQCharacterDeletion, options.isReplace, options.changeAuthor,
                                                            TQCurrentTimeStamp());
         return record;
     };
@@ -618,7 +621,7 @@ Range TQString::removeTrackedCharactersInRange(Range range, const Ref<const TQCh
             copy->attributesAtIndexLongestEffectiveRangeInRange(offset, &run, Range{0, copy->length()});
         const auto* insertion = attributes->valueForKey<TQCharacterInsertionDeletion>(kCharacterInsertionKey);
         const auto* deletion = attributes->valueForKey<TQCharacterInsertionDeletion>(kCharacterDeletionKey);
-        if (insertion && insertion->author() && insertion->author()->isEqual(*changeAuthor)) {
+        if (insertion && insertion->author() && insertion->author()->isEqual(*options.changeAuthor)) {
             // The author's own insertion goes without a trace.
             copy->deleteCharactersInRange(run);
             continue;
@@ -636,7 +639,7 @@ Range TQString::removeTrackedCharactersInRange(Range range, const Ref<const TQCh
             if (packed->nextRangingAttributes() && offset + m < copy->length())
                 copy->addAttributesRange(*packed->nextRangingAttributes(), Range{offset + m, 1});
             continue;
-        } else if (!deletion->isReplace() && deletion->author() && deletion->author()->isEqual(*changeAuthor)) {
+        } else if (!deletion->isReplace() && deletion->author() && deletion->author()->isEqual(*options.changeAuthor)) {
             copy->addAttributeValueRange(kCharacterDeletionKey, deletionRecord(), run);
         }
         offset = run.end();
@@ -645,7 +648,7 @@ Range TQString::removeTrackedCharactersInRange(Range range, const Ref<const TQCh
         fixRangingAttributesInRangeDoPagesAndSectionsStringToMatchStringLocation(*copy, Range{0, copy->length()},
                                                                                  hasPageAndSection_, text_.get(), p);
 
-    if (hideDeletions && copy->length() > 0) {
+    if (options.hideDeletions && copy->length() > 0) {
         // The character after the range stands in while packing, for the ranging attributes that
         // follow a packed paragraph break.
         const bool follower = p + n < text_->length();

@@ -105,6 +105,18 @@ struct TQInsertionOptions {
     const TQAutotitleSetup* autotitleSetup = nullptr;
 };
 
+// How removed text goes.
+struct TQRemovalOptions {
+    // With an author the text stays, marked deleted (the author's own tracked insertions go for
+    // real).
+    Ref<const TQChangeAuthor> changeAuthor = nullptr;
+    // Each deleted stretch is packed into one placeholder character, merged with a packed
+    // neighbour of the same author.
+    bool hideDeletions = false;
+    // The deletion is the first half of a replace; it never merges.
+    bool isReplace = false;
+};
+
 class TQString final : public Object, public TQPlainStringModel, public TQStringModelProvider {
 public:
     // Keeps the text as it is, without copying or checking it; the undo manager (may be null:
@@ -179,12 +191,11 @@ public:
     void insertAttributedCharactersOffset(const AttributedString& characters, std::uint64_t offset,
                                           const TQInsertionOptions& options = {});
     // Removes the range; the joined paragraph (section, page range) takes the attributes of the
-    // text before the junction. Answers the empty range at the range's start.
-    // With a change author the text stays, marked deleted (the author's own tracked insertions go
-    // for real); hideDeletions packs each deleted stretch into one placeholder character, merged
-    // with a packed neighbour of the same author. A replace deletion never merges. Answers the
-    // range the deleted text then occupies.
-    Range removeCharactersInRange(Range range, const Ref<const TQChangeAuthor>& changeAuthor = nullptr,
+    // text before the junction. Answers the empty range at the range's start; with a change author,
+    // the range the deleted text then occupies.
+    Range removeCharactersInRange(Range range, const TQRemovalOptions& options = {});
+    // The same with the options one by one.
+    Range removeCharactersInRange(Range range, const Ref<const TQChangeAuthor>& changeAuthor,
                                   bool hideDeletions = false, bool isReplace = false);
 
     // The attribute edit path: a copy of the range (of the end-of-text character for an empty range
@@ -417,8 +428,7 @@ private:
     // Merges the new insertion (deletion) record over the range with its neighbours of the same
     // author; answers the range the new record then covers.
     Range patchCharacterInsertionDeletionAroundRangeChangeKey(Range range, const QString& key);
-    Range removeTrackedCharactersInRange(Range range, const Ref<const TQChangeAuthor>& changeAuthor, bool hideDeletions,
-                                         bool isReplace, bool dropSectionTag);
+    Range removeTrackedCharactersInRange(Range range, const TQRemovalOptions& options, bool dropSectionTag);
     // One section (page) attribute over the range, undoably; nothing when the value is already the
     // very object there (absent and the null value count as the same).
     void applySectionAttributePrimitive(const QString& key, const ObjectRef& value, Range range);

@@ -15,18 +15,35 @@
 
 namespace kavrit {
 
-#define TQ_PAGE_MODEL_KEY(function, text)                                                                              \
-    const QString& TQPageModel::function() {                                                                           \
-        static const QString key = QStringLiteral(text);                                                               \
-        return key;                                                                                                    \
-    }
-TQ_PAGE_MODEL_KEY(hasHeaderOverrideKey, "hasHeaderOverride")
-TQ_PAGE_MODEL_KEY(hasFooterOverrideKey, "hasFooterOverride")
-TQ_PAGE_MODEL_KEY(headerHeightOverrideKey, "headerHeightOverride")
-TQ_PAGE_MODEL_KEY(footerHeightOverrideKey, "footerHeightOverride")
-TQ_PAGE_MODEL_KEY(headerTextOverrideKey, "headerTextOverride")
-TQ_PAGE_MODEL_KEY(footerTextOverrideKey, "footerTextOverride")
-#undef TQ_PAGE_MODEL_KEY
+const QString& TQPageModel::hasHeaderOverrideKey() {
+    static const QString key = QStringLiteral("hasHeaderOverride");
+    return key;
+}
+
+const QString& TQPageModel::hasFooterOverrideKey() {
+    static const QString key = QStringLiteral("hasFooterOverride");
+    return key;
+}
+
+const QString& TQPageModel::headerHeightOverrideKey() {
+    static const QString key = QStringLiteral("headerHeightOverride");
+    return key;
+}
+
+const QString& TQPageModel::footerHeightOverrideKey() {
+    static const QString key = QStringLiteral("footerHeightOverride");
+    return key;
+}
+
+const QString& TQPageModel::headerTextOverrideKey() {
+    static const QString key = QStringLiteral("headerTextOverride");
+    return key;
+}
+
+const QString& TQPageModel::footerTextOverrideKey() {
+    static const QString key = QStringLiteral("footerTextOverride");
+    return key;
+}
 
 ObjectRef TQColumnModel::initWithCoder(TQTypedStreamUnarchiver& coder) {
     return makeRef<TQColumnModel>(coder.decodeRect());

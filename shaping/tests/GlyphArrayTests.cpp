@@ -9,6 +9,7 @@
 #include "base/tests/LogCapture.h"
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/Invariant.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +46,8 @@ QString manyToOne(const QString& counts, std::uint64_t index, std::uint64_t n) {
     return countsOf(a.get()) + (GG_CharacterCount(a.get()) == before ? QString() : QStringLiteral(" (count changed)"));
 }
 
-// A misuse on "1 1 1": the counts afterwards and whether a level-1 line was logged.
-QString misuse(const std::function<void(TQGlyphArray*)>& call) {
+// A call on "1 1 1": the counts afterwards and whether a level-1 line was logged.
+QString onThreeGlyphs(const std::function<void(TQGlyphArray*)>& call) {
     LogCapture log;
     TQGlyphArrayRef a = glyphsWithCounts(QStringLiteral("1 1 1"));
     call(a.get());
@@ -134,8 +135,8 @@ const Case kCases[] = {
     {"one to many: as many glyphs as characters", [] { return oneToMany("3", 0, 3); }, "1 1 1"},
     {"one to many: more glyphs than characters end in a component", [] { return oneToMany("2", 0, 4); }, "1 p3 p3 p3"},
     {"one to many: a partial glyph grows its component", [] { return oneToMany("1 p2 p2", 2, 2); }, "1 p3 p3 p3"},
-    {"one to many refuses fewer than two glyphs", [] { return misuse([](TQGlyphArray* a) { GG_OneToMany(a, 1, 1); }); },
-     "1 1 1, logged"},
+    {"one to many refuses fewer than two glyphs",
+     [] { return onThreeGlyphs([](TQGlyphArray* a) { GG_OneToMany(a, 1, 1); }); }, "1 1 1, logged"},
     {"many to one: whole glyphs add up", [] { return manyToOne("2 1 1", 0, 3); }, "4"},
     {"many to one: inside one component the component shrinks", [] { return manyToOne("p3 p3 p3", 0, 2); }, "p2 p2"},
     {"many to one: across two components the remainders stay components", [] { return manyToOne("p2 p2 p2 p2", 1, 2); },
@@ -228,35 +229,8 @@ const Case kCases[] = {
          return out;
      },
      "1 1 1 0"},
-    {"shortening beyond the count", [] { return misuse([](TQGlyphArray* a) { GG_ShortenToLength(a, 4); }); },
-     "1 1 1, logged"},
-    {"removing past the end", [] { return misuse([](TQGlyphArray* a) { GG_RemoveGlyphs(a, 2, 5); }); },
-     "1 1 1, logged"},
-    {"inserting past the end", [] { return misuse([](TQGlyphArray* a) { GG_InsertGlyphSlots(a, 4, 1); }); },
-     "1 1 1, logged"},
-    {"one to many past the end", [] { return misuse([](TQGlyphArray* a) { GG_OneToMany(a, 3, 2); }); },
-     "1 1 1, logged"},
-    {"many to one past the end", [] { return misuse([](TQGlyphArray* a) { GG_ManyToOne(a, 1, 3); }); },
-     "1 1 1, logged"},
-    {"ligating past the end", [] { return misuse([](TQGlyphArray* a) { GG_Ligate(a, 0, 7); }); }, "1 1 1, logged"},
-    {"setting a code point past the end", [] { return misuse([](TQGlyphArray* a) { GG_SetGlyphUnicode(a, 3, 'x'); }); },
-     "1 1 1, logged"},
-    {"positioning past the end",
-     [] {
-         return misuse([](TQGlyphArray* a) {
-             const std::int16_t v[] = {5};
-             GG_AdjustPositionAndAdvance(a, 3, 4, v);
-             GG_SetNextPos(a, 0, 0, 1, 9);
-         });
-     },
-     "1 1 1, logged"},
-    {"counting past the end answers 0",
-     [] {
-         LogCapture log;
-         TQGlyphArrayRef a = glyphsWithCounts(QStringLiteral("1 1 1"));
-         return QStringLiteral("%1 %2").arg(GG_CountCharactersInRange(a.get(), 2, 4)).arg(log.messages().size());
-     },
-     "0 1"},
+    {"shortening beyond the count is refused and logged",
+     [] { return onThreeGlyphs([](TQGlyphArray* a) { GG_ShortenToLength(a, 4); }); }, "1 1 1, logged"},
     {"inflating the last glyph: nothing to inflate, a partial, a whole glyph",
      [] {
          auto reason = [](const QString& counts) {
@@ -278,6 +252,67 @@ const Case kCases[] = {
 
 TEST(GlyphArray, Cases) {
     for (const Case& c : kCases) EXPECT_EQ(c.run(), c.expected) << c.name;
+}
+
+// Indexes outside the array or its run table are the caller's fault: debug builds stop naming
+// it, release builds change nothing and log nothing.
+TEST(GlyphArrayDeathTest, MisusesStopDebugBuildsAndChangeNothingInRelease) {
+    struct Misuse {
+        const char* name;
+        std::function<void(TQGlyphArray*)> call;
+        const char* fault;
+    };
+    const Misuse misuses[] = {
+        {"removing past the end", [](TQGlyphArray* a) { GG_RemoveGlyphs(a, 2, 5); },
+         "GG_RemoveGlyphs: glyphs 2 to 7 outside an array of 3"},
+        {"inserting past the end", [](TQGlyphArray* a) { GG_InsertGlyphSlots(a, 4, 1); },
+         "GG_InsertGlyphSlots: glyphs 4 to 4 outside an array of 3"},
+        {"one to many past the end", [](TQGlyphArray* a) { GG_OneToMany(a, 3, 2); },
+         "GG_OneToMany: glyphs 3 to 4 outside an array of 3"},
+        {"many to one past the end", [](TQGlyphArray* a) { GG_ManyToOne(a, 1, 3); },
+         "GG_ManyToOne: glyphs 1 to 4 outside an array of 3"},
+        {"ligating past the end", [](TQGlyphArray* a) { GG_Ligate(a, 0, 7); },
+         "GG_Ligate: glyphs 7 to 8 outside an array of 3"},
+        {"ligating backwards", [](TQGlyphArray* a) { GG_Ligate(a, 2, 1); },
+         "GG_Ligate: glyph 1 does not follow glyph 2"},
+        {"setting a code point past the end", [](TQGlyphArray* a) { GG_SetGlyphUnicode(a, 3, 'x'); },
+         "GG_SetGlyphUnicode: glyphs 3 to 4 outside an array of 3"},
+        {"positioning past the end",
+         [](TQGlyphArray* a) {
+             const std::int16_t v[] = {5};
+             GG_AdjustPositionAndAdvance(a, 3, 4, v);
+         },
+         "GG_AdjustPositionAndAdvance: glyphs 3 to 4 outside an array of 3"},
+        {"a positioning run past the end", [](TQGlyphArray* a) { GG_SetNextPos(a, 0, 0, 1, 9); },
+         "GG_SetNextPos: glyphs 1 to 9 outside an array of 3"},
+        {"counting past the end", [](TQGlyphArray* a) { EXPECT_EQ(GG_CountCharactersInRange(a, 2, 4), 0u); },
+         "GG_CountCharactersInRange: glyphs 2 to 6 outside an array of 3"},
+        {"a run outside the table",
+         [](TQGlyphArray* a) { EXPECT_FALSE(GRA_CanFormStrikeAcrossRuns(a->fRunAttributes, 0, 3)); },
+         "GRA_CanFormStrikeAcrossRuns: runs 0 and 3 outside a table of 1"},
+        {"packing a glyph that names a run of no table",
+         [](TQGlyphArray* a) {
+             a->fGlyphs[1].fGlyphRunIndex = 9;
+             TQGlyphArrayRef packed(GG_PackRangeWithAttributes(a, 0, 3, false));
+             EXPECT_EQ(packed->fRunAttributes->fCount, 1u);
+             a->fGlyphs[1].fGlyphRunIndex = 0;
+         },
+         "GG_PackRangeWithAttributes: glyph 1 names run 9 of no table"},
+    };
+    if constexpr (kTQCheckInvariants) GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const Misuse& m : misuses) {
+        if constexpr (kTQCheckInvariants) {
+            EXPECT_DEATH(
+                {
+                    TQGlyphArrayRef a = glyphsWithCounts(QStringLiteral("1 1 1"));
+                    m.call(a.get());
+                },
+                m.fault)
+                << m.name;
+        } else {
+            EXPECT_EQ(onThreeGlyphs(m.call), QStringLiteral("1 1 1, silent")) << m.name;
+        }
+    }
 }
 
 }  // namespace kavrit

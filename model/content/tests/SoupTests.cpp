@@ -3,6 +3,7 @@
 
 #include "model/content/tests/ContentTestSupport.h"
 
+#include "model/content/TQIndex.h"
 #include "model/content/TQIndexRecord.h"
 #include "model/content/TQSoup.h"
 #include "model/content/TQStory.h"
@@ -10,6 +11,8 @@
 #include "base/TQUndoManager.h"
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/Hook.h"
+#include "platform/foundation/Invariant.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <gtest/gtest.h>
@@ -90,11 +93,32 @@ TEST(SoupRegistry, IdsAreNeverGivenTwiceThoughEntriesAreReused) {
     EXPECT_EQ(TQSoup::registryEntryCount(), full + 4);
 }
 
+// The start-up registered the kinds under the type names files carry.
 TEST(SoupRegistry, TheClassRegistryKnowsTheBuiltInKinds) {
-    for (const char* name : {"index", "index-record", "story", "story-location", "story-character"})
-        ASSERT_TRUE(TQSoupModelObject::soupModelClassWithName(QString::fromLatin1(name))) << name;
-    EXPECT_EQ(TQSoupModelObject::soupModelClassWithName(QStringLiteral("story")), &TQStory::modelClass());
+    const struct {
+        const char* name;
+        const TQSoupModelClass* modelClass;
+    } kinds[] = {
+        {"index", &TQIndex::modelClass()},
+        {"index-record", &TQIndexRecord::modelClass()},
+        {"story", &TQStory::modelClass()},
+        {"story-location", &TQStoryLocation::modelClass()},
+        {"story-character", &TQStoryCharacter::modelClass()},
+    };
+    for (const auto& kind : kinds) {
+        EXPECT_EQ(TQSoupModelObject::soupModelClassWithName(QString::fromLatin1(kind.name)), kind.modelClass)
+            << kind.name;
+        EXPECT_EQ(kind.modelClass->modelClassName(), QString::fromLatin1(kind.name));
+    }
     EXPECT_EQ(TQSoupModelObject::soupModelClassWithName(QStringLiteral("plot-twist")), nullptr);
+}
+
+TEST(SoupRegistryDeathTest, RegisteringAKindAfterStartUpIsCaughtInDebugBuilds) {
+    ASSERT_TRUE(StartUp::isFinished());
+    if (!kTQCheckInvariants) GTEST_SKIP() << "checked in debug builds";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(TQStory::registerSoupModels(),
+                 "hook TQSoupModelObject class registry \\(story\\) bound after start-up finished");
 }
 
 TEST(SoupRecord, TheBaseHooksMustBeDefinedBySubclasses) {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace kavrit {
 
 using namespace modelstring_test;
@@ -280,6 +282,50 @@ TEST_F(BibliographyScan, AnEmptyBibliographyRemovesATaggedSectionInTheMiddle) {
               QStringLiteral("A") + QChar(TQSectionBreakCharacter) + QChar(TQSectionBreakCharacter) + "C" + kEOT);
     EXPECT_FALSE(m->attributedString().attributeAtIndex(kSectionTagKey, 2));
     EXPECT_EQ(client.changes, (std::vector<LengthClient::Change>{{2, 5, -4}}));
+}
+
+// The first change fails while the undo manager snapshots the editing state.
+class FailingOnceOwner final : public TQUndoManagerOwner {
+public:
+    void snapshotEditingState(UndoManager*) override {
+        if (std::exchange(fail_, false)) TQRaise(kInternalInconsistencyException, QStringLiteral("snapshot failed"));
+    }
+
+private:
+    bool fail_ = true;
+};
+
+class ChangeCounter final : public TQStringClient {
+public:
+    void tqStringClientStringChangedDemage(TQString&, TQTextModelDemage) override { ++told; }
+    int told = 0;
+};
+
+TEST_F(BibliographyScan, AnEditFailingInsideTheScanLeavesLaterEditsReported) {
+    auto s = text(QStringLiteral("A "));
+    appendCitation(*s, makeCitation(text(QStringLiteral("Doe"))));
+    append(*s, kEOT);
+    TQBibliographyScanResults bibliography;
+    bibliography.bibliographyString = text(QStringLiteral("Refs"));
+    const struct {
+        const char* name;
+        TQBibliographyScanResults results;
+    } cases[] = {
+        {"a citation", results({QStringLiteral("Doe")}, {QStringLiteral("1")})},
+        {"the bibliography", bibliography},
+    };
+    for (const auto& c : cases) {
+        FailingOnceOwner owner;
+        TQUndoManager failing{&owner, false};
+        const auto m = TQString::withTextString(*s, &failing, true, false);
+        ChangeCounter counter;
+        m->registerClient(&counter);
+        EXPECT_THROW(scan(*m, c.results), Exception) << c.name;
+        EXPECT_EQ(m->modificationNestingLevel(), 0) << c.name;
+        m->insertCharactersAtOffset(QStringLiteral("x"), 0);
+        EXPECT_EQ(counter.told, 1) << c.name;
+        m->unregisterClient(&counter);
+    }
 }
 
 }  // namespace

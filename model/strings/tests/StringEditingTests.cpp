@@ -123,13 +123,13 @@ TEST_F(StringEditing, DeletingDeletedText) {
 
 TEST_F(StringEditing, HiddenDeletionsMergeIntoOnePackedCharacter) {
     const auto s = model(QStringLiteral("abcdef") + kEOT);
-    Range result = s->removeCharactersInRange(MakeRange(1, 3), ann, true);
+    Range result = s->removeCharactersInRange(MakeRange(1, 3), {.changeAuthor = ann, .hideDeletions = true});
     undo->closeAllOpenGroups();
     EXPECT_EQ(s->getString(),
               QStringLiteral("a") + QChar(TQPackedInsertionDeletionCharacter) + QStringLiteral("ef") + kEOT);
     EXPECT_EQ(result.location, 1u);
     EXPECT_EQ(result.length, 1u);
-    result = s->removeCharactersInRange(MakeRange(2, 1), ann, true);
+    result = s->removeCharactersInRange(MakeRange(2, 1), {.changeAuthor = ann, .hideDeletions = true});
     undo->closeAllOpenGroups();
     EXPECT_EQ(s->getString(),
               QStringLiteral("a") + QChar(TQPackedInsertionDeletionCharacter) + QStringLiteral("f") + kEOT);
@@ -149,7 +149,7 @@ TEST_F(StringEditing, HiddenDeletionsMergeIntoOnePackedCharacter) {
 TEST_F(StringEditing, AReplaceDeletionNeverMerges) {
     const auto s = model(QStringLiteral("abcd") + kEOT);
     s->removeCharactersInRange(MakeRange(1, 1), ann);
-    s->removeCharactersInRange(MakeRange(2, 1), ann, false, true);
+    s->removeCharactersInRange(MakeRange(2, 1), {.changeAuthor = ann, .isReplace = true});
     const auto* first = recordAt(*s, 1, kCharacterDeletionKey);
     const auto* second = recordAt(*s, 2, kCharacterDeletionKey);
     ASSERT_TRUE(first && second);
