@@ -16,6 +16,8 @@
 
 #include "shaping/TQGlypher.h"
 
+#include "shaping/opentype/TQOpenTypeValues.h"
+
 #include "base/TQValueTypes.h"
 
 #include "platform/foundation/Value.h"
@@ -61,14 +63,6 @@ enum : std::uint16_t {
     kTQGIDHidden = 0xFFFD,
     kTQGIDNoteSymbol = 0xFFFE,
     kTQGIDNoGlyph = 0xFFFF,
-};
-
-// GDEF glyph class bits of fGlyphDefinition.
-enum : std::uint16_t {
-    kTQGlyphClassBase = 2,
-    kTQGlyphClassLigature = 4,
-    kTQGlyphClassMark = 8,
-    kTQGlyphClassComponent = 16,
 };
 
 // Contextual form types of fGlyphContextualFormType (4 to 6 are Syriac Alaph's).
@@ -120,12 +114,6 @@ struct TQGlyphRecord {
     std::uint8_t fForceBreakBefore : 1 = 0;
 };
 
-// Four letters packed big-endian: TQOTTag("DFLT").
-constexpr std::uint32_t TQOTTag(const char (&t)[5]) {
-    return (std::uint32_t(std::uint8_t(t[0])) << 24) | (std::uint32_t(std::uint8_t(t[1])) << 16) |
-           (std::uint32_t(std::uint8_t(t[2])) << 8) | std::uint32_t(std::uint8_t(t[3]));
-}
-
 // One entry of the run-attribute table, copied by value.
 struct TQGlyphRunAttributes {
     std::int32_t fillType = 0;
@@ -159,8 +147,6 @@ struct TQGlyphRunAttributes {
     bool isHyperlink = false;
     bool isExpandedStoryPoint = false;
 };
-
-inline constexpr std::uint32_t kTQDefaultOpenTypeLanguage = TQOTTag("!!!!");
 
 struct TQGlyphRunAttributesTable {
     TQGlyphRunAttributes* fRuns = nullptr;

@@ -1,6 +1,6 @@
 #include "shaping/TQOTScriptLookup.h"
 
-#include "shaping/TQGlyphArray.h"
+#include "shaping/opentype/TQOpenTypeValues.h"
 
 #include <iterator>
 

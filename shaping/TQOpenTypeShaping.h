@@ -7,8 +7,8 @@
 // What a font glypher gives run shaping is TQOpenTypeGlypherTables; the font's OpenType tables
 // are loaded once into a TQFontOpenTypeTables that the font owns.
 
-#include "shaping/TQGPOS.h"
-#include "shaping/TQGSUB.h"
+#include "shaping/TQGPOSApply.h"
+#include "shaping/TQGSUBApply.h"
 
 #include <memory>
 

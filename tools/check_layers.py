@@ -207,14 +207,18 @@ def header_problem(table, controlled, home, home_tests, path, header):
     if not any(fnmatch.fnmatchcase(header, pattern) for pattern in controlled):
         return None
     row = table.get(home)
+    refusal = None
     for pattern, qualifier in row.headers if row else []:
         if not fnmatch.fnmatchcase(header, pattern):
             continue
         if qualifier == ".cpp" and not path.endswith(".cpp"):
-            return f"may only be included in .cpp files of {home}"
-        if qualifier == "tests" and not home_tests:
-            return f"may only be included in the tests of {home}"
-        return None
+            refusal = refusal or f"may only be included in .cpp files of {home}"
+        elif qualifier == "tests" and not home_tests:
+            refusal = refusal or f"may only be included in the tests of {home}"
+        else:
+            return None
+    if refusal:
+        return refusal
     allowed = sorted({r.folder for r in table.values() for p, _ in r.headers
                       if fnmatch.fnmatchcase(header, p)})
     return "may only be included in " + ", ".join(allowed)

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <vector>
 
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+
 namespace kavrit {
 
 namespace {
@@ -19,7 +22,7 @@ void collectItems(const FileWrapper& folder, const QString& prefix, std::vector<
             collectItems(*child, path + QLatin1Char('/'), items);
         } else if (child->isRegularFile()) {
             const QByteArray* data = &child->regularFileContents();
-            items->push_back({path, std::uint64_t(data->size()), [data](zipFile zf) {
+            items->push_back({path, std::uint64_t(data->size()), [data](TQZipArchive* zf) {
                                   qsizetype done = 0;
                                   while (done < data->size()) {
                                       const unsigned piece =
@@ -80,11 +83,11 @@ Ref<FileWrapper> fileWrapperByZipping(FileWrapper& wrapper) {
     collectItems(wrapper, QString(), &items);
 
     QByteArray bytes;
-    zipFile zf = TQZipOpenMemory(&bytes);
+    TQZipArchive* zf = TQZipOpenMemory(&bytes);
     if (!zf)
         TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByZipping could not create zip wrapper: %1")
                                             .arg(failureDetail(TQZipFailure::CannotCreateZip, QStringLiteral("-"))));
-    zip_fileinfo info;
+    TQZipFileInfo info;
     defaultZipFileInfo(&info);
     QString more = QStringLiteral("-");
     TQZipFailure failure = TQZipWriteItems(zf, items, info, &more);
@@ -104,7 +107,7 @@ Ref<FileWrapper> fileWrapperByUnzipping(const FileWrapper& wrapper, const ReadLi
     Ref<FileWrapper> root = FileWrapper::directoryWithFileWrappers();
     root->setPreferredFilename(wrapper.preferredFilename());
     if (TQZipIsEmptyArchiveData(bytes)) return root;
-    unzFile uf = TQUnzOpenMemory(&bytes);
+    TQUnzipArchive* uf = TQUnzOpenMemory(&bytes);
     if (!uf)
         TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByUnzipping could not create package wrapper: %1")
                                             .arg(failureDetail(TQZipFailure::CannotOpenZip, QStringLiteral("-"))));

@@ -23,7 +23,10 @@ using Code = TQZipAccessor::ErrorCode;
 struct Source {
     const QString* path = nullptr;
     const QByteArray* data = nullptr;
-    unzFile open() const { return data ? TQUnzOpenMemory(data) : unzOpen64(QFile::encodeName(*path).constData()); }
+    TQUnzipArchive* open() const {
+        return data ? TQUnzOpenMemory(data)
+                    : static_cast<TQUnzipArchive*>(unzOpen64(QFile::encodeName(*path).constData()));
+    }
     bool isEmptyArchive() const { return data ? TQZipIsEmptyArchiveData(*data) : TQZipIsEmptyArchiveFile(*path); }
 };
 
@@ -34,7 +37,7 @@ struct Listed {
 
 std::optional<std::vector<Listed>> listEntries(const Source& source, Code* code) {
     *code = Code::NoError;
-    unzFile uf = source.open();
+    TQUnzipArchive* uf = source.open();
     if (!uf) {
         if (source.isEmptyArchive()) return std::vector<Listed>();
         *code = Code::CantOpenArchive;
@@ -46,7 +49,7 @@ std::optional<std::vector<Listed>> listEntries(const Source& source, Code* code)
         *code = Code::CantGetInitialItemInfo;
     } else if (global.number_entry > 0) {
         for (;;) {
-            unz_file_info64 info;
+            TQZipEntryInfo info;
             const std::optional<QString> name = TQUnzipCurrentEntry(uf, &info);
             unz64_file_pos pos;
             if (!name || unzGetFilePos64(uf, &pos) != UNZ_OK) {
@@ -74,9 +77,10 @@ struct EntryRead {
 };
 
 // Reads the current entry; the code on failure.
-std::optional<QByteArray> readCurrent(unzFile uf, const unz_file_info64& info, const EntryRead& how, Code* code) {
+std::optional<QByteArray> readCurrent(TQUnzipArchive* uf, const TQZipEntryInfo& info, const EntryRead& how,
+                                      Code* code) {
     QByteArray data;
-    if (info.uncompressed_size == 0) return data;
+    if (info.uncompressedSize == 0) return data;
     switch (TQUnzipReadCurrentEntry(uf, info, &data, how.limit, how.ranges)) {
     case TQUnzipReadResult::Ok: return data;
     case TQUnzipReadResult::OpenFailed: *code = Code::CantOpenCurrentItem; break;
@@ -90,7 +94,7 @@ std::optional<QByteArray> readCurrent(unzFile uf, const unz_file_info64& info, c
 std::optional<QByteArray> extractEntry(const Source& source, const QString& name, const unz64_file_pos* start,
                                        const EntryRead& how, Code* code) {
     *code = Code::NoError;
-    unzFile uf = source.open();
+    TQUnzipArchive* uf = source.open();
     if (!uf) {
         if (!source.isEmptyArchive()) *code = Code::CantOpenArchive;
         return std::nullopt;
@@ -104,7 +108,7 @@ std::optional<QByteArray> extractEntry(const Source& source, const QString& name
         *code = Code::CantGetInitialItemInfo;
     } else {
         for (;;) {
-            unz_file_info64 info;
+            TQZipEntryInfo info;
             const std::optional<QString> current = TQUnzipCurrentEntry(uf, &info);
             if (!current) {
                 *code = Code::CantGetFinalItemInfo;

@@ -16,6 +16,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,7 +68,7 @@ QString joined(const QString& folder, const QString& rel) {
             if (!collectItems(root, relPath, items, failed)) return false;
         } else if (S_ISREG(st.st_mode)) {
             items->push_back(
-                {relPath, std::uint64_t(st.st_size), [full](zipFile zf) { return writeFileToZip(full, zf); }});
+                {relPath, std::uint64_t(st.st_size), [full](TQZipArchive* zf) { return writeFileToZip(full, zf); }});
         }
     }
     return true;
@@ -108,20 +110,15 @@ private:
 
 }  // namespace
 
-void defaultZipFileInfo(zip_fileinfo* info) {
-    std::memset(info, 0, sizeof *info);
+void defaultZipFileInfo(TQZipFileInfo* info) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     ::localtime_r(&now, &local);
-    info->tmz_date.tm_sec = uInt(local.tm_sec);
-    info->tmz_date.tm_min = uInt(local.tm_min);
-    info->tmz_date.tm_hour = uInt(local.tm_hour);
-    info->tmz_date.tm_mday = uInt(local.tm_mday);
-    info->tmz_date.tm_mon = uInt(local.tm_mon);
-    info->tmz_date.tm_year = uInt(local.tm_year + 1900);
+    *info = TQZipFileInfo{unsigned(local.tm_sec),  unsigned(local.tm_min), unsigned(local.tm_hour),
+                          unsigned(local.tm_mday), unsigned(local.tm_mon), unsigned(local.tm_year + 1900)};
 }
 
-TQZipFailure writeFileToZip(const QString& filePath, zipFile zf) {
+TQZipFailure writeFileToZip(const QString& filePath, TQZipArchive* zf) {
     const UniqueFd fd(::open(nativePath(filePath).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (!fd) return TQZipFailure::CannotReadFile;
     char buf[65536];
@@ -134,10 +131,10 @@ TQZipFailure writeFileToZip(const QString& filePath, zipFile zf) {
     }
 }
 
-std::optional<QString> getCurrentZipFileNameAndUncompressedSize(unzFile uf, std::uint64_t* size) {
-    unz_file_info64 info;
+std::optional<QString> getCurrentZipFileNameAndUncompressedSize(TQUnzipArchive* uf, std::uint64_t* size) {
+    TQZipEntryInfo info;
     std::optional<QString> name = TQUnzipCurrentEntry(uf, &info);
-    if (name && size) *size = info.uncompressed_size;
+    if (name && size) *size = info.uncompressedSize;
     return name;
 }
 
@@ -148,9 +145,9 @@ void zipFolderFromTo(const QString& folderPath, const QString& zipPath) {
         (S_ISDIR(st.st_mode) || ::unlink(nativePath(zipPath).constData()) != 0))
         raiseZipFailure(function, TQZipFailure::DestinationNotRemovable, zipPath, QStringLiteral("-"));
 
-    zipFile zf = zipOpen64(nativePath(zipPath).constData(), APPEND_STATUS_CREATE);
+    auto* zf = static_cast<TQZipArchive*>(zipOpen64(nativePath(zipPath).constData(), APPEND_STATUS_CREATE));
     if (!zf) raiseZipFailure(function, TQZipFailure::CannotCreateZip, zipPath, QStringLiteral("-"));
-    zip_fileinfo info;
+    TQZipFileInfo info;
     defaultZipFileInfo(&info);
 
     TQZipFailure failure = TQZipFailure::None;
@@ -175,7 +172,7 @@ void extractZipFromTo(const QString& zipPath, const QString& folderPath) {
         raiseZipFailure(function, TQZipFailure::CannotCreateDestination, dest,
                         QString::fromLocal8Bit(std::strerror(errno)));
 
-    unzFile uf = unzOpen64(nativePath(zipPath).constData());
+    auto* uf = static_cast<TQUnzipArchive*>(unzOpen64(nativePath(zipPath).constData()));
     if (!uf) {
         if (TQZipIsEmptyArchiveFile(zipPath)) return;
         (void)removeItem(dest);  // best effort: the failure raised below is what the caller sees
@@ -198,7 +195,7 @@ std::optional<QByteArray> extractFileFromZip(const QString& entryName, const QSt
                     .arg(TQZipFailureNumber(failure))
                     .arg(zipPath, entryName, more));
     };
-    unzFile uf = unzOpen64(nativePath(zipPath).constData());
+    auto* uf = static_cast<TQUnzipArchive*>(unzOpen64(nativePath(zipPath).constData()));
     if (!uf) {
         if (TQZipIsEmptyArchiveFile(zipPath)) return std::nullopt;
         fail(TQZipFailure::CannotOpenZip, QStringLiteral("-"));
@@ -213,7 +210,7 @@ std::optional<QByteArray> extractFileFromZip(const QString& entryName, const QSt
         more = QStringLiteral("0");
     }
     for (std::uint64_t index = 0; failure == TQZipFailure::None && index < global.number_entry; ++index) {
-        unz_file_info64 info;
+        TQZipEntryInfo info;
         const std::optional<QString> name = TQUnzipCurrentEntry(uf, &info);
         if (!name) {
             failure = TQZipFailure::CannotReadEntryInfo;
@@ -222,7 +219,7 @@ std::optional<QByteArray> extractFileFromZip(const QString& entryName, const QSt
         }
         if (*name == entryName) {
             QByteArray data;
-            if (info.uncompressed_size != 0)
+            if (info.uncompressedSize != 0)
                 failure = TQZipFailureOfRead(
                     TQUnzipReadCurrentEntry(uf, info, &data, std::uint64_t(kMaxReadFileSize), nullptr));
             if (failure == TQZipFailure::None) result = std::move(data);
@@ -241,7 +238,7 @@ std::optional<QByteArray> extractFileFromZip(const QString& entryName, const QSt
 }
 
 void logFilesInZip(const QString& zipPath) {
-    unzFile uf = unzOpen64(nativePath(zipPath).constData());
+    auto* uf = static_cast<TQUnzipArchive*>(unzOpen64(nativePath(zipPath).constData()));
     if (!uf) {
         if (TQZipIsEmptyArchiveFile(zipPath)) return;
         TQRaise(kTQZipGenericException, QStringLiteral("could not open zip file"));

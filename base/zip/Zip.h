@@ -7,14 +7,12 @@
 // folder entry must come before the entries inside it.
 
 #include "base/zip/TQZipFailure.h"
+#include "base/zip/ZipEntries.h"
 
 #include "platform/foundation/Exception.h"
 
 #include <QByteArray>
 #include <QString>
-
-#include <minizip/unzip.h>
-#include <minizip/zip.h>
 
 #include <cstdint>
 #include <optional>
@@ -34,10 +32,10 @@ void extractZipFromTo(const QString& zipPath, const QString& folderPath);
 void logFilesInZip(const QString& zipPath);
 
 // The current entry's name and uncompressed size, or nothing when they cannot be read.
-[[nodiscard]] std::optional<QString> getCurrentZipFileNameAndUncompressedSize(unzFile uf, std::uint64_t* size);
-// Entry information dated now (local time); DOS date and attributes 0.
-void defaultZipFileInfo(zip_fileinfo* info);
+[[nodiscard]] std::optional<QString> getCurrentZipFileNameAndUncompressedSize(TQUnzipArchive* uf, std::uint64_t* size);
+// Entry information dated now (local time).
+void defaultZipFileInfo(TQZipFileInfo* info);
 // Writes the file's contents into the open entry: None, CannotReadFile, or CannotWriteEntry.
-[[nodiscard]] TQZipFailure writeFileToZip(const QString& filePath, zipFile zf);
+[[nodiscard]] TQZipFailure writeFileToZip(const QString& filePath, TQZipArchive* zf);
 
 }  // namespace kavrit

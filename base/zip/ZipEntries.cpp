@@ -8,6 +8,9 @@
 #include <iterator>
 #include <new>
 
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+
 namespace kavrit {
 
 namespace {
@@ -17,6 +20,11 @@ constexpr unsigned kHostMacOSX = 19;
 constexpr std::uint32_t kModeTypeMask = 0170000;
 constexpr std::uint32_t kModeRegular = 0100000;
 constexpr std::uint32_t kModeDirectory = 0040000;
+
+TQZipEntryInfo entryInfoOf(const unz_file_info64& info) {
+    return TQZipEntryInfo{std::uint64_t(info.compressed_size), std::uint64_t(info.uncompressed_size),
+                          std::uint32_t(info.crc), std::uint16_t(info.version), std::uint32_t(info.external_fa)};
+}
 
 // True when the declared sizes of the entries from the current one on stay within the limit
 // together; the archive stands at the same entry afterwards.
@@ -36,7 +44,15 @@ bool declaredSizesFit(unzFile uf, std::uint64_t limit) {
 
 }  // namespace
 
-TQZipFailure TQZipWriteItems(zipFile zf, const std::vector<TQZipItem>& items, const zip_fileinfo& info, QString* more) {
+TQZipFailure TQZipWriteItems(TQZipArchive* zf, const std::vector<TQZipItem>& items, const TQZipFileInfo& date,
+                             QString* more) {
+    zip_fileinfo info{};
+    info.tmz_date.tm_sec = uInt(date.second);
+    info.tmz_date.tm_min = uInt(date.minute);
+    info.tmz_date.tm_hour = uInt(date.hour);
+    info.tmz_date.tm_mday = uInt(date.day);
+    info.tmz_date.tm_mon = uInt(date.month);
+    info.tmz_date.tm_year = uInt(date.year);
     for (const TQZipItem& item : items) {
         *more = item.path;
         const QByteArray name = item.path.toUtf8();
@@ -53,13 +69,22 @@ TQZipFailure TQZipWriteItems(zipFile zf, const std::vector<TQZipItem>& items, co
     return TQZipFailure::None;
 }
 
-std::optional<QString> TQUnzipCurrentEntry(unzFile uf, unz_file_info64* info) {
-    if (unzGetCurrentFileInfo64(uf, info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return std::nullopt;
-    QByteArray raw(qsizetype(info->size_filename) + 1, '\0');
-    if (unzGetCurrentFileInfo64(uf, info, raw.data(), uLong(raw.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
-        return std::nullopt;
-    raw.chop(1);
-    if (raw.contains('\0')) return std::nullopt;
+bool TQUnzipCurrentEntryBytes(TQUnzipArchive* uf, TQZipEntryInfo* entry, QByteArray* name) {
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(uf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+    // One byte more for the terminating zero minizip writes when there is room.
+    const qsizetype length = qsizetype(info.size_filename);
+    name->fill('\0', length + 1);
+    if (unzGetCurrentFileInfo64(uf, &info, name->data(), uLong(name->size()), nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    name->resize(length);
+    *entry = entryInfoOf(info);
+    return true;
+}
+
+std::optional<QString> TQUnzipCurrentEntry(TQUnzipArchive* uf, TQZipEntryInfo* info) {
+    QByteArray raw;
+    if (!TQUnzipCurrentEntryBytes(uf, info, &raw) || raw.contains('\0')) return std::nullopt;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString name = decoder(raw);
     if (decoder.hasError()) return std::nullopt;
@@ -76,10 +101,10 @@ bool TQZipEntryNameIsSafe(const QString& name) {
     return true;
 }
 
-bool TQZipEntryIsSpecial(const unz_file_info64& info) {
-    const unsigned host = unsigned(info.version >> 8) & 0xFF;
+bool TQZipEntryIsSpecial(const TQZipEntryInfo& info) {
+    const unsigned host = unsigned(info.versionMadeBy >> 8) & 0xFF;
     if (host != kHostUnix && host != kHostMacOSX) return false;
-    const std::uint32_t type = std::uint32_t(info.external_fa >> 16) & kModeTypeMask;
+    const std::uint32_t type = (info.externalAttributes >> 16) & kModeTypeMask;
     return type != 0 && type != kModeRegular && type != kModeDirectory;
 }
 
@@ -110,14 +135,14 @@ bool TQZipDataRanges::claim(std::uint64_t start, std::uint64_t length) {
     return true;
 }
 
-TQUnzipReadResult TQUnzipReadCurrentEntry(unzFile uf, const unz_file_info64& info, QByteArray* out, std::uint64_t limit,
-                                          TQZipDataRanges* ranges) {
+TQUnzipReadResult TQUnzipReadCurrentEntry(TQUnzipArchive* uf, const TQZipEntryInfo& info, QByteArray* out,
+                                          std::uint64_t limit, TQZipDataRanges* ranges) {
     out->clear();
-    const std::uint64_t size = info.uncompressed_size;
+    const std::uint64_t size = info.uncompressedSize;
     if (size > limit) return TQUnzipReadResult::ReadFailed;
     if (unzOpenCurrentFile(uf) != UNZ_OK) return TQUnzipReadResult::OpenFailed;
     // Opened, the entry stands at the start of its compressed data.
-    if (ranges && !ranges->claim(unzGetCurrentFileZStreamPos64(uf), info.compressed_size)) {
+    if (ranges && !ranges->claim(unzGetCurrentFileZStreamPos64(uf), info.compressedSize)) {
         unzCloseCurrentFile(uf);
         return TQUnzipReadResult::ReadFailed;
     }
@@ -158,7 +183,7 @@ TQZipFailure TQZipFailureOfRead(TQUnzipReadResult result) {
     return TQZipFailure::CannotReadEntry;
 }
 
-TQZipFailure TQUnzipItems(unzFile uf, TQUnzipSink& sink, QString* more, const ReadLimits& limits) {
+TQZipFailure TQUnzipItems(TQUnzipArchive* uf, TQUnzipSink& sink, QString* more, const ReadLimits& limits) {
     *more = QStringLiteral("-");
     unz_global_info64 global;
     if (unzGetGlobalInfo64(uf, &global) != UNZ_OK) {
@@ -175,7 +200,7 @@ TQZipFailure TQUnzipItems(unzFile uf, TQUnzipSink& sink, QString* more, const Re
     TQZipDataRanges ranges;
     std::uint64_t total = 0;
     for (std::uint64_t done = 0;; ++done) {
-        unz_file_info64 info;
+        TQZipEntryInfo info;
         const std::optional<QString> name = TQUnzipCurrentEntry(uf, &info);
         if (!name) {
             *more = QString::number(done);
@@ -189,13 +214,13 @@ TQZipFailure TQUnzipItems(unzFile uf, TQUnzipSink& sink, QString* more, const Re
             if (!sink.createFolder(name->chopped(1))) return TQZipFailure::CannotCreateFolder;
         } else {
             QByteArray data;
-            if (info.uncompressed_size > allowed - total) return TQZipFailure::CannotReadEntry;
-            if (info.uncompressed_size != 0) {
+            if (info.uncompressedSize > allowed - total) return TQZipFailure::CannotReadEntry;
+            if (info.uncompressedSize != 0) {
                 const TQZipFailure read =
                     TQZipFailureOfRead(TQUnzipReadCurrentEntry(uf, info, &data, perEntry, &ranges));
                 if (read != TQZipFailure::None) return read;
             }
-            total += info.uncompressed_size;
+            total += info.uncompressedSize;
             if (!sink.createFile(*name, data)) return TQZipFailure::CannotCreateFile;
         }
         const int step = unzGoToNextFile(uf);

@@ -16,9 +16,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <minizip/unzip.h>
-#include <minizip/zip.h>
-
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,6 +23,31 @@
 #include <vector>
 
 namespace kavrit {
+
+// An archive open for reading and one open for writing: minizip's unzFile and zipFile, opaque
+// outside the .cpp files of base/zip (both are minizip's untyped handles, so each converts to its
+// handle as it is and back by static_cast).
+struct TQUnzipArchive;
+struct TQZipArchive;
+
+// What the central directory says of one entry.
+struct TQZipEntryInfo {
+    std::uint64_t compressedSize = 0;
+    std::uint64_t uncompressedSize = 0;
+    std::uint32_t crc = 0;
+    std::uint16_t versionMadeBy = 0;       // the host system in the high byte
+    std::uint32_t externalAttributes = 0;  // the file mode in the high 16 bits on Unix hosts
+};
+
+// The date new entries are written with, in local time (month 0 to 11, the full year).
+struct TQZipFileInfo {
+    unsigned second = 0;
+    unsigned minute = 0;
+    unsigned hour = 0;
+    unsigned day = 0;
+    unsigned month = 0;
+    unsigned year = 0;
+};
 
 // The stretches of one archive that the entries read so far take their compressed data from.
 class TQZipDataRanges {
@@ -42,13 +64,13 @@ private:
 struct TQZipItem {
     QString path;
     std::uint64_t size = 0;
-    std::function<TQZipFailure(zipFile)> write;
+    std::function<TQZipFailure(TQZipArchive*)> write;
 };
 
 // Adds the items in order, each entry dated by `info`. Answers None, or the failure with *more set
 // to the item's path (CannotOpenEntry, what `write` answered, CannotCloseEntry).
-[[nodiscard]] TQZipFailure TQZipWriteItems(zipFile zf, const std::vector<TQZipItem>& items, const zip_fileinfo& info,
-                                           QString* more);
+[[nodiscard]] TQZipFailure TQZipWriteItems(TQZipArchive* zf, const std::vector<TQZipItem>& items,
+                                           const TQZipFileInfo& info, QString* more);
 
 // Receives the entries of an archive being unpacked, as checked relative paths without a
 // trailing slash. A folder or file must not exist yet, and its parent folder must.
@@ -63,16 +85,19 @@ public:
 // entry name (CannotCreateFolder, CannotCreateFile, CannotOpenEntry, CannotReadEntry,
 // CannotCloseEntry), the number of entries done (CannotReadEntryInfo), minizip's code
 // (CannotStepToNextEntry). Entries past the limits, or whose data overlap, are CannotReadEntry.
-[[nodiscard]] TQZipFailure TQUnzipItems(unzFile uf, TQUnzipSink& sink, QString* more,
+[[nodiscard]] TQZipFailure TQUnzipItems(TQUnzipArchive* uf, TQUnzipSink& sink, QString* more,
                                         const ReadLimits& limits = ReadLimits());
 
 // The current entry's name (strict UTF-8) and information; nothing when either cannot be read.
-[[nodiscard]] std::optional<QString> TQUnzipCurrentEntry(unzFile uf, unz_file_info64* info);
+[[nodiscard]] std::optional<QString> TQUnzipCurrentEntry(TQUnzipArchive* uf, TQZipEntryInfo* info);
+// The current entry's information and its name as stored (bytes, any encoding); false when they
+// cannot be read.
+[[nodiscard]] bool TQUnzipCurrentEntryBytes(TQUnzipArchive* uf, TQZipEntryInfo* info, QByteArray* name);
 
 // True for a relative name whose components are all proper names (a final "/" allowed).
 bool TQZipEntryNameIsSafe(const QString& name);
 // True when the entry's Unix mode marks it as a link, a device, a pipe or a socket.
-bool TQZipEntryIsSpecial(const unz_file_info64& info);
+bool TQZipEntryIsSpecial(const TQZipEntryInfo& info);
 
 // True for an archive without entries (only the end record), which minizip cannot open.
 bool TQZipIsEmptyArchiveData(const QByteArray& data);
@@ -83,7 +108,7 @@ enum class TQUnzipReadResult { Ok, OpenFailed, ReadFailed, CloseFailed };
 // it is larger than the limit, shorter than declared, when memory runs out, or when its data
 // overlap a stretch already claimed in ranges (when given); CloseFailed when its CRC-32 does not
 // match.
-[[nodiscard]] TQUnzipReadResult TQUnzipReadCurrentEntry(unzFile uf, const unz_file_info64& info, QByteArray* out,
+[[nodiscard]] TQUnzipReadResult TQUnzipReadCurrentEntry(TQUnzipArchive* uf, const TQZipEntryInfo& info, QByteArray* out,
                                                         std::uint64_t limit, TQZipDataRanges* ranges);
 // The zip failure of a read: None, CannotOpenEntry, CannotReadEntry or CannotCloseEntry.
 TQZipFailure TQZipFailureOfRead(TQUnzipReadResult result);

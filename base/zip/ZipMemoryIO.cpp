@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+
 namespace kavrit {
 
 namespace {
@@ -89,14 +92,14 @@ zlib_filefunc64_def functions(voidpf opaque, open64_file_func open) {
 
 }  // namespace
 
-unzFile TQUnzOpenMemory(const QByteArray* bytes) {
+TQUnzipArchive* TQUnzOpenMemory(const QByteArray* bytes) {
     zlib_filefunc64_def def = functions(const_cast<QByteArray*>(bytes), openReader);
-    return unzOpen2_64("memory", &def);
+    return static_cast<TQUnzipArchive*>(unzOpen2_64("memory", &def));
 }
 
-zipFile TQZipOpenMemory(QByteArray* bytes) {
+TQZipArchive* TQZipOpenMemory(QByteArray* bytes) {
     zlib_filefunc64_def def = functions(bytes, openWriter);
-    return zipOpen2_64("memory", APPEND_STATUS_CREATE, nullptr, &def);
+    return static_cast<TQZipArchive*>(zipOpen2_64("memory", APPEND_STATUS_CREATE, nullptr, &def));
 }
 
 }  // namespace kavrit

@@ -1,17 +1,17 @@
 #pragma once
 // minizip over bytes in memory, so that a zip held in memory is read and written without
-// temporary files. The bytes must outlive the handle.
+// temporary files. The bytes must outlive the handle, which is closed with minizip's unzClose or
+// zipClose.
+
+#include "base/zip/ZipEntries.h"
 
 #include <QByteArray>
-
-#include <minizip/unzip.h>
-#include <minizip/zip.h>
 
 namespace kavrit {
 
 // An unzip handle over the bytes, or null when they are not a zip archive.
-[[nodiscard]] unzFile TQUnzOpenMemory(const QByteArray* bytes);
+[[nodiscard]] TQUnzipArchive* TQUnzOpenMemory(const QByteArray* bytes);
 // A zip handle that writes a new archive into the bytes (replacing what they hold).
-[[nodiscard]] zipFile TQZipOpenMemory(QByteArray* bytes);
+[[nodiscard]] TQZipArchive* TQZipOpenMemory(QByteArray* bytes);
 
 }  // namespace kavrit

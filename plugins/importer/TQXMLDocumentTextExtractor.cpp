@@ -4,7 +4,7 @@
 #include "plugins/importer/TQImporterLog.h"
 
 #include "base/zip/TQNSDataZip.h"
-#include "base/zip/ZipEntries.h"
+#include "base/zip/TQZipReader.h"
 
 #include "platform/foundation/ReadLimits.h"
 
@@ -13,7 +13,6 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <minizip/unzip.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,31 +93,24 @@ std::optional<QByteArray> TQXMLDocumentTextExtractor::extractMainFromZip(const Q
     static constexpr QByteArrayView kMainName("main.xml");
     std::optional<QByteArray> result;
     const QString shown = displayPath(zipPath);
-    unzFile archive = unzOpen64(zipPath.constData());
-    if (!archive) {
+    TQZipReader archive(zipPath);
+    if (!archive.isOpen()) {
         TQImporterLog(QStringLiteral("extractMainFromZip: failed to open zip file: %1").arg(shown));
     } else {
         QByteArray name;  // one buffer for every entry's name, enlarged for a longer one
         for (unsigned long index = 0;; ++index) {
-            unz_file_info64 info;
-            bool ok = unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK;
-            if (ok) {
-                if (name.size() < qsizetype(info.size_filename) + 1) name.resize(qsizetype(info.size_filename) + 1);
-                ok = unzGetCurrentFileInfo64(archive, &info, name.data(), uLong(name.size()), nullptr, 0, nullptr, 0) ==
-                     UNZ_OK;
-            }
-            if (!ok) {
+            TQZipEntryInfo info;
+            if (!archive.currentEntry(&info, &name)) {
                 TQImporterLog(QStringLiteral("extractMainFromZip: unzGetCurrentFileInfo failed at index %1: %2")
                                   .arg(index)
                                   .arg(shown));
                 break;
             }
-            if (QByteArrayView(name.constData(), qsizetype(info.size_filename)) == kMainName) {
+            if (name == kMainName) {
                 QByteArray data;
                 const TQUnzipReadResult read =
-                    info.uncompressed_size == 0
-                        ? TQUnzipReadResult::Ok
-                        : TQUnzipReadCurrentEntry(archive, info, &data, std::uint64_t(kMaxReadFileSize), nullptr);
+                    info.uncompressedSize == 0 ? TQUnzipReadResult::Ok
+                                               : archive.readCurrentEntry(info, &data, std::uint64_t(kMaxReadFileSize));
                 if (read == TQUnzipReadResult::Ok)
                     result = std::move(data);
                 else if (read == TQUnzipReadResult::CloseFailed)
@@ -131,16 +123,15 @@ std::optional<QByteArray> TQXMLDocumentTextExtractor::extractMainFromZip(const Q
                                       .arg(shown));
                 break;
             }
-            const int step = unzGoToNextFile(archive);
-            if (step == UNZ_END_OF_LIST_OF_FILE) break;
-            if (step != UNZ_OK) {
+            const TQZipReader::Step step = archive.goToNextEntry();
+            if (step == TQZipReader::Step::End) break;
+            if (step == TQZipReader::Step::Failed) {
                 TQImporterLog(QStringLiteral("extractMainFromZip: unzGoToNextFile failed at index %1: %2")
                                   .arg(index + 1)
                                   .arg(shown));
                 break;
             }
         }
-        unzClose(archive);
     }
     if (!result) TQImporterLog(QStringLiteral("extractMainFromZip: failed"));
     return result;

@@ -1,8 +1,10 @@
 #pragma once
-// Fonts for the OpenType tests: font glyphers over font files, the committed crafted fonts and
-// installed fonts found by file name with fontconfig.
+// Fonts for the OpenType tests: font glyphers over font files (the committed crafted fonts are
+// found by testdataFile) and installed fonts found by file name with fontconfig.
 
 #include "shaping/TQFont.h"
+
+#include "shaping/opentype/tests/OpenTypeTableTestSupport.h"
 
 #include <QString>
 
@@ -41,10 +43,6 @@ inline std::string installedFontFile(const char* fileName) {
     FcPatternDestroy(pattern);
     FcConfigDestroy(config);
     return found;
-}
-
-inline std::string testdataFile(const char* name) {
-    return std::string(KAVRIT_SOURCE_DIR) + "/testdata/opentype/" + name;
 }
 
 inline std::uint32_t defaultScriptOf(const TQFont& font) {

@@ -20,7 +20,7 @@ TABLE = """\
     | `platform/foundation` | a | x | — | | |
     | `platform/graphics` | a | x | `platform/foundation` | `<cairo*.h>` (.cpp) | |
     | `platform/fonts` | a | x | `platform/graphics`, `platform/foundation` | `<cairo*.h>` (.cpp), `<ft2build.h>`, `FT_*` | |
-    | `base/zip` | a | x | `platform/foundation` | `<minizip/*>` (.cpp) | |
+    | `base/zip` | a | x | `platform/foundation` | `<minizip/*>` (.cpp), `<minizip/*>` (tests) | |
     | `model/fileformat` | a | x | `base/zip`, `platform/foundation` | | |
     | `shaping/opentype` (private) | a | x | `platform/fonts` | `<ft2build.h>`, `FT_*` | |
     | `shaping` | a | x | `shaping/opentype`, `platform/fonts`, `platform/foundation` | | |
@@ -44,6 +44,7 @@ BASE_FILES = {
     "shaping/tests/FontTests.cpp": '#include "shaping/Font.h"\n#include "shaping/opentype/GSUB.h"\n',
     "layout/Line.h": '#pragma once\n#include "shaping/Font.h"\n',
     "plugins/importer/tests/Support.h": "#pragma once\n#include <minizip/zip.h>\n",
+    "base/zip/tests/ZipSupport.h": "#pragma once\n#include <minizip/zip.h>\n",
     "fuzz/target.cpp": '#include "layout/Line.h"\n#include "shaping/opentype/GSUB.h"\n',
 }
 

@@ -1,5 +1,6 @@
 #include "base/zip/TQFileWrapperAdditions.h"
 #include "base/zip/TQTemporaryPath.h"
+#include "base/zip/TQZipReader.h"
 #include "base/zip/Zip.h"
 
 #include "base/zip/tests/ZipTestSupport.h"
@@ -295,6 +296,34 @@ TEST(ZipFolder, UnzipStopsAtTheLimitsAndRefusesEntriesSharingData) {
                     extractZipFromTo(zipPath, tmp.filePath(QStringLiteral("out")));
                 }).startsWith(QStringLiteral("extractZipFromTo failed error = 11,")));
     EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("out"))));
+}
+
+TEST(ZipReader, ReadsEntriesInOrderWithTheirStoredNames) {
+    QTemporaryDir tmp;
+    const QString zipPath = tmp.filePath(QStringLiteral("names.zip"));
+    // A name that is no UTF-8 is given as stored (the strict walk refuses it), then the next entry.
+    ASSERT_TRUE(ziptest::writeBytes(zipPath, ziptest::makeZip({{"\xFF\xFE.xml", "x"}, {"main.xml", "payload"}})));
+    TQZipReader reader(QFile::encodeName(zipPath));
+    ASSERT_TRUE(reader.isOpen());
+    TQZipEntryInfo info;
+    QByteArray name;
+    ASSERT_TRUE(reader.currentEntry(&info, &name));
+    EXPECT_EQ(name, QByteArray("\xFF\xFE.xml"));
+    ASSERT_EQ(reader.goToNextEntry(), TQZipReader::Step::Moved);
+    ASSERT_TRUE(reader.currentEntry(&info, &name));
+    EXPECT_EQ(name, QByteArray("main.xml"));
+    EXPECT_EQ(info.uncompressedSize, 7u);
+    QByteArray data;
+    EXPECT_EQ(reader.readCurrentEntry(info, &data, 7), TQUnzipReadResult::Ok);
+    EXPECT_EQ(data, QByteArray("payload"));
+    EXPECT_EQ(reader.readCurrentEntry(info, &data, 6), TQUnzipReadResult::ReadFailed);
+    EXPECT_EQ(reader.goToNextEntry(), TQZipReader::Step::End);
+
+    ASSERT_TRUE(ziptest::writeBytes(zipPath, "not a zip"));
+    TQZipReader closed(QFile::encodeName(zipPath));
+    EXPECT_FALSE(closed.isOpen());
+    EXPECT_FALSE(closed.currentEntry(&info, &name));
+    EXPECT_EQ(closed.goToNextEntry(), TQZipReader::Step::Failed);
 }
 
 TEST(ZipFolder, ReadsArchivesOfTheZipTool) {

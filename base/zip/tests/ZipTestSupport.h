@@ -1,7 +1,7 @@
 #pragma once
-// Zip archives made in the tests, with any entry names and Unix modes, tools to damage them, and
-// decompression bombs made in memory without ever holding what they expand to (the benchmarks
-// use these too, so no test framework here).
+// Zip archives made in the tests with minizip itself, with any entry names and Unix modes, tools
+// to damage them, and decompression bombs made in memory without ever holding what they expand to
+// (the benchmarks use these too, so no test framework here).
 
 #include "base/zip/ZipMemoryIO.h"
 
@@ -12,6 +12,7 @@
 
 #include <QStringList>
 
+#include <minizip/zip.h>
 #include <zlib.h>
 
 #include <algorithm>

@@ -222,6 +222,7 @@ TEST(TQXMLDocumentTextExtractor, ZippedPackages) {
         {"main file in a folder", {{"doc/main.xml", main}}, std::nullopt, ""},
         {"main file in another case", {{"Main.xml", main}, {"MAIN.XML", main}}, std::nullopt, ""},
         {"longer name first", {{"main.xml.backup", "x"}, {"main.xm", "y"}, {"main.xml", main}}, main, nullptr},
+        {"name not in UTF-8 first", {{"\xFF\xFE.xml", "x"}, {"main.xml", main}}, main, nullptr},
         {"wrong checksum",
          {{"main.xml", main, std::nullopt, crcOf(main) ^ 1}},
          std::nullopt,

@@ -2,19 +2,20 @@
 // What the OpenType layout tables share: the checked big-endian reader every table read goes
 // through, coverage and class definition lookups, value records and anchors, the growable arrays
 // the table queries hand out (TQFI, TQIA, TQTA), the script, feature and lookup lists of GSUB and
-// GPOS (validated once when the table is loaded), the lookup-flag skip rule and the matching of
-// contextual and chaining rules.
+// GPOS (validated once when the table is loaded) and the structure checks of contextual and
+// chaining rules. Applying lookups to glyphs is shaping's (shaping/TQOpenTypeCommonApply.h).
 //
 // Tables stay in file byte order and are read big-endian at every access; a read outside the table
 // answers 0. Loaded tables are immutable and may be used from any thread.
 
-#include "shaping/TQGlyphArray.h"
+#include "shaping/opentype/TQOpenTypeValues.h"
 
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace kavrit {
@@ -196,60 +197,12 @@ private:
     std::uint64_t dropped_ = 0;
 };
 
-// Whether a lookup with the flag (and mark filtering set) passes over the glyph: its class bit is
-// among the ignore bits (2, 4, 8), or it is a mark outside the lookup's mark filtering set, or of
-// another mark attachment type than the flag names.
-bool TQOTSkipsGlyph(const TQGDEF* gdef, const TQGlyphRecord& glyph, std::uint16_t flag, std::uint16_t markSet);
-
-// ---- Work limits of one application -----------------------------------------------------------
-
-inline constexpr int kTQOTMaxNesting = 8;
-inline constexpr std::uint64_t kTQOTMaxGrowth = 64;
-// Subtable and rule tries per glyph of the range of one top-level application.
-inline constexpr std::uint64_t kTQOTWorkPerGlyph = 16384;
-
-struct TQOTWork {
-    std::uint64_t budget = 0;
-    bool exhausted = false;
-    const char* kind = "";
-    // Takes one unit; false (logged once) when the budget is spent.
-    bool spend();
-};
-
 // ---- Contextual and chaining rules ------------------------------------------------------------
-
-struct TQOTMatchContext {
-    const TQOTLayoutTable* table = nullptr;
-    TQGlyphArray* glyphs = nullptr;
-    std::uint64_t position = 0;
-    std::uint64_t contextStart = 0;
-    std::uint64_t contextEnd = 0;
-    std::uint16_t flag = 0;
-    std::uint16_t markSet = 0;
-    TQOTWork* work = nullptr;
-};
-
-// A matched rule: the end of its input sequence (after its last input glyph) and its lookup
-// records (seqIndex, lookupIndex pairs) at recordsOffset.
-struct TQOTRuleMatch {
-    std::uint64_t inputEnd = 0;
-    std::size_t recordsOffset = 0;
-    std::uint16_t recordCount = 0;
-};
 
 bool TQOTValidContextual(const TQOTBytes& table, std::size_t subtable);
 bool TQOTValidChaining(const TQOTBytes& table, std::size_t subtable);
-bool TQOTMatchContextual(const TQOTMatchContext& context, const TQOTSubtable& subtable, TQOTRuleMatch* match);
-bool TQOTMatchChaining(const TQOTMatchContext& context, const TQOTSubtable& subtable, TQOTRuleMatch* match);
-
-// The next glyph after index (before end) that the flag does not skip; end when none.
-std::uint64_t TQOTNextUnskipped(const TQOTMatchContext& context, std::uint64_t index, std::uint64_t end);
 // The lookup records sorted by lookup index, then sequence index: (sequence, lookup) pairs.
 std::vector<std::pair<std::uint16_t, std::uint16_t>> TQOTSortedLookupRecords(const TQOTBytes& table,
                                                                              std::size_t records, std::uint16_t count);
-// The glyph at the sequence index counted from first over glyphs the flag does not skip, before
-// end; end when there is none.
-std::uint64_t TQOTSequenceTarget(const TQOTMatchContext& context, std::uint64_t first, std::uint16_t sequenceIndex,
-                                 std::uint64_t end);
 
 }  // namespace kavrit

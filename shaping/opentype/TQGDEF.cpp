@@ -1,4 +1,4 @@
-#include "shaping/TQGDEF.h"
+#include "shaping/opentype/TQGDEF.h"
 
 #include "base/Log.h"
 
@@ -68,21 +68,6 @@ std::uint16_t TQGDEF_GlyphDefinition(const TQGDEF* gdef, std::uint16_t glyph) {
     }
     case 4: return kTQGlyphClassComponent;
     default: return 0;
-    }
-}
-
-void TQGDEF_ProcessGlyphs(const TQGDEF* gdef, TQGlyphRecord* first, std::uint64_t count, bool countBases) {
-    if (!first) return;
-    if (!gdef || gdef->glyphClassDef == 0) {
-        for (std::uint64_t i = 0; i < count; ++i) first[i].fGlyphDefinition = 0;
-        return;
-    }
-    std::uint64_t n = 0;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        TQGlyphRecord& g = first[i];
-        g.fGlyphDefinition = TQGDEF_GlyphDefinition(gdef, g.fGlyphGID);
-        if (!(g.fGlyphDefinition & kTQGlyphClassMark)) ++n;
-        if (countBases) g.fBaseIndex = n;
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The glyph definition table: glyph classes (base, ligature, mark, component), mark attachment
-// classes and the mark glyph sets of GDEF 1.2, written into the definition bits of glyph records.
+// classes and the mark glyph sets of GDEF 1.2, answered as the definition bits of a glyph
+// (TQOpenTypeValues.h). Loaded once; a damaged class definition or mark set is logged and taken as
+// absent.
 
-#include "shaping/TQOpenTypeCommon.h"
+#include "shaping/opentype/TQOpenTypeCommon.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,8 +30,6 @@ TQGDEF* TQGDEF_AllocWithFontRef(const TQOpenTypeTableSource& font);
 TQGDEF* TQGDEF_AllocWithBufferNoCopy(std::vector<std::uint8_t> bytes);
 void TQGDEF_Dispose(TQGDEF* gdef);
 
-// Definition bits of count records from first; with countBases also their fBaseIndex.
-void TQGDEF_ProcessGlyphs(const TQGDEF* gdef, TQGlyphRecord* first, std::uint64_t count, bool countBases);
 // The definition bits of one glyph.
 std::uint16_t TQGDEF_GlyphDefinition(const TQGDEF* gdef, std::uint16_t glyph);
 // Whether the glyph is in the mark glyph set (false for a missing set or no GDEF).

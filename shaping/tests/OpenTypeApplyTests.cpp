@@ -1,0 +1,95 @@
+#include "shaping/TQGPOSApply.h"
+#include "shaping/TQGSUBApply.h"
+
+#include "shaping/tests/GlyphTestSupport.h"
+#include "shaping/tests/OpenTypeTestFont.h"
+
+#include "shaping/opentype/tests/OpenTypeTableTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrit {
+namespace {
+
+using opentypetest::extensionGSUB;
+using opentypetest::openFont;
+using opentypetest::testdataFile;
+
+TEST(OpenTypeApply, GlyphClassesAndBaseIndexes) {
+    Ref<TQFont> font = openFont(testdataFile("OTLayoutTest.ttf"));
+    ASSERT_TRUE(font);
+    TQGlyphArrayRef array = glyphtest::glyphsOf(U"A\u0301\u0300B\u0301", font.get());
+    TQGDEF_ProcessGlyphs(font->gdef(), array->fGlyphs, array->fCount, true);
+    std::vector<std::uint64_t> bases;
+    std::vector<std::uint16_t> definitions;
+    for (std::uint64_t i = 0; i < array->fCount; ++i) {
+        bases.push_back(array->fGlyphs[i].fBaseIndex);
+        definitions.push_back(array->fGlyphs[i].fGlyphDefinition);
+    }
+    EXPECT_EQ(bases, (std::vector<std::uint64_t>{1, 1, 1, 2, 2}));
+    // No mark attachment class definition: marks are 8 alone.
+    EXPECT_EQ(definitions, (std::vector<std::uint16_t>{2, 8, 8, 2, 8}));
+
+    // Without GDEF every glyph has definition 0 and base indexes stay.
+    TQGDEF_ProcessGlyphs(nullptr, array->fGlyphs, array->fCount, true);
+    EXPECT_EQ(array->fGlyphs[1].fGlyphDefinition, 0);
+    EXPECT_EQ(array->fGlyphs[4].fBaseIndex, 2u);
+}
+
+TEST(OpenTypeApply, SkipRule) {
+    Ref<TQFont> font = openFont(testdataFile("OTLayoutTest.ttf"));
+    ASSERT_TRUE(font);
+    const TQGDEF* gdef = font->gdef();
+    const auto record = [](std::uint16_t gid, std::uint16_t definition) {
+        TQGlyphRecord g;
+        g.fGlyphGID = gid;
+        g.fGlyphDefinition = definition;
+        return g;
+    };
+    struct Case {
+        std::uint16_t gid, definition, flag;
+        bool skipped;
+    };
+    for (const Case& c :
+         {Case{19, 8, 0x10, false}, Case{20, 8, 0x10, true}, Case{21, 16, 0x10, false}, Case{19, 8, 0x08, true},
+          Case{12, 2, 0x02, true}, Case{17, 4, 0x04, true}, Case{20, 8 | 0x200, 0x0100, true},
+          Case{20, 8 | 0x100, 0x0100, false}, Case{12, 2, 0x01, false}})
+        EXPECT_EQ(TQOTSkipsGlyph(gdef, record(c.gid, c.definition), c.flag, 0), c.skipped)
+            << c.gid << " " << c.definition << " " << c.flag;
+}
+
+TEST(OpenTypeApply, ExtensionSubtableAppliesAsItsType) {
+    const Ref<glyphtest::TestGlypher> glypher = makeRef<glyphtest::TestGlypher>();
+    TQGSUB* gsub = TQGSUB_AllocWithBufferNoCopy(extensionGSUB(1, 16), nullptr, false);
+    TQGlyphArrayRef array = glyphtest::glyphsOf(U"\u0005\u0006", glypher.get());
+    EXPECT_EQ(TQGSUB_ApplyLookup(gsub, 0, array.get(), 0, 2, 0, 2), 0);
+    EXPECT_EQ(array->fGlyphs[0].fGlyphGID, 6);
+    EXPECT_EQ(array->fGlyphs[1].fGlyphGID, 6);
+    TQGSUB_Dispose(gsub);
+}
+
+TEST(OpenTypeApply, DamagedFontTablesLoadAndApplySafely) {
+    Ref<TQFont> font = openFont(testdataFile("OTLayoutTest.ttf"));
+    ASSERT_TRUE(font);
+    const std::vector<std::uint8_t> gsub =
+        TQPlatformFontTableSource(font->platformFont()).copyTableWithTag(TQOTTag("GSUB"));
+    const std::vector<std::uint8_t> gpos =
+        TQPlatformFontTableSource(font->platformFont()).copyTableWithTag(TQOTTag("GPOS"));
+    for (std::size_t keep : {std::size_t(12), gsub.size() / 2, gsub.size() - 3}) {
+        TQGSUB* s = TQGSUB_AllocWithBufferNoCopy(
+            std::vector<std::uint8_t>(gsub.begin(), gsub.begin() + std::ptrdiff_t(keep)), font->gdef(), false);
+        TQGPOS* p = TQGPOS_AllocWithBufferNoCopy(
+            std::vector<std::uint8_t>(gpos.begin(), gpos.begin() + std::ptrdiff_t(std::min(keep, gpos.size()))),
+            font->gdef());
+        TQGlyphArrayRef array = glyphtest::glyphsOf(U"ffi\u0301acedg", font.get());
+        for (std::uint16_t l = 0; l < 12; ++l)
+            TQGSUB_ApplyLookup(s, l, array.get(), 0, array->fCount, 0, array->fCount);
+        for (std::uint16_t l = 0; l < 6; ++l) TQGPOS_ApplyLookup(p, l, array.get(), 0, array->fCount, 0, array->fCount);
+        EXPECT_EQ(GG_CharacterCount(array.get()), 9u) << keep;
+        TQGPOS_Dispose(p);
+        TQGSUB_Dispose(s);
+    }
+}
+
+}  // namespace
+}  // namespace kavrit
