@@ -287,6 +287,7 @@ def main():
         return 1
     for problem in problems:
         print(problem)
+    sys.stdout.flush()
     if problems:
         print(f"layers: {len(problems)} include(s) break the layer table", file=sys.stderr)
         return 1
