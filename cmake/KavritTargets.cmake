@@ -1,3 +1,23 @@
+# The heavy outside headers nearly every source includes, compiled once per target.
+set(KAVRIT_PRECOMPILED_HEADERS
+  <QByteArray> <QHash> <QString> <QStringList>
+  <algorithm> <array> <atomic> <cmath> <cstdint> <functional> <limits> <map> <memory> <mutex>
+  <optional> <string> <vector>)
+set(KAVRIT_PRECOMPILED_TEST_HEADERS ${KAVRIT_PRECOMPILED_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
+
+# kavrit_precompile(TARGET [TESTS]): the precompiled headers of a library (of a test program with
+# TESTS). Off with -DKAVRIT_PCH=OFF.
+function(kavrit_precompile target)
+  if(NOT KAVRIT_PCH)
+    return()
+  endif()
+  if("TESTS" IN_LIST ARGN)
+    target_precompile_headers(${target} PRIVATE ${KAVRIT_PRECOMPILED_TEST_HEADERS})
+  else()
+    target_precompile_headers(${target} PRIVATE ${KAVRIT_PRECOMPILED_HEADERS})
+  endif()
+endfunction()
+
 # kavrit_library(NAME [DIR dir] [DEPS ...] [TEST_DEPS ...])
 #   A static library of the .cpp files directly in DIR (default: the current source folder; a
 #   subfolder is a library of its own), with the source root on the include path so headers are
@@ -12,12 +32,14 @@ function(kavrit_library name)
   add_library(${name} STATIC ${sources} ${headers})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  kavrit_precompile(${name})
 
   file(GLOB test_sources CONFIGURE_DEPENDS "${ARG_DIR}/tests/*.cpp")
   if(KAVRIT_TESTS AND test_sources)
     add_executable(${name}_tests ${test_sources})
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock kavrit_test_main)
     target_compile_definitions(${name}_tests PRIVATE KAVRIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    kavrit_precompile(${name}_tests TESTS)
     gtest_discover_tests(${name}_tests
       DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=1")

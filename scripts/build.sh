@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
-# Configures and builds one build folder. Usage: scripts/build.sh [debug|run|release|fuzz|tsan] [cmake args...]
+# Configures and builds one build folder. Usage: scripts/build.sh [debug|run|release|tsan] [cmake args...]
 # Each kind has its own folder and sets every option it depends on, so no kind inherits another's
-# cached settings. The tsan kind builds only the threaded test program, under ThreadSanitizer.
+# cached settings. The debug kind is the one sanitizer build of the tree: clang with
+# AddressSanitizer and UndefinedBehaviorSanitizer, the tests, the benchmarks (built, not run) and
+# the libFuzzer targets, all from the same objects. The tsan kind builds only the threaded test
+# program, under ThreadSanitizer. "fuzz" names the debug kind (scripts/fuzz.sh builds it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind="${1:-debug}"; shift || true
 targets=()
+compiler=(-DCMAKE_CXX_COMPILER=clang++)
 case "$kind" in
-  debug)   dir=build/debug;   args=(-DCMAKE_BUILD_TYPE=Debug -DKAVRIT_SANITIZE=address -DKAVRIT_TESTS=ON -DKAVRIT_THREADED_TESTS=OFF -DKAVRIT_BENCH=ON -DKAVRIT_FUZZ=OFF) ;;
+  debug|fuzz) dir=build/debug; args=(-DCMAKE_BUILD_TYPE=Debug -DKAVRIT_SANITIZE=address -DKAVRIT_TESTS=ON -DKAVRIT_THREADED_TESTS=OFF -DKAVRIT_BENCH=ON -DKAVRIT_FUZZ=ON) ;;
   run)     dir=build/run;     args=(-DCMAKE_BUILD_TYPE=Debug -DKAVRIT_SANITIZE=address -DKAVRIT_TESTS=OFF -DKAVRIT_THREADED_TESTS=OFF -DKAVRIT_BENCH=OFF -DKAVRIT_FUZZ=OFF) ;;
   release) dir=build/release; args=(-DCMAKE_BUILD_TYPE=Release -DKAVRIT_SANITIZE=off -DKAVRIT_TESTS=OFF -DKAVRIT_THREADED_TESTS=OFF -DKAVRIT_BENCH=ON -DKAVRIT_FUZZ=OFF) ;;
-  fuzz)    dir=build/fuzz;    args=(-DCMAKE_BUILD_TYPE=Debug -DKAVRIT_SANITIZE=address -DKAVRIT_TESTS=OFF -DKAVRIT_THREADED_TESTS=OFF -DKAVRIT_BENCH=OFF -DKAVRIT_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++) ;;
   tsan)    dir=build/tsan;    args=(-DCMAKE_BUILD_TYPE=Debug -DKAVRIT_SANITIZE=thread -DKAVRIT_TESTS=OFF -DKAVRIT_THREADED_TESTS=ON -DKAVRIT_BENCH=OFF -DKAVRIT_FUZZ=OFF)
            targets=(--target threaded_tests) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 export CCACHE_BASEDIR="$PWD"
-cmake -S . -B "$dir" -G Ninja "${args[@]}" "$@" >/dev/null
+# Precompiled headers and ccache: the time macros and the header's own defines do not change what
+# a cached object holds.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+cmake -S . -B "$dir" -G Ninja "${compiler[@]}" "${args[@]}" "$@" >/dev/null
 cmake --build "$dir" "${targets[@]}"

@@ -1,27 +1,44 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a short fixed time on its seed corpus
-# (fuzz/corpus/<name>/ when present). The targets carry AddressSanitizer, so libFuzzer also reports
-# inputs that leak. Fails on any crash, hang, leak or sanitizer report.
+# Runs every libFuzzer target (built into build/debug by scripts/build.sh debug, the same objects
+# as the tests) on its seed corpus (fuzz/corpus/<name>/ when present), within one total budget:
+# FUZZ_SECONDS (default 180) of wall time for all targets together, shared out evenly and run as
+# many at a time as there are cores, so more targets do not make the run longer (until there are
+so many that each would get less than 5 s). For a long run of
+# one target: FUZZ_SECONDS=3600 scripts/fuzz.sh NAME. The targets carry AddressSanitizer, so
+# libFuzzer also reports inputs that leak. Fails on any crash, hang, leak or sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${FUZZ_SECONDS:-20}"
+total="${FUZZ_SECONDS:-180}"
 shopt -s nullglob
-targets=(fuzz/*.cpp)
+if [ $# -gt 0 ]; then
+  targets=(); for name in "$@"; do targets+=("fuzz/$name.cpp"); done
+else
+  targets=(fuzz/*.cpp)
+fi
 [ ${#targets[@]} -gt 0 ] || exit 0
-./scripts/build.sh fuzz
-status=0
-for src in "${targets[@]}"; do
-  name=$(basename "$src" .cpp)
-  corpus="build/fuzz/corpus/$name"
+[ -n "${FUZZ_NO_BUILD:-}" ] || ./scripts/build.sh debug >/dev/null
+jobs="$(nproc)"
+count=${#targets[@]}
+# The targets run in rounds of `jobs`; each round gets an equal share of the total, at least 5 s.
+rounds=$(( (count + jobs - 1) / jobs ))
+seconds=$(( total / rounds )); [ "$seconds" -ge 5 ] || seconds=5
+mkdir -p build/debug/fuzz-runs
+echo "fuzz: $count targets, ${seconds}s each, $jobs at a time"
+
+run_one() {
+  local name="$1" seconds="$2" corpus="build/debug/fuzz-runs/corpus/$1" seeds=()
   mkdir -p "$corpus"
-  seeds=()
   [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
-  echo "fuzz: $name for ${seconds}s"
-  if ! QT_QPA_PLATFORM=offscreen "build/fuzz/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -detect_leaks=1 \
-        -artifact_prefix="build/fuzz/$name-" "$corpus" "${seeds[@]}" >"build/fuzz/$name.log" 2>&1; then
-    echo "fuzz: $name FAILED"; tail -40 "build/fuzz/$name.log"; status=1
+  if QT_QPA_PLATFORM=offscreen "build/debug/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -detect_leaks=1 -artifact_prefix="build/debug/fuzz-runs/$name-" "$corpus" "${seeds[@]}" \
+      >"build/debug/fuzz-runs/$name.log" 2>&1; then
+    echo "fuzz: $name: $(tail -1 "build/debug/fuzz-runs/$name.log")"
   else
-    tail -1 "build/fuzz/$name.log"
+    echo "fuzz: $name FAILED"; tail -40 "build/debug/fuzz-runs/$name.log"; return 1
   fi
-done
+}
+export -f run_one
+status=0
+printf '%s\n' "${targets[@]}" | xargs -n1 basename | sed 's/\.cpp$//' |
+  xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$seconds" || status=1
 exit $status

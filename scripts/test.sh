@@ -1,20 +1,36 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the sources' format and that every include points down the
-# layers, builds everything with the sanitizers and runs every test (leaks fail a test), runs the
-# threaded test program under ThreadSanitizer (a report fails it), then runs each fuzz target for a
-# short fixed time.
+# Installs what is missing, checks the sources' format and that every include follows the layer
+# table, builds the tree once with the sanitizers (clang: AddressSanitizer, UndefinedBehaviorSanitizer
+# and the fuzzing instrumentation) and runs every test (leaks fail a test), builds the threaded
+# test program under ThreadSanitizer and runs it (a report fails it), then runs the fuzz targets of
+# the same build within one fixed budget (FUZZ_SECONDS, default 180 for all). Prints each phase's
+# time as it ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
 status=0
-./tools/format.sh --check || status=1
-python3 tools/tests/check_layers_test.py -q || status=1
-python3 tools/check_layers.py || status=1
-./scripts/build.sh debug
-ctest --test-dir build/debug --output-on-failure --no-tests=error -j "$(nproc)" || status=1
-./scripts/build.sh tsan
-ctest --test-dir build/tsan --output-on-failure --no-tests=error -j "$(nproc)" || status=1
-if [ -x scripts/fuzz.sh ]; then
-  ./scripts/fuzz.sh || status=1
-fi
+started=$SECONDS
+phase() {  # phase NAME COMMAND...: runs the command, prints its time, notes a failure
+  local name="$1" start=$SECONDS; shift
+  echo "== $name"
+  if "$@"; then
+    echo "== $name: $((SECONDS - start)) s"
+  else
+    echo "== $name: FAILED after $((SECONDS - start)) s"; status=1
+  fi
+}
+checks() {
+  local ok=0
+  ./tools/format.sh --check || ok=1
+  python3 tools/tests/check_layers_test.py -q || ok=1
+  python3 tools/check_layers.py || ok=1
+  return $ok
+}
+phase "set-up" ./scripts/setup.sh
+phase "format and layer checks" checks
+phase "debug build" ./scripts/build.sh debug
+phase "tests" ctest --test-dir build/debug --output-on-failure --no-tests=error -j "$(nproc)"
+phase "tsan build" ./scripts/build.sh tsan
+phase "threaded tests (tsan)" ctest --test-dir build/tsan --output-on-failure --no-tests=error -j "$(nproc)"
+phase "fuzzing" env FUZZ_NO_BUILD=1 ./scripts/fuzz.sh
+echo "== all: $((SECONDS - started)) s"
 exit $status

@@ -135,7 +135,7 @@ size_t convertWithIconv(const char* to, const char* from, bool fromUnicode, cons
 
 size_t decodeMacCJK(const TQMacCJKTable& t, const uint8_t* bytes, size_t count, char16_t* out, size_t capacity) {
     size_t written = 0;
-    auto emit = [&](const char16_t* u, size_t n) {
+    auto put = [&](const char16_t* u, size_t n) {
         if (out) {
             if (written + n > capacity) return false;
             std::memcpy(out + written, u, n * sizeof(char16_t));
@@ -148,29 +148,29 @@ size_t decodeMacCJK(const TQMacCJKTable& t, const uint8_t* bytes, size_t count, 
     while (i < count) {
         char16_t single = t.single[bytes[i]];
         if (single != 0xFFFF) {
-            if (!emit(&single, 1)) break;
+            if (!put(&single, 1)) break;
             ++i;
             continue;
         }
         if (i + 1 >= count) {
-            emit(&replacement, 1);
+            put(&replacement, 1);
             break;
         }
         uint16_t code = uint16_t(bytes[i] << 8 | bytes[i + 1]);
         const uint16_t* end = t.codes + t.codeCount;
         const uint16_t* it = std::lower_bound(t.codes, end, code);
         if (it == end || *it != code) {
-            if (!emit(&replacement, 1)) break;
+            if (!put(&replacement, 1)) break;
             i += bytes[i + 1] < 0x80 ? 1 : 2;  // an ASCII byte after the lead is read on its own
             continue;
         }
         uint32_t value = t.values[it - t.codes];
         if (value & 0x80000000u) {
             const char16_t* seq = t.pool + (value & 0x7FFFFFFFu);
-            if (!emit(seq, std::char_traits<char16_t>::length(seq))) break;
+            if (!put(seq, std::char_traits<char16_t>::length(seq))) break;
         } else {
             char16_t u = char16_t(value);
-            if (!emit(&u, 1)) break;
+            if (!put(&u, 1)) break;
         }
         i += 2;
     }

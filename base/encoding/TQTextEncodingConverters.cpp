@@ -303,7 +303,7 @@ size_t TQConvertFromUnicodeToUTF8(const char16_t* units, size_t count, uint8_t* 
 
 size_t TQConvertFromUTF8ToUnicode(const uint8_t* bytes, size_t count, char16_t* out, size_t capacity) {
     size_t written = 0;
-    auto emit = [&](const char16_t* u, size_t n) {
+    auto put = [&](const char16_t* u, size_t n) {
         if (out) {
             if (written + n > capacity) return false;
             std::memcpy(out + written, u, n * sizeof(char16_t));
@@ -316,7 +316,7 @@ size_t TQConvertFromUTF8ToUnicode(const uint8_t* bytes, size_t count, char16_t* 
         uint8_t b = bytes[i];
         if (b < 0x80) {
             char16_t u = b;
-            if (!emit(&u, 1)) break;
+            if (!put(&u, 1)) break;
             ++i;
             continue;
         }
@@ -357,17 +357,17 @@ size_t TQConvertFromUTF8ToUnicode(const uint8_t* bytes, size_t count, char16_t* 
         if (!ok) {
             // U+FFFD for the maximal subpart read so far (at least the lead byte).
             char16_t u = 0xFFFD;
-            if (!emit(&u, 1)) break;
+            if (!put(&u, 1)) break;
             i = std::max(j, i + 1);
             continue;
         }
         if (c >= 0x10000) {
             c -= 0x10000;
             char16_t pair[2] = {char16_t(0xD800 + (c >> 10)), char16_t(0xDC00 + (c & 0x3FF))};
-            if (!emit(pair, 2)) break;
+            if (!put(pair, 2)) break;
         } else {
             char16_t u = char16_t(c);
-            if (!emit(&u, 1)) break;
+            if (!put(&u, 1)) break;
         }
         i = j;
     }

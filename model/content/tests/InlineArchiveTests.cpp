@@ -141,8 +141,9 @@ TEST_F(InlineArchive, HyperlinksAreLinksOnlyForYes) {
                                                             QStringLiteral("https://a.example/"));
     for (const auto& [value, isLink] :
          {std::pair{"YES", true}, std::pair{"no", false}, std::pair{"true", false}, std::pair{"", false}}) {
+        const char* const word = value;
         const auto read = only<TQHyperlink>(link, [&](QByteArray& xml) {
-            xml.replace("display-as-link='yes'", QByteArray("display-as-link='") + value + "'");
+            xml.replace("display-as-link='yes'", QByteArray("display-as-link='") + word + "'");
         });
         ASSERT_TRUE(read);
         EXPECT_EQ(read->displayAsLink(), isLink) << value;

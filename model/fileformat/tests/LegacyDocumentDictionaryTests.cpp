@@ -241,8 +241,8 @@ TEST(LegacyDocumentDictionary, TheNestedArchivesShareTheBudgetOfTheDocument) {
     // alone it is fine, inside the document's data it is too deep.
     // The arrays start at depth 4: inside the text model, its text and the run's attributes.
     const int nesting = TQTypedStreamUnarchiver::kMaxDepth - 3;
-    const QByteArray deepModel = textModelStreamWithText([nesting](TypedStreamWriter& w) {
-        writeAttributedString(w, {{QString(QChar(TQEndOfTextCharacter)), 1, [&w, nesting] {
+    const QByteArray deepModel = textModelStreamWithText([](TypedStreamWriter& w) {
+        writeAttributedString(w, {{QString(QChar(TQEndOfTextCharacter)), 1, [&w] {
                                        w.string(QStringLiteral("deep"));
                                        for (int n = 1; n < nesting; ++n) w.beginArray(1);
                                        w.beginArray(0);

@@ -71,7 +71,7 @@ protected:
         return note->modelString(*s.run());
     }
 
-    const Styles s;
+    const Styles s{};
     Ref<TQNoteStyle> style =
         TQNoteStyle::withNoteStyleNameCharacterStyleParagraphStyle(QStringLiteral("Notes"), s.character, s.paragraph);
 };

@@ -416,9 +416,10 @@ Ref<TQPageModel> pageModel(bool hasHeader, bool newCount = false, std::int64_t o
     Dictionary attributes;
     attributes.setObjectForKey(Ref<const TQBool>(TQBool::boolWithValue(hasHeader ? 1 : 0)),
                                TQPageModel::hasHeaderOverrideKey());
-    return makeRef<TQPageModel>(Rect{0, 0, 600, 800}, Rect{50, 50, 500, 700}, 0, false,
-                                std::vector<Ref<const TQColumnModel>>{makeRef<TQColumnModel>(Rect{50, 50, 500, 700})},
-                                attributes, newCount, origin);
+    return makeRef<TQPageModel>(
+        Rect{{0, 0}, {600, 800}}, Rect{{50, 50}, {500, 700}}, 0, false,
+        std::vector<Ref<const TQColumnModel>>{makeRef<TQColumnModel>(Rect{{50, 50}, {500, 700}})}, attributes, newCount,
+        origin);
 }
 
 const Object* headerVisibleAt(const AttributedString& text, std::uint64_t i) {

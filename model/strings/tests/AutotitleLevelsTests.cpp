@@ -191,7 +191,7 @@ TEST_F(AutotitleLevels, AParagraphBecomesAHeadingTitledByItsFirstWords) {
     EXPECT_EQ(autotitle->streamSpec().level, 0);
     EXPECT_EQ(autotitle->attributedTitle()->string(), QStringLiteral("words") + kEOT);
     const Range run = getAutotitleRangeAtOffset(*result, 0);
-    EXPECT_EQ(run, Range(0, 5));
+    EXPECT_EQ(run, (Range{0, 5}));
     EXPECT_EQ(result->string().mid(5), QStringLiteral("  ") + kImage + QStringLiteral("tail\r"));
     EXPECT_TRUE(result->attributesAtIndex(7)->containsKey(kInlineElementObjectKey));
     // The heading's paragraph style and its associated character style, overrides dropped.
