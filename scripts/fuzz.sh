@@ -3,7 +3,7 @@
 # as the tests) on its seed corpus (fuzz/corpus/<name>/ when present), within one total budget:
 # FUZZ_SECONDS (default 180) of wall time for all targets together, shared out evenly and run as
 # many at a time as there are cores, so more targets do not make the run longer (until there are
-so many that each would get less than 5 s). For a long run of
+# so many that each would get less than 5 s). For a long run of
 # one target: FUZZ_SECONDS=3600 scripts/fuzz.sh NAME. The targets carry AddressSanitizer, so
 # libFuzzer also reports inputs that leak. Fails on any crash, hang, leak or sanitizer report.
 set -euo pipefail
