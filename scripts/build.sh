@@ -3,8 +3,9 @@
 # Each kind has its own folder and sets every option it depends on, so no kind inherits another's
 # cached settings. The debug kind is the one sanitizer build of the tree: clang with
 # AddressSanitizer and UndefinedBehaviorSanitizer, the tests, the benchmarks (built, not run) and
-# the libFuzzer targets, all from the same objects. The tsan kind builds only the threaded test
-# program, under ThreadSanitizer. "fuzz" names the debug kind (scripts/fuzz.sh builds it).
+# the libFuzzer targets, all from the same objects. The run kind builds the programs a user runs,
+# optimised with debug information and without sanitizers. The tsan kind builds only the threaded
+# test program, under ThreadSanitizer. "fuzz" names the debug kind (scripts/fuzz.sh builds it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind="${1:-debug}"; shift || true
@@ -12,7 +13,7 @@ targets=()
 compiler=(-DCMAKE_CXX_COMPILER=clang++)
 case "$kind" in
   debug|fuzz) dir=build/debug; args=(-DCMAKE_BUILD_TYPE=Debug -DKAVRIT_SANITIZE=address -DKAVRIT_TESTS=ON -DKAVRIT_THREADED_TESTS=OFF -DKAVRIT_BENCH=ON -DKAVRIT_FUZZ=ON) ;;
-  run)     dir=build/run;     args=(-DCMAKE_BUILD_TYPE=Debug -DKAVRIT_SANITIZE=address -DKAVRIT_TESTS=OFF -DKAVRIT_THREADED_TESTS=OFF -DKAVRIT_BENCH=OFF -DKAVRIT_FUZZ=OFF) ;;
+  run)     dir=build/run;     args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRIT_SANITIZE=off -DKAVRIT_TESTS=OFF -DKAVRIT_THREADED_TESTS=OFF -DKAVRIT_BENCH=OFF -DKAVRIT_FUZZ=OFF) ;;
   release) dir=build/release; args=(-DCMAKE_BUILD_TYPE=Release -DKAVRIT_SANITIZE=off -DKAVRIT_TESTS=OFF -DKAVRIT_THREADED_TESTS=OFF -DKAVRIT_BENCH=ON -DKAVRIT_FUZZ=OFF) ;;
   tsan)    dir=build/tsan;    args=(-DCMAKE_BUILD_TYPE=Debug -DKAVRIT_SANITIZE=thread -DKAVRIT_TESTS=OFF -DKAVRIT_THREADED_TESTS=ON -DKAVRIT_BENCH=OFF -DKAVRIT_FUZZ=OFF)
            targets=(--target threaded_tests) ;;

@@ -65,6 +65,13 @@ typedef struct KavritPlugInInfo {
 } KavritPlugInInfo;
 
 typedef const KavritPlugInInfo* (*KavritPlugInGetInfoFunction)(void);
+
+/* Exported as KavritImporterFailureReason: why the last GetMetadataForFile call on the calling
+   thread answered false, in words (the missing or refused file, the parse error with its byte
+   offset, what a reader raised); an empty string after a call that answered true. The text is
+   UTF-8, owned by the plug-in and valid until the thread's next call. The plug-in reports nothing
+   by itself beyond its log; a host that wants the reason asks for it. */
+typedef const char* (*KavritImporterFailureReasonFunction)(void);
 /* allocator is unused and may be null; typeID null answers null. */
 typedef void* (*KavritPlugInFactoryFunction)(void* allocator, const KavritUUIDBytes* typeID);
 

@@ -4,9 +4,11 @@
 // its factory, the importer interface) and asks it for the attributes of each file. Prints one
 // JSON object a line per file, or with --html one HTML page for one file (title, author, keywords
 // and comment in the head, the text as the body), the form an indexer's filter reads.
-// The type identifier comes from the file's extension unless --type gives it. Exit status: 0 when
-// every file gave its attributes, 1 when any gave nothing, 2 for a usage error or a plug-in that
-// cannot be loaded.
+// The type identifier comes from the file's extension unless --type gives it. A file that gives
+// nothing is named on the error output with the reason (the plug-in's, or this program's own when
+// memory runs out). Exit status: 0 when every file gave its attributes, 1 when any gave nothing,
+// 2 for a usage error or a plug-in that cannot be loaded. Nothing raised, no allocation failure
+// included, leaves the program: it ends with a status and a message.
 
 #include "plugins/importer/KavritImporterPlugIn.h"
 
@@ -17,7 +19,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +50,8 @@ struct Attributes {
     std::optional<QStringList> authors;
     std::optional<QString> comment;
     std::optional<QString> title;
+    // A value could not be taken (memory ran out); the attributes are not whole.
+    bool incomplete = false;
 };
 
 void setStringAttribute(void* context, const char* key, const char* value, std::size_t length) {
@@ -55,7 +61,9 @@ void setStringAttribute(void* context, const char* key, const char* value, std::
         if (std::strcmp(key, KAVRIT_ATTRIBUTE_TEXT_CONTENT) == 0) a.text = v;
         if (std::strcmp(key, KAVRIT_ATTRIBUTE_COMMENT) == 0) a.comment = v;
         if (std::strcmp(key, KAVRIT_ATTRIBUTE_TITLE) == 0) a.title = v;
-    } catch (...) {}
+    } catch (...) {
+        static_cast<Attributes*>(context)->incomplete = true;
+    }
 }
 
 void setListAttribute(void* context, const char* key, const char* const* values, const std::size_t* lengths,
@@ -66,7 +74,9 @@ void setListAttribute(void* context, const char* key, const char* const* values,
         for (std::size_t i = 0; i < count; ++i) list.append(QString::fromUtf8(values[i], qsizetype(lengths[i])));
         if (std::strcmp(key, KAVRIT_ATTRIBUTE_KEYWORDS) == 0) a.keywords = list;
         if (std::strcmp(key, KAVRIT_ATTRIBUTE_AUTHORS) == 0) a.authors = list;
-    } catch (...) {}
+    } catch (...) {
+        static_cast<Attributes*>(context)->incomplete = true;
+    }
 }
 
 KavritUUIDBytes uuidBytes(const char* text) {
@@ -113,19 +123,31 @@ public:
             return false;
         }
         importer_ = static_cast<KavritMetadataImporterInterface**>(importer);
+        failureReason_ =
+            reinterpret_cast<KavritImporterFailureReasonFunction>(dlsym(library_, "KavritImporterFailureReason"));
         return true;
     }
 
-    std::optional<Attributes> import(const std::string& type, const std::string& path) {
+    // The attributes of the file, or nothing with the reason in *failure.
+    std::optional<Attributes> import(const std::string& type, const std::string& path, std::string* failure) {
         Attributes attributes;
         KavritMetadataAttributes sink{&attributes, setStringAttribute, setListAttribute};
-        if (!(*importer_)->GetMetadataForFile(importer_, &sink, type.c_str(), path.c_str())) return std::nullopt;
+        if (!(*importer_)->GetMetadataForFile(importer_, &sink, type.c_str(), path.c_str())) {
+            const char* why = failureReason_ ? failureReason_() : nullptr;
+            *failure = why && *why ? why : "the plug-in found nothing";
+            return std::nullopt;
+        }
+        if (attributes.incomplete) {
+            *failure = "out of memory while taking its attributes";
+            return std::nullopt;
+        }
         return attributes;
     }
 
 private:
     void* library_ = nullptr;
     KavritMetadataImporterInterface** importer_ = nullptr;
+    KavritImporterFailureReasonFunction failureReason_ = nullptr;
 };
 
 // The plug-in beside this program (the build folder), else where installing puts it.
@@ -243,6 +265,33 @@ void write(const QString& text) {
     std::fwrite(utf8.constData(), 1, std::size_t(utf8.size()), stdout);
 }
 
+void reportFailure(const std::string& file, const std::string& why) noexcept {
+    std::fprintf(stderr, "kavrit-mdimport: %s: %s\n", file.c_str(), why.c_str());
+}
+
+// One file: its line (or page) on the output, false when it gave nothing (reported).
+bool importFile(ImporterPlugIn& plugIn, const Options& options, const std::string& file) {
+    const std::optional<std::string> type = options.type.empty() ? typeForPath(file) : options.type;
+    std::optional<Attributes> attributes;
+    std::string why = "not a document type it knows (give --type)";
+    if (type) attributes = plugIn.import(*type, file, &why);
+    if (!attributes) reportFailure(file, why);
+    try {
+        if (options.html) {
+            if (attributes) write(htmlPage(*attributes));
+        } else {
+            write(jsonLine(file, type, attributes ? &*attributes : nullptr));
+        }
+    } catch (const std::bad_alloc&) {
+        if (!attributes) throw;
+        // The line of a file that gave nothing is small; it stands in for the one that did not fit.
+        reportFailure(file, "out of memory while writing its attributes");
+        attributes.reset();
+        if (!options.html) write(jsonLine(file, type, nullptr));
+    }
+    return attributes.has_value();
+}
+
 std::optional<Options> parseArguments(int argc, char** argv) {
     Options options;
     bool onlyFiles = false;
@@ -280,20 +329,20 @@ int run(int argc, char** argv) {
     }
     int status = 0;
     for (const std::string& file : options->files) {
-        const std::optional<std::string> type = options->type.empty() ? typeForPath(file) : options->type;
-        std::optional<Attributes> attributes;
-        if (type)
-            attributes = plugIn.import(*type, file);
-        else
-            std::fprintf(stderr, "kavrit-mdimport: %s: not a document type it knows (give --type)\n", file.c_str());
-        if (!attributes) status = 1;
-        if (options->html) {
-            if (attributes) write(htmlPage(*attributes));
-        } else {
-            write(jsonLine(file, type, attributes ? &*attributes : nullptr));
+        try {
+            if (!importFile(plugIn, *options, file)) status = 1;
+        } catch (const std::bad_alloc&) {
+            reportFailure(file, "out of memory");
+            status = 1;
+        } catch (const std::exception& e) {
+            reportFailure(file, e.what());
+            status = 1;
         }
     }
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0) {
+        std::fputs("kavrit-mdimport: cannot write the output\n", stderr);
+        status = 1;
+    }
     return status;
 }
 
@@ -301,4 +350,15 @@ int run(int argc, char** argv) {
 
 }  // namespace kavrit
 
-int main(int argc, char** argv) { return kavrit::run(argc, argv); }
+int main(int argc, char** argv) {
+    try {
+        return kavrit::run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("kavrit-mdimport: out of memory\n", stderr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kavrit-mdimport: %s\n", e.what());
+    } catch (...) {
+        std::fputs("kavrit-mdimport: unknown exception\n", stderr);
+    }
+    return 1;
+}

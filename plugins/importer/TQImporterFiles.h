@@ -5,6 +5,7 @@
 #include "platform/foundation/ReadLimits.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -14,8 +15,10 @@ namespace kavrit::importer {
 enum class TQImporterLinks { Follow, Refuse };
 
 // The whole regular file `name` (relative to the folder descriptor, or AT_FDCWD), or nothing when
-// it is missing, not a regular file, larger than the limit, or a link that is refused.
+// it is missing, not a regular file, larger than the limit, or a link that is refused; *failure
+// (when given) then says which, beginning with the name ("main.xml is a symbolic link, not
+// followed").
 std::optional<QByteArray> TQImporterReadRegularFile(int folder, const char* name, TQImporterLinks links,
-                                                    std::int64_t limit = kMaxReadFileSize);
+                                                    QString* failure = nullptr, std::int64_t limit = kMaxReadFileSize);
 
 }  // namespace kavrit::importer

@@ -2,14 +2,14 @@
 
 #include "plugins/importer/KavritFileToDictionary.h"
 #include "plugins/importer/TQImporterFiles.h"
+#include "plugins/importer/TQImporterLimits.h"
 #include "plugins/importer/TQImporterLog.h"
 #include "plugins/importer/TQPlugInRegistry.h"
 #include "plugins/importer/TQXMLDocumentTextExtractor.h"
 
 #include "platform/foundation/Exception.h"
 
-#include <QFile>
-
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -57,24 +57,48 @@ void logCaught(const QString& name, const QString& reason) noexcept {
     } catch (...) {}
 }
 
-std::optional<TQImporterDocumentDictionary> readPackage(const QByteArray& path) {
+std::optional<TQImporterDocumentDictionary> readPackage(const QByteArray& path, QString* failure) {
     TQXMLDocumentTextExtractor extractor(path);
     const TQImporterDocumentDictionary* result = extractor.extractDocumentDictionary();
-    if (!result) return std::nullopt;
+    if (!result) {
+        *failure = extractor.failure();
+        return std::nullopt;
+    }
     return *result;
 }
 
 // The whole legacy file, within the per-file limit, through its decoders.
-std::optional<TQImporterDocumentDictionary> readLegacyFile(const QByteArray& path) {
+std::optional<TQImporterDocumentDictionary> readLegacyFile(const QByteArray& path, QString*) {
+    QString why;
     const std::optional<QByteArray> data =
-        TQImporterReadRegularFile(AT_FDCWD, path.constData(), TQImporterLinks::Follow);
-    if (!data)
-        TQRaise(
-            kInvalidArgumentException,
-            QStringLiteral("cannot read the legacy document %1 (missing, not a regular file or larger than %2 bytes)")
-                .arg(QFile::decodeName(path))
-                .arg(kMaxReadFileSize));
+        TQImporterReadRegularFile(AT_FDCWD, path.constData(), TQImporterLinks::Follow, &why);
+    if (!data) TQRaise(kInvalidArgumentException, QStringLiteral("cannot read the legacy document: %1").arg(why));
     return KavritFileToDictionary(*data);
+}
+
+// The reason of this thread's last call that answered nothing, as UTF-8, cut to the buffer; kept
+// without allocation, so no call can fail to leave one.
+thread_local char lastFailure[1024] = "";
+
+void setLastFailure(const QString& reason) noexcept {
+    static constexpr char kNoMemory[] = "out of memory while describing the failure";
+    try {
+        const QByteArray utf8 = reason.toUtf8();
+        std::size_t length = std::min(std::size_t(utf8.size()), sizeof lastFailure - 1);
+        // Never end inside a character.
+        if (length < std::size_t(utf8.size()))
+            while (length > 0 && (static_cast<unsigned char>(utf8[qsizetype(length)]) & 0xC0) == 0x80) --length;
+        std::memcpy(lastFailure, utf8.constData(), length);
+        lastFailure[length] = '\0';
+    } catch (...) {
+        std::memcpy(lastFailure, kNoMemory, sizeof kNoMemory);
+    }
+}
+
+const QString kOutOfMemory = QStringLiteral("out of memory while reading the document");
+
+QString describeCaught(const QString& name, const QString& reason) {
+    return reason.isEmpty() ? name : name + QStringLiteral(": ") + reason;
 }
 
 std::atomic<TQImporterReader> packageReader{readPackage};
@@ -92,13 +116,18 @@ const QString* indexable(const TQImporterDocumentDictionary& result, const QStri
     return value;
 }
 
+QByteArray limitedUTF8(const QString& value, qsizetype limit) {
+    const qsizetype length = TQImporterCutLength(value, limit);
+    return QStringView(value).first(length).toUtf8();
+}
+
 // The attributes of a result, converted before any reaches the host, so that running out of
 // memory half-way leaves the host's attributes untouched.
 class Attributes {
 public:
     explicit Attributes(const TQImporterDocumentDictionary& result) {
         const QString* text = result.stringForKey(MainTextKey);
-        add(KAVRIT_ATTRIBUTE_TEXT_CONTENT, text ? *text : QString(), false);
+        add(KAVRIT_ATTRIBUTE_TEXT_CONTENT, text ? *text : QString(), false, kMaxIndexedTextLength);
         if (const QString* keywords = indexable(result, KeywordsKey, &TQPlaceholderKeywords))
             add(KAVRIT_ATTRIBUTE_KEYWORDS, *keywords, true);
         if (const QString* author = indexable(result, AuthorKey, &TQPlaceholderAuthor))
@@ -127,7 +156,9 @@ private:
         QByteArray value;
         bool list = false;
     };
-    void add(const char* key, const QString& value, bool list) { entries_[count_++] = {key, value.toUtf8(), list}; }
+    void add(const char* key, const QString& value, bool list, qsizetype limit = kMaxIndexedAttributeLength) {
+        entries_[count_++] = {key, limitedUTF8(value, limit), list};
+    }
 
     Entry entries_[5];
     std::size_t count_ = 0;
@@ -176,17 +207,34 @@ TQScopedImporterReader::TQScopedImporterReader(TQImporterReaderKind kind, TQImpo
 
 TQScopedImporterReader::~TQScopedImporterReader() { readerOfKind(kind_).store(previous_); }
 
-std::optional<TQImporterDocumentDictionary> TQImporterReadDocument(const char* contentType, const QByteArray& path) {
+std::optional<TQImporterDocumentDictionary> TQImporterReadDocument(const char* contentType, const QByteArray& path,
+                                                                   QString* failure) {
+    QString ignored;
+    QString& why = failure ? *failure : ignored;
+    why.clear();
     if (!contentType) return std::nullopt;
     try {
-        if (isPackageType(contentType)) return packageReader.load()(path);
-        if (isLegacyType(contentType)) return legacyReader.load()(path);
+        std::optional<TQImporterDocumentDictionary> result;
+        if (isPackageType(contentType))
+            result = packageReader.load()(path, &why);
+        else if (isLegacyType(contentType))
+            result = legacyReader.load()(path, &why);
+        else
+            why = QStringLiteral("not a document type the importer reads: %1").arg(QString::fromUtf8(contentType));
+        if (!result && why.isEmpty()) why = QStringLiteral("the document gave nothing");
+        return result;
     } catch (const Exception& e) {
         logCaught(e.name(), e.reason());
+        why = describeCaught(e.name(), e.reason());
+    } catch (const std::bad_alloc& e) {
+        logCaught(exceptionName(e), QString::fromUtf8(e.what()));
+        why = kOutOfMemory;
     } catch (const std::exception& e) {
         logCaught(exceptionName(e), QString::fromUtf8(e.what()));
+        why = describeCaught(exceptionName(e), QString::fromUtf8(e.what()));
     } catch (...) {
         logCaught(QStringLiteral("unknown exception"), QString());
+        why = QStringLiteral("unknown exception");
     }
     return std::nullopt;
 }
@@ -231,21 +279,36 @@ std::uint32_t MetadataImporterPluginRelease(void* instance) {
 
 std::uint8_t GetMetadataForFile(void*, KavritMetadataAttributes* attributes, const char* contentType,
                                 const char* path) {
-    if (!attributes || !contentType || !path) return 0;
+    lastFailure[0] = '\0';
+    if (!attributes || !contentType || !path) {
+        setLastFailure(QStringLiteral("called without attributes, type or path"));
+        return 0;
+    }
     try {
+        QString failure;
         const std::optional<TQImporterDocumentDictionary> result =
-            TQImporterReadDocument(contentType, QByteArray(path));
-        if (!result) return 0;
+            TQImporterReadDocument(contentType, QByteArray(path), &failure);
+        if (!result) {
+            setLastFailure(failure);
+            return 0;
+        }
         const Attributes converted(*result);
         converted.setInto(*attributes);
         return 1;
+    } catch (const std::bad_alloc& e) {
+        logCaught(exceptionName(e), QString::fromUtf8(e.what()));
+        setLastFailure(kOutOfMemory);
     } catch (const std::exception& e) {
         logCaught(exceptionName(e), QString::fromUtf8(e.what()));
+        setLastFailure(describeCaught(exceptionName(e), QString::fromUtf8(e.what())));
     } catch (...) {
         logCaught(QStringLiteral("unknown exception"), QString());
+        setLastFailure(QStringLiteral("unknown exception"));
     }
     return 0;
 }
+
+const char* KavritImporterFailureReason(void) { return lastFailure; }
 
 }  // extern "C"
 

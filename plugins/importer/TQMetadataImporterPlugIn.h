@@ -1,9 +1,10 @@
 #pragma once
 // The plug-in entry of the metadata importer: the factory, the instance with its interface table
 // and reference count, and GetMetadataForFile, which picks a reader by the document's type
-// identifier and copies five values of its result into the host's attributes. Nothing raised by a
-// reader, no allocation failure and no unknown exception leaves these functions: each is caught,
-// logged and answered as "nothing".
+// identifier and copies five values of its result into the host's attributes, cut to the lengths
+// of TQImporterLimits.h. Nothing raised by a reader, no allocation failure and no unknown
+// exception leaves these functions: each is caught, logged and answered as "nothing". Why a call
+// answered nothing is kept per thread for KavritImporterFailureReason; nothing more is logged.
 
 #include "plugins/importer/KavritImporterPlugIn.h"
 #include "plugins/importer/TQImporterDocumentDictionary.h"
@@ -52,11 +53,14 @@ MetadataImporterPluginType* AllocMetadataImporterPluginType(const QUuid& factory
 void DeallocMetadataImporterPluginType(MetadataImporterPluginType* instance) noexcept;
 
 // The reader's result for a file of the type, or nothing: for a type the plug-in does not claim,
-// for a file the reader cannot read, and for anything a reader raises (logged).
-std::optional<TQImporterDocumentDictionary> TQImporterReadDocument(const char* contentType, const QByteArray& path);
+// for a file the reader cannot read, and for anything a reader raises (logged). *failure (when
+// given) says why there is nothing, and is empty with a result.
+std::optional<TQImporterDocumentDictionary> TQImporterReadDocument(const char* contentType, const QByteArray& path,
+                                                                   QString* failure = nullptr);
 
-// A reader of one kind of document: the result for the file at the path, or nothing.
-using TQImporterReader = std::optional<TQImporterDocumentDictionary> (*)(const QByteArray& path);
+// A reader of one kind of document: the result for the file at the path, or nothing with the
+// reason in *failure (never null); it may raise instead.
+using TQImporterReader = std::optional<TQImporterDocumentDictionary> (*)(const QByteArray& path, QString* failure);
 enum class TQImporterReaderKind { Package, Legacy };
 
 // While alive, documents of the kind are read by the given reader instead (tests).
@@ -72,8 +76,8 @@ private:
     TQImporterReader previous_;
 };
 
-// The library exports the description, the factory and GetMetadataForFile; the other slots are
-// reached through the interface table.
+// The library exports the description, the factory, GetMetadataForFile and the failure reason; the
+// other slots are reached through the interface table.
 extern "C" {
 
 KAVRIT_PLUGIN_EXPORT const KavritPlugInInfo* KavritPlugInGetInfo(void);
@@ -83,6 +87,7 @@ std::uint32_t MetadataImporterPluginAddRef(void* instance);
 std::uint32_t MetadataImporterPluginRelease(void* instance);
 KAVRIT_PLUGIN_EXPORT std::uint8_t GetMetadataForFile(void* instance, KavritMetadataAttributes* attributes,
                                                      const char* contentType, const char* path);
+KAVRIT_PLUGIN_EXPORT const char* KavritImporterFailureReason(void);
 
 }  // extern "C"
 

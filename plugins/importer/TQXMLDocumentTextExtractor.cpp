@@ -1,6 +1,7 @@
 #include "plugins/importer/TQXMLDocumentTextExtractor.h"
 
 #include "plugins/importer/TQImporterFiles.h"
+#include "plugins/importer/TQImporterLimits.h"
 #include "plugins/importer/TQImporterLog.h"
 
 #include "base/zip/TQNSDataZip.h"
@@ -10,6 +11,8 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include <fcntl.h>
@@ -40,18 +43,22 @@ QString displayPath(const QByteArray& path) { return QFile::decodeName(path); }
 
 const std::map<QString, TQImporterAction>& TQXMLDocumentTextExtractor::scheme() {
     static const std::map<QString, TQImporterAction> table = [] {
-        const QString none;
+        const QString space = QStringLiteral(" ");
         return std::map<QString, TQImporterAction>{
-            {QStringLiteral("cell"), {true, false, none, none, none}},
-            {QStringLiteral("p"), {true, false, none, none, none}},
-            {QStringLiteral("c"), {false, true, none, none, none}},
-            {QStringLiteral("autotitle"), {true, true, none, none, none}},
-            {QStringLiteral("citation"), {true, true, none, none, none}},
-            {QStringLiteral("variable"), {false, false, none, VariablesKey, none}},
-            {QStringLiteral("keywords"), {false, false, KeywordsKey, none, none}},
-            {QStringLiteral("category"), {false, false, CategoryKey, none, none}},
-            {QStringLiteral("comments"), {false, false, CommentsKey, none, none}},
-            {QStringLiteral("tab"), {false, false, none, none, QStringLiteral("\t")}},
+            {QStringLiteral("cell"), {.addReturn = true}},
+            {QStringLiteral("p"), {.addReturn = true}},
+            {QStringLiteral("c"), {.addCharactersToMain = true}},
+            {QStringLiteral("autotitle"), {.addReturn = true, .addCharactersToMain = true}},
+            {QStringLiteral("citation"), {.addReturn = true, .addCharactersToMain = true}},
+            {QStringLiteral("variable"), {.setCharactersArray = VariablesKey}},
+            {QStringLiteral("keywords"), {.setCharactersKey = KeywordsKey}},
+            {QStringLiteral("category"), {.setCharactersKey = CategoryKey}},
+            {QStringLiteral("comments"), {.setCharactersKey = CommentsKey}},
+            {QStringLiteral("tab"), {.addCharacter = QStringLiteral("\t")}},
+            // Breaks and notes stand between words: each keeps the words on its two sides apart.
+            {QStringLiteral("line-break"), {.addCharacter = QStringLiteral("\n")}},
+            {QStringLiteral("dir-break-space"), {.addCharacter = space}},
+            {QStringLiteral("note"), {.addCharacter = space, .addCharacterAtStart = space}},
         };
     }();
     return table;
@@ -61,14 +68,15 @@ TQXMLDocumentTextExtractor::TQXMLDocumentTextExtractor(const QByteArray& package
     reset();
     struct stat st;
     if (::stat(packagePath.constData(), &st) == 0 && S_ISDIR(st.st_mode))
-        fileData_ = extractMainFromFolder(packagePath);
+        fileData_ = extractMainFromFolder(packagePath, &failure_);
     else
-        fileData_ = extractMainFromZip(packagePath);
+        fileData_ = extractMainFromZip(packagePath, &failure_);
 }
 
 TQXMLDocumentTextExtractor::TQXMLDocumentTextExtractor(FromData, std::optional<QByteArray> fileData)
     : fileData_(std::move(fileData)) {
     reset();
+    if (!fileData_) failure_ = QStringLiteral("no main file");
 }
 
 void TQXMLDocumentTextExtractor::reset() {
@@ -77,25 +85,45 @@ void TQXMLDocumentTextExtractor::reset() {
     stack_.clear();
 }
 
-std::optional<QByteArray> TQXMLDocumentTextExtractor::extractMainFromFolder(const QByteArray& folderPath) {
+std::optional<QByteArray> TQXMLDocumentTextExtractor::extractMainFromFolder(const QByteArray& folderPath,
+                                                                            QString* failure) {
     const FileDescriptor folder(::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() < 0) return std::nullopt;
+    if (folder.get() < 0) {
+        if (failure)
+            *failure = QStringLiteral("the package folder cannot be opened (%1)")
+                           .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return std::nullopt;
+    }
+    QString zippedFailure;
     if (const std::optional<QByteArray> zipped =
-            TQImporterReadRegularFile(folder.get(), "main.xml.gz", TQImporterLinks::Refuse)) {
-        std::optional<QByteArray> expanded = gzip_expand(*zipped, kMaxReadFileSize);
+            TQImporterReadRegularFile(folder.get(), "main.xml.gz", TQImporterLinks::Refuse, &zippedFailure)) {
+        TQGzipExpandFailure why = TQGzipExpandFailure::None;
+        std::optional<QByteArray> expanded = gzip_expand(*zipped, kMaxReadFileSize, &why);
         // An empty main.xml.gz holds no gzip member, so it expands to nothing as well.
         if (expanded && !zipped->isEmpty()) return expanded;
+        zippedFailure = zipped->isEmpty() ? QStringLiteral("main.xml.gz is empty")
+                        : why == TQGzipExpandFailure::TooLarge
+                            ? QStringLiteral("main.xml.gz expands to more than %1 bytes").arg(kMaxReadFileSize)
+                            : QStringLiteral("main.xml.gz is truncated or damaged (not whole gzip data)");
     }
-    return TQImporterReadRegularFile(folder.get(), "main.xml", TQImporterLinks::Refuse);
+    QString plainFailure;
+    std::optional<QByteArray> plain =
+        TQImporterReadRegularFile(folder.get(), "main.xml", TQImporterLinks::Refuse, &plainFailure);
+    if (!plain && failure)
+        *failure =
+            QStringLiteral("no readable main file in the package folder: %1; %2").arg(zippedFailure, plainFailure);
+    return plain;
 }
 
-std::optional<QByteArray> TQXMLDocumentTextExtractor::extractMainFromZip(const QByteArray& zipPath) {
+std::optional<QByteArray> TQXMLDocumentTextExtractor::extractMainFromZip(const QByteArray& zipPath, QString* failure) {
     static constexpr QByteArrayView kMainName("main.xml");
     std::optional<QByteArray> result;
+    QString why;
     const QString shown = displayPath(zipPath);
     TQZipReader archive(zipPath);
     if (!archive.isOpen()) {
         TQImporterLog(QStringLiteral("extractMainFromZip: failed to open zip file: %1").arg(shown));
+        why = QStringLiteral("not a zip file, or one that cannot be opened");
     } else {
         QByteArray name;  // one buffer for every entry's name, enlarged for a longer one
         for (unsigned long index = 0;; ++index) {
@@ -104,6 +132,7 @@ std::optional<QByteArray> TQXMLDocumentTextExtractor::extractMainFromZip(const Q
                 TQImporterLog(QStringLiteral("extractMainFromZip: unzGetCurrentFileInfo failed at index %1: %2")
                                   .arg(index)
                                   .arg(shown));
+                why = QStringLiteral("the zip directory cannot be read at entry %1").arg(index);
                 break;
             }
             if (name == kMainName) {
@@ -111,29 +140,47 @@ std::optional<QByteArray> TQXMLDocumentTextExtractor::extractMainFromZip(const Q
                 const TQUnzipReadResult read =
                     info.uncompressedSize == 0 ? TQUnzipReadResult::Ok
                                                : archive.readCurrentEntry(info, &data, std::uint64_t(kMaxReadFileSize));
-                if (read == TQUnzipReadResult::Ok)
+                if (read == TQUnzipReadResult::Ok) {
                     result = std::move(data);
-                else if (read == TQUnzipReadResult::CloseFailed)
+                } else if (read == TQUnzipReadResult::CloseFailed) {
                     TQImporterLog(QStringLiteral("extractMainFromZip: unzCloseCurrentFile failed at index %1: %2")
                                       .arg(index)
                                       .arg(shown));
-                else
+                    why = QStringLiteral("the zip entry main.xml (entry %1) fails its CRC-32 check").arg(index);
+                } else {
                     TQImporterLog(QStringLiteral("extractMainFromZip: unzReadCurrentFile failed at index %1: %2")
                                       .arg(index)
                                       .arg(shown));
+                    why = info.uncompressedSize > std::uint64_t(kMaxReadFileSize)
+                              ? QStringLiteral("the zip entry main.xml (entry %1) declares %2 bytes, more than %3")
+                                    .arg(index)
+                                    .arg(info.uncompressedSize)
+                                    .arg(kMaxReadFileSize)
+                              : QStringLiteral("the zip entry main.xml (entry %1) cannot be read whole (truncated or "
+                                               "damaged, shorter than its declared %2 bytes, or memory ran out)")
+                                    .arg(index)
+                                    .arg(info.uncompressedSize);
+                }
                 break;
             }
             const TQZipReader::Step step = archive.goToNextEntry();
-            if (step == TQZipReader::Step::End) break;
+            if (step == TQZipReader::Step::End) {
+                why = QStringLiteral("the zip file has no entry main.xml at its top");
+                break;
+            }
             if (step == TQZipReader::Step::Failed) {
                 TQImporterLog(QStringLiteral("extractMainFromZip: unzGoToNextFile failed at index %1: %2")
                                   .arg(index + 1)
                                   .arg(shown));
+                why = QStringLiteral("the zip directory cannot be read at entry %1").arg(index + 1);
                 break;
             }
         }
     }
-    if (!result) TQImporterLog(QStringLiteral("extractMainFromZip: failed"));
+    if (!result) {
+        TQImporterLog(QStringLiteral("extractMainFromZip: failed"));
+        if (failure) *failure = why;
+    }
     return result;
 }
 
@@ -154,6 +201,11 @@ const TQImporterDocumentDictionary* TQXMLDocumentTextExtractor::extractDocumentD
         } else {
             state_ = State::Failed;
             parseError_ = parser.error();
+            parseOffset_ = parser.lastOffset();
+            failure_ = QStringLiteral("main.xml does not parse: error %1 (%2) at byte %3")
+                           .arg(parseError_)
+                           .arg(TQImporterXMLParser::errorCodeString(parseError_))
+                           .arg(parseOffset_);
             reset();
         }
         stack_.clear();
@@ -169,6 +221,7 @@ bool TQXMLDocumentTextExtractor::parserDidStartElementAttributes(TQImporterXMLPa
     const auto it = table.find(name);
     const TQImporterAction* action = it == table.end() ? &kNoAction : &it->second;
     stack_.push_back(action);
+    if (!action->addCharacterAtStart.isEmpty()) appendToMain(action->addCharacterAtStart);
     if (!action->setCharactersArray.isEmpty()) documentDictionary_.lists[action->setCharactersArray].emplace_back();
     return true;
 }
@@ -176,8 +229,8 @@ bool TQXMLDocumentTextExtractor::parserDidStartElementAttributes(TQImporterXMLPa
 bool TQXMLDocumentTextExtractor::parserDidEndElement(TQImporterXMLParser&, const QString&) {
     if (stack_.empty()) return true;
     const TQImporterAction* action = stack_.back();
-    if (action->addReturn) mainText_->append(QLatin1Char('\n'));
-    if (!action->addCharacter.isEmpty()) mainText_->append(action->addCharacter);
+    if (action->addReturn) appendToMain(u"\n");
+    if (!action->addCharacter.isEmpty()) appendToMain(action->addCharacter);
     stack_.pop_back();
     return true;
 }
@@ -186,14 +239,19 @@ bool TQXMLDocumentTextExtractor::parserFoundCharacters(TQImporterXMLParser&, con
     if (stack_.empty()) return true;
     const TQImporterAction* action = stack_.back();
     if (action->addCharactersToMain) {
-        mainText_->append(text);
+        appendToMain(text);
     } else if (!action->setCharactersKey.isEmpty()) {
-        documentDictionary_.strings[action->setCharactersKey].append(text);
+        TQImporterAppendLimited(documentDictionary_.strings[action->setCharactersKey], text,
+                                kMaxIndexedAttributeLength);
     } else if (!action->setCharactersArray.isEmpty()) {
         std::vector<QString>& list = documentDictionary_.lists[action->setCharactersArray];
-        if (!list.empty()) list.back().append(text);
+        if (!list.empty()) TQImporterAppendLimited(list.back(), text, kMaxIndexedAttributeLength);
     }
     return true;
+}
+
+void TQXMLDocumentTextExtractor::appendToMain(QStringView text) {
+    TQImporterAppendLimited(*mainText_, text, kMaxIndexedTextLength);
 }
 
 bool TQXMLDocumentTextExtractor::parserFoundCDATA(TQImporterXMLParser&, const QByteArray&) { return true; }

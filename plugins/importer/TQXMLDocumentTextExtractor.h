@@ -9,6 +9,8 @@
 // regular file, opened without following a link; every read, expansion and zip entry stops at the
 // per-file limit of ReadLimits; a zip entry is read to its exact declared size and its CRC-32 is
 // checked; elements nested deeper than kMaximumDepth stop the parse ("Bad document structure").
+// The main text and each other value stop at the lengths of TQImporterLimits.h. Every way of
+// giving nothing leaves its reason in failure(), for hosts that ask; only the zip route logs.
 
 #include "plugins/importer/TQImporterDocumentDictionary.h"
 #include "plugins/importer/TQImporterXMLParser.h"
@@ -17,6 +19,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
@@ -31,6 +34,7 @@ struct TQImporterAction {
     QString setCharactersArray;        // "set-character-array": a new string in the list under the key at
                                        // the start; direct text to that string
     QString addCharacter;              // "add-character": appended to the main text at the end
+    QString addCharacterAtStart;       // "add-character-at-start": appended to the main text at the start
 };
 
 class TQXMLDocumentTextExtractor final : public TQEXMParserDelegate {
@@ -39,7 +43,8 @@ public:
     static constexpr std::size_t kMaximumDepth = 1000;
 
     // Loads the main file of the package at the path (a folder or a zipped file, in the file
-    // system's encoding). A failed load leaves no file data; the extractor is made all the same.
+    // system's encoding). A failed load leaves no file data and its reason in failure(); the
+    // extractor is made all the same.
     explicit TQXMLDocumentTextExtractor(const QByteArray& packagePath);
     // An extractor over main file bytes already read.
     struct FromData {};
@@ -50,17 +55,22 @@ public:
     const std::optional<QByteArray>& fileData() const { return fileData_; }
 
     // Parses the main file once and answers the result, owned by the extractor; null without file
-    // data or when the parse failed (parseError() then holds the code). Fewer than three variables
-    // give empty strings for the missing ones of title, subject and author.
+    // data or when the parse failed (parseError() and parseOffset() then hold the code and the
+    // byte offset). Fewer than three variables give empty strings for the missing ones of title,
+    // subject and author.
     const TQImporterDocumentDictionary* extractDocumentDictionary();
     int parseError() const { return parseError_; }
+    std::uint64_t parseOffset() const { return parseOffset_; }
+    // Why there is no file data or no result, in words; empty while there is no failure.
+    const QString& failure() const { return failure_; }
 
     // The bytes of the entry "main.xml" (exactly that name, at the top) of a zipped package, or
-    // nothing; failures are logged.
-    static std::optional<QByteArray> extractMainFromZip(const QByteArray& zipPath);
+    // nothing; failures are logged, and their reason stored in *failure when given.
+    static std::optional<QByteArray> extractMainFromZip(const QByteArray& zipPath, QString* failure = nullptr);
     // The main file of a package folder: the expanded "main.xml.gz" if it expands to something,
-    // else "main.xml"; nothing when neither is a readable regular file. Logs nothing.
-    static std::optional<QByteArray> extractMainFromFolder(const QByteArray& folderPath);
+    // else "main.xml"; nothing when neither is a readable regular file, with the reasons for both
+    // in *failure when given. Logs nothing.
+    static std::optional<QByteArray> extractMainFromFolder(const QByteArray& folderPath, QString* failure = nullptr);
 
     // Element name to action; elements not in it have no effect.
     static const std::map<QString, TQImporterAction>& scheme();
@@ -77,6 +87,7 @@ public:
 
 private:
     void reset();
+    void appendToMain(QStringView text);
 
     std::optional<QByteArray> fileData_;
     TQImporterDocumentDictionary documentDictionary_;
@@ -84,6 +95,8 @@ private:
     std::vector<const TQImporterAction*> stack_;
     enum class State { NotRun, Succeeded, Failed } state_ = State::NotRun;
     int parseError_ = 0;
+    std::uint64_t parseOffset_ = 0;
+    QString failure_;
 };
 
 }  // namespace kavrit::importer

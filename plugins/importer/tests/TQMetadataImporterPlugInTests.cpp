@@ -1,5 +1,6 @@
 #include "plugins/importer/TQMetadataImporterPlugIn.h"
 
+#include "plugins/importer/TQImporterLimits.h"
 #include "plugins/importer/TQImporterLog.h"
 #include "plugins/importer/TQPlugInRegistry.h"
 #include "plugins/importer/tests/ImporterTestSupport.h"
@@ -167,57 +168,106 @@ TEST(TQMetadataImporterPlugIn, LeavesOutPlaceholdersAndEmptyValues) {
     }
 }
 
-TEST(TQMetadataImporterPlugIn, AnswersNothing) {
+TEST(TQMetadataImporterPlugIn, AnswersNothingAndKeepsTheReason) {
     TemporaryFolder folder;
     const QByteArray zipped = zippedDocument(folder, "<p><c>x</c></p>");
     ASSERT_TRUE(folder.makeFolder("empty.kavrit"));
     ASSERT_TRUE(writeZip(folder.path("broken.kavrit"), {{"main.xml", "<archive><p></archive>"}}));
+    const QString caught = QStringLiteral("GetMetadataForFile: Caught ");
     struct Case {
         const char* type;
         QByteArray path;
         QStringList log;
+        QString reason;  // KavritImporterFailureReason afterwards
     } cases[] = {
         // A type outside the table: no reader runs, nothing is logged.
-        {"public.plain-text", zipped, {}},
-        {"com.wuntar.kavrit.package", zipped, {}},
+        {"public.plain-text", zipped, {}, "not a document type the importer reads: public.plain-text"},
+        {"com.wuntar.kavrit.package", zipped, {}, "not a document type the importer reads: com.wuntar.kavrit.package"},
         // A legacy reader's failure is caught and logged.
         {"com.wuntar.kavrit.binary.document",
          zipped,
-         {"GetMetadataForFile: Caught NSInvalidArgumentException: legacy document: Not a typed stream: streamer "
-          "version 80 (at byte 1)"}},
+         {caught + "NSInvalidArgumentException: legacy document: Not a typed stream: streamer version 80 (at byte 1)"},
+         "NSInvalidArgumentException: legacy document: Not a typed stream: streamer version 80 (at byte 1)"},
         {"com.wuntar.kavrit.binary.document",
          folder.nativePath("missing.kavr"),
-         {"GetMetadataForFile: Caught NSInvalidArgumentException: cannot read the legacy document " +
-          folder.path("missing.kavr") + " (missing, not a regular file or larger than 268435456 bytes)"}},
+         {caught + "NSInvalidArgumentException: cannot read the legacy document: " + folder.path("missing.kavr") +
+          " is missing"},
+         "NSInvalidArgumentException: cannot read the legacy document: " + folder.path("missing.kavr") + " is missing"},
         {"com.wuntar.kavrit.binary.template",
          folder.nativePath("empty.kavrit"),
-         {"GetMetadataForFile: Caught NSInvalidArgumentException: cannot read the legacy document " +
-          folder.path("empty.kavrit") + " (missing, not a regular file or larger than 268435456 bytes)"}},
-        {"com.wuntar.kavrit.package.document", folder.nativePath("empty.kavrit"), {}},
-        {"com.wuntar.kavrit.zpackage.document", folder.nativePath("broken.kavrit"), {}},
+         {caught + "NSInvalidArgumentException: cannot read the legacy document: " + folder.path("empty.kavrit") +
+          " is not a regular file"},
+         "NSInvalidArgumentException: cannot read the legacy document: " + folder.path("empty.kavrit") +
+             " is not a regular file"},
+        // The package route logs nothing of its own but the zip route's messages.
+        {"com.wuntar.kavrit.package.document",
+         folder.nativePath("empty.kavrit"),
+         {},
+         "no readable main file in the package folder: main.xml.gz is missing; main.xml is missing"},
+        {"com.wuntar.kavrit.zpackage.document",
+         folder.nativePath("broken.kavrit"),
+         {},
+         "main.xml does not parse: error 19 (Mismatch open close element) at byte 12"},
     };
     for (const Case& c : cases) {
         TQImporterLogCapture log;
         EXPECT_EQ(metadataOf(c.type, c.path), std::nullopt) << c.type;
         EXPECT_EQ(log.messages(), c.log) << c.type;
+        EXPECT_EQ(QString::fromUtf8(KavritImporterFailureReason()), c.reason) << c.type;
     }
+    // A call that answers true leaves no reason.
+    EXPECT_TRUE(metadataOf("com.wuntar.kavrit.zpackage.document", zipped));
+    EXPECT_STREQ(KavritImporterFailureReason(), "");
 
     RecordedAttributes attributes;
     EXPECT_FALSE(GetMetadataForFile(nullptr, &attributes.sink, nullptr, zipped.constData()));
     EXPECT_FALSE(GetMetadataForFile(nullptr, nullptr, "com.wuntar.kavrit.zpackage.document", zipped.constData()));
+    EXPECT_STREQ(KavritImporterFailureReason(), "called without attributes, type or path");
+}
+
+TEST(TQMetadataImporterPlugIn, CutsTheValuesItGives) {
+    // A reason longer than the plug-in keeps is cut before a character, never inside one.
+    static const QString longReason = QString(2000, QChar(u'\u05D0'));
+    const TQScopedImporterReader failing(
+        TQImporterReaderKind::Package,
+        [](const QByteArray&, QString* failure) -> std::optional<TQImporterDocumentDictionary> {
+            *failure = longReason;
+            return std::nullopt;
+        });
+    EXPECT_EQ(metadataOf("com.wuntar.kavrit.package.document", "/nowhere"), std::nullopt);
+    const QByteArray reason(KavritImporterFailureReason());
+    EXPECT_EQ(reason.size(), 1022);
+    EXPECT_EQ(QString::fromUtf8(reason), longReason.first(511));
+
+    // The text and the other values are cut to their limits, whichever reader made them.
+    const TQScopedImporterReader huge(TQImporterReaderKind::Legacy,
+                                      [](const QByteArray&, QString*) -> std::optional<TQImporterDocumentDictionary> {
+                                          TQImporterDocumentDictionary d;
+                                          d.strings[MainTextKey] = QString(kMaxIndexedTextLength + 1, QChar(u'a'));
+                                          d.strings[TitleKey] = QString(kMaxIndexedAttributeLength + 1, QChar(u't'));
+                                          return d;
+                                      });
+    const std::optional<QStringList> lines = metadataOf("com.wuntar.kavrit.binary.document", "/nowhere");
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 2);
+    EXPECT_EQ((*lines)[0].size(), qsizetype(sizeof "kMDItemTextContent=") - 1 + kMaxIndexedTextLength);
+    EXPECT_EQ((*lines)[1].size(), qsizetype(sizeof "kMDItemTitle=") - 1 + kMaxIndexedAttributeLength);
 }
 
 TEST(TQMetadataImporterPlugIn, CatchesWhatAReaderRaises) {
     struct Case {
         TQImporterReader reader;
-        const char* message;
+        const char* logged;  // after "GetMetadataForFile: Caught "
+        const char* reason;
     } cases[] = {
-        {[](const QByteArray&) -> std::optional<TQImporterDocumentDictionary> { throw std::runtime_error("boom"); },
-         "GetMetadataForFile: Caught std::runtime_error: boom"},
-        {[](const QByteArray&) -> std::optional<TQImporterDocumentDictionary> { throw std::bad_alloc(); },
-         "GetMetadataForFile: Caught std::bad_alloc: std::bad_alloc"},
-        {[](const QByteArray&) -> std::optional<TQImporterDocumentDictionary> { throw 42; },
-         "GetMetadataForFile: Caught unknown exception: "},
+        {[](const QByteArray&, QString*) -> std::optional<TQImporterDocumentDictionary> {
+             throw std::runtime_error("boom");
+         },
+         "std::runtime_error: boom", "std::runtime_error: boom"},
+        {[](const QByteArray&, QString*) -> std::optional<TQImporterDocumentDictionary> { throw std::bad_alloc(); },
+         "std::bad_alloc: std::bad_alloc", "out of memory while reading the document"},
+        {[](const QByteArray&, QString*) -> std::optional<TQImporterDocumentDictionary> { throw 42; },
+         "unknown exception: ", "unknown exception"},
     };
     for (const Case& c : cases) {
         for (const auto& [kind, type] :
@@ -225,8 +275,9 @@ TEST(TQMetadataImporterPlugIn, CatchesWhatAReaderRaises) {
               std::pair{TQImporterReaderKind::Legacy, "com.wuntar.kavrit.binary.template"}}) {
             const TQScopedImporterReader reader(kind, c.reader);
             TQImporterLogCapture log;
-            EXPECT_EQ(metadataOf(type, "/nowhere"), std::nullopt) << c.message;
-            EXPECT_EQ(log.messages(), QStringList{QString::fromLatin1(c.message)});
+            EXPECT_EQ(metadataOf(type, "/nowhere"), std::nullopt) << c.reason;
+            EXPECT_EQ(log.messages(), QStringList{"GetMetadataForFile: Caught " + QString::fromLatin1(c.logged)});
+            EXPECT_STREQ(KavritImporterFailureReason(), c.reason);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "plugins/importer/TQXMLDocumentTextExtractor.h"
 
+#include "plugins/importer/TQImporterLimits.h"
 #include "plugins/importer/TQImporterLog.h"
 #include "plugins/importer/tests/ImporterTestSupport.h"
 
@@ -48,7 +49,7 @@ TEST(TQXMLDocumentTextExtractor, MainText) {
         {"<p><c>ab\ncd</c></p>", "abcd\n"},
         // Only the innermost element's action counts.
         {"<p>dropped<c>kept</c></p>", "kept\n"},
-        {"<p><c><note>dropped</note>kept</c></p>", "kept\n"},
+        {"<p><c><variable>dropped</variable>kept</c></p>", "kept\n"},
         {"<unknown><c>kept</c></unknown>", "kept"},
         {"<p><autotitle>1.</autotitle><c>Title</c></p>", "1.\nTitle\n"},
         {"<p><citation>[Doe 2001]</citation></p>", "[Doe 2001]\n\n"},
@@ -57,6 +58,58 @@ TEST(TQXMLDocumentTextExtractor, MainText) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(mainTextOf(c.body), c.text) << c.body.constData();
+}
+
+TEST(TQXMLDocumentTextExtractor, BreaksAndNotesKeepWordsApart) {
+    struct Case {
+        QByteArray body;
+        QString text;
+    } cases[] = {
+        // As the document format writes them: the break or the note inside the run it interrupts.
+        {"<p><c>alpha<line-break/>bravo</c></p>", "alpha\nbravo\n"},
+        {"<p><c>delta<dir-break-space/>\u05E9\u05DC\u05D5\u05DD</c></p>", "delta \u05E9\u05DC\u05D5\u05DD\n"},
+        {"<p><c>Penguins waddle<note stream='nsm-0'><p><c>seabird fact</c></p></note> homeward.</c></p>",
+         "Penguins waddle seabird fact\n  homeward.\n"},
+        // A note's own text is kept apart at both ends, even without a paragraph of its own.
+        {"<p><c>a<note><c>b</c></note>c</c></p>", "a b c\n"},
+        {"<p><c>a<note/>c</c></p>", "a  c\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(mainTextOf(c.body), c.text) << c.body.constData();
+}
+
+TEST(TQXMLDocumentTextExtractor, TextStopsAtItsLimits) {
+    // One run longer than the main text may be, keywords and a variable longer than a value may be.
+    const QByteArray longRun(kMaxIndexedTextLength + 10, 'a');
+    const QByteArray longValue(kMaxIndexedAttributeLength + 10, 'k');
+    TQXMLDocumentTextExtractor extractor(
+        TQXMLDocumentTextExtractor::FromData{},
+        mainXML(documentInfoXML({longValue}, longValue, longValue) + "<p><c>" + longRun + "</c><c>more</c></p>"));
+    const TQImporterDocumentDictionary* result = extract(extractor);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result->stringForKey(MainTextKey), QString::fromLatin1(longRun.first(kMaxIndexedTextLength)));
+    for (const QString& key : {TitleKey, KeywordsKey, CommentsKey})
+        EXPECT_EQ(*result->stringForKey(key), QString::fromLatin1(longValue.first(kMaxIndexedAttributeLength)))
+            << key.toStdString();
+}
+
+TEST(TQXMLDocumentTextExtractor, CutsNeverSplitACharacter) {
+    const QString pair = QStringLiteral("\U0001F427");  // two code units
+    struct Case {
+        QString text;
+        qsizetype limit;
+        qsizetype length;
+    } cases[] = {
+        {"abc", 5, 3},      {"abc", 3, 3},      {"abc", 2, 2},      {"abc", 0, 0},      {"abc", -1, 0},
+        {"a" + pair, 2, 1}, {"a" + pair, 3, 3}, {pair + "b", 1, 0}, {pair + "b", 2, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TQImporterCutLength(c.text, c.limit), c.length) << c.text.toStdString() << " " << c.limit;
+
+    QString target = QStringLiteral("xy");
+    EXPECT_FALSE(TQImporterAppendLimited(target, pair + pair, 5));
+    EXPECT_EQ(target, "xy" + pair);
+    EXPECT_TRUE(TQImporterAppendLimited(target, u"", 5));
+    EXPECT_EQ(TQImporterLimited(target, 3), "xy");
 }
 
 TEST(TQXMLDocumentTextExtractor, DocumentInformation) {
@@ -114,9 +167,12 @@ TEST(TQXMLDocumentTextExtractor, FailedParseOrNoDataGivesNothing) {
     TQXMLDocumentTextExtractor broken(TQXMLDocumentTextExtractor::FromData{}, QByteArray("<archive><p><c>x</p>"));
     EXPECT_EQ(extract(broken), nullptr);
     EXPECT_EQ(broken.parseError(), 19);
+    EXPECT_EQ(broken.parseOffset(), 16u);
+    EXPECT_EQ(broken.failure(), "main.xml does not parse: error 19 (Mismatch open close element) at byte 16");
 
     TQXMLDocumentTextExtractor none(TQXMLDocumentTextExtractor::FromData{}, std::nullopt);
     EXPECT_EQ(extract(none), nullptr);
+    EXPECT_EQ(none.failure(), "no main file");
 }
 
 TEST(TQXMLDocumentTextExtractor, NestingIsBounded) {
@@ -141,19 +197,26 @@ TEST(TQXMLDocumentTextExtractor, NestingIsBounded) {
 TEST(TQXMLDocumentTextExtractor, FolderPackages) {
     const QByteArray fromGzip = helloDocument("Zipped");
     const QByteArray plain = helloDocument("Plain");
+    const QString none = QStringLiteral("no readable main file in the package folder: ");
     struct Case {
         const char* name;
         std::optional<QByteArray> gz;  // contents of main.xml.gz
         std::optional<QByteArray> xml;
         std::optional<QByteArray> expected;
+        QString failure;
     } cases[] = {
-        {"both files", gzipped(fromGzip), plain, fromGzip},
-        {"damaged gzip", gzipped(fromGzip).chopped(3), plain, plain},
-        {"empty gzip", QByteArray(), plain, plain},
-        {"only gzip", gzipped(fromGzip), std::nullopt, fromGzip},
-        {"only xml", std::nullopt, plain, plain},
-        {"neither", std::nullopt, std::nullopt, std::nullopt},
-        {"damaged gzip alone", QByteArray("not gzip"), std::nullopt, std::nullopt},
+        {"both files", gzipped(fromGzip), plain, fromGzip, ""},
+        {"damaged gzip", gzipped(fromGzip).chopped(3), plain, plain, ""},
+        {"empty gzip", QByteArray(), plain, plain, ""},
+        {"only gzip", gzipped(fromGzip), std::nullopt, fromGzip, ""},
+        {"only xml", std::nullopt, plain, plain, ""},
+        {"neither", std::nullopt, std::nullopt, std::nullopt, none + "main.xml.gz is missing; main.xml is missing"},
+        {"damaged gzip alone", QByteArray("not gzip"), std::nullopt, std::nullopt,
+         none + "main.xml.gz is truncated or damaged (not whole gzip data); main.xml is missing"},
+        {"truncated gzip alone", gzipped(fromGzip).chopped(3), std::nullopt, std::nullopt,
+         none + "main.xml.gz is truncated or damaged (not whole gzip data); main.xml is missing"},
+        {"empty gzip alone", QByteArray(), std::nullopt, std::nullopt,
+         none + "main.xml.gz is empty; main.xml is missing"},
     };
     for (const Case& c : cases) {
         TemporaryFolder folder;
@@ -167,6 +230,7 @@ TEST(TQXMLDocumentTextExtractor, FolderPackages) {
         TQImporterLogCapture log;
         TQXMLDocumentTextExtractor extractor(folder.nativePath("doc.kavrit"));
         EXPECT_EQ(extractor.fileData(), c.expected) << c.name;
+        EXPECT_EQ(extractor.failure(), c.failure) << c.name << ": " << extractor.failure().toStdString();
         // The folder route fails silently.
         EXPECT_TRUE(log.messages().isEmpty()) << c.name;
     }
@@ -182,7 +246,10 @@ TEST(TQXMLDocumentTextExtractor, FolderRouteReadsOnlyRegularFiles) {
     // Links are never followed, even to a good main file.
     ASSERT_EQ(::symlink(folder.nativePath("private.xml").constData(), (package + "/main.xml").constData()), 0);
     ASSERT_EQ(::symlink(folder.nativePath("private.xml.gz").constData(), (package + "/main.xml.gz").constData()), 0);
-    EXPECT_EQ(TQXMLDocumentTextExtractor::extractMainFromFolder(package), std::nullopt);
+    QString failure;
+    EXPECT_EQ(TQXMLDocumentTextExtractor::extractMainFromFolder(package, &failure), std::nullopt);
+    EXPECT_EQ(failure, "no readable main file in the package folder: main.xml.gz is a symbolic link, not followed; "
+                       "main.xml is a symbolic link, not followed");
 
     // A linked main.xml.gz is passed over for a regular main.xml.
     ASSERT_EQ(::unlink((package + "/main.xml").constData()), 0);
@@ -193,7 +260,10 @@ TEST(TQXMLDocumentTextExtractor, FolderRouteReadsOnlyRegularFiles) {
     TemporaryFolder other;
     ASSERT_TRUE(other.makeFolder("pipe.kavrit/main.xml.gz"));
     ASSERT_EQ(::mkfifo(other.nativePath("pipe.kavrit/main.xml").constData(), 0600), 0);
-    EXPECT_EQ(TQXMLDocumentTextExtractor::extractMainFromFolder(other.nativePath("pipe.kavrit")), std::nullopt);
+    EXPECT_EQ(TQXMLDocumentTextExtractor::extractMainFromFolder(other.nativePath("pipe.kavrit"), &failure),
+              std::nullopt);
+    EXPECT_EQ(failure, "no readable main file in the package folder: main.xml.gz is not a regular file; main.xml is "
+                       "not a regular file");
 }
 
 TEST(TQXMLDocumentTextExtractor, FolderRouteStopsAtTheFileLimit) {
@@ -205,36 +275,47 @@ TEST(TQXMLDocumentTextExtractor, FolderRouteStopsAtTheFileLimit) {
     // A sparse file one byte over the limit: refused without reading it.
     ASSERT_EQ(::ftruncate(fd, kMaxReadFileSize + 1), 0);
     ::close(fd);
-    EXPECT_EQ(TQXMLDocumentTextExtractor::extractMainFromFolder(folder.nativePath("doc.kavrit")), std::nullopt);
+    QString failure;
+    EXPECT_EQ(TQXMLDocumentTextExtractor::extractMainFromFolder(folder.nativePath("doc.kavrit"), &failure),
+              std::nullopt);
+    EXPECT_EQ(failure, "no readable main file in the package folder: main.xml.gz is missing; main.xml is larger than "
+                       "268435456 bytes");
 }
 
 TEST(TQXMLDocumentTextExtractor, ZippedPackages) {
     const QByteArray main = helloDocument();
+    const QString noEntry = QStringLiteral("the zip file has no entry main.xml at its top");
     struct Case {
         const char* name;
         std::vector<ZipEntry> entries;
         std::optional<QByteArray> expected;
         const char* message;  // logged before "extractMainFromZip: failed"; null: nothing logged
+        QString failure;
     } cases[] = {
-        {"main file first", {{"main.xml", main}, {"Data/x.png", "png"}}, main, nullptr},
-        {"main file after others", {{"Data/", ""}, {"Data/x.png", "png"}, {"main.xml", main}}, main, nullptr},
-        {"empty main file", {{"main.xml", ""}}, QByteArray(), nullptr},
-        {"main file in a folder", {{"doc/main.xml", main}}, std::nullopt, ""},
-        {"main file in another case", {{"Main.xml", main}, {"MAIN.XML", main}}, std::nullopt, ""},
-        {"longer name first", {{"main.xml.backup", "x"}, {"main.xm", "y"}, {"main.xml", main}}, main, nullptr},
-        {"name not in UTF-8 first", {{"\xFF\xFE.xml", "x"}, {"main.xml", main}}, main, nullptr},
+        {"main file first", {{"main.xml", main}, {"Data/x.png", "png"}}, main, nullptr, ""},
+        {"main file after others", {{"Data/", ""}, {"Data/x.png", "png"}, {"main.xml", main}}, main, nullptr, ""},
+        {"empty main file", {{"main.xml", ""}}, QByteArray(), nullptr, ""},
+        {"main file in a folder", {{"doc/main.xml", main}}, std::nullopt, "", noEntry},
+        {"main file in another case", {{"Main.xml", main}, {"MAIN.XML", main}}, std::nullopt, "", noEntry},
+        {"longer name first", {{"main.xml.backup", "x"}, {"main.xm", "y"}, {"main.xml", main}}, main, nullptr, ""},
+        {"name not in UTF-8 first", {{"\xFF\xFE.xml", "x"}, {"main.xml", main}}, main, nullptr, ""},
         {"wrong checksum",
          {{"main.xml", main, std::nullopt, crcOf(main) ^ 1}},
          std::nullopt,
-         "extractMainFromZip: unzCloseCurrentFile failed at index 0: "},
+         "extractMainFromZip: unzCloseCurrentFile failed at index 0: ",
+         "the zip entry main.xml (entry 0) fails its CRC-32 check"},
         {"shorter than declared",
          {{"x", "x"}, {"main.xml", main, main.size() + 10, std::nullopt}},
          std::nullopt,
-         "extractMainFromZip: unzReadCurrentFile failed at index 1: "},
+         "extractMainFromZip: unzReadCurrentFile failed at index 1: ",
+         QStringLiteral("the zip entry main.xml (entry 1) cannot be read whole (truncated or damaged, shorter than "
+                        "its declared %1 bytes, or memory ran out)")
+             .arg(main.size() + 10)},
         {"larger than the limit",
          {{"main.xml", main, std::uint64_t(kMaxReadFileSize) + 1, std::nullopt}},
          std::nullopt,
-         "extractMainFromZip: unzReadCurrentFile failed at index 0: "},
+         "extractMainFromZip: unzReadCurrentFile failed at index 0: ",
+         "the zip entry main.xml (entry 0) declares 268435457 bytes, more than 268435456"},
     };
     for (const Case& c : cases) {
         TemporaryFolder folder;
@@ -243,6 +324,7 @@ TEST(TQXMLDocumentTextExtractor, ZippedPackages) {
         TQImporterLogCapture log;
         TQXMLDocumentTextExtractor extractor(QFile::encodeName(path));
         EXPECT_EQ(extractor.fileData(), c.expected) << c.name;
+        EXPECT_EQ(extractor.failure(), c.failure) << c.name << ": " << extractor.failure().toStdString();
         QStringList expectedLog;
         if (c.message && *c.message) expectedLog.append(QString::fromLatin1(c.message) + path);
         if (c.message) expectedLog.append(QStringLiteral("extractMainFromZip: failed"));
@@ -261,6 +343,7 @@ TEST(TQXMLDocumentTextExtractor, NotAZipFile) {
         TQXMLDocumentTextExtractor extractor(QFile::encodeName(c.path));
         EXPECT_EQ(extractor.fileData(), std::nullopt);
         EXPECT_EQ(extract(extractor), nullptr);
+        EXPECT_EQ(extractor.failure(), "not a zip file, or one that cannot be opened");
         EXPECT_EQ(log.messages(), QStringList({"extractMainFromZip: failed to open zip file: " + c.path,
                                                "extractMainFromZip: failed"}));
     }

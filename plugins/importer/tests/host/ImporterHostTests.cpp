@@ -141,6 +141,9 @@ TEST(ImporterPlugInLibrary, LoadsThroughItsDescription) {
     // Only the description, the factory and GetMetadataForFile are exported; the plug-in's own
     // build of the tokenizer stays inside it.
     EXPECT_NE(dlsym(library, "GetMetadataForFile"), nullptr);
+    const auto failureReason =
+        reinterpret_cast<KavritImporterFailureReasonFunction>(dlsym(library, "KavritImporterFailureReason"));
+    ASSERT_NE(failureReason, nullptr);
     EXPECT_EQ(dlsym(library, "MetadataImporterQueryInterface"), nullptr);
     EXPECT_EQ(dlsym(library, "_ZN6kavrit17TQXMLSyntaxParser5parseEv"), nullptr);
     EXPECT_EQ(dlsym(library, "_ZN6kavrit23TQTypedStreamUnarchiver12decodeObjectEv"), nullptr);
@@ -169,7 +172,10 @@ TEST(ImporterPlugInLibrary, LoadsThroughItsDescription) {
         },
     };
     const QByteArray path = folder.nativePath("novel.kavrit");
+    EXPECT_FALSE(table->GetMetadataForFile(importer, &sink, "com.wuntar.kavrit.zpackage.document", "/nowhere.kavrit"));
+    EXPECT_STREQ(failureReason(), "not a zip file, or one that cannot be opened");
     EXPECT_TRUE(table->GetMetadataForFile(importer, &sink, "com.wuntar.kavrit.zpackage.document", path.constData()));
+    EXPECT_STREQ(failureReason(), "");
     EXPECT_EQ(seen.keys, QStringList({KAVRIT_ATTRIBUTE_TEXT_CONTENT, KAVRIT_ATTRIBUTE_KEYWORDS,
                                       KAVRIT_ATTRIBUTE_AUTHORS, KAVRIT_ATTRIBUTE_COMMENT, KAVRIT_ATTRIBUTE_TITLE}));
     EXPECT_EQ(table->Release(importer), 0u);
@@ -225,6 +231,97 @@ TEST(KavritMDImport, PrintsOneObjectPerFile) {
     }
 }
 
+TEST(KavritMDImport, SaysWhyAFileGaveNothing) {
+    TemporaryFolder folder;
+    ASSERT_TRUE(folder.makeFolder("empty.kavrit") && folder.makeFolder("linked.kavrit") &&
+                folder.makeFolder("cut.kavrit"));
+    ASSERT_TRUE(writeFile(folder.path("private.xml"), mainXML(novelBody())));
+    ASSERT_TRUE(QFile::link(folder.path("private.xml"), folder.path("linked.kavrit/main.xml")));
+    ASSERT_TRUE(writeFile(folder.path("cut.kavrit/main.xml.gz"), gzipped(mainXML(novelBody())).chopped(4)));
+    ASSERT_TRUE(writeZip(folder.path("broken.kavrit"), {{"main.xml", "<archive><p></c></archive>"}}));
+    ASSERT_TRUE(writeFile(folder.path("notes.txt"), "plain text"));
+    const QString folderFailure = QStringLiteral("no readable main file in the package folder: ");
+    struct Case {
+        QString file;
+        QString reason;
+    } cases[] = {
+        {"empty.kavrit", folderFailure + "main.xml.gz is missing; main.xml is missing"},
+        {"linked.kavrit", folderFailure + "main.xml.gz is missing; main.xml is a symbolic link, not followed"},
+        {"cut.kavrit",
+         folderFailure + "main.xml.gz is truncated or damaged (not whole gzip data); main.xml is missing"},
+        {"broken.kavrit", "main.xml does not parse: error 19 (Mismatch open close element) at byte 12"},
+        {"missing.kavrit", "not a zip file, or one that cannot be opened"},
+        {"missing.kavr",
+         "NSInvalidArgumentException: cannot read the legacy document: " + folder.path("missing.kavr") + " is missing"},
+        {"notes.txt", "not a document type it knows (give --type)"},
+    };
+    for (const Case& c : cases) {
+        for (const QStringList& mode : {QStringList{}, QStringList{"--html"}}) {
+            const ProcessResult r = mdimport(folder, mode + QStringList{folder.path(c.file)});
+            EXPECT_EQ(r.status, 1) << c.file.toStdString();
+            const QString line = "kavrit-mdimport: " + folder.path(c.file) + ": " + c.reason;
+            EXPECT_TRUE(QString::fromUtf8(r.err).split('\n').contains(line)) << c.file.toStdString() << "\n"
+                                                                             << r.err.constData();
+        }
+    }
+}
+
+// Whether this program (and so kavrit-mdimport, built alike) carries AddressSanitizer, which
+// reserves more address space than any limit below and takes its own allocation limits instead.
+constexpr bool kAddressSanitizer =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    true;
+#else
+    false;
+#endif
+#else
+    false;
+#endif
+
+// kavrit-mdimport over the arguments with allocations of more than 64 MiB failing: under
+// AddressSanitizer through its options, otherwise with the address space limited by prlimit.
+ProcessResult mdimportWithLittleMemory(const TemporaryFolder& folder, const QStringList& arguments) {
+    if (kAddressSanitizer)
+        return run(folder, QStringLiteral(KAVRIT_MDIMPORT), arguments,
+                   {"ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:max_allocation_size_mb=64"});
+    return run(folder, QStringLiteral("prlimit"),
+               QStringList{"--as=268435456", "--", QStringLiteral(KAVRIT_MDIMPORT)} + arguments);
+}
+
+TEST(KavritMDImport, EndsWithAMessageWhenMemoryRunsOut) {
+    if (!kAddressSanitizer && QStandardPaths::findExecutable(QStringLiteral("prlimit")).isEmpty())
+        GTEST_SKIP() << "prlimit (util-linux) is not installed";
+    TemporaryFolder folder;
+    // A 100 MB comment: the plug-in runs out of memory reading it.
+    ASSERT_TRUE(folder.makeFolder("comment.kavrit"));
+    ASSERT_TRUE(writeFile(folder.path("comment.kavrit/main.xml"),
+                          mainXML(documentInfoXML({"T", "S", "A"}, "k", QByteArray(100'000'000, 'c')))));
+    // Eight million control characters: the plug-in gives them, but each is six characters of
+    // JSON, more than this program may take.
+    ASSERT_TRUE(writeZip(folder.path("controls.kavrit"),
+                         {{"main.xml", mainXML("<p><c>" + QByteArray(8 << 20, '\x01') + "</c></p>")}}));
+    struct Case {
+        const char* file;
+        QString type;
+        QString reason;
+    } cases[] = {
+        {"comment.kavrit", "com.wuntar.kavrit.package.document", "out of memory while reading the document"},
+        {"controls.kavrit", "com.wuntar.kavrit.zpackage.document", "out of memory while writing its attributes"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = mdimportWithLittleMemory(folder, {folder.path(c.file)});
+        EXPECT_EQ(r.status, 1) << c.file << "\n" << r.err.constData();
+        const QString line = "kavrit-mdimport: " + folder.path(c.file) + ": " + c.reason;
+        EXPECT_TRUE(QString::fromUtf8(r.err).split('\n').contains(line)) << c.file << "\n" << r.err.constData();
+        // The file's line still comes, as one that gave nothing.
+        EXPECT_EQ(QString::fromUtf8(r.out), jsonHead(folder.path(c.file), c.type, false) + kNothingJSONValues)
+            << c.file;
+    }
+}
+
 TEST(KavritMDImport, WritesAnHTMLPageForIndexers) {
     TemporaryFolder folder;
     ASSERT_TRUE(writeZip(folder.path("novel.kavrit"), {{"main.xml", mainXML(novelBody())}}));
@@ -245,7 +342,7 @@ TEST(KavritMDImport, WritesAnHTMLPageForIndexers) {
     EXPECT_TRUE(nothing.out.isEmpty());
 }
 
-TEST(RecollIndex, FindsZippedAndLegacyDocumentsByTextAndTitle) {
+TEST(RecollIndex, FindsZippedAndLegacyDocumentsByTheirWordsAndTitle) {
     const QString indexer = QStandardPaths::findExecutable(QStringLiteral("recollindex"));
     const QString query = QStandardPaths::findExecutable(QStringLiteral("recollq"));
     if (indexer.isEmpty() || query.isEmpty()) GTEST_SKIP() << "Recoll (recollcmd) is not installed";
@@ -256,6 +353,13 @@ TEST(RecollIndex, FindsZippedAndLegacyDocumentsByTextAndTitle) {
     ASSERT_TRUE(writeZip(document, {{"main.xml", mainXML(novelBody())}}));
     const QString legacy = folder.path("docs/old.kavr");
     ASSERT_TRUE(writeFile(legacy, legacyNovel()));
+    // Words beside a note, a line break and direction-break spaces, in English, Hebrew and Arabic.
+    const QString words = folder.path("docs/words.kavrit");
+    ASSERT_TRUE(writeZip(
+        words, {{"main.xml", mainXML("<text><p><c>Penguins waddle<note stream='nsm-0'><p><c>seabird fact</c></p></note>"
+                                     " homeward. alpha<line-break/>bravo delta<dir-break-space/>echo "
+                                     "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D<dir-break-space/>"
+                                     "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7</c></p></text>")}}));
     ASSERT_TRUE(writeFile(folder.path("docs/other.txt"), "nothing of interest here"));
 
     // A private configuration: the shipped type map and filter, and the one folder to index.
@@ -274,13 +378,31 @@ TEST(RecollIndex, FindsZippedAndLegacyDocumentsByTextAndTitle) {
 
     const QByteArray url = "file://" + QFile::encodeName(document);
     const QByteArray legacyURL = "file://" + QFile::encodeName(legacy);
+    const QByteArray wordsURL = "file://" + QFile::encodeName(words);
     struct Case {
         const char* query;
         bool found;
         bool legacyFound;
+        bool wordsFound = false;
     } cases[] = {
-        {"zebra", true, true}, {"title:lighthouse", true, true}, {"author:ann", true, true}, {"sings", true, false},
-        {"kelp", false, true}, {"title:zebra", false, false},    {"unicorn", false, false},
+        {"zebra", true, true},
+        {"title:lighthouse", true, true},
+        {"author:ann", true, true},
+        {"sings", true, false},
+        {"kelp", false, true},
+        {"title:zebra", false, false},
+        {"unicorn", false, false},
+        {"waddle", false, false, true},
+        {"seabird", false, false, true},
+        {"homeward", false, false, true},
+        {"alpha", false, false, true},
+        {"bravo", false, false, true},
+        {"delta", false, false, true},
+        {"echo", false, false, true},
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", false, false, true},
+        {"\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7", false, false, true},
+        {"waddleseabird", false, false, false},
+        {"alphabravo", false, false, false},
     };
     for (const Case& c : cases) {
         const ProcessResult r = run(folder, query, {"-c", conf, "-b", c.query}, searchPath);
@@ -288,6 +410,7 @@ TEST(RecollIndex, FindsZippedAndLegacyDocumentsByTextAndTitle) {
         const QList<QByteArray> lines = r.out.split('\n');
         EXPECT_EQ(lines.contains(url), c.found) << c.query << "\n" << r.out.constData();
         EXPECT_EQ(lines.contains(legacyURL), c.legacyFound) << c.query << "\n" << r.out.constData();
+        EXPECT_EQ(lines.contains(wordsURL), c.wordsFound) << c.query << "\n" << r.out.constData();
     }
 }
 
