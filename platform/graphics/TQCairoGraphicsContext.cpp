@@ -127,6 +127,7 @@ struct TQCairoGraphicsContext::Surface {
     std::unique_ptr<PDFOutput> output;
     QString path;
     bool pageOpen = false;
+    bool pageMarked = false;
     std::vector<double> pageHeights;
     std::set<QString> destinations;
     std::set<int> outlineItems;
@@ -136,6 +137,7 @@ struct TQCairoGraphicsContext::Surface {
     Error error;
 
     Surface(cairo_surface_t* s, std::unique_ptr<PDFOutput> out) : surface(s), cr(cairo_create(s)), output(std::move(out)) {
+        cairo_matrix_init_identity(&base);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -631,6 +633,7 @@ bool TQCairoGraphicsContext::beginPage(Size size) {
     cairo_reset_clip(cr);
     cairo_new_path(cr);
     s_->pageOpen = true;
+    s_->pageMarked = false;
     resetState();
     cairo_tag_begin(cr, "Document", nullptr);
     return checkStatus();
@@ -652,10 +655,32 @@ bool TQCairoGraphicsContext::endPage() {
     return checkStatus();
 }
 
+// Cairo writes no tags of a page it thinks blank: a page with a destination or a link gets a
+// speck that nothing shows (0.05 points of white at alpha 0.01 in its corner).
+void TQCairoGraphicsContext::markPage() {
+    if (s_->pageMarked) return;
+    s_->pageMarked = true;
+    cairo_t* cr = s_->cr;
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_save(cr);
+    cairo_reset_clip(cr);
+    cairo_set_matrix(cr, &s_->base);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, 0.05, 0.05);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.01);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    if (path && path->status == CAIRO_STATUS_SUCCESS) cairo_append_path(cr, path);
+    cairo_path_destroy(path);
+}
+
 void TQCairoGraphicsContext::addDestination(const QString& name, Point at) {
     if (!s_->isPDF() || !canDraw() || !finite(at) || name.isEmpty()) return;
     const QString encoded = encodedDestinationName(name);
     if (!s_->destinations.insert(encoded).second) return;
+    markPage();
     cairo_t* cr = s_->cr;
     double x = at.x, y = at.y;
     cairo_user_to_device(cr, &x, &y);
@@ -680,6 +705,7 @@ void TQCairoGraphicsContext::addLink(const Rect& rect, const TQPDFLinkTarget& ta
     if (!s_->isPDF() || !canDraw() || !finite(rect)) return;
     const QString where = targetAttributes(target);
     if (where.isEmpty()) return;
+    markPage();
     cairo_t* cr = s_->cr;
     double xs[4] = {rect.minX(), rect.maxX(), rect.maxX(), rect.minX()};
     double ys[4] = {rect.minY(), rect.minY(), rect.maxY(), rect.maxY()};

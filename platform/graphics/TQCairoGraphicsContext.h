@@ -11,7 +11,8 @@
 // Cairo image surfaces as they are drawn.
 //
 // PDF: every page is wrapped in a "Document" structure tag (a page with a link and no open tag
-// is written damaged). Destinations, link rectangles and page positions are turned from user
+// is written damaged); a page with a destination or a link gets an invisible speck, as Cairo
+// drops the tags of a page it thinks blank. Destinations, link rectangles and page positions are turned from user
 // space into the top-down page space Cairo reads them in; destination names are encoded
 // (encodedDestinationName) and written once, URIs are percent-encoded outside the URI
 // characters (and for "'", "(", ")"). The context checks Cairo's status after each page and at
@@ -92,6 +93,7 @@ private:
     void applyStroke();
     void fillCurrentPath(bool evenOdd, bool preserve);
     QString targetAttributes(const TQPDFLinkTarget& target) const;
+    void markPage();
 
     std::unique_ptr<Surface> s_;
 };

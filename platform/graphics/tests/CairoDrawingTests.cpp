@@ -248,18 +248,34 @@ TEST(CairoGraphicsContext, AxialShadingStopsAtItsEnds) {
 constexpr std::uint32_t kQuad[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
 const TQGraphicsPixels kQuadPixels{kQuad, 2, 2, 8};
 
+// The picture's pixel an opaque pixel comes nearest to (pictures are smoothed as they scale);
+// -1 for a pixel that is not opaque.
+int quadPixel(std::uint32_t pixel) {
+    if (alphaOf(pixel) != 255) return -1;
+    int best = 0, bestDistance = 1 << 30;
+    for (int i = 0; i < 4; ++i) {
+        int distance = 0;
+        for (int shift : {0, 8, 16}) {
+            const int d = int((pixel >> shift) & 0xFF) - int((kQuad[i] >> shift) & 0xFF);
+            distance += d * d;
+        }
+        if (distance < bestDistance) best = i, bestDistance = distance;
+    }
+    return best;
+}
+
 TEST(CairoGraphicsContext, PicturesStandUprightWholeOrInPart) {
     auto c = TQGraphicsContext::makeImage(40, 40);
     c->drawImage(kQuadPixels, MakeRect(0, 0, 20, 20), MakeRect(0, 0, 2, 2), 1);
-    EXPECT_EQ(at(*c, 2, 18), kQuad[0]);  // top left
-    EXPECT_EQ(at(*c, 18, 18), kQuad[1]);
-    EXPECT_EQ(at(*c, 2, 2), kQuad[2]);  // bottom left
-    EXPECT_EQ(at(*c, 18, 2), kQuad[3]);
+    EXPECT_EQ(quadPixel(at(*c, 2, 18)), 0);  // top left
+    EXPECT_EQ(quadPixel(at(*c, 18, 18)), 1);
+    EXPECT_EQ(quadPixel(at(*c, 2, 2)), 2);  // bottom left
+    EXPECT_EQ(quadPixel(at(*c, 18, 2)), 3);
     EXPECT_EQ(at(*c, 22, 2), 0u);
     // The upper right pixel (x 1, y up 1) alone, scaled into 10 x 10.
     c->drawImage(kQuadPixels, MakeRect(25, 25, 10, 10), MakeRect(1, 1, 1, 1), 1);
-    EXPECT_EQ(at(*c, 26, 26), kQuad[1]);
-    EXPECT_EQ(at(*c, 34, 34), kQuad[1]);
+    EXPECT_EQ(quadPixel(at(*c, 26, 26)), 1);
+    EXPECT_EQ(quadPixel(at(*c, 34, 34)), 1);
     EXPECT_EQ(at(*c, 24, 30), 0u);
     // Degenerate requests draw nothing and leave the context working.
     c->drawImage(kQuadPixels, MakeRect(0, 0, 0, 10), MakeRect(0, 0, 2, 2), 1);
@@ -275,15 +291,15 @@ TEST(CairoGraphicsContext, PicturePatternsRepeat) {
     c->setFillPattern({.image = TQGraphicsImage::copyOf(kQuadPixels), .cell = MakeRect(0, 0, 4, 4)});
     c->fillRect(MakeRect(0, 0, 16, 16));
     for (double base : {0.0, 4.0, 12.0}) {
-        EXPECT_EQ(at(*c, base + 0.5, base + 3.5), kQuad[0]) << base;
-        EXPECT_EQ(at(*c, base + 0.5, base + 0.5), kQuad[2]) << base;
-        EXPECT_EQ(at(*c, base + 3.5, base + 0.5), kQuad[3]) << base;
+        EXPECT_EQ(quadPixel(at(*c, base + 1, base + 3)), 0) << base;
+        EXPECT_EQ(quadPixel(at(*c, base + 1, base + 1)), 2) << base;
+        EXPECT_EQ(quadPixel(at(*c, base + 3, base + 1)), 3) << base;
     }
     EXPECT_EQ(at(*c, 20, 20), 0u);
     // At half the alpha, and ended by a colour.
     c->setAlpha(0.5);
     c->fillRect(MakeRect(20, 20, 4, 4));
-    EXPECT_NEAR(alphaOf(at(*c, 20.5, 23.5)), 128, 1);
+    EXPECT_NEAR(alphaOf(at(*c, 21, 23)), 128, 1);
     c->setFillColor({0, 0, 1, 1});
     EXPECT_FALSE(c->fillPattern().image);
 }

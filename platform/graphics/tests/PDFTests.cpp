@@ -14,13 +14,13 @@
 namespace kavrit {
 namespace {
 
-struct Run {
+struct ToolRun {
     int exitCode = -1;
     QString out;
 };
 
 // Runs one of the PDF tools setup installs (qpdf, poppler-utils).
-Run run(const QString& program, const QStringList& arguments) {
+ToolRun runTool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
@@ -31,7 +31,7 @@ Run run(const QString& program, const QStringList& arguments) {
 
 // qpdf --check: exit 0 and no warnings.
 void expectClean(const QString& path) {
-    const Run check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    const ToolRun check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
     EXPECT_FALSE(check.out.contains(QStringLiteral("WARNING"))) << check.out.toStdString();
 }
@@ -39,7 +39,7 @@ void expectClean(const QString& path) {
 // The uncompressed form of the file, for looking at its objects.
 QString qdf(const QString& path) {
     const QString out = path + QStringLiteral(".qdf");
-    const Run r = run(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"),
+    const ToolRun r = runTool(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"),
                                                path, out});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
     QFile file(out);
@@ -87,10 +87,10 @@ TEST(PDFContext, PagesDestinationsLinksAndOutlineInYUpCoordinates) {
     ASSERT_TRUE(QFileInfo::exists(path));
     expectClean(path);
 
-    const Run info = run(QStringLiteral("pdfinfo"), {path});
-    EXPECT_TRUE(info.out.contains(QStringLiteral("Pages:          2"))) << info.out.toStdString();
-    EXPECT_TRUE(info.out.contains(QStringLiteral("Tagged:         yes"))) << info.out.toStdString();
-    const Run dests = run(QStringLiteral("pdfinfo"), {QStringLiteral("-dests"), path});
+    const ToolRun info = runTool(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.out.simplified().contains(QStringLiteral("Pages: 2"))) << info.out.toStdString();
+    EXPECT_TRUE(info.out.simplified().contains(QStringLiteral("Tagged: yes"))) << info.out.toStdString();
+    const ToolRun dests = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-dests"), path});
     EXPECT_EQ(dests.exitCode, 0);
     const QString d = dests.out.simplified();
     EXPECT_TRUE(d.contains(QStringLiteral("1 [ XYZ 10 30 null ] \"first\""))) << d.toStdString();
@@ -122,10 +122,10 @@ TEST(PDFContext, PagesHaveTheirOwnSizesAndStateStartsAfresh) {
     EXPECT_FALSE(c->beginPage({0, 10}));
     ASSERT_TRUE(c->finish());
     expectClean(path);
-    const Run info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+    const ToolRun info = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                                      QStringLiteral("2"), path});
-    EXPECT_TRUE(info.out.contains(QStringLiteral("Page    1 size: 100 x 50 pts"))) << info.out.toStdString();
-    EXPECT_TRUE(info.out.contains(QStringLiteral("Page    2 size: 200 x 300 pts"))) << info.out.toStdString();
+    EXPECT_TRUE(info.out.simplified().contains(QStringLiteral("Page 1 size: 100 x 50 pts"))) << info.out.toStdString();
+    EXPECT_TRUE(info.out.simplified().contains(QStringLiteral("Page 2 size: 200 x 300 pts"))) << info.out.toStdString();
 }
 
 TEST(PDFContext, PicturesKeepTheirTopRowOnTop) {
@@ -146,7 +146,7 @@ TEST(PDFContext, PicturesKeepTheirTopRowOnTop) {
     file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
     file.close();
     expectClean(path);
-    const Run r = run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-singlefile"),
+    const ToolRun r = runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-singlefile"),
                                                    path, dir.filePath(QStringLiteral("out"))});
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
     // The PPM: "P6\n20 20\n255\n" then RGB rows from the top.
@@ -160,9 +160,15 @@ TEST(PDFContext, PicturesKeepTheirTopRowOnTop) {
         return (std::uint32_t(std::uint8_t(data[i])) << 16) | (std::uint32_t(std::uint8_t(data[i + 1])) << 8) |
                std::uint8_t(data[i + 2]);
     };
-    EXPECT_EQ(rgb(2, 2), 0xFF0000u);   // top left: red
-    EXPECT_EQ(rgb(17, 2), 0x00FF00u);  // top right: green
-    EXPECT_EQ(rgb(2, 17), 0x0000FFu);  // bottom left: blue
+    // The strongest channel of a pixel (the rasteriser smooths the scaled picture).
+    auto strongest = [&](int x, int row) {
+        const std::uint32_t p = rgb(x, row);
+        const int r = int(p >> 16), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+        return r > g && r > b ? 'r' : g > r && g > b ? 'g' : b > r && b > g ? 'b' : '?';
+    };
+    EXPECT_EQ(strongest(1, 1), 'r');    // top left
+    EXPECT_EQ(strongest(18, 1), 'g');   // top right
+    EXPECT_EQ(strongest(1, 18), 'b');   // bottom left
 }
 
 TEST(PDFContext, FiveHundredPagesAreWrittenAsTheyAreDrawn) {
@@ -170,22 +176,26 @@ TEST(PDFContext, FiveHundredPagesAreWrittenAsTheyAreDrawn) {
     const QString path = dir.filePath(QStringLiteral("long.pdf"));
     auto c = TQGraphicsContext::makePDFFile(path);
     ASSERT_TRUE(c);
-    auto bytesBeside = [&] {
-        qint64 total = 0;
-        for (const QFileInfo& f : QDir(dir.path()).entryInfoList(QDir::Files | QDir::Hidden)) total += f.size();
-        return total;
-    };
+    // The same output into bytes shows when Cairo hands the pages over.
+    std::vector<std::uint8_t> bytes;
+    auto inBytes = TQGraphicsContext::makePDF(&bytes, 100, 100);
+    ASSERT_TRUE(inBytes);
+    std::size_t atHalf = 0;
     for (int page = 1; page <= 500; ++page) {
-        ASSERT_TRUE(c->beginPage({100, 100 + page % 7}));
-        c->fillRect(MakeRect(page % 50, 10, 20, 20));
-        c->addDestination(QStringLiteral("p%1").arg(page), {0, 50});
-        if (page > 1) c->addLink(MakeRect(0, 0, 10, 10), {.destination = QStringLiteral("p%1").arg(page - 1)});
-        if (page == 250) EXPECT_GT(bytesBeside(), 50000);
+        for (TQGraphicsContext* context : {c.get(), inBytes.get()}) {
+            ASSERT_TRUE(context->beginPage({100, 100.0 + page % 7}));
+            context->fillRect(MakeRect(page % 50, 10, 20, 20));
+            context->addDestination(QStringLiteral("p%1").arg(page), {0, 50});
+            if (page > 1) context->addLink(MakeRect(0, 0, 10, 10), {.destination = QStringLiteral("p%1").arg(page - 1)});
+        }
+        if (page == 250) atHalf = bytes.size();
     }
     ASSERT_TRUE(c->finish());
+    ASSERT_TRUE(inBytes->finish());
+    EXPECT_GT(atHalf, bytes.size() / 4);  // the pages so far; names and links come at the end
     expectClean(path);
-    const Run info = run(QStringLiteral("pdfinfo"), {path});
-    EXPECT_TRUE(info.out.contains(QStringLiteral("Pages:          500"))) << info.out.toStdString();
+    const ToolRun info = runTool(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.out.simplified().contains(QStringLiteral("Pages: 500"))) << info.out.toStdString();
 }
 
 TEST(PDFContext, AFailedDocumentIsAnErrorAndLeavesNothing) {
