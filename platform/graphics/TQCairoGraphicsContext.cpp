@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 #include <limits>
+#include <numbers>
 #include <set>
 #include <string_view>
 
@@ -83,7 +83,6 @@ Ref<const TQCairoGraphicsFont> TQCairoGraphicsFont::adoptFace(cairo_font_face_t*
     return adoptNew(new TQCairoGraphicsFont(face, std::move(name)));
 }
 
-
 // ---- surfaces ---------------------------------------------------------------------------------
 
 namespace {
@@ -136,7 +135,8 @@ struct TQCairoGraphicsContext::Surface {
     bool failed = false;
     Error error;
 
-    Surface(cairo_surface_t* s, std::unique_ptr<PDFOutput> out) : surface(s), cr(cairo_create(s)), output(std::move(out)) {
+    Surface(cairo_surface_t* s, std::unique_ptr<PDFOutput> out)
+        : surface(s), cr(cairo_create(s)), output(std::move(out)) {
         cairo_matrix_init_identity(&base);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -183,9 +183,9 @@ std::unique_ptr<TQCairoGraphicsContext> TQCairoGraphicsContext::makeImageOnPixel
         target.bytesPerRow < cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, target.width) ||
         target.bytesPerRow > std::numeric_limits<int>::max())
         return nullptr;
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(target.data),
-                                                                   CAIRO_FORMAT_ARGB32, target.width, target.height,
-                                                                   int(target.bytesPerRow));
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(target.data), CAIRO_FORMAT_ARGB32,
+                                            target.width, target.height, int(target.bytesPerRow));
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return nullptr;
@@ -216,16 +216,18 @@ std::unique_ptr<TQCairoGraphicsContext> TQCairoGraphicsContext::makePDFFile(cons
     auto output = std::make_unique<PDFOutput>();
     output->file = std::make_unique<QSaveFile>(path);
     if (path.isEmpty() || !output->file->open(QIODevice::WriteOnly)) {
-        TQSetError(error, Error(FileWrapper::kErrorDomain, writeErrorCode(output->file->error()),
-                                QStringLiteral("The PDF \"%1\" cannot be made: %2").arg(path, output->file->errorString())));
+        TQSetError(error,
+                   Error(FileWrapper::kErrorDomain, writeErrorCode(output->file->error()),
+                         QStringLiteral("The PDF \"%1\" cannot be made: %2").arg(path, output->file->errorString())));
         return nullptr;
     }
     PDFOutput* closure = output.get();
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(writePDF, closure, 1, 1);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        TQSetError(error, Error(FileWrapper::kErrorDomain, FileWrapper::kFileWriteUnknownError,
-                                QStringLiteral("The PDF \"%1\" cannot be made: %2")
-                                    .arg(path, QString::fromUtf8(cairo_status_to_string(cairo_surface_status(surface))))));
+        TQSetError(error,
+                   Error(FileWrapper::kErrorDomain, FileWrapper::kFileWriteUnknownError,
+                         QStringLiteral("The PDF \"%1\" cannot be made: %2")
+                             .arg(path, QString::fromUtf8(cairo_status_to_string(cairo_surface_status(surface))))));
         cairo_surface_destroy(surface);
         return nullptr;
     }
@@ -368,8 +370,7 @@ void TQCairoGraphicsContext::curveTo(Point control1, Point control2, Point end) 
 
 void TQCairoGraphicsContext::addArc(Point centre, double radius, double startAngle, double endAngle,
                                     TQArcDirection direction) {
-    if (!canDraw() || !finite(centre) || !(radius >= 0) || !finite(radius) || !finite(startAngle) ||
-        !finite(endAngle))
+    if (!canDraw() || !finite(centre) || !(radius >= 0) || !finite(radius) || !finite(startAngle) || !finite(endAngle))
         return;
     // Growing angles run counter-clockwise in the y-up user space, as Cairo's arcs run.
     if (direction == TQArcDirection::counterClockwise)
@@ -514,8 +515,9 @@ void TQCairoGraphicsContext::drawLinearGradient(Point start, Point end, const st
     cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
     for (const TQGradientStop& stop : stops) {
         const TQContextColor& c = stop.color;
-        cairo_pattern_add_color_stop_rgba(pattern, std::isfinite(stop.location) ? std::clamp(stop.location, 0.0, 1.0) : 0,
-                                          c.red, c.green, c.blue, c.alpha * alpha());
+        cairo_pattern_add_color_stop_rgba(pattern,
+                                          std::isfinite(stop.location) ? std::clamp(stop.location, 0.0, 1.0) : 0, c.red,
+                                          c.green, c.blue, c.alpha * alpha());
     }
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
     cairo_save(cr);
@@ -625,7 +627,11 @@ bool TQCairoGraphicsContext::beginPage(Size size) {
     if (!s_->isPDF() || s_->finished || s_->failed) return false;
     if (!(size.width > 0) || !(size.height > 0) || !std::isfinite(size.width) || !std::isfinite(size.height))
         return false;
-    if (s_->pageOpen && !endPage()) return false;
+    if (s_->pageOpen) {
+        if (!endPage()) return false;
+    } else {
+        closeOpenStates();  // saves made before any page
+    }
     cairo_t* cr = s_->cr;
     cairo_pdf_surface_set_size(s_->surface, size.width, size.height);
     s_->setBase(size.height, 1);
@@ -639,15 +645,19 @@ bool TQCairoGraphicsContext::beginPage(Size size) {
     return checkStatus();
 }
 
-bool TQCairoGraphicsContext::endPage() {
-    if (!s_->isPDF()) return false;
-    if (!s_->pageOpen) return !s_->failed;
+void TQCairoGraphicsContext::closeOpenStates() {
     while (topIsSave() || topIsLayer()) {
         if (topIsLayer())
             endTransparencyLayer();
         else
             restoreState();
     }
+}
+
+bool TQCairoGraphicsContext::endPage() {
+    if (!s_->isPDF()) return false;
+    if (!s_->pageOpen) return !s_->failed;
+    closeOpenStates();
     cairo_t* cr = s_->cr;
     cairo_tag_end(cr, "Document");
     cairo_show_page(cr);
@@ -692,7 +702,8 @@ void TQCairoGraphicsContext::addDestination(const QString& name, Point at) {
 
 // Cairo's link attributes of a target: dest, uri, or page and pos (in that page's top-down space).
 QString TQCairoGraphicsContext::targetAttributes(const TQPDFLinkTarget& target) const {
-    if (!target.destination.isEmpty()) return QStringLiteral("dest='%1'").arg(encodedDestinationName(target.destination));
+    if (!target.destination.isEmpty())
+        return QStringLiteral("dest='%1'").arg(encodedDestinationName(target.destination));
     if (!target.uri.isEmpty()) return QStringLiteral("uri='%1'").arg(encodedURI(target.uri));
     if (target.page >= 1 && std::size_t(target.page) <= s_->pageHeights.size() && finite(target.point))
         return QStringLiteral("page=%1 pos=[%2 %3]")
@@ -725,9 +736,9 @@ int TQCairoGraphicsContext::addOutlineItem(const TQPDFOutlineItem& item) {
     if (item.parent != CAIRO_PDF_OUTLINE_ROOT && !s_->outlineItems.count(item.parent)) return 0;
     const QString where = targetAttributes(item.target);
     if (where.isEmpty()) return 0;
-    const int id = cairo_pdf_surface_add_outline(s_->surface, item.parent, item.title.toUtf8().constData(),
-                                                 where.toUtf8().constData(),
-                                                 item.open ? CAIRO_PDF_OUTLINE_FLAG_OPEN : cairo_pdf_outline_flags_t(0));
+    const int id = cairo_pdf_surface_add_outline(
+        s_->surface, item.parent, item.title.toUtf8().constData(), where.toUtf8().constData(),
+        item.open ? CAIRO_PDF_OUTLINE_FLAG_OPEN : cairo_pdf_outline_flags_t(0));
     if (!checkStatus() || id <= 0) return 0;
     s_->outlineItems.insert(id);
     return id;
@@ -771,9 +782,7 @@ std::uint32_t TQCairoGraphicsContext::pixelAt(int x, int rowFromTop) const {
     return pixel;
 }
 
-int TQCairoGraphicsContext::pixelWidth() const {
-    return s_->isPDF() ? 0 : cairo_image_surface_get_width(s_->surface);
-}
+int TQCairoGraphicsContext::pixelWidth() const { return s_->isPDF() ? 0 : cairo_image_surface_get_width(s_->surface); }
 
 int TQCairoGraphicsContext::pixelHeight() const {
     return s_->isPDF() ? 0 : cairo_image_surface_get_height(s_->surface);

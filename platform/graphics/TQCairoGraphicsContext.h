@@ -62,8 +62,7 @@ public:
     void fillRects(const Rect* rects, std::size_t count) override;
     void strokeRect(const Rect& rect) override;
     void drawLinearGradient(Point start, Point end, const std::vector<TQGradientStop>& stops) override;
-    void drawImage(const TQGraphicsPixels& pixels, const Rect& destination, const Rect& source,
-                   double alpha) override;
+    void drawImage(const TQGraphicsPixels& pixels, const Rect& destination, const Rect& source, double alpha) override;
     void beginTransparencyLayer() override;
     void endTransparencyLayer() override;
     void showGlyphs(const TQGraphicsGlyph* glyphs, std::size_t count) override;
@@ -94,6 +93,7 @@ private:
     void fillCurrentPath(bool evenOdd, bool preserve);
     QString targetAttributes(const TQPDFLinkTarget& target) const;
     void markPage();
+    void closeOpenStates();
 
     std::unique_ptr<Surface> s_;
 };

@@ -18,12 +18,8 @@ Ref<const TQGraphicsImage> TQGraphicsImage::copyOf(const TQGraphicsPixels& pixel
 }
 
 AffineTransform TQConcatTransforms(const AffineTransform& t1, const AffineTransform& t2) {
-    return {t1.a * t2.a + t1.b * t2.c,
-            t1.a * t2.b + t1.b * t2.d,
-            t1.c * t2.a + t1.d * t2.c,
-            t1.c * t2.b + t1.d * t2.d,
-            t1.tx * t2.a + t1.ty * t2.c + t2.tx,
-            t1.tx * t2.b + t1.ty * t2.d + t2.ty};
+    return {t1.a * t2.a + t1.b * t2.c, t1.a * t2.b + t1.b * t2.d,           t1.c * t2.a + t1.d * t2.c,
+            t1.c * t2.b + t1.d * t2.d, t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty};
 }
 
 std::unique_ptr<TQGraphicsContext> TQGraphicsContext::makeImage(int width, int height, double scale) {
@@ -90,9 +86,7 @@ void TQGraphicsContext::setFillColor(const TQContextColor& color) {
 
 void TQGraphicsContext::setFillPattern(const TQFillPattern& pattern) { state_.pattern = pattern; }
 
-void TQGraphicsContext::setAlpha(double alpha) {
-    state_.alpha = std::isnan(alpha) ? 1 : std::clamp(alpha, 0.0, 1.0);
-}
+void TQGraphicsContext::setAlpha(double alpha) { state_.alpha = std::isnan(alpha) ? 1 : std::clamp(alpha, 0.0, 1.0); }
 
 void TQGraphicsContext::translateCTM(double tx, double ty) { concatCTM({1, 0, 0, 1, tx, ty}); }
 

@@ -147,8 +147,7 @@ public:
     // that is not positive, a null out or pixels, or a surface Cairo cannot make (for the file:
     // the error, when the file cannot be made).
     static std::unique_ptr<TQGraphicsContext> makeImage(int width, int height, double scale = 1);
-    static std::unique_ptr<TQGraphicsContext> makeImageOnPixels(const TQGraphicsPixelTarget& target,
-                                                                double scale = 1);
+    static std::unique_ptr<TQGraphicsContext> makeImageOnPixels(const TQGraphicsPixelTarget& target, double scale = 1);
     static std::unique_ptr<TQGraphicsContext> makePDF(std::vector<std::uint8_t>* out, double width, double height);
     static std::unique_ptr<TQGraphicsContext> makePDFFile(const QString& path, Error* error = nullptr);
 
@@ -207,8 +206,7 @@ public:
     virtual void curveTo(Point control1, Point control2, Point end) = 0;
     // A circular arc about the centre from one angle to another (radians from the positive x
     // axis); with a current point, a line joins it to the arc's start.
-    virtual void addArc(Point centre, double radius, double startAngle, double endAngle,
-                        TQArcDirection direction) = 0;
+    virtual void addArc(Point centre, double radius, double startAngle, double endAngle, TQArcDirection direction) = 0;
     // The arc of the radius tangent to the line from the current point to through and to the
     // line from through to towards, preceded by a line to its first tangent point; a straight
     // line to through when the three points are in line or the radius is 0; starts at through

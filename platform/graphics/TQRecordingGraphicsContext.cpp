@@ -110,9 +110,7 @@ std::string TQDescribeGraphicsCall(const TQGraphicsCall& call) {
                                   : std::string("none"));
         for (const Rect& r : call.rects) text += " " + rect(r);
         break;
-    case Kind::addArc:
-        text += " " + std::to_string(call.option);
-        [[fallthrough]];
+    case Kind::addArc: text += " " + std::to_string(call.option); [[fallthrough]];
     case Kind::translateCTM:
     case Kind::scaleCTM:
     case Kind::rotateCTM:
@@ -283,10 +281,8 @@ void TQRecordingGraphicsContext::curveTo(Point control1, Point control2, Point e
 
 void TQRecordingGraphicsContext::addArc(Point centre, double radius, double startAngle, double endAngle,
                                         TQArcDirection direction) {
-    note({.kind = Kind::addArc,
-          .option = int(direction),
-          .values = {radius, startAngle, endAngle},
-          .points = {centre}});
+    note(
+        {.kind = Kind::addArc, .option = int(direction), .values = {radius, startAngle, endAngle}, .points = {centre}});
 }
 
 void TQRecordingGraphicsContext::addArcToPoint(Point through, Point towards, double radius) {
@@ -301,7 +297,9 @@ void TQRecordingGraphicsContext::addEllipseInRect(const Rect& rect) {
 
 void TQRecordingGraphicsContext::closePath() { note({.kind = Kind::closePath}); }
 
-void TQRecordingGraphicsContext::drawPath(TQPathDrawingMode mode) { note({.kind = Kind::drawPath, .option = int(mode)}); }
+void TQRecordingGraphicsContext::drawPath(TQPathDrawingMode mode) {
+    note({.kind = Kind::drawPath, .option = int(mode)});
+}
 
 void TQRecordingGraphicsContext::clipToPath(TQFillRule rule) { note({.kind = Kind::clipToPath, .option = int(rule)}); }
 

@@ -80,9 +80,9 @@ struct TQGraphicsCall {
     std::vector<Point> points{};  // moveTo, lineTo, curveTo, addArc (centre), addArcToPoint, gradient axis, destination
     std::vector<Rect> rects{};    // rectangles, clips, the pattern's cell, drawImage (destination, source), link
     AffineTransform transform{};  // setTextMatrix, concatCTM
-    std::vector<TQGradientStop> stops{};  // drawLinearGradient
-    Ref<const TQGraphicsFont> font{};     // setFont
-    Ref<const TQGraphicsImage> image{};   // setFillPattern
+    std::vector<TQGradientStop> stops{};    // drawLinearGradient
+    Ref<const TQGraphicsFont> font{};       // setFont
+    Ref<const TQGraphicsImage> image{};     // setFillPattern
     std::vector<TQGraphicsGlyph> glyphs{};  // showGlyphs
     QString text{};                         // addDestination (name)
     TQPDFLinkTarget target{};               // addLink
@@ -140,8 +140,7 @@ public:
     void fillRects(const Rect* rects, std::size_t count) override;
     void strokeRect(const Rect& rect) override;
     void drawLinearGradient(Point start, Point end, const std::vector<TQGradientStop>& stops) override;
-    void drawImage(const TQGraphicsPixels& pixels, const Rect& destination, const Rect& source,
-                   double alpha) override;
+    void drawImage(const TQGraphicsPixels& pixels, const Rect& destination, const Rect& source, double alpha) override;
     void beginTransparencyLayer() override;
     void endTransparencyLayer() override;
     void setFont(Ref<const TQGraphicsFont> font) override;

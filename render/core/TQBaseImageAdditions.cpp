@@ -28,15 +28,15 @@ void drawInRectAlpha(const TQImage& image, TQGraphicsContext* context, const Rec
 void drawInRectFromRectAlpha(const TQImage& image, TQGraphicsContext* context, const Rect& destination,
                              const Rect& source, double alpha) {
     const Size size = image.size();
-    if (!context || image.pixels().isNull() || !(size.width > 0) || !(size.height > 0) ||
-        !std::isfinite(size.width) || !std::isfinite(size.height))
+    if (!context || image.pixels().isNull() || !(size.width > 0) || !(size.height > 0) || !std::isfinite(size.width) ||
+        !std::isfinite(size.height))
         return;
     const QImage argb = premultiplied(image.pixels());
     if (argb.isNull()) return;
     // Points of the picture to its pixels.
     const double kx = argb.width() / size.width, ky = argb.height() / size.height;
-    const Rect sourcePixels = MakeRect(source.origin.x * kx, source.origin.y * ky, source.size.width * kx,
-                                       source.size.height * ky);
+    const Rect sourcePixels =
+        MakeRect(source.origin.x * kx, source.origin.y * ky, source.size.width * kx, source.size.height * ky);
     context->drawImage(pixelsOf(argb), destination, sourcePixels, alpha);
 }
 

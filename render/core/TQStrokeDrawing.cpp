@@ -56,8 +56,7 @@ void TQDrawStroke(TQGraphicsContext* context, std::int32_t strokeType, const TQR
         TQRGBColorSetStrokeColor(context, color);
         context->setLineCap(strokeType == 1 && options.border ? TQLineCap::square : TQLineCap::butt);
         context->setLineWidth(lineWidth);
-        context->setLineDash(isDashed(strokeType) ? DashBufferForType(strokeType, lineWidth).lineDash()
-                                                  : TQLineDash{});
+        context->setLineDash(isDashed(strokeType) ? DashBufferForType(strokeType, lineWidth).lineDash() : TQLineDash{});
     } else if (strokeType == 0 && options.border && options.onScreen &&
                (options.documentViewOptions & kTQDocumentViewInvisibleTableLines)) {
         context->setStrokeColor({0, 0, 1, 1});
@@ -81,8 +80,8 @@ QImage TQMenuImageForStrokeType(std::int32_t strokeType, double scale) {
         {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(), image.bytesPerLine()}, scale);
     if (!context) return {};
     context->setTextMatrix({});
-    TQDrawStroke(context.get(), strokeType, TQRGBColor{0, 0, 0}, {.onScreen = true, .documentViewOptions = 0},
-                 2, {2, 6}, {88, 6});
+    TQDrawStroke(context.get(), strokeType, TQRGBColor{0, 0, 0}, {.onScreen = true, .documentViewOptions = 0}, 2,
+                 {2, 6}, {88, 6});
     (void)context->finish();
     context.reset();
     image.setDevicePixelRatio(scale);

@@ -45,9 +45,9 @@ TQDashPattern DashBufferForType(std::int32_t strokeType, double lineWidth);
 void TQCGContextSetStrokeType(TQGraphicsContext* context, std::int32_t strokeType, double lineWidth);
 
 struct TQStrokeDrawingOptions {
-    bool onScreen = false;                // drawing for the screen (render option 0x40)
+    bool onScreen = false;  // drawing for the screen (render option 0x40)
     std::uint32_t documentViewOptions = 0;
-    bool border = false;                  // a table cell border
+    bool border = false;  // a table cell border
 };
 
 // One straight line from start to end. Values 2 to 9: the colour (alpha 1), butt caps, the width,

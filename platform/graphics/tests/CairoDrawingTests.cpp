@@ -133,25 +133,40 @@ TEST(CairoGraphicsContext, ArcsEllipsesAndFillRules) {
     };
     const Case cases[] = {
         {"counter-clockwise half circle is the upper half",
-         [](TQGraphicsContext& c) { c.addArc({20, 20}, 10, 0, kPi, TQArcDirection::counterClockwise); },
-         TQPathDrawingMode::fill, {20, 25}, {20, 15}},
+         [](TQGraphicsContext& c) {
+             c.addArc({20, 20}, 10, 0, kPi, TQArcDirection::counterClockwise);
+         },
+         TQPathDrawingMode::fill,
+         {20, 25},
+         {20, 15}},
         {"clockwise half circle is the lower half",
-         [](TQGraphicsContext& c) { c.addArc({20, 20}, 10, 0, kPi, TQArcDirection::clockwise); },
-         TQPathDrawingMode::fill, {20, 15}, {20, 25}},
-        {"ellipse", [](TQGraphicsContext& c) { c.addEllipseInRect(MakeRect(10, 15, 20, 10)); },
-         TQPathDrawingMode::fill, {20, 20}, {11, 16}},
+         [](TQGraphicsContext& c) {
+             c.addArc({20, 20}, 10, 0, kPi, TQArcDirection::clockwise);
+         },
+         TQPathDrawingMode::fill,
+         {20, 15},
+         {20, 25}},
+        {"ellipse",
+         [](TQGraphicsContext& c) { c.addEllipseInRect(MakeRect(10, 15, 20, 10)); },
+         TQPathDrawingMode::fill,
+         {20, 20},
+         {11, 16}},
         {"even-odd leaves the inner square open",
          [](TQGraphicsContext& c) {
              c.addRect(MakeRect(5, 5, 30, 30));
              c.addRect(MakeRect(15, 15, 10, 10));
          },
-         TQPathDrawingMode::evenOddFill, {8, 8}, {20, 20}},
+         TQPathDrawingMode::evenOddFill,
+         {8, 8},
+         {20, 20}},
         {"winding fills it",
          [](TQGraphicsContext& c) {
              c.addRect(MakeRect(5, 5, 30, 30));
              c.addRect(MakeRect(15, 15, 10, 10));
          },
-         TQPathDrawingMode::fill, {20, 20}, {2, 2}},
+         TQPathDrawingMode::fill,
+         {20, 20},
+         {2, 2}},
         // From (5, 30) down to the corner (5, 5), then right: the arc of radius 10 keeps the
         // corner itself clear and passes 10 - 10/sqrt(2) from both legs.
         {"arc through a corner",
@@ -161,12 +176,17 @@ TEST(CairoGraphicsContext, ArcsEllipsesAndFillRules) {
              c.lineTo({30, 30});
              c.closePath();
          },
-         TQPathDrawingMode::fill, {9, 9}, {5.5, 5.5}},
-        {"curve", [](TQGraphicsContext& c) {
+         TQPathDrawingMode::fill,
+         {9, 9},
+         {5.5, 5.5}},
+        {"curve",
+         [](TQGraphicsContext& c) {
              c.moveTo({0, 0});
              c.curveTo({0, 40}, {40, 40}, {40, 0});
          },
-         TQPathDrawingMode::fill, {20, 20}, {20, 35}},
+         TQPathDrawingMode::fill,
+         {20, 20},
+         {20, 35}},
     };
     for (const Case& k : cases) {
         auto c = TQGraphicsContext::makeImage(40, 40);
@@ -222,7 +242,7 @@ TEST(CairoGraphicsContext, ClipsToAPathRectangleAndRectangles) {
     EXPECT_EQ(circle->clipBoundingBox(), MakeRect(0, 0, 40, 20));
     circle->fillRect(MakeRect(0, 0, 40, 40));
     EXPECT_EQ(at(*circle, 20, 10), 0xFF000000u);
-    EXPECT_EQ(at(*circle, 1, 1), 0u);   // outside the circle
+    EXPECT_EQ(at(*circle, 1, 1), 0u);    // outside the circle
     EXPECT_EQ(at(*circle, 20, 30), 0u);  // outside the rectangle
 
     auto none = TQGraphicsContext::makeImage(10, 10);

@@ -39,8 +39,8 @@ void expectClean(const QString& path) {
 // The uncompressed form of the file, for looking at its objects.
 QString qdf(const QString& path) {
     const QString out = path + QStringLiteral(".qdf");
-    const ToolRun r = runTool(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"),
-                                               path, out});
+    const ToolRun r = runTool(QStringLiteral("qpdf"),
+                              {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), path, out});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
     QFile file(out);
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -68,18 +68,20 @@ TEST(PDFContext, PagesDestinationsLinksAndOutlineInYUpCoordinates) {
     c->translateCTM(100, 100);  // destinations and links follow the transform
     c->addDestination(QStringLiteral("second"), {10, 20});
     c->addLink(MakeRect(0, 0, 10, 10), {.page = 1, .point = {0, 150}});
-    const int top = c->addOutlineItem({.title = QStringLiteral("Chapter (1)"),
-                                       .target = {.destination = QStringLiteral("first")},
-                                       .open = true});
+    const int top = c->addOutlineItem(
+        {.title = QStringLiteral("Chapter (1)"), .target = {.destination = QStringLiteral("first")}, .open = true});
     ASSERT_GT(top, 0);
-    EXPECT_GT(c->addOutlineItem({.parent = top, .title = QStringLiteral("Section é"),
-                                 .target = {.destination = QStringLiteral("second")}}),
-              0);
-    EXPECT_GT(c->addOutlineItem({.parent = top, .title = QStringLiteral("Page 2"), .target = {.page = 2, .point = {0, 400}}}),
-              0);
-    EXPECT_EQ(c->addOutlineItem({.parent = 999, .title = QStringLiteral("no parent"),
-                                 .target = {.destination = QStringLiteral("first")}}),
-              0);
+    EXPECT_GT(
+        c->addOutlineItem(
+            {.parent = top, .title = QStringLiteral("Section é"), .target = {.destination = QStringLiteral("second")}}),
+        0);
+    EXPECT_GT(
+        c->addOutlineItem({.parent = top, .title = QStringLiteral("Page 2"), .target = {.page = 2, .point = {0, 400}}}),
+        0);
+    EXPECT_EQ(
+        c->addOutlineItem(
+            {.parent = 999, .title = QStringLiteral("no parent"), .target = {.destination = QStringLiteral("first")}}),
+        0);
     EXPECT_EQ(c->addOutlineItem({.title = QStringLiteral("no page 3"), .target = {.page = 3}}), 0);
     EXPECT_FALSE(QFileInfo::exists(path));  // written beside, put in place at the end
     ASSERT_TRUE(c->finish(&error)) << error.text().toStdString();
@@ -122,8 +124,8 @@ TEST(PDFContext, PagesHaveTheirOwnSizesAndStateStartsAfresh) {
     EXPECT_FALSE(c->beginPage({0, 10}));
     ASSERT_TRUE(c->finish());
     expectClean(path);
-    const ToolRun info = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                     QStringLiteral("2"), path});
+    const ToolRun info = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                             QStringLiteral("-l"), QStringLiteral("2"), path});
     EXPECT_TRUE(info.out.simplified().contains(QStringLiteral("Page 1 size: 100 x 50 pts"))) << info.out.toStdString();
     EXPECT_TRUE(info.out.simplified().contains(QStringLiteral("Page 2 size: 200 x 300 pts"))) << info.out.toStdString();
 }
@@ -146,8 +148,9 @@ TEST(PDFContext, PicturesKeepTheirTopRowOnTop) {
     file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
     file.close();
     expectClean(path);
-    const ToolRun r = runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-singlefile"),
-                                                   path, dir.filePath(QStringLiteral("out"))});
+    const ToolRun r =
+        runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-singlefile"),
+                                             path, dir.filePath(QStringLiteral("out"))});
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
     // The PPM: "P6\n20 20\n255\n" then RGB rows from the top.
     QFile ppm(dir.filePath(QStringLiteral("out.ppm")));
@@ -166,9 +169,9 @@ TEST(PDFContext, PicturesKeepTheirTopRowOnTop) {
         const int r = int(p >> 16), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
         return r > g && r > b ? 'r' : g > r && g > b ? 'g' : b > r && b > g ? 'b' : '?';
     };
-    EXPECT_EQ(strongest(1, 1), 'r');    // top left
-    EXPECT_EQ(strongest(18, 1), 'g');   // top right
-    EXPECT_EQ(strongest(1, 18), 'b');   // bottom left
+    EXPECT_EQ(strongest(1, 1), 'r');   // top left
+    EXPECT_EQ(strongest(18, 1), 'g');  // top right
+    EXPECT_EQ(strongest(1, 18), 'b');  // bottom left
 }
 
 TEST(PDFContext, FiveHundredPagesAreWrittenAsTheyAreDrawn) {
@@ -186,7 +189,8 @@ TEST(PDFContext, FiveHundredPagesAreWrittenAsTheyAreDrawn) {
             ASSERT_TRUE(context->beginPage({100, 100.0 + page % 7}));
             context->fillRect(MakeRect(page % 50, 10, 20, 20));
             context->addDestination(QStringLiteral("p%1").arg(page), {0, 50});
-            if (page > 1) context->addLink(MakeRect(0, 0, 10, 10), {.destination = QStringLiteral("p%1").arg(page - 1)});
+            if (page > 1)
+                context->addLink(MakeRect(0, 0, 10, 10), {.destination = QStringLiteral("p%1").arg(page - 1)});
         }
         if (page == 250) atHalf = bytes.size();
     }

@@ -36,9 +36,9 @@ TEST(Lollipop, GeometryFromTheMetrics) {
     // Drawn: the circle's top is 10 above the origin, the stem is inked, beside it is not.
     auto image = TQGraphicsContext::makeImage(40, 40);
     Lollypop_DrawInContext(image.get(), 20.5, 10, 1, metrics, TQRGBColor{0, 0, 0});
-    EXPECT_EQ(at(*image, 20.5, 13), 0xFF000000u);   // stem
-    EXPECT_EQ(at(*image, 20.5, 18), 0xFF000000u);   // circle
-    EXPECT_EQ(at(*image, 20.5, 21.5), 0u);          // above it
+    EXPECT_EQ(at(*image, 20.5, 13), 0xFF000000u);  // stem
+    EXPECT_EQ(at(*image, 20.5, 18), 0xFF000000u);  // circle
+    EXPECT_EQ(at(*image, 20.5, 21.5), 0u);         // above it
     EXPECT_EQ(at(*image, 23, 13), 0u);
 }
 
@@ -58,14 +58,13 @@ TEST(Gradients, InterpolationAndAxis) {
     EXPECT_GE(at(*image, 5, 99.5) & 0xFF, 0xFDu);
     EXPECT_LE(at(*image, 5, 0.5) & 0xFF, 0x02u);
     EXPECT_EQ(at(*image, 5, 0.5) >> 24, 0xFFu);
-    EXPECT_EQ(at(*image, 15, 50), 0u);  // clipped to the rectangle
+    EXPECT_EQ(at(*image, 15, 50), 0u);                             // clipped to the rectangle
     EXPECT_EQ(image->clipBoundingBox(), MakeRect(0, 0, 20, 100));  // the clip is restored
 
     TQRecordingGraphicsContext context;
     MYCGContextDrawAlphaGradientInRect(&context, true, MakeRect(0, 0, 10, 20), {1, 0, 0, 1}, {0, 0, 1, 0.5});
-    EXPECT_EQ(context.describe(),
-              "saveState\nclipToRect (0 0 10 20)\n"
-              "drawLinearGradient 0,10 10,10 0:(1 0 0 1) 1:(0 0 1 0.5)\nrestoreState\n");
+    EXPECT_EQ(context.describe(), "saveState\nclipToRect (0 0 10 20)\n"
+                                  "drawLinearGradient 0,10 10,10 0:(1 0 0 1) 1:(0 0 1 0.5)\nrestoreState\n");
 }
 
 TEST(Gradients, RoundRectangles) {

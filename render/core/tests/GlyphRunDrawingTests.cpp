@@ -14,7 +14,8 @@ namespace {
 std::vector<int> columnInk(const TQGraphicsContext& c) {
     std::vector<int> ink(std::size_t(c.pixelWidth()), 0);
     for (int x = 0; x < c.pixelWidth(); ++x)
-        for (int y = 0; y < c.pixelHeight(); ++y) ink[std::size_t(x)] = std::max(ink[std::size_t(x)], int(c.pixelAt(x, y) >> 24));
+        for (int y = 0; y < c.pixelHeight(); ++y)
+            ink[std::size_t(x)] = std::max(ink[std::size_t(x)], int(c.pixelAt(x, y) >> 24));
     return ink;
 }
 

@@ -73,7 +73,7 @@ TEST(ImageDrawing, PictureAsAPattern) {
     auto c = TQGraphicsContext::makeImage(20, 20);
     c->setFillPattern(pattern);
     c->fillRect(MakeRect(0, 0, 20, 20));
-    EXPECT_EQ(quadPixel(at(*c, 6, 9)), 'r');  // the second cell's top left
+    EXPECT_EQ(quadPixel(at(*c, 6, 9)), 'r');    // the second cell's top left
     EXPECT_EQ(quadPixel(at(*c, 11, 11)), 'b');  // the third's bottom left
     EXPECT_FALSE(fillPatternWithImage(TQImage(QImage(), Size{1, 1}), MakeRect(0, 0, 1, 1)).image);
 }

@@ -20,10 +20,17 @@ TEST(StrokeDrawing, DashPatternsScaleWithTheWidth) {
         std::vector<double> lengths;
     };
     const Case cases[] = {
-        {2, 1, {0.5, 0.5}},          {3, 2, {2, 2}},       {4, 1, {2, 1}},
-        {5, 1, {1, 2}},              {6, 0.5, {2, 0.5}},   {7, 1, {4, 1, 1, 1}},
-        {8, 1, {4, 1, 1, 1, 1, 1}},  {9, 2, {16, 2}},      {10, 1, {}},
-        {-1, 1, {}},                 {INT32_MIN, 1, {}},
+        {2, 1, {0.5, 0.5}},
+        {3, 2, {2, 2}},
+        {4, 1, {2, 1}},
+        {5, 1, {1, 2}},
+        {6, 0.5, {2, 0.5}},
+        {7, 1, {4, 1, 1, 1}},
+        {8, 1, {4, 1, 1, 1, 1, 1}},
+        {9, 2, {16, 2}},
+        {10, 1, {}},
+        {-1, 1, {}},
+        {INT32_MIN, 1, {}},
     };
     for (const Case& c : cases) {
         const TQDashPattern p = DashBufferForType(c.type, c.width);
@@ -34,7 +41,8 @@ TEST(StrokeDrawing, DashPatternsScaleWithTheWidth) {
 
 TEST(StrokeDrawing, TypesWithoutADashAreLoggedAndGiveTheFirstDash) {
     LogCapture log;
-    for (std::int32_t type : {0, 1}) EXPECT_EQ(DashBufferForType(type, 2).lineDash().lengths, (std::vector<double>{1, 1}));
+    for (std::int32_t type : {0, 1})
+        EXPECT_EQ(DashBufferForType(type, 2).lineDash().lengths, (std::vector<double>{1, 1}));
     EXPECT_EQ(log.messages(), (QStringList{QStringLiteral("DashBufferForType: bad type"),
                                            QStringLiteral("DashBufferForType: bad type")}));
 }
@@ -85,9 +93,13 @@ TEST(StrokeDrawing, DrawingOneLine) {
     const Case cases[] = {
         {"dashed", 9, {}, "setStrokeColor 1 0.5 0 1\nsetLineCap 0\nsetLineWidth 2\nsetLineDash phase 0 16 2\n" + line},
         {"solid", 1, {}, "setStrokeColor 1 0.5 0 1\nsetLineCap 0\nsetLineWidth 2\nsetLineDash phase 0\n" + line},
-        {"solid border", 1, {.border = true},
+        {"solid border",
+         1,
+         {.border = true},
          "setStrokeColor 1 0.5 0 1\nsetLineCap 2\nsetLineWidth 2\nsetLineDash phase 0\n" + line},
-        {"guide", 0, {.onScreen = true, .documentViewOptions = guides, .border = true},
+        {"guide",
+         0,
+         {.onScreen = true, .documentViewOptions = guides, .border = true},
          "setStrokeColor 0 0 1 1\nsetLineWidth 0.20000000000000001\n" + line},
         {"guide printed", 0, {.onScreen = false, .documentViewOptions = guides, .border = true}, ""},
         {"guide not a border", 0, {.onScreen = true, .documentViewOptions = guides}, ""},
