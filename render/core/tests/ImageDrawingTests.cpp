@@ -2,6 +2,7 @@
 
 #include "platform/graphics/TQRecordingGraphicsContext.h"
 
+#include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,21 @@ TEST(ImageDrawing, WholePictureUprightAtAnAlpha) {
     EXPECT_EQ(quadPixel(at(*c, 18, 2)), 'w');
     drawInRectAlpha(*quad(), c.get(), MakeRect(20, 20, 20, 20), 0.5);
     EXPECT_NEAR(int(at(*c, 22, 38) >> 24), 128, 1);
+}
+
+TEST(ImageDrawing, ADecodedPNGKeepsItsTopRowOnTop) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(quad()->pixels().save(&buffer, "PNG"));
+    const Ref<const TQImageData> data = makeRef<TQImageData>(Data::with(png), QStringLiteral("png"));
+    const Ref<const TQImage> picture = data->image();
+    ASSERT_FALSE(picture->isMissingImage());
+    auto c = TQGraphicsContext::makeImage(20, 20);
+    drawInRectAlpha(*picture, c.get(), MakeRect(0, 0, 20, 20), 1);
+    EXPECT_EQ(quadPixel(at(*c, 2, 18)), 'r');
+    EXPECT_EQ(quadPixel(at(*c, 18, 18)), 'g');
+    EXPECT_EQ(quadPixel(at(*c, 2, 2)), 'b');
 }
 
 TEST(ImageDrawing, PartOfThePictureInItsPoints) {
