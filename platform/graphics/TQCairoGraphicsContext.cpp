@@ -2,19 +2,67 @@
 
 #include "platform/graphics/TQCairoGraphicsFont.h"
 
+#include "platform/foundation/FileWrapper.h"
+
+#include <QSaveFile>
+
 #include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numbers>
+#include <set>
+#include <string_view>
 
 namespace kavrit {
 
 namespace {
 
-cairo_status_t appendToVector(void* closure, const unsigned char* data, unsigned int length) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
-    out->insert(out->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
+bool finite(double v) { return std::isfinite(v); }
+bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool finite(const Rect& r) { return finite(r.origin) && std::isfinite(r.size.width) && std::isfinite(r.size.height); }
+
+QString number(double v) { return QString::number(v, 'f', 4); }
+
+// Keeps the characters of URIs but "'", "(" and ")" (which PDF strings and Cairo's attribute
+// strings would read), percent-encodes every other byte of the UTF-8.
+QString encodedURI(const QString& uri) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    static constexpr std::string_view kKept = "-._~:/?#[]@!$&*+,;=%";
+    QString out;
+    for (const char byte : uri.toUtf8()) {
+        const auto c = static_cast<unsigned char>(byte);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            kKept.find(char(c)) != std::string_view::npos) {
+            out += QLatin1Char(char(c));
+        } else {
+            out += QLatin1Char('%');
+            out += QLatin1Char(kHex[c >> 4]);
+            out += QLatin1Char(kHex[c & 15]);
+        }
+    }
+    return out;
+}
+
+// A Cairo image surface holding a copy of the pixels.
+cairo_surface_t* surfaceOfPixels(const TQGraphicsPixels& pixels) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.width, pixels.height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_surface_flush(surface);
+    unsigned char* to = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const auto* from = reinterpret_cast<const unsigned char*>(pixels.data);
+    for (int y = 0; y < pixels.height; ++y)
+        std::memcpy(to + std::ptrdiff_t(y) * stride, from + std::ptrdiff_t(y) * pixels.bytesPerRow,
+                    std::size_t(pixels.width) * 4);
+    cairo_surface_mark_dirty(surface);
+    return surface;
 }
 
 }  // namespace
@@ -35,16 +83,61 @@ Ref<const TQCairoGraphicsFont> TQCairoGraphicsFont::adoptFace(cairo_font_face_t*
     return adoptNew(new TQCairoGraphicsFont(face, std::move(name)));
 }
 
-// ---- contexts ---------------------------------------------------------------------------------
+// ---- surfaces ---------------------------------------------------------------------------------
+
+namespace {
+
+// Where Cairo's PDF bytes go: the caller's vector or a save file.
+struct PDFOutput {
+    std::vector<std::uint8_t>* bytes = nullptr;
+    std::unique_ptr<QSaveFile> file;
+    bool writeFailed = false;
+};
+
+cairo_status_t writePDF(void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<PDFOutput*>(closure);
+    if (out->writeFailed) return CAIRO_STATUS_WRITE_ERROR;
+    if (out->bytes) {
+        out->bytes->insert(out->bytes->end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+    }
+    if (out->file && out->file->write(reinterpret_cast<const char*>(data), qint64(length)) == qint64(length))
+        return CAIRO_STATUS_SUCCESS;
+    out->writeFailed = true;
+    return CAIRO_STATUS_WRITE_ERROR;
+}
+
+std::int64_t writeErrorCode(QFileDevice::FileError error) {
+    switch (error) {
+    case QFileDevice::PermissionsError: return FileWrapper::kFileWriteNoPermissionError;
+    case QFileDevice::ResourceError: return FileWrapper::kFileWriteOutOfSpaceError;
+    default: return FileWrapper::kFileWriteUnknownError;
+    }
+}
+
+}  // namespace
 
 struct TQCairoGraphicsContext::Surface {
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
+    cairo_matrix_t base{};  // the image's or the page's y-up points to device space
 
-    Surface(cairo_surface_t* s, double pageHeight, double scale) : surface(s), cr(cairo_create(s)) {
-        cairo_scale(cr, scale, scale);
-        cairo_translate(cr, 0, pageHeight);
-        cairo_scale(cr, 1, -1);
+    // PDF: the output, the pages begun, the names and outline items written.
+    std::unique_ptr<PDFOutput> output;
+    QString path;
+    bool pageOpen = false;
+    bool pageMarked = false;
+    std::vector<double> pageHeights;
+    std::set<QString> destinations;
+    std::set<int> outlineItems;
+
+    bool finished = false;
+    bool failed = false;
+    Error error;
+
+    Surface(cairo_surface_t* s, std::unique_ptr<PDFOutput> out)
+        : surface(s), cr(cairo_create(s)), output(std::move(out)) {
+        cairo_matrix_init_identity(&base);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -58,126 +151,645 @@ struct TQCairoGraphicsContext::Surface {
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
-    bool isImage() const { return cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE; }
+    bool isPDF() const { return output != nullptr; }
+    void setBase(double height, double pixelsPerPoint) {
+        cairo_matrix_init(&base, pixelsPerPoint, 0, 0, -pixelsPerPoint, 0, height * pixelsPerPoint);
+    }
+    void fail(const QString& why, std::int64_t code = FileWrapper::kFileWriteUnknownError) {
+        if (failed) return;
+        failed = true;
+        error = Error(FileWrapper::kErrorDomain, code,
+                      path.isEmpty() ? QStringLiteral("The PDF could not be made: %1").arg(why)
+                                     : QStringLiteral("The PDF \"%1\" could not be written: %2").arg(path, why));
+    }
 };
 
 std::unique_ptr<TQCairoGraphicsContext> TQCairoGraphicsContext::makeImage(int width, int height, double scale) {
-    if (width <= 0 || height <= 0 || !(scale > 0)) return nullptr;
+    if (width <= 0 || height <= 0 || !(scale > 0) || !std::isfinite(scale)) return nullptr;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return nullptr;
     }
-    return std::unique_ptr<TQCairoGraphicsContext>(
-        new TQCairoGraphicsContext(std::make_unique<Surface>(surface, height / scale, scale)));
+    auto s = std::make_unique<Surface>(surface, nullptr);
+    s->setBase(height / scale, scale);
+    return std::unique_ptr<TQCairoGraphicsContext>(new TQCairoGraphicsContext(std::move(s)));
 }
 
-std::unique_ptr<TQCairoGraphicsContext> TQCairoGraphicsContext::makePDF(std::vector<std::uint8_t>* out, double width,
-                                                                        double height) {
-    if (!out || !(width > 0) || !(height > 0)) return nullptr;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendToVector, out, width, height);
+std::unique_ptr<TQCairoGraphicsContext> TQCairoGraphicsContext::makeImageOnPixels(const TQGraphicsPixelTarget& target,
+                                                                                  double scale) {
+    if (!target.data || target.width <= 0 || target.height <= 0 || !(scale > 0) || !std::isfinite(scale) ||
+        target.width > (1 << 15) || target.bytesPerRow % 4 != 0 ||
+        target.bytesPerRow < cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, target.width) ||
+        target.bytesPerRow > std::numeric_limits<int>::max())
+        return nullptr;
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(target.data), CAIRO_FORMAT_ARGB32,
+                                            target.width, target.height, int(target.bytesPerRow));
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return nullptr;
     }
-    return std::unique_ptr<TQCairoGraphicsContext>(
-        new TQCairoGraphicsContext(std::make_unique<Surface>(surface, height, 1)));
+    auto s = std::make_unique<Surface>(surface, nullptr);
+    s->setBase(target.height / scale, scale);
+    return std::unique_ptr<TQCairoGraphicsContext>(new TQCairoGraphicsContext(std::move(s)));
 }
 
-TQCairoGraphicsContext::TQCairoGraphicsContext(std::unique_ptr<Surface> surface) : s_(std::move(surface)) {}
-
-TQCairoGraphicsContext::~TQCairoGraphicsContext() { finish(); }
-
-void TQCairoGraphicsContext::setSource(const TQContextColor& c) {
-    cairo_set_source_rgba(s_->cr, c.red, c.green, c.blue, c.alpha);
+std::unique_ptr<TQCairoGraphicsContext> TQCairoGraphicsContext::makePDF(std::vector<std::uint8_t>* out, double width,
+                                                                        double height) {
+    if (!out || !(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) return nullptr;
+    auto output = std::make_unique<PDFOutput>();
+    output->bytes = out;
+    PDFOutput* closure = output.get();
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(writePDF, closure, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    std::unique_ptr<TQCairoGraphicsContext> context(
+        new TQCairoGraphicsContext(std::make_unique<Surface>(surface, std::move(output))));
+    if (!context->beginPage({width, height})) return nullptr;
+    return context;
 }
 
-void TQCairoGraphicsContext::addRectPath(const Rect& rect) {
-    cairo_rectangle(s_->cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+std::unique_ptr<TQCairoGraphicsContext> TQCairoGraphicsContext::makePDFFile(const QString& path, Error* error) {
+    auto output = std::make_unique<PDFOutput>();
+    output->file = std::make_unique<QSaveFile>(path);
+    if (path.isEmpty() || !output->file->open(QIODevice::WriteOnly)) {
+        TQSetError(error,
+                   Error(FileWrapper::kErrorDomain, writeErrorCode(output->file->error()),
+                         QStringLiteral("The PDF \"%1\" cannot be made: %2").arg(path, output->file->errorString())));
+        return nullptr;
+    }
+    PDFOutput* closure = output.get();
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(writePDF, closure, 1, 1);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        TQSetError(error,
+                   Error(FileWrapper::kErrorDomain, FileWrapper::kFileWriteUnknownError,
+                         QStringLiteral("The PDF \"%1\" cannot be made: %2")
+                             .arg(path, QString::fromUtf8(cairo_status_to_string(cairo_surface_status(surface))))));
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    auto s = std::make_unique<Surface>(surface, std::move(output));
+    s->path = path;
+    return std::unique_ptr<TQCairoGraphicsContext>(new TQCairoGraphicsContext(std::move(s)));
 }
 
-void TQCairoGraphicsContext::strokePath() {
-    setSource(strokeColor());
-    cairo_set_line_width(s_->cr, lineWidth());
-    cairo_stroke(s_->cr);
+TQCairoGraphicsContext::TQCairoGraphicsContext(std::unique_ptr<Surface> surface) : s_(std::move(surface)) {
+    transformChanged();
 }
+
+TQCairoGraphicsContext::~TQCairoGraphicsContext() { (void)finish(); }
+
+// ---- state ------------------------------------------------------------------------------------
+
+bool TQCairoGraphicsContext::canDraw() const {
+    return !s_->finished && !s_->failed && (!s_->isPDF() || s_->pageOpen) && transformIsUsable();
+}
+
+bool TQCairoGraphicsContext::checkStatus() {
+    if (s_->failed) return false;
+    const cairo_status_t status = cairo_status(s_->cr);
+    const cairo_status_t surfaceStatus = cairo_surface_status(s_->surface);
+    if (status == CAIRO_STATUS_SUCCESS && surfaceStatus == CAIRO_STATUS_SUCCESS) return true;
+    if (s_->output && s_->output->writeFailed && s_->output->file)
+        s_->fail(s_->output->file->errorString(), writeErrorCode(s_->output->file->error()));
+    else
+        s_->fail(QString::fromUtf8(cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : surfaceStatus)));
+    return false;
+}
+
+void TQCairoGraphicsContext::transformChanged() {
+    if (!s_ || !transformIsUsable()) return;
+    const AffineTransform& t = currentTransform();
+    const cairo_matrix_t ctm{t.a, t.b, t.c, t.d, t.tx, t.ty};
+    cairo_matrix_t m;
+    cairo_matrix_multiply(&m, &ctm, &s_->base);
+    cairo_set_matrix(s_->cr, &m);
+}
+
+void TQCairoGraphicsContext::saveState() {
+    TQGraphicsContext::saveState();
+    cairo_save(s_->cr);
+}
+
+void TQCairoGraphicsContext::restoreState() {
+    if (!topIsSave()) return;
+    cairo_restore(s_->cr);
+    TQGraphicsContext::restoreState();
+}
+
+void TQCairoGraphicsContext::applyStroke() {
+    cairo_t* cr = s_->cr;
+    const TQContextColor& c = strokeColor();
+    cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * alpha());
+    const double width = lineWidth();
+    cairo_set_line_width(cr, width >= 0 && std::isfinite(width) ? width : 0);
+    cairo_set_line_cap(cr, lineCap() == TQLineCap::round    ? CAIRO_LINE_CAP_ROUND
+                           : lineCap() == TQLineCap::square ? CAIRO_LINE_CAP_SQUARE
+                                                            : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, lineJoin() == TQLineJoin::round   ? CAIRO_LINE_JOIN_ROUND
+                            : lineJoin() == TQLineJoin::bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                              : CAIRO_LINE_JOIN_MITER);
+    // Cairo fails the whole context on a negative dash or one of all zeros: those are solid.
+    const TQLineDash& dash = lineDash();
+    double sum = 0;
+    bool valid = std::isfinite(dash.phase) && dash.lengths.size() <= 1024;
+    for (double v : dash.lengths) {
+        if (!(v >= 0) || !std::isfinite(v)) valid = false;
+        sum += v;
+    }
+    if (valid && sum > 0 && std::isfinite(sum))
+        cairo_set_dash(cr, dash.lengths.data(), int(dash.lengths.size()), dash.phase);
+    else
+        cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+// The fill colour, or the pattern's picture placed on its cell and repeated.
+void TQCairoGraphicsContext::applyFill() {
+    cairo_t* cr = s_->cr;
+    const TQFillPattern& pattern = fillPattern();
+    if (!pattern.image) {
+        const TQContextColor& c = fillColor();
+        cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * alpha());
+        return;
+    }
+    const Rect cell = pattern.cell;
+    cairo_surface_t* surface = nullptr;
+    if (finite(cell) && cell.width() > 0 && cell.height() > 0) surface = surfaceOfPixels(pattern.image->pixels());
+    if (!surface) {
+        cairo_set_source_rgba(cr, 0, 0, 0, 0);
+        return;
+    }
+    cairo_pattern_t* source = cairo_pattern_create_for_surface(surface);
+    cairo_surface_destroy(surface);
+    const double sx = pattern.image->width() / cell.width();
+    const double sy = pattern.image->height() / cell.height();
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, sx, 0, 0, -sy, -cell.minX() * sx, cell.maxY() * sy);
+    cairo_pattern_set_matrix(source, &m);
+    cairo_pattern_set_extend(source, CAIRO_EXTEND_REPEAT);
+    cairo_set_source(cr, source);
+    cairo_pattern_destroy(source);
+}
+
+// A pattern is painted through the path as a clip, so that the global alpha applies to it.
+void TQCairoGraphicsContext::fillCurrentPath(bool evenOdd, bool preserve) {
+    cairo_t* cr = s_->cr;
+    cairo_set_fill_rule(cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    if (!fillPattern().image) {
+        applyFill();
+        preserve ? cairo_fill_preserve(cr) : cairo_fill(cr);
+        return;
+    }
+    cairo_save(cr);
+    applyFill();
+    cairo_clip_preserve(cr);
+    cairo_paint_with_alpha(cr, alpha());
+    cairo_restore(cr);
+    if (!preserve) cairo_new_path(cr);
+}
+
+// ---- paths ------------------------------------------------------------------------------------
+
+void TQCairoGraphicsContext::beginPath() { cairo_new_path(s_->cr); }
+
+void TQCairoGraphicsContext::moveTo(Point p) {
+    if (canDraw() && finite(p)) cairo_move_to(s_->cr, p.x, p.y);
+}
+
+void TQCairoGraphicsContext::lineTo(Point p) {
+    if (canDraw() && finite(p)) cairo_line_to(s_->cr, p.x, p.y);
+}
+
+void TQCairoGraphicsContext::curveTo(Point control1, Point control2, Point end) {
+    if (canDraw() && finite(control1) && finite(control2) && finite(end))
+        cairo_curve_to(s_->cr, control1.x, control1.y, control2.x, control2.y, end.x, end.y);
+}
+
+void TQCairoGraphicsContext::addArc(Point centre, double radius, double startAngle, double endAngle,
+                                    TQArcDirection direction) {
+    if (!canDraw() || !finite(centre) || !(radius >= 0) || !finite(radius) || !finite(startAngle) || !finite(endAngle))
+        return;
+    // Growing angles run counter-clockwise in the y-up user space, as Cairo's arcs run.
+    if (direction == TQArcDirection::counterClockwise)
+        cairo_arc(s_->cr, centre.x, centre.y, radius, startAngle, endAngle);
+    else
+        cairo_arc_negative(s_->cr, centre.x, centre.y, radius, startAngle, endAngle);
+}
+
+void TQCairoGraphicsContext::addArcToPoint(Point through, Point towards, double radius) {
+    cairo_t* cr = s_->cr;
+    if (!canDraw() || !finite(through) || !finite(towards) || !finite(radius)) return;
+    if (!cairo_has_current_point(cr)) {
+        cairo_move_to(cr, through.x, through.y);
+        return;
+    }
+    Point from;
+    cairo_get_current_point(cr, &from.x, &from.y);
+    const double ux = from.x - through.x, uy = from.y - through.y;
+    const double vx = towards.x - through.x, vy = towards.y - through.y;
+    const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+    const double cross = ux * vy - uy * vx;
+    if (!(radius > 0) || lu == 0 || lv == 0 || std::abs(cross) <= 1e-12 * lu * lv) {
+        cairo_line_to(cr, through.x, through.y);
+        return;
+    }
+    // The angle at the corner between the two legs, and the tangent points that far from it.
+    const double cosine = std::clamp((ux * vx + uy * vy) / (lu * lv), -1.0, 1.0);
+    const double half = std::acos(cosine) / 2;
+    const double reach = radius / std::tan(half);
+    const Point t1{through.x + ux / lu * reach, through.y + uy / lu * reach};
+    const Point t2{through.x + vx / lv * reach, through.y + vy / lv * reach};
+    const double bx = ux / lu + vx / lv, by = uy / lu + vy / lv;
+    const double lb = std::hypot(bx, by);
+    const double toCentre = radius / std::sin(half);
+    const Point c{through.x + bx / lb * toCentre, through.y + by / lb * toCentre};
+    const double a1 = std::atan2(t1.y - c.y, t1.x - c.x);
+    const double a2 = std::atan2(t2.y - c.y, t2.x - c.x);
+    cairo_line_to(cr, t1.x, t1.y);
+    // Turning left at the corner (cross < 0 seen from the first leg's direction) is a
+    // counter-clockwise arc.
+    if (cross < 0)
+        cairo_arc(cr, c.x, c.y, radius, a1, a2);
+    else
+        cairo_arc_negative(cr, c.x, c.y, radius, a1, a2);
+}
+
+void TQCairoGraphicsContext::addRect(const Rect& rect) {
+    if (canDraw() && finite(rect))
+        cairo_rectangle(s_->cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+}
+
+void TQCairoGraphicsContext::addEllipseInRect(const Rect& rect) {
+    if (!canDraw() || !finite(rect) || rect.width() == 0 || rect.height() == 0) return;
+    cairo_t* cr = s_->cr;
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, rect.midX(), rect.midY());
+    cairo_scale(cr, rect.width() / 2, rect.height() / 2);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+    cairo_restore(cr);
+    cairo_close_path(cr);
+}
+
+void TQCairoGraphicsContext::closePath() {
+    if (canDraw()) cairo_close_path(s_->cr);
+}
+
+void TQCairoGraphicsContext::drawPath(TQPathDrawingMode mode) {
+    cairo_t* cr = s_->cr;
+    if (!canDraw()) {
+        cairo_new_path(cr);
+        return;
+    }
+    const bool fills = mode != TQPathDrawingMode::stroke;
+    const bool strokes = mode == TQPathDrawingMode::stroke || mode == TQPathDrawingMode::fillStroke ||
+                         mode == TQPathDrawingMode::evenOddFillStroke;
+    const bool evenOdd = mode == TQPathDrawingMode::evenOddFill || mode == TQPathDrawingMode::evenOddFillStroke;
+    if (fills) fillCurrentPath(evenOdd, strokes);
+    if (strokes) {
+        applyStroke();
+        cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+}
+
+// ---- clips ------------------------------------------------------------------------------------
+
+void TQCairoGraphicsContext::clipToPath(TQFillRule rule) {
+    cairo_t* cr = s_->cr;
+    if (!canDraw()) {
+        cairo_new_path(cr);
+        return;
+    }
+    cairo_set_fill_rule(cr, rule == TQFillRule::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_clip(cr);
+}
+
+void TQCairoGraphicsContext::clipToRect(const Rect& rect) { clipToRects(&rect, 1); }
+
+void TQCairoGraphicsContext::clipToRects(const Rect* rects, std::size_t count) {
+    cairo_t* cr = s_->cr;
+    if (!canDraw()) return;
+    cairo_new_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    bool any = false;
+    for (std::size_t i = 0; rects && i < count; ++i) {
+        const Rect r = rects[i];
+        if (!finite(r)) continue;
+        // Each rectangle wound the same way, so that overlaps stay inside.
+        cairo_rectangle(cr, r.minX(), r.minY(), r.width(), r.height());
+        any = true;
+    }
+    if (!any) cairo_rectangle(cr, 0, 0, 0, 0);
+    cairo_clip(cr);
+}
+
+Rect TQCairoGraphicsContext::clipBoundingBox() const {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(s_->cr, &x1, &y1, &x2, &y2);
+    return MakeRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
+}
+
+// ---- drawing ----------------------------------------------------------------------------------
 
 void TQCairoGraphicsContext::fillRects(const Rect* rects, std::size_t count) {
-    if (finished_ || !rects || count == 0) return;
-    cairo_new_path(s_->cr);
-    for (std::size_t i = 0; i < count; ++i) addRectPath(rects[i]);
-    setSource(fillColor());
-    cairo_fill(s_->cr);
+    cairo_t* cr = s_->cr;
+    cairo_new_path(cr);
+    if (!canDraw() || !rects || count == 0) return;
+    for (std::size_t i = 0; i < count; ++i) addRect(rects[i]);
+    fillCurrentPath(false, false);
 }
 
 void TQCairoGraphicsContext::strokeRect(const Rect& rect) {
-    if (finished_) return;
     cairo_new_path(s_->cr);
-    addRectPath(rect);
-    strokePath();
+    addRect(rect);
+    drawPath(TQPathDrawingMode::stroke);
+}
+
+void TQCairoGraphicsContext::drawLinearGradient(Point start, Point end, const std::vector<TQGradientStop>& stops) {
+    if (!canDraw() || stops.empty() || !finite(start) || !finite(end)) return;
+    cairo_t* cr = s_->cr;
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
+    for (const TQGradientStop& stop : stops) {
+        const TQContextColor& c = stop.color;
+        cairo_pattern_add_color_stop_rgba(pattern,
+                                          std::isfinite(stop.location) ? std::clamp(stop.location, 0.0, 1.0) : 0, c.red,
+                                          c.green, c.blue, c.alpha * alpha());
+    }
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+    cairo_save(cr);
+    cairo_set_source(cr, pattern);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+void TQCairoGraphicsContext::drawImage(const TQGraphicsPixels& pixels, const Rect& destination, const Rect& source,
+                                       double imageAlpha) {
+    if (!canDraw() || !pixels.isValid() || !finite(destination) || !finite(source) || !std::isfinite(imageAlpha) ||
+        destination.isEmpty() || source.isEmpty())
+        return;
+    const double dx = destination.minX(), dy = destination.minY(), dw = destination.width(), dh = destination.height();
+    const double sx = source.minX(), sy = source.minY(), sw = source.width(), sh = source.height();
+    const double w = pixels.width, h = pixels.height;
+    // User space to pixels: the source's top edge (counted from the top row) at the destination's.
+    const double kx = sw / dw, ky = sh / dh;
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, kx, 0, 0, -ky, sx - dx * kx, h - sy - sh + (dy + dh) * ky);
+    // Only the picture itself is drawn: the destination cut to where the whole picture lands.
+    const double left = std::max(dx, dx - sx / kx), right = std::min(dx + dw, dx + (w - sx) / kx);
+    const double bottom = std::max(dy, dy - sy / ky), top = std::min(dy + dh, dy + (h - sy) / ky);
+    if (!(right > left) || !(top > bottom)) return;
+    cairo_surface_t* surface = surfaceOfPixels(pixels);
+    if (!surface) return;
+    cairo_t* cr = s_->cr;
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_surface_destroy(surface);
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, left, bottom, right - left, top - bottom);
+    cairo_clip(cr);
+    cairo_set_source(cr, pattern);
+    cairo_paint_with_alpha(cr, std::clamp(imageAlpha, 0.0, 1.0) * alpha());
+    cairo_restore(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+void TQCairoGraphicsContext::beginTransparencyLayer() {
+    TQGraphicsContext::beginTransparencyLayer();
+    cairo_push_group(s_->cr);
+}
+
+void TQCairoGraphicsContext::endTransparencyLayer() {
+    while (topIsSave()) restoreState();
+    if (!topIsLayer()) return;
+    cairo_t* cr = s_->cr;
+    cairo_pop_group_to_source(cr);
+    popState(true);
+    if (canDraw()) cairo_paint_with_alpha(cr, alpha());
+    cairo_set_source_rgba(cr, 0, 0, 0, 0);
 }
 
 void TQCairoGraphicsContext::showGlyphs(const TQGraphicsGlyph* glyphs, std::size_t count) {
     const auto* font = objectCast<const TQCairoGraphicsFont>(this->font().get());
     const TQTextDrawingMode mode = textDrawingMode();
-    if (finished_ || !font || !glyphs || count == 0 || mode == TQTextDrawingMode::invisible) return;
+    if (!canDraw() || !font || !glyphs || count == 0 || mode == TQTextDrawingMode::invisible) return;
+    const AffineTransform& tm = textMatrix();
+    const double det = tm.a * tm.d - tm.b * tm.c;
+    if (!std::isfinite(det) || det == 0 || !std::isfinite(tm.tx) || !std::isfinite(tm.ty)) return;
     cairo_t* cr = s_->cr;
+    cairo_save(cr);
+    const cairo_matrix_t text{tm.a, tm.b, tm.c, tm.d, tm.tx, tm.ty};
+    cairo_transform(cr, &text);
     cairo_set_font_face(cr, font->face());
     // The user space is flipped; the glyphs stand upright with a flipped font matrix.
     cairo_matrix_t matrix;
     cairo_matrix_init(&matrix, fontSize(), 0, 0, -fontSize(), 0, 0);
     cairo_set_font_matrix(cr, &matrix);
+    const bool fills = mode == TQTextDrawingMode::fill || mode == TQTextDrawingMode::fillStroke;
+    const bool strokes = mode == TQTextDrawingMode::stroke || mode == TQTextDrawingMode::fillStroke;
+    const bool grouped = fills && fillPattern().image && alpha() < 1;
     constexpr std::size_t kChunk = 128;
     cairo_glyph_t chunk[kChunk];
     for (std::size_t start = 0; start < count; start += kChunk) {
         const std::size_t n = std::min(kChunk, count - start);
         for (std::size_t i = 0; i < n; ++i) {
             const TQGraphicsGlyph& g = glyphs[start + i];
-            chunk[i] = cairo_glyph_t{g.glyph, g.x, g.y};
+            chunk[i] = cairo_glyph_t{g.glyph, std::isfinite(g.x) ? g.x : 0, std::isfinite(g.y) ? g.y : 0};
         }
         cairo_new_path(cr);
-        if (mode == TQTextDrawingMode::fill || mode == TQTextDrawingMode::fillStroke) {
-            setSource(fillColor());
+        if (fills) {
+            if (grouped) cairo_push_group(cr);
+            applyFill();
             cairo_show_glyphs(cr, chunk, int(n));
+            if (grouped) {
+                cairo_pop_group_to_source(cr);
+                cairo_paint_with_alpha(cr, alpha());
+            }
         }
-        if (mode == TQTextDrawingMode::stroke || mode == TQTextDrawingMode::fillStroke) {
+        if (strokes) {
             cairo_glyph_path(cr, chunk, int(n));
-            strokePath();
+            applyStroke();
+            cairo_stroke(cr);
         }
+    }
+    cairo_restore(cr);
+}
+
+// ---- PDF pages --------------------------------------------------------------------------------
+
+bool TQCairoGraphicsContext::beginPage(Size size) {
+    if (!s_->isPDF() || s_->finished || s_->failed) return false;
+    if (!(size.width > 0) || !(size.height > 0) || !std::isfinite(size.width) || !std::isfinite(size.height))
+        return false;
+    if (s_->pageOpen) {
+        if (!endPage()) return false;
+    } else {
+        closeOpenStates();  // saves made before any page
+    }
+    cairo_t* cr = s_->cr;
+    cairo_pdf_surface_set_size(s_->surface, size.width, size.height);
+    s_->setBase(size.height, 1);
+    s_->pageHeights.push_back(size.height);
+    cairo_reset_clip(cr);
+    cairo_new_path(cr);
+    s_->pageOpen = true;
+    s_->pageMarked = false;
+    resetState();
+    cairo_tag_begin(cr, "Document", nullptr);
+    return checkStatus();
+}
+
+void TQCairoGraphicsContext::closeOpenStates() {
+    while (topIsSave() || topIsLayer()) {
+        if (topIsLayer())
+            endTransparencyLayer();
+        else
+            restoreState();
     }
 }
 
-void TQCairoGraphicsContext::finish() {
-    if (finished_) return;
-    finished_ = true;
-    cairo_surface_flush(s_->surface);
-    if (!s_->isImage()) {
-        cairo_show_page(s_->cr);
-        cairo_surface_finish(s_->surface);
-    }
+bool TQCairoGraphicsContext::endPage() {
+    if (!s_->isPDF()) return false;
+    if (!s_->pageOpen) return !s_->failed;
+    closeOpenStates();
+    cairo_t* cr = s_->cr;
+    cairo_tag_end(cr, "Document");
+    cairo_show_page(cr);
+    s_->pageOpen = false;
+    return checkStatus();
 }
+
+// Cairo writes no tags of a page it thinks blank: a page with a destination or a link gets a
+// speck that nothing shows (0.05 points of white at alpha 0.01 in its corner).
+void TQCairoGraphicsContext::markPage() {
+    if (s_->pageMarked) return;
+    s_->pageMarked = true;
+    cairo_t* cr = s_->cr;
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_save(cr);
+    cairo_reset_clip(cr);
+    cairo_set_matrix(cr, &s_->base);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, 0.05, 0.05);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.01);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    if (path && path->status == CAIRO_STATUS_SUCCESS) cairo_append_path(cr, path);
+    cairo_path_destroy(path);
+}
+
+void TQCairoGraphicsContext::addDestination(const QString& name, Point at) {
+    if (!s_->isPDF() || !canDraw() || !finite(at) || name.isEmpty()) return;
+    const QString encoded = encodedDestinationName(name);
+    if (!s_->destinations.insert(encoded).second) return;
+    markPage();
+    cairo_t* cr = s_->cr;
+    double x = at.x, y = at.y;
+    cairo_user_to_device(cr, &x, &y);
+    const QByteArray attributes = QStringLiteral("name='%1' x=%2 y=%3").arg(encoded, number(x), number(y)).toUtf8();
+    cairo_tag_begin(cr, CAIRO_TAG_DEST, attributes.constData());
+    cairo_tag_end(cr, CAIRO_TAG_DEST);
+    checkStatus();
+}
+
+// Cairo's link attributes of a target: dest, uri, or page and pos (in that page's top-down space).
+QString TQCairoGraphicsContext::targetAttributes(const TQPDFLinkTarget& target) const {
+    if (!target.destination.isEmpty())
+        return QStringLiteral("dest='%1'").arg(encodedDestinationName(target.destination));
+    if (!target.uri.isEmpty()) return QStringLiteral("uri='%1'").arg(encodedURI(target.uri));
+    if (target.page >= 1 && std::size_t(target.page) <= s_->pageHeights.size() && finite(target.point))
+        return QStringLiteral("page=%1 pos=[%2 %3]")
+            .arg(target.page)
+            .arg(number(target.point.x), number(s_->pageHeights[std::size_t(target.page) - 1] - target.point.y));
+    return {};
+}
+
+void TQCairoGraphicsContext::addLink(const Rect& rect, const TQPDFLinkTarget& target) {
+    if (!s_->isPDF() || !canDraw() || !finite(rect)) return;
+    const QString where = targetAttributes(target);
+    if (where.isEmpty()) return;
+    markPage();
+    cairo_t* cr = s_->cr;
+    double xs[4] = {rect.minX(), rect.maxX(), rect.maxX(), rect.minX()};
+    double ys[4] = {rect.minY(), rect.minY(), rect.maxY(), rect.maxY()};
+    for (int i = 0; i < 4; ++i) cairo_user_to_device(cr, &xs[i], &ys[i]);
+    const double left = *std::min_element(xs, xs + 4), right = *std::max_element(xs, xs + 4);
+    const double top = *std::min_element(ys, ys + 4), bottom = *std::max_element(ys, ys + 4);
+    const QByteArray attributes = QStringLiteral("rect=[%1 %2 %3 %4] %5")
+                                      .arg(number(left), number(top), number(right - left), number(bottom - top), where)
+                                      .toUtf8();
+    cairo_tag_begin(cr, CAIRO_TAG_LINK, attributes.constData());
+    cairo_tag_end(cr, CAIRO_TAG_LINK);
+    checkStatus();
+}
+
+int TQCairoGraphicsContext::addOutlineItem(const TQPDFOutlineItem& item) {
+    if (!s_->isPDF() || s_->finished || s_->failed) return 0;
+    if (item.parent != CAIRO_PDF_OUTLINE_ROOT && !s_->outlineItems.count(item.parent)) return 0;
+    const QString where = targetAttributes(item.target);
+    if (where.isEmpty()) return 0;
+    const int id = cairo_pdf_surface_add_outline(
+        s_->surface, item.parent, item.title.toUtf8().constData(), where.toUtf8().constData(),
+        item.open ? CAIRO_PDF_OUTLINE_FLAG_OPEN : cairo_pdf_outline_flags_t(0));
+    if (!checkStatus() || id <= 0) return 0;
+    s_->outlineItems.insert(id);
+    return id;
+}
+
+bool TQCairoGraphicsContext::finish(Error* error) {
+    if (!s_->finished) {
+        if (s_->isPDF()) {
+            endPage();
+            cairo_surface_finish(s_->surface);
+            checkStatus();
+        } else {
+            cairo_surface_flush(s_->surface);
+        }
+        s_->finished = true;
+        if (PDFOutput* out = s_->output.get()) {
+            if (!s_->failed && out->file && !out->file->commit())
+                s_->fail(out->file->errorString(), writeErrorCode(out->file->error()));
+            if (s_->failed) {
+                if (out->file) out->file->cancelWriting();
+                if (out->bytes) out->bytes->clear();
+            }
+        }
+    }
+    if (s_->failed) TQSetError(error, s_->error);
+    return !s_->failed;
+}
+
+// ---- pixels -----------------------------------------------------------------------------------
 
 std::uint32_t TQCairoGraphicsContext::pixelAt(int x, int rowFromTop) const {
-    if (!s_->isImage()) return 0;
+    if (s_->isPDF()) return 0;
     cairo_surface_flush(s_->surface);
     const int w = cairo_image_surface_get_width(s_->surface);
     const int h = cairo_image_surface_get_height(s_->surface);
     if (x < 0 || rowFromTop < 0 || x >= w || rowFromTop >= h) return 0;
     const unsigned char* data = cairo_image_surface_get_data(s_->surface);
     const int stride = cairo_image_surface_get_stride(s_->surface);
-    return *reinterpret_cast<const std::uint32_t*>(data + std::size_t(rowFromTop) * stride + std::size_t(x) * 4);
+    std::uint32_t pixel;
+    std::memcpy(&pixel, data + std::size_t(rowFromTop) * std::size_t(stride) + std::size_t(x) * 4, 4);
+    return pixel;
 }
 
-int TQCairoGraphicsContext::pixelWidth() const {
-    return s_->isImage() ? cairo_image_surface_get_width(s_->surface) : 0;
-}
+int TQCairoGraphicsContext::pixelWidth() const { return s_->isPDF() ? 0 : cairo_image_surface_get_width(s_->surface); }
 
 int TQCairoGraphicsContext::pixelHeight() const {
-    return s_->isImage() ? cairo_image_surface_get_height(s_->surface) : 0;
+    return s_->isPDF() ? 0 : cairo_image_surface_get_height(s_->surface);
 }
 
 bool TQCairoGraphicsContext::writePNG(const QString& path) const {
-    if (!s_->isImage()) return false;
+    if (s_->isPDF()) return false;
     cairo_surface_flush(s_->surface);
     return cairo_surface_write_to_png(s_->surface, path.toLocal8Bit().constData()) == CAIRO_STATUS_SUCCESS;
 }

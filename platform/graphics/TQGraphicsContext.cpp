@@ -2,10 +2,33 @@
 
 #include "platform/graphics/TQCairoGraphicsContext.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 namespace kavrit {
+
+Ref<const TQGraphicsImage> TQGraphicsImage::copyOf(const TQGraphicsPixels& pixels) {
+    if (!pixels.isValid()) return nullptr;
+    std::vector<std::uint32_t> copy(std::size_t(pixels.width) * std::size_t(pixels.height));
+    const auto* row = reinterpret_cast<const unsigned char*>(pixels.data);
+    for (int y = 0; y < pixels.height; ++y, row += pixels.bytesPerRow)
+        std::memcpy(copy.data() + std::size_t(y) * std::size_t(pixels.width), row, std::size_t(pixels.width) * 4);
+    return adoptNew(new TQGraphicsImage(std::move(copy), pixels.width, pixels.height));
+}
+
+AffineTransform TQConcatTransforms(const AffineTransform& t1, const AffineTransform& t2) {
+    return {t1.a * t2.a + t1.b * t2.c, t1.a * t2.b + t1.b * t2.d,           t1.c * t2.a + t1.d * t2.c,
+            t1.c * t2.b + t1.d * t2.d, t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty};
+}
 
 std::unique_ptr<TQGraphicsContext> TQGraphicsContext::makeImage(int width, int height, double scale) {
     return TQCairoGraphicsContext::makeImage(width, height, scale);
+}
+
+std::unique_ptr<TQGraphicsContext> TQGraphicsContext::makeImageOnPixels(const TQGraphicsPixelTarget& target,
+                                                                        double scale) {
+    return TQCairoGraphicsContext::makeImageOnPixels(target, scale);
 }
 
 std::unique_ptr<TQGraphicsContext> TQGraphicsContext::makePDF(std::vector<std::uint8_t>* out, double width,
@@ -13,15 +36,97 @@ std::unique_ptr<TQGraphicsContext> TQGraphicsContext::makePDF(std::vector<std::u
     return TQCairoGraphicsContext::makePDF(out, width, height);
 }
 
+std::unique_ptr<TQGraphicsContext> TQGraphicsContext::makePDFFile(const QString& path, Error* error) {
+    return TQCairoGraphicsContext::makePDFFile(path, error);
+}
+
+QString TQGraphicsContext::encodedDestinationName(const QString& name) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    QString out;
+    for (const char byte : name.toUtf8()) {
+        const auto c = static_cast<unsigned char>(byte);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '.') {
+            out += QLatin1Char(char(c));
+        } else {
+            out += QLatin1Char('%');
+            out += QLatin1Char(kHex[c >> 4]);
+            out += QLatin1Char(kHex[c & 15]);
+        }
+    }
+    return out;
+}
+
 TQGraphicsContext::~TQGraphicsContext() = default;
 
-void TQGraphicsContext::saveState() { saved_.push_back(state_); }
-
-void TQGraphicsContext::restoreState() {
-    if (saved_.empty()) return;
-    state_ = std::move(saved_.back());
-    saved_.pop_back();
+void TQGraphicsContext::pushState(bool layer) {
+    saved_.push_back({state_, layer});
+    if (layer) state_.alpha = 1;
 }
+
+bool TQGraphicsContext::popState(bool layer) {
+    if (saved_.empty() || saved_.back().layer != layer) return false;
+    const bool transformChanges = !(saved_.back().state.ctm == state_.ctm);
+    state_ = std::move(saved_.back().state);
+    saved_.pop_back();
+    if (transformChanges) transformChanged();
+    return true;
+}
+
+void TQGraphicsContext::resetState() {
+    saved_.clear();
+    state_ = State{};
+    transformChanged();
+}
+
+void TQGraphicsContext::setFillColor(const TQContextColor& color) {
+    state_.fill = color;
+    state_.pattern = {};
+}
+
+void TQGraphicsContext::setFillPattern(const TQFillPattern& pattern) { state_.pattern = pattern; }
+
+void TQGraphicsContext::setAlpha(double alpha) { state_.alpha = std::isnan(alpha) ? 1 : std::clamp(alpha, 0.0, 1.0); }
+
+void TQGraphicsContext::translateCTM(double tx, double ty) { concatCTM({1, 0, 0, 1, tx, ty}); }
+
+void TQGraphicsContext::scaleCTM(double sx, double sy) { concatCTM({sx, 0, 0, sy, 0, 0}); }
+
+void TQGraphicsContext::rotateCTM(double radians) {
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    concatCTM({c, s, -s, c, 0, 0});
+}
+
+void TQGraphicsContext::concatCTM(const AffineTransform& transform) {
+    state_.ctm = TQConcatTransforms(transform, state_.ctm);
+    transformChanged();
+}
+
+bool TQGraphicsContext::transformIsUsable() const {
+    const AffineTransform& m = state_.ctm;
+    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+        if (!std::isfinite(v)) return false;
+    const double det = m.a * m.d - m.b * m.c;
+    return std::isfinite(det) && det != 0;
+}
+
+void TQGraphicsContext::endTransparencyLayer() {
+    while (topIsSave()) restoreState();
+    popState(true);
+}
+
+Rect TQGraphicsContext::clipBoundingBox() const { return MakeRect(-1e9, -1e9, 2e9, 2e9); }
+
+bool TQGraphicsContext::beginPage(Size) { return false; }
+
+bool TQGraphicsContext::endPage() { return false; }
+
+void TQGraphicsContext::addDestination(const QString&, Point) {}
+
+void TQGraphicsContext::addLink(const Rect&, const TQPDFLinkTarget&) {}
+
+int TQGraphicsContext::addOutlineItem(const TQPDFOutlineItem&) { return 0; }
 
 std::uint32_t TQGraphicsContext::pixelAt(int, int) const { return 0; }
 

@@ -83,7 +83,7 @@ TEST(GraphicsContext, PDFPage) {
         auto context = TQGraphicsContext::makePDF(&pdf, 200, 100);
         ASSERT_TRUE(context);
         context->fillRect(Rect{{10, 10}, {20, 20}});
-        context->finish();
+        EXPECT_TRUE(context->finish());
         context->fillRect(Rect{{10, 10}, {20, 20}});  // after finishing: nothing
         EXPECT_FALSE(context->writePNG(QStringLiteral("x.png")));
         EXPECT_EQ(context->pixelWidth(), 0);
@@ -118,7 +118,7 @@ TEST(RecordingGraphicsContext, NotesEveryCallInOrder) {
     EXPECT_EQ(context.fillColor(), (TQContextColor{1, 0, 0, 0.5}));
     EXPECT_EQ(context.font(), font);
     context.restoreState();
-    context.finish();
+    EXPECT_TRUE(context.finish());
 
     const std::vector<TQGraphicsCall> expected = {
         {.kind = Kind::saveState},
