@@ -26,9 +26,12 @@ struct SectionSize {
 };
 // In record order.
 constexpr SectionSize kSections[] = {
-    {kTQCGSPFillColor, sizeof(TQCGSPColor)},   {kTQCGSPStroke, sizeof(TQCGSPStroke)},
-    {kTQCGSPLine, sizeof(TQCGSPValue)},        {kTQCGSPLineStroke, sizeof(TQCGSPStroke)},
-    {kTQCGSPBackgroundColor, sizeof(TQCGSPColor)}, {kTQCGSPMarker, sizeof(TQCGSPValue)},
+    {kTQCGSPFillColor, sizeof(TQCGSPColor)},
+    {kTQCGSPStroke, sizeof(TQCGSPStroke)},
+    {kTQCGSPLine, sizeof(TQCGSPValue)},
+    {kTQCGSPLineStroke, sizeof(TQCGSPStroke)},
+    {kTQCGSPBackgroundColor, sizeof(TQCGSPColor)},
+    {kTQCGSPMarker, sizeof(TQCGSPValue)},
     {kTQCGSPInsertionDeletion, sizeof(TQCGSPInsertionDeletion)},
 };
 constexpr std::size_t kLargestRecord = [] {
@@ -112,7 +115,9 @@ void TQCGSP_Release(TQStrikeParameters* record) {
 
 std::uint64_t TQCGSP_GetFlags(const TQStrikeParameters* record) { return record ? record->flags : 0; }
 
-const TQCGSPColor* TQCGSP_GetFillColor(const TQStrikeParameters* r) { return section<TQCGSPColor>(r, kTQCGSPFillColor); }
+const TQCGSPColor* TQCGSP_GetFillColor(const TQStrikeParameters* r) {
+    return section<TQCGSPColor>(r, kTQCGSPFillColor);
+}
 const TQCGSPStroke* TQCGSP_GetStroke(const TQStrikeParameters* r) { return section<TQCGSPStroke>(r, kTQCGSPStroke); }
 const TQCGSPValue* TQCGSP_GetLine(const TQStrikeParameters* r) { return section<TQCGSPValue>(r, kTQCGSPLine); }
 const TQCGSPStroke* TQCGSP_GetLineStroke(const TQStrikeParameters* r) {
@@ -145,7 +150,8 @@ thread_local AntiCubeState tAntiCube;
 void registerAntiCubeDefault() {
     static std::once_flag once;
     std::call_once(once, [] {
-        UserDefaults::standardUserDefaults().registerDefaults(Dictionary{{kTQAntiCubeOnDefault, Number::withBool(false)}});
+        UserDefaults::standardUserDefaults().registerDefaults(
+            Dictionary{{kTQAntiCubeOnDefault, Number::withBool(false)}});
     });
 }
 
@@ -178,19 +184,12 @@ void TQCGStrike::unblockAnticubeDrawing() { --tAntiCube.blocks; }
 // ---- the strike
 
 TQCGStrike::TQCGStrike(TQCGStrikeSpec spec)
-    : TQStrike(spec.logicalRange),
-      glyphs_(std::move(spec.glyphs)),
+    : TQStrike(spec.logicalRange), glyphs_(std::move(spec.glyphs)),
       glypher_(spec.glypher ? std::move(spec.glypher) : Ref<const TQGlypher>(TQBlankGlypher::sharedBlankGlypher())),
-      fontSize_(spec.fontSize),
-      kashidaExtension_(spec.kashidaExtension),
-      baselineShift_(spec.baselineShift),
-      lastBaseAdvance_(spec.lastBaseAdvance),
-      lastClusterSize_(spec.lastClusterSize),
-      lastClusterPosition_(spec.lastClusterPosition),
-      nextClusterSize_(spec.nextClusterSize),
-      fontMetrics_(spec.fontMetrics),
-      parameters_(std::move(spec.strikeParameters)),
-      dirLevel_(spec.dirLevel),
+      fontSize_(spec.fontSize), kashidaExtension_(spec.kashidaExtension), baselineShift_(spec.baselineShift),
+      lastBaseAdvance_(spec.lastBaseAdvance), lastClusterSize_(spec.lastClusterSize),
+      lastClusterPosition_(spec.lastClusterPosition), nextClusterSize_(spec.nextClusterSize),
+      fontMetrics_(spec.fontMetrics), parameters_(std::move(spec.strikeParameters)), dirLevel_(spec.dirLevel),
       glyphEffect_(spec.glyphEffect) {
     glypher_->setRenderingContainer(this);
     glypherFlags_ = glypher_->glypherFlags(nullptr);
@@ -212,9 +211,7 @@ double TQCGStrike::lineWidth() const {
     return stroke->width > 0 ? stroke->width : -stroke->width / 100 * fontMetrics_.underlineThickness;
 }
 
-double TQCGStrike::glyphStrokeWidth(double width) const {
-    return width > 0 ? width : -width / 100 * (fontSize_ / 72);
-}
+double TQCGStrike::glyphStrokeWidth(double width) const { return width > 0 ? width : -width / 100 * (fontSize_ / 72); }
 
 TQFontMetrics TQCGStrike::fontMetricsWithDrawnDescent(double* drawnDescent) const {
     double descent = fontMetrics_.descent;

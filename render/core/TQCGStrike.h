@@ -26,8 +26,8 @@
 #include "shaping/TQGlypher.h"
 
 #include <atomic>
-#include <utility>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kavrit {
@@ -147,7 +147,7 @@ struct TQCGStrikeSpec {
     TQFontMetrics fontMetrics;  // at the run's size
     double fontSize = 0;
     double kashidaExtension = 0;
-    double baselineShift = 0;  // above the line's baseline
+    double baselineShift = 0;   // above the line's baseline
     std::int16_t dirLevel = 0;  // odd: right to left
     std::uint8_t glyphEffect = 0;
     Range logicalRange;

@@ -113,8 +113,7 @@ void TQContainerStrike::renderGhostInlineIndicators(Point translation, const TQD
                                                     TQGhostInlineIndicators& indicators) const {
     const Point moved{translation.x, translation.y + origin().y};
     for (const Ref<TQStrike>& s : strikes_)
-        s->renderGhostInlineIndicators(moved, baseDocumentPart, offset + logicalOffset(), offsetCorrection,
-                                       indicators);
+        s->renderGhostInlineIndicators(moved, baseDocumentPart, offset + logicalOffset(), offsetCorrection, indicators);
 }
 
 // ---- the vertical cluster

@@ -43,9 +43,8 @@ public:
     void setupPDFAnchorsAndLinksWithContext(TQGraphicsContext* context, Point translation) const override;
     // The children get the translation's y plus the origin's (x unchanged) and the offset plus the
     // logical offset.
-    void renderGhostInlineIndicators(Point translation, const TQDocumentPart* baseDocumentPart,
-                                     std::uint64_t offset, std::int64_t offsetCorrection,
-                                     TQGhostInlineIndicators& indicators) const override;
+    void renderGhostInlineIndicators(Point translation, const TQDocumentPart* baseDocumentPart, std::uint64_t offset,
+                                     std::int64_t offsetCorrection, TQGhostInlineIndicators& indicators) const override;
 
     QString className() const override { return QStringLiteral("TQContainerStrike"); }
 

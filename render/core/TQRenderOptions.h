@@ -50,13 +50,13 @@ constexpr bool TQRenderOnScreenContent(std::uint32_t options) {
 // Document view option bits beyond the hidden characters (kTQHidden..., shaping/TQGlypher.h),
 // each stored under its own key of the document dictionary.
 enum TQDocumentViewOption : std::uint32_t {
-    kTQViewHyperlinkFrame = 0x800000,          // "hyperlink-frame"
-    kTQViewReferenceFrame = 0x1000000,         // "reference-frame"
-    kTQViewAutotitleFrame = 0x2000000,         // "autotitle-frame"
-    kTQViewCitationFrames = 0x4000000,         // "citation-frames"
-    kTQViewHeaderAndFooterFrames = 0x10000000, // "header-and-footer-frames"
-    kTQViewInvisibleTableLines = 0x40000000,   // "invisible-table-lines"
-    kTQViewPageMargins = 0x80000000,           // "page-margins"
+    kTQViewHyperlinkFrame = 0x800000,           // "hyperlink-frame"
+    kTQViewReferenceFrame = 0x1000000,          // "reference-frame"
+    kTQViewAutotitleFrame = 0x2000000,          // "autotitle-frame"
+    kTQViewCitationFrames = 0x4000000,          // "citation-frames"
+    kTQViewHeaderAndFooterFrames = 0x10000000,  // "header-and-footer-frames"
+    kTQViewInvisibleTableLines = 0x40000000,    // "invisible-table-lines"
+    kTQViewPageMargins = 0x80000000,            // "page-margins"
 };
 
 // Document print option bit: run markers in output that is not on screen.

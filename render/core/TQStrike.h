@@ -48,7 +48,7 @@ public:
 inline constexpr std::uint64_t kTQStrikeMiss = std::numeric_limits<std::uint64_t>::max();
 
 struct TQSelectionRegionOptions {
-    bool leadingEdge = true;  // the caret's side for an empty range
+    bool leadingEdge = true;   // the caret's side for an empty range
     bool unifyHeight = false;  // height 0: the line gives the rectangles their height
 };
 

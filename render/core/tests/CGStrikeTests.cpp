@@ -59,7 +59,8 @@ TQStrikeGlyph glyphOf(double advance, std::uint16_t characters = 1, std::uint16_
     return g;
 }
 
-constexpr TQFontMetrics kMetrics{.ascent = 8, .descent = 2, .underlinePosition = 2, .underlineThickness = 2, .xHeight = 4};
+constexpr TQFontMetrics kMetrics{
+    .ascent = 8, .descent = 2, .underlinePosition = 2, .underlineThickness = 2, .xHeight = 4};
 
 Ref<TQCGStrike> strikeOf(const TQGlyphRunAttributes& attributes, Ref<const TQGlypher> glypher,
                          std::vector<TQStrikeGlyph> glyphs = {glyphOf(10), glyphOf(10)}, std::int16_t level = 0,
@@ -244,12 +245,13 @@ TEST(CGStrike, SubstituteFontTintOnScreenOnlyAndNotWhileBlocked) {
     TQGlyphRunAttributes a;
     a.fillType = 1;
     const Range range = MakeRange(0, 1);
-    const auto strike = makeRef<TQCGStrike>(TQCGStrikeSpec{.glyphs = {glyphOf(10)},
-                                                           .glypher = glypher,
-                                                           .fontMetrics = kMetrics,
-                                                           .glyphEffect = kTQGlyphEffectSubstituteFont,
-                                                           .logicalRange = range,
-                                                           .strikeParameters = TQStrikeParametersRef::fromAttributes(&a)});
+    const auto strike =
+        makeRef<TQCGStrike>(TQCGStrikeSpec{.glyphs = {glyphOf(10)},
+                                           .glypher = glypher,
+                                           .fontMetrics = kMetrics,
+                                           .glyphEffect = kTQGlyphEffectSubstituteFont,
+                                           .logicalRange = range,
+                                           .strikeParameters = TQStrikeParametersRef::fromAttributes(&a)});
     int posted = 0;
     NotificationCenter::defaultCenter().addObserver(&posted, kTQAnticubeSettingsChanged, nullptr,
                                                     [&](const Notification&) { ++posted; });
@@ -264,7 +266,8 @@ TEST(CGStrike, SubstituteFontTintOnScreenOnlyAndNotWhileBlocked) {
         TQRecordingGraphicsContext context;
         strike->drawStrikeInContext(&context, {}, options, nullptr);
         for (const TQGraphicsCall& call : context.calls())
-            if (call.kind == TQGraphicsCallKind::setFillColor && call.color == TQContextColor{1, 0, 1, 0.2}) return true;
+            if (call.kind == TQGraphicsCallKind::setFillColor && call.color == TQContextColor{1, 0, 1, 0.2})
+                return true;
         return false;
     };
     EXPECT_TRUE(tints(kTQRenderPageView));
@@ -364,15 +367,16 @@ TEST(CGStrike, FontGlyphsOfRightToLeftRunsAndContinuedClusters) {
     TQStrikeGlyph mark = glyphOf(2, 1, font->getGlyphID(0x0301));
     mark.insideCluster = 1;
     const Range range = MakeRange(0, 2);
-    const auto continued = makeRef<TQCGStrike>(TQCGStrikeSpec{.glyphs = {mark, glyphOf(7, 1, h)},
-                                                              .glypher = font,
-                                                              .fontMetrics = kMetrics,
-                                                              .fontSize = 10,
-                                                              .logicalRange = range,
-                                                              .lastBaseAdvance = 8,
-                                                              .lastClusterSize = 2,
-                                                              .lastClusterPosition = 1,
-                                                              .strikeParameters = TQStrikeParametersRef::fromAttributes(&a)});
+    const auto continued =
+        makeRef<TQCGStrike>(TQCGStrikeSpec{.glyphs = {mark, glyphOf(7, 1, h)},
+                                           .glypher = font,
+                                           .fontMetrics = kMetrics,
+                                           .fontSize = 10,
+                                           .logicalRange = range,
+                                           .lastBaseAdvance = 8,
+                                           .lastClusterSize = 2,
+                                           .lastClusterPosition = 1,
+                                           .strikeParameters = TQStrikeParametersRef::fromAttributes(&a)});
     continued->translateTo(100, 0);
     context.clear();
     continued->drawStrikeInContext(&context, {}, kTQRenderPrint, nullptr);
@@ -440,7 +444,8 @@ Sample sampleLines(const Ref<TQFont>& latin, const Ref<TQFont>& arabic) {
                        a.backgroundType = 1;
                        a.backgroundColor = {0.6, 0.8, 1};
                    })),
-        textStrike(latin, QStringLiteral("marker"), size, attributes([](TQGlyphRunAttributes& a) { a.markerType = 1; })),
+        textStrike(latin, QStringLiteral("marker"), size,
+                   attributes([](TQGlyphRunAttributes& a) { a.markerType = 1; })),
         textStrike(latin, QStringLiteral("under"), size,
                    attributes([](TQGlyphRunAttributes& a) { a.lineType = kTQLineUnder; })),
         textStrike(latin, QStringLiteral("double"), size,
@@ -460,13 +465,13 @@ Sample sampleLines(const Ref<TQFont>& latin, const Ref<TQFont>& arabic) {
     };
     std::vector<Ref<TQStrike>> dashes;
     for (int type = 2; type <= 9; ++type)
-        dashes.push_back(textStrike(latin, QStringLiteral("d%1").arg(type), size,
-                                    attributes([type](TQGlyphRunAttributes& a) {
-                                        a.lineType = kTQLineUnder;
-                                        a.lineStrokeType = type;
-                                        a.lineStrokeWeight = 2;
-                                        a.lineStrokeColor = {0.8, 0, 0};
-                                    })));
+        dashes.push_back(
+            textStrike(latin, QStringLiteral("d%1").arg(type), size, attributes([type](TQGlyphRunAttributes& a) {
+                           a.lineType = kTQLineUnder;
+                           a.lineStrokeType = type;
+                           a.lineStrokeWeight = 2;
+                           a.lineStrokeColor = {0.8, 0, 0};
+                       })));
     Sample sample;
     std::vector<Ref<TQStrike>> rows{lineOf(std::move(first)), lineOf(std::move(second)), lineOf(std::move(dashes))};
     // Each line 24 points high, stacked by hand from the top.

@@ -20,7 +20,8 @@ Ref<TQCGStrike> runOf(int characters, std::int16_t level, Point origin) {
         g.advance = 10;
     }
     const Range range = MakeRange(20, std::uint64_t(characters));
-    auto strike = makeRef<TQCGStrike>(TQCGStrikeSpec{.glyphs = std::move(glyphs), .dirLevel = level, .logicalRange = range});
+    auto strike =
+        makeRef<TQCGStrike>(TQCGStrikeSpec{.glyphs = std::move(glyphs), .dirLevel = level, .logicalRange = range});
     strike->translateTo(origin.x, origin.y);
     return strike;
 }

@@ -58,10 +58,10 @@ TEST(Strike, LaidEndToEndContainmentAndCaretRelevance) {
         bool leading;
         bool relevant;
     };
-    for (const Case& c : {Case{MakeRange(12, 0), true, true}, Case{MakeRange(12, 0), false, true},
-                          Case{MakeRange(10, 0), true, true}, Case{MakeRange(10, 0), false, false},
-                          Case{MakeRange(15, 0), false, true}, Case{MakeRange(15, 0), true, false},
-                          Case{MakeRange(15, 2), true, false}, Case{MakeRange(14, 3), true, true}})
+    for (const Case& c :
+         {Case{MakeRange(12, 0), true, true}, Case{MakeRange(12, 0), false, true}, Case{MakeRange(10, 0), true, true},
+          Case{MakeRange(10, 0), false, false}, Case{MakeRange(15, 0), false, true},
+          Case{MakeRange(15, 0), true, false}, Case{MakeRange(15, 2), true, false}, Case{MakeRange(14, 3), true, true}})
         EXPECT_EQ(s.rangeRelevantToStrike(c.range, c.leading), c.relevant)
             << c.range.location << "," << c.range.length << " leading " << c.leading;
 }
@@ -78,11 +78,12 @@ TEST(Strike, BaseAnswersAreNeutralAndLogged) {
     EXPECT_EQ(s.pageIndex(), 0u);
     TQRenderingView* view = nullptr;
     EXPECT_EQ(s.fetchTransformAndView(&view), (AffineTransform{0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(log.messages(), (QStringList{"TQStrike:hitTestStrike:Should never get called",
-                                           "TQStrike:strikeAtOffset:Should never get called",
-                                           "TQStrike:lineStrikeAtOffset:Should never get called",
-                                           "-[TQStrike pageIndex] called while renderingContainer == nil",
-                                           "-[TQStrike fetchTransformAndView:] called while renderingContainer == nil"}));
+    EXPECT_EQ(log.messages(),
+              (QStringList{"TQStrike:hitTestStrike:Should never get called",
+                           "TQStrike:strikeAtOffset:Should never get called",
+                           "TQStrike:lineStrikeAtOffset:Should never get called",
+                           "-[TQStrike pageIndex] called while renderingContainer == nil",
+                           "-[TQStrike fetchTransformAndView:] called while renderingContainer == nil"}));
     // The base measures to nothing and keeps its origin.
     s.calculateMeasures();
     EXPECT_EQ(s.bounds(), MakeRect(4, 6, 0, 0));
@@ -134,8 +135,8 @@ TEST(VerticalStrikeCluster, StacksMeasuresAndHitTests) {
         std::uint64_t offset;
         bool leading;
     };
-    for (const Case& c : {Case{30, 100, true}, Case{23.9, 110, true}, Case{0, 120, true}, Case{-1, 130, false},
-                          Case{36, 100, true}}) {
+    for (const Case& c :
+         {Case{30, 100, true}, Case{23.9, 110, true}, Case{0, 120, true}, Case{-1, 130, false}, Case{36, 100, true}}) {
         const TQCharacterEdge edge = cluster->hitTestStrike({5, c.y}, true);
         EXPECT_EQ(edge.fOffset, c.offset) << c.y;
         EXPECT_EQ(edge.fLeadingEdge, c.leading) << c.y;
@@ -159,9 +160,9 @@ TEST(ContainerStrike, SelectionEdgesAndLookups) {
     EXPECT_EQ(cluster->strikeAtOffset(125), nullptr);  // a block logs as the base does
     EXPECT_EQ(cluster->strikeAtOffset(500), nullptr);
     EXPECT_EQ(cluster->getCharacterEdgePosition({500, true}), (Point{7, 3}));
-    EXPECT_EQ(log.messages(), (QStringList{"TQStrike:strikeAtOffset:Should never get called",
-                                           "strikeAtOffset:should nevert ger here",
-                                           "getCharacterEdgePosition:should nevert ger here"}));
+    EXPECT_EQ(log.messages(),
+              (QStringList{"TQStrike:strikeAtOffset:Should never get called", "strikeAtOffset:should nevert ger here",
+                           "getCharacterEdgePosition:should nevert ger here"}));
 }
 
 TEST(ContainerStrike, DrawsChildrenAtItsOrigin) {
