@@ -67,7 +67,7 @@ public:
     std::uint16_t getUnitsPerEM() const override { return unitsPerEM_; }
     const TQPlatformFont& platformFont() const { return *platformFont_; }
 
-    const TQUnicodeTable* unicodeTable() const;
+    const TQUnicodeTable* unicodeTable() const override;
     std::uint16_t spaceGlyph() const;
     // Per glyph: the advance at size 1, and in design units.
     const std::vector<double>& widthsTable() const;

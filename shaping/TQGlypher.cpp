@@ -2,9 +2,28 @@
 
 #include "shaping/TQGlyphArray.h"
 
+#include "platform/foundation/Value.h"
+
 namespace kavrit {
 
 void TQGlypher::drawGlyphs(const TQStrikeGlyph*, std::uint64_t, const TQGlyphRunDrawing&) const {}
+
+const TQUnicodeTable* TQGlypher::unicodeTable() const { return TQSharedSingleGlyphTable(kTQInlineGlyph); }
+
+TQRenderingDelegate& TQRenderingDelegate::none() {
+    static TQRenderingDelegate shared;
+    return shared;
+}
+
+Ref<const Array> TQRenderingDelegate::annotationLevelsForObject(const Object*) const { return {}; }
+
+const TQUnicodeTable* TQSharedSingleGlyphTable(std::uint16_t glyph) {
+    static const std::unique_ptr<TQUnicodeTable> segment = UTAllocateSingleGIDTable(kTQInlineTextSegmentGlyph);
+    static const std::unique_ptr<TQUnicodeTable> inlineGlyph = UTAllocateSingleGIDTable(kTQInlineGlyph);
+    if (glyph == kTQInlineTextSegmentGlyph) return segment.get();
+    if (glyph == kTQInlineGlyph) return inlineGlyph.get();
+    return nullptr;
+}
 
 TQStrikeGlyph TQStrikeGlyphMake(const TQGlyphRecord& record) {
     TQStrikeGlyph g;

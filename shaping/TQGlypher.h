@@ -2,19 +2,32 @@
 // Glyphers supply the glyphs of the shaper and draw them again when a page is drawn: fonts, and
 // every inline element that shows something other than font glyphs. This header holds what glyph
 // records need of them: the metrics record, the flags, the strike's per-glyph entry, the glypher
-// interface with the drawing of glyph runs, and the shared blank glypher of spacer and slop glyphs.
-// The metrics record (TQFontMetrics) is the platform fonts' own.
+// interface with the drawing of glyph runs, the rendering delegate drawing reports to and asks, and
+// the shared blank glypher of spacer and slop glyphs. The metrics record (TQFontMetrics) is the
+// platform fonts' own. The render-tree types the interfaces name (the rendering container, view
+// feature zones) are the render tree's and are only declared here.
 
+#include "base/TQValueTypes.h"
+
+#include "platform/fonts/TQCharacterMap.h"
 #include "platform/fonts/TQFontMetrics.h"
 #include "platform/graphics/TQGraphicsContext.h"
 
 #include "platform/foundation/Object.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kavrit {
 
 struct TQGlyphRecord;
+class Array;
+class TQDocumentPart;
+class TQRenderingContainer;
+class TQViewFeatureZone;
+
+// The zones a view collects: cursor and tooltip rectangles in the view's coordinates.
+using TQViewFeatureZoneList = std::vector<Ref<const TQViewFeatureZone>>;
 
 // The bits glypherFlags answers.
 enum TQGlypherFlags : std::uint32_t {
@@ -66,12 +79,43 @@ enum : std::uint32_t {
     kTQHiddenAllCharacters = 0x1FF,
 };
 
-// What drawing asks of the view it draws for.
+// What drawing asks of its owner (view settings, colours, overlays, annotation levels), and the
+// nested reports of what it draws: part, then container, then table, then cell. Every answer of
+// the base is zero (no overlays, options 0, black, no colours, no levels) and every report does
+// nothing: drawing without a delegate draws through none(). A delegate keeps the will/did state
+// of one drawing at a time; none() keeps nothing and may be used by any thread.
 class TQRenderingDelegate {
 public:
     virtual ~TQRenderingDelegate() = default;
+    // The shared null object: stateless, answers zeros.
+    static TQRenderingDelegate& none();
+    // The delegate, or none() for null.
+    static TQRenderingDelegate& orNone(TQRenderingDelegate* delegate) { return delegate ? *delegate : none(); }
+
+    // With render option 0x2, behind and over an object's content, in its coordinates.
+    virtual void drawBackgroundForObject(const Object*, TQGraphicsContext*, std::uint32_t) {}
+    virtual void drawForegroundForObject(const Object*, TQGraphicsContext*, std::uint32_t) {}
+    // The zones of the current editor for the object, translated by the given offset.
+    virtual void addViewFeatureZonesForObject(TQViewFeatureZoneList&, const Object*, Point) {}
     // The hidden-character options and the other view option bits.
-    virtual std::uint32_t documentViewOptions() const = 0;
+    virtual std::uint32_t documentViewOptions() const { return 0; }
+    // Bit 1: run markers in output that is not on screen.
+    virtual std::uint32_t documentPrintOptions() const { return 0; }
+    // True, with the colour written, when the tracked-change author has one.
+    virtual bool getChangesAuthorColorForID(TQRGBColor*, std::uint64_t) const { return false; }
+    virtual TQRGBColor getHyperlinkColor() const { return {}; }
+    // The paper on screen of a page whose own colour is white.
+    virtual TQRGBColor screenBackgroundColor() const { return {}; }
+    // With render option 0x80: the annotated ranges of a container by nesting level; null for none.
+    virtual Ref<const Array> annotationLevelsForObject(const Object*) const;
+    virtual void willRenderDocumentPart(const TQDocumentPart*) {}
+    virtual void didRenderDocumentPart(const TQDocumentPart*) {}
+    virtual void willRenderContainerWithRange(Range, std::int64_t /*containerOffsetCorrection*/) {}
+    virtual void didRenderContainer() {}
+    virtual void willRenderTableAtOffset(std::uint64_t) {}
+    virtual void didRenderTable() {}
+    virtual void willRenderTableCellOfIndex(std::uint64_t) {}
+    virtual void didRenderTableCell() {}
 };
 
 // The arguments of one glyph-run draw.
@@ -84,8 +128,17 @@ struct TQGlyphRunDrawing {
     double kashidaExtension = 0;
     std::uint8_t glyphEffect = 0;
     std::uint32_t renderOptions = 0;
-    const TQRenderingDelegate* renderingDelegate = nullptr;
+    TQRenderingDelegate* renderingDelegate = nullptr;  // null: none()
 };
+
+// The one glyph that glyphers other than fonts answer for every character.
+inline constexpr std::uint16_t kTQInlineTextSegmentGlyph = 0xFFE5;
+inline constexpr std::uint16_t kTQInlineGlyph = 0xFFFE;
+
+// The shared table that maps every character to one glyph, made once per glyph on first use
+// (safe from any thread) and kept for the program's life; of kTQInlineTextSegmentGlyph and
+// kTQInlineGlyph only, null for any other glyph.
+const TQUnicodeTable* TQSharedSingleGlyphTable(std::uint16_t glyph);
 
 class TQGlypher : public Object {
 public:
@@ -104,7 +157,24 @@ public:
     virtual bool isScaleable() const = 0;
     // Draws count glyphs of a run; glyphers that show nothing of their own draw nothing.
     virtual void drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const TQGlyphRunDrawing& drawing) const;
+    // Whether a point (the strike's parent coordinates) hits the drawing of the run at origin
+    // (its left end on the baseline); asked only of glyphers with kTQGlypherSelfHitTestingMarker.
     virtual bool hitTestPoint(Point, Point, double, bool) const { return false; }
+    // The table the shaper tests coverage with; the shared single-glyph table of kTQInlineGlyph
+    // unless a glypher has its own.
+    virtual const TQUnicodeTable* unicodeTable() const;
+    // Appends the cursor and tooltip zones of the run drawn at viewOrigin (view coordinates) at
+    // a scale; fonts add none.
+    virtual void addViewFeatureZones(TQViewFeatureZoneList&, Point, double, TQRenderingDelegate*) const {}
+    // Adds the destinations and links of the run drawn at origin (page coordinates) on a PDF
+    // context; fonts add none.
+    virtual void setupPDFAnchorsAndLinksWithContext(TQGraphicsContext*, double, Point) const {}
+    // Drops the spelling marks of text the glypher lays out itself; fonts do nothing.
+    virtual void clearSpellingMarksRendering() const {}
+    // The container the glypher was last placed in (not retained), or null; glyphers that need
+    // their place on a page keep it (a back link, not part of their value), the others ignore it.
+    virtual TQRenderingContainer* renderingContainer() const { return nullptr; }
+    virtual void setRenderingContainer(TQRenderingContainer*) const {}
 };
 
 // The one glypher of spacer and slop glyphs: an advance of 1 per unit of scale, draws nothing.
@@ -119,6 +189,8 @@ public:
     std::uint16_t getGlyphID(std::uint32_t character) const override;
     std::uint32_t glypherFlags(std::uint32_t* defaultScript) const override;
     bool isScaleable() const override { return false; }
+    // No table: it stands for no character.
+    const TQUnicodeTable* unicodeTable() const override { return nullptr; }
     QString className() const override { return QStringLiteral("TQBlankGlypher"); }
 };
 

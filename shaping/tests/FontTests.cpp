@@ -274,7 +274,7 @@ TEST(Font, HiddenCharacterSymbols) {
     TQStrikeGlyph space;
     space.glyph = 0xFFFA;
     space.advance = 3;
-    const Options spaces(kTQHiddenSpaces);
+    Options spaces(kTQHiddenSpaces);
     auto context = TQGraphicsContext::makeImage(40, 40);
     font->drawGlyphs(&space, 1,
                      {.at = {10, 20},
