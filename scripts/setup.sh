@@ -13,6 +13,7 @@ PACKAGES=(
   clang-format xvfb xauth zip unzip gzip python3
   recollcmd shared-mime-info
   libpoppler-qt6-dev qt6-image-formats-plugins
+  hyphen-en-us hyphen-en-gb hyphen-de hyphen-fr wamerican
 )
 
 missing=()
