@@ -79,11 +79,15 @@ void TQEffectiveParagraphAttributes::resolveListMargins(const TQParagraphStyle*,
             attributes.rawObjectForKey(overrideKeys[static_cast<std::size_t>(k - 1)]));
     };
     for (std::int32_t k = 1; k < level; ++k) {
-        if (const auto* o = overrideFor(k)) realStartMargin_ += o->resolvedMarginPositionWithStyle(*listStyle, k);
-        else realStartMargin_ += listStyle->listLevelAttributesForLevel(k)->marginPosition();
+        if (const auto* o = overrideFor(k))
+            realStartMargin_ += o->resolvedMarginPositionWithStyle(*listStyle, k);
+        else
+            realStartMargin_ += listStyle->listLevelAttributesForLevel(k)->marginPosition();
     }
-    if (const auto* o = overrideFor(level)) currListLevelAttributes_ = o->resolveListLevelAttributesWithStyle(*listStyle, level);
-    else currListLevelAttributes_ = listStyle->listLevelAttributesForLevel(level);
+    if (const auto* o = overrideFor(level))
+        currListLevelAttributes_ = o->resolveListLevelAttributesWithStyle(*listStyle, level);
+    else
+        currListLevelAttributes_ = listStyle->listLevelAttributesForLevel(level);
     const double base = realStartMargin_;
     listMarginLimit_ = base;
     if (currListLevelAttributes_) {
@@ -97,8 +101,8 @@ void TQEffectiveParagraphAttributes::resolveListMargins(const TQParagraphStyle*,
 }
 
 void TQEffectiveParagraphAttributes::resolveContinuationLevelMarginsForLevel(std::int64_t level,
-                                                                            const Dictionary& attributes,
-                                                                            const TQAutotitleSetup* autotitleSetup) {
+                                                                             const Dictionary& attributes,
+                                                                             const TQAutotitleSetup* autotitleSetup) {
     if (!autotitleSetup || !autotitleSetup->autoIndent()) return;
     const Ref<const TQAutotitleFlow> flow = autotitleSetup->autotitleFlowForSpec(TQAutotitleFlowSpec{level, 0});
     if (!flow) return;

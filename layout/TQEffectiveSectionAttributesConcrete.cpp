@@ -35,15 +35,15 @@ TQEffectiveSectionAttributesConcrete::TQEffectiveSectionAttributesConcrete(const
     gutterWidth_ = doubleOf(either(text, kColumnGutterWidthOverride, styleValues.gutterWidth.get()));
     gutterLineType_ =
         static_cast<std::int32_t>(integerOf(either(text, kColumnGutterLineTypeOverride, styleValues.gutterLineType)));
-    gutterLineColor_ = objectCast<const TQColorValue>(
-        either(text, kColumnGutterLineColorOverride, styleValues.gutterLineColor.get()));
+    gutterLineColor_ =
+        objectCast<const TQColorValue>(either(text, kColumnGutterLineColorOverride, styleValues.gutterLineColor.get()));
     gutterLineWidth_ = doubleOf(either(text, kColumnGutterLineWidthOverride, styleValues.gutterLineWidth.get()));
     gutterLineTopDistance_ =
         doubleOf(either(text, kColumnGutterLineTopDistanceOverride, styleValues.gutterLineTopDistance.get()));
     gutterLineBottomDistance_ =
         doubleOf(either(text, kColumnGutterLineBottomDistanceOverride, styleValues.gutterLineBottomDistance.get()));
-    backgroundColor_ = objectCast<const TQBackgroundColor>(
-        either(text, kColumnBackColorOverride, styleValues.backgroundColor.get()));
+    backgroundColor_ =
+        objectCast<const TQBackgroundColor>(either(text, kColumnBackColorOverride, styleValues.backgroundColor.get()));
     spaceAboveColumn_ = doubleOf(either(text, kSpaceAboveColumns, styleValues.spaceAboveColumn.get()));
     isBibliographySection_ = stringOf(text.rawObjectForKey(kSectionTagKey)) == TQBibliographySectionTag;
     if (const auto* numbering =
@@ -114,10 +114,10 @@ TQEffectivePageAttributesConcrete::TQEffectivePageAttributesConcrete(const Dicti
         boolOf(either(text, kDifferentFirstPageOverride, style ? style->differentFirstPage() : nullptr));
     differentOddAndEven_ =
         boolOf(either(text, kDifferentOddAndEvenPagesOverride, style ? style->differentOddAndEven() : nullptr));
-    numberType_ =
-        static_cast<std::int32_t>(integerOf(either(text, kPageNumberTypeOverride, style ? style->numberType() : nullptr)));
-    marginsAndOrientation_ = objectCast<const TQPageMarginsAndOrientation>(either(
-        text, kMarginsAndOrientationOverride, style ? style->marginsAndOrientation().get() : nullptr));
+    numberType_ = static_cast<std::int32_t>(
+        integerOf(either(text, kPageNumberTypeOverride, style ? style->numberType() : nullptr)));
+    marginsAndOrientation_ = objectCast<const TQPageMarginsAndOrientation>(
+        either(text, kMarginsAndOrientationOverride, style ? style->marginsAndOrientation().get() : nullptr));
     if (!marginsAndOrientation_) marginsAndOrientation_ = TQPageMarginsAndOrientation::defaultMarginsAndOrientation();
 
     const Ref<const TQSpreadPartAttributes> plain = makeRef<TQSpreadPartAttributes>();
@@ -126,8 +126,9 @@ TQEffectivePageAttributesConcrete::TQEffectivePageAttributesConcrete(const Dicti
         return base->spreadPartAttributesBySettingAttributesFromDictionary(keys, text);
     };
     oddAttributes_ = part(style ? style->oddAttributes() : nullptr, allOddAttributesOverrides());
-    evenAttributes_ =
-        differentOddAndEven_ ? part(style ? style->evenAttributes() : nullptr, allEvenAttributesOverrides()) : oddAttributes_;
+    evenAttributes_ = differentOddAndEven_
+                          ? part(style ? style->evenAttributes() : nullptr, allEvenAttributesOverrides())
+                          : oddAttributes_;
     firstAttributes_ = differentFirstPage_
                            ? part(style ? style->firstAttributes() : nullptr, allFirstPageAttributesOverrides())
                            : oddAttributes_;

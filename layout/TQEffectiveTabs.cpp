@@ -52,6 +52,8 @@ TQTabSearch TQEffectiveTabs::getTabWidthForPosition(double position, double fram
         double stop = tab.position;
         if (tab.type == 4 && stop >= frameEnd && stop < frameEnd + kReverseTabReach) stop = frameEnd;
         if (!(stop < frameWidth - kPositionTolerance)) return result;
+        // A pen already past the frame end meets a reverse stop moved back to it: no stop.
+        if (!(stop > position + kPositionTolerance)) return result;
         if (tab.type > 6 || tab.type < 0) return result;
         result.width = stop - position;
         result.nextLineStart = tab.type == 0 || tab.type == 1 || tab.type == 3 ? tab.nextLineStart : -1;

@@ -16,13 +16,13 @@ struct TQEffectiveTab {
     double position = 0;       // points from the frame's start edge
     double nextLineStart = 0;  // where the following lines start when this stop is taken
     std::uint16_t alignmentCharacter = 0;
-    std::int32_t type = 2;     // TQTabType value
-    std::int32_t leader = 0;   // TQTabLeaderType value
+    std::int32_t type = 2;    // TQTabType value
+    std::int32_t leader = 0;  // TQTabLeaderType value
 };
 
 struct TQTabSearch {
-    double width = -1;          // -1: no stop applies
-    double nextLineStart = -1;  // -1 unless a margin, indent or combo stop was taken
+    double width = -1;               // -1: no stop applies
+    double nextLineStart = -1;       // -1 unless a margin, indent or combo stop was taken
     std::uint16_t glyphID = 0xFFF4;  // 0xFFF4 - leader
     std::int32_t tabType = 2;
     std::uint16_t alignmentCharacter = 0;

@@ -14,7 +14,8 @@ TQLayoutServicesImp::makeEffectiveSectionAttributes(const Dictionary& textAttrib
     return makeRef<TQEffectiveSectionAttributesConcrete>(textAttributes);
 }
 
-Ref<const TQEffectivePageAttributes> TQLayoutServicesImp::makeEffectivePageAttributes(const Dictionary& pageAttributes) const {
+Ref<const TQEffectivePageAttributes>
+TQLayoutServicesImp::makeEffectivePageAttributes(const Dictionary& pageAttributes) const {
     return makeRef<TQEffectivePageAttributesConcrete>(pageAttributes);
 }
 

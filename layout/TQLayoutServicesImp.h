@@ -13,7 +13,8 @@ public:
     // The one instance start-up installs.
     static const TQLayoutServicesImp& shared();
 
-    Ref<const TQEffectiveSectionAttributes> makeEffectiveSectionAttributes(const Dictionary& textAttributes) const override;
+    Ref<const TQEffectiveSectionAttributes>
+    makeEffectiveSectionAttributes(const Dictionary& textAttributes) const override;
     Ref<const TQEffectivePageAttributes> makeEffectivePageAttributes(const Dictionary& pageAttributes) const override;
     // Hooter type index 0-5: 2 x page kind (0 first, 1 odd, 2 even), plus 1 for a footer; null for
     // an offset past the text or another index.

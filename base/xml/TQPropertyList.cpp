@@ -27,10 +27,10 @@ enum class Kind { Plist, Dict, Array, Key, String, Integer, Real, True, False, D
 
 std::optional<Kind> valueKind(const QString& name) {
     static const std::pair<QString, Kind> kKinds[] = {
-        {QStringLiteral("dict"), Kind::Dict},       {QStringLiteral("array"), Kind::Array},
-        {QStringLiteral("string"), Kind::String},   {QStringLiteral("integer"), Kind::Integer},
-        {QStringLiteral("real"), Kind::Real},       {QStringLiteral("true"), Kind::True},
-        {QStringLiteral("false"), Kind::False},     {QStringLiteral("data"), Kind::Data},
+        {QStringLiteral("dict"), Kind::Dict},     {QStringLiteral("array"), Kind::Array},
+        {QStringLiteral("string"), Kind::String}, {QStringLiteral("integer"), Kind::Integer},
+        {QStringLiteral("real"), Kind::Real},     {QStringLiteral("true"), Kind::True},
+        {QStringLiteral("false"), Kind::False},   {QStringLiteral("data"), Kind::Data},
         {QStringLiteral("date"), Kind::Date},
     };
     for (const auto& [text, kind] : kKinds)
@@ -129,8 +129,10 @@ public:
         Frame frame(*kind);
         if (*kind == Kind::Dict || *kind == Kind::Array) {
             if (++containers_ > limits_.maximumDepth) return refuse(kTQPropertyListTooLarge, "nested too deeply");
-            if (*kind == Kind::Dict) frame.dictionary = Dictionary::make();
-            else frame.array = Array::make();
+            if (*kind == Kind::Dict)
+                frame.dictionary = Dictionary::make();
+            else
+                frame.array = Array::make();
         }
         frames_.push_back(std::move(frame));
         return true;
@@ -288,8 +290,10 @@ private:
         }
         const double value = number.doubleValue();
         out_ += "<real>";
-        if (std::isnan(value)) out_ += "nan";
-        else if (std::isinf(value)) out_ += value > 0 ? "+infinity" : "-infinity";
+        if (std::isnan(value))
+            out_ += "nan";
+        else if (std::isinf(value))
+            out_ += value > 0 ? "+infinity" : "-infinity";
         else {
             char buffer[32];
             const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -308,8 +312,10 @@ private:
             case u'<': escaped += u"&lt;"; break;
             case u'>': escaped += u"&gt;"; break;
             default:
-                if (c.unicode() < 0x20) escaped += QStringLiteral("&#%1;").arg(c.unicode());
-                else escaped += c;
+                if (c.unicode() < 0x20)
+                    escaped += QStringLiteral("&#%1;").arg(c.unicode());
+                else
+                    escaped += c;
             }
         }
         out_ += TQXMLUTF8FromString(escaped);
@@ -347,8 +353,8 @@ ObjectRef TQPropertyListWithData(const QByteArray& data, Error* error, const TQP
         const bool tooLarge = cause.code() == TQXMLNestingTooDeepError || cause.code() == TQXMLDocumentTooLargeError;
         auto info = Dictionary::make();
         info->setObjectForKey(Number::withInt(cause.code()), kErrorCodeKey);
-        TQSetError(error, Error(TQPropertyListErrorDomain, tooLarge ? kTQPropertyListTooLarge : kTQPropertyListSyntaxError,
-                                cause.text(), info));
+        TQSetError(error, Error(TQPropertyListErrorDomain,
+                                tooLarge ? kTQPropertyListTooLarge : kTQPropertyListSyntaxError, cause.text(), info));
         return {};
     }
     if (!reader.root()) {

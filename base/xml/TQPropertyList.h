@@ -28,11 +28,11 @@ namespace kavrit {
 inline const QString TQPropertyListErrorDomain = QStringLiteral("TQPropertyListErrorDomain");
 
 enum TQPropertyListErrorCode : int {
-    kTQPropertyListSyntaxError = 1,        // not well-formed XML
-    kTQPropertyListNotAPropertyList = 2,   // well-formed, but not the property-list vocabulary
-    kTQPropertyListBadValue = 3,           // a number, date or base64 text that does not read
-    kTQPropertyListTooLarge = 4,           // a limit of TQPropertyListLimits passed
-    kTQPropertyListUnsupportedValue = 5,   // writing: a value no property list can hold
+    kTQPropertyListSyntaxError = 1,       // not well-formed XML
+    kTQPropertyListNotAPropertyList = 2,  // well-formed, but not the property-list vocabulary
+    kTQPropertyListBadValue = 3,          // a number, date or base64 text that does not read
+    kTQPropertyListTooLarge = 4,          // a limit of TQPropertyListLimits passed
+    kTQPropertyListUnsupportedValue = 5,  // writing: a value no property list can hold
 };
 
 struct TQPropertyListLimits {

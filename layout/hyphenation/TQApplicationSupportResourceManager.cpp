@@ -35,8 +35,9 @@ Ref<Dictionary> readResourceFile(const QString& path, Error* error) {
     const ObjectRef plist = TQPropertyListWithData(file.readAll(), error);
     const auto* top = objectCast<const Dictionary>(plist.get());
     if (!top) {
-        if (plist) TQSetError(error, Error(TQPropertyListErrorDomain, kTQPropertyListNotAPropertyList,
-                                           QStringLiteral("%1 holds no dictionary").arg(path)));
+        if (plist)
+            TQSetError(error, Error(TQPropertyListErrorDomain, kTQPropertyListNotAPropertyList,
+                                    QStringLiteral("%1 holds no dictionary").arg(path)));
         return {};
     }
     return makeRef<Dictionary>(*top);
@@ -74,8 +75,9 @@ bool TQApplicationSupportResourceManager::resourceFolderExistsWithFolder(const Q
     return isPlainName(folder) && QFileInfo(root_ + u'/' + folder).isDir();
 }
 
-std::vector<QString> TQApplicationSupportResourceManager::enumerateFilesInFolderExtension(
-    const QString& folder, const QString& extension) const {
+std::vector<QString>
+TQApplicationSupportResourceManager::enumerateFilesInFolderExtension(const QString& folder,
+                                                                     const QString& extension) const {
     std::vector<QString> names;
     if (!isPlainName(folder) || !isPlainName(extension)) return names;
     const QDir dir(root_ + u'/' + folder);
@@ -85,7 +87,8 @@ std::vector<QString> TQApplicationSupportResourceManager::enumerateFilesInFolder
     return names;
 }
 
-QString TQApplicationSupportResourceManager::composeReasourceFolderPathWhileCreatingFolders(const QString& folder) const {
+QString
+TQApplicationSupportResourceManager::composeReasourceFolderPathWhileCreatingFolders(const QString& folder) const {
     if (!isPlainName(folder)) return {};
     const QString path = root_ + u'/' + folder;
     if (!QDir().mkpath(path)) return {};

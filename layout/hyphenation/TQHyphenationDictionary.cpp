@@ -78,7 +78,7 @@ bool TQHyphenationDictionary::readFile(const QString& path) {
 }
 
 Ref<TQHyphenationDictionary> TQHyphenationDictionary::makeWithPropertyList(const QString& path,
-                                                                          const Dictionary& plist) {
+                                                                           const Dictionary& plist) {
     auto dictionary = makeRef<TQHyphenationDictionary>();
     if (!dictionary->readPropertyList(path, plist)) return {};
     return dictionary;
@@ -88,8 +88,8 @@ bool TQHyphenationDictionary::readPropertyList(const QString& path, const Dictio
     path_ = path;
     const auto* patterns = plist.valueForKey<Data>(kPatternsKey);
     if (!readString(plist, kTitleKey, &name_) || !readString(plist, kVersionKey, &version_) ||
-        !readString(plist, kDescriptionKey, &description_) || !readString(plist, kCreditKey, &credit_) ||
-        !patterns || !readInteger(plist, kWordLengthMinimumKey, &minimumWordLength_) ||
+        !readString(plist, kDescriptionKey, &description_) || !readString(plist, kCreditKey, &credit_) || !patterns ||
+        !readInteger(plist, kWordLengthMinimumKey, &minimumWordLength_) ||
         !readInteger(plist, kPreHyphenMinimumKey, &minimumBeforeHyphen_) ||
         !readInteger(plist, kPostHyphenMinimumKey, &minimumAfterHyphen_))
         return false;

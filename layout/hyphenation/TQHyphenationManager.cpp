@@ -164,7 +164,8 @@ TQHyphenationManager& TQHyphenationManager::sharedManager() {
 
 bool TQHyphenationManager::seedDictionaryFolderIfNeeded() {
     if (support_.resourceFolderExistsWithFolder(kHyphenationDictionariesFolder) &&
-        !support_.enumerateFilesInFolderExtension(kHyphenationDictionariesFolder, kHyphenationDictionaryExtension).empty())
+        !support_.enumerateFilesInFolderExtension(kHyphenationDictionariesFolder, kHyphenationDictionaryExtension)
+             .empty())
         return true;
     const QString folder = support_.composeReasourceFolderPathWhileCreatingFolders(kHyphenationDictionariesFolder);
     if (folder.isEmpty()) {
@@ -180,8 +181,10 @@ bool TQHyphenationManager::seedDictionaryFolderIfNeeded() {
             continue;
         }
         if (QFileInfo(seed.sourcePath).suffix() == kHyphenationDictionaryExtension) {
-            if (!QFile::copy(seed.sourcePath, target)) logSeedFailure(seed.sourcePath, QStringLiteral("copy failed"));
-            else any = true;
+            if (!QFile::copy(seed.sourcePath, target))
+                logSeedFailure(seed.sourcePath, QStringLiteral("copy failed"));
+            else
+                any = true;
             continue;
         }
         QByteArray data;
@@ -190,8 +193,10 @@ bool TQHyphenationManager::seedDictionaryFolderIfNeeded() {
             logSeedFailure(seed.sourcePath, reason);
             continue;
         }
-        if (!writeFile(target, data)) logSeedFailure(seed.sourcePath, QStringLiteral("cannot write %1").arg(target));
-        else any = true;
+        if (!writeFile(target, data))
+            logSeedFailure(seed.sourcePath, QStringLiteral("cannot write %1").arg(target));
+        else
+            any = true;
     }
     return any;
 }
@@ -201,8 +206,8 @@ std::vector<Ref<TQHyphenationDictionary>> TQHyphenationManager::hyphenatationDic
     if (!didScanHyphenationFolder_) {
         didScanHyphenationFolder_ = true;
         seedDictionaryFolderIfNeeded();
-        for (const QString& name :
-             support_.enumerateFilesInFolderExtension(kHyphenationDictionariesFolder, kHyphenationDictionaryExtension)) {
+        for (const QString& name : support_.enumerateFilesInFolderExtension(kHyphenationDictionariesFolder,
+                                                                            kHyphenationDictionaryExtension)) {
             const QString path = support_.composeFullResourceFilePathWithFolderFileExtension(
                 kHyphenationDictionariesFolder, name, kHyphenationDictionaryExtension);
             if (Ref<TQHyphenationDictionary> d = TQHyphenationDictionaryConcrete::makeWithPathManager(path, this))
@@ -252,7 +257,7 @@ void TQHyphenationManager::userHyphenationDictionaryChanged() {
 // ---- TQHyphenationDictionaryConcrete ----------------------------------------------------------------
 
 Ref<TQHyphenationDictionary> TQHyphenationDictionaryConcrete::makeWithPathManager(const QString& path,
-                                                                                 TQHyphenationManager* manager) {
+                                                                                  TQHyphenationManager* manager) {
     auto dictionary = makeRef<TQHyphenationDictionaryConcrete>(manager);
     if (!dictionary->readFile(path)) return {};
     return dictionary;
@@ -268,10 +273,13 @@ std::shared_ptr<const TQUnicharStateTable> TQHyphenationDictionaryConcrete::load
 
 void bindHyphenationHooks() {
     TQHyphenationDictionary::setConcreteSubclass(
-        {.withPath = [](const QString& path) {
-             return TQHyphenationDictionaryConcrete::makeWithPathManager(path, &TQHyphenationManager::sharedManager());
-         },
-         .withName = [](const QString& name) { return TQHyphenationDictionaryConcrete::hyphenationDictionaryWithName(name); }});
+        {.withPath =
+             [](const QString& path) {
+                 return TQHyphenationDictionaryConcrete::makeWithPathManager(path,
+                                                                             &TQHyphenationManager::sharedManager());
+             },
+         .withName =
+             [](const QString& name) { return TQHyphenationDictionaryConcrete::hyphenationDictionaryWithName(name); }});
 }
 
 }  // namespace kavrit

@@ -63,7 +63,8 @@ std::uint64_t TQHyphenationResult::nextHyphenLogicalOffset() {
 
 std::uint64_t TQHyphenationResult::nextHyphenGlyphOffset() {
     while (enumerator_ < hyphens_.size()) {
-        const std::uint64_t glyph = GG_CharacterToGlyphOffsetIgnoringLigatures(paragraphGlyphs_, hyphens_[enumerator_++]);
+        const std::uint64_t glyph =
+            GG_CharacterToGlyphOffsetIgnoringLigatures(paragraphGlyphs_, hyphens_[enumerator_++]);
         if (glyph != kTQNoGlyphIndex) return glyph;
     }
     return kNone;
@@ -80,7 +81,9 @@ TQHyphenatorImp::newHyphenationWithLineBreakOffset(std::uint64_t lineBreakOffset
     if (!dictionary_ || length == 0) return nullptr;
     const std::uint64_t last = length - 1;
     if (lineBreakOffset >= last) return nullptr;
-    auto unitAt = [&](std::uint64_t i) { return static_cast<std::uint32_t>(text[static_cast<qsizetype>(i)].unicode()); };
+    auto unitAt = [&](std::uint64_t i) {
+        return static_cast<std::uint32_t>(text[static_cast<qsizetype>(i)].unicode());
+    };
 
     // 1-2. The words up to the next break opportunity or paragraph break.
     std::vector<Word> words;
@@ -88,7 +91,8 @@ TQHyphenatorImp::newHyphenationWithLineBreakOffset(std::uint64_t lineBreakOffset
     std::uint32_t scanState = 0;
     std::uint64_t wordStart = lineBreakOffset;
     auto endWord = [&](std::uint64_t at, std::uint32_t stateBefore) {
-        if (stateBefore != 1 && stateBefore != 0 && at > wordStart) words.push_back({wordStart, at - wordStart, stateBefore == 2});
+        if (stateBefore != 1 && stateBefore != 0 && at > wordStart)
+            words.push_back({wordStart, at - wordStart, stateBefore == 2});
     };
     std::uint64_t i = lineBreakOffset;
     for (; i <= last; ++i) {
@@ -107,8 +111,7 @@ TQHyphenatorImp::newHyphenationWithLineBreakOffset(std::uint64_t lineBreakOffset
     endWord(i, scanState);
 
     // 3. The hyphens of each word long enough.
-    const bool paragraphEndRule =
-        settings_.minBeforeHyphenParEnd > 0 && settings_.minAfterHyphenParEnd > 0 && !mustTry;
+    const bool paragraphEndRule = settings_.minBeforeHyphenParEnd > 0 && settings_.minAfterHyphenParEnd > 0 && !mustTry;
     std::unique_ptr<TQHyphenationResult> result;
     for (const Word& word : words) {
         if (static_cast<std::int64_t>(word.length) < settings_.minWordLength) continue;
@@ -128,7 +131,8 @@ TQHyphenatorImp::newHyphenationWithLineBreakOffset(std::uint64_t lineBreakOffset
                 }
             }
             if (lastWord) {
-                if (static_cast<std::int64_t>(word.length) < settings_.minBeforeHyphenParEnd + settings_.minAfterHyphenParEnd)
+                if (static_cast<std::int64_t>(word.length) <
+                    settings_.minBeforeHyphenParEnd + settings_.minAfterHyphenParEnd)
                     continue;
                 before = settings_.minBeforeHyphenParEnd;
                 after = settings_.minAfterHyphenParEnd;

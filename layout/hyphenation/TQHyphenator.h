@@ -56,10 +56,11 @@ public:
     virtual std::int64_t minimumAfterHyphen() const = 0;
     // The hyphens of the words from lineBreakOffset on in text (the paragraph's text; its start lies
     // at paragraphOffset in text); null when no word gives one.
-    virtual std::unique_ptr<TQHyphenationResult>
-    newHyphenationWithLineBreakOffset(std::uint64_t lineBreakOffset, QStringView text,
-                                      const TQGlyphArray* paragraphGlyphs, std::uint64_t paragraphOffset,
-                                      bool mustTry) const = 0;
+    virtual std::unique_ptr<TQHyphenationResult> newHyphenationWithLineBreakOffset(std::uint64_t lineBreakOffset,
+                                                                                   QStringView text,
+                                                                                   const TQGlyphArray* paragraphGlyphs,
+                                                                                   std::uint64_t paragraphOffset,
+                                                                                   bool mustTry) const = 0;
 };
 
 struct TQHyphenatorSettings {
@@ -88,10 +89,11 @@ public:
     std::int64_t minimumWordLength() const override { return settings_.minWordLength; }
     std::int64_t minimumBeforeHyphen() const override { return settings_.minBeforeHyphen; }
     std::int64_t minimumAfterHyphen() const override { return settings_.minAfterHyphen; }
-    std::unique_ptr<TQHyphenationResult>
-    newHyphenationWithLineBreakOffset(std::uint64_t lineBreakOffset, QStringView text,
-                                      const TQGlyphArray* paragraphGlyphs, std::uint64_t paragraphOffset,
-                                      bool mustTry) const override;
+    std::unique_ptr<TQHyphenationResult> newHyphenationWithLineBreakOffset(std::uint64_t lineBreakOffset,
+                                                                           QStringView text,
+                                                                           const TQGlyphArray* paragraphGlyphs,
+                                                                           std::uint64_t paragraphOffset,
+                                                                           bool mustTry) const override;
 
 private:
     Ref<const TQHyphenationDictionary> dictionary_;

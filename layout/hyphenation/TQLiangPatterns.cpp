@@ -117,7 +117,8 @@ bool TQReadLiangPatternFile(const QByteArray& bytes, TQLiangPatternFile* file, Q
     if (lines.isEmpty()) return fail(QStringLiteral("empty file"));
     const QByteArray charset = lines.front().trimmed().toUpper();
     const bool latin1 = charset == "ISO8859-1" || charset == "ISO-8859-1";
-    if (!latin1 && charset != "UTF-8") return fail(QStringLiteral("unknown character set %1").arg(QString::fromLatin1(charset)));
+    if (!latin1 && charset != "UTF-8")
+        return fail(QStringLiteral("unknown character set %1").arg(QString::fromLatin1(charset)));
     TQLiangPatternFile result;
     std::unordered_map<std::u16string, std::size_t, U16Hash> seen;
     for (qsizetype n = 1; n < lines.size(); ++n) {
@@ -125,8 +126,9 @@ bool TQReadLiangPatternFile(const QByteArray& bytes, TQLiangPatternFile* file, Q
         if (line.isEmpty() || line.startsWith(u'%') || line.startsWith(u'#')) continue;
         if (parseSetting(line, "LEFTHYPHENMIN", &result.leftHyphenMin) ||
             parseSetting(line, "RIGHTHYPHENMIN", &result.rightHyphenMin) ||
-            parseSetting(line, "COMPOUNDLEFTHYPHENMIN", nullptr) || parseSetting(line, "COMPOUNDRIGHTHYPHENMIN", nullptr) ||
-            parseSetting(line, "NOHYPHEN", nullptr) || line == u"NEXTLEVEL")
+            parseSetting(line, "COMPOUNDLEFTHYPHENMIN", nullptr) ||
+            parseSetting(line, "COMPOUNDRIGHTHYPHENMIN", nullptr) || parseSetting(line, "NOHYPHEN", nullptr) ||
+            line == u"NEXTLEVEL")
             continue;
         QString pattern = line.section(u' ', 0, 0);
         if (pattern.contains(u'/')) {

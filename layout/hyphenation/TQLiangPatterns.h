@@ -55,7 +55,7 @@ struct TQCompiledHyphenationTables {
 };
 
 struct TQLiangCompileOptions {
-    bool foldPrefixes = true;      // off only to show why folding is needed
+    bool foldPrefixes = true;  // off only to show why folding is needed
     bool splitExceptions = true;
 };
 // False with the reason when a table cannot be built (too many nodes).

@@ -28,8 +28,7 @@ const TQStateNode* findEdge(std::span<const TQStateNode> nodes, std::uint32_t br
 
 }  // namespace
 
-TQStateLookup TQStateTableNodeForString(std::span<const TQStateNode> nodes, const char16_t* units,
-                                        std::size_t length) {
+TQStateLookup TQStateTableNodeForString(std::span<const TQStateNode> nodes, const char16_t* units, std::size_t length) {
     if (nodes.empty()) return {};
     TQStateStackEntry stack[kTQStateStackSize];
     std::size_t depth = 0;
@@ -141,7 +140,8 @@ bool TQStateTableValidate(std::span<const TQStateNode> nodes, unsigned valuesPer
         const TQStateNode& node = nodes[index];
         switch (node.type) {
         case kTQStateNodeLeaf: {
-            const std::size_t records = std::max<std::size_t>(1, (node.keyOrCount + valuesPerRecord - 1) / valuesPerRecord);
+            const std::size_t records =
+                std::max<std::size_t>(1, (node.keyOrCount + valuesPerRecord - 1) / valuesPerRecord);
             if (records > size - index) return fail(QStringLiteral("leaf %1 runs past the table").arg(index));
             break;
         }
@@ -150,7 +150,8 @@ bool TQStateTableValidate(std::span<const TQStateNode> nodes, unsigned valuesPer
             reach(node.nextOrData);
             break;
         case kTQStateNodeBranch: {
-            if (node.keyOrCount > size - index - 1) return fail(QStringLiteral("branch %1 runs past the table").arg(index));
+            if (node.keyOrCount > size - index - 1)
+                return fail(QStringLiteral("branch %1 runs past the table").arg(index));
             std::uint32_t previous = 0;
             for (std::size_t e = 1; e <= node.keyOrCount; ++e) {
                 const TQStateNode& edge = nodes[index + e];
@@ -286,7 +287,10 @@ QString TQUnicharStateTable::stringDescription() const {
     if (nodes_.empty()) return QStringLiteral("table empty or not complied");
     QString out = QStringLiteral("\n");
     auto hex = [](std::uint32_t v, int digits) {
-        return QStringLiteral("0x%1").arg(v, digits, 16, QLatin1Char('0')).toUpper().replace(QLatin1String("0X"), QLatin1String("0x"));
+        return QStringLiteral("0x%1")
+            .arg(v, digits, 16, QLatin1Char('0'))
+            .toUpper()
+            .replace(QLatin1String("0X"), QLatin1String("0x"));
     };
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const TQStateNode& n = nodes_[i];

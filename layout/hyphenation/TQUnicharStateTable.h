@@ -57,8 +57,7 @@ struct TQStateLookup {
 
 // The leaf of the longest prefix of the units that the table holds (the units end at length or at
 // a 0 unit, whichever comes first).
-TQStateLookup TQStateTableNodeForString(std::span<const TQStateNode> nodes, const char16_t* units,
-                                        std::size_t length);
+TQStateLookup TQStateTableNodeForString(std::span<const TQStateNode> nodes, const char16_t* units, std::size_t length);
 // The values of a leaf: count values of bitsPerValue bits (4 or 8), from the leaf record on.
 std::vector<std::uint8_t> TQStateTableLeafValues(std::span<const TQStateNode> nodes, std::uint32_t leaf,
                                                  unsigned bitsPerValue);

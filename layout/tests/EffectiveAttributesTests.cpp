@@ -5,6 +5,7 @@
 #include "layout/hyphenation/TQLiangPatterns.h"
 
 #include "model/strings/TQRangingAttributes.h"
+#include "model/styles/TQListLevel.h"
 #include "model/styles/TQListStyle.h"
 #include "model/styles/TQParagraphMargins.h"
 #include "model/styles/TQParagraphStyle.h"
@@ -48,9 +49,9 @@ TEST(EffectiveSectionAttributes, FitsColumnsIntoTheFrame) {
         double gutterAfter;
     };
     const Case cases[] = {
-        {300, 3, 12, 92, 3, 12},  {301, 2, 10, 145, 2, 11}, {12, 3, 2, 6, 2, 0},  {4, 3, 12, 5, 1, 0},
-        {100, 1, 12, 100, 1, 0},  {302, 3, 10, 94, 3, 10},  {20, 3, 8, 5, 3, 2},  {100, 1000000000, 5, 5, 20, 0},
-        {101, 2, 1e300, 5, 2, 91},
+        {300, 3, 12, 92, 3, 12}, {301, 2, 10, 145, 2, 11},       {12, 3, 2, 6, 2, 0},
+        {4, 3, 12, 5, 1, 0},     {100, 1, 12, 100, 1, 0},        {302, 3, 10, 94, 3, 10},
+        {20, 3, 8, 5, 3, 2},     {100, 1000000000, 5, 5, 20, 0}, {101, 2, 1e300, 5, 2, 91},
     };
     for (const Case& c : cases) {
         auto text = Dictionary::make();
@@ -86,9 +87,9 @@ TEST(EffectiveParagraphAttributes, ListLevelsAddTheirMargins) {
     for (int level = 1; level <= 9; ++level)
         list->setListLevelAttributesForLevel(TQListLevelAttributes::make(10 * level, 3 * level, level, 0, 0, nullptr),
                                              level);
-    const auto style =
-        paragraphStyle({{xml_margins, TQParagraphMargins::marginsWithStartEndIndent(5, 0, 0)}});
-    auto text = paragraph(style, {{kListStyleKey, list}, {kListLevel, ObjectRef(TQListLevel::listLevelWithValue(3))},
+    const auto style = paragraphStyle({{xml_margins, TQParagraphMargins::marginsWithStartEndIndent(5, 0, 0)}});
+    auto text = paragraph(style, {{kListStyleKey, list},
+                                  {kListLevel, ObjectRef(TQListLevel::listLevelWithValue(3))},
                                   {kListStartAt_3, Number::withInt(7)}});
     const TQEffectiveParagraphAttributes a(*text, nullptr);
     EXPECT_EQ(a.currListLevel(), 3);
@@ -106,7 +107,8 @@ TEST(EffectiveParagraphAttributes, ListLevelsAddTheirMargins) {
 }
 
 TEST(EffectiveParagraphAttributes, PacksKeepOptionsAndCachesThemInTheStyle) {
-    const auto all = paragraphStyle({{xml_keep_lines_together, yes()}, {xml_keep_first_lines_count, Number::withInt(9)}});
+    const auto all =
+        paragraphStyle({{xml_keep_lines_together, yes()}, {xml_keep_first_lines_count, Number::withInt(9)}});
     EXPECT_EQ(TQEffectiveParagraphAttributes(*paragraph(all), nullptr).keepOptions(), 255u);
     EXPECT_EQ(all->cachedKeepOptions(), 255u);
 
@@ -114,10 +116,11 @@ TEST(EffectiveParagraphAttributes, PacksKeepOptionsAndCachesThemInTheStyle) {
     EXPECT_EQ(TQEffectiveParagraphAttributes(*paragraph(next), nullptr).keepOptions(), 10u << 16);
 
     const auto separate = paragraphStyle();
-    const auto text = paragraph(separate, {{xml_keep_lines_together, yes()},
-                                           {xml_keep_line_together_type, ObjectRef(TQKeepLinesType::keepLinesTypeWithValue(1))},
-                                           {xml_keep_first_lines_count, Number::withInt(60)},
-                                           {xml_keep_last_lines_count, Number::withInt(0)}});
+    const auto text =
+        paragraph(separate, {{xml_keep_lines_together, yes()},
+                             {xml_keep_line_together_type, ObjectRef(TQKeepLinesType::keepLinesTypeWithValue(1))},
+                             {xml_keep_first_lines_count, Number::withInt(60)},
+                             {xml_keep_last_lines_count, Number::withInt(0)}});
     EXPECT_EQ(TQEffectiveParagraphAttributes(*text, nullptr).keepOptions(), 50u + 256u);
     EXPECT_EQ(separate->cachedKeepOptions(), TQParagraphStyle::kNoCachedKeepOptions);  // overridden: not cached
 }
@@ -153,8 +156,8 @@ TEST(EffectiveParagraphAttributes, AStyleWithoutOverridesReusesItsHyphenator) {
     EXPECT_NE(custom.hyphenator(), first.hyphenator());
     EXPECT_EQ(custom.hyphenator()->minimumWordLength(), 8);
 
-    const TQEffectiveParagraphAttributes unknown(*paragraph(style, {{xml_hyphenation_dictionary_name, String::with("x")}}),
-                                                 nullptr);
+    const TQEffectiveParagraphAttributes unknown(
+        *paragraph(style, {{xml_hyphenation_dictionary_name, String::with("x")}}), nullptr);
     EXPECT_FALSE(unknown.hyphenator());
 }
 
@@ -183,7 +186,7 @@ TEST(LayoutServices, HeaderAndFooterTextsComeFromThePageAttributes) {
     auto attributes = Dictionary::make();
     attributes->setObjectForKey(TQPageStyle::defaultPageStyle(), kPageStyleKey);
     attributes->setObjectForKey(makeRef<AttributedString>(QStringLiteral("footer")), kOddFooterTextOverride);
-    main->setAttributesRange(*attributes, Range{0, 4});
+    main->setAttributesRange(attributes, Range{0, 4});
     const auto& services = *TQLayoutServices::installed();
     ASSERT_TRUE(services.hooterString(main, 0, 3));
     EXPECT_EQ(services.hooterString(main, 0, 3)->string(), "footer");
@@ -196,12 +199,13 @@ TEST(LayoutServices, HeaderAndFooterTextsComeFromThePageAttributes) {
 class EffectiveTabs : public ::testing::Test {
 protected:
     static Ref<const TQTab> tab(int type, double position, int leader = 0) {
-        return makeRef<TQTab>(TQTabType::tabTypeWithValue(type), position, u'.', TQTabLeaderType::tabLeaderTypeWithValue(leader),
-                              0);
+        return makeRef<TQTab>(TQTabType::tabTypeWithValue(type), position, u'.',
+                              TQTabLeaderType::tabLeaderTypeWithValue(leader), 0);
     }
     static TQEffectiveTabs tabs(double start, double indent, TQTabGroup::Tabs stops) {
-        const auto style = paragraphStyle({{xml_margins, TQParagraphMargins::marginsWithStartEndIndent(start, 0, indent)},
-                                           {xml_tab_stops, makeRef<TQTabGroup>(std::move(stops))}});
+        const auto style =
+            paragraphStyle({{xml_margins, TQParagraphMargins::marginsWithStartEndIndent(start, 0, indent)},
+                            {xml_tab_stops, makeRef<TQTabGroup>(std::move(stops))}});
         return TQEffectiveTabs(TQEffectiveParagraphAttributes(*paragraph(style), nullptr));
     }
 };
@@ -220,7 +224,9 @@ TEST_F(EffectiveTabs, AnswerWidthsLeadersAndNextLineStarts) {
     EXPECT_EQ(found.width, 40);
     EXPECT_EQ(found.glyphID, 0xFFF3);  // dot leader
     EXPECT_EQ(found.nextLineStart, -1);
-    EXPECT_EQ(regular.getTabWidthForPosition(50.0005, 300).width, 50);  // on a stop: the next one
+    // On a stop (within 0.001): the next one.
+    EXPECT_NEAR(regular.getTabWidthForPosition(50.0005, 300).width, 49.9995, 1e-9);
+    EXPECT_NEAR(regular.getTabWidthForPosition(49.9995, 300).width, 50.0005, 1e-9);
     // A reverse stop 5 points past the frame end ends the text at the frame end.
     found = regular.getTabWidthForPosition(150, 300);
     EXPECT_NEAR(found.width, 300 - 0.01 - 150, 1e-9);

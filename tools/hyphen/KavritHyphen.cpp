@@ -20,15 +20,14 @@ namespace {
 using namespace kavrit;
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: kavrit-hyphen compile IN.dic OUT.mhyphen [--title TITLE]\n"
-                 "       kavrit-hyphen word NAME WORD [--minimums BEFORE AFTER]\n"
-                 "\n"
-                 "compile: the hyphenation library's pattern file IN.dic as a hyphenation dictionary\n"
-                 "         (title: OUT's base name unless given).\n"
-                 "word:    WORD with \"-\" at each allowed break of dictionary NAME (a .mhyphen file or a\n"
-                 "         dictionary of the support folder), under its minimums or the given ones;\n"
-                 "         the word itself when it has none.\n");
+    std::fprintf(stderr, "usage: kavrit-hyphen compile IN.dic OUT.mhyphen [--title TITLE]\n"
+                         "       kavrit-hyphen word NAME WORD [--minimums BEFORE AFTER]\n"
+                         "\n"
+                         "compile: the hyphenation library's pattern file IN.dic as a hyphenation dictionary\n"
+                         "         (title: OUT's base name unless given).\n"
+                         "word:    WORD with \"-\" at each allowed break of dictionary NAME (a .mhyphen file or a\n"
+                         "         dictionary of the support folder), under its minimums or the given ones;\n"
+                         "         the word itself when it has none.\n");
     return 2;
 }
 
@@ -55,9 +54,9 @@ int compile(int argc, char** argv) {
 int word(int argc, char** argv) {
     if (argc != 4 && !(argc == 7 && std::strcmp(argv[4], "--minimums") == 0)) return usage();
     const QString name = arg(argv[2]);
-    Ref<TQHyphenationDictionary> dictionary = QFileInfo(name).isFile()
-                                                  ? TQHyphenationDictionary::makeWithPath(name)
-                                                  : TQHyphenationManager::sharedManager().hyphenationDictionaryWithName(name);
+    Ref<TQHyphenationDictionary> dictionary =
+        QFileInfo(name).isFile() ? TQHyphenationDictionary::makeWithPath(name)
+                                 : TQHyphenationManager::sharedManager().hyphenationDictionaryWithName(name);
     if (!dictionary) {
         std::fprintf(stderr, "kavrit-hyphen: no dictionary %s\n", qPrintable(name));
         return 1;

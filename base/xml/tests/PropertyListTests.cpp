@@ -17,13 +17,14 @@ ObjectRef read(const QByteArray& body, Error* error = nullptr, const TQPropertyL
 }
 
 TEST(PropertyList, ReadsEveryKind) {
-    const ObjectRef root = read("<dict>\n\t<key>s</key><string>a &amp; b</string>\n"
-                                "\t<key>i</key><integer>-42</integer><key>u</key><integer>18446744073709551615</integer>"
-                                "<key>r</key><real>2.5</real><key>t</key><true/><key>f</key><false/>"
-                                "<key>d</key><data>\n\taGVs\n\tbG8=\n</data>"
-                                "<key>date</key><date>2021-03-04T05:06:07Z</date>"
-                                "<key>a</key><array><string>x</string><array/></array>"
-                                "<key>e</key><dict/></dict>");
+    const ObjectRef root =
+        read("<dict>\n\t<key>s</key><string>a &amp; b</string>\n"
+             "\t<key>i</key><integer>-42</integer><key>u</key><integer>18446744073709551615</integer>"
+             "<key>r</key><real>2.5</real><key>t</key><true/><key>f</key><false/>"
+             "<key>d</key><data>\n\taGVs\n\tbG8=\n</data>"
+             "<key>date</key><date>2021-03-04T05:06:07Z</date>"
+             "<key>a</key><array><string>x</string><array/></array>"
+             "<key>e</key><dict/></dict>");
     ASSERT_TRUE(root);
     const auto& d = dynamic_cast<const Dictionary&>(*root);
     EXPECT_EQ(d.stringForKey("s"), "a & b");
@@ -34,7 +35,7 @@ TEST(PropertyList, ReadsEveryKind) {
     EXPECT_TRUE(d.boolForKey("t"));
     EXPECT_FALSE(d.boolForKey("f", true));
     EXPECT_EQ(d.valueForKey<Data>("d")->bytes(), "hello");
-    EXPECT_EQ(d.valueForKey<Date>("date")->dateTime(), QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7), QTimeZone::UTC));
+    EXPECT_EQ(d.valueForKey<Date>("date")->dateTime(), QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7), Qt::UTC));
     ASSERT_TRUE(d.valueForKey<Array>("a"));
     EXPECT_EQ(d.valueForKey<Array>("a")->count(), 2u);
     EXPECT_TRUE(d.valueForKey<Dictionary>("e")->isEmpty());
@@ -49,7 +50,7 @@ TEST(PropertyList, WritesWhatReadsBackEqual) {
     d->setObjectForKey(Number::withDouble(-std::numeric_limits<double>::infinity()), "inf");
     d->setObjectForKey(Number::withBool(true), "yes");
     d->setObjectForKey(Data::with(QByteArray("\0\1\2\xff", 4)), "data");
-    d->setObjectForKey(Date::with(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5, 678), QTimeZone::UTC)), "date");
+    d->setObjectForKey(Date::with(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5, 678), Qt::UTC)), "date");
     d->setObjectForKey(Array::make({String::with("x"), Dictionary::make()}), "key with <&>");
     Error error;
     const QByteArray xml = TQPropertyListXMLData(*d, &error);

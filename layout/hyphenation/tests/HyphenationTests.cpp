@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <QHash>
 
 namespace kavrit {
 
@@ -65,7 +65,8 @@ public:
             QString letters;
             std::vector<int> digits{0};
             for (const QChar c : line) {
-                if (c.isDigit()) digits.back() = c.digitValue();
+                if (c.isDigit())
+                    digits.back() = c.digitValue();
                 else {
                     letters += c;
                     digits.push_back(0);
@@ -80,10 +81,10 @@ public:
         std::vector<int> gaps(std::size_t(dotted.size() + 1), 0);
         for (qsizetype i = 0; i < dotted.size(); ++i)
             for (qsizetype n = 1; n <= longest && i + n <= dotted.size(); ++n) {
-                const auto found = patterns.find(dotted.mid(i, n));
-                if (found == patterns.end()) continue;
-                for (std::size_t j = 0; j < found->second.size(); ++j)
-                    gaps[std::size_t(i) + j] = std::max(gaps[std::size_t(i) + j], found->second[j]);
+                const auto found = patterns.constFind(dotted.mid(i, n));
+                if (found == patterns.constEnd()) continue;
+                for (std::size_t j = 0; j < found.value().size(); ++j)
+                    gaps[std::size_t(i) + j] = std::max(gaps[std::size_t(i) + j], found.value()[j]);
             }
         QString out;
         for (qsizetype k = 0; k < word.size(); ++k) {
@@ -94,7 +95,7 @@ public:
     }
 
 private:
-    std::map<QString, std::vector<int>> patterns;
+    QHash<QString, std::vector<int>> patterns;
     qsizetype longest = 0;
 };
 
@@ -143,7 +144,8 @@ TEST(HyphenationDictionary, SoftHyphensAndFileKeys) {
 
     // Every required key is required.
     Error error;
-    const ObjectRef plist = TQPropertyListWithData(TQHyphenationDictionaryFileData({.title = "t"}, {}, nullptr), &error);
+    const ObjectRef plist =
+        TQPropertyListWithData(TQHyphenationDictionaryFileData({.title = "t"}, {}, nullptr), &error);
     ASSERT_TRUE(plist);
     for (const QString& key : {TQHyphenationDictionary::kTitleKey, TQHyphenationDictionary::kPatternsKey,
                                TQHyphenationDictionary::kPostHyphenMinimumKey}) {
@@ -174,8 +176,11 @@ protected:
 };
 
 TEST_F(Hyphenator, KeepsToTheMinimumsAndTheParagraphEnd) {
-    const TQHyphenatorSettings normal{.minWordLength = 5, .minBeforeHyphen = 2, .minAfterHyphen = 3,
-                                      .minBeforeHyphenParEnd = 0, .minAfterHyphenParEnd = 0};
+    const TQHyphenatorSettings normal{.minWordLength = 5,
+                                      .minBeforeHyphen = 2,
+                                      .minAfterHyphen = 3,
+                                      .minBeforeHyphenParEnd = 0,
+                                      .minAfterHyphenParEnd = 0};
     // A 6-letter word breaks only before its 3rd or 4th letter.
     EXPECT_EQ(hyphens(QStringLiteral("abcdef next\u2029"), normal), (std::vector<std::uint64_t>{2, 3}));
     // A word shorter than the minimum length is passed over; the scan stops at the break opportunity.
@@ -195,8 +200,11 @@ TEST_F(Hyphenator, KeepsToTheMinimumsAndTheParagraphEnd) {
     EXPECT_EQ(hyphens(QStringLiteral("abcdefgh\u2029"), parEnd), (std::vector<std::uint64_t>{3, 4}));
 
     // Minimums of 0 never put a hyphen at a word's edge.
-    const TQHyphenatorSettings zero{.minWordLength = 0, .minBeforeHyphen = 0, .minAfterHyphen = 0,
-                                    .minBeforeHyphenParEnd = 0, .minAfterHyphenParEnd = 0};
+    const TQHyphenatorSettings zero{.minWordLength = 0,
+                                    .minBeforeHyphen = 0,
+                                    .minAfterHyphen = 0,
+                                    .minBeforeHyphenParEnd = 0,
+                                    .minAfterHyphenParEnd = 0};
     EXPECT_EQ(hyphens(QStringLiteral("abc x\u2029"), zero), (std::vector<std::uint64_t>{1, 2}));
 }
 
@@ -231,8 +239,8 @@ protected:
 
 TEST_F(Manager, SeedsAnEmptyFolderOnly) {
     {
-        TQHyphenationManager manager(support, {{root.filePath("every-gap.dic"), "Every Gap"},
-                                               {root.filePath("missing.dic"), "Missing"}});
+        TQHyphenationManager manager(
+            support, {{root.filePath("every-gap.dic"), "Every Gap"}, {root.filePath("missing.dic"), "Missing"}});
         const auto dictionaries = manager.hyphenatationDictionaries();
         ASSERT_EQ(dictionaries.size(), 1u);
         EXPECT_EQ(dictionaries[0]->name(), "Every Gap");
