@@ -157,7 +157,19 @@ std::optional<TQHyphenationPoints> TQHyphenationDictionary::hyphenationPointsFor
     if (n == 0) return std::nullopt;
 
     // ".word." and its end; the word itself from position 1.
-    std::vector<char16_t> buffer(n + 3, 0);
+    // Work buffers on the stack for words of ordinary length.
+    constexpr std::size_t kInlineWord = 64;
+    char16_t inlineUnits[kInlineWord + 3];
+    std::uint8_t inlineDigits[kInlineWord + 3];
+    std::vector<char16_t> longUnits;
+    std::vector<std::uint8_t> longDigits;
+    if (n > kInlineWord) {
+        longUnits.resize(n + 3);
+        longDigits.resize(n + 3);
+    }
+    const std::span<char16_t> buffer =
+        n > kInlineWord ? std::span<char16_t>(longUnits) : std::span<char16_t>(inlineUnits, n + 3);
+    std::fill(buffer.begin(), buffer.end(), char16_t(0));
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t unit = word[static_cast<qsizetype>(i)].unicode();
         if (unit == kSoftHyphen) return std::nullopt;
@@ -173,13 +185,19 @@ std::optional<TQHyphenationPoints> TQHyphenationDictionary::hyphenationPointsFor
     if (patterns.empty()) return std::nullopt;
     buffer[0] = u'.';
     buffer[n + 1] = u'.';
-    std::vector<std::uint8_t> digits(n + 3, 0);
+    const std::span<std::uint8_t> digits =
+        n > kInlineWord ? std::span<std::uint8_t>(longDigits) : std::span<std::uint8_t>(inlineDigits, n + 3);
+    std::fill(digits.begin(), digits.end(), std::uint8_t(0));
     for (std::size_t i = 0; i <= n; ++i) {
         const TQStateLookup found = TQStateTableNodeForString(patterns, buffer.data() + i, n + 2 - i);
         if (found.leaf == kTQNoStateNode) continue;
-        const std::vector<std::uint8_t> values = TQStateTableLeafValues(patterns, found.leaf, 4);
-        for (std::size_t j = 0; j < values.size() && i + j < digits.size(); ++j)
-            digits[i + j] = std::max(digits[i + j], values[j]);
+        // The leaf's digits, 8 to a record from the top bits (validated: its records lie in the table).
+        const std::size_t count = std::min<std::size_t>(patterns[found.leaf].keyOrCount, digits.size() - i);
+        for (std::size_t j = 0; j < count; ++j) {
+            const std::uint32_t packed = patterns[found.leaf + j / kTQPatternDigitsPerRecord].nextOrData;
+            const auto digit = static_cast<std::uint8_t>((packed >> (28 - 4 * (j % kTQPatternDigitsPerRecord))) & 0xF);
+            digits[i + j] = std::max(digits[i + j], digit);
+        }
     }
     if (std::none_of(digits.begin(), digits.end(), [](std::uint8_t d) { return d % 2 == 1; })) return std::nullopt;
     return TQHyphenationPoints(digits.begin() + 1, digits.begin() + 2 + static_cast<std::ptrdiff_t>(n));
