@@ -1,5 +1,6 @@
 #include "startup/KavritStartUp.h"
 
+#include "layout/LayoutHooks.h"
 #include "model/content/ContentHooks.h"
 #include "model/fileformat/FileFormatHooks.h"
 #include "model/fileformat/TQModelTextUpgrade.h"
@@ -52,6 +53,7 @@ void startUp() {
         bindTextUpgradeHooks();
         bindTextMetricsHooks();
         bindSpellingHooks();
+        bindLayoutHooks();
         StartUp::finish();
     });
 }

@@ -388,8 +388,29 @@ bool TQParagraphStyle::isEqualToParagraphStyle(const TQParagraphStyle& other, bo
 // ---- Caches -------------------------------------------------------------------------------------
 
 void TQParagraphStyle::clearCache() {
+    const std::lock_guard guard(cacheLock_);
     cacheHyphenator_.reset();
     cacheKeepOptions_ = kNoCachedKeepOptions;
+}
+
+ObjectRef TQParagraphStyle::cachedHyphenator() const {
+    const std::lock_guard guard(cacheLock_);
+    return cacheHyphenator_;
+}
+
+void TQParagraphStyle::setCachedHyphenator(ObjectRef hyphenator) const {
+    const std::lock_guard guard(cacheLock_);
+    cacheHyphenator_ = std::move(hyphenator);
+}
+
+std::uint32_t TQParagraphStyle::cachedKeepOptions() const {
+    const std::lock_guard guard(cacheLock_);
+    return cacheKeepOptions_;
+}
+
+void TQParagraphStyle::setCachedKeepOptions(std::uint32_t keepOptions) const {
+    const std::lock_guard guard(cacheLock_);
+    cacheKeepOptions_ = keepOptions;
 }
 
 // ---- Descriptions -------------------------------------------------------------------------------

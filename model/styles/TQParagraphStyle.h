@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 namespace kavrit {
@@ -145,11 +146,12 @@ public:
                                  bool ignoreShortcut) const;
 
     // ---- Caches of the layout ----
+    // Layouts on any thread fill them on a shared style: they are kept under a lock.
     void clearCache();
-    const ObjectRef& cachedHyphenator() const { return cacheHyphenator_; }
-    void setCachedHyphenator(ObjectRef hyphenator) { cacheHyphenator_ = std::move(hyphenator); }
-    std::uint32_t cachedKeepOptions() const { return cacheKeepOptions_; }
-    void setCachedKeepOptions(std::uint32_t keepOptions) { cacheKeepOptions_ = keepOptions; }
+    ObjectRef cachedHyphenator() const;
+    void setCachedHyphenator(ObjectRef hyphenator) const;
+    std::uint32_t cachedKeepOptions() const;
+    void setCachedKeepOptions(std::uint32_t keepOptions) const;
 
     // Eleven lines describing the attributes.
     QString summery() const;
@@ -180,8 +182,9 @@ private:
 
     QString shortcut_;
     Ref<Dictionary> attributes_;
-    ObjectRef cacheHyphenator_;
-    std::uint32_t cacheKeepOptions_ = kNoCachedKeepOptions;
+    mutable std::mutex cacheLock_;
+    mutable ObjectRef cacheHyphenator_;
+    mutable std::uint32_t cacheKeepOptions_ = kNoCachedKeepOptions;
 };
 
 }  // namespace kavrit

@@ -1,0 +1,13 @@
+#include "layout/LayoutHooks.h"
+
+#include "layout/TQLayoutServicesImp.h"
+#include "layout/hyphenation/TQHyphenationManager.h"
+
+namespace kavrit {
+
+void bindLayoutHooks() {
+    TQLayoutServices::install(&TQLayoutServicesImp::shared());
+    bindHyphenationHooks();
+}
+
+}  // namespace kavrit

@@ -1,0 +1,10 @@
+#pragma once
+// The layout's start-up binding: the layout services of the model (TQLayoutServices: effective
+// section and page attributes, header and footer texts of page ranges) and the concrete
+// hyphenation dictionary kind. startUp() calls it after the spelling binder.
+
+namespace kavrit {
+
+void bindLayoutHooks();
+
+}  // namespace kavrit

@@ -1,0 +1,93 @@
+// kavrit-hyphen compile IN.dic OUT.mhyphen [--title TITLE] | word NAME WORD [--minimums BEFORE AFTER]
+// "compile" turns a pattern file of the hyphenation library (.dic) into a hyphenation dictionary
+// file; "word" prints WORD with a hyphen at each break the dictionary allows, under its minimums or
+// the given ones. NAME is a dictionary file or the name of a dictionary of the support folder.
+
+#include "startup/KavritStartUp.h"
+
+#include "layout/hyphenation/TQHyphenationManager.h"
+#include "layout/hyphenation/TQLiangPatterns.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+using namespace kavrit;
+
+int usage() {
+    std::fprintf(stderr, "usage: kavrit-hyphen compile IN.dic OUT.mhyphen [--title TITLE]\n"
+                         "       kavrit-hyphen word NAME WORD [--minimums BEFORE AFTER]\n"
+                         "\n"
+                         "compile: the hyphenation library's pattern file IN.dic as a hyphenation dictionary\n"
+                         "         (title: OUT's base name unless given).\n"
+                         "word:    WORD with \"-\" at each allowed break of dictionary NAME (a .mhyphen file or a\n"
+                         "         dictionary of the support folder), under its minimums or the given ones;\n"
+                         "         the word itself when it has none.\n");
+    return 2;
+}
+
+QString arg(const char* s) { return QString::fromLocal8Bit(s); }
+
+int compile(int argc, char** argv) {
+    if (argc != 4 && !(argc == 6 && std::strcmp(argv[4], "--title") == 0)) return usage();
+    const QString out = arg(argv[3]);
+    const QString title = argc == 6 ? arg(argv[5]) : QFileInfo(out).completeBaseName();
+    QByteArray data;
+    QString reason;
+    if (!TQCompileLiangPatternFileToDictionaryData(arg(argv[2]), title, &data, &reason)) {
+        std::fprintf(stderr, "kavrit-hyphen: %s\n", qPrintable(reason));
+        return 1;
+    }
+    QSaveFile file(out);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        std::fprintf(stderr, "kavrit-hyphen: cannot write %s\n", qPrintable(out));
+        return 1;
+    }
+    return 0;
+}
+
+int word(int argc, char** argv) {
+    if (argc != 4 && !(argc == 7 && std::strcmp(argv[4], "--minimums") == 0)) return usage();
+    const QString name = arg(argv[2]);
+    Ref<TQHyphenationDictionary> dictionary =
+        QFileInfo(name).isFile() ? TQHyphenationDictionary::makeWithPath(name)
+                                 : TQHyphenationManager::sharedManager().hyphenationDictionaryWithName(name);
+    if (!dictionary) {
+        std::fprintf(stderr, "kavrit-hyphen: no dictionary %s\n", qPrintable(name));
+        return 1;
+    }
+    std::int64_t before = dictionary->minimumBeforeHyphen();
+    std::int64_t after = dictionary->minimumAfterHyphen();
+    if (argc == 7) {
+        bool ok1 = false, ok2 = false;
+        before = arg(argv[5]).toLongLong(&ok1);
+        after = arg(argv[6]).toLongLong(&ok2);
+        if (!ok1 || !ok2) return usage();
+    }
+    before = std::max<std::int64_t>(before, 1);
+    after = std::max<std::int64_t>(after, 1);
+    const QString text = QString::fromUtf8(argv[3]);
+    const auto points = dictionary->hyphenationPointsForWord(text);
+    QString out;
+    const auto n = static_cast<std::int64_t>(text.size());
+    for (std::int64_t k = 0; k < n; ++k) {
+        if (points && k >= before && n - k >= after && (*points)[static_cast<std::size_t>(k)] % 2 == 1) out += u'-';
+        out += text[static_cast<qsizetype>(k)];
+    }
+    std::printf("%s\n", out.toUtf8().constData());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    kavrit::startUp();
+    if (argc >= 2 && std::strcmp(argv[1], "compile") == 0) return compile(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "word") == 0) return word(argc, argv);
+    return usage();
+}
