@@ -11,6 +11,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <limits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -48,8 +49,8 @@ TQGlyphRecord* allocateRecords(std::uint64_t n) {
 
 void reserveRecords(TQGlyphArray* array, std::uint64_t needed) {
     if (needed <= array->fCapacity) return;
-    std::uint64_t capacity = array->fCapacity;
-    while (capacity < needed) capacity += kGGGrowth;
+    std::uint64_t capacity = array->fCapacity + std::max(kGGGrowth, array->fCapacity / 2);
+    if (capacity < needed) capacity = needed + kGGGrowth;
     void* p = std::realloc(array->fGlyphs, capacity * sizeof(TQGlyphRecord));
     if (!p) throw std::bad_alloc();
     array->fGlyphs = static_cast<TQGlyphRecord*>(p);
@@ -321,6 +322,18 @@ void GG_OneToMany(TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {
         setCount(array->fGlyphs[index], false, c - n + 1);
         for (std::uint64_t i = index + 1; i < index + n; ++i) setCount(array->fGlyphs[i], false, 1);
     }
+}
+
+bool GG_TakeGrowth(TQGlyphArray* array, std::uint64_t n) {
+    if (!array || array->fGrowthAllowance == kTQUnlimitedGlyphGrowth) return true;
+    if (n > std::uint64_t(array->fGrowthAllowance)) return false;
+    array->fGrowthAllowance -= std::int64_t(n);
+    return true;
+}
+
+void GG_ReturnGrowth(TQGlyphArray* array, std::uint64_t n) {
+    if (!array || array->fGrowthAllowance == kTQUnlimitedGlyphGrowth) return;
+    array->fGrowthAllowance += std::int64_t(std::min<std::uint64_t>(n, std::uint64_t(std::numeric_limits<std::int64_t>::max() / 2)));
 }
 
 void GG_ManyToOne(TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {

@@ -179,7 +179,12 @@ struct TQGlyphArray {
     std::int64_t fPendingYAdjustment = 0;
     std::uint64_t fCachedGlyphOffset = 0;
     std::uint64_t fCachedCharacterOffset = 0;
+    // Glyphs that substitution may still add to the run being shaped, across all its features
+    // (kTQUnlimitedGlyphGrowth outside run shaping: each call then keeps to its own limit).
+    std::int64_t fGrowthAllowance = -1;
 };
+
+inline constexpr std::int64_t kTQUnlimitedGlyphGrowth = -1;
 
 // The attributes of the glyph's run; nullptr when the array has no table or no such run.
 inline const TQGlyphRunAttributes* GG_RunAttributesOfGlyph(const TQGlyphArray* array, const TQGlyphRecord& glyph) {
@@ -191,7 +196,9 @@ inline const TQGlyphRunAttributes* GG_RunAttributesOfGlyph(const TQGlyphArray* a
 
 // ---- Creation and buffers ---------------------------------------------------------------------
 
-// Records of a new buffer, and the step by which arrays grow.
+// Records of a new buffer, and the least step by which arrays grow; a full array grows by half its
+// capacity at least, so that appending and inserting take amortised constant time per glyph
+// beyond the move of the glyphs after the insertion.
 inline constexpr std::uint64_t kGGInitialCapacity = 1024;
 inline constexpr std::uint64_t kGGGrowth = 256;
 // Spare buffers kept per thread.
@@ -237,6 +244,11 @@ void GG_ManyToOne(TQGlyphArray* array, std::uint64_t index, std::uint64_t n);
 // Joins glyph second to glyph first across the glyphs between them, which move one slot later.
 void GG_Ligate(TQGlyphArray* array, std::uint64_t first, std::uint64_t second);
 void GG_ChangeOffsetsRelativeTo(TQGlyphArray* array, std::uint64_t delta);
+// Takes n glyphs of the run's growth allowance: true when that many are left (or there is no
+// allowance), else false and nothing is taken.
+bool GG_TakeGrowth(TQGlyphArray* array, std::uint64_t n);
+// Gives back n glyphs that substitution merged away.
+void GG_ReturnGrowth(TQGlyphArray* array, std::uint64_t n);
 
 // ---- Queries ----------------------------------------------------------------------------------
 

@@ -25,10 +25,15 @@
 #include "base/archive/TQColorValue.h"
 #include "base/unicode/TQUDB.h"
 
+#include "platform/fonts/TQFontconfigConfiguration.h"
+#include "platform/fonts/TQPlatformFont.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <cstdio>
@@ -48,7 +53,7 @@ int usage() {
 }
 
 const char* const shapeUsage =
-    "usage: kavrit-shape shape [--font PSNAME | --family F --face S] [--size N] [--direction ltr|rtl]\n"
+    "usage: kavrit-shape shape [--font PSNAME|FILE | --family F --face S] [--size N] [--direction ltr|rtl]\n"
     "                          [--features liga,calt,...] [--language TAG] (TEXT | --text-file FILE)\n"
     "\n"
     "Shapes TEXT as one paragraph of model text, as a document's paragraph is shaped, and prints one\n"
@@ -72,6 +77,19 @@ const char* const shapeUsage =
 Ref<TQFont> openFont(const QString& name) {
     if (QFileInfo(name).isFile()) return TQFont::fontWithPlatformFont(TQPlatformFont::fontWithFile(name));
     return TQFont::fontWithPostscriptName(name);
+}
+
+// The PostScript name of the font in a file, the file added to the fonts fontconfig lists (so that
+// the font manager finds it by that name even when it is not installed); empty when the file holds
+// no font or fontconfig refuses it.
+QString addFontFile(const QString& path) {
+    const Ref<TQPlatformFont> font = TQPlatformFont::fontWithFile(path);
+    if (!font) return {};
+    const QByteArray native = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    const bool added = TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) {
+        return config && FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(native.constData())) == FcTrue;
+    });
+    return added ? font->postscriptName() : QString();
 }
 
 QString tagText(std::uint32_t tag) {
@@ -285,6 +303,14 @@ int shapeCommand(int argc, char** argv) {
         o.family.isEmpty() != o.face.isEmpty())
         return usage();
 
+    if (!o.font.isEmpty() && QFileInfo(o.font).isFile()) {
+        const QString name = addFontFile(o.font);
+        if (name.isEmpty()) {
+            std::fprintf(stderr, "kavrit-shape: no font in %s\n", o.font.toUtf8().constData());
+            return 1;
+        }
+        o.font = name;
+    }
     kavrit::startUp();
     TQFontManager& manager = TQFontManager::fontManager();
     Ref<TQFont> font;
