@@ -26,7 +26,6 @@
 #include "base/unicode/TQUDB.h"
 
 #include "platform/fonts/TQFontconfigConfiguration.h"
-#include "platform/fonts/TQPlatformFont.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -79,17 +78,31 @@ Ref<TQFont> openFont(const QString& name) {
     return TQFont::fontWithPostscriptName(name);
 }
 
-// The PostScript name of the font in a file, the file added to the fonts fontconfig lists (so that
-// the font manager finds it by that name even when it is not installed); empty when the file holds
-// no font or fontconfig refuses it.
-QString addFontFile(const QString& path) {
-    const Ref<TQPlatformFont> font = TQPlatformFont::fontWithFile(path);
-    if (!font) return {};
+// The names of the font in a file, the file added to the fonts fontconfig lists (so that the font
+// manager finds it even when it is not installed); all empty when the file holds no font or
+// fontconfig refuses it.
+struct FontFileNames {
+    QString postscriptName, family, face;
+};
+FontFileNames addFontFile(const QString& path) {
     const QByteArray native = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    const bool added = TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) {
-        return config && FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(native.constData())) == FcTrue;
+    const auto* file = reinterpret_cast<const FcChar8*>(native.constData());
+    return TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) {
+        FontFileNames names;
+        int count = 0;
+        FcPattern* pattern = config ? FcFreeTypeQuery(file, 0, nullptr, &count) : nullptr;
+        if (!pattern) return names;
+        const auto text = [&](const char* object) {
+            FcChar8* value = nullptr;
+            return FcPatternGetString(pattern, object, 0, &value) == FcResultMatch
+                       ? QString::fromUtf8(reinterpret_cast<const char*>(value))
+                       : QString();
+        };
+        if (FcConfigAppFontAddFile(config, file) == FcTrue)
+            names = {text(FC_POSTSCRIPT_NAME), text(FC_FAMILY), text(FC_STYLE)};
+        FcPatternDestroy(pattern);
+        return names;
     });
-    return added ? font->postscriptName() : QString();
 }
 
 QString tagText(std::uint32_t tag) {
@@ -304,12 +317,17 @@ int shapeCommand(int argc, char** argv) {
         return usage();
 
     if (!o.font.isEmpty() && QFileInfo(o.font).isFile()) {
-        const QString name = addFontFile(o.font);
-        if (name.isEmpty()) {
+        // A file: the font it holds, by PostScript name, else by family and face.
+        const FontFileNames names = addFontFile(o.font);
+        if (names.postscriptName.isEmpty() && (names.family.isEmpty() || names.face.isEmpty())) {
             std::fprintf(stderr, "kavrit-shape: no font in %s\n", o.font.toUtf8().constData());
             return 1;
         }
-        o.font = name;
+        o.font = names.postscriptName;
+        if (o.font.isEmpty()) {
+            o.family = names.family;
+            o.face = names.face;
+        }
     }
     kavrit::startUp();
     TQFontManager& manager = TQFontManager::fontManager();
