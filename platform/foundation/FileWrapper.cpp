@@ -288,17 +288,25 @@ public:
     // A file that has grown since it was listed is read no further than the limits allow.
     static bool readContents(Reading& reading, Error* error) {
         const QString& root = reading.root;
-        if (reading.declared > reading.limits.total) {
-            TQSetError(error, tooLargeError(root, reading.limits.total, true));
+        DecodeBudget* budget = reading.limits.budget;
+        // The document's budget counts as a total limit of its own.
+        const std::int64_t total =
+            budget ? std::min(reading.limits.total, budget->remaining()) : reading.limits.total;
+        if (reading.declared > total) {
+            TQSetError(error, tooLargeError(root, total, true));
             return false;
         }
-        std::int64_t left = reading.limits.total;
+        std::int64_t left = total;
         for (const Reading::File& file : reading.files) {
             const std::int64_t limit = std::min(reading.fileLimit, left);
             std::optional<QByteArray> data = readRegularFile(file.path, file.followLink, file.size, limit, error);
             if (!data) {
                 if (error && error->code() == FileWrapper::kFileReadTooLargeError && limit < reading.fileLimit)
-                    *error = tooLargeError(root, reading.limits.total, true);
+                    *error = tooLargeError(root, total, true);
+                return false;
+            }
+            if (budget && !budget->take(data->size())) {
+                TQSetError(error, tooLargeError(root, total, true));
                 return false;
             }
             left -= data->size();
