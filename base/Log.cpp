@@ -72,7 +72,8 @@ public:
                 }
                 file_ = std::move(file);
             }
-            if (file_->write(line) != line.size() || !file_->flush()) std::fputs("unable to write to log file\n", stderr);
+            if (file_->write(line) != line.size() || !file_->flush())
+                std::fputs("unable to write to log file\n", stderr);
         } catch (...) {
             std::fputs("unable to write to log file\n", stderr);
         }
@@ -117,7 +118,8 @@ private:
 
     void flush(Source& s) {
         if (s.held == 0) return;
-        append(formatLine(s.level, s.held == 1 ? s.last : QStringLiteral("%1 (and %2 more)").arg(s.last).arg(s.held - 1)));
+        append(
+            formatLine(s.level, s.held == 1 ? s.last : QStringLiteral("%1 (and %2 more)").arg(s.last).arg(s.held - 1)));
         s.held = 0;
         s.last.clear();
     }

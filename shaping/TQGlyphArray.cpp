@@ -11,9 +11,9 @@
 #include <QtGlobal>
 
 #include <algorithm>
-#include <limits>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <type_traits>
 
@@ -268,6 +268,7 @@ void GG_ShortenToLength(TQGlyphArray* array, std::uint64_t length) {
 void GG_RemoveAllGlyphs(TQGlyphArray* array) {
     if (!array) return;
     array->fCount = 0;
+    array->fGrowthAllowance = kTQUnlimitedGlyphGrowth;
     array->fGlyphers.clear();
     if (array->fOwnsRunAttributes) GRA_RemoveAllRuns(array->fRunAttributes);
     invalidateCache(array);
@@ -325,7 +326,10 @@ void GG_OneToMany(TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {
 }
 
 bool GG_TakeGrowth(TQGlyphArray* array, std::uint64_t n) {
-    if (!array || array->fGrowthAllowance == kTQUnlimitedGlyphGrowth) return true;
+    if (!array) return true;
+    if (array->fGrowthAllowance == kTQUnlimitedGlyphGrowth)
+        array->fGrowthAllowance =
+            std::int64_t((kGGMaxSubstitutionGrowth - 1) * std::max<std::uint64_t>(1, array->fCount));
     if (n > std::uint64_t(array->fGrowthAllowance)) return false;
     array->fGrowthAllowance -= std::int64_t(n);
     return true;
@@ -333,7 +337,8 @@ bool GG_TakeGrowth(TQGlyphArray* array, std::uint64_t n) {
 
 void GG_ReturnGrowth(TQGlyphArray* array, std::uint64_t n) {
     if (!array || array->fGrowthAllowance == kTQUnlimitedGlyphGrowth) return;
-    array->fGrowthAllowance += std::int64_t(std::min<std::uint64_t>(n, std::uint64_t(std::numeric_limits<std::int64_t>::max() / 2)));
+    array->fGrowthAllowance +=
+        std::int64_t(std::min<std::uint64_t>(n, std::uint64_t(std::numeric_limits<std::int64_t>::max() / 2)));
 }
 
 void GG_ManyToOne(TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {

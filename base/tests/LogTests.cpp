@@ -81,8 +81,8 @@ TEST_F(LogTest, RepeatsOfOneSourceAreCountedNotWritten) {
     TQLogFlush();
     const QList<QByteArray> lines = contents().trimmed().split('\n');
     ASSERT_EQ(lines.size(), kTQLogLinesPerSource + 2);
-    EXPECT_TRUE(lines[kTQLogLinesPerSource - 1].endsWith(
-        QByteArray("subtable ") + QByteArray::number(kTQLogLinesPerSource - 1) + " dropped"));
+    EXPECT_TRUE(lines[kTQLogLinesPerSource - 1].endsWith(QByteArray("subtable ") +
+                                                         QByteArray::number(kTQLogLinesPerSource - 1) + " dropped"));
     EXPECT_TRUE(lines.last().endsWith(QByteArray("subtable 99999 dropped (and ") +
                                       QByteArray::number(100000 - kTQLogLinesPerSource - 1) + " more)"))
         << lines.last().constData();

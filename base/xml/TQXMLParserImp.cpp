@@ -40,8 +40,8 @@ bool TQXMLParserImp::parse() {
     syntaxParser_.setTextLimit(decodeBudget_ ? std::uint64_t(decodeBudget_->remaining()) : ~std::uint64_t(0));
     bool ok = syntaxParser_.parse();
     if (decodeBudget_)
-        (void)decodeBudget_->take(std::min<std::int64_t>(std::int64_t(syntaxParser_.decodedText()),
-                                                         decodeBudget_->remaining()));
+        (void)decodeBudget_->take(
+            std::min<std::int64_t>(std::int64_t(syntaxParser_.decodedText()), decodeBudget_->remaining()));
     lastOffset_ = syntaxParser_.lastOffset();
     if (ok && !stack_.empty()) {
         // The data ended inside an element.

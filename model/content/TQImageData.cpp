@@ -71,8 +71,9 @@ Size pointSize(const QImage& image) {
 bool takePixels(DecodeBudget* budget, double bytes) {
     if (!budget) return true;
     if (bytes >= 0 && bytes <= double(budget->remaining()) && budget->take(std::int64_t(bytes))) return true;
-    TQLog_imp(1, QStringLiteral("TQImageData: a picture of %1 bytes passes what the document may still decode (%2 "
-                                "of %3 bytes), shown as missing"),
+    TQLog_imp(1,
+              QStringLiteral("TQImageData: a picture of %1 bytes passes what the document may still decode (%2 "
+                             "of %3 bytes), shown as missing"),
               std::int64_t(bytes), budget->remaining(), budget->total());
     return false;
 }

@@ -9,14 +9,14 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <limits>
-#include <mutex>
-#include <set>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <mutex>
 #include <new>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <dirent.h>
@@ -195,8 +195,8 @@ public:
         QString suffix;
         for (int i = 0; i < 12; ++i)
             suffix += QLatin1Char(kChars[QRandomGenerator::system()->bounded(int(sizeof(kChars) - 1))]);
-        path_ = childPath(info.path(), siblingPrefix(info.fileName()) + QString::number(::getpid()) +
-                                           QLatin1Char('-') + suffix);
+        path_ = childPath(info.path(),
+                          siblingPrefix(info.fileName()) + QString::number(::getpid()) + QLatin1Char('-') + suffix);
         std::lock_guard lock(siblingsLock());
         siblingsInUse().insert(path_);
     }
@@ -218,8 +218,9 @@ private:
 void removeStaleSiblings(const QString& path) {
     const QFileInfo info(path);
     const QString prefix = siblingPrefix(info.fileName());
-    const QStringList names = QDir(info.path()).entryList({prefix + QLatin1Char('*')},
-                                                          QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList names = QDir(info.path())
+                                  .entryList({prefix + QLatin1Char('*')},
+                                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         const QStringView rest = QStringView(name).mid(prefix.size());
         const qsizetype dash = rest.indexOf(QLatin1Char('-'));
@@ -290,8 +291,7 @@ public:
         const QString& root = reading.root;
         DecodeBudget* budget = reading.limits.budget;
         // The document's budget counts as a total limit of its own.
-        const std::int64_t total =
-            budget ? std::min(reading.limits.total, budget->remaining()) : reading.limits.total;
+        const std::int64_t total = budget ? std::min(reading.limits.total, budget->remaining()) : reading.limits.total;
         if (reading.declared > total) {
             TQSetError(error, tooLargeError(root, total, true));
             return false;

@@ -328,8 +328,9 @@ void TQOTLayoutTable::validate(const char* kind, std::uint16_t extensionType, st
         overBudget_ = true;
         lookups_.clear();
         lookups_.shrink_to_fit();
-        TQLog_imp(1, QStringLiteral("%1: checking the lookups of a table of %2 bytes passes its work limit, "
-                                    "table used without lookups"),
+        TQLog_imp(1,
+                  QStringLiteral("%1: checking the lookups of a table of %2 bytes passes its work limit, "
+                                 "table used without lookups"),
                   name, std::uint64_t(t.size()));
         return;
     }

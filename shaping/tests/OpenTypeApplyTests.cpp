@@ -129,6 +129,16 @@ TEST(OpenTypeApply, AllFeaturesTogetherGrowARunAtMostByTheLimit) {
     // Each of some 25 features may multiply the letter by 64: together they stop at 64 glyphs.
     EXPECT_EQ(shape(64, U"a"), std::make_pair(std::uint64_t(64), std::uint64_t(1)));
     EXPECT_EQ(shape(64, U"bab"), std::make_pair(std::uint64_t(2 + 64 * 3 - 2), std::uint64_t(3)));
+    // Feature calls outside run shaping share one allowance of the array too.
+    {
+        TQGSUB* gsub = TQGSUB_AllocWithBufferNoCopy(opentypetest::multiplyingGSUB(tags, 'a', 64), nullptr, false);
+        TQGlyphArrayRef array = glyphtest::glyphsOf(U"a", glypher.get(), run);
+        for (int call = 0; call < 3; ++call)
+            TQGSUB_ApplyFeatureWithRange(gsub, TQOTTag("ccmp"), TQOTTag("latn"), kTQDefaultOpenTypeLanguage,
+                                         array.get(), 0, array->fCount);
+        EXPECT_EQ(array->fCount, 64u);
+        TQGSUB_Dispose(gsub);
+    }
     // Below the limit every feature applies: 1 glyph doubled by 25 features would pass it, 3 by two.
     tags.resize(2);
     EXPECT_EQ(shape(3, U"ab"), std::make_pair(std::uint64_t(10), std::uint64_t(2)));

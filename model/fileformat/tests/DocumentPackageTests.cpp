@@ -52,10 +52,10 @@
 #include <QColor>
 #include <QImage>
 
-#include <map>
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include <QFile>
@@ -538,8 +538,8 @@ QByteArray solidPNG(std::uint32_t width, std::uint32_t height) {
         QByteArray c;
         for (int i = 3; i >= 0; --i) c += char((std::uint32_t(data.size()) >> (8 * i)) & 0xFF);
         const QByteArray body = QByteArray(type, 4) + data;
-        const std::uint32_t crc = std::uint32_t(::crc32(0, reinterpret_cast<const Bytef*>(body.constData()),
-                                                        uInt(body.size())));
+        const std::uint32_t crc =
+            std::uint32_t(::crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size())));
         c += body;
         for (int i = 3; i >= 0; --i) c += char((crc >> (8 * i)) & 0xFF);
         return c;
@@ -558,7 +558,8 @@ std::int64_t statusKiB(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toLongLong();
     return -1;
 }
 
@@ -621,16 +622,15 @@ TEST_F(DocumentPackage, AHugeTitleInASmallGzipIsRefusedWithinTheBudget) {
     const qsizetype end = xml.lastIndexOf("</archive>");
     ASSERT_GT(end, 0);
     // 250 MiB of text in a gzip of about 255 KB.
-    const QByteArray gz =
-        deflatedPieces({{xml.left(end) + "<title>", 1}, {QByteArray(1 << 16, 'a'), 4000}, {"</title>" + xml.mid(end), 1}},
-                       true);
+    const QByteArray gz = deflatedPieces(
+        {{xml.left(end) + "<title>", 1}, {QByteArray(1 << 16, 'a'), 4000}, {"</title>" + xml.mid(end), 1}}, true);
     ASSERT_LT(gz.size(), 300 * 1024);
     const auto package = FileWrapper::directoryWithFileWrappers({});
     package->addRegularFileWithContents(gz, QStringLiteral("main.xml.gz"));
     const auto answer = inChildMeasured([&] {
         Error e;
-        const Ref<Dictionary> d =
-            documentDictionaryFromPackageFileWrapper(package, nullptr, nullptr, nullptr, 2, false, nullptr, 0, nullptr, &e);
+        const Ref<Dictionary> d = documentDictionaryFromPackageFileWrapper(package, nullptr, nullptr, nullptr, 2, false,
+                                                                           nullptr, 0, nullptr, &e);
         return d ? QByteArray("read") : QByteArray::number(e.code()) + ' ' + e.text().toUtf8();
     });
     ASSERT_TRUE(answer) << "the child could not measure its memory";
@@ -659,8 +659,8 @@ TEST_F(DocumentPackage, PicturesDecodeWithinTheDocumentsBudget) {
     const auto answer = inChildMeasured([&] {
         LogCapture log;
         Error e;
-        const Ref<Dictionary> d =
-            documentDictionaryFromPackageFileWrapper(written, nullptr, nullptr, nullptr, 2, false, nullptr, 0, nullptr, &e);
+        const Ref<Dictionary> d = documentDictionaryFromPackageFileWrapper(written, nullptr, nullptr, nullptr, 2, false,
+                                                                           nullptr, 0, nullptr, &e);
         const TQTextModel* read = d ? textModelOf(*d) : nullptr;
         if (!read) return QByteArray("not read: ") + e.text().toUtf8();
         int shown = 0, missing = 0;
@@ -671,8 +671,8 @@ TEST_F(DocumentPackage, PicturesDecodeWithinTheDocumentsBudget) {
             if (!picture || !picture->imageData()) return QByteArray("no picture");
             (picture->imageData()->image()->isMissingImage() ? missing : shown) += 1;
         }
-        const bool logged = log.messages().filter(QStringLiteral("passes what the document may still decode")).size() ==
-                            missing;
+        const bool logged =
+            log.messages().filter(QStringLiteral("passes what the document may still decode")).size() == missing;
         return QByteArray::number(shown) + " shown, " + QByteArray::number(missing) + " missing" +
                (logged ? "" : ", not logged");
     });

@@ -232,8 +232,8 @@ TEST(FileWrapper, NonAtomicWriteIntoAnUnwritableFolderLeavesTheOldPackage) {
     const std::optional<QByteArray> code = inChildProcess([&]() -> std::optional<QByteArray> {
         if (::geteuid() == 0) {
             // Root may write anywhere: the folder and the package become nobody's, and so does the child.
-            for (const QString& item : {folder, path, path + QStringLiteral("/Images"), path + QStringLiteral("/main.xml"),
-                                        path + QStringLiteral("/Images/IMG-0.png")})
+            for (const QString& item : {folder, path, path + QStringLiteral("/Images"),
+                                        path + QStringLiteral("/main.xml"), path + QStringLiteral("/Images/IMG-0.png")})
                 if (::chown(QFile::encodeName(item).constData(), 65534, 65534) != 0) return std::nullopt;
             if (::chmod(QFile::encodeName(folder).constData(), 0555) != 0 || ::setgid(65534) != 0 ||
                 ::setuid(65534) != 0)
@@ -260,15 +260,17 @@ TEST(FileWrapper, AWriteRemovesTheSiblingsOfWritesKilledHalfWay) {
     ASSERT_GT(gone, 0);
     ::waitpid(gone, nullptr, 0);
     const QByteArray dead = QByteArray::number(gone);
-    const auto names = [&] { return QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    const auto names = [&] {
+        return QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
     for (const char* item : {"doc.pkg", "single"}) {
         const QString name = QString::fromLatin1(item);
         const QStringList kept{name, QStringLiteral(".%1.kavrit-1-abcdefghijkl").arg(name),  // a process that runs
                                QStringLiteral(".%1.kavrit-notes").arg(name), QStringLiteral(".%1.other").arg(name)};
         for (int round = 0; round < 2; ++round) {
             // A folder and a file left by a killed write, and what is not ours to remove.
-            ASSERT_TRUE(QDir().mkpath(tmp.filePath(QStringLiteral(".%1.kavrit-%2-abcdefghijkl/Images")
-                                                       .arg(name, QString::fromLatin1(dead)))));
+            ASSERT_TRUE(QDir().mkpath(tmp.filePath(
+                QStringLiteral(".%1.kavrit-%2-abcdefghijkl/Images").arg(name, QString::fromLatin1(dead)))));
             writeFile(tmp.filePath(QStringLiteral(".%1.kavrit-%2-ABCDEFGHIJKL").arg(name, QString::fromLatin1(dead))),
                       "half");
             for (const QString& other : kept.mid(1)) writeFile(tmp.filePath(other), "keep");

@@ -66,8 +66,8 @@ inline std::vector<std::uint8_t> multiplyingGSUB(const std::vector<std::uint32_t
     std::vector<std::uint16_t> w{1, 0, 10, 0, 0};  // feature and lookup list offsets patched below
     // Script list at 10: one script, its table right after, the default language after that.
     w.insert(w.end(), {1, std::uint16_t(TQOTTag("latn") >> 16), std::uint16_t(TQOTTag("latn")), 8});
-    w.insert(w.end(), {4, 0});                  // script: default language at +4, no others
-    w.insert(w.end(), {0, 0xFFFF, n});          // language: no required feature, n features
+    w.insert(w.end(), {4, 0});          // script: default language at +4, no others
+    w.insert(w.end(), {0, 0xFFFF, n});  // language: no required feature, n features
     for (std::uint16_t i = 0; i < n; ++i) w.push_back(i);
     const std::size_t featureList = 2 * w.size();
     w[3] = std::uint16_t(featureList);
@@ -76,10 +76,10 @@ inline std::vector<std::uint8_t> multiplyingGSUB(const std::vector<std::uint32_t
     for (std::uint32_t tag : features) w.insert(w.end(), {std::uint16_t(tag >> 16), std::uint16_t(tag), featureTable});
     w.insert(w.end(), {0, 1, 0});  // every feature: lookup 0
     w[4] = std::uint16_t(2 * w.size());
-    w.insert(w.end(), {1, 4});                  // lookup list: one lookup at +4
-    w.insert(w.end(), {2, 0, 1, 8});            // multiple substitution, one subtable at +8
-    w.insert(w.end(), {1, 8, 1, 14});           // format 1, coverage at +8, one sequence at +14
-    w.insert(w.end(), {1, 1, glyph});           // coverage: the glyph
+    w.insert(w.end(), {1, 4});         // lookup list: one lookup at +4
+    w.insert(w.end(), {2, 0, 1, 8});   // multiple substitution, one subtable at +8
+    w.insert(w.end(), {1, 8, 1, 14});  // format 1, coverage at +8, one sequence at +14
+    w.insert(w.end(), {1, 1, glyph});  // coverage: the glyph
     w.push_back(factor);
     w.insert(w.end(), factor, glyph);
     std::vector<std::uint8_t> bytes;
