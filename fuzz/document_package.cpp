@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } else {
         const auto folder = FileWrapper::directoryWithFileWrappers({});
-        folder->addRegularFileWithContents(
-            bytes, bytes.startsWith("\x1F\x8B") ? QStringLiteral("main.xml.gz") : QStringLiteral("main.xml"));
+        folder->addRegularFileWithContents(bytes, bytes.startsWith("\x1F\x8B") ? QStringLiteral("main.xml.gz")
+                                                                               : QStringLiteral("main.xml"));
         package = folder;
     }
     Error error;

@@ -33,11 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString out = parent + QStringLiteral("/out");
     try {
         extractZipFromTo(temp.path(), out);
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     // Only the archive and the folder stand in the private folder.
-    for (const QString& name : QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                       QDir::NoDotAndDotDot))
+    for (const QString& name :
+         QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         if (name != QFileInfo(temp.path()).fileName() && name != QStringLiteral("out")) std::abort();
     QDirIterator it(out, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);

@@ -253,6 +253,22 @@ TEST(FileWrapper, NonAtomicWriteIntoAnUnwritableFolderLeavesTheOldPackage) {
               QStringList{QStringLiteral("doc.pkg")});
 }
 
+TEST(FileWrapper, ReadingTakesTheFilesFromTheDocumentsBudget) {
+    QTemporaryDir tmp;
+    const QString pkg = tmp.filePath(QStringLiteral("doc.pkg"));
+    ASSERT_TRUE(QDir().mkpath(pkg));
+    writeFile(pkg + QStringLiteral("/a"), QByteArray(1 << 20, 'a'));
+    writeFile(pkg + QStringLiteral("/b"), QByteArray(1 << 20, 'b'));
+    const auto budget = makeRef<DecodeBudget>(3 << 20);
+    Error error;
+    EXPECT_TRUE(FileWrapper::readFromPath(pkg, &error, {.budget = budget.get()}));
+    EXPECT_EQ(budget->remaining(), 1 << 20);
+    // The second read of the same document finds less left, and fails before reading anything.
+    EXPECT_FALSE(FileWrapper::readFromPath(pkg, &error, {.budget = budget.get()}));
+    EXPECT_EQ(error.code(), FileWrapper::kFileReadTooLargeError);
+    EXPECT_EQ(budget->remaining(), 1 << 20);
+}
+
 TEST(FileWrapper, AWriteRemovesTheSiblingsOfWritesKilledHalfWay) {
     QTemporaryDir tmp;
     const pid_t gone = ::fork();
