@@ -8,7 +8,13 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <QHash>
+
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
 
 namespace kavrit {
@@ -37,17 +43,104 @@ QString log_file_path() {
     return folder + QStringLiteral("/Log.txt");
 }
 
-void append_log_line(const QByteArray& line) {
+QByteArray formatLine(int level, const QString& message) {
     try {
-        QFile file(log_file_path());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            std::fputs("unable to open log file\n", stderr);
+        return TQLogFormatLine(level, message, QDateTime::currentDateTimeUtc()).toUtf8();
+    } catch (...) {
+        return {};
+    }
+}
+
+// The open log file and what each source held back; guarded by logLock().
+class LogState {
+public:
+    void close() {
+        file_.reset();
+        openFailed_ = false;
+    }
+    void forgetSources() { sources_.clear(); }
+
+    void append(const QByteArray& line) {
+        if (line.isEmpty()) return;
+        try {
+            if (!file_) {
+                auto file = std::make_unique<QFile>(log_file_path());
+                if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) {
+                    if (!openFailed_) std::fputs("unable to open log file\n", stderr);
+                    openFailed_ = true;
+                    return;
+                }
+                file_ = std::move(file);
+            }
+            if (file_->write(line) != line.size() || !file_->flush())
+                std::fputs("unable to write to log file\n", stderr);
+        } catch (...) {
+            std::fputs("unable to write to log file\n", stderr);
+        }
+    }
+
+    void message(int level, const QString& source, const QString& message) {
+        const auto now = std::chrono::steady_clock::now();
+        if (sources_.size() >= kMaxSources && !sources_.contains(source)) {
+            flushAll();
+            sources_.clear();
+        }
+        Source& s = sources_[source];
+        if (s.written > 0 && now - s.windowStart >= std::chrono::seconds(kTQLogRepeatWindowSeconds)) {
+            flush(s);
+            s.written = 0;
+        }
+        if (s.written == 0) s.windowStart = now;
+        if (s.written < kTQLogLinesPerSource) {
+            ++s.written;
+            append(formatLine(level, message));
             return;
         }
-        file.write(line);
-    } catch (...) {
-        std::fputs("unable to write to log file\n", stderr);
+        ++s.held;
+        s.level = level;
+        s.last = message;
     }
+
+    void flushAll() {
+        for (Source& s : sources_) flush(s);
+    }
+
+private:
+    struct Source {
+        std::chrono::steady_clock::time_point windowStart;
+        int written = 0;
+        std::uint64_t held = 0;
+        int level = 1;
+        QString last;
+    };
+    // Sources kept apart before all are written out and forgotten.
+    static constexpr qsizetype kMaxSources = 4096;
+
+    void flush(Source& s) {
+        if (s.held == 0) return;
+        append(
+            formatLine(s.level, s.held == 1 ? s.last : QStringLiteral("%1 (and %2 more)").arg(s.last).arg(s.held - 1)));
+        s.held = 0;
+        s.last.clear();
+    }
+
+    std::unique_ptr<QFile> file_;
+    bool openFailed_ = false;
+    QHash<QString, Source> sources_;
+};
+
+// Never destroyed, so that what logs late at exit still finds it; what is held back is written
+// when the program ends.
+LogState& logState() {
+    static LogState* const state = [] {
+        auto* made = new LogState;
+        std::atexit([] {
+            std::lock_guard lock(logLock());
+            logState().flushAll();
+        });
+        return made;
+    }();
+    return *state;
 }
 
 void clear_log_file() {
@@ -66,6 +159,9 @@ void clear_log_file() {
 
 void TQLogSetProgramIdentifier(const QString& identifier) {
     std::lock_guard lock(logLock());
+    logState().flushAll();
+    logState().forgetSources();
+    logState().close();
     programIdentifier() = identifier;
 }
 
@@ -76,7 +172,14 @@ void TQLogInit() {
 
 void TQLogClear() {
     std::lock_guard lock(logLock());
+    logState().forgetSources();
+    logState().close();
     clear_log_file();
+}
+
+void TQLogFlush() {
+    std::lock_guard lock(logLock());
+    logState().flushAll();
 }
 
 QString TQLogFilePath() {
@@ -105,15 +208,15 @@ QString TQLogFormatLine(int level, const QString& message, const QDateTime& when
     return QStringLiteral("%1: (%2) %3\n").arg(stamp, letter, message);
 }
 
-void TQLogMessage(int level, const QString& message) {
-    QByteArray line;
+void TQLogMessage(int level, const QString& message) { TQLogMessageFromSource(level, message, message); }
+
+void TQLogMessageFromSource(int level, const QString& source, const QString& message) {
     try {
-        line = TQLogFormatLine(level, message, QDateTime::currentDateTimeUtc()).toUtf8();
+        std::lock_guard lock(logLock());
+        logState().message(level, source, message);
     } catch (...) {
-        return;
+        std::fputs("unable to write to log file\n", stderr);
     }
-    std::lock_guard lock(logLock());
-    append_log_line(line);
 }
 
 }  // namespace kavrit

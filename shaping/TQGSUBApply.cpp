@@ -100,8 +100,8 @@ bool applySubtable(Apply& a, const TQOTLookup& lookup, const TQOTSubtable& s, st
         if (coverage >= t.u16(sub + 4)) return false;
         const std::size_t sequence = sub + t.u16(sub + 6 + 2 * std::size_t(coverage));
         const std::uint16_t n = t.u16(sequence);
-        // An empty sequence does not match; growth stops at the call's limit.
-        if (n == 0 || a.grown + (n - 1) > a.growthLimit) return false;
+        // An empty sequence does not match; growth stops at the call's limit and the run's.
+        if (n == 0 || a.grown + (n - 1) > a.growthLimit || !GG_TakeGrowth(array, n - 1u)) return false;
         if (n > 1) GG_OneToMany(array, pos, n);
         for (std::uint16_t k = 0; k < n; ++k)
             array->fGlyphs[pos + k].fGlyphGID = t.u16(sequence + 2 + 2 * std::size_t(k));
@@ -147,6 +147,7 @@ bool applySubtable(Apply& a, const TQOTLookup& lookup, const TQOTSubtable& s, st
             array->fGlyphs[pos].fGlyphGID = t.u16(ligature);
             reclassify(a, pos, 1);
             a.grown -= components - 1;
+            GG_ReturnGrowth(array, components - 1u);
             step->added = 1 - std::int64_t(components);
             step->consumed = span - components + 1;
             return true;

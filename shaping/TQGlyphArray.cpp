@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <type_traits>
 
@@ -48,8 +49,8 @@ TQGlyphRecord* allocateRecords(std::uint64_t n) {
 
 void reserveRecords(TQGlyphArray* array, std::uint64_t needed) {
     if (needed <= array->fCapacity) return;
-    std::uint64_t capacity = array->fCapacity;
-    while (capacity < needed) capacity += kGGGrowth;
+    std::uint64_t capacity = array->fCapacity + std::max(kGGGrowth, array->fCapacity / 2);
+    if (capacity < needed) capacity = needed + kGGGrowth;
     void* p = std::realloc(array->fGlyphs, capacity * sizeof(TQGlyphRecord));
     if (!p) throw std::bad_alloc();
     array->fGlyphs = static_cast<TQGlyphRecord*>(p);
@@ -267,6 +268,7 @@ void GG_ShortenToLength(TQGlyphArray* array, std::uint64_t length) {
 void GG_RemoveAllGlyphs(TQGlyphArray* array) {
     if (!array) return;
     array->fCount = 0;
+    array->fGrowthAllowance = kTQUnlimitedGlyphGrowth;
     array->fGlyphers.clear();
     if (array->fOwnsRunAttributes) GRA_RemoveAllRuns(array->fRunAttributes);
     invalidateCache(array);
@@ -321,6 +323,22 @@ void GG_OneToMany(TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {
         setCount(array->fGlyphs[index], false, c - n + 1);
         for (std::uint64_t i = index + 1; i < index + n; ++i) setCount(array->fGlyphs[i], false, 1);
     }
+}
+
+bool GG_TakeGrowth(TQGlyphArray* array, std::uint64_t n) {
+    if (!array) return true;
+    if (array->fGrowthAllowance == kTQUnlimitedGlyphGrowth)
+        array->fGrowthAllowance =
+            std::int64_t((kGGMaxSubstitutionGrowth - 1) * std::max<std::uint64_t>(1, array->fCount));
+    if (n > std::uint64_t(array->fGrowthAllowance)) return false;
+    array->fGrowthAllowance -= std::int64_t(n);
+    return true;
+}
+
+void GG_ReturnGrowth(TQGlyphArray* array, std::uint64_t n) {
+    if (!array || array->fGrowthAllowance == kTQUnlimitedGlyphGrowth) return;
+    array->fGrowthAllowance +=
+        std::int64_t(std::min<std::uint64_t>(n, std::uint64_t(std::numeric_limits<std::int64_t>::max() / 2)));
 }
 
 void GG_ManyToOne(TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {

@@ -179,7 +179,14 @@ struct TQGlyphArray {
     std::int64_t fPendingYAdjustment = 0;
     std::uint64_t fCachedGlyphOffset = 0;
     std::uint64_t fCachedCharacterOffset = 0;
+    // Glyphs that substitution may still add to the run being shaped, across all its features;
+    // kTQUnlimitedGlyphGrowth until substitution first grows the array outside run shaping, which
+    // then allows it kGGMaxSubstitutionGrowth times its length of then (until all glyphs go).
+    std::int64_t fGrowthAllowance = -1;
 };
+
+inline constexpr std::int64_t kTQUnlimitedGlyphGrowth = -1;
+inline constexpr std::uint64_t kGGMaxSubstitutionGrowth = 64;
 
 // The attributes of the glyph's run; nullptr when the array has no table or no such run.
 inline const TQGlyphRunAttributes* GG_RunAttributesOfGlyph(const TQGlyphArray* array, const TQGlyphRecord& glyph) {
@@ -191,7 +198,9 @@ inline const TQGlyphRunAttributes* GG_RunAttributesOfGlyph(const TQGlyphArray* a
 
 // ---- Creation and buffers ---------------------------------------------------------------------
 
-// Records of a new buffer, and the step by which arrays grow.
+// Records of a new buffer, and the least step by which arrays grow; a full array grows by half its
+// capacity at least, so that appending and inserting take amortised constant time per glyph
+// beyond the move of the glyphs after the insertion.
 inline constexpr std::uint64_t kGGInitialCapacity = 1024;
 inline constexpr std::uint64_t kGGGrowth = 256;
 // Spare buffers kept per thread.
@@ -237,6 +246,11 @@ void GG_ManyToOne(TQGlyphArray* array, std::uint64_t index, std::uint64_t n);
 // Joins glyph second to glyph first across the glyphs between them, which move one slot later.
 void GG_Ligate(TQGlyphArray* array, std::uint64_t first, std::uint64_t second);
 void GG_ChangeOffsetsRelativeTo(TQGlyphArray* array, std::uint64_t delta);
+// Takes n glyphs of the run's growth allowance (made first when there is none, above): true when
+// that many are left, else false and nothing is taken.
+bool GG_TakeGrowth(TQGlyphArray* array, std::uint64_t n);
+// Gives back n glyphs that substitution merged away.
+void GG_ReturnGrowth(TQGlyphArray* array, std::uint64_t n);
 
 // ---- Queries ----------------------------------------------------------------------------------
 

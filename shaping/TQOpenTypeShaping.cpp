@@ -6,6 +6,8 @@
 #include "base/Log.h"
 #include "base/unicode/TQUDB.h"
 
+#include "platform/foundation/ScopeGuard.h"
+
 #include <algorithm>
 
 namespace kavrit {
@@ -242,6 +244,11 @@ std::int64_t GG_ApplyGSUBTables(TQGlyphArray* array, std::uint64_t start, std::u
     const bool syriac = script == TQOTTag("syrc"), arabic = script == TQOTTag("arab");
     if (syriac) TQUSUB_AnalyseSyriacCursivity(array, start, end);
     if (arabic) TQUSUB_AnalyseArabicCursivity(array, start, end);
+    // All features together may grow the range to kGGMaxSubstitutionGrowth times its length.
+    const ScopedValue growth(array->fGrowthAllowance, array->fGrowthAllowance != kTQUnlimitedGlyphGrowth
+                                                          ? array->fGrowthAllowance
+                                                          : std::int64_t((kGGMaxSubstitutionGrowth - 1) *
+                                                                         std::max<std::uint64_t>(1, end - start)));
     std::int64_t added = 0;
     for (std::uint64_t a = start; a < clampEnd(end, added);) {
         std::uint32_t bits = 0;

@@ -76,12 +76,20 @@ void TQXMLUnarchiver::initWithFileWrapper(Ref<const FileWrapper> wrapper) {
         if (main && main->isRegularFile()) {
             xml = main->regularFileContents();
         } else if (gz && gz->isRegularFile()) {
-            // Expanded no further than a "main.xml" could be read or the parser would read.
-            const qsizetype limit = qsizetype(
-                std::clamp<std::int64_t>(readLimits_.perFile, 0, std::int64_t(TQXMLParserImp::kDefaultMaximumLength)));
+            // Expanded no further than a "main.xml" could be read, the parser would read or the
+            // document's budget holds.
+            std::int64_t most = std::min(readLimits_.perFile, std::int64_t(TQXMLParserImp::kDefaultMaximumLength));
+            if (decodeBudget_) most = std::min(most, decodeBudget_->remaining());
+            const qsizetype limit = qsizetype(std::max<std::int64_t>(most, 0));
             TQGzipExpandFailure failure = TQGzipExpandFailure::None;
             const auto expanded = gzip_expand(gz->regularFileContents(), limit, &failure);
-            if (expanded) {
+            if (expanded && decodeBudget_ && !decodeBudget_->take(expanded->size())) {
+                xmlError_ = fileReadError(FileWrapper::kFileReadTooLargeError, kMainXMLGzName,
+                                          QStringLiteral("Could not read \"%1\": the document holds more than %2 "
+                                                         "bytes")
+                                              .arg(kMainXMLGzName)
+                                              .arg(decodeBudget_->total()));
+            } else if (expanded) {
                 xml = *expanded;
             } else if (failure == TQGzipExpandFailure::TooLarge) {
                 xmlError_ = fileReadError(FileWrapper::kFileReadTooLargeError, kMainXMLGzName,
@@ -95,6 +103,7 @@ void TQXMLUnarchiver::initWithFileWrapper(Ref<const FileWrapper> wrapper) {
     }
     parser_ = std::make_unique<TQXMLParserImp>(std::move(xml));
     parser_->setContext(this);
+    parser_->setDecodeBudget(decodeBudget_.get());
     pooledBuilders_.clear();
     binaryFolders_.clear();
     pooledObjects_.clear();
@@ -201,6 +210,15 @@ ObjectRef TQXMLUnarchiver::unarchiveRootObject() {
         if (!error_.isSet() && !missingBinary_.isEmpty() && isDelegateAborted(parser_->error()) && refused != 0 &&
             refused <= missingBinaryAt_)
             error_ = missingBinaryError(missingBinary_);
+        if (decodeBudget_ && parser_->error().domain() == TQXMLParserErrorDomain &&
+            parser_->error().code() == TQXMLDocumentTooLargeError) {
+            error_ = fileReadError(FileWrapper::kFileReadTooLargeError, kMainXMLName,
+                                   QStringLiteral("Could not read \"%1\": its text passes what the document may "
+                                                  "decode (%2 bytes)")
+                                       .arg(kMainXMLName)
+                                       .arg(decodeBudget_->total()));
+            return nullptr;
+        }
         setError(parser_->error());
         return nullptr;
     }

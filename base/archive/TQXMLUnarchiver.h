@@ -138,6 +138,13 @@ public:
     // expanded no further than the per-file limit (nor than the parser reads).
     void setReadLimits(const ReadLimits& limits) { readLimits_ = limits; }
     const ReadLimits& readLimits() const { return readLimits_; }
+    // The document's decode budget, given before initWithFileWrapper: the expansion of
+    // "main.xml.gz", the text of the XML, nested file-wrapper data and what builders decode later
+    // (pictures, through decodeBudget()) are taken from it. None by default.
+    void setDecodeBudget(Ref<DecodeBudget> budget) {
+        decodeBudget_ = std::move(budget);
+        readLimits_.budget = decodeBudget_.get();
+    }
     void registerPooledBuilderForTag(Ref<TQXMLObjectBuilding> builder, const QString& tag);
     // The same for a class adopting TQXMLPooledObjectCoding (its builder and tag).
     template <class T>
@@ -173,6 +180,7 @@ public:
     Ref<const Dictionary> getBinaryObjectForReference(const QString& reference) override;
     std::uint64_t archiveFormatVersion() const override { return archiveFormatVersion_; }
     bool wantsUniqueObjects() const override { return wantsUniqueObjects_; }
+    DecodeBudget* decodeBudget() const override { return decodeBudget_.get(); }
     // Enters the regular files of the registered folders (once per unarchiver).
     void loadBinaries();
 
@@ -215,6 +223,7 @@ private:
     std::int64_t formatVersionDelta_ = 0;
     Error error_;
     ReadLimits readLimits_;
+    Ref<DecodeBudget> decodeBudget_;
     // Why the XML could not be taken from the wrapper (it expands too far), reported by the parse.
     Error xmlError_;
     // The last binary reference that found no file, and the parser's elementsStarted() then.

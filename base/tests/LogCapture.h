@@ -25,8 +25,10 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    // The messages, without their stamps and level letters.
+    // The messages, without their stamps and level letters (the counts of held-back repeats
+    // written first).
     QStringList messages() const {
+        TQLogFlush();
         QFile f(TQLogFilePath());
         QStringList out;
         if (!f.open(QIODevice::ReadOnly)) return out;

@@ -73,6 +73,42 @@ TEST_F(LogTest, LinesFromThreadsDoNotInterleave) {
     for (const auto& l : lines) EXPECT_TRUE(l.contains(": (E) thread ")) << l.constData();
 }
 
+TEST_F(LogTest, RepeatsOfOneSourceAreCountedNotWritten) {
+    TQLogClear();
+    for (int i = 0; i < 100000; ++i) TQLog_imp(1, QStringLiteral("subtable %1 dropped"), i);
+    TQLogMessage(1, QStringLiteral("other"));
+    EXPECT_EQ(contents().count('\n'), kTQLogLinesPerSource + 1);
+    TQLogFlush();
+    const QList<QByteArray> lines = contents().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), kTQLogLinesPerSource + 2);
+    EXPECT_TRUE(lines[kTQLogLinesPerSource - 1].endsWith(QByteArray("subtable ") +
+                                                         QByteArray::number(kTQLogLinesPerSource - 1) + " dropped"));
+    EXPECT_TRUE(lines.last().endsWith(QByteArray("subtable 99999 dropped (and ") +
+                                      QByteArray::number(100000 - kTQLogLinesPerSource - 1) + " more)"))
+        << lines.last().constData();
+    // Nothing more is held back; one held-back message is written as it was.
+    TQLogFlush();
+    EXPECT_EQ(contents().trimmed().split('\n').size(), kTQLogLinesPerSource + 2);
+    for (int i = 0; i <= kTQLogLinesPerSource; ++i) TQLog_imp(1, QStringLiteral("again %1"), i);
+    TQLogFlush();
+    EXPECT_TRUE(contents().trimmed().endsWith(QByteArray("again ") + QByteArray::number(kTQLogLinesPerSource)));
+}
+
+TEST_F(LogTest, TheFileIsOpenedOnceAndAgainAfterClearing) {
+    TQLogClear();
+    TQLogMessage(1, QStringLiteral("first"));
+    const QString moved = TQLogFilePath() + QStringLiteral(".moved");
+    ASSERT_TRUE(QFile::rename(TQLogFilePath(), moved));
+    TQLogMessage(1, QStringLiteral("second"));
+    QFile old(moved);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll().count('\n'), 2);  // the open file got the second line
+    EXPECT_FALSE(QFile::exists(TQLogFilePath()));
+    TQLogClear();
+    TQLogMessage(1, QStringLiteral("third"));
+    EXPECT_TRUE(contents().endsWith(") third\n"));
+}
+
 TEST_F(LogTest, SettingTheSameDiagnosticValueWritesNothing) {
     TQLogInit();
     ASSERT_FALSE(TQDiagnosticLoggingOn);

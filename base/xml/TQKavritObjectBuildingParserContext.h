@@ -2,6 +2,7 @@
 // What builders ask of the reader that runs the parse: pooled objects and binary files by
 // reference, the archive's format version and whether the caller wants unique objects.
 
+#include "platform/foundation/ReadLimits.h"
 #include "platform/foundation/Value.h"
 
 #include <QString>
@@ -25,6 +26,9 @@ public:
     virtual Ref<const Dictionary> getBinaryObjectForReference(const QString& reference) = 0;
     virtual std::uint64_t archiveFormatVersion() const = 0;
     virtual bool wantsUniqueObjects() const = 0;
+    // The budget of the document being read, which what is decoded later for it (its pictures)
+    // is taken from; null when there is none.
+    virtual DecodeBudget* decodeBudget() const { return nullptr; }
 };
 
 }  // namespace kavrit

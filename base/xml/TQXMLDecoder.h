@@ -2,6 +2,7 @@
 // The view a class's withTQXMLCoder(coder, attributes) gets of the element being read: the objects
 // its children produced, by tag, the element's text, and the reader's context.
 
+#include "platform/foundation/ReadLimits.h"
 #include "platform/foundation/Value.h"
 
 #include <QString>
@@ -33,6 +34,8 @@ public:
     virtual Ref<const Dictionary> decodeBinaryObjectForReference(const QString& reference) = 0;
     virtual std::uint64_t archiveFormatVersion() const = 0;
     virtual bool wantsUniqueObjects() const = 0;
+    // The document's decode budget (ReadLimits.h); null when there is none.
+    virtual DecodeBudget* decodeBudget() const { return nullptr; }
 };
 
 }  // namespace kavrit

@@ -92,6 +92,7 @@ public:
         return parserContext_ ? parserContext_->archiveFormatVersion() : 0;
     }
     bool wantsUniqueObjects() const override { return parserContext_ && parserContext_->wantsUniqueObjects(); }
+    DecodeBudget* decodeBudget() const override { return parserContext_ ? parserContext_->decodeBudget() : nullptr; }
 
 protected:
     bool didBuildChild(const QString& tag, ObjectRef object) override {

@@ -1,5 +1,7 @@
 #include "base/xml/TQXMLParserImp.h"
 
+#include <algorithm>
+
 namespace kavrit {
 
 TQXMLParserImp::TQXMLParserImp(QByteArray data) {
@@ -34,7 +36,12 @@ bool TQXMLParserImp::parse() {
         lastOffset_ = maximumLength_;
         return fail(TQXMLDocumentTooLargeError);
     }
+    // The text decoded is taken from the document's budget: no more than it holds now.
+    syntaxParser_.setTextLimit(decodeBudget_ ? std::uint64_t(decodeBudget_->remaining()) : ~std::uint64_t(0));
     bool ok = syntaxParser_.parse();
+    if (decodeBudget_)
+        (void)decodeBudget_->take(
+            std::min<std::int64_t>(std::int64_t(syntaxParser_.decodedText()), decodeBudget_->remaining()));
     lastOffset_ = syntaxParser_.lastOffset();
     if (ok && !stack_.empty()) {
         // The data ended inside an element.

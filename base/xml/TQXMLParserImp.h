@@ -4,13 +4,15 @@
 // that end tags match, turns errors into Error values of TQXMLParserErrorDomain and lets a
 // delegate hand the inside of an element to another delegate.
 //
-// Input from outside is bounded: documents above maximumLength() bytes and elements nested deeper
-// than maximumDepth() fail, and a document that ends while elements are open fails with 5.
+// Input from outside is bounded: documents above maximumLength() bytes, elements nested deeper
+// than maximumDepth() and more decoded text than the decode budget holds (when one is set) fail,
+// and a document that ends while elements are open fails with 5.
 
 #include "base/xml/TQEXMParserDelegate.h"
 #include "base/xml/TQXMLSyntaxParser.h"
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/ReadLimits.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,6 +43,8 @@ public:
     std::size_t maximumDepth() const { return maximumDepth_; }
     void setMaximumLength(std::size_t length) { maximumLength_ = length; }
     std::size_t maximumLength() const { return maximumLength_; }
+    // The document's budget the text of each parse is taken from (ReadLimits.h); not retained.
+    void setDecodeBudget(DecodeBudget* budget) { decodeBudget_ = budget; }
 
     // Runs the tokenizer over the data; false on a syntax error, a refused event or abort().
     [[nodiscard]] bool parse();
@@ -90,6 +94,7 @@ private:
     std::uint64_t refusedElement_ = 0;
     std::size_t maximumDepth_ = kDefaultMaximumDepth;
     std::size_t maximumLength_ = kDefaultMaximumLength;
+    DecodeBudget* decodeBudget_ = nullptr;
     bool needToFlushOpenTag_ = false;
     bool aborted_ = false;
 };

@@ -85,6 +85,15 @@ bool TQXMLSyntaxParser::parseErrorErrorLocation(int code, Byte at) {
     return false;
 }
 
+bool TQXMLSyntaxParser::textFits(std::size_t bytes, Byte at) {
+    // UTF-8 never makes more UTF-16 units than it has bytes.
+    const std::uint64_t decoded = 2 * std::uint64_t(bytes);
+    if (decoded > textLimit_ - std::min(textLimit_, decodedText_))
+        return parseErrorErrorLocation(TQXMLDocumentTooLargeError, at);
+    decodedText_ += decoded;
+    return true;
+}
+
 bool TQXMLSyntaxParser::deliver(bool accepted, Byte token) {
     if (!accepted && !offsetSet_) {
         lastOffset_ = static_cast<std::uint64_t>(token - begin_);
@@ -96,6 +105,7 @@ bool TQXMLSyntaxParser::deliver(bool accepted, Byte token) {
 bool TQXMLSyntaxParser::parse() {
     lastOffset_ = 0;
     offsetSet_ = false;
+    decodedText_ = 0;
     begin_ = xmlData_.constData();
     end_ = begin_ + xmlData_.size();
     Byte p = begin_;
@@ -103,6 +113,7 @@ bool TQXMLSyntaxParser::parse() {
         Byte q = p;
         while (q < end_ && !isTextTerminator(static_cast<unsigned char>(*q))) ++q;
         if (q > p) {
+            if (!textFits(static_cast<std::size_t>(q - p), p)) return false;
             const bool ok = !delegate_ || delegate_->syntaxParserPushCharacters(
                                               *this, stringFromUTF8(p, static_cast<std::size_t>(q - p)));
             if (!deliver(ok, p)) return false;
@@ -147,6 +158,7 @@ bool TQXMLSyntaxParser::parseNameLengthSkipCount(Byte p, std::size_t n, std::siz
         return parseErrorErrorLocation(TQXMLIllegalCharacterAtNameStartError, p);
     std::size_t k = 1;
     while (k < n && isNameChar(static_cast<unsigned char>(p[k]))) ++k;
+    if (!textFits(k, p)) return false;
     name = stringFromUTF8(p, k);
     skip = k;
     return true;
@@ -211,6 +223,7 @@ bool TQXMLSyntaxParser::parseAttributeValueLengthSkipCount(Byte p, std::size_t n
     if (quote != '"' && quote != '\'') return parseErrorErrorLocation(TQXMLAttributeValueMissingQuoteError, p);
     Byte const close = static_cast<Byte>(std::memchr(p + 1, quote, n - 1));
     if (!close) return parseErrorErrorLocation(TQXMLUnexpectedEndOfFileError, p + n);
+    if (!textFits(static_cast<std::size_t>(close - p), p)) return false;
     Byte q = p + 1;
     Byte amp = static_cast<Byte>(std::memchr(q, '&', static_cast<std::size_t>(close - q)));
     if (!amp) {
@@ -290,6 +303,7 @@ bool TQXMLSyntaxParser::parseProcessingInstructionLengthSkipCount(Byte p, std::s
     q = skipWhite(q + k, end);
     Byte const close = find(q, end, "?>");
     if (!close) return parseErrorErrorLocation(TQXMLBadProcessingInstructionError, p);
+    if (!textFits(static_cast<std::size_t>(close - q), q)) return false;
     const QString content = stringFromUTF8(q, static_cast<std::size_t>(close - q));
     const bool ok = !delegate_ || delegate_->syntaxParserProcessingInstructionWithTargetContent(*this, target, content);
     if (!deliver(ok, p)) return false;
@@ -301,6 +315,7 @@ bool TQXMLSyntaxParser::parseCommentLengthSkipCount(Byte p, std::size_t n, std::
     if (n <= 6 || p[3] != '-') return parseErrorErrorLocation(TQXMLBadCommentError, p);
     Byte const close = find(p + 4, p + n, "-->");
     if (!close) return parseErrorErrorLocation(TQXMLBadCommentError, p);
+    if (!textFits(static_cast<std::size_t>(close - (p + 4)), p)) return false;
     const QString contents = stringFromUTF8(p + 4, static_cast<std::size_t>(close - (p + 4)));
     if (!deliver(!delegate_ || delegate_->syntaxParserCommentWithContents(*this, contents), p)) return false;
     skip = static_cast<std::size_t>(close + 3 - p);

@@ -89,11 +89,17 @@ public:
     // syntax error) or the first byte of the token a delegate refused.
     [[nodiscard]] bool parse();
     std::uint64_t lastOffset() const { return lastOffset_; }
+    // The text one parse may decode, in bytes of UTF-16 (names, text, attribute values, comments
+    // and processing instructions, each counted at two bytes per byte of UTF-8 before it is
+    // decoded); past it the parse fails with TQXMLDocumentTooLargeError. Unlimited by default.
+    void setTextLimit(std::uint64_t bytes) { textLimit_ = bytes; }
+    std::uint64_t decodedText() const { return decodedText_; }
 
 private:
     using Byte = const char*;
     bool parseErrorErrorLocation(int code, Byte at);
     bool deliver(bool accepted, Byte token);
+    bool textFits(std::size_t bytes, Byte at);
 
     bool parseTagLengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
     bool parseOpenElementTagLengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
@@ -111,6 +117,8 @@ private:
     TQXMLSyntaxParserDelegate* delegate_ = nullptr;
     std::uint64_t lastOffset_ = 0;
     bool offsetSet_ = false;
+    std::uint64_t textLimit_ = ~std::uint64_t(0);
+    std::uint64_t decodedText_ = 0;
     Byte begin_ = nullptr;
     Byte end_ = nullptr;
 };

@@ -1,5 +1,9 @@
 #include "base/zip/CRC32.h"
 
+#include <zlib.h>
+
+#include <algorithm>
+
 namespace kavrit {
 
 namespace {
@@ -24,10 +28,15 @@ const std::array<std::uint32_t, 256>& crc_table() {
 void make_crc_table() { (void)crc_table(); }
 
 std::uint32_t update_crc(std::uint32_t crc, const unsigned char* buf, std::size_t len) {
-    const auto& table = crc_table();
-    std::uint32_t c = crc ^ 0xFFFFFFFFu;
-    for (std::size_t n = 0; n < len; ++n) c = table[(c ^ buf[n]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    // zlib's, which is the same checksum computed many bytes at a time.
+    uLong c = crc;
+    while (len > 0) {
+        const auto piece = uInt(std::min<std::size_t>(len, std::size_t(1) << 30));
+        c = ::crc32(c, buf, piece);
+        buf += piece;
+        len -= piece;
+    }
+    return std::uint32_t(c);
 }
 
 std::uint32_t crc(const unsigned char* buf, std::size_t len) { return update_crc(0, buf, len); }

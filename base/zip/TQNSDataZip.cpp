@@ -112,7 +112,8 @@ public:
     }
     QByteArray take() {
         bytes_.truncate(used_);
-        bytes_.squeeze();
+        // Squeezing copies: only worth it when much is unused.
+        if (bytes_.capacity() - used_ > used_ / 8) bytes_.squeeze();
         return std::move(bytes_);
     }
 
@@ -126,7 +127,10 @@ std::optional<QByteArray> expandMembers(const QByteArray& data, qsizetype maxSiz
     *failure = TQGzipExpandFailure::Damaged;
     const unsigned char* in = bytes(data);
     const qsizetype size = data.size();
-    Output out(std::min(size + size / 2, qsizetype(64) << 20), maxSize);
+    // The last member's trailer tells its length (modulo 4 GiB): one block of that size (within the
+    // limit) saves growing through copies; a false length only sizes the first block.
+    const qsizetype told = size >= 18 ? qsizetype(readLE32(in + size - 4)) : 0;
+    Output out(told > 0 ? told : std::min(size + size / 2, qsizetype(64) << 20), maxSize);
     char chunk[65536];
     qsizetype pos = 0;
     while (pos < size) {

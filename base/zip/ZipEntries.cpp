@@ -192,7 +192,9 @@ TQZipFailure TQUnzipItems(TQUnzipArchive* uf, TQUnzipSink& sink, QString* more, 
     }
     if (global.number_entry == 0) return TQZipFailure::None;
     const std::uint64_t perEntry = std::uint64_t(std::max<std::int64_t>(limits.perFile, 0));
-    const std::uint64_t allowed = std::uint64_t(std::max<std::int64_t>(limits.total, 0));
+    // The document's budget, when there is one, limits the whole archive too.
+    const std::int64_t totalLimit = limits.budget ? std::min(limits.total, limits.budget->remaining()) : limits.total;
+    const std::uint64_t allowed = std::uint64_t(std::max<std::int64_t>(totalLimit, 0));
     if (!declaredSizesFit(uf, allowed)) {
         *more = QStringLiteral("-");
         return TQZipFailure::CannotReadEntry;
@@ -219,6 +221,7 @@ TQZipFailure TQUnzipItems(TQUnzipArchive* uf, TQUnzipSink& sink, QString* more, 
                 const TQZipFailure read =
                     TQZipFailureOfRead(TQUnzipReadCurrentEntry(uf, info, &data, perEntry, &ranges));
                 if (read != TQZipFailure::None) return read;
+                if (limits.budget && !limits.budget->take(data.size())) return TQZipFailure::CannotReadEntry;
             }
             total += info.uncompressedSize;
             if (!sink.createFile(*name, data)) return TQZipFailure::CannotCreateFile;

@@ -67,14 +67,36 @@ Size pointSize(const QImage& image) {
     return MakeSize(points(image.width(), image.dotsPerMeterX()), points(image.height(), image.dotsPerMeterY()));
 }
 
-QImage readRaster(const QByteArray& bytes, const QByteArray& format) {
+// Takes the bytes of the pixels from the budget (when there is one); false, logged, when they pass it.
+bool takePixels(DecodeBudget* budget, double bytes) {
+    if (!budget) return true;
+    if (bytes >= 0 && bytes <= double(budget->remaining()) && budget->take(std::int64_t(bytes))) return true;
+    TQLog_imp(1,
+              QStringLiteral("TQImageData: a picture of %1 bytes passes what the document may still decode (%2 "
+                             "of %3 bytes), shown as missing"),
+              std::int64_t(bytes), budget->remaining(), budget->total());
+    return false;
+}
+
+// Reads the image with the reader, its declared pixels taken from the budget first.
+QImage readWithin(QImageReader& reader, DecodeBudget* budget) {
+    reader.setAutoDetectImageFormat(false);
+    reader.setAllocationLimit(kAllocationLimitMiB);
+    if (budget) {
+        const QSize size = reader.size();
+        if (!size.isValid()) return {};
+        const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+        if (!takePixels(budget, double(size.width()) * size.height() * std::max(bits, 32) / 8)) return {};
+    }
+    return reader.read();
+}
+
+QImage readRaster(const QByteArray& bytes, const QByteArray& format, DecodeBudget* budget) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(false);
-    reader.setAllocationLimit(kAllocationLimitMiB);
-    QImage image = reader.read();
+    QImage image = readWithin(reader, budget);
     if (!image.isNull()) return image;
     // Data of another raster kind than its extension says.
     buffer.seek(0);
@@ -82,9 +104,7 @@ QImage readRaster(const QByteArray& bytes, const QByteArray& format) {
     if (detected == format || (detected != "png" && detected != "jpeg" && detected != "tiff")) return {};
     buffer.seek(0);
     QImageReader other(&buffer, detected);
-    other.setAutoDetectImageFormat(false);
-    other.setAllocationLimit(kAllocationLimitMiB);
-    return other.read();
+    return readWithin(other, budget);
 }
 
 // Poppler's complaints about broken files go to the log's diagnostics.
@@ -92,7 +112,7 @@ void logPopplerMessage(const QString& message, const QVariant&) {
     TQLog_imp(3, QStringLiteral("%1 %2"), QStringLiteral("TQImageData:loadImageFromOriginalData"), message);
 }
 
-Ref<const TQImage> readPDF(const QByteArray& bytes) {
+Ref<const TQImage> readPDF(const QByteArray& bytes, DecodeBudget* budget) {
     static std::once_flag routed;
     std::call_once(routed, [] { Poppler::setDebugErrorFunction(&logPopplerMessage, QVariant()); });
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
@@ -106,6 +126,7 @@ Ref<const TQImage> readPDF(const QByteArray& bytes) {
     const double limit = static_cast<double>(kMaxReadFileSize) / 4;
     const double pixels = points.width() * points.height() * scale * scale;
     if (pixels > limit) scale *= std::sqrt(limit / pixels);
+    if (!takePixels(budget, 4 * std::min(pixels, limit))) return nullptr;
     document->setRenderHint(Poppler::Document::Antialiasing);
     document->setRenderHint(Poppler::Document::TextAntialiasing);
     QImage image = page->renderToImage(kPointsPerInch * scale, kPointsPerInch * scale);
@@ -113,9 +134,9 @@ Ref<const TQImage> readPDF(const QByteArray& bytes) {
     return makeRef<TQImage>(std::move(image), MakeSize(points.width(), points.height()));
 }
 
-Ref<const TQImage> decode(const QByteArray& bytes, const QString& extension) {
+Ref<const TQImage> decode(const QByteArray& bytes, const QString& extension, DecodeBudget* budget) {
     const QString kind = extension.toLower();
-    if (kind == TQPDFExtension) return readPDF(bytes);
+    if (kind == TQPDFExtension) return readPDF(bytes, budget);
     QByteArray format;
     if (kind == TQPNGExtension)
         format = "png";
@@ -125,7 +146,7 @@ Ref<const TQImage> decode(const QByteArray& bytes, const QString& extension) {
         format = "tiff";
     else
         return nullptr;  // EPS and PICT are never interpreted; unknown kinds are not read
-    QImage image = readRaster(bytes, format);
+    QImage image = readRaster(bytes, format, budget);
     if (image.isNull()) return nullptr;
     const Size size = pointSize(image);
     return makeRef<TQImage>(std::move(image), size);
@@ -261,7 +282,7 @@ Ref<const TQImageData> TQImageData::withMimeData(const QMimeData& mimeData) {
 
 Ref<const TQImage> TQImageData::image() const {
     std::call_once(imageOnce_, [this] {
-        if (originalData_) image_ = decode(originalData_->bytes(), fileExtension_);
+        if (originalData_) image_ = decode(originalData_->bytes(), fileExtension_, budget_.get());
         if (!image_) image_ = TQMissingImage::sharedImage();
     });
     return image_;
@@ -351,7 +372,9 @@ Ref<const TQImageData> TQImageData::withTQXMLCoder(TQXMLDecoder& coder, const Re
     const auto* data = stored ? stored->valueForKey<Data>(TQXMLBinaryObjectDictObjectKey) : nullptr;
     const QString extension = stored ? stored->stringForKey(TQXMLBinaryObjectDictExtensionKey) : QString();
     if (!data || extension == missing_image_extension) return missingImageData();
-    return makeRef<TQImageData>(Ref<const Data>(data), extension);
+    const Ref<TQImageData> image = makeRef<TQImageData>(Ref<const Data>(data), extension);
+    image->setDecodeBudget(Ref<DecodeBudget>(coder.decodeBudget()));
+    return image;
 }
 
 Ref<TQXMLObjectBuilding> TQImageData::xmlBuilder() {

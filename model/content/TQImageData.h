@@ -9,6 +9,11 @@
 // through poppler. EPS and PICT bytes are kept and written back but never interpreted; they, data
 // that cannot be read and a missing picture show the missing-image picture. PICT data is kept
 // behind its 512-byte file header.
+//
+// A picture read from a document decodes within the document's budget (DecodeBudget of
+// ReadLimits.h): its pixels (the size the image file declares, or the size the PDF page renders
+// at) are taken from the budget before anything is decoded, and a picture that passes what is left
+// shows as missing (logged).
 
 #include "model/vocabulary/TQEnum.h"
 #include "model/vocabulary/TQPictureExtensions.h"
@@ -18,6 +23,7 @@
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/ReadLimits.h"
 #include "platform/foundation/Value.h"
 
 #include <QByteArray>
@@ -112,6 +118,9 @@ public:
 
     // Made on first use and kept; the missing-image picture when nothing can be shown.
     Ref<const TQImage> image() const;
+    // The budget the pixels are taken from; none (only the allocation limit) by default.
+    void setDecodeBudget(Ref<DecodeBudget> budget) { budget_ = std::move(budget); }
+    const Ref<DecodeBudget>& decodeBudget() const { return budget_; }
     // The image's size in points.
     Size imageSize() const { return image()->size(); }
 
@@ -148,6 +157,7 @@ private:
     QString fileExtension_;
     QString originalFileName_;
     double pictBaselineShift_;
+    Ref<DecodeBudget> budget_;
     mutable std::once_flag imageOnce_;
     mutable Ref<const TQImage> image_;
 };

@@ -23,7 +23,10 @@ struct PackageRead {
 
 PackageRead readPackage(Ref<const FileWrapper> wrapper, std::int32_t matchingMethod,
                         const TQStyleSetResolver* resolver) {
-    auto reader = TQXMLUnarchiver::makeWithFileWrapper<TQKavritDocumentXMLUnarchiver>(std::move(wrapper));
+    // Each read decodes within a budget of its own (its pictures keep taking from it).
+    auto reader = std::make_unique<TQKavritDocumentXMLUnarchiver>();
+    reader->setDecodeBudget(DecodeBudget::forDocument());
+    reader->initWithFileWrapper(std::move(wrapper));
     reader->setStyleSetResolver(resolver);
     reader->setRootBuilder(TQXMLDictionaryBuilder::builderWithElementBuilders(documentDictionaryBuildersDict()));
     reader->setMatchingMethod(matchingMethod);

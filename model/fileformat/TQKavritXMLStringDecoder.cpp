@@ -132,6 +132,7 @@ public:
     }
     std::uint64_t archiveFormatVersion() const override { return context_ ? context_->archiveFormatVersion() : 0; }
     bool wantsUniqueObjects() const override { return context_ && context_->wantsUniqueObjects(); }
+    DecodeBudget* decodeBudget() const override { return context_ ? context_->decodeBudget() : nullptr; }
 
 private:
     enum State : std::int32_t {

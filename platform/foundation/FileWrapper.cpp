@@ -12,12 +12,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <mutex>
 #include <new>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,14 +172,70 @@ void removeLeftover(const QString& path) {
 // a folder that cannot be synced only makes the rename less sure to survive a crash.
 void syncAfterRename(const QString& folder) { (void)syncPath(folder, true); }
 
-// A hidden name beside the item that nobody can guess.
-QString siblingTempPath(const QString& path) {
+// Hidden siblings are named ".NAME.kavrit-PID-RANDOM": PID is the writing process, so that a later
+// write can tell the leftovers of a write that was killed from those of one still running.
+QString siblingPrefix(const QString& fileName) { return QStringLiteral(".%1.kavrit-").arg(fileName); }
+
+// The siblings this process is writing now.
+std::mutex& siblingsLock() {
+    static std::mutex m;
+    return m;
+}
+std::set<QString>& siblingsInUse() {
+    static std::set<QString> inUse;
+    return inUse;
+}
+
+// A hidden name beside the item that nobody can guess, held as in use until the scope ends.
+class Sibling {
+public:
+    explicit Sibling(const QString& path) {
+        const QFileInfo info(path);
+        static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        QString suffix;
+        for (int i = 0; i < 12; ++i)
+            suffix += QLatin1Char(kChars[QRandomGenerator::system()->bounded(int(sizeof(kChars) - 1))]);
+        path_ = childPath(info.path(),
+                          siblingPrefix(info.fileName()) + QString::number(::getpid()) + QLatin1Char('-') + suffix);
+        std::lock_guard lock(siblingsLock());
+        siblingsInUse().insert(path_);
+    }
+    ~Sibling() {
+        std::lock_guard lock(siblingsLock());
+        siblingsInUse().erase(path_);
+    }
+    Sibling(const Sibling&) = delete;
+    Sibling& operator=(const Sibling&) = delete;
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
+};
+
+// Removes the hidden siblings of the item that writes killed half-way left: those of a process
+// that no longer runs, or of this one that no write of it holds. Others are left alone; a
+// sibling that cannot be removed only stays.
+void removeStaleSiblings(const QString& path) {
     const QFileInfo info(path);
-    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString suffix;
-    for (int i = 0; i < 12; ++i)
-        suffix += QLatin1Char(kChars[QRandomGenerator::system()->bounded(int(sizeof(kChars) - 1))]);
-    return childPath(info.path(), QStringLiteral(".%1.kavrit-%2").arg(info.fileName(), suffix));
+    const QString prefix = siblingPrefix(info.fileName());
+    const QStringList names = QDir(info.path())
+                                  .entryList({prefix + QLatin1Char('*')},
+                                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        const QStringView rest = QStringView(name).mid(prefix.size());
+        const qsizetype dash = rest.indexOf(QLatin1Char('-'));
+        bool ok = false;
+        const qint64 pid = dash > 0 ? rest.left(dash).toLongLong(&ok) : 0;
+        if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max() || rest.size() - dash - 1 != 12) continue;
+        const QString sibling = childPath(info.path(), name);
+        if (pid == ::getpid()) {
+            std::lock_guard lock(siblingsLock());
+            if (siblingsInUse().count(sibling)) continue;
+        } else if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) {
+            continue;  // its process runs (or may: it is not ours to signal)
+        }
+        removeLeftover(sibling);
+    }
 }
 
 }  // namespace
@@ -229,17 +289,24 @@ public:
     // A file that has grown since it was listed is read no further than the limits allow.
     static bool readContents(Reading& reading, Error* error) {
         const QString& root = reading.root;
-        if (reading.declared > reading.limits.total) {
-            TQSetError(error, tooLargeError(root, reading.limits.total, true));
+        DecodeBudget* budget = reading.limits.budget;
+        // The document's budget counts as a total limit of its own.
+        const std::int64_t total = budget ? std::min(reading.limits.total, budget->remaining()) : reading.limits.total;
+        if (reading.declared > total) {
+            TQSetError(error, tooLargeError(root, total, true));
             return false;
         }
-        std::int64_t left = reading.limits.total;
+        std::int64_t left = total;
         for (const Reading::File& file : reading.files) {
             const std::int64_t limit = std::min(reading.fileLimit, left);
             std::optional<QByteArray> data = readRegularFile(file.path, file.followLink, file.size, limit, error);
             if (!data) {
                 if (error && error->code() == FileWrapper::kFileReadTooLargeError && limit < reading.fileLimit)
-                    *error = tooLargeError(root, reading.limits.total, true);
+                    *error = tooLargeError(root, total, true);
+                return false;
+            }
+            if (budget && !budget->take(data->size())) {
+                TQSetError(error, tooLargeError(root, total, true));
                 return false;
             }
             left -= data->size();
@@ -299,7 +366,8 @@ public:
         const bool exists = ::stat(native.constData(), &st) == 0;
         if (exists && ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0) return fail(error, path);
 
-        const QString temp = siblingTempPath(path);
+        const Sibling sibling(path);
+        const QString& temp = sibling.path();
         UniqueFd fd(::open(nativePath(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (!fd) return fail(error, path);
         if (exists) (void)::fchmod(fd.get(), st.st_mode & 07777);  // we made the file: only its mode differs
@@ -313,6 +381,7 @@ public:
             return false;
         }
         syncAfterRename(QFileInfo(path).path());
+        removeStaleSiblings(path);
         return true;
     }
 
@@ -547,64 +616,62 @@ bool FileWrapper::writeToPath(const QString& rawPath, bool atomically, Error* er
     struct stat st;
     const bool exists = ::lstat(native.constData(), &st) == 0;
 
-    if (!atomically) {
-        RemoveFailure failure;
-        if (exists && !removeItem(path, &failure)) {
-            TQSetError(error, posixError(failure.err, true, failure.path));
-            return false;
-        }
-        bool created = false;
-        return FileWrapperIO::writeNew(*this, path, error, &created);
-    }
-
-    if (isRegularFile() && !(exists && S_ISDIR(st.st_mode)))
+    if (atomically && isRegularFile() && !(exists && S_ISDIR(st.st_mode)))
         return FileWrapperIO::replaceRegularFile(contents_, path, error);
 
-    // Build the new item beside the old one, then swap it in with one rename.
-    const QString temp = siblingTempPath(path);
+    // Build the new item beside the old one, so that nothing of the old one is touched unless the
+    // whole new one could be written; then swap it in with one rename (atomically) or move the
+    // old one aside and the new one in.
+    const Sibling temp(path);
     bool created = false;
-    if (!FileWrapperIO::writeNew(*this, temp, error, &created)) {
-        if (created) removeLeftover(temp);
+    if (!FileWrapperIO::writeNew(*this, temp.path(), error, &created)) {
+        if (created) removeLeftover(temp.path());
         return false;
     }
-    const QByteArray nativeTemp = nativePath(temp);
+    const QByteArray nativeTemp = nativePath(temp.path());
     const QString parent = QFileInfo(path).path();
     if (!exists) {
         if (::rename(nativeTemp.constData(), native.constData()) != 0) {
             TQSetError(error, posixError(errno, true, path));
-            removeLeftover(temp);
+            removeLeftover(temp.path());
             return false;
         }
         syncAfterRename(parent);
+        removeStaleSiblings(path);
         return true;
     }
-    if (::renameat2(AT_FDCWD, nativeTemp.constData(), AT_FDCWD, native.constData(), RENAME_EXCHANGE) == 0) {
-        // The old item now sits at the temporary name.
-        syncAfterRename(parent);
-        return removeOldCopy(path, temp, error);
+    if (atomically) {
+        if (::renameat2(AT_FDCWD, nativeTemp.constData(), AT_FDCWD, native.constData(), RENAME_EXCHANGE) == 0) {
+            // The old item now sits at the temporary name.
+            syncAfterRename(parent);
+            const bool removed = removeOldCopy(path, temp.path(), error);
+            if (removed) removeStaleSiblings(path);
+            return removed;
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+            TQSetError(error, posixError(errno, true, path));
+            removeLeftover(temp.path());
+            return false;
+        }
     }
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-        TQSetError(error, posixError(errno, true, path));
-        removeLeftover(temp);
-        return false;
-    }
-    // No exchange on this file system: move the old item aside, move the new one in, and put the
-    // old one back when that fails.
-    const QString backup = siblingTempPath(path);
-    const QByteArray nativeBackup = nativePath(backup);
+    // Move the old item aside, move the new one in, and put the old one back when that fails.
+    const Sibling backup(path);
+    const QByteArray nativeBackup = nativePath(backup.path());
     if (::rename(native.constData(), nativeBackup.constData()) != 0) {
         TQSetError(error, posixError(errno, true, path));
-        removeLeftover(temp);
+        removeLeftover(temp.path());
         return false;
     }
     if (::rename(nativeTemp.constData(), native.constData()) != 0) {
         TQSetError(error, posixError(errno, true, path));
         ::rename(nativeBackup.constData(), native.constData());
-        removeLeftover(temp);
+        removeLeftover(temp.path());
         return false;
     }
     syncAfterRename(parent);
-    return removeOldCopy(path, backup, error);
+    const bool removed = removeOldCopy(path, backup.path(), error);
+    if (removed) removeStaleSiblings(path);
+    return removed;
 }
 
 QString FileWrapper::description() const {

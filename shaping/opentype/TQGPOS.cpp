@@ -15,19 +15,19 @@ bool validAnchorOrNull(const TQOTBytes& t, std::size_t base, std::uint16_t offse
 
 // count records of width words at records, the anchor offsets among them counting from base.
 bool validAnchorRecords(const TQOTBytes& t, std::size_t base, std::size_t records, std::size_t count, std::size_t width,
-                        std::size_t firstAnchor) {
-    if (!t.hasArray16(records, count, width)) return false;
+                        std::size_t firstAnchor, TQOTValidationBudget& budget) {
+    if (!t.hasArray16(records, count, width) || !budget.spend(count * width)) return false;
     for (std::size_t i = 0; i < count; ++i)
         for (std::size_t k = firstAnchor; k < width; ++k)
             if (!validAnchorOrNull(t, base, t.u16(records + 2 * (i * width + k)))) return false;
     return true;
 }
 
-bool validMarkArray(const TQOTBytes& t, std::size_t array) {
-    return t.has(array, 2) && validAnchorRecords(t, array, array + 2, t.u16(array), 2, 1);
+bool validMarkArray(const TQOTBytes& t, std::size_t array, TQOTValidationBudget& budget) {
+    return t.has(array, 2) && validAnchorRecords(t, array, array + 2, t.u16(array), 2, 1, budget);
 }
 
-bool validSubtable(const TQOTBytes& t, std::size_t sub, std::uint16_t type) {
+bool validSubtable(const TQOTBytes& t, std::size_t sub, std::uint16_t type, TQOTValidationBudget& budget) {
     const std::uint16_t format = t.u16(sub);
     const bool covered = t.has(sub, 6) && TQOTValidCoverage(t, sub + t.u16(sub + 2));
     switch (type) {
@@ -40,7 +40,7 @@ bool validSubtable(const TQOTBytes& t, std::size_t sub, std::uint16_t type) {
         const std::size_t s1 = ValueRecordSize(t.u16(sub + 4)), s2 = ValueRecordSize(t.u16(sub + 6));
         if (format == 1) {
             const std::uint16_t sets = t.u16(sub + 8);
-            if (!covered || !t.has(sub, 10) || !t.hasArray16(sub + 10, sets)) return false;
+            if (!covered || !t.has(sub, 10) || !t.hasArray16(sub + 10, sets) || !budget.spend(sets)) return false;
             for (std::uint16_t i = 0; i < sets; ++i) {
                 const std::size_t set = sub + t.u16(sub + 10 + 2 * std::size_t(i));
                 if (!t.has(set, 2) || !t.hasArray16(set + 2, t.u16(set), 1 + s1 + s2)) return false;
@@ -51,26 +51,26 @@ bool validSubtable(const TQOTBytes& t, std::size_t sub, std::uint16_t type) {
                TQOTValidClassDef(t, sub + t.u16(sub + 10)) &&
                t.hasArray16(sub + 16, std::size_t(t.u16(sub + 12)) * t.u16(sub + 14), s1 + s2);
     }
-    case 3: return format == 1 && covered && validAnchorRecords(t, sub, sub + 6, t.u16(sub + 4), 2, 0);
+    case 3: return format == 1 && covered && validAnchorRecords(t, sub, sub + 6, t.u16(sub + 4), 2, 0, budget);
     case 4:
     case 5:
     case 6: {
         if (format != 1 || !covered || !t.has(sub, 12) || !TQOTValidCoverage(t, sub + t.u16(sub + 4))) return false;
         const std::size_t classes = t.u16(sub + 6);
         const std::size_t marks = sub + t.u16(sub + 8), bases = sub + t.u16(sub + 10);
-        if (!validMarkArray(t, marks) || !t.has(bases, 2)) return false;
-        if (type != 5) return validAnchorRecords(t, bases, bases + 2, t.u16(bases), classes, 0);
+        if (!validMarkArray(t, marks, budget) || !t.has(bases, 2)) return false;
+        if (type != 5) return validAnchorRecords(t, bases, bases + 2, t.u16(bases), classes, 0, budget);
         const std::uint16_t ligatures = t.u16(bases);
-        if (!t.hasArray16(bases + 2, ligatures)) return false;
+        if (!t.hasArray16(bases + 2, ligatures) || !budget.spend(ligatures)) return false;
         for (std::uint16_t i = 0; i < ligatures; ++i) {
             const std::size_t attach = bases + t.u16(bases + 2 + 2 * std::size_t(i));
-            if (!t.has(attach, 2) || !validAnchorRecords(t, attach, attach + 2, t.u16(attach), classes, 0))
+            if (!t.has(attach, 2) || !validAnchorRecords(t, attach, attach + 2, t.u16(attach), classes, 0, budget))
                 return false;
         }
         return true;
     }
-    case 7: return TQOTValidContextual(t, sub);
-    case 8: return TQOTValidChaining(t, sub);
+    case 7: return TQOTValidContextual(t, sub, budget);
+    case 8: return TQOTValidChaining(t, sub, budget);
     default: return false;
     }
 }

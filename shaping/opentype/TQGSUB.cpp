@@ -12,8 +12,9 @@ constexpr std::uint16_t kReverseChaining = 8;
 // ---- Validation -------------------------------------------------------------------------------
 
 // count offsets at offsets (from base), each an array of 16-bit items after its own count.
-bool validCountedArrays(const TQOTBytes& t, std::size_t base, std::size_t offsets, std::uint16_t count) {
-    if (!t.hasArray16(offsets, count)) return false;
+bool validCountedArrays(const TQOTBytes& t, std::size_t base, std::size_t offsets, std::uint16_t count,
+                        TQOTValidationBudget& budget) {
+    if (!t.hasArray16(offsets, count) || !budget.spend(count)) return false;
     for (std::uint16_t i = 0; i < count; ++i) {
         const std::size_t at = base + t.u16(offsets + 2 * std::size_t(i));
         if (!t.has(at, 2) || !t.hasArray16(at + 2, t.u16(at))) return false;
@@ -21,12 +22,12 @@ bool validCountedArrays(const TQOTBytes& t, std::size_t base, std::size_t offset
     return true;
 }
 
-bool validLigatures(const TQOTBytes& t, std::size_t sub) {
+bool validLigatures(const TQOTBytes& t, std::size_t sub, TQOTValidationBudget& budget) {
     const std::uint16_t sets = t.u16(sub + 4);
-    if (!t.hasArray16(sub + 6, sets)) return false;
+    if (!t.hasArray16(sub + 6, sets) || !budget.spend(sets)) return false;
     for (std::uint16_t i = 0; i < sets; ++i) {
         const std::size_t set = sub + t.u16(sub + 6 + 2 * std::size_t(i));
-        if (!t.has(set, 2) || !t.hasArray16(set + 2, t.u16(set))) return false;
+        if (!t.has(set, 2) || !t.hasArray16(set + 2, t.u16(set)) || !budget.spend(t.u16(set))) return false;
         for (std::uint16_t k = 0; k < t.u16(set); ++k) {
             const std::size_t ligature = set + t.u16(set + 2 + 2 * std::size_t(k));
             const std::uint16_t components = t.u16(ligature + 2);
@@ -36,11 +37,11 @@ bool validLigatures(const TQOTBytes& t, std::size_t sub) {
     return true;
 }
 
-bool validReverse(const TQOTBytes& t, std::size_t sub) {
+bool validReverse(const TQOTBytes& t, std::size_t sub, TQOTValidationBudget& budget) {
     std::size_t at = sub + 4;
     for (int part = 0; part < 2; ++part) {
         const std::uint16_t count = t.u16(at);
-        if (!t.has(at, 2) || !t.hasArray16(at + 2, count)) return false;
+        if (!t.has(at, 2) || !t.hasArray16(at + 2, count) || !budget.spend(count)) return false;
         for (std::uint16_t i = 0; i < count; ++i)
             if (!TQOTValidCoverage(t, sub + t.u16(at + 2 + 2 * std::size_t(i)))) return false;
         at += 2 + 2 * std::size_t(count);
@@ -48,7 +49,7 @@ bool validReverse(const TQOTBytes& t, std::size_t sub) {
     return t.has(at, 2) && t.hasArray16(at + 2, t.u16(at));
 }
 
-bool validSubtable(const TQOTBytes& t, std::size_t sub, std::uint16_t type) {
+bool validSubtable(const TQOTBytes& t, std::size_t sub, std::uint16_t type, TQOTValidationBudget& budget) {
     const std::uint16_t format = t.u16(sub);
     const bool covered = t.has(sub, 6) && TQOTValidCoverage(t, sub + t.u16(sub + 2));
     switch (type) {
@@ -56,11 +57,11 @@ bool validSubtable(const TQOTBytes& t, std::size_t sub, std::uint16_t type) {
         if (format == 1) return covered;
         return format == 2 && covered && t.hasArray16(sub + 6, t.u16(sub + 4));
     case 2:
-    case 3: return format == 1 && covered && validCountedArrays(t, sub, sub + 6, t.u16(sub + 4));
-    case 4: return format == 1 && covered && validLigatures(t, sub);
-    case 5: return TQOTValidContextual(t, sub);
-    case 6: return TQOTValidChaining(t, sub);
-    case kReverseChaining: return format == 1 && covered && validReverse(t, sub);
+    case 3: return format == 1 && covered && validCountedArrays(t, sub, sub + 6, t.u16(sub + 4), budget);
+    case 4: return format == 1 && covered && validLigatures(t, sub, budget);
+    case 5: return TQOTValidContextual(t, sub, budget);
+    case 6: return TQOTValidChaining(t, sub, budget);
+    case kReverseChaining: return format == 1 && covered && validReverse(t, sub, budget);
     default: return false;
     }
 }

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace kavrit {
 
@@ -260,25 +261,37 @@ void TQOTLayoutTable::validate(const char* kind, std::uint16_t extensionType, st
         return;
     }
     usable_ = true;
+    TQOTValidationBudget budget(t.size());
+    // Lookups by their offset (the first index naming it), checked subtables by offset and type.
+    std::unordered_map<std::size_t, std::uint16_t> lookupAt;
+    std::unordered_map<std::uint64_t, bool> checked;
+    const auto drop = [&](std::uint64_t count, auto logLine) {
+        if (dropped_ < kTQOTLoggedDropsPerTable) logLine();
+        dropped_ += count;
+    };
     const std::uint16_t lookupCount = t.u16(lookupList_);
     lookups_.resize(lookupCount);
-    for (std::uint16_t i = 0; i < lookupCount; ++i) {
+    for (std::uint16_t i = 0; i < lookupCount && budget.spend(); ++i) {
         TQOTLookup& lookup = lookups_[i];
         const std::size_t l = lookupList_ + t.u16(lookupList_ + 2 + 2 * std::size_t(i));
+        if (const auto [seen, inserted] = lookupAt.try_emplace(l, i); !inserted) {
+            const TQOTLookup& first = lookups_[seen->second];
+            if (!budget.spend(first.subtables.size())) break;
+            lookup = first;
+            continue;
+        }
         const std::uint16_t type = t.u16(l), flag = t.u16(l + 2), count = t.u16(l + 4);
         const bool filtering = flag & kTQLookupUseMarkFilteringSet;
         if (!t.has(l, 6) || !t.hasArray16(l + 6, std::size_t(count) + (filtering ? 1 : 0)) || type == 0 ||
             type > lastType) {
-            if (type != 0 && type <= lastType) {
-                TQLog_imp(1, QStringLiteral("%1: lookup %2 damaged, dropped"), name, i);
-                dropped_ += count;
-            }
+            if (type != 0 && type <= lastType)
+                drop(count, [&] { TQLog_imp(1, QStringLiteral("%1: lookup %2 damaged, dropped"), name, i); });
             continue;
         }
         lookup.type = type;
         lookup.flag = flag;
         lookup.markFilteringSet = filtering ? t.u16(l + 6 + 2 * std::size_t(count)) : 0;
-        for (std::uint16_t s = 0; s < count; ++s) {
+        for (std::uint16_t s = 0; s < count && budget.spend(); ++s) {
             std::size_t sub = l + t.u16(l + 6 + 2 * std::size_t(s));
             std::uint16_t subType = type;
             bool viaExtension = false;
@@ -294,16 +307,35 @@ void TQOTLayoutTable::validate(const char* kind, std::uint16_t extensionType, st
                 if (ok && lookup.type == extensionType) lookup.type = subType;
                 if (ok && subType != lookup.type) ok = false;
             }
-            ok = ok && check(t, sub, subType);
+            if (ok) {
+                const auto [known, inserted] = checked.try_emplace((std::uint64_t(sub) << 8) | subType, false);
+                if (inserted) known->second = check(t, sub, subType, budget);
+                ok = known->second;
+            }
+            if (budget.exhausted()) break;
             if (!ok) {
-                TQLog_imp(1, QStringLiteral("%1: lookup %2 subtable %3 damaged or unknown, dropped"), name, i, s);
-                ++dropped_;
+                drop(1, [&] {
+                    TQLog_imp(1, QStringLiteral("%1: lookup %2 subtable %3 damaged or unknown, dropped"), name, i, s);
+                });
                 continue;
             }
             lookup.subtables.push_back(TQOTSubtable{std::uint32_t(sub), t.u16(sub), viaExtension});
         }
         if (type == extensionType && lookup.type == extensionType) lookup.type = 0;
+        if (budget.exhausted()) break;
     }
+    if (budget.exhausted()) {
+        overBudget_ = true;
+        lookups_.clear();
+        lookups_.shrink_to_fit();
+        TQLog_imp(1,
+                  QStringLiteral("%1: checking the lookups of a table of %2 bytes passes its work limit, "
+                                 "table used without lookups"),
+                  name, std::uint64_t(t.size()));
+        return;
+    }
+    if (dropped_ > kTQOTLoggedDropsPerTable)
+        TQLog_imp(1, QStringLiteral("%1: %2 damaged or unknown subtables dropped in all"), name, dropped_);
 }
 
 std::size_t TQOTLayoutTable::scriptTable(std::uint32_t script) const {
@@ -351,9 +383,14 @@ TQFI* TQOTLayoutTable::getFeatureInfo(std::uint32_t script, std::uint32_t langua
         const std::size_t f = featureList_ + t.u16(r + 4);
         const std::uint16_t lookups = t.u16(f + 2);
         TQFI* info = TQFI_Allocate(feature, index);
-        if (t.has(f, 4) && t.hasArray16(f + 4, lookups))
-            for (std::uint16_t k = 0; k < lookups; ++k)
-                TQIA_AddIndice(info->lookups, t.u16(f + 4 + 2 * std::size_t(k)));
+        if (lookups > 0 && t.has(f, 4) && t.hasArray16(f + 4, lookups)) {
+            // Sorted at once: a feature may name up to 65,535 lookups.
+            std::vector<std::uint16_t>& items = info->lookups->items;
+            items.resize(lookups);
+            for (std::uint16_t k = 0; k < lookups; ++k) items[k] = t.u16(f + 4 + 2 * std::size_t(k));
+            std::sort(items.begin(), items.end());
+            info->lookups->count = info->lookups->capacity = lookups;
+        }
         return info;
     }
     return nullptr;
@@ -425,21 +462,23 @@ bool validRecords(const TQOTBytes& t, std::size_t at, std::size_t count) { retur
 
 // Rule sets at sets (count offsets from base), each a list of rules checked by rule.
 template <class Rule>
-bool validRuleSets(const TQOTBytes& t, std::size_t base, std::size_t sets, std::uint16_t count, Rule rule) {
-    if (!t.hasArray16(sets, count)) return false;
+bool validRuleSets(const TQOTBytes& t, std::size_t base, std::size_t sets, std::uint16_t count,
+                   TQOTValidationBudget& budget, Rule rule) {
+    if (!t.hasArray16(sets, count) || !budget.spend(count)) return false;
     for (std::uint16_t i = 0; i < count; ++i) {
         const std::uint16_t offset = t.u16(sets + 2 * std::size_t(i));
         if (offset == 0) continue;
         const std::size_t set = base + offset;
-        if (!t.has(set, 2) || !t.hasArray16(set + 2, t.u16(set))) return false;
+        if (!t.has(set, 2) || !t.hasArray16(set + 2, t.u16(set)) || !budget.spend(t.u16(set))) return false;
         for (std::uint16_t r = 0; r < t.u16(set); ++r)
             if (!rule(set + t.u16(set + 2 + 2 * std::size_t(r)))) return false;
     }
     return true;
 }
 
-bool validCoverages(const TQOTBytes& t, std::size_t base, std::size_t offsets, std::uint16_t count) {
-    if (!t.hasArray16(offsets, count)) return false;
+bool validCoverages(const TQOTBytes& t, std::size_t base, std::size_t offsets, std::uint16_t count,
+                    TQOTValidationBudget& budget) {
+    if (!t.hasArray16(offsets, count) || !budget.spend(count)) return false;
     for (std::uint16_t i = 0; i < count; ++i)
         if (!TQOTValidCoverage(t, base + t.u16(offsets + 2 * std::size_t(i)))) return false;
     return true;
@@ -481,45 +520,47 @@ std::vector<std::pair<std::uint16_t, std::uint16_t>> TQOTSortedLookupRecords(con
     return sorted;
 }
 
-bool TQOTValidContextual(const TQOTBytes& t, std::size_t sub) {
+bool TQOTValidContextual(const TQOTBytes& t, std::size_t sub, TQOTValidationBudget& budget) {
+    const auto rule = [&](std::size_t r) { return validContextRule(t, r); };
     switch (t.u16(sub)) {
     case 1:
         return t.has(sub, 6) && TQOTValidCoverage(t, sub + t.u16(sub + 2)) &&
-               validRuleSets(t, sub, sub + 6, t.u16(sub + 4), [&](std::size_t r) { return validContextRule(t, r); });
+               validRuleSets(t, sub, sub + 6, t.u16(sub + 4), budget, rule);
     case 2:
         return t.has(sub, 8) && TQOTValidCoverage(t, sub + t.u16(sub + 2)) &&
                TQOTValidClassDef(t, sub + t.u16(sub + 4)) &&
-               validRuleSets(t, sub, sub + 8, t.u16(sub + 6), [&](std::size_t r) { return validContextRule(t, r); });
+               validRuleSets(t, sub, sub + 8, t.u16(sub + 6), budget, rule);
     case 3: {
         const std::uint16_t glyphs = t.u16(sub + 2), records = t.u16(sub + 4);
-        return t.has(sub, 6) && glyphs > 0 && validCoverages(t, sub, sub + 6, glyphs) &&
+        return t.has(sub, 6) && glyphs > 0 && validCoverages(t, sub, sub + 6, glyphs, budget) &&
                validRecords(t, sub + 6 + 2 * std::size_t(glyphs), records);
     }
     default: return false;
     }
 }
 
-bool TQOTValidChaining(const TQOTBytes& t, std::size_t sub) {
+bool TQOTValidChaining(const TQOTBytes& t, std::size_t sub, TQOTValidationBudget& budget) {
+    const auto rule = [&](std::size_t r) { return validChainRule(t, r); };
     switch (t.u16(sub)) {
     case 1:
         return t.has(sub, 6) && TQOTValidCoverage(t, sub + t.u16(sub + 2)) &&
-               validRuleSets(t, sub, sub + 6, t.u16(sub + 4), [&](std::size_t r) { return validChainRule(t, r); });
+               validRuleSets(t, sub, sub + 6, t.u16(sub + 4), budget, rule);
     case 2:
         return t.has(sub, 12) && TQOTValidCoverage(t, sub + t.u16(sub + 2)) &&
                (t.u16(sub + 4) == 0 || TQOTValidClassDef(t, sub + t.u16(sub + 4))) &&
                TQOTValidClassDef(t, sub + t.u16(sub + 6)) &&
                (t.u16(sub + 8) == 0 || TQOTValidClassDef(t, sub + t.u16(sub + 8))) &&
-               validRuleSets(t, sub, sub + 12, t.u16(sub + 10), [&](std::size_t r) { return validChainRule(t, r); });
+               validRuleSets(t, sub, sub + 12, t.u16(sub + 10), budget, rule);
     case 3: {
         std::size_t at = sub + 2;
         const std::uint16_t backtrack = t.u16(at);
-        if (!validCoverages(t, sub, at + 2, backtrack)) return false;
+        if (!validCoverages(t, sub, at + 2, backtrack, budget)) return false;
         at += 2 + 2 * std::size_t(backtrack);
         const std::uint16_t input = t.u16(at);
-        if (!t.has(at, 2) || input == 0 || !validCoverages(t, sub, at + 2, input)) return false;
+        if (!t.has(at, 2) || input == 0 || !validCoverages(t, sub, at + 2, input, budget)) return false;
         at += 2 + 2 * std::size_t(input);
         const std::uint16_t lookahead = t.u16(at);
-        if (!t.has(at, 2) || !validCoverages(t, sub, at + 2, lookahead)) return false;
+        if (!t.has(at, 2) || !validCoverages(t, sub, at + 2, lookahead, budget)) return false;
         at += 2 + 2 * std::size_t(lookahead);
         return t.has(at, 2) && validRecords(t, at + 2, t.u16(at));
     }

@@ -128,6 +128,36 @@ struct TQFI {
 TQFI* TQFI_Allocate(std::uint32_t tag, std::uint32_t featureIndex);
 void TQFI_Dispose(TQFI* info);
 
+// ---- Validation work --------------------------------------------------------------------------
+
+// What the load-time validation of one table may visit: records per byte of the table, beyond a
+// fixed allowance, so that a table whose offsets overlap or repeat loads in time bounded by its
+// length.
+inline constexpr std::uint64_t kTQOTValidationWorkPerByte = 16;
+inline constexpr std::uint64_t kTQOTValidationWorkBase = std::uint64_t(1) << 16;
+// Dropped subtables logged one by one per table; the rest are counted in one line.
+inline constexpr std::uint64_t kTQOTLoggedDropsPerTable = 8;
+
+class TQOTValidationBudget {
+public:
+    explicit TQOTValidationBudget(std::size_t tableSize)
+        : left_(kTQOTValidationWorkBase + kTQOTValidationWorkPerByte * std::uint64_t(tableSize)) {}
+    // Takes n units; false, now and from then on, once they are not there.
+    bool spend(std::uint64_t n = 1) {
+        if (exhausted_ || n > left_) {
+            exhausted_ = true;
+            return false;
+        }
+        left_ -= n;
+        return true;
+    }
+    bool exhausted() const { return exhausted_; }
+
+private:
+    std::uint64_t left_;
+    bool exhausted_ = false;
+};
+
 // ---- GSUB and GPOS layout tables --------------------------------------------------------------
 
 // Lookup flag bits.
@@ -158,13 +188,18 @@ struct TQOTLookup {
 // lookups.
 class TQOTLayoutTable {
 public:
-    // Checks one subtable of a lookup type (not the extension type); the answer decides whether
-    // it is kept.
-    using SubtableCheck = bool (*)(const TQOTBytes& table, std::size_t subtable, std::uint16_t type);
+    // Checks one subtable of a lookup type (not the extension type), spending a unit of the budget
+    // per record it visits; the answer decides whether it is kept (false once the budget is spent).
+    using SubtableCheck = bool (*)(const TQOTBytes& table, std::size_t subtable, std::uint16_t type,
+                                   TQOTValidationBudget& budget);
 
     // Takes the bytes; kind names the table in log lines ("TQGSUB", "TQGPOS"); extensionType is 7
     // or 9; lastType the highest lookup type. A table whose header or lists are damaged keeps no
-    // lookups and no scripts. Each dropped subtable is logged once, here.
+    // lookups and no scripts. Each distinct (lookup, subtable) is checked once: lookups at the same
+    // offset share the first one's result, subtables at the same offset and type one check. The
+    // first dropped subtables are logged here, the rest counted in one line. A table whose
+    // validation passes its budget (TQOTValidationBudget) keeps its scripts and features but no
+    // lookups (logged once).
     TQOTLayoutTable(std::vector<std::uint8_t> bytes, const TQGDEF* gdef, const char* kind, std::uint16_t extensionType,
                     std::uint16_t lastType, SubtableCheck check);
 
@@ -174,6 +209,8 @@ public:
     const std::vector<TQOTLookup>& lookups() const { return lookups_; }
     bool usable() const { return usable_; }
     std::uint64_t droppedSubtables() const { return dropped_; }
+    // Whether validation passed its budget, so that no lookup was kept.
+    bool overBudget() const { return overBudget_; }
 
     TQFI* getFeatureInfo(std::uint32_t script, std::uint32_t language, std::uint32_t feature) const;
     bool supportsLanguage(std::uint32_t script, std::uint32_t language) const;
@@ -195,12 +232,13 @@ private:
     std::size_t scriptList_ = 0, featureList_ = 0, lookupList_ = 0;
     std::vector<TQOTLookup> lookups_;
     std::uint64_t dropped_ = 0;
+    bool overBudget_ = false;
 };
 
 // ---- Contextual and chaining rules ------------------------------------------------------------
 
-bool TQOTValidContextual(const TQOTBytes& table, std::size_t subtable);
-bool TQOTValidChaining(const TQOTBytes& table, std::size_t subtable);
+bool TQOTValidContextual(const TQOTBytes& table, std::size_t subtable, TQOTValidationBudget& budget);
+bool TQOTValidChaining(const TQOTBytes& table, std::size_t subtable, TQOTValidationBudget& budget);
 // The lookup records sorted by lookup index, then sequence index: (sequence, lookup) pairs.
 std::vector<std::pair<std::uint16_t, std::uint16_t>> TQOTSortedLookupRecords(const TQOTBytes& table,
                                                                              std::size_t records, std::uint16_t count);

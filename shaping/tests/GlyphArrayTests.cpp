@@ -61,7 +61,7 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"the 1025th record of a newly made array grows it to 1280",
+    {"the 1025th record of a newly made array grows it by half, to 1536",
      [] {
          return onNewThread([] {
              TQGlyphArrayRef a(GG_Alloc());
@@ -70,7 +70,7 @@ const Case kCases[] = {
              return QStringLiteral("%1 %2").arg(fresh).arg(a->fCapacity);
          });
      },
-     "1024 1280"},
+     "1024 1536"},
     {"a disposed buffer is kept for the next array of its own thread only",
      [] {
          const std::uint64_t here = GG_SpareBufferCount();
@@ -84,7 +84,7 @@ const Case kCases[] = {
          });
          return there + (GG_SpareBufferCount() == here ? QString() : QStringLiteral(" (spares crossed threads)"));
      },
-     "1 1280 0"},
+     "1 1536 0"},
     {"a ligature of 3 characters counts 3, a component of 3 glyphs 1",
      [] {
          TQGlyphArrayRef a = glyphsWithCounts(QStringLiteral("1 3 p3 p3 p3 1"));

@@ -1,5 +1,6 @@
 #include "shaping/TQGPOSApply.h"
 #include "shaping/TQGSUBApply.h"
+#include "shaping/TQOpenTypeShaping.h"
 
 #include "shaping/tests/GlyphTestSupport.h"
 #include "shaping/tests/OpenTypeTestFont.h"
@@ -89,6 +90,58 @@ TEST(OpenTypeApply, DamagedFontTablesLoadAndApplySafely) {
         TQGPOS_Dispose(p);
         TQGSUB_Dispose(s);
     }
+}
+
+TEST(OpenTypeApply, InstalledFontsValidateWithinTheirBudget) {
+    int checked = 0;
+    for (const char* name : {"Amiri-Regular.ttf", "NotoSans-Regular.ttf", "NotoSansSignWriting-Regular.ttf",
+                             "NotoSerifTangut-Regular.ttf", "FreeSerif.ttf", "DejaVuSans.ttf"}) {
+        const std::string path = opentypetest::installedFontFile(name);
+        if (path.empty()) continue;
+        const opentypetest::FontFileTables font(path);
+        ++checked;
+        if (font.gsub()) EXPECT_FALSE(font.gsub()->layout.overBudget()) << name;
+        if (font.gpos()) EXPECT_FALSE(font.gpos()->layout.overBudget()) << name;
+    }
+    if (checked == 0) GTEST_SKIP() << "none of the fonts is installed";
+}
+
+TEST(OpenTypeApply, AllFeaturesTogetherGrowARunAtMostByTheLimit) {
+    const Ref<glyphtest::TestGlypher> glypher = makeRef<glyphtest::TestGlypher>();
+    std::vector<std::uint32_t> tags{TQOTTag("ccmp"), TQOTTag("locl")};
+    std::uint32_t bits = 0;
+    for (const TQOptionalFeature& row : TQOptionalFeatureTable()) {
+        tags.push_back(row.tag);
+        bits |= row.bit;
+    }
+    TQGlyphRunAttributes run = glyphtest::defaultRun();
+    run.opentypeFeatures = bits;
+    const auto shape = [&](std::uint16_t factor, const std::u32string& text) {
+        TQGSUB* gsub = TQGSUB_AllocWithBufferNoCopy(opentypetest::multiplyingGSUB(tags, 'a', factor), nullptr, false);
+        TQGlyphArrayRef array = glyphtest::glyphsOf(text, glypher.get(), run);
+        const std::int64_t added =
+            GG_ApplyGSUBTables(array.get(), 0, array->fCount, gsub, TQOTTag("latn"), kTQDefaultOpenTypeLanguage);
+        TQGSUB_Dispose(gsub);
+        EXPECT_EQ(std::int64_t(array->fCount), std::int64_t(text.size()) + added);
+        EXPECT_EQ(array->fGrowthAllowance, kTQUnlimitedGlyphGrowth);
+        return std::make_pair(array->fCount, GG_CharacterCount(array.get()));
+    };
+    // Each of some 25 features may multiply the letter by 64: together they stop at 64 glyphs.
+    EXPECT_EQ(shape(64, U"a"), std::make_pair(std::uint64_t(64), std::uint64_t(1)));
+    EXPECT_EQ(shape(64, U"bab"), std::make_pair(std::uint64_t(2 + 64 * 3 - 2), std::uint64_t(3)));
+    // Feature calls outside run shaping share one allowance of the array too.
+    {
+        TQGSUB* gsub = TQGSUB_AllocWithBufferNoCopy(opentypetest::multiplyingGSUB(tags, 'a', 64), nullptr, false);
+        TQGlyphArrayRef array = glyphtest::glyphsOf(U"a", glypher.get(), run);
+        for (int call = 0; call < 3; ++call)
+            TQGSUB_ApplyFeatureWithRange(gsub, TQOTTag("ccmp"), TQOTTag("latn"), kTQDefaultOpenTypeLanguage,
+                                         array.get(), 0, array->fCount);
+        EXPECT_EQ(array->fCount, 64u);
+        TQGSUB_Dispose(gsub);
+    }
+    // Below the limit every feature applies: 1 glyph doubled by 25 features would pass it, 3 by two.
+    tags.resize(2);
+    EXPECT_EQ(shape(3, U"ab"), std::make_pair(std::uint64_t(10), std::uint64_t(2)));
 }
 
 }  // namespace

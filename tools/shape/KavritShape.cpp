@@ -25,10 +25,14 @@
 #include "base/archive/TQColorValue.h"
 #include "base/unicode/TQUDB.h"
 
+#include "platform/fonts/TQFontconfigConfiguration.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <cstdio>
@@ -48,7 +52,7 @@ int usage() {
 }
 
 const char* const shapeUsage =
-    "usage: kavrit-shape shape [--font PSNAME | --family F --face S] [--size N] [--direction ltr|rtl]\n"
+    "usage: kavrit-shape shape [--font PSNAME|FILE | --family F --face S] [--size N] [--direction ltr|rtl]\n"
     "                          [--features liga,calt,...] [--language TAG] (TEXT | --text-file FILE)\n"
     "\n"
     "Shapes TEXT as one paragraph of model text, as a document's paragraph is shaped, and prints one\n"
@@ -72,6 +76,33 @@ const char* const shapeUsage =
 Ref<TQFont> openFont(const QString& name) {
     if (QFileInfo(name).isFile()) return TQFont::fontWithPlatformFont(TQPlatformFont::fontWithFile(name));
     return TQFont::fontWithPostscriptName(name);
+}
+
+// The names of the font in a file, the file added to the fonts fontconfig lists (so that the font
+// manager finds it even when it is not installed); all empty when the file holds no font or
+// fontconfig refuses it.
+struct FontFileNames {
+    QString postscriptName, family, face;
+};
+FontFileNames addFontFile(const QString& path) {
+    const QByteArray native = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    const auto* file = reinterpret_cast<const FcChar8*>(native.constData());
+    return TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) {
+        FontFileNames names;
+        int count = 0;
+        FcPattern* pattern = config ? FcFreeTypeQuery(file, 0, nullptr, &count) : nullptr;
+        if (!pattern) return names;
+        const auto text = [&](const char* object) {
+            FcChar8* value = nullptr;
+            return FcPatternGetString(pattern, object, 0, &value) == FcResultMatch
+                       ? QString::fromUtf8(reinterpret_cast<const char*>(value))
+                       : QString();
+        };
+        if (FcConfigAppFontAddFile(config, file) == FcTrue)
+            names = {text(FC_POSTSCRIPT_NAME), text(FC_FAMILY), text(FC_STYLE)};
+        FcPatternDestroy(pattern);
+        return names;
+    });
 }
 
 QString tagText(std::uint32_t tag) {
@@ -285,6 +316,19 @@ int shapeCommand(int argc, char** argv) {
         o.family.isEmpty() != o.face.isEmpty())
         return usage();
 
+    if (!o.font.isEmpty() && QFileInfo(o.font).isFile()) {
+        // A file: the font it holds, by PostScript name, else by family and face.
+        const FontFileNames names = addFontFile(o.font);
+        if (names.postscriptName.isEmpty() && (names.family.isEmpty() || names.face.isEmpty())) {
+            std::fprintf(stderr, "kavrit-shape: no font in %s\n", o.font.toUtf8().constData());
+            return 1;
+        }
+        o.font = names.postscriptName;
+        if (o.font.isEmpty()) {
+            o.family = names.family;
+            o.face = names.face;
+        }
+    }
     kavrit::startUp();
     TQFontManager& manager = TQFontManager::fontManager();
     Ref<TQFont> font;

@@ -298,6 +298,33 @@ TEST(ZipFolder, UnzipStopsAtTheLimitsAndRefusesEntriesSharingData) {
     EXPECT_FALSE(QFileInfo::exists(tmp.filePath(QStringLiteral("out"))));
 }
 
+TEST(ZipFolder, ADocumentsBudgetCapsItsEntriesTogether) {
+    constexpr std::int64_t kMiB = std::int64_t(1) << 20;
+    // Five entries of 200 MiB, each under the per-entry limit, 1000 MiB under the archive's.
+    const QByteArray five = ziptest::zipOfZeroEntries(5, 200 * kMiB, 1);
+    ASSERT_LT(five.size(), 8 * kMiB);
+    const Ref<DecodeBudget> budget = DecodeBudget::forDocument();
+    ASSERT_EQ(budget->total(), kDefaultDocumentDecodeBudget);
+    EXPECT_EQ(reasonOf([&] {
+                  (void)fileWrapperByUnzipping(*FileWrapper::regularFileWithContents(five), {.budget = budget.get()});
+              }).toStdString(),
+              "fileWrapperByUnzipping could not create package wrapper: error = 11, more = -");
+    EXPECT_EQ(budget->remaining(), budget->total());  // refused before anything was expanded
+
+    // What is read is taken from the budget, so the next read of the same document has less.
+    const QByteArray small = ziptest::makeZip({{"a", QByteArray(kMiB, 'a')}, {"b", QByteArray(kMiB, 'b')}});
+    const auto tight = makeRef<DecodeBudget>(3 * kMiB);
+    EXPECT_EQ(reasonOf([&] {
+                  (void)fileWrapperByUnzipping(*FileWrapper::regularFileWithContents(small), {.budget = tight.get()});
+              }),
+              QStringLiteral("<no exception>"));
+    EXPECT_EQ(tight->remaining(), kMiB);
+    EXPECT_NE(reasonOf([&] {
+                  (void)fileWrapperByUnzipping(*FileWrapper::regularFileWithContents(small), {.budget = tight.get()});
+              }),
+              QStringLiteral("<no exception>"));
+}
+
 TEST(ZipReader, ReadsEntriesInOrderWithTheirStoredNames) {
     QTemporaryDir tmp;
     const QString zipPath = tmp.filePath(QStringLiteral("names.zip"));

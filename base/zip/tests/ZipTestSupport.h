@@ -110,6 +110,29 @@ inline QByteArray zipOfZeros(std::int64_t n, const QByteArray& name) {
     return bytes;
 }
 
+// A zip of `count` entries ("e0", "e1", ...) of n zero bytes each, deflated at the level.
+inline QByteArray zipOfZeroEntries(int count, std::int64_t n, int level) {
+    static const QByteArray zeros(1 << 20, '\0');
+    QByteArray bytes;
+    zipFile zf = TQZipOpenMemory(&bytes);
+    for (int i = 0; i < count; ++i) {
+        zip_fileinfo info{};
+        info.tmz_date = {0, 0, 12, 1, 0, 2020};
+        const QByteArray name = "e" + QByteArray::number(i);
+        zipOpenNewFileInZip4_64(zf, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, level, 0,
+                                -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 20, 0,
+                                n >= 0xFFFFFFFF ? 1 : 0);
+        for (std::int64_t done = 0; done < n;) {
+            const auto piece = unsigned(std::min<std::int64_t>(zeros.size(), n - done));
+            zipWriteInFileInZip(zf, zeros.constData(), piece);
+            done += piece;
+        }
+        zipCloseFileInZip(zf);
+    }
+    zipClose(zf, nullptr);
+    return bytes;
+}
+
 // The zip of one entry with its directory record repeated `copies` times (at most 65535), each
 // under a name of the same length ("e0000", "e0001", ... for a first name of five characters):
 // every entry points at the same compressed data.

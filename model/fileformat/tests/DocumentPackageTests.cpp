@@ -52,7 +52,17 @@
 #include <QColor>
 #include <QImage>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <map>
+#include <optional>
+
+#include <QFile>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
 
 namespace kavrit {
 
@@ -493,6 +503,182 @@ TEST_F(DocumentPackage, BrokenPackagesGiveTheReadersError) {
     EXPECT_FALSE(documentDictionaryFromPackageFileWrapper(garbage, nullptr, nullptr, nullptr, 2, false, nullptr, 0,
                                                           nullptr, &error));
     EXPECT_TRUE(error.isSet());
+}
+
+namespace {
+
+// A zlib stream (gzip member when gzip) of the pieces, each `repeat` times, made without holding
+// what it expands to.
+QByteArray deflatedPieces(const std::vector<std::pair<QByteArray, std::int64_t>>& pieces, bool gzip) {
+    z_stream zs{};
+    deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? 16 + MAX_WBITS : MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out;
+    char buf[1 << 16];
+    const auto pump = [&](const QByteArray& in, int flush) {
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+        zs.avail_in = uInt(in.size());
+        int ret = Z_OK;
+        do {
+            zs.next_out = reinterpret_cast<Bytef*>(buf);
+            zs.avail_out = sizeof buf;
+            ret = deflate(&zs, flush);
+            out.append(buf, qsizetype(sizeof buf - zs.avail_out));
+        } while (zs.avail_out == 0 || (flush == Z_FINISH && ret != Z_STREAM_END));
+    };
+    for (const auto& [piece, repeat] : pieces)
+        for (std::int64_t i = 0; i < repeat; ++i) pump(piece, Z_NO_FLUSH);
+    pump(QByteArray(), Z_FINISH);
+    deflateEnd(&zs);
+    return out;
+}
+
+// A PNG of width by height pixels of one colour (8-bit RGBA): small however large it decodes.
+QByteArray solidPNG(std::uint32_t width, std::uint32_t height) {
+    const auto chunk = [](const char* type, const QByteArray& data) {
+        QByteArray c;
+        for (int i = 3; i >= 0; --i) c += char((std::uint32_t(data.size()) >> (8 * i)) & 0xFF);
+        const QByteArray body = QByteArray(type, 4) + data;
+        const std::uint32_t crc =
+            std::uint32_t(::crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size())));
+        c += body;
+        for (int i = 3; i >= 0; --i) c += char((crc >> (8 * i)) & 0xFF);
+        return c;
+    };
+    QByteArray header;
+    for (std::uint32_t v : {width, height})
+        for (int i = 3; i >= 0; --i) header += char((v >> (8 * i)) & 0xFF);
+    header += QByteArray("\x08\x06\x00\x00\x00", 5);
+    QByteArray row(1 + 4 * qsizetype(width), char(0x80));
+    row[0] = 0;  // no filter
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+           chunk("IDAT", deflatedPieces({{row, height}}, false)) + chunk("IEND", {});
+}
+
+std::int64_t statusKiB(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+// Runs the body in a child process; answers its text and how far its resident memory rose above
+// where it began (bytes), or nothing when the child could not tell.
+std::optional<std::pair<QByteArray, std::int64_t>> inChildMeasured(const std::function<QByteArray()>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0) return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+        clear.close();
+        const std::int64_t start = statusKiB("VmRSS:");
+        const QByteArray answer = body();
+        const std::int64_t peak = statusKiB("VmHWM:");
+        const QByteArray out = reset && start >= 0 && peak >= 0
+                                   ? QByteArray::number((peak - start) * 1024) + ' ' + answer
+                                   : QByteArray("-");
+        (void)!::write(fds[1], out.constData(), std::size_t(out.size()));
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray got;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        got.append(buf, n);
+    }
+    ::close(fds[0]);
+    ::waitpid(pid, nullptr, 0);
+    const qsizetype space = got.indexOf(' ');
+    if (space < 0) return std::nullopt;
+    return std::make_pair(got.mid(space + 1), got.left(space).toLongLong());
+}
+
+// 300 MB, and the shadow AddressSanitizer keeps of what is touched (one byte in eight) when it runs.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::int64_t kPeakLimit = 300'000'000 + 300'000'000 / 8;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::int64_t kPeakLimit = 300'000'000 + 300'000'000 / 8;
+#else
+constexpr std::int64_t kPeakLimit = 300'000'000;
+#endif
+#else
+constexpr std::int64_t kPeakLimit = 300'000'000;
+#endif
+
+}  // namespace
+
+TEST_F(DocumentPackage, AHugeTitleInASmallGzipIsRefusedWithinTheBudget) {
+    Error error;
+    const Ref<FileWrapper> written =
+        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary(blankModel()), &error);
+    ASSERT_TRUE(written) << error.text().toStdString();
+    const QByteArray xml = mainXML(*written);
+    const qsizetype end = xml.lastIndexOf("</archive>");
+    ASSERT_GT(end, 0);
+    // 250 MiB of text in a gzip of about 255 KB.
+    const QByteArray gz = deflatedPieces(
+        {{xml.left(end) + "<title>", 1}, {QByteArray(1 << 16, 'a'), 4000}, {"</title>" + xml.mid(end), 1}}, true);
+    ASSERT_LT(gz.size(), 300 * 1024);
+    const auto package = FileWrapper::directoryWithFileWrappers({});
+    package->addRegularFileWithContents(gz, QStringLiteral("main.xml.gz"));
+    const auto answer = inChildMeasured([&] {
+        Error e;
+        const Ref<Dictionary> d = documentDictionaryFromPackageFileWrapper(package, nullptr, nullptr, nullptr, 2, false,
+                                                                           nullptr, 0, nullptr, &e);
+        return d ? QByteArray("read") : QByteArray::number(e.code()) + ' ' + e.text().toUtf8();
+    });
+    ASSERT_TRUE(answer) << "the child could not measure its memory";
+    EXPECT_TRUE(answer->first.startsWith(QByteArray::number(FileWrapper::kFileReadTooLargeError) + " Could not read"))
+        << answer->first.constData();
+    EXPECT_LT(answer->second, kPeakLimit);
+}
+
+TEST_F(DocumentPackage, PicturesDecodeWithinTheDocumentsBudget) {
+    // Four pictures of a few hundred kilobytes that decode to 250 MB each.
+    const QByteArray png = solidPNG(7905, 7905);
+    ASSERT_LT(png.size(), 1 << 20);
+    auto text = AttributedString::make(QString(), s.documentRun());
+    for (int i = 0; i < 4; ++i)
+        text->appendAttributedString(
+            *TQInlineImage::scalingInlineImage(makeRef<TQImageData>(Data::with(png), QStringLiteral("png")),
+                                               MakeSize(16, 12), 0)
+                 ->modelString(*s.documentRun()));
+    append(*text, kEOT, s.documentRun());
+    const auto textModel = makeRef<TQTextModel>(*text, nullptr, makeRef<TQAutotitleSetup>(styleSet.get()), styleSet,
+                                                nullptr, nullptr, TQIndexList{}, nullptr, 0);
+    Error error;
+    const Ref<FileWrapper> written =
+        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary(textModel), &error);
+    ASSERT_TRUE(written) << error.text().toStdString();
+    const auto answer = inChildMeasured([&] {
+        LogCapture log;
+        Error e;
+        const Ref<Dictionary> d = documentDictionaryFromPackageFileWrapper(written, nullptr, nullptr, nullptr, 2, false,
+                                                                           nullptr, 0, nullptr, &e);
+        const TQTextModel* read = d ? textModelOf(*d) : nullptr;
+        if (!read) return QByteArray("not read: ") + e.text().toUtf8();
+        int shown = 0, missing = 0;
+        const QString string = read->text().string();
+        for (qsizetype at = 0; (at = string.indexOf(QChar(TQGraphicObjectCharacter), at)) >= 0; ++at) {
+            const auto* picture =
+                objectCast<const TQInlineImage>(read->text().attributeAtIndex(kInlineElementObjectKey, at).get());
+            if (!picture || !picture->imageData()) return QByteArray("no picture");
+            (picture->imageData()->image()->isMissingImage() ? missing : shown) += 1;
+        }
+        const bool logged =
+            log.messages().filter(QStringLiteral("passes what the document may still decode")).size() == missing;
+        return QByteArray::number(shown) + " shown, " + QByteArray::number(missing) + " missing" +
+               (logged ? "" : ", not logged");
+    });
+    ASSERT_TRUE(answer) << "the child could not measure its memory";
+    EXPECT_EQ(answer->first.toStdString(), "1 shown, 3 missing");
+    EXPECT_LT(answer->second, kPeakLimit);
 }
 
 }  // namespace kavrit

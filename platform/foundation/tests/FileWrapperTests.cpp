@@ -219,6 +219,91 @@ TEST(FileWrapper, FailedAtomicWriteLeavesTheOldFolderWhole) {
     }
 }
 
+TEST(FileWrapper, NonAtomicWriteIntoAnUnwritableFolderLeavesTheOldPackage) {
+    QTemporaryDir tmp;
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+    const QString folder = tmp.filePath(QStringLiteral("locked"));
+    const QString path = folder + QStringLiteral("/doc.pkg");
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/Images")));
+    writeFile(path + QStringLiteral("/main.xml"), "old main");
+    writeFile(path + QStringLiteral("/Images/IMG-0.png"), "old image");
+    const QStringList before = listing(path);
+
+    const std::optional<QByteArray> code = inChildProcess([&]() -> std::optional<QByteArray> {
+        if (::geteuid() == 0) {
+            // Root may write anywhere: the folder and the package become nobody's, and so does the child.
+            for (const QString& item : {folder, path, path + QStringLiteral("/Images"),
+                                        path + QStringLiteral("/main.xml"), path + QStringLiteral("/Images/IMG-0.png")})
+                if (::chown(QFile::encodeName(item).constData(), 65534, 65534) != 0) return std::nullopt;
+            if (::chmod(QFile::encodeName(folder).constData(), 0555) != 0 || ::setgid(65534) != 0 ||
+                ::setuid(65534) != 0)
+                return std::nullopt;
+        } else if (::chmod(QFile::encodeName(folder).constData(), 0555) != 0) {
+            return std::nullopt;
+        }
+        Error error;
+        if (sampleTree()->writeToPath(path, false, &error)) return "written";
+        return QByteArray::number(error.code());
+    });
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    if (!code) GTEST_SKIP() << "no child process could lock the folder";
+    EXPECT_EQ(code->toStdString(), std::to_string(FileWrapper::kFileWriteNoPermissionError));
+    EXPECT_EQ(listing(path), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("doc.pkg")});
+}
+
+TEST(FileWrapper, ReadingTakesTheFilesFromTheDocumentsBudget) {
+    QTemporaryDir tmp;
+    const QString pkg = tmp.filePath(QStringLiteral("doc.pkg"));
+    ASSERT_TRUE(QDir().mkpath(pkg));
+    writeFile(pkg + QStringLiteral("/a"), QByteArray(1 << 20, 'a'));
+    writeFile(pkg + QStringLiteral("/b"), QByteArray(1 << 20, 'b'));
+    const auto budget = makeRef<DecodeBudget>(3 << 20);
+    Error error;
+    EXPECT_TRUE(FileWrapper::readFromPath(pkg, &error, {.budget = budget.get()}));
+    EXPECT_EQ(budget->remaining(), 1 << 20);
+    // The second read of the same document finds less left, and fails before reading anything.
+    EXPECT_FALSE(FileWrapper::readFromPath(pkg, &error, {.budget = budget.get()}));
+    EXPECT_EQ(error.code(), FileWrapper::kFileReadTooLargeError);
+    EXPECT_EQ(budget->remaining(), 1 << 20);
+}
+
+TEST(FileWrapper, AWriteRemovesTheSiblingsOfWritesKilledHalfWay) {
+    QTemporaryDir tmp;
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const QByteArray dead = QByteArray::number(gone);
+    const auto names = [&] {
+        return QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    for (const char* item : {"doc.pkg", "single"}) {
+        const QString name = QString::fromLatin1(item);
+        const QStringList kept{name, QStringLiteral(".%1.kavrit-1-abcdefghijkl").arg(name),  // a process that runs
+                               QStringLiteral(".%1.kavrit-notes").arg(name), QStringLiteral(".%1.other").arg(name)};
+        for (int round = 0; round < 2; ++round) {
+            // A folder and a file left by a killed write, and what is not ours to remove.
+            ASSERT_TRUE(QDir().mkpath(tmp.filePath(
+                QStringLiteral(".%1.kavrit-%2-abcdefghijkl/Images").arg(name, QString::fromLatin1(dead)))));
+            writeFile(tmp.filePath(QStringLiteral(".%1.kavrit-%2-ABCDEFGHIJKL").arg(name, QString::fromLatin1(dead))),
+                      "half");
+            for (const QString& other : kept.mid(1)) writeFile(tmp.filePath(other), "keep");
+            const Ref<FileWrapper> written =
+                name == QLatin1String("single") ? FileWrapper::regularFileWithContents("new") : sampleTree();
+            Error error;
+            ASSERT_TRUE(written->writeToPath(tmp.filePath(name), round == 0, &error))
+                << error.description().toStdString();
+            QStringList expected = kept;
+            expected.sort();
+            QStringList got = names().filter(name);
+            got.sort();
+            EXPECT_EQ(got, expected) << item << " round " << round;
+        }
+    }
+}
+
 TEST(FileWrapper, ReadingRecordsLinksWithoutFollowingThemAndSkipsSpecialFiles) {
     QTemporaryDir tmp;
     const QString outside = tmp.filePath(QStringLiteral("secret"));

@@ -11,6 +11,8 @@ namespace {
 
 using opentypetest::extensionGSUB;
 using opentypetest::FontFileTables;
+using opentypetest::overlappingLookupsGSUB;
+using opentypetest::repeatedLookupGSUB;
 using opentypetest::testdataFile;
 using opentypetest::words;
 
@@ -110,6 +112,37 @@ TEST(OpenTypeTables, QueriesOfTheCraftedFont) {
     TQIA_Dispose(lookups);
     EXPECT_EQ(font.gsub()->layout.droppedSubtables(), 0u);
     EXPECT_EQ(font.gpos()->layout.droppedSubtables(), 0u);
+    EXPECT_FALSE(font.gsub()->layout.overBudget());
+    EXPECT_FALSE(font.gpos()->layout.overBudget());
+}
+
+TEST(OpenTypeTables, ValidationWorkIsBoundedByTheTablesLength) {
+    // Each (lookup, subtable) pair is checked once; a lookup named again shares the first answer.
+    TQGSUB* shared = TQGSUB_AllocWithBufferNoCopy(repeatedLookupGSUB(3, 4), nullptr, false);
+    ASSERT_EQ(shared->layout.lookups().size(), 3u);
+    for (const TQOTLookup& lookup : shared->layout.lookups()) EXPECT_EQ(lookup.subtables.size(), 4u);
+    EXPECT_FALSE(shared->layout.overBudget());
+    TQGSUB_Dispose(shared);
+
+    // 64 million pairs in 32 KB, and 131 million subtables claimed by overlapping lookups in
+    // 143 KB: each table passes its budget and keeps its lists but no lookups.
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> table;
+    } hostile[] = {
+        {"one lookup named 8,000 times", repeatedLookupGSUB(8000, 8000)},
+        {"overlapping lookups of 65,535 subtables", overlappingLookupsGSUB(2000)},
+    };
+    for (const auto& c : hostile) {
+        TQGSUB* gsub = TQGSUB_AllocWithBufferNoCopy(c.table, nullptr, false);
+        EXPECT_TRUE(gsub->layout.overBudget()) << c.what;
+        EXPECT_TRUE(gsub->layout.usable()) << c.what;
+        EXPECT_TRUE(gsub->layout.lookups().empty()) << c.what;
+        TQGSUB_Dispose(gsub);
+    }
+    TQGPOS* gpos = TQGPOS_AllocWithBufferNoCopy(hostile[0].table, nullptr);
+    EXPECT_TRUE(gpos->layout.overBudget());
+    TQGPOS_Dispose(gpos);
 }
 
 TEST(OpenTypeTables, ExtensionsAreCheckedAtLoad) {

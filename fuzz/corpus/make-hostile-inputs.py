@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Writes the hostile inputs of the fuzz corpora: layout tables whose lookups repeat or multiply
+glyphs, a gzip main.xml holding 250 MiB of text, a zip of five 200 MiB entries, a small
+PNG that decodes to 250 MB and a zip that tries to leave its folder. Run from the repository top;
+the outputs are committed."""
+import io
+import os
+import struct
+import zipfile
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def words(values):
+    return b"".join(struct.pack(">H", v & 0xFFFF) for v in values)
+
+
+def tag(text):
+    v = int.from_bytes(text.encode("latin-1"), "big")
+    return [v >> 16, v & 0xFFFF]
+
+
+def repeated_lookup_gsub(lookups, subtables):
+    w = [1, 0, 10, 12, 14, 0, 0, lookups] + [2 + 2 * lookups] * lookups
+    w += [1, 0, subtables] + [6 + 2 * subtables] * subtables + [1, 6, 1, 1, 1, 5]
+    return words(w)
+
+
+def multiplying_gsub(features, glyph, factor):
+    n = len(features)
+    w = [1, 0, 10, 0, 0]
+    w += [1] + tag("latn") + [8, 4, 0, 0, 0xFFFF, n] + list(range(n))
+    w[3] = 2 * len(w)
+    w.append(n)
+    for f in features:
+        w += tag(f) + [2 + 6 * n]
+    w += [0, 1, 0]
+    w[4] = 2 * len(w)
+    w += [1, 4, 2, 0, 1, 8, 1, 8, 1, 14, 1, 1, glyph, factor] + [glyph] * factor
+    return words(w)
+
+
+def write(folder, name, data):
+    with open(os.path.join(HERE, folder, name), "wb") as f:
+        f.write(data)
+
+
+def gzip_of_pieces(pieces):
+    c = zlib.compressobj(9, zlib.DEFLATED, 16 + 15, 9)
+    out = io.BytesIO()
+    for piece, repeat in pieces:
+        for _ in range(repeat):
+            out.write(c.compress(piece))
+    out.write(c.flush())
+    return out.getvalue()
+
+
+def solid_png(width, height):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    row = b"\0" + b"\x80" * (4 * width)
+    c = zlib.compressobj(9)
+    idat = b"".join(c.compress(row) for _ in range(height)) + c.flush()
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", idat) + chunk(b"IEND", b"")
+
+
+def main():
+    optional = ["ccmp", "locl", "smcp", "c2sc", "titl", "lnum", "tnum", "pnum", "onum", "swsh", "sups", "sinf",
+                "subs", "ordn", "frac", "numr", "dnom", "calt", "liga", "clig", "dlig", "salt", "jalt", "hist",
+                "hlig", "init", "kern", "mark"]
+    write("opentype_tables", "repeated-lookup.gsub", b"\0" + repeated_lookup_gsub(8000, 8000))
+    write("opentype_tables", "repeated-lookup.gpos", b"\1" + repeated_lookup_gsub(8000, 8000))
+    write("opentype_tables", "multiplying.gsub", b"\0" + multiplying_gsub(optional, 5, 64))
+
+    write("document_package", "huge-title.xml.gz",
+          gzip_of_pieces([(b"<archive writer-version='20'><root><title>", 1), (b"a" * 65536, 4000),
+                          (b"</title></root></archive>", 1)]))
+    zipped = io.BytesIO()
+    with zipfile.ZipFile(zipped, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+        zeros = b"\0" * (1 << 20)
+        for i in range(5):
+            with z.open("e%d" % i, "w", force_zip64=False) as entry:
+                for _ in range(200):
+                    entry.write(zeros)
+    write("document_package", "five-big-entries.zip", zipped.getvalue())
+    write("picture_decoding", "huge-solid.png", b"\0" + solid_png(7905, 7905))
+
+    escaping = io.BytesIO()
+    with zipfile.ZipFile(escaping, "w") as z:
+        z.writestr("ok/file.txt", b"inside")
+        z.writestr("../outside.txt", b"outside")
+    write("unzip_to_folder", "escaping.zip", escaping.getvalue())
+    write("rich_text_conversion", "runs.bin",
+          bytes([1, 48, 2, 1, 0, 1, 5]) + b"Hello" + bytes([3, 40, 1, 6, 4, 0xFF, 7]) + "\u2029x\r\ny".encode())
+
+
+if __name__ == "__main__":
+    main()
