@@ -59,8 +59,7 @@ public:
     // A bookmark placeholder carrying a bookmark object is at the offset.
     bool matchBookmarkAtOffset(std::uint64_t offset) const;
     // The units from the offset to the end of the inline of the type that starts there, or 0.
-    std::uint64_t matchVariableLengthInlineOfTypeAtOffset(TQVariableLengthInlineType type,
-                                                          std::uint64_t offset) const;
+    std::uint64_t matchVariableLengthInlineOfTypeAtOffset(TQVariableLengthInlineType type, std::uint64_t offset) const;
 
     // A mapping value of the character database (0 none, bit 31 a pool entry, else one code
     // point) as code points ended by 0; a one-code-point value goes through a buffer of the

@@ -148,7 +148,7 @@ TQRegexPosition TQRegex::wordRangeAtPosition(const TQRegexPosition&, Range*) con
 // ---- Repeaters
 
 Ref<const TQRegexMatch> TQRegexRepeater::doSingleMatchAtOffset(TQRegexAttempt&, std::uint64_t,
-                                                              const TQRegexMatch*) const {
+                                                               const TQRegexMatch*) const {
     TQRaise(kTQRegexError, QStringLiteral("TQRegexRepeater doSingleMatchInString not implemented by subclass"));
 }
 
@@ -391,7 +391,8 @@ TQRegex::Element TQRegexSpecialCharacter::copyWithClassSettings(const TQRegexCla
 }
 
 bool TQRegexSpecialCharacter::isEqual(const Object& other) const {
-    return TQRegexRepeater::isEqual(other) && static_cast<const TQRegexSpecialCharacter&>(other).character_ == character_;
+    return TQRegexRepeater::isEqual(other) &&
+           static_cast<const TQRegexSpecialCharacter&>(other).character_ == character_;
 }
 
 std::size_t TQRegexSpecialCharacter::hash() const { return combine(TQRegexRepeater::hash(), character_); }
@@ -530,7 +531,8 @@ std::int32_t TQRegexVariableLengthInlineClass::regexInlineType() const {
     return -1;
 }
 
-std::uint16_t TQRegexVariableLengthInlineClass::matchLocationByRemovingConflictingLoations(std::uint16_t location) const {
+std::uint16_t
+TQRegexVariableLengthInlineClass::matchLocationByRemovingConflictingLoations(std::uint16_t location) const {
     switch (kind_) {
     case Kind::Citation: return location & ~kTQMatchLocationCitations;
     case Kind::Autotitle: return location & ~kTQMatchLocationAutotitles;
@@ -624,7 +626,9 @@ bool TQRegexBackreference::isEqual(const Object& other) const {
            static_cast<const TQRegexBackreference&>(other).backreferenceIndex_ == backreferenceIndex_;
 }
 
-std::size_t TQRegexBackreference::hash() const { return combine(0xBAC4, static_cast<std::size_t>(backreferenceIndex_)); }
+std::size_t TQRegexBackreference::hash() const {
+    return combine(0xBAC4, static_cast<std::size_t>(backreferenceIndex_));
+}
 
 // ---- Elements without fields
 

@@ -179,8 +179,8 @@ std::uint64_t TQRegexCharacterSet::stringRepresentationLength(bool) const {
 }
 
 QString TQRegexCharacterSet::plainTextRepresentation(bool) const {
-    return QStringLiteral("[") + (negated() ? QStringLiteral("^") : QString()) + membersString() +
-           QStringLiteral("]") + repeatSuffix();
+    return QStringLiteral("[") + (negated() ? QStringLiteral("^") : QString()) + membersString() + QStringLiteral("]") +
+           repeatSuffix();
 }
 
 void TQRegexCharacterRange::appendStringRepresentation(AttributedString& out, bool, std::int64_t&) const {
@@ -210,7 +210,8 @@ void TQRegexLiteral::appendStringRepresentation(AttributedString& out, bool, std
 }
 
 void TQRegexBackreference::appendStringRepresentation(AttributedString& out, bool, std::int64_t&) const {
-    appendPicture(out, {.type = 20, .indexExtra = static_cast<std::uint64_t>(std::max<std::int64_t>(0, backreferenceIndex_))});
+    appendPicture(
+        out, {.type = 20, .indexExtra = static_cast<std::uint64_t>(std::max<std::int64_t>(0, backreferenceIndex_))});
 }
 
 QString TQRegexBackreference::plainTextRepresentation(bool) const {
@@ -354,29 +355,134 @@ namespace {
 // Strokes of value 3, softened ends of 1 and 2; "~" of value 1; "!" a full square of 5 with a
 // cross cut out.
 constexpr std::array<TQRegexPixelGlyph, 20> kPixelFont = {{
-    {'0', 3, "232" "303" "303" "303" "232"},
-    {'1', 3, "230" "030" "030" "030" "232"},
-    {'2', 3, "232" "003" "032" "300" "333"},
-    {'3', 3, "332" "003" "032" "003" "332"},
-    {'4', 3, "303" "303" "333" "003" "003"},
-    {'5', 3, "333" "300" "332" "003" "332"},
-    {'6', 3, "233" "300" "332" "303" "232"},
-    {'7', 3, "333" "003" "032" "030" "030"},
-    {'8', 3, "232" "303" "232" "303" "232"},
-    {'9', 3, "232" "303" "233" "003" "332"},
-    {'x', 3, "000" "303" "030" "303" "000"},
-    {'-', 5, "00000" "00000" "23332" "00000" "00000"},
-    {'+', 3, "000" "030" "333" "030" "000"},
-    {' ', 3, "000" "000" "000" "000" "000"},
-    {'~', 7, "0000000" "0110000" "1001001" "0000110" "0000000"},
-    {'>', 6, "330000" "003300" "000033" "003300" "330000"},
-    {'<', 6, "000033" "003300" "330000" "003300" "000033"},
-    {'?', 6, "023320" "000003" "000320" "000000" "000300"},
-    {'!', 5, "55555" "50505" "55055" "50505" "55555"},
-    {'g', 3, "233" "303" "233" "003" "332"},
+    {'0', 3,
+     "232"
+     "303"
+     "303"
+     "303"
+     "232"},
+    {'1', 3,
+     "230"
+     "030"
+     "030"
+     "030"
+     "232"},
+    {'2', 3,
+     "232"
+     "003"
+     "032"
+     "300"
+     "333"},
+    {'3', 3,
+     "332"
+     "003"
+     "032"
+     "003"
+     "332"},
+    {'4', 3,
+     "303"
+     "303"
+     "333"
+     "003"
+     "003"},
+    {'5', 3,
+     "333"
+     "300"
+     "332"
+     "003"
+     "332"},
+    {'6', 3,
+     "233"
+     "300"
+     "332"
+     "303"
+     "232"},
+    {'7', 3,
+     "333"
+     "003"
+     "032"
+     "030"
+     "030"},
+    {'8', 3,
+     "232"
+     "303"
+     "232"
+     "303"
+     "232"},
+    {'9', 3,
+     "232"
+     "303"
+     "233"
+     "003"
+     "332"},
+    {'x', 3,
+     "000"
+     "303"
+     "030"
+     "303"
+     "000"},
+    {'-', 5,
+     "00000"
+     "00000"
+     "23332"
+     "00000"
+     "00000"},
+    {'+', 3,
+     "000"
+     "030"
+     "333"
+     "030"
+     "000"},
+    {' ', 3,
+     "000"
+     "000"
+     "000"
+     "000"
+     "000"},
+    {'~', 7,
+     "0000000"
+     "0110000"
+     "1001001"
+     "0000110"
+     "0000000"},
+    {'>', 6,
+     "330000"
+     "003300"
+     "000033"
+     "003300"
+     "330000"},
+    {'<', 6,
+     "000033"
+     "003300"
+     "330000"
+     "003300"
+     "000033"},
+    {'?', 6,
+     "023320"
+     "000003"
+     "000320"
+     "000000"
+     "000300"},
+    {'!', 5,
+     "55555"
+     "50505"
+     "55055"
+     "50505"
+     "55555"},
+    {'g', 3,
+     "233"
+     "303"
+     "233"
+     "003"
+     "332"},
 }};
 
-constexpr TQRegexPixelGlyph kFallbackGlyph = {'\0', 5, "11111" "10011" "10101" "11001" "11111"};
+constexpr TQRegexPixelGlyph kFallbackGlyph = {'\0', 5,
+                                              "11111"
+                                              "10011"
+                                              "10101"
+                                              "11001"
+                                              "11111"};
 
 constexpr bool pixelsFit(const TQRegexPixelGlyph& glyph) {
     std::size_t n = 0;

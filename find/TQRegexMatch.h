@@ -7,8 +7,8 @@
 // holds the last submatch and the list before it), so a repetition adds or gives back one
 // repetition without copying the others. Matches are immutable; an attempt's objects belong to it.
 
-#include "find/TQRegex.h"
 #include "find/TQNormalizingStringIterator.h"
+#include "find/TQRegex.h"
 
 #include <cstdint>
 #include <vector>
@@ -43,11 +43,11 @@ private:
 class TQRegexMatchList final : public Object {
 public:
     TQRegexMatchList(Ref<const TQRegexMatch> last, Ref<const TQRegexMatchList> previous)
-        : last_(std::move(last)), previous_(std::move(previous)),
-          count_(1 + (previous_ ? previous_->count_ : 0)),
+        : last_(std::move(last)), previous_(std::move(previous)), count_(1 + (previous_ ? previous_->count_ : 0)),
           total_(last_->charactersConsumed() + (previous_ ? previous_->total_ : 0)) {}
     // Null stands for the empty list.
-    static Ref<const TQRegexMatchList> byAppending(const Ref<const TQRegexMatchList>& list, Ref<const TQRegexMatch> match) {
+    static Ref<const TQRegexMatchList> byAppending(const Ref<const TQRegexMatchList>& list,
+                                                   Ref<const TQRegexMatch> match) {
         return makeRef<TQRegexMatchList>(std::move(match), list);
     }
     static std::uint64_t countOf(const TQRegexMatchList* list) { return list ? list->count_ : 0; }
@@ -96,8 +96,8 @@ struct TQRegexSearchStop {
 // One search: every element reads the text through its iterator.
 class TQRegexAttempt {
 public:
-    TQRegexAttempt(TQNormalizingStringIterator& iterator, TQBackreferenceContext& context,
-                   std::uint16_t matchOptions, const TQRegexSearchControl& control, std::uint64_t stepBudget)
+    TQRegexAttempt(TQNormalizingStringIterator& iterator, TQBackreferenceContext& context, std::uint16_t matchOptions,
+                   const TQRegexSearchControl& control, std::uint64_t stepBudget)
         : iterator(iterator), context(context), matchOptions(matchOptions), limits(iterator.limits()),
           limitsEnd(limits.location + limits.length), control_(control), stepBudget_(stepBudget) {}
 

@@ -112,10 +112,9 @@ std::optional<TQRegexRanges> TQRegex::matchInString(QStringView string, const At
     computeGroupIndexs(context, counter, true);
     const std::uint64_t budget =
         control.stepBudget ? control.stepBudget
-                           : std::max(kTQRegexStepBudgetFloor,
-                                      startCount > UINT64_MAX / kTQRegexStepsPerStartOffset
-                                          ? UINT64_MAX
-                                          : startCount * kTQRegexStepsPerStartOffset);
+                           : std::max(kTQRegexStepBudgetFloor, startCount > UINT64_MAX / kTQRegexStepsPerStartOffset
+                                                                   ? UINT64_MAX
+                                                                   : startCount * kTQRegexStepsPerStartOffset);
     TQRegexAttempt attempt(iterator, context, matchOptions, control, budget);
 
     std::uint64_t start = first;
@@ -216,7 +215,8 @@ Ref<const TQRegexMatch> TQRegexGroup::doSingleMatchAtOffset(TQRegexAttempt& atte
         if (attempt.iterator.quickIterationAtOffset(offset, &consumed) == 0) return nullptr;
         match = leaf(consumed);
     }
-    if (match && capturing()) attempt.context.setBackReferenceForGroup(MakeRange(offset, match->charactersConsumed()), this);
+    if (match && capturing())
+        attempt.context.setBackReferenceForGroup(MakeRange(offset, match->charactersConsumed()), this);
     return match;
 }
 

@@ -159,9 +159,8 @@ std::uint64_t TQRegexGroup::stringRepresentationOffsetForRegexPosition(const TQR
         const std::uint64_t span = spanOf(*element);
         if (enclosing >= positionIndex && enclosing < positionIndex + span) {
             if (!isOpenGroup(*element)) return stringStart + enclosing - positionIndex;
-            return stringStart +
-                   element->stringRepresentationOffsetForRegexPosition(position.regexPositionByRemovingEnclosing(),
-                                                                       false);
+            return stringStart + element->stringRepresentationOffsetForRegexPosition(
+                                     position.regexPositionByRemovingEnclosing(), false);
         }
         stringStart += element->stringRepresentationLength(false);
         positionIndex += span;
@@ -171,8 +170,9 @@ std::uint64_t TQRegexGroup::stringRepresentationOffsetForRegexPosition(const TQR
 
 // ---- Editing by position
 
-TQRegex::Element TQRegexGroup::replacingElementAtEnclosingPosition(
-    const TQRegexPosition& position, const char* operation, const std::function<Element(const TQRegex&)>& fn) const {
+TQRegex::Element
+TQRegexGroup::replacingElementAtEnclosingPosition(const TQRegexPosition& position, const char* operation,
+                                                  const std::function<Element(const TQRegex&)>& fn) const {
     const std::uint64_t enclosing = position.enclosingPosition();
     if (enclosing >= positionTotal())
         TQRaise(kTQRegexError, QStringLiteral("TQRegexGroup %1 position out of bounds").arg(QLatin1String(operation)));
@@ -209,7 +209,8 @@ TQRegex::Element TQRegexGroup::regexByDeletingInPosition(const TQRegexPosition& 
     }
     if (e < elements_.size() && positionIndexForElementIndex(e) < range.end()) {
         const TQRegexLiteral& literal = asLiteral(*elements_[e]);
-        survivors.push_back(literalPart(literal, range.end() - positionIndexForElementIndex(e), literal.characterCount()));
+        survivors.push_back(
+            literalPart(literal, range.end() - positionIndexForElementIndex(e), literal.characterCount()));
         ++e;
     }
     Elements elements(elements_.begin(), elements_.begin() + static_cast<std::ptrdiff_t>(s));
@@ -221,11 +222,10 @@ TQRegex::Element TQRegexGroup::regexByDeletingInPosition(const TQRegexPosition& 
 TQRegex::Element TQRegexGroup::regexByInsertingRegexElements(const Elements& inserted,
                                                              const TQRegexPosition& position) const {
     if (position.count() > 1)
-        return replacingElementAtEnclosingPosition(position, "regexByInsertingRegexElements",
-                                                   [&](const TQRegex& element) {
-                                                       return element.regexByInsertingRegexElements(
-                                                           inserted, position.regexPositionByRemovingEnclosing());
-                                                   });
+        return replacingElementAtEnclosingPosition(
+            position, "regexByInsertingRegexElements", [&](const TQRegex& element) {
+                return element.regexByInsertingRegexElements(inserted, position.regexPositionByRemovingEnclosing());
+            });
     const std::uint64_t p = position.enclosingPosition();
     if (p > positionTotal()) raise("TQRegexGroup regexByInsertingRegexElements position out of bounds");
     const std::size_t i = elementIndexForPositionIndex(p);
@@ -312,11 +312,10 @@ TQRegex::Element TQRegexGroup::regexByGroupingInPosition(const TQRegexPosition& 
 
 TQRegex::Element TQRegexGroup::regexByUngroupingInPosition(const TQRegexPosition& position, Range range) const {
     if (!position.isEmpty())
-        return replacingElementAtEnclosingPosition(position, "regexByUngroupingInPosition",
-                                                   [&](const TQRegex& element) {
-                                                       return element.regexByUngroupingInPosition(
-                                                           position.regexPositionByRemovingEnclosing(), range);
-                                                   });
+        return replacingElementAtEnclosingPosition(
+            position, "regexByUngroupingInPosition", [&](const TQRegex& element) {
+                return element.regexByUngroupingInPosition(position.regexPositionByRemovingEnclosing(), range);
+            });
     if (range.end() > positionTotal()) raise("TQRegexGroup regexByUngroupingInPosition position out of bounds");
     const std::size_t s = elementIndexForPositionIndex(range.location);
     const std::size_t e = elementIndexForPositionIndex(range.end());
@@ -373,10 +372,10 @@ void TQRegexGroup::accumulateGroupIndex(std::int64_t& counter, const TQRegexPosi
             break;
         }
         if (element->isGroup())
-            element->accumulateGroupIndex(
-                counter,
-                TQRegexPosition::regexPositionWithSinglePosition(static_cast<const TQRegexGroup&>(*element).positionTotal()),
-                false);
+            element->accumulateGroupIndex(counter,
+                                          TQRegexPosition::regexPositionWithSinglePosition(
+                                              static_cast<const TQRegexGroup&>(*element).positionTotal()),
+                                          false);
         positionIndex += spanOf(*element);
     }
 }

@@ -25,9 +25,9 @@ Ref<const Dictionary> attributesAtMatchStart(const AttributedString& original, c
 
 }  // namespace
 
-Ref<AttributedString> TQRegex::compileReplacmentWithOriginalString(
-    const AttributedString& original, const TQRegexRanges& backreferences,
-    const TQRegexReplaceAttributesApplier& applyReplaceAttributes) const {
+Ref<AttributedString>
+TQRegex::compileReplacmentWithOriginalString(const AttributedString& original, const TQRegexRanges& backreferences,
+                                             const TQRegexReplaceAttributesApplier& applyReplaceAttributes) const {
     Ref<AttributedString> result = compileReplacmentPiece(original, backreferences, nullptr);
     // Only the root applies the replace attributes, once, over everything.
     if (applyReplaceAttributes) applyReplaceAttributes(*result);
@@ -50,20 +50,21 @@ Ref<AttributedString> TQRegexGroup::compileReplacmentPiece(const AttributedStrin
 
 Ref<AttributedString> TQRegexLiteral::compileReplacmentPiece(const AttributedString&, const TQRegexRanges&,
                                                              const Ref<const Dictionary>& attributesAtLocation) const {
-    return AttributedString::make(characters_, attributesAtLocation ? attributesAtLocation
-                                                                    : AttributedString::emptyAttributes());
+    return AttributedString::make(characters_,
+                                  attributesAtLocation ? attributesAtLocation : AttributedString::emptyAttributes());
 }
 
-Ref<AttributedString> TQRegexSpecialCharacter::compileReplacmentPiece(
-    const AttributedString&, const TQRegexRanges&, const Ref<const Dictionary>& attributesAtLocation) const {
+Ref<AttributedString>
+TQRegexSpecialCharacter::compileReplacmentPiece(const AttributedString&, const TQRegexRanges&,
+                                                const Ref<const Dictionary>& attributesAtLocation) const {
     const char32_t c = character_;
-    return AttributedString::make(QString::fromUcs4(&c, 1), attributesAtLocation ? attributesAtLocation
-                                                                                : AttributedString::emptyAttributes());
+    return AttributedString::make(QString::fromUcs4(&c, 1),
+                                  attributesAtLocation ? attributesAtLocation : AttributedString::emptyAttributes());
 }
 
-Ref<AttributedString> TQRegexFieldless::compileReplacmentPiece(const AttributedString& original,
-                                                               const TQRegexRanges& backreferences,
-                                                               const Ref<const Dictionary>& attributesAtLocation) const {
+Ref<AttributedString>
+TQRegexFieldless::compileReplacmentPiece(const AttributedString& original, const TQRegexRanges& backreferences,
+                                         const Ref<const Dictionary>& attributesAtLocation) const {
     if (kind_ != Kind::FoundExpression)
         return TQRegex::compileReplacmentPiece(original, backreferences, attributesAtLocation);
     return substringOrEmpty(original, backreferences[0]);

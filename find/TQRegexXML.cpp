@@ -95,8 +95,9 @@ void TQRegexCharacterClass::encodeAttributesWithTQXMLCoder(TQXMLEncoder& coder) 
 
 void TQRegexSpecialCharacter::encodeAttributesWithTQXMLCoder(TQXMLEncoder& coder) const {
     TQRegexCharacterClass::encodeAttributesWithTQXMLCoder(coder);
+    // Code point 0 (what a missing attribute reads as) is the empty text: XML cannot carry it.
     const char32_t c = character_;
-    coder.addAttributeStringValue(kCharacterKey, QString::fromUcs4(&c, 1));
+    coder.addAttributeStringValue(kCharacterKey, c == 0 ? QString() : QString::fromUcs4(&c, 1));
 }
 
 void TQRegexCharacterSet::encodeAttributesWithTQXMLCoder(TQXMLEncoder& coder) const {
@@ -328,16 +329,19 @@ namespace {
 class DocumentReader final : public TQEXMParserDelegate {
 public:
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override {
+                                         const Ref<const Dictionary>&) override {
         if (name != kRegexTag) {
             notAnExpression = name;
             return false;
         }
-        reader_ = TQRegexGroupXMLBuilder::builder()->attachToParserAttributes(parser, attributes);
+        // No element holds the expression: the root takes the settings of a plain group, as its
+        // writer, which gives "regex" no attributes, expects.
+        reader_ = TQRegexGroupXMLBuilder::builder()->attachToParserAttributes(parser, nullptr);
         return true;
     }
     bool parserDidEndElement(TQXMLParser& parser, const QString&) override {
-        if (reader_) result = refCast<const TQRegexGroup>(std::exchange(reader_, nullptr)->makeObject(parser.context()));
+        if (reader_)
+            result = refCast<const TQRegexGroup>(std::exchange(reader_, nullptr)->makeObject(parser.context()));
         return true;
     }
 
@@ -369,7 +373,9 @@ public:
     void addAttributeIntValue(const QString& name, std::int64_t value) override {
         buffer.addIntegerAttributeValue(name, value);
     }
-    void addAttributeBoolValue(const QString& name, bool value) override { addAttributeStringValue(name, yesNo(value)); }
+    void addAttributeBoolValue(const QString& name, bool value) override {
+        addAttributeStringValue(name, yesNo(value));
+    }
     void standAloneTag(const QString& tag) override {
         buffer.openElement(tag);
         buffer.closeElement(tag);
@@ -381,7 +387,9 @@ public:
 
     void addAttributeFloatValue(const QString&, double) override { unused("addAttributeFloatValue"); }
     void addAttributeDoubleValue(const QString&, double) override { unused("addAttributeDoubleValue"); }
-    void addAttributeFourCharCodeValue(const QString&, std::uint32_t) override { unused("addAttributeFourCharCodeValue"); }
+    void addAttributeFourCharCodeValue(const QString&, std::uint32_t) override {
+        unused("addAttributeFourCharCodeValue");
+    }
     void standAloneTagAttributeStringValue(const QString&, const QString&, const QString&) override {
         unused("standAloneTagAttributeStringValue");
     }
@@ -406,7 +414,9 @@ public:
                                                    const TQXMLEncoderHelpers&) override {
         unused("encodeDictionary");
     }
-    void encodeDictionaryKeyMappings(const Dictionary&, const TQXMLTagMappings&) override { unused("encodeDictionary"); }
+    void encodeDictionaryKeyMappings(const Dictionary&, const TQXMLTagMappings&) override {
+        unused("encodeDictionary");
+    }
     void encodeDictionaryWithTagKeyMappingsEncoderHelpers(const Dictionary&, const QString&, const TQXMLTagMappings&,
                                                           const TQXMLEncoderHelpers&) override {
         unused("encodeDictionary");
@@ -435,7 +445,8 @@ public:
 
 private:
     [[noreturn]] static void unused(const char* operation) {
-        TQRaise(kTQRegexError, QStringLiteral("TQRegexXMLData %1 is not a find expression's").arg(QLatin1String(operation)));
+        TQRaise(kTQRegexError,
+                QStringLiteral("TQRegexXMLData %1 is not a find expression's").arg(QLatin1String(operation)));
     }
     std::vector<QString> tags_;
 };
@@ -450,8 +461,9 @@ Ref<const TQRegexGroup> TQRegexWithXMLData(const QByteArray& data, Error* error)
     parser.setDelegate(&reader);
     const bool parsed = parser.parse();
     if (!reader.notAnExpression.isNull()) {
-        TQSetError(error, Error(kTQRegexXMLErrorDomain, kTQRegexXMLNotAnExpressionError,
-                                QStringLiteral("The document element is \"%1\", not \"regex\"").arg(reader.notAnExpression)));
+        TQSetError(error,
+                   Error(kTQRegexXMLErrorDomain, kTQRegexXMLNotAnExpressionError,
+                         QStringLiteral("The document element is \"%1\", not \"regex\"").arg(reader.notAnExpression)));
         return nullptr;
     }
     if (!parsed) {

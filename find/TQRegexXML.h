@@ -47,8 +47,8 @@ public:
     // The builder of an element tag; null for a tag no class registered.
     static const TQXMLObjectBuilding* xmlBuilderForTag(const QString& tag);
 
-    std::unique_ptr<TQXMLElementReader> attachToParserAttributes(TQXMLParser& parser,
-                                                                 const Ref<const Dictionary>& attributes) const override;
+    std::unique_ptr<TQXMLElementReader>
+    attachToParserAttributes(TQXMLParser& parser, const Ref<const Dictionary>& attributes) const override;
 
 private:
     class Reader;

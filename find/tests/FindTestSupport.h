@@ -11,7 +11,9 @@ namespace kavrit {
 
 namespace findtest {
 
-inline TQRegex::Element lit(const char16_t* text) { return TQRegexLiteral::literalWithString(QString::fromUtf16(text)); }
+inline TQRegex::Element lit(const char16_t* text) {
+    return TQRegexLiteral::literalWithString(QString::fromUtf16(text));
+}
 
 inline Ref<const TQRegexGroup> root(std::initializer_list<TQRegex::Element> elements) {
     return TQRegexGroup::groupWithElements(TQRegex::Elements(elements));

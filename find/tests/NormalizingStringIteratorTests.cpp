@@ -69,10 +69,10 @@ TEST(NormalizingStringIterator, WordBoundaries) {
         std::uint64_t offset;
         bool boundary;
     } cases[] = {
-        {u"don't", 3, false},     {u"don't", 4, false},   {u"a. b", 2, true},       {u"123abc", 3, true},
-        {u"123abc", 2, false},    {u"abc", 0, true},      {u"abc", 3, true},        {u"ab cd", 2, true},
+        {u"don't", 3, false},          {u"don't", 4, false},    {u"a. b", 2, true},     {u"123abc", 3, true},
+        {u"123abc", 2, false},         {u"abc", 0, true},       {u"abc", 3, true},      {u"ab cd", 2, true},
         {u"\u05D0\"\u05D1", 1, false},  // a double quote inside a Hebrew abbreviation
-        {u"\u05D0\"\u05D1", 2, false},  {u"a\u00ADb", 2, false}, {u"e\u0301", 1, false},
+        {u"\u05D0\"\u05D1", 2, false}, {u"a\u00ADb", 2, false}, {u"e\u0301", 1, false},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf16(c.text);

@@ -22,7 +22,8 @@ QString shown(const AttributedString& s) {
         const auto glypher = objectCast<const TQRegexInlineGlypher>(s.attributeAtIndex(kCustomInlineKey, i).get());
         if (!glypher) {
             const auto background = s.attributeAtIndex(kTQBackgroundDrawingKey, i);
-            parts << s.string().mid(static_cast<qsizetype>(i), 1) + (background ? QStringLiteral("~") + background->description() : QString());
+            parts << s.string().mid(static_cast<qsizetype>(i), 1) +
+                         (background ? QStringLiteral("~") + background->description() : QString());
             continue;
         }
         EXPECT_EQ(s.string()[static_cast<qsizetype>(i)].unicode(), TQCustomInlineCharacter);
@@ -49,12 +50,15 @@ TEST(RegexDisplay, StringRepresentationsAndTheirLengths) {
         {"ab(\\d)*", root({lit(u"ab"), group({digit()}, {.repeats = any})}), "a b [1 #1] [6] [2 0-0 g]"},
         {"a named group", root({group({digit(), group({})}, {.name = QStringLiteral("Date"), .displayAsName = true})}),
          "[3 #1] D~1 a~1 t~1 e~1 [4 g]"},
-        {"a set", root({makeRef<TQRegexCharacterSet>(std::vector<std::uint32_t>{'a', 'b'},
-                                                     TQRegexClassSettings{.negated = true})}),
+        {"a set",
+         root({makeRef<TQRegexCharacterSet>(std::vector<std::uint32_t>{'a', 'b'},
+                                            TQRegexClassSettings{.negated = true})}),
          "[12] a~2 [23] b~2 [13 !]"},
         {"a range", root({TQRegexCharacterRange::characterRangeWithStartEnd('a', 'z')}), "[10] a~2 [22] z~2 [11]"},
-        {"leaves", root({TQRegexSpecialCharacter::specialCharacterWithUnilong(0xF7EE), TQRegexBackreference::backreferenceWithIndex(3),
-                         TQRegexNegatedWordBoundary::make(), TQRegexTextStart::make(), TQRegexAnyCharacter::anyCharacter()}),
+        {"leaves",
+         root({TQRegexSpecialCharacter::specialCharacterWithUnilong(0xF7EE),
+               TQRegexBackreference::backreferenceWithIndex(3), TQRegexNegatedWordBoundary::make(),
+               TQRegexTextStart::make(), TQRegexAnyCharacter::anyCharacter()}),
          "[24 xf7ee] [20 x3] [15 !] [18] [5]"},
     };
     for (const Case& c : cases) {
@@ -76,13 +80,15 @@ TEST(RegexDisplay, PlainTextRepresentations) {
     } cases[] = {
         {root({lit(u"ab"), group({digit()}, {.repeats = {0, 0, true}})}), "ab(\\d)*"},
         {root({group({lit(u"a")}, {.capturing = false, .repeats = {1, 0, false}})}), "(?:a)+?"},
-        {root({makeRef<TQRegexLetter>(TQRegexClassSettings{.negated = true, .repeats = {2, 2, true}})}), "[^a-zA-Z]{2}"},
+        {root({makeRef<TQRegexLetter>(TQRegexClassSettings{.negated = true, .repeats = {2, 2, true}})}),
+         "[^a-zA-Z]{2}"},
         {root({digit({3, 0, true}), digit({2, 5, false}, true)}), "\\d{3,}\\D{2,5}?"},
         {root({TQRegexSpecialCharacter::specialCharacterWithUnilong(0x9)}), "[\\u9]"},
         {root({TQRegexCharacterRange::characterRangeWithStartEnd('a', 0x1F600)}), "[\\u0061-\\u0001F600]"},
         {root({TQRegexCharacterSet::characterSetWithString(u"xy")}), "[xy]"},
         {root({TQRegexFoundExpression::make(), TQRegexBackreference::backreferenceWithIndex(2), TQRegexOr::make(),
-               TQRegexTextEnd::make(), TQRegexAnything::make(), makeRef<TQRegexCitation>(TQRegexClassSettings{.negated = true})}),
+               TQRegexTextEnd::make(), TQRegexAnything::make(),
+               makeRef<TQRegexCitation>(TQRegexClassSettings{.negated = true})}),
          "\\0\\2|\\p\\n\\C"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.expression->description(), QString::fromLatin1(c.text));
@@ -94,8 +100,8 @@ TEST(RegexDisplay, PictureDescriptions) {
         const char* ltr;
         const char* rtl;
     } cases[] = {
-        {{1, 1, true}, "", ""},      {{1, 0, true}, "1+", "+1"},    {{0, 0, true}, "0+", "+0"},
-        {{0, 1, true}, "?", "?"},    {{3, 3, true}, "x3", "3x"},    {{2, 0, true}, "x2+", "+2x"},
+        {{1, 1, true}, "", ""},         {{1, 0, true}, "1+", "+1"}, {{0, 0, true}, "0+", "+0"},
+        {{0, 1, true}, "?", "?"},       {{3, 3, true}, "x3", "3x"}, {{2, 0, true}, "x2+", "+2x"},
         {{2, 5, true}, "x2>5", "5<2x"},
     };
     for (const Case& c : cases) {

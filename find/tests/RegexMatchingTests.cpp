@@ -40,9 +40,9 @@ TEST(RegexMatching, TheEntryTriesEveryStartInsideTheLimits) {
     EXPECT_EQ(search(*a, QStringLiteral("xxaxa"), 0, nullptr, 3), u"4,1");
     EXPECT_EQ(search(*a, QStringLiteral("xxaxa"), 0, nullptr, 4, MakeRange(0, 5), true), u"2,1");
     // Text start is the start of the string, not of the limits.
-    EXPECT_EQ(search(*root({TQRegexTextStart::make(), lit(u"a")}), QStringLiteral("aa"), 0, nullptr, 1,
-                     MakeRange(1, 1)),
-              u"none");
+    EXPECT_EQ(
+        search(*root({TQRegexTextStart::make(), lit(u"a")}), QStringLiteral("aa"), 0, nullptr, 1, MakeRange(1, 1)),
+        u"none");
     EXPECT_EQ(search(*root({TQRegexTextStart::make(), lit(u"a")}), QStringLiteral("aa")), u"0,1");
 }
 
@@ -79,12 +79,14 @@ TEST(RegexMatching, CapturesAndBackreferences) {
     EXPECT_EQ(search(*twoGroups, QStringLiteral("a"), 0, nullptr, 0, MakeRange(0, 1)), u"0,1 0,1");
 
     // A doubled letter: (\w)\1, also when case is ignored.
-    const auto doubled = root({group({makeRef<TQRegexAlphanumeric>()}), TQRegexBackreference::backreferenceWithIndex(1)});
+    const auto doubled =
+        root({group({makeRef<TQRegexAlphanumeric>()}), TQRegexBackreference::backreferenceWithIndex(1)});
     EXPECT_EQ(search(*doubled, QStringLiteral("abccd")), u"2,2 2,1");
     EXPECT_EQ(search(*doubled, QStringLiteral("abcCd")), u"none");
     EXPECT_EQ(search(*doubled, QStringLiteral("abcCd"), kTQMatchIgnoreCase), u"2,2 2,1");
     // A backreference to a group that captured nothing fails, as does one to no group at all.
-    EXPECT_EQ(search(*root({TQRegexBackreference::backreferenceWithIndex(1), lit(u"a")}), QStringLiteral("a")), u"none");
+    EXPECT_EQ(search(*root({TQRegexBackreference::backreferenceWithIndex(1), lit(u"a")}), QStringLiteral("a")),
+              u"none");
     EXPECT_EQ(search(*root({TQRegexBackreference::backreferenceWithIndex(12)}), QStringLiteral("a")), u"none");
 
     // Alternation chooses in order and backtracks into later alternatives.
@@ -174,9 +176,9 @@ TEST(RegexMatching, ARepetitionThatConsumesNothingEndsTheRepeat) {
               u"0,1 0,0");
     EXPECT_EQ(search(*root({group({TQRegexWordBoundary::make()}, {.repeats = lazy}), lit(u"y")}), QStringLiteral("xy")),
               u"1,1");
-    const auto nested = root({group({group({lit(u"a")}, {.repeats = {.minRepeats = 0, .maxRepeats = 1, .greedy = true}})},
-                                    {.repeats = any}),
-                              lit(u"b")});
+    const auto nested = root(
+        {group({group({lit(u"a")}, {.repeats = {.minRepeats = 0, .maxRepeats = 1, .greedy = true}})}, {.repeats = any}),
+         lit(u"b")});
     EXPECT_EQ(search(*nested, QStringLiteral("cccb")), u"3,1 3,0");
 }
 
@@ -184,9 +186,9 @@ TEST(RegexMatching, ACatastrophicExpressionEndsWithNoMatchAndAReason) {
     LogCapture log;
     // (a*)*b over a run of a without b.
     const TQRegexRepeats any = {.minRepeats = 0, .maxRepeats = 0, .greedy = true};
-    const auto catastrophic = root({group({makeRef<TQRegexSpecialCharacter>('a', TQRegexClassSettings{.repeats = any})},
-                                          {.repeats = any}),
-                                    lit(u"b")});
+    const auto catastrophic =
+        root({group({makeRef<TQRegexSpecialCharacter>('a', TQRegexClassSettings{.repeats = any})}, {.repeats = any}),
+              lit(u"b")});
     const QString text(40, QLatin1Char('a'));
     TQRegexSearchEnd end = TQRegexSearchEnd::Searched;
     const auto result = catastrophic->matchInString(text, nullptr, 0, MakeRange(0, text.size()), 0, false,
@@ -214,7 +216,8 @@ TEST(RegexMatching, ASharedExpressionMatchesOnManyThreads) {
     std::atomic<int> found{0};
     for (int i = 0; i < 8; ++i)
         threads.emplace_back([&, i] {
-            const std::uint16_t options = (i % 2 ? kTQMatchIgnoreCase : 0) | (i % 4 >= 2 ? kTQMatchIgnoreDiacritics : 0);
+            const std::uint16_t options =
+                (i % 2 ? kTQMatchIgnoreCase : 0) | (i % 4 >= 2 ? kTQMatchIgnoreDiacritics : 0);
             for (int n = 0; n < 50; ++n)
                 if (expression->matchInString(text, nullptr, 0, MakeRange(0, text.size()), options, false)) ++found;
         });

@@ -28,7 +28,9 @@ TEST(RegexPosition, OffsetsAndPathsConvertBothWays) {
     for (const auto& e : r->elements()) lengths.push_back(e->stringRepresentationLength(false));
     EXPECT_EQ(lengths, (std::vector<std::uint64_t>{2, 1, 3, 1}));
 
-    const QStringList paths = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3, 0"), QStringLiteral("3, 1"), QStringLiteral("4"), QStringLiteral("5")};
+    const QStringList paths = {QStringLiteral("0"), QStringLiteral("1"),    QStringLiteral("2"),
+                               QStringLiteral("3"), QStringLiteral("3, 0"), QStringLiteral("3, 1"),
+                               QStringLiteral("4"), QStringLiteral("5")};
     for (qsizetype offset = 0; offset < paths.size(); ++offset)
         EXPECT_EQ(r->regexPositionForStringRepresentationOffset(offset, true).description(), paths[offset])
             << "offset " << offset;
@@ -110,17 +112,21 @@ TEST(RegexPosition, MisuseRaises) {
     };
     EXPECT_EQ(reason([&] { (void)r->regexByReplacingRegexInPosition(path({1}), digit()); }),
               u"TQRegexGroup regexByReplacingRegexInPosition position not on element boundery");
-    EXPECT_EQ(reason([&] { (void)r->regexAtPosition(path({5})); }), u"TQRegexGroup regexAtPosition position out of bounds");
+    EXPECT_EQ(reason([&] { (void)r->regexAtPosition(path({5})); }),
+              u"TQRegexGroup regexAtPosition position out of bounds");
     EXPECT_EQ(reason([&] { (void)r->regexByDeletingInPosition(path({9}), MakeRange(0, 1)); }),
               u"TQRegexGroup regexByDeletingInPosition position out of bounds");
     EXPECT_EQ(reason([&] { (void)path({}).enclosingPosition(); }), u"TQRegexPosition enclosingPosition position empty");
-    EXPECT_EQ(reason([&] { (void)path({1}).positionAtIndex(1); }), u"TQRegexPosition positionAtIndex index out of bounds");
+    EXPECT_EQ(reason([&] { (void)path({1}).positionAtIndex(1); }),
+              u"TQRegexPosition positionAtIndex index out of bounds");
 
     Ref<const TQRegexLiteral> other;
     const auto abc = TQRegexLiteral::literalWithString(QStringLiteral("abc"));
     EXPECT_EQ(reason([&] { (void)abc->literalBySplittingAtPosition(path({4}), &other); }),
               u"TQRegexLiteral literalBySplittingAtPosition position out of bounds");
-    EXPECT_EQ(reason([&] { (void)abc->literalBySplittingAtPosition(path({1, 1}), &other); }),
+    EXPECT_EQ(reason([&] {
+                  (void)abc->literalBySplittingAtPosition(path({1, 1}), &other);
+              }),
               u"TQRegexLiteral literalBySplittingAtPosition empty or too big position");
     EXPECT_FALSE(abc->literalBySplittingAtPosition(path({0}), &other));
     EXPECT_EQ(other.get(), abc.get());

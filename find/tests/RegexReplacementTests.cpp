@@ -46,7 +46,8 @@ TEST(RegexReplacement, CreatedTextTakesTheAttributesAroundIt) {
     EXPECT_EQ(result->string(), u"xabcy");
     const std::vector<QString> styles = {styleAt(*result, 0), styleAt(*result, 1), styleAt(*result, 3),
                                          styleAt(*result, 4)};
-    EXPECT_EQ(styles, (std::vector<QString>{QStringLiteral("bold"), QStringLiteral("bold"), QStringLiteral("italic"), QStringLiteral("italic")}))
+    EXPECT_EQ(styles, (std::vector<QString>{QStringLiteral("bold"), QStringLiteral("bold"), QStringLiteral("italic"),
+                                            QStringLiteral("italic")}))
         << "x the match start's, abc its own, y the last character's";
 
     // A nested group starts from the match start's attributes again.
@@ -62,8 +63,9 @@ TEST(RegexReplacement, PiecesOfBackreferencesAndSpecialCharacters) {
         Ref<const TQRegexGroup> replace;
         const char16_t* result;
     } cases[] = {
-        {"swapped", root({TQRegexBackreference::backreferenceWithIndex(3), lit(u" "),
-                          TQRegexBackreference::backreferenceWithIndex(1)}),
+        {"swapped",
+         root({TQRegexBackreference::backreferenceWithIndex(3), lit(u" "),
+               TQRegexBackreference::backreferenceWithIndex(1)}),
          u"world hello"},
         {"a group that did not take part", root({TQRegexBackreference::backreferenceWithIndex(2)}), u""},
         {"an index outside 1-9", root({TQRegexBackreference::backreferenceWithIndex(42), lit(u"!")}), u"!"},
@@ -72,7 +74,8 @@ TEST(RegexReplacement, PiecesOfBackreferencesAndSpecialCharacters) {
         {"found alone", root({TQRegexFoundExpression::make()}), u"hello world"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.replace->compileReplacmentWithOriginalString(original, ranges)->string(), QString::fromUtf16(c.result))
+        EXPECT_EQ(c.replace->compileReplacmentWithOriginalString(original, ranges)->string(),
+                  QString::fromUtf16(c.result))
             << c.what;
     EXPECT_TRUE(root({TQRegexFoundExpression::make()})->isReplaceFoundAlone());
 }
@@ -91,13 +94,12 @@ TEST(RegexReplacement, OnlyTheRootAppliesTheReplaceAttributesOnce) {
     const AttributedString original(QStringLiteral("abc"));
     int applied = 0;
     const auto result = root({lit(u"x"), group({lit(u"y"), group({lit(u"z")})})})
-                            ->compileReplacmentWithOriginalString(original, rangesOf(MakeRange(0, 3)),
-                                                                  [&](AttributedString& replacement) {
-                                                                      ++applied;
-                                                                      replacement.addAttributeValueRange(
-                                                                          kStyle, String::with(QStringLiteral("r")),
-                                                                          MakeRange(0, replacement.length()));
-                                                                  });
+                            ->compileReplacmentWithOriginalString(
+                                original, rangesOf(MakeRange(0, 3)), [&](AttributedString& replacement) {
+                                    ++applied;
+                                    replacement.addAttributeValueRange(kStyle, String::with(QStringLiteral("r")),
+                                                                       MakeRange(0, replacement.length()));
+                                });
     EXPECT_EQ(applied, 1);
     EXPECT_EQ(result->string(), u"xyz");
     EXPECT_EQ(styleAt(*result, 2), u"r");

@@ -33,8 +33,10 @@ TEST(RegexTree, GroupsMergeLiteralsAndCutAlternativesAtOr) {
         {"neighbouring literals", root({lit(u"ab"), lit(u"c"), digit()}), "'abc' TQRegexDigit", {}},
         {"a | b", root({lit(u"a"), orElement, lit(u"b")}), "'a' TQRegexOr 'b'", {"'a'", "'b'"}},
         {"a | (nothing after)", root({lit(u"a"), orElement}), "'a' TQRegexOr", {}},
-        {"| | a | b", root({orElement, orElement, lit(u"a"), orElement, lit(u"b")}),
-         "TQRegexOr TQRegexOr 'a' TQRegexOr 'b'", {"'a'", "'b'"}},
+        {"| | a | b",
+         root({orElement, orElement, lit(u"a"), orElement, lit(u"b")}),
+         "TQRegexOr TQRegexOr 'a' TQRegexOr 'b'",
+         {"'a'", "'b'"}},
         {"b alone", root({lit(u"b")}), "'b'", {}},
     };
     for (const Case& c : cases) {
@@ -73,15 +75,18 @@ TEST(RegexTree, SettingsAndConstructorsKeepTheirInvariants) {
 
 TEST(RegexTree, AttributesDictionariesRebuildTheirClass) {
     // "character" of the citation placeholder gives a citation element.
-    auto attributes = makeRef<Dictionary>(*TQRegexSpecialCharacter::specialCharacterWithUnilong('x')->attributesDictionary());
+    auto attributes =
+        makeRef<Dictionary>(*TQRegexSpecialCharacter::specialCharacterWithUnilong('x')->attributesDictionary());
     attributes->setObjectForKey(String::with(QString(QChar(0xF6FE))), QStringLiteral("character"));
     attributes->setObjectForKey(Number::withBool(true), QStringLiteral("negated"));
-    const auto citation = TQRegexSpecialCharacter::specialCharacterWithUnilong('x')->copyWithAttributesDictionary(*attributes);
+    const auto citation =
+        TQRegexSpecialCharacter::specialCharacterWithUnilong('x')->copyWithAttributesDictionary(*attributes);
     ASSERT_TRUE(citation->isKindOf<TQRegexCitation>());
     EXPECT_TRUE(static_cast<const TQRegexCitation&>(*citation).negated());
 
     // A range copies its ends as read, unsorted; a group keeps its elements.
-    auto rangeAttributes = makeRef<Dictionary>(*TQRegexCharacterRange::characterRangeWithStartEnd(1, 2)->attributesDictionary());
+    auto rangeAttributes =
+        makeRef<Dictionary>(*TQRegexCharacterRange::characterRangeWithStartEnd(1, 2)->attributesDictionary());
     rangeAttributes->setObjectForKey(Number::withInt(0x7A), QStringLiteral("range-start"));
     rangeAttributes->setObjectForKey(Number::withInt(0x61), QStringLiteral("range-end"));
     const auto range = refCast<const TQRegexCharacterRange>(

@@ -26,9 +26,8 @@ Ref<const TQRegexGroup> read(const char* xml) {
 }
 
 TEST(RegexXML, WritesTheDocumentedForm) {
-    const auto expression =
-        root({lit(u"a&b"), makeRef<TQRegexLetter>(TQRegexClassSettings{.repeats = {1, 1, true}}),
-              group({digit()}, {.name = QStringLiteral("N"), .displayAsName = true})});
+    const auto expression = root({lit(u"a&b"), makeRef<TQRegexLetter>(TQRegexClassSettings{.repeats = {1, 1, true}}),
+                                  group({digit()}, {.name = QStringLiteral("N"), .displayAsName = true})});
     EXPECT_EQ(written(*expression),
               QByteArrayLiteral("<regex>a&amp;b<letter negated='no'/><group capturing='yes' negated='no' "
                                 "display-name='yes' name='N'><digit greedy='no' negated='no'/></group></regex>"));
@@ -81,8 +80,8 @@ TEST(RegexXML, RefusesWhatIsNotAnExpression) {
     } cases[] = {
         {"another document element", QByteArrayLiteral("<find><regex/></find>")},
         {"not XML", QByteArrayLiteral("<regex>")},
-        {"too deep", QByteArray("<regex>") + QByteArray("<group>").repeated(200) + QByteArray("</group>").repeated(200) +
-                         QByteArray("</regex>")},
+        {"too deep", QByteArray("<regex>") + QByteArray("<group>").repeated(200) +
+                         QByteArray("</group>").repeated(200) + QByteArray("</regex>")},
     };
     for (const Case& c : cases) {
         Error error;
@@ -95,9 +94,11 @@ TEST(RegexXML, WritingAndReadingGiveAnEqualExpression) {
     const TQRegexRepeats lazyMany = {.minRepeats = 2, .maxRepeats = 0, .greedy = false};
     const auto expression = root({
         lit(u"<a> & \"b\" \U0001F600"),
-        group({lit(u"x"), TQRegexOr::make(), digit(lazyMany, true)},
-              {.name = QStringLiteral("Name 'q'"), .displayAsName = true, .capturing = false, .negated = true,
-               .repeats = {0, 1, true}}),
+        group({lit(u"x"), TQRegexOr::make(), digit(lazyMany, true)}, {.name = QStringLiteral("Name 'q'"),
+                                                                      .displayAsName = true,
+                                                                      .capturing = false,
+                                                                      .negated = true,
+                                                                      .repeats = {0, 1, true}}),
         makeRef<TQRegexAnyCharacter>(TQRegexRepeats{1, 0, true}),
         TQRegexWhitespace::make(),
         TQRegexAlphanumeric::make(),
