@@ -22,9 +22,9 @@ constexpr int kCharactersPerPage = 3000;
 // about every 600 characters.
 const AttributedString& document() {
     static const AttributedString text = [] {
-        static const char* const words[] = {"the",   "layout", "of",     "pages",   "keeps",  "running", "text",
-                                            "across", "columns", "and",   "notes",   "follow", "their",   "anchor",
-                                            "so",    "that",   "every",  "reference", "stays", "correct", "quartz"};
+        static const char* const words[] = {"the",    "layout",  "of",    "pages",     "keeps",  "running", "text",
+                                            "across", "columns", "and",   "notes",     "follow", "their",   "anchor",
+                                            "so",     "that",    "every", "reference", "stays",  "correct", "quartz"};
         QString s;
         s.reserve(kPages * kCharactersPerPage + 64);
         std::uint32_t seed = 12345;
@@ -84,10 +84,13 @@ BENCHMARK(LiteralIgnoringCaseAndDiacritics)->Unit(benchmark::kMillisecond);
 
 // \d+-\d{2}
 void ClassWithRepeats(benchmark::State& state) {
-    scan(state, *TQRegexGroup::groupWithElements(
-                    {makeRef<TQRegexDigit>(TQRegexClassSettings{.repeats = {.minRepeats = 1, .maxRepeats = 0, .greedy = true}}),
-                     literal("-"),
-                     makeRef<TQRegexDigit>(TQRegexClassSettings{.repeats = {.minRepeats = 2, .maxRepeats = 2, .greedy = true}})}));
+    scan(
+        state,
+        *TQRegexGroup::groupWithElements(
+            {makeRef<TQRegexDigit>(TQRegexClassSettings{.repeats = {.minRepeats = 1, .maxRepeats = 0, .greedy = true}}),
+             literal("-"),
+             makeRef<TQRegexDigit>(
+                 TQRegexClassSettings{.repeats = {.minRepeats = 2, .maxRepeats = 2, .greedy = true}})}));
 }
 BENCHMARK(ClassWithRepeats)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include <QChar>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace kavrit {
@@ -38,7 +39,14 @@ TQNormalizingStringIterator::TQNormalizingStringIterator(QStringView string, con
     const std::uint64_t length = static_cast<std::uint64_t>(string.size());
     const std::uint64_t location = std::min(limits.location, length);
     limits_ = MakeRange(location, std::min(limits.length, length - location));
-    buffer_.reserve(6);
+}
+
+bool TQNormalizingStringIterator::Expansion::replace(std::size_t i, const std::uint32_t* items, std::size_t count) {
+    if (size_ - 1 + count > kCapacity) return false;
+    std::memmove(items_ + i + count, items_ + i + 1, (size_ - i - 1) * sizeof(std::uint32_t));
+    std::memcpy(items_ + i, items, count * sizeof(std::uint32_t));
+    size_ = size_ - 1 + count;
+    return true;
 }
 
 void TQNormalizingStringIterator::startIteratingAtOffset(std::uint64_t offset) {
@@ -95,8 +103,7 @@ void TQNormalizingStringIterator::refill() {
                 ++i;
                 continue;
             }
-            buffer_.erase(buffer_.begin() + static_cast<std::ptrdiff_t>(i));
-            buffer_.insert(buffer_.begin() + static_cast<std::ptrdiff_t>(i), kept, kept + count);
+            if (!buffer_.replace(i, kept, count)) ++i;
         }
         // A character that was only marks is passed over like a mark.
     }
@@ -111,9 +118,7 @@ void TQNormalizingStringIterator::refill() {
             std::size_t count = 0;
             for (const std::uint32_t* p = getUnilongStringForStringRef(folding); *p && count < kMaximumExpansion; ++p)
                 folded[count++] = *p;
-            buffer_.erase(buffer_.begin() + static_cast<std::ptrdiff_t>(i));
-            buffer_.insert(buffer_.begin() + static_cast<std::ptrdiff_t>(i), folded, folded + count);
-            i += count;
+            i += buffer_.replace(i, folded, count) ? count : 1;
         }
     }
 }

@@ -15,7 +15,6 @@
 #include <QStringView>
 
 #include <cstdint>
-#include <vector>
 
 namespace kavrit {
 
@@ -73,13 +72,32 @@ private:
     std::uint32_t readSourceCharacter();
     void refill();
 
+    // The expansion of one source character, held in place (no allocation per iterator).
+    class Expansion {
+    public:
+        static constexpr std::size_t kCapacity = 256;
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        void clear() { size_ = 0; }
+        std::uint32_t operator[](std::size_t i) const { return items_[i]; }
+        void push_back(std::uint32_t c) {
+            if (size_ < kCapacity) items_[size_++] = c;
+        }
+        // Replaces the item at i by count items; false (nothing changed) when they would not fit.
+        bool replace(std::size_t i, const std::uint32_t* items, std::size_t count);
+
+    private:
+        std::uint32_t items_[kCapacity];
+        std::size_t size_ = 0;
+    };
+
     QStringView string_;
     const AttributedString* attributedString_;
     Range limits_;
     bool foldCase_;
     bool stripMarks_;
     std::uint64_t characterOffset_ = 0;
-    std::vector<std::uint32_t> buffer_;
+    Expansion buffer_;
     std::size_t positionInBuffer_ = 0;
     std::uint32_t tempBuffer_[2] = {0, 0};
 };

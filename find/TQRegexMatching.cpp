@@ -149,6 +149,9 @@ Ref<const TQRegexMatch> TQRegexRepeater::matchAtOffset(TQRegexAttempt& attempt, 
     attempt.step();
     const std::uint64_t minimum = minRepeats();
     const std::uint64_t maximum = maxRepeats();
+    // Exactly once: the repetition's ways are its single match's ways, so the single match stands
+    // for the repetition (and is what comes back as lastMatch).
+    if (minimum == 1 && maximum == 1) return doSingleMatchAtOffset(attempt, offset, lastMatch);
     Ref<const TQRegexMatchList> list = lastMatch ? lastMatch->submatchList() : nullptr;
     bool extending = !lastMatch;
     // Once the minimum is reached, a repetition that consumed nothing ends the repeat: another
@@ -410,14 +413,17 @@ Ref<const TQRegexMatch> TQRegexBackreference::matchAtOffset(TQRegexAttempt& atte
     const Range captured = attempt.context.backreferenceRange(backreferenceIndex_);
     TQNormalizingStringIterator& iterator = attempt.iterator;
     if (captured.isNotFound() || captured.end() > static_cast<std::uint64_t>(iterator.string().size())) return nullptr;
-    // The captured text normalized as a literal of it would be.
+    // The captured text read as a literal of it would be, against the text at the offset.
     TQNormalizingStringIterator source(iterator.string(), nullptr, captured, iterator.foldCase(),
                                        iterator.stripMarks());
     source.startIteratingAtOffset(captured.location);
-    std::vector<std::uint32_t> expected;
-    expected.reserve(captured.length);
-    while (const std::uint32_t c = source.nextUnilong()) expected.push_back(c);
-    return matchCodePoints(iterator, offset, expected);
+    iterator.startIteratingAtOffset(offset);
+    while (const std::uint32_t c = source.nextUnilong())
+        if (iterator.nextUnilong() != c) return nullptr;
+    bool endOfExpansion = false;
+    const std::uint64_t end = iterator.finishIterating(&endOfExpansion);
+    if (!endOfExpansion) return nullptr;
+    return leaf(end - offset);
 }
 
 // ---- Zero-width elements

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
 
-    const QString text = QString::fromUtf16(u"Abc 12 \u00E9e\u0301 \u05E9\u05B8\u05DC\u05D5\u05DD \U0001F600 ab\rcd\u0003");
+    const QString text =
+        QString::fromUtf16(u"Abc 12 \u00E9e\u0301 \u05E9\u05B8\u05DC\u05D5\u05DD \U0001F600 ab\rcd\u0003");
     for (std::uint16_t options : {0, 1, 2, 3, 8, 11}) {
         const auto ranges = expression->matchInString(text, nullptr, 0, MakeRange(0, text.size()), options, false,
                                                       {.stepsPerStart = 20'000, .stepBudget = 200'000});

@@ -188,8 +188,8 @@ int run(const QStringList& arguments, QString& out) {
         out += QStringLiteral("%1 %2 %3\n")
                    .arg(r.location)
                    .arg(r.length)
-                   .arg(shownText(QStringView(text.string()).mid(static_cast<qsizetype>(r.location),
-                                                                 static_cast<qsizetype>(r.length))));
+                   .arg(shownText(QStringView(text.string())
+                                      .mid(static_cast<qsizetype>(r.location), static_cast<qsizetype>(r.length))));
     }
     if (!replace) return 0;
 

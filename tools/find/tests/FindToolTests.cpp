@@ -97,17 +97,17 @@ TEST_F(FindTool, ReplacesEveryMatchAndWritesTheDocument) {
         writeExpression("date.xml", *TQRegexGroup::groupWithElements({number(), dash, number(), dash, number()}));
     const auto dot = TQRegexLiteral::literalWithString(QStringLiteral("."));
     const QString swapped = writeExpression(
-        "swap.xml", *TQRegexGroup::groupWithElements(
-                        {TQRegexBackreference::backreferenceWithIndex(3), dot,
-                         TQRegexBackreference::backreferenceWithIndex(2), dot,
-                         TQRegexBackreference::backreferenceWithIndex(1)}));
+        "swap.xml", *TQRegexGroup::groupWithElements({TQRegexBackreference::backreferenceWithIndex(3), dot,
+                                                      TQRegexBackreference::backreferenceWithIndex(2), dot,
+                                                      TQRegexBackreference::backreferenceWithIndex(1)}));
     const QString output = path("out.kavrit");
     ASSERT_EQ(run({date, document, QStringLiteral("--replace"), swapped, output}), 0) << err.toStdString();
     EXPECT_EQ(out, u"0 10 2024-05-01\n15 10 1999-12-31\nreplaced 2\n");
     const QString dots = writeExpression(
-        "dots.xml", *TQRegexGroup::groupWithElements({makeRef<TQRegexDigit>(TQRegexClassSettings{.repeats = digits}),
-                                                      dot, makeRef<TQRegexDigit>(TQRegexClassSettings{.repeats = digits}),
-                                                      dot, makeRef<TQRegexDigit>(TQRegexClassSettings{.repeats = digits})}));
+        "dots.xml",
+        *TQRegexGroup::groupWithElements({makeRef<TQRegexDigit>(TQRegexClassSettings{.repeats = digits}), dot,
+                                          makeRef<TQRegexDigit>(TQRegexClassSettings{.repeats = digits}), dot,
+                                          makeRef<TQRegexDigit>(TQRegexClassSettings{.repeats = digits})}));
     ASSERT_EQ(run({dots, output}), 0) << err.toStdString();
     EXPECT_EQ(out, u"0 10 01.05.2024\n15 10 31.12.1999\n") << "the written document reads back";
 }
