@@ -1,0 +1,223 @@
+#include "tools/find/FindTool.h"
+
+#include "find/TQRegex.h"
+#include "find/TQRegexXML.h"
+
+#include "model/fileformat/TQDocumentDictionary.h"
+#include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+#include "model/fileformat/TQStyleSetResolver.h"
+
+#include "model/content/TQTextModel.h"
+
+#include "base/unicode/TQUDB.h"
+#include "base/zip/TQFileWrapperAdditions.h"
+
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/FileWrapper.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+#include <vector>
+
+namespace kavrit {
+
+namespace {
+
+const char* const kUsage =
+    "usage: kavrit-find [--ignore-case] [--ignore-diacritics] [--whole-words] EXPRESSION.xml FILE.kavrit\n"
+    "                   [--replace REPLACE.xml OUT.kavrit]\n"
+    "\n"
+    "Searches the main text of FILE.kavrit (a package folder or a zipped package) for the find\n"
+    "expression of EXPRESSION.xml (a document whose element is \"regex\") and prints one line per\n"
+    "match, in text order:\n"
+    "\n"
+    "  LOCATION LENGTH TEXT\n"
+    "\n"
+    "LOCATION and LENGTH count UTF-16 units of the text; TEXT is the matched text, with controls,\n"
+    "the backslash and the placeholder characters of inline elements written \\uXXXX. A match that\n"
+    "covers nothing moves the next search one unit on. With --replace, every match is replaced by\n"
+    "what the replace expression makes of it and the document is written to OUT.kavrit (a package\n"
+    "folder); the last line is \"replaced N\".\n";
+
+// A failure: its text goes to err, the exit status is 1.
+struct Failure {
+    QString reason;
+};
+
+class NoStyleSets final : public TQStyleSetResolver {
+public:
+    Ref<TQStyleSet> styleSetWithID(const QString&) const override { return nullptr; }
+    Ref<TQStyleSet> defaultStyleSet() const override { return nullptr; }
+};
+
+Ref<const TQRegexGroup> readExpression(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw Failure{QStringLiteral("%1: %2").arg(path, file.errorString())};
+    if (file.size() > static_cast<qint64>(kTQRegexXMLMaximumLength))
+        throw Failure{QStringLiteral("%1: larger than %2 bytes").arg(path).arg(kTQRegexXMLMaximumLength)};
+    Error error;
+    Ref<const TQRegexGroup> expression = TQRegexWithXMLData(file.readAll(), &error);
+    if (!expression) throw Failure{QStringLiteral("%1: %2").arg(path, error.text())};
+    return expression;
+}
+
+// The element a replace expression cannot turn into text, or null.
+const TQRegex* elementWithoutPiece(const TQRegexGroup& group) {
+    for (const TQRegex::Element& element : group.elements()) {
+        if (element->isGroup()) {
+            if (const TQRegex* inner = elementWithoutPiece(static_cast<const TQRegexGroup&>(*element))) return inner;
+            continue;
+        }
+        if (element->isLiteral() || element->isKindOf<TQRegexSpecialCharacter>() ||
+            element->isKindOf<TQRegexBackreference>() || element->isKindOf<TQRegexFoundExpression>())
+            continue;
+        return element.get();
+    }
+    return nullptr;
+}
+
+struct Document {
+    Ref<Dictionary> dictionary;
+    Ref<TQTextModel> model;
+};
+
+Document readDocument(const QString& path) {
+    Error error;
+    Ref<FileWrapper> wrapper = FileWrapper::readFromPath(path, &error);
+    if (!wrapper) throw Failure{QStringLiteral("%1: %2").arg(path, error.text())};
+    if (wrapper->isRegularFile()) {
+        try {
+            wrapper = fileWrapperByUnzipping(*wrapper);
+        } catch (const Exception& e) {
+            throw Failure{QStringLiteral("%1: not a document package (%2)").arg(path, e.reason())};
+        }
+    }
+    if (!wrapper || !wrapper->isDirectory()) throw Failure{QStringLiteral("%1: not a document package").arg(path)};
+    const NoStyleSets resolver;
+    Ref<Dictionary> dictionary = documentDictionaryFromPackageFileWrapper(wrapper, nullptr, nullptr, &resolver, 2,
+                                                                          false, nullptr, 0, nullptr, &error);
+    if (!dictionary) throw Failure{QStringLiteral("%1: %2").arg(path, error.text())};
+    Ref<TQTextModel> model = TQTextModelCast(dictionary->rawObjectForKey(kDocumentDictTextModelKey));
+    if (!model) throw Failure{QStringLiteral("%1: the document has no text").arg(path)};
+    return {dictionary, model};
+}
+
+QString shownText(QStringView text) {
+    QString out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || u == u'\\' || (u >= 0xE000 && u <= 0xF8FF))
+            out += QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Every match of the expression in the text, without the end-of-text character that closes it.
+std::vector<TQRegexRanges> findAll(const TQRegexGroup& expression, const AttributedString& text,
+                                   std::uint16_t options) {
+    std::uint64_t end = text.length();
+    if (end > 0 && TQUDB_IsEOT(text.string().at(static_cast<qsizetype>(end - 1)).unicode())) --end;
+    std::vector<TQRegexRanges> matches;
+    std::uint64_t offset = 0;
+    while (offset < end) {
+        TQRegexSearchEnd how = TQRegexSearchEnd::Searched;
+        const auto ranges =
+            expression.matchInString(text.string(), &text, offset, MakeRange(0, end), options, false, {.end = &how});
+        if (how == TQRegexSearchEnd::StepBudgetExhausted)
+            throw Failure{QStringLiteral("the search gave up at offset %1: the expression takes too many steps "
+                                         "(nested repeats that can match the same text in many ways)")
+                              .arg(offset)};
+        if (!ranges) break;
+        matches.push_back(*ranges);
+        const Range whole = (*ranges)[0];
+        offset = whole.length > 0 ? whole.end() : whole.location + 1;
+    }
+    return matches;
+}
+
+int run(const QStringList& arguments, QString& out) {
+    std::uint16_t options = 0;
+    QStringList positional;
+    std::optional<std::pair<QString, QString>> replace;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == u"--ignore-case") {
+            options |= kTQMatchIgnoreCase;
+        } else if (a == u"--ignore-diacritics") {
+            options |= kTQMatchIgnoreDiacritics;
+        } else if (a == u"--whole-words") {
+            options |= kTQMatchWholeWords;
+        } else if (a == u"--replace") {
+            if (i + 2 >= arguments.size()) return 2;
+            replace = std::pair(arguments[i + 1], arguments[i + 2]);
+            i += 2;
+        } else if (a == u"--help") {
+            out += QString::fromLatin1(kUsage);
+            return 0;
+        } else if (a.startsWith(u"--")) {
+            return 2;
+        } else {
+            positional << a;
+        }
+    }
+    if (positional.size() != 2) return 2;
+
+    const Ref<const TQRegexGroup> expression = readExpression(positional[0]);
+    if (expression->isEmpty()) throw Failure{QStringLiteral("%1: the expression is empty").arg(positional[0])};
+    if (expression->isAnything())
+        throw Failure{QStringLiteral("%1: an expression of \"anything\" alone searches for attributes, which "
+                                     "kavrit-find does not do")
+                          .arg(positional[0])};
+    Ref<const TQRegexGroup> replacement;
+    if (replace) {
+        replacement = readExpression(replace->first);
+        if (const TQRegex* bad = elementWithoutPiece(*replacement))
+            throw Failure{QStringLiteral("%1: a replace expression makes text of literals, special characters, "
+                                         "backreferences and found expressions, not of %2")
+                              .arg(replace->first, bad->className())};
+    }
+    const Document document = readDocument(positional[1]);
+    const AttributedString& text = document.model->text();
+    const std::vector<TQRegexRanges> matches = findAll(*expression, text, options);
+    for (const TQRegexRanges& ranges : matches) {
+        const Range r = ranges[0];
+        out += QStringLiteral("%1 %2 %3\n")
+                   .arg(r.location)
+                   .arg(r.length)
+                   .arg(shownText(QStringView(text.string())
+                                      .mid(static_cast<qsizetype>(r.location), static_cast<qsizetype>(r.length))));
+    }
+    if (!replace) return 0;
+
+    AttributedString result(text);
+    for (auto it = matches.rbegin(); it != matches.rend(); ++it)
+        result.replaceCharactersInRangeWithAttributedString(
+            (*it)[0], *replacement->compileReplacmentWithOriginalString(text, *it));
+    document.model->text().setAttributedString(result);
+    Error error;
+    const Ref<FileWrapper> package =
+        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*document.dictionary, &error);
+    if (!package || !package->writeToPath(replace->second, true, &error))
+        throw Failure{QStringLiteral("%1: %2").arg(replace->second, error.text())};
+    out += QStringLiteral("replaced %1\n").arg(matches.size());
+    return 0;
+}
+
+}  // namespace
+
+int runKavritFind(const QStringList& arguments, QString& out, QString& err) {
+    try {
+        const int status = run(arguments, out);
+        if (status == 2) err += QString::fromLatin1(kUsage);
+        return status;
+    } catch (const Failure& failure) {
+        err += QStringLiteral("kavrit-find: %1\n").arg(failure.reason);
+        return 1;
+    }
+}
+
+}  // namespace kavrit
