@@ -2,6 +2,11 @@
 
 #include "find/TQRegexDisplay.h"
 
+#include "find/TQRegexPictures.h"
+
+#include "render/core/TQViewFeatureZone.h"
+#include "shaping/TQGlyphArray.h"
+
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
@@ -335,6 +340,62 @@ double TQRegexInlineGlypher::calculateWidthWithImageWidth(double imageWidth) con
     if (!micro.isEmpty()) width += TQRegexPixelTextWidth(micro) + 1;
     return width;
 }
+
+double TQRegexInlineGlypher::calculateWidth() const {
+    return calculateWidthWithImageWidth(TQRegexImageWidth(drawnImage(false)));
+}
+
+Ref<const TQGraphicsImage> TQRegexInlineGlypher::composeImage(bool rightToLeft) const {
+    const std::size_t slot = rightToLeft ? 1 : 0;
+    std::call_once(composed_[slot], [&] { composedImages_[slot] = TQRegexComposePicture(*this, rightToLeft); });
+    return composedImages_[slot];
+}
+
+TQFontMetrics TQRegexInlineGlypher::metrics() const {
+    return {.ascent = 12, .descent = 5, .leading = 0, .underlinePosition = 0, .underlineThickness = 1, .xHeight = 8};
+}
+
+double TQRegexInlineGlypher::getGlyphWidth(std::uint16_t) const { return calculateWidth(); }
+
+void TQRegexInlineGlypher::positionGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t) const {
+    const double width = calculateWidth();
+    for (std::uint64_t i = 0; i < count; ++i) records[i].fGlyphX.fFloat = width * records[i].fGlyphScale;
+}
+
+std::uint16_t TQRegexInlineGlypher::getGlyphID(std::uint32_t) const { return kTQInlineGlyph; }
+
+std::uint32_t TQRegexInlineGlypher::glypherFlags(std::uint32_t* defaultScript) const {
+    if (defaultScript) *defaultScript = 0;
+    return 0;
+}
+
+void TQRegexInlineGlypher::drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count,
+                                      const TQGlyphRunDrawing& drawing) const {
+    if (!(drawing.renderOptions & kTQRenderDrawGlyphs) || !drawing.context) return;
+    const Ref<const TQGraphicsImage> image = composeImage(drawing.rtl);
+    if (!image) return;
+    const TQGraphicsPixels pixels = image->pixels();
+    const Rect source = MakeRect(0, 0, double(pixels.width), double(pixels.height));
+    double pen = drawing.at.x;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const Rect destination =
+            MakeRect(std::round(pen), std::round(drawing.at.y) - 5, double(pixels.width), double(pixels.height));
+        drawing.context->drawImage(pixels, destination, source, 1);
+        pen += glyphs[i].advance;
+    }
+}
+
+void TQRegexInlineGlypher::addViewFeatureZones(TQViewFeatureZoneList& zones, Point viewTranslation, double,
+                                               TQRenderingDelegate*) const {
+    const std::int32_t t = picture_.type;
+    const bool opensSomething = (t >= 1 && t <= 13) || t == 20 || t == 24 || (t >= 26 && t <= 30);
+    if (!opensSomething) return;
+    zones.push_back(makeRef<TQViewFeatureZone>(
+        TQViewFeatureZone::kCursor,
+        MakeRect(viewTranslation.x, viewTranslation.y - 5, calculateWidth(), double(kTQRegexPictureHeight))));
+}
+
+Ref<const TQGlypher> TQRegexInlineGlypher::copyGlypher() const { return Ref<const TQGlypher>(this); }
 
 bool TQRegexInlineGlypher::isEqual(const Object& other) const {
     if (!isMemberOfClassOf(other)) return false;

@@ -5,17 +5,24 @@
 // marks, the capturing group number and the backreference number or code point. Group names and
 // the members of sets and ranges carry kTQBackgroundDrawingKey (1 a name, 2 set or range members).
 //
-// The glypher here is the picture's description: its named image, its repeat text and the 5-row
-// pixel font that measures that text. Composing and drawing the pictures waits for the render tree
-// (the glypher contract of render/core).
+// The glypher is the picture: its named image, its repeat text in the 5-row pixel font, and the
+// marks of capture, negation and greed composed into one picture 17 points high (TQRegexPictures.h)
+// that it draws with render option 4, ascent 12 and descent 5. It stands for no font glyph: every
+// character maps to glyph 65534 and it lays out nothing of its own.
 //
-// Immutable; safe from any thread.
+// Immutable but for the composed pictures, made once a direction on first use (safe from any
+// thread) and kept with the glypher.
 
 #include "find/TQRegex.h"
 
+#include "shaping/TQGlyphGenerationServices.h"
+#include "shaping/TQGlypher.h"
+
 #include <QString>
 
+#include <array>
 #include <cstdint>
+#include <mutex>
 #include <span>
 
 namespace kavrit {
@@ -33,7 +40,7 @@ struct TQRegexPicture {
     std::uint64_t indexExtra = 0;
 };
 
-class TQRegexInlineGlypher final : public Object {
+class TQRegexInlineGlypher final : public TQGlypher, public TQCustomInlineGlyphing {
 public:
     explicit TQRegexInlineGlypher(const TQRegexPicture& picture);
     // The one-character attributed string of the picture.
@@ -47,6 +54,26 @@ public:
     QString drawnImage(bool rightToLeft) const;
     // The glypher's width for a named image of the given width.
     double calculateWidthWithImageWidth(double imageWidth) const;
+    // The width of the picture: the named image's, its marks' and its repeat text's.
+    double calculateWidth() const;
+    // The composed picture for a direction (cached); null when it could not be drawn.
+    Ref<const TQGraphicsImage> composeImage(bool rightToLeft) const;
+
+    TQFontMetrics metrics() const override;
+    double getGlyphWidth(std::uint16_t glyph) const override;
+    void positionGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t tracking) const override;
+    std::uint16_t getGlyphID(std::uint32_t character) const override;
+    std::uint32_t glypherFlags(std::uint32_t* defaultScript) const override;
+    bool isScaleable() const override { return false; }
+    // With render option 4, the picture at each glyph's pen, its origin on whole points 5 below
+    // the baseline.
+    void drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const TQGlyphRunDrawing& drawing) const override;
+    // A cursor zone over the pictures of elements that open or edit something.
+    void addViewFeatureZones(TQViewFeatureZoneList& zones, Point viewTranslation, double scale,
+                             TQRenderingDelegate* delegate) const override;
+    // The same glypher: it holds nothing a caller could change.
+    Ref<const TQGlypher> copyGlypher() const override;
+    bool shouldEditOnDoubleClick() const { return false; }
 
     bool isEqual(const Object& other) const override;
     std::size_t hash() const override;
@@ -54,6 +81,8 @@ public:
 
 private:
     TQRegexPicture picture_;
+    mutable std::array<std::once_flag, 2> composed_;
+    mutable std::array<Ref<const TQGraphicsImage>, 2> composedImages_;
 };
 
 // ---- The pixel font of counts and marks
