@@ -201,7 +201,7 @@ struct NamedImage {
     ImageShape shape;
     const char* label = "";
     const PillColours* colours = nullptr;
-    int width = 0;  // 0: the label's width and its margins
+    int width = 0;             // 0: the label's width and its margins
     int labelX = kPillMargin;  // clear of the numbers composing adds
 };
 
@@ -382,8 +382,7 @@ Ref<const TQGraphicsImage> TQRegexComposePicture(const TQRegexInlineGlypher& gly
         const int firstRow = std::max(0, height - (y + h)), endRow = std::min(height, height - y);
         const int firstColumn = std::max(0, x), endColumn = std::min(width, x + w);
         for (int row = firstRow; row < endRow; ++row)
-            for (int column = firstColumn; column < endColumn; ++column)
-                pixels[std::size_t(row) * width + column] = 0;
+            for (int column = firstColumn; column < endColumn; ++column) pixels[std::size_t(row) * width + column] = 0;
     };
     constexpr TQContextColor black = {0, 0, 0, 1};
     constexpr TQContextColor darkRed = {0.8, 0, 0, 1};

@@ -72,9 +72,7 @@ TEST(RegexPictures, ComposedPictureHasTheGlyphersWidthAndItsMarks) {
     const auto variable = makeRef<TQRegexInlineGlypher>(TQRegexPicture{.type = 24, .indexExtra = 0xF7EE});
     const Ref<const TQGraphicsImage> v = variable->composeImage(false);
     ASSERT_TRUE(v);
-    const auto isInk = [](std::uint32_t pixel) {
-        return alphaOf(pixel) == 255 && ((pixel >> 16) & 0xFF) < 0x80;
-    };
+    const auto isInk = [](std::uint32_t pixel) { return alphaOf(pixel) == 255 && ((pixel >> 16) & 0xFF) < 0x80; };
     EXPECT_TRUE(isInk(pixelOf(*v, 7, 17 - 11)));
     EXPECT_TRUE(isInk(pixelOf(*v, 11, 17 - 11))) << "the 8's top row";
 }
@@ -97,8 +95,8 @@ TEST(RegexPictures, DrawsOnlyWithGlyphDrawingAndAddsZonesForEditableElements) {
     struct Case {
         std::int32_t type;
         bool zone;
-    } cases[] = {{0, false}, {1, true}, {13, true}, {14, false}, {20, true}, {21, false}, {24, true}, {25, false},
-                 {30, true}};
+    } cases[] = {{0, false},  {1, true},  {13, true},  {14, false}, {20, true},
+                 {21, false}, {24, true}, {25, false}, {30, true}};
     for (const Case& c : cases) {
         const TQRegexInlineGlypher g(TQRegexPicture{.type = c.type});
         TQViewFeatureZoneList zones;
@@ -119,8 +117,8 @@ std::unique_ptr<TQGraphicsContext> pictureSheet() {
     pictures.push_back({.type = 1, .capturingIndex = 3});
     pictures.push_back({.type = 6, .repeats = {2, 5, false}, .negated = true});
     pictures.push_back({.type = 20, .indexExtra = 2});
-    for (const std::uint64_t c : {0x9u, 0xCu, 0xDu, 0x2028u, 0xF500u, 0xF501u, 0xF502u, 0xF503u, 0xF6FFu, 0xF800u,
-                                  0xF7EEu, 0xF7FCu})
+    for (const std::uint64_t c :
+         {0x9u, 0xCu, 0xDu, 0x2028u, 0xF500u, 0xF501u, 0xF502u, 0xF503u, 0xF6FFu, 0xF800u, 0xF7EEu, 0xF7FCu})
         pictures.push_back({.type = 24, .indexExtra = c});
     constexpr int kPerRow = 12, kRowHeight = 24, kColumnWidth = 40;
     const int rows = int(pictures.size() + kPerRow - 1) / kPerRow;
@@ -157,7 +155,8 @@ TEST(RegexPictures, SheetOfEveryPictureMatchesItsStoredImage) {
     for (int y = 0; y < expected.height(); ++y)
         for (int x = 0; x < expected.width(); ++x)
             if (expected.pixel(x, y) != sheet->pixelAt(x, y)) ++differing;
-    EXPECT_EQ(differing, 0) << "write the stored image again with KAVRIT_WRITE_STORED_IMAGES=1 after a deliberate change";
+    EXPECT_EQ(differing, 0)
+        << "write the stored image again with KAVRIT_WRITE_STORED_IMAGES=1 after a deliberate change";
 }
 
 }  // namespace

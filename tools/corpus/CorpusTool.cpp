@@ -1,0 +1,444 @@
+// The generated long document and the kavrit-corpus command.
+
+#include "tools/corpus/CorpusTool.h"
+
+#include "model/content/TQAutotitleSetup.h"
+#include "model/content/TQSoup.h"
+#include "model/content/TQStory.h"
+#include "model/content/TQTextModel.h"
+#include "model/fileformat/TQDocumentDictionary.h"
+#include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQDocumentSetup.h"
+#include "model/styles/TQListLevel.h"
+#include "model/styles/TQListStyle.h"
+#include "model/styles/TQPageStyle.h"
+#include "model/styles/TQParagraphStyle.h"
+#include "model/styles/TQSectionStyle.h"
+#include "model/styles/TQStyleSet.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSectionEnums.h"
+
+#include "base/archive/TQPrintInfo.h"
+
+#include "platform/foundation/FileWrapper.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace kavrit {
+
+namespace {
+
+constexpr int kCharactersPerPage = 2800;
+constexpr int kParagraphsPerHeading = 40;
+// The largest document the command writes: about 140 million characters.
+constexpr int kMostPages = 50000;
+// Words kept from one list: enough variety, bounded work on the largest lists.
+constexpr std::size_t kMostWordsPerList = 60000;
+
+const char* const kUsage =
+    "usage: kavrit-corpus PAGES OUT [--seed N]\n"
+    "Writes a generated document of about PAGES pages (2,800 characters a page) of English, Arabic\n"
+    "and Hebrew paragraphs to the document package OUT (a .kavrit folder), the same bytes for the\n"
+    "same seed (default 1). The words come from the Hunspell word lists in /usr/share/hunspell\n"
+    "(Debian's hunspell-en-us, hunspell-ar and hunspell-he).\n";
+
+// splitmix64: the one source of every choice, the same sequence on every machine.
+class Generator {
+public:
+    explicit Generator(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // Uniform in [low, high].
+    int between(int low, int high) { return low + int(next() % std::uint64_t(high - low + 1)); }
+    // True with the chance percent / 100.
+    bool chance(int percent) { return int(next() % 100) < percent; }
+    template <class T>
+    const T& pick(const std::vector<T>& items) {
+        return items[std::size_t(next() % items.size())];
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+// Words of 2 to 12 letters (marks allowed after a letter) of one script; English only in lower case.
+enum class Script { latin, arabic, hebrew };
+
+bool wordFits(const QString& word, Script script) {
+    if (word.size() < 2 || word.size() > 12) return false;
+    int letters = 0;
+    for (const QChar c : word) {
+        const char32_t u = c.unicode();
+        if (c.isMark()) {
+            if (letters == 0) return false;
+            continue;
+        }
+        switch (script) {
+        case Script::latin:
+            if (u < 'a' || u > 'z') return false;
+            break;
+        case Script::arabic:
+            if (u < 0x0621 || u > 0x064A) return false;
+            break;
+        case Script::hebrew:
+            if (u < 0x05D0 || u > 0x05EA) return false;
+            break;
+        }
+        ++letters;
+    }
+    return letters >= 2;
+}
+
+std::vector<QString> readWordList(const QString& path, Script script, const char* package, Error* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        TQSetError(error, Error(QStringLiteral("KavritCorpus"), 1,
+                                QStringLiteral("%1: %2 (install Debian's %3)")
+                                    .arg(path, file.errorString(), QString::fromLatin1(package))));
+        return {};
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    std::vector<QString> words;
+    bool first = true;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (first) {  // the entry count
+            first = false;
+            continue;
+        }
+        const qsizetype slash = line.indexOf(u'/');
+        const QString word = (slash >= 0 ? line.left(slash) : line).trimmed().toString();
+        if (wordFits(word, script)) words.push_back(word);
+    }
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    if (words.size() > kMostWordsPerList) {
+        // An even sample, the same for the same list.
+        std::vector<QString> sample;
+        sample.reserve(kMostWordsPerList);
+        for (std::size_t i = 0; i < kMostWordsPerList; ++i) sample.push_back(words[i * words.size() / kMostWordsPerList]);
+        words = std::move(sample);
+    }
+    if (words.empty())
+        TQSetError(error, Error(QStringLiteral("KavritCorpus"), 2, QStringLiteral("%1: no words").arg(path)));
+    return words;
+}
+
+// The run attributes of the document's styles.
+struct Styles {
+    Ref<TQCharacterStyle> english, arabic, hebrew, heading;
+    Ref<TQParagraphStyle> body;
+    Ref<TQListStyle> list;
+    Ref<TQSectionStyle> section;
+    Ref<TQPageStyle> page;
+    Ref<TQStyleSet> set;
+};
+
+QString styleID(TQStyleKind kind, std::uint64_t seed, const char* name) {
+    return TQStyle::styleIDFormatForKind(kind).arg(QStringLiteral("corpus-%1-%2").arg(seed).arg(QLatin1String(name)));
+}
+
+Ref<TQCharacterStyle> characterStyle(const char* family, const char* face, double size, std::uint64_t seed,
+                                     const char* name) {
+    const Ref<TQCharacterStyle> made = TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+        QString::fromLatin1(family), QString::fromLatin1(face), size, TQColorValue::withRGBA(0, 0, 0));
+    return makeRef<TQCharacterStyle>(made->name(), QString(), styleID(TQStyleKind::Character, seed, name),
+                                     std::vector<Ref<const Dictionary>>{
+                                         makeRef<Dictionary>(made->variationDictionary(0))});
+}
+
+Styles makeStyles(std::uint64_t seed) {
+    Styles s;
+    s.english = characterStyle("DejaVu Serif", "Book", 11, seed, "english");
+    s.arabic = characterStyle("Noto Naskh Arabic", "Regular", 12, seed, "arabic");
+    s.hebrew = characterStyle("Noto Serif Hebrew", "Regular", 12, seed, "hebrew");
+    s.heading = characterStyle("DejaVu Serif", "Bold", 16, seed, "heading");
+
+    auto bodyAttributes = makeRef<Dictionary>(*TQParagraphStyle::defaultAttributes());
+    bodyAttributes->setObjectForKey(ObjectRef(TQParagraphAlignment::alignmentWithValue(3)), xml_alignment);
+    s.body = TQParagraphStyle::make(QStringLiteral("Body"), styleID(TQStyleKind::Paragraph, seed, "body"), QString(),
+                                    bodyAttributes.get());
+    // Copies of the shared defaults, with identifiers of the seed.
+    s.list = makeRef<TQListStyle>(*TQListStyle::defaultListStyle(), false);
+    s.list->setStyleID(styleID(TQStyleKind::List, seed, "list"));
+    s.section = makeRef<TQSectionStyle>(*TQSectionStyle::defaultSectionStyle(), false);
+    s.section->setStyleID(styleID(TQStyleKind::Section, seed, "section"));
+    // Headers and footers (not shown) in the body styles, rather than the shared system style.
+    s.page = makeRef<TQPageStyle>(QStringLiteral("A4"), s.body, s.english);
+    s.page->setStyleID(styleID(TQStyleKind::Page, seed, "page"));
+    s.page->setMarginsAndOrientation(makeRef<TQPageMarginsAndOrientation>(false, false, 72, 72, 72, 72));
+
+    TQStyleArraysByKind styles;
+    styles[int(TQStyleKind::Character)] = {s.english, s.arabic, s.hebrew, s.heading};
+    styles[int(TQStyleKind::Paragraph)] = {s.body};
+    styles[int(TQStyleKind::List)] = {s.list};
+    styles[int(TQStyleKind::Section)] = {s.section};
+    styles[int(TQStyleKind::Page)] = {s.page};
+    TQStyleIDsByKind defaults;
+    defaults[int(TQStyleKind::Character)] = s.english->styleID();
+    defaults[int(TQStyleKind::Paragraph)] = s.body->styleID();
+    defaults[int(TQStyleKind::List)] = s.list->styleID();
+    defaults[int(TQStyleKind::Section)] = s.section->styleID();
+    defaults[int(TQStyleKind::Page)] = s.page->styleID();
+    s.set = makeRef<TQStyleSet>(QStringLiteral("Corpus"), kTQStyleSetIDFormat.arg(QStringLiteral("corpus-%1").arg(seed)),
+                                nullptr, std::move(styles), std::move(defaults));
+    return s;
+}
+
+struct Words {
+    std::vector<QString> english, arabic, hebrew;
+};
+
+// The word lists of a folder, read once for the process (they are large) and shared; null with the
+// reason when one cannot be read.
+std::shared_ptr<const Words> wordsOfFolder(const QString& folder, Error* error) {
+    static std::mutex mutex;
+    static std::map<QString, std::shared_ptr<const Words>> read;
+    const std::lock_guard lock(mutex);
+    if (const auto it = read.find(folder); it != read.end()) return it->second;
+    auto words = std::make_shared<Words>();
+    words->english = readWordList(folder + QStringLiteral("/en_US.dic"), Script::latin, "hunspell-en-us", error);
+    if (words->english.empty()) return nullptr;
+    words->arabic = readWordList(folder + QStringLiteral("/ar.dic"), Script::arabic, "hunspell-ar", error);
+    if (words->arabic.empty()) return nullptr;
+    words->hebrew = readWordList(folder + QStringLiteral("/he_IL.dic"), Script::hebrew, "hunspell-he", error);
+    if (words->hebrew.empty()) return nullptr;
+    read.emplace(folder, words);
+    return words;
+}
+
+class Writer {
+public:
+    Writer(const Styles& styles, const Words& words, std::uint64_t seed)
+        : styles_(styles), words_(words), random_(seed), text_(AttributedString::make()) {}
+
+    Ref<AttributedString> write(std::uint64_t characters, TQCorpusStatistics& statistics) {
+        while (text_->length() < characters) {
+            if (paragraph_ % kParagraphsPerHeading == 0) {
+                heading();
+                ++statistics.headings;
+            } else {
+                const int kind = random_.between(0, 99);
+                const int form = random_.between(0, 99);
+                const Script script = kind < 50 ? Script::latin : kind < 80 ? Script::arabic : Script::hebrew;
+                if (form < 5) {
+                    listItem(script);
+                    ++statistics.listParagraphs;
+                } else if (form < 8) {
+                    tabbedLine(script);
+                } else {
+                    prose(script);
+                }
+            }
+            ++paragraph_;
+        }
+        // The last paragraph ends the text.
+        if (text_->length() > 0) {
+            const Range last = MakeRange(text_->length() - 1, 1);
+            text_->replaceCharactersInRangeWithString(last, QString(QChar(TQEndOfTextCharacter)));
+        }
+        statistics.paragraphs = paragraph_;
+        statistics.characters = text_->length();
+        return text_;
+    }
+
+private:
+    const std::vector<QString>& wordsOf(Script script) const {
+        return script == Script::latin ? words_.english : script == Script::arabic ? words_.arabic : words_.hebrew;
+    }
+    const Ref<TQCharacterStyle>& styleOf(Script script) const {
+        return script == Script::latin ? styles_.english : script == Script::arabic ? styles_.arabic : styles_.hebrew;
+    }
+
+    // The paragraph's attributes, with its character style.
+    Ref<Dictionary> run(const Ref<TQCharacterStyle>& character) const {
+        auto d = makeRef<Dictionary>(*paragraphAttributes_);
+        d->setObjectForKey(character, kCharacterStyleKey);
+        return d;
+    }
+    void beginParagraph(Script script, int listLevel = 0) {
+        auto d = Dictionary::make();
+        d->setObjectForKey(styles_.body, xml_paragraph_style);
+        d->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(script != Script::latin)),
+                           xml_direction);
+        d->setObjectForKey(styles_.section, kSectionStyleKey);
+        d->setObjectForKey(ObjectRef(TQColumnOrder::leftToRight()), kColumnOrderKey);
+        d->setObjectForKey(styles_.page, kPageStyleKey);
+        if (listLevel > 0) {
+            d->setObjectForKey(styles_.list, kListStyleKey);
+            d->setObjectForKey(ObjectRef(TQListLevel::listLevelWithValue(listLevel)), kListLevel);
+        }
+        paragraphAttributes_ = d;
+    }
+    void append(const QString& part, const Ref<TQCharacterStyle>& character) {
+        text_->appendAttributedString(AttributedString(part, run(character)));
+    }
+    void endParagraph(Script script) { append(QStringLiteral("\r"), styleOf(script)); }
+
+    QString word(Script script) {
+        QString w = random_.pick(wordsOf(script));
+        // Now and then a long English word carries a soft hyphen in its middle.
+        if (script == Script::latin && w.size() >= 9 && random_.chance(5)) w.insert(w.size() / 2, QChar(0x00AD));
+        return w;
+    }
+    QString sentence(Script script, int least = 6, int most = 18) {
+        const int count = random_.between(least, most);
+        QString s;
+        for (int i = 0; i < count; ++i) {
+            QString w = word(script);
+            if (i == 0 && script == Script::latin) w[0] = w[0].toUpper();
+            if (i > 0) s += u' ';
+            s += w;
+        }
+        return s + u'.';
+    }
+    QString words(Script script, int count) {
+        QString s;
+        for (int i = 0; i < count; ++i) s += (i ? QStringLiteral(" ") : QString()) + word(script);
+        return s;
+    }
+
+    void heading() {
+        beginParagraph(Script::latin);
+        QString title = QStringLiteral("Chapter %1: ").arg(paragraph_ / kParagraphsPerHeading + 1);
+        QString rest = words(Script::latin, 4);
+        rest[0] = rest[0].toUpper();
+        append(title + rest, styles_.heading);
+        endParagraph(Script::latin);
+    }
+    void prose(Script script) {
+        beginParagraph(script);
+        const int sentences = random_.between(2, 6);
+        for (int i = 0; i < sentences; ++i) {
+            if (i > 0) append(QStringLiteral(" "), styleOf(script));
+            if (script != Script::latin && i == sentences / 2 && random_.chance(30)) {
+                // Two Latin words and a number inside a right-to-left paragraph.
+                append(words(script, random_.between(2, 5)) + u' ', styleOf(script));
+                append(words(Script::latin, 2) + QStringLiteral(" %1").arg(random_.between(1, 9999)), styles_.english);
+                append(u' ' + sentence(script, 3, 10), styleOf(script));
+                continue;
+            }
+            append(sentence(script), styleOf(script));
+        }
+        if (script == Script::latin && random_.chance(30)) {
+            // Three Arabic words and an English sentence at the end.
+            append(QStringLiteral(" "), styles_.english);
+            append(words(Script::arabic, 3), styles_.arabic);
+            append(u' ' + sentence(Script::latin), styles_.english);
+        }
+        endParagraph(script);
+    }
+    void listItem(Script script) {
+        beginParagraph(script, random_.between(1, 3));
+        append(sentence(script, 4, 12), styleOf(script));
+        endParagraph(script);
+    }
+    void tabbedLine(Script script) {
+        beginParagraph(script);
+        append(words(script, 2) + u'\t' + words(script, 1) + u'\t' + QString::number(random_.between(1, 999)),
+               styleOf(script));
+        endParagraph(script);
+    }
+
+    const Styles& styles_;
+    const Words& words_;
+    Generator random_;
+    Ref<AttributedString> text_;
+    Ref<Dictionary> paragraphAttributes_;
+    std::uint64_t paragraph_ = 0;
+};
+
+}  // namespace
+
+Ref<Dictionary> makeCorpusDocument(const TQCorpusOptions& options, TQCorpusStatistics* statistics, Error* error) {
+    const std::shared_ptr<const Words> found = wordsOfFolder(options.wordListFolder, error);
+    if (!found) return nullptr;
+    const Words& words = *found;
+
+    const Styles styles = makeStyles(options.seed);
+    TQCorpusStatistics counted;
+    Writer writer(styles, words, options.seed);
+    const Ref<AttributedString> text =
+        writer.write(std::uint64_t(std::clamp(options.pages, 1, kMostPages)) * kCharactersPerPage, counted);
+    if (statistics) *statistics = counted;
+
+    // The story record under a key of the seed.
+    const QString storyKey = QStringLiteral("corpus-%1-story").arg(options.seed);
+    const Dictionary storyData{{TQStoryPointsExpandStoryPointsInline, ObjectRef(TQBool::yes())}};
+    const auto soup = makeRef<TQSoup>(
+        TQSoupStorageList{makeRef<TQSoupStorageObject>(storyKey, &TQStory::modelClass(), &storyData)});
+    const auto story = makeRef<TQStory>(soup->soupID(), storyKey);
+
+    auto dictionary = Dictionary::make();
+    dictionary->setObjectForKey(makeRef<TQTextModel>(*text, nullptr, makeRef<TQAutotitleSetup>(styles.set.get()),
+                                                     styles.set, nullptr, soup, TQIndexList{}, story, 0),
+                                kDocumentDictTextModelKey);
+    dictionary->setObjectForKey(TQKavritDocumentSetup::defaultDocumentSetup(), kDocumentDictDocumentSetupKey);
+    dictionary->setObjectForKey(TQPrintInfo::defaultPrintInfo()->printInfoBySettingPaperSize(MakeSize(595, 842)),
+                                kDocumentDictPrintInfoKey);
+    return dictionary;
+}
+
+int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
+    QStringList positional;
+    TQCorpusOptions options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == u"--seed" && i + 1 < arguments.size()) {
+            bool ok = false;
+            options.seed = arguments[++i].toULongLong(&ok);
+            if (!ok) {
+                err += QString::fromLatin1(kUsage);
+                return 2;
+            }
+        } else if (a == u"--help") {
+            out += QString::fromLatin1(kUsage);
+            return 0;
+        } else if (a.startsWith(u"--")) {
+            err += QString::fromLatin1(kUsage);
+            return 2;
+        } else {
+            positional << a;
+        }
+    }
+    bool ok = false;
+    if (positional.size() == 2) options.pages = positional[0].toInt(&ok);
+    if (!ok || options.pages < 1 || options.pages > kMostPages) {
+        err += QString::fromLatin1(kUsage);
+        return 2;
+    }
+    Error error;
+    TQCorpusStatistics statistics;
+    const Ref<Dictionary> document = makeCorpusDocument(options, &statistics, &error);
+    if (!document) {
+        err += error.text() + u'\n';
+        return 1;
+    }
+    const Ref<FileWrapper> package =
+        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*document, &error);
+    if (!package || !package->writeToPath(positional[1], true, &error)) {
+        err += QStringLiteral("%1: %2\n").arg(positional[1], error.text());
+        return 1;
+    }
+    out += QStringLiteral("%1: %2 paragraphs, %3 characters, %4 headings, %5 list paragraphs\n")
+               .arg(positional[1])
+               .arg(statistics.paragraphs)
+               .arg(statistics.characters)
+               .arg(statistics.headings)
+               .arg(statistics.listParagraphs);
+    return 0;
+}
+
+}  // namespace kavrit
