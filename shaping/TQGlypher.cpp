@@ -15,7 +15,6 @@ TQRenderingDelegate& TQRenderingDelegate::none() {
     return shared;
 }
 
-Ref<const Array> TQRenderingDelegate::annotationLevelsForObject(const Object*) const { return {}; }
 
 const TQUnicodeTable* TQSharedSingleGlyphTable(std::uint16_t glyph) {
     static const std::unique_ptr<TQUnicodeTable> segment = UTAllocateSingleGIDTable(kTQInlineTextSegmentGlyph);
