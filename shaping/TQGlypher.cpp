@@ -2,8 +2,6 @@
 
 #include "shaping/TQGlyphArray.h"
 
-#include "platform/foundation/Value.h"
-
 namespace kavrit {
 
 void TQGlypher::drawGlyphs(const TQStrikeGlyph*, std::uint64_t, const TQGlyphRunDrawing&) const {}
@@ -14,7 +12,6 @@ TQRenderingDelegate& TQRenderingDelegate::none() {
     static TQRenderingDelegate shared;
     return shared;
 }
-
 
 const TQUnicodeTable* TQSharedSingleGlyphTable(std::uint16_t glyph) {
     static const std::unique_ptr<TQUnicodeTable> segment = UTAllocateSingleGIDTable(kTQInlineTextSegmentGlyph);

@@ -15,7 +15,8 @@ namespace kavrit {
 class TQHooterColumn final : public TQStrikeBox {
 public:
     TQHooterColumn(const Rect& box, Ref<TQStrike> strikes, TQWrappableInlines wrappableInlines, std::uint8_t flags)
-        : TQStrikeBox(box, std::move(strikes), std::move(wrappableInlines), flags), unadjustedHeight_(box.size.height) {}
+        : TQStrikeBox(box, std::move(strikes), std::move(wrappableInlines), flags), unadjustedHeight_(box.size.height) {
+    }
 
     double unadjustedHeight() const { return unadjustedHeight_; }
     bool isFooter() const { return isFooter_; }

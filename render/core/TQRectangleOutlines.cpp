@@ -21,11 +21,11 @@ std::vector<LineSegment> NewSegmentsFromRects(const std::vector<Rect>& rects, in
     segments.reserve(rects.size());
     for (const Rect& r : rects) {
         switch (side) {
-            case kTQOutlineTop: segments.push_back({r.minX(), r.maxX(), r.maxY()}); break;
-            case kTQOutlineBottom: segments.push_back({r.minX(), r.maxX(), -r.minY()}); break;
-            case kTQOutlineLeft: segments.push_back({r.minY(), r.maxY(), -r.minX()}); break;
-            case kTQOutlineRight: segments.push_back({r.minY(), r.maxY(), r.maxX()}); break;
-            default: return {};
+        case kTQOutlineTop: segments.push_back({r.minX(), r.maxX(), r.maxY()}); break;
+        case kTQOutlineBottom: segments.push_back({r.minX(), r.maxX(), -r.minY()}); break;
+        case kTQOutlineLeft: segments.push_back({r.minY(), r.maxY(), -r.minX()}); break;
+        case kTQOutlineRight: segments.push_back({r.minY(), r.maxY(), r.maxX()}); break;
+        default: return {};
         }
     }
     std::stable_sort(segments.begin(), segments.end(), [](const LineSegment& a, const LineSegment& b) {
@@ -67,11 +67,11 @@ std::vector<Point> MakePointsFromSegments(std::vector<LineSegment>& segments, in
     points.reserve(segments.size() * 2);
     for (const LineSegment& s : segments) {
         switch (side) {
-            case kTQOutlineTop: points.insert(points.end(), {{s.start, s.position}, {s.end, s.position}}); break;
-            case kTQOutlineBottom: points.insert(points.end(), {{s.start, -s.position}, {s.end, -s.position}}); break;
-            case kTQOutlineLeft: points.insert(points.end(), {{-s.position, s.start}, {-s.position, s.end}}); break;
-            case kTQOutlineRight: points.insert(points.end(), {{s.position, s.start}, {s.position, s.end}}); break;
-            default: return {};
+        case kTQOutlineTop: points.insert(points.end(), {{s.start, s.position}, {s.end, s.position}}); break;
+        case kTQOutlineBottom: points.insert(points.end(), {{s.start, -s.position}, {s.end, -s.position}}); break;
+        case kTQOutlineLeft: points.insert(points.end(), {{-s.position, s.start}, {-s.position, s.end}}); break;
+        case kTQOutlineRight: points.insert(points.end(), {{s.position, s.start}, {s.position, s.end}}); break;
+        default: return {};
         }
     }
     if (side == kTQOutlineRight || side == kTQOutlineBottom) std::reverse(points.begin(), points.end());

@@ -50,7 +50,8 @@ TQStrikeBox::TQStrikeBox(const Rect& box, Ref<TQStrike> strikes, TQWrappableInli
 
 TQStrikeBox::~TQStrikeBox() {
     if (strikes_ && strikes_->renderingContainer() == this) strikes_->setRenderingContainer(nullptr);
-    for (const Ref<TQWrappableInlineElementRendering>& w : wrappableInlines_) w->setStrikeAndRenderingContainer(nullptr);
+    for (const Ref<TQWrappableInlineElementRendering>& w : wrappableInlines_)
+        w->setStrikeAndRenderingContainer(nullptr);
 }
 
 void TQStrikeBox::setWrappableInlines(TQWrappableInlines inlines) {
@@ -110,10 +111,10 @@ InlineOfStrike inlineOf(const TQStrike* strike) {
     const auto* segment = dynamic_cast<const TQInlineTextSegment*>(g);
     if (!segment) return {};
     switch (segment->segmentKind()) {
-        case TQInlineTextSegment::Kind::autotitle:
-        case TQInlineTextSegment::Kind::citation:
-        case TQInlineTextSegment::Kind::hyperlink: return {segment->segmentKind(), segment->inlineIdentity()};
-        default: return {};
+    case TQInlineTextSegment::Kind::autotitle:
+    case TQInlineTextSegment::Kind::citation:
+    case TQInlineTextSegment::Kind::hyperlink: return {segment->segmentKind(), segment->inlineIdentity()};
+    default: return {};
     }
 }
 
@@ -373,14 +374,14 @@ TQTextLocationEdge TQStrikeBox::deepHitTestContainer(Point point, TQTableHitTest
     TQTextLocationEdge found = TQTextLocationEdgeMake(TQTextLocationMakePlain(kNotFound), true);
     const TQStrikeContainer* container = nullptr;
     switch (segment->segmentKind()) {
-        case TQInlineTextSegment::Kind::autotitle: found = deepHitTestAutotitleAtOffset(s, p, &container); break;
-        case TQInlineTextSegment::Kind::citation: found = deepHitTestCitationAtOffset(s, p, &container); break;
-        case TQInlineTextSegment::Kind::hyperlink: found = deepHitTestHyperlinkAtOffset(s, p, &container); break;
-        case TQInlineTextSegment::Kind::reference: found = deepHitTestReferenceAtOffset(s, p, &container); break;
-        case TQInlineTextSegment::Kind::storyPoint:
-            if (segment->expanded()) found = deepHitTestStoryPointAtOffset(s, p, &container);
-            break;
-        case TQInlineTextSegment::Kind::other: break;
+    case TQInlineTextSegment::Kind::autotitle: found = deepHitTestAutotitleAtOffset(s, p, &container); break;
+    case TQInlineTextSegment::Kind::citation: found = deepHitTestCitationAtOffset(s, p, &container); break;
+    case TQInlineTextSegment::Kind::hyperlink: found = deepHitTestHyperlinkAtOffset(s, p, &container); break;
+    case TQInlineTextSegment::Kind::reference: found = deepHitTestReferenceAtOffset(s, p, &container); break;
+    case TQInlineTextSegment::Kind::storyPoint:
+        if (segment->expanded()) found = deepHitTestStoryPointAtOffset(s, p, &container);
+        break;
+    case TQInlineTextSegment::Kind::other: break;
     }
     if (TQTextLocationNotFound(found.location)) return plainLocationEdge(e, mostDeepContainer);
     if (mostDeepContainer) *mostDeepContainer = container;
@@ -449,9 +450,9 @@ TQTextLocationEdge TQStrikeBox::deepHitTestInlineTextBoxAtOffset(std::uint64_t o
     const Rect rect = firstRootRect(MakeRange(offset, 1), {false, false});
     const TQCharacterEdge edge = textBox->hitTestContainer(offsetBack(localPoint, rect.origin), true);
     if (mostDeepContainer) *mostDeepContainer = textBox;
-    return TQTextLocationEdgeMake(TQTextLocationMakeByMakingInline(TQInlineLocationType::TextBox, edge.fOffset,
-                                                                   TQTextLocationMakePlain(offset)),
-                                  edge.fLeadingEdge);
+    return TQTextLocationEdgeMake(
+        TQTextLocationMakeByMakingInline(TQInlineLocationType::TextBox, edge.fOffset, TQTextLocationMakePlain(offset)),
+        edge.fLeadingEdge);
 }
 
 TQTextLocationEdge TQStrikeBox::deepHitTestTableAtOffset(std::uint64_t offset, Point localPoint,
@@ -483,7 +484,8 @@ TQTextLocationEdge TQStrikeBox::deepHitTestTableAtOffset(std::uint64_t offset, P
 void TQStrikeBox::addViewFeatureZones(TQViewFeatureZoneList& zones, Point viewTranslation,
                                       TQRenderingDelegate* delegate) const {
     const Point t = offsetBy(viewTranslation, box_.origin);
-    for (const Ref<TQWrappableInlineElementRendering>& w : wrappableInlines_) w->addViewFeatureZones(zones, t, delegate);
+    for (const Ref<TQWrappableInlineElementRendering>& w : wrappableInlines_)
+        w->addViewFeatureZones(zones, t, delegate);
     if (strikes_) strikes_->addViewFeatureZones(zones, t, delegate);
     TQRenderingDelegate::orNone(delegate).addViewFeatureZonesForObject(zones, this, t);
 }

@@ -21,14 +21,14 @@ Rect lastOr0(const std::vector<Rect>& rects) { return rects.empty() ? Rect{} : r
 }  // namespace
 
 Rect TQStrikeBox::refreshingBounds() const {
-    if (!strikes_) return box_;
+    const Rect frame = box();
+    if (!strikes_) return frame;
     Rect ink = strikes_->refreshingBounds();
-    ink.origin = {ink.origin.x + box_.origin.x, ink.origin.y + box_.origin.y};
-    return RectUnion(box_, ink);
+    ink.origin = {ink.origin.x + frame.origin.x, ink.origin.y + frame.origin.y};
+    return RectUnion(frame, ink);
 }
 
-bool TQStrikeBox::drawRevisionMarks(const TQRevisionMarkRanges& ranges, TQGraphicsContext* context,
-                                    bool strong) const {
+bool TQStrikeBox::drawRevisionMarks(const TQRevisionMarkRanges& ranges, TQGraphicsContext* context, bool strong) const {
     context->setFillColor(strong ? kStrongRevisionBar : kWeakRevisionBar);
     bool other = false;
     for (const Ref<const TQRevisionMarkRange>& mark : ranges) {
@@ -52,8 +52,8 @@ void TQStrikeBox::drawAnnotationMarkupBackgroundRanges(const std::vector<Range>&
     context->setFillColor(kAnnotationBackground);
     for (const Range& range : ranges) {
         context->beginPath();
-        for (const Rect& r : rootSelectionRegion(MakeRange(range.location + std::uint64_t(c), range.length),
-                                                 {false, true}))
+        for (const Rect& r :
+             rootSelectionRegion(MakeRange(range.location + std::uint64_t(c), range.length), {false, true}))
             context->addRect(r);
         context->closePath();
         context->drawPath(TQPathDrawingMode::fill);
@@ -77,21 +77,23 @@ void TQStrikeBox::renderInRect(const Rect& rect, TQGraphicsContext* context, std
                                TQRenderingDelegate* delegate) const {
     if (!context) return;
     TQRenderingDelegate& d = TQRenderingDelegate::orNone(delegate);
+    const Rect frame = box();
 
     // 1. The bars stand left of the frame, so they are drawn even when the text is not.
     if ((renderOptions & kTQRenderRevisionMarks) && !revisionMarkRanges_.empty() &&
-        RectIntersectsRect(RevisionMarksRect(box_), rect)) {
+        RectIntersectsRect(RevisionMarksRect(frame), rect)) {
         context->saveState();
         ScopeExit restore([&] { context->restoreState(); });
-        context->translateCTM(box_.origin.x, box_.origin.y);
-        if (drawRevisionMarks(revisionMarkRanges_, context, false)) drawRevisionMarks(revisionMarkRanges_, context, true);
+        context->translateCTM(frame.origin.x, frame.origin.y);
+        if (drawRevisionMarks(revisionMarkRanges_, context, false))
+            drawRevisionMarks(revisionMarkRanges_, context, true);
     }
     if (!RectIntersectsRect(refreshingBounds(), rect)) return;
 
     // The caller's save and restore undo the translation.
-    context->translateCTM(box_.origin.x, box_.origin.y);
+    context->translateCTM(frame.origin.x, frame.origin.y);
     d.willRenderContainerWithRange(logicalRange(), containerOffsetCorrection());
-    const Rect local{{rect.origin.x - box_.origin.x, rect.origin.y - box_.origin.y}, rect.size};
+    const Rect local{{rect.origin.x - frame.origin.x, rect.origin.y - frame.origin.y}, rect.size};
     if (strikes_) {
         std::vector<Range> annotations;
         if ((renderOptions & kTQRenderAnnotationMarkup) && (flags_ & kTQStrikeBoxMayContainAnnotations))

@@ -49,10 +49,12 @@ TEST(StrikeBoxDrawing, RevisionBarsByStrength) {
     };
     // Line 0 spans y 40-60: a bar from 3 below its top to 1 above the bottom of the last line.
     const Case cases[] = {
-        {"all strong", {mark(1, 2, true), mark(6, 6, true)},
+        {"all strong",
+         {mark(1, 2, true), mark(6, 6, true)},
          {{MakeRect(-7, 57, 2, 41 - 57), kBlack}, {MakeRect(-7, 37, 2, 1 - 37), kBlack}}},
         {"all weak", {mark(1, 2, false)}, {{MakeRect(-7, 57, 2, 41 - 57), kGrey}}},
-        {"strong over weak", {mark(6, 1, true), mark(1, 2, false)},
+        {"strong over weak",
+         {mark(6, 1, true), mark(1, 2, false)},
          {{MakeRect(-7, 57, 2, 41 - 57), kGrey}, {MakeRect(-7, 37, 2, 21 - 37), kBlack}}},
         // 4 points shorter than its line: 3 at the top, 1 at the bottom.
         {"empty range", {mark(2, 0, false)}, {{MakeRect(-7, 57, 2, 41 - 57), kGrey}}},
@@ -86,8 +88,12 @@ TEST(StrikeBoxDrawing, LayersAndWhatTheDelegateHears) {
         std::size_t strokes;
     };
     const Case cases[] = {
-        {"annotations asked", kTQStrikeBoxMayContainAnnotations, kTQRenderPageView, 1,
-         {"will 0,15 0", "background", "foreground", "did"}, 1},
+        {"annotations asked",
+         kTQStrikeBoxMayContainAnnotations,
+         kTQRenderPageView,
+         1,
+         {"will 0,15 0", "background", "foreground", "did"},
+         1},
         {"flag bit 0 clear", 0, kTQRenderPageView, 0, {"will 0,15 0", "background", "foreground", "did"}, 0},
         {"print", kTQStrikeBoxMayContainAnnotations, kTQRenderPrint, 0, {"will 0,15 0", "did"}, 0},
     };

@@ -76,7 +76,9 @@ public:
     const TQStrikeBox& box() const { return *box_; }
     void refreshRenderingOfRange(Range r) const override { box_->refreshRenderingOfRange(r); }
     AffineTransform fetchTransformAndView(TQRenderingView** v) const override { return box_->fetchTransformAndView(v); }
-    Point transPointFromView(Point p, const TQRenderingView* v) const override { return box_->transPointFromView(p, v); }
+    Point transPointFromView(Point p, const TQRenderingView* v) const override {
+        return box_->transPointFromView(p, v);
+    }
     Point transPointToView(Point p, const TQRenderingView* v) const override { return box_->transPointToView(p, v); }
     Rect transRectFromView(const Rect& r, const TQRenderingView* v) const override {
         return box_->transRectFromView(r, v);
@@ -138,7 +140,9 @@ public:
         r.leadingEdge = constrain;
         return r;
     }
-    const TQStrikeBox* cellAtIndex(std::uint64_t i) const override { return i < cells_.size() ? cells_[i].get() : nullptr; }
+    const TQStrikeBox* cellAtIndex(std::uint64_t i) const override {
+        return i < cells_.size() ? cells_[i].get() : nullptr;
+    }
     Point gridOrigin() const override { return {2, 0}; }
     bool pointForTextLocationInCell(TQCaretPoint* caret, TQTextLocation location, std::uint64_t cell) const override {
         if (cell >= cells_.size()) return false;

@@ -65,8 +65,7 @@ TEST(StrikeBox, TransformsThroughItsColumnAndViews) {
     EXPECT_EQ(box->fetchTransformAndView(&view), AffineTransform{});
     EXPECT_EQ(view, nullptr);
     EXPECT_EQ(box->pageIndex(), 0u);
-    EXPECT_EQ(log.messages(),
-              (QStringList{"-[TQStrikeBox fetchTransformAndView:]: called while superContainer==nil"}));
+    EXPECT_EQ(log.messages(), (QStringList{"-[TQStrikeBox fetchTransformAndView:]: called while superContainer==nil"}));
 
     other.shift = {1000, 0};
     Column column;
@@ -98,8 +97,8 @@ struct Frame {
     Ref<TQStrikeBox> cell0 = makeRef<TQStrikeBox>(MakeRect(0, 0, 60, 20), plainFrame({3}), TQWrappableInlines{}, 0);
     Ref<TQStrikeBox> cell1 = makeRef<TQStrikeBox>(MakeRect(0, 0, 60, 20), plainFrame({3}), TQWrappableInlines{}, 0);
     Ref<TableGlypher> table = makeRef<TableGlypher>(std::vector<Ref<TQStrikeBox>>{cell0, cell1});
-    Ref<TextBoxGlypher> textBox = makeRef<TextBoxGlypher>(
-        makeRef<TQStrikeBox>(MakeRect(0, 0, 40, 20), plainFrame({4}), TQWrappableInlines{}, 0));
+    Ref<TextBoxGlypher> textBox =
+        makeRef<TextBoxGlypher>(makeRef<TQStrikeBox>(MakeRect(0, 0, 40, 20), plainFrame({4}), TQWrappableInlines{}, 0));
     ForwardingContainer wrappedText{
         makeRef<TQStrikeBox>(MakeRect(0, 0, 40, 20), plainFrame({4}), TQWrappableInlines{}, 0)};
     Ref<Wrappable> textBoxWrappable = makeRef<Wrappable>(MakeRect(150, 0, 40, 25), 18, &wrappedText);
@@ -123,7 +122,8 @@ struct Frame {
             line({segment(Kind::hyperlink, 0, 2, &h), run(2, 1, table, 60), run(3, 1, textBox, 40),
                   run(4, 1, makeRef<KindGlypher>(TQRenderGlypherKind::wrappablePlaceholder), 0), run(5, 2)},
                  14, 7),
-            line({kind(0, TQRenderGlypherKind::bookmark), kind(1, TQRenderGlypherKind::other, kTQGlypherCustomInlineRendering),
+            line({kind(0, TQRenderGlypherKind::bookmark),
+                  kind(1, TQRenderGlypherKind::other, kTQGlypherCustomInlineRendering),
                   kind(2, TQRenderGlypherKind::noteSymbol),
                   kind(3, TQRenderGlypherKind::other, kTQGlypherGraphicObjectRendering), run(4, 1)},
                  21, 5),
@@ -154,13 +154,21 @@ TEST(StrikeBox, DeepHitTests) {
         {"wrappable image over text", {160, 60}, true, TQTextLocationMakeWrappableInline(19), true, box},
         {"wrappable text box", {163, 5}, true, inlineAt(T::TextBox, 1, 18), true, &f.wrappedText},
         {"left of the frame, autotitle's first chunk", {-5, 70}, true, TQTextLocationMakePlain(0), true, box},
-        {"left of the frame, autotitle's later chunk", {-5, 50}, true, TQTextLocationMakeAutotitle(6, 2), true,
+        {"left of the frame, autotitle's later chunk",
+         {-5, 50},
+         true,
+         TQTextLocationMakeAutotitle(6, 2),
+         true,
          f.dummy.get()},
         {"inside an autotitle, trailing edge", {15, 70}, true, TQTextLocationMakeAutotitle(0, 1), true, f.dummy.get()},
         {"plain text", {25, 70}, true, TQTextLocationMakePlain(3), false, box},
         {"cell edge with a table result", {30, 30}, true, inlineAt(T::Table, 0, 16), true, f.cell1.get()},
-        {"cell edge without one", {30, 30}, false,
-         TQTextLocationMakeByPackingInTableCell(16, 1, TQTextLocationMakePlain(1)), false, f.cell1.get()},
+        {"cell edge without one",
+         {30, 30},
+         false,
+         TQTextLocationMakeByPackingInTableCell(16, 1, TQTextLocationMakePlain(1)),
+         false,
+         f.cell1.get()},
         {"inline text box", {93, 28}, true, inlineAt(T::TextBox, 1, 17), true, f.textBox.get()},
         {"bookmark", {5, 10}, true, inlineAt(T::Bookmark, 0, 21), true, box},
         {"custom inline, leading", {12, 10}, true, inlineAt(T::CustomInline, 0, 22), true, box},
@@ -269,8 +277,8 @@ TEST(HooterColumn, ClipsTallTextAndKeepsItsHeight) {
 TEST(ViewContainedStrikeBox, TransformGoesStraightToItsView) {
     LogCapture log;
     RecordingView view;
-    auto box = makeRef<TQViewContainedStrikeBox>(MakeRect(0, 0, 100, 20), nullptr, plainFrame({3}),
-                                                 TQWrappableInlines{}, 0);
+    auto box =
+        makeRef<TQViewContainedStrikeBox>(MakeRect(0, 0, 100, 20), nullptr, plainFrame({3}), TQWrappableInlines{}, 0);
     box->setBoxOrigin({12, 34});
     EXPECT_EQ(box->fetchTransformAndView(nullptr), (AffineTransform{1, 0, 0, 1, 12, 34}));
     EXPECT_EQ(box->getView(), nullptr);
