@@ -2,8 +2,6 @@
 
 #include "shaping/TQGlyphArray.h"
 
-#include "platform/foundation/Value.h"
-
 namespace kavrit {
 
 void TQGlypher::drawGlyphs(const TQStrikeGlyph*, std::uint64_t, const TQGlyphRunDrawing&) const {}
@@ -14,8 +12,6 @@ TQRenderingDelegate& TQRenderingDelegate::none() {
     static TQRenderingDelegate shared;
     return shared;
 }
-
-Ref<const Array> TQRenderingDelegate::annotationLevelsForObject(const Object*) const { return {}; }
 
 const TQUnicodeTable* TQSharedSingleGlyphTable(std::uint16_t glyph) {
     static const std::unique_ptr<TQUnicodeTable> segment = UTAllocateSingleGIDTable(kTQInlineTextSegmentGlyph);

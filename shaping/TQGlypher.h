@@ -21,7 +21,6 @@
 namespace kavrit {
 
 struct TQGlyphRecord;
-class Array;
 class TQDocumentPart;
 class TQRenderingContainer;
 class TQViewFeatureZone;
@@ -106,8 +105,8 @@ public:
     virtual TQRGBColor getHyperlinkColor() const { return {}; }
     // The paper on screen of a page whose own colour is white.
     virtual TQRGBColor screenBackgroundColor() const { return {}; }
-    // With render option 0x80: the annotated ranges of a container by nesting level; null for none.
-    virtual Ref<const Array> annotationLevelsForObject(const Object*) const;
+    // With render option 0x80: the annotated ranges of a container (in its offsets), one a level.
+    virtual std::vector<Range> annotationLevelsForObject(const Object*) const { return {}; }
     virtual void willRenderDocumentPart(const TQDocumentPart*) {}
     virtual void didRenderDocumentPart(const TQDocumentPart*) {}
     virtual void willRenderContainerWithRange(Range, std::int64_t /*containerOffsetCorrection*/) {}

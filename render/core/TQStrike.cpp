@@ -2,6 +2,8 @@
 
 #include "base/Log.h"
 
+#include <algorithm>
+
 namespace kavrit {
 
 AffineTransform TQTransformTranslate(const AffineTransform& t, double x, double y) {
@@ -9,6 +11,19 @@ AffineTransform TQTransformTranslate(const AffineTransform& t, double x, double 
     r.tx = t.a * x + t.c * y + t.tx;
     r.ty = t.b * x + t.d * y + t.ty;
     return r;
+}
+
+Rect TQRectApplyAffineTransform(const Rect& r, const AffineTransform& t) {
+    const Point corners[4] = {t.apply({r.minX(), r.minY()}), t.apply({r.maxX(), r.minY()}),
+                              t.apply({r.maxX(), r.maxY()}), t.apply({r.minX(), r.maxY()})};
+    double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Point& p : corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return MakeRect(x0, y0, x1 - x0, y1 - y0);
 }
 
 std::uint64_t TQStrike::setLogicalOffset(std::uint64_t offset) {

@@ -28,10 +28,22 @@ namespace kavrit {
 
 class TQGhostInlineIndicator;
 
-// The view a rendering container is shown in; the page view implements it.
+struct TQCursor;
+
+// The view a rendering container is shown in; the page view, the header and footer field and the
+// other views that show laid-out text implement it. Conversions go between this view's
+// coordinates and another view's (null: the window's), as the window system converts them; a
+// repaint request marks a rectangle of this view; cursor rectangles are registered while the
+// view resets its cursor zones.
 class TQRenderingView {
 public:
     virtual ~TQRenderingView() = default;
+    virtual Point convertPointFromView(Point point, const TQRenderingView* view) const = 0;
+    virtual Point convertPointToView(Point point, const TQRenderingView* view) const = 0;
+    virtual Rect convertRectFromView(const Rect& rect, const TQRenderingView* view) const = 0;
+    virtual Rect convertRectToView(const Rect& rect, const TQRenderingView* view) const = 0;
+    virtual void setNeedsDisplayInRect(const Rect& rect) = 0;
+    virtual void addCursorRect(const Rect& rect, const TQCursor& cursor) = 0;
 };
 
 // What glyphers and child strikes drawn inside a strike, strike box or inline container ask of
@@ -136,5 +148,7 @@ private:
 
 // The transform translated by (x, y) in its own space: t applied after the translation.
 AffineTransform TQTransformTranslate(const AffineTransform& t, double x, double y);
+// The bounding box of the transformed rectangle.
+Rect TQRectApplyAffineTransform(const Rect& rect, const AffineTransform& t);
 
 }  // namespace kavrit

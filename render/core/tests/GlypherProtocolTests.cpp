@@ -37,7 +37,7 @@ TEST(GlypherProtocol, AMissingDelegateAnswersZeros) {
     EXPECT_EQ(color.Red, 0.3);
     const TQRGBColor screen = none.screenBackgroundColor();
     EXPECT_EQ(screen.Red + screen.Green + screen.Blue, 0);
-    EXPECT_FALSE(none.annotationLevelsForObject(nullptr));
+    EXPECT_TRUE(none.annotationLevelsForObject(nullptr).empty());
     // The reports do nothing and nest freely.
     none.willRenderDocumentPart(nullptr);
     none.willRenderContainerWithRange(MakeRange(0, 3), -2);
