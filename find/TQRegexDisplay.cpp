@@ -390,9 +390,8 @@ void TQRegexInlineGlypher::addViewFeatureZones(TQViewFeatureZoneList& zones, Poi
     const std::int32_t t = picture_.type;
     const bool opensSomething = (t >= 1 && t <= 13) || t == 20 || t == 24 || (t >= 26 && t <= 30);
     if (!opensSomething) return;
-    zones.push_back(makeRef<TQViewFeatureZone>(
-        TQViewFeatureZone::kCursor,
-        MakeRect(viewTranslation.x, viewTranslation.y - 5, calculateWidth(), double(kTQRegexPictureHeight))));
+    zones.push_back(TQCursorRect::cursorRectWithCursorType(
+        0, MakeRect(viewTranslation.x, viewTranslation.y - 5, calculateWidth(), double(kTQRegexPictureHeight))));
 }
 
 Ref<const TQGlypher> TQRegexInlineGlypher::copyGlypher() const { return Ref<const TQGlypher>(this); }

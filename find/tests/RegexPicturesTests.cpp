@@ -103,7 +103,9 @@ TEST(RegexPictures, DrawsOnlyWithGlyphDrawingAndAddsZonesForEditableElements) {
         g.addViewFeatureZones(zones, {100, 50}, 1, nullptr);
         ASSERT_EQ(zones.size(), c.zone ? 1u : 0u) << c.type;
         if (c.zone) {
-            EXPECT_EQ(zones[0]->featureType(), TQViewFeatureZone::kCursor);
+            const auto* cursor = objectCast<const TQCursorRect>(zones[0].get());
+            ASSERT_TRUE(cursor);
+            EXPECT_EQ(cursor->cursorType(), 0);
             EXPECT_EQ(zones[0]->rect(), MakeRect(100, 45, g.calculateWidth(), 17));
         }
     }

@@ -128,7 +128,8 @@ std::vector<QString> readWordList(const QString& path, Script script, const char
         // An even sample, the same for the same list.
         std::vector<QString> sample;
         sample.reserve(kMostWordsPerList);
-        for (std::size_t i = 0; i < kMostWordsPerList; ++i) sample.push_back(words[i * words.size() / kMostWordsPerList]);
+        for (std::size_t i = 0; i < kMostWordsPerList; ++i)
+            sample.push_back(words[i * words.size() / kMostWordsPerList]);
         words = std::move(sample);
     }
     if (words.empty())
@@ -154,9 +155,9 @@ Ref<TQCharacterStyle> characterStyle(const char* family, const char* face, doubl
                                      const char* name) {
     const Ref<TQCharacterStyle> made = TQCharacterStyle::withMainFontFamilyFaceSizeColor(
         QString::fromLatin1(family), QString::fromLatin1(face), size, TQColorValue::withRGBA(0, 0, 0));
-    return makeRef<TQCharacterStyle>(made->name(), QString(), styleID(TQStyleKind::Character, seed, name),
-                                     std::vector<Ref<const Dictionary>>{
-                                         makeRef<Dictionary>(made->variationDictionary(0))});
+    return makeRef<TQCharacterStyle>(
+        made->name(), QString(), styleID(TQStyleKind::Character, seed, name),
+        std::vector<Ref<const Dictionary>>{makeRef<Dictionary>(made->variationDictionary(0))});
 }
 
 Styles makeStyles(std::uint64_t seed) {
@@ -192,8 +193,9 @@ Styles makeStyles(std::uint64_t seed) {
     defaults[int(TQStyleKind::List)] = s.list->styleID();
     defaults[int(TQStyleKind::Section)] = s.section->styleID();
     defaults[int(TQStyleKind::Page)] = s.page->styleID();
-    s.set = makeRef<TQStyleSet>(QStringLiteral("Corpus"), kTQStyleSetIDFormat.arg(QStringLiteral("corpus-%1").arg(seed)),
-                                nullptr, std::move(styles), std::move(defaults));
+    s.set =
+        makeRef<TQStyleSet>(QStringLiteral("Corpus"), kTQStyleSetIDFormat.arg(QStringLiteral("corpus-%1").arg(seed)),
+                            nullptr, std::move(styles), std::move(defaults));
     return s;
 }
 
@@ -377,8 +379,8 @@ Ref<Dictionary> makeCorpusDocument(const TQCorpusOptions& options, TQCorpusStati
     // The story record under a key of the seed.
     const QString storyKey = QStringLiteral("corpus-%1-story").arg(options.seed);
     const Dictionary storyData{{TQStoryPointsExpandStoryPointsInline, ObjectRef(TQBool::yes())}};
-    const auto soup = makeRef<TQSoup>(
-        TQSoupStorageList{makeRef<TQSoupStorageObject>(storyKey, &TQStory::modelClass(), &storyData)});
+    const auto soup =
+        makeRef<TQSoup>(TQSoupStorageList{makeRef<TQSoupStorageObject>(storyKey, &TQStory::modelClass(), &storyData)});
     const auto story = makeRef<TQStory>(soup->soupID(), storyKey);
 
     auto dictionary = Dictionary::make();

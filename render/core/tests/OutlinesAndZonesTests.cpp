@@ -39,25 +39,45 @@ TEST(RectangleOutlines, UnionPolylinesAndLoners) {
     const Case cases[] = {
         {"steps down to the right",
          {MakeRect(0, 20, 60, 10), MakeRect(0, 10, 100, 10), MakeRect(70, 0, 30, 10)},
-         {{{0, 30}, {60, 30}, {60, 20}, {100, 20}, {100, 10}, {100, 10}, {100, 0}, {70, 0}, {70, 10}, {0, 10},
-           {0, 20}, {0, 20}}}},
+         {{{0, 30},
+           {60, 30},
+           {60, 20},
+           {100, 20},
+           {100, 10},
+           {100, 10},
+           {100, 0},
+           {70, 0},
+           {70, 10},
+           {0, 10},
+           {0, 20},
+           {0, 20}}}},
         {"the start's step walked once",
          {MakeRect(40, 20, 60, 10), MakeRect(0, 10, 100, 10), MakeRect(0, 0, 30, 10)},
-         {{{0, 20}, {40, 20}, {40, 30}, {100, 30}, {100, 20}, {100, 20}, {100, 10}, {30, 10}, {30, 0}, {0, 0},
-           {0, 10}, {0, 10}}}},
+         {{{0, 20},
+           {40, 20},
+           {40, 30},
+           {100, 30},
+           {100, 20},
+           {100, 20},
+           {100, 10},
+           {30, 10},
+           {30, 0},
+           {0, 0},
+           {0, 10},
+           {0, 10}}}},
         {"two full lines",
          {MakeRect(0, 10, 100, 10), MakeRect(0, 0, 100, 10)},
          {{{0, 20}, {100, 20}, {100, 10}, {100, 10}, {100, 0}, {0, 0}, {0, 10}, {0, 10}}}},
         {"sharing a corner",
          {MakeRect(0, 10, 10, 10), MakeRect(10, 0, 10, 10)},
          {{{0, 20}, {10, 20}, {10, 10}, {20, 10}, {20, 0}, {10, 0}, {10, 10}, {0, 10}}}},
-        {"1 point apart", {MakeRect(0, 10, 10, 10), MakeRect(11, 0, 10, 10)},
+        {"1 point apart",
+         {MakeRect(0, 10, 10, 10), MakeRect(11, 0, 10, 10)},
          {corners({}), corners(MakeRect(0, 10, 10, 10)), corners(MakeRect(11, 0, 10, 10))}},
         {"empty ones ignored", {MakeRect(0, 0, 0, 10), MakeRect(5, 5, 10, 0)}, {corners({})}},
         {"none", {}, {corners({})}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(subpaths(CreateUnionPathFromRectArray(c.rects)), c.outline) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(subpaths(CreateUnionPathFromRectArray(c.rects)), c.outline) << c.what;
 }
 
 TEST(RectangleOutlines, ObscuringCutsSplitsAndKeepsEqualPositions) {
@@ -97,8 +117,8 @@ TEST(ViewFeatureZones, CursorsAndLimitedCursorRects) {
     RecordingView view;
     const Rect limit = MakeRect(0, 0, 100, 100);
     TQCursorRect(kTQCursorIBeam, MakeRect(90, 50, 20, 20)).addToView(&view, limit);
-    TQCursorRect(kTQCursorIBeam, MakeRect(0, 100, 20, 20)).addToView(&view, limit);   // only touching
-    TQCursorRect(kTQCursorIBeam, MakeRect(200, 0, 20, 20)).addToView(&view, limit);   // outside
+    TQCursorRect(kTQCursorIBeam, MakeRect(0, 100, 20, 20)).addToView(&view, limit);  // only touching
+    TQCursorRect(kTQCursorIBeam, MakeRect(200, 0, 20, 20)).addToView(&view, limit);  // outside
     TQCursorRect(11, MakeRect(10, 10, 20, 20)).addToView(&view, limit);              // no cursor
     ASSERT_EQ(view.cursorRects.size(), 1u);
     EXPECT_EQ(view.cursorRects[0].first, MakeRect(90, 50, 10, 20));

@@ -46,10 +46,12 @@ Ref<Dictionary> make(int pages, std::uint64_t seed) {
 
 QByteArray packageBytes(const Dictionary& document) {
     Error error;
-    const Ref<FileWrapper> package = TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(document, &error);
+    const Ref<FileWrapper> package =
+        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(document, &error);
     EXPECT_TRUE(package) << error.text().toStdString();
     QByteArray all;
-    for (const auto& [name, child] : package->fileWrappers()) all += name.toUtf8() + '\0' + child->regularFileContents();
+    for (const auto& [name, child] : package->fileWrappers())
+        all += name.toUtf8() + '\0' + child->regularFileContents();
     return all;
 }
 
@@ -126,8 +128,8 @@ TEST(Corpus, WritesAPackageThatReadsBack) {
     const Ref<FileWrapper> wrapper = FileWrapper::readFromPath(out, &error);
     ASSERT_TRUE(wrapper && wrapper->isDirectory()) << error.text().toStdString();
     const NoStyleSetResolver resolver;
-    const Ref<Dictionary> back =
-        documentDictionaryFromPackageFileWrapper(wrapper, nullptr, nullptr, &resolver, 2, false, nullptr, 0, nullptr, &error);
+    const Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(wrapper, nullptr, nullptr, &resolver, 2,
+                                                                          false, nullptr, 0, nullptr, &error);
     ASSERT_TRUE(back) << error.text().toStdString();
     EXPECT_EQ(textOf(*back).string(), textOf(*make(5, 4)).string());
 }
