@@ -23,8 +23,9 @@ void TQDivider::drawInContext(TQGraphicsContext* context, Point origin, bool onS
     context->saveState();
     ScopeExit restore([&] { context->restoreState(); });
     const double y = origin.y + spec_.linePosition;
-    TQDrawStroke(context, spec_.strokeType, strokeColorCache_, {.onScreen = onScreen, .documentViewOptions = viewOptions},
-                 spec_.strokeWidth, {origin.x + spec_.strokeStart, y}, {origin.x + spec_.strokeEnd, y});
+    TQDrawStroke(context, spec_.strokeType, strokeColorCache_,
+                 {.onScreen = onScreen, .documentViewOptions = viewOptions}, spec_.strokeWidth,
+                 {origin.x + spec_.strokeStart, y}, {origin.x + spec_.strokeEnd, y});
 }
 
 }  // namespace kavrit

@@ -54,8 +54,8 @@ void TQInlineTextSegmentGlypher::recalculateWidth() {
 
 void TQInlineTextSegmentGlypher::makeStrike() const {
     if (!originalGlyphs_) return;
-    strike_ = TQBuildLineStrikeFromGlyphs(originalGlyphs_, {.rightToLeft = (paragraphLevel_ & 1) != 0,
-                                                            .spellingMarks = true});
+    strike_ = TQBuildLineStrikeFromGlyphs(originalGlyphs_,
+                                          {.rightToLeft = (paragraphLevel_ & 1) != 0, .spellingMarks = true});
     strike_->setRenderingContainer(const_cast<TQInlineTextSegmentGlypher*>(this));
     GG_Dispose(originalGlyphs_);
     originalGlyphs_ = nullptr;
@@ -128,8 +128,7 @@ TQCharacterEdge TQInlineTextSegmentGlypher::hitTestContainerPoint(Point local, b
 TQCitationStrikeContainer::TQCitationStrikeContainer(TQGlyphArray* glyphs, std::uint64_t offsetInModel,
                                                      std::int16_t paragraphLevel, bool isFirstChunk,
                                                      Ref<const TQExternalCitation> citation)
-    : TQInlineTextSegmentGlypher(glyphs, paragraphLevel, offsetInModel),
-      citation_(std::move(citation)),
+    : TQInlineTextSegmentGlypher(glyphs, paragraphLevel, offsetInModel), citation_(std::move(citation)),
       isFirstChunk_(isFirstChunk) {}
 
 TQHyperlinkStrikeContainer::TQHyperlinkStrikeContainer(TQGlyphArray* glyphs, std::uint64_t offsetInModel,
@@ -143,20 +142,16 @@ TQLiveLocatorStrikeContainer::TQLiveLocatorStrikeContainer(TQGlyphArray* glyphs,
 
 TQStoryPointStrikeContainer::TQStoryPointStrikeContainer(TQGlyphArray* glyphs, std::uint64_t offsetInModel,
                                                          std::int16_t paragraphLevel,
-                                                         Ref<const TQStoryPoint> storyPoint,
-                                                         const TQMarkerType* marker, bool expanded)
-    : TQInlineTextSegmentGlypher(glyphs, paragraphLevel, offsetInModel),
-      storyPoint_(std::move(storyPoint)),
-      marker_(marker),
-      expanded_(expanded) {}
+                                                         Ref<const TQStoryPoint> storyPoint, const TQMarkerType* marker,
+                                                         bool expanded)
+    : TQInlineTextSegmentGlypher(glyphs, paragraphLevel, offsetInModel), storyPoint_(std::move(storyPoint)),
+      marker_(marker), expanded_(expanded) {}
 
 TQReferenceRendering::TQReferenceRendering(TQGlyphArray* glyphs, std::int16_t paragraphLevel,
                                            Ref<const TQReference> reference, bool isFirstChunk,
                                            ObjectRef originalString, std::uint64_t offsetInModel)
-    : TQInlineTextSegmentGlypher(glyphs, paragraphLevel, offsetInModel),
-      reference_(std::move(reference)),
-      originalString_(std::move(originalString)),
-      isFirstChunk_(isFirstChunk) {}
+    : TQInlineTextSegmentGlypher(glyphs, paragraphLevel, offsetInModel), reference_(std::move(reference)),
+      originalString_(std::move(originalString)), isFirstChunk_(isFirstChunk) {}
 
 TQAutotitleStrikeContainer::TQAutotitleStrikeContainer(TQGlyphArray* glyphs, std::uint64_t offsetInModel,
                                                        std::int16_t paragraphLevel, Spec spec)

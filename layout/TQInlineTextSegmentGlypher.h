@@ -19,6 +19,11 @@
 #include "shaping/TQGlyphArray.h"
 #include "shaping/TQGlypher.h"
 
+#include "model/content/TQExternalCitation.h"
+#include "model/content/TQHyperlink.h"
+#include "model/content/TQLiveLocator.h"
+#include "model/content/TQReference.h"
+#include "model/content/TQStoryPoint.h"
 #include "model/strings/TQXRefMap.h"
 
 #include <cstdint>
@@ -26,13 +31,8 @@
 namespace kavrit {
 
 class TQAutotitle;
-class TQExternalCitation;
-class TQHyperlink;
 class TQLineStrike;
-class TQLiveLocator;
 class TQMarkerType;
-class TQReference;
-class TQStoryPoint;
 
 class TQInlineTextSegmentGlypher : public TQGlypher, public TQRenderingContainer {
 public:

@@ -21,7 +21,8 @@ public:
     TQLineNumberRendering(Ref<TQLineStrike> strike, Point position);
     ~TQLineNumberRendering() override;
 
-    static Ref<TQLineStrike> generateStrikeWithNumber(std::uint64_t number, const TQLineNumberingAttributes& attributes);
+    static Ref<TQLineStrike> generateStrikeWithNumber(std::uint64_t number,
+                                                      const TQLineNumberingAttributes& attributes);
 
     Ref<TQLineNumberRendering> copy() const { return makeRef<TQLineNumberRendering>(strike_, position_); }
     const TQLineStrike* strike() const { return strike_.get(); }

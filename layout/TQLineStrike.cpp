@@ -50,24 +50,14 @@ bool spacingIsAutomatic(const TQLineStrikeSpec& spec) {
 }  // namespace
 
 TQLineStrike::TQLineStrike(TQLineStrikeSpec spec)
-    : TQContainerStrike(std::move(spec.words), spec.logicalRange),
-      slop_(spec.slop),
-      startMargin_(spec.startMargin),
-      endMargin_(spec.endMargin),
-      nextStartMargin_(spec.nextStartMargin),
+    : TQContainerStrike(std::move(spec.words), spec.logicalRange), slop_(spec.slop), startMargin_(spec.startMargin),
+      endMargin_(spec.endMargin), nextStartMargin_(spec.nextStartMargin),
       lineSpacingNumber_(spec.lineSpacingMethod != 0 && !(spec.lineSpacingNumber > 0) ? 1.0 : spec.lineSpacingNumber),
-      nominalSpaceBefore_(spec.spaceBefore),
-      effectiveSpaceBefore_(spec.spaceBefore),
-      spaceAfter_(spec.spaceAfter),
-      lineNotes_(std::move(spec.lineNotes)),
-      wrappableInlines_(std::move(spec.wrappableInlines)),
-      wrappingZones_(std::move(spec.wrappingZones)),
-      secondaryOffset_(spec.secondaryOffset),
-      keepOptions_(spec.keepOptions),
-      lineFlags_(spec.lineFlags),
-      flags_(initialFlags(spec, spacingIsAutomatic(spec))),
-      hyphenationLimitIndex_(spec.hyphenationLimitIndex),
-      alignment_(spec.alignment) {
+      nominalSpaceBefore_(spec.spaceBefore), effectiveSpaceBefore_(spec.spaceBefore), spaceAfter_(spec.spaceAfter),
+      lineNotes_(std::move(spec.lineNotes)), wrappableInlines_(std::move(spec.wrappableInlines)),
+      wrappingZones_(std::move(spec.wrappingZones)), secondaryOffset_(spec.secondaryOffset),
+      keepOptions_(spec.keepOptions), lineFlags_(spec.lineFlags), flags_(initialFlags(spec, spacingIsAutomatic(spec))),
+      hyphenationLimitIndex_(spec.hyphenationLimitIndex), alignment_(spec.alignment) {
     calculateMeasures();
     if (!lineNotes_.empty()) lineFlags_ |= kTQLineHasNotes;
     if (!wrappableInlines_.empty()) lineFlags_ |= kTQLineHasWrappableInlines;
@@ -328,7 +318,8 @@ void TQLineStrike::layout() {
         words[0]->translateTo(left, baseline_);
     } else if (!words.empty()) {
         double pen = left;
-        for (const TQStrike* word : visualOrder()) pen += const_cast<TQStrike*>(word)->translateTo(pen, baseline_).width;
+        for (const TQStrike* word : visualOrder())
+            pen += const_cast<TQStrike*>(word)->translateTo(pen, baseline_).width;
     }
     if (spellingMarks_) spellingMarks_->layout(*this);
 }
@@ -470,8 +461,9 @@ void TQLineStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect& r
             const auto* storyPoint =
                 first ? dynamic_cast<const TQStoryPointStrikeContainer*>(&first->glypher()) : nullptr;
             if (!storyPoint)
-                TQLog_imp(1, QStringLiteral("%1 first strike is not story point strike container as expected"),
-                          QStringLiteral("-[TQLineStrike drawStrikeInContext:inRect:renderOptions:renderingDelegate:]"));
+                TQLog_imp(
+                    1, QStringLiteral("%1 first strike is not story point strike container as expected"),
+                    QStringLiteral("-[TQLineStrike drawStrikeInContext:inRect:renderOptions:renderingDelegate:]"));
             if (storyPoint && storyPoint->marker() && storyPoint->marker()->value() != 0) {
                 const TQRGBColor c = TQMarkerType::rgbColorWithMarkerTypeValue(storyPoint->marker()->value());
                 context->setFillColor({c.Red, c.Green, c.Blue, 1});

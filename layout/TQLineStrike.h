@@ -147,8 +147,7 @@ public:
     virtual double calcLineHeight(bool first, double previousSpaceAfter, bool oldStyle) const;
     // The height plus the divider's; stores height, baseline, the collapsed space before and the
     // divider, and clears the laid-out state, unless nothing changed.
-    virtual double calcAndSetLineHeight(bool first, const TQDivider* divider, double previousSpaceAfter,
-                                        bool oldStyle);
+    virtual double calcAndSetLineHeight(bool first, const TQDivider* divider, double previousSpaceAfter, bool oldStyle);
     const TQLineNotes& getLineNotes() const { return lineNotes_; }
     double nextStartMargin() const { return nextStartMargin_; }
     std::uint8_t hyphenationLimitIndex() const { return hyphenationLimitIndex_; }

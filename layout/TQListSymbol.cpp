@@ -40,10 +40,7 @@ void TQListStatus::resetFromSymbol(const TQListSymbol& symbol) {
 
 TQListSymbol::TQListSymbol(double position, bool isRTL, Ref<const TQListLevelAttributes> levelAttributes,
                            std::int32_t level, std::int64_t startAtIndex)
-    : position_(position),
-      isRTL_(isRTL),
-      levelAttributes_(std::move(levelAttributes)),
-      level_(level),
+    : position_(position), isRTL_(isRTL), levelAttributes_(std::move(levelAttributes)), level_(level),
       startAtIndex_(startAtIndex) {}
 
 TQListSymbol::~TQListSymbol() = default;
@@ -66,12 +63,13 @@ QString TQListSymbol::resolvedString() const {
 
 TQLineStrike& TQListSymbol::strike() const {
     if (!strike_) {
-        Ref<AttributedString> text =
-            levelAttributes_ ? levelAttributes_->symbolStringForIndex(index_, isRTL_, startAtIndex_) : Ref<AttributedString>();
+        Ref<AttributedString> text = levelAttributes_
+                                         ? levelAttributes_->symbolStringForIndex(index_, isRTL_, startAtIndex_)
+                                         : Ref<AttributedString>();
         TQGlyphArrayRef glyphs(GG_Alloc());
         if (text && text->length() > 0)
-            NEW_GetParagraphGlyphsAtOffset(*text, 0, isRTL_ ? 3 : 0, glyphs.get(), nullptr, nullptr, nullptr, nullptr, 0,
-                                           false);
+            NEW_GetParagraphGlyphsAtOffset(*text, 0, isRTL_ ? 3 : 0, glyphs.get(), nullptr, nullptr, nullptr, nullptr,
+                                           0, false);
         strike_ = GG_BuildSingleLineStrike(glyphs.get());
     }
     return *strike_;

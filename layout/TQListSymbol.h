@@ -11,6 +11,8 @@
 // demand and dropped when its index changes; it draws at its position from the line's start
 // edge. Statuses live with one layout run, symbols with their lines; one thread at a time.
 
+#include "model/styles/TQListLevelAttributes.h"
+
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Object.h"
 
@@ -21,7 +23,6 @@ namespace kavrit {
 
 class TQGraphicsContext;
 class TQLineStrike;
-class TQListLevelAttributes;
 class TQListSymbol;
 
 inline constexpr std::size_t kTQListStatusCounters = 10;

@@ -61,8 +61,8 @@ void TQNoteState::startNewSectionAndStoreState() {
 void TQNoteState::startNewPageRangeAndStoreState() { restartFromType(1); }
 
 TQNoteStateRecord* TQNoteState::recordOf(const TQNoteStream* stream) {
-    const auto it = std::find_if(records_.begin(), records_.end(),
-                                 [&](const TQNoteStateRecord& r) { return r.stream == stream; });
+    const auto it =
+        std::find_if(records_.begin(), records_.end(), [&](const TQNoteStateRecord& r) { return r.stream == stream; });
     return it == records_.end() ? nullptr : &*it;
 }
 
@@ -118,19 +118,18 @@ Ref<const AttributedString> referenceSymbol(const TQNote& note, std::uint64_t in
 TQNoteSymbolGlypher::TQNoteSymbolGlypher(Ref<const TQNote> note, std::uint64_t index,
                                          const Dictionary& characterAttributes, std::int32_t direction,
                                          TQStringGlyphFrames frames)
-    : TQNoteSymbolGlypher(note, index,
-                          [&] {
-                              const Ref<const AttributedString> symbol =
-                                  referenceSymbol(*note, index, characterAttributes);
-                              return Symbol{makeRef<TQEffectiveCharacterAttributes>(*symbol->attributesAtIndex(0), 1.0),
-                                            symbol->string()};
-                          }(),
-                          direction, frames) {}
+    : TQNoteSymbolGlypher(
+          note, index,
+          [&] {
+              const Ref<const AttributedString> symbol = referenceSymbol(*note, index, characterAttributes);
+              return Symbol{makeRef<TQEffectiveCharacterAttributes>(*symbol->attributesAtIndex(0), 1.0),
+                            symbol->string()};
+          }(),
+          direction, frames) {}
 
 TQNoteSymbolGlypher::TQNoteSymbolGlypher(Ref<const TQNote> note, std::uint64_t index, const Symbol& symbol,
                                          std::int32_t direction, TQStringGlyphFrames frames)
-    : TQStringGlyphGlypher(*symbol.attributes, symbol.text, direction, frames),
-      note_(std::move(note)),
+    : TQStringGlyphGlypher(*symbol.attributes, symbol.text, direction, frames), note_(std::move(note)),
       noteIndex_(index) {}
 
 QString TQNoteSymbolGlypher::description() const {

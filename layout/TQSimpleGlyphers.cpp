@@ -123,15 +123,16 @@ const TQLayoutInlineGlypherFactory& TQLayoutInlineGlypherFactory::shared() {
     return factory;
 }
 
-Ref<const TQGlypher> TQLayoutInlineGlypherFactory::makeStringGlyphGlypher(
-    const TQEffectiveCharacterAttributes& attributes, const QString& string, std::int32_t direction,
-    bool drawFrameOnScreen, bool drawFrameOnPrint) const {
+Ref<const TQGlypher>
+TQLayoutInlineGlypherFactory::makeStringGlyphGlypher(const TQEffectiveCharacterAttributes& attributes,
+                                                     const QString& string, std::int32_t direction,
+                                                     bool drawFrameOnScreen, bool drawFrameOnPrint) const {
     return makeRef<TQStringGlyphGlypher>(attributes, string, direction,
                                          TQStringGlyphFrames{drawFrameOnScreen, drawFrameOnPrint});
 }
 
 Ref<const TQGlypher> TQLayoutInlineGlypherFactory::makeHiddenTextGlypher(const TQFontMetrics& metrics,
-                                                                        std::uint64_t authorID) const {
+                                                                         std::uint64_t authorID) const {
     return makeRef<TQHiddenTextGlypher>(metrics, authorID);
 }
 

@@ -54,7 +54,8 @@ private:
 
 class TQHiddenTextGlypher final : public TQGlypher {
 public:
-    TQHiddenTextGlypher(const TQFontMetrics& metrics, std::uint64_t authorID) : metrics_(metrics), authorID_(authorID) {}
+    TQHiddenTextGlypher(const TQFontMetrics& metrics, std::uint64_t authorID)
+        : metrics_(metrics), authorID_(authorID) {}
 
     std::uint64_t authorID() const { return authorID_; }
 

@@ -121,7 +121,9 @@ Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLine
     return line;
 }
 
-Ref<TQLineStrike> GG_BuildSingleLineStrike(const TQGlyphArray* glyphs) { return TQBuildLineStrikeFromGlyphs(glyphs, {}); }
+Ref<TQLineStrike> GG_BuildSingleLineStrike(const TQGlyphArray* glyphs) {
+    return TQBuildLineStrikeFromGlyphs(glyphs, {});
+}
 
 // ---- inline containers
 
@@ -145,8 +147,8 @@ Range titleRangeOf(const Dictionary& d) {
 }
 
 // The container of the first key the dictionary holds; glyphs are taken over when one is made.
-ContainerMade makeContainer(const Dictionary& d, TQGlyphArray* packed, std::uint64_t offsetInModel,
-                            std::int16_t level, bool firstChunk) {
+ContainerMade makeContainer(const Dictionary& d, TQGlyphArray* packed, std::uint64_t offsetInModel, std::int16_t level,
+                            bool firstChunk) {
     const TQMarkerType* marker = d.valueForKey<TQMarkerType>(kTQInlineDictMarkerKey);
     if (const auto* citation = d.valueForKey<TQExternalCitation>(kTQInlineDictCitationKey))
         return {makeRef<TQCitationStrikeContainer>(packed, offsetInModel, level, firstChunk,
@@ -168,7 +170,8 @@ ContainerMade makeContainer(const Dictionary& d, TQGlyphArray* packed, std::uint
         Ref<TQReferenceRendering> rendering = makeRef<TQReferenceRendering>(
             packed, level, Ref<const TQReference>(reference), firstChunk,
             firstChunk ? d.objectForKey(kTQInlineDictOriginalStringKey) : ObjectRef(), offsetInModel);
-        rendering->setKimboaInfo(Ref<const TQXRefKimboaInfo>(d.valueForKey<TQXRefKimboaInfo>(kTQInlineDictKimboaInfoKey)));
+        rendering->setKimboaInfo(
+            Ref<const TQXRefKimboaInfo>(d.valueForKey<TQXRefKimboaInfo>(kTQInlineDictKimboaInfoKey)));
         return {rendering, TQReferenceCharacter};
     }
     if (const auto* autotitle = d.valueForKey<TQAutotitle>(kTQInlineDictAutotitleKey)) {
