@@ -24,12 +24,18 @@ namespace kavrit {
 namespace {
 
 std::vector<QString> interfaceStrings() {
-    const std::vector<QString> words = {
-        QStringLiteral("Save"),          QStringLiteral("document"),       QStringLiteral("Footnote"),
-        QStringLiteral("page"),          QStringLiteral("\u05E9\u05DC\u05D5\u05DD"),
-        QStringLiteral("\u05E2\u05D5\u05DC\u05DD"), QStringLiteral("\u0645\u0631\u062D\u0628\u0627"),
-        QStringLiteral("\u0643\u062A\u0627\u0628"), QString::fromUcs4(U"\U0001D11E\U0001F600", 2),
-        QStringLiteral("12"),            QStringLiteral("Chapter"),        QStringLiteral("(draft)")};
+    const std::vector<QString> words = {QStringLiteral("Save"),
+                                        QStringLiteral("document"),
+                                        QStringLiteral("Footnote"),
+                                        QStringLiteral("page"),
+                                        QStringLiteral("\u05E9\u05DC\u05D5\u05DD"),
+                                        QStringLiteral("\u05E2\u05D5\u05DC\u05DD"),
+                                        QStringLiteral("\u0645\u0631\u062D\u0628\u0627"),
+                                        QStringLiteral("\u0643\u062A\u0627\u0628"),
+                                        QString::fromUcs4(U"\U0001D11E\U0001F600", 2),
+                                        QStringLiteral("12"),
+                                        QStringLiteral("Chapter"),
+                                        QStringLiteral("(draft)")};
     std::mt19937 random(57);
     std::vector<QString> strings;
     strings.reserve(10000);
@@ -86,8 +92,8 @@ void BM_LineHeightLayoutAndHit(benchmark::State& state) {
         spec.logicalRange = {w * 8, 8};
         words.push_back(makeRef<TQCGStrike>(std::move(spec)));
     }
-    const Ref<TQLineStrike> line = makeRef<TQLineStrike>(TQLineStrikeSpec{
-        .words = words, .slop = 40, .logicalRange = {0, 48}, .spaceBefore = 6, .spaceAfter = 4});
+    const Ref<TQLineStrike> line = makeRef<TQLineStrike>(
+        TQLineStrikeSpec{.words = words, .slop = 40, .logicalRange = {0, 48}, .spaceBefore = 6, .spaceAfter = 4});
     bool first = false;
     for (auto _ : state) {
         line->calcAndSetLineHeight(first, nullptr, first ? 0 : 10, false);

@@ -40,9 +40,8 @@ protected:
     void SetUp() override {
         if (!TQFontManager::fontManager().getFontWithPostscriptName(QStringLiteral("DejaVuSans")))
             GTEST_SKIP() << "DejaVu Sans is not installed";
-        style_ = TQCharacterStyle::withMainFontFamilyFaceSizeColor(QStringLiteral("DejaVu Sans"),
-                                                                   QStringLiteral("Book"), 12,
-                                                                   TQColorValue::blackColor());
+        style_ = TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+            QStringLiteral("DejaVu Sans"), QStringLiteral("Book"), 12, TQColorValue::blackColor());
     }
     Ref<Dictionary> attributes() const {
         Ref<Dictionary> d = Dictionary::make();
@@ -116,7 +115,10 @@ TEST(HiddenTextGlypher, TriangleInTheAuthorsColour) {
     AuthorColors delegate;
     TQRecordingGraphicsContext context;
     known.drawGlyphs(nullptr, 0,
-                     {.at = {50, 100}, .context = &context, .scale = 1, .renderOptions = kTQRenderPrint,
+                     {.at = {50, 100},
+                      .context = &context,
+                      .scale = 1,
+                      .renderOptions = kTQRenderPrint,
                       .renderingDelegate = &delegate});
     std::vector<Point> points;
     for (const TQGraphicsCall& call : context.calls())
@@ -128,7 +130,10 @@ TEST(HiddenTextGlypher, TriangleInTheAuthorsColour) {
     context.clear();
     const TQHiddenTextGlypher unknown({12, 3, 0, 0, 0, 0}, 9);
     unknown.drawGlyphs(nullptr, 0,
-                       {.at = {50, 100}, .context = &context, .scale = 1, .renderOptions = kTQRenderPrint,
+                       {.at = {50, 100},
+                        .context = &context,
+                        .scale = 1,
+                        .renderOptions = kTQRenderPrint,
                         .renderingDelegate = &delegate});
     EXPECT_TRUE(context.calls().empty());
 }

@@ -161,9 +161,10 @@ TEST(LineStrike, SlopSidesAndLayout) {
         EXPECT_EQ(left + right, 100);
     }
     // Runs placed in visual order from the left slop, on the baseline.
-    Ref<TQLineStrike> l = line({.words = {run(0, 2), run(2, 3, {10, 3, 2, 0, 0, 0}, 1), run(5, 1, {10, 3, 2, 0, 0, 0}, 1)},
-                                .slop = 5,
-                                .logicalRange = {0, 6}});
+    Ref<TQLineStrike> l =
+        line({.words = {run(0, 2), run(2, 3, {10, 3, 2, 0, 0, 0}, 1), run(5, 1, {10, 3, 2, 0, 0, 0}, 1)},
+              .slop = 5,
+              .logicalRange = {0, 6}});
     l->layout();
     const auto& words = l->strikes();
     EXPECT_EQ(words[0]->origin(), (Point{0, 3}));
@@ -174,10 +175,8 @@ TEST(LineStrike, SlopSidesAndLayout) {
 
 TEST(LineStrike, HitTests) {
     // Characters 20 to 24, 10 points each, slop 50, left aligned, ending its paragraph.
-    Ref<TQLineStrike> l = line({.words = {run(0, 5)},
-                                .slop = 50,
-                                .logicalRange = {20, 5},
-                                .lineFlags = kTQLineLastOfParagraph});
+    Ref<TQLineStrike> l =
+        line({.words = {run(0, 5)}, .slop = 50, .logicalRange = {20, 5}, .lineFlags = kTQLineLastOfParagraph});
     struct Case {
         double x;
         bool click;
@@ -221,9 +220,11 @@ TEST(LineStrike, PostRenderingPass) {
     const Ref<const TQGlypher> continued = makeRef<TQReferenceRendering>(nullptr, 0, nullptr, false, ObjectRef(), 3);
     const Ref<const TQGlypher> titled = makeRef<TQAutotitleStrikeContainer>(
         nullptr, 0, 0, TQAutotitleStrikeContainer::Spec{.xRefTargetID = QStringLiteral("t1")});
-    const Ref<const TQGlypher> untitled = makeRef<TQAutotitleStrikeContainer>(nullptr, 0, 0, TQAutotitleStrikeContainer::Spec{});
+    const Ref<const TQGlypher> untitled =
+        makeRef<TQAutotitleStrikeContainer>(nullptr, 0, 0, TQAutotitleStrikeContainer::Spec{});
     const Ref<const TQGlypher> citation = makeRef<TQCitationStrikeContainer>(nullptr, 0, 0, true, nullptr);
-    const Ref<const TQGlypher> storyPoint = makeRef<TQStoryPointStrikeContainer>(nullptr, 0, 0, nullptr, nullptr, false);
+    const Ref<const TQGlypher> storyPoint =
+        makeRef<TQStoryPointStrikeContainer>(nullptr, 0, 0, nullptr, nullptr, false);
     const TQFontMetrics m{};
     auto words = [&] {
         return std::vector<Ref<TQStrike>>{run(0, 2, m, 0, first),    run(2, 1, m, 0, continued),
@@ -235,8 +236,7 @@ TEST(LineStrike, PostRenderingPass) {
     EXPECT_TRUE(recorder.calls.isEmpty());  // none of the flags
     line({.words = words(), .logicalRange = {0, 7}, .lineFlags = kTQLineHasXRefItems})
         ->performPostRenderingPass(&recorder, &recorder, &recorder, 10, 5);
-    EXPECT_EQ(recorder.calls.join(' '),
-              QStringLiteral("reference@15 autotitle@18 citation@20 storypoint@21"));
+    EXPECT_EQ(recorder.calls.join(' '), QStringLiteral("reference@15 autotitle@18 citation@20 storypoint@21"));
 }
 
 TEST(TableLineStrike, FlagsHeightAndHalves) {
@@ -276,8 +276,13 @@ TEST(TableLineStrike, FlagsHeightAndHalves) {
 
 TEST(Divider, Rule) {
     TQRecordingGraphicsContext context;
-    TQDivider rule({.height = 8, .drawesLine = true, .linePosition = 4, .strokeType = 1, .strokeWidth = 1,
-                    .strokeStart = 0, .strokeEnd = 72});
+    TQDivider rule({.height = 8,
+                    .drawesLine = true,
+                    .linePosition = 4,
+                    .strokeType = 1,
+                    .strokeWidth = 1,
+                    .strokeStart = 0,
+                    .strokeEnd = 72});
     rule.drawInContext(&context, {100, 200}, false, 0);
     const auto moves = context.callsOfKind(TQGraphicsCallKind::moveTo);
     const auto lines = context.callsOfKind(TQGraphicsCallKind::lineTo);
