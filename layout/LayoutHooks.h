@@ -1,7 +1,8 @@
 #pragma once
 // The layout's start-up binding: the layout services of the model (TQLayoutServices: effective
 // section and page attributes, header and footer texts of page ranges) and the concrete
-// hyphenation dictionary kind. startUp() calls it after the spelling binder.
+// hyphenation dictionary kind, and the glypher factory of glyph generation (string glyphs and
+// hidden text). startUp() calls it after the spelling binder.
 
 namespace kavrit {
 

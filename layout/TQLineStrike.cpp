@@ -1,0 +1,555 @@
+#include "layout/TQLineStrike.h"
+
+#include "layout/TQDivider.h"
+#include "layout/TQInlineTextSegmentGlypher.h"
+#include "layout/TQLineNumberRendering.h"
+#include "layout/TQListSymbol.h"
+#include "layout/TQNoteState.h"
+
+#include "render/core/TQCGStrike.h"
+#include "render/core/TQGhostInlineIndicator.h"
+#include "render/core/TQSpellingMarkArray.h"
+
+#include "shaping/TQBidiAlgorithm.h"
+
+#include "model/content/TQNote.h"
+#include "model/content/TQNoteStream.h"
+#include "model/vocabulary/TQMarkerType.h"
+
+#include "base/Log.h"
+
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/ScopeGuard.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavrit {
+
+namespace {
+
+// The descent share of a fixed line spacing: the baseline stands 0.2905 x N above the bottom.
+constexpr double kTQFixedSpacingDescentDivisor = 3.4421;
+
+std::uint8_t initialFlags(const TQLineStrikeSpec& spec, bool automatic) {
+    std::uint8_t flags = 0;
+    if (automatic) flags |= kTQLineStateAutomaticSpacing;
+    if ((spec.lineFlags & kTQLineHasStoryPoints) && !(spec.lineFlags & kTQLineHasCollapsedStoryPoint) &&
+        !(spec.lineFlags & kTQLineTableLine))
+        flags |= kTQLineStateStoryPointBox;
+    if (spec.spaceBeforeAtTop) flags |= kTQLineStateSpaceBeforeAtTop;
+    if (spec.lineIsRTL) flags |= kTQLineStateRTL;
+    return flags;
+}
+
+// A fixed spacing of 0 or less (from a file) is automatic spacing of 1.0.
+bool spacingIsAutomatic(const TQLineStrikeSpec& spec) {
+    return spec.lineSpacingMethod == 0 || !(spec.lineSpacingNumber > 0);
+}
+
+}  // namespace
+
+TQLineStrike::TQLineStrike(TQLineStrikeSpec spec)
+    : TQContainerStrike(std::move(spec.words), spec.logicalRange), slop_(spec.slop), startMargin_(spec.startMargin),
+      endMargin_(spec.endMargin), nextStartMargin_(spec.nextStartMargin),
+      lineSpacingNumber_(spec.lineSpacingMethod != 0 && !(spec.lineSpacingNumber > 0) ? 1.0 : spec.lineSpacingNumber),
+      nominalSpaceBefore_(spec.spaceBefore), effectiveSpaceBefore_(spec.spaceBefore), spaceAfter_(spec.spaceAfter),
+      lineNotes_(std::move(spec.lineNotes)), wrappableInlines_(std::move(spec.wrappableInlines)),
+      wrappingZones_(std::move(spec.wrappingZones)), secondaryOffset_(spec.secondaryOffset),
+      keepOptions_(spec.keepOptions), lineFlags_(spec.lineFlags), flags_(initialFlags(spec, spacingIsAutomatic(spec))),
+      hyphenationLimitIndex_(spec.hyphenationLimitIndex), alignment_(spec.alignment) {
+    calculateMeasures();
+    if (!lineNotes_.empty()) lineFlags_ |= kTQLineHasNotes;
+    if (!wrappableInlines_.empty()) lineFlags_ |= kTQLineHasWrappableInlines;
+}
+
+TQLineStrike::~TQLineStrike() = default;
+
+Ref<TQLineStrike> TQLineStrike::buildSkipLineAtOffset(std::uint64_t offset, std::uint64_t secondaryOffset,
+                                                      ObjectRef wrappingZones, double skipZoneHeight,
+                                                      double columnWidth, const TQLineStrike* lastLine,
+                                                      bool wouldHaveBeenTable) {
+    return makeRef<TQLineStrike>(TQLineStrikeSpec{
+        .wrappingZones = std::move(wrappingZones),
+        .slop = columnWidth,
+        .logicalRange = {offset, 0},
+        .secondaryOffset = secondaryOffset,
+        .lineFlags = wouldHaveBeenTable ? std::uint32_t(kTQLineTableRefused) : 0u,
+        .lineSpacingMethod = 1,
+        .lineSpacingNumber = skipZoneHeight,
+        .nextStartMargin = lastLine ? lastLine->nextStartMargin() : 0,
+    });
+}
+
+// ---- measuring
+
+void TQLineStrike::calculateMeasures() {
+    lineAscent_ = lineAscentWithoutLeading_ = lineDescent_ = 0;
+    maxAboveBaseline_ = maxBelowBaseline_ = 0;
+    maxInlineImageAscent_ = maxInlineImageDescent_ = 0;
+    flags_ &= std::uint8_t(~(kTQLineStateInlineAdjustsHeight | kTQLineStateSelfHitTestingFirst));
+    double content = 0;
+    const auto& words = strikes();
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const TQStrike& word = *words[i];
+        const double advance = word.advance().width;
+        const auto* run = dynamic_cast<const TQCGStrike*>(&word);
+        if (!run) {
+            content += advance;
+            continue;
+        }
+        const std::uint32_t glypherFlags = run->glypherFlags();
+        if (glypherFlags & kTQGlypherSelfHitTestingMarker) flags_ |= kTQLineStateSelfHitTestingFirst;
+        // The zero-width end of a paragraph does not measure the line.
+        if (advance == 0 && words.size() >= 2 && i + 1 == words.size() && lastOfParagraph()) continue;
+        double drawnDescent = 0;
+        const TQFontMetrics m = run->fontMetricsWithDrawnDescent(&drawnDescent);
+        const double shift = run->baselineShift();
+        if (glypherFlags & kTQGlypherGraphicObjectRendering)
+            if (const auto* adjusting = dynamic_cast<const TQLineAdjustingGlypher*>(&run->glypher());
+                adjusting && adjusting->adjustLineToFit()) {
+                flags_ |= kTQLineStateInlineAdjustsHeight;
+                maxInlineImageAscent_ = std::max(maxInlineImageAscent_, m.ascent);
+                maxInlineImageDescent_ = std::max(maxInlineImageDescent_, m.descent);
+            }
+        lineAscentWithoutLeading_ = std::max(lineAscentWithoutLeading_, m.ascent);
+        lineAscent_ = std::max(lineAscent_, m.ascent + m.leading);
+        lineDescent_ = std::max(lineDescent_, m.descent);
+        maxAboveBaseline_ = std::max(maxAboveBaseline_, m.ascent + m.leading + shift);
+        maxBelowBaseline_ = std::max(maxBelowBaseline_, drawnDescent - shift);
+        content += advance;
+    }
+    setAdvance({content + slop_, lineDescent_ + lineAscent_ + nominalSpaceBefore_ + spaceAfter_});
+    baseline_ = lineDescent_ + spaceAfter_;
+}
+
+void TQLineStrike::removeSlop() {
+    slop_ = startMargin_;
+    calculateMeasures();
+}
+
+// ---- heights
+
+namespace {
+
+struct LineHeight {
+    double height = 0;
+    double baseline = 0;
+    double collapsedSpaceBefore = 0;
+};
+
+// The part of a fixed spacing raised by whole multiples of N until it covers the inline's extent.
+double coverPart(double part, double extent, double n) {
+    if (extent <= part) return part;
+    const float multiples = std::ceil(float((extent - part) / n));
+    return part + double(multiples) * n;
+}
+
+}  // namespace
+
+double TQLineStrike::calcLineHeight(bool first, double previousSpaceAfter, bool oldStyle) const {
+    const double n = lineSpacingNumber_;
+    const double a = lineAscent_, w = lineAscentWithoutLeading_, d = lineDescent_;
+    const double b = nominalSpaceBefore_, s = spaceAfter_, p = previousSpaceAfter;
+    const bool above = !first;
+    const bool automatic = lineSpacingMethod() == 0;
+    const bool atTop = (flags_ & kTQLineStateSpaceBeforeAtTop) != 0;
+    const double q = n / kTQFixedSpacingDescentDivisor;
+    const double g = n - q;
+    double c = b;
+    if (p > 0 && above && b > 0) c = p > b ? 0 : b - p;
+    if (oldStyle) {
+        if (automatic) return b + (above ? a * n : a) + d * n + s;
+        return above ? b + n + s : b + a + q + s;
+    }
+    if (automatic) {
+        if (above || (flags_ & kTQLineStateStoryPointBox)) return c + a * n + d * n + s;
+        return w + d * n + s + (atTop ? c : 0);
+    }
+    const double space = above || atTop ? c : 0;
+    if ((flags_ & kTQLineStateInlineAdjustsHeight) && (maxInlineImageAscent_ >= g || maxInlineImageDescent_ >= q))
+        return coverPart(g, maxInlineImageAscent_, n) + coverPart(q, maxInlineImageDescent_, n) + s + space;
+    return n + s + space;
+}
+
+double TQLineStrike::calcAndSetLineHeight(bool first, const TQDivider* divider, double previousSpaceAfter,
+                                          bool oldStyle) {
+    const double n = lineSpacingNumber_;
+    const double d = lineDescent_, s = spaceAfter_, b = nominalSpaceBefore_, p = previousSpaceAfter;
+    const bool automatic = lineSpacingMethod() == 0;
+    const double q = n / kTQFixedSpacingDescentDivisor;
+    double baseline = 0;
+    if (automatic)
+        baseline = d * n + s;
+    else if (!oldStyle && (flags_ & kTQLineStateInlineAdjustsHeight) &&
+             (maxInlineImageAscent_ >= n - q || maxInlineImageDescent_ >= q))
+        baseline = coverPart(q, maxInlineImageDescent_, n) + s;
+    else
+        baseline = q + s;
+    double collapsed = b;
+    if (p > 0 && !first && b > 0) collapsed = p > b ? 0 : b - p;
+    const double height = calcLineHeight(first, previousSpaceAfter, oldStyle) + (divider ? divider->height() : 0);
+    if (height == lineHeight() && baseline == baseline_ && (oldStyle || collapsed == effectiveSpaceBefore_))
+        return height;
+    storeHeight(height, baseline);
+    if (!oldStyle) effectiveSpaceBefore_ = collapsed;
+    replaceDivider(divider);
+    return height;
+}
+
+void TQLineStrike::setLineHeight(double height) {
+    const double baseline = (lineSpacingMethod() == 0 ? lineDescent_ * lineSpacingNumber_
+                                                      : lineSpacingNumber_ / kTQFixedSpacingDescentDivisor) +
+                            spaceAfter_;
+    storeHeight(height, baseline);
+}
+
+bool TQLineStrike::storeHeight(double height, double baseline) {
+    if (height == lineHeight() && baseline == baseline_) return false;
+    setAdvance({advance().width, height});
+    baseline_ = baseline;
+    clearLaidOut();
+    return true;
+}
+
+void TQLineStrike::replaceDivider(const TQDivider* divider) {
+    divider_ = Ref<const TQDivider>(divider);
+    clearLaidOut();
+}
+
+// ---- offsets, notes, numbers, marks
+
+TQLineOffset TQLineStrike::endLineOffset() const {
+    if (logicalLength() == 0) return {logicalOffset(), secondaryOffset_ + 1};
+    return {logicalOffset() + logicalLength(), 0};
+}
+
+const TQLineStrike* TQLineStrike::lineAtIndex(std::uint64_t index) const {
+    if (index != 0)
+        TQRaise(kInternalInconsistencyException,
+                QStringLiteral("TQLineStrike:lineAtIndex: index (%1) out of bounds").arg(index));
+    return this;
+}
+
+bool TQLineStrike::hasMayNotSeparateNotes() const {
+    for (const Ref<const TQNoteSymbolGlypher>& glypher : lineNotes_)
+        if (const TQNote* note = glypher->note())
+            if (const TQNoteStream* stream = note->stream(); stream && !stream->maySeparate()) return true;
+    return false;
+}
+
+bool TQLineStrike::setLineNumber(std::uint64_t number) {
+    if (number == lineNumber_) return false;
+    lineNumber_ = number;
+    return true;
+}
+
+void TQLineStrike::getNextStartMargin(double* margin, std::uint8_t* hyphenationLimitIndex) const {
+    if (margin) *margin = nextStartMargin_;
+    if (hyphenationLimitIndex) *hyphenationLimitIndex = hyphenationLimitIndex_;
+}
+
+void TQLineStrike::setWrappableInlinesLineOffset(std::uint64_t offset) const {
+    for (const Ref<Object>& element : wrappableInlines_)
+        if (auto* follower = dynamic_cast<TQLineOffsetFollowing*>(element.get())) follower->setLineOffset(offset);
+}
+
+void TQLineStrike::setSpellingMarks(Ref<TQSpellingMarkArray> marks) {
+    if (marks.get() != spellingMarks_.get()) flags_ |= kTQLineStateSpellingMarksChanged;
+    spellingMarks_ = std::move(marks);
+    if (spellingMarks_ && (flags_ & kTQLineStateLaidOut)) spellingMarks_->layout(*this);
+}
+
+void TQLineStrike::removeSpellingMarks() {
+    spellingMarks_ = {};
+    flags_ |= kTQLineStateSpellingMarksChanged;
+}
+
+void TQLineStrike::clearSpellingMarksRendering() const {
+    TQContainerStrike::clearSpellingMarksRendering();
+    const_cast<TQLineStrike*>(this)->removeSpellingMarks();
+}
+
+void TQLineStrike::setListSymbol(Ref<TQListSymbol> symbol) {
+    listSymbol_ = std::move(symbol);
+    if (listSymbol_)
+        lineFlags_ |= kTQLineHasListSymbol;
+    else
+        lineFlags_ &= ~std::uint32_t(kTQLineHasListSymbol);
+}
+
+// ---- placing the words
+
+void TQLineStrike::getLeftSlop(double* left, double* right) const {
+    const double l = slop_;
+    const bool rtl = lineIsRTL();
+    double x = 0;
+    switch (alignment_) {
+    case 0:
+    case 3: x = rtl ? l - startMargin_ : startMargin_; break;
+    case 2: x = rtl ? endMargin_ : l - endMargin_; break;
+    case 1: x = (l - startMargin_ - endMargin_) / 2 + (rtl ? endMargin_ : startMargin_); break;
+    default: x = 0; break;
+    }
+    if (left) *left = x;
+    if (right) *right = l - x;
+}
+
+std::vector<const TQStrike*> TQLineStrike::visualOrder() const {
+    const auto& words = strikes();
+    std::vector<std::int16_t> levels(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (const auto* run = dynamic_cast<const TQCGStrike*>(words[i].get())) levels[i] = run->dirLevel();
+    std::vector<std::uint64_t> order(words.size());
+    ReorderElements(levels.data(), order.data(), order.size());
+    std::vector<const TQStrike*> visual;
+    visual.reserve(words.size());
+    for (std::uint64_t i : order) visual.push_back(words[i].get());
+    return visual;
+}
+
+void TQLineStrike::layout() {
+    if (flags_ & kTQLineStateLaidOut) return;
+    flags_ |= kTQLineStateLaidOut;
+    double left = 0;
+    getLeftSlop(&left, nullptr);
+    const auto& words = strikes();
+    if (words.size() == 1) {
+        words[0]->translateTo(left, baseline_);
+    } else if (!words.empty()) {
+        double pen = left;
+        for (const TQStrike* word : visualOrder())
+            pen += const_cast<TQStrike*>(word)->translateTo(pen, baseline_).width;
+    }
+    if (spellingMarks_) spellingMarks_->layout(*this);
+}
+
+void TQLineStrike::ensureLaidOut() const {
+    if (!(flags_ & kTQLineStateLaidOut)) const_cast<TQLineStrike*>(this)->layout();
+}
+
+// ---- refresh, selection, hit testing
+
+Rect TQLineStrike::calcRefreshRectWithOrigin(Point origin) const {
+    Rect r{{origin.x - 10, origin.y}, {bounds().size.width + 20, bounds().size.height}};
+    if (maxBelowBaseline_ > baseline_) {
+        r.origin.y -= maxBelowBaseline_ - baseline_;
+        r.size.height += maxBelowBaseline_ - baseline_;
+    }
+    const double bottom = origin.y;
+    const double top = bottom + std::max(bounds().size.height, baseline_ + maxAboveBaseline_);
+    r.size.height = top - r.origin.y;
+    return r;
+}
+
+Rect TQLineStrike::refreshingBounds() const { return calcRefreshRectWithOrigin(origin()); }
+
+std::vector<Rect> TQLineStrike::getSelectionRegion(Range range, TQSelectionRegionOptions options) const {
+    ensureLaidOut();
+    const double dividerHeight = divider_ ? divider_->height() : 0;
+    const Range own = logicalRange();
+    const bool beginsBefore = range.location < own.location;
+    const bool endsAfter = range.end() > own.end();
+    const bool inside = range.location <= own.location && range.end() >= own.end();
+    if ((beginsBefore && endsAfter) || ((flags_ & kTQLineStateStoryPointBox) && inside && range.length > 0))
+        return {Rect{origin(), {bounds().size.width, bounds().size.height - dividerHeight}}};
+    std::vector<Rect> region = TQContainerStrike::getSelectionRegion(range, options);
+    if (region.empty()) return region;
+    if (options.unifyHeight)
+        for (Rect& r : region) {
+            r.origin.y = origin().y;
+            r.size.height = bounds().size.height - dividerHeight;
+            if (range.length == 0) {
+                r.origin.x = std::clamp(r.origin.x, origin().x, origin().x + bounds().size.width);
+            }
+        }
+    double leftSlop = 0, rightSlop = 0;
+    getLeftSlop(&leftSlop, &rightSlop);
+    const bool rtl = lineIsRTL();
+    auto extendLeft = [&] {
+        Rect& r = *std::min_element(region.begin(), region.end(),
+                                    [](const Rect& a, const Rect& b) { return a.origin.x < b.origin.x; });
+        const double edge = origin().x;
+        r.size.width += r.origin.x - edge;
+        r.origin.x = edge;
+    };
+    auto extendRight = [&] {
+        Rect& r = *std::max_element(region.begin(), region.end(), [](const Rect& a, const Rect& b) {
+            return a.origin.x + a.size.width < b.origin.x + b.size.width;
+        });
+        r.size.width = origin().x + bounds().size.width - r.origin.x;
+    };
+    // The start side is the right slop of a right-to-left line.
+    const bool startExtends = beginsBefore && (alignment_ == 1 || alignment_ == 2 || alignment_ == 3);
+    const bool coversLast = range.location < own.end() && range.end() >= own.end();
+    const bool endExtends = (endsAfter && (alignment_ == 0 || alignment_ == 1 || alignment_ == 3)) ||
+                            (lastOfParagraph() && alignment_ != 2 && coversLast && range.length > 0);
+    if (startExtends) rtl ? extendRight() : extendLeft();
+    if (endExtends) rtl ? extendLeft() : extendRight();
+    return region;
+}
+
+TQCharacterEdge TQLineStrike::hitTestStrike(Point point, bool adjustForClick) const {
+    ensureLaidOut();
+    const Point local = pointToLocalPoint(point);
+    const std::uint64_t location = logicalOffset();
+    const auto& words = strikes();
+    auto offsetBy = [&](TQCharacterEdge e) {
+        if (e.fOffset != kTQStrikeMiss) e.fOffset += location;
+        return e;
+    };
+    if (flags_ & kTQLineStateSelfHitTestingFirst)
+        for (const Ref<TQStrike>& word : words)
+            if (const auto* run = dynamic_cast<const TQCGStrike*>(word.get());
+                run && (run->glypherFlags() & kTQGlypherSelfHitTestingMarker) &&
+                run->glypher().hitTestPoint(local, run->origin(), run->fontSize(), run->isRightToLeft()))
+                return offsetBy(run->hitTestStrike(local, adjustForClick));
+
+    double leftSlop = 0, rightSlop = 0;
+    getLeftSlop(&leftSlop, &rightSlop);
+    const double contentRight = leftSlop + contentWidth();
+    const bool rtl = lineIsRTL();
+    const std::uint64_t end = location + logicalLength();
+    TQCharacterEdge answer;
+    if (!words.empty() && local.x >= leftSlop && local.x < contentRight) {
+        const TQStrike* hit = nullptr;
+        const TQStrike* leftmost = nullptr;
+        const TQStrike* rightmost = nullptr;
+        for (const Ref<TQStrike>& word : words) {
+            const double x = word->origin().x, w = word->advance().width;
+            if (!hit && local.x >= x && local.x < x + w) hit = word.get();
+            if (!leftmost || x < leftmost->origin().x) leftmost = word.get();
+            if (!rightmost || x + w > rightmost->origin().x + rightmost->advance().width) rightmost = word.get();
+        }
+        if (!hit) hit = local.x < leftmost->origin().x ? leftmost : rightmost;
+        answer = offsetBy(hit->hitTestStrike(local, adjustForClick));
+    } else {
+        const double middle = leftSlop + contentWidth() / 2;
+        const bool onEndSide = rtl ? local.x < middle : local.x >= middle;
+        if (adjustForClick) {
+            answer = onEndSide ? TQCharacterEdge{end, false} : TQCharacterEdge{location, true};
+            if (onEndSide && lastOfParagraph() && alignment_ != 2 && end > location) {
+                const double endSlop = rtl ? leftSlop : rightSlop;
+                const double beyond = rtl ? leftSlop - local.x : local.x - contentRight;
+                if (beyond < endSlop / 2) answer = {end - 1, true};
+            }
+        } else {
+            answer = onEndSide ? TQCharacterEdge{end, true} : TQCharacterEdge{location, false};
+        }
+    }
+    if (adjustForClick && lastOfParagraph() && answer.fOffset == end && end != 0 && answer.fOffset != kTQStrikeMiss)
+        answer = {end - 1, true};
+    return answer;
+}
+
+// ---- drawing
+
+void TQLineStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect& rect, std::uint32_t renderOptions,
+                                       TQRenderingDelegate* delegate) const {
+    ScopeExit marksDrawn([&] { flags_ &= std::uint8_t(~kTQLineStateSpellingMarksChanged); });
+    if (!context || !RectIntersectsRect(refreshingBounds(), rect)) return;
+    ensureLaidOut();
+    const double width = bounds().size.width, height = bounds().size.height;
+    {
+        context->saveState();
+        ScopeExit restore([&] { context->restoreState(); });
+        context->translateCTM(origin().x, origin().y);
+        if (flags_ & kTQLineStateStoryPointBox) {
+            context->setFillColor({98 / 255.0, 129 / 255.0, 165 / 255.0, 1});
+            context->fillRect(MakeRect(6, 2, width - 12, height - 4));
+            const TQCGStrike* first = strikes().empty() ? nullptr : dynamic_cast<const TQCGStrike*>(strikes()[0].get());
+            const auto* storyPoint =
+                first ? dynamic_cast<const TQStoryPointStrikeContainer*>(&first->glypher()) : nullptr;
+            if (!storyPoint)
+                TQLog_imp(
+                    1, QStringLiteral("%1 first strike is not story point strike container as expected"),
+                    QStringLiteral("-[TQLineStrike drawStrikeInContext:inRect:renderOptions:renderingDelegate:]"));
+            if (storyPoint && storyPoint->marker() && storyPoint->marker()->value() != 0) {
+                const TQRGBColor c = TQMarkerType::rgbColorWithMarkerTypeValue(storyPoint->marker()->value());
+                context->setFillColor({c.Red, c.Green, c.Blue, 1});
+                context->fillRect(MakeRect(0, 0, 2, height));
+                context->fillRect(MakeRect(width - 2, 0, 2, height));
+            } else {
+                context->setFillColor({74 / 255.0, 74 / 255.0, 74 / 255.0, 1});
+                context->fillRect(MakeRect(0, 0, 1, height));
+                context->fillRect(MakeRect(width - 1, 0, 1, height));
+            }
+        }
+        if (renderOptions & kTQRenderContent) {
+            const bool onScreen = (renderOptions & kTQRenderOnScreen) != 0;
+            if (divider_)
+                divider_->drawInContext(context, {0, height - divider_->height()}, onScreen,
+                                        TQRenderingDelegate::orNone(delegate).documentViewOptions());
+            if (onScreen && spellingMarks_)
+                spellingMarks_->drawMarksInContext(context, {0, baseline_ - lineDescent_ / 2},
+                                                   lineAscent_ * 2 / 3 + lineDescent_ / 2);
+            if (listSymbol_) listSymbol_->drawInContext(context, renderOptions, bounds(), baseline_);
+        }
+    }
+    TQContainerStrike::drawStrikeInContext(context, rect, renderOptions, delegate);
+}
+
+void TQLineStrike::setupPDFAnchorsAndLinksWithContext(TQGraphicsContext* context, Point translation) const {
+    if (lineFlags_ & (kTQLineHasXRefItems | kTQLineHasHyperlinks | kTQLineHasIndexMarks | kTQLineHasAutotitles)) {
+        ensureLaidOut();
+        TQContainerStrike::setupPDFAnchorsAndLinksWithContext(context, translation);
+    }
+}
+
+// ---- after layout
+
+void TQLineStrike::performPostRenderingPass(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
+                                            TQStoryPointMapRecording* storyPointMap, std::uint64_t logicalOffset,
+                                            std::int64_t offsetTranslation) const {
+    if (!(lineFlags_ & (kTQLineHasXRefItems | kTQLineHasCitations | kTQLineHasStoryPoints))) return;
+    std::uint64_t offset = logicalOffset + std::uint64_t(offsetTranslation);
+    for (const Ref<TQStrike>& word : strikes()) {
+        const std::uint64_t here = offset;
+        offset += word->logicalLength();
+        const auto* run = dynamic_cast<const TQCGStrike*>(word.get());
+        if (!run) continue;
+        const TQGlypher& glypher = run->glypher();
+        if (const auto* reference = dynamic_cast<const TQReferenceRendering*>(&glypher)) {
+            if (xrefMap && reference->isFirstChunk()) xrefMap->kambeaReferenceRendering(*reference, here);
+        } else if (dynamic_cast<const TQBookmarkGlyphing*>(&glypher)) {
+            if (xrefMap) xrefMap->kambeaBookmark(glypher, here);
+        } else if (const auto* autotitle = dynamic_cast<const TQAutotitleStrikeContainer*>(&glypher)) {
+            if (xrefMap && !autotitle->xRefTargetID().isEmpty()) xrefMap->kambeaAutotitle(*autotitle, here);
+        } else if (const auto* target = dynamic_cast<const TQXRefTargetRendering*>(&glypher)) {
+            if (xrefMap && !target->xRefTargetID().isEmpty()) xrefMap->kambeaInline(*target, here);
+        } else if (const auto* citation = dynamic_cast<const TQCitationStrikeContainer*>(&glypher)) {
+            if (citationMap && citation->isFirstChunk()) citationMap->addCitation(citation->citation(), here);
+        } else if (const auto* storyPoint = dynamic_cast<const TQStoryPointStrikeContainer*>(&glypher)) {
+            if (storyPointMap && storyPoint->offsetInModel() == 0)
+                storyPointMap->addStoryPoint(storyPoint->storyPoint(), storyPoint->marker(), here);
+        }
+    }
+}
+
+void TQLineStrike::renderLineNumbersWithAttributes(const TQLineNumberingAttributes& attributes,
+                                                   TQLineNumberRenderings& renderings, Point translation) const {
+    if (lineNumber_ == kTQNoLineNumber) return;
+    renderings.push_back(
+        makeRef<TQLineNumberRendering>(lineNumber_, attributes, translation.y + origin().y + baseline_));
+}
+
+void TQLineStrike::renderGhostInlineIndicators(Point translation, const TQDocumentPart* baseDocumentPart,
+                                               std::uint64_t offset, std::int64_t offsetCorrection,
+                                               TQGhostInlineIndicators& indicators) const {
+    if (!(lineFlags_ & (kTQLineHasIndexMarks | kTQLineHasCollapsedStoryPoint))) return;
+    Range range{offset + logicalOffset(), logicalLength()};
+    if (offsetCorrection > 0) {
+        const auto correction = std::uint64_t(offsetCorrection);
+        if (range.location == 0)
+            range.length -= std::min(range.length, correction);
+        else
+            range.location -= std::min(range.location, correction);
+    }
+    const double y = translation.y + origin().y + baseline_ + lineAscentWithoutLeading_ / 3;
+    const Rect frame = MakeRect(translation.x - 2.5, y - 2.5, 5, 5);
+    Ref<const TQDocumentTextRange> location = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+        Ref<const TQDocumentPart>(baseDocumentPart), TQTextLocationRangeMakeFromNSRange(range));
+    indicators.push_back(makeRef<TQGhostInlineIndicator>(frame, std::move(location)));
+}
+
+}  // namespace kavrit

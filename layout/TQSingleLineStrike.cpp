@@ -1,0 +1,303 @@
+#include "layout/TQSingleLineStrike.h"
+
+#include "layout/TQInlineTextSegmentGlypher.h"
+#include "layout/TQNoteState.h"
+#include "layout/TQSimpleGlyphers.h"
+
+#include "render/core/TQCGStrike.h"
+#include "render/core/TQSpellingMarkArray.h"
+
+#include "shaping/TQEffectiveCharacterAttributes.h"
+#include "shaping/TQGlyphGeneration.h"
+
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQExternalCitation.h"
+#include "model/content/TQHyperlink.h"
+#include "model/content/TQLiveLocator.h"
+#include "model/content/TQNote.h"
+#include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQReference.h"
+#include "model/content/TQStoryPoint.h"
+#include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQMarkerType.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+namespace kavrit {
+
+namespace {
+
+// The step past glyph i and the characters it adds: a group of partial glyphs is one character.
+std::uint64_t characterStep(const TQGlyphArray* glyphs, std::uint64_t i, std::uint64_t end, std::uint64_t* characters) {
+    const TQGlyphRecord& g = glyphs->fGlyphs[i];
+    if (!g.fGlyphIsPartial) {
+        *characters = g.fGlyphCharacterCount & 0x7FFF;
+        return 1;
+    }
+    *characters = 1;
+    const std::uint64_t group = std::max<std::uint64_t>(1, g.fGlyphCharacterCount & 0x7FFF);
+    return std::min(group, end - i);
+}
+
+bool spellingFlagged(const TQGlyphArray* glyphs, std::uint64_t i) {
+    const TQGlyphRunAttributes* entry = GG_RunAttributesOfGlyph(glyphs, glyphs->fGlyphs[i]);
+    return entry && entry->spellingMark;
+}
+
+Ref<TQSpellingMarkArray> spellingMarksOf(const TQGlyphArray* glyphs) {
+    Ref<TQSpellingMarkArray> marks;
+    std::uint64_t offset = 0;
+    std::int64_t markStart = -1;
+    for (std::uint64_t i = 0; i < glyphs->fCount;) {
+        const bool flagged = spellingFlagged(glyphs, i);
+        if (flagged && markStart < 0) markStart = std::int64_t(offset);
+        if (!flagged && markStart >= 0) {
+            if (!marks) marks = makeRef<TQSpellingMarkArray>();
+            marks->addMarkWithStartOffset(double(markStart), double(offset));
+            markStart = -1;
+        }
+        std::uint64_t characters = 0;
+        i += characterStep(glyphs, i, glyphs->fCount, &characters);
+        offset += characters;
+    }
+    if (markStart >= 0) {
+        if (!marks) marks = makeRef<TQSpellingMarkArray>();
+        marks->addMarkWithStartOffset(double(markStart), double(offset));
+    }
+    return marks;
+}
+
+}  // namespace
+
+std::uint64_t TQCountLineCharacters(const TQGlyphArray* glyphs, std::uint64_t first, std::uint64_t end) {
+    std::uint64_t total = 0;
+    for (std::uint64_t i = first; i < end;) {
+        std::uint64_t characters = 0;
+        i += characterStep(glyphs, i, end, &characters);
+        total += characters;
+    }
+    return total;
+}
+
+Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLineFromGlyphsOptions options) {
+    std::vector<Ref<TQStrike>> words;
+    std::uint64_t characters = 0;
+    const std::uint64_t n = glyphs ? glyphs->fCount : 0;
+    for (std::uint64_t start = 0; start < n;) {
+        std::uint64_t end = start + 1;
+        while (end < n && !GG_ShouldBreakStyleBeforeGlyph(glyphs, end)) ++end;
+        const TQGlyphRecord& first = glyphs->fGlyphs[start];
+        const TQGlyphRunAttributes* entry = GG_RunAttributesOfGlyph(glyphs, first);
+        TQCGStrikeSpec spec;
+        spec.glyphs.reserve(end - start);
+        for (std::uint64_t i = start; i < end; ++i) spec.glyphs.push_back(TQStrikeGlyphMake(glyphs->fGlyphs[i]));
+        const std::uint64_t count = TQCountLineCharacters(glyphs, start, end);
+        spec.glypher = Ref<const TQGlypher>(first.fGlyphGlypher);
+        if (entry) {
+            spec.fontMetrics = entry->fontMetrics;
+            spec.baselineShift = entry->baselineShift;
+        }
+        spec.fontSize = first.fGlyphScale;
+        spec.kashidaExtension = first.fGlyphKashidaExtension;
+        spec.dirLevel = first.fGlyphDirLevel;
+        spec.glyphEffect = std::uint8_t((first.fGlyphMarkedForKashida ? kTQGlyphEffectKashida : 0) |
+                                        (first.fGlyphUsingSubstituteFont ? kTQGlyphEffectSubstituteFont : 0));
+        spec.logicalRange = {characters, count};
+        spec.strikeParameters = TQStrikeParametersRef::fromAttributes(entry);
+        words.push_back(makeRef<TQCGStrike>(std::move(spec)));
+        characters += count;
+        start = end;
+    }
+    Ref<TQLineStrike> line = makeRef<TQLineStrike>(TQLineStrikeSpec{
+        .words = std::move(words),
+        .logicalRange = {0, characters},
+        .lineIsRTL = options.rightToLeft,
+        .lineSpacingMethod = 0,
+        .lineSpacingNumber = 1.0,
+    });
+    if (options.spellingMarks && n)
+        if (Ref<TQSpellingMarkArray> marks = spellingMarksOf(glyphs)) line->setSpellingMarks(std::move(marks));
+    line->layout();
+    return line;
+}
+
+Ref<TQLineStrike> GG_BuildSingleLineStrike(const TQGlyphArray* glyphs) {
+    return TQBuildLineStrikeFromGlyphs(glyphs, {});
+}
+
+// ---- inline containers
+
+namespace {
+
+struct ContainerMade {
+    Ref<const TQInlineTextSegmentGlypher> glypher;
+    char16_t codePoint = 0;
+};
+
+Range titleRangeOf(const Dictionary& d) {
+    if (const auto* a = d.valueForKey<Array>(kTQInlineDictTitleRangeKey); a && a->count() == 2) {
+        const auto* location = dynamic_cast<const Number*>(a->objectAtIndex(0).get());
+        const auto* length = dynamic_cast<const Number*>(a->objectAtIndex(1).get());
+        if (location && length) {
+            const std::uint64_t l = location->unsignedValue();
+            return {l == std::uint64_t(kNotFound) ? ~std::uint64_t(0) : l, length->unsignedValue()};
+        }
+    }
+    return {~std::uint64_t(0), 0};
+}
+
+// The container of the first key the dictionary holds; glyphs are taken over when one is made.
+ContainerMade makeContainer(const Dictionary& d, TQGlyphArray* packed, std::uint64_t offsetInModel, std::int16_t level,
+                            bool firstChunk) {
+    const TQMarkerType* marker = d.valueForKey<TQMarkerType>(kTQInlineDictMarkerKey);
+    if (const auto* citation = d.valueForKey<TQExternalCitation>(kTQInlineDictCitationKey))
+        return {makeRef<TQCitationStrikeContainer>(packed, offsetInModel, level, firstChunk,
+                                                   Ref<const TQExternalCitation>(citation)),
+                TQCitationCharacter};
+    if (const auto* hyperlink = d.valueForKey<TQHyperlink>(kTQInlineDictHyperlinkKey))
+        return {makeRef<TQHyperlinkStrikeContainer>(packed, offsetInModel, level, Ref<const TQHyperlink>(hyperlink)),
+                TQHyperlinkCharacter};
+    if (const auto* locator = d.valueForKey<TQLiveLocator>(kTQInlineDictLiveLocatorKey))
+        return {makeRef<TQLiveLocatorStrikeContainer>(packed, offsetInModel, level, Ref<const TQLiveLocator>(locator)),
+                TQLiveLocatorCharacter};
+    if (const auto* storyPoint = d.valueForKey<TQStoryPoint>(kTQInlineDictStoryPointKey)) {
+        const auto* expanded = d.valueForKey<Number>(kTQInlineDictBuildExpandedKey);
+        return {makeRef<TQStoryPointStrikeContainer>(packed, offsetInModel, level, Ref<const TQStoryPoint>(storyPoint),
+                                                     marker, expanded && expanded->boolValue()),
+                TQStoryPointCharacter};
+    }
+    if (const auto* reference = d.valueForKey<TQReference>(kTQInlineDictReferenceKey)) {
+        Ref<TQReferenceRendering> rendering = makeRef<TQReferenceRendering>(
+            packed, level, Ref<const TQReference>(reference), firstChunk,
+            firstChunk ? d.objectForKey(kTQInlineDictOriginalStringKey) : ObjectRef(), offsetInModel);
+        rendering->setKimboaInfo(
+            Ref<const TQXRefKimboaInfo>(d.valueForKey<TQXRefKimboaInfo>(kTQInlineDictKimboaInfoKey)));
+        return {rendering, TQReferenceCharacter};
+    }
+    if (const auto* autotitle = d.valueForKey<TQAutotitle>(kTQInlineDictAutotitleKey)) {
+        TQAutotitleStrikeContainer::Spec spec;
+        spec.titleRange = titleRangeOf(d);
+        if (firstChunk) {
+            if (const auto* id = d.valueForKey<String>(kTQInlineDictXRefTargetIDKey)) spec.xRefTargetID = id->string();
+            spec.kimboaInfo = Ref<const TQXRefKimboaInfo>(d.valueForKey<TQXRefKimboaInfo>(kTQInlineDictKimboaInfoKey));
+        }
+        spec.autotitleIdentification = autotitle->identification();
+        spec.renderingInfo = d.objectForKey(kTQInlineDictRenderingInfoKey);
+        spec.marker = marker;
+        return {makeRef<TQAutotitleStrikeContainer>(packed, offsetInModel, level, std::move(spec)),
+                TQAutotitleCharacter};
+    }
+    return {};
+}
+
+bool holdsContainerKey(const Dictionary& d) {
+    for (const QString* key : {&kTQInlineDictCitationKey, &kTQInlineDictHyperlinkKey, &kTQInlineDictLiveLocatorKey,
+                               &kTQInlineDictStoryPointKey, &kTQInlineDictReferenceKey, &kTQInlineDictAutotitleKey})
+        if (d.rawObjectForKey(*key)) return true;
+    return false;
+}
+
+const Dictionary* inlineDictionaryOf(const TQGlyphArray* line, std::uint64_t i) {
+    const TQGlyphRunAttributes* entry = GG_RunAttributesOfGlyph(line, line->fGlyphs[i]);
+    return entry ? entry->inlineDictionary : nullptr;
+}
+
+}  // namespace
+
+std::uint64_t GG_BuildInlineContainers(TQGlyphArray* line, std::int16_t paragraphLevel) {
+    if (!line || !line->fRunAttributes) return line ? line->fCount : 0;
+    for (std::uint64_t i = 0; i < line->fCount;) {
+        const Dictionary* dict = inlineDictionaryOf(line, i);
+        if (!dict) {
+            ++i;
+            continue;
+        }
+        std::uint64_t j = i + 1;
+        while (j < line->fCount && inlineDictionaryOf(line, j) == dict) ++j;
+        if (!holdsContainerKey(*dict)) {
+            i = j;
+            continue;
+        }
+        const TQGlyphRunAttributes entry = *GG_RunAttributesOfGlyph(line, line->fGlyphs[i]);
+        const Ref<const Dictionary> keep(dict);
+        const std::uint64_t offsetInModel = line->fGlyphs[i].fGlyphOffset - entry.inlineStartOffset;
+        TQGlyphArray* packed = GG_PackRangeWithAttributes(line, i, j, true);
+        GG_ChangeOffsetsRelativeTo(packed, entry.inlineStartOffset);
+        const ContainerMade made = makeContainer(*dict, packed, offsetInModel, paragraphLevel, offsetInModel == 0);
+
+        TQGlyphRunAttributes run = entry;
+        GRA_FillDefaultAttributes(&run, made.glypher->metrics());
+        if (const auto* type = dict->valueForKey<Number>(kTQInlineDictInsertionDeletionTypeKey)) {
+            run.characterInsertionDeletionType = std::int32_t(type->intValue());
+            if (const auto* author = dict->valueForKey<Number>(kTQInlineDictAuthorIDKey))
+                run.characterInsertionDeletionAuthorID = author->unsignedValue();
+        }
+        const std::uint64_t runIndex = GRA_Append(line->fRunAttributes, run);
+        GG_ManyToOne(line, i, j - i);
+        GG_RetainGlypher(line, made.glypher.get());
+        TQGlyphRecord& g = line->fGlyphs[i];
+        g.fGlyphUnicode = made.codePoint;
+        g.fGlyphGlypher = made.glypher.get();
+        g.fGlyphCanBreakLineBefore = 1;
+        g.fGlyphGID = kTQGIDInlineContainer;
+        g.fGlyphRunIndex = runIndex;
+        g.fGlyphScale = 1.0;
+        g.fGlyphX.fFloat = made.glypher->getGlyphWidth(0);
+        g.fGlyphY.fFloat = 0;
+        g.fGlyphYExtra = 0;
+        g.fGlyphTrackingExtra.fFloat = 0;
+        i += 1;
+    }
+    return line->fCount;
+}
+
+// ---- notes and string glyphs
+
+TQGlyphRecord stringGlyphFromGlyphGG(const AttributedString& model, TQGlyphArray* glyphs, const TQGlyphRecord& glyph,
+                                     const QString& string) {
+    TQGlyphRecord r = glyph;
+    const Ref<const Dictionary> attributes =
+        glyph.fGlyphOffset < model.length() ? model.attributesAtIndex(glyph.fGlyphOffset) : Dictionary::make();
+    const Ref<const TQEffectiveCharacterAttributes> effective =
+        makeRef<TQEffectiveCharacterAttributes>(*attributes, 1.0);
+    const Ref<const TQGlypher> glypher =
+        makeRef<TQStringGlyphGlypher>(*effective, string, (glyph.fGlyphDirLevel & 1) ? 3 : 0, TQStringGlyphFrames{});
+    GG_RetainGlypher(glyphs, glypher.get());
+    r.fGlyphGlypher = glypher.get();
+    r.fGlyphX.fFloat = glypher->getGlyphWidth(r.fGlyphGID);
+    return r;
+}
+
+void GG_ResolveAllNotes(TQGlyphArray* glyphs, const TQNoteStreamContainer* noteStreamContainer,
+                        const AttributedString* modelString, TQLineNotes* symbols, TQNoteState* noteState) {
+    if (!glyphs) return;
+    for (std::uint64_t i = 0; i < glyphs->fCount; ++i) {
+        TQGlyphRecord& g = glyphs->fGlyphs[i];
+        if (g.fGlyphUnicode != TQNoteCharacter) continue;
+        const TQNote* note = nullptr;
+        Ref<const Dictionary> attributes;
+        if (noteStreamContainer && modelString && g.fGlyphOffset < modelString->length()) {
+            attributes = modelString->attributesAtIndex(g.fGlyphOffset);
+            note = attributes->valueForKey<TQNote>(kInlineNoteKey);
+        }
+        if (note) {
+            const std::uint64_t number = noteState ? noteState->stepNote(note->stream()) : 0;
+            const TQBool* onScreen = noteStreamContainer->markNotesOnScreen();
+            const TQBool* onPrint = noteStreamContainer->markNotesOnPrint();
+            const Ref<const TQNoteSymbolGlypher> symbol = makeRef<TQNoteSymbolGlypher>(
+                Ref<const TQNote>(note), number, *attributes, (g.fGlyphDirLevel & 1) ? 3 : 0,
+                TQStringGlyphFrames{onScreen && onScreen->boolValue(), onPrint && onPrint->boolValue()});
+            GG_RetainGlypher(glyphs, symbol.get());
+            g.fGlyphGlypher = symbol.get();
+            g.fGlyphGID = kTQGIDNoteSymbol;
+            g.fGlyphX.fFloat = symbol->getGlyphWidth(kTQGIDNoteSymbol);
+            if (symbols) symbols->push_back(symbol);
+        } else if (modelString) {
+            g = stringGlyphFromGlyphGG(*modelString, glyphs, g, kTQMissingNoteText);
+        } else {
+            g = TQGlyphRecord{};
+        }
+    }
+}
+
+}  // namespace kavrit

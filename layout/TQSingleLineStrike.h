@@ -1,0 +1,56 @@
+#pragma once
+// Glyph arrays made into render objects. GG_BuildSingleLineStrike makes one laid-out line of glyph
+// runs (one a style run) without line setting, for interface strings, list symbols, line numbers
+// and string glyphs; TQBuildLineStrikeFromGlyphs is the same builder with a direction and the
+// spelling marks of flagged runs, for inline text segments. GG_BuildInlineContainers replaces each
+// inline element's glyphs on a line by one glyph whose glypher is the element's segment holding
+// a packed copy of them; GG_ResolveAllNotes gives each note placeholder of a paragraph its
+// numbered symbol ("<missing note>" without a note or note streams); stringGlyphFromGlyphGG makes
+// a glyph draw a short string in place of another.
+//
+// Plain functions on the calling thread; the arrays are the caller's.
+
+#include "layout/TQLineStrike.h"
+
+#include "shaping/TQGlyphArray.h"
+
+#include "platform/foundation/AttributedString.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace kavrit {
+
+class TQNoteState;
+class TQNoteStreamContainer;
+
+inline const QString kTQMissingNoteText = QStringLiteral("<missing note>");
+
+struct TQLineFromGlyphsOptions {
+    bool rightToLeft = false;
+    bool spellingMarks = false;  // marks over the glyphs of runs carrying the spelling-mark flag
+};
+
+// Characters of glyphs [first, end): a whole glyph its count, a group of partial glyphs one.
+std::uint64_t TQCountLineCharacters(const TQGlyphArray* glyphs, std::uint64_t first, std::uint64_t end);
+
+Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLineFromGlyphsOptions options);
+// Automatic spacing of 1.0, left to right, laid out.
+Ref<TQLineStrike> GG_BuildSingleLineStrike(const TQGlyphArray* glyphs);
+
+// Answers the new glyph count of the line.
+std::uint64_t GG_BuildInlineContainers(TQGlyphArray* line, std::int16_t paragraphLevel);
+
+// Each U+F600 glyph gets a note symbol glypher, numbered by the note state (when given), which is
+// also added to symbols.
+void GG_ResolveAllNotes(TQGlyphArray* glyphs, const TQNoteStreamContainer* noteStreamContainer,
+                        const AttributedString* modelString, TQLineNotes* symbols, TQNoteState* noteState);
+
+// The glyph drawing string in its place: the model's attributes at the glyph's offset, the
+// glyph's level's direction, no frames; its advance the string's width. The array retains the
+// glypher.
+TQGlyphRecord stringGlyphFromGlyphGG(const AttributedString& model, TQGlyphArray* glyphs, const TQGlyphRecord& glyph,
+                                     const QString& string);
+
+}  // namespace kavrit
