@@ -34,10 +34,9 @@ void applyCharacterAttributesAndMapVariations(AttributedString& s, const Diction
         std::int32_t variation;
     };
     std::vector<Run> runs;
-    s.enumerateAttributesInRange(Range{0, s.length()},
-                                 [&](const AttributedString::Attributes& a, Range range, bool&) {
-                                     runs.push_back({range, a ? variationOf(*a) : 0});
-                                 });
+    s.enumerateAttributesInRange(Range{0, s.length()}, [&](const AttributedString::Attributes& a, Range range, bool&) {
+        runs.push_back({range, a ? variationOf(*a) : 0});
+    });
     auto others = makeRef<Dictionary>(attributes);
     others->removeObjectForKey(kCharacterStyleVariationKey);
     for (const Run& run : runs) {
@@ -51,7 +50,7 @@ void applyCharacterAttributesAndMapVariations(AttributedString& s, const Diction
 }
 
 Ref<AttributedString> attributedStringByApplyingCharacterAttributesAndMappingVariations(const AttributedString& s,
-                                                                                       const Dictionary& attributes) {
+                                                                                        const Dictionary& attributes) {
     auto copy = makeRef<AttributedString>(s);
     applyCharacterAttributesAndMapVariations(*copy, attributes);
     return copy;

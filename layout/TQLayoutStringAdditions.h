@@ -14,6 +14,6 @@ Ref<const AttributedString> attributedStringByStrippingLineBreaks(const Ref<cons
 // (kCharacterStyleVariationKey), else the dictionary's, when it is not 0.
 void applyCharacterAttributesAndMapVariations(AttributedString& s, const Dictionary& attributes);
 Ref<AttributedString> attributedStringByApplyingCharacterAttributesAndMappingVariations(const AttributedString& s,
-                                                                                       const Dictionary& attributes);
+                                                                                        const Dictionary& attributes);
 
 }  // namespace kavrit

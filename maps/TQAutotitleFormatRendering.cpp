@@ -147,8 +147,8 @@ Ref<AttributedString> TQAutotitleFormatAttributedString(const TQAutotitleFormat&
             if (options.useLiveLocators) removeInlineAttributes(*attributes, false);
             result->appendAttributedString(AttributedString(QString(QChar(options.terminateWith)), attributes));
         } else {
-            const char16_t end = options.terminateWith == TQEndOfTextCharacter ? TQAlternateEndOfTextCharacter
-                                                                               : options.terminateWith;
+            const char16_t end =
+                options.terminateWith == TQEndOfTextCharacter ? TQAlternateEndOfTextCharacter : options.terminateWith;
             if (!surroundingAttributes) return makeRef<AttributedString>(QString(QChar(end)));
             result->appendAttributedString(AttributedString(QString(QChar(end)), characterAttributes));
         }
@@ -159,8 +159,7 @@ Ref<AttributedString> TQAutotitleFormatAttributedString(const TQAutotitleFormat&
     return result;
 }
 
-std::uint64_t TQAutotitlePredictElementLength(std::int32_t type, std::uint64_t textLength,
-                                              std::uint64_t titleLength) {
+std::uint64_t TQAutotitlePredictElementLength(std::int32_t type, std::uint64_t textLength, std::uint64_t titleLength) {
     switch (static_cast<Type>(type)) {
     case Type::FreeText: return textLength;
     case Type::Title: return titleLength > 0 ? titleLength - 1 : 0;
@@ -177,8 +176,8 @@ std::uint64_t TQAutotitlePredictElementLength(std::int32_t type, std::uint64_t t
 std::uint64_t TQAutotitleFormatPredictedLength(const TQAutotitleFormat& format, std::uint64_t titleLength) {
     std::uint64_t length = 0;
     for (const Ref<const TQAutotitleFormatElement>& element : format.formatElements())
-        length += TQAutotitlePredictElementLength(element->type(),
-                                                  static_cast<std::uint64_t>(element->text().size()), titleLength);
+        length += TQAutotitlePredictElementLength(element->type(), static_cast<std::uint64_t>(element->text().size()),
+                                                  titleLength);
     return length;
 }
 
@@ -198,7 +197,8 @@ Ref<AttributedString> TQAutotitleFormatEditorString(const TQAutotitleFormat& for
         const Ref<const Dictionary> attributes =
             element->hasCharacterAttributes() ? element->characterAttributes() : Ref<const Dictionary>(styleOnly);
         if (element->hasType(Type::FreeText)) {
-            if (!element->text().isEmpty()) result->appendAttributedString(AttributedString(element->text(), attributes));
+            if (!element->text().isEmpty())
+                result->appendAttributedString(AttributedString(element->text(), attributes));
             continue;
         }
         auto token = makeRef<Dictionary>(*attributes);
@@ -227,25 +227,24 @@ Ref<const TQAutotitleFormat> TQAutotitleFormatWithEditorString(const AttributedS
                                                                const Object* surroundingParagraphStyle) {
     const std::uint64_t length = string.length() > 0 ? string.length() - 1 : 0;
     TQAutotitleFormatElements elements;
-    string.enumerateAttributesInRange(
-        Range{0, length}, [&](const AttributedString::Attributes& a, Range range, bool&) {
-            const Dictionary& attributes = a ? *a : Dictionary();
-            const bool surroundingStyle =
-                TQObjectsOrNilsEqual(attributes.rawObjectForKey(kCharacterStyleKey), surroundingCharacterStyle);
-            if (const auto* token = attributes.valueForKey<TQAutotitleFormatElement>(kCustomInlineKey)) {
-                auto own = makeRef<Dictionary>(attributes);
-                own->removeObjectForKey(kCustomInlineKey);
-                const Ref<const TQAutotitleFormatElement> element =
-                    token->autotitleFormatElementByChangingCharacterAttributes(surroundingStyle ? nullptr : own.get());
-                // Equal neighbouring tokens share one run: one element a character.
-                for (std::uint64_t i = 0; i < range.length; ++i) elements.push_back(element);
-                return;
-            }
-            elements.push_back(makeRef<TQAutotitleFormatElement>(
-                Type::FreeText, string.string().mid(static_cast<qsizetype>(range.location),
-                                                    static_cast<qsizetype>(range.length)),
-                0, surroundingStyle ? nullptr : &attributes));
-        });
+    string.enumerateAttributesInRange(Range{0, length}, [&](const AttributedString::Attributes& a, Range range, bool&) {
+        const Dictionary& attributes = a ? *a : Dictionary();
+        const bool surroundingStyle =
+            TQObjectsOrNilsEqual(attributes.rawObjectForKey(kCharacterStyleKey), surroundingCharacterStyle);
+        if (const auto* token = attributes.valueForKey<TQAutotitleFormatElement>(kCustomInlineKey)) {
+            auto own = makeRef<Dictionary>(attributes);
+            own->removeObjectForKey(kCustomInlineKey);
+            const Ref<const TQAutotitleFormatElement> element =
+                token->autotitleFormatElementByChangingCharacterAttributes(surroundingStyle ? nullptr : own.get());
+            // Equal neighbouring tokens share one run: one element a character.
+            for (std::uint64_t i = 0; i < range.length; ++i) elements.push_back(element);
+            return;
+        }
+        elements.push_back(makeRef<TQAutotitleFormatElement>(
+            Type::FreeText,
+            string.string().mid(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length)), 0,
+            surroundingStyle ? nullptr : &attributes));
+    });
     Ref<Dictionary> paragraphAttributes;
     if (string.length() > 0) {
         paragraphAttributes = dictionaryByExtractingParagraphAttributes(*string.attributesAtIndex(0));

@@ -81,8 +81,7 @@ Ref<AttributedString> TQAutotitleFormatAttributedString(const TQAutotitleFormat&
 
 // Predicted lengths: free text its length, the title its length less its end-of-text character
 // (titleLength counts it; an empty title predicts 0), types 2-4 and 6-8 one, others none.
-std::uint64_t TQAutotitlePredictElementLength(std::int32_t type, std::uint64_t textLength,
-                                              std::uint64_t titleLength);
+std::uint64_t TQAutotitlePredictElementLength(std::int32_t type, std::uint64_t textLength, std::uint64_t titleLength);
 std::uint64_t TQAutotitleFormatPredictedLength(const TQAutotitleFormat& format, std::uint64_t titleLength);
 // The model characters of an autotitle with the title in the format (null: none): the predicted
 // length plus its end, at least 4. The string model's length predictor.

@@ -256,10 +256,8 @@ Ref<const AttributedString> TQAutotitleMap::getStringForAutotitle(const TQAutoti
     for (std::size_t i = 0; i < kTQAutotitleGridSize; ++i)
         element.structureNumbers[i] = generationPointer_.numbers[i][0];
 
-    const auto info =
-        TQAutotitleRenderingInfo::renderingInfoWithStreamSpec(spec, &generationPointer_.numbers, &increments_,
-                                                              autotitle.attributedTitle(),
-                                                              autotitle.uniqueIdentification());
+    const auto info = TQAutotitleRenderingInfo::renderingInfoWithStreamSpec(
+        spec, &generationPointer_.numbers, &increments_, autotitle.attributedTitle(), autotitle.uniqueIdentification());
     if (renderingInfo) *renderingInfo = info;
     return TQAutotitleFormatAttributedString(*flow->regularFormat(), *info, scheme_.get(), &attributes,
                                              {.allowInlineStrings = true,
@@ -376,9 +374,10 @@ TQAutotitleMap::getStringForExistingAutotitleAtOffset(std::uint64_t offset, cons
                                              nullptr);
 }
 
-Ref<const AttributedString> TQAutotitleMap::stringForAutotitleAtMapLocation(
-    std::uint64_t index, const Dictionary& attributes, const TQTextVariableProvider* variableProvider,
-    Range* titleRange) const {
+Ref<const AttributedString>
+TQAutotitleMap::stringForAutotitleAtMapLocation(std::uint64_t index, const Dictionary& attributes,
+                                                const TQTextVariableProvider* variableProvider,
+                                                Range* titleRange) const {
     if (index >= elements_.size()) {
         reportBadIndex(QStringLiteral("stringForAutotitleAtMapLocation: couldn't provide string"));
         return nullptr;

@@ -87,11 +87,9 @@ public:
 
     // ---- Line building
     Ref<const AttributedString> getStringForAutotitle(const TQAutotitle& autotitle,
-                                                      const Dictionary& souroundingAttributes,
-                                                      std::uint64_t textOffset,
-                                                      const TQTextVariableProvider* variableProvider,
-                                                      Range* titleRange, ObjectRef* renderingInfo,
-                                                      char16_t terminateWith) override;
+                                                      const Dictionary& souroundingAttributes, std::uint64_t textOffset,
+                                                      const TQTextVariableProvider* variableProvider, Range* titleRange,
+                                                      ObjectRef* renderingInfo, char16_t terminateWith) override;
     // Checks the first autotitle of the line at or after the approval pointer.
     bool shouldRecalculateLine(Range lineRange) override;
 

@@ -25,8 +25,7 @@ std::int64_t TQAutotitleRenderingInfo::streamPositionOfPrevLevel(std::int64_t le
 
 bool TQAutotitleRenderingInfo::isEqualToAutotitleRenderingInfo(const TQAutotitleRenderingInfo& other) const {
     if (&other == this) return true;
-    return currentPosition_ == other.currentPosition_ &&
-           TQAutotitleFlowSpecsEqual(streamSpec_, other.streamSpec_) &&
+    return currentPosition_ == other.currentPosition_ && TQAutotitleFlowSpecsEqual(streamSpec_, other.streamSpec_) &&
            structureLevelPositions_ == other.structureLevelPositions_ &&
            (title_.get() == other.title_.get() || TQObjectsOrNilsEqual(title_, other.title_));
 }

@@ -19,8 +19,7 @@ namespace kavrit {
 inline constexpr std::size_t kTQAutotitleGridSize = 10;
 
 // Row = level, column = flow index.
-using TQAutotitleNumberGrid =
-    std::array<std::array<std::int64_t, kTQAutotitleGridSize>, kTQAutotitleGridSize>;
+using TQAutotitleNumberGrid = std::array<std::array<std::int64_t, kTQAutotitleGridSize>, kTQAutotitleGridSize>;
 using TQAutotitleLevelNumbers = std::array<std::int64_t, kTQAutotitleGridSize>;
 
 class TQAutotitleRenderingInfo final : public Object {
@@ -31,10 +30,11 @@ public:
     TQAutotitleRenderingInfo(TQAutotitleFlowSpec streamSpec, const TQAutotitleNumberGrid* streamPositions,
                              const TQAutotitleNumberGrid* increments, Ref<const AttributedString> title,
                              QString uniqueIdentification);
-    static Ref<const TQAutotitleRenderingInfo>
-    renderingInfoWithStreamSpec(TQAutotitleFlowSpec streamSpec, const TQAutotitleNumberGrid* streamPositions,
-                                const TQAutotitleNumberGrid* increments, Ref<const AttributedString> title,
-                                QString uniqueIdentification) {
+    static Ref<const TQAutotitleRenderingInfo> renderingInfoWithStreamSpec(TQAutotitleFlowSpec streamSpec,
+                                                                           const TQAutotitleNumberGrid* streamPositions,
+                                                                           const TQAutotitleNumberGrid* increments,
+                                                                           Ref<const AttributedString> title,
+                                                                           QString uniqueIdentification) {
         return makeRef<TQAutotitleRenderingInfo>(streamSpec, streamPositions, increments, std::move(title),
                                                  std::move(uniqueIdentification));
     }

@@ -42,9 +42,9 @@ void appendRunElements(const AttributedString& string, Range range, std::int32_t
                 out.push_back(makeRef<E>(element->type(), own.get(), std::nullopt));
             return;
         }
-        out.push_back(makeRef<E>(freeText, &attributes,
-                                 string.string().mid(static_cast<qsizetype>(run.location),
-                                                     static_cast<qsizetype>(run.length))));
+        out.push_back(
+            makeRef<E>(freeText, &attributes,
+                       string.string().mid(static_cast<qsizetype>(run.location), static_cast<qsizetype>(run.length))));
     });
 }
 
@@ -119,7 +119,8 @@ Ref<AttributedString> TQIndexRecordReferenceFormatEditorString(const TQIndexReco
     return TQIndexRecordReferenceFormatRenderedString(format, true);
 }
 
-TQIndexRecordReferenceElements TQIndexRecordReferenceFormatElementsWithAttributedString(const AttributedString& string) {
+TQIndexRecordReferenceElements
+TQIndexRecordReferenceFormatElementsWithAttributedString(const AttributedString& string) {
     TQIndexRecordReferenceElements elements;
     const bool endsWithEOT = string.length() > 0 && string.string().back() == QChar(TQEndOfTextCharacter);
     const std::uint64_t length = endsWithEOT ? string.length() - 1 : string.length();
@@ -176,14 +177,16 @@ TQIndexRecordReferenceFormatByReplacingElementOfType(const Ref<const TQIndexReco
     return replaced ? TQIndexRecordReferenceFormat::formatWithElements(std::move(elements)) : format;
 }
 
-Ref<AttributedString> TQIndexRecordReferenceRenderedStringWithReferenceBody(
-    const Ref<const TQIndexRecordReferenceFormat>& format, const AttributedString& body) {
+Ref<AttributedString>
+TQIndexRecordReferenceRenderedStringWithReferenceBody(const Ref<const TQIndexRecordReferenceFormat>& format,
+                                                      const AttributedString& body) {
     return TQIndexRecordReferenceFormatRenderedString(
         *TQIndexRecordReferenceFormatByReplacingElementOfType(format, ReferenceElement::ReferenceBody, body), false);
 }
 
-Ref<AttributedString> TQIndexRecordReferenceRenderedStringWithRecordHierarchy(
-    const Ref<const TQIndexRecordReferenceFormat>& format, const std::vector<Ref<const AttributedString>>& names) {
+Ref<AttributedString>
+TQIndexRecordReferenceRenderedStringWithRecordHierarchy(const Ref<const TQIndexRecordReferenceFormat>& format,
+                                                        const std::vector<Ref<const AttributedString>>& names) {
     const std::size_t k = names.size();
     TQIndexRecordReferenceElements nested = format->elements();
     if (!nested.empty()) nested.pop_back();
@@ -194,7 +197,8 @@ Ref<AttributedString> TQIndexRecordReferenceRenderedStringWithRecordHierarchy(
     for (std::size_t i = k; i >= 1; --i) {
         if (i > 2) {
             replace(ReferenceElement::RecordName, names[i - 1]);
-            current = TQIndexRecordReferenceFormatByReplacingElementOfType(current, ReferenceElement::SuperName, nested);
+            current =
+                TQIndexRecordReferenceFormatByReplacingElementOfType(current, ReferenceElement::SuperName, nested);
         } else if (i == 2) {
             replace(ReferenceElement::RecordName, names[1]);
         } else {

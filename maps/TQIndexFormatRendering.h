@@ -39,8 +39,8 @@ Ref<const TQIndexGroupFormat> TQIndexGroupFormatWithEditorString(const Attribute
 
 using TQIndexRecordReferenceElements = TQIndexRecordReferenceFormat::Elements;
 
-Ref<AttributedString> TQIndexRecordReferenceElementFormatEditorString(
-    const TQIndexRecordReferenceFormatElement& element);
+Ref<AttributedString>
+TQIndexRecordReferenceElementFormatEditorString(const TQIndexRecordReferenceFormatElement& element);
 // Every element's editor form, end elements only when asked: an element not replaced shows as
 // its token.
 Ref<AttributedString> TQIndexRecordReferenceFormatRenderedString(const TQIndexRecordReferenceFormat& format,
@@ -61,11 +61,13 @@ TQIndexRecordReferenceFormatByReplacingElementOfType(const Ref<const TQIndexReco
                                                      std::int32_t type, const TQIndexRecordReferenceElements& elements);
 
 // The format with its body replaced, without its end.
-Ref<AttributedString> TQIndexRecordReferenceRenderedStringWithReferenceBody(
-    const Ref<const TQIndexRecordReferenceFormat>& format, const AttributedString& body);
+Ref<AttributedString>
+TQIndexRecordReferenceRenderedStringWithReferenceBody(const Ref<const TQIndexRecordReferenceFormat>& format,
+                                                      const AttributedString& body);
 // The names outermost first: the innermost takes the record name, the one above it the super
 // record name, deeper paths nest the format into its super record name; with its end.
-Ref<AttributedString> TQIndexRecordReferenceRenderedStringWithRecordHierarchy(
-    const Ref<const TQIndexRecordReferenceFormat>& format, const std::vector<Ref<const AttributedString>>& names);
+Ref<AttributedString>
+TQIndexRecordReferenceRenderedStringWithRecordHierarchy(const Ref<const TQIndexRecordReferenceFormat>& format,
+                                                        const std::vector<Ref<const AttributedString>>& names);
 
 }  // namespace kavrit

@@ -5,9 +5,9 @@
 namespace kavrit {
 
 Ref<const TQXRefKimboaInfoConcrete> TQXRefKimboaInfoConcrete::kimboaInfoWithAutotitle(const TQAutotitle& autotitle) {
-    return makeRef<TQXRefKimboaInfoConcrete>(TQXRefKimboaInfoFields{
-        .autotitleRenderingInfo = TQAutotitleRenderingInfo::renderingInfoWithStreamSpec(
-            autotitle.streamSpec(), nullptr, nullptr, autotitle.attributedTitle(), QString())});
+    return makeRef<TQXRefKimboaInfoConcrete>(
+        TQXRefKimboaInfoFields{.autotitleRenderingInfo = TQAutotitleRenderingInfo::renderingInfoWithStreamSpec(
+                                   autotitle.streamSpec(), nullptr, nullptr, autotitle.attributedTitle(), QString())});
 }
 
 }  // namespace kavrit

@@ -47,9 +47,7 @@ public:
     static Ref<const TQXRefKimboaInfoConcrete> kimboaInfoWithAutotitle(const TQAutotitle& autotitle);
 
     const TQXRefKimboaInfoFields& fields() const { return fields_; }
-    const Ref<const TQAutotitleRenderingInfo>& autotitleRenderingInfo() const {
-        return fields_.autotitleRenderingInfo;
-    }
+    const Ref<const TQAutotitleRenderingInfo>& autotitleRenderingInfo() const { return fields_.autotitleRenderingInfo; }
 
 private:
     TQXRefKimboaInfoFields fields_;

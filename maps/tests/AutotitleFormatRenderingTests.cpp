@@ -126,11 +126,11 @@ TEST(AutotitleFormatRendering, TerminatorsTitleRangesAndInlineStrings) {
     // With surrounding attributes the number is one inline-string glyph and the paragraph
     // attributes cover the whole string.
     const auto paragraph = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Heading"));
-    const auto surrounding = makeRef<Dictionary>(
-        Dictionary{{kCharacterColorKey, String::with("red")}, {xml_paragraph_style, paragraph}});
-    const Ref<AttributedString> s = TQAutotitleFormatAttributedString(
-        *titled, *info, setup.get(), surrounding.get(),
-        {.allowInlineStrings = true, .terminateWith = TQEndOfTextCharacter}, nullptr);
+    const auto surrounding =
+        makeRef<Dictionary>(Dictionary{{kCharacterColorKey, String::with("red")}, {xml_paragraph_style, paragraph}});
+    const Ref<AttributedString> s =
+        TQAutotitleFormatAttributedString(*titled, *info, setup.get(), surrounding.get(),
+                                          {.allowInlineStrings = true, .terminateWith = TQEndOfTextCharacter}, nullptr);
     EXPECT_EQ(s->string(), QString(QChar(0xF700)) + QStringLiteral(" Twolines") + kEOT);
     EXPECT_EQ(s->attributeAtIndex(kInlineStringGlyphKey, 0)->description(), String::with("7")->description());
     EXPECT_EQ(s->attributeAtIndex(kCharacterColorKey, 0)->description(), String::with("red")->description());
@@ -138,9 +138,9 @@ TEST(AutotitleFormatRendering, TerminatorsTitleRangesAndInlineStrings) {
 
     // A live locator page number is a locator run targeting the autotitle.
     const FakePage page(QStringLiteral("31"));
-    const Ref<AttributedString> live = TQAutotitleFormatAttributedString(
-        *format({E::pageNumberElement()}), *info, setup.get(), surrounding.get(),
-        {.useLiveLocators = true, .pageModel = &page}, nullptr);
+    const Ref<AttributedString> live =
+        TQAutotitleFormatAttributedString(*format({E::pageNumberElement()}), *info, setup.get(), surrounding.get(),
+                                          {.useLiveLocators = true, .pageModel = &page}, nullptr);
     EXPECT_EQ(live->string(), QString(2, QChar(TQLiveLocatorCharacter)));
 }
 
@@ -168,18 +168,17 @@ TEST(AutotitleFormatEditorString, RoundTripKeepsTheElements) {
     EXPECT_TRUE(back->isDeeplyEqual(*expected, false)) << back->description().toStdString();
     EXPECT_FALSE(back->hasParagraphAttributes()) << "the surrounding paragraph style is dropped";
 
-    const Ref<const TQAutotitleFormat> empty =
-        TQAutotitleFormatWithEditorString(*TQAutotitleFormatEditorString(*format({}), surroundingStyle,
-                                                                         paragraphStyle, String::with("ltr")),
-                                          surroundingStyle.get(), paragraphStyle.get());
+    const Ref<const TQAutotitleFormat> empty = TQAutotitleFormatWithEditorString(
+        *TQAutotitleFormatEditorString(*format({}), surroundingStyle, paragraphStyle, String::with("ltr")),
+        surroundingStyle.get(), paragraphStyle.get());
     EXPECT_TRUE(empty->formatElements().empty());
 }
 
 // The string model's adapter rebuilds an edited autotitle's run to the length its flow predicts.
 TEST(AutotitleLengthPredictor, AnEditedTitleTakesItsPredictedLength) {
     const Ref<TQAutotitleSetup> setup = numberedSetup();  // level 0: number, " ", title
-    const auto a = TQAutotitle::autotitleWithFlowSpec({0, 0}, AttributedString(QStringLiteral("Fig") + kEOT),
-                                                      QString(), 0, QString(), 200);
+    const auto a = TQAutotitle::autotitleWithFlowSpec({0, 0}, AttributedString(QStringLiteral("Fig") + kEOT), QString(),
+                                                      0, QString(), 200);
     auto text = makeRef<AttributedString>(QStringLiteral("p"));
     text->appendAttributedString(*a->modelString(*AttributedString::emptyAttributes()));
     text->appendAttributedString(AttributedString(kEOT));

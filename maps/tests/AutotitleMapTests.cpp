@@ -1,5 +1,5 @@
-#include "maps/TQAutotitleMap.h"
 #include "maps/TQAutotitleFormatRendering.h"
+#include "maps/TQAutotitleMap.h"
 #include "maps/tests/MapsTestSupport.h"
 
 #include "model/content/TQTrackChangesDisplayMode.h"
@@ -83,11 +83,11 @@ TEST_F(AutotitleMapTest, AFlowWithItsOwnStartAndStep) {
 
 TEST_F(AutotitleMapTest, MissingFlowsAndDeletedAutotitles) {
     Range title{0, 0};
-    for (const TQAutotitleFlowSpec spec : {TQAutotitleFlowSpec{3, 7}, TQAutotitleFlowSpec{12, 0},
-                                           TQAutotitleFlowSpec{-1, 0}}) {
-        EXPECT_EQ(shown(map->getStringForAutotitle(*autotitle(spec, "X"), Dictionary(), 0, nullptr, &title, nullptr,
-                                                   0)),
-                  "<#???#>");
+    for (const TQAutotitleFlowSpec spec :
+         {TQAutotitleFlowSpec{3, 7}, TQAutotitleFlowSpec{12, 0}, TQAutotitleFlowSpec{-1, 0}}) {
+        EXPECT_EQ(
+            shown(map->getStringForAutotitle(*autotitle(spec, "X"), Dictionary(), 0, nullptr, &title, nullptr, 0)),
+            "<#???#>");
         EXPECT_EQ(title.location, kTQAutotitleNoTitleRange.location);
     }
     EXPECT_EQ(map->elementsCount(), 0u);

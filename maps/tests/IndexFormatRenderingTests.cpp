@@ -12,7 +12,9 @@ namespace {
 using G = TQIndexGroupFormatElement;
 using R = TQIndexRecordReferenceFormatElement;
 
-Ref<const Dictionary> colour(const char* name) { return makeRef<Dictionary>(Dictionary{{kCharacterColorKey, String::with(name)}}); }
+Ref<const Dictionary> colour(const char* name) {
+    return makeRef<Dictionary>(Dictionary{{kCharacterColorKey, String::with(name)}});
+}
 
 QString colourAt(const AttributedString& s, std::uint64_t i) {
     const ObjectRef value = s.attributeAtIndex(kCharacterColorKey, i);
@@ -58,13 +60,14 @@ TEST(IndexGroupFormat, RendersAndRoundTrips) {
 }
 
 TEST(IndexRecordReferenceFormat, EditorStringsAndBodies) {
-    const auto body = refFormat({ref(R::FreeText, "see "), ref(R::ReferenceBody, nullptr, colour("red")),
-                                 ref(R::EndOfText)});
+    const auto body =
+        refFormat({ref(R::FreeText, "see "), ref(R::ReferenceBody, nullptr, colour("red")), ref(R::EndOfText)});
     EXPECT_EQ(tokens(*TQIndexRecordReferenceFormatEditorString(*body)), QStringLiteral("see @$"));
     EXPECT_EQ(tokens(*TQIndexRecordReferenceFormatRenderedString(*body, false)), QStringLiteral("see @"));
     EXPECT_TRUE(TQIndexRecordReferenceFormatWithEditorString(*TQIndexRecordReferenceFormatEditorString(*body))
                     ->isDeeplyEqual(*body, false));
-    const TQIndexRecordReferenceElements end = TQIndexRecordReferenceFormatElementsWithAttributedString(AttributedString(kEOT));
+    const TQIndexRecordReferenceElements end =
+        TQIndexRecordReferenceFormatElementsWithAttributedString(AttributedString(kEOT));
     ASSERT_EQ(end.size(), 1u);
     EXPECT_EQ(end[0]->type(), R::EndOfText);
 
