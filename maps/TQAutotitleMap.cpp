@@ -379,7 +379,7 @@ TQAutotitleMap::stringForAutotitleAtMapLocation(std::uint64_t index, const Dicti
                                                 const TQTextVariableProvider* variableProvider,
                                                 Range* titleRange) const {
     if (index >= elements_.size()) {
-        reportBadIndex(QStringLiteral("stringForAutotitleAtMapLocation: couldn't provide string"));
+        TQLog_imp(1, QStringLiteral("stringForAutotitleAtMapLocation: couldn't provide string"));
         return nullptr;
     }
     const TQAutotitleMapElement& element = elements_[index];
@@ -396,7 +396,7 @@ TQAutotitleMap::stringForAutotitleAtMapLocation(std::uint64_t index, const Dicti
 QString TQAutotitleMap::getOutlineCaptionForMapLocation(std::uint64_t index,
                                                         const TQTextVariableProvider* variableProvider) const {
     if (index >= elements_.size()) {
-        reportBadIndex(QStringLiteral("getStringForMapLocation:variableProvider: couldn't provide string"));
+        TQLog_imp(1, QStringLiteral("getStringForMapLocation:variableProvider: couldn't provide string"));
         return QStringLiteral("???");
     }
     const TQAutotitleMapElement& element = elements_[index];

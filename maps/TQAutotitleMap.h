@@ -13,8 +13,8 @@
 // the pointers and sets the text length before layout.
 //
 // Failures: a flow missing from the setup shows "<#???#>"; an index past the map (stale indexes
-// of the outline or an export) logs at level 1 and answers kNotFound or nothing, and aborts in
-// debug builds. Threads: the map belongs to its document and is used by one flow at a time, on
+// of the outline or an export) logs at level 1 and answers kNotFound or nothing; the offset and
+// range conversions also abort in debug builds. Threads: the map belongs to its document and is used by one flow at a time, on
 // one thread; the elements handed out are valid until the next call that changes the map.
 
 #include "maps/TQAutotitleRenderingInfo.h"

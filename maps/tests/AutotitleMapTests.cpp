@@ -199,12 +199,12 @@ TEST_F(AutotitleMapTest, IndexesPastTheMap) {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         EXPECT_DEATH(map->mapLocationToTextOffset(2), "mapLocationToTextOffset location out of bounds");
         EXPECT_DEATH(map->mapRangeToTextRange(Range{1, 1}), "mapRangeToTextRange range out of bounds");
-        EXPECT_DEATH(map->getOutlineCaptionForMapLocation(1, nullptr), "couldn't provide string");
     } else {
         EXPECT_EQ(map->mapLocationToTextOffset(2), std::uint64_t(kNotFound));
         EXPECT_EQ(map->mapRangeToTextRange(Range{1, 1}).location, std::uint64_t(kNotFound));
-        EXPECT_EQ(map->getOutlineCaptionForMapLocation(1, nullptr), "???");
     }
+    EXPECT_EQ(map->getOutlineCaptionForMapLocation(1, nullptr), "???") << "logged, never fatal";
+    EXPECT_FALSE(map->stringForAutotitleAtMapLocation(1, Dictionary(), nullptr, nullptr));
     EXPECT_EQ(map->mapRangeToTextRange(Range{1, 0}).length, 0u) << "the end of the map";
 }
 
