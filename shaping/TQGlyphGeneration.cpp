@@ -311,8 +311,7 @@ std::uint64_t pushReferenceStartingAt(const AttributedString& string, std::uint6
 
 std::uint64_t pushAutotitleStartingAt(const AttributedString& string, std::uint64_t start, const TQAutotitle& autotitle,
                                       const TQGlyphRunAttributes& surroundingRun, TQGlyphArray* glyphs,
-                                      const TQAutotitleResolver* autotitleResolver,
-                                      const TQXReferenceResolver* xrefResolver,
+                                      TQAutotitleResolver* autotitleResolver, const TQXReferenceResolver* xrefResolver,
                                       const TQTextVariableProvider* variableProvider,
                                       TQInlineAccessString* inlineAccessString) {
     const std::uint64_t end = find_inline_end(string, start, kInlineAutotitleKey);
@@ -413,7 +412,7 @@ std::uint64_t NEW_GetParagraphGlyphsAtOffset(const AttributedString& string, std
                                              std::int32_t direction, TQGlyphArray* glyphs,
                                              TQInlineAccessString* inlineAccessString,
                                              const TQTextVariableProvider* variableProvider,
-                                             const TQAutotitleResolver* autotitleResolver,
+                                             TQAutotitleResolver* autotitleResolver,
                                              const TQXReferenceResolver* xrefResolver, double frameWidth,
                                              bool expandStoryPointsInline) {
     (void)frameWidth;

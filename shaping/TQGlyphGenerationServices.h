@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -57,6 +58,18 @@ public:
     virtual const TQXRefItem* xRefItemForKey(const QString& key) const = 0;
 };
 
+// What a page gives the text laid out for it (its header and footer, the mentions of autotitles
+// in them): the page model of layout, or a double in tests.
+class TQPageInfoProvider {
+public:
+    virtual ~TQPageInfoProvider() = default;
+    // Null strings when the page has none.
+    virtual QString getPageNumberString() const = 0;
+    virtual QString getTotalPageNumberString() const = 0;
+};
+
+// The autotitle map as line building asks it. It keeps numbering state between calls (the map
+// of the document, one flow at a time on one thread), hence the non-const calls.
 class TQAutotitleResolver {
 public:
     virtual ~TQAutotitleResolver() = default;
@@ -65,7 +78,35 @@ public:
     virtual Ref<const AttributedString>
     getStringForAutotitle(const TQAutotitle& autotitle, const Dictionary& souroundingAttributes,
                           std::uint64_t textOffset, const TQTextVariableProvider* variableProvider, Range* titleRange,
-                          ObjectRef* renderingInfo, char16_t terminateWith) const = 0;
+                          ObjectRef* renderingInfo, char16_t terminateWith) = 0;
+    // True when a cached line over the text range holds an autotitle whose numbers changed since
+    // the line was built, so it must be built again.
+    virtual bool shouldRecalculateLine(Range lineRange) = 0;
+};
+
+inline constexpr std::size_t kTQAutotitleHooterLevels = 10;
+
+// The running headings a header or footer was laid out with: per level, the title (compared by
+// identity) and the number of the structure heading in force.
+struct TQAutotitleHooterHeadings {
+    std::array<Ref<const AttributedString>, kTQAutotitleHooterLevels> titles{};
+    std::array<std::int64_t, kTQAutotitleHooterLevels> numbers{};
+};
+
+// What page header and footer layout asks of the autotitle map: the header or footer is laid out
+// between enterReferenceState and exitReferenceState with the offset where the next page starts
+// (its autotitles then mention the headings in force there); when exitReferenceState answers true
+// the page keeps writeTitles of that offset and reuses its header or footer only while
+// approveTitles answers true.
+class TQAutotitleHooterResolver {
+public:
+    virtual ~TQAutotitleHooterResolver() = default;
+    // The page is not retained; it must outlive the reference state.
+    virtual void enterReferenceStateForOffset(std::uint64_t offset, const TQPageInfoProvider* pageModel) = 0;
+    // True when an autotitle was asked for while in the state.
+    virtual bool exitReferenceState() = 0;
+    virtual TQAutotitleHooterHeadings writeTitlesForOffset(std::uint64_t offset) = 0;
+    virtual bool approveTitlesForOffset(const TQAutotitleHooterHeadings& headings, std::uint64_t offset) = 0;
 };
 
 // A reference's display text through a resolver (null: no map), rendered by the maps. Without the

@@ -1,6 +1,7 @@
 #include "startup/KavritStartUp.h"
 
 #include "layout/LayoutHooks.h"
+#include "maps/MapsHooks.h"
 #include "model/content/ContentHooks.h"
 #include "model/fileformat/FileFormatHooks.h"
 #include "model/fileformat/TQModelTextUpgrade.h"
@@ -54,6 +55,7 @@ void startUp() {
         bindTextMetricsHooks();
         bindSpellingHooks();
         bindLayoutHooks();
+        bindMapsHooks();
         StartUp::finish();
     });
 }

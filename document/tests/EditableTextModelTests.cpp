@@ -259,8 +259,9 @@ TEST_F(EditableTextModel, DeletingTheLastFloatingElementRemovesThePageAttribute)
 // Picture targets ask for their references' lengths; the count tells how often.
 class CountingXRefServices final : public TQXRefServices {
 public:
-    std::uint64_t calculateModelStringLengthWithTargetInfo(const TQXRefKimboaInfo&, const TQReferenceFormat*,
-                                                           const TQAutotitleSetup*) const override {
+    std::optional<std::uint64_t> calculateModelStringLengthWithTargetInfo(const TQXRefKimboaInfo&,
+                                                                          const TQReferenceFormat*,
+                                                                          const TQAutotitleSetup*) const override {
         return 1;
     }
     Ref<const TQXRefKimboaInfo> kimboaInfoWithAutotitle(const TQAutotitle&) const override { return nullptr; }

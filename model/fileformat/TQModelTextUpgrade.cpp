@@ -2,6 +2,8 @@
 
 #include "model/strings/TQModelString.h"
 
+#include "model/strings/TQTextLocationEditing.h"
+
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQAutotitleFlow.h"
 #include "model/content/TQAutotitleSetup.h"
@@ -418,15 +420,21 @@ bool TQConvertAutotitlesToStyled(AttributedString& text, const TQAutotitleSetup*
     return changed;
 }
 
-bool TQAdjustAutotitleModelLengths(AttributedString& text, const TQAutotitleSetup* /*setup*/) {
+bool TQAdjustAutotitleModelLengths(AttributedString& text, const TQAutotitleSetup* setup) {
     bool changed = false;
     scanCharacters(text, {TQAutotitleCharacter}, [&](std::uint64_t i, char16_t) -> std::uint64_t {
         const ObjectRef object = text.attributeAtIndex(kInlineAutotitleKey, i);
-        const auto* autotitle = objectCast<const TQAutotitle>(object.get());
+        Ref<const TQAutotitle> autotitle(objectCast<const TQAutotitle>(object.get()));
         if (!autotitle) {
             TQLog_imp(1, QStringLiteral("adjustAutotitleModelLengths: Autotitle character without attribute"));
             return i + 1;
         }
+        const Ref<const TQAutotitleFlow> flow = setup ? setup->autotitleFlowForSpec(autotitle->streamSpec()) : nullptr;
+        const std::uint64_t length = TQAutotitleCalculateStringModelLength(*autotitle->attributedTitle(),
+                                                                           flow ? flow->regularFormat().get() : nullptr,
+                                                                           autotitle->modelStringLength());
+        if (length != autotitle->modelStringLength())
+            autotitle = autotitle->autotitleBySettingStringModelLength(length);
         const Range run = getAutotitleRangeAtOffset(text, i);
         const Range over = run.length ? run : Range{i, 1};
         const Ref<AttributedString> model = autotitle->modelString(*text.attributesAtIndex(over.location));

@@ -78,9 +78,9 @@ bool TQGroupConsecutiveCitations(AttributedString& text, bool digInNotes, bool d
 // texts. True when anything changed.
 bool TQConvertAutotitlesToStyled(AttributedString& text, const TQAutotitleSetup* setup, bool digInPages,
                                  bool digInTables);
-// Autotitle runs rebuilt where their length differs from the autotitle's run length. True when
-// any run was rebuilt. (Predicting lengths from the shown text is the maps' work, not written yet:
-// the autotitle's own length stands.)
+// Autotitles take the model length their title needs in the regular format of their flow in the
+// setup (the maps' predictor; without one their own length stands), and runs are rebuilt where
+// their length differs from it. True when any run was rebuilt.
 bool TQAdjustAutotitleModelLengths(AttributedString& text, const TQAutotitleSetup* setup);
 // The old language enumeration becomes the text language of its OpenType tag, else the default
 // language (when there is one).

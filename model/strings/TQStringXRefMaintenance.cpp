@@ -103,10 +103,11 @@ void TQString::updateXRefLengthsForTargets(const TQXRefTargetInfos& targets, con
         [&](TQTextLocationRange range, const Ref<const TQDocumentPart>& part, const Ref<const TQReference>& reference) {
             const auto target = targets.find(reference->xRefTargetID());
             if (target == targets.end() || !target->second) return range.length;
+            const std::optional<std::uint64_t> predicted = services->calculateModelStringLengthWithTargetInfo(
+                *target->second, reference->format().get(), autotitleSetup);
+            if (!predicted) return range.length;
             // A run of no characters would drop the reference from the text.
-            const std::uint64_t length =
-                std::max<std::uint64_t>(1, services->calculateModelStringLengthWithTargetInfo(
-                                               *target->second, reference->format().get(), autotitleSetup));
+            const std::uint64_t length = std::max<std::uint64_t>(1, *predicted);
             if (length == range.length) return range.length;
             bracket.open();
             replaceReferenceRun(*this, *part, range, *reference->referenceWithNewModelLength(length), cache);

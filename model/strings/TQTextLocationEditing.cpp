@@ -159,7 +159,9 @@ TQTextLocationAdapter::TQTextLocationAdapter(Ref<TQString> partString, TQTextLoc
             attributedStringAtTextLocation(Ref<const AttributedString>(&partString_->attributedString()), location_);
         if (text) {
             auto editable = makeRef<AttributedString>(*text);
-            if (TQTextLocationInlineType(location_) == T::Autotitle)
+            // A title already ends with its end-of-text character; a second one would stay in it.
+            if (TQTextLocationInlineType(location_) == T::Autotitle &&
+                !editable->string().endsWith(QChar(TQEndOfTextCharacter)))
                 editable->appendAttributedString(AttributedString(QString(QChar(TQEndOfTextCharacter))));
             inlineWrapper_ = TQString::byAttachingMutableAttributedString(editable, false);
             inlineWrapper_->registerClient(this);

@@ -12,6 +12,12 @@ Hook<const TQXRefServices*>& TQXRefServices::servicesHook() {
     return hook;
 }
 
+std::optional<std::uint64_t> TQXRefServices::calculateModelStringLengthWithTargetInfo(const TQXRefKimboaInfo&,
+                                                                                      const TQReferenceFormat*,
+                                                                                      const TQAutotitleSetup*) const {
+    return std::nullopt;
+}
+
 const TQXRefServices* TQXRefServices::installed() { return servicesHook().get(); }
 
 void TQXRefServices::install(const TQXRefServices* services) { servicesHook().bind(services); }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 namespace kavrit {
 
@@ -46,9 +47,10 @@ class TQXRefServices {
 public:
     virtual ~TQXRefServices() = default;
     // The length of the text the format renders for the target: the run length of a reference.
-    virtual std::uint64_t calculateModelStringLengthWithTargetInfo(const TQXRefKimboaInfo& info,
-                                                                   const TQReferenceFormat* format,
-                                                                   const TQAutotitleSetup* autotitleSetup) const = 0;
+    // Nothing while the reference formats are not bound (the base): the run keeps its length.
+    virtual std::optional<std::uint64_t>
+    calculateModelStringLengthWithTargetInfo(const TQXRefKimboaInfo& info, const TQReferenceFormat* format,
+                                             const TQAutotitleSetup* autotitleSetup) const;
     // What an autotitle shows to the references that point at it.
     virtual Ref<const TQXRefKimboaInfo> kimboaInfoWithAutotitle(const TQAutotitle& autotitle) const = 0;
     // What a picture target (a floating element's graphic object) shows to its references; null

@@ -116,12 +116,13 @@ class AutotitleResolver final : public TQAutotitleResolver {
 public:
     Ref<const AttributedString> getStringForAutotitle(const TQAutotitle&, const Dictionary& attributes, std::uint64_t,
                                                       const TQTextVariableProvider*, Range* titleRange,
-                                                      ObjectRef* renderingInfo, char16_t terminateWith) const override {
+                                                      ObjectRef* renderingInfo, char16_t terminateWith) override {
         *titleRange = Range{2, 3};
         *renderingInfo = info;
         return makeRef<AttributedString>(QStringLiteral("1. Abc") + QChar(terminateWith),
                                          Ref<const Dictionary>(&attributes));
     }
+    bool shouldRecalculateLine(Range) override { return false; }
     ObjectRef info = String::with(QStringLiteral("rendering"));
 };
 
@@ -168,7 +169,7 @@ protected:
     Ref<AttributedString> model_ = makeRef<AttributedString>();
     TQGlyphArrayRef glyphs_{GG_Alloc()};
     const TQTextVariableProvider* provider_ = nullptr;
-    const TQAutotitleResolver* autotitleResolver_ = nullptr;
+    TQAutotitleResolver* autotitleResolver_ = nullptr;
     const TQXReferenceResolver* xrefResolver_ = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "model/content/TQTable.h"
 #include "model/content/TQTableGrid.h"
 #include "model/content/tests/LegacyContentStreams.h"
+#include "model/strings/TQTextLocationEditing.h"
 
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQPageModel.h"
@@ -89,9 +90,15 @@ TEST(TextUpgrade, PackageMainTextStepsByVersion) {
             continue;
         }
         EXPECT_EQ(languageAt(*upgraded, 0), languages.english.get());
-        EXPECT_EQ(upgraded->length() == 3 + TQAutotitle::defaultModelStringLength, c.rebuilt);
         const auto* read = objectCast<const TQAutotitle>(upgraded->attributeAtIndex(kInlineAutotitleKey, 2).get());
         ASSERT_TRUE(read);
+        // Without a setup the autotitle takes the shortest run the predictor gives (the oldest
+        // files' autonumbers are read as 200 characters long).
+        const std::uint64_t predicted = TQAutotitleCalculateStringModelLength(*autotitle->attributedTitle(), nullptr,
+                                                                              TQAutotitle::defaultModelStringLength);
+        EXPECT_NE(predicted, TQAutotitle::defaultModelStringLength);
+        EXPECT_EQ(upgraded->length() == 3 + predicted, c.rebuilt);
+        EXPECT_EQ(read->modelStringLength() == predicted, c.rebuilt);
         // The language reaches into the title too.
         EXPECT_EQ(read->attributedTitle()->attributeAtIndex(kTextLanguageKey, 0).get(), languages.english.get());
         // The given text is never changed.

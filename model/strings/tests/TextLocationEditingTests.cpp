@@ -136,9 +136,9 @@ TEST_F(TextLocationEditing, AdapterOnAnAutotitleInACellWritesThroughTheCell) {
     const auto written = tableIn(s->attributedString())->cells()[1]->contents();
     const auto changed = autotitleAtTextLocation(*written, TQTextLocationMakeAutotitle(1, 0));
     ASSERT_TRUE(changed);
-    EXPECT_EQ(changed->attributedTitle()->string().left(6), QStringLiteral("Figure"));
+    EXPECT_EQ(changed->attributedTitle()->string(), QStringLiteral("Figure") + kEOT);
     EXPECT_EQ(written->string(), adapter->cellWrapper()->attributedString().string());
-    EXPECT_EQ(written->length(), 3u + 6u);
+    EXPECT_EQ(written->length(), 2u + 6u);
 }
 
 TEST_F(TextLocationEditing, AdapterOnPlainTextEditsThePartString) {

@@ -364,8 +364,9 @@ Ref<const TQXRefKimboaInfo> info(std::uint64_t length) { return makeRef<FakeTarg
 // References are as long as their target's info says; an autotitle shows 10 plus its level.
 class FakeXRefServices final : public TQXRefServices {
 public:
-    std::uint64_t calculateModelStringLengthWithTargetInfo(const TQXRefKimboaInfo& target, const TQReferenceFormat*,
-                                                           const TQAutotitleSetup*) const override {
+    std::optional<std::uint64_t> calculateModelStringLengthWithTargetInfo(const TQXRefKimboaInfo& target,
+                                                                          const TQReferenceFormat*,
+                                                                          const TQAutotitleSetup*) const override {
         return static_cast<const FakeTargetInfo&>(target).length;
     }
     Ref<const TQXRefKimboaInfo> kimboaInfoWithAutotitle(const TQAutotitle& autotitle) const override {
