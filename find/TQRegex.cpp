@@ -2,6 +2,7 @@
 // kind queries and the conversions between search and replace expressions.
 
 #include "find/TQRegex.h"
+#include "find/TQRegexKeys.h"
 
 #include "find/TQRegexMatch.h"
 
@@ -20,18 +21,7 @@ namespace kavrit {
 
 namespace {
 
-const QString kMinRepeatsKey = QStringLiteral("min-repeats");
-const QString kMaxRepeatsKey = QStringLiteral("max-repeats");
-const QString kGreedyKey = QStringLiteral("greedy");
-const QString kNegatedKey = QStringLiteral("negated");
-const QString kCharacterKey = QStringLiteral("character");
-const QString kMembersKey = QStringLiteral("members");
-const QString kRangeStartKey = QStringLiteral("range-start");
-const QString kRangeEndKey = QStringLiteral("range-end");
-const QString kCapturingKey = QStringLiteral("capturing");
-const QString kDisplayNameKey = QStringLiteral("display-name");
-const QString kNameKey = QStringLiteral("name");
-const QString kBackreferenceIndexKey = QStringLiteral("backreference-index");
+using namespace regexkeys;
 
 // A code point an element may hold: surrogates and values past U+10FFFF become U+FFFD.
 std::uint32_t validCodePoint(std::uint64_t c) {

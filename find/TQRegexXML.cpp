@@ -2,6 +2,8 @@
 
 #include "find/TQRegexXML.h"
 
+#include "find/TQRegexKeys.h"
+
 #include "base/Log.h"
 #include "base/TQStringValues.h"
 #include "base/xml/TQXMLBuffer.h"
@@ -17,18 +19,8 @@ namespace kavrit {
 
 namespace {
 
-const QString kMinRepeatsKey = QStringLiteral("min-repeats");
-const QString kMaxRepeatsKey = QStringLiteral("max-repeats");
-const QString kGreedyKey = QStringLiteral("greedy");
-const QString kNegatedKey = QStringLiteral("negated");
-const QString kCharacterKey = QStringLiteral("character");
-const QString kMembersKey = QStringLiteral("members");
-const QString kRangeStartKey = QStringLiteral("range-start");
-const QString kRangeEndKey = QStringLiteral("range-end");
-const QString kCapturingKey = QStringLiteral("capturing");
-const QString kDisplayNameKey = QStringLiteral("display-name");
-const QString kNameKey = QStringLiteral("name");
-const QString kBackreferenceIndexKey = QStringLiteral("backreference-index");
+using namespace regexkeys;
+
 const QString kRegexTag = QStringLiteral("regex");
 
 QString yesNo(bool value) { return value ? QStringLiteral("yes") : QStringLiteral("no"); }
