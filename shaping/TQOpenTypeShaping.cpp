@@ -9,6 +9,7 @@
 #include "platform/foundation/ScopeGuard.h"
 
 #include <algorithm>
+#include <span>
 
 namespace kavrit {
 
@@ -300,13 +301,13 @@ void GG_ApplyGPOSTables(TQGlyphArray* array, std::uint64_t start, std::uint64_t 
     const std::int64_t advance = font->positionOTGlyphs(g + start, end - start, run ? run->tracking : 0, rtl);
     GG_SetNextPos(array, advance, 0, start, end);
     if (gpos) {
-        std::vector<std::uint32_t> features;
-        if (script == TQOTTag("arab"))
-            features = {TQOTTag("curs"), TQOTTag("kern"), TQOTTag("mark"), TQOTTag("mkmk")};
-        else if (script == TQOTTag("hebr"))
-            features = {TQOTTag("kern"), TQOTTag("mark")};
-        else
-            features = {TQOTTag("kern"), TQOTTag("mark"), TQOTTag("mkmk")};
+        static constexpr std::uint32_t arabic[] = {TQOTTag("curs"), TQOTTag("kern"), TQOTTag("mark"), TQOTTag("mkmk")};
+        static constexpr std::uint32_t hebrew[] = {TQOTTag("kern"), TQOTTag("mark")};
+        static constexpr std::uint32_t other[] = {TQOTTag("kern"), TQOTTag("mark"), TQOTTag("mkmk")};
+        const std::span<const std::uint32_t> features =
+            script == TQOTTag("arab")   ? std::span<const std::uint32_t>(arabic)
+            : script == TQOTTag("hebr") ? std::span<const std::uint32_t>(hebrew)
+                                        : std::span<const std::uint32_t>(other);
         for (std::uint32_t feature : features)
             TQGPOS_ApplyFeatureWithRange(gpos, feature, script, language, array, start, end);
     }

@@ -27,8 +27,12 @@ bool validMarkArray(const TQOTBytes& t, std::size_t array, TQOTValidationBudget&
     return t.has(array, 2) && validAnchorRecords(t, array, array + 2, t.u16(array), 2, 1, budget);
 }
 
-bool validSubtable(const TQOTBytes& t, std::size_t sub, std::uint16_t type, TQOTValidationBudget& budget) {
+bool validSubtable(const TQOTBytes& t, std::size_t sub, std::uint16_t type, TQOTValidationBudget& budget,
+                   std::size_t* startCoverage) {
     const std::uint16_t format = t.u16(sub);
+    *startCoverage = type == 7   ? TQOTContextualStartCoverage(t, sub)
+                     : type == 8 ? TQOTChainingStartCoverage(t, sub)
+                                 : sub + t.u16(sub + 2);
     const bool covered = t.has(sub, 6) && TQOTValidCoverage(t, sub + t.u16(sub + 2));
     switch (type) {
     case 1: {

@@ -76,6 +76,44 @@ std::uint16_t GetCoverageIndex(const TQOTBytes& t, std::size_t coverage, std::ui
     return kTQNotCovered;
 }
 
+// ---- Glyph digests ----------------------------------------------------------------------------
+
+void TQOTGlyphDigest::addRange(std::uint16_t start, std::uint16_t end) {
+    if (start > end) return;
+    first = start < first ? start : first;
+    last = end > last ? end : last;
+    int k = 0;
+    for (int shift : {0, 5, 10}) {
+        const unsigned from = unsigned(start) >> shift, to = unsigned(end) >> shift;
+        if (to - from >= 63) {
+            masks[k] = ~std::uint64_t(0);
+        } else {
+            for (unsigned b = from; b <= to; ++b) masks[k] |= std::uint64_t(1) << (b & 63);
+        }
+        ++k;
+    }
+}
+
+void TQOTGlyphDigest::add(const TQOTGlyphDigest& other) {
+    if (other.empty()) return;
+    first = other.first < first ? other.first : first;
+    last = other.last > last ? other.last : last;
+    for (int k = 0; k < 3; ++k) masks[k] |= other.masks[k];
+}
+
+bool TQOTAddCoverageToDigest(const TQOTBytes& t, std::size_t coverage, TQOTGlyphDigest* digest,
+                             TQOTValidationBudget& budget) {
+    const std::uint16_t format = t.u16(coverage), count = t.u16(coverage + 2);
+    if (!budget.spend(count)) return false;
+    if (format == 1) {
+        for (std::size_t i = 0; i < count; ++i) digest->addGlyph(t.u16(coverage + 4 + 2 * i));
+    } else if (format == 2) {
+        for (std::size_t i = 0; i < count; ++i)
+            digest->addRange(t.u16(coverage + 4 + 6 * i), t.u16(coverage + 6 + 6 * i));
+    }
+    return true;
+}
+
 std::uint16_t ClassDefFormat1LookupGlyphClass(const TQOTBytes& t, std::size_t classDef, std::uint16_t glyph) {
     const std::uint16_t start = t.u16(classDef + 2), count = t.u16(classDef + 4);
     if (glyph < start || glyph - start >= count) return 0;
@@ -262,9 +300,22 @@ void TQOTLayoutTable::validate(const char* kind, std::uint16_t extensionType, st
     }
     usable_ = true;
     TQOTValidationBudget budget(t.size());
-    // Lookups by their offset (the first index naming it), checked subtables by offset and type.
+    makeFeatureLists(budget);
+    // Lookups by their offset (the first index naming it), checked subtables by offset and type
+    // (with the digest of their first glyphs), coverage digests by offset.
     std::unordered_map<std::size_t, std::uint16_t> lookupAt;
-    std::unordered_map<std::uint64_t, bool> checked;
+    struct Checked {
+        bool ok = false;
+        TQOTGlyphDigest starts;
+    };
+    std::unordered_map<std::uint64_t, Checked> checked;
+    std::unordered_map<std::size_t, TQOTGlyphDigest> coverages;
+    const auto startsOf = [&](std::size_t coverage, TQOTGlyphDigest* digest) {
+        const auto [known, inserted] = coverages.try_emplace(coverage);
+        if (inserted && !TQOTAddCoverageToDigest(t, coverage, &known->second, budget)) return false;
+        *digest = known->second;
+        return true;
+    };
     const auto drop = [&](std::uint64_t count, auto logLine) {
         if (dropped_ < kTQOTLoggedDropsPerTable) logLine();
         dropped_ += count;
@@ -307,10 +358,16 @@ void TQOTLayoutTable::validate(const char* kind, std::uint16_t extensionType, st
                 if (ok && lookup.type == extensionType) lookup.type = subType;
                 if (ok && subType != lookup.type) ok = false;
             }
+            TQOTGlyphDigest starts;
             if (ok) {
-                const auto [known, inserted] = checked.try_emplace((std::uint64_t(sub) << 8) | subType, false);
-                if (inserted) known->second = check(t, sub, subType, budget);
-                ok = known->second;
+                const auto [known, inserted] = checked.try_emplace((std::uint64_t(sub) << 8) | subType);
+                if (inserted) {
+                    std::size_t coverage = 0;
+                    known->second.ok =
+                        check(t, sub, subType, budget, &coverage) && startsOf(coverage, &known->second.starts);
+                }
+                ok = known->second.ok;
+                starts = known->second.starts;
             }
             if (budget.exhausted()) break;
             if (!ok) {
@@ -319,13 +376,16 @@ void TQOTLayoutTable::validate(const char* kind, std::uint16_t extensionType, st
                 });
                 continue;
             }
-            lookup.subtables.push_back(TQOTSubtable{std::uint32_t(sub), t.u16(sub), viaExtension});
+            lookup.subtables.push_back(TQOTSubtable{std::uint32_t(sub), t.u16(sub), viaExtension, starts});
+            lookup.starts.add(starts);
         }
         if (type == extensionType && lookup.type == extensionType) lookup.type = 0;
         if (budget.exhausted()) break;
     }
     if (budget.exhausted()) {
         overBudget_ = true;
+        featureListOf_.clear();
+        featureLists_.clear();
         lookups_.clear();
         lookups_.shrink_to_fit();
         TQLog_imp(1,
@@ -369,31 +429,67 @@ std::size_t TQOTLayoutTable::langSysTable(std::size_t script, std::uint32_t lang
     return found;
 }
 
-TQFI* TQOTLayoutTable::getFeatureInfo(std::uint32_t script, std::uint32_t language, std::uint32_t feature) const {
+std::int32_t TQOTLayoutTable::findFeature(std::size_t ls, std::uint32_t feature) const {
     const TQOTBytes& t = table_;
-    const std::size_t ls = langSysTable(scriptTable(script), language);
-    if (ls == 0) return nullptr;
+    if (ls == 0) return -1;
     const std::uint16_t count = t.u16(ls + 4);
     const std::uint16_t featureCount = t.u16(featureList_);
     for (std::uint16_t i = 0; i < count; ++i) {
         const std::uint16_t index = t.u16(ls + 6 + 2 * std::size_t(i));
-        if (index >= featureCount) continue;
-        const std::size_t r = featureList_ + 2 + 6 * std::size_t(index);
-        if (t.u32(r) != feature) continue;
-        const std::size_t f = featureList_ + t.u16(r + 4);
-        const std::uint16_t lookups = t.u16(f + 2);
-        TQFI* info = TQFI_Allocate(feature, index);
-        if (lookups > 0 && t.has(f, 4) && t.hasArray16(f + 4, lookups)) {
-            // Sorted at once: a feature may name up to 65,535 lookups.
-            std::vector<std::uint16_t>& items = info->lookups->items;
-            items.resize(lookups);
-            for (std::uint16_t k = 0; k < lookups; ++k) items[k] = t.u16(f + 4 + 2 * std::size_t(k));
-            std::sort(items.begin(), items.end());
-            info->lookups->count = info->lookups->capacity = lookups;
-        }
-        return info;
+        if (index < featureCount && t.u32(featureList_ + 2 + 6 * std::size_t(index)) == feature) return index;
     }
-    return nullptr;
+    return -1;
+}
+
+void TQOTLayoutTable::sortedFeatureLookups(std::uint16_t index, std::vector<std::uint16_t>* items) const {
+    const TQOTBytes& t = table_;
+    const std::size_t f = featureList_ + t.u16(featureList_ + 2 + 6 * std::size_t(index) + 4);
+    const std::uint16_t lookups = t.u16(f + 2);
+    items->clear();
+    if (lookups == 0 || !t.has(f, 4) || !t.hasArray16(f + 4, lookups)) return;
+    // Sorted at once: a feature may name up to 65,535 lookups.
+    items->resize(lookups);
+    for (std::uint16_t k = 0; k < lookups; ++k) (*items)[k] = t.u16(f + 4 + 2 * std::size_t(k));
+    std::sort(items->begin(), items->end());
+}
+
+void TQOTLayoutTable::makeFeatureLists(TQOTValidationBudget& budget) {
+    const TQOTBytes& t = table_;
+    const std::uint16_t count = t.u16(featureList_);
+    featureListOf_.assign(count, 0);
+    std::unordered_map<std::size_t, std::uint32_t> listAt;
+    for (std::uint16_t i = 0; i < count && budget.spend(); ++i) {
+        const std::size_t f = featureList_ + t.u16(featureList_ + 2 + 6 * std::size_t(i) + 4);
+        const auto [known, inserted] = listAt.try_emplace(f, std::uint32_t(featureLists_.size()));
+        if (inserted) {
+            if (!budget.spend(t.u16(f + 2))) return;
+            sortedFeatureLookups(i, &featureLists_.emplace_back());
+        }
+        featureListOf_[i] = known->second;
+    }
+}
+
+const std::vector<std::uint16_t>* TQOTLayoutTable::featureLookups(std::uint32_t script, std::uint32_t language,
+                                                                  std::uint32_t feature) const {
+    const std::int32_t index = findFeature(langSysTable(scriptTable(script), language), feature);
+    if (index < 0) return nullptr;
+    static const std::vector<std::uint16_t> none;
+    // A table over its budget keeps no lookups, so its features have none to apply either.
+    return std::size_t(index) < featureListOf_.size() ? &featureLists_[featureListOf_[std::size_t(index)]] : &none;
+}
+
+TQFI* TQOTLayoutTable::getFeatureInfo(std::uint32_t script, std::uint32_t language, std::uint32_t feature) const {
+    const std::int32_t index = findFeature(langSysTable(scriptTable(script), language), feature);
+    if (index < 0) return nullptr;
+    TQFI* info = TQFI_Allocate(feature, std::uint32_t(index));
+    std::vector<std::uint16_t>& items = info->lookups->items;
+    sortedFeatureLookups(std::uint16_t(index), &items);
+    if (items.empty()) {
+        items.resize(4);  // the capacity of a new array
+    } else {
+        info->lookups->count = info->lookups->capacity = items.size();
+    }
+    return info;
 }
 
 bool TQOTLayoutTable::supportsLanguage(std::uint32_t script, std::uint32_t language) const {
@@ -508,16 +604,34 @@ bool validChainRule(const TQOTBytes& t, std::size_t rule) {
 
 }  // namespace
 
-std::vector<std::pair<std::uint16_t, std::uint16_t>> TQOTSortedLookupRecords(const TQOTBytes& t, std::size_t records,
-                                                                             std::uint16_t count) {
-    std::vector<std::pair<std::uint16_t, std::uint16_t>> sorted;
-    sorted.reserve(count);
+TQOTSortedLookupRecords::TQOTSortedLookupRecords(const TQOTBytes& t, std::size_t records, std::uint16_t count)
+    : count_(count) {
+    if (count > kInline) {
+        heap_.resize(count);
+        data_ = heap_.data();
+    }
     for (std::uint16_t i = 0; i < count; ++i)
-        sorted.emplace_back(t.u16(records + 4 * std::size_t(i)), t.u16(records + 4 * std::size_t(i) + 2));
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        data_[i] = Record(t.u16(records + 4 * std::size_t(i)), t.u16(records + 4 * std::size_t(i) + 2));
+    // Insertion sort of the usual few records, stable like the bubble sort it stands for.
+    const auto before = [](const Record& a, const Record& b) {
         return a.second != b.second ? a.second < b.second : a.first < b.first;
-    });
-    return sorted;
+    };
+    if (count > kInline) {
+        std::stable_sort(data_, data_ + count, before);
+        return;
+    }
+    for (std::size_t i = 1; i < count; ++i)
+        for (std::size_t j = i; j > 0 && before(data_[j], data_[j - 1]); --j) std::swap(data_[j], data_[j - 1]);
+}
+
+std::size_t TQOTContextualStartCoverage(const TQOTBytes& t, std::size_t sub) {
+    return sub + t.u16(t.u16(sub) == 3 ? sub + 6 : sub + 2);
+}
+
+std::size_t TQOTChainingStartCoverage(const TQOTBytes& t, std::size_t sub) {
+    if (t.u16(sub) != 3) return sub + t.u16(sub + 2);
+    const std::size_t input = sub + 4 + 2 * std::size_t(t.u16(sub + 2));
+    return sub + t.u16(input + 2);
 }
 
 bool TQOTValidContextual(const TQOTBytes& t, std::size_t sub, TQOTValidationBudget& budget) {
