@@ -2,13 +2,15 @@
 // glyph generation (one paragraph of model text per line, as a document's paragraph is shaped)
 // and by the peer shaping library (libharfbuzz, linked into this benchmark only), one after the
 // other in each iteration. Each row reports microseconds per line for both ("ours_us",
-// "peer_us") and their ratio ("ratio", ours over peer). A script whose font is not installed is
-// skipped with a message.
+// "peer_us") and their ratio ("ratio", ours over peer); the rows "plain:1" shape ours without the
+// lookups' digests (every subtable tried at every position), for what the digests save. A script
+// whose font is not installed is skipped with a message.
 //
 // Run: build/release/bench/ShapingPeerBench (after scripts/build.sh release).
 
 #include "shaping/TQFontManager.h"
 #include "shaping/TQGlyphGeneration.h"
+#include "shaping/TQOpenTypeCommonApply.h"
 
 #include "model/styles/TQCharacterFont.h"
 #include "model/styles/TQCharacterStyle.h"
@@ -23,6 +25,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -72,6 +75,9 @@ std::vector<QString> linesOf(const Script& script) {
 }
 
 void shapeBoth(benchmark::State& state, const Script& script) {
+    // plain/1: every subtable tried at every position, as without the lookups' digests.
+    std::optional<ScopedHook<TQOTLookupDigests>> plain;
+    if (state.range(0)) plain.emplace(TQOTLookupDigestsHook(), TQOTLookupDigests::Ignore);
     bool substituted = false;
     const Ref<TQFont> font = TQFontManager::fontManager().getFontWithFamilyFace(
         QString::fromLatin1(script.family), QString::fromLatin1(script.face), &substituted);
@@ -158,11 +164,11 @@ void BM_PeerLatin(benchmark::State& state) {
 void BM_PeerSyriac(benchmark::State& state) {
     shapeBoth(state, {"Noto Sans Syriac", "Regular", 3, range(0x0710, 0x072C), range(0x0730, 0x073F), 2});
 }
-BENCHMARK(BM_PeerArabic)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeerArabicWithHarakat)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeerHebrewWithNiqqud)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeerLatin)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeerSyriac)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerArabic)->ArgName("plain")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerArabicWithHarakat)->ArgName("plain")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerHebrewWithNiqqud)->ArgName("plain")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerLatin)->ArgName("plain")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerSyriac)->ArgName("plain")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -120,8 +120,7 @@ TEST(ShapingWork, LookupsPassedOverByTheirDigestsWouldNotHaveMatched) {
                 const Shaped fast = shapeRun(font.get(), text, features, c.level);
                 const ScopedHook plain(TQOTLookupDigestsHook(), TQOTLookupDigests::Ignore);
                 expectSame(fast, shapeRun(font.get(), text, features, c.level),
-                           path + " features " + std::to_string(features) + " text of " +
-                               std::to_string(text.size()));
+                           path + " features " + std::to_string(features) + " text of " + std::to_string(text.size()));
             }
         }
     }
@@ -136,7 +135,8 @@ TEST(ShapingWork, EveryFeatureOfTheFontsGivesTheSameGlyphsBothWays) {
         const char* file;
         std::u32string text;
     } fonts[] = {
-        {"NotoNaskhArabic-Regular.ttf", U"\u0628\u0650\u0633\u0652\u0645\u0650 \u0644\u0627 \u0661\u0662 \u0643\u062A\u0628"},
+        {"NotoNaskhArabic-Regular.ttf",
+         U"\u0628\u0650\u0633\u0652\u0645\u0650 \u0644\u0627 \u0661\u0662 \u0643\u062A\u0628"},
         {"NotoSansSyriac-Regular.ttf", U"\u0710\u0712\u0713\u0715 \u0718\u0710 \u0720\u0710\u0733\u0717\u0710"},
         {"NotoSans-Regular.ttf", U"office 1/2 AVA fjord \u00E9"},
     };
@@ -155,8 +155,8 @@ TEST(ShapingWork, EveryFeatureOfTheFontsGivesTheSameGlyphsBothWays) {
                 const auto apply = [&] {
                     TQGlyphArrayRef array = glyphsOf(f.text, font.get(), defaultRun(), 0);
                     TQGDEF_ProcessGlyphs(font->gdef(), array->fGlyphs, array->fCount, true);
-                    TQGSUB_ApplyFeatureWithRange(font->gsub(), features->items[k], script,
-                                                 kTQDefaultOpenTypeLanguage, array.get(), 0, array->fCount);
+                    TQGSUB_ApplyFeatureWithRange(font->gsub(), features->items[k], script, kTQDefaultOpenTypeLanguage,
+                                                 array.get(), 0, array->fCount);
                     std::vector<int> out;
                     for (std::uint64_t i = 0; i < array->fCount; ++i) out.push_back(array->fGlyphs[i].fGlyphGID);
                     return out;
@@ -238,7 +238,9 @@ void ignoreFree(const volatile void*) {}
 
 // The sanitizer keeps a few hook pairs and never removes one: installed once per process.
 void installAllocationHooks() {
-    static const bool installed = [] { return __sanitizer_install_malloc_and_free_hooks(countAllocation, ignoreFree); }();
+    static const bool installed = [] {
+        return __sanitizer_install_malloc_and_free_hooks(countAllocation, ignoreFree);
+    }();
     (void)installed;
 }
 

@@ -37,6 +37,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -494,12 +495,25 @@ int shapeCommand(int argc, char** argv) {
     return 0;
 }
 
+// Ends the program with its output written. Outside the sanitizer builds (whose leak check runs
+// at exit) the process ends at once: tearing down the font catalogue and caches costs a shaping
+// tool's run more than many lines of output.
+[[noreturn]] void finish(int code) {
+    std::fflush(stdout);
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    std::exit(code);
+#endif
+#endif
+    std::_Exit(code);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const QString command = QString::fromLocal8Bit(argv[1]);
-    if (command == QLatin1String("shape")) return shapeCommand(argc, argv);
+    if (command == QLatin1String("shape")) finish(shapeCommand(argc, argv));
     if (!((command == QLatin1String("info") && argc == 3) || (command == QLatin1String("map") && argc == 4) ||
           (command == QLatin1String("families") && argc == 2) || (command == QLatin1String("substitute") && argc == 4)))
         return usage();
