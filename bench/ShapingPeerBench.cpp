@@ -2,7 +2,8 @@
 // glyph generation (one paragraph of model text per line, as a document's paragraph is shaped)
 // and by the peer shaping library (libharfbuzz, linked into this benchmark only), one after the
 // other in each iteration. Each row reports microseconds per line for both ("ours_us",
-// "peer_us") and their ratio ("ratio", ours over peer); the rows "plain:1" shape ours without the
+// "peer_us") and their ratio ("ratio", ours over peer), and for the OpenType run shaping alone
+// (GG_ShapeOpenTypeRun over the line's glyphs in one array: "run_us", "run_ratio"); the rows "plain:1" shape ours without the
 // lookups' digests (every subtable tried at every position), for what the digests save. A script
 // whose font is not installed is skipped with a message.
 //
@@ -11,6 +12,7 @@
 #include "shaping/TQFontManager.h"
 #include "shaping/TQGlyphGeneration.h"
 #include "shaping/TQOpenTypeCommonApply.h"
+#include "shaping/TQOpenTypeShaping.h"
 
 #include "model/styles/TQCharacterFont.h"
 #include "model/styles/TQCharacterStyle.h"
@@ -18,6 +20,8 @@
 #include "model/vocabulary/TQOpenTypeFeatures.h"
 
 #include "base/archive/TQColorValue.h"
+
+#include "shaping/tests/GlyphTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,6 +104,19 @@ void shapeBoth(benchmark::State& state, const Script& script) {
     for (const QString& line : lines) paragraphs.emplace_back(line + QChar(0x000D), attributes);
     TQGlyphArrayRef glyphs(GG_Alloc());
 
+    // Ours, run shaping alone: each line's glyph records (one per character, the font's glyphs at
+    // its units per em), copied into one array and shaped as one OpenType run.
+    const std::int16_t level = script.direction ? 1 : 0;
+    std::vector<std::vector<TQGlyphRecord>> records;
+    for (const QString& line : lines) {
+        const QList<uint> ucs4 = line.toUcs4();
+        const std::u32string text(ucs4.begin(), ucs4.end());
+        TQGlyphArrayRef array = glyphtest::glyphsOf(text, font.get(), glyphtest::defaultRun(), level);
+        for (std::uint64_t i = 0; i < array->fCount; ++i) array->fGlyphs[i].fGlyphScale = size;
+        records.emplace_back(array->fGlyphs, array->fGlyphs + array->fCount);
+    }
+    TQGlyphArrayRef run = glyphtest::glyphsOf(U"", font.get(), glyphtest::defaultRun(), level);
+
     // The peer: the font file, one buffer reused line after line.
     const QByteArray path = font->platformFont().filePath().toLocal8Bit();
     hb_blob_t* blob = hb_blob_create_from_file(path.constData());
@@ -108,7 +125,7 @@ void shapeBoth(benchmark::State& state, const Script& script) {
     hb_buffer_t* buffer = hb_buffer_create();
 
     using Clock = std::chrono::steady_clock;
-    Clock::duration ours{}, peer{};
+    Clock::duration ours{}, engine{}, peer{};
     std::uint64_t ourGlyphs = 0, peerGlyphs = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -116,6 +133,14 @@ void shapeBoth(benchmark::State& state, const Script& script) {
             NEW_GetParagraphGlyphsAtOffset(paragraph, 0, script.direction, glyphs.get(), nullptr, nullptr, nullptr,
                                            nullptr, 0, false);
             ourGlyphs += glyphs->fCount;
+        }
+        const Clock::time_point shaped = Clock::now();
+        for (const std::vector<TQGlyphRecord>& line : records) {
+            run->fCount = 0;
+            run->fScriptsResolved = false;
+            for (const TQGlyphRecord& g : line) GG_AppendGlyph(run.get(), g);
+            GG_ShapeOpenTypeRun(run.get(), 0, run->fCount);
+            ourGlyphs += run->fCount;
         }
         const Clock::time_point middle = Clock::now();
         for (const QString& line : lines) {
@@ -127,7 +152,8 @@ void shapeBoth(benchmark::State& state, const Script& script) {
             peerGlyphs += hb_buffer_get_length(buffer);
         }
         const Clock::time_point end = Clock::now();
-        ours += middle - start;
+        ours += shaped - start;
+        engine += middle - shaped;
         peer += end - middle;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
@@ -135,10 +161,13 @@ void shapeBoth(benchmark::State& state, const Script& script) {
     benchmark::DoNotOptimize(peerGlyphs);
     const double perLine = double(state.iterations()) * kLines;
     const double oursUs = std::chrono::duration<double, std::micro>(ours).count() / perLine;
+    const double engineUs = std::chrono::duration<double, std::micro>(engine).count() / perLine;
     const double peerUs = std::chrono::duration<double, std::micro>(peer).count() / perLine;
     state.counters["ours_us"] = oursUs;
     state.counters["peer_us"] = peerUs;
     state.counters["ratio"] = peerUs > 0 ? oursUs / peerUs : 0;
+    state.counters["run_us"] = engineUs;
+    state.counters["run_ratio"] = peerUs > 0 ? engineUs / peerUs : 0;
 
     hb_buffer_destroy(buffer);
     hb_font_destroy(hbFont);

@@ -36,41 +36,80 @@ QString TQOpenTypeTableSource::getNameTableString(std::uint16_t nameID, std::uin
 
 // ---- Coverage and class definitions -----------------------------------------------------------
 
+namespace {
+
+using TQOTRead = std::uint16_t (TQOTBytes::*)(std::size_t) const;
+
+std::uint16_t coverageFormat1(const TQOTBytes& t, std::size_t coverage, std::uint16_t count, std::uint16_t glyph,
+                              TQOTRead read) {
+    const auto u16 = [&](std::size_t offset) { return (t.*read)(offset); };
+    if (count == 0 || glyph < u16(coverage + 4) || glyph > u16(coverage + 4 + 2 * std::size_t(count - 1)))
+        return kTQNotCovered;
+    std::size_t lo = 0, hi = count;
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        const std::uint16_t g = u16(coverage + 4 + 2 * mid);
+        if (g == glyph) return std::uint16_t(mid);
+        if (g < glyph)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return kTQNotCovered;
+}
+
+std::uint16_t coverageFormat2(const TQOTBytes& t, std::size_t coverage, std::uint16_t count, std::uint16_t glyph,
+                              TQOTRead read) {
+    const auto u16 = [&](std::size_t offset) { return (t.*read)(offset); };
+    const auto range = [&](std::size_t i) { return coverage + 4 + 6 * i; };
+    if (count == 0 || glyph < u16(range(0)) || glyph > u16(range(count - 1) + 2)) return kTQNotCovered;
+    std::size_t lo = 0, hi = count;
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        const std::uint16_t start = u16(range(mid)), end = u16(range(mid) + 2);
+        if (glyph < start)
+            hi = mid;
+        else if (glyph > end)
+            lo = mid + 1;
+        else {
+            const std::uint32_t index = std::uint32_t(u16(range(mid) + 4)) + glyph - start;
+            return index >= kTQNotCovered ? kTQNotCovered : std::uint16_t(index);
+        }
+    }
+    return kTQNotCovered;
+}
+
+std::uint16_t classFormat2(const TQOTBytes& t, std::size_t classDef, std::size_t count, std::uint16_t glyph,
+                           TQOTRead read) {
+    const auto u16 = [&](std::size_t offset) { return (t.*read)(offset); };
+    std::size_t lo = 0, hi = count;
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        const std::size_t r = classDef + 4 + 6 * mid;
+        if (glyph < u16(r))
+            hi = mid;
+        else if (glyph > u16(r + 2))
+            lo = mid + 1;
+        else
+            return u16(r + 4);
+    }
+    return 0;
+}
+
+}  // namespace
+
 std::uint16_t GetCoverageIndex(const TQOTBytes& t, std::size_t coverage, std::uint16_t glyph) {
     const std::uint16_t format = t.u16(coverage);
     const std::uint16_t count = t.u16(coverage + 2);
+    // Arrays inside the table are read without a check per word; one that lies outside reads its
+    // missing words as 0.
     if (format == 1) {
-        if (count == 0 || glyph < t.u16(coverage + 4) || glyph > t.u16(coverage + 4 + 2 * std::size_t(count - 1)))
-            return kTQNotCovered;
-        std::size_t lo = 0, hi = count;
-        while (lo < hi) {
-            const std::size_t mid = (lo + hi) / 2;
-            const std::uint16_t g = t.u16(coverage + 4 + 2 * mid);
-            if (g == glyph) return std::uint16_t(mid);
-            if (g < glyph)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        return kTQNotCovered;
+        if (!t.hasArray16(coverage + 4, count)) return coverageFormat1(t, coverage, count, glyph, &TQOTBytes::u16);
+        return coverageFormat1(t, coverage, count, glyph, &TQOTBytes::u16Checked);
     }
     if (format == 2) {
-        const auto range = [&](std::size_t i) { return coverage + 4 + 6 * i; };
-        if (count == 0 || glyph < t.u16(range(0)) || glyph > t.u16(range(count - 1) + 2)) return kTQNotCovered;
-        std::size_t lo = 0, hi = count;
-        while (lo < hi) {
-            const std::size_t mid = (lo + hi) / 2;
-            const std::uint16_t start = t.u16(range(mid)), end = t.u16(range(mid) + 2);
-            if (glyph < start)
-                hi = mid;
-            else if (glyph > end)
-                lo = mid + 1;
-            else {
-                const std::uint32_t index = std::uint32_t(t.u16(range(mid) + 4)) + glyph - start;
-                return index >= kTQNotCovered ? kTQNotCovered : std::uint16_t(index);
-            }
-        }
-        return kTQNotCovered;
+        if (!t.hasArray16(coverage + 4, count, 3)) return coverageFormat2(t, coverage, count, glyph, &TQOTBytes::u16);
+        return coverageFormat2(t, coverage, count, glyph, &TQOTBytes::u16Checked);
     }
     TQLog_imp(1, QStringLiteral("Unknown coverage format"));
     return kTQNotCovered;
@@ -121,18 +160,9 @@ std::uint16_t ClassDefFormat1LookupGlyphClass(const TQOTBytes& t, std::size_t cl
 }
 
 std::uint16_t ClassDefFormat2LookupGlyphClass(const TQOTBytes& t, std::size_t classDef, std::uint16_t glyph) {
-    std::size_t lo = 0, hi = t.u16(classDef + 2);
-    while (lo < hi) {
-        const std::size_t mid = (lo + hi) / 2;
-        const std::size_t r = classDef + 4 + 6 * mid;
-        if (glyph < t.u16(r))
-            hi = mid;
-        else if (glyph > t.u16(r + 2))
-            lo = mid + 1;
-        else
-            return t.u16(r + 4);
-    }
-    return 0;
+    const std::size_t count = t.u16(classDef + 2);
+    if (!t.hasArray16(classDef + 4, count, 3)) return classFormat2(t, classDef, count, glyph, &TQOTBytes::u16);
+    return classFormat2(t, classDef, count, glyph, &TQOTBytes::u16Checked);
 }
 
 std::uint16_t GenericClassDefProc(const TQOTBytes&, std::size_t, std::uint16_t) { return 0; }

@@ -53,6 +53,10 @@ public:
         return std::uint16_t((bytes_[offset] << 8) | bytes_[offset + 1]);
     }
     std::int16_t s16(std::size_t offset) const { return std::int16_t(u16(offset)); }
+    // u16 inside a range the caller has checked with has or hasArray16.
+    std::uint16_t u16Checked(std::size_t offset) const {
+        return std::uint16_t((bytes_[offset] << 8) | bytes_[offset + 1]);
+    }
     std::uint32_t u32(std::size_t offset) const {
         if (!has(offset, 4)) return 0;
         return (std::uint32_t(u16(offset)) << 16) | u16(offset + 2);
