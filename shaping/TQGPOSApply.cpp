@@ -28,7 +28,7 @@ struct Apply {
 };
 
 Apply makeApply(const TQGPOS* gpos, TQGlyphArray* array, std::uint64_t first, std::uint64_t end,
-                std::uint64_t contextStart, std::uint64_t contextEnd) {
+                std::uint64_t contextStart, std::uint64_t contextEnd, const TQOTGlyphDigest* digest = nullptr) {
     Apply apply;
     apply.gpos = gpos;
     apply.array = array;
@@ -36,7 +36,8 @@ Apply makeApply(const TQGPOS* gpos, TQGlyphArray* array, std::uint64_t first, st
     apply.work.budget = kTQOTWorkPerGlyph * ((end > first ? end - first : 1) + 16);
     apply.digests = TQOTLookupDigestsHook().get() == TQOTLookupDigests::Use;
     if (apply.digests)
-        apply.range = TQOTDigestOfGlyphs(array, std::min(first, contextStart), std::max(end, contextEnd));
+        apply.range =
+            digest ? *digest : TQOTDigestOfGlyphs(array, std::min(first, contextStart), std::max(end, contextEnd));
     return apply;
 }
 
@@ -151,8 +152,10 @@ bool applySubtable(Apply& a, const TQOTLookup& lookup, const TQOTSubtable& s, st
             }
             if (record == 0) return false;
         } else {
-            const std::uint16_t class1 = GetGlyphClass(t, sub + t.u16(sub + 8), g[pos].fGlyphGID);
-            const std::uint16_t class2 = GetGlyphClass(t, sub + t.u16(sub + 10), g[second].fGlyphGID);
+            const TQOTLayoutTable& layout = a.gpos->layout;
+            const std::uint16_t class1 = layout.glyphClass(s.classTables[0], sub + t.u16(sub + 8), g[pos].fGlyphGID);
+            const std::uint16_t class2 =
+                layout.glyphClass(s.classTables[1], sub + t.u16(sub + 10), g[second].fGlyphGID);
             const std::uint16_t count1 = t.u16(sub + 12), count2 = t.u16(sub + 14);
             if (class1 >= count1 || class2 >= count2) return false;
             record = sub + 16 + 2 * (s1 + s2) * (std::size_t(class1) * count2 + class2);
@@ -288,13 +291,14 @@ void TQGPOS_ApplyLookup(const TQGPOS* gpos, std::uint16_t lookupIndex, TQGlyphAr
 }
 
 void TQGPOS_ApplyFeatureWithRange(const TQGPOS* gpos, std::uint32_t feature, std::uint32_t script,
-                                  std::uint32_t language, TQGlyphArray* array, std::uint64_t first, std::uint64_t end) {
+                                  std::uint32_t language, TQGlyphArray* array, std::uint64_t first, std::uint64_t end,
+                                  const TQOTGlyphDigest* digest) {
     if (!gpos || !array || first >= end || end > array->fCount) return;
     const std::vector<std::uint16_t>* lookups = gpos->layout.featureLookups(script, language, feature);
     if (!lookups && script == TQOTTag("grek"))
         lookups = gpos->layout.featureLookups(TQOTTag("latn"), language, feature);
     if (!lookups) return;
-    Apply a = makeApply(gpos, array, first, end, first, end);
+    Apply a = makeApply(gpos, array, first, end, first, end, digest);
     for (std::size_t i = 0; i < lookups->size() && !a.work.exhausted; ++i)
         applyLookup(a, (*lookups)[i], first, end, first, end);
 }

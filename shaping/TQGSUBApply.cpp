@@ -15,9 +15,11 @@ struct Apply {
     TQGlyphArray* array = nullptr;
     TQOTWork work;
     // Whether lookups pass over what their digests rule out, and a digest of every glyph the
-    // range has held since the call began (substitutes are added as they are made).
+    // range has held since the call began (substitutes are added as they are made): the call's own
+    // or one that calls over a run share.
     bool digests = true;
-    TQOTGlyphDigest range;
+    TQOTGlyphDigest own;
+    TQOTGlyphDigest* range = &own;
     std::int64_t grown = 0;        // glyphs added by this call so far
     std::int64_t growthLimit = 0;  // glyphs it may add
     int depth = 0;
@@ -28,7 +30,8 @@ struct Step {
     std::int64_t added = 0;
 };
 
-Apply makeApply(const TQGSUB* gsub, TQGlyphArray* array, std::uint64_t first, std::uint64_t end) {
+Apply makeApply(const TQGSUB* gsub, TQGlyphArray* array, std::uint64_t first, std::uint64_t end,
+                TQOTGlyphDigest* shared = nullptr) {
     Apply apply;
     apply.gsub = gsub;
     apply.array = array;
@@ -37,13 +40,16 @@ Apply makeApply(const TQGSUB* gsub, TQGlyphArray* array, std::uint64_t first, st
     apply.work.budget = kTQOTWorkPerGlyph * (length + 16);
     apply.growthLimit = std::int64_t((kTQOTMaxGrowth - 1) * length);
     apply.digests = TQOTLookupDigestsHook().get() == TQOTLookupDigests::Use;
-    if (apply.digests) apply.range = TQOTDigestOfGlyphs(array, first, end);
+    if (apply.digests && !shared) apply.own = TQOTDigestOfGlyphs(array, first, end);
     return apply;
 }
 
+// Apply is returned by value: its digest pointer is set where it stays.
+void useDigest(Apply& a, TQOTGlyphDigest* shared) { a.range = shared && a.digests ? shared : &a.own; }
+
 void setGlyph(Apply& a, std::uint64_t index, std::uint16_t glyph) {
     a.array->fGlyphs[index].fGlyphGID = glyph;
-    a.range.addGlyph(glyph);
+    a.range->addGlyph(glyph);
 }
 
 TQOTMatchContext matchContext(Apply& a, const TQOTLookup& lookup, std::uint64_t position, std::uint64_t contextStart,
@@ -208,7 +214,7 @@ std::int64_t applyLookup(Apply& a, std::uint16_t lookupIndex, std::uint64_t firs
     const TQOTLookup& lookup = lookups[lookupIndex];
     if (lookup.subtables.empty()) return 0;
     // No glyph the range has held can start the lookup: it matches nowhere.
-    if (a.digests && !lookup.starts.mayMeet(a.range)) return 0;
+    if (a.digests && !lookup.starts.mayMeet(*a.range)) return 0;
     TQGlyphArray* array = a.array;
     const TQGDEF* gdef = a.gsub->layout.gdef();
     // Whether a glyph can start the lookup, and each subtable.
@@ -266,8 +272,9 @@ std::int64_t TQGSUB_ApplyLookup(const TQGSUB* gsub, std::uint16_t lookupIndex, T
                                 std::uint64_t end, std::uint64_t contextStart, std::uint64_t contextEnd) {
     if (!gsub || !array || first >= end || end > array->fCount || contextEnd > array->fCount) return 0;
     Apply a = makeApply(gsub, array, first, end);
+    useDigest(a, nullptr);
     // Nested lookups may start anywhere in the context.
-    if (a.digests) a.range.add(TQOTDigestOfGlyphs(array, std::min(first, contextStart), std::max(end, contextEnd)));
+    if (a.digests) a.own.add(TQOTDigestOfGlyphs(array, std::min(first, contextStart), std::max(end, contextEnd)));
     return applyLookup(a, lookupIndex, first, end, contextStart, contextEnd);
 }
 
@@ -285,11 +292,12 @@ const std::vector<std::uint16_t>* featureWithFallback(const TQOTLayoutTable& lay
 
 std::int64_t TQGSUB_ApplyFeatureWithRange(const TQGSUB* gsub, std::uint32_t feature, std::uint32_t script,
                                           std::uint32_t language, TQGlyphArray* array, std::uint64_t first,
-                                          std::uint64_t end) {
+                                          std::uint64_t end, TQOTGlyphDigest* shared) {
     if (!gsub || !array || first >= end || end > array->fCount) return 0;
     const std::vector<std::uint16_t>* lookups = featureWithFallback(gsub->layout, script, language, feature);
     if (!lookups) return 0;
-    Apply a = makeApply(gsub, array, first, end);
+    Apply a = makeApply(gsub, array, first, end, shared);
+    useDigest(a, shared);
     std::int64_t added = 0;
     for (std::size_t i = 0; i < lookups->size() && !a.work.exhausted; ++i) {
         const std::uint64_t e = std::uint64_t(std::int64_t(end) + added);
@@ -301,11 +309,12 @@ std::int64_t TQGSUB_ApplyFeatureWithRange(const TQGSUB* gsub, std::uint32_t feat
 
 std::int64_t TQGSUB_ApplyCursiveFeature(const TQGSUB* gsub, std::uint32_t script, std::uint32_t language,
                                         std::uint32_t feature, std::uint16_t formType, TQGlyphArray* array,
-                                        std::uint64_t first, std::uint64_t end) {
+                                        std::uint64_t first, std::uint64_t end, TQOTGlyphDigest* shared) {
     if (!gsub || !array || first >= end || end > array->fCount) return 0;
     const std::vector<std::uint16_t>* lookups = gsub->layout.featureLookups(script, language, feature);
     if (!lookups) return 0;
-    Apply a = makeApply(gsub, array, first, end);
+    Apply a = makeApply(gsub, array, first, end, shared);
+    useDigest(a, shared);
     std::int64_t added = 0;
     for (std::uint64_t pos = first;
          std::int64_t(pos) < std::int64_t(end) + added && pos < array->fCount && !a.work.exhausted;) {
@@ -327,7 +336,7 @@ std::int64_t TQGSUB_ApplyCursiveFeature(const TQGSUB* gsub, std::uint32_t script
 namespace {
 
 std::int64_t applyForms(const TQGSUB* gsub, std::uint32_t script, std::uint32_t language, TQGlyphArray* array,
-                        std::uint64_t first, std::uint64_t end,
+                        std::uint64_t first, std::uint64_t end, TQOTGlyphDigest* shared,
                         std::initializer_list<std::pair<const char*, std::uint16_t>> forms) {
     std::int64_t added = 0;
     for (const auto& [tag, form] : forms) {
@@ -336,7 +345,8 @@ std::int64_t applyForms(const TQGSUB* gsub, std::uint32_t script, std::uint32_t 
                                       (std::uint32_t(std::uint8_t(tag[2])) << 8) | std::uint32_t(std::uint8_t(tag[3]));
         const std::int64_t e = std::int64_t(end) + added;
         if (e <= std::int64_t(first)) break;
-        added += TQGSUB_ApplyCursiveFeature(gsub, script, language, feature, form, array, first, std::uint64_t(e));
+        added +=
+            TQGSUB_ApplyCursiveFeature(gsub, script, language, feature, form, array, first, std::uint64_t(e), shared);
     }
     return added;
 }
@@ -344,15 +354,15 @@ std::int64_t applyForms(const TQGSUB* gsub, std::uint32_t script, std::uint32_t 
 }  // namespace
 
 std::int64_t TQGSUB_ApplyArabicCursiveFeatures(const TQGSUB* gsub, std::uint32_t language, TQGlyphArray* array,
-                                               std::uint64_t first, std::uint64_t end) {
+                                               std::uint64_t first, std::uint64_t end, TQOTGlyphDigest* shared) {
     return applyForms(
-        gsub, TQOTTag("arab"), language, array, first, end,
+        gsub, TQOTTag("arab"), language, array, first, end, shared,
         {{"isol", kTQFormIsolated}, {"fina", kTQFormFinal}, {"medi", kTQFormMedial}, {"init", kTQFormInitial}});
 }
 
 std::int64_t TQGSUB_ApplySyriacCursiveFeatures(const TQGSUB* gsub, std::uint32_t language, TQGlyphArray* array,
-                                               std::uint64_t first, std::uint64_t end) {
-    return applyForms(gsub, TQOTTag("syrc"), language, array, first, end,
+                                               std::uint64_t first, std::uint64_t end, TQOTGlyphDigest* shared) {
+    return applyForms(gsub, TQOTTag("syrc"), language, array, first, end, shared,
                       {{"isol", kTQFormIsolated},
                        {"fina", kTQFormFinal},
                        {"fin2", kTQFormAlaphFinal2},

@@ -50,11 +50,11 @@ bool validReverse(const TQOTBytes& t, std::size_t sub, TQOTValidationBudget& bud
 }
 
 bool validSubtable(const TQOTBytes& t, std::size_t sub, std::uint16_t type, TQOTValidationBudget& budget,
-                   std::size_t* startCoverage) {
+                   TQOTSubtableShape* shape) {
     const std::uint16_t format = t.u16(sub);
-    *startCoverage = type == 5   ? TQOTContextualStartCoverage(t, sub)
-                     : type == 6 ? TQOTChainingStartCoverage(t, sub)
-                                 : sub + t.u16(sub + 2);
+    shape->startCoverage = type == 5   ? TQOTContextualStartCoverage(t, sub)
+                           : type == 6 ? TQOTChainingStartCoverage(t, sub)
+                                       : sub + t.u16(sub + 2);
     const bool covered = t.has(sub, 6) && TQOTValidCoverage(t, sub + t.u16(sub + 2));
     switch (type) {
     case 1:

@@ -331,12 +331,21 @@ void TQOTLayoutTable::validate(const char* kind, std::uint16_t extensionType, st
     usable_ = true;
     TQOTValidationBudget budget(t.size());
     makeFeatureLists(budget);
+    makeLangSysFeatures(budget);
     // Lookups by their offset (the first index naming it), checked subtables by offset and type
     // (with the digest of their first glyphs), coverage digests by offset.
     std::unordered_map<std::size_t, std::uint16_t> lookupAt;
     struct Checked {
         bool ok = false;
         TQOTGlyphDigest starts;
+        std::uint32_t classTables[2] = {kTQOTNoClassTable, kTQOTNoClassTable};
+    };
+    std::unordered_map<std::size_t, std::uint32_t> classTableAt;
+    const auto classTableOf = [&](std::size_t classDef) {
+        if (classDef == 0) return kTQOTNoClassTable;
+        const auto [known, inserted] = classTableAt.try_emplace(classDef, kTQOTNoClassTable);
+        if (inserted) known->second = makeClassTable(classDef, budget);
+        return known->second;
     };
     std::unordered_map<std::uint64_t, Checked> checked;
     std::unordered_map<std::size_t, TQOTGlyphDigest> coverages;
@@ -389,15 +398,20 @@ void TQOTLayoutTable::validate(const char* kind, std::uint16_t extensionType, st
                 if (ok && subType != lookup.type) ok = false;
             }
             TQOTGlyphDigest starts;
+            std::uint32_t classTables[2] = {kTQOTNoClassTable, kTQOTNoClassTable};
             if (ok) {
                 const auto [known, inserted] = checked.try_emplace((std::uint64_t(sub) << 8) | subType);
                 if (inserted) {
-                    std::size_t coverage = 0;
+                    TQOTSubtableShape shape;
                     known->second.ok =
-                        check(t, sub, subType, budget, &coverage) && startsOf(coverage, &known->second.starts);
+                        check(t, sub, subType, budget, &shape) && startsOf(shape.startCoverage, &known->second.starts);
+                    if (known->second.ok)
+                        for (int k = 0; k < 2; ++k) known->second.classTables[k] = classTableOf(shape.classDefs[k]);
                 }
                 ok = known->second.ok;
                 starts = known->second.starts;
+                classTables[0] = known->second.classTables[0];
+                classTables[1] = known->second.classTables[1];
             }
             if (budget.exhausted()) break;
             if (!ok) {
@@ -406,7 +420,8 @@ void TQOTLayoutTable::validate(const char* kind, std::uint16_t extensionType, st
                 });
                 continue;
             }
-            lookup.subtables.push_back(TQOTSubtable{std::uint32_t(sub), t.u16(sub), viaExtension, starts});
+            lookup.subtables.push_back(
+                TQOTSubtable{std::uint32_t(sub), t.u16(sub), viaExtension, starts, {classTables[0], classTables[1]}});
             lookup.starts.add(starts);
         }
         if (type == extensionType && lookup.type == extensionType) lookup.type = 0;
@@ -416,6 +431,10 @@ void TQOTLayoutTable::validate(const char* kind, std::uint16_t extensionType, st
         overBudget_ = true;
         featureListOf_.clear();
         featureLists_.clear();
+        classTables_.clear();
+        classValues_.clear();
+        langSysAt_.clear();
+        langSysFeatures_.clear();
         lookups_.clear();
         lookups_.shrink_to_fit();
         TQLog_imp(1,
@@ -462,6 +481,13 @@ std::size_t TQOTLayoutTable::langSysTable(std::size_t script, std::uint32_t lang
 std::int32_t TQOTLayoutTable::findFeature(std::size_t ls, std::uint32_t feature) const {
     const TQOTBytes& t = table_;
     if (ls == 0) return -1;
+    const auto at = std::lower_bound(langSysAt_.begin(), langSysAt_.end(), std::pair(ls, std::uint32_t(0)));
+    if (at != langSysAt_.end() && at->first == ls) {
+        const auto& features = langSysFeatures_[at->second];
+        const auto f = std::lower_bound(features.begin(), features.end(), feature,
+                                        [](const auto& entry, std::uint32_t tag) { return entry.first < tag; });
+        return f != features.end() && f->first == feature ? f->second : -1;
+    }
     const std::uint16_t count = t.u16(ls + 4);
     const std::uint16_t featureCount = t.u16(featureList_);
     for (std::uint16_t i = 0; i < count; ++i) {
@@ -481,6 +507,68 @@ void TQOTLayoutTable::sortedFeatureLookups(std::uint16_t index, std::vector<std:
     items->resize(lookups);
     for (std::uint16_t k = 0; k < lookups; ++k) (*items)[k] = t.u16(f + 4 + 2 * std::size_t(k));
     std::sort(items->begin(), items->end());
+}
+
+std::uint32_t TQOTLayoutTable::makeClassTable(std::size_t classDef, TQOTValidationBudget& budget) {
+    const TQOTBytes& t = table_;
+    if (t.u16(classDef) != 2) return kTQOTNoClassTable;
+    const std::uint16_t ranges = t.u16(classDef + 2);
+    if (ranges == 0 || !t.hasArray16(classDef + 4, ranges, 3) || !budget.spend(ranges)) return kTQOTNoClassTable;
+    const auto range = [&](std::size_t i) { return classDef + 4 + 6 * i; };
+    for (std::size_t i = 0; i < ranges; ++i) {
+        const std::uint16_t start = t.u16(range(i)), end = t.u16(range(i) + 2);
+        if (start > end || (i > 0 && start <= t.u16(range(i - 1) + 2))) return kTQOTNoClassTable;
+    }
+    const std::uint16_t first = t.u16(range(0));
+    const std::uint32_t count = std::uint32_t(t.u16(range(ranges - 1u) + 2)) - first + 1;
+    // All direct tables together stay within the table's own size in entries (or 64 K).
+    const std::size_t allowed = std::max<std::size_t>(std::size_t(1) << 16, t.size());
+    if (classValues_.size() + count > allowed || !budget.spend(count / 64 + 1)) return kTQOTNoClassTable;
+    const ClassTable table{std::uint32_t(classValues_.size()), first, count};
+    classValues_.resize(classValues_.size() + count, 0);
+    for (std::size_t i = 0; i < ranges; ++i) {
+        const std::uint16_t start = t.u16(range(i)), end = t.u16(range(i) + 2), value = t.u16(range(i) + 4);
+        std::fill(classValues_.begin() + std::ptrdiff_t(table.at + (start - first)),
+                  classValues_.begin() + std::ptrdiff_t(table.at + (end - first) + 1), value);
+    }
+    classTables_.push_back(table);
+    return std::uint32_t(classTables_.size() - 1);
+}
+
+void TQOTLayoutTable::makeLangSysFeatures(TQOTValidationBudget& budget) {
+    const TQOTBytes& t = table_;
+    const std::uint16_t featureCount = t.u16(featureList_);
+    std::vector<std::pair<std::size_t, std::uint32_t>> at;
+    std::unordered_map<std::size_t, std::uint32_t> seen;
+    const auto add = [&](std::size_t ls) {
+        if (!budget.spend()) return false;
+        if (!t.has(ls, 6) || !t.hasArray16(ls + 6, t.u16(ls + 4))) return true;
+        if (!seen.try_emplace(ls, 0).second) return true;
+        const std::uint16_t count = t.u16(ls + 4);
+        if (!budget.spend(count)) return false;
+        std::vector<std::pair<std::uint32_t, std::uint16_t>> features;
+        for (std::uint16_t i = 0; i < count; ++i) {
+            const std::uint16_t index = t.u16(ls + 6 + 2 * std::size_t(i));
+            if (index < featureCount) features.emplace_back(t.u32(featureList_ + 2 + 6 * std::size_t(index)), index);
+        }
+        std::stable_sort(features.begin(), features.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        at.emplace_back(ls, std::uint32_t(langSysFeatures_.size()));
+        langSysFeatures_.push_back(std::move(features));
+        return true;
+    };
+    const std::uint16_t scripts = t.u16(scriptList_);
+    for (std::uint16_t i = 0; i < scripts && budget.spend(); ++i) {
+        const std::size_t s = scriptList_ + t.u16(scriptList_ + 2 + 6 * std::size_t(i) + 4);
+        if (!t.has(s, 4) || !t.hasArray16(s + 4, t.u16(s + 2), 3)) continue;
+        if (t.u16(s) != 0 && !add(s + t.u16(s))) return;
+        for (std::uint16_t k = 0; k < t.u16(s + 2); ++k) {
+            const std::uint16_t offset = t.u16(s + 4 + 6 * std::size_t(k) + 4);
+            if (offset != 0 && !add(s + offset)) return;
+        }
+    }
+    std::sort(at.begin(), at.end());
+    langSysAt_ = std::move(at);
 }
 
 void TQOTLayoutTable::makeFeatureLists(TQOTValidationBudget& budget) {

@@ -223,14 +223,25 @@ enum : std::uint16_t {
     kTQLookupMarkAttachmentType = 0xFF00,
 };
 
+// What the check of a subtable tells the table about it: the coverage its first glyph must be in,
+// and up to two class definitions to read through direct tables (0: none).
+struct TQOTSubtableShape {
+    std::size_t startCoverage = 0;
+    std::size_t classDefs[2] = {0, 0};
+};
+
+inline constexpr std::uint32_t kTQOTNoClassTable = 0xFFFFFFFF;
+
 // One subtable that passed validation; an extension subtable stands as the one it points to.
 // starts holds every glyph it can match at: its coverage (the first input coverage of a contextual
-// or chaining subtable of format 3).
+// or chaining subtable of format 3). classTables name the direct tables of its shape's class
+// definitions (TQOTLayoutTable::glyphClass), kTQOTNoClassTable for none.
 struct TQOTSubtable {
     std::uint32_t offset = 0;  // from the table start
     std::uint16_t format = 0;
     bool viaExtension = false;
     TQOTGlyphDigest starts;
+    std::uint32_t classTables[2] = {kTQOTNoClassTable, kTQOTNoClassTable};
 };
 
 // starts is the union of the subtables' starts: a glyph outside it is passed over by every one.
@@ -248,9 +259,9 @@ class TQOTLayoutTable {
 public:
     // Checks one subtable of a lookup type (not the extension type), spending a unit of the budget
     // per record it visits; the answer decides whether it is kept (false once the budget is spent).
-    // A kept subtable names the coverage its first glyph must be in (from the table start).
+    // A kept subtable tells its shape (offsets from the table start).
     using SubtableCheck = bool (*)(const TQOTBytes& table, std::size_t subtable, std::uint16_t type,
-                                   TQOTValidationBudget& budget, std::size_t* startCoverage);
+                                   TQOTValidationBudget& budget, TQOTSubtableShape* shape);
 
     // Takes the bytes; kind names the table in log lines ("TQGSUB", "TQGPOS"); extensionType is 7
     // or 9; lastType the highest lookup type. A table whose header or lists are damaged keeps no
@@ -264,6 +275,13 @@ public:
                     std::uint16_t lastType, SubtableCheck check);
 
     const TQOTBytes& bytes() const { return table_; }
+    // The class of the glyph in the class definition at classDef, through the direct table when
+    // there is one (the same answer as GetGlyphClass).
+    std::uint16_t glyphClass(std::uint32_t classTable, std::size_t classDef, std::uint16_t glyph) const {
+        if (classTable == kTQOTNoClassTable) return GetGlyphClass(table_, classDef, glyph);
+        const ClassTable& c = classTables_[classTable];
+        return glyph >= c.first && glyph - c.first < c.count ? classValues_[c.at + (glyph - c.first)] : 0;
+    }
     std::vector<std::uint8_t>& mutableBytes() { return bytes_; }
     const TQGDEF* gdef() const { return gdef_; }
     const std::vector<TQOTLookup>& lookups() const { return lookups_; }
@@ -291,6 +309,10 @@ private:
     std::int32_t findFeature(std::size_t langSys, std::uint32_t feature) const;
     void sortedFeatureLookups(std::uint16_t featureIndex, std::vector<std::uint16_t>* items) const;
     void makeFeatureLists(TQOTValidationBudget& budget);
+    void makeLangSysFeatures(TQOTValidationBudget& budget);
+    // The direct table of a class definition of format 2 whose ranges are sorted and apart (where
+    // the binary search and the table agree), within the entries allowed; kTQOTNoClassTable else.
+    std::uint32_t makeClassTable(std::size_t classDef, TQOTValidationBudget& budget);
     void validate(const char* kind, std::uint16_t extensionType, std::uint16_t lastType, SubtableCheck check);
 
     std::vector<std::uint8_t> bytes_;
@@ -303,6 +325,17 @@ private:
     // same feature table share one).
     std::vector<std::uint32_t> featureListOf_;
     std::vector<std::vector<std::uint16_t>> featureLists_;
+    // Per language system (by offset, sorted) its features as (tag, feature index), sorted by tag
+    // and, for one tag, in the system's order: findFeature without a walk.
+    struct ClassTable {
+        std::uint32_t at = 0;
+        std::uint16_t first = 0;
+        std::uint32_t count = 0;
+    };
+    std::vector<ClassTable> classTables_;
+    std::vector<std::uint16_t> classValues_;
+    std::vector<std::pair<std::size_t, std::uint32_t>> langSysAt_;
+    std::vector<std::vector<std::pair<std::uint32_t, std::uint16_t>>> langSysFeatures_;
     std::uint64_t dropped_ = 0;
     bool overBudget_ = false;
 };

@@ -223,6 +223,33 @@ TEST(ShapingWork, DigestsHoldEveryGlyphTheirSubtablesStartOn) {
     if (checked == 0) GTEST_SKIP() << "none of the fonts is installed";
 }
 
+// The direct tables of the class definitions of pair adjustments answer as the definitions do.
+TEST(ShapingWork, DirectClassTablesAnswerAsTheirDefinitions) {
+    int tables = 0;
+    for (const char* name : {"NotoSans-Regular.ttf", "DejaVuSerif.ttf", "NotoNaskhArabic-Regular.ttf"}) {
+        const std::string path = installedFontFile(name);
+        if (path.empty()) continue;
+        const opentypetest::FontFileTables font(path);
+        if (!font.gpos()) continue;
+        const TQOTLayoutTable& layout = font.gpos()->layout;
+        const TQOTBytes& t = layout.bytes();
+        for (const TQOTLookup& lookup : layout.lookups()) {
+            for (const TQOTSubtable& s : lookup.subtables) {
+                for (int k = 0; k < 2; ++k) {
+                    if (s.classTables[k] == kTQOTNoClassTable) continue;
+                    ++tables;
+                    const std::size_t classDef = s.offset + t.u16(s.offset + 8 + 2 * std::size_t(k));
+                    for (std::uint32_t g = 0; g <= 0xFFFF; ++g)
+                        ASSERT_EQ(layout.glyphClass(s.classTables[k], classDef, std::uint16_t(g)),
+                                  GetGlyphClass(t, classDef, std::uint16_t(g)))
+                            << name << " glyph " << g;
+                }
+            }
+        }
+    }
+    if (tables == 0) GTEST_SKIP() << "no font with class pair adjustments is installed";
+}
+
 // ---- Allocations ------------------------------------------------------------------------------
 
 #ifdef KAVRIT_ALLOCATION_HOOKS
