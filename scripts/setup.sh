@@ -14,6 +14,7 @@ PACKAGES=(
   recollcmd shared-mime-info
   libpoppler-qt6-dev qt6-image-formats-plugins
   qpdf poppler-utils
+  libharfbuzz-dev libharfbuzz-bin
   hyphen-en-us hyphen-en-gb hyphen-de hyphen-fr wamerican
 )
 

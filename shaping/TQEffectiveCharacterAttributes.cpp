@@ -33,10 +33,6 @@ TQRGBColor rgbOf(const Ref<const TQColorValue>& color) {
 
 double weightOf(const Ref<const TQAbsorelativeFloat>& weight) { return weight ? weight->encodedFloatValue() : 0; }
 
-bool hasCharacter(const TQUnicodeTable* table, char32_t character) {
-    return table && UnicodeTableLookupGlyphID(table, character) != kTQGIDNoGlyph;
-}
-
 }  // namespace
 
 TQEffectiveCharacterAttributes::TQEffectiveCharacterAttributes(const Dictionary& d, double additionalScale) {
@@ -120,9 +116,13 @@ const TQGlypher* TQEffectiveCharacterAttributes::glypherForChar(char32_t charact
     const double mainSize = mainFontSize_;
     const double secondarySize = mainFontSize_ * secondaryFontScale_ / 100.0;
     *wasSubstituted = false;
-    auto answer = [&](const Ref<TQFont>& font, const TQUnicodeTable* table, double s) -> const TQGlypher* {
+    // The glyph of the character in a table (kTQGIDNoGlyph when it has none), looked up once.
+    const auto glyphIn = [&](const TQUnicodeTable* table) {
+        return table ? UnicodeTableLookupGlyphID(table, character) : kTQGIDNoGlyph;
+    };
+    auto answer = [&](const Ref<TQFont>& font, std::uint16_t glyph, double s) -> const TQGlypher* {
         *size = s;
-        *glyphID = UnicodeTableLookupGlyphID(table, character);
+        *glyphID = glyph;
         return font.get();
     };
     // A substitute counts only when it has the character.
@@ -143,21 +143,24 @@ const TQGlypher* TQEffectiveCharacterAttributes::glypherForChar(char32_t charact
         return font.get();
     };
     if (secondaryFontScript_ == 0) {
-        if (hasCharacter(mainFontUnicodeTable_, character)) return answer(mainFont_, mainFontUnicodeTable_, mainSize);
+        if (const std::uint16_t g = glyphIn(mainFontUnicodeTable_); g != kTQGIDNoGlyph)
+            return answer(mainFont_, g, mainSize);
         if (const TQGlypher* g = substitute(mainFont_, mainSize)) return g;
         return missing(mainFont_, mainSize);
     }
     if (script == secondaryFontScript_) {
-        if (hasCharacter(secondaryFontUnicodeTable_, character))
-            return answer(secondaryFont_, secondaryFontUnicodeTable_, secondarySize);
-        if (hasCharacter(mainFontUnicodeTable_, character)) return answer(mainFont_, mainFontUnicodeTable_, mainSize);
+        if (const std::uint16_t g = glyphIn(secondaryFontUnicodeTable_); g != kTQGIDNoGlyph)
+            return answer(secondaryFont_, g, secondarySize);
+        if (const std::uint16_t g = glyphIn(mainFontUnicodeTable_); g != kTQGIDNoGlyph)
+            return answer(mainFont_, g, mainSize);
         if (const TQGlypher* g = substitute(secondaryFont_, secondarySize)) return g;
         if (secondaryFont_) return missing(secondaryFont_, secondarySize);
         return missing(mainFont_, mainSize);
     }
-    if (hasCharacter(mainFontUnicodeTable_, character)) return answer(mainFont_, mainFontUnicodeTable_, mainSize);
-    if (hasCharacter(secondaryFontUnicodeTable_, character))
-        return answer(secondaryFont_, secondaryFontUnicodeTable_, secondarySize);
+    if (const std::uint16_t g = glyphIn(mainFontUnicodeTable_); g != kTQGIDNoGlyph)
+        return answer(mainFont_, g, mainSize);
+    if (const std::uint16_t g = glyphIn(secondaryFontUnicodeTable_); g != kTQGIDNoGlyph)
+        return answer(secondaryFont_, g, secondarySize);
     if (const TQGlypher* g = substitute(mainFont_, mainSize)) return g;
     return missing(mainFont_, mainSize);
 }

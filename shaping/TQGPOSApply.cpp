@@ -21,15 +21,30 @@ struct Apply {
     TQGlyphArray* array = nullptr;
     TQOTWork work;
     int depth = 0;
+    // Whether lookups pass over what their digests rule out, and the digest of the glyphs of the
+    // context (positioning changes no glyph).
+    bool digests = true;
+    TQOTGlyphDigest range;
 };
 
-Apply makeApply(const TQGPOS* gpos, TQGlyphArray* array, std::uint64_t first, std::uint64_t end) {
+Apply makeApply(const TQGPOS* gpos, TQGlyphArray* array, std::uint64_t first, std::uint64_t end,
+                std::uint64_t contextStart, std::uint64_t contextEnd, const TQOTGlyphDigest* digest = nullptr) {
     Apply apply;
     apply.gpos = gpos;
     apply.array = array;
     apply.work.kind = "TQGPOS";
     apply.work.budget = kTQOTWorkPerGlyph * ((end > first ? end - first : 1) + 16);
+    apply.digests = TQOTLookupDigestsHook().get() == TQOTLookupDigests::Use;
+    if (apply.digests)
+        apply.range =
+            digest ? *digest : TQOTDigestOfGlyphs(array, std::min(first, contextStart), std::max(end, contextEnd));
     return apply;
+}
+
+// The cursive links of a lookup at each nesting depth, kept by the thread from one run to the next.
+std::vector<CursiveLink>& linksAtDepth(int depth) {
+    thread_local std::vector<CursiveLink> links[kTQOTMaxNesting + 1];
+    return links[depth];
 }
 
 void applyLookup(Apply& a, std::uint16_t lookupIndex, std::uint64_t first, std::uint64_t end,
@@ -88,7 +103,8 @@ bool applySubtable(Apply& a, const TQOTLookup& lookup, const TQOTSubtable& s, st
         if (!matched) return false;
         if (a.depth < kTQOTMaxNesting) {
             ++a.depth;
-            for (const auto& [sequence, nested] : TQOTSortedLookupRecords(t, match.recordsOffset, match.recordCount)) {
+            const TQOTSortedLookupRecords records(t, match.recordsOffset, match.recordCount);
+            for (const auto& [sequence, nested] : records) {
                 const std::uint64_t target = TQOTSequenceTarget(c, pos, sequence, match.inputEnd);
                 if (target < match.inputEnd) applyLookup(a, nested, target, target + 1, contextStart, contextEnd);
             }
@@ -136,8 +152,10 @@ bool applySubtable(Apply& a, const TQOTLookup& lookup, const TQOTSubtable& s, st
             }
             if (record == 0) return false;
         } else {
-            const std::uint16_t class1 = GetGlyphClass(t, sub + t.u16(sub + 8), g[pos].fGlyphGID);
-            const std::uint16_t class2 = GetGlyphClass(t, sub + t.u16(sub + 10), g[second].fGlyphGID);
+            const TQOTLayoutTable& layout = a.gpos->layout;
+            const std::uint16_t class1 = layout.glyphClass(s.classTables[0], sub + t.u16(sub + 8), g[pos].fGlyphGID);
+            const std::uint16_t class2 =
+                layout.glyphClass(s.classTables[1], sub + t.u16(sub + 10), g[second].fGlyphGID);
             const std::uint16_t count1 = t.u16(sub + 12), count2 = t.u16(sub + 14);
             if (class1 >= count1 || class2 >= count2) return false;
             record = sub + 16 + 2 * (s1 + s2) * (std::size_t(class1) * count2 + class2);
@@ -229,18 +247,28 @@ void applyLookup(Apply& a, std::uint16_t lookupIndex, std::uint64_t first, std::
     if (lookupIndex >= lookups.size()) return;
     const TQOTLookup& lookup = lookups[lookupIndex];
     if (lookup.subtables.empty()) return;
+    // No glyph of the context can start the lookup: it matches nowhere.
+    if (a.digests && !lookup.starts.mayMeet(a.range)) return;
     TQGlyphArray* array = a.array;
     end = std::min(end, array->fCount);
     contextEnd = std::min(contextEnd, array->fCount);
-    std::vector<CursiveLink> links;
+    const auto starts = [&](const TQOTGlyphDigest& digest, std::uint16_t glyph) {
+        return !a.digests || digest.mayHave(glyph);
+    };
+    std::vector<CursiveLink>& links = linksAtDepth(a.depth);
+    links.clear();
     for (std::uint64_t pos = first; pos < end && !a.work.exhausted;) {
-        if (TQOTSkipsGlyph(a.gpos->layout.gdef(), array->fGlyphs[pos], lookup.flag, lookup.markFilteringSet)) {
+        const TQGlyphRecord& g = array->fGlyphs[pos];
+        if (!starts(lookup.starts, g.fGlyphGID) ||
+            TQOTSkipsGlyph(a.gpos->layout.gdef(), g, lookup.flag, lookup.markFilteringSet)) {
             ++pos;
             continue;
         }
+        const std::uint16_t glyph = g.fGlyphGID;
         std::uint64_t consumed = 1;
         bool matched = false;
         for (const TQOTSubtable& s : lookup.subtables) {
+            if (!starts(s.starts, glyph)) continue;
             if (applySubtable(a, lookup, s, pos, contextStart, contextEnd, &consumed, &links)) {
                 matched = true;
                 break;
@@ -258,20 +286,21 @@ void applyLookup(Apply& a, std::uint16_t lookupIndex, std::uint64_t first, std::
 void TQGPOS_ApplyLookup(const TQGPOS* gpos, std::uint16_t lookupIndex, TQGlyphArray* array, std::uint64_t first,
                         std::uint64_t end, std::uint64_t contextStart, std::uint64_t contextEnd) {
     if (!gpos || !array || first >= end || end > array->fCount || contextEnd > array->fCount) return;
-    Apply a = makeApply(gpos, array, first, end);
+    Apply a = makeApply(gpos, array, first, end, contextStart, contextEnd);
     applyLookup(a, lookupIndex, first, end, contextStart, contextEnd);
 }
 
 void TQGPOS_ApplyFeatureWithRange(const TQGPOS* gpos, std::uint32_t feature, std::uint32_t script,
-                                  std::uint32_t language, TQGlyphArray* array, std::uint64_t first, std::uint64_t end) {
+                                  std::uint32_t language, TQGlyphArray* array, std::uint64_t first, std::uint64_t end,
+                                  const TQOTGlyphDigest* digest) {
     if (!gpos || !array || first >= end || end > array->fCount) return;
-    TQFI* info = gpos->layout.getFeatureInfo(script, language, feature);
-    if (!info && script == TQOTTag("grek")) info = gpos->layout.getFeatureInfo(TQOTTag("latn"), language, feature);
-    if (!info) return;
-    Apply a = makeApply(gpos, array, first, end);
-    for (std::uint64_t i = 0; i < info->lookups->count && !a.work.exhausted; ++i)
-        applyLookup(a, info->lookups->items[i], first, end, first, end);
-    TQFI_Dispose(info);
+    const std::vector<std::uint16_t>* lookups = gpos->layout.featureLookups(script, language, feature);
+    if (!lookups && script == TQOTTag("grek"))
+        lookups = gpos->layout.featureLookups(TQOTTag("latn"), language, feature);
+    if (!lookups) return;
+    Apply a = makeApply(gpos, array, first, end, first, end, digest);
+    for (std::size_t i = 0; i < lookups->size() && !a.work.exhausted; ++i)
+        applyLookup(a, (*lookups)[i], first, end, first, end);
 }
 
 }  // namespace kavrit

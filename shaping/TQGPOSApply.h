@@ -17,8 +17,11 @@
 namespace kavrit {
 
 // Every lookup of the feature in ascending lookup order over [first, end), context [first, end).
+// digest, when given, is TQOTDigestOfGlyphs of the range (or of more), taken once for the features
+// of one run.
 void TQGPOS_ApplyFeatureWithRange(const TQGPOS* gpos, std::uint32_t feature, std::uint32_t script,
-                                  std::uint32_t language, TQGlyphArray* array, std::uint64_t first, std::uint64_t end);
+                                  std::uint32_t language, TQGlyphArray* array, std::uint64_t first, std::uint64_t end,
+                                  const TQOTGlyphDigest* digest = nullptr);
 void TQGPOS_ApplyLookup(const TQGPOS* gpos, std::uint16_t lookupIndex, TQGlyphArray* array, std::uint64_t first,
                         std::uint64_t end, std::uint64_t contextStart, std::uint64_t contextEnd);
 

@@ -14,6 +14,12 @@ struct Apply {
     const TQGSUB* gsub = nullptr;
     TQGlyphArray* array = nullptr;
     TQOTWork work;
+    // Whether lookups pass over what their digests rule out, and a digest of every glyph the
+    // range has held since the call began (substitutes are added as they are made): the call's own
+    // or one that calls over a run share.
+    bool digests = true;
+    TQOTGlyphDigest own;
+    TQOTGlyphDigest* range = &own;
     std::int64_t grown = 0;        // glyphs added by this call so far
     std::int64_t growthLimit = 0;  // glyphs it may add
     int depth = 0;
@@ -24,7 +30,8 @@ struct Step {
     std::int64_t added = 0;
 };
 
-Apply makeApply(const TQGSUB* gsub, TQGlyphArray* array, std::uint64_t first, std::uint64_t end) {
+Apply makeApply(const TQGSUB* gsub, TQGlyphArray* array, std::uint64_t first, std::uint64_t end,
+                TQOTGlyphDigest* shared = nullptr) {
     Apply apply;
     apply.gsub = gsub;
     apply.array = array;
@@ -32,7 +39,17 @@ Apply makeApply(const TQGSUB* gsub, TQGlyphArray* array, std::uint64_t first, st
     apply.work.kind = "TQGSUB";
     apply.work.budget = kTQOTWorkPerGlyph * (length + 16);
     apply.growthLimit = std::int64_t((kTQOTMaxGrowth - 1) * length);
+    apply.digests = TQOTLookupDigestsHook().get() == TQOTLookupDigests::Use;
+    if (apply.digests && !shared) apply.own = TQOTDigestOfGlyphs(array, first, end);
     return apply;
+}
+
+// Apply is returned by value: its digest pointer is set where it stays.
+void useDigest(Apply& a, TQOTGlyphDigest* shared) { a.range = shared && a.digests ? shared : &a.own; }
+
+void setGlyph(Apply& a, std::uint64_t index, std::uint16_t glyph) {
+    a.array->fGlyphs[index].fGlyphGID = glyph;
+    a.range->addGlyph(glyph);
 }
 
 TQOTMatchContext matchContext(Apply& a, const TQOTLookup& lookup, std::uint64_t position, std::uint64_t contextStart,
@@ -54,7 +71,8 @@ bool applyRecords(Apply& a, const TQOTLookup& lookup, const TQOTMatchContext& c,
     std::int64_t added = 0;
     if (a.depth < kTQOTMaxNesting) {
         ++a.depth;
-        for (const auto& [sequence, nested] : TQOTSortedLookupRecords(t, match.recordsOffset, match.recordCount)) {
+        const TQOTSortedLookupRecords records(t, match.recordsOffset, match.recordCount);
+        for (const auto& [sequence, nested] : records) {
             const std::uint64_t end = std::uint64_t(std::int64_t(match.inputEnd) + added);
             TQOTMatchContext here = c;
             here.contextEnd = end;
@@ -88,10 +106,10 @@ bool applySubtable(Apply& a, const TQOTLookup& lookup, const TQOTSubtable& s, st
     switch (lookup.type) {
     case 1: {
         if (s.format == 1) {
-            array->fGlyphs[pos].fGlyphGID = std::uint16_t(glyph + t.u16(sub + 4));
+            setGlyph(a, pos, std::uint16_t(glyph + t.u16(sub + 4)));
         } else {
             if (coverage >= t.u16(sub + 4)) return false;
-            array->fGlyphs[pos].fGlyphGID = t.u16(sub + 6 + 2 * std::size_t(coverage));
+            setGlyph(a, pos, t.u16(sub + 6 + 2 * std::size_t(coverage)));
         }
         reclassify(a, pos, 1);
         return true;
@@ -103,8 +121,7 @@ bool applySubtable(Apply& a, const TQOTLookup& lookup, const TQOTSubtable& s, st
         // An empty sequence does not match; growth stops at the call's limit and the run's.
         if (n == 0 || a.grown + (n - 1) > a.growthLimit || !GG_TakeGrowth(array, n - 1u)) return false;
         if (n > 1) GG_OneToMany(array, pos, n);
-        for (std::uint16_t k = 0; k < n; ++k)
-            array->fGlyphs[pos + k].fGlyphGID = t.u16(sequence + 2 + 2 * std::size_t(k));
+        for (std::uint16_t k = 0; k < n; ++k) setGlyph(a, pos + k, t.u16(sequence + 2 + 2 * std::size_t(k)));
         reclassify(a, pos, n);
         a.grown += n - 1;
         step->consumed = n;
@@ -115,7 +132,7 @@ bool applySubtable(Apply& a, const TQOTLookup& lookup, const TQOTSubtable& s, st
         if (coverage >= t.u16(sub + 4)) return false;
         const std::size_t set = sub + t.u16(sub + 6 + 2 * std::size_t(coverage));
         if (t.u16(set) == 0) return false;
-        array->fGlyphs[pos].fGlyphGID = t.u16(set + 2);
+        setGlyph(a, pos, t.u16(set + 2));
         reclassify(a, pos, 1);
         return true;
     }
@@ -128,23 +145,25 @@ bool applySubtable(Apply& a, const TQOTLookup& lookup, const TQOTSubtable& s, st
             const std::size_t ligature = set + t.u16(set + 2 + 2 * std::size_t(k));
             const std::uint16_t components = t.u16(ligature + 2);
             if (components == 0 || pos + components > contextEnd) continue;
-            std::vector<std::uint64_t> at{pos};
+            // Where each component is.
+            TQOTScratch<std::uint64_t, 16> at(components);
+            at[0] = pos;
             bool matched = true;
             for (std::uint16_t m = 1; m < components && matched; ++m) {
-                const std::uint64_t next = TQOTNextUnskipped(c, at.back(), contextEnd);
+                const std::uint64_t next = TQOTNextUnskipped(c, at[m - 1], contextEnd);
                 matched =
                     next < contextEnd && array->fGlyphs[next].fGlyphGID == t.u16(ligature + 4 + 2 * std::size_t(m - 1));
-                at.push_back(next);
+                at[m] = next;
             }
             if (!matched) continue;
-            const std::uint64_t span = at.back() - pos + 1;
+            const std::uint64_t span = at[components - 1u] - pos + 1;
             if (span == components) {
                 GG_ManyToOne(array, pos, components);
             } else {
                 // Skipped glyphs (marks) stay in place after the ligature.
                 for (std::uint16_t m = 1; m < components; ++m) GG_Ligate(array, pos, at[m] - (m - 1));
             }
-            array->fGlyphs[pos].fGlyphGID = t.u16(ligature);
+            setGlyph(a, pos, t.u16(ligature));
             reclassify(a, pos, 1);
             a.grown -= components - 1;
             GG_ReturnGrowth(array, components - 1u);
@@ -180,7 +199,7 @@ bool applySubtable(Apply& a, const TQOTLookup& lookup, const TQOTSubtable& s, st
                 kTQNotCovered)
                 return false;
         }
-        array->fGlyphs[pos].fGlyphGID = t.u16(at + 2 + 2 * std::size_t(coverage));
+        setGlyph(a, pos, t.u16(at + 2 + 2 * std::size_t(coverage)));
         reclassify(a, pos, 1);
         return true;
     }
@@ -194,30 +213,42 @@ std::int64_t applyLookup(Apply& a, std::uint16_t lookupIndex, std::uint64_t firs
     if (lookupIndex >= lookups.size()) return 0;
     const TQOTLookup& lookup = lookups[lookupIndex];
     if (lookup.subtables.empty()) return 0;
+    // No glyph the range has held can start the lookup: it matches nowhere.
+    if (a.digests && !lookup.starts.mayMeet(*a.range)) return 0;
     TQGlyphArray* array = a.array;
     const TQGDEF* gdef = a.gsub->layout.gdef();
+    // Whether a glyph can start the lookup, and each subtable.
+    const auto starts = [&](const TQOTGlyphDigest& digest, std::uint16_t glyph) {
+        return !a.digests || digest.mayHave(glyph);
+    };
     if (lookup.type == kReverseChaining) {
         end = std::min(end, array->fCount);
         for (std::uint64_t pos = end; pos > first && !a.work.exhausted;) {
             --pos;
-            if (TQOTSkipsGlyph(gdef, array->fGlyphs[pos], lookup.flag, lookup.markFilteringSet)) continue;
+            const TQGlyphRecord& g = array->fGlyphs[pos];
+            if (!starts(lookup.starts, g.fGlyphGID) || TQOTSkipsGlyph(gdef, g, lookup.flag, lookup.markFilteringSet))
+                continue;
+            const std::uint16_t glyph = g.fGlyphGID;
             Step step;
             for (const TQOTSubtable& s : lookup.subtables)
-                if (applySubtable(a, lookup, s, pos, contextStart, contextEnd, &step)) break;
+                if (starts(s.starts, glyph) && applySubtable(a, lookup, s, pos, contextStart, contextEnd, &step)) break;
         }
         return 0;
     }
     std::int64_t added = 0;
     std::uint64_t pos = first;
     while (std::int64_t(pos) < std::int64_t(end) + added && pos < array->fCount && !a.work.exhausted) {
-        if (TQOTSkipsGlyph(gdef, array->fGlyphs[pos], lookup.flag, lookup.markFilteringSet)) {
+        const TQGlyphRecord& g = array->fGlyphs[pos];
+        if (!starts(lookup.starts, g.fGlyphGID) || TQOTSkipsGlyph(gdef, g, lookup.flag, lookup.markFilteringSet)) {
             ++pos;
             continue;
         }
+        const std::uint16_t glyph = g.fGlyphGID;
         const std::uint64_t contextNow = std::uint64_t(std::max<std::int64_t>(0, std::int64_t(contextEnd) + added));
         Step step;
         bool matched = false;
         for (const TQOTSubtable& s : lookup.subtables) {
+            if (!starts(s.starts, glyph)) continue;
             if (applySubtable(a, lookup, s, pos, contextStart, std::min(contextNow, array->fCount), &step)) {
                 matched = true;
                 break;
@@ -241,68 +272,71 @@ std::int64_t TQGSUB_ApplyLookup(const TQGSUB* gsub, std::uint16_t lookupIndex, T
                                 std::uint64_t end, std::uint64_t contextStart, std::uint64_t contextEnd) {
     if (!gsub || !array || first >= end || end > array->fCount || contextEnd > array->fCount) return 0;
     Apply a = makeApply(gsub, array, first, end);
+    useDigest(a, nullptr);
+    // Nested lookups may start anywhere in the context.
+    if (a.digests) a.own.add(TQOTDigestOfGlyphs(array, std::min(first, contextStart), std::max(end, contextEnd)));
     return applyLookup(a, lookupIndex, first, end, contextStart, contextEnd);
 }
 
 namespace {
 
-// The feature, with 'latn' standing in for a 'grek' the table lacks.
-TQFI* featureWithFallback(const TQOTLayoutTable& layout, std::uint32_t script, std::uint32_t language,
-                          std::uint32_t feature) {
-    TQFI* info = layout.getFeatureInfo(script, language, feature);
-    if (!info && script == TQOTTag("grek")) info = layout.getFeatureInfo(TQOTTag("latn"), language, feature);
-    return info;
+// The feature's lookups, with 'latn' standing in for a 'grek' the table lacks.
+const std::vector<std::uint16_t>* featureWithFallback(const TQOTLayoutTable& layout, std::uint32_t script,
+                                                      std::uint32_t language, std::uint32_t feature) {
+    const std::vector<std::uint16_t>* lookups = layout.featureLookups(script, language, feature);
+    if (!lookups && script == TQOTTag("grek")) lookups = layout.featureLookups(TQOTTag("latn"), language, feature);
+    return lookups;
 }
 
 }  // namespace
 
 std::int64_t TQGSUB_ApplyFeatureWithRange(const TQGSUB* gsub, std::uint32_t feature, std::uint32_t script,
                                           std::uint32_t language, TQGlyphArray* array, std::uint64_t first,
-                                          std::uint64_t end) {
+                                          std::uint64_t end, TQOTGlyphDigest* shared) {
     if (!gsub || !array || first >= end || end > array->fCount) return 0;
-    TQFI* info = featureWithFallback(gsub->layout, script, language, feature);
-    if (!info) return 0;
-    Apply a = makeApply(gsub, array, first, end);
+    const std::vector<std::uint16_t>* lookups = featureWithFallback(gsub->layout, script, language, feature);
+    if (!lookups) return 0;
+    Apply a = makeApply(gsub, array, first, end, shared);
+    useDigest(a, shared);
     std::int64_t added = 0;
-    for (std::uint64_t i = 0; i < info->lookups->count && !a.work.exhausted; ++i) {
+    for (std::size_t i = 0; i < lookups->size() && !a.work.exhausted; ++i) {
         const std::uint64_t e = std::uint64_t(std::int64_t(end) + added);
         if (e <= first) break;
-        added += applyLookup(a, info->lookups->items[i], first, e, first, e);
+        added += applyLookup(a, (*lookups)[i], first, e, first, e);
     }
-    TQFI_Dispose(info);
     return added;
 }
 
 std::int64_t TQGSUB_ApplyCursiveFeature(const TQGSUB* gsub, std::uint32_t script, std::uint32_t language,
                                         std::uint32_t feature, std::uint16_t formType, TQGlyphArray* array,
-                                        std::uint64_t first, std::uint64_t end) {
+                                        std::uint64_t first, std::uint64_t end, TQOTGlyphDigest* shared) {
     if (!gsub || !array || first >= end || end > array->fCount) return 0;
-    TQFI* info = gsub->layout.getFeatureInfo(script, language, feature);
-    if (!info) return 0;
-    Apply a = makeApply(gsub, array, first, end);
+    const std::vector<std::uint16_t>* lookups = gsub->layout.featureLookups(script, language, feature);
+    if (!lookups) return 0;
+    Apply a = makeApply(gsub, array, first, end, shared);
+    useDigest(a, shared);
     std::int64_t added = 0;
     for (std::uint64_t pos = first;
          std::int64_t(pos) < std::int64_t(end) + added && pos < array->fCount && !a.work.exhausted;) {
         const TQGlyphRecord& g = array->fGlyphs[pos];
         std::int64_t here = 0;
         if (g.fGlyphContextualFormType == formType && g.fGlyphJoiningClass != 5) {
-            for (std::uint64_t i = 0; i < info->lookups->count; ++i) {
+            for (const std::uint16_t lookup : *lookups) {
                 const std::uint64_t e = std::uint64_t(std::int64_t(end) + added + here);
-                here += applyLookup(a, info->lookups->items[i], pos, pos + 1, first, e);
+                here += applyLookup(a, lookup, pos, pos + 1, first, e);
             }
         }
         added += here;
         // Glyphs a lookup put in at this position are not visited again.
         pos += 1 + std::uint64_t(std::max<std::int64_t>(0, here));
     }
-    TQFI_Dispose(info);
     return added;
 }
 
 namespace {
 
 std::int64_t applyForms(const TQGSUB* gsub, std::uint32_t script, std::uint32_t language, TQGlyphArray* array,
-                        std::uint64_t first, std::uint64_t end,
+                        std::uint64_t first, std::uint64_t end, TQOTGlyphDigest* shared,
                         std::initializer_list<std::pair<const char*, std::uint16_t>> forms) {
     std::int64_t added = 0;
     for (const auto& [tag, form] : forms) {
@@ -311,7 +345,8 @@ std::int64_t applyForms(const TQGSUB* gsub, std::uint32_t script, std::uint32_t 
                                       (std::uint32_t(std::uint8_t(tag[2])) << 8) | std::uint32_t(std::uint8_t(tag[3]));
         const std::int64_t e = std::int64_t(end) + added;
         if (e <= std::int64_t(first)) break;
-        added += TQGSUB_ApplyCursiveFeature(gsub, script, language, feature, form, array, first, std::uint64_t(e));
+        added +=
+            TQGSUB_ApplyCursiveFeature(gsub, script, language, feature, form, array, first, std::uint64_t(e), shared);
     }
     return added;
 }
@@ -319,15 +354,15 @@ std::int64_t applyForms(const TQGSUB* gsub, std::uint32_t script, std::uint32_t 
 }  // namespace
 
 std::int64_t TQGSUB_ApplyArabicCursiveFeatures(const TQGSUB* gsub, std::uint32_t language, TQGlyphArray* array,
-                                               std::uint64_t first, std::uint64_t end) {
+                                               std::uint64_t first, std::uint64_t end, TQOTGlyphDigest* shared) {
     return applyForms(
-        gsub, TQOTTag("arab"), language, array, first, end,
+        gsub, TQOTTag("arab"), language, array, first, end, shared,
         {{"isol", kTQFormIsolated}, {"fina", kTQFormFinal}, {"medi", kTQFormMedial}, {"init", kTQFormInitial}});
 }
 
 std::int64_t TQGSUB_ApplySyriacCursiveFeatures(const TQGSUB* gsub, std::uint32_t language, TQGlyphArray* array,
-                                               std::uint64_t first, std::uint64_t end) {
-    return applyForms(gsub, TQOTTag("syrc"), language, array, first, end,
+                                               std::uint64_t first, std::uint64_t end, TQOTGlyphDigest* shared) {
+    return applyForms(gsub, TQOTTag("syrc"), language, array, first, end, shared,
                       {{"isol", kTQFormIsolated},
                        {"fina", kTQFormFinal},
                        {"fin2", kTQFormAlaphFinal2},

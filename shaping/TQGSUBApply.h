@@ -15,17 +15,21 @@
 
 namespace kavrit {
 
-// Each answers the signed count of glyphs added.
+// Each answers the signed count of glyphs added. shared, when given, is a digest of every glyph the
+// range may hold (TQOTDigestOfGlyphs) that calls over one run pass on to each other: the call adds
+// the substitutes it makes instead of taking the digest of the range afresh.
 std::int64_t TQGSUB_ApplyFeatureWithRange(const TQGSUB* gsub, std::uint32_t feature, std::uint32_t script,
                                           std::uint32_t language, TQGlyphArray* array, std::uint64_t first,
-                                          std::uint64_t end);
+                                          std::uint64_t end, TQOTGlyphDigest* shared = nullptr);
 std::int64_t TQGSUB_ApplyArabicCursiveFeatures(const TQGSUB* gsub, std::uint32_t language, TQGlyphArray* array,
-                                               std::uint64_t first, std::uint64_t end);
+                                               std::uint64_t first, std::uint64_t end,
+                                               TQOTGlyphDigest* shared = nullptr);
 std::int64_t TQGSUB_ApplySyriacCursiveFeatures(const TQGSUB* gsub, std::uint32_t language, TQGlyphArray* array,
-                                               std::uint64_t first, std::uint64_t end);
+                                               std::uint64_t first, std::uint64_t end,
+                                               TQOTGlyphDigest* shared = nullptr);
 std::int64_t TQGSUB_ApplyCursiveFeature(const TQGSUB* gsub, std::uint32_t script, std::uint32_t language,
                                         std::uint32_t feature, std::uint16_t formType, TQGlyphArray* array,
-                                        std::uint64_t first, std::uint64_t end);
+                                        std::uint64_t first, std::uint64_t end, TQOTGlyphDigest* shared = nullptr);
 std::int64_t TQGSUB_ApplyLookup(const TQGSUB* gsub, std::uint16_t lookupIndex, TQGlyphArray* array, std::uint64_t first,
                                 std::uint64_t end, std::uint64_t contextStart, std::uint64_t contextEnd);
 

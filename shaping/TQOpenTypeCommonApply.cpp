@@ -6,6 +6,20 @@
 
 namespace kavrit {
 
+// ---- Digests -----------------------------------------------------------------------------------
+
+Hook<TQOTLookupDigests>& TQOTLookupDigestsHook() {
+    static Hook<TQOTLookupDigests> hook("TQOTLookupDigestsHook");
+    return hook;
+}
+
+TQOTGlyphDigest TQOTDigestOfGlyphs(const TQGlyphArray* array, std::uint64_t first, std::uint64_t end) {
+    TQOTGlyphDigest digest;
+    end = std::min(end, array->fCount);
+    for (std::uint64_t i = first; i < end; ++i) digest.addGlyph(array->fGlyphs[i].fGlyphGID);
+    return digest;
+}
+
 // ---- Glyph classes, skipping and work ----------------------------------------------------------
 
 void TQGDEF_ProcessGlyphs(const TQGDEF* gdef, TQGlyphRecord* first, std::uint64_t count, bool countBases) {

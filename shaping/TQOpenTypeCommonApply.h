@@ -10,9 +10,43 @@
 
 #include "shaping/opentype/TQGDEF.h"
 
+#include "platform/foundation/Hook.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace kavrit {
+
+// How lookups choose where to try their subtables. Use (the hook's absent state): a lookup whose
+// digest of first glyphs meets no glyph of the range is passed over, and at each position only
+// the subtables whose digest may hold the glyph are tried. Ignore: every subtable at every
+// position, the plain reading; tests shadow the hook with it to show that both ways give the
+// same glyphs. Read once per application.
+enum class TQOTLookupDigests { Use, Ignore };
+Hook<TQOTLookupDigests>& TQOTLookupDigestsHook();
+
+// The digest of glyphs [first, end) of the array.
+TQOTGlyphDigest TQOTDigestOfGlyphs(const TQGlyphArray* array, std::uint64_t first, std::uint64_t end);
+
+// Scratch of n items, on the stack up to N, on the heap beyond.
+template <class T, std::size_t N>
+class TQOTScratch {
+public:
+    explicit TQOTScratch(std::size_t n) {
+        if (n > N) {
+            heap_.resize(n);
+            data_ = heap_.data();
+        }
+    }
+    TQOTScratch(const TQOTScratch&) = delete;
+    TQOTScratch& operator=(const TQOTScratch&) = delete;
+    T& operator[](std::size_t i) { return data_[i]; }
+
+private:
+    T inline_[N]{};
+    std::vector<T> heap_;
+    T* data_ = inline_;
+};
 
 // Definition bits of count records from first; with countBases also their fBaseIndex.
 void TQGDEF_ProcessGlyphs(const TQGDEF* gdef, TQGlyphRecord* first, std::uint64_t count, bool countBases);

@@ -9,6 +9,7 @@
 #include "platform/foundation/ScopeGuard.h"
 
 #include <algorithm>
+#include <span>
 
 namespace kavrit {
 
@@ -214,7 +215,8 @@ std::uint64_t GG_FindNextColorRun(const TQGlyphArray* array, std::uint64_t start
 
 std::int64_t GG_ApplyGSUBOptionalFeature(TQGlyphArray* array, const TQGSUB* gsub, std::uint32_t bit,
                                          std::uint32_t script, std::uint32_t language, std::uint32_t tag,
-                                         std::uint32_t secondTag, std::uint64_t start, std::uint64_t end) {
+                                         std::uint32_t secondTag, std::uint64_t start, std::uint64_t end,
+                                         TQOTGlyphDigest* digest) {
     if (!validRange("GG_ApplyGSUBOptionalFeature", array, start, end)) return 0;
     std::int64_t added = 0;
     const auto hasBit = [&](std::uint64_t i) {
@@ -229,9 +231,10 @@ std::int64_t GG_ApplyGSUBOptionalFeature(TQGlyphArray* array, const TQGSUB* gsub
             i = e;
             continue;
         }
-        std::int64_t here = TQGSUB_ApplyFeatureWithRange(gsub, tag, script, language, array, i, e);
+        std::int64_t here = TQGSUB_ApplyFeatureWithRange(gsub, tag, script, language, array, i, e, digest);
         if (secondTag != 0)
-            here += TQGSUB_ApplyFeatureWithRange(gsub, secondTag, script, language, array, i, clampEnd(e, here));
+            here +=
+                TQGSUB_ApplyFeatureWithRange(gsub, secondTag, script, language, array, i, clampEnd(e, here), digest);
         added += here;
         i = clampEnd(e, here);
     }
@@ -254,13 +257,16 @@ std::int64_t GG_ApplyGSUBTables(TQGlyphArray* array, std::uint64_t start, std::u
         std::uint32_t bits = 0;
         const std::uint64_t e = GG_FindNextColorRun(array, a, clampEnd(end, added), &bits);
         std::int64_t here = 0;
+        // The glyphs the colour run may hold, substitutes added by each feature.
+        TQOTGlyphDigest digest = TQOTDigestOfGlyphs(array, a, e);
         const auto feature = [&](const char(&tag)[5]) {
-            here += TQGSUB_ApplyFeatureWithRange(gsub, TQOTTag(tag), script, language, array, a, clampEnd(e, here));
+            here += TQGSUB_ApplyFeatureWithRange(gsub, TQOTTag(tag), script, language, array, a, clampEnd(e, here),
+                                                 &digest);
         };
         feature("ccmp");
         if (syriac || arabic) {
-            here += syriac ? TQGSUB_ApplySyriacCursiveFeatures(gsub, language, array, a, clampEnd(e, here))
-                           : TQGSUB_ApplyArabicCursiveFeatures(gsub, language, array, a, clampEnd(e, here));
+            here += syriac ? TQGSUB_ApplySyriacCursiveFeatures(gsub, language, array, a, clampEnd(e, here), &digest)
+                           : TQGSUB_ApplyArabicCursiveFeatures(gsub, language, array, a, clampEnd(e, here), &digest);
             feature("rlig");
             feature("calt");
         } else {
@@ -270,7 +276,7 @@ std::int64_t GG_ApplyGSUBTables(TQGlyphArray* array, std::uint64_t start, std::u
             if (bits == 0) break;
             if (!(bits & row.bit)) continue;
             here += GG_ApplyGSUBOptionalFeature(array, gsub, row.bit, script, language, row.tag, row.secondTag, a,
-                                                clampEnd(e, here));
+                                                clampEnd(e, here), &digest);
             bits &= ~row.bit;
         }
         added += here;
@@ -300,15 +306,16 @@ void GG_ApplyGPOSTables(TQGlyphArray* array, std::uint64_t start, std::uint64_t 
     const std::int64_t advance = font->positionOTGlyphs(g + start, end - start, run ? run->tracking : 0, rtl);
     GG_SetNextPos(array, advance, 0, start, end);
     if (gpos) {
-        std::vector<std::uint32_t> features;
-        if (script == TQOTTag("arab"))
-            features = {TQOTTag("curs"), TQOTTag("kern"), TQOTTag("mark"), TQOTTag("mkmk")};
-        else if (script == TQOTTag("hebr"))
-            features = {TQOTTag("kern"), TQOTTag("mark")};
-        else
-            features = {TQOTTag("kern"), TQOTTag("mark"), TQOTTag("mkmk")};
+        static constexpr std::uint32_t arabic[] = {TQOTTag("curs"), TQOTTag("kern"), TQOTTag("mark"), TQOTTag("mkmk")};
+        static constexpr std::uint32_t hebrew[] = {TQOTTag("kern"), TQOTTag("mark")};
+        static constexpr std::uint32_t other[] = {TQOTTag("kern"), TQOTTag("mark"), TQOTTag("mkmk")};
+        const std::span<const std::uint32_t> features =
+            script == TQOTTag("arab")   ? std::span<const std::uint32_t>(arabic)
+            : script == TQOTTag("hebr") ? std::span<const std::uint32_t>(hebrew)
+                                        : std::span<const std::uint32_t>(other);
+        const TQOTGlyphDigest digest = TQOTDigestOfGlyphs(array, start, end);
         for (std::uint32_t feature : features)
-            TQGPOS_ApplyFeatureWithRange(gpos, feature, script, language, array, start, end);
+            TQGPOS_ApplyFeatureWithRange(gpos, feature, script, language, array, start, end, &digest);
     }
     GG_AdjustToPosition(array, array->fPositionEnd);
 

@@ -78,9 +78,11 @@ std::uint64_t GG_FindNextColorRun(const TQGlyphArray* array, std::uint64_t start
                                   std::uint32_t* outFeatures);
 std::int64_t GG_ApplyGSUBTables(TQGlyphArray* array, std::uint64_t start, std::uint64_t end, const TQGSUB* gsub,
                                 std::uint32_t script, std::uint32_t language);
+// digest: as TQGSUB_ApplyFeatureWithRange's shared digest.
 std::int64_t GG_ApplyGSUBOptionalFeature(TQGlyphArray* array, const TQGSUB* gsub, std::uint32_t bit,
                                          std::uint32_t script, std::uint32_t language, std::uint32_t tag,
-                                         std::uint32_t secondTag, std::uint64_t start, std::uint64_t end);
+                                         std::uint32_t secondTag, std::uint64_t start, std::uint64_t end,
+                                         TQOTGlyphDigest* digest = nullptr);
 void GG_MarkClustersOpenType(TQGlyphArray* array, std::uint64_t start, std::uint64_t end);
 void GG_ApplyGPOSTables(TQGlyphArray* array, std::uint64_t start, std::uint64_t end, const TQGPOS* gpos,
                         std::uint32_t script, std::uint32_t language);

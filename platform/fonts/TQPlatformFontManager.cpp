@@ -162,14 +162,22 @@ std::shared_ptr<const TQPlatformFontManager::Catalogue> listCatalogue() {
         return FcFontList(config, pattern.get(), objects.get());
     }));
     if (!set) return catalogue;
-    // Files in a stable order, so the same name always finds the same file.
-    std::vector<FcPattern*> patterns(set->fonts, set->fonts + set->nfont);
-    std::stable_sort(patterns.begin(), patterns.end(), [](FcPattern* a, FcPattern* b) {
-        const QString fa = stringAt(a, FC_FILE, 0), fb = stringAt(b, FC_FILE, 0);
-        if (fa != fb) return fa < fb;
-        return intOf(a, FC_INDEX, 0) < intOf(b, FC_INDEX, 0);
+    // Files in a stable order, so the same name always finds the same file (the keys read once).
+    struct Listed {
+        QString file;
+        int index;
+        FcPattern* pattern;
+    };
+    std::vector<Listed> listed;
+    listed.reserve(std::size_t(set->nfont));
+    for (int i = 0; i < set->nfont; ++i)
+        listed.push_back({stringAt(set->fonts[i], FC_FILE, 0), intOf(set->fonts[i], FC_INDEX, 0), set->fonts[i]});
+    std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+        if (a.file != b.file) return a.file < b.file;
+        return a.index < b.index;
     });
-    for (FcPattern* pattern : patterns) {
+    for (const Listed& entry : listed) {
+        FcPattern* pattern = entry.pattern;
         // A variable font is listed by its named instances.
         if (boolOf(pattern, FC_VARIABLE)) continue;
         const QString postscriptName = stringAt(pattern, FC_POSTSCRIPT_NAME, 0);

@@ -27,8 +27,15 @@ bool validMarkArray(const TQOTBytes& t, std::size_t array, TQOTValidationBudget&
     return t.has(array, 2) && validAnchorRecords(t, array, array + 2, t.u16(array), 2, 1, budget);
 }
 
-bool validSubtable(const TQOTBytes& t, std::size_t sub, std::uint16_t type, TQOTValidationBudget& budget) {
+bool validSubtable(const TQOTBytes& t, std::size_t sub, std::uint16_t type, TQOTValidationBudget& budget,
+                   TQOTSubtableShape* shape) {
     const std::uint16_t format = t.u16(sub);
+    shape->startCoverage = type == 7   ? TQOTContextualStartCoverage(t, sub)
+                           : type == 8 ? TQOTChainingStartCoverage(t, sub)
+                                       : sub + t.u16(sub + 2);
+    // Pair adjustment by classes reads both class definitions at every pair.
+    if (type == 2 && format == 2)
+        shape->classDefs[0] = sub + t.u16(sub + 8), shape->classDefs[1] = sub + t.u16(sub + 10);
     const bool covered = t.has(sub, 6) && TQOTValidCoverage(t, sub + t.u16(sub + 2));
     switch (type) {
     case 1: {

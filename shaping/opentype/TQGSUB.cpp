@@ -49,8 +49,12 @@ bool validReverse(const TQOTBytes& t, std::size_t sub, TQOTValidationBudget& bud
     return t.has(at, 2) && t.hasArray16(at + 2, t.u16(at));
 }
 
-bool validSubtable(const TQOTBytes& t, std::size_t sub, std::uint16_t type, TQOTValidationBudget& budget) {
+bool validSubtable(const TQOTBytes& t, std::size_t sub, std::uint16_t type, TQOTValidationBudget& budget,
+                   TQOTSubtableShape* shape) {
     const std::uint16_t format = t.u16(sub);
+    shape->startCoverage = type == 5   ? TQOTContextualStartCoverage(t, sub)
+                           : type == 6 ? TQOTChainingStartCoverage(t, sub)
+                                       : sub + t.u16(sub + 2);
     const bool covered = t.has(sub, 6) && TQOTValidCoverage(t, sub + t.u16(sub + 2));
     switch (type) {
     case 1:

@@ -36,44 +36,121 @@ QString TQOpenTypeTableSource::getNameTableString(std::uint16_t nameID, std::uin
 
 // ---- Coverage and class definitions -----------------------------------------------------------
 
+namespace {
+
+using TQOTRead = std::uint16_t (TQOTBytes::*)(std::size_t) const;
+
+std::uint16_t coverageFormat1(const TQOTBytes& t, std::size_t coverage, std::uint16_t count, std::uint16_t glyph,
+                              TQOTRead read) {
+    const auto u16 = [&](std::size_t offset) { return (t.*read)(offset); };
+    if (count == 0 || glyph < u16(coverage + 4) || glyph > u16(coverage + 4 + 2 * std::size_t(count - 1)))
+        return kTQNotCovered;
+    std::size_t lo = 0, hi = count;
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        const std::uint16_t g = u16(coverage + 4 + 2 * mid);
+        if (g == glyph) return std::uint16_t(mid);
+        if (g < glyph)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return kTQNotCovered;
+}
+
+std::uint16_t coverageFormat2(const TQOTBytes& t, std::size_t coverage, std::uint16_t count, std::uint16_t glyph,
+                              TQOTRead read) {
+    const auto u16 = [&](std::size_t offset) { return (t.*read)(offset); };
+    const auto range = [&](std::size_t i) { return coverage + 4 + 6 * i; };
+    if (count == 0 || glyph < u16(range(0)) || glyph > u16(range(count - 1) + 2)) return kTQNotCovered;
+    std::size_t lo = 0, hi = count;
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        const std::uint16_t start = u16(range(mid)), end = u16(range(mid) + 2);
+        if (glyph < start)
+            hi = mid;
+        else if (glyph > end)
+            lo = mid + 1;
+        else {
+            const std::uint32_t index = std::uint32_t(u16(range(mid) + 4)) + glyph - start;
+            return index >= kTQNotCovered ? kTQNotCovered : std::uint16_t(index);
+        }
+    }
+    return kTQNotCovered;
+}
+
+std::uint16_t classFormat2(const TQOTBytes& t, std::size_t classDef, std::size_t count, std::uint16_t glyph,
+                           TQOTRead read) {
+    const auto u16 = [&](std::size_t offset) { return (t.*read)(offset); };
+    std::size_t lo = 0, hi = count;
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        const std::size_t r = classDef + 4 + 6 * mid;
+        if (glyph < u16(r))
+            hi = mid;
+        else if (glyph > u16(r + 2))
+            lo = mid + 1;
+        else
+            return u16(r + 4);
+    }
+    return 0;
+}
+
+}  // namespace
+
 std::uint16_t GetCoverageIndex(const TQOTBytes& t, std::size_t coverage, std::uint16_t glyph) {
     const std::uint16_t format = t.u16(coverage);
     const std::uint16_t count = t.u16(coverage + 2);
+    // Arrays inside the table are read without a check per word; one that lies outside reads its
+    // missing words as 0.
     if (format == 1) {
-        if (count == 0 || glyph < t.u16(coverage + 4) || glyph > t.u16(coverage + 4 + 2 * std::size_t(count - 1)))
-            return kTQNotCovered;
-        std::size_t lo = 0, hi = count;
-        while (lo < hi) {
-            const std::size_t mid = (lo + hi) / 2;
-            const std::uint16_t g = t.u16(coverage + 4 + 2 * mid);
-            if (g == glyph) return std::uint16_t(mid);
-            if (g < glyph)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        return kTQNotCovered;
+        if (!t.hasArray16(coverage + 4, count)) return coverageFormat1(t, coverage, count, glyph, &TQOTBytes::u16);
+        return coverageFormat1(t, coverage, count, glyph, &TQOTBytes::u16Checked);
     }
     if (format == 2) {
-        const auto range = [&](std::size_t i) { return coverage + 4 + 6 * i; };
-        if (count == 0 || glyph < t.u16(range(0)) || glyph > t.u16(range(count - 1) + 2)) return kTQNotCovered;
-        std::size_t lo = 0, hi = count;
-        while (lo < hi) {
-            const std::size_t mid = (lo + hi) / 2;
-            const std::uint16_t start = t.u16(range(mid)), end = t.u16(range(mid) + 2);
-            if (glyph < start)
-                hi = mid;
-            else if (glyph > end)
-                lo = mid + 1;
-            else {
-                const std::uint32_t index = std::uint32_t(t.u16(range(mid) + 4)) + glyph - start;
-                return index >= kTQNotCovered ? kTQNotCovered : std::uint16_t(index);
-            }
-        }
-        return kTQNotCovered;
+        if (!t.hasArray16(coverage + 4, count, 3)) return coverageFormat2(t, coverage, count, glyph, &TQOTBytes::u16);
+        return coverageFormat2(t, coverage, count, glyph, &TQOTBytes::u16Checked);
     }
     TQLog_imp(1, QStringLiteral("Unknown coverage format"));
     return kTQNotCovered;
+}
+
+// ---- Glyph digests ----------------------------------------------------------------------------
+
+void TQOTGlyphDigest::addRange(std::uint16_t start, std::uint16_t end) {
+    if (start > end) return;
+    first = start < first ? start : first;
+    last = end > last ? end : last;
+    int k = 0;
+    for (int shift : {0, 5, 10}) {
+        const unsigned from = unsigned(start) >> shift, to = unsigned(end) >> shift;
+        if (to - from >= 63) {
+            masks[k] = ~std::uint64_t(0);
+        } else {
+            for (unsigned b = from; b <= to; ++b) masks[k] |= std::uint64_t(1) << (b & 63);
+        }
+        ++k;
+    }
+}
+
+void TQOTGlyphDigest::add(const TQOTGlyphDigest& other) {
+    if (other.empty()) return;
+    first = other.first < first ? other.first : first;
+    last = other.last > last ? other.last : last;
+    for (int k = 0; k < 3; ++k) masks[k] |= other.masks[k];
+}
+
+bool TQOTAddCoverageToDigest(const TQOTBytes& t, std::size_t coverage, TQOTGlyphDigest* digest,
+                             TQOTValidationBudget& budget) {
+    const std::uint16_t format = t.u16(coverage), count = t.u16(coverage + 2);
+    if (!budget.spend(count)) return false;
+    if (format == 1) {
+        for (std::size_t i = 0; i < count; ++i) digest->addGlyph(t.u16(coverage + 4 + 2 * i));
+    } else if (format == 2) {
+        for (std::size_t i = 0; i < count; ++i)
+            digest->addRange(t.u16(coverage + 4 + 6 * i), t.u16(coverage + 6 + 6 * i));
+    }
+    return true;
 }
 
 std::uint16_t ClassDefFormat1LookupGlyphClass(const TQOTBytes& t, std::size_t classDef, std::uint16_t glyph) {
@@ -83,18 +160,9 @@ std::uint16_t ClassDefFormat1LookupGlyphClass(const TQOTBytes& t, std::size_t cl
 }
 
 std::uint16_t ClassDefFormat2LookupGlyphClass(const TQOTBytes& t, std::size_t classDef, std::uint16_t glyph) {
-    std::size_t lo = 0, hi = t.u16(classDef + 2);
-    while (lo < hi) {
-        const std::size_t mid = (lo + hi) / 2;
-        const std::size_t r = classDef + 4 + 6 * mid;
-        if (glyph < t.u16(r))
-            hi = mid;
-        else if (glyph > t.u16(r + 2))
-            lo = mid + 1;
-        else
-            return t.u16(r + 4);
-    }
-    return 0;
+    const std::size_t count = t.u16(classDef + 2);
+    if (!t.hasArray16(classDef + 4, count, 3)) return classFormat2(t, classDef, count, glyph, &TQOTBytes::u16);
+    return classFormat2(t, classDef, count, glyph, &TQOTBytes::u16Checked);
 }
 
 std::uint16_t GenericClassDefProc(const TQOTBytes&, std::size_t, std::uint16_t) { return 0; }
@@ -262,9 +330,31 @@ void TQOTLayoutTable::validate(const char* kind, std::uint16_t extensionType, st
     }
     usable_ = true;
     TQOTValidationBudget budget(t.size());
-    // Lookups by their offset (the first index naming it), checked subtables by offset and type.
+    makeFeatureLists(budget);
+    makeLangSysFeatures(budget);
+    // Lookups by their offset (the first index naming it), checked subtables by offset and type
+    // (with the digest of their first glyphs), coverage digests by offset.
     std::unordered_map<std::size_t, std::uint16_t> lookupAt;
-    std::unordered_map<std::uint64_t, bool> checked;
+    struct Checked {
+        bool ok = false;
+        TQOTGlyphDigest starts;
+        std::uint32_t classTables[2] = {kTQOTNoClassTable, kTQOTNoClassTable};
+    };
+    std::unordered_map<std::size_t, std::uint32_t> classTableAt;
+    const auto classTableOf = [&](std::size_t classDef) {
+        if (classDef == 0) return kTQOTNoClassTable;
+        const auto [known, inserted] = classTableAt.try_emplace(classDef, kTQOTNoClassTable);
+        if (inserted) known->second = makeClassTable(classDef, budget);
+        return known->second;
+    };
+    std::unordered_map<std::uint64_t, Checked> checked;
+    std::unordered_map<std::size_t, TQOTGlyphDigest> coverages;
+    const auto startsOf = [&](std::size_t coverage, TQOTGlyphDigest* digest) {
+        const auto [known, inserted] = coverages.try_emplace(coverage);
+        if (inserted && !TQOTAddCoverageToDigest(t, coverage, &known->second, budget)) return false;
+        *digest = known->second;
+        return true;
+    };
     const auto drop = [&](std::uint64_t count, auto logLine) {
         if (dropped_ < kTQOTLoggedDropsPerTable) logLine();
         dropped_ += count;
@@ -307,10 +397,21 @@ void TQOTLayoutTable::validate(const char* kind, std::uint16_t extensionType, st
                 if (ok && lookup.type == extensionType) lookup.type = subType;
                 if (ok && subType != lookup.type) ok = false;
             }
+            TQOTGlyphDigest starts;
+            std::uint32_t classTables[2] = {kTQOTNoClassTable, kTQOTNoClassTable};
             if (ok) {
-                const auto [known, inserted] = checked.try_emplace((std::uint64_t(sub) << 8) | subType, false);
-                if (inserted) known->second = check(t, sub, subType, budget);
-                ok = known->second;
+                const auto [known, inserted] = checked.try_emplace((std::uint64_t(sub) << 8) | subType);
+                if (inserted) {
+                    TQOTSubtableShape shape;
+                    known->second.ok =
+                        check(t, sub, subType, budget, &shape) && startsOf(shape.startCoverage, &known->second.starts);
+                    if (known->second.ok)
+                        for (int k = 0; k < 2; ++k) known->second.classTables[k] = classTableOf(shape.classDefs[k]);
+                }
+                ok = known->second.ok;
+                starts = known->second.starts;
+                classTables[0] = known->second.classTables[0];
+                classTables[1] = known->second.classTables[1];
             }
             if (budget.exhausted()) break;
             if (!ok) {
@@ -319,13 +420,21 @@ void TQOTLayoutTable::validate(const char* kind, std::uint16_t extensionType, st
                 });
                 continue;
             }
-            lookup.subtables.push_back(TQOTSubtable{std::uint32_t(sub), t.u16(sub), viaExtension});
+            lookup.subtables.push_back(
+                TQOTSubtable{std::uint32_t(sub), t.u16(sub), viaExtension, starts, {classTables[0], classTables[1]}});
+            lookup.starts.add(starts);
         }
         if (type == extensionType && lookup.type == extensionType) lookup.type = 0;
         if (budget.exhausted()) break;
     }
     if (budget.exhausted()) {
         overBudget_ = true;
+        featureListOf_.clear();
+        featureLists_.clear();
+        classTables_.clear();
+        classValues_.clear();
+        langSysAt_.clear();
+        langSysFeatures_.clear();
         lookups_.clear();
         lookups_.shrink_to_fit();
         TQLog_imp(1,
@@ -369,31 +478,136 @@ std::size_t TQOTLayoutTable::langSysTable(std::size_t script, std::uint32_t lang
     return found;
 }
 
-TQFI* TQOTLayoutTable::getFeatureInfo(std::uint32_t script, std::uint32_t language, std::uint32_t feature) const {
+std::int32_t TQOTLayoutTable::findFeature(std::size_t ls, std::uint32_t feature) const {
     const TQOTBytes& t = table_;
-    const std::size_t ls = langSysTable(scriptTable(script), language);
-    if (ls == 0) return nullptr;
+    if (ls == 0) return -1;
+    const auto at = std::lower_bound(langSysAt_.begin(), langSysAt_.end(), std::pair(ls, std::uint32_t(0)));
+    if (at != langSysAt_.end() && at->first == ls) {
+        const auto& features = langSysFeatures_[at->second];
+        const auto f = std::lower_bound(features.begin(), features.end(), feature,
+                                        [](const auto& entry, std::uint32_t tag) { return entry.first < tag; });
+        return f != features.end() && f->first == feature ? f->second : -1;
+    }
     const std::uint16_t count = t.u16(ls + 4);
     const std::uint16_t featureCount = t.u16(featureList_);
     for (std::uint16_t i = 0; i < count; ++i) {
         const std::uint16_t index = t.u16(ls + 6 + 2 * std::size_t(i));
-        if (index >= featureCount) continue;
-        const std::size_t r = featureList_ + 2 + 6 * std::size_t(index);
-        if (t.u32(r) != feature) continue;
-        const std::size_t f = featureList_ + t.u16(r + 4);
-        const std::uint16_t lookups = t.u16(f + 2);
-        TQFI* info = TQFI_Allocate(feature, index);
-        if (lookups > 0 && t.has(f, 4) && t.hasArray16(f + 4, lookups)) {
-            // Sorted at once: a feature may name up to 65,535 lookups.
-            std::vector<std::uint16_t>& items = info->lookups->items;
-            items.resize(lookups);
-            for (std::uint16_t k = 0; k < lookups; ++k) items[k] = t.u16(f + 4 + 2 * std::size_t(k));
-            std::sort(items.begin(), items.end());
-            info->lookups->count = info->lookups->capacity = lookups;
-        }
-        return info;
+        if (index < featureCount && t.u32(featureList_ + 2 + 6 * std::size_t(index)) == feature) return index;
     }
-    return nullptr;
+    return -1;
+}
+
+void TQOTLayoutTable::sortedFeatureLookups(std::uint16_t index, std::vector<std::uint16_t>* items) const {
+    const TQOTBytes& t = table_;
+    const std::size_t f = featureList_ + t.u16(featureList_ + 2 + 6 * std::size_t(index) + 4);
+    const std::uint16_t lookups = t.u16(f + 2);
+    items->clear();
+    if (lookups == 0 || !t.has(f, 4) || !t.hasArray16(f + 4, lookups)) return;
+    // Sorted at once: a feature may name up to 65,535 lookups.
+    items->resize(lookups);
+    for (std::uint16_t k = 0; k < lookups; ++k) (*items)[k] = t.u16(f + 4 + 2 * std::size_t(k));
+    std::sort(items->begin(), items->end());
+}
+
+std::uint32_t TQOTLayoutTable::makeClassTable(std::size_t classDef, TQOTValidationBudget& budget) {
+    const TQOTBytes& t = table_;
+    if (t.u16(classDef) != 2) return kTQOTNoClassTable;
+    const std::uint16_t ranges = t.u16(classDef + 2);
+    if (ranges == 0 || !t.hasArray16(classDef + 4, ranges, 3) || !budget.spend(ranges)) return kTQOTNoClassTable;
+    const auto range = [&](std::size_t i) { return classDef + 4 + 6 * i; };
+    for (std::size_t i = 0; i < ranges; ++i) {
+        const std::uint16_t start = t.u16(range(i)), end = t.u16(range(i) + 2);
+        if (start > end || (i > 0 && start <= t.u16(range(i - 1) + 2))) return kTQOTNoClassTable;
+    }
+    const std::uint16_t first = t.u16(range(0));
+    const std::uint32_t count = std::uint32_t(t.u16(range(ranges - 1u) + 2)) - first + 1;
+    // All direct tables together stay within the table's own size in entries (or 64 K).
+    const std::size_t allowed = std::max<std::size_t>(std::size_t(1) << 16, t.size());
+    if (classValues_.size() + count > allowed || !budget.spend(count / 64 + 1)) return kTQOTNoClassTable;
+    const ClassTable table{std::uint32_t(classValues_.size()), first, count};
+    classValues_.resize(classValues_.size() + count, 0);
+    for (std::size_t i = 0; i < ranges; ++i) {
+        const std::uint16_t start = t.u16(range(i)), end = t.u16(range(i) + 2), value = t.u16(range(i) + 4);
+        std::fill(classValues_.begin() + std::ptrdiff_t(table.at + (start - first)),
+                  classValues_.begin() + std::ptrdiff_t(table.at + (end - first) + 1), value);
+    }
+    classTables_.push_back(table);
+    return std::uint32_t(classTables_.size() - 1);
+}
+
+void TQOTLayoutTable::makeLangSysFeatures(TQOTValidationBudget& budget) {
+    const TQOTBytes& t = table_;
+    const std::uint16_t featureCount = t.u16(featureList_);
+    std::vector<std::pair<std::size_t, std::uint32_t>> at;
+    std::unordered_map<std::size_t, std::uint32_t> seen;
+    const auto add = [&](std::size_t ls) {
+        if (!budget.spend()) return false;
+        if (!t.has(ls, 6) || !t.hasArray16(ls + 6, t.u16(ls + 4))) return true;
+        if (!seen.try_emplace(ls, 0).second) return true;
+        const std::uint16_t count = t.u16(ls + 4);
+        if (!budget.spend(count)) return false;
+        std::vector<std::pair<std::uint32_t, std::uint16_t>> features;
+        for (std::uint16_t i = 0; i < count; ++i) {
+            const std::uint16_t index = t.u16(ls + 6 + 2 * std::size_t(i));
+            if (index < featureCount) features.emplace_back(t.u32(featureList_ + 2 + 6 * std::size_t(index)), index);
+        }
+        std::stable_sort(features.begin(), features.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        at.emplace_back(ls, std::uint32_t(langSysFeatures_.size()));
+        langSysFeatures_.push_back(std::move(features));
+        return true;
+    };
+    const std::uint16_t scripts = t.u16(scriptList_);
+    for (std::uint16_t i = 0; i < scripts && budget.spend(); ++i) {
+        const std::size_t s = scriptList_ + t.u16(scriptList_ + 2 + 6 * std::size_t(i) + 4);
+        if (!t.has(s, 4) || !t.hasArray16(s + 4, t.u16(s + 2), 3)) continue;
+        if (t.u16(s) != 0 && !add(s + t.u16(s))) return;
+        for (std::uint16_t k = 0; k < t.u16(s + 2); ++k) {
+            const std::uint16_t offset = t.u16(s + 4 + 6 * std::size_t(k) + 4);
+            if (offset != 0 && !add(s + offset)) return;
+        }
+    }
+    std::sort(at.begin(), at.end());
+    langSysAt_ = std::move(at);
+}
+
+void TQOTLayoutTable::makeFeatureLists(TQOTValidationBudget& budget) {
+    const TQOTBytes& t = table_;
+    const std::uint16_t count = t.u16(featureList_);
+    featureListOf_.assign(count, 0);
+    std::unordered_map<std::size_t, std::uint32_t> listAt;
+    for (std::uint16_t i = 0; i < count && budget.spend(); ++i) {
+        const std::size_t f = featureList_ + t.u16(featureList_ + 2 + 6 * std::size_t(i) + 4);
+        const auto [known, inserted] = listAt.try_emplace(f, std::uint32_t(featureLists_.size()));
+        if (inserted) {
+            if (!budget.spend(t.u16(f + 2))) return;
+            sortedFeatureLookups(i, &featureLists_.emplace_back());
+        }
+        featureListOf_[i] = known->second;
+    }
+}
+
+const std::vector<std::uint16_t>* TQOTLayoutTable::featureLookups(std::uint32_t script, std::uint32_t language,
+                                                                  std::uint32_t feature) const {
+    const std::int32_t index = findFeature(langSysTable(scriptTable(script), language), feature);
+    if (index < 0) return nullptr;
+    static const std::vector<std::uint16_t> none;
+    // A table over its budget keeps no lookups, so its features have none to apply either.
+    return std::size_t(index) < featureListOf_.size() ? &featureLists_[featureListOf_[std::size_t(index)]] : &none;
+}
+
+TQFI* TQOTLayoutTable::getFeatureInfo(std::uint32_t script, std::uint32_t language, std::uint32_t feature) const {
+    const std::int32_t index = findFeature(langSysTable(scriptTable(script), language), feature);
+    if (index < 0) return nullptr;
+    TQFI* info = TQFI_Allocate(feature, std::uint32_t(index));
+    std::vector<std::uint16_t>& items = info->lookups->items;
+    sortedFeatureLookups(std::uint16_t(index), &items);
+    if (items.empty()) {
+        items.resize(4);  // the capacity of a new array
+    } else {
+        info->lookups->count = info->lookups->capacity = items.size();
+    }
+    return info;
 }
 
 bool TQOTLayoutTable::supportsLanguage(std::uint32_t script, std::uint32_t language) const {
@@ -508,16 +722,34 @@ bool validChainRule(const TQOTBytes& t, std::size_t rule) {
 
 }  // namespace
 
-std::vector<std::pair<std::uint16_t, std::uint16_t>> TQOTSortedLookupRecords(const TQOTBytes& t, std::size_t records,
-                                                                             std::uint16_t count) {
-    std::vector<std::pair<std::uint16_t, std::uint16_t>> sorted;
-    sorted.reserve(count);
+TQOTSortedLookupRecords::TQOTSortedLookupRecords(const TQOTBytes& t, std::size_t records, std::uint16_t count)
+    : count_(count) {
+    if (count > kInline) {
+        heap_.resize(count);
+        data_ = heap_.data();
+    }
     for (std::uint16_t i = 0; i < count; ++i)
-        sorted.emplace_back(t.u16(records + 4 * std::size_t(i)), t.u16(records + 4 * std::size_t(i) + 2));
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        data_[i] = Record(t.u16(records + 4 * std::size_t(i)), t.u16(records + 4 * std::size_t(i) + 2));
+    // Insertion sort of the usual few records, stable like the bubble sort it stands for.
+    const auto before = [](const Record& a, const Record& b) {
         return a.second != b.second ? a.second < b.second : a.first < b.first;
-    });
-    return sorted;
+    };
+    if (count > kInline) {
+        std::stable_sort(data_, data_ + count, before);
+        return;
+    }
+    for (std::size_t i = 1; i < count; ++i)
+        for (std::size_t j = i; j > 0 && before(data_[j], data_[j - 1]); --j) std::swap(data_[j], data_[j - 1]);
+}
+
+std::size_t TQOTContextualStartCoverage(const TQOTBytes& t, std::size_t sub) {
+    return sub + t.u16(t.u16(sub) == 3 ? sub + 6 : sub + 2);
+}
+
+std::size_t TQOTChainingStartCoverage(const TQOTBytes& t, std::size_t sub) {
+    if (t.u16(sub) != 3) return sub + t.u16(sub + 2);
+    const std::size_t input = sub + 4 + 2 * std::size_t(t.u16(sub + 2));
+    return sub + t.u16(input + 2);
 }
 
 bool TQOTValidContextual(const TQOTBytes& t, std::size_t sub, TQOTValidationBudget& budget) {

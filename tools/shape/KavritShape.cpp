@@ -34,9 +34,13 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -216,30 +220,110 @@ bool featureBits(const QStringList& names, std::uint32_t* bits, bool* ligatures)
     return true;
 }
 
-// One value: whole numbers print without decimals.
-QString number(double v) {
-    if (std::fabs(v - std::round(v)) < 1e-6) v = std::round(v);
-    if (v == 0) v = 0;  // no "-0"
-    return QString::number(v, 'g', 10);
+// Ten significant digits as "%.10g" gives them, except that a value exactly halfway between two
+// results rounds away from zero (as the tool has always printed).
+char* tenDigits(char* first, char* last, double v) {
+    char e11[40];
+    const char* end11 = std::to_chars(e11, e11 + sizeof e11, v, std::chars_format::scientific, 10).ptr;
+    // "-d.dddddddddde+XX": the eleventh significant digit is the last before the 'e'.
+    const char* e = static_cast<const char*>(std::memchr(e11, 'e', std::size_t(end11 - e11)));
+    if (e && e[-1] == '5') {
+        std::uint64_t n = 0;
+        for (const char* p = e11; p < e; ++p)
+            if (*p >= '0' && *p <= '9') n = n * 10 + std::uint64_t(*p - '0');
+        int exponent = 0;
+        std::from_chars(e + (e[1] == '+' ? 2 : 1), end11, exponent);
+        // The eleven digits are n / 10^j; they are v exactly when they parse to v and, for j > 0,
+        // 5^j divides n (a tie is then a fraction of a power of two).
+        const int j = 10 - exponent;
+        double parsed = 0;
+        std::from_chars(e11, end11, parsed);
+        bool tie = false;
+        if (parsed == v && j <= 0) {
+            tie = true;
+        } else if (parsed == v && j <= 27) {
+            std::uint64_t power = 1;
+            for (int k = 0; k < j; ++k) power *= 5;
+            tie = n % power == 0;
+        }
+        if (tie) v = std::nextafter(v, v < 0 ? -HUGE_VAL : HUGE_VAL);
+    }
+    return std::to_chars(first, last, v, std::chars_format::general, 10).ptr;
 }
 
-void printParagraph(const TQGlyphArray& glyphs) {
+// Standard output through one buffer, written out when full and at the end.
+class Output {
+public:
+    Output() = default;
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+    ~Output() { flush(); }
+
+    Output& text(std::string_view s) {
+        if (s.size() > kSize - used_) flush();
+        if (s.size() > kSize) {
+            std::fwrite(s.data(), 1, s.size(), stdout);
+            return *this;
+        }
+        std::memcpy(buffer_ + used_, s.data(), s.size());
+        used_ += s.size();
+        return *this;
+    }
+    template <class Integer>
+    Output& integer(Integer v) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        return text(std::string_view(digits, std::size_t(end - digits)));
+    }
+    // A position: whole numbers without decimals, else ten significant digits (tenDigits).
+    Output& number(double v) {
+        if (std::fabs(v - std::round(v)) < 1e-6) v = std::round(v);
+        if (v == 0) v = 0;  // no "-0"
+        if (v == std::trunc(v) && std::fabs(v) < 1e10) return integer(std::int64_t(v));
+        char digits[40];
+        return text(std::string_view(digits, std::size_t(tenDigits(digits, digits + sizeof digits, v) - digits)));
+    }
+    void flush() {
+        if (used_) std::fwrite(buffer_, 1, used_, stdout);
+        used_ = 0;
+        std::fflush(stdout);
+    }
+
+private:
+    static constexpr std::size_t kSize = 1 << 16;
+    char buffer_[kSize];
+    std::size_t used_ = 0;
+};
+
+// What printing a paragraph needs, kept from one paragraph to the next.
+struct PrintScratch {
+    std::vector<std::uint64_t> bases;
+    std::vector<std::int16_t> levels;
+    std::vector<std::uint64_t> order;
+    std::vector<double> x;
+};
+
+void printParagraph(Output& out, const TQGlyphArray& glyphs, PrintScratch& scratch) {
     // The end of text that closes the paragraph is not the caller's.
     std::uint64_t count = glyphs.fCount;
     if (count && glyphs.fGlyphs[count - 1].fGlyphUnicode == TQEndOfTextCharacter) --count;
     const TQGlyphRecord* g = glyphs.fGlyphs;
     auto advanceOf = [](const TQGlyphRecord& r) { return r.fGlyphX.fFloat + r.fGlyphTrackingExtra.fFloat; };
     // Clusters of a base glyph and its marks, in visual order by the bases' levels.
-    std::vector<std::uint64_t> bases;
-    std::vector<std::int16_t> levels;
+    std::vector<std::uint64_t>& bases = scratch.bases;
+    std::vector<std::int16_t>& levels = scratch.levels;
+    bases.clear();
+    levels.clear();
     for (std::uint64_t i = 0; i < count; ++i)
         if (g[i].fOffsetInsideCluster == 0 || bases.empty()) {
             bases.push_back(i);
             levels.push_back(g[i].fGlyphDirLevel);
         }
-    std::vector<std::uint64_t> order(bases.size());
+    std::vector<std::uint64_t>& order = scratch.order;
+    order.assign(bases.size(), 0);
     if (!bases.empty()) ReorderElements(levels.data(), order.data(), bases.size());
-    std::vector<double> x(count, 0);
+    std::vector<double>& x = scratch.x;
+    x.assign(count, 0);
     double pen = 0;
     for (std::uint64_t v : order) {
         const std::uint64_t base = bases[v];
@@ -251,16 +335,16 @@ void printParagraph(const TQGlyphArray& glyphs) {
     for (std::uint64_t i = 0; i < count; ++i) {
         const TQGlyphRecord& r = g[i];
         const bool mark = r.fOffsetInsideCluster != 0;
-        QString line = QStringLiteral("%1 cluster=%2 count=%3 x=%4 y=%5 advance=%6 level=%7")
-                           .arg(r.fGlyphGID)
-                           .arg(r.fGlyphOffset)
-                           .arg(r.fGlyphIsPartial ? 0u : unsigned(r.fGlyphCharacterCount))
-                           .arg(number(x[i]), number(r.fGlyphY.fFloat), number(mark ? 0 : advanceOf(r)))
-                           .arg(r.fGlyphDirLevel);
+        out.integer(r.fGlyphGID).text(" cluster=").integer(r.fGlyphOffset).text(" count=");
+        out.integer(r.fGlyphIsPartial ? 0u : unsigned(r.fGlyphCharacterCount)).text(" x=").number(x[i]);
+        out.text(" y=").number(r.fGlyphY.fFloat).text(" advance=").number(mark ? 0 : advanceOf(r));
+        out.text(" level=").integer(r.fGlyphDirLevel);
         if (r.fGlyphUsingSubstituteFont)
-            if (const auto* font = dynamic_cast<const TQFont*>(r.fGlyphGlypher))
-                line += QStringLiteral(" font=") + font->postscriptName();
-        std::printf("%s\n", line.toUtf8().constData());
+            if (const auto* font = dynamic_cast<const TQFont*>(r.fGlyphGlypher)) {
+                const QByteArray name = font->postscriptName().toUtf8();
+                out.text(" font=").text(std::string_view(name.constData(), std::size_t(name.size())));
+            }
+        out.text("\n");
     }
 }
 
@@ -393,6 +477,8 @@ int shapeCommand(int argc, char** argv) {
     }
 
     TQGlyphArrayRef glyphs(GG_Alloc());
+    Output out;
+    PrintScratch scratch;
     bool first = true;
     for (const QString& text : paragraphs) {
         // Paragraph breaks inside a case would end it early; they are shaped as spaces.
@@ -402,11 +488,24 @@ int shapeCommand(int argc, char** argv) {
         const AttributedString model(paragraph + QChar(TQEndOfTextCharacter), attributes);
         NEW_GetParagraphGlyphsAtOffset(model, 0, o.direction, glyphs.get(), nullptr, nullptr, nullptr, nullptr, 0,
                                        false);
-        if (!first) std::printf("\n");
+        if (!first) out.text("\n");
         first = false;
-        printParagraph(*glyphs);
+        printParagraph(out, *glyphs, scratch);
     }
     return 0;
+}
+
+// Ends the program with its output written. Outside the sanitizer builds (whose leak check runs
+// at exit) the process ends at once: tearing down the font catalogue and caches costs a shaping
+// tool's run more than many lines of output.
+[[noreturn]] void finish(int code) {
+    std::fflush(stdout);
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    std::exit(code);
+#endif
+#endif
+    std::_Exit(code);
 }
 
 }  // namespace
@@ -414,7 +513,7 @@ int shapeCommand(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const QString command = QString::fromLocal8Bit(argv[1]);
-    if (command == QLatin1String("shape")) return shapeCommand(argc, argv);
+    if (command == QLatin1String("shape")) finish(shapeCommand(argc, argv));
     if (!((command == QLatin1String("info") && argc == 3) || (command == QLatin1String("map") && argc == 4) ||
           (command == QLatin1String("families") && argc == 2) || (command == QLatin1String("substitute") && argc == 4)))
         return usage();

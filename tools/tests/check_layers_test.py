@@ -26,6 +26,7 @@ TABLE = """\
     | `shaping` | a | x | `shaping/opentype`, `platform/fonts`, `platform/foundation` | | |
     | `layout` | a | x | `shaping`, `platform/foundation` | | |
     | `plugins/importer` | a | x | `base/zip` | `<minizip/*>` (tests) | |
+    | `bench` | — | x | every folder but app | `<hb.h>`, `<hb-*.h>` | |
 
     ## Next
 """
@@ -46,6 +47,7 @@ BASE_FILES = {
     "plugins/importer/tests/Support.h": "#pragma once\n#include <minizip/zip.h>\n",
     "base/zip/tests/ZipSupport.h": "#pragma once\n#include <minizip/zip.h>\n",
     "fuzz/target.cpp": '#include "layout/Line.h"\n#include "shaping/opentype/GSUB.h"\n',
+    "bench/PeerBench.cpp": '#include "layout/Line.h"\n#include <hb.h>\n#include <hb-ot.h>\n',
 }
 
 
@@ -87,6 +89,10 @@ class CheckLayersTest(unittest.TestCase):
              "may only be included in the tests of plugins/importer"),
             ("a FreeType macro include outside its places", "layout/Glyphs.cpp", "#include FT_FREETYPE_H\n",
              "FT_FREETYPE_H may only be included in platform/fonts, shaping/opentype"),
+            ("the peer shaping library outside the benchmarks", "shaping/Peer.cpp", "#include <hb.h>\n",
+             "hb.h may only be included in bench"),
+            ("the peer shaping library in a fuzz target", "fuzz/peer.cpp", "#include <hb-ot.h>\n",
+             "hb-ot.h may only be included in bench"),
             ("a tests header from code", "layout/Test.cpp", '#include "shaping/tests/FontTests.cpp"\n',
              "into the tests of shaping"),
             ("a folder without a row", "render/Box.h", "#pragma once\n", "not in the layer table"),

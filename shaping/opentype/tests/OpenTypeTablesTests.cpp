@@ -44,6 +44,42 @@ TEST(OpenTypeCommon, CoverageAndClassDefinitions) {
     EXPECT_EQ(ResolveValueRecord(TQOTBytes(record), 0x0005, 0), (std::uint64_t(40) << 32) | 0xFFF9u);
 }
 
+TEST(OpenTypeCommon, GlyphDigestsHoldTheirGlyphs) {
+    // Ranges within one slice, across many and over the whole glyph space; a coverage of each form.
+    struct Case {
+        std::uint16_t start, end;
+    };
+    for (const Case& c : {Case{5, 5}, Case{60, 70}, Case{100, 2200}, Case{31, 4000}, Case{0, 0xFFFF}}) {
+        TQOTGlyphDigest d;
+        d.addRange(c.start, c.end);
+        for (std::uint32_t g = c.start; g <= c.end; ++g) ASSERT_TRUE(d.mayHave(std::uint16_t(g))) << g;
+        EXPECT_FALSE(c.start > 0 && d.mayHave(std::uint16_t(c.start - 1)) && c.end - c.start < 64) << c.start;
+        TQOTGlyphDigest one;
+        one.addGlyph(c.end);
+        EXPECT_TRUE(d.mayMeet(one) && one.mayMeet(d));
+    }
+    TQOTGlyphDigest none, some;
+    some.addGlyph(7);
+    EXPECT_TRUE(none.empty());
+    EXPECT_FALSE(none.mayMeet(some) || some.mayMeet(none) || none.mayHave(0));
+    EXPECT_TRUE(TQOTGlyphDigest::all().mayMeet(some) && TQOTGlyphDigest::all().mayHave(0xFFFF));
+    TQOTGlyphDigest far;
+    far.addGlyph(7 + 64 * 32);  // the same low bits, far away
+    EXPECT_FALSE(far.mayMeet(some));
+
+    const std::vector<std::uint8_t> format1 = words({1, 3, 4, 9, 300});
+    const std::vector<std::uint8_t> format2 = words({2, 2, 10, 20, 0, 1000, 1010, 11});
+    for (const auto* coverage : {&format1, &format2}) {
+        TQOTValidationBudget budget(coverage->size());
+        TQOTGlyphDigest d;
+        ASSERT_TRUE(TQOTAddCoverageToDigest(TQOTBytes(*coverage), 0, &d, budget));
+        for (std::uint32_t g = 0; g < 2000; ++g)
+            if (GetCoverageIndex(TQOTBytes(*coverage), 0, std::uint16_t(g)) != kTQNotCovered)
+                EXPECT_TRUE(d.mayHave(std::uint16_t(g))) << g;
+        EXPECT_FALSE(d.mayHave(500));
+    }
+}
+
 TEST(OpenTypeCommon, IndexAndTagArrays) {
     TQIA* sorted = TQIA_Allocate(true);
     TQIA* unsorted = TQIA_Allocate(false);
