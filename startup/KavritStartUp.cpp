@@ -1,5 +1,6 @@
 #include "startup/KavritStartUp.h"
 
+#include "interchange/rtf/RTFHooks.h"
 #include "layout/LayoutHooks.h"
 #include "model/content/ContentHooks.h"
 #include "model/fileformat/FileFormatHooks.h"
@@ -54,6 +55,7 @@ void startUp() {
         bindTextMetricsHooks();
         bindSpellingHooks();
         bindLayoutHooks();
+        bindRTFHooks();
         StartUp::finish();
     });
 }
