@@ -10,7 +10,9 @@
 #include "model/styles/TQNoteEnums.h"
 #include "model/styles/TQNoteStyle.h"
 #include "model/styles/TQNoteSymbolAttributes.h"
+#include "model/styles/TQPageStyle.h"
 #include "model/styles/TQParagraphMargins.h"
+#include "model/styles/TQSectionStyle.h"
 #include "model/styles/TQStyleSet.h"
 #include "model/styles/TQTabGroup.h"
 #include "model/vocabulary/TQFloat.h"
@@ -18,6 +20,7 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSectionEnums.h"
 
 #include "base/Log.h"
 #include "base/encoding/TQTextEncodingConverters.h"
@@ -88,6 +91,13 @@ void TQRTFDocumentBuilderImp::setNoteStreamContextForceMatchNoteStreams(const Re
 
 void TQRTFDocumentBuilderImp::setLanguageOverride(const TQTextLanguage* language) {
     languageOverride_ = Ref<TQTextLanguage>(const_cast<TQTextLanguage*>(language));
+    currState_->setAttributeForKey(defaultTextLanguage(), kTextLanguageKey);
+}
+
+void TQRTFDocumentBuilderImp::setDefaultTextLanguage(Ref<TQTextLanguage> language) {
+    defaultTextLanguage_ = std::move(language);
+    // Text without a language of its own has the default one (\deflang comes before any text).
+    currState_->setAttributeForKey(defaultTextLanguage(), kTextLanguageKey);
 }
 
 // ---- Defaults
@@ -324,7 +334,13 @@ void TQRTFDocumentBuilderImp::placeNote(const TQRTFIBuilderState& closed) {
     noteState->terminateCurrentOutputAsAttributedString(defaultFont_, defaultFontEncoding_, columnWidth_, true);
     const Ref<TQNoteStream> stream =
         closed.outputType() == kTQRTFOutputEndnote ? endnoteStream(true) : footnoteStream(true);
-    const Ref<TQNote> note = TQNote::noteWithTextStream(output->text(), stream);
+    // The note's own reference mark (\chftn) is drawn by its stream: no placeholder without a note stays.
+    AttributedString& noteText = output->text();
+    for (std::uint64_t i = noteText.length(); i-- > 0;)
+        if (noteText.string().at(static_cast<qsizetype>(i)) == QChar(TQNoteCharacter) &&
+            !noteText.attributesAtIndex(i)->containsKey(kInlineNoteKey))
+            noteText.deleteCharactersInRange(Range{i, 1});
+    const Ref<TQNote> note = TQNote::noteWithTextStream(noteText, stream);
     const Ref<AttributedString> placed = note->modelString(*resolvedAttributes());
     pushUnicode(0, nullptr, nullptr, false, placed.get(), Origin::Reader);
     currState_->setAttributesChangedFlag(true);
@@ -484,10 +500,15 @@ void TQRTFDocumentBuilderImp::flushTable() {
             if (!firstCell) output->appendCharacter(u'\t');
             firstCell = false;
             if (!cell) continue;
-            // The cell's own end-of-text character is not placed.
+            // The cell's own end-of-text character is not placed, nor a note mark of a row
+            // defined inside a note.
             AttributedString contents(*cell);
-            if (contents.length() > 0 && contents.string().back() == QChar(TQEndOfTextCharacter))
-                contents.deleteCharactersInRange(Range{contents.length() - 1, 1});
+            for (std::uint64_t i = contents.length(); i-- > 0;) {
+                const char16_t c = contents.string().at(static_cast<qsizetype>(i)).unicode();
+                if (c == TQEndOfTextCharacter ||
+                    (c == TQNoteCharacter && !contents.attributesAtIndex(i)->containsKey(kInlineNoteKey)))
+                    contents.deleteCharactersInRange(Range{i, 1});
+            }
             output->appendAttributedString(contents);
         }
     }
@@ -513,9 +534,31 @@ void TQRTFDocumentBuilderImp::calcColumnWidth() {
 }
 
 void TQRTFDocumentBuilderImp::finishedParsing() {
+    // A row still open at the end is closed, so that the end of the text goes to the text.
+    waitingForDestination_ = false;
+    if (currState_->tableState() == 3) keywordDispatch("cell", 0, false);
+    if (currState_->tableRowCells()) keywordDispatch("row", 0, false);
+    currState_->setTableState(0);
     flushTable();
     terminateSection(true);
-    textOutput_->text();
+    // Until sections and page ranges are read, the whole text is one section of the default
+    // section style in one page range of the default page style.
+    AttributedString& text = textOutput_->text();
+    if (text.length() > 0) {
+        if (!defaultSectionStyle_) {
+            defaultSectionStyle_ = makeRef<TQSectionStyle>(localized("Sec. style"));
+            styleContext_->matchStyleAndRegisterInContext(defaultSectionStyle_);
+        }
+        if (!defaultPageStyle_) {
+            defaultPageStyle_ =
+                makeRef<TQPageStyle>(QStringLiteral("Page style"), defaultParagraphStyle(), defaultCharacterStyle());
+            styleContext_->matchStyleAndRegisterInContext(defaultPageStyle_);
+        }
+        const Dictionary frame{{kSectionStyleKey, defaultSectionStyle_},
+                               {kColumnOrderKey, ObjectRef(TQColumnOrder::leftToRight())},
+                               {kPageStyleKey, defaultPageStyle_}};
+        text.addAttributesRange(frame, Range{0, text.length()});
+    }
     if (!stateStack_.empty()) TQRTFRaiseInvalid(QStringLiteral("unmached brace"));
 }
 

@@ -52,7 +52,7 @@ public:
     void setLanguageOverride(const TQTextLanguage* language) override;
     // 65535: none.
     void setForcedEncoding(std::int32_t encoding) { forcedEncoding_ = encoding; }
-    void setDefaultTextLanguage(Ref<TQTextLanguage> language) { defaultTextLanguage_ = std::move(language); }
+    void setDefaultTextLanguage(Ref<TQTextLanguage> language);
 
     // ---- TQRTFParserOutput
     void pushRTFCharacters(const std::uint8_t* bytes, std::uint64_t length) override;
@@ -163,6 +163,8 @@ private:
     bool isParsing_ = false;
     Ref<TQCharacterStyle> defaultCharacterStyle_;
     Ref<TQParagraphStyle> defaultParagraphStyle_;
+    Ref<TQStyle> defaultSectionStyle_;
+    Ref<TQStyle> defaultPageStyle_;
     Ref<AttributedString> pendingListText_;
     Ref<const AttributedString> fieldResult_;
 };
