@@ -14,8 +14,8 @@ namespace kavrit {
 namespace {
 
 QByteArray document(std::int64_t bytes) {
-    static const char* const words[] = {"the",    "layout", "of",     "pages", "keeps", "running", "text",
-                                        "across", "columns", "and",   "notes", "follow", "their",  "anchor"};
+    static const char* const words[] = {"the",    "layout",  "of",  "pages", "keeps",  "running", "text",
+                                        "across", "columns", "and", "notes", "follow", "their",   "anchor"};
     QByteArray rtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}{\\f1\\froman DejaVu Serif;}}"
                    "{\\colortbl;\\red200\\green0\\blue0;}\n");
     rtf.reserve(bytes + 4096);
@@ -27,8 +27,16 @@ QByteArray document(std::int64_t bytes) {
             seed = seed * 1103515245 + 12345;
             const char* word = words[(seed >> 16) % std::size(words)];
             switch ((seed >> 8) % 16) {
-            case 0: rtf += "{\\b "; rtf += word; rtf += "} "; break;
-            case 1: rtf += "{\\i\\cf1 "; rtf += word; rtf += "} "; break;
+            case 0:
+                rtf += "{\\b ";
+                rtf += word;
+                rtf += "} ";
+                break;
+            case 1:
+                rtf += "{\\i\\cf1 ";
+                rtf += word;
+                rtf += "} ";
+                break;
             case 2: rtf += "caf\\'e9 "; break;
             case 3: rtf += "\\u1605?\\u1585? "; break;
             default: rtf += word; rtf += ' ';

@@ -11,13 +11,15 @@ namespace {
 
 class RTFReaderServices final : public TQRTFReaderServices {
 public:
-    Ref<TQRTFIDocumentBuilder> makeDocumentBuilderWithStyleContext(const Ref<TQStyleContext>& styleContext) const override {
+    Ref<TQRTFIDocumentBuilder>
+    makeDocumentBuilderWithStyleContext(const Ref<TQStyleContext>& styleContext) const override {
         return makeRef<TQRTFDocumentBuilderImp>(styleContext);
     }
 
-    Ref<TQRTFParser> makeParserWithRTFDataDocumentBuilderProgressNotifier(
-        const QByteArray& data, const Ref<TQRTFIDocumentBuilder>& builder,
-        TQOperationProgressNotifier* progressNotifier) const override {
+    Ref<TQRTFParser>
+    makeParserWithRTFDataDocumentBuilderProgressNotifier(const QByteArray& data,
+                                                         const Ref<TQRTFIDocumentBuilder>& builder,
+                                                         TQOperationProgressNotifier* progressNotifier) const override {
         auto* output = dynamic_cast<TQRTFParserOutput*>(builder.get());
         if (!output)
             TQRaise(kInvalidArgumentException, QStringLiteral("the RTF builder does not receive the parser's events"));

@@ -47,10 +47,10 @@ Ref<const TQCharacterFont> fontWithTraits(const Ref<const TQCharacterFont>& font
     if (italic && converted) converted = converted->convertMakeItalic(true);
     const QString generic =
         converted && converted->face() ? TQCharacterFont::faceNameToGenericFaceName(*converted->face()) : QString();
-    if (converted && (!bold || generic.contains(u"Bold")) && (!italic || generic.contains(u"Italic")))
-        return converted;
+    if (converted && (!bold || generic.contains(u"Bold")) && (!italic || generic.contains(u"Italic"))) return converted;
     const QString face = bold && italic ? QStringLiteral("Bold Italic")
-                                        : bold ? QStringLiteral("Bold") : QStringLiteral("Italic");
+                         : bold         ? QStringLiteral("Bold")
+                                        : QStringLiteral("Italic");
     return TQCharacterFont::characterFontWithFamilyFace(font->family(), face);
 }
 
@@ -88,11 +88,8 @@ AttributedString& TQRTFTextOutput::text() {
 
 TQRTFIBuilderState::TQRTFIBuilderState(Ref<Object> output, std::int32_t outputType, std::int32_t currEncoding,
                                        const Dictionary& attributes)
-    : output_(std::move(output)),
-      outputType_(outputType),
-      currEncoding_(currEncoding),
-      unresolvedTabs_(TQMutableTabGroup::emptyGroup()),
-      attributes_(makeRef<Dictionary>(attributes)) {}
+    : output_(std::move(output)), outputType_(outputType), currEncoding_(currEncoding),
+      unresolvedTabs_(TQMutableTabGroup::emptyGroup()), attributes_(makeRef<Dictionary>(attributes)) {}
 
 Ref<TQRTFIBuilderState> TQRTFIBuilderState::copyForGroup() const {
     auto copy = makeRef<TQRTFIBuilderState>(*this);
@@ -171,8 +168,7 @@ void TQRTFIBuilderState::setAttributeForKey(ObjectRef value, const QString& key)
     attributesChangedFlag_ = true;
 }
 
-void TQRTFIBuilderState::setAttributeForKeyIfNotSetOrEqualTo(ObjectRef value, const QString& key,
-                                                             const Object& other) {
+void TQRTFIBuilderState::setAttributeForKeyIfNotSetOrEqualTo(ObjectRef value, const QString& key, const Object& other) {
     const Object* held = attributes_->rawObjectForKey(key);
     if (!held || held == &other || held->isEqual(other)) setAttributeForKey(std::move(value), key);
 }
@@ -266,9 +262,9 @@ void TQRTFIBuilderState::setRevision(const QString& key, std::int32_t type, cons
     const auto* held = attributes_->valueForKey<TQCharacterInsertionDeletion>(key);
     Ref<const TQCharacterInsertionDeletion> record;
     if (held)
-        record = makeRef<TQCharacterInsertionDeletion>(held->type(), held->isReplace(),
-                                                       author ? *author : held->author(),
-                                                       timeStamp ? *timeStamp : held->timeStamp());
+        record =
+            makeRef<TQCharacterInsertionDeletion>(held->type(), held->isReplace(), author ? *author : held->author(),
+                                                  timeStamp ? *timeStamp : held->timeStamp());
     else
         record = makeRef<TQCharacterInsertionDeletion>(static_cast<TQCharacterInsertionDeletionType>(type), false,
                                                        author ? *author : defaultAuthor,
@@ -297,8 +293,8 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
     Ref<const TQCharacterFont> fallback = defaultFont;
     if (!fallback) {
         TQLog_imp(1, QStringLiteral("TQRTFIBuilderState:resolvedAttributes: defualt font is nil"));
-        fallback = TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("Helvetica Neue"),
-                                                                QStringLiteral("Regular"));
+        fallback =
+            TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("Helvetica Neue"), QStringLiteral("Regular"));
     }
     if (!unresolvedFont_) {
         unresolvedFont_ = fallback;
@@ -319,8 +315,7 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
             double size = attributes_->doubleForKey(kCharacterMainSizeKey, 12.0);
             if (!(size > 0)) size = 12.0;
             const double points = static_cast<double>(tracking_ / 20);
-            attributes_->setObjectForKey(Number::withInt(std::llround(points / size * 1000.0)),
-                                         kCharacterTrackingKey);
+            attributes_->setObjectForKey(Number::withInt(std::llround(points / size * 1000.0)), kCharacterTrackingKey);
         }
         trackingResolved_ = true;
         attributesChangedFlag_ = true;
@@ -331,8 +326,7 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
                                      xml_direction);
         const int alignment = modelAlignment(unresolvedParAlignment_, rtl);
         if (alignment >= 0)
-            attributes_->setObjectForKey(ObjectRef(TQParagraphAlignment::alignmentWithValue(alignment)),
-                                         xml_alignment);
+            attributes_->setObjectForKey(ObjectRef(TQParagraphAlignment::alignmentWithValue(alignment)), xml_alignment);
         alignmentResolved_ = true;
         attributesChangedFlag_ = true;
     }
@@ -344,10 +338,12 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
             last = std::max({last, margins->start(), margins->indent()});
             end = margins->end();
         }
-        // The spacing is positive (setDefaultTabSpacing); the frame bounds the count.
+        // The spacing is positive (setDefaultTabSpacing); the frame and a budget bound the count.
         const double spacing = defaultTabSpacing_;
-        for (double p = spacing; p < frameWidth - end; p += spacing)
-            if (p > last) tabs->addTab(TQTab(TQTabType::regularTab(), p, u'.', TQTabLeaderType::tabLeaderTypeWithValue(0), 0));
+        int budget = kTQRTFMaximumDefaultTabs;
+        for (double p = spacing; p < frameWidth - end && budget > 0; p += spacing, --budget)
+            if (p > last)
+                tabs->addTab(TQTab(TQTabType::regularTab(), p, u'.', TQTabLeaderType::tabLeaderTypeWithValue(0), 0));
         attributes_->setObjectForKey(tabs->immutableTabGroup(), xml_tab_stops);
         tabsResolved_ = true;
         attributesChangedFlag_ = true;
@@ -405,7 +401,8 @@ std::uint32_t TQRTFDateTimeFromDate(double timeStamp) {
     return (static_cast<std::uint32_t>(parts.tm_min) & 0x3F) | (static_cast<std::uint32_t>(parts.tm_hour) & 0x1F) << 6 |
            (static_cast<std::uint32_t>(parts.tm_mday) & 0x1F) << 11 |
            (static_cast<std::uint32_t>(parts.tm_mon + 1) & 0xF) << 16 |
-           (static_cast<std::uint32_t>(parts.tm_year) % 512) << 20 | (static_cast<std::uint32_t>(parts.tm_wday) & 0x7) << 29;
+           (static_cast<std::uint32_t>(parts.tm_year) % 512) << 20 |
+           (static_cast<std::uint32_t>(parts.tm_wday) & 0x7) << 29;
 }
 
 }  // namespace kavrit

@@ -7,9 +7,9 @@
 // resolvedAttributes brings the attribute set up to date when text is about to be written.
 // Also the packed RTF date-time word and its twin. States belong to one builder on one thread.
 
+#include "model/content/TQChangeAuthor.h"
 #include "model/styles/TQCharacterFont.h"
 #include "model/styles/TQTabGroup.h"
-#include "model/content/TQChangeAuthor.h"
 
 #include "base/archive/TQColorValue.h"
 
@@ -19,6 +19,9 @@
 #include <cstdint>
 
 namespace kavrit {
+
+// Default tab stops made for one paragraph at most (a tiny spacing over a wide frame).
+inline constexpr int kTQRTFMaximumDefaultTabs = 1000;
 
 // Destination kinds of a group's output (the class-1 actions of the control-word table).
 enum TQRTFOutputType : std::int32_t {

@@ -37,9 +37,9 @@ constexpr std::int32_t kSymbolEncoding = 22;
 // Characters of the model's own that only the reader may place: arriving as data they would stand
 // for an element or a break that is not there.
 bool isModelPlaceholder(char16_t c) {
-    return c == TQEndOfTextCharacter || c == TQAlternateEndOfTextCharacter || c == TQSecondAlternateEndOfTextCharacter ||
-           c == TQGraphicObjectCharacter || (c >= 0xF300 && c <= 0xF302) || (c >= 0xF400 && c <= 0xF41F) ||
-           (c >= 0xF500 && c <= 0xF503) || (c >= 0xF600 && c <= 0xF8FF);
+    return c == TQEndOfTextCharacter || c == TQAlternateEndOfTextCharacter ||
+           c == TQSecondAlternateEndOfTextCharacter || c == TQGraphicObjectCharacter || (c >= 0xF300 && c <= 0xF302) ||
+           (c >= 0xF400 && c <= 0xF41F) || (c >= 0xF500 && c <= 0xF503) || (c >= 0xF600 && c <= 0xF8FF);
 }
 
 bool isPlainOutput(std::int32_t type) {
@@ -62,8 +62,7 @@ QString localized(const char* text) { return QCoreApplication::translate("TQRTFI
 TQRTFDocumentBuilderImp::TQRTFDocumentBuilderImp(Ref<TQStyleContext> styleContext)
     : styleContext_(styleContext ? std::move(styleContext)
                                  : Ref<TQStyleContext>(makeRef<TQArrayBasedStyleEnvironment>(TQStyleArray{}))),
-      text_(AttributedString::make()),
-      textOutput_(makeRef<TQRTFTextOutput>(text_)),
+      text_(AttributedString::make()), textOutput_(makeRef<TQRTFTextOutput>(text_)),
       tableOfFonts_(makeRef<TQRTIFFontTable>()) {
     styleContext_->setStyleMatchingMethod(2);
     if (TQEditGlobalDelegate* d = delegate()) defaultTextLanguage_ = d->defaultLanguage();
@@ -84,7 +83,7 @@ void TQRTFDocumentBuilderImp::setDefaultAuthorNameColor(const QString& name, con
 }
 
 void TQRTFDocumentBuilderImp::setNoteStreamContextForceMatchNoteStreams(const Ref<Object>& noteStreamContext,
-                                                                       bool force) {
+                                                                        bool force) {
     noteStreamContext_ = noteStreamContext;
     forceMatchNoteStreams_ = force;
 }
@@ -124,8 +123,8 @@ Ref<TQParagraphStyle> TQRTFDocumentBuilderImp::defaultParagraphStyle() {
         attributes->setObjectForKey(TQLineSpacing::defaultLineSpacing(), xml_line_spacing);
         attributes->setObjectForKey(TQFloat::floatWithNumber(0), xml_space_above);
         attributes->setObjectForKey(TQFloat::floatWithNumber(0), xml_space_below);
-        defaultParagraphStyle_ = TQParagraphStyle::make(localized("Par. style"), TQParagraphStyle::generateUniqueStyleID(),
-                                                        QString(), attributes.get());
+        defaultParagraphStyle_ = TQParagraphStyle::make(
+            localized("Par. style"), TQParagraphStyle::generateUniqueStyleID(), QString(), attributes.get());
         styleContext_->matchStyleAndRegisterInContext(defaultParagraphStyle_);
     }
     return defaultParagraphStyle_;
@@ -205,16 +204,16 @@ Ref<TQNoteStream> TQRTFDocumentBuilderImp::footnoteStream(bool create) {
     TQEditGlobalDelegate* d = delegate();
     const Ref<TQStyleSet> styleSet = d ? d->getDefaultStyleSet() : nullptr;
     auto stream = styleSet ? TQNoteStream::noteStreamWithNameStyleSet(localized("Footnote"), *styleSet)
-                           : makeRef<TQNoteStream>(localized("Footnote"), TQNoteStream::uniqueIdentification(),
-                                                   nullptr, QString(), 1);
+                           : makeRef<TQNoteStream>(localized("Footnote"), TQNoteStream::uniqueIdentification(), nullptr,
+                                                   QString(), 1);
     auto noteStyle = TQNoteStyle::withNoteStyleNameCharacterStyleParagraphStyle(
         QStringLiteral("RTF Footnotes"), defaultCharacterStyle(), defaultParagraphStyle());
     noteStyle->setIndexingType(TQNoteIndexingType::serial());
     noteStyle->setNotePosition(TQNotePosition::notePositionWithValue(footnotesBelow_ ? 1 : 0));
     stream->setAttributeForKey(noteStyle, kNoteStyleKey);
     auto* context = dynamic_cast<TQNoteStreamContext*>(noteStreamContext_.get());
-    if (Ref<TQNoteStream> matched = context ? context->matchAndRegisterNoteStreamForceMatch(*stream, forceMatchNoteStreams_)
-                                            : nullptr) {
+    if (Ref<TQNoteStream> matched =
+            context ? context->matchAndRegisterNoteStreamForceMatch(*stream, forceMatchNoteStreams_) : nullptr) {
         footnoteStream_ = matched;
     } else {
         styleContext_->matchStyleAndRegisterInContext(noteStyle);
@@ -228,8 +227,8 @@ Ref<TQNoteStream> TQRTFDocumentBuilderImp::endnoteStream(bool create) {
     TQEditGlobalDelegate* d = delegate();
     const Ref<TQStyleSet> styleSet = d ? d->getDefaultStyleSet() : nullptr;
     auto stream = styleSet ? TQNoteStream::noteStreamWithNameStyleSet(localized("Endnote"), *styleSet)
-                           : makeRef<TQNoteStream>(localized("Endnote"), TQNoteStream::uniqueIdentification(),
-                                                   nullptr, QString(), 1);
+                           : makeRef<TQNoteStream>(localized("Endnote"), TQNoteStream::uniqueIdentification(), nullptr,
+                                                   QString(), 1);
     auto noteStyle = TQNoteStyle::withNoteStyleNameCharacterStyleParagraphStyle(
         QStringLiteral("RTF Endnotes"), defaultCharacterStyle(), defaultParagraphStyle());
     noteStyle->setIndexingType(TQNoteIndexingType::serial());
@@ -245,8 +244,8 @@ Ref<TQNoteStream> TQRTFDocumentBuilderImp::endnoteStream(bool create) {
                                    reference ? kNoteReferenceSymbolAttributesOverride : kNoteSymbolAttributesOverride);
     }
     auto* context = dynamic_cast<TQNoteStreamContext*>(noteStreamContext_.get());
-    if (Ref<TQNoteStream> matched = context ? context->matchAndRegisterNoteStreamForceMatch(*stream, forceMatchNoteStreams_)
-                                            : nullptr) {
+    if (Ref<TQNoteStream> matched =
+            context ? context->matchAndRegisterNoteStreamForceMatch(*stream, forceMatchNoteStreams_) : nullptr) {
         endnoteStream_ = matched;
     } else {
         styleContext_->matchStyleAndRegisterInContext(noteStyle);
@@ -281,8 +280,26 @@ void TQRTFDocumentBuilderImp::pushGroup() {
     waitingForDestination_ = false;
 }
 
+// Rows of the current state that would end with it (a row left open, rows still waiting) are
+// placed in its output.
+void TQRTFDocumentBuilderImp::closeOpenTable() {
+    const bool waitingForDestination = waitingForDestination_;
+    waitingForDestination_ = false;
+    if (currState_->tableState() == 3) keywordDispatch("cell", 0, false);
+    if (currState_->tableRowCells()) keywordDispatch("row", 0, false);
+    waitingForDestination_ = waitingForDestination;
+    if (!currState_->tableRows()) return;
+    currState_->setTableState(0);
+    flushTable();
+}
+
 void TQRTFDocumentBuilderImp::popGroup() {
     if (stateStack_.empty()) TQRTFRaiseInvalid(QStringLiteral("nestingLevel underflow"));
+    const TQRTFIBuilderState& parent = *stateStack_.back();
+    if (currState_->outputType() != kTQRTFOutputSkipped &&
+        ((currState_->tableRowCells() && currState_->tableRowCells() != parent.tableRowCells()) ||
+         (currState_->tableRows() && currState_->tableRows() != parent.tableRows())))
+        closeOpenTable();
     const Ref<TQRTFIBuilderState> closed = currState_;
     currState_ = stateStack_.back();
     stateStack_.pop_back();
@@ -318,8 +335,7 @@ void TQRTFDocumentBuilderImp::endDestination(const TQRTFIBuilderState& closed) {
         if (fieldResult_) {
             const Ref<const AttributedString> result = fieldResult_;
             fieldResult_ = nullptr;
-            if (result->length() > 0)
-                pushUnicode(0, nullptr, nullptr, false, result.get(), Origin::Reader);
+            if (result->length() > 0) pushUnicode(0, nullptr, nullptr, false, result.get(), Origin::Reader);
         }
         return;
     default: return;
@@ -534,12 +550,7 @@ void TQRTFDocumentBuilderImp::calcColumnWidth() {
 }
 
 void TQRTFDocumentBuilderImp::finishedParsing() {
-    // A row still open at the end is closed, so that the end of the text goes to the text.
-    waitingForDestination_ = false;
-    if (currState_->tableState() == 3) keywordDispatch("cell", 0, false);
-    if (currState_->tableRowCells()) keywordDispatch("row", 0, false);
-    currState_->setTableState(0);
-    flushTable();
+    closeOpenTable();
     terminateSection(true);
     // Until sections and page ranges are read, the whole text is one section of the default
     // section style in one page range of the default page style.

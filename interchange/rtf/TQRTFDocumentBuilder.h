@@ -109,6 +109,7 @@ private:
     void endDestination(const TQRTFIBuilderState& closed);
     void placeNote(const TQRTFIBuilderState& closed);
     void flushTable();
+    void closeOpenTable();
     void terminateSection(bool atEnd);
     void calcColumnWidth();
     Ref<const TQChangeAuthor> authorAtIndex(std::int64_t index);

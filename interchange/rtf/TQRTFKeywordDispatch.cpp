@@ -235,8 +235,8 @@ struct TQRTFKeywordDispatcher {
         Ref<Array> attributes = s.tableRowCellAttributes() ? s.tableRowCellAttributes() : Array::make();
         const std::size_t count = cells->count();
         if (attributes->count() == 2 * count) {
-            attributes = Array::make(std::vector<ObjectRef>(attributes->begin(),
-                                                            attributes->begin() + static_cast<std::ptrdiff_t>(count)));
+            attributes = Array::make(
+                std::vector<ObjectRef>(attributes->begin(), attributes->begin() + static_cast<std::ptrdiff_t>(count)));
         } else if (attributes->count() != count) {
             attributes = Array::make();
             for (std::size_t i = 1; i <= count; ++i) {
@@ -339,7 +339,8 @@ struct TQRTFKeywordDispatcher {
             if (Ref<const TQColorValue> c = color()) {
                 s.setAttributeForKey(c, kCharacterLineStrokeColorKey);
                 s.setAttributeForKeyIfNotSetOrEqualTo(ObjectRef(TQStrokeType::strokeTypeWithValue(1)),
-                                                      kCharacterLineStrokeTypeKey, *TQStrokeType::strokeTypeWithValue(0));
+                                                      kCharacterLineStrokeTypeKey,
+                                                      *TQStrokeType::strokeTypeWithValue(0));
             }
             break;
         case 10:
@@ -382,7 +383,9 @@ struct TQRTFKeywordDispatcher {
         switch (row.action) {
         case 0: s.setInsertionAuthor(b.authorAtIndex(0)); break;
         case 1: s.setInsertionAuthor(b.authorAtIndex(n)); break;
-        case 2: s.setInsertionTimeStamp(TQRTFDateFromDateTime(static_cast<std::uint32_t>(n)), b.authorAtIndex(0)); break;
+        case 2:
+            s.setInsertionTimeStamp(TQRTFDateFromDateTime(static_cast<std::uint32_t>(n)), b.authorAtIndex(0));
+            break;
         case 3: s.setDeletionAuthor(b.authorAtIndex(0)); break;
         case 4: s.setDeletionAuthor(b.authorAtIndex(n)); break;
         case 5: s.setDeletionTimeStamp(TQRTFDateFromDateTime(static_cast<std::uint32_t>(n)), b.authorAtIndex(0)); break;

@@ -57,10 +57,7 @@ void TQRTFHexBuffer::setBinaryBuffer(const std::uint8_t* bytes, std::uint64_t le
 
 TQRTFParserImp::TQRTFParserImp(QByteArray data, TQRTFParserOutput& output, ObjectRef keepAlive,
                                TQOperationProgressNotifier* progressNotifier)
-    : progressNotifier_(progressNotifier),
-      output_(output),
-      keepAlive_(std::move(keepAlive)),
-      input_(std::move(data)),
+    : progressNotifier_(progressNotifier), output_(output), keepAlive_(std::move(keepAlive)), input_(std::move(data)),
       bytes_(reinterpret_cast<const std::uint8_t*>(input_.constData())),
       inputLength_(static_cast<std::uint64_t>(input_.size())) {
     parsingWhatStack_.reserve(256);
@@ -206,10 +203,8 @@ void TQRTFParserImp::readToken() {
             popRTFState();
             return;
         case '\r':
-        case '\n':
-            continue;
-        default:
-            characterBuffer_.push_back(static_cast<std::uint8_t>(c));
+        case '\n': continue;
+        default: characterBuffer_.push_back(static_cast<std::uint8_t>(c));
         }
     }
 }

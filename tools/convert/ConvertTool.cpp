@@ -33,8 +33,8 @@
 #include "platform/foundation/ReadLimits.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 #include <QFile>
+#include <QTimeZone>
 
 #include <array>
 
@@ -70,21 +70,36 @@ constexpr std::uint32_t tag(const char (&t)[5]) {
 }
 
 constexpr LanguageRow kLanguages[] = {
-    {1033, "en_US", "English (United States)", tag("ENG ")}, {2057, "en_GB", "English (United Kingdom)", tag("ENG ")},
-    {1025, "ar", "Arabic", tag("ARA ")},                      {1037, "he", "Hebrew", tag("IWR ")},
-    {1036, "fr_FR", "French", tag("FRA ")},                   {1031, "de_DE", "German", tag("DEU ")},
-    {3082, "es_ES", "Spanish", tag("ESP ")},                  {1034, "es_ES", "Spanish", tag("ESP ")},
-    {1040, "it_IT", "Italian", tag("ITA ")},                  {1043, "nl_NL", "Dutch", tag("NLD ")},
-    {1046, "pt_BR", "Portuguese (Brazil)", tag("PTG ")},      {2070, "pt_PT", "Portuguese", tag("PTG ")},
-    {1049, "ru_RU", "Russian", tag("RUS ")},                  {1058, "uk_UA", "Ukrainian", tag("UKR ")},
-    {1045, "pl_PL", "Polish", tag("PLK ")},                   {1029, "cs_CZ", "Czech", tag("CSY ")},
-    {1038, "hu_HU", "Hungarian", tag("HUN ")},                {1048, "ro_RO", "Romanian", tag("ROM ")},
-    {1032, "el_GR", "Greek", tag("ELL ")},                    {1055, "tr_TR", "Turkish", tag("TRK ")},
-    {1053, "sv_SE", "Swedish", tag("SVE ")},                  {1030, "da_DK", "Danish", tag("DAN ")},
-    {1044, "nb_NO", "Norwegian", tag("NOR ")},                {1035, "fi_FI", "Finnish", tag("FIN ")},
-    {1065, "fa_IR", "Persian", tag("FAR ")},                  {1054, "th_TH", "Thai", tag("THA ")},
-    {1081, "hi_IN", "Hindi", tag("HIN ")},                    {1041, "ja_JP", "Japanese", tag("JAN ")},
-    {2052, "zh_CN", "Chinese (Simplified)", tag("ZHS ")},     {1028, "zh_TW", "Chinese (Traditional)", tag("ZHT ")},
+    {1033, "en_US", "English (United States)", tag("ENG ")},
+    {2057, "en_GB", "English (United Kingdom)", tag("ENG ")},
+    {1025, "ar", "Arabic", tag("ARA ")},
+    {1037, "he", "Hebrew", tag("IWR ")},
+    {1036, "fr_FR", "French", tag("FRA ")},
+    {1031, "de_DE", "German", tag("DEU ")},
+    {3082, "es_ES", "Spanish", tag("ESP ")},
+    {1034, "es_ES", "Spanish", tag("ESP ")},
+    {1040, "it_IT", "Italian", tag("ITA ")},
+    {1043, "nl_NL", "Dutch", tag("NLD ")},
+    {1046, "pt_BR", "Portuguese (Brazil)", tag("PTG ")},
+    {2070, "pt_PT", "Portuguese", tag("PTG ")},
+    {1049, "ru_RU", "Russian", tag("RUS ")},
+    {1058, "uk_UA", "Ukrainian", tag("UKR ")},
+    {1045, "pl_PL", "Polish", tag("PLK ")},
+    {1029, "cs_CZ", "Czech", tag("CSY ")},
+    {1038, "hu_HU", "Hungarian", tag("HUN ")},
+    {1048, "ro_RO", "Romanian", tag("ROM ")},
+    {1032, "el_GR", "Greek", tag("ELL ")},
+    {1055, "tr_TR", "Turkish", tag("TRK ")},
+    {1053, "sv_SE", "Swedish", tag("SVE ")},
+    {1030, "da_DK", "Danish", tag("DAN ")},
+    {1044, "nb_NO", "Norwegian", tag("NOR ")},
+    {1035, "fi_FI", "Finnish", tag("FIN ")},
+    {1065, "fa_IR", "Persian", tag("FAR ")},
+    {1054, "th_TH", "Thai", tag("THA ")},
+    {1081, "hi_IN", "Hindi", tag("HIN ")},
+    {1041, "ja_JP", "Japanese", tag("JAN ")},
+    {2052, "zh_CN", "Chinese (Simplified)", tag("ZHS ")},
+    {1028, "zh_TW", "Chinese (Traditional)", tag("ZHT ")},
     {1042, "ko_KR", "Korean", tag("KOR ")},
 };
 
@@ -116,8 +131,7 @@ QString enumValue(const Object* value) {
 }
 
 QString timeText(double timeStamp) {
-    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(timeStamp) + 978307200, Qt::UTC)
-        .toString(Qt::ISODate);
+    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(timeStamp) + 978307200, Qt::UTC).toString(Qt::ISODate);
 }
 
 QString revisionText(const char* kind, const Object* value) {
@@ -131,13 +145,14 @@ QString revisionText(const char* kind, const Object* value) {
 QString paragraphLine(const Dictionary& a) {
     QString line = QStringLiteral("paragraph");
     if (const auto* m = objectCast<const TQParagraphMargins>(resolveParagraphAttribute(a, xml_margins).get()))
-        line += QStringLiteral(" start=%1 end=%2 indent=%3").arg(number(m->start()), number(m->end()), number(m->indent()));
+        line +=
+            QStringLiteral(" start=%1 end=%2 indent=%3").arg(number(m->start()), number(m->end()), number(m->indent()));
     static const char* const alignments[] = {"start", "center", "end", "justify"};
     const ObjectRef alignment = resolveParagraphAttribute(a, xml_alignment);
     const auto* al = objectCast<const TQParagraphAlignment>(alignment.get());
-    line += QStringLiteral(" align=%1").arg(al && al->value() >= 0 && al->value() < 4
-                                                 ? QLatin1String(alignments[al->value()])
-                                                 : QLatin1String("-"));
+    line += QStringLiteral(" align=%1")
+                .arg(al && al->value() >= 0 && al->value() < 4 ? QLatin1String(alignments[al->value()])
+                                                               : QLatin1String("-"));
     const auto* direction = objectCast<const TQParagraphDirection>(resolveParagraphAttribute(a, xml_direction).get());
     line += QStringLiteral(" direction=%1").arg(direction && direction->value() == 1 ? u"rtl" : u"ltr");
     if (const auto* s = objectCast<const TQLineSpacing>(resolveParagraphAttribute(a, xml_line_spacing).get()))
@@ -149,7 +164,8 @@ QString paragraphLine(const Dictionary& a) {
         QStringList shown;
         for (const auto& t : tabs->array())
             // Default tabs (regular, no leader, at the default spacing) are not listed one by one.
-            shown << QStringLiteral("%1:%2:%3").arg(enumValue(t->type()), number(t->position()), enumValue(t->leaderType()));
+            shown << QStringLiteral("%1:%2:%3")
+                         .arg(enumValue(t->type()), number(t->position()), enumValue(t->leaderType()));
         line += QStringLiteral(" tabs=%1").arg(shown.isEmpty() ? QStringLiteral("none") : shown.join(u','));
     }
     return line;
@@ -170,7 +186,8 @@ QString runLine(const QString& text, const Dictionary& a) {
                 .arg(enumValue(resolveCharacterAttribute(a, kCharacterLineTypeKey).get()),
                      enumValue(resolveCharacterAttribute(a, kCharacterLineStrokeTypeKey).get()));
     line += QStringLiteral(" color=%1").arg(colorText(resolveCharacterAttribute(a, kCharacterColorKey).get()));
-    const auto* background = objectCast<const TQFillType>(resolveCharacterAttribute(a, kCharacterBackgroundTypeKey).get());
+    const auto* background =
+        objectCast<const TQFillType>(resolveCharacterAttribute(a, kCharacterBackgroundTypeKey).get());
     if (background && background->value() != 0)
         line += QStringLiteral(" background=%1")
                     .arg(colorText(resolveCharacterAttribute(a, kCharacterBackgroundColorKey).get()));
@@ -253,7 +270,8 @@ void write(const TQRTFDocumentBuilderImp& builder, const Ref<TQStyleSet>& styleS
         dictionary->setObjectForKey(track, kDocumentDictTrackChangesKey);
     }
     Error error;
-    const Ref<FileWrapper> package = TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary, &error);
+    const Ref<FileWrapper> package =
+        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary, &error);
     if (!package || !package->writeToPath(path, true, &error))
         throw Failure{QStringLiteral("%1: %2").arg(path, error.text())};
 }
@@ -287,8 +305,8 @@ Ref<TQTextLanguage> TQConvertGlobalDelegate::languageForRTFLanguageCode(std::int
         if (row.code != code) continue;
         const QString identifier = QString::fromLatin1(row.identifier);
         if (Ref<TQTextLanguage> known = TQTextLanguage::registeredLanguageWithIdentifier(identifier)) return known;
-        auto language = makeRef<TQTextLanguage>(QString::fromUtf8(row.name), identifier, row.openTypeTag, identifier,
-                                                std::nullopt);
+        auto language =
+            makeRef<TQTextLanguage>(QString::fromUtf8(row.name), identifier, row.openTypeTag, identifier, std::nullopt);
         if (Ref<TQTextLanguage> registered = TQTextLanguage::matchAndRegisterInContext(language)) return registered;
         return language;
     }

@@ -57,7 +57,7 @@ TEST_F(RTFBuilder, MarginsKeepTheFirstLineOffsetAndStayNonNegative) {
         double start, end, indent;
     } cases[] = {
         {"\\li720\\fi-360", 36, 0, 18}, {"\\fi-360\\li720", 36, 0, 18}, {"\\fi-360", 18, 0, 0},
-        {"\\fi360\\li1440", 72, 0, 90}, {"\\li720\\li0", 0, 0, 0},     {"\\li-720", 0, 0, 0},
+        {"\\fi360\\li1440", 72, 0, 90}, {"\\li720\\li0", 0, 0, 0},      {"\\li-720", 0, 0, 0},
         {"\\ri360", 0, 18, 0},          {"\\li720\\pard", 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -74,7 +74,7 @@ TEST_F(RTFBuilder, AlignmentFollowsTheDirection) {
     const struct {
         const char* words;
         int alignment, direction;
-    } cases[] = {{"\\ql", 0, 0}, {"\\qr", 2, 0}, {"\\rtlpar\\ql", 2, 1}, {"\\rtlpar\\qr", 0, 1},
+    } cases[] = {{"\\ql", 0, 0}, {"\\qr", 2, 0}, {"\\rtlpar\\ql", 2, 1},      {"\\rtlpar\\qr", 0, 1},
                  {"\\qc", 1, 0}, {"\\qj", 3, 0}, {"\\rtlpar\\qnatural", 0, 1}};
     for (const auto& c : cases) {
         const auto builder = readRTF(kHead + c.words + " x\\par}", false);
@@ -89,7 +89,7 @@ TEST_F(RTFBuilder, LineSpacing) {
         const char* words;
         int method;
         double number;
-    } cases[] = {{"\\sl360", 1, 18},          {"\\sl360\\slmult1", 0, 1.5}, {"\\slmult1\\sl360", 1, 18},
+    } cases[] = {{"\\sl360", 1, 18},           {"\\sl360\\slmult1", 0, 1.5}, {"\\slmult1\\sl360", 1, 18},
                  {"\\sl240\\slmult1", 0, 1.0}, {"\\sl60\\slmult1", 0, 0.5},  {"\\sl1", 0, 1.0},
                  {"\\sl-360", 1, 18}};
     for (const auto& c : cases) {
@@ -102,7 +102,8 @@ TEST_F(RTFBuilder, LineSpacing) {
 }
 
 TEST_F(RTFBuilder, DefaultTabsFillTheFrameAfterTheLastTab) {
-    TQRTFIBuilderState state(nullptr, kTQRTFOutputMainText, 3, *makeRef<TQRTFDocumentBuilderImp>(nullptr)->defaultAttributes());
+    TQRTFIBuilderState state(nullptr, kTQRTFOutputMainText, 3,
+                             *makeRef<TQRTFDocumentBuilderImp>(nullptr)->defaultAttributes());
     state.addTab(2, 0, 20);
     state.addTab(2, 0, 100);
     std::vector<double> positions;
@@ -112,7 +113,8 @@ TEST_F(RTFBuilder, DefaultTabsFillTheFrameAfterTheLastTab) {
     // Zero or negative spacing is 36 points (it would never end the default tabs).
     for (const double spacing : {0.0, -5.0}) {
         state.setDefaultTabSpacing(spacing);
-        EXPECT_EQ(state.resolvedAttributes(nullptr, 3, 300)->valueForKey<TQTabGroup>(xml_tab_stops)->array().size(), 8u);
+        EXPECT_EQ(state.resolvedAttributes(nullptr, 3, 300)->valueForKey<TQTabGroup>(xml_tab_stops)->array().size(),
+                  8u);
     }
 }
 
@@ -160,7 +162,9 @@ TEST_F(RTFBuilder, UnicodeFallbackBytesAreDropped) {
         const char* body;
         const char16_t* text;
     } cases[] = {
-        {"\\uc2\\u1605\\'e1\\'e2x", u"\u0645x"}, {"\\u1605?x", u"\u0645x"}, {"{\\uc0\\u1605 x}", u"\u0645x"},
+        {"\\uc2\\u1605\\'e1\\'e2x", u"\u0645x"},
+        {"\\u1605?x", u"\u0645x"},
+        {"{\\uc0\\u1605 x}", u"\u0645x"},
         {"\\u-4064?", u"\u0020"},  // a Symbol-font character
         {"caf\\'e9", u"caf\u00e9"},
     };
@@ -262,9 +266,14 @@ TEST_F(RTFBuilder, DestinationsAndSkippedGroups) {
         const char* body;
         const char* text;
     } cases[] = {
-        {"a{\\*\\bkmkstart x}b", "ab"},  {"a{\\*\\generator x\\b y}b", "ab"}, {"a{\\*\\ud x}b", "axb"},
-        {"{\\upr{a}{\\*\\ud{b}}}", "b"}, {"a{\\info{\\title t}\\b x}b", "ab"}, {"a{\\stylesheet{\\s1 x;}}b", "ab"},
-        {"a{\\*\\nosuch{x}y}b", "ab"},   {"a{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}b", "alinkb"},
+        {"a{\\*\\bkmkstart x}b", "ab"},
+        {"a{\\*\\generator x\\b y}b", "ab"},
+        {"a{\\*\\ud x}b", "axb"},
+        {"{\\upr{a}{\\*\\ud{b}}}", "b"},
+        {"a{\\info{\\title t}\\b x}b", "ab"},
+        {"a{\\stylesheet{\\s1 x;}}b", "ab"},
+        {"a{\\*\\nosuch{x}y}b", "ab"},
+        {"a{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}b", "alinkb"},
     };
     for (const auto& c : cases) {
         const auto builder = readRTF(kHead + c.body + "}", false);
@@ -331,15 +340,15 @@ TEST_F(RTFBuilder, RowsKeepTheirCellEdgesWhenTheyFit) {
         {"\\trleft200\\cellx1000\\cellx2000", {30, 50, 70}},
     };
     for (const auto& c : cases) {
-        const auto builder =
-            readOpenRTF(kHead + "{\\trowd" + c.cellx + "\\intbl a\\cell b\\cell c\\cell\\row ");
+        const auto builder = readOpenRTF(kHead + "{\\trowd" + c.cellx + "\\intbl a\\cell b\\cell c\\cell\\row ");
         const Ref<Array> rows = builder->currentState()->tableRows();
         ASSERT_TRUE(rows && rows->count() == 1) << c.cellx;
         const auto* row = objectCast<const Dictionary>(rows->objectAtIndex(0).get());
         const auto* xs = row->valueForKey<Array>(QStringLiteral("TableRowCellXs"));
         std::vector<double> edges;
         for (const auto& cell : *xs)
-            edges.push_back(objectCast<const Dictionary>(cell.get())->doubleForKey(QStringLiteral("TableCellAttributeX")));
+            edges.push_back(
+                objectCast<const Dictionary>(cell.get())->doubleForKey(QStringLiteral("TableCellAttributeX")));
         EXPECT_EQ(edges, c.edges) << c.cellx;
         EXPECT_EQ(row->valueForKey<Array>(QStringLiteral("TableRowCellContents"))->count(), 3u);
     }

@@ -74,8 +74,7 @@ inline Ref<TQRTFDocumentBuilderImp> readOpenRTF(const std::string& rtf) {
     auto builder = makeRef<TQRTFDocumentBuilderImp>(nullptr);
     try {
         TQRTFParserImp(QByteArray::fromStdString(rtf), *builder, nullptr, nullptr).parseRTF();
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     return builder;
 }
 

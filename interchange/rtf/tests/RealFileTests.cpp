@@ -3,10 +3,10 @@
 
 #include "model/content/TQCharacterInsertionDeletion.h"
 #include "model/content/TQNote.h"
+#include "model/strings/TQAttributeResolution.h"
 #include "model/styles/TQParagraphMargins.h"
 #include "model/styles/TQTab.h"
 #include "model/styles/TQTabGroup.h"
-#include "model/strings/TQAttributeResolution.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQEnum.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -55,7 +55,9 @@ protected:
     const TQNote* firstNote() const {
         const qsizetype offset = builder->text()->string().indexOf(QChar(TQNoteCharacter));
         if (offset < 0) return nullptr;
-        return builder->text()->attributesAtIndex(static_cast<std::uint64_t>(offset))->valueForKey<TQNote>(kInlineNoteKey);
+        return builder->text()
+            ->attributesAtIndex(static_cast<std::uint64_t>(offset))
+            ->valueForKey<TQNote>(kInlineNoteKey);
     }
 
     TestDelegate delegate;
@@ -109,7 +111,8 @@ TEST_F(RTFFile, LibreOfficeWriter) {
 
     // Tracked changes: who and when.
     EXPECT_TRUE(builder->trackChangesOn());
-    const auto* inserted = at(QStringLiteral("added"))->valueForKey<TQCharacterInsertionDeletion>(kCharacterInsertionKey);
+    const auto* inserted =
+        at(QStringLiteral("added"))->valueForKey<TQCharacterInsertionDeletion>(kCharacterInsertionKey);
     ASSERT_TRUE(inserted);
     EXPECT_EQ(inserted->author()->name(), u"Ann Editor");
     EXPECT_EQ(inserted->timeStamp(), localTime(2021, 3, 15, 14, 30));
@@ -133,8 +136,10 @@ TEST_F(RTFFile, Pandoc) {
     EXPECT_EQ(face(QStringLiteral("bold,")), u"Bold");
     EXPECT_EQ(face(QStringLiteral("italic")), u"Italic");
     EXPECT_EQ(face(QStringLiteral("both")), u"Bold Italic");
-    EXPECT_NE(resolveMainFont(*at(QStringLiteral("code")))->family(), resolveMainFont(*at(QStringLiteral("Plain")))->family());
-    const auto* below = objectCast<const TQFloat>(resolveParagraphAttribute(*at(QStringLiteral("Plain")), xml_space_below).get());
+    EXPECT_NE(resolveMainFont(*at(QStringLiteral("code")))->family(),
+              resolveMainFont(*at(QStringLiteral("Plain")))->family());
+    const auto* below =
+        objectCast<const TQFloat>(resolveParagraphAttribute(*at(QStringLiteral("Plain")), xml_space_below).get());
     ASSERT_TRUE(below);
     EXPECT_EQ(below->number(), 9);
     const TQNote* note = firstNote();

@@ -67,12 +67,14 @@ TEST_F(Convert, WritesAPackageThatReadsBack) {
 }
 
 TEST_F(Convert, DumpPrintsRunsParagraphsAndRevisions) {
-    const QString in = write("in.rtf", "{\\rtf1{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}{\\colortbl;\\red255\\green0\\blue0;}"
-                                       "{\\*\\revtbl{Unknown;}{Ann;}}\\f0\\li720\\tqc\\tldot\\tx1440 "
-                                       "{\\b\\cf1 bold}{\\revised\\revauth1 new}\\par}");
+    const QString in =
+        write("in.rtf", "{\\rtf1{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                        "{\\*\\revtbl{Unknown;}{Ann;}}\\f0\\li720\\tqc\\tldot\\tx1440 "
+                        "{\\b\\cf1 bold}{\\revised\\revauth1 new}\\par}");
     ASSERT_EQ(run({QStringLiteral("--dump"), in}), 0) << err.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("author 2 \"Ann\""))) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("paragraph start=36 end=0 indent=36 align=start direction=ltr"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("paragraph start=36 end=0 indent=36 align=start direction=ltr")))
+        << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("tabs=5:72:1"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("run \"bold\" font=\"DejaVu Sans\" face=\"Bold\" size=12 bold=1 italic=0 "
                                             "underline=0/0 color=#ff0000")))
