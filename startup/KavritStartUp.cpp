@@ -1,5 +1,6 @@
 #include "startup/KavritStartUp.h"
 
+#include "interchange/rtf/RTFHooks.h"
 #include "layout/LayoutHooks.h"
 #include "maps/MapsHooks.h"
 #include "model/content/ContentHooks.h"
@@ -56,6 +57,7 @@ void startUp() {
         bindSpellingHooks();
         bindLayoutHooks();
         bindMapsHooks();
+        bindRTFHooks();
         StartUp::finish();
     });
 }

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace kavrit {
@@ -172,26 +174,34 @@ RunFont runFont(const Dictionary& attributes) {
     return {family, face, size};
 }
 
+// With a context, one pass makes each style (family, face, size) once: the context matches it once
+// and every run of the same font shares the answer, so a pass is linear in the runs.
+using ConsolidatedStyles = std::map<std::tuple<QString, QString, double>, Ref<TQCharacterStyle>>;
+
 void consolidate(AttributedString& s, TQStyleContext* context, TQOperationProgressNotifier* notifier,
-                 ContainerPath& path) {
+                 ContainerPath& path, ConsolidatedStyles& made) {
     const Ref<const TQColorValue> black = TQColorValue::withRGBA(0, 0, 0, 1);
     walkRuns(s, notifier, "Consolidating styles...", [&](const Dictionary& attributes, Range run) {
         if (const auto* table = attributes.valueForKey<TQTable>(kInlineTableKey)) {
-            forEachCellText(*table, path, [&](AttributedString& text) { consolidate(text, context, nullptr, path); });
+            forEachCellText(*table, path,
+                            [&](AttributedString& text) { consolidate(text, context, nullptr, path, made); });
         } else if (const auto* note = attributes.valueForKey<TQNote>(kInlineNoteKey)) {
             insideContainer(path, note, [&] {
                 if (const Ref<AttributedString> text = note->skankyGetMutableAttributedString())
-                    consolidate(*text, context, nullptr, path);
+                    consolidate(*text, context, nullptr, path, made);
             });
         }
         const RunFont font = runFont(attributes);
-        const Ref<TQCharacterStyle> style =
-            TQCharacterStyle::withMainFontFamilyFaceSizeColor(font.family, font.face, font.size, black);
-        Ref<TQCharacterStyle> matched;
-        if (context) matched = TQStyleCast<TQCharacterStyle>(context->matchStyleAndRegisterInContext(style));
+        Ref<TQCharacterStyle> local;
+        Ref<TQCharacterStyle>& matched = context ? made[{font.family, font.face, font.size}] : local;
         if (!matched) {
-            style->setStyleID(TQCharacterStyle::generateUniqueStyleID());
-            matched = style;
+            const Ref<TQCharacterStyle> style =
+                TQCharacterStyle::withMainFontFamilyFaceSizeColor(font.family, font.face, font.size, black);
+            if (context) matched = TQStyleCast<TQCharacterStyle>(context->matchStyleAndRegisterInContext(style));
+            if (!matched) {
+                style->setStyleID(TQCharacterStyle::generateUniqueStyleID());
+                matched = style;
+            }
         }
         s.addAttributeValueRange(kCharacterStyleKey, ObjectRef(matched), run);
     });
@@ -218,7 +228,8 @@ void cleanupStringByRemovingRedundantOverridesClearRenderingCachesDigIntoHooters
 void consolidateToStylesWithContextProgressNotifier(AttributedString& s, TQStyleContext* context,
                                                     TQOperationProgressNotifier* notifier) {
     ContainerPath path;
-    consolidate(s, context, notifier, path);
+    ConsolidatedStyles made;
+    consolidate(s, context, notifier, path, made);
 }
 
 }  // namespace kavrit

@@ -35,7 +35,8 @@ void cleanupStringByRemovingRedundantOverridesClearRenderingCachesDigIntoHooters
 // Every run gets, under "characterStyle", a character style of its main font's family in the
 // family's default face (a run without one: "Helvetica Neue"), its main font size (else 12) and
 // opaque black, as the context matches it; a style the context does not answer gets a new ID and
-// is used itself (every run gets its own when context is null). The raw font attributes stay as
+// is used itself (every run gets its own when context is null; with a context each style is made
+// and matched once a pass and shared by every run of its font, so the pass is linear in the runs). The raw font attributes stay as
 // overrides for the cleanup to remove. A family without a known default face keeps its name with
 // the face "Regular" (the style then holds a substitute font).
 void consolidateToStylesWithContextProgressNotifier(AttributedString& s, TQStyleContext* context,

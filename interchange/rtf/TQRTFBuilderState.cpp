@@ -1,0 +1,408 @@
+#include "interchange/rtf/TQRTFBuilderState.h"
+
+#include "model/content/TQCharacterInsertionDeletion.h"
+#include "model/styles/TQParagraphMargins.h"
+#include "model/styles/TQTab.h"
+#include "model/vocabulary/TQCellBorder.h"
+#include "model/vocabulary/TQLineSpacing.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+
+#include "base/Log.h"
+
+#include <QDateTime>
+
+#include <cmath>
+#include <ctime>
+
+namespace kavrit {
+
+namespace {
+
+// Seconds from 1970 to the reference date, 1 January 2001 UTC.
+constexpr double kReferenceDateUnixSeconds = 978307200.0;
+
+double currentTimeStamp() {
+    return static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0 - kReferenceDateUnixSeconds;
+}
+
+// RTF alignment (0 left, 1 centre, 2 right, 3 justified, 4 natural) to the model's, by direction.
+int modelAlignment(std::int32_t rtfAlignment, bool rtl) {
+    switch (rtfAlignment) {
+    case 0: return rtl ? 2 : 0;
+    case 1: return 1;
+    case 2: return rtl ? 0 : 2;
+    case 3: return 3;
+    case 4: return 0;
+    default: return -1;
+    }
+}
+
+// The font with bold and italic applied by the font kind; a family that is not installed keeps
+// them as the generic face ("Bold", "Italic", "Bold Italic").
+Ref<const TQCharacterFont> fontWithTraits(const Ref<const TQCharacterFont>& font, bool bold, bool italic) {
+    if ((!bold && !italic) || font->isGenericFont()) return font;
+    Ref<const TQCharacterFont> converted = font;
+    if (bold) converted = converted->convertMakeBold(true);
+    if (italic && converted) converted = converted->convertMakeItalic(true);
+    const QString generic =
+        converted && converted->face() ? TQCharacterFont::faceNameToGenericFaceName(*converted->face()) : QString();
+    if (converted && (!bold || generic.contains(u"Bold")) && (!italic || generic.contains(u"Italic"))) return converted;
+    const QString face = bold && italic ? QStringLiteral("Bold Italic")
+                         : bold         ? QStringLiteral("Bold")
+                                        : QStringLiteral("Italic");
+    return TQCharacterFont::characterFontWithFamilyFace(font->family(), face);
+}
+
+}  // namespace
+
+// ---- TQRTFTextOutput
+
+void TQRTFTextOutput::flush() {
+    if (pending_.isEmpty()) return;
+    if (pendingAttributes_)
+        text_->appendAttributedString(AttributedString(pending_, pendingAttributes_));
+    else
+        text_->replaceCharactersInRangeWithString(Range{text_->length(), 0}, pending_);
+    pending_.clear();
+    pendingAttributes_ = nullptr;
+}
+
+void TQRTFTextOutput::appendCharacterWithAttributes(char16_t c, const Dictionary& attributes) {
+    flush();
+    pendingAttributes_ = makeRef<const Dictionary>(attributes);
+    pending_.append(QChar(c));
+}
+
+void TQRTFTextOutput::appendAttributedString(const AttributedString& string) {
+    flush();
+    text_->appendAttributedString(string);
+}
+
+AttributedString& TQRTFTextOutput::text() {
+    flush();
+    return *text_;
+}
+
+// ---- TQRTFIBuilderState
+
+TQRTFIBuilderState::TQRTFIBuilderState(Ref<Object> output, std::int32_t outputType, std::int32_t currEncoding,
+                                       const Dictionary& attributes)
+    : output_(std::move(output)), outputType_(outputType), currEncoding_(currEncoding),
+      unresolvedTabs_(TQMutableTabGroup::emptyGroup()), attributes_(makeRef<Dictionary>(attributes)) {}
+
+Ref<TQRTFIBuilderState> TQRTFIBuilderState::copyForGroup() const {
+    auto copy = makeRef<TQRTFIBuilderState>(*this);
+    copy->unresolvedTabs_ = makeRef<TQMutableTabGroup>(*unresolvedTabs_);
+    copy->attributes_ = makeRef<Dictionary>(*attributes_);
+    copy->attributesChangedFlag_ = true;
+    return copy;
+}
+
+void TQRTFIBuilderState::setOutputType(Ref<Object> output, std::int32_t type) {
+    if (type < 0 || type >= kTQRTFOutputTypeCount) {
+        TQLog_imp(1, QStringLiteral("unknown destination %1"), type);
+        type = kTQRTFOutputSkipped;
+    }
+    output_ = std::move(output);
+    outputType_ = type;
+    attributesChangedFlag_ = true;
+}
+
+void TQRTFIBuilderState::setTableState(std::int32_t state) {
+    tableState_ = state;
+    attributesChangedFlag_ = true;
+}
+
+void TQRTFIBuilderState::setTableCell(Ref<TQRTFTextOutput> cell) {
+    tableCell_ = std::move(cell);
+    attributesChangedFlag_ = true;
+}
+
+void TQRTFIBuilderState::resolveCurrentBorder() {
+    if (whichCellBorder_ != 0) {
+        if (!borders_) borders_ = Dictionary::make();
+        borders_->setObjectForKey(TQCellBorder::cellBorderWithBorderTypeWidthColor(
+                                      1, borderWidth_, borderColor_ ? borderColor_ : TQColorValue::blackColor()),
+                                  QString::number(whichCellBorder_));
+    }
+    whichCellBorder_ = 0;
+    borderColor_ = nullptr;
+    borderWidth_ = 1.0;
+}
+
+void TQRTFIBuilderState::setUnresolvedFont(Ref<const TQCharacterFont> font, std::int32_t encoding) {
+    if (font.get() == unresolvedFont_.get() || (font && font->isEqualToCharacterFont(unresolvedFont_.get()))) return;
+    unresolvedFont_ = std::move(font);
+    currEncoding_ = encoding;
+    fontResolved_ = false;
+}
+
+void TQRTFIBuilderState::setBold(bool bold) {
+    if (bold == bold_) return;
+    bold_ = bold;
+    fontResolved_ = false;
+}
+
+void TQRTFIBuilderState::setItalic(bool italic) {
+    if (italic == italic_) return;
+    italic_ = italic;
+    fontResolved_ = false;
+}
+
+void TQRTFIBuilderState::setTracking(std::int64_t twips) {
+    if (twips == tracking_) return;
+    tracking_ = twips;
+    trackingResolved_ = false;
+}
+
+void TQRTFIBuilderState::setAttributes(const Dictionary& attributes) {
+    if (&attributes == attributes_.get()) return;
+    attributes_ = makeRef<Dictionary>(attributes);
+    fontResolved_ = false;
+    attributesChangedFlag_ = true;
+}
+
+void TQRTFIBuilderState::setAttributeForKey(ObjectRef value, const QString& key) {
+    attributes_->setObjectForKey(std::move(value), key);
+    attributesChangedFlag_ = true;
+}
+
+void TQRTFIBuilderState::setAttributeForKeyIfNotSetOrEqualTo(ObjectRef value, const QString& key, const Object& other) {
+    const Object* held = attributes_->rawObjectForKey(key);
+    if (!held || held == &other || held->isEqual(other)) setAttributeForKey(std::move(value), key);
+}
+
+void TQRTFIBuilderState::removeAllAttributesWithKeys(const std::vector<QString>& keys) {
+    for (const QString& key : keys) attributes_->removeObjectForKey(key);
+    attributesChangedFlag_ = true;
+}
+
+void TQRTFIBuilderState::addAttributesFromDictionary(const Dictionary& attributes) {
+    attributes_->addEntriesFromDictionary(attributes);
+    attributesChangedFlag_ = true;
+}
+
+void TQRTFIBuilderState::setDirection(std::int32_t direction) {
+    unresolvedParDirection_ = direction;
+    alignmentResolved_ = false;
+}
+
+void TQRTFIBuilderState::setAlignment(std::int32_t alignment) {
+    unresolvedParAlignment_ = alignment;
+    alignmentResolved_ = false;
+}
+
+void TQRTFIBuilderState::limitStartIndent(double& start, double& indent) {
+    const double smaller = std::min(start, indent);
+    if (smaller < 0) {
+        start -= smaller;
+        indent -= smaller;
+    }
+}
+
+void TQRTFIBuilderState::storeMargins(double start, double end, double indent) {
+    setAttributeForKey(TQParagraphMargins::marginsWithStartEndIndent(start, end, indent), xml_margins);
+}
+
+void TQRTFIBuilderState::setStartMargin(double start) {
+    const auto* margins = attributes_->valueForKey<TQParagraphMargins>(xml_margins);
+    if (!margins) return;
+    double indent = margins->indent() - margins->start() + start;
+    limitStartIndent(start, indent);
+    storeMargins(start, margins->end(), indent);
+}
+
+void TQRTFIBuilderState::setIndent(double firstLineOffset) {
+    const auto* margins = attributes_->valueForKey<TQParagraphMargins>(xml_margins);
+    if (!margins) return;
+    double start = margins->start();
+    double indent = firstLineOffset + start;
+    limitStartIndent(start, indent);
+    storeMargins(start, margins->end(), indent);
+}
+
+void TQRTFIBuilderState::setEndMargin(double end) {
+    const auto* margins = attributes_->valueForKey<TQParagraphMargins>(xml_margins);
+    if (!margins) return;
+    storeMargins(margins->start(), end, margins->indent());
+}
+
+void TQRTFIBuilderState::resetTabs() {
+    unresolvedTabs_->removeAllTabs();
+    tabsResolved_ = false;
+}
+
+void TQRTFIBuilderState::addTab(std::int32_t type, std::int32_t leaderType, double position) {
+    const char16_t alignment = type == 6 ? TQTab::defaultAlignmentCharacter() : u'.';
+    unresolvedTabs_->addTab(TQTab(TQTabType::tabTypeWithValue(type), position, alignment,
+                                  TQTabLeaderType::tabLeaderTypeWithValue(leaderType), 0));
+    tabsResolved_ = false;
+}
+
+void TQRTFIBuilderState::setLineSpacingNumber(std::int32_t twips) {
+    lineSpacingNumber_ = twips == 1 ? 0 : twips;
+    lineSpacingMult_ = 0;
+    lineSpacingResolved_ = false;
+}
+
+void TQRTFIBuilderState::setLineSpacingMult(std::int32_t mult) {
+    lineSpacingMult_ = mult;
+    lineSpacingResolved_ = false;
+}
+
+void TQRTFIBuilderState::setDefaultTabSpacing(double points) {
+    // Zero or negative spacing would make the default tab loop endless.
+    defaultTabSpacing_ = points > 0 ? points : 36.0;
+    tabsResolved_ = false;
+}
+
+void TQRTFIBuilderState::setRevision(const QString& key, std::int32_t type, const Ref<const TQChangeAuthor>* author,
+                                     const double* timeStamp, const Ref<const TQChangeAuthor>& defaultAuthor) {
+    const auto* held = attributes_->valueForKey<TQCharacterInsertionDeletion>(key);
+    Ref<const TQCharacterInsertionDeletion> record;
+    if (held)
+        record =
+            makeRef<TQCharacterInsertionDeletion>(held->type(), held->isReplace(), author ? *author : held->author(),
+                                                  timeStamp ? *timeStamp : held->timeStamp());
+    else
+        record = makeRef<TQCharacterInsertionDeletion>(static_cast<TQCharacterInsertionDeletionType>(type), false,
+                                                       author ? *author : defaultAuthor,
+                                                       timeStamp ? *timeStamp : currentTimeStamp());
+    setAttributeForKey(record, key);
+}
+
+void TQRTFIBuilderState::setInsertionAuthor(const Ref<const TQChangeAuthor>& author) {
+    setRevision(kCharacterInsertionKey, TQCharacterInsertion, &author, nullptr, nullptr);
+}
+
+void TQRTFIBuilderState::setInsertionTimeStamp(double timeStamp, const Ref<const TQChangeAuthor>& defaultAuthor) {
+    setRevision(kCharacterInsertionKey, TQCharacterInsertion, nullptr, &timeStamp, defaultAuthor);
+}
+
+void TQRTFIBuilderState::setDeletionAuthor(const Ref<const TQChangeAuthor>& author) {
+    setRevision(kCharacterDeletionKey, TQCharacterDeletion, &author, nullptr, nullptr);
+}
+
+void TQRTFIBuilderState::setDeletionTimeStamp(double timeStamp, const Ref<const TQChangeAuthor>& defaultAuthor) {
+    setRevision(kCharacterDeletionKey, TQCharacterDeletion, nullptr, &timeStamp, defaultAuthor);
+}
+
+const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQCharacterFont>& defaultFont,
+                                                              std::int32_t defaultEncoding, double frameWidth) {
+    Ref<const TQCharacterFont> fallback = defaultFont;
+    if (!fallback) {
+        TQLog_imp(1, QStringLiteral("TQRTFIBuilderState:resolvedAttributes: defualt font is nil"));
+        fallback =
+            TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("Helvetica Neue"), QStringLiteral("Regular"));
+    }
+    if (!unresolvedFont_) {
+        unresolvedFont_ = fallback;
+        currEncoding_ = defaultEncoding;
+        fontResolved_ = false;
+        attributesChangedFlag_ = true;
+    }
+    if (!fontResolved_) {
+        attributes_->setObjectForKey(fontWithTraits(unresolvedFont_, bold_, italic_), kCharacterMainFontKey);
+        fontResolved_ = true;
+        attributesChangedFlag_ = true;
+    }
+    if (!trackingResolved_) {
+        if (tracking_ == 0) {
+            attributes_->removeObjectForKey(kCharacterTrackingKey);
+        } else {
+            // Without a size in the group chain, the default character style's 12 points.
+            double size = attributes_->doubleForKey(kCharacterMainSizeKey, 12.0);
+            if (!(size > 0)) size = 12.0;
+            const double points = static_cast<double>(tracking_ / 20);
+            attributes_->setObjectForKey(Number::withInt(std::llround(points / size * 1000.0)), kCharacterTrackingKey);
+        }
+        trackingResolved_ = true;
+        attributesChangedFlag_ = true;
+    }
+    if (!alignmentResolved_) {
+        const bool rtl = unresolvedParDirection_ == 1;
+        attributes_->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithValue(rtl ? 1 : 0)),
+                                     xml_direction);
+        const int alignment = modelAlignment(unresolvedParAlignment_, rtl);
+        if (alignment >= 0)
+            attributes_->setObjectForKey(ObjectRef(TQParagraphAlignment::alignmentWithValue(alignment)), xml_alignment);
+        alignmentResolved_ = true;
+        attributesChangedFlag_ = true;
+    }
+    if (!tabsResolved_) {
+        auto tabs = makeRef<TQMutableTabGroup>(*unresolvedTabs_);
+        double last = tabs->array().empty() ? 0.0 : tabs->array().back()->position();
+        double end = 0;
+        if (const auto* margins = attributes_->valueForKey<TQParagraphMargins>(xml_margins)) {
+            last = std::max({last, margins->start(), margins->indent()});
+            end = margins->end();
+        }
+        // The spacing is positive (setDefaultTabSpacing); the frame and a budget bound the count.
+        const double spacing = defaultTabSpacing_;
+        int budget = kTQRTFMaximumDefaultTabs;
+        for (double p = spacing; p < frameWidth - end && budget > 0; p += spacing, --budget)
+            if (p > last)
+                tabs->addTab(TQTab(TQTabType::regularTab(), p, u'.', TQTabLeaderType::tabLeaderTypeWithValue(0), 0));
+        attributes_->setObjectForKey(tabs->immutableTabGroup(), xml_tab_stops);
+        tabsResolved_ = true;
+        attributesChangedFlag_ = true;
+    }
+    if (!lineSpacingResolved_) {
+        Ref<const TQLineSpacing> spacing;
+        if (lineSpacingMult_ == 0)
+            spacing = lineSpacingNumber_ != 0 ? makeRef<TQLineSpacing>(1, lineSpacingNumber_ / 20.0)
+                                              : makeRef<TQLineSpacing>(0, 1.0);
+        else
+            spacing = makeRef<TQLineSpacing>(0, std::max(0.5, lineSpacingNumber_ / 240.0));
+        attributes_->setObjectForKey(spacing, xml_line_spacing);
+        lineSpacingResolved_ = true;
+        attributesChangedFlag_ = true;
+    }
+    return attributes_;
+}
+
+void TQRTFIBuilderState::terminateCurrentOutputAsAttributedString(const Ref<const TQCharacterFont>& defaultFont,
+                                                                  std::int32_t defaultEncoding, double frameWidth,
+                                                                  bool removeTerminatingParagraphBreak) {
+    auto* output = objectCast<TQRTFTextOutput>(output_.get());
+    if (!output) return;
+    AttributedString& text = output->text();
+    const QString eot(QChar(char16_t{3}));
+    if (text.length() == 0) {
+        text.appendAttributedString(
+            AttributedString(eot, resolvedAttributes(defaultFont, defaultEncoding, frameWidth)));
+    } else if (removeTerminatingParagraphBreak && text.string().back() == QChar(u'\r')) {
+        text.replaceCharactersInRangeWithString(Range{text.length() - 1, 1}, eot);
+    } else {
+        text.replaceCharactersInRangeWithString(Range{text.length(), 0}, eot);
+    }
+}
+
+// ---- The date-time word
+
+double TQRTFDateFromDateTime(std::uint32_t dateTime) {
+    std::tm parts{};
+    parts.tm_min = static_cast<int>(dateTime & 0x3F);
+    parts.tm_hour = static_cast<int>((dateTime >> 6) & 0x1F);
+    parts.tm_mday = static_cast<int>((dateTime >> 11) & 0x1F);
+    parts.tm_mon = static_cast<int>((dateTime >> 16) & 0xF) - 1;
+    parts.tm_year = static_cast<int>((dateTime >> 20) & 0x1FF);
+    parts.tm_isdst = -1;
+    // A month or day of 0 is normalised by the calendar (day 0 is the last of the month before).
+    const std::time_t t = std::mktime(&parts);
+    return static_cast<double>(t) - kReferenceDateUnixSeconds;
+}
+
+std::uint32_t TQRTFDateTimeFromDate(double timeStamp) {
+    const auto t = static_cast<std::time_t>(std::floor(timeStamp + kReferenceDateUnixSeconds));
+    std::tm parts{};
+    localtime_r(&t, &parts);
+    return (static_cast<std::uint32_t>(parts.tm_min) & 0x3F) | (static_cast<std::uint32_t>(parts.tm_hour) & 0x1F) << 6 |
+           (static_cast<std::uint32_t>(parts.tm_mday) & 0x1F) << 11 |
+           (static_cast<std::uint32_t>(parts.tm_mon + 1) & 0xF) << 16 |
+           (static_cast<std::uint32_t>(parts.tm_year) % 512) << 20 |
+           (static_cast<std::uint32_t>(parts.tm_wday) & 0x7) << 29;
+}
+
+}  // namespace kavrit

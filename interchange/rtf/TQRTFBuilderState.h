@@ -1,0 +1,227 @@
+#pragma once
+// The state of one RTF group (TQRTFIBuilderState): where the group's text goes, its character and
+// paragraph formatting as model attributes, the values still waiting to become attributes (font
+// with bold and italic, tracking, direction and alignment, tabs, line spacing), the table row
+// being collected and the cell border being defined. Opening a group copies the current state
+// (copyForGroup); setters only record values and clear a resolution flag, and
+// resolvedAttributes brings the attribute set up to date when text is about to be written.
+// Also the packed RTF date-time word and its twin. States belong to one builder on one thread.
+
+#include "model/content/TQChangeAuthor.h"
+#include "model/styles/TQCharacterFont.h"
+#include "model/styles/TQTabGroup.h"
+
+#include "base/archive/TQColorValue.h"
+
+#include "platform/foundation/AttributedString.h"
+#include "platform/foundation/Value.h"
+
+#include <cstdint>
+
+namespace kavrit {
+
+// Default tab stops made for one paragraph at most (a tiny spacing over a wide frame).
+inline constexpr int kTQRTFMaximumDefaultTabs = 1000;
+
+// Destination kinds of a group's output (the class-1 actions of the control-word table).
+enum TQRTFOutputType : std::int32_t {
+    kTQRTFOutputSkipped = 0,
+    kTQRTFOutputMainText = 1,
+    kTQRTFOutputFootnote = 2,
+    kTQRTFOutputEndnote = 3,
+    kTQRTFOutputFontTable = 4,
+    kTQRTFOutputPicture = 5,
+    kTQRTFOutputShapePicture = 6,
+    kTQRTFOutputColorTable = 7,
+    kTQRTFOutputRevisionTable = 8,
+    kTQRTFOutputHeader = 9,
+    kTQRTFOutputFooterRight = 16,
+    kTQRTFOutputField = 17,
+    kTQRTFOutputFieldInstruction = 18,
+    kTQRTFOutputFieldResult = 19,
+    kTQRTFOutputShape = 20,
+    kTQRTFOutputShapeInstruction = 21,
+    kTQRTFOutputShapeText = 22,
+    kTQRTFOutputShapeProperty = 23,
+    kTQRTFOutputShapePropertyName = 24,
+    kTQRTFOutputShapePropertyValue = 25,
+    kTQRTFOutputListText = 26,
+    kTQRTFOutputAnnotationStart = 27,
+    kTQRTFOutputAnnotationEnd = 28,
+    kTQRTFOutputAnnotationAuthor = 29,
+    kTQRTFOutputAnnotation = 30,
+    kTQRTFOutputAnnotationReference = 31,
+    kTQRTFOutputAnnotationDate = 32,
+    kTQRTFOutputBookmarkStart = 33,
+    kTQRTFOutputTypeCount = 34,
+};
+
+// A destination's model text: characters are collected and given to the attributed string a run
+// at a time, so that appending costs O(1) a character.
+class TQRTFTextOutput final : public Object {
+public:
+    TQRTFTextOutput() : text_(AttributedString::make()) {}
+    explicit TQRTFTextOutput(Ref<AttributedString> text) : text_(std::move(text)) {}
+
+    // A character that continues the attributes of the one before it.
+    void appendCharacter(char16_t c) { pending_.append(QChar(c)); }
+    // A character that starts a run of the given attributes (copied now).
+    void appendCharacterWithAttributes(char16_t c, const Dictionary& attributes);
+    void appendAttributedString(const AttributedString& string);
+    // The text with everything collected.
+    AttributedString& text();
+    std::uint64_t length() const { return text_->length() + static_cast<std::uint64_t>(pending_.size()); }
+
+private:
+    void flush();
+
+    Ref<AttributedString> text_;
+    QString pending_;
+    // Null: the pending characters continue the text's last run.
+    AttributedString::Attributes pendingAttributes_;
+};
+
+// The plain text of a destination (a font name, an author name).
+class TQRTFPlainOutput final : public Object {
+public:
+    QString text;
+};
+
+class TQRTFIBuilderState final : public Object {
+public:
+    // The root state: main-text output of type 1, \uc 1, the given encoding and attributes, 36 pt
+    // default tabs.
+    TQRTFIBuilderState(Ref<Object> output, std::int32_t outputType, std::int32_t currEncoding,
+                       const Dictionary& attributes);
+    // The state of a new group inside this one's (copyWithZone:).
+    Ref<TQRTFIBuilderState> copyForGroup() const;
+
+    const Ref<Object>& output() const { return output_; }
+    std::int32_t outputType() const { return outputType_; }
+    // A type outside 0 to 33 is logged ("unknown destination") and becomes 0.
+    void setOutputType(Ref<Object> output, std::int32_t type);
+
+    std::int32_t skipAfterUnicode() const { return skipAfterUnicode_; }
+    void setSkipAfterUnicode(std::int32_t count) { skipAfterUnicode_ = count; }
+
+    // ---- Tables
+    std::int32_t tableState() const { return tableState_; }
+    void setTableState(std::int32_t state);
+    const Ref<Array>& tableRows() const { return tableRows_; }
+    void setTableRows(Ref<Array> rows) { tableRows_ = std::move(rows); }
+    const Ref<Array>& tableRowCells() const { return tableRowCells_; }
+    void setTableRowCells(Ref<Array> cells) { tableRowCells_ = std::move(cells); }
+    const Ref<Array>& tableRowCellAttributes() const { return tableRowCellAttributes_; }
+    void setTableRowCellAttributes(Ref<Array> attributes) { tableRowCellAttributes_ = std::move(attributes); }
+    const Ref<TQRTFTextOutput>& tableCell() const { return tableCell_; }
+    void setTableCell(Ref<TQRTFTextOutput> cell);
+    bool tableIsRTL() const { return tableIsRTL_; }
+    void setTableIsRTL(bool rtl) { tableIsRTL_ = rtl; }
+    double tableRowLeftEdge() const { return tableRowLeftEdge_; }
+    void setTableRowLeftEdge(double edge) { tableRowLeftEdge_ = edge; }
+    void setWhichCellBorder(std::int32_t side) { whichCellBorder_ = side; }
+    void setBorderWidth(double width) { borderWidth_ = width; }
+    void setBorderColor(Ref<const TQColorValue> color) { borderColor_ = std::move(color); }
+    const Ref<Dictionary>& borders() const { return borders_; }
+    void setBorders(Ref<Dictionary> borders) { borders_ = std::move(borders); }
+    // Stores the border being defined under its side and starts the next (resoveCurrentBorder).
+    void resolveCurrentBorder();
+
+    // ---- Character formatting
+    std::int32_t currEncoding() const { return currEncoding_; }
+    // A font other than the one held replaces it (and its encoding); the same font changes nothing.
+    void setUnresolvedFont(Ref<const TQCharacterFont> font, std::int32_t encoding);
+    void setBold(bool bold);
+    void setItalic(bool italic);
+    void setTracking(std::int64_t twips);
+
+    const Ref<Dictionary>& attributes() const { return attributes_; }
+    void setAttributes(const Dictionary& attributes);
+    void setAttributeForKey(ObjectRef value, const QString& key);
+    // Sets the value when the key has none or holds a value equal to other.
+    void setAttributeForKeyIfNotSetOrEqualTo(ObjectRef value, const QString& key, const Object& other);
+    void removeAllAttributesWithKeys(const std::vector<QString>& keys);
+    void addAttributesFromDictionary(const Dictionary& attributes);
+    bool attributesChangedFlag() const { return attributesChangedFlag_; }
+    void setAttributesChangedFlag(bool changed) { attributesChangedFlag_ = changed; }
+
+    // ---- Paragraph formatting
+    void setDirection(std::int32_t direction);
+    void setAlignment(std::int32_t alignment);
+    // Points; only when the attribute set holds margins. The indent is the first line's position.
+    void setStartMargin(double start);
+    // The RTF first-line offset, points.
+    void setIndent(double firstLineOffset);
+    void setEndMargin(double end);
+    // Raises both so that the smaller of start and indent is not negative.
+    static void limitStartIndent(double& start, double& indent);
+    void resetTabs();
+    void addTab(std::int32_t type, std::int32_t leaderType, double position);
+    void setLineSpacingNumber(std::int32_t twips);
+    void setLineSpacingMult(std::int32_t mult);
+    // Points; zero or below is 36.
+    void setDefaultTabSpacing(double points);
+
+    // ---- Revisions
+    void setInsertionAuthor(const Ref<const TQChangeAuthor>& author);
+    void setInsertionTimeStamp(double timeStamp, const Ref<const TQChangeAuthor>& defaultAuthor);
+    void setDeletionAuthor(const Ref<const TQChangeAuthor>& author);
+    void setDeletionTimeStamp(double timeStamp, const Ref<const TQChangeAuthor>& defaultAuthor);
+
+    // The attribute set with every derived attribute up to date (the state's own dictionary:
+    // callers copy it). A null default font is "Helvetica Neue" "Regular" (logged).
+    const Ref<Dictionary>& resolvedAttributes(const Ref<const TQCharacterFont>& defaultFont,
+                                              std::int32_t defaultEncoding, double frameWidth);
+    // Ends a destination's text with the end-of-text character (see the builder).
+    void terminateCurrentOutputAsAttributedString(const Ref<const TQCharacterFont>& defaultFont,
+                                                  std::int32_t defaultEncoding, double frameWidth,
+                                                  bool removeTerminatingParagraphBreak);
+
+    // Used by copyForGroup only: shares what a group copy shares.
+    TQRTFIBuilderState(const TQRTFIBuilderState& other) = default;
+
+private:
+    void setRevision(const QString& key, std::int32_t type, const Ref<const TQChangeAuthor>* author,
+                     const double* timeStamp, const Ref<const TQChangeAuthor>& defaultAuthor);
+    void storeMargins(double start, double end, double indent);
+
+    Ref<Object> output_;
+    std::int32_t outputType_ = 0;
+    std::int32_t skipAfterUnicode_ = 1;
+    std::int32_t tableState_ = 0;
+    Ref<Array> tableRows_;
+    Ref<Array> tableRowCells_;
+    Ref<Array> tableRowCellAttributes_;
+    Ref<TQRTFTextOutput> tableCell_;
+    bool tableIsRTL_ = false;
+    double tableRowLeftEdge_ = 0;
+    std::int32_t whichCellBorder_ = 0;
+    double borderWidth_ = 1.0;
+    Ref<const TQColorValue> borderColor_;
+    Ref<Dictionary> borders_;
+    std::int32_t currEncoding_ = 3;
+    bool attributesChangedFlag_ = true;
+    double defaultTabSpacing_ = 36.0;
+    Ref<const TQCharacterFont> unresolvedFont_;
+    bool bold_ = false;
+    bool italic_ = false;
+    bool fontResolved_ = false;
+    std::int64_t tracking_ = 0;
+    bool trackingResolved_ = false;
+    std::int32_t unresolvedParDirection_ = 0;
+    std::int32_t unresolvedParAlignment_ = 0;
+    bool alignmentResolved_ = false;
+    Ref<TQMutableTabGroup> unresolvedTabs_;
+    bool tabsResolved_ = false;
+    std::int32_t lineSpacingNumber_ = 0;
+    std::int32_t lineSpacingMult_ = 0;
+    bool lineSpacingResolved_ = false;
+    Ref<Dictionary> attributes_;
+};
+
+// The packed RTF date-time word (minute, hour, day, month, year - 1900, weekday) as seconds since
+// 1 January 2001 UTC, read in the local time zone; and the word of such a time.
+double TQRTFDateFromDateTime(std::uint32_t dateTime);
+std::uint32_t TQRTFDateTimeFromDate(double timeStamp);
+
+}  // namespace kavrit

@@ -1,0 +1,586 @@
+#include "interchange/rtf/TQRTFDocumentBuilder.h"
+
+#include "interchange/rtf/TQRTFKeywordTable.h"
+
+#include "model/strings/TQEditGlobalDelegate.h"
+#include "model/strings/TQOverrideCleanup.h"
+
+#include "model/content/TQNote.h"
+#include "model/styles/TQArrayBasedStyleEnvironment.h"
+#include "model/styles/TQNoteEnums.h"
+#include "model/styles/TQNoteStyle.h"
+#include "model/styles/TQNoteSymbolAttributes.h"
+#include "model/styles/TQPageStyle.h"
+#include "model/styles/TQParagraphMargins.h"
+#include "model/styles/TQSectionStyle.h"
+#include "model/styles/TQStyleSet.h"
+#include "model/styles/TQTabGroup.h"
+#include "model/vocabulary/TQFloat.h"
+#include "model/vocabulary/TQLineSpacing.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSectionEnums.h"
+
+#include "base/Log.h"
+#include "base/encoding/TQTextEncodingConverters.h"
+
+#include <QCoreApplication>
+
+namespace kavrit {
+
+namespace {
+
+constexpr std::int32_t kNoForcedEncoding = 65535;
+constexpr std::int32_t kSymbolEncoding = 22;
+
+// Characters of the model's own that only the reader may place: arriving as data they would stand
+// for an element or a break that is not there.
+bool isModelPlaceholder(char16_t c) {
+    return c == TQEndOfTextCharacter || c == TQAlternateEndOfTextCharacter ||
+           c == TQSecondAlternateEndOfTextCharacter || c == TQGraphicObjectCharacter || (c >= 0xF300 && c <= 0xF302) ||
+           (c >= 0xF400 && c <= 0xF41F) || (c >= 0xF500 && c <= 0xF503) || (c >= 0xF600 && c <= 0xF8FF);
+}
+
+bool isPlainOutput(std::int32_t type) {
+    switch (type) {
+    case kTQRTFOutputFontTable:
+    case kTQRTFOutputRevisionTable:
+    case kTQRTFOutputAnnotationStart:
+    case kTQRTFOutputAnnotationEnd:
+    case kTQRTFOutputAnnotationAuthor:
+    case kTQRTFOutputAnnotationReference:
+    case kTQRTFOutputAnnotationDate: return true;
+    default: return false;
+    }
+}
+
+QString localized(const char* text) { return QCoreApplication::translate("TQRTFIDocumentBuilder", text); }
+
+}  // namespace
+
+TQRTFDocumentBuilderImp::TQRTFDocumentBuilderImp(Ref<TQStyleContext> styleContext)
+    : styleContext_(styleContext ? std::move(styleContext)
+                                 : Ref<TQStyleContext>(makeRef<TQArrayBasedStyleEnvironment>(TQStyleArray{}))),
+      text_(AttributedString::make()), textOutput_(makeRef<TQRTFTextOutput>(text_)),
+      tableOfFonts_(makeRef<TQRTIFFontTable>()) {
+    styleContext_->setStyleMatchingMethod(2);
+    if (TQEditGlobalDelegate* d = delegate()) defaultTextLanguage_ = d->defaultLanguage();
+    if (!defaultTextLanguage_) defaultTextLanguage_ = TQTextLanguage::noneLanguage();
+    tableOfFonts_->setFontNumber(0);
+    tableOfFonts_->setFontEncoding(encoding_);
+    tableOfFonts_->setFontType(0);
+    currState_ = makeRef<TQRTFIBuilderState>(textOutput_, kTQRTFOutputMainText, 3, *defaultAttributes());
+}
+
+TQEditGlobalDelegate* TQRTFDocumentBuilderImp::delegate() const {
+    return TQEditGlobalDelegateManager::delegateHook().get();
+}
+
+void TQRTFDocumentBuilderImp::setDefaultAuthorNameColor(const QString& name, const TQAuthorColor* color) {
+    defaultAuthorName_ = name;
+    defaultAuthorColor_ = color;
+}
+
+void TQRTFDocumentBuilderImp::setNoteStreamContextForceMatchNoteStreams(const Ref<Object>& noteStreamContext,
+                                                                        bool force) {
+    noteStreamContext_ = noteStreamContext;
+    forceMatchNoteStreams_ = force;
+}
+
+void TQRTFDocumentBuilderImp::setLanguageOverride(const TQTextLanguage* language) {
+    languageOverride_ = Ref<TQTextLanguage>(const_cast<TQTextLanguage*>(language));
+    currState_->setAttributeForKey(defaultTextLanguage(), kTextLanguageKey);
+}
+
+void TQRTFDocumentBuilderImp::setDefaultTextLanguage(Ref<TQTextLanguage> language) {
+    defaultTextLanguage_ = std::move(language);
+    // Text without a language of its own has the default one (\deflang comes before any text).
+    currState_->setAttributeForKey(defaultTextLanguage(), kTextLanguageKey);
+}
+
+// ---- Defaults
+
+Ref<TQTextLanguage> TQRTFDocumentBuilderImp::defaultTextLanguage() const {
+    return languageOverride_ ? languageOverride_ : defaultTextLanguage_;
+}
+
+Ref<TQCharacterStyle> TQRTFDocumentBuilderImp::defaultCharacterStyle() {
+    if (!defaultCharacterStyle_) {
+        defaultCharacterStyle_ = TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+            QStringLiteral("Helvetica Neue"), QStringLiteral("Regular"), 12.0, TQColorValue::blackColor());
+        styleContext_->matchStyleAndRegisterInContext(defaultCharacterStyle_);
+    }
+    return defaultCharacterStyle_;
+}
+
+Ref<TQParagraphStyle> TQRTFDocumentBuilderImp::defaultParagraphStyle() {
+    if (!defaultParagraphStyle_) {
+        auto attributes = makeRef<Dictionary>(*TQParagraphStyle::defaultAttributes());
+        attributes->setObjectForKey(ObjectRef(TQParagraphAlignment::alignmentWithValue(0)), xml_alignment);
+        attributes->setObjectForKey(TQParagraphMargins::marginsWithStartEndIndent(0, 0, 0), xml_margins);
+        attributes->setObjectForKey(TQTabGroup::emptyGroup(), xml_tab_stops);
+        attributes->setObjectForKey(TQLineSpacing::defaultLineSpacing(), xml_line_spacing);
+        attributes->setObjectForKey(TQFloat::floatWithNumber(0), xml_space_above);
+        attributes->setObjectForKey(TQFloat::floatWithNumber(0), xml_space_below);
+        defaultParagraphStyle_ = TQParagraphStyle::make(
+            localized("Par. style"), TQParagraphStyle::generateUniqueStyleID(), QString(), attributes.get());
+        styleContext_->matchStyleAndRegisterInContext(defaultParagraphStyle_);
+    }
+    return defaultParagraphStyle_;
+}
+
+Ref<Dictionary> TQRTFDocumentBuilderImp::defaultCharacterAttributes() {
+    auto d = Dictionary::make();
+    d->setObjectForKey(defaultCharacterStyle(), kCharacterStyleKey);
+    return d;
+}
+
+Ref<Dictionary> TQRTFDocumentBuilderImp::defaultParagraphAttributes() {
+    auto d = Dictionary::make();
+    d->setObjectForKey(defaultParagraphStyle(), xml_paragraph_style);
+    d->setObjectForKey(ObjectRef(TQParagraphDirection::leftToRight()), xml_direction);
+    d->setObjectForKey(ObjectRef(TQParagraphAlignment::alignmentWithValue(0)), xml_alignment);
+    d->setObjectForKey(TQParagraphMargins::marginsWithStartEndIndent(0, 0, 0), xml_margins);
+    d->setObjectForKey(TQFloat::floatWithNumber(0), xml_space_above);
+    d->setObjectForKey(TQFloat::floatWithNumber(0), xml_space_below);
+    d->setObjectForKey(makeRef<TQLineSpacing>(0, 1.0), xml_line_spacing);
+    return d;
+}
+
+Ref<Dictionary> TQRTFDocumentBuilderImp::defaultAttributes() {
+    auto d = defaultCharacterAttributes();
+    d->addEntriesFromDictionary(*defaultParagraphAttributes());
+    d->setObjectForKey(defaultTextLanguage(), kTextLanguageKey);
+    return d;
+}
+
+bool TQRTFDocumentBuilderImp::checkPostscriptNames() const {
+    return (kavritRTFFlag_ && checkPostscriptNamesIfKavritRTF_) || cocoaRTFFlag_;
+}
+
+bool TQRTFDocumentBuilderImp::isRecognizedDestination(const char* keyword) {
+    if (std::string_view(keyword) == "ud") return true;
+    const TQRTFKeyword* row = TQRTFLookUpKeyword(keyword);
+    return row && row->keywordClass == TQRTFKeywordClass::Destination;
+}
+
+// ---- Authors
+
+Ref<const TQChangeAuthor> TQRTFDocumentBuilderImp::addAuthorWithName(const QString& name) {
+    const auto count = static_cast<std::int32_t>(tableOfAuthors_.size());
+    const TQAuthorColor* color = nullptr;
+    if (name == defaultAuthorName_ && !defaultAuthorName_.isEmpty()) {
+        color = defaultAuthorColor_;
+    } else {
+        const std::int32_t colors = static_cast<std::int32_t>(TQAuthorColor::getInstances().size());
+        std::int32_t value = count % colors;
+        if (defaultAuthorColor_ && value == defaultAuthorColor_->value()) value = (value + 1) % colors;
+        color = TQAuthorColor::authorColorWithValue(value);
+    }
+    auto author = TQChangeAuthor::changeAuthorWithNameColorAuthorIDMarkupVisible(
+        name, color, static_cast<std::uint64_t>(count) + 1, true);
+    tableOfAuthors_.push_back(author);
+    return author;
+}
+
+Ref<const TQChangeAuthor> TQRTFDocumentBuilderImp::authorWithName(const QString& name) {
+    for (const auto& author : tableOfAuthors_)
+        if (author->name() == name) return author;
+    return addAuthorWithName(name);
+}
+
+Ref<const TQChangeAuthor> TQRTFDocumentBuilderImp::authorAtIndex(std::int64_t index) {
+    if (index >= 0 && index < static_cast<std::int64_t>(tableOfAuthors_.size()))
+        return tableOfAuthors_[static_cast<std::size_t>(index)];
+    // An index past the revision table: the importing user, else "Unknown".
+    return authorWithName(defaultAuthorName_.isEmpty() ? QStringLiteral("Unknown") : defaultAuthorName_);
+}
+
+// ---- Note streams
+
+Ref<TQNoteStream> TQRTFDocumentBuilderImp::footnoteStream(bool create) {
+    if (footnoteStream_ || !create) return footnoteStream_;
+    TQEditGlobalDelegate* d = delegate();
+    const Ref<TQStyleSet> styleSet = d ? d->getDefaultStyleSet() : nullptr;
+    auto stream = styleSet ? TQNoteStream::noteStreamWithNameStyleSet(localized("Footnote"), *styleSet)
+                           : makeRef<TQNoteStream>(localized("Footnote"), TQNoteStream::uniqueIdentification(), nullptr,
+                                                   QString(), 1);
+    auto noteStyle = TQNoteStyle::withNoteStyleNameCharacterStyleParagraphStyle(
+        QStringLiteral("RTF Footnotes"), defaultCharacterStyle(), defaultParagraphStyle());
+    noteStyle->setIndexingType(TQNoteIndexingType::serial());
+    noteStyle->setNotePosition(TQNotePosition::notePositionWithValue(footnotesBelow_ ? 1 : 0));
+    stream->setAttributeForKey(noteStyle, kNoteStyleKey);
+    auto* context = dynamic_cast<TQNoteStreamContext*>(noteStreamContext_.get());
+    if (Ref<TQNoteStream> matched =
+            context ? context->matchAndRegisterNoteStreamForceMatch(*stream, forceMatchNoteStreams_) : nullptr) {
+        footnoteStream_ = matched;
+    } else {
+        styleContext_->matchStyleAndRegisterInContext(noteStyle);
+        footnoteStream_ = stream;
+    }
+    return footnoteStream_;
+}
+
+Ref<TQNoteStream> TQRTFDocumentBuilderImp::endnoteStream(bool create) {
+    if (endnoteStream_ || !create) return endnoteStream_;
+    TQEditGlobalDelegate* d = delegate();
+    const Ref<TQStyleSet> styleSet = d ? d->getDefaultStyleSet() : nullptr;
+    auto stream = styleSet ? TQNoteStream::noteStreamWithNameStyleSet(localized("Endnote"), *styleSet)
+                           : makeRef<TQNoteStream>(localized("Endnote"), TQNoteStream::uniqueIdentification(), nullptr,
+                                                   QString(), 1);
+    auto noteStyle = TQNoteStyle::withNoteStyleNameCharacterStyleParagraphStyle(
+        QStringLiteral("RTF Endnotes"), defaultCharacterStyle(), defaultParagraphStyle());
+    noteStyle->setIndexingType(TQNoteIndexingType::serial());
+    noteStyle->setNotePosition(TQNotePosition::endOfText());
+    stream->setAttributeForKey(noteStyle, kNoteStyleKey);
+    for (const bool reference : {false, true}) {
+        const Ref<const TQNoteSymbolAttributes> symbol =
+            reference ? stream->referenceSymbolAttributes() : stream->noteSymbolAttributes();
+        if (!symbol) continue;
+        stream->setAttributeForKey(makeRef<TQNoteSymbolAttributes>(symbol->characterAttributes().get(),
+                                                                   TQNoteSymbolType::romanSmall(),
+                                                                   symbol->symbolFormat()),
+                                   reference ? kNoteReferenceSymbolAttributesOverride : kNoteSymbolAttributesOverride);
+    }
+    auto* context = dynamic_cast<TQNoteStreamContext*>(noteStreamContext_.get());
+    if (Ref<TQNoteStream> matched =
+            context ? context->matchAndRegisterNoteStreamForceMatch(*stream, forceMatchNoteStreams_) : nullptr) {
+        endnoteStream_ = matched;
+    } else {
+        styleContext_->matchStyleAndRegisterInContext(noteStyle);
+        endnoteStream_ = stream;
+    }
+    return endnoteStream_;
+}
+
+void TQRTFDocumentBuilderImp::setFootnotesBelow(bool below) {
+    if (below == footnotesBelow_) return;
+    footnotesBelow_ = below;
+    if (footnoteStream_)
+        if (const Ref<TQNoteStyle> style = footnoteStream_->noteStyle())
+            style->setNotePosition(TQNotePosition::notePositionWithValue(below ? 1 : 0));
+}
+
+std::vector<Ref<TQNoteStream>> TQRTFDocumentBuilderImp::noteStreams() const {
+    std::vector<Ref<TQNoteStream>> streams;
+    if (footnoteStream_) streams.push_back(footnoteStream_);
+    if (endnoteStream_ && endnoteStream_ != footnoteStream_) streams.push_back(endnoteStream_);
+    return streams;
+}
+
+// ---- Groups
+
+void TQRTFDocumentBuilderImp::pushGroup() {
+    stateStack_.push_back(currState_);
+    currState_ = currState_->copyForGroup();
+    remainingCharactersToSkip_ = 0;
+    if (ignoreNextGroup_) currState_->setOutputType(nullptr, kTQRTFOutputSkipped);
+    ignoreNextGroup_ = false;
+    waitingForDestination_ = false;
+}
+
+// Rows of the current state that would end with it (a row left open, rows still waiting) are
+// placed in its output.
+void TQRTFDocumentBuilderImp::closeOpenTable() {
+    const bool waitingForDestination = waitingForDestination_;
+    waitingForDestination_ = false;
+    if (currState_->tableState() == 3) keywordDispatch("cell", 0, false);
+    if (currState_->tableRowCells()) keywordDispatch("row", 0, false);
+    waitingForDestination_ = waitingForDestination;
+    if (!currState_->tableRows()) return;
+    currState_->setTableState(0);
+    flushTable();
+}
+
+void TQRTFDocumentBuilderImp::popGroup() {
+    if (stateStack_.empty()) TQRTFRaiseInvalid(QStringLiteral("nestingLevel underflow"));
+    const TQRTFIBuilderState& parent = *stateStack_.back();
+    if (currState_->outputType() != kTQRTFOutputSkipped &&
+        ((currState_->tableRowCells() && currState_->tableRowCells() != parent.tableRowCells()) ||
+         (currState_->tableRows() && currState_->tableRows() != parent.tableRows())))
+        closeOpenTable();
+    const Ref<TQRTFIBuilderState> closed = currState_;
+    currState_ = stateStack_.back();
+    stateStack_.pop_back();
+    remainingCharactersToSkip_ = 0;
+    waitingForDestination_ = false;
+    // The last character written may carry the closed group's attributes.
+    currState_->setAttributesChangedFlag(true);
+    // A destination ends with the group that opened it.
+    if (closed->output() != currState_->output() || closed->outputType() != currState_->outputType())
+        endDestination(*closed);
+}
+
+void TQRTFDocumentBuilderImp::endDestination(const TQRTFIBuilderState& closed) {
+    switch (closed.outputType()) {
+    case kTQRTFOutputFontTable:
+        if (currState_->outputType() == kTQRTFOutputFontTable) return;
+        tableOfFonts_->resolveFonts(checkPostscriptNames());
+        defaultFont_ = tableOfFonts_->getFontWithNumber(defaultFontNumber_, &defaultFontEncoding_);
+        if (!defaultFont_) defaultFontEncoding_ = encoding_;
+        return;
+    case kTQRTFOutputFootnote:
+    case kTQRTFOutputEndnote: placeNote(closed); return;
+    case kTQRTFOutputListText:
+        if (auto* output = objectCast<TQRTFTextOutput>(closed.output().get()))
+            pendingListText_ = makeRef<AttributedString>(output->text());
+        return;
+    case kTQRTFOutputFieldResult:
+        if (auto* output = objectCast<TQRTFTextOutput>(closed.output().get()))
+            fieldResult_ = makeRef<AttributedString>(output->text());
+        return;
+    case kTQRTFOutputField:
+        // Until fields are read, a field stands as its result text.
+        if (fieldResult_) {
+            const Ref<const AttributedString> result = fieldResult_;
+            fieldResult_ = nullptr;
+            if (result->length() > 0) pushUnicode(0, nullptr, nullptr, false, result.get(), Origin::Reader);
+        }
+        return;
+    default: return;
+    }
+}
+
+void TQRTFDocumentBuilderImp::placeNote(const TQRTFIBuilderState& closed) {
+    if (currState_->outputType() == kTQRTFOutputFootnote || currState_->outputType() == kTQRTFOutputEndnote) return;
+    auto* output = objectCast<TQRTFTextOutput>(closed.output().get());
+    if (!output || !textTarget()) return;
+    auto noteState = closed.copyForGroup();
+    noteState->terminateCurrentOutputAsAttributedString(defaultFont_, defaultFontEncoding_, columnWidth_, true);
+    const Ref<TQNoteStream> stream =
+        closed.outputType() == kTQRTFOutputEndnote ? endnoteStream(true) : footnoteStream(true);
+    // The note's own reference mark (\chftn) is drawn by its stream: no placeholder without a note stays.
+    AttributedString& noteText = output->text();
+    for (std::uint64_t i = noteText.length(); i-- > 0;)
+        if (noteText.string().at(static_cast<qsizetype>(i)) == QChar(TQNoteCharacter) &&
+            !noteText.attributesAtIndex(i)->containsKey(kInlineNoteKey))
+            noteText.deleteCharactersInRange(Range{i, 1});
+    const Ref<TQNote> note = TQNote::noteWithTextStream(noteText, stream);
+    const Ref<AttributedString> placed = note->modelString(*resolvedAttributes());
+    pushUnicode(0, nullptr, nullptr, false, placed.get(), Origin::Reader);
+    currState_->setAttributesChangedFlag(true);
+}
+
+// ---- Text
+
+void TQRTFDocumentBuilderImp::pushRTFCharacters(const std::uint8_t* bytes, std::uint64_t length) {
+    const std::int32_t type = currState_->outputType();
+    if (type == kTQRTFOutputSkipped) return;
+    if (type == kTQRTFOutputPicture) {
+        if (auto* hex = objectCast<TQRTFHexBuffer>(currState_->output().get()))
+            for (std::uint64_t i = 0; i < length; ++i) hex->appendHexDigitToBinaryBuffer(static_cast<char>(bytes[i]));
+        return;
+    }
+    while (length > 0 && remainingCharactersToSkip_ > 0) {
+        ++bytes;
+        --length;
+        --remainingCharactersToSkip_;
+    }
+    if (length == 0) return;
+    const std::int32_t encoding = forcedEncoding_ != kNoForcedEncoding ? forcedEncoding_ : currState_->currEncoding();
+    const std::size_t count = TQConvertFrom8BitToUnicode(encoding, bytes, length, nullptr, 0);
+    if (unicodeBuffer_.size() < count) unicodeBuffer_.resize(std::max(count, unicodeBuffer_.size() * 2));
+    const std::size_t made = TQConvertFrom8BitToUnicode(encoding, bytes, length, unicodeBuffer_.data(), count);
+    for (std::size_t i = 0; i < made; ++i)
+        pushUnicode(unicodeBuffer_[i], nullptr, nullptr, true, nullptr, Origin::Data);
+}
+
+void TQRTFDocumentBuilderImp::setBinaryBuffer(const std::uint8_t* bytes, std::uint64_t length) {
+    if (currState_->outputType() != kTQRTFOutputPicture) return;
+    if (auto* hex = objectCast<TQRTFHexBuffer>(currState_->output().get())) hex->setBinaryBuffer(bytes, length);
+}
+
+Ref<Dictionary> TQRTFDocumentBuilderImp::resolvedAttributes() {
+    return currState_->resolvedAttributes(defaultFont_, defaultFontEncoding_, columnWidth_);
+}
+
+TQRTFTextOutput* TQRTFDocumentBuilderImp::textTarget() {
+    if (currState_->tableState() == 3 && currState_->outputType() != kTQRTFOutputListText && currState_->tableCell())
+        return currState_->tableCell().get();
+    return objectCast<TQRTFTextOutput>(currState_->output().get());
+}
+
+void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, const ObjectRef& inlineObject,
+                                          bool symbolConversion, const AttributedString* raw, Origin origin) {
+    if (waitingForDestination_) TQLog_imp(1, QStringLiteral("character pushed while waiting for destination"));
+    const std::int32_t type = currState_->outputType();
+    if (type == kTQRTFOutputSkipped) return;
+    if (!isParsing_) TQRTFRaiseInvalid(QStringLiteral("File is not a valid RTF file"));
+    if (isPlainOutput(type)) {
+        auto* plain = objectCast<TQRTFPlainOutput>(currState_->output().get());
+        if (!plain || c == 0) return;
+        if (type == kTQRTFOutputFontTable && c == u';') {
+            tableOfFonts_->setFontName(plain->text);
+            tableOfFonts_->buildFont();
+            plain->text.clear();
+            tableOfFonts_->setFontNumber(0);
+            tableOfFonts_->setFontEncoding(encoding_);
+            tableOfFonts_->setFontType(0);
+        } else if (type == kTQRTFOutputRevisionTable && c == u';') {
+            addAuthorWithName(plain->text);
+            plain->text.clear();
+        } else {
+            plain->text.append(QChar(c));
+        }
+        return;
+    }
+    if (type == kTQRTFOutputPicture) {
+        if (auto* hex = objectCast<TQRTFHexBuffer>(currState_->output().get()))
+            hex->appendHexDigitToBinaryBuffer(static_cast<char>(c & 0xFF));
+        return;
+    }
+    if (type == kTQRTFOutputColorTable) {
+        if (c == u';') {
+            colorTable_.push_back(TQColorValue::withRGBA(red_, green_, blue_, 1.0));
+            red_ = green_ = blue_ = 0;
+        }
+        return;
+    }
+    if (symbolConversion && c >= 0xF000 && c <= 0xF0FF) {
+        const std::uint8_t byte = static_cast<std::uint8_t>(c & 0xFF);
+        char16_t converted = 0;
+        if (TQConvertFrom8BitToUnicode(kSymbolEncoding, &byte, 1, &converted, 1) == 1) c = converted;
+    }
+    if (origin == Origin::Data && isModelPlaceholder(c)) return;
+
+    const std::int32_t tableState = currState_->tableState();
+    if (tableState == 1 || tableState == 2) {
+        currState_->setTableCell(makeRef<TQRTFTextOutput>());
+        currState_->setTableState(3);
+    } else if (tableState == 4) {
+        flushTable();
+        if (auto* output = objectCast<TQRTFTextOutput>(currState_->output().get())) output->appendCharacter(u'\r');
+        currState_->setTableState(0);
+    }
+    TQRTFTextOutput* target = textTarget();
+    if (!target) return;
+    const Ref<Dictionary>& attributes = resolvedAttributes();
+    if (pendingListText_ && pendingListText_->length() > 0) {
+        auto listAttributes = makeRef<Dictionary>(*attributes);
+        listAttributes->removeObjectForKey(kCharacterStyleKey);
+        const Ref<AttributedString> list = pendingListText_;
+        pendingListText_ = nullptr;
+        list->removeAttributesRange(allParagraphOverrideKeys(), Range{0, list->length()});
+        list->removeAttributeRange(xml_paragraph_style, Range{0, list->length()});
+        // The list text keeps its own character formatting and takes the paragraph's.
+        auto paragraph = Dictionary::make();
+        for (const QString& key : allParagraphOverrideKeys())
+            if (ObjectRef value = attributes->objectForKey(key)) paragraph->setObjectForKey(value, key);
+        if (ObjectRef style = attributes->objectForKey(xml_paragraph_style))
+            paragraph->setObjectForKey(style, xml_paragraph_style);
+        list->addAttributesRange(*paragraph, Range{0, list->length()});
+        target->appendAttributedString(*list);
+        currState_->setAttributesChangedFlag(true);
+    }
+    if (!raw && c == 0) {
+        currState_->setAttributesChangedFlag(true);
+        return;
+    }
+    if (raw) {
+        target->appendAttributedString(*raw);
+        currState_->setAttributesChangedFlag(true);
+        return;
+    }
+    if (inlineKey) {
+        auto withInline = makeRef<Dictionary>(*attributes);
+        withInline->setObjectForKey(inlineObject, *inlineKey);
+        target->appendCharacterWithAttributes(c, *withInline);
+        currState_->setAttributesChangedFlag(true);
+        return;
+    }
+    if (currState_->attributesChangedFlag())
+        target->appendCharacterWithAttributes(c, *attributes);
+    else
+        target->appendCharacter(c);
+    currState_->setAttributesChangedFlag(false);
+}
+
+// Until tables are read: each row becomes a paragraph of its cells' texts separated by tabs (the
+// paragraph break after the last row is the caller's).
+void TQRTFDocumentBuilderImp::flushTable() {
+    const Ref<Array> rows = currState_->tableRows();
+    currState_->setTableRows(nullptr);
+    auto* output = objectCast<TQRTFTextOutput>(currState_->output().get());
+    if (!rows || !output) return;
+    bool firstRow = true;
+    for (const ObjectRef& rowObject : *rows) {
+        const auto* row = objectCast<const Dictionary>(rowObject.get());
+        const auto* cells = row ? row->valueForKey<Array>(QStringLiteral("TableRowCellContents")) : nullptr;
+        if (!cells) continue;
+        if (!firstRow) output->appendCharacter(u'\r');
+        firstRow = false;
+        bool firstCell = true;
+        for (const ObjectRef& cellObject : *cells) {
+            const auto* cell = objectCast<const AttributedString>(cellObject.get());
+            if (!firstCell) output->appendCharacter(u'\t');
+            firstCell = false;
+            if (!cell) continue;
+            // The cell's own end-of-text character is not placed, nor a note mark of a row
+            // defined inside a note.
+            AttributedString contents(*cell);
+            for (std::uint64_t i = contents.length(); i-- > 0;) {
+                const char16_t c = contents.string().at(static_cast<qsizetype>(i)).unicode();
+                if (c == TQEndOfTextCharacter ||
+                    (c == TQNoteCharacter && !contents.attributesAtIndex(i)->containsKey(kInlineNoteKey)))
+                    contents.deleteCharactersInRange(Range{i, 1});
+            }
+            output->appendAttributedString(contents);
+        }
+    }
+    currState_->setAttributesChangedFlag(true);
+}
+
+// Until sections are read, a section ends with a paragraph break; the text ends with the
+// end-of-text character.
+void TQRTFDocumentBuilderImp::terminateSection(bool atEnd) {
+    if (atEnd) {
+        pushUnicode(TQEndOfTextCharacter, nullptr, nullptr, false, nullptr, Origin::Reader);
+        return;
+    }
+    TQRTFTextOutput* target = textTarget();
+    if (target && target->length() > 0 && target->text().string().back() != QChar(u'\r'))
+        pushUnicode(u'\r', nullptr, nullptr, false, nullptr, Origin::Reader);
+}
+
+void TQRTFDocumentBuilderImp::calcColumnWidth() {
+    const double gutter = gutterWidth_ / 20.0;
+    const std::int32_t columns = std::max(1, numberOfColumns_);
+    columnWidth_ = std::max(1.0, (originalPageWidth_ - (columns - 1) * gutter) / columns);
+}
+
+void TQRTFDocumentBuilderImp::finishedParsing() {
+    closeOpenTable();
+    terminateSection(true);
+    // Until sections and page ranges are read, the whole text is one section of the default
+    // section style in one page range of the default page style.
+    AttributedString& text = textOutput_->text();
+    if (text.length() > 0) {
+        if (!defaultSectionStyle_) {
+            defaultSectionStyle_ = makeRef<TQSectionStyle>(localized("Sec. style"));
+            styleContext_->matchStyleAndRegisterInContext(defaultSectionStyle_);
+        }
+        if (!defaultPageStyle_) {
+            defaultPageStyle_ =
+                makeRef<TQPageStyle>(QStringLiteral("Page style"), defaultParagraphStyle(), defaultCharacterStyle());
+            styleContext_->matchStyleAndRegisterInContext(defaultPageStyle_);
+        }
+        const Dictionary frame{{kSectionStyleKey, defaultSectionStyle_},
+                               {kColumnOrderKey, ObjectRef(TQColumnOrder::leftToRight())},
+                               {kPageStyleKey, defaultPageStyle_}};
+        text.addAttributesRange(frame, Range{0, text.length()});
+    }
+    if (!stateStack_.empty()) TQRTFRaiseInvalid(QStringLiteral("unmached brace"));
+}
+
+// ---- Styles
+
+void TQRTFDocumentBuilderImp::buildStyles(const ObjectRef&) { buildStylesWithProgressNotifier(nullptr); }
+
+void TQRTFDocumentBuilderImp::buildStylesWithProgressNotifier(TQOperationProgressNotifier* notifier) {
+    textOutput_->text();
+    consolidateToStylesWithContextProgressNotifier(*text_, styleContext_.get(), notifier);
+    cleanupString(*text_, {.removeOverrides = true, .clearRenderingCaches = true, .digIntoHooters = true}, notifier);
+}
+
+}  // namespace kavrit

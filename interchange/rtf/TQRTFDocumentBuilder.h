@@ -1,0 +1,173 @@
+#pragma once
+// The RTF document builder (TQRTFIDocumentBuilder): the receiver of the tokenizer's events that
+// turns an RTF document, or pasted RTF, into one model string. It keeps a stack of group states,
+// dispatches every control word through the control-word table (TQRTFKeywordDispatch.cpp),
+// collects the font, colour and revision tables, the change authors and the note streams, and
+// after parsing builds character styles for the runs and removes the overrides their styles give.
+//
+// Contract: make it with a style context (null: a new array-based environment), set it up, run a
+// TQRTFParserImp over the data with it as receiver, call buildStyles, read the results. Failures
+// are Exceptions named kTQRTFInvalidException: "File is not a valid RTF file" (text before \rtf,
+// or data without any), "nestingLevel underflow", "unmached brace"; what was built stays and the
+// caller drops it. Languages and the default style set come from the global edit delegate; without
+// one every text has the none language. One builder serves one parse on one thread.
+//
+// Not read yet, and skipped with their content: pictures, shapes, fields other than their result
+// text, annotations, bookmarks, headers and footers. Tables arrive as paragraphs of their cells
+// (cells separated by tabs) and section breaks as paragraph breaks.
+
+#include "interchange/rtf/TQRTFBuilderState.h"
+#include "interchange/rtf/TQRTFFontTable.h"
+#include "interchange/rtf/TQRTFParser.h"
+
+#include "model/strings/TQRTFReading.h"
+
+#include "model/content/TQChangeAuthor.h"
+#include "model/content/TQNoteStream.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQParagraphStyle.h"
+#include "model/styles/TQStyleContext.h"
+#include "model/vocabulary/TQTextLanguage.h"
+
+#include "base/archive/TQColorValue.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace kavrit {
+
+class TQEditGlobalDelegate;
+
+class TQRTFDocumentBuilderImp final : public TQRTFIDocumentBuilder, public TQRTFParserOutput {
+public:
+    explicit TQRTFDocumentBuilderImp(Ref<TQStyleContext> styleContext);
+
+    // ---- Set-up
+    void setDefaultAuthorNameColor(const QString& name, const TQAuthorColor* color) override;
+    void setNoteStreamContextForceMatchNoteStreams(const Ref<Object>& noteStreamContext, bool force) override;
+    void setBlockFontMatchingPanel(bool block) override { blockFontMatchingPanel_ = block; }
+    void setCheckPostscriptNamesIfKavritRTF(bool check) override { checkPostscriptNamesIfKavritRTF_ = check; }
+    void setLanguageOverride(const TQTextLanguage* language) override;
+    // 65535: none.
+    void setForcedEncoding(std::int32_t encoding) { forcedEncoding_ = encoding; }
+    void setDefaultTextLanguage(Ref<TQTextLanguage> language);
+
+    // ---- TQRTFParserOutput
+    void pushRTFCharacters(const std::uint8_t* bytes, std::uint64_t length) override;
+    void pushGroup() override;
+    void popGroup() override;
+    void keywordDispatch(const char* keyword, std::int32_t parameter, bool parameterUsed) override;
+    void finishedParsing() override;
+    void setBinaryBuffer(const std::uint8_t* bytes, std::uint64_t length) override;
+    bool ignoringInput() const override { return currState_->outputType() == kTQRTFOutputSkipped; }
+
+    // ---- Results
+    void buildStyles(const ObjectRef& context) override;
+    void buildStylesWithProgressNotifier(TQOperationProgressNotifier* notifier);
+    Ref<const AttributedString> text() const override {
+        textOutput_->text();
+        return text_;
+    }
+    double pageWidth() const { return pageWidth_; }
+    double pageHeight() const { return pageHeight_; }
+    bool trackChangesOn() const { return hasTrackChanges_; }
+    const std::vector<Ref<const TQChangeAuthor>>& changeAuthors() const { return tableOfAuthors_; }
+    // The footnote stream, then the endnote stream, each when made; empty without notes.
+    std::vector<Ref<TQNoteStream>> noteStreams() const;
+
+    // ---- What the dispatch and the tests use
+    const Ref<TQRTFIBuilderState>& currentState() const { return currState_; }
+    const TQRTIFFontTable& fontTable() const { return *tableOfFonts_; }
+    const std::vector<Ref<const TQColorValue>>& colorTable() const { return colorTable_; }
+    Ref<TQCharacterStyle> defaultCharacterStyle();
+    Ref<TQParagraphStyle> defaultParagraphStyle();
+    Ref<Dictionary> defaultCharacterAttributes();
+    Ref<Dictionary> defaultParagraphAttributes();
+    Ref<Dictionary> defaultAttributes();
+    Ref<TQTextLanguage> defaultTextLanguage() const;
+    bool checkPostscriptNames() const;
+    Ref<const TQChangeAuthor> addAuthorWithName(const QString& name);
+    Ref<const TQChangeAuthor> authorWithName(const QString& name);
+    Ref<TQNoteStream> footnoteStream(bool create);
+    Ref<TQNoteStream> endnoteStream(bool create);
+    void setFootnotesBelow(bool below);
+    static bool isRecognizedDestination(const char* keyword);
+
+private:
+    friend struct TQRTFKeywordDispatcher;
+
+    // How a character reaches pushUnicode: from the data (placeholders of the model dropped) or
+    // placed by the reader itself.
+    enum class Origin { Data, Reader };
+    void pushUnicode(char16_t c, const QString* inlineKey, const ObjectRef& inlineObject, bool symbolConversion,
+                     const AttributedString* raw, Origin origin);
+    void flushPendingStuff() { pushUnicode(0, nullptr, nullptr, false, nullptr, Origin::Reader); }
+    TQRTFTextOutput* textTarget();
+    Ref<Dictionary> resolvedAttributes();
+    void endDestination(const TQRTFIBuilderState& closed);
+    void placeNote(const TQRTFIBuilderState& closed);
+    void flushTable();
+    void closeOpenTable();
+    void terminateSection(bool atEnd);
+    void calcColumnWidth();
+    Ref<const TQChangeAuthor> authorAtIndex(std::int64_t index);
+    TQEditGlobalDelegate* delegate() const;
+
+    Ref<TQStyleContext> styleContext_;
+    Ref<Object> noteStreamContext_;
+    bool forceMatchNoteStreams_ = false;
+    Ref<AttributedString> text_;
+    Ref<TQRTFTextOutput> textOutput_;
+    std::vector<Ref<TQRTFIBuilderState>> stateStack_;
+    Ref<TQRTFIBuilderState> currState_;
+    std::int32_t remainingCharactersToSkip_ = 0;
+    bool ignoreNextGroup_ = false;
+    bool waitingForDestination_ = false;
+    Ref<TQNoteStream> footnoteStream_;
+    Ref<TQNoteStream> endnoteStream_;
+    bool footnotesBelow_ = false;
+    Ref<TQTextLanguage> languageOverride_;
+    std::vector<Ref<const TQChangeAuthor>> tableOfAuthors_;
+    QString defaultAuthorName_;
+    const TQAuthorColor* defaultAuthorColor_ = nullptr;
+    Ref<TQRTIFFontTable> tableOfFonts_;
+    std::vector<Ref<const TQColorValue>> colorTable_;
+    double pageWidth_ = 612;
+    double pageHeight_ = 792;
+    double marginTop_ = 72, marginLeft_ = 90, marginBottom_ = 72, marginRight_ = 90;
+    double originalPageWidth_ = 432;
+    double columnWidth_ = 432;
+    std::int32_t forcedEncoding_ = 65535;
+    std::int32_t encoding_ = 3;
+    bool cocoaRTFFlag_ = false;
+    bool kavritRTFFlag_ = false;
+    bool checkPostscriptNamesIfKavritRTF_ = false;
+    bool hasTrackChanges_ = false;
+    bool blockFontMatchingPanel_ = false;
+    std::vector<char16_t> unicodeBuffer_;
+    bool documentHasFacingPages_ = false;
+    Ref<const TQCharacterFont> defaultFont_;
+    std::int32_t defaultFontEncoding_ = 0;
+    Ref<TQTextLanguage> defaultTextLanguage_;
+    double red_ = 0, green_ = 0, blue_ = 0;
+    std::int32_t defaultFontNumber_ = 0;
+    std::int32_t tabType_ = 2;
+    std::int32_t tabLeaderType_ = 0;
+    std::int32_t numberOfColumns_ = 1;
+    std::int32_t gutterWidth_ = 720;
+    std::int32_t pageRangeStartOn_ = 0;
+    std::int32_t pictureType_ = 0;
+    std::int32_t pictureScale_[2] = {100, 100};
+    std::int32_t pictureCrop_[4] = {0, 0, 0, 0};
+    bool isParsing_ = false;
+    Ref<TQCharacterStyle> defaultCharacterStyle_;
+    Ref<TQParagraphStyle> defaultParagraphStyle_;
+    Ref<TQStyle> defaultSectionStyle_;
+    Ref<TQStyle> defaultPageStyle_;
+    Ref<AttributedString> pendingListText_;
+    Ref<const AttributedString> fieldResult_;
+};
+
+}  // namespace kavrit

@@ -1,0 +1,228 @@
+#include "interchange/rtf/TQRTFParser.h"
+
+#include "model/strings/TQOperationProgressNotifier.h"
+
+#include "platform/foundation/Exception.h"
+
+#include <QCoreApplication>
+
+#include <cstring>
+
+namespace kavrit {
+
+namespace {
+
+constexpr std::int32_t kTextMode = 0;
+constexpr std::int32_t kBinaryMode = 1;
+
+bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+void TQRTFRaiseInvalid(const QString& reason) { TQRaise(kTQRTFInvalidException, reason); }
+
+int TQRTFHexDigitValue(int byte) {
+    if (byte >= '0' && byte <= '9') return byte - '0';
+    if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
+    if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
+    TQRTFRaiseInvalid(QStringLiteral("invalid hex"));
+}
+
+// ---- TQRTFHexBuffer
+
+void TQRTFHexBuffer::clear() {
+    bytes_.clear();
+    lastHexDigit_ = 0;
+}
+
+void TQRTFHexBuffer::appendHexDigitToBinaryBuffer(char digit) {
+    if (digit == ' ') return;
+    if (digit >= 'A' && digit <= 'Z') digit = static_cast<char>(digit - 'A' + 'a');
+    if (!((digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f')))
+        TQRTFRaiseInvalid(QStringLiteral("unexpected non-hex character"));
+    if (!lastHexDigit_) {
+        lastHexDigit_ = digit;
+        return;
+    }
+    bytes_.push_back(static_cast<std::uint8_t>(TQRTFHexDigitValue(lastHexDigit_) * 16 + TQRTFHexDigitValue(digit)));
+    lastHexDigit_ = 0;
+}
+
+void TQRTFHexBuffer::setBinaryBuffer(const std::uint8_t* bytes, std::uint64_t length) {
+    bytes_.assign(bytes, bytes + length);
+}
+
+// ---- TQRTFParserImp
+
+TQRTFParserImp::TQRTFParserImp(QByteArray data, TQRTFParserOutput& output, ObjectRef keepAlive,
+                               TQOperationProgressNotifier* progressNotifier)
+    : progressNotifier_(progressNotifier), output_(output), keepAlive_(std::move(keepAlive)), input_(std::move(data)),
+      bytes_(reinterpret_cast<const std::uint8_t*>(input_.constData())),
+      inputLength_(static_cast<std::uint64_t>(input_.size())) {
+    parsingWhatStack_.reserve(256);
+    characterBuffer_.reserve(512);
+}
+
+int TQRTFParserImp::readCharacter() {
+    if (inputPosition_ >= inputLength_) {
+        eoi_ = true;
+        return -1;
+    }
+    if (progressCount_++ >= kTQRTFProgressInterval) {
+        progressCount_ = 0;
+        if (progressNotifier_)
+            progressNotifier_->updatePhaseProgress(static_cast<double>(inputPosition_) /
+                                                   static_cast<double>(inputLength_) * 100.0);
+    }
+    return bytes_[inputPosition_++];
+}
+
+int TQRTFParserImp::readCharacterOrFail() {
+    const int c = readCharacter();
+    if (eoi_) TQRTFRaiseInvalid(QStringLiteral("unexpected end of file"));
+    return c;
+}
+
+void TQRTFParserImp::unreadCharacter() {
+    if (inputPosition_ > 0) --inputPosition_;
+}
+
+void TQRTFParserImp::flushCharacters() {
+    if (characterBuffer_.empty()) return;
+    output_.pushRTFCharacters(characterBuffer_.data(), characterBuffer_.size());
+    characterBuffer_.clear();
+}
+
+void TQRTFParserImp::pushRTFState() {
+    if (nestingLevel_ >= kTQRTFMaximumGroupDepth)
+        TQRTFRaiseInvalid(QStringLiteral("group nesting deeper than %1 levels").arg(kTQRTFMaximumGroupDepth));
+    parsingWhatStack_.push_back(parsingWhat_);
+    ++nestingLevel_;
+    output_.pushGroup();
+}
+
+void TQRTFParserImp::popRTFState() {
+    if (nestingLevel_ <= 0) TQRTFRaiseInvalid(QStringLiteral("nestingLevel underflow"));
+    --nestingLevel_;
+    parsingWhat_ = parsingWhatStack_.back();
+    parsingWhatStack_.pop_back();
+    output_.popGroup();
+}
+
+void TQRTFParserImp::keywordDispatch(const char* keyword, std::int32_t parameter, bool parameterUsed) {
+    if (std::strcmp(keyword, "bin") == 0) {
+        // The published format: \bin without a positive count has no data.
+        if (parameter <= 0) return;
+        parsingWhat_ = kBinaryMode;
+        binaryBuffer_.clear();
+        binaryCount_ = parameter;
+        return;
+    }
+    output_.keywordDispatch(keyword, parameter, parameterUsed);
+}
+
+void TQRTFParserImp::appendBinaryByteToBinaryBuffer(std::uint8_t byte) {
+    --binaryCount_;
+    binaryBuffer_.push_back(byte);
+    if (binaryCount_ <= 0) {
+        parsingWhat_ = kTextMode;
+        output_.setBinaryBuffer(binaryBuffer_.data(), binaryBuffer_.size());
+        binaryBuffer_.clear();
+    }
+}
+
+void TQRTFParserImp::parseKeyword() {
+    int c = readCharacterOrFail();
+    if (!isLetter(c)) {
+        const char symbol[2] = {static_cast<char>(c), 0};
+        keywordDispatch(symbol, 0, false);
+        return;
+    }
+    char keyword[kTQRTFMaximumKeywordLength + 1];
+    std::size_t length = 0;
+    while (isLetter(c)) {
+        if (length < kTQRTFMaximumKeywordLength) keyword[length++] = static_cast<char>(c);
+        c = readCharacterOrFail();
+    }
+    keyword[length] = 0;
+    bool negative = false;
+    if (c == '-') {
+        negative = true;
+        c = readCharacterOrFail();
+    }
+    std::int32_t parameter = 0;
+    bool parameterUsed = false;
+    if (isDigit(c)) {
+        // Wraps like a 64-bit number whose low 32 bits are kept.
+        std::uint64_t value = 0;
+        while (isDigit(c)) {
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+            c = readCharacterOrFail();
+        }
+        if (negative) value = ~value + 1;
+        parameter = static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFFu));
+        parameterUsed = true;
+    }
+    // A space delimiter belongs to the word; any other delimiter is read again.
+    if (c != ' ') unreadCharacter();
+    keywordDispatch(keyword, parameter, parameterUsed);
+}
+
+void TQRTFParserImp::readToken() {
+    if (parsingWhat_ == kBinaryMode) {
+        appendBinaryByteToBinaryBuffer(static_cast<std::uint8_t>(readCharacterOrFail()));
+        return;
+    }
+    for (;;) {
+        const int c = readCharacter();
+        if (eoi_) {
+            flushCharacters();
+            return;
+        }
+        switch (c) {
+        case '\\': {
+            const int next = readCharacterOrFail();
+            if (next == '\'') {
+                const int high = TQRTFHexDigitValue(readCharacterOrFail());
+                const int low = TQRTFHexDigitValue(readCharacterOrFail());
+                characterBuffer_.push_back(static_cast<std::uint8_t>(high * 16 + low));
+                continue;
+            }
+            flushCharacters();
+            unreadCharacter();
+            parseKeyword();
+            return;
+        }
+        case '{':
+            flushCharacters();
+            pushRTFState();
+            return;
+        case '}':
+            flushCharacters();
+            popRTFState();
+            return;
+        case '\r':
+        case '\n': continue;
+        default: characterBuffer_.push_back(static_cast<std::uint8_t>(c));
+        }
+    }
+}
+
+void TQRTFParserImp::parseRTF() {
+    if (progressNotifier_)
+        progressNotifier_->phaseDidStart(QCoreApplication::translate("TQRTFParser", "Reading RTF..."));
+    nestingLevel_ = 0;
+    parsingWhat_ = kTextMode;
+    binaryCount_ = 0;
+    progressCount_ = 0;
+    characterBuffer_.clear();
+    // Each token reads at least one byte, so the loop is bounded by the input's length.
+    while (!eoi_) readToken();
+    if (nestingLevel_ < 0) TQRTFRaiseInvalid(QStringLiteral("nestingLevel underflow"));
+    if (nestingLevel_ > 0) TQRTFRaiseInvalid(QStringLiteral("unmached brace"));
+    output_.finishedParsing();
+    if (progressNotifier_) progressNotifier_->phaseDidFinish();
+}
+
+}  // namespace kavrit

@@ -1,0 +1,374 @@
+// The builder: group state resolution, characters, authors, styles; the control words.
+#include "interchange/rtf/tests/RTFTestSupport.h"
+
+#include "interchange/rtf/TQRTFKeywordTable.h"
+
+#include "model/content/TQCharacterInsertionDeletion.h"
+#include "model/content/TQNote.h"
+#include "model/styles/TQParagraphMargins.h"
+#include "model/styles/TQTab.h"
+#include "model/styles/TQTabGroup.h"
+#include "model/vocabulary/TQAbsorelativeFloat.h"
+#include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQEnum.h"
+#include "model/vocabulary/TQLineSpacing.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSmallEnums.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace kavrit {
+
+namespace {
+
+using namespace rtftest;
+
+const std::string kHead = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}"
+                          "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;\\red0\\green128\\blue0;}";
+
+// The attributes of the first character of what in the main text.
+AttributedString::Attributes at(const TQRTFDocumentBuilderImp& builder, const QString& what) {
+    const qsizetype offset = builder.text()->string().indexOf(what);
+    EXPECT_GE(offset, 0) << what.toStdString() << " in " << builder.text()->string().toStdString();
+    return builder.text()->attributesAtIndex(static_cast<std::uint64_t>(std::max<qsizetype>(offset, 0)));
+}
+
+int enumAt(const Dictionary& a, const QString& key) {
+    const auto* e = dynamic_cast<const TQEnum*>(a.rawObjectForKey(key));
+    return e ? e->value() : -1;
+}
+
+class RTFBuilder : public ::testing::Test {
+protected:
+    TestDelegate delegate;
+};
+
+}  // namespace
+
+// ---- Group state
+
+TEST_F(RTFBuilder, MarginsKeepTheFirstLineOffsetAndStayNonNegative) {
+    const struct {
+        const char* words;
+        double start, end, indent;
+    } cases[] = {
+        {"\\li720\\fi-360", 36, 0, 18}, {"\\fi-360\\li720", 36, 0, 18}, {"\\fi-360", 18, 0, 0},
+        {"\\fi360\\li1440", 72, 0, 90}, {"\\li720\\li0", 0, 0, 0},      {"\\li-720", 0, 0, 0},
+        {"\\ri360", 0, 18, 0},          {"\\li720\\pard", 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const auto builder = readRTF(kHead + c.words + " x\\par}", false);
+        const auto* m = at(*builder, QStringLiteral("x"))->valueForKey<TQParagraphMargins>(xml_margins);
+        ASSERT_TRUE(m) << c.words;
+        EXPECT_EQ(m->start(), c.start) << c.words;
+        EXPECT_EQ(m->end(), c.end) << c.words;
+        EXPECT_EQ(m->indent(), c.indent) << c.words;
+    }
+}
+
+TEST_F(RTFBuilder, AlignmentFollowsTheDirection) {
+    const struct {
+        const char* words;
+        int alignment, direction;
+    } cases[] = {{"\\ql", 0, 0}, {"\\qr", 2, 0}, {"\\rtlpar\\ql", 2, 1},      {"\\rtlpar\\qr", 0, 1},
+                 {"\\qc", 1, 0}, {"\\qj", 3, 0}, {"\\rtlpar\\qnatural", 0, 1}};
+    for (const auto& c : cases) {
+        const auto builder = readRTF(kHead + c.words + " x\\par}", false);
+        const auto a = at(*builder, QStringLiteral("x"));
+        EXPECT_EQ(enumAt(*a, xml_alignment), c.alignment) << c.words;
+        EXPECT_EQ(enumAt(*a, xml_direction), c.direction) << c.words;
+    }
+}
+
+TEST_F(RTFBuilder, LineSpacing) {
+    const struct {
+        const char* words;
+        int method;
+        double number;
+    } cases[] = {{"\\sl360", 1, 18},           {"\\sl360\\slmult1", 0, 1.5}, {"\\slmult1\\sl360", 1, 18},
+                 {"\\sl240\\slmult1", 0, 1.0}, {"\\sl60\\slmult1", 0, 0.5},  {"\\sl1", 0, 1.0},
+                 {"\\sl-360", 1, 18}};
+    for (const auto& c : cases) {
+        const auto builder = readRTF(kHead + c.words + " x\\par}", false);
+        const auto* s = at(*builder, QStringLiteral("x"))->valueForKey<TQLineSpacing>(xml_line_spacing);
+        ASSERT_TRUE(s) << c.words;
+        EXPECT_EQ(s->method(), c.method) << c.words;
+        EXPECT_EQ(s->number(), c.number) << c.words;
+    }
+}
+
+TEST_F(RTFBuilder, DefaultTabsFillTheFrameAfterTheLastTab) {
+    TQRTFIBuilderState state(nullptr, kTQRTFOutputMainText, 3,
+                             *makeRef<TQRTFDocumentBuilderImp>(nullptr)->defaultAttributes());
+    state.addTab(2, 0, 20);
+    state.addTab(2, 0, 100);
+    std::vector<double> positions;
+    for (const auto& tab : state.resolvedAttributes(nullptr, 3, 300)->valueForKey<TQTabGroup>(xml_tab_stops)->array())
+        positions.push_back(tab->position());
+    EXPECT_EQ(positions, (std::vector<double>{20, 100, 108, 144, 180, 216, 252, 288}));
+    // Zero or negative spacing is 36 points (it would never end the default tabs).
+    for (const double spacing : {0.0, -5.0}) {
+        state.setDefaultTabSpacing(spacing);
+        EXPECT_EQ(state.resolvedAttributes(nullptr, 3, 300)->valueForKey<TQTabGroup>(xml_tab_stops)->array().size(),
+                  8u);
+    }
+}
+
+TEST_F(RTFBuilder, TrackingIsInThousandthsOfTheFontSize) {
+    for (const auto& [words, tracking] : {std::pair{"\\fs20\\expndtw40", 200}, std::pair{"\\fs20\\expndtw10", 0}}) {
+        const auto builder = readRTF(kHead + words + " x\\par}", false);
+        EXPECT_EQ(at(*builder, QStringLiteral("x"))->intForKey(kCharacterTrackingKey), tracking) << words;
+    }
+}
+
+TEST_F(RTFBuilder, DateTimeWordIsLocalTimeWithoutSeconds) {
+    std::tm monday{};
+    monday.tm_year = 121;
+    monday.tm_mon = 2;
+    monday.tm_mday = 15;
+    monday.tm_hour = 14;
+    monday.tm_min = 30;
+    monday.tm_isdst = -1;
+    const double expected = static_cast<double>(std::mktime(&monday)) - 978307200.0;
+    EXPECT_EQ(TQRTFDateFromDateTime(663976862u), expected);
+    EXPECT_EQ(TQRTFDateTimeFromDate(expected + 42), 663976862u);
+}
+
+TEST_F(RTFBuilder, EmptyDestinationGetsAnEndOfTextCharacter) {
+    TQRTFIBuilderState state(makeRef<TQRTFTextOutput>(), kTQRTFOutputFootnote, 3, Dictionary());
+    state.terminateCurrentOutputAsAttributedString(nullptr, 3, 432, true);
+    const AttributedString& text = objectCast<TQRTFTextOutput>(state.output().get())->text();
+    EXPECT_EQ(text.string(), QString(QChar(TQEndOfTextCharacter)));
+    EXPECT_TRUE(text.attributesAtIndex(0)->containsKey(kCharacterMainFontKey));
+}
+
+// ---- Characters, authors, styles
+
+TEST_F(RTFBuilder, InvalidInputRaisesTheNamedReason) {
+    EXPECT_EQ(readFailure("{x\\rtf1 a}"), QStringLiteral("File is not a valid RTF file"));
+    EXPECT_EQ(readFailure(""), QStringLiteral("File is not a valid RTF file"));
+    EXPECT_EQ(readFailure("plain text"), QStringLiteral("File is not a valid RTF file"));
+    EXPECT_EQ(readFailure("{\\rtf1 a}}"), QStringLiteral("nestingLevel underflow"));
+    EXPECT_EQ(readFailure("{\\rtf1 a"), QStringLiteral("unmached brace"));
+    EXPECT_EQ(readFailure("{\\rtf1 a}"), QStringLiteral("(no failure)"));
+}
+
+TEST_F(RTFBuilder, UnicodeFallbackBytesAreDropped) {
+    const struct {
+        const char* body;
+        const char16_t* text;
+    } cases[] = {
+        {"\\uc2\\u1605\\'e1\\'e2x", u"\u0645x"},
+        {"\\u1605?x", u"\u0645x"},
+        {"{\\uc0\\u1605 x}", u"\u0645x"},
+        {"\\u-4064?", u"\u0020"},  // a Symbol-font character
+        {"caf\\'e9", u"caf\u00e9"},
+    };
+    for (const auto& c : cases) {
+        const auto builder = readRTF(kHead + c.body + "}", false);
+        EXPECT_EQ(builder->text()->string(), QString::fromUtf16(c.text) + QChar(TQEndOfTextCharacter)) << c.body;
+    }
+}
+
+TEST_F(RTFBuilder, PlaceholderCharactersOfTheDataNeverReachTheText) {
+    const auto builder = readRTF(kHead + "a\\u-3059?b\\u-3060?c\\u3?d\\u-4?e\\cell f\\u-2048?g}", false);
+    EXPECT_EQ(builder->text()->string(), QStringLiteral("abcdefg") + QChar(TQEndOfTextCharacter));
+}
+
+TEST_F(RTFBuilder, RevisionTableGivesAuthors) {
+    const auto builder = readRTF(kHead + "{\\*\\revtbl{Unknown;}{Ann;}}{\\revised\\revauth1\\revdttm663976862 new}"
+                                         "{\\deleted\\revauthdel1 old}\\revauth5 x}",
+                                 false);
+    const auto& authors = builder->changeAuthors();
+    ASSERT_GE(authors.size(), 2u);
+    EXPECT_EQ(authors[0]->name(), QStringLiteral("Unknown"));
+    EXPECT_EQ(authors[1]->name(), QStringLiteral("Ann"));
+    EXPECT_EQ(authors[0]->authorID(), 1u);
+    EXPECT_EQ(authors[1]->authorID(), 2u);
+    EXPECT_EQ(authors[0]->color()->value(), 0);
+    EXPECT_EQ(authors[1]->color()->value(), 1);
+    EXPECT_TRUE(builder->trackChangesOn());
+    const auto* inserted =
+        at(*builder, QStringLiteral("new"))->valueForKey<TQCharacterInsertionDeletion>(kCharacterInsertionKey);
+    ASSERT_TRUE(inserted);
+    EXPECT_EQ(inserted->author(), authors[1]);
+    EXPECT_EQ(inserted->timeStamp(), TQRTFDateFromDateTime(663976862u));
+    const auto* deleted =
+        at(*builder, QStringLiteral("old"))->valueForKey<TQCharacterInsertionDeletion>(kCharacterDeletionKey);
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(deleted->type(), TQCharacterDeletion);
+    EXPECT_EQ(deleted->author(), authors[1]);
+}
+
+TEST_F(RTFBuilder, TheImportingUsersNameKeepsItsColour) {
+    auto builder = makeRef<TQRTFDocumentBuilderImp>(nullptr);
+    builder->setDefaultAuthorNameColor(QStringLiteral("Me"), TQAuthorColor::authorColorWithValue(1));
+    const auto first = builder->addAuthorWithName(QStringLiteral("Other"));
+    const auto second = builder->addAuthorWithName(QStringLiteral("Me"));
+    const auto third = builder->addAuthorWithName(QStringLiteral("Third"));
+    EXPECT_EQ(first->color()->value(), 0);
+    EXPECT_EQ(second->color()->value(), 1);
+    // Value 2 would be free; value 1 is skipped only where it comes up.
+    EXPECT_EQ(third->color()->value(), 2);
+    EXPECT_EQ(builder->authorWithName(QStringLiteral("Me")), second);
+}
+
+TEST_F(RTFBuilder, LanguagesComeFromTheDelegateUnlessOverridden) {
+    const std::string rtf = kHead + "{\\lang1025 x}{\\lang1037 y}}";
+    const auto read = readRTF(rtf, false);
+    EXPECT_EQ(at(*read, QStringLiteral("x"))->valueForKey<TQTextLanguage>(kTextLanguageKey)->identifier(), u"ar");
+    EXPECT_EQ(at(*read, QStringLiteral("y"))->valueForKey<TQTextLanguage>(kTextLanguageKey)->identifier(), u"he");
+    auto overridden = makeRef<TQRTFDocumentBuilderImp>(nullptr);
+    const Ref<TQTextLanguage> english = TestDelegate::language(QStringLiteral("en_US"), 0x454E4720);
+    overridden->setLanguageOverride(english.get());
+    TQRTFParserImp(QByteArray::fromStdString(rtf), *overridden, nullptr, nullptr).parseRTF();
+    for (const QString& what : {QStringLiteral("x"), QStringLiteral("y")})
+        EXPECT_EQ(at(*overridden, what)->valueForKey<TQTextLanguage>(kTextLanguageKey), english.get());
+    EXPECT_TRUE(read->noteStreams().empty());
+}
+
+TEST_F(RTFBuilder, StylesAreNamedByFamilyAndSizeAndBoldStaysAnOverride) {
+    const auto builder = readRTF(kHead + "\\f0\\fs24 a{\\fs28 b}{\\b c}}");
+    const auto style = [&](const char* what) {
+        return at(*builder, QString::fromLatin1(what))->valueForKey<TQCharacterStyle>(kCharacterStyleKey);
+    };
+    ASSERT_TRUE(style("a") && style("b") && style("c"));
+    EXPECT_NE(style("a")->name(), style("b")->name());
+    EXPECT_EQ(style("a")->name(), style("c")->name());
+    EXPECT_FALSE(at(*builder, QStringLiteral("a"))->containsKey(kCharacterMainFontKey));
+    const auto* bold = at(*builder, QStringLiteral("c"))->valueForKey<TQCharacterFont>(kCharacterMainFontKey);
+    ASSERT_TRUE(bold);
+    EXPECT_EQ(TQCharacterFont::faceNameToGenericFaceName(bold->face().value_or(QString())), u"Bold");
+}
+
+TEST_F(RTFBuilder, BoldOfAFamilyThatIsNotInstalledIsKept) {
+    const auto builder = readRTF("{\\rtf1{\\fonttbl{\\f0\\froman No Such Family Here;}}\\f0{\\b\\i x}}", false);
+    const auto* font = at(*builder, QStringLiteral("x"))->valueForKey<TQCharacterFont>(kCharacterMainFontKey);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->family(), QStringLiteral("No Such Family Here"));
+    EXPECT_EQ(font->face(), QStringLiteral("Bold Italic"));
+}
+
+// ---- Control words
+
+TEST_F(RTFBuilder, TheTableHas255DistinctWords) {
+    EXPECT_EQ(rtfKeywordTable().size(), 255u);
+    for (const TQRTFKeyword& row : rtfKeywordTable()) EXPECT_EQ(TQRTFLookUpKeyword(row.keyword), &row);
+    EXPECT_EQ(TQRTFLookUpKeyword("nosuchword"), nullptr);
+}
+
+TEST_F(RTFBuilder, DestinationsAndSkippedGroups) {
+    const struct {
+        const char* body;
+        const char* text;
+    } cases[] = {
+        {"a{\\*\\bkmkstart x}b", "ab"},
+        {"a{\\*\\generator x\\b y}b", "ab"},
+        {"a{\\*\\ud x}b", "axb"},
+        {"{\\upr{a}{\\*\\ud{b}}}", "b"},
+        {"a{\\info{\\title t}\\b x}b", "ab"},
+        {"a{\\stylesheet{\\s1 x;}}b", "ab"},
+        {"a{\\*\\nosuch{x}y}b", "ab"},
+        {"a{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}b", "alinkb"},
+    };
+    for (const auto& c : cases) {
+        const auto builder = readRTF(kHead + c.body + "}", false);
+        EXPECT_EQ(builder->text()->string(), QString::fromLatin1(c.text) + QChar(TQEndOfTextCharacter)) << c.body;
+    }
+    EXPECT_TRUE(TQRTFDocumentBuilderImp::isRecognizedDestination("bkmkstart"));
+    EXPECT_TRUE(TQRTFDocumentBuilderImp::isRecognizedDestination("ud"));
+    EXPECT_FALSE(TQRTFDocumentBuilderImp::isRecognizedDestination("generator"));
+    EXPECT_EQ(readOpenRTF(kHead + "{\\*\\bkmkstart x")->currentState()->outputType(), kTQRTFOutputBookmarkStart);
+}
+
+TEST_F(RTFBuilder, CharacterFormattingWords) {
+    const auto builder =
+        readRTF(kHead + "{\\b0 a}{\\b b}{\\b1 c}{\\ul\\ul0 d}{\\uldb e}{\\ulth f}{\\fs21 g}{\\fs23 h}{\\cf1 i}"
+                        "{\\cf5 j}{\\highlight2 k}{\\highlight2\\highlight0 l}{\\super m}{\\up6 n}{\\strike o}}",
+                false);
+    const auto face = [&](const char* what) {
+        const auto* f = at(*builder, QString::fromLatin1(what))->valueForKey<TQCharacterFont>(kCharacterMainFontKey);
+        return f && f->face() ? TQCharacterFont::faceNameToGenericFaceName(*f->face()) : QString();
+    };
+    EXPECT_EQ(face("a"), u"Regular");
+    EXPECT_EQ(face("b"), u"Bold");
+    EXPECT_EQ(face("c"), u"Bold");
+    const auto d = at(*builder, QStringLiteral("d"));
+    EXPECT_EQ(enumAt(*d, kCharacterLineTypeKey), 0);
+    EXPECT_FALSE(d->containsKey(kCharacterLineStrokeTypeKey));
+    EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("e")), kCharacterLineTypeKey), 17);
+    const auto f = at(*builder, QStringLiteral("f"));
+    EXPECT_EQ(enumAt(*f, kCharacterLineTypeKey), 1);
+    EXPECT_EQ(enumAt(*f, kCharacterLineStrokeTypeKey), 1);
+    EXPECT_EQ(f->valueForKey<TQAbsorelativeFloat>(kCharacterLineStrokeWeightKey)->value(), 250);
+    EXPECT_EQ(at(*builder, QStringLiteral("g"))->doubleForKey(kCharacterMainSizeKey), 10.5);
+    EXPECT_EQ(at(*builder, QStringLiteral("h"))->doubleForKey(kCharacterMainSizeKey), 11.5);
+    EXPECT_TRUE(at(*builder, QStringLiteral("i"))
+                    ->valueForKey<TQColorValue>(kCharacterColorKey)
+                    ->isEqual(*TQColorValue::withRGBA(1, 0, 0, 1)));
+    EXPECT_FALSE(at(*builder, QStringLiteral("j"))->containsKey(kCharacterColorKey));
+    EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("k")), kCharacterBackgroundTypeKey), 1);
+    EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("l")), kCharacterBackgroundTypeKey), 0);
+    EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("m")), kCharacterSupersubKey), 1);
+    EXPECT_EQ(at(*builder, QStringLiteral("n"))->valueForKey<TQFloat>(kCharacterBaselineShiftKey)->number(), 3);
+    EXPECT_EQ(enumAt(*at(*builder, QStringLiteral("o")), kCharacterLineTypeKey), 2);
+}
+
+TEST_F(RTFBuilder, TabStopsTakeTheirTypeAndLeaderOnce) {
+    const auto builder = readRTF(kHead + "\\tqc\\tldot\\tx720\\tx1440 x\\par}", false);
+    const auto& tabs = at(*builder, QStringLiteral("x"))->valueForKey<TQTabGroup>(xml_tab_stops)->array();
+    ASSERT_GE(tabs.size(), 2u);
+    EXPECT_EQ(tabs[0]->position(), 36);
+    EXPECT_EQ(tabs[0]->type()->value(), 5);
+    EXPECT_EQ(tabs[0]->leaderType()->value(), 1);
+    EXPECT_EQ(tabs[1]->position(), 72);
+    EXPECT_EQ(tabs[1]->type()->value(), 2);
+    EXPECT_EQ(tabs[1]->leaderType()->value(), 0);
+}
+
+TEST_F(RTFBuilder, RowsKeepTheirCellEdgesWhenTheyFit) {
+    const struct {
+        const char* cellx;
+        std::vector<double> edges;
+    } cases[] = {
+        {"\\cellx1000\\cellx2000\\cellx3000", {50, 100, 150}},
+        {"\\cellx1000\\cellx2000\\cellx3000\\cellx4000\\cellx5000\\cellx6000", {50, 100, 150}},
+        {"\\trleft200\\cellx1000\\cellx2000", {30, 50, 70}},
+    };
+    for (const auto& c : cases) {
+        const auto builder = readOpenRTF(kHead + "{\\trowd" + c.cellx + "\\intbl a\\cell b\\cell c\\cell\\row ");
+        const Ref<Array> rows = builder->currentState()->tableRows();
+        ASSERT_TRUE(rows && rows->count() == 1) << c.cellx;
+        const auto* row = objectCast<const Dictionary>(rows->objectAtIndex(0).get());
+        const auto* xs = row->valueForKey<Array>(QStringLiteral("TableRowCellXs"));
+        std::vector<double> edges;
+        for (const auto& cell : *xs)
+            edges.push_back(
+                objectCast<const Dictionary>(cell.get())->doubleForKey(QStringLiteral("TableCellAttributeX")));
+        EXPECT_EQ(edges, c.edges) << c.cellx;
+        EXPECT_EQ(row->valueForKey<Array>(QStringLiteral("TableRowCellContents"))->count(), 3u);
+    }
+    // Until tables are read, a row is a paragraph of its cells.
+    const auto read = readRTF(kHead + "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row after}", false);
+    EXPECT_EQ(read->text()->string(), QStringLiteral("a\tb\rafter") + QChar(TQEndOfTextCharacter));
+    // A row left open at the end still ends in the text, before its end.
+    const auto open = readRTF(kHead + "\\trowd\\cellx1000\\intbl a\\cell b}", false);
+    EXPECT_EQ(open->text()->string(), QStringLiteral("a\tb") + QChar(TQEndOfTextCharacter));
+}
+
+TEST_F(RTFBuilder, NoteCharacterOnlyInsideANote) {
+    const auto builder = readRTF(kHead + "a\\chftn b{\\footnote\\chftn  note}c}", false);
+    const QString& text = builder->text()->string();
+    EXPECT_EQ(text, QStringLiteral("ab") + QChar(TQNoteCharacter) + u'c' + QChar(TQEndOfTextCharacter));
+    const auto* note = builder->text()->attributesAtIndex(2)->valueForKey<TQNote>(kInlineNoteKey);
+    ASSERT_TRUE(note);
+    // The mark of the note text is the stream's to draw: no bare placeholder stays in it.
+    EXPECT_EQ(note->text()->string(), QStringLiteral(" note") + QChar(TQEndOfTextCharacter));
+    ASSERT_EQ(builder->noteStreams().size(), 1u);
+}
+
+}  // namespace kavrit

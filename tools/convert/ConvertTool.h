@@ -1,0 +1,41 @@
+#pragma once
+// kavrit-convert: reads an RTF file into a document package, or prints what it reads. The command
+// line is runKavritConvert's. An input that is not valid RTF, cannot be read or a package that
+// cannot be written ends with exit status 1 and its reason; nothing is written then (the package
+// is written atomically: a sibling swapped in whole). The reader asks the global edit delegate for
+// languages and the default style set: a program without the application installs a
+// TQConvertGlobalDelegate first.
+
+#include "model/strings/TQEditGlobalDelegate.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kavrit {
+
+// The global edit delegate of the tool: the none language by default, the languages of the RTF
+// language codes of a small table (registered on first use), one style set for the document.
+class TQConvertGlobalDelegate final : public TQEditGlobalDelegate {
+public:
+    TQConvertGlobalDelegate();
+
+    QString learnedWordListFilePath() const override { return {}; }
+    Ref<TQTextLanguage> defaultLanguage() const override;
+    Ref<TQStyleSet> getDefaultStyleSet() const override { return styleSet_; }
+    Ref<const TQAutotitleSetup> getDefaultAutotitleSetup(const TQStyleSet& styleSet) const override;
+    // Null for a code the table does not hold.
+    Ref<TQTextLanguage> languageForRTFLanguageCode(std::int32_t code) const override;
+    // 1024 (no language) for a language the table does not hold.
+    std::int32_t rtfLanguageCodeForLanguage(const TQTextLanguage& language) const override;
+    bool resolveRTFFontTable(const Object&, bool, bool) const override { return true; }
+    Ref<const TQColorValue> defaultHyperlinkColor() const override;
+
+private:
+    Ref<TQStyleSet> styleSet_;
+};
+
+// Runs the command (arguments without the program name); out and err receive what it prints.
+// 0 success, 1 a failure, 2 a usage error.
+int runKavritConvert(const QStringList& arguments, QString& out, QString& err);
+
+}  // namespace kavrit
