@@ -398,7 +398,8 @@ Ref<TQLineStrike> TQLineSetter::buildLine(const TQTextLocation& base, ObjectRef 
             }
             const TQGlyphRecord& g = line->fGlyphs[i];
             const std::uint64_t step =
-                g.fGlyphIsPartial ? std::min<std::uint64_t>(std::max<std::uint32_t>(1, g.fGlyphCharacterCount), n - i) : 1;
+                g.fGlyphIsPartial ? std::min<std::uint64_t>(std::max<std::uint32_t>(1, g.fGlyphCharacterCount), n - i)
+                                  : 1;
             offset += g.fGlyphIsPartial ? 1 : g.fGlyphCharacterCount;
             i += step;
         }
