@@ -70,10 +70,10 @@ protected:
         for (std::uint64_t i = 0; i < glyphs_->fCount; ++i) {
             TQGlyphRecord& g = glyphs_->fGlyphs[i];
             g.fGlyphScale = 20;
-            g.fGlyphX.fFloat = g.fGlyphUnicode == kTQRTLSoftHyphenCharacter ||
-                                       g.fGlyphUnicode == kTQRTLSoftHyphenAfterHebrewCharacter
-                                   ? 0
-                                   : 10;
+            g.fGlyphX.fFloat =
+                g.fGlyphUnicode == kTQRTLSoftHyphenCharacter || g.fGlyphUnicode == kTQRTLSoftHyphenAfterHebrewCharacter
+                    ? 0
+                    : 10;
             g.fGlyphCanBreakLineBefore = i > 0 && text[i - 1] == U' ';
             g.fGlyphDirLevel = p.rtl ? 1 : 0;
         }
@@ -278,7 +278,7 @@ TEST_F(Setter, EachSegmentOfACentredLineIsCentredInItsRange) {
     setter_.finalizeSegment(4);
     setter_.buildLine({}, {}, 0);
     const std::vector<std::pair<std::uint32_t, double>> expected = {
-        {kTQSlopGlyphCharacter, 40}, {'a', 10}, {'b', 10}, {kTQSlopGlyphCharacter, 40},   {kTQSpacerGlyphCharacter, 100},
+        {kTQSlopGlyphCharacter, 40}, {'a', 10}, {'b', 10}, {kTQSlopGlyphCharacter, 40}, {kTQSpacerGlyphCharacter, 100},
         {kTQSlopGlyphCharacter, 40}, {'c', 10}, {'d', 10}, {kTQSlopGlyphCharacter, 40},
     };
     ASSERT_EQ(setter_.glyphCount(), expected.size());
@@ -297,8 +297,8 @@ TEST_F(Setter, LineFlagsFromTheLastCharacter) {
         double spaceAfter;
     };
     const Case cases[] = {
-        {U"ab\uF502", false, 0x12, 0},   {U"ab\uF502", true, 0x13, 0}, {U"ab\r", false, 0x402, 6},
-        {U"ab\u000C", true, 0x407, 6},   {U"ab\uF501", false, 0x1E, 0}, {U"ab\uF503", false, 0x422, 6},
+        {U"ab\uF502", false, 0x12, 0}, {U"ab\uF502", true, 0x13, 0},  {U"ab\r", false, 0x402, 6},
+        {U"ab\u000C", true, 0x407, 6}, {U"ab\uF501", false, 0x1E, 0}, {U"ab\uF503", false, 0x422, 6},
         {U"ab ", false, 0, 0},
     };
     for (const Case& c : cases) {
@@ -361,8 +361,8 @@ TEST_F(ShapedSetter, ArabicJustificationGoesIntoKashida) {
     if (!TQFontManager::fontManager().getFontWithPostscriptName(QStringLiteral("NotoNaskhArabic-Regular")))
         GTEST_SKIP() << "Noto Naskh Arabic is not installed";
     // Two words and a lam before an alef; not the paragraph's end.
-    shape(QStringLiteral("\u0643\u062A\u0628 \u0633\u0644\u0627\u0645 \u0645\u0646"), QStringLiteral("Noto Naskh Arabic"),
-          QStringLiteral("Regular"), {.alignment = 3, .rtl = true});
+    shape(QStringLiteral("\u0643\u062A\u0628 \u0633\u0644\u0627\u0645 \u0645\u0646"),
+          QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Regular"), {.alignment = 3, .rtl = true});
     setter_.setFrameWidth(200);
     setter_.startNewParagraph(*attributes_, glyphs_->fRunAttributes, false);
     std::vector<double> spaces;
@@ -377,7 +377,7 @@ TEST_F(ShapedSetter, ArabicJustificationGoesIntoKashida) {
     for (std::uint64_t i = 0; i < setter_.glyphCount(); ++i) {
         const TQGlyphRecord& g = setter_.lineGlyphs()->fGlyphs[i];
         if (g.fGlyphUnicode == ' ') EXPECT_DOUBLE_EQ(g.fGlyphX.fFloat, spaces.front());  // spaces as they were
-        if (g.fGlyphUnicode == 0x0644) {  // lam before alef
+        if (g.fGlyphUnicode == 0x0644) {                                                 // lam before alef
             EXPECT_EQ(g.fGlyphKashidaExtension, 0);
             ++lams;
         }
