@@ -31,14 +31,27 @@ struct SpareBuffer {
     std::uint64_t capacity;
 };
 
+// Whether the thread's stack exists: arrays disposed by destructors that run after it (other
+// thread-local objects, or static objects on the main thread) free their buffers directly.
+enum class SpareStackState : unsigned char { unborn, alive, gone };
+thread_local constinit SpareStackState tSpareStackState = SpareStackState::unborn;
+
 struct SpareBuffers {
     std::vector<SpareBuffer> stack;
+    SpareBuffers() { tSpareStackState = SpareStackState::alive; }
     ~SpareBuffers() {
+        tSpareStackState = SpareStackState::gone;
         for (const SpareBuffer& b : stack) std::free(b.buffer);
     }
 };
 
 thread_local SpareBuffers tSpareBuffers;
+
+// The thread's stack of spare buffers; null once it has been destroyed.
+std::vector<SpareBuffer>* spareStack() {
+    if (tSpareStackState == SpareStackState::gone) return nullptr;
+    return &tSpareBuffers.stack;
+}
 
 TQGlyphRecord* allocateRecords(std::uint64_t n) {
     if (n == 0) return nullptr;
@@ -135,11 +148,11 @@ std::uint16_t glyphOf(const TQGlyphRecord& g, std::uint32_t codePoint) {
 
 TQGlyphArray* GG_Alloc() {
     auto* array = new TQGlyphArray;
-    std::vector<SpareBuffer>& spares = tSpareBuffers.stack;
-    if (!spares.empty()) {
-        array->fGlyphs = spares.back().buffer;
-        array->fCapacity = spares.back().capacity;
-        spares.pop_back();
+    std::vector<SpareBuffer>* spares = spareStack();
+    if (spares && !spares->empty()) {
+        array->fGlyphs = spares->back().buffer;
+        array->fCapacity = spares->back().capacity;
+        spares->pop_back();
     } else {
         array->fGlyphs = allocateRecords(kGGInitialCapacity);
         array->fCapacity = kGGInitialCapacity;
@@ -151,16 +164,19 @@ TQGlyphArray* GG_Alloc() {
 
 void GG_Dispose(TQGlyphArray* array) {
     if (!array) return;
-    std::vector<SpareBuffer>& spares = tSpareBuffers.stack;
-    if (!array->fExactBuffer && array->fGlyphs && spares.size() < kGGMaxSpareBuffers)
-        spares.push_back({array->fGlyphs, array->fCapacity});
+    std::vector<SpareBuffer>* spares = spareStack();
+    if (spares && !array->fExactBuffer && array->fGlyphs && spares->size() < kGGMaxSpareBuffers)
+        spares->push_back({array->fGlyphs, array->fCapacity});
     else
         std::free(array->fGlyphs);
     if (array->fOwnsRunAttributes) GRA_Dispose(array->fRunAttributes);
     delete array;
 }
 
-std::uint64_t GG_SpareBufferCount() { return tSpareBuffers.stack.size(); }
+std::uint64_t GG_SpareBufferCount() {
+    const std::vector<SpareBuffer>* spares = spareStack();
+    return spares ? spares->size() : 0;
+}
 
 void GG_SetAttributes(TQGlyphArray* array, TQGlyphRunAttributesTable* table, bool owns) {
     if (!array) return;

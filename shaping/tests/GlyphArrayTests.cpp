@@ -85,6 +85,20 @@ const Case kCases[] = {
          return there + (GG_SpareBufferCount() == here ? QString() : QStringLiteral(" (spares crossed threads)"));
      },
      "1 1536 0"},
+    {"an array disposed by a thread-local object destroyed after the spare stack frees its buffer",
+     [] {
+         return onNewThread([] {
+             // Made before the stack, so destroyed after it as the thread ends.
+             struct Holder {
+                 TQGlyphArray* array = nullptr;
+                 ~Holder() { GG_Dispose(array); }
+             };
+             thread_local Holder holder;
+             holder.array = GG_Alloc();
+             return QStringLiteral("made");
+         });
+     },
+     "made"},
     {"a ligature of 3 characters counts 3, a component of 3 glyphs 1",
      [] {
          TQGlyphArrayRef a = glyphsWithCounts(QStringLiteral("1 3 p3 p3 p3 1"));
