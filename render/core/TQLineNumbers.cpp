@@ -134,15 +134,15 @@ TQLineNumberRenderings TQPlaceLineNumbers(TQLineNumberRenderings renderings,
     bool before = false;  // the side of the rendering at hand: true before the text, false after
     bool alternates = false;
     switch (position) {
-        case 0: before = true; break;
-        case 1: before = false; break;
-        case 2:
-            before = true;
-            alternates = true;
-            break;
-        case 3: before = place.isEvenColumn; break;
-        case 4: before = !place.isLastColumn; break;
-        default: before = false; break;
+    case 0: before = true; break;
+    case 1: before = false; break;
+    case 2:
+        before = true;
+        alternates = true;
+        break;
+    case 3: before = place.isEvenColumn; break;
+    case 4: before = !place.isLastColumn; break;
+    default: before = false; break;
     }
 
     const double d = floatOf(attributes.numberingDistanceFromLine());
@@ -154,10 +154,10 @@ TQLineNumberRenderings TQPlaceLineNumbers(TQLineNumberRenderings renderings,
         const double w = r->size().width;
         const bool right = before == place.rightToLeft;
         switch (alignment) {
-            case 2: r->setHorizontalPosition(right ? rightStart : left - w); break;
-            case 1: r->setHorizontalPosition(right ? rightStart + (wmax - w) / 2 : left - (wmax + w) / 2); break;
-            case 0: r->setHorizontalPosition(right ? rightEnd - w : left - w); break;
-            default: break;
+        case 2: r->setHorizontalPosition(right ? rightStart : left - w); break;
+        case 1: r->setHorizontalPosition(right ? rightStart + (wmax - w) / 2 : left - (wmax + w) / 2); break;
+        case 0: r->setHorizontalPosition(right ? rightEnd - w : left - w); break;
+        default: break;
         }
         if (alternates) before = !before;
     }
@@ -184,8 +184,7 @@ void TQDrawLineNumbers(TQGraphicsContext* context, const TQLineNumberRenderings&
     const TQRGBColor rgb{rgba.Red, rgba.Green, rgba.Blue};
     const double weight = floatOf(attributes.seperatorWeight());
     auto rule = [&](double x) {
-        TQDrawStroke(context, type->value(), rgb, {}, weight, {x, box.origin.y},
-                     {x, box.origin.y + box.size.height});
+        TQDrawStroke(context, type->value(), rgb, {}, weight, {x, box.origin.y}, {x, box.origin.y + box.size.height});
     };
     if (before) rule(place.rightToLeft ? rightX : leftX);
     if (after) rule(place.rightToLeft ? leftX : rightX);

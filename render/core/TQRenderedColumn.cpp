@@ -229,10 +229,10 @@ bool TQRenderedColumn::pointForDocumentLocation(TQCaretPoint* caret, const TQDoc
     if (!stream) return false;
     const TQNoteFrames* group = nullptr;
     switch (stream->notePosition()) {
-        case 0: group = &footnotes_; break;
-        case 1: group = &bottomnotes_; break;
-        case 2: group = &endnotes_; break;
-        default: return false;
+    case 0: group = &footnotes_; break;
+    case 1: group = &bottomnotes_; break;
+    case 2: group = &endnotes_; break;
+    default: return false;
     }
     for (const Ref<TQStrikeBox>& f : *group)
         if (f && f->note().get() == part->note().get()) return askFrame(*f);
@@ -261,7 +261,8 @@ void TQRenderedColumn::drawLineNumbersInRect(const Rect&, TQGraphicsContext* con
     const TQLineNumberRenderings& numbers = lineNumberRenderings(attributes, isLastColumn, isEvenColumn);
     // Without a main frame there are no numbers and no text for a rule to stand beside.
     if (mainFrame_)
-        TQDrawLineNumbers(context, numbers, attributes, mainFrame_->box(), {isRightToLeft(), isLastColumn, isEvenColumn});
+        TQDrawLineNumbers(context, numbers, attributes, mainFrame_->box(),
+                          {isRightToLeft(), isLastColumn, isEvenColumn});
 }
 
 }  // namespace kavrit

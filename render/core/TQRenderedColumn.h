@@ -30,8 +30,8 @@ class TQBackgroundColor;
 class TQLineNumberingAttributes;
 
 enum TQRenderedColumnFlag : std::uint32_t {
-    kTQColumnBibliography = 1,  // the section is the bibliography section
-    kTQColumnRightToLeft = 2,   // the section's columns begin on the right
+    kTQColumnBibliography = 1,   // the section is the bibliography section
+    kTQColumnRightToLeft = 2,    // the section's columns begin on the right
     kTQColumnHasPDFAnchors = 4,  // cross references, autotitles, hyperlinks or index marks
 };
 
@@ -112,8 +112,7 @@ public:
                                                        bool isEvenColumn) const;
     // Leaves the context translated to the column's origin.
     void drawLineNumbersInRect(const Rect& rect, TQGraphicsContext* context,
-                               const TQLineNumberingAttributes& attributes, bool isLastColumn,
-                               bool isEvenColumn) const;
+                               const TQLineNumberingAttributes& attributes, bool isLastColumn, bool isEvenColumn) const;
 
     QString className() const override { return QStringLiteral("TQRenderedColumn"); }
 

@@ -69,8 +69,7 @@ void TQRenderedFlachta::positionSubContainers() {
     const double w = columns_.front()->bounds().size.width;
     for (std::uint64_t i = 0; i < n; ++i) {
         TQRenderedColumn& c = *columns_[i];
-        c.setBoundsOrigin(
-            {columnPositionForColumnIndex(i, n, bounds_.size.width, columnOrder_, w, gutterWidth_), 0});
+        c.setBoundsOrigin({columnPositionForColumnIndex(i, n, bounds_.size.width, columnOrder_, w, gutterWidth_), 0});
         c.positionSubContainers();
     }
 }
@@ -160,8 +159,7 @@ void TQRenderedFlachta::drawLineNumbersInRect(const Rect& rect, TQGraphicsContex
     if (!context || !lineNumberAttributes_) return;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         context->saveState();
-        columns_[i]->drawLineNumbersInRect(rect, context, *lineNumberAttributes_, i + 1 == columns_.size(),
-                                           i % 2 == 0);
+        columns_[i]->drawLineNumbersInRect(rect, context, *lineNumberAttributes_, i + 1 == columns_.size(), i % 2 == 0);
         context->restoreState();
     }
 }

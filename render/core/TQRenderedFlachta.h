@@ -32,7 +32,7 @@ struct TQRenderedFlachtaSpec {
     Rect bounds{};              // origin set by the page; size the planned band's
     std::int32_t columnOrder = kTQColumnOrderLeftToRight;
     double gutterWidth = 0;
-    std::int32_t gutterLineType = 0;           // a TQStrokeType value; 0 none
+    std::int32_t gutterLineType = 0;          // a TQStrokeType value; 0 none
     Ref<const TQColorValue> gutterLineColor;  // null: black
     double gutterLineWidth = 0;
     double gutterLineTopDistance = 0;

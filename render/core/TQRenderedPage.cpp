@@ -153,17 +153,17 @@ Rect TQRenderedPage::getBackgroundImageRect(const TQPageBackgroundImage& image, 
     const double w = s.width, h = s.height;
     Point o{};
     switch (positioning) {
-        case 0: o = {x, y + H - h}; break;
-        case 1: o = {x + W / 2 - w / 2, y + H - h}; break;
-        case 2: o = {x + W - w, y + H - h}; break;
-        case 3: o = {x, y + H / 2 - h / 2}; break;
-        case 4: o = {x + W / 2 - w / 2, y + H / 2 - h / 2}; break;
-        case 5: o = {x + W - w, y + H / 2 - h / 2}; break;
-        case 6: o = {x, y}; break;
-        case 7: o = {x + W / 2 - w / 2, y}; break;
-        case 8: o = {x + W - w, y}; break;
-        case kFitToPage: o = {x + W / 2 - w / 2, y + H / 2 - h / 2}; break;
-        default: break;
+    case 0: o = {x, y + H - h}; break;
+    case 1: o = {x + W / 2 - w / 2, y + H - h}; break;
+    case 2: o = {x + W - w, y + H - h}; break;
+    case 3: o = {x, y + H / 2 - h / 2}; break;
+    case 4: o = {x + W / 2 - w / 2, y + H / 2 - h / 2}; break;
+    case 5: o = {x + W - w, y + H / 2 - h / 2}; break;
+    case 6: o = {x, y}; break;
+    case 7: o = {x + W / 2 - w / 2, y}; break;
+    case 8: o = {x + W - w, y}; break;
+    case kFitToPage: o = {x + W / 2 - w / 2, y + H / 2 - h / 2}; break;
+    default: break;
     }
     return {o, s};
 }

@@ -44,9 +44,9 @@ using TQFloatingElementRenderings = std::vector<Ref<TQFloatingElementRendering>>
 inline constexpr TQRGBColor kTQFrameGuideColor{0.867, 0.867, 0.867};
 
 struct TQRenderedPageSpec {
-    Rect pageBounds{};     // origin in rendering coordinates, size the paper's
-    Rect contentBounds{};  // inside the margins, in page coordinates
-    Ref<const TQColorValue> backgroundColor;  // the paper; null: all zero
+    Rect pageBounds{};                                 // origin in rendering coordinates, size the paper's
+    Rect contentBounds{};                              // inside the margins, in page coordinates
+    Ref<const TQColorValue> backgroundColor;           // the paper; null: all zero
     Ref<const TQPageBackgroundImage> backgroundImage;  // null: the null image
     std::uint64_t pageIndex = 0;
     std::uint64_t indexInPageRange = 0;
@@ -65,9 +65,7 @@ struct TQFrameGuideOptions {
     bool blockFooterLine = false;
 };
 
-class TQRenderedPage final : public Object,
-                             public TQSuperContainer,
-                             public TQFloatingElementRenderingContainer {
+class TQRenderedPage final : public Object, public TQSuperContainer, public TQFloatingElementRenderingContainer {
 public:
     // The caller places the frames (positionSubContainers) before handing the page out.
     explicit TQRenderedPage(TQRenderedPageSpec spec);

@@ -37,7 +37,8 @@ Ref<const TQDocumentPart> TQRenderedPage::floatingElementPart(const TQFloatingEl
     return TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(pageRangeStart_, element.identification());
 }
 
-Ref<TQDocumentTextRange> TQRenderedPage::hooterRange(const TQHooterColumn& frame, Ref<const TQDocumentPart> part) const {
+Ref<TQDocumentTextRange> TQRenderedPage::hooterRange(const TQHooterColumn& frame,
+                                                     Ref<const TQDocumentPart> part) const {
     return TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
         std::move(part), TQTextLocationRangeMakeFromNSRange(frame.logicalRange()));
 }
@@ -103,7 +104,8 @@ void TQRenderedPage::renderInRect(const Rect& rect, TQGraphicsContext* context, 
             d.didRenderDocumentPart(part.get());
         }
     if (options & kTQRenderOnScreen)
-        for (const Ref<TQGhostInlineIndicator>& g : indexMarkIndicators_) g->renderInRect(pageRect, context, options, delegate);
+        for (const Ref<TQGhostInlineIndicator>& g : indexMarkIndicators_)
+            g->renderInRect(pageRect, context, options, delegate);
     context->restoreState();
 
     if ((options & kTQRenderContent) && !(options & kTQRenderOnScreen))
@@ -153,27 +155,27 @@ bool TQRenderedPage::pointForDocumentLocation(TQCaretPoint* caret, const TQDocum
         return true;
     };
     switch (part->type()) {
-        case kDP_MainColumn:
-        case kDP_Note:
-            for (const Ref<TQRenderedFlachta>& f : flachtas_)
-                if (f->pointForDocumentLocation(want, location))
-                    return answer(offset(f->bounds().origin, contentBounds_.origin));
+    case kDP_MainColumn:
+    case kDP_Note:
+        for (const Ref<TQRenderedFlachta>& f : flachtas_)
+            if (f->pointForDocumentLocation(want, location))
+                return answer(offset(f->bounds().origin, contentBounds_.origin));
+        return false;
+    case kDP_Header:
+    case kDP_Footer: {
+        if (part->pageIndex() != pageIndex_) return false;
+        const TQHooterColumn* frame = (part->type() == kDP_Header ? headerFrame_ : footerFrame_).get();
+        if (!frame || !frame->pointForTextLocation(want, location.location())) return false;
+        return answer(offset(frame->box().origin, contentBounds_.origin));
+    }
+    case kDP_FloatingElement: {
+        const TQFloatingElementRendering* element = floatingElementWithID(part->uniqueID());
+        const TQStrikeContainer* textBox = element ? element->textBoxRendering() : nullptr;
+        if (!textBox || !textBox->pointForTextLocation(want, TQTextLocationMakePlain(location.fineOffset())))
             return false;
-        case kDP_Header:
-        case kDP_Footer: {
-            if (part->pageIndex() != pageIndex_) return false;
-            const TQHooterColumn* frame = (part->type() == kDP_Header ? headerFrame_ : footerFrame_).get();
-            if (!frame || !frame->pointForTextLocation(want, location.location())) return false;
-            return answer(offset(frame->box().origin, contentBounds_.origin));
-        }
-        case kDP_FloatingElement: {
-            const TQFloatingElementRendering* element = floatingElementWithID(part->uniqueID());
-            const TQStrikeContainer* textBox = element ? element->textBoxRendering() : nullptr;
-            if (!textBox || !textBox->pointForTextLocation(want, TQTextLocationMakePlain(location.fineOffset())))
-                return false;
-            return answer(element->frame().origin);
-        }
-        default: return false;
+        return answer(element->frame().origin);
+    }
+    default: return false;
     }
 }
 

@@ -19,12 +19,12 @@ public:
     std::uint64_t number = kTQNoLineNumber;
     TQNumberedLineInfo numberedLineInfo() const override {
         switch (kind_) {
-            case 'f': return {true, false, 10};
-            case 'm': return {false, false, 10};
-            case 'l': return {false, true, 10};
-            case 'e': return {true, true, 1};
-            case 'z': return {false, false, 0};
-            default: return {true, true, 10};
+        case 'f': return {true, false, 10};
+        case 'm': return {false, false, 10};
+        case 'l': return {false, true, 10};
+        case 'e': return {true, true, 1};
+        case 'z': return {false, false, 0};
+        default: return {true, true, 10};
         }
     }
     bool setLineNumber(std::uint64_t n) override {
@@ -60,9 +60,11 @@ TEST(LineNumberingState, NumbersColumnsAcrossPagesSectionsAndChannels) {
     const std::vector<Case> cases = {
         {"every 5", {page(), section({.every = 5}), column(twelve, {-1, -1, -1, -1, 5, -1, -1, -1, -1, 10, -1, -1})}},
         {"every 5, always first",
-         {page(), section({.every = 5, .first = true}), column(twelve, {1, -1, -1, -1, 5, -1, -1, -1, -1, 10, -1, -1})}},
+         {page(), section({.every = 5, .first = true}),
+          column(twelve, {1, -1, -1, -1, 5, -1, -1, -1, -1, 10, -1, -1})}},
         {"every 5, always last",
-         {page(), section({.every = 5, .last = true}), column(twelve, {-1, -1, -1, -1, 5, -1, -1, -1, -1, 10, -1, 12})}},
+         {page(), section({.every = 5, .last = true}),
+          column(twelve, {-1, -1, -1, -1, 5, -1, -1, -1, -1, 10, -1, 12})}},
         {"only counted",
          {page(), section({.every = 5, .onlyNumbered = true}),
           column(twelve, {-1, -1, -1, -1, 1, -1, -1, -1, -1, 2, -1, -1})}},
@@ -85,7 +87,8 @@ TEST(LineNumberingState, NumbersColumnsAcrossPagesSectionsAndChannels) {
         {"start and increment", {page(), section({.increment = 2}, 10), column("nnn", {10, 12, 14})}},
         {"display every 0 counts as 1", {page(), section({.every = 0}), column("nnn", {1, 2, 3})}},
         {"display every -3 counts as 1", {page(), section({.every = -3}), column("nn", {1, 2})}},
-        {"the phase carries over columns", {page(), section({.every = 3}), column("nn", {-1, -1}), column("nn", {3, -1})}},
+        {"the phase carries over columns",
+         {page(), section({.every = 3}), column("nn", {-1, -1}), column("nn", {3, -1})}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

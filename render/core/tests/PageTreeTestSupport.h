@@ -60,7 +60,8 @@ public:
         setAdvance(size_);
     }
     void calculateMeasures() override { setAdvance(size_); }
-    void drawStrikeInContext(TQGraphicsContext* context, const Rect&, std::uint32_t, TQRenderingDelegate*) const override {
+    void drawStrikeInContext(TQGraphicsContext* context, const Rect&, std::uint32_t,
+                             TQRenderingDelegate*) const override {
         context->setFillColor({0.5, 0.5, 0.5, 1});
         context->fillRect(MakeRect(origin().x, origin().y + 2, size_.width, size_.height - 4));
     }
@@ -90,8 +91,7 @@ inline Ref<TQVerticalStrikeCluster> numberedFrame(std::vector<std::uint64_t> num
 }
 
 inline Ref<TQStrikeBox> box(double width, double height, Ref<TQStrike> strikes = {}) {
-    return makeRef<TQMainColumnStrikeBox>(MakeRect(0, 0, width, height), std::move(strikes), TQWrappableInlines{},
-                                          0);
+    return makeRef<TQMainColumnStrikeBox>(MakeRect(0, 0, width, height), std::move(strikes), TQWrappableInlines{}, 0);
 }
 
 inline Ref<TQHooterColumn> hooter(double width, double height, Ref<TQStrike> strikes = {}) {
@@ -181,9 +181,9 @@ inline Ref<const TQPageBackgroundImage> backgroundImage(QImage pixels, std::int3
     buffer.open(QIODevice::WriteOnly);
     pixels.save(&buffer, "PNG");
     auto data = makeRef<TQImageData>(Data::with(png), QStringLiteral("png"));
-    return makeRef<TQPageBackgroundImage>(QStringLiteral("paper"), ObjectRef(data),
-                                          TQBackgroundImagePositioning::backgroundImagePositioningWithValue(positioning),
-                                          alpha);
+    return makeRef<TQPageBackgroundImage>(
+        QStringLiteral("paper"), ObjectRef(data),
+        TQBackgroundImagePositioning::backgroundImagePositioningWithValue(positioning), alpha);
 }
 
 inline QImage filled(int width, int height, QColor colour) {

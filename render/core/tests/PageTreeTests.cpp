@@ -34,8 +34,8 @@ Ref<TQRenderedFlachta> band(TQRenderedColumns columns, double width, double heig
 
 Ref<TQRenderedFlachta> plainBand(double height, std::uint64_t offset = 0) {
     auto main = box(500, height, strikeboxtest::plainFrame({10}));
-    auto c = makeRef<TQRenderedColumn>(TQRenderedColumnSpec{
-        .bounds = MakeRect(0, 0, 500, height), .mainFrame = main, .nominalLogicalOffset = offset});
+    auto c = makeRef<TQRenderedColumn>(
+        TQRenderedColumnSpec{.bounds = MakeRect(0, 0, 500, height), .mainFrame = main, .nominalLogicalOffset = offset});
     return band({c}, 500, height);
 }
 
@@ -63,7 +63,8 @@ bool containsRun(const std::vector<TQGraphicsCall>& calls, const std::vector<TQG
 // ---- page structure
 
 TEST(RenderedPage, StacksHeaderBandsAndFooter) {
-    auto p = page({.headerFrame = hooter(500, 30), .footerFrame = hooter(500, 40), .flachtas = {plainBand(200), plainBand(150)}});
+    auto p = page(
+        {.headerFrame = hooter(500, 30), .footerFrame = hooter(500, 40), .flachtas = {plainBand(200), plainBand(150)}});
     EXPECT_EQ(p->headerFrame()->box().origin, (Point{0, 670}));
     EXPECT_EQ(p->flachtas()[0]->bounds().origin, (Point{0, 470}));
     EXPECT_EQ(p->flachtas()[1]->bounds().origin, (Point{0, 320}));
@@ -112,7 +113,8 @@ TEST(RenderedPage, TileIsOnePatternClippedToTheRectangle) {
     EXPECT_EQ(fills(c), (std::vector<Rect>{MakeRect(0, 0, 250, 800)}));
     EXPECT_EQ(c.callsOfKind(TQGraphicsCallKind::setAlpha)[0].value, 0.5);
     EXPECT_TRUE(c.callsOfKind(TQGraphicsCallKind::drawImage).empty());
-    EXPECT_EQ(c.callsOfKind(TQGraphicsCallKind::saveState).size(), c.callsOfKind(TQGraphicsCallKind::restoreState).size());
+    EXPECT_EQ(c.callsOfKind(TQGraphicsCallKind::saveState).size(),
+              c.callsOfKind(TQGraphicsCallKind::restoreState).size());
 }
 
 TEST(RenderedPage, FrameGuides) {
@@ -257,8 +259,8 @@ TEST(RenderedColumn, StacksItsFrames) {
 
 TEST(RenderedColumn, PointsToPartsAndCarets) {
     const Ref<const TQNote> note = noteAt(0);
-    auto noteFrame = makeRef<NoteFrame>(100, 100, note, true, MakeRect(0, 80, 10, 20),
-                                        strikeboxtest::plainFrame({5, 5}));
+    auto noteFrame =
+        makeRef<NoteFrame>(100, 100, note, true, MakeRect(0, 80, 10, 20), strikeboxtest::plainFrame({5, 5}));
     auto c = column(100, 500, box(100, 400, strikeboxtest::plainFrame({8, 8})), {noteFrame});
     c->positionSubContainers();
     c->setBoundsOrigin({200, 0});
@@ -267,8 +269,9 @@ TEST(RenderedColumn, PointsToPartsAndCarets) {
         Point at;
         int part;
     };
-    for (const Case& k : {Case{"main text", {250, 450}, kDP_MainColumn}, Case{"the boundary is main text", {250, 100}, kDP_MainColumn},
-                          Case{"a note", {250, 50}, kDP_Note}, Case{"the note's symbol", {205, 90}, kDP_NoteSymbol}}) {
+    for (const Case& k :
+         {Case{"main text", {250, 450}, kDP_MainColumn}, Case{"the boundary is main text", {250, 100}, kDP_MainColumn},
+          Case{"a note", {250, 50}, kDP_Note}, Case{"the note's symbol", {205, 90}, kDP_NoteSymbol}}) {
         SCOPED_TRACE(k.name);
         const Ref<TQDocumentTextRange> r = c->documentLocationAtPoint(k.at);
         ASSERT_TRUE(r);
@@ -278,13 +281,13 @@ TEST(RenderedColumn, PointsToPartsAndCarets) {
     TQCaretPoint inner, outer;
     ASSERT_TRUE(noteFrame->pointForTextLocation(&inner, TQTextLocationMakePlain(2)));
     ASSERT_TRUE(c->pointForDocumentLocation(
-        &outer, *TQDocumentTextRange::documentTextRangeWithDocumentPartLocation(TQDocumentPart::documentPartWithNote(note),
-                                                                               TQTextLocationMakePlain(2))));
+        &outer, *TQDocumentTextRange::documentTextRangeWithDocumentPartLocation(
+                    TQDocumentPart::documentPartWithNote(note), TQTextLocationMakePlain(2))));
     EXPECT_EQ(outer.point, inner.point);  // the frame stands at the column's origin
-    EXPECT_FALSE(c->pointForDocumentLocation(
-        nullptr, *TQDocumentTextRange::documentTextRangeWithDocumentPart(TQDocumentPart::documentPartWithNoteSymbol(note))));
-    EXPECT_FALSE(c->pointForDocumentLocation(
-        nullptr, *TQDocumentTextRange::documentTextRangeWithDocumentPart(TQDocumentPart::documentPartWithNote(noteAt(0)))));
+    EXPECT_FALSE(c->pointForDocumentLocation(nullptr, *TQDocumentTextRange::documentTextRangeWithDocumentPart(
+                                                          TQDocumentPart::documentPartWithNoteSymbol(note))));
+    EXPECT_FALSE(c->pointForDocumentLocation(nullptr, *TQDocumentTextRange::documentTextRangeWithDocumentPart(
+                                                          TQDocumentPart::documentPartWithNote(noteAt(0)))));
     EXPECT_TRUE(c->pointForDocumentLocation(nullptr, *TQDocumentTextRange::plainLocation(3)));
 }
 
@@ -311,9 +314,10 @@ TEST(RenderedColumn, BackgroundShadeAndAnchors) {
         std::uint32_t flags, options;
         std::vector<double> stripX;
     };
-    for (const Case& k : {Case{"bibliography on screen", 1, kTQRenderPageViewWithAnnotationsPane, {-1, -2, -3, -4, -5, -6, -7}},
-                          Case{"right to left", 3, kTQRenderPageView, {100, 101, 102, 103, 104, 105, 106}},
-                          Case{"print", 1, kTQRenderPrint, {}}, Case{"screen without backgrounds", 1, 0x44, {}}}) {
+    for (const Case& k :
+         {Case{"bibliography on screen", 1, kTQRenderPageViewWithAnnotationsPane, {-1, -2, -3, -4, -5, -6, -7}},
+          Case{"right to left", 3, kTQRenderPageView, {100, 101, 102, 103, 104, 105, 106}},
+          Case{"print", 1, kTQRenderPrint, {}}, Case{"screen without backgrounds", 1, 0x44, {}}}) {
         SCOPED_TRACE(k.name);
         auto c = column(100, 50, {}, {}, {}, {}, k.flags);
         TQRecordingGraphicsContext rec;
@@ -374,12 +378,15 @@ TEST(RenderedPageDrawing, PaperFill) {
 
 TEST(RenderedPageDrawing, PartsInOrderAndPDFSetUp) {
     auto main = box(500, 100, numberedFrame({kTQNoLineNumber}));
-    auto c = makeRef<TQRenderedColumn>(TQRenderedColumnSpec{.bounds = MakeRect(0, 0, 500, 200),
-                                                            .mainFrame = main,
-                                                            .footnoteFrames = {makeRef<NoteFrame>(500, 30, noteAt(0))}});
+    auto c =
+        makeRef<TQRenderedColumn>(TQRenderedColumnSpec{.bounds = MakeRect(0, 0, 500, 200),
+                                                       .mainFrame = main,
+                                                       .footnoteFrames = {makeRef<NoteFrame>(500, 30, noteAt(0))}});
     auto a = makeRef<Floater>(QStringLiteral("a"), MakeRect(10, 10, 20, 20));
     auto b = makeRef<Floater>(QStringLiteral("b"), MakeRect(40, 10, 20, 20));
-    auto p = page({.headerFrame = hooter(500, 30), .footerFrame = hooter(500, 30), .flachtas = {band({c}, 500, 200)},
+    auto p = page({.headerFrame = hooter(500, 30),
+                   .footerFrame = hooter(500, 30),
+                   .flachtas = {band({c}, 500, 200)},
                    .floatingElements = {a, b}});
     EXPECT_EQ(a->container, p.get());
 
@@ -411,8 +418,10 @@ TEST(RenderedPageDrawing, PointsToLocations) {
     auto picture = makeRef<Floater>(QStringLiteral("pic"), MakeRect(100, 600, 100, 100));
     auto boxed = makeRef<Floater>(QStringLiteral("box"), MakeRect(150, 650, 100, 20), textBox.get());
     // Content from y 50: header 720-750, bands 520-720 and 420-520, footer 50-80.
-    auto p = page({.headerFrame = hooter(500, 30, strikeboxtest::plainFrame({5})), .footerFrame = hooter(500, 30),
-                   .flachtas = {plainBand(200), plainBand(100, 40)}, .floatingElements = {picture, boxed}});
+    auto p = page({.headerFrame = hooter(500, 30, strikeboxtest::plainFrame({5})),
+                   .footerFrame = hooter(500, 30),
+                   .flachtas = {plainBand(200), plainBand(100, 40)},
+                   .floatingElements = {picture, boxed}});
     p->setPageBoundsOrigin({1000, 0});
 
     const Ref<TQDocumentTextRange> image = p->documentLocationAtPoint({1120, 610});
@@ -428,7 +437,7 @@ TEST(RenderedPageDrawing, PointsToLocations) {
     EXPECT_EQ(p->documentLocationAtPoint({1300, 740})->documentPart()->type(), kDP_Header);
     EXPECT_EQ(p->documentLocationAtPoint({1300, 60})->documentPart()->type(), kDP_Footer);
     EXPECT_EQ(p->documentLocationAtPoint({1300, 300})->documentPart()->type(), kDP_MainColumn);  // below the last band
-    EXPECT_FALSE(p->documentLocationAtPoint({1300, 770}));  // the top margin
+    EXPECT_FALSE(p->documentLocationAtPoint({1300, 770}));                                       // the top margin
     EXPECT_FALSE(p->documentLocationAtPoint({1300, 720}));  // the header meets the first band
     auto bare = page({.flachtas = {plainBand(200)}});
     EXPECT_FALSE(bare->documentLocationIgnoringFloatersAtPoint({300, 760}));
@@ -436,11 +445,11 @@ TEST(RenderedPageDrawing, PointsToLocations) {
     // Caret points in page coordinates; a header of another page is not shown here.
     TQCaretPoint caret, inner;
     ASSERT_TRUE(p->headerFrame()->pointForTextLocation(&inner, TQTextLocationMakePlain(0)));
-    ASSERT_TRUE(p->pointForDocumentLocation(
-        &caret, *TQDocumentTextRange::documentTextRangeWithDocumentPart(TQDocumentPart::documentPartWithHeaderAtPageIndex(0, 0, 0))));
+    ASSERT_TRUE(p->pointForDocumentLocation(&caret, *TQDocumentTextRange::documentTextRangeWithDocumentPart(
+                                                        TQDocumentPart::documentPartWithHeaderAtPageIndex(0, 0, 0))));
     EXPECT_EQ(caret.point, (Point{inner.point.x + 50, inner.point.y + 50 + 670}));
-    EXPECT_FALSE(p->pointForDocumentLocation(
-        nullptr, *TQDocumentTextRange::documentTextRangeWithDocumentPart(TQDocumentPart::documentPartWithHeaderAtPageIndex(3, 0, 0))));
+    EXPECT_FALSE(p->pointForDocumentLocation(nullptr, *TQDocumentTextRange::documentTextRangeWithDocumentPart(
+                                                          TQDocumentPart::documentPartWithHeaderAtPageIndex(3, 0, 0))));
     ASSERT_TRUE(p->flachtas()[0]->columns()[0]->mainFrame()->pointForTextLocation(&inner, TQTextLocationMakePlain(5)));
     ASSERT_TRUE(p->pointForDocumentLocation(&caret, *TQDocumentTextRange::plainLocation(5)));
     EXPECT_EQ(caret.point, (Point{inner.point.x + 50, inner.point.y + 50 + 470}));
@@ -458,13 +467,18 @@ TEST(RenderedPageDrawing, TextRangesInOrder) {
     auto textBox = box(100, 20, strikeboxtest::plainFrame({10}));
     auto withNote = [] {
         auto main = box(500, 100, numberedFrame({kTQNoLineNumber}));
-        auto c = makeRef<TQRenderedColumn>(TQRenderedColumnSpec{
-            .bounds = MakeRect(0, 0, 500, 200), .mainFrame = main, .footnoteFrames = {makeRef<NoteFrame>(500, 30, noteAt(0))}});
+        auto c =
+            makeRef<TQRenderedColumn>(TQRenderedColumnSpec{.bounds = MakeRect(0, 0, 500, 200),
+                                                           .mainFrame = main,
+                                                           .footnoteFrames = {makeRef<NoteFrame>(500, 30, noteAt(0))}});
         return band({c}, 500, 200);
     };
-    auto p = page({.headerFrame = hooter(500, 30), .footerFrame = hooter(500, 30), .flachtas = {withNote(), withNote()},
-                   .floatingElements = {makeRef<Floater>(QStringLiteral("pic"), MakeRect(0, 0, 10, 10)),
-                                        makeRef<Floater>(QStringLiteral("box"), MakeRect(0, 0, 10, 10), textBox.get())}});
+    auto p =
+        page({.headerFrame = hooter(500, 30),
+              .footerFrame = hooter(500, 30),
+              .flachtas = {withNote(), withNote()},
+              .floatingElements = {makeRef<Floater>(QStringLiteral("pic"), MakeRect(0, 0, 10, 10)),
+                                   makeRef<Floater>(QStringLiteral("box"), MakeRect(0, 0, 10, 10), textBox.get())}});
     std::vector<int> types;
     for (const Ref<TQDocumentTextRange>& r : p->collectTextRanges()) types.push_back(r->documentPart()->type());
     EXPECT_EQ(types, (std::vector<int>{kDP_Header, kDP_MainColumn, kDP_Note, kDP_MainColumn, kDP_Note, kDP_Footer,
