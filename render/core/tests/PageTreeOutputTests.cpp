@@ -31,9 +31,8 @@ Ref<TQStrikeBox> lines(double width, std::vector<std::uint64_t> numbers) {
 }
 
 Ref<TQRenderedColumn> textColumn(double width, double height, Ref<TQStrikeBox> main, TQNoteFrames footnotes = {}) {
-    return makeRef<TQRenderedColumn>(TQRenderedColumnSpec{.bounds = MakeRect(0, 0, width, height),
-                                                          .mainFrame = std::move(main),
-                                                          .footnoteFrames = std::move(footnotes)});
+    return makeRef<TQRenderedColumn>(TQRenderedColumnSpec{
+        .bounds = MakeRect(0, 0, width, height), .mainFrame = std::move(main), .footnoteFrames = std::move(footnotes)});
 }
 
 // Page 1, 300 x 400 with content (20, 20, 260, 360): header and footer 20 high, a one-column band
@@ -60,24 +59,24 @@ std::vector<Ref<TQRenderedPage>> document() {
         .gutterLineTopDistance = 10,
         .gutterLineBottomDistance = 10});
     QImage tile = filled(40, 40, QColor(255, 250, 200));
-    auto one = makeRef<TQRenderedPage>(TQRenderedPageSpec{
-        .pageBounds = MakeRect(0, 0, 300, 400),
-        .contentBounds = MakeRect(20, 20, 260, 360),
-        .backgroundColor = TQColorValue::withRGBA(1, 1, 1),
-        .backgroundImage = backgroundImage(tile, 9),
-        .pageIndex = 0,
-        .headerFrame = hooter(260, 20, numberedFrame({kTQNoLineNumber}, 100)),
-        .footerFrame = hooter(260, 20, numberedFrame({kTQNoLineNumber}, 60)),
-        .flachtas = {first, second}});
-    auto two = makeRef<TQRenderedPage>(TQRenderedPageSpec{
-        .pageBounds = MakeRect(0, 0, 400, 300),
-        .contentBounds = MakeRect(30, 30, 340, 240),
-        .backgroundColor = TQColorValue::withRGBA(1, 1, 0.9),
-        .pageIndex = 1,
-        .pageType = 2,
-        .flachtas = {makeRef<TQRenderedFlachta>(TQRenderedFlachtaSpec{
-            .columns = {textColumn(340, 60, lines(340, {kTQNoLineNumber, kTQNoLineNumber}))},
-            .bounds = MakeRect(0, 0, 340, 60)})}});
+    auto one = makeRef<TQRenderedPage>(
+        TQRenderedPageSpec{.pageBounds = MakeRect(0, 0, 300, 400),
+                           .contentBounds = MakeRect(20, 20, 260, 360),
+                           .backgroundColor = TQColorValue::withRGBA(1, 1, 1),
+                           .backgroundImage = backgroundImage(tile, 9),
+                           .pageIndex = 0,
+                           .headerFrame = hooter(260, 20, numberedFrame({kTQNoLineNumber}, 100)),
+                           .footerFrame = hooter(260, 20, numberedFrame({kTQNoLineNumber}, 60)),
+                           .flachtas = {first, second}});
+    auto two = makeRef<TQRenderedPage>(
+        TQRenderedPageSpec{.pageBounds = MakeRect(0, 0, 400, 300),
+                           .contentBounds = MakeRect(30, 30, 340, 240),
+                           .backgroundColor = TQColorValue::withRGBA(1, 1, 0.9),
+                           .pageIndex = 1,
+                           .pageType = 2,
+                           .flachtas = {makeRef<TQRenderedFlachta>(TQRenderedFlachtaSpec{
+                               .columns = {textColumn(340, 60, lines(340, {kTQNoLineNumber, kTQNoLineNumber}))},
+                               .bounds = MakeRect(0, 0, 340, 60)})}});
     for (const Ref<TQRenderedPage>& p : {one, two}) p->positionSubContainers();
     return {one, two};
 }
