@@ -2,13 +2,13 @@
 
 namespace kavrit {
 
-Ref<const TQGlypher> TQLayoutRenderingFactory::makeTableRendering(const TQTable&, const TQTableRenderingRequest&) const {
+Ref<const TQGlypher> TQLayoutRenderingFactory::makeTableRendering(const TQTable&,
+                                                                  const TQTableRenderingRequest&) const {
     return {};
 }
 
-Ref<TQWrappableInlineElementRendering> TQLayoutRenderingFactory::makeWrappableInlineRendering(const TQGraphicObject&,
-                                                                                              Size, Rect,
-                                                                                              std::uint64_t) const {
+Ref<TQWrappableInlineElementRendering>
+TQLayoutRenderingFactory::makeWrappableInlineRendering(const TQGraphicObject&, Size, Rect, std::uint64_t) const {
     return {};
 }
 

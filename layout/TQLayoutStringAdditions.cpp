@@ -2,8 +2,8 @@
 
 #include "layout/TQEffectiveSectionAttributesConcrete.h"
 
-#include "model/fileformat/TQModelTextUpgrade.h"
 #include "model/content/TQTable.h"
+#include "model/fileformat/TQModelTextUpgrade.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/styles/TQSpreadPartAttributes.h"
 #include "model/vocabulary/TQCharacterEnums.h"
@@ -109,8 +109,8 @@ Ref<const AttributedString> attributedStringByCapitalizingWithLocale(const Ref<c
         }
     }
     auto copy = makeRef<AttributedString>(*s);
-    copy->replaceCharactersInRangeWithAttributedString(
-        Range{0, std::uint64_t(units)}, AttributedString(upper, s->attributesAtIndex(0)));
+    copy->replaceCharactersInRangeWithAttributedString(Range{0, std::uint64_t(units)},
+                                                       AttributedString(upper, s->attributesAtIndex(0)));
     return copy;
 }
 

@@ -12,8 +12,8 @@ void TQLineStrike::addChunkLinesToArray(std::vector<Ref<TQLineStrike>>& lines) c
     lines.push_back(Ref<TQLineStrike>(const_cast<TQLineStrike*>(this)));
 }
 
-TQLineChunkImp::TQLineChunkImp(double position, std::vector<Ref<TQWrapableInlineElement>> inlines,
-                               double inlinesBottom, TQLineOffset nominalLineOffset)
+TQLineChunkImp::TQLineChunkImp(double position, std::vector<Ref<TQWrapableInlineElement>> inlines, double inlinesBottom,
+                               TQLineOffset nominalLineOffset)
     : nominalLineOffset_(nominalLineOffset), inlines_(std::move(inlines)), position_(position),
       inlinesBottom_(inlinesBottom) {}
 
@@ -81,7 +81,8 @@ void TQLineChunkImp::performPostRenderingPass(TQXRefKimboaRecording* xrefMap, TQ
     for (const auto& element : inlines_)
         if (const TQXRefTargetRendering* target = element->xrefTarget(); target && !target->xRefTargetID().isEmpty())
             xrefMap->kambeaWrappableInline(
-                *target, std::uint64_t(offsetTranslation + std::int64_t(element->lineOffset() + element->offsetInLine())));
+                *target,
+                std::uint64_t(offsetTranslation + std::int64_t(element->lineOffset() + element->offsetInLine())));
 }
 
 TQLineOffset TQLineChunkImp::endLineOffset() const {
@@ -93,9 +94,9 @@ TQLineOffset TQLineChunkImp::endLineOffset() const {
 
 const TQLineStrike* TQLineChunkImp::lineAtIndex(std::uint64_t index) const {
     if (index >= lines_.size())
-        TQRaise(kRangeException, QStringLiteral("TQLineChunkImp:lineAtIndex: index (%1) out of bounds (%2)")
-                                     .arg(index)
-                                     .arg(lines_.size()));
+        TQRaise(
+            kRangeException,
+            QStringLiteral("TQLineChunkImp:lineAtIndex: index (%1) out of bounds (%2)").arg(index).arg(lines_.size()));
     return lines_[index].get();
 }
 

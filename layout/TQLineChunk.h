@@ -98,7 +98,7 @@ private:
 class TQLineChunkRef {
 public:
     TQLineChunkRef() = default;
-    TQLineChunkRef(Ref<TQLineStrike> line) : owner_(line), chunk_(line.get()) {}  // NOLINT: a line is a chunk
+    TQLineChunkRef(Ref<TQLineStrike> line) : owner_(line), chunk_(line.get()) {}       // NOLINT: a line is a chunk
     TQLineChunkRef(Ref<TQLineChunkImp> chunk) : owner_(chunk), chunk_(chunk.get()) {}  // NOLINT
 
     TQLineChunk* get() const { return chunk_; }

@@ -88,8 +88,8 @@ Ref<TQLineStrike> TQLineProviderImp::lineForOffset(std::uint64_t offset, TQNoteS
             noteState->restoreState();
             if (!same) line.reset();
         }
-        if (line && !TQLineWrappingZones::zonesEqual(wrappingZones.get(),
-                                                     objectCast<const TQLineWrappingZones>(line->wrappingZones().get())))
+        if (line && !TQLineWrappingZones::zonesEqual(
+                        wrappingZones.get(), objectCast<const TQLineWrappingZones>(line->wrappingZones().get())))
             line.reset();
     }
     if (line) {
@@ -109,8 +109,8 @@ Ref<TQLineStrike> TQLineProviderImp::lineForOffset(std::uint64_t offset, TQNoteS
     }
     if (flags & kTQLineLastTableBand)
         if (auto* table = dynamic_cast<TQTableLineStrike*>(line.get())) table->setHeightRoundingExtra(0);
-    line->setIndexInParagraph((flags & kTQLineFirstOfParagraph) || !lastLine ? 0
-                                                                           : lastLine->layoutLineIndexInParagraph() + 1);
+    line->setIndexInParagraph(
+        (flags & kTQLineFirstOfParagraph) || !lastLine ? 0 : lastLine->layoutLineIndexInParagraph() + 1);
     if (flags & kTQLineHasWrappableInlines) line->setWrappableInlinesLineOffset(offset);
     if (lineFlags) *lineFlags = flags;
     return line;
@@ -127,10 +127,9 @@ void TQLineProviderImp::loadParagraphGlyphsForOffset(std::uint64_t offset, TQNot
     paragraphAttributes_ = makeRef<TQEffectiveParagraphAttributes>(*attributes, setup);
     currParagraphHyphenator_ = paragraphAttributes_->hyphenator().get();
     TQInlineAccessString* inlines = currParagraphHyphenator_ ? &inlineAccessString_ : nullptr;
-    currParagraphEnd_ = NEW_GetParagraphGlyphsAtOffset(text, start, paragraphAttributes_->direction() == 1 ? 3 : 0,
-                                                       paragraphGlyphs_.get(), inlines, variableProvider_,
-                                                       autotitleResolver_, xrefResolver_, columnWidth_,
-                                                       expandStoryPointsInline_);
+    currParagraphEnd_ = NEW_GetParagraphGlyphsAtOffset(
+        text, start, paragraphAttributes_->direction() == 1 ? 3 : 0, paragraphGlyphs_.get(), inlines, variableProvider_,
+        autotitleResolver_, xrefResolver_, columnWidth_, expandStoryPointsInline_);
     if (!currParagraphHyphenator_) inlineAccessString_.clear();
     paragraphInlineTextValid_ = false;
     currParagraphStart_ = start;
@@ -146,16 +145,15 @@ std::unique_ptr<TQHyphenationResult> TQLineProviderImp::hyphenate(std::uint64_t 
     if (inlineAccessString_.hasInlines()) {
         // The hyphenator reads the inlines' display text: the paragraph as a string of its own.
         if (!paragraphInlineTextValid_) {
-            paragraphInlineText_ =
-                inlineAccessString_.substringWithRange(Range{currParagraphStart_, currParagraphEnd_ - currParagraphStart_});
+            paragraphInlineText_ = inlineAccessString_.substringWithRange(
+                Range{currParagraphStart_, currParagraphEnd_ - currParagraphStart_});
             paragraphInlineTextValid_ = true;
         }
         return currParagraphHyphenator_->newHyphenationWithLineBreakOffset(
             lineBreakOffset - currParagraphStart_, paragraphInlineText_, paragraphGlyphs_.get(), 0, mustTry);
     }
-    return currParagraphHyphenator_->newHyphenationWithLineBreakOffset(lineBreakOffset, text_->string(),
-                                                                       paragraphGlyphs_.get(), currParagraphStart_,
-                                                                       mustTry);
+    return currParagraphHyphenator_->newHyphenationWithLineBreakOffset(
+        lineBreakOffset, text_->string(), paragraphGlyphs_.get(), currParagraphStart_, mustTry);
 }
 
 Ref<TQLineStrike> TQLineProviderImp::buildLineAtOffset(TQLineOffset lineOffset, TQNoteState* noteState,
@@ -269,13 +267,13 @@ Ref<TQLineStrike> TQLineProviderImp::buildLineAtOffset(TQLineOffset lineOffset, 
             }
             if (hyphenationTried || !hyphenator || lineSetter_.isTerminatedBySoftHyphen()) break;
             if (!zones && lineSetter_.lessThenOneWordFitted()) {
-                if (auto forced = hyphenate(offset, true)) lineSetter_.tryToHyphenateFromLineStart(*forced, lineStartGlyph);
+                if (auto forced = hyphenate(offset, true))
+                    lineSetter_.tryToHyphenateFromLineStart(*forced, lineStartGlyph);
                 break;
             }
             const std::uint8_t limit = hyphenator->hyphenationLimit();
-            const bool tryIt = s + 1 < segmentCount ||
-                               (lineSetter_.horizontalLimit() > hyphenator->hyphenationZone() &&
-                                (limit == 0 || previousHyphenated < limit));
+            const bool tryIt = s + 1 < segmentCount || (lineSetter_.horizontalLimit() > hyphenator->hyphenationZone() &&
+                                                        (limit == 0 || previousHyphenated < limit));
             if (!tryIt) break;
             hyphenationTried = true;
             const std::uint64_t breakOffset = segmentStart + lineSetter_.segmentCharacterCount();

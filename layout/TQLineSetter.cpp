@@ -40,8 +40,8 @@ void TQLineSetter::setFrameWidth(double width) {
 
 // ---- paragraphs and lines
 
-void TQLineSetter::startNewParagraph(const TQEffectiveParagraphAttributes& a, TQGlyphRunAttributesTable* glyphAttributes,
-                                     bool mayContainAnnotations) {
+void TQLineSetter::startNewParagraph(const TQEffectiveParagraphAttributes& a,
+                                     TQGlyphRunAttributesTable* glyphAttributes, bool mayContainAnnotations) {
     paragraphLevel_ = a.direction() == 1 ? 1 : 0;
     paragraphKeepOptions_ = a.keepOptions();
     paragraphAlignment_ = a.alignment();
@@ -124,8 +124,7 @@ void TQLineSetter::adaptMarginsToFrameWidth() {
 
 void TQLineSetter::recalcEffectiveMaxPosition() {
     const double frameEnd = frameWidth_ - endMargin_;
-    effectiveMaxPosition_ =
-        isSegmented_ ? std::min(segmentRange_.location + segmentRange_.length, frameEnd) : frameEnd;
+    effectiveMaxPosition_ = isSegmented_ ? std::min(segmentRange_.location + segmentRange_.length, frameEnd) : frameEnd;
     needToRecalcEffectiveMaxPosition_ = false;
 }
 
@@ -138,8 +137,9 @@ std::uint64_t TQLineSetter::characterCount() const { return GG_CharacterCount(li
 
 std::uint64_t TQLineSetter::segmentCharacterCount() const {
     const TQGlyphArray* a = lineGlyphs_.get();
-    return segmentStartGlyph_ < a->fCount ? GG_CountCharactersInRange(a, segmentStartGlyph_, a->fCount - segmentStartGlyph_)
-                                          : 0;
+    return segmentStartGlyph_ < a->fCount
+               ? GG_CountCharactersInRange(a, segmentStartGlyph_, a->fCount - segmentStartGlyph_)
+               : 0;
 }
 
 // ---- pushing
@@ -190,7 +190,8 @@ bool TQLineSetter::pushGlyph(const TQGlyphRecord& glyph) {
         terminateLastNonDeterminedTab();
         const double position = startMargin_ + lineAdvance_;
         const double frame = isSegmented_ ? segmentRange_.location + segmentRange_.length : frameWidth_;
-        const TQTabSearch stop = effectiveTabs_ ? effectiveTabs_->getTabWidthForPosition(position, frame) : TQTabSearch{};
+        const TQTabSearch stop =
+            effectiveTabs_ ? effectiveTabs_->getTabWidthForPosition(position, frame) : TQTabSearch{};
         if (stop.nextLineStart != -1) nextStartMargin_ = stop.nextLineStart;
         whitespaceCompressionDelta_ = 0;
         if (stop.width < 0) {
@@ -214,9 +215,7 @@ bool TQLineSetter::pushGlyph(const TQGlyphRecord& glyph) {
         break;
     }
     case 0x0020:
-    case TQDirectionBreakSpaceCharacter:
-        take(g);
-        return true;
+    case TQDirectionBreakSpaceCharacter: take(g); return true;
     case kTQLineSeparatorCharacter:
         terminateLastNonDeterminedTab();
         TQGGStreachLineBreak(&g, std::max(0.0, horizontalLimit()));
@@ -543,9 +542,9 @@ void TQLineSetter::setStoryPointLineMode(bool on) {
     if (on == storyPointLineMode_) return;
     storyPointLineMode_ = on;
     if (on) {
-        storyModeSettingsStash_ = {startMargin_,  nextStartMargin_, endMargin_,       lineSpacingMethod_,
-                                   lineSpacingNumber_, spaceBefore_, spaceAfter_,     spaceBeforeAtTop_,
-                                   paragraphAlignment_, whitespaceCompressionLimit_};
+        storyModeSettingsStash_ = {
+            startMargin_, nextStartMargin_, endMargin_,        lineSpacingMethod_,  lineSpacingNumber_,
+            spaceBefore_, spaceAfter_,      spaceBeforeAtTop_, paragraphAlignment_, whitespaceCompressionLimit_};
         startMargin_ = nextStartMargin_ = endMargin_ = kTQStoryPointLineMargin;
         lineSpacingMethod_ = 0;
         lineSpacingNumber_ = kTQStoryPointLineSpacing;

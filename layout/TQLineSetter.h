@@ -81,7 +81,9 @@ public:
     std::uint64_t glyphCount() const { return lineGlyphs_->fCount; }
     std::uint64_t segmentCharacterCount() const;
     double nextStartMargin() const { return nextStartMargin_; }
-    std::uint8_t hyphenationLimitIndex() const { return inHyphenMode_ ? std::uint8_t(lastLineHyphenationLimit_ + 1) : 0; }
+    std::uint8_t hyphenationLimitIndex() const {
+        return inHyphenMode_ ? std::uint8_t(lastLineHyphenationLimit_ + 1) : 0;
+    }
 
     // ---- what the line holds so far
     const TQGlyphArray* lineGlyphs() const { return lineGlyphs_.get(); }

@@ -217,7 +217,9 @@ public:
         return calcAndSetLineHeight(first, divider, previousSpaceAfter, false);
     }
     void setChunkHeight(double height) override { setLineHeight(height); }
-    std::uint64_t setLogicalOffset(std::uint64_t offset) override { return TQContainerStrike::setLogicalOffset(offset); }
+    std::uint64_t setLogicalOffset(std::uint64_t offset) override {
+        return TQContainerStrike::setLogicalOffset(offset);
+    }
     void addChunkLinesToArray(std::vector<Ref<TQLineStrike>>& lines) const override;
     std::uint64_t logicalLength() const override { return TQContainerStrike::logicalLength(); }
     std::uint64_t logicalOffset() const override { return TQContainerStrike::logicalOffset(); }

@@ -42,18 +42,19 @@ void fillLine(TQLineSetter& setter, const TQParagraphLinesInput& in, std::uint64
         }
         if (hyphenationTried || !hyphenator || setter.isTerminatedBySoftHyphen()) return;
         if (setter.lessThenOneWordFitted()) {
-            if (auto forced = hyphenator->newHyphenationWithLineBreakOffset(
-                    in.paragraphOffset + lineStartCharacter, in.text, glyphs, in.paragraphOffset, true))
+            if (auto forced = hyphenator->newHyphenationWithLineBreakOffset(in.paragraphOffset + lineStartCharacter,
+                                                                            in.text, glyphs, in.paragraphOffset, true))
                 setter.tryToHyphenateFromLineStart(*forced, lineStartGlyph);
             return;
         }
         const std::uint8_t limit = hyphenator->hyphenationLimit();
-        if (setter.horizontalLimit() <= hyphenator->hyphenationZone() || (limit > 0 && previousHyphenationIndex >= limit))
+        if (setter.horizontalLimit() <= hyphenator->hyphenationZone() ||
+            (limit > 0 && previousHyphenationIndex >= limit))
             return;
         hyphenationTried = true;
         const std::uint64_t breakCharacter = lineStartCharacter + setter.segmentCharacterCount();
-        hyphenation = hyphenator->newHyphenationWithLineBreakOffset(in.paragraphOffset + breakCharacter, in.text, glyphs,
-                                                                    in.paragraphOffset, false);
+        hyphenation = hyphenator->newHyphenationWithLineBreakOffset(in.paragraphOffset + breakCharacter, in.text,
+                                                                    glyphs, in.paragraphOffset, false);
         if (!hyphenation) return;
         expectedHyphen = hyphenation->nextHyphenGlyphOffset();
         if (expectedHyphen == kTQNoGlyphIndex) return;

@@ -91,16 +91,18 @@ void TQSingleFrameLayoutEngine::runLayout(TQNoteState* noteState) {
         if (!line) break;
         if (singleLineMode_) line->removeSlop();
         if ((flags & kTQLineHasWrappableInlines) && handleWrappableInlinesWithLine(*line, flags, offset)) continue;
-        double height = line->calcAndSetLineHeight(lines_.empty(), nullptr, previousSpaceAfter_, useOldStyleLineSpacing_);
+        double height =
+            line->calcAndSetLineHeight(lines_.empty(), nullptr, previousSpaceAfter_, useOldStyleLineSpacing_);
         if (wrap && wrappingZones_) {
             Ref<TQLineWrappingZones> fitted = probeForWrappingZone(verticalAdvance_, height);
             if (!TQLineWrappingZones::zonesEqual(fitted.get(),
                                                  objectCast<const TQLineWrappingZones>(line->wrappingZones().get()))) {
-                line = lineProvider_->lineForOffset(offset, nullptr, last.get(), fitted, pageInfoProvider_, false, &flags);
+                line =
+                    lineProvider_->lineForOffset(offset, nullptr, last.get(), fitted, pageInfoProvider_, false, &flags);
                 if (!line) break;
                 if (singleLineMode_) line->removeSlop();
-                height = line->calcAndSetLineHeight(lines_.empty(), nullptr, previousSpaceAfter_,
-                                                    useOldStyleLineSpacing_);
+                height =
+                    line->calcAndSetLineHeight(lines_.empty(), nullptr, previousSpaceAfter_, useOldStyleLineSpacing_);
             }
         }
         pushLine(line, flags, height);

@@ -169,7 +169,8 @@ bool TQWrappableInlinesContainer::addWrapableInline(const Ref<TQWrapableInlineEl
     while (rowStart > 0) {
         const TQWrapableInlineElement& candidate = *inlines_[rowStart - 1];
         if (candidate.lineOffset() != last.lineOffset() ||
-            std::fabs(candidate.flippedOrigin().y - candidate.wrapAroundExtraSpace() - rowTop) > kTQWrappableRowTolerance)
+            std::fabs(candidate.flippedOrigin().y - candidate.wrapAroundExtraSpace() - rowTop) >
+                kTQWrappableRowTolerance)
             break;
         --rowStart;
         rowWidth += candidate.effectiveSize().width;

@@ -11,7 +11,9 @@ namespace kavrit {
 
 namespace {
 
-double storedSkip(double height) { return height > 0 && height < kTQMinimumSkipZoneHeight ? kTQMinimumSkipZoneHeight : height; }
+double storedSkip(double height) {
+    return height > 0 && height < kTQMinimumSkipZoneHeight ? kTQMinimumSkipZoneHeight : height;
+}
 
 }  // namespace
 
@@ -31,9 +33,8 @@ TQLineWrappingZones::TQLineWrappingZones(const TQFloatRange* segments, std::uint
 
 TQFloatRange TQLineWrappingZones::segmentAtIndex(std::uint64_t index, bool rtl, double frameWidth) const {
     if (index >= segmentCount_)
-        TQRaise(kTQLineWrappingZonesError, QStringLiteral("segmentAtIndex: index (%1) out of bounds (%2)")
-                                               .arg(index)
-                                               .arg(segmentCount_));
+        TQRaise(kTQLineWrappingZonesError,
+                QStringLiteral("segmentAtIndex: index (%1) out of bounds (%2)").arg(index).arg(segmentCount_));
     if (!rtl) return stored(index);
     const TQFloatRange s = stored(segmentCount_ - 1 - index);
     return TQFloatRangeMake(frameWidth - (s.location + s.length), s.length);
@@ -78,7 +79,8 @@ QString TQLineWrappingZones::description() const {
 // ---- column
 
 TQColumnWrappingZones::TQColumnWrappingZones(const TQWrapZone* zones, std::uint64_t zoneCount, double frameWidth)
-    : frameWidth_(frameWidth), zones_(zones ? std::vector<TQWrapZone>(zones, zones + zoneCount) : std::vector<TQWrapZone>{}) {}
+    : frameWidth_(frameWidth),
+      zones_(zones ? std::vector<TQWrapZone>(zones, zones + zoneCount) : std::vector<TQWrapZone>{}) {}
 
 Ref<TQLineWrappingZones> TQColumnWrappingZones::lineWrappingZonesAtLocation(double y, double height) {
     if (isEmpty()) return {};
@@ -156,8 +158,7 @@ void TQColumnWrappingZones::replaceAuxWrappingZonesInRange(Range range, const TQ
     if (logical > auxZones_.capacity()) auxZones_.reserve((logical + 3) / 4 * 4);
     const auto first = auxZones_.begin() + std::ptrdiff_t(range.location);
     auxZones_.erase(first, first + std::ptrdiff_t(range.length));
-    if (count > 0 && zones)
-        auxZones_.insert(auxZones_.begin() + std::ptrdiff_t(range.location), zones, zones + count);
+    if (count > 0 && zones) auxZones_.insert(auxZones_.begin() + std::ptrdiff_t(range.location), zones, zones + count);
 }
 
 // ---- page

@@ -163,7 +163,8 @@ int runKavritLayout(const QStringList& arguments, QString& out, QString& err) {
 
     TQFontManager& manager = TQFontManager::fontManager();
     QString family, face;
-    if (!manager.getFontWithPostscriptName(o.font) || !manager.getFontFamilyFaceWithPostscriptName(&family, &face, o.font)) {
+    if (!manager.getFontWithPostscriptName(o.font) ||
+        !manager.getFontFamilyFaceWithPostscriptName(&family, &face, o.font)) {
         err += QStringLiteral("kavrit-layout: no font %1\n").arg(o.font);
         return 1;
     }
@@ -182,8 +183,8 @@ int runKavritLayout(const QStringList& arguments, QString& out, QString& err) {
         styleAttributes->setObjectForKey(ObjectRef(TQBool::yes()), xml_hyphenate);
         styleAttributes->setObjectForKey(String::with(dictionary), xml_hyphenation_dictionary_name);
     }
-    const Ref<TQParagraphStyle> style = TQParagraphStyle::make(QStringLiteral("kavrit-layout"),
-                                                               QStringLiteral("TQPS-kavrit-layout"), {}, styleAttributes.get());
+    const Ref<TQParagraphStyle> style = TQParagraphStyle::make(
+        QStringLiteral("kavrit-layout"), QStringLiteral("TQPS-kavrit-layout"), {}, styleAttributes.get());
     const Ref<TQCharacterStyle> characterStyle =
         TQCharacterStyle::withMainFontFamilyFaceSizeColor(family, face, kFontSize, TQColorValue::blackColor());
 
@@ -199,8 +200,8 @@ int runKavritLayout(const QStringList& arguments, QString& out, QString& err) {
         Ref<Dictionary> attributes = Dictionary::make();
         attributes->setObjectForKey(characterStyle, kCharacterStyleKey);
         attributes->setObjectForKey(style, xml_paragraph_style);
-        attributes->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(isRightToLeft(paragraph))),
-                                    xml_direction);
+        attributes->setObjectForKey(
+            ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(isRightToLeft(paragraph))), xml_direction);
         text.appendAttributedString(AttributedString(paragraph, attributes));
     }
     model = text.string();
@@ -212,9 +213,9 @@ int runKavritLayout(const QStringList& arguments, QString& out, QString& err) {
     double previousSpaceAfter = 0;
     for (std::uint64_t offset = 0; offset < text.length();) {
         const TQEffectiveParagraphAttributes attributes(*text.attributesAtIndex(offset), nullptr);
-        const std::uint64_t next = NEW_GetParagraphGlyphsAtOffset(text, offset, attributes.direction() == 1 ? 3 : 0,
-                                                                  glyphs.get(), nullptr, nullptr, nullptr, nullptr,
-                                                                  o.width, false);
+        const std::uint64_t next =
+            NEW_GetParagraphGlyphsAtOffset(text, offset, attributes.direction() == 1 ? 3 : 0, glyphs.get(), nullptr,
+                                           nullptr, nullptr, nullptr, o.width, false);
         const std::vector<Ref<TQLineStrike>> lines = TQSetParagraphLines(
             setter, {.attributes = &attributes, .glyphs = glyphs.get(), .text = model, .paragraphOffset = offset});
         for (const Ref<TQLineStrike>& line : lines) {
@@ -241,7 +242,8 @@ int runKavritLayout(const QStringList& arguments, QString& out, QString& err) {
         for (const Ref<TQLineStrike>& line : all) height += line->lineHeight();
         const double width = o.width + 2 * kImageMargin;
         const double imageHeight = std::ceil(height + 2 * kImageMargin);
-        auto image = TQGraphicsContext::makeImage(int(std::ceil(width * kImageScale)), int(imageHeight * kImageScale), kImageScale);
+        auto image = TQGraphicsContext::makeImage(int(std::ceil(width * kImageScale)), int(imageHeight * kImageScale),
+                                                  kImageScale);
         if (!image) {
             err += QStringLiteral("kavrit-layout: no image of %1 x %2\n").arg(width).arg(imageHeight);
             return 1;

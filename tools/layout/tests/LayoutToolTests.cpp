@@ -41,9 +41,11 @@ TEST(LayoutTool, PrintsEveryLineAndDrawsThem) {
 
 TEST(LayoutTool, RefusesBadArguments) {
     for (const QStringList& arguments :
-         {QStringList{}, QStringList{QStringLiteral("lines")}, QStringList{QStringLiteral("lines"), QStringLiteral("--width"), QStringLiteral("0"), QStringLiteral("a")},
+         {QStringList{}, QStringList{QStringLiteral("lines")},
+          QStringList{QStringLiteral("lines"), QStringLiteral("--width"), QStringLiteral("0"), QStringLiteral("a")},
           QStringList{QStringLiteral("lines"), QStringLiteral("--align"), QStringLiteral("left"), QStringLiteral("a")},
-          QStringList{QStringLiteral("lines"), QStringLiteral("a"), QStringLiteral("--text-file"), QStringLiteral("f")}}) {
+          QStringList{QStringLiteral("lines"), QStringLiteral("a"), QStringLiteral("--text-file"),
+                      QStringLiteral("f")}}) {
         QString out, err;
         EXPECT_EQ(runKavritLayout(arguments, out, err), 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(err.startsWith(QLatin1String("usage:")));
