@@ -14,7 +14,9 @@ void fillLine(TQLineSetter& setter, const TQParagraphLinesInput& in, std::uint64
               std::uint8_t previousHyphenationIndex) {
     TQGlyphArray* glyphs = in.glyphs;
     const std::uint64_t count = glyphs->fCount;
-    const TQHyphenator* hyphenator = in.hyphenate ? in.attributes->hyphenator().get() : nullptr;
+    const TQHyphenator* hyphenator = !in.hyphenate   ? nullptr
+                                     : in.hyphenator ? in.hyphenator
+                                                     : in.attributes->hyphenator().get();
     const std::uint64_t lineStartGlyph = GG_CharacterToGlyphOffset(glyphs, lineStartCharacter);
     std::uint64_t g = lineStartGlyph;
     if (g < count) {

@@ -20,13 +20,15 @@
 namespace kavrit {
 
 class TQEffectiveParagraphAttributes;
+class TQHyphenator;
 
 struct TQParagraphLinesInput {
     const TQEffectiveParagraphAttributes* attributes = nullptr;
-    TQGlyphArray* glyphs = nullptr;     // the paragraph's shaped glyphs (its offset cache moves)
-    QStringView text;                   // the text the paragraph lies in (for the hyphenator)
-    std::uint64_t paragraphOffset = 0;  // where the paragraph starts in text
-    bool hyphenate = true;              // use the attributes' hyphenator when they have one
+    TQGlyphArray* glyphs = nullptr;            // the paragraph's shaped glyphs (its offset cache moves)
+    QStringView text;                          // the text the paragraph lies in (for the hyphenator)
+    std::uint64_t paragraphOffset = 0;         // where the paragraph starts in text
+    bool hyphenate = true;                     // hyphenate, with the hyphenator below or the attributes'
+    const TQHyphenator* hyphenator = nullptr;  // in place of the attributes' one
 };
 
 // The lines of the paragraph, in order; the setter's frame width must be set.
