@@ -338,8 +338,8 @@ TEST_F(LineProvider, WrappableImageBesideTheLines) {
     frame.frameSize = {60, 80};
     frame.wrapAroundType = TQWrapAroundType::wrapAroundTypeWithValue(kTQWrapAroundRight);
     const auto image = makeRef<TQInlineImage>(TQInlineImageValues{}, frame, 0);
-    const Ref<AttributedString> t = text({QString(QChar(TQGraphicObjectCharacter)) + QStringLiteral("Beside"),
-                                          QStringLiteral("Also beside")});
+    const Ref<AttributedString> t =
+        text({QString(QChar(TQGraphicObjectCharacter)) + QStringLiteral("Beside"), QStringLiteral("Also beside")});
     t->addAttributeValueRange(kInlineElementObjectKey, image, {0, 1});
     TQLineProviderImp provider({.text = t});
     TQSingleFrameLayoutEngine engine(300, &provider, nullptr);

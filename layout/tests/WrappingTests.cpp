@@ -57,7 +57,8 @@ private:
     Point origin_;
 };
 
-Ref<TQWrapableInlineElement> element(double w, double h, std::int32_t type, std::uint64_t lineOffset, double extra = 0) {
+Ref<TQWrapableInlineElement> element(double w, double h, std::int32_t type, std::uint64_t lineOffset,
+                                     double extra = 0) {
     return makeRef<Element>(w, h, type, lineOffset, extra);
 }
 
@@ -106,7 +107,8 @@ TEST(WrappingZones, SkipsAndSegments) {
 
     const TQFloatRange stored[] = {{0, 100}, {200, 100}, {250, 10}};
     const TQLineWrappingZones two(stored, 2, 0, false);
-    EXPECT_EQ(segments(two, true), (Segments{{0, 100}, {200, 100}})) << "index 0 is the stored segment at 200, mirrored";
+    EXPECT_EQ(segments(two, true), (Segments{{0, 100}, {200, 100}}))
+        << "index 0 is the stored segment at 200, mirrored";
     const TQLineWrappingZones left(stored, 1, 0, false);
     EXPECT_EQ(segments(left, true), (Segments{{200, 100}}));
     const TQFloatRange term = left.terminatingZoneWithFrameWidth(300, false);
@@ -136,7 +138,8 @@ TEST(WrappingZones, PageToColumnAndAuxiliaryZones) {
     const TQWrapZone page[] = {zone(100, 100, 50, 50, kTQWrapAroundLeft, 5), zone(400, 100, 50, 50, kTQWrapAroundLeft),
                                zone(0, 0, 500, 500, kTQWrapAroundNone)};
     auto pageZones = makeRef<TQPageWrapZones>(page, 3);
-    const Ref<TQColumnWrappingZones> column = pageZones->columnWrapZoneForFlippedColumnRect(Rect{{155, 50}, {200, 300}});
+    const Ref<TQColumnWrappingZones> column =
+        pageZones->columnWrapZoneForFlippedColumnRect(Rect{{155, 50}, {200, 300}});
     ASSERT_TRUE(column) << "touching by its margin";
     ASSERT_EQ(column->zones().size(), 1u);
     EXPECT_EQ(column->zones()[0].rect.origin, (Point{-55, 50}));
@@ -161,7 +164,8 @@ TEST(WrappableInlines, RowsOfOneLine) {
                                                            element(50, 10, kTQWrapAroundBiggerSide, 7),
                                                            element(60, 10, kTQWrapAroundNone, 7)};
         for (const auto& e : three) EXPECT_TRUE(container.addWrapableInline(e, rtl, false, 0, 20, zones));
-        const std::vector<double> expected = rtl ? std::vector<double>{185, 135, 75} : std::vector<double>{75, 115, 165};
+        const std::vector<double> expected =
+            rtl ? std::vector<double>{185, 135, 75} : std::vector<double>{75, 115, 165};
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_DOUBLE_EQ(three[i]->flippedOrigin().x, expected[i]) << rtl << i;
             EXPECT_DOUBLE_EQ(three[i]->flippedOrigin().y, 20);
