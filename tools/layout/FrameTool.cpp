@@ -80,7 +80,8 @@ Ref<AttributedString> readDocumentText(const QString& path, QString& err) {
     Ref<TQTextModel> model =
         dictionary ? TQTextModelCast(dictionary->rawObjectForKey(kDocumentDictTextModelKey)) : Ref<TQTextModel>();
     if (!model) {
-        err += QStringLiteral("kavrit-layout: %1: %2\n").arg(path, dictionary ? QStringLiteral("no text") : error.text());
+        err +=
+            QStringLiteral("kavrit-layout: %1: %2\n").arg(path, dictionary ? QStringLiteral("no text") : error.text());
         return {};
     }
     return makeRef<AttributedString>(model->text());
@@ -88,7 +89,8 @@ Ref<AttributedString> readDocumentText(const QString& path, QString& err) {
 
 Ref<AttributedString> plainText(const QString& text, QString& err) {
     QString family, face;
-    if (!TQFontManager::fontManager().getFontFamilyFaceWithPostscriptName(&family, &face, QStringLiteral("DejaVuSerif"))) {
+    if (!TQFontManager::fontManager().getFontFamilyFaceWithPostscriptName(&family, &face,
+                                                                          QStringLiteral("DejaVuSerif"))) {
         err += QStringLiteral("kavrit-layout: no font DejaVuSerif\n");
         return {};
     }
@@ -134,7 +136,8 @@ int runFrameCommand(const QStringList& a, QString& out, QString& err) {
         err += QString::fromLatin1(kFrameUsage);
         return 2;
     }
-    const Ref<AttributedString> text = QFileInfo::exists(source) ? readDocumentText(source, err) : plainText(source, err);
+    const Ref<AttributedString> text =
+        QFileInfo::exists(source) ? readDocumentText(source, err) : plainText(source, err);
     if (!text) return 1;
 
     TQLineProviderImp provider({.text = text});
@@ -171,11 +174,12 @@ int runFrameCommand(const QStringList& a, QString& out, QString& err) {
     const double imageWidth = frameWidth + 2 * kImageMargin;
     const double imageHeight = std::ceil(engine.frameHeight() + 2 * kImageMargin);
     if (imageHeight > kMostImageHeight || imageWidth > kMostWidth + 2 * kImageMargin) {
-        err += QStringLiteral("kavrit-layout: a frame of %1 x %2 is too large to draw\n").arg(imageWidth).arg(imageHeight);
+        err +=
+            QStringLiteral("kavrit-layout: a frame of %1 x %2 is too large to draw\n").arg(imageWidth).arg(imageHeight);
         return 1;
     }
-    auto image =
-        TQGraphicsContext::makeImage(int(std::ceil(imageWidth * kImageScale)), int(imageHeight * kImageScale), kImageScale);
+    auto image = TQGraphicsContext::makeImage(int(std::ceil(imageWidth * kImageScale)), int(imageHeight * kImageScale),
+                                              kImageScale);
     if (!image) {
         err += QStringLiteral("kavrit-layout: no image of %1 x %2\n").arg(imageWidth).arg(imageHeight);
         return 1;
