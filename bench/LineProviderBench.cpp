@@ -34,8 +34,8 @@ const Corpus& corpus(bool wrappedObjects) {
     Corpus& c = wrappedObjects ? wrapped : plain;
     if (!c.dictionary) {
         Error error;
-        c.dictionary = makeCorpusDocument({.pages = 500, .seed = 1, .wrappedObjects = wrappedObjects}, &c.statistics,
-                                          &error);
+        c.dictionary =
+            makeCorpusDocument({.pages = 500, .seed = 1, .wrappedObjects = wrappedObjects}, &c.statistics, &error);
         if (!c.dictionary) {
             std::fprintf(stderr, "no corpus: %s\n", qPrintable(error.text()));
             return c;

@@ -24,10 +24,11 @@ constexpr int kStrings = 10000;
 
 const std::vector<Ref<const AttributedString>>& strings() {
     static const std::vector<Ref<const AttributedString>> all = [] {
-        static const char* const words[] = {"Open", "Save", "document", "as", "PDF", "Insert", "footnote", "table",
-                                            "of", "contents", "Page", "Setup", "Recent", "files", "the", "style",
-                                            "Paragraph", "spacing", "before", "after", "Find", "and", "replace",
-                                            "Hyphenation", "dictionary", "cannot", "be", "read", "Autotitle"};
+        static const char* const words[] = {"Open",       "Save",   "document", "as",       "PDF",       "Insert",
+                                            "footnote",   "table",  "of",       "contents", "Page",      "Setup",
+                                            "Recent",     "files",  "the",      "style",    "Paragraph", "spacing",
+                                            "before",     "after",  "Find",     "and",      "replace",   "Hyphenation",
+                                            "dictionary", "cannot", "be",       "read",     "Autotitle"};
         const Ref<TQParagraphStyle> style =
             TQParagraphStyle::make(QStringLiteral("ui"), QStringLiteral("TQPS-ui"), {}, nullptr);
         const Ref<TQCharacterStyle> character = TQCharacterStyle::withMainFontFamilyFaceSizeColor(
@@ -35,8 +36,7 @@ const std::vector<Ref<const AttributedString>>& strings() {
         auto attributes = Dictionary::make();
         attributes->setObjectForKey(character, kCharacterStyleKey);
         attributes->setObjectForKey(style, xml_paragraph_style);
-        attributes->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(false)),
-                                    xml_direction);
+        attributes->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(false)), xml_direction);
         std::vector<Ref<const AttributedString>> out;
         std::uint64_t seed = 12345;
         for (int i = 0; i < kStrings; ++i) {
