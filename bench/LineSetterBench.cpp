@@ -99,9 +99,12 @@ void shapeAll(Document& doc, bool keep) {
     }
 }
 
+// Made once and never destroyed: the glyph arrays go back to per-thread spare buffers, which are
+// gone by the time statics are destroyed.
 Document& document() {
-    static Document doc = [] {
-        Document d;
+    static Document& doc = *[] {
+        auto* made = new Document;
+        Document& d = *made;
         Error error;
         TQCorpusStatistics statistics;
         d.dictionary = makeCorpusDocument(TQCorpusOptions{.pages = 500, .seed = 1}, &statistics, &error);
@@ -112,14 +115,14 @@ Document& document() {
         d.text = &TQTextModelCast(d.dictionary->rawObjectForKey(kDocumentDictTextModelKey))->text();
         shapeAll(d, true);
         d.hyphenator = americanEnglish();
-        return d;
+        return made;
     }();
     return doc;
 }
 
 void BM_ShapeDocument(benchmark::State& state) {
     Document& doc = document();
-    Document shaped{.dictionary = doc.dictionary, .text = doc.text};
+    static Document& shaped = *new Document{.dictionary = doc.dictionary, .text = doc.text};
     for (auto _ : state) shapeAll(shaped, false);
     state.counters["paragraphs"] = double(doc.paragraphs.size());
     state.counters["characters"] = double(doc.text->length());
@@ -152,7 +155,7 @@ void BM_SetLines(benchmark::State& state) {
         }
     }
     state.counters["lines/s"] = benchmark::Counter(double(lines), benchmark::Counter::kIsRate);
-    state.counters["us/line"] =
+    state.counters["us_per_line"] =
         benchmark::Counter(double(lines) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["lines"] = double(lines) / double(state.iterations());
 }
