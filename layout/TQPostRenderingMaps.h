@@ -44,18 +44,33 @@ public:
     virtual void kambeaInline(const TQXRefTargetRendering& target, std::uint64_t offset) = 0;
     // A wrappable inline image placed beside the lines, at its anchor's offset.
     virtual void kambeaWrappableInline(const TQXRefTargetRendering& target, std::uint64_t offset) = 0;
+    // Around the cells of a table band: what is reported between enterCellAtIndex and the next
+    // notice counts in that cell of the band at the offset. The base ignores them.
+    virtual void enterTableAtOffset(std::uint64_t) {}
+    virtual void enterCellAtIndex(std::uint64_t) {}
+    virtual void exitTable() {}
 };
 
 class TQCitationMapRecording {
 public:
     virtual ~TQCitationMapRecording() = default;
     virtual void addCitation(const TQExternalCitation* citation, std::uint64_t offset) = 0;
+    // Around the cells of a table band: what is reported between enterCellAtIndex and the next
+    // notice counts in that cell of the band at the offset. The base ignores them.
+    virtual void enterTableAtOffset(std::uint64_t) {}
+    virtual void enterCellAtIndex(std::uint64_t) {}
+    virtual void exitTable() {}
 };
 
 class TQStoryPointMapRecording {
 public:
     virtual ~TQStoryPointMapRecording() = default;
     virtual void addStoryPoint(const TQStoryPoint* storyPoint, const TQMarkerType* marker, std::uint64_t offset) = 0;
+    // Around the cells of a table band: what is reported between enterCellAtIndex and the next
+    // notice counts in that cell of the band at the offset. The base ignores them.
+    virtual void enterTableAtOffset(std::uint64_t) {}
+    virtual void enterCellAtIndex(std::uint64_t) {}
+    virtual void exitTable() {}
 };
 
 }  // namespace kavrit

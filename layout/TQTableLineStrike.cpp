@@ -34,9 +34,10 @@ TQTableLineStrike::TQTableLineStrike(TQLineStrikeSpec spec, TQTableBandPosition 
     if (!strikes().empty())
         if (const auto* run = dynamic_cast<const TQCGStrike*>(strikes()[0].get())) renderedTable_ = &run->glypher();
     std::uint32_t flags = layoutLineFlags();
-    if (position.first) flags |= kTQLineFirstTableBand;
-    if (position.last) flags |= kTQLineLastTableBand;
-    if (const TQTableBandGlyphing* b = band()) flags |= b->tableLineFeatureFlags();
+    const TQTableBandGlyphing* b = band();
+    if (position.first || (b && b->firstInTable())) flags |= kTQLineFirstTableBand;
+    if (position.last || (b && b->lastInTable())) flags |= kTQLineLastTableBand;
+    if (b) flags |= b->tableLineFeatureFlags();
     setLineFlags(flags & ~std::uint32_t(kTQLineFirstOfParagraph));
 }
 

@@ -17,6 +17,10 @@ public:
     virtual ~TQTableBandGlyphing() = default;
     virtual std::uint32_t tableLineFeatureFlags() const = 0;
     virtual bool isRTLGrid() const = 0;
+    // The band is the table's first, last band (the line is marked so even when the line builder
+    // gives no position).
+    virtual bool firstInTable() const { return false; }
+    virtual bool lastInTable() const { return false; }
     virtual void performPostRenderingPass(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
                                           TQStoryPointMapRecording* storyPointMap, std::uint64_t offset) const = 0;
 };

@@ -42,6 +42,9 @@ public:
     virtual QDateTime openingDate() const = 0;
     // Variable index from 0; a null string when the variable has no value.
     virtual QString getVariableStringWithIndex(std::uint64_t index) const = 0;
+    // Changes whenever a variable's value changes (renderings made for an older count are stale);
+    // 0 for a provider whose variables never change.
+    virtual std::uint64_t changeCount() const { return 0; }
 };
 
 // An entry of the cross-reference map.

@@ -8,6 +8,7 @@
 #include "model/fileformat/TQModelTextUpgrade.h"
 #include "model/strings/TQTextMetricsServices.h"
 #include "model/styles/ModelHooks.h"
+#include "render/RenderHooks.h"
 #include "shaping/ShapingHooks.h"
 #include "shaping/TQEffectiveCharacterAttributes.h"
 #include "shaping/TQFontManager.h"
@@ -56,6 +57,7 @@ void startUp() {
         bindTextMetricsHooks();
         bindSpellingHooks();
         bindLayoutHooks();
+        bindRenderHooks();
         bindMapsHooks();
         bindRTFHooks();
         StartUp::finish();

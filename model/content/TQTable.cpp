@@ -483,10 +483,21 @@ Ref<TQTable> TQTable::copy() const {
     return makeRef<TQTable>(std::move(cells), *grid_, leadingBleed_, trailingBleed_, identification_);
 }
 
+void TQTableCell::removeSpellingMarkRenderingFromCache() const {
+    const ObjectRef rendering = cache_.entry().rendering;
+    if (const auto* cell = dynamic_cast<const TQCachedCellRendering*>(rendering.get()))
+        cell->clearSpellingMarksRendering();
+}
+
 void TQTable::clearCache(bool alsoCells) const {
     clearRenderingCache();
     if (alsoCells)
         for (const Ref<const TQTableCell>& cell : cells_) cell->clearCache();
+}
+
+void TQTable::flushCacheForCellAtIndex(std::uint64_t index) const {
+    clearRenderingCache();
+    if (index < cells_.size()) cells_[index]->clearCache();
 }
 
 // ---- Cell specs

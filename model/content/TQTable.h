@@ -53,6 +53,13 @@ struct TQRenderingCacheEntry {
     QString totalPageNumberString;
 };
 
+// What the model asks of a cached rendering of a cell (the render tree's cells adopt it).
+class TQCachedCellRendering {
+public:
+    virtual ~TQCachedCellRendering() = default;
+    virtual void clearSpellingMarksRendering() const = 0;
+};
+
 class TQRenderingCache {
 public:
     TQRenderingCacheEntry entry() const;
@@ -128,9 +135,9 @@ public:
                            QString pageNumberString, QString totalPageNumberString) const;
     // Virtual for the render tree's notice and the tests' counting.
     virtual void clearCache() const { cache_.clear(); }
-    // Drops the spelling marks of the cached rendering: the render tree's rendering knows them;
-    // the model keeps the rendering as it is.
-    virtual void removeSpellingMarkRenderingFromCache() const {}
+    // Drops the spelling marks of the cached rendering (a TQCachedCellRendering); the rendering
+    // stays cached. Nothing without one.
+    virtual void removeSpellingMarkRenderingFromCache() const;
 
     // How far the lines reach beyond each edge: the largest of 0 and the bleeds of the edge's line
     // and the two lines meeting it.
@@ -230,6 +237,9 @@ public:
     void clearRenderingCache() const { cache_.clear(); }
     // clearRenderingCache, and with alsoCells every cell's clearCache.
     virtual void clearCache(bool alsoCells) const;
+    // clearRenderingCache and the clearCache of the cell at the index (none past the cells): a
+    // cross-reference target inside that cell changed.
+    void flushCacheForCellAtIndex(std::uint64_t index) const;
     // Legacy archives: cells, grid, the bleeds ("f") and the identification ("I").
     static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 

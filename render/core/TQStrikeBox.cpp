@@ -54,6 +54,12 @@ TQStrikeBox::~TQStrikeBox() {
         w->setStrikeAndRenderingContainer(nullptr);
 }
 
+void TQStrikeBox::replaceStrikes(Ref<TQStrike> strikes) {
+    if (strikes_ && strikes_->renderingContainer() == this) strikes_->setRenderingContainer(nullptr);
+    strikes_ = std::move(strikes);
+    if (strikes_) strikes_->setRenderingContainer(this);
+}
+
 void TQStrikeBox::setWrappableInlines(TQWrappableInlines inlines) {
     wrappableInlines_ = std::move(inlines);
     for (const Ref<TQWrappableInlineElementRendering>& w : wrappableInlines_) w->setStrikeAndRenderingContainer(this);

@@ -167,6 +167,9 @@ public:
     QString className() const override { return QStringLiteral("TQStrikeBox"); }
 
 protected:
+    // Replaces the root strike (null: none); the box becomes its rendering container and the
+    // caller places it (a table cell's text stands where its alignment puts it).
+    void replaceStrikes(Ref<TQStrike> strikes);
     // The selection region of the root strike; empty without one.
     std::vector<Rect> rootSelectionRegion(Range range, TQSelectionRegionOptions options) const;
     Rect firstRootRect(Range range, TQSelectionRegionOptions options) const;
