@@ -4,8 +4,6 @@
 
 namespace kavrit {
 
-void bindRenderHooks() {
-    bindTableRenderingHooks();
-}
+void bindRenderHooks() { bindTableRenderingHooks(); }
 
 }  // namespace kavrit

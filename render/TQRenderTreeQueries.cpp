@@ -20,8 +20,8 @@ bool rectHoldsPoint(const Rect& r, Point p) {
 
 }  // namespace
 
-std::vector<Ref<const TQRenderedTable>> TQRenderedTablesInRangeInStrikeContainerProvider(
-    Range range, const TQStrikeContainerProvider& provider) {
+std::vector<Ref<const TQRenderedTable>>
+TQRenderedTablesInRangeInStrikeContainerProvider(Range range, const TQStrikeContainerProvider& provider) {
     std::vector<Ref<const TQRenderedTable>> tables;
     const TQStrikeContainer* container = nullptr;
     for (std::uint64_t offset = range.location; offset < range.end(); ++offset) {

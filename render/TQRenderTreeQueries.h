@@ -33,8 +33,8 @@ public:
 
 // One entry for every offset of the range: the caller passes a range of table characters, and
 // a band holding several of them appears as often.
-std::vector<Ref<const TQRenderedTable>> TQRenderedTablesInRangeInStrikeContainerProvider(
-    Range range, const TQStrikeContainerProvider& provider);
+std::vector<Ref<const TQRenderedTable>>
+TQRenderedTablesInRangeInStrikeContainerProvider(Range range, const TQStrikeContainerProvider& provider);
 
 // Over or under the rectangle the vertical gap, beside it the horizontal gap (zero or less inside
 // it), otherwise the distance to the nearest corner.

@@ -180,8 +180,8 @@ void TQRenderedTableCell::addCellViewFeatureZones(TQViewFeatureZoneList& zones, 
     const Rect b = box();
     const Point p = plus(translation, b.origin);
     const double edge = rtl ? p.x : p.x + b.size.width;
-    zones.push_back(TQCursorRect::cursorRectWithCursorType(kTQCursorColumnEdge,
-                                                           MakeRect(edge - 2, p.y, 5, b.size.height)));
+    zones.push_back(
+        TQCursorRect::cursorRectWithCursorType(kTQCursorColumnEdge, MakeRect(edge - 2, p.y, 5, b.size.height)));
     zones.push_back(TQCursorRect::cursorRectWithCursorType(kTQCursorRowEdge, MakeRect(p.x, p.y, b.size.width, 4)));
 }
 
@@ -190,8 +190,7 @@ void TQRenderedTableCell::setupPDFAnchorsAndLinksWithContext(TQGraphicsContext* 
         TQStrikeBox::setupPDFAnchorsAndLinksWithContext(context, translation);
 }
 
-void TQRenderedTableCell::performPostRenderingPass(TQXRefKimboaRecording* xrefMap,
-                                                   TQCitationMapRecording* citationMap,
+void TQRenderedTableCell::performPostRenderingPass(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
                                                    TQStoryPointMapRecording* storyPointMap) const {
     if (!(spec_.cellLineFeatureFlags & kTQTablePostRenderingPassFlags)) return;
     std::uint64_t offset = 0;
@@ -309,8 +308,7 @@ void TQRenderedTable::addViewFeatureZones(TQViewFeatureZoneList& zones, Point vi
         cell->addCellViewFeatureZones(zones, t, grid.isRTL(), delegate);
 }
 
-void TQRenderedTable::setupPDFAnchorsAndLinksWithContext(TQGraphicsContext* context, double,
-                                                         Point translation) const {
+void TQRenderedTable::setupPDFAnchorsAndLinksWithContext(TQGraphicsContext* context, double, Point translation) const {
     const Point t = plus(translation, spec_.gridOrigin);
     for (const Ref<TQRenderedTableCell>& cell : spec_.cells) cell->setupPDFAnchorsAndLinksWithContext(context, t);
 }

@@ -181,7 +181,8 @@ Ref<TQRenderedTable> TQTableGenerateRendering(const TQTable& table, const TQTabl
     std::stable_sort(bySize.begin(), bySize.end(), [](const TQRenderedTableCell* a, const TQRenderedTableCell* b) {
         return a->minimalHeight() < b->minimalHeight();
     });
-    for (const TQRenderedTableCell* cell : bySize) grid->adjustGridRectForHeight(cell->gridRect(), cell->minimalHeight());
+    for (const TQRenderedTableCell* cell : bySize)
+        grid->adjustGridRectForHeight(cell->gridRect(), cell->minimalHeight());
     for (const Ref<TQRenderedTableCell>& cell : cells) {
         const Rect r = grid->rectFromGridRect(cell->gridRect());
         cell->setCellHeight(r.size.height, r.origin);

@@ -38,7 +38,8 @@ struct TQTableCellRenderingRequest {
     bool isRTL = false;
 };
 // The cell's rendering; hasNotes (when given) tells whether the cell's text references notes.
-Ref<TQRenderedTableCell> TQTableCellGenerateRendering(const TQTableCell& cell, const TQTableCellRenderingRequest& cellRequest,
+Ref<TQRenderedTableCell> TQTableCellGenerateRendering(const TQTableCell& cell,
+                                                      const TQTableCellRenderingRequest& cellRequest,
                                                       const TQTableRenderingRequest& request, bool* hasNotes);
 
 // The padding of a side: the cell padding plus half the border's width when it has a line.
@@ -47,7 +48,8 @@ double TQTableCellPadding(const TQTableCell& cell, const TQCellBorder* border);
 // The layout factory of table bands.
 class TQTableRenderingFactory final : public TQLayoutRenderingFactory {
 public:
-    Ref<const TQGlypher> makeTableRendering(const TQTable& table, const TQTableRenderingRequest& request) const override;
+    Ref<const TQGlypher> makeTableRendering(const TQTable& table,
+                                            const TQTableRenderingRequest& request) const override;
 };
 
 // Installs the shared TQTableRenderingFactory as layout's rendering factory.
