@@ -72,8 +72,12 @@ TEST(RenderTreeQueries, ClosestEdgeDelta) {
         double delta;
     };
     const Case cases[] = {
-        {"above", {15, 25}, 5},       {"below", {15, 7}, 3},         {"left", {4, 12}, 6},
-        {"right", {33, 12}, 3},       {"inside", {12, 12}, -8},      {"diagonal", {33, 24}, 5},
+        {"above", {15, 25}, 5},
+        {"below", {15, 7}, 3},
+        {"left", {4, 12}, 6},
+        {"right", {33, 12}, 3},
+        {"inside", {12, 12}, -8},
+        {"diagonal", {33, 24}, 5},
         {"diagonal below left", {7, 6}, 5},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(TQClosestEdgeDelta(c.p, r), c.delta) << c.what;
@@ -146,8 +150,8 @@ TEST(RenderTreeQueries, DragImageAtScale2) {
 
 TEST(RenderTreeQueries, TablesInARange) {
     auto cell = makeRef<TQRenderedTableCell>(TQRenderedTableCellSpec{.box = MakeRect(0, 0, 10, 10)});
-    const auto band = makeRef<TQRenderedTable>(TQRenderedTableSpec{
-        .cells = {cell}, .grid = TQTableGrid::gridWithTotalWidth(10, 1, false), .size = {10, 10}});
+    const auto band = makeRef<TQRenderedTable>(
+        TQRenderedTableSpec{.cells = {cell}, .grid = TQTableGrid::gridWithTotalWidth(10, 1, false), .size = {10, 10}});
     const auto strikeOf = [](std::uint64_t offset, Ref<const TQGlypher> glypher) {
         TQStrikeGlyph g;
         g.glyph = 1;

@@ -24,8 +24,8 @@ using tabletest::CellValues;
 
 // A band of 2 x 2 cells without text on columns of 50 and rows of 20, the grid at the origin.
 Ref<TQRenderedTable> bareBand(bool rtl, double leadingSpace = 0) {
-    Ref<TQTableGrid> grid = makeRef<TQTableGrid>(std::vector<double>{50, 50}, std::vector<double>{20, 20},
-                                                 leadingSpace, rtl);
+    Ref<TQTableGrid> grid =
+        makeRef<TQTableGrid>(std::vector<double>{50, 50}, std::vector<double>{20, 20}, leadingSpace, rtl);
     std::vector<Ref<TQRenderedTableCell>> cells;
     for (std::int64_t r = 0; r < 2; ++r)
         for (std::int64_t c = 0; c < 2; ++c) {
@@ -118,8 +118,11 @@ TEST_F(RenderedTableText, VerticalAlignmentInARoomOf100) {
         double below;  // between the bottom padding and the text
     };
     const Case cases[] = {
-        {"top", 0, 0, 60},           {"middle", 1, 0, 30},  {"middle, larger spare height", 1, 35, 35},
-        {"bottom", 2, 0, 0},         {"bottom keeps the spare height", 2, 10, 10},
+        {"top", 0, 0, 60},
+        {"middle", 1, 0, 30},
+        {"middle, larger spare height", 1, 35, 35},
+        {"bottom", 2, 0, 0},
+        {"bottom keeps the spare height", 2, 10, 10},
         {"justify", 3, 0, 0},
     };
     for (const Case& c : cases) {
@@ -145,8 +148,8 @@ TEST_F(RenderedTableText, BandHeightAndGridOrigin) {
         bool first, last;
         double extraHeight, originY;
     };
-    for (const Case c : {Case{false, false, 0, 0}, Case{true, false, 2, 0}, Case{false, true, 2, 2},
-                         Case{true, true, 4, 2}}) {
+    for (const Case c :
+         {Case{false, false, 0, 0}, Case{true, false, 2, 0}, Case{false, true, 2, 2}, Case{true, true, 4, 2}}) {
         table->clearCache(true);
         const Ref<TQRenderedTable> band =
             TQTableGenerateRendering(*table, {.frameWidth = 200, .firstOfTable = c.first, .lastOfTable = c.last});
@@ -199,9 +202,9 @@ TEST_F(BandDrawing, AllBordersAfterAllContents) {
             *everyStrokeTable(rtl), {.frameWidth = 300, .firstOfTable = true, .lastOfTable = true});
         TQRecordingGraphicsContext context;
         Delegate delegate;
-        band->drawGlyphs(nullptr, 1,
-                         {.at = {0, 0}, .context = &context, .renderOptions = kTQRenderContent,
-                          .renderingDelegate = &delegate});
+        band->drawGlyphs(
+            nullptr, 1,
+            {.at = {0, 0}, .context = &context, .renderOptions = kTQRenderContent, .renderingDelegate = &delegate});
         const std::vector<TQGraphicsCall>& calls = context.calls();
         std::size_t lastGlyphs = 0, firstStroke = calls.size(), strokes = 0, glyphRuns = 0;
         for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -257,7 +260,8 @@ TEST(RenderedTable, CursorZones) {
         band->addViewFeatureZones(zones, {100, 200}, 1, nullptr);
         std::vector<std::pair<int, Rect>> cursors;
         for (const Ref<const TQViewFeatureZone>& z : zones)
-            if (const auto* c = dynamic_cast<const TQCursorRect*>(z.get())) cursors.emplace_back(c->cursorType(), c->rect());
+            if (const auto* c = dynamic_cast<const TQCursorRect*>(z.get()))
+                cursors.emplace_back(c->cursorType(), c->rect());
         ASSERT_EQ(cursors.size(), 1u + 4 * 2);
         const double leadingX = 100 + band->grid().pointFromGridPoint({0, 0}).x - 2;
         EXPECT_EQ(cursors[0].first, rtl ? kTQCursorTableLeadingSpaceRTL : kTQCursorTableLeadingSpaceLTR);
@@ -284,8 +288,7 @@ TEST_F(BandDrawing, PicturesOfBandsWithEveryStrokeType) {
         ASSERT_TRUE(context);
         context->setFillColor({1, 1, 1, 1});
         context->fillRect(MakeRect(0, 0, size.width + 20, size.height + 20));
-        band->drawGlyphs(nullptr, 1,
-                         {.at = {10, 10}, .context = context.get(), .renderOptions = kTQRenderPageView});
+        band->drawGlyphs(nullptr, 1, {.at = {10, 10}, .context = context.get(), .renderOptions = kTQRenderPageView});
         const QString name = rtl ? QStringLiteral("table-band-rtl.png") : QStringLiteral("table-band-ltr.png");
         ASSERT_TRUE(context->writePNG(QDir::current().filePath(name)));
 
@@ -312,8 +315,8 @@ TEST_F(BandDrawing, PicturesOfBandsWithEveryStrokeType) {
         }
         // The middle cell's fill shows right of its text, between the diagonals.
         const Rect middle = band->cellAtIndex(4)->box();
-        const std::uint32_t fill = at({o.x + middle.origin.x + middle.size.width - 5,
-                                       o.y + middle.origin.y + middle.size.height / 2});
+        const std::uint32_t fill =
+            at({o.x + middle.origin.x + middle.size.width - 5, o.y + middle.origin.y + middle.size.height / 2});
         EXPECT_EQ(fill & 0xFFFFFF, 0xFFFF99u) << std::hex << fill;
     }
 }

@@ -69,8 +69,8 @@ TEST_F(TableRendering, WithoutPageStringsNeverReused) {
     const Ref<TQTable> table = this->table(1, 1, 60, false);
     Page none;
     none.page = none.total = QString();
-    for (const TQPageInfoProvider* provider : {static_cast<const TQPageInfoProvider*>(&none),
-                                               static_cast<const TQPageInfoProvider*>(nullptr)}) {
+    for (const TQPageInfoProvider* provider :
+         {static_cast<const TQPageInfoProvider*>(&none), static_cast<const TQPageInfoProvider*>(nullptr)}) {
         const TQTableRenderingRequest request{.frameWidth = 200, .pageInfoProvider = provider};
         const Ref<TQRenderedTable> first = TQTableGenerateRendering(*table, request);
         EXPECT_NE(TQTableGenerateRendering(*table, request).get(), first.get());
@@ -86,8 +86,8 @@ TEST_F(TableRendering, ACellWithANoteIsNeverCached) {
     Ref<AttributedString> contents = text({QStringLiteral("noted") + QChar(TQNoteCharacter)});
     contents->addAttributeValueRange(kInlineNoteKey, note, {5, 1});
     const auto noted = makeRef<TQTableCell>(TQGridRectMake(0, 0, 1, 1), *contents, TQCellVerticalAlignment::top(), 2,
-                                            TQBackgroundColor::clearColor(), border(1), border(1), border(1),
-                                            border(1), border(0), border(0));
+                                            TQBackgroundColor::clearColor(), border(1), border(1), border(1), border(1),
+                                            border(0), border(0));
     const auto table = makeRef<TQTable>(std::vector<Ref<const TQTableCell>>{noted},
                                         *TQTableGrid::gridWithTotalWidth(100, 1, false), 0, 0, 3);
     Page page;
@@ -95,8 +95,7 @@ TEST_F(TableRendering, ACellWithANoteIsNeverCached) {
     const TQTableRenderingRequest request{
         .frameWidth = 200, .noteState = &state, .noteStreams = streams.get(), .pageInfoProvider = &page};
     bool hasNotes = false;
-    const Ref<TQRenderedTableCell> cell =
-        TQTableCellGenerateRendering(*noted, {.width = 100}, request, &hasNotes);
+    const Ref<TQRenderedTableCell> cell = TQTableCellGenerateRendering(*noted, {.width = 100}, request, &hasNotes);
     EXPECT_TRUE(hasNotes);
     EXPECT_EQ(cell->cellNotes().size(), 1u);
     EXPECT_FALSE(noted->renderingCache().entry().rendering);
@@ -150,7 +149,8 @@ TEST_F(TableRendering, PaddingsBordersAndDirection) {
     for (const bool rtl : {false, true}) {
         SCOPED_TRACE(rtl ? "rtl" : "ltr");
         cell->clearCache();
-        const Ref<TQRenderedTableCell> r = TQTableCellGenerateRendering(*cell, {.width = 100, .isRTL = rtl}, {}, nullptr);
+        const Ref<TQRenderedTableCell> r =
+            TQTableCellGenerateRendering(*cell, {.width = 100, .isRTL = rtl}, {}, nullptr);
         const TQRenderedTableCellSpec& s = r->spec();
         EXPECT_DOUBLE_EQ(s.topPadding, 5);
         EXPECT_DOUBLE_EQ(s.bottomPadding, 4);

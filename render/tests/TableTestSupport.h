@@ -66,8 +66,8 @@ protected:
     Ref<Dictionary> attributes() const {
         Ref<Dictionary> styleAttributes = Dictionary::make();
         styleAttributes->setObjectForKey(makeRef<TQLineSpacing>(1, kLineHeight), xml_line_spacing);
-        const Ref<TQParagraphStyle> style = TQParagraphStyle::make(QStringLiteral("cell"), QStringLiteral("TQPS-cell"),
-                                                                   {}, styleAttributes.get());
+        const Ref<TQParagraphStyle> style =
+            TQParagraphStyle::make(QStringLiteral("cell"), QStringLiteral("TQPS-cell"), {}, styleAttributes.get());
         Ref<Dictionary> d = Dictionary::make();
         d->setObjectForKey(characterStyle_, kCharacterStyleKey);
         d->setObjectForKey(style, xml_paragraph_style);
@@ -88,8 +88,8 @@ protected:
                                     v.leading, v.trailing, v.ascending, v.descending);
     }
     // A band of rows x columns cells, one word each, columns of the width.
-    Ref<TQTable> table(std::int64_t rows, std::int64_t columns, double columnWidth, bool rtl,
-                       const CellValues& v = {}, double leadingSpace = 0) const {
+    Ref<TQTable> table(std::int64_t rows, std::int64_t columns, double columnWidth, bool rtl, const CellValues& v = {},
+                       double leadingSpace = 0) const {
         std::vector<Ref<const TQTableCell>> cells;
         for (std::int64_t r = 0; r < rows; ++r)
             for (std::int64_t c = 0; c < columns; ++c)
