@@ -3,6 +3,8 @@
 // notation and character attributes, at a position whose y is the numbered line's baseline (the
 // column sets x). Copies share the strike. Made and drawn by one thread at a time.
 
+#include "render/core/TQLineNumbers.h"
+
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Object.h"
 
@@ -14,7 +16,7 @@ class TQGraphicsContext;
 class TQLineNumberingAttributes;
 class TQLineStrike;
 
-class TQLineNumberRendering final : public Object {
+class TQLineNumberRendering final : public TQLineNumberRenderingBase {
 public:
     TQLineNumberRendering(std::uint64_t lineNumber, const TQLineNumberingAttributes& attributes,
                           double verticalPosition);
@@ -25,13 +27,14 @@ public:
                                                       const TQLineNumberingAttributes& attributes);
 
     Ref<TQLineNumberRendering> copy() const { return makeRef<TQLineNumberRendering>(strike_, position_); }
+    Ref<TQLineNumberRenderingBase> copyRendering() const override { return copy(); }
     const TQLineStrike* strike() const { return strike_.get(); }
-    Point position() const { return position_; }
-    void setHorizontalPosition(double x) { position_.x = x; }
+    Point position() const override { return position_; }
+    void setHorizontalPosition(double x) override { position_.x = x; }
     // The strike's size; zero without one.
-    Size size() const;
+    Size size() const override;
     // The strike's baseline on the position's y, drawn with render options 4.
-    void drawInContext(TQGraphicsContext* context) const;
+    void drawInContext(TQGraphicsContext* context) const override;
 
     QString className() const override { return QStringLiteral("TQLineNumberRendering"); }
 

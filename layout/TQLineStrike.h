@@ -17,6 +17,7 @@
 #include "layout/TQNoteState.h"
 
 #include "render/core/TQContainerStrike.h"
+#include "render/core/TQLineNumbers.h"
 
 #include "platform/foundation/Geometry.h"
 
@@ -79,9 +80,6 @@ struct TQLineOffset {
     friend constexpr bool operator==(const TQLineOffset&, const TQLineOffset&) = default;
 };
 
-// No line number.
-inline constexpr std::uint64_t kTQNoLineNumber = ~std::uint64_t(0);
-
 // Adopted by glyphers of inline objects (glypher flag 1) that make the line grow to fit them.
 class TQLineAdjustingGlypher {
 public:
@@ -95,8 +93,6 @@ public:
     virtual ~TQLineOffsetFollowing() = default;
     virtual void setLineOffset(std::uint64_t offset) = 0;
 };
-
-using TQLineNumberRenderings = std::vector<Ref<TQLineNumberRendering>>;
 
 // What a line is made of; fields not given are empty or 0.
 struct TQLineStrikeSpec {
@@ -122,7 +118,7 @@ struct TQLineStrikeSpec {
     bool spaceBeforeAtTop = false;
 };
 
-class TQLineStrike : public TQContainerStrike {
+class TQLineStrike : public TQContainerStrike, public TQNumberedLine {
 public:
     explicit TQLineStrike(TQLineStrikeSpec spec);
     ~TQLineStrike() override;
@@ -163,7 +159,10 @@ public:
     // Any note of the line in a stream whose notes may not be separated from their reference.
     bool hasMayNotSeparateNotes() const;
     // Answers whether the number changed.
-    bool setLineNumber(std::uint64_t number);
+    bool setLineNumber(std::uint64_t number) override;
+    TQNumberedLineInfo numberedLineInfo() const override {
+        return {firstOfParagraph(), lastOfParagraph(), logicalLength()};
+    }
     std::uint64_t lineNumber() const { return lineNumber_; }
     void removeSlop();
 
@@ -222,8 +221,8 @@ public:
                              TQRenderingDelegate* delegate) const override;
     void setupPDFAnchorsAndLinksWithContext(TQGraphicsContext* context, Point translation) const override;
     // A line with a number adds its rendering at translation y + origin y + baseline.
-    virtual void renderLineNumbersWithAttributes(const TQLineNumberingAttributes& attributes,
-                                                 TQLineNumberRenderings& renderings, Point translation) const;
+    void renderLineNumbersWithAttributes(const TQLineNumberingAttributes& attributes,
+                                         TQLineNumberRenderings& renderings, Point translation) const override;
     void renderGhostInlineIndicators(Point translation, const TQDocumentPart* baseDocumentPart, std::uint64_t offset,
                                      std::int64_t offsetCorrection, TQGhostInlineIndicators& indicators) const override;
 

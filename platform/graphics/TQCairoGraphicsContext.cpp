@@ -641,6 +641,12 @@ bool TQCairoGraphicsContext::beginPage(Size size) {
     s_->pageOpen = true;
     s_->pageMarked = false;
     resetState();
+    // An opaque fill covering an unclipped page makes Cairo drop what the page recorded so far,
+    // the open structure tag included (the PDF then fails with a tag nesting error); a clip a
+    // little larger than the page keeps every fill clipped.
+    cairo_new_path(cr);
+    cairo_rectangle(cr, -1, -1, size.width + 2, size.height + 2);
+    cairo_clip(cr);
     cairo_tag_begin(cr, "Document", nullptr);
     return checkStatus();
 }

@@ -116,6 +116,12 @@ void TQContainerStrike::renderGhostInlineIndicators(Point translation, const TQD
         s->renderGhostInlineIndicators(moved, baseDocumentPart, offset + logicalOffset(), offsetCorrection, indicators);
 }
 
+void TQContainerStrike::renderLineNumbersWithAttributes(const TQLineNumberingAttributes& attributes,
+                                                        TQLineNumberRenderings& renderings, Point translation) const {
+    for (const Ref<TQStrike>& s : strikes_)
+        s->renderLineNumbersWithAttributes(attributes, renderings, translated(translation));
+}
+
 // ---- the vertical cluster
 
 TQVerticalStrikeCluster::TQVerticalStrikeCluster(std::vector<Ref<TQStrike>> strikes, Range logicalRange)

@@ -45,6 +45,9 @@ public:
     // logical offset.
     void renderGhostInlineIndicators(Point translation, const TQDocumentPart* baseDocumentPart, std::uint64_t offset,
                                      std::int64_t offsetCorrection, TQGhostInlineIndicators& indicators) const override;
+    // The children get the translation plus the origin.
+    void renderLineNumbersWithAttributes(const TQLineNumberingAttributes& attributes,
+                                         TQLineNumberRenderings& renderings, Point translation) const override;
 
     QString className() const override { return QStringLiteral("TQContainerStrike"); }
 

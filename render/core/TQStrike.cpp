@@ -89,6 +89,9 @@ void TQStrike::setupPDFAnchorsAndLinksWithContext(TQGraphicsContext*, Point) con
 void TQStrike::renderGhostInlineIndicators(Point, const TQDocumentPart*, std::uint64_t, std::int64_t,
                                            TQGhostInlineIndicators&) const {}
 
+void TQStrike::renderLineNumbersWithAttributes(const TQLineNumberingAttributes&, TQLineNumberRenderings&, Point) const {
+}
+
 AffineTransform TQStrike::fetchTransformAndView(TQRenderingView** view) const {
     AffineTransform t{0, 0, 0, 0, 0, 0};
     if (renderingContainer_)

@@ -27,6 +27,8 @@
 namespace kavrit {
 
 class TQGhostInlineIndicator;
+class TQLineNumberingAttributes;
+class TQLineNumberRenderingBase;
 
 struct TQCursor;
 
@@ -65,6 +67,7 @@ struct TQSelectionRegionOptions {
 };
 
 using TQGhostInlineIndicators = std::vector<Ref<TQGhostInlineIndicator>>;
+using TQLineNumberRenderings = std::vector<Ref<TQLineNumberRenderingBase>>;
 
 class TQStrike : public Object, public TQRenderingContainer {
 public:
@@ -128,6 +131,10 @@ public:
     virtual void renderGhostInlineIndicators(Point translation, const TQDocumentPart* baseDocumentPart,
                                              std::uint64_t offset, std::int64_t offsetCorrection,
                                              TQGhostInlineIndicators& indicators) const;
+    // Appends the numbers of the numbered lines; translation: where the parent stands in the
+    // coordinates the numbers are wanted in. The base has none.
+    virtual void renderLineNumbersWithAttributes(const TQLineNumberingAttributes& attributes,
+                                                 TQLineNumberRenderings& renderings, Point translation) const;
 
     // TQRenderingContainer: through the rendering container, translated by the origin.
     AffineTransform fetchTransformAndView(TQRenderingView** view) const override;

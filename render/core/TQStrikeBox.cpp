@@ -509,4 +509,9 @@ void TQStrikeBox::renderGhostInlineIndicators(Point translation, const TQDocumen
                                           baseDocumentPart, 0, containerOffsetCorrection(), indicators);
 }
 
+void TQStrikeBox::renderLineNumbersWithAttributes(const TQLineNumberingAttributes& attributes,
+                                                  TQLineNumberRenderings& renderings) const {
+    if (strikes_) strikes_->renderLineNumbersWithAttributes(attributes, renderings, box_.origin);
+}
+
 }  // namespace kavrit

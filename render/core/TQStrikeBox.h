@@ -29,6 +29,7 @@
 namespace kavrit {
 
 class TQDocumentPart;
+class TQNote;
 class TQSuperContainer;
 
 // The bit of a strike box's flags that tells its text may contain annotations.
@@ -134,6 +135,17 @@ public:
     // The indicators stand 10 points left of the frame.
     void renderGhostInlineIndicators(Point translation, const TQDocumentPart* baseDocumentPart,
                                      TQGhostInlineIndicators& indicators) const;
+    // The numbers of the numbered lines, in the coordinates of the container above (the box
+    // origin is the strike's translation).
+    void renderLineNumbersWithAttributes(const TQLineNumberingAttributes& attributes,
+                                         TQLineNumberRenderings& renderings) const;
+
+    // ---- the frame of a note (layout's note frame answers these; other boxes hold no note)
+    virtual Ref<const TQNote> note() const { return {}; }
+    // The frame holds the start of its note.
+    virtual bool isFirstFrame() const { return false; }
+    // The point (the column's coordinates) falls on the note's symbol.
+    virtual bool clickIsInsideSymbol(Point) const { return false; }
 
     // ---- drawing (TQStrikeBoxDrawing.cpp)
     void renderInRect(const Rect& rect, TQGraphicsContext* context, std::uint32_t renderOptions,

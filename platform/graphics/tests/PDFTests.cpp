@@ -109,6 +109,23 @@ TEST(PDFContext, PagesDestinationsLinksAndOutlineInYUpCoordinates) {
     EXPECT_TRUE(objects.contains(QStringLiteral("/Count"))) << "outline";
 }
 
+TEST(PDFContext, APageFilledWholeKeepsItsStructure) {
+    // An opaque fill over the whole page, then a link: the page's structure tag must survive.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("filled.pdf"));
+    auto c = TQGraphicsContext::makePDFFile(path);
+    ASSERT_TRUE(c);
+    for (const Size size : {Size{100, 50}, Size{200, 300}}) {
+        ASSERT_TRUE(c->beginPage(size));
+        c->setFillColor({1, 1, 0.9, 1});
+        c->fillRect(MakeRect(0, 0, size.width, size.height));
+        c->addLink(MakeRect(10, 10, 20, 20), {.uri = QStringLiteral("https://example.com/")});
+    }
+    Error error;
+    ASSERT_TRUE(c->finish(&error)) << error.text().toStdString();
+    expectClean(path);
+}
+
 TEST(PDFContext, PagesHaveTheirOwnSizesAndStateStartsAfresh) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sizes.pdf"));
