@@ -1,7 +1,17 @@
 #include "layout/TQLayoutStringAdditions.h"
 
+#include "layout/TQEffectiveSectionAttributesConcrete.h"
+
+#include "model/content/TQTable.h"
+#include "model/fileformat/TQModelTextUpgrade.h"
+#include "model/strings/TQDocumentPart.h"
+#include "model/styles/TQSpreadPartAttributes.h"
 #include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQFloat.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "base/unicode/TQUDB.h"
 
 #include <vector>
 
@@ -54,6 +64,75 @@ Ref<AttributedString> attributedStringByApplyingCharacterAttributesAndMappingVar
     auto copy = makeRef<AttributedString>(s);
     applyCharacterAttributesAndMapVariations(*copy, attributes);
     return copy;
+}
+
+bool containesTotalNumberOfPagesCharacter(const AttributedString& s) {
+    const QString& text = s.string();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == TQTotalPagesCharacter) return true;
+        if (c != TQTableCharacter) continue;
+        const auto* table = objectCast<const TQTable>(s.attributeAtIndex(kInlineTableKey, std::uint64_t(i)).get());
+        if (!table) continue;
+        for (const Ref<const TQTableCell>& cell : table->cells())
+            if (cell && cell->contents() && cell->contents()->string().contains(QChar(TQTotalPagesCharacter)))
+                return true;
+    }
+    return false;
+}
+
+Ref<const AttributedString> attributedStringByCapitalizingWithLocale(const Ref<const AttributedString>& s,
+                                                                     const QLocale& locale) {
+    if (!s || s->length() == 0) return s;
+    const QString& text = s->string();
+    char32_t first = text.at(0).unicode();
+    qsizetype units = 1;
+    if (text.size() > 1 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate()) {
+        first = QChar::surrogateToUcs4(text.at(0), text.at(1));
+        units = 2;
+    }
+    QString upper;
+    const QString language = QLocale::languageToCode(locale.language());
+    if (first == U'i' && language == QStringLiteral("tr")) {
+        upper = QString(QChar(0x0130));
+    } else {
+        const std::uint32_t mapping = TQUDBGetUppercase(first);
+        if (mapping == 0) return s;
+        if (mapping & kTQUDBPoolMappingBit) {
+            for (const std::uint32_t* c = TQUDBCharacterPoolGetStringAtOffset(mapping & ~kTQUDBPoolMappingBit); *c; ++c)
+                upper += QString::fromUcs4(reinterpret_cast<const char32_t*>(c), 1);
+            if (upper.isEmpty()) return s;
+        } else {
+            if (mapping == first) return s;
+            const char32_t c = mapping;
+            upper = QString::fromUcs4(&c, 1);
+        }
+    }
+    auto copy = makeRef<AttributedString>(*s);
+    copy->replaceCharactersInRangeWithAttributedString(Range{0, std::uint64_t(units)},
+                                                       AttributedString(upper, s->attributesAtIndex(0)));
+    return copy;
+}
+
+bool adjustAutotitleModelLengths(AttributedString& s, const TQAutotitleSetup* setup) {
+    return TQAdjustAutotitleModelLengths(s, setup);
+}
+
+Ref<const AttributedString> resolveHooterStringForHooterDocumentPart(const AttributedString& s,
+                                                                     const TQDocumentPart& part, double* height,
+                                                                     bool* autoHeight) {
+    if (part.pageRangeStart() >= s.length()) return {};
+    const Ref<const Dictionary> attributes = s.attributesAtIndex(part.pageRangeStart());
+    if (!attributes) return {};
+    const auto page = makeRef<TQEffectivePageAttributesConcrete>(*attributes);
+    const TQSpreadPartAttributes* spread = page->spreadPartAttributes(part.pageType());
+    if (!spread) return {};
+    const bool header = part.type() == kDP_Header;
+    const Ref<const TQFloat>& h = header ? spread->headerHeight() : spread->footerHeight();
+    const TQBool* automatic = header ? spread->autoHeaderHeight() : spread->autoFooterHeight();
+    if (height) *height = h ? h->number() : 0;
+    if (autoHeight) *autoHeight = automatic && automatic->boolValue();
+    return header ? spread->headerText() : spread->footerText();
 }
 
 }  // namespace kavrit

@@ -8,6 +8,7 @@
 #include "layout/TQPostRenderingMaps.h"
 #include "layout/TQSingleLineStrike.h"
 #include "layout/TQTableLineStrike.h"
+#include "layout/TQWrappableInlines.h"
 
 #include "render/core/TQCGStrike.h"
 #include "render/core/TQSpellingMarkArray.h"
@@ -285,6 +286,7 @@ Ref<TQLineStrike> TQLineSetter::buildLine(const TQTextLocation& base, ObjectRef 
     std::vector<Ref<TQStrike>> words;
     words.reserve(32);
     TQLineNotes notes;
+    std::vector<Ref<Object>> wrappables;
     bool spelling = false;
     std::uint64_t characters = 0;
     const std::uint64_t n = line->fCount;
@@ -326,6 +328,12 @@ Ref<TQLineStrike> TQLineSetter::buildLine(const TQTextLocation& base, ObjectRef 
             case TQGraphicObjectCharacter:
                 if (const auto* target = dynamic_cast<const TQXRefTargetRendering*>(glypher))
                     if (!target->xRefTargetID().isEmpty()) flags |= kTQLineHasXRefItems;
+                if (Ref<TQWrapableInlineElement> element = TQMakePlannedWrappableInline(glypher, characters)) {
+                    if (const TQXRefTargetRendering* target = element->xrefTarget();
+                        target && !target->xRefTargetID().isEmpty())
+                        flags |= kTQLineHasXRefItems;
+                    wrappables.push_back(std::move(element));
+                }
                 break;
             default: break;
             }
@@ -376,6 +384,7 @@ Ref<TQLineStrike> TQLineSetter::buildLine(const TQTextLocation& base, ObjectRef 
         .spaceBefore = first ? spaceBefore_ : 0,
         .spaceAfter = spaceAfterApplies ? spaceAfter_ : 0,
         .lineNotes = std::move(notes),
+        .wrappableInlines = std::move(wrappables),
         .nextStartMargin = nextStartMargin_,
         .keepOptions = paragraphKeepOptions_,
         .hyphenationLimitIndex = hyphenationLimitIndex(),

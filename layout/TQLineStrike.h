@@ -94,6 +94,44 @@ public:
     virtual void setLineOffset(std::uint64_t offset) = 0;
 };
 
+class TQLineStrike;
+class TQWrappableInlineElementRendering;
+
+// A run of lines that the layout moves as one (layout/TQLineChunk.h): a line strike is a chunk of
+// one line, a TQLineChunkImp holds lines beside wrappable inline elements.
+class TQLineChunk {
+public:
+    virtual ~TQLineChunk() = default;
+    virtual bool lastChunkOfParagraph() const = 0;
+    virtual const TQLineStrike* lastLineOfChunk() const = 0;
+    virtual std::uint32_t lineChunkFlags() const = 0;
+    virtual double chunkHeight() const = 0;
+    virtual double calcChunkHeight(bool first, double previousSpaceAfter) const = 0;
+    virtual double calcAndSetChunkHeight(bool first, const TQDivider* divider, double previousSpaceAfter) = 0;
+    virtual void setChunkHeight(double height) = 0;
+    virtual double spaceAfter() const = 0;
+    // Answers the chunk's length.
+    virtual std::uint64_t setLogicalOffset(std::uint64_t offset) = 0;
+    virtual void addChunkLinesToArray(std::vector<Ref<TQLineStrike>>& lines) const = 0;
+    virtual void performPostRenderingPass(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
+                                          TQStoryPointMapRecording* storyPointMap, std::uint64_t logicalOffset,
+                                          std::int64_t offsetTranslation) const = 0;
+    virtual std::uint64_t chunkLineCount() const = 0;
+    virtual std::uint64_t logicalLength() const = 0;
+    virtual TQLineOffset startLineOffset() const = 0;
+    virtual TQLineOffset endLineOffset() const = 0;
+    virtual const TQLineStrike* lineAtIndex(std::uint64_t index) const = 0;
+    virtual const TQLineStrike* lineForLineOffset(TQLineOffset offset) const = 0;
+    virtual std::uint64_t logicalOffset() const = 0;
+    virtual bool hasInlines() const = 0;
+    // Appends the renderings of the chunk's inline elements with their tops moved from the
+    // chunk's position to y; answers the lowest bottom (0 without elements).
+    virtual double renderChunkInlinesToArray(std::vector<Ref<TQWrappableInlineElementRendering>>& renderings,
+                                             double y) const = 0;
+    // The object that owns the chunk.
+    virtual const Object& chunkObject() const = 0;
+};
+
 // What a line is made of; fields not given are empty or 0.
 struct TQLineStrikeSpec {
     std::vector<Ref<TQStrike>> words;
@@ -118,7 +156,7 @@ struct TQLineStrikeSpec {
     bool spaceBeforeAtTop = false;
 };
 
-class TQLineStrike : public TQContainerStrike, public TQNumberedLine {
+class TQLineStrike : public TQContainerStrike, public TQNumberedLine, public TQLineChunk {
 public:
     explicit TQLineStrike(TQLineStrikeSpec spec);
     ~TQLineStrike() override;
@@ -134,7 +172,7 @@ public:
     std::uint32_t layoutLineKeepOptions() const { return keepOptions_; }
     std::uint64_t layoutLineIndexInParagraph() const { return indexInParagraph_; }
     const TQListSymbol* listSymbol() const { return listSymbol_.get(); }
-    double spaceAfter() const { return spaceAfter_; }
+    double spaceAfter() const override { return spaceAfter_; }
     double spaceBefore() const { return nominalSpaceBefore_; }
     double effectiveSpaceBefore() const { return effectiveSpaceBefore_; }
     double lineHeight() const { return bounds().size.height; }
@@ -147,9 +185,9 @@ public:
     const TQLineNotes& getLineNotes() const { return lineNotes_; }
     double nextStartMargin() const { return nextStartMargin_; }
     std::uint8_t hyphenationLimitIndex() const { return hyphenationLimitIndex_; }
-    virtual void performPostRenderingPass(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
-                                          TQStoryPointMapRecording* storyPointMap, std::uint64_t logicalOffset,
-                                          std::int64_t offsetTranslation) const;
+    void performPostRenderingPass(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
+                                  TQStoryPointMapRecording* storyPointMap, std::uint64_t logicalOffset,
+                                  std::int64_t offsetTranslation) const override;
     const ObjectRef& wrappingZones() const { return wrappingZones_; }
     std::uint64_t secondaryOffset() const { return secondaryOffset_; }
     const std::vector<Ref<Object>>& layoutLineWrappableInlines() const { return wrappableInlines_; }
@@ -167,14 +205,37 @@ public:
     void removeSlop();
 
     // ---- as a chunk of one line (TQLineChunk)
-    bool lastChunkOfParagraph() const { return lastOfParagraph(); }
-    TQLineOffset startLineOffset() const { return lineOffset(); }
+    bool lastChunkOfParagraph() const override { return lastOfParagraph(); }
+    const TQLineStrike* lastLineOfChunk() const override { return this; }
+    std::uint32_t lineChunkFlags() const override { return lineFlags_; }
+    double chunkHeight() const override { return lineHeight(); }
+    double calcChunkHeight(bool first, double previousSpaceAfter) const override {
+        return calcLineHeight(first, previousSpaceAfter, false);
+    }
+    double calcAndSetChunkHeight(bool first, const TQDivider* divider, double previousSpaceAfter) override {
+        return calcAndSetLineHeight(first, divider, previousSpaceAfter, false);
+    }
+    void setChunkHeight(double height) override { setLineHeight(height); }
+    std::uint64_t setLogicalOffset(std::uint64_t offset) override {
+        return TQContainerStrike::setLogicalOffset(offset);
+    }
+    void addChunkLinesToArray(std::vector<Ref<TQLineStrike>>& lines) const override;
+    std::uint64_t logicalLength() const override { return TQContainerStrike::logicalLength(); }
+    std::uint64_t logicalOffset() const override { return TQContainerStrike::logicalOffset(); }
+    bool hasInlines() const override { return false; }
+    double renderChunkInlinesToArray(std::vector<Ref<TQWrappableInlineElementRendering>>&, double) const override {
+        return 0;
+    }
+    const Object& chunkObject() const override { return *this; }
+    TQLineOffset startLineOffset() const override { return lineOffset(); }
     // location + length with secondary 0; for a line of length 0 the location with secondary + 1.
-    TQLineOffset endLineOffset() const;
+    TQLineOffset endLineOffset() const override;
     // Itself for 0; any other index raises an internal inconsistency.
-    const TQLineStrike* lineAtIndex(std::uint64_t index) const;
-    const TQLineStrike* lineForLineOffset(TQLineOffset offset) const { return offset == lineOffset() ? this : nullptr; }
-    std::uint64_t chunkLineCount() const { return 1; }
+    const TQLineStrike* lineAtIndex(std::uint64_t index) const override;
+    const TQLineStrike* lineForLineOffset(TQLineOffset offset) const override {
+        return offset == lineOffset() ? this : nullptr;
+    }
+    std::uint64_t chunkLineCount() const override { return 1; }
 
     // ---- accessors
     double baseline() const { return baseline_; }

@@ -42,6 +42,8 @@ public:
     virtual void kambeaBookmark(const TQGlypher& bookmark, std::uint64_t offset) = 0;
     virtual void kambeaAutotitle(const TQAutotitleStrikeContainer& autotitle, std::uint64_t offset) = 0;
     virtual void kambeaInline(const TQXRefTargetRendering& target, std::uint64_t offset) = 0;
+    // A wrappable inline image placed beside the lines, at its anchor's offset.
+    virtual void kambeaWrappableInline(const TQXRefTargetRendering& target, std::uint64_t offset) = 0;
 };
 
 class TQCitationMapRecording {

@@ -206,6 +206,9 @@ public:
     void kambeaInline(const TQXRefTargetRendering&, std::uint64_t offset) override {
         calls << QStringLiteral("inline@%1").arg(offset);
     }
+    void kambeaWrappableInline(const TQXRefTargetRendering&, std::uint64_t offset) override {
+        calls << QStringLiteral("wrappable@%1").arg(offset);
+    }
     void addCitation(const TQExternalCitation*, std::uint64_t offset) override {
         calls << QStringLiteral("citation@%1").arg(offset);
     }

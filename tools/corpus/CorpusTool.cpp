@@ -3,8 +3,12 @@
 #include "tools/corpus/CorpusTool.h"
 
 #include "model/content/TQAutotitleSetup.h"
+#include "model/content/TQImageData.h"
+#include "model/content/TQInlineImage.h"
 #include "model/content/TQSoup.h"
 #include "model/content/TQStory.h"
+#include "model/content/TQTable.h"
+#include "model/content/TQTableGrid.h"
 #include "model/content/TQTextModel.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
@@ -20,12 +24,14 @@
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 #include "model/vocabulary/TQSectionEnums.h"
+#include "model/vocabulary/TQSmallEnums.h"
 
 #include "base/archive/TQPrintInfo.h"
 
 #include "platform/foundation/FileWrapper.h"
 
 #include <QFile>
+#include <QImage>
 
 #include <algorithm>
 #include <map>
@@ -39,17 +45,21 @@ namespace {
 
 constexpr int kCharactersPerPage = 2800;
 constexpr int kParagraphsPerHeading = 40;
+// With wrapped objects: a picture every 20 pages, a table every 10.
+constexpr std::uint64_t kPagesPerWrappedPicture = 20;
+constexpr std::uint64_t kPagesPerTable = 10;
 // The largest document the command writes: about 140 million characters.
 constexpr int kMostPages = 50000;
 // Words kept from one list: enough variety, bounded work on the largest lists.
 constexpr std::size_t kMostWordsPerList = 60000;
 
 const char* const kUsage =
-    "usage: kavrit-corpus PAGES OUT [--seed N]\n"
+    "usage: kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects]\n"
     "Writes a generated document of about PAGES pages (2,800 characters a page) of English, Arabic\n"
     "and Hebrew paragraphs to the document package OUT (a .kavrit folder), the same bytes for the\n"
     "same seed (default 1). The words come from the Hunspell word lists in /usr/share/hunspell\n"
-    "(Debian's hunspell-en-us, hunspell-ar and hunspell-he).\n";
+    "(Debian's hunspell-en-us, hunspell-ar and hunspell-he). --wrapped-objects adds a picture the\n"
+    "text wraps around every 20 pages and a small table every 10.\n";
 
 // splitmix64: the one source of every choice, the same sequence on every machine.
 class Generator {
@@ -223,11 +233,26 @@ std::shared_ptr<const Words> wordsOfFolder(const QString& folder, Error* error) 
 
 class Writer {
 public:
-    Writer(const Styles& styles, const Words& words, std::uint64_t seed)
-        : styles_(styles), words_(words), random_(seed), text_(AttributedString::make()) {}
+    Writer(const Styles& styles, const Words& words, std::uint64_t seed, bool wrappedObjects)
+        : styles_(styles), words_(words), random_(seed), text_(AttributedString::make()),
+          wrappedObjects_(wrappedObjects) {}
 
     Ref<AttributedString> write(std::uint64_t characters, TQCorpusStatistics& statistics) {
+        std::uint64_t nextPicture = kPagesPerWrappedPicture * kCharactersPerPage;
+        std::uint64_t nextTable = kPagesPerTable * kCharactersPerPage;
         while (text_->length() < characters) {
+            if (wrappedObjects_ && text_->length() >= nextTable) {
+                table(statistics.tables++);
+                nextTable += kPagesPerTable * kCharactersPerPage;
+            }
+            if (wrappedObjects_ && text_->length() >= nextPicture) {
+                beginParagraph(Script::latin);
+                picture(statistics.wrappedPictures++);
+                nextPicture += kPagesPerWrappedPicture * kCharactersPerPage;
+                prose(Script::latin);
+                ++paragraph_;
+                continue;
+            }
             if (paragraph_ % kParagraphsPerHeading == 0) {
                 heading();
                 ++statistics.headings;
@@ -288,6 +313,41 @@ private:
         text_->appendAttributedString(AttributedString(part, run(character)));
     }
     void endParagraph(Script script) { append(QStringLiteral("\r"), styleOf(script)); }
+
+    // A picture at the paragraph's start that the text wraps around: types 1 to 4 in turn.
+    void picture(std::uint64_t index) {
+        static const Ref<const TQImageData> data = [] {
+            QImage image(40, 30, QImage::Format_RGB32);
+            image.fill(QColor(90, 130, 200));
+            return TQImageData::withImage(image, QStringLiteral("corpus.png"));
+        }();
+        const Ref<TQInlineImage> image = TQInlineImage::scalingInlineImage(data, MakeSize(120, 90), 0);
+        image->setWrapAroundType(TQWrapAroundType::wrapAroundTypeWithValue(std::int32_t(index % 4) + 1));
+        image->setWrapAroundExtraSpace(6);
+        image->setAdjustLineToFit(false);
+        auto d = run(styles_.english);
+        d->setObjectForKey(image, kInlineElementObjectKey);
+        text_->appendAttributedString(AttributedString(QString(QChar(TQGraphicObjectCharacter)), d));
+    }
+    // A paragraph of one table of 2 by 2 cells of a few words.
+    void table(std::uint64_t index) {
+        beginParagraph(Script::latin);
+        std::vector<Ref<const TQTableCell>> cells;
+        for (std::int64_t y = 0; y < 2; ++y)
+            for (std::int64_t x = 0; x < 2; ++x) {
+                auto contents = AttributedString::make();
+                contents->appendAttributedString(AttributedString(
+                    sentence(Script::latin, 2, 5) + QChar(TQEndOfTextCharacter), run(styles_.english)));
+                cells.push_back(TQTableCell::cellWithGridRect(TQGridRectMake(x, y, 1, 1), *contents));
+            }
+        const TQTableGrid grid({150, 150}, {20, 20}, 0, false);
+        const auto t = makeRef<TQTable>(std::move(cells), grid, 0, 0, std::uint64_t(0xC0FFEE00) + index);
+        auto d = run(styles_.english);
+        d->setObjectForKey(t, kInlineTableKey);
+        text_->appendAttributedString(AttributedString(QString(QChar(TQTableCharacter)), d));
+        endParagraph(Script::latin);
+        ++paragraph_;
+    }
 
     QString word(Script script) {
         QString w = random_.pick(wordsOf(script));
@@ -360,6 +420,7 @@ private:
     Ref<AttributedString> text_;
     Ref<Dictionary> paragraphAttributes_;
     std::uint64_t paragraph_ = 0;
+    bool wrappedObjects_;
 };
 
 }  // namespace
@@ -371,7 +432,7 @@ Ref<Dictionary> makeCorpusDocument(const TQCorpusOptions& options, TQCorpusStati
 
     const Styles styles = makeStyles(options.seed);
     TQCorpusStatistics counted;
-    Writer writer(styles, words, options.seed);
+    Writer writer(styles, words, options.seed, options.wrappedObjects);
     const Ref<AttributedString> text =
         writer.write(std::uint64_t(std::clamp(options.pages, 1, kMostPages)) * kCharactersPerPage, counted);
     if (statistics) *statistics = counted;
@@ -405,6 +466,8 @@ int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
                 err += QString::fromLatin1(kUsage);
                 return 2;
             }
+        } else if (a == u"--wrapped-objects") {
+            options.wrappedObjects = true;
         } else if (a == u"--help") {
             out += QString::fromLatin1(kUsage);
             return 0;

@@ -14,6 +14,11 @@
 
 namespace kavrit {
 
+// kavrit-layout frame --width W (FILE | TEXT) [--png OUT]: the text (a document's main text, or
+// TEXT in DejaVu Serif at 12 points) laid into one frame by the single-frame engine; prints the
+// frame's height, its lines and its chunks, and draws the frame.
+int runFrameCommand(const QStringList& arguments, QString& out, QString& err);
+
 // Runs the command with its arguments (program name excluded): 0 done, 1 failed (the reason on
 // err), 2 bad arguments (usage on err).
 int runKavritLayout(const QStringList& arguments, QString& out, QString& err);

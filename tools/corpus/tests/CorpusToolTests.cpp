@@ -153,6 +153,16 @@ TEST(Corpus, BadArgumentsAndMissingWordListsFail) {
     EXPECT_TRUE(error.text().contains(u"hunspell-en-us"));
 }
 
+TEST(Corpus, WrappedObjectsOnlyWhenAsked) {
+    Error error;
+    TQCorpusStatistics plain, wrapped;
+    ASSERT_TRUE(makeCorpusDocument({.pages = 25, .seed = 2}, &plain, &error));
+    EXPECT_EQ(plain.wrappedPictures + plain.tables, 0u);
+    ASSERT_TRUE(makeCorpusDocument({.pages = 25, .seed = 2, .wrappedObjects = true}, &wrapped, &error));
+    EXPECT_EQ(wrapped.wrappedPictures, 1u) << "one every 20 pages";
+    EXPECT_EQ(wrapped.tables, 2u) << "one every 10 pages";
+}
+
 }  // namespace
 
 }  // namespace kavrit

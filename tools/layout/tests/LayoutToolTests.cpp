@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,35 @@ TEST(LayoutTool, RefusesBadArguments) {
                                QStringLiteral("a")},
                               out, err),
               1);
+}
+
+TEST(LayoutTool, FrameCommand) {
+    const QString png = QDir::temp().filePath(QStringLiteral("kavrit-layout-frame-test.png"));
+    QString out, err;
+    ASSERT_EQ(runKavritLayout({QStringLiteral("frame"), QStringLiteral("--width"), QStringLiteral("150"),
+                               QStringLiteral("The quick brown fox jumps over the lazy dog\nSecond."),
+                               QStringLiteral("--png"), png},
+                              out, err),
+              0)
+        << err.toStdString();
+    const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 5);
+    const auto frame =
+        QRegularExpression(QStringLiteral("^frame width=150 height=([0-9.]+) advance=([0-9.]+) lines=(\\d+)$"))
+            .match(lines[0]);
+    ASSERT_TRUE(frame.hasMatch()) << lines[0].toStdString();
+    EXPECT_EQ(frame.captured(1), frame.captured(2)) << "no inline reaches below the lines";
+    const qsizetype count = frame.captured(3).toLongLong();
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^line "))).size(), count);
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^chunk "))).size(), count) << "a line is a chunk";
+    EXPECT_GT(QFileInfo(png).size(), 0);
+    QString out2, err2;
+    EXPECT_EQ(runKavritLayout({QStringLiteral("frame"), QStringLiteral("x")}, out2, err2), 2) << "no width";
+    const QTemporaryDir empty;
+    EXPECT_EQ(runKavritLayout({QStringLiteral("frame"), QStringLiteral("--width"), QStringLiteral("0"), empty.path()},
+                              out2, err2),
+              1)
+        << "a folder that is no document";
 }
 
 }  // namespace

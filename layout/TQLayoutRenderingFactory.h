@@ -1,0 +1,67 @@
+#pragma once
+// The renderings layout asks of the render tree above it: the band of a table laid out for a
+// frame width (the glypher of a table glyph), the rendering of a wrappable inline element placed
+// beside the lines, and the rendering of a floating element on its page. The render library
+// installs its factory at start-up; until then (and for every element the factory does not make)
+// the base answers null: a table glyph keeps its shaped glyph, a wrappable or floating element
+// lays out and wraps text but draws nothing. Factories are stateless and shared by all threads.
+
+#include "render/core/TQStrikeContainer.h"
+
+#include "shaping/TQGlypher.h"
+
+#include "model/strings/TQXRefMap.h"
+
+#include "platform/foundation/Geometry.h"
+#include "platform/foundation/Hook.h"
+
+namespace kavrit {
+
+class TQAutotitleResolver;
+class TQFloatingElement;
+class TQGraphicObject;
+class TQLayoutProcessOwner;
+class TQNoteState;
+class TQNoteStreamContainer;
+class TQPageInfoProvider;
+class TQTable;
+class TQTextVariableProvider;
+class TQXReferenceResolver;
+
+// What a table band is laid out with (generateRenderingForFrameWidth:noteStatus:...).
+struct TQTableRenderingRequest {
+    double frameWidth = 0;
+    TQNoteState* noteState = nullptr;
+    const TQTextVariableProvider* variableProvider = nullptr;
+    const TQNoteStreamContainer* noteStreams = nullptr;
+    const TQPageInfoProvider* pageInfoProvider = nullptr;
+    bool firstOfTable = false;
+    bool lastOfTable = false;
+    TQAutotitleResolver* autotitleResolver = nullptr;  // null unless cells resolve autotitles
+    const TQXReferenceResolver* xrefResolver = nullptr;
+    bool oldStyleLineSpacing = false;
+    bool expandStoryPointsInline = false;
+    const TQLayoutProcessOwner* layoutOwner = nullptr;
+};
+
+class TQLayoutRenderingFactory {
+public:
+    virtual ~TQLayoutRenderingFactory() = default;
+
+    // The band's rendering: a glypher whose glyph 1 is the band (its width the band's width),
+    // adopting TQTableBandGlyphing and TQRenderedTableGlypher. Null: no rendering.
+    virtual Ref<const TQGlypher> makeTableRendering(const TQTable& table, const TQTableRenderingRequest& request) const;
+    // A text box's or picture's rendering of frameSize (bleed removed) in a wrappable element's
+    // frame, anchored at the text offset.
+    virtual Ref<TQWrappableInlineElementRendering>
+    makeWrappableInlineRendering(const TQGraphicObject& object, Size frameSize, Rect frame, std::uint64_t offset) const;
+    // The floating element's rendering at its origin (TQFloatingElementRendering).
+    virtual ObjectRef makeFloatingElementRendering(const TQFloatingElement& element) const;
+
+    // The factory in use: the installed one, else the base. The installer keeps it alive.
+    static const TQLayoutRenderingFactory& factory();
+    static void install(const TQLayoutRenderingFactory* factory);
+    static Hook<const TQLayoutRenderingFactory*>& factoryHook();
+};
+
+}  // namespace kavrit

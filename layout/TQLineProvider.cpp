@@ -1,0 +1,372 @@
+#include "layout/TQLineProvider.h"
+
+#include "layout/TQEffectiveParagraphAttributes.h"
+#include "layout/TQLayoutRenderingFactory.h"
+#include "layout/TQNoteState.h"
+#include "layout/TQSingleLineStrike.h"
+#include "layout/TQTableLineStrike.h"
+#include "layout/hyphenation/TQHyphenator.h"
+
+#include "shaping/TQGlyphGeneration.h"
+#include "shaping/TQGlyphGenerationServices.h"
+
+#include "model/content/TQNote.h"
+#include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQTable.h"
+#include "model/strings/TQStringBoundaries.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "base/Log.h"
+
+#include "platform/foundation/Exception.h"
+
+#include <cmath>
+
+namespace kavrit {
+
+namespace {
+
+const TQTable* tableOfGlyph(const AttributedString& text, const TQGlyphRecord& glyph) {
+    if (glyph.fGlyphOffset >= text.length()) return nullptr;
+    return objectCast<const TQTable>(text.attributeAtIndex(kInlineTableKey, glyph.fGlyphOffset).get());
+}
+
+}  // namespace
+
+TQLineProviderImp::TQLineProviderImp(TQLineProviderSpec spec)
+    : text_(spec.text ? std::move(spec.text) : makeRef<AttributedString>()), lineCache_(spec.lineCache),
+      layoutOwner_(spec.layoutOwner), variableProvider_(spec.variableProvider), noteStreams_(spec.noteStreams),
+      autotitleResolver_(spec.autotitleResolver), xrefResolver_(spec.xrefResolver),
+      markNotesOnScreen_(spec.markNotesOnScreen), markNotesOnPrint_(spec.markNotesOnPrint),
+      doAutotitlesInTables_(spec.doAutotitlesInTables), useOldStyleLineSpacing_(spec.useOldStyleLineSpacing),
+      resolveNotesPerParagraph_(spec.resolveNotesPerParagraph), expandStoryPointsInline_(spec.expandStoryPointsInline),
+      paragraphGlyphs_(GG_Alloc()), inlineAccessString_(text_->string()),
+      baseTextLocationForLines_(spec.baseTextLocationForLines) {
+    if (resolveNotesPerParagraph_ && lineCache_)
+        TQRaise(kInternalInconsistencyException,
+                QStringLiteral("TQLineProviderImp: resolveNotesPerParagraph=YES with a line cache"));
+}
+
+TQLineProviderImp::~TQLineProviderImp() = default;
+
+void TQLineProviderImp::lineProviderStart() {
+    paragraphAttributes_.reset();
+    currParagraphHyphenator_ = nullptr;
+    GG_RemoveAllGlyphs(paragraphGlyphs_.get());
+    currParagraphGlyphCount_ = 0;
+    currParagraphStart_ = currParagraphEnd_ = 0;
+    lastParagraphStartOffset_ = 0;
+    lastParagraphStartOffsetValid_ = false;
+    forbiddenRangeStart_ = forbiddenRangeEnd_ = 0;
+}
+
+void TQLineProviderImp::setColumnWidth(double width) {
+    columnWidth_ = width;
+    lineSetter_.setFrameWidth(width);
+}
+
+// ---- lines
+
+Ref<TQLineStrike> TQLineProviderImp::lineForOffset(std::uint64_t offset, TQNoteState* noteState,
+                                                   const TQLineStrike* lastLine,
+                                                   const Ref<TQLineWrappingZones>& wrappingZones,
+                                                   const TQPageInfoProvider* pageInfoProvider, bool mayBeRandom,
+                                                   std::uint32_t* lineFlags) {
+    const TQLineOffset lineOffset{offset,
+                                  lastLine && lastLine->logicalLength() == 0 ? lastLine->secondaryOffset() + 1 : 0};
+    Ref<TQLineStrike> line;
+    bool numberingChanged = false;
+    const bool forbidden = offset >= forbiddenRangeStart_ && offset < forbiddenRangeEnd_;
+    if (!forbidden && lineCache_) line = lineCache_->getLineAtOffset(lineOffset);
+    if (line) {
+        if (autotitleResolver_ && autotitleResolver_->shouldRecalculateLine(Range{offset, line->logicalLength()})) {
+            numberingChanged = true;
+            line.reset();
+        } else if (noteState && (line->layoutLineFlags() & kTQLineHasNotes)) {
+            const bool same = noteState->stepThroughNotes(line->getLineNotes(), false, 0);
+            noteState->restoreState();
+            if (!same) line.reset();
+        }
+        if (line && !TQLineWrappingZones::zonesEqual(
+                        wrappingZones.get(), objectCast<const TQLineWrappingZones>(line->wrappingZones().get())))
+            line.reset();
+    }
+    if (line) {
+        ++counters_.linesFromCache;
+    } else {
+        line = buildLineAtOffset(lineOffset, noteState, lastLine, wrappingZones, pageInfoProvider, mayBeRandom);
+        if (numberingChanged) {
+            forbiddenRangeStart_ = currParagraphStart_;
+            forbiddenRangeEnd_ = currParagraphEnd_;
+        }
+    }
+
+    const std::uint32_t flags = line->layoutLineFlags();
+    if (flags & kTQLineLastOfParagraph) {
+        lastParagraphStartOffset_ = offset + line->logicalLength();
+        lastParagraphStartOffsetValid_ = true;
+    }
+    if (flags & kTQLineLastTableBand)
+        if (auto* table = dynamic_cast<TQTableLineStrike*>(line.get())) table->setHeightRoundingExtra(0);
+    line->setIndexInParagraph(
+        (flags & kTQLineFirstOfParagraph) || !lastLine ? 0 : lastLine->layoutLineIndexInParagraph() + 1);
+    if (flags & kTQLineHasWrappableInlines) line->setWrappableInlinesLineOffset(offset);
+    if (lineFlags) *lineFlags = flags;
+    return line;
+}
+
+void TQLineProviderImp::loadParagraphGlyphsForOffset(std::uint64_t offset, TQNoteState* noteState) {
+    paragraphAttributes_.reset();
+    const AttributedString& text = *text_;
+    const std::uint64_t start = lastParagraphStartOffsetValid_ && lastParagraphStartOffset_ <= offset
+                                    ? lastParagraphStartOffset_
+                                    : getParagraphStart(text.string(), offset);
+    const Ref<const Dictionary> attributes = start < text.length() ? text.attributesAtIndex(start) : Dictionary::make();
+    const TQAutotitleSetup* setup = layoutOwner_ ? layoutOwner_->autotitleSetup() : nullptr;
+    paragraphAttributes_ = makeRef<TQEffectiveParagraphAttributes>(*attributes, setup);
+    currParagraphHyphenator_ = paragraphAttributes_->hyphenator().get();
+    TQInlineAccessString* inlines = currParagraphHyphenator_ ? &inlineAccessString_ : nullptr;
+    currParagraphEnd_ = NEW_GetParagraphGlyphsAtOffset(
+        text, start, paragraphAttributes_->direction() == 1 ? 3 : 0, paragraphGlyphs_.get(), inlines, variableProvider_,
+        autotitleResolver_, xrefResolver_, columnWidth_, expandStoryPointsInline_);
+    if (!currParagraphHyphenator_) inlineAccessString_.clear();
+    paragraphInlineTextValid_ = false;
+    currParagraphStart_ = start;
+    currParagraphGlyphCount_ = paragraphGlyphs_->fCount;
+    GG_ResetCharacterToGlyphOffsetCache(paragraphGlyphs_.get());
+    ++counters_.paragraphsShaped;
+    if (noteState && resolveNotesPerParagraph_)
+        GG_ResolveAllNotes(paragraphGlyphs_.get(), noteStreams_, text_.get(), &collectedNotes_, noteState);
+}
+
+std::unique_ptr<TQHyphenationResult> TQLineProviderImp::hyphenate(std::uint64_t lineBreakOffset, bool mustTry) {
+    if (!currParagraphHyphenator_) return {};
+    if (inlineAccessString_.hasInlines()) {
+        // The hyphenator reads the inlines' display text: the paragraph as a string of its own.
+        if (!paragraphInlineTextValid_) {
+            paragraphInlineText_ = inlineAccessString_.substringWithRange(
+                Range{currParagraphStart_, currParagraphEnd_ - currParagraphStart_});
+            paragraphInlineTextValid_ = true;
+        }
+        return currParagraphHyphenator_->newHyphenationWithLineBreakOffset(
+            lineBreakOffset - currParagraphStart_, paragraphInlineText_, paragraphGlyphs_.get(), 0, mustTry);
+    }
+    return currParagraphHyphenator_->newHyphenationWithLineBreakOffset(
+        lineBreakOffset, text_->string(), paragraphGlyphs_.get(), currParagraphStart_, mustTry);
+}
+
+Ref<TQLineStrike> TQLineProviderImp::buildLineAtOffset(TQLineOffset lineOffset, TQNoteState* noteState,
+                                                       const TQLineStrike* lastLine,
+                                                       const Ref<TQLineWrappingZones>& wrappingZones,
+                                                       const TQPageInfoProvider* pageInfoProvider, bool mayBeRandom) {
+    const std::uint64_t offset = lineOffset.location;
+    TQGlyphArray* glyphs = paragraphGlyphs_.get();
+    const bool wasLoaded = paragraphHolds(offset);
+    if (!wasLoaded) {
+        if (mayBeRandom) lastParagraphStartOffsetValid_ = false;
+        loadParagraphGlyphsForOffset(offset, noteState);
+        lineSetter_.startNewParagraph(*paragraphAttributes_, glyphs->fRunAttributes, glyphs->fHasAnnotations);
+    }
+
+    if (wrappingZones && wrappingZones->isSkipZone()) {
+        double height = wrappingZones->skipZoneHeight();
+        const double spacing = paragraphAttributes_->lineSpacingNumber();
+        if (paragraphAttributes_->lineSpacingMethod() == 1 && spacing > 0)
+            height = std::ceil(height / spacing) * spacing;
+        const bool wouldHaveBeenTable =
+            wrappingZones->blockWouldHaveBeenTable() ? false : wouldHaveBeenTableAtOffset(offset);
+        ++counters_.linesBuilt;
+        return TQLineStrike::buildSkipLineAtOffset(offset, lineOffset.secondaryOffset, wrappingZones, height,
+                                                   columnWidth_, lastLine, wouldHaveBeenTable);
+    }
+
+    std::uint8_t previousHyphenated = 0;
+    if (offset == currParagraphStart_) {
+        if (wasLoaded)
+            lineSetter_.startNewParagraph(*paragraphAttributes_, glyphs->fRunAttributes, glyphs->fHasAnnotations);
+    } else {
+        double margin = lineSetter_.nextStartMargin();
+        if (lastLine) lastLine->getNextStartMargin(&margin, &previousHyphenated);
+        lineSetter_.startNewLine(margin, previousHyphenated);
+    }
+
+    // Zones without segments (a caller's own) set the line unsegmented.
+    const TQLineWrappingZones* zones =
+        wrappingZones && wrappingZones->segmentCount() > 0 ? wrappingZones.get() : nullptr;
+    lineSetter_.setIsSegmented(zones != nullptr);
+    const std::uint64_t segmentCount = zones ? zones->segmentCount() : 0;
+    const bool rtl = paragraphAttributes_->direction() == 1;
+    const TQHyphenator* hyphenator = currParagraphHyphenator_;
+    const std::uint64_t count = currParagraphGlyphCount_;
+    const std::uint64_t lineStartGlyph = GG_CharacterToGlyphOffset(glyphs, offset - currParagraphStart_);
+
+    std::uint64_t current = offset;
+    bool lineEnded = false;
+    std::uint64_t s = 0;
+    for (;; ++s) {
+        std::uint64_t g = GG_CharacterToGlyphOffset(glyphs, current - currParagraphStart_);
+        if (zones) lineSetter_.startSegmentWithRange(zones->segmentAtIndex(s, rtl, columnWidth_), current);
+        const std::uint64_t segmentStart = current;
+        bool hyphenationTried = false;
+        std::unique_ptr<TQHyphenationResult> hyphenation;
+        std::uint64_t expectedHyphen = kTQNoGlyphIndex;
+        if (s == 0 && g < count) {
+            const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(glyphs, glyphs->fGlyphs[g]);
+            lineSetter_.setStoryPointLineMode(run && run->isExpandedStoryPoint);
+        }
+        // Each pass takes a glyph or ends the segment, except one restart for hyphenation.
+        while (true) {
+            if (g >= count) {
+                lineEnded = true;
+                break;
+            }
+            TQGlyphRecord glyph = glyphs->fGlyphs[g];
+            if (glyph.fForceBreakBefore && !lineSetter_.isEmpty()) {
+                lineEnded = true;
+                break;
+            }
+            switch (glyph.fGlyphUnicode) {
+            case TQPageNumberCharacter:
+            case TQTotalPagesCharacter: {
+                const QString number = !pageInfoProvider ? QString()
+                                       : glyph.fGlyphUnicode == TQPageNumberCharacter
+                                           ? pageInfoProvider->getPageNumberString()
+                                           : pageInfoProvider->getTotalPageNumberString();
+                glyph = stringGlyphFromGlyphGG(*text_, glyphs, glyph, number);
+                break;
+            }
+            case TQNoteCharacter:
+                if (noteState && !resolveNotesPerParagraph_) glyph = generateNoteGlyph(glyph, noteState);
+                break;
+            case TQTableCharacter:
+                if (!lineSetter_.isEmpty()) {
+                    lineEnded = true;
+                    break;
+                }
+                glyph = generateTableGlyph(glyph, g, noteState, pageInfoProvider);
+                break;
+            default: break;
+            }
+            if (lineEnded) break;
+            if (lineSetter_.pushGlyph(glyph)) {
+                if (lineSetter_.segmentDone()) {
+                    if (lineSetter_.lineDone()) lineEnded = true;
+                    break;
+                }
+                ++g;
+                if (g == expectedHyphen) {
+                    if (!lineSetter_.pushHyphenationPoint()) break;
+                    expectedHyphen = hyphenation->nextHyphenGlyphOffset();
+                    if (expectedHyphen == kTQNoGlyphIndex) {
+                        lineSetter_.realiseLastHyphen();
+                        break;
+                    }
+                }
+                continue;
+            }
+            if (hyphenationTried || !hyphenator || lineSetter_.isTerminatedBySoftHyphen()) break;
+            if (!zones && lineSetter_.lessThenOneWordFitted()) {
+                if (auto forced = hyphenate(offset, true))
+                    lineSetter_.tryToHyphenateFromLineStart(*forced, lineStartGlyph);
+                break;
+            }
+            const std::uint8_t limit = hyphenator->hyphenationLimit();
+            const bool tryIt = s + 1 < segmentCount || (lineSetter_.horizontalLimit() > hyphenator->hyphenationZone() &&
+                                                        (limit == 0 || previousHyphenated < limit));
+            if (!tryIt) break;
+            hyphenationTried = true;
+            const std::uint64_t breakOffset = segmentStart + lineSetter_.segmentCharacterCount();
+            hyphenation = hyphenate(breakOffset, false);
+            if (!hyphenation) break;
+            expectedHyphen = hyphenation->nextHyphenGlyphOffset();
+            if (expectedHyphen == kTQNoGlyphIndex) break;
+            lineSetter_.enterHyphenationMode(hyphenation->isHebrew());
+            g = GG_CharacterToGlyphOffset(glyphs, breakOffset - currParagraphStart_);
+        }
+        current = segmentStart + lineSetter_.segmentCharacterCount();
+        if (!zones) break;
+        lineSetter_.finalizeSegment(current);
+        if (lineEnded || lineSetter_.lineDone() || s + 1 >= segmentCount) break;
+    }
+    if (zones) {
+        for (std::uint64_t t = s + 1; t < segmentCount; ++t) {
+            lineSetter_.startSegmentWithRange(zones->segmentAtIndex(t, rtl, columnWidth_), current);
+            lineSetter_.finalizeSegment(current);
+        }
+        const TQFloatRange terminating = zones->terminatingZoneWithFrameWidth(columnWidth_, rtl);
+        if (terminating.length > 0) {
+            lineSetter_.startSegmentWithRange(TQFloatRangeMake(TQFloatRangeMax(terminating), 0), current);
+            lineSetter_.finalizeSegment(current);
+        }
+    }
+    Ref<TQLineStrike> line =
+        lineSetter_.buildLine(baseTextLocationForLines_, ObjectRef(wrappingZones), lineOffset.secondaryOffset);
+    if (!resolveNotesPerParagraph_ && noteState) noteState->restoreState();
+    ++counters_.linesBuilt;
+    return line;
+}
+
+TQGlyphRecord TQLineProviderImp::generateNoteGlyph(const TQGlyphRecord& glyph, TQNoteState* noteState) {
+    const AttributedString& text = *text_;
+    const Ref<const Dictionary> attributes =
+        glyph.fGlyphOffset < text.length() ? text.attributesAtIndex(glyph.fGlyphOffset) : Dictionary::make();
+    const TQNote* note = attributes->valueForKey<TQNote>(kInlineNoteKey);
+    if (!noteStreams_ || !note) return stringGlyphFromGlyphGG(text, paragraphGlyphs_.get(), glyph, kTQMissingNoteText);
+    const std::uint64_t number = noteState ? noteState->stepNote(note->stream()) : 0;
+    const Ref<const TQNoteSymbolGlypher> symbol =
+        makeRef<TQNoteSymbolGlypher>(Ref<const TQNote>(note), number, *attributes, (glyph.fGlyphDirLevel & 1) ? 3 : 0,
+                                     TQStringGlyphFrames{markNotesOnScreen_, markNotesOnPrint_});
+    GG_RetainGlypher(paragraphGlyphs_.get(), symbol.get());
+    TQGlyphRecord r = glyph;
+    r.fGlyphGlypher = symbol.get();
+    r.fGlyphGID = kTQGIDNoteSymbol;
+    r.fGlyphX.fFloat = symbol->getGlyphWidth(kTQGIDNoteSymbol);
+    return r;
+}
+
+TQGlyphRecord TQLineProviderImp::generateTableGlyph(const TQGlyphRecord& glyph, std::uint64_t glyphIndex,
+                                                    TQNoteState* noteState,
+                                                    const TQPageInfoProvider* pageInfoProvider) {
+    const AttributedString& text = *text_;
+    const TQTable* table = tableOfGlyph(text, glyph);
+    if (!table) {
+        TQLog_imp(1, QStringLiteral("Encountered table character without table data"));
+        return glyph;
+    }
+    TQGlyphArray* glyphs = paragraphGlyphs_.get();
+    const auto sameTable = [&](std::uint64_t i) {
+        if (i >= glyphs->fCount || glyphs->fGlyphs[i].fGlyphUnicode != TQTableCharacter) return false;
+        const TQTable* other = tableOfGlyph(text, glyphs->fGlyphs[i]);
+        return other && other->identification() == table->identification();
+    };
+    TQTableRenderingRequest request;
+    request.frameWidth = lineSetter_.frameWidth();
+    request.noteState = noteState;
+    request.variableProvider = variableProvider_;
+    request.noteStreams = noteStreams_;
+    request.pageInfoProvider = pageInfoProvider;
+    request.firstOfTable = glyphIndex == 0 || !sameTable(glyphIndex - 1);
+    request.lastOfTable = !sameTable(glyphIndex + 1);
+    request.autotitleResolver = doAutotitlesInTables_ ? autotitleResolver_ : nullptr;
+    request.xrefResolver = xrefResolver_;
+    request.oldStyleLineSpacing = useOldStyleLineSpacing_;
+    request.expandStoryPointsInline = expandStoryPointsInline_;
+    request.layoutOwner = layoutOwner_;
+    const Ref<const TQGlypher> rendering = TQLayoutRenderingFactory::factory().makeTableRendering(*table, request);
+    if (!rendering) return glyph;
+    GG_RetainGlypher(glyphs, rendering.get());
+    TQGlyphRecord r = glyph;
+    r.fGlyphRunIndex = GRA_AddTableRenderingRunAtIndex(glyphs->fRunAttributes, glyph.fGlyphRunIndex, rendering.get());
+    r.fGlyphGID = 1;
+    r.fGlyphGlypher = rendering.get();
+    r.fGlyphX.fFloat = rendering->getGlyphWidth(1);
+    r.fGlyphScale = 1.0;
+    return r;
+}
+
+bool TQLineProviderImp::wouldHaveBeenTableAtOffset(std::uint64_t offset) const {
+    return offset < text_->length() && text_->attributeAtIndex(kInlineTableKey, offset);
+}
+
+}  // namespace kavrit

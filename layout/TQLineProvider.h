@@ -1,0 +1,175 @@
+#pragma once
+// The line provider: where layout gets its lines. Asked for the line that starts at a text offset,
+// it takes the line of the previous layout from the line cache when that line's autotitle numbers,
+// note numbers and wrap zones are unchanged, and otherwise builds it: the paragraph holding the
+// offset is shaped once (glyph generation) and its glyphs are pushed into the line setter, segment
+// by segment between wrap zones, with page-number, total-pages, note and table placeholders turned
+// into their glyphs and hyphenation tried when a word does not fit. A line of a zone that blocks
+// the whole width is a skip line of the zone's height (whole lines of a fixed spacing). A line of
+// length 0 is followed by lines at the same offset with secondary offsets 1, 2, ...
+//
+// When the autotitle numbers of a cached line changed, the rest of its paragraph is built too
+// rather than mixed with cached lines. Note numbers taken while a line is built are given back
+// (the layout steps through the placed line later), unless notes are numbered per paragraph, which
+// a provider with a line cache may not do (internal inconsistency). A table character without its
+// table is logged and kept as shaped; a note character without notes shows "<missing note>".
+//
+// One provider serves one text and one run of layout on one thread; lines are asked in text order
+// (a jump passes mayBeRandom or calls resetSequanceCaches).
+
+#include "layout/TQLineSetter.h"
+#include "layout/TQLineStrike.h"
+#include "layout/TQWrappingZones.h"
+
+#include "shaping/TQGlyphArray.h"
+#include "shaping/TQInlineAccessString.h"
+
+#include "model/vocabulary/TQTextLocation.h"
+
+#include "platform/foundation/AttributedString.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace kavrit {
+
+class TQAutotitleResolver;
+class TQAutotitleSetup;
+class TQEffectiveParagraphAttributes;
+class TQHyphenationResult;
+class TQHyphenator;
+class TQNoteState;
+class TQNoteStreamContainer;
+class TQPageInfoProvider;
+class TQTextVariableProvider;
+class TQXReferenceResolver;
+
+// The lines of the previous layout (the line cache).
+class TQLineCache {
+public:
+    virtual ~TQLineCache() = default;
+    // The reusable line at the line offset of the new text; null when it must be built.
+    virtual Ref<TQLineStrike> getLineAtOffset(TQLineOffset offset) = 0;
+};
+
+// What the process that lays out (the document model controller's flow) gives its lines.
+class TQLayoutProcessOwner {
+public:
+    virtual ~TQLayoutProcessOwner() = default;
+    // The autotitle scheme of the document's autotitle map; null for none.
+    virtual const TQAutotitleSetup* autotitleSetup() const = 0;
+};
+
+class TQLineProvider {
+public:
+    virtual ~TQLineProvider() = default;
+    virtual std::uint64_t textLength() const = 0;
+    virtual void lineProviderStart() = 0;
+    virtual void lineProviderEnd() = 0;
+    virtual void setColumnWidth(double width) = 0;
+    // The line that starts at offset after lastLine (null for the first); its flags also through
+    // lineFlags when given.
+    virtual Ref<TQLineStrike> lineForOffset(std::uint64_t offset, TQNoteState* noteState, const TQLineStrike* lastLine,
+                                            const Ref<TQLineWrappingZones>& wrappingZones,
+                                            const TQPageInfoProvider* pageInfoProvider, bool mayBeRandom,
+                                            std::uint32_t* lineFlags) = 0;
+    virtual void resetSequanceCaches() = 0;
+};
+
+// initWithText:lineCache:layoutOwner:...; every pointer may be null and must outlive the provider.
+struct TQLineProviderSpec {
+    Ref<const AttributedString> text;
+    TQLineCache* lineCache = nullptr;
+    const TQLayoutProcessOwner* layoutOwner = nullptr;
+    const TQTextVariableProvider* variableProvider = nullptr;
+    const TQNoteStreamContainer* noteStreams = nullptr;
+    TQAutotitleResolver* autotitleResolver = nullptr;
+    const TQXReferenceResolver* xrefResolver = nullptr;
+    bool markNotesOnScreen = false;
+    bool markNotesOnPrint = false;
+    bool doAutotitlesInTables = false;
+    bool useOldStyleLineSpacing = false;
+    bool resolveNotesPerParagraph = false;
+    bool expandStoryPointsInline = false;
+    TQTextLocation baseTextLocationForLines = TQTextLocationMakePlain(0);
+};
+
+// What a provider has done; tests and benchmarks read it.
+struct TQLineProviderCounters {
+    std::uint64_t paragraphsShaped = 0;
+    std::uint64_t linesBuilt = 0;
+    std::uint64_t linesFromCache = 0;
+};
+
+class TQLineProviderImp final : public TQLineProvider {
+public:
+    explicit TQLineProviderImp(TQLineProviderSpec spec);
+    ~TQLineProviderImp() override;
+    TQLineProviderImp(const TQLineProviderImp&) = delete;
+    TQLineProviderImp& operator=(const TQLineProviderImp&) = delete;
+
+    std::uint64_t textLength() const override { return text_ ? text_->length() : 0; }
+    void lineProviderStart() override;
+    void lineProviderEnd() override {}
+    void setColumnWidth(double width) override;
+    double columnWidth() const { return columnWidth_; }
+    Ref<TQLineStrike> lineForOffset(std::uint64_t offset, TQNoteState* noteState, const TQLineStrike* lastLine,
+                                    const Ref<TQLineWrappingZones>& wrappingZones,
+                                    const TQPageInfoProvider* pageInfoProvider, bool mayBeRandom,
+                                    std::uint32_t* lineFlags) override;
+    void resetSequanceCaches() override { lastParagraphStartOffsetValid_ = false; }
+
+    // The note symbols collected when notes are numbered per paragraph.
+    const TQLineNotes& collectedNotes() const { return collectedNotes_; }
+    const TQLineProviderCounters& counters() const { return counters_; }
+
+    void loadParagraphGlyphsForOffset(std::uint64_t offset, TQNoteState* noteState);
+    Ref<TQLineStrike> buildLineAtOffset(TQLineOffset offset, TQNoteState* noteState, const TQLineStrike* lastLine,
+                                        const Ref<TQLineWrappingZones>& wrappingZones,
+                                        const TQPageInfoProvider* pageInfoProvider, bool mayBeRandom);
+    TQGlyphRecord generateNoteGlyph(const TQGlyphRecord& glyph, TQNoteState* noteState);
+    TQGlyphRecord generateTableGlyph(const TQGlyphRecord& glyph, std::uint64_t glyphIndex, TQNoteState* noteState,
+                                     const TQPageInfoProvider* pageInfoProvider);
+    bool wouldHaveBeenTableAtOffset(std::uint64_t offset) const;
+
+private:
+    std::unique_ptr<TQHyphenationResult> hyphenate(std::uint64_t lineBreakOffset, bool mustTry);
+    bool paragraphHolds(std::uint64_t offset) const {
+        return paragraphAttributes_ && offset >= currParagraphStart_ && offset < currParagraphEnd_;
+    }
+
+    Ref<const AttributedString> text_;
+    TQLineCache* lineCache_;
+    const TQLayoutProcessOwner* layoutOwner_;
+    const TQTextVariableProvider* variableProvider_;
+    const TQNoteStreamContainer* noteStreams_;
+    TQAutotitleResolver* autotitleResolver_;
+    const TQXReferenceResolver* xrefResolver_;
+    bool markNotesOnScreen_;
+    bool markNotesOnPrint_;
+    bool doAutotitlesInTables_;
+    bool useOldStyleLineSpacing_;
+    bool resolveNotesPerParagraph_;
+    bool expandStoryPointsInline_;
+    double columnWidth_ = 0;
+    Ref<const TQEffectiveParagraphAttributes> paragraphAttributes_;
+    TQGlyphArrayRef paragraphGlyphs_;
+    TQInlineAccessString inlineAccessString_;
+    // The paragraph as the hyphenator sees it when it holds inlines (their display text).
+    QString paragraphInlineText_;
+    bool paragraphInlineTextValid_ = false;
+    std::uint64_t currParagraphGlyphCount_ = 0;
+    std::uint64_t currParagraphStart_ = 0;
+    std::uint64_t currParagraphEnd_ = 0;
+    const TQHyphenator* currParagraphHyphenator_ = nullptr;
+    std::uint64_t forbiddenRangeStart_ = 0;
+    std::uint64_t forbiddenRangeEnd_ = 0;
+    TQLineSetter lineSetter_;
+    bool lastParagraphStartOffsetValid_ = false;
+    std::uint64_t lastParagraphStartOffset_ = 0;
+    TQLineNotes collectedNotes_;
+    TQTextLocation baseTextLocationForLines_;
+    TQLineProviderCounters counters_;
+};
+
+}  // namespace kavrit

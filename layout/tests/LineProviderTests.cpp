@@ -1,0 +1,367 @@
+// The line provider and the single-frame engine over text in DejaVu Serif (fonts-dejavu-core).
+
+#include "layout/TQLayoutRenderingFactory.h"
+#include "layout/TQLineProvider.h"
+#include "layout/TQNoteState.h"
+#include "layout/TQSimpleGlyphers.h"
+#include "layout/TQSingleFrameLayoutEngine.h"
+#include "layout/TQTableLineStrike.h"
+#include "layout/TQWrappableInlines.h"
+#include "layout/hyphenation/TQHyphenationManager.h"
+
+#include "shaping/TQFontManager.h"
+#include "shaping/TQGlyphGenerationServices.h"
+
+#include "model/content/TQInlineImage.h"
+#include "model/content/TQNote.h"
+#include "model/content/TQNoteStream.h"
+#include "model/content/TQTable.h"
+#include "model/content/TQTableGrid.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQParagraphStyle.h"
+#include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQFloat.h"
+#include "model/vocabulary/TQLineSpacing.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSmallEnums.h"
+
+#include "base/archive/TQColorValue.h"
+
+#include "platform/foundation/Hook.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace kavrit {
+namespace {
+
+const QString kLong = QStringLiteral("The quick brown fox jumps over the lazy dog and runs far away into the woods");
+
+// A glypher of a fixed width for glyph 1 and every other glyph.
+class WidthGlypher : public TQGlypher {
+public:
+    explicit WidthGlypher(double width) : width_(width) {}
+    TQFontMetrics metrics() const override { return {12, 9, 3, 0, 0, 0}; }
+    double getGlyphWidth(std::uint16_t) const override { return width_; }
+    void positionGlyphs(TQGlyphRecord*, std::uint64_t, std::int64_t) const override {}
+    std::uint16_t getGlyphID(std::uint32_t) const override { return 1; }
+    std::uint32_t glypherFlags(std::uint32_t*) const override { return 0; }
+    bool isScaleable() const override { return false; }
+
+private:
+    double width_;
+};
+
+class WrappableGlypher final : public WidthGlypher, public TQWrapableInlineGraphicObjectGlypher {
+public:
+    explicit WrappableGlypher(const TQGraphicObject& object) : WidthGlypher(0), object_(&object) {}
+    const TQGraphicObject* wrappableGraphicObject() const override { return object_.get(); }
+
+private:
+    Ref<const TQGraphicObject> object_;
+};
+
+// The layout's glyphers plus wrappable graphic objects, as the render tree's factory will.
+class WrappingFactory final : public TQInlineGlypherFactory {
+public:
+    Ref<const TQGlypher> makeStringGlyphGlypher(const TQEffectiveCharacterAttributes& a, const QString& s,
+                                                std::int32_t d, bool on, bool print) const override {
+        return TQLayoutInlineGlypherFactory::shared().makeStringGlyphGlypher(a, s, d, on, print);
+    }
+    Ref<const TQGlypher> makeWrappableInlineGraphicObjectGlypher(const TQGraphicObject& object, const TQFontMetrics&,
+                                                                 const Ref<const TQXRefKimboaInfo>&) const override {
+        return makeRef<WrappableGlypher>(object);
+    }
+};
+
+class TableFactory final : public TQLayoutRenderingFactory {
+public:
+    Ref<const TQGlypher> makeTableRendering(const TQTable&, const TQTableRenderingRequest& request) const override {
+        ++calls;
+        lastWidth = request.frameWidth;
+        return makeRef<WidthGlypher>(request.frameWidth);
+    }
+    mutable int calls = 0;
+    mutable double lastWidth = 0;
+};
+
+class Cache final : public TQLineCache {
+public:
+    Ref<TQLineStrike> getLineAtOffset(TQLineOffset offset) override {
+        const auto it = lines.find(offset.location);
+        return it == lines.end() || it->second->secondaryOffset() != offset.secondaryOffset ? nullptr : it->second;
+    }
+    std::map<std::uint64_t, Ref<TQLineStrike>> lines;
+};
+
+class Renumbering final : public TQAutotitleResolver {
+public:
+    Ref<const AttributedString> getStringForAutotitle(const TQAutotitle&, const Dictionary&, std::uint64_t,
+                                                      const TQTextVariableProvider*, Range*, ObjectRef*,
+                                                      char16_t) override {
+        return makeRef<AttributedString>();
+    }
+    bool shouldRecalculateLine(Range lineRange) override { return lineRange.location == changedAt; }
+    std::uint64_t changedAt = ~std::uint64_t(0);
+};
+
+class LineProvider : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TQFontManager::fontManager().getFontWithPostscriptName(QStringLiteral("DejaVuSerif")))
+            GTEST_SKIP() << "DejaVu Serif is not installed";
+        characterStyle_ = TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+            QStringLiteral("DejaVu Serif"), QStringLiteral("Book"), 12, TQColorValue::blackColor());
+    }
+
+    Ref<Dictionary> attributes(const Ref<Dictionary>& styleAttributes = {}) const {
+        const Ref<TQParagraphStyle> style =
+            TQParagraphStyle::make(QStringLiteral("test"), QStringLiteral("TQPS-test"), {}, styleAttributes.get());
+        Ref<Dictionary> d = Dictionary::make();
+        d->setObjectForKey(characterStyle_, kCharacterStyleKey);
+        d->setObjectForKey(style, xml_paragraph_style);
+        d->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(false)), xml_direction);
+        return d;
+    }
+    // The paragraphs with their breaks, the last with the end of text.
+    Ref<AttributedString> text(const QStringList& paragraphs, const Ref<Dictionary>& styleAttributes = {}) const {
+        auto t = makeRef<AttributedString>();
+        const Ref<Dictionary> a = attributes(styleAttributes);
+        for (qsizetype i = 0; i < paragraphs.size(); ++i)
+            t->appendAttributedString(AttributedString(
+                paragraphs[i] + QChar(i + 1 < paragraphs.size() ? u'\r' : char16_t(TQEndOfTextCharacter)), a));
+        return t;
+    }
+
+    Ref<TQCharacterStyle> characterStyle_;
+};
+
+TEST_F(LineProvider, StacksLinesShapingEachParagraphOnce) {
+    const Ref<AttributedString> t = text({kLong, QStringLiteral("Short."), kLong});
+    TQLineProviderImp provider({.text = t});
+    TQSingleFrameLayoutEngine engine(150, &provider, nullptr);
+    engine.runLayout(nullptr);
+    EXPECT_EQ(provider.counters().paragraphsShaped, 3u);
+    EXPECT_EQ(provider.counters().linesBuilt, engine.lines().size());
+    ASSERT_GT(engine.lines().size(), 4u);
+    double sum = 0;
+    std::uint64_t offset = 0;
+    for (const auto& line : engine.lines()) {
+        EXPECT_EQ(line->logicalOffset(), offset);
+        offset += line->logicalLength();
+        sum += line->lineHeight();
+    }
+    EXPECT_EQ(offset, t->length());
+    EXPECT_DOUBLE_EQ(engine.verticalAdvance(), sum);
+    EXPECT_DOUBLE_EQ(engine.frameHeight(), sum);
+    EXPECT_LT(engine.firstParagraphHeight(), sum);
+    EXPECT_EQ(engine.lines()[1]->layoutLineIndexInParagraph(), 1u);
+    EXPECT_EQ(engine.buildLineChunks().size(), engine.lines().size()) << "without inlines a line is a chunk";
+    const std::size_t count = engine.lines().size();
+    const Ref<TQVerticalStrikeCluster> cluster = engine.buildFrameStrike();
+    ASSERT_TRUE(cluster);
+    EXPECT_EQ(cluster->logicalLength(), t->length());
+    EXPECT_EQ(cluster->strikes().size(), count);
+    EXPECT_TRUE(engine.lines().empty()) << "the cluster took the lines";
+}
+
+TEST_F(LineProvider, FrameHeightsAndWidthZero) {
+    EXPECT_DOUBLE_EQ(TQSingleFrameLayoutEngine::frameHeightForText(makeRef<AttributedString>(), 100), 0);
+    const Ref<AttributedString> one = text({QStringLiteral("One line")});
+    TQLineProviderImp provider({.text = one});
+    TQSingleFrameLayoutEngine engine(0, &provider, nullptr);
+    EXPECT_EQ(engine.frameWidth(), 3.4028234663852886e38);
+    EXPECT_TRUE(engine.singleLineMode());
+    engine.runLayout(nullptr);
+    ASSERT_EQ(engine.lines().size(), 1u);
+    EXPECT_DOUBLE_EQ(engine.lines()[0]->slop(), 0) << "no slop, only the start margin (0)";
+    EXPECT_DOUBLE_EQ(engine.firstParagraphHeight(), engine.verticalAdvance());
+    EXPECT_DOUBLE_EQ(TQSingleFrameLayoutEngine::frameHeightForText(one, 500), engine.lines()[0]->lineHeight());
+    const Ref<AttributedString> longText = text({kLong + QStringLiteral(" ") + kLong});
+    TQLineProviderImp wide({.text = longText});
+    TQSingleFrameLayoutEngine unlimited(-1, &wide, nullptr);
+    unlimited.runLayout(nullptr);
+    EXPECT_EQ(unlimited.lines().size(), 1u) << "no line breaks for want of width";
+}
+
+TEST_F(LineProvider, SkipLinesAndSecondaryOffsets) {
+    auto style = Dictionary::make();
+    style->setObjectForKey(makeRef<TQLineSpacing>(1, 14.0), xml_line_spacing);
+    const Ref<AttributedString> t = text({QStringLiteral("Text")}, style);
+    TQLineProviderImp provider({.text = t});
+    provider.lineProviderStart();
+    provider.setColumnWidth(200);
+    const auto skip = makeRef<TQLineWrappingZones>(nullptr, 0, 30, false);
+    const Ref<TQLineStrike> first = provider.lineForOffset(0, nullptr, nullptr, skip, nullptr, false, nullptr);
+    EXPECT_EQ(first->logicalLength(), 0u);
+    EXPECT_DOUBLE_EQ(first->calcLineHeight(false, 0, false), 42) << "30 raised to whole lines of 14";
+    const Ref<TQLineStrike> second = provider.lineForOffset(0, nullptr, first.get(), skip, nullptr, false, nullptr);
+    EXPECT_EQ(second->lineOffset(), (TQLineOffset{0, 1}));
+    const Ref<TQLineStrike> third = provider.lineForOffset(0, nullptr, second.get(), skip, nullptr, false, nullptr);
+    EXPECT_EQ(third->lineOffset(), (TQLineOffset{0, 2}));
+    std::uint32_t flags = 0;
+    const Ref<TQLineStrike> line = provider.lineForOffset(0, nullptr, third.get(), nullptr, nullptr, false, &flags);
+    EXPECT_EQ(line->lineOffset(), (TQLineOffset{0, 3}));
+    EXPECT_EQ(line->logicalLength(), t->length());
+    EXPECT_EQ(flags, line->layoutLineFlags());
+    EXPECT_EQ(provider.counters().paragraphsShaped, 1u);
+}
+
+TEST_F(LineProvider, SegmentsBetweenZones) {
+    const Ref<AttributedString> t = text({kLong});
+    TQLineProviderImp provider({.text = t});
+    provider.lineProviderStart();
+    provider.setColumnWidth(300);
+    const TQFloatRange segments[] = {{0, 100}, {200, 100}};
+    const auto zones = makeRef<TQLineWrappingZones>(segments, 2, 0, false);
+    const Ref<TQLineStrike> split = provider.lineForOffset(0, nullptr, nullptr, zones, nullptr, false, nullptr);
+    const Ref<TQLineStrike> whole = [&] {
+        TQLineProviderImp other({.text = t});
+        other.lineProviderStart();
+        other.setColumnWidth(300);
+        return other.lineForOffset(0, nullptr, nullptr, nullptr, nullptr, false, nullptr);
+    }();
+    EXPECT_GT(split->logicalLength(), 0u);
+    EXPECT_LT(split->logicalLength(), whole->logicalLength()) << "two segments of 100 hold less than 300";
+    EXPECT_EQ(split->wrappingZones().get(), zones.get());
+}
+
+TEST_F(LineProvider, TableCharacterStartsALine) {
+    TableFactory factory;
+    ScopedHook<const TQLayoutRenderingFactory*> installed(TQLayoutRenderingFactory::factoryHook(), &factory);
+    const auto cell = makeRef<TQTableCell>(TQGridRectMake(0, 0, 1, 1), text({QStringLiteral("cell")}));
+    const auto table = makeRef<TQTable>(std::vector<Ref<const TQTableCell>>{cell},
+                                        *TQTableGrid::gridWithTotalWidth(100, 1, false), 0, 0, 7);
+    const Ref<AttributedString> t = text({QStringLiteral("abc") + QChar(TQTableCharacter) + QStringLiteral("def")});
+    t->addAttributeValueRange(kInlineTableKey, table, {3, 1});
+    TQLineProviderImp provider({.text = t});
+    TQSingleFrameLayoutEngine engine(300, &provider, nullptr);
+    engine.runLayout(nullptr);
+    ASSERT_GE(engine.lines().size(), 2u);
+    EXPECT_EQ(engine.lines()[0]->logicalLength(), 3u) << "the line ends before the table";
+    EXPECT_EQ(engine.lines()[1]->logicalOffset(), 3u);
+    EXPECT_TRUE(engine.lines()[1]->isTableLineStrike());
+    EXPECT_GE(factory.calls, 1);
+    EXPECT_DOUBLE_EQ(factory.lastWidth, 300);
+}
+
+TEST_F(LineProvider, CachedLinesAndWhatRebuildsThem) {
+    const Ref<AttributedString> t = text({kLong, kLong});
+    Cache cache;
+    {
+        TQLineProviderImp first({.text = t});
+        TQSingleFrameLayoutEngine engine(150, &first, nullptr);
+        engine.runLayout(nullptr);
+        for (const auto& line : engine.lines()) cache.lines[line->logicalOffset()] = line;
+    }
+    std::uint64_t firstParagraphLines = 0;
+    for (const auto& [offset, line] : cache.lines)
+        if (offset < std::uint64_t(kLong.size())) ++firstParagraphLines;
+
+    Renumbering resolver;
+    {
+        TQLineProviderImp again({.text = t, .lineCache = &cache, .autotitleResolver = &resolver});
+        TQSingleFrameLayoutEngine engine(150, &again, nullptr);
+        engine.runLayout(nullptr);
+        EXPECT_EQ(again.counters().linesBuilt, 0u);
+        EXPECT_EQ(again.counters().paragraphsShaped, 0u);
+    }
+    resolver.changedAt = 0;
+    TQLineProviderImp renumbered({.text = t, .lineCache = &cache, .autotitleResolver = &resolver});
+    TQSingleFrameLayoutEngine engine(150, &renumbered, nullptr);
+    engine.runLayout(nullptr);
+    EXPECT_EQ(renumbered.counters().linesBuilt, firstParagraphLines) << "the rest of the paragraph is rebuilt too";
+    EXPECT_EQ(renumbered.counters().linesFromCache, cache.lines.size() - firstParagraphLines);
+
+    // A cached line whose note would get another number is rebuilt; the note state stays.
+    const Ref<TQNoteStream> stream =
+        makeRef<TQNoteStream>(QStringLiteral("Footnotes"), TQNoteStream::uniqueIdentification(), nullptr, QString(), 1);
+    const Ref<TQNote> note = makeRef<TQNote>(AttributedString(QStringLiteral("\x03")), stream);
+    Cache noted;
+    noted.lines[0] = makeRef<TQLineStrike>(TQLineStrikeSpec{
+        .logicalRange = {0, t->length()},
+        .lineNotes = {makeRef<TQNoteSymbolGlypher>(note, 3, *attributes(), 0, TQStringGlyphFrames{})}});
+    TQNoteState state({{stream.get(), 2, 2, 0}});
+    TQLineProviderImp provider({.text = t, .lineCache = &noted});
+    provider.lineProviderStart();
+    provider.setColumnWidth(150);
+    const Ref<TQLineStrike> line = provider.lineForOffset(0, &state, nullptr, nullptr, nullptr, false, nullptr);
+    EXPECT_NE(line.get(), noted.lines[0].get());
+    EXPECT_EQ(state.records()[0].currentNumber, 2u);
+    TQNoteState matching({{stream.get(), 3, 3, 0}});
+    EXPECT_EQ(provider.lineForOffset(0, &matching, nullptr, nullptr, nullptr, true, nullptr).get(),
+              noted.lines[0].get());
+    EXPECT_EQ(matching.records()[0].currentNumber, 3u);
+
+    EXPECT_THROW(TQLineProviderImp({.text = t, .lineCache = &cache, .resolveNotesPerParagraph = true}), Exception);
+}
+
+TEST_F(LineProvider, HyphenationZoneAndLimit) {
+    QString name;
+    for (const TQHyphenationSeed& seed : TQHyphenationManager::defaultSeeds())
+        if (QFileInfo(seed.sourcePath).completeBaseName() == QStringLiteral("hyph_en_US")) name = seed.title;
+    if (name.isEmpty() || !TQHyphenationManager::sharedManager().hyphenationDictionaryWithName(name))
+        GTEST_SKIP() << "no American English patterns";
+    const QString words = QStringLiteral(
+        "Extraordinarily international understanding characterises representational organisations "
+        "internationally, notwithstanding incomprehensibility and counterrevolutionary institutionalisation");
+    const auto hyphenatedLines = [&](double zone, std::int64_t limit) {
+        auto style = Dictionary::make();
+        style->setObjectForKey(ObjectRef(TQBool::yes()), xml_hyphenate);
+        style->setObjectForKey(String::with(name), xml_hyphenation_dictionary_name);
+        style->setObjectForKey(TQFloat::floatWithNumber(zone), xml_hyphenation_zone);
+        style->setObjectForKey(Number::withInt(limit), xml_hyphenation_limit);
+        TQLineProviderImp provider({.text = text({words}, style)});
+        TQSingleFrameLayoutEngine engine(120, &provider, nullptr);
+        engine.runLayout(nullptr);
+        std::vector<std::uint8_t> indexes;
+        for (const auto& line : engine.lines()) indexes.push_back(line->hyphenationLimitIndex());
+        return indexes;
+    };
+    const std::vector<std::uint8_t> free = hyphenatedLines(0, 0);
+    EXPECT_NE(std::count_if(free.begin(), free.end(), [](std::uint8_t i) { return i > 0; }), 0);
+    const std::vector<std::uint8_t> zoned = hyphenatedLines(1000, 0);
+    EXPECT_EQ(std::count_if(zoned.begin(), zoned.end(), [](std::uint8_t i) { return i > 0; }), 0)
+        << "no line has more room than the zone";
+    for (std::uint8_t index : hyphenatedLines(0, 1)) EXPECT_LE(index, 1) << "never two hyphenated lines in a row";
+}
+
+TEST_F(LineProvider, WrappableImageBesideTheLines) {
+    WrappingFactory factory;
+    ScopedHook<const TQInlineGlypherFactory*> installed(TQInlineGlypherFactory::factoryHook(), &factory);
+    TQGraphicFrameValues frame;
+    frame.frameSize = {60, 80};
+    frame.wrapAroundType = TQWrapAroundType::wrapAroundTypeWithValue(kTQWrapAroundRight);
+    const auto image = makeRef<TQInlineImage>(TQInlineImageValues{}, frame, 0);
+    const Ref<AttributedString> t =
+        text({QString(QChar(TQGraphicObjectCharacter)) + QStringLiteral("Beside"), QStringLiteral("Also beside")});
+    t->addAttributeValueRange(kInlineElementObjectKey, image, {0, 1});
+    TQLineProviderImp provider({.text = t});
+    TQSingleFrameLayoutEngine engine(300, &provider, nullptr);
+    engine.runLayout(nullptr);
+    ASSERT_EQ(engine.lines().size(), 2u);
+    // The anchor line: built, built again once its image is placed (the probe of height 0 at its
+    // top meets no zone yet), then in the zones of its own height; the next line once.
+    EXPECT_EQ(provider.counters().linesBuilt, 4u);
+    ASSERT_TRUE(engine.wrappingInlines());
+    EXPECT_EQ(engine.wrappingInlines()->inlines().size(), 1u) << "added once";
+    EXPECT_LT(engine.verticalAdvance(), 80);
+    EXPECT_DOUBLE_EQ(engine.frameHeight(), 80) << "the image reaches below the last line";
+    const auto* zones = objectCast<const TQLineWrappingZones>(engine.lines()[0]->wrappingZones().get());
+    ASSERT_TRUE(zones);
+    EXPECT_DOUBLE_EQ(zones->segmentAtIndex(0, false, 300).location, 60) << "text keeps to the right of the image";
+    const TQLineChunks chunks = engine.buildLineChunks();
+    ASSERT_EQ(chunks.size(), 1u);
+    EXPECT_EQ(chunks[0]->chunkLineCount(), 2u);
+    EXPECT_TRUE(chunks[0]->hasInlines());
+    EXPECT_DOUBLE_EQ(chunks[0]->chunkHeight(), 80);
+    EXPECT_TRUE(engine.lineFeatureFlagsUnion() & kTQLineHasWrappableInlines);
+}
+
+}  // namespace
+}  // namespace kavrit
