@@ -77,7 +77,7 @@ bool TQColumnProviderImp::addFlachta(const Ref<TQEngineStateSnapshot>& snapshot,
         .footnoteDeviderHeight = footnoteDeviderHeight_,
         .bottomnoteDeviderHeight = bottomnoteDeviderHeight_,
         .endNoteDeviderHeight = endnoteDeviderHeight_,
-        .pageWrapZones = currentPage_->pageWrapZones(),
+        .pageWrapZones = currentPage_->pageWrapZones().get(),
         .isTopFlachta = top,
         .isFirstOfSection = firstInSection,
     });

@@ -7,9 +7,10 @@
 // planned page in page order (cross-reference targets, citations, story points and line numbers
 // go to the maps given, or nowhere).
 //
-// TQTextFlowOwner is the layout owner a flow has until the document model is one: the page count
-// of the last flow (the page totals of headers and footers), the autotitle map of the run (an
-// interface; null for none) and the text model's note streams.
+// TQTextFlowOwner is the layout owner and page document a flow has until the document model is
+// one: the page count of the last flow (the page totals of headers and footers), the autotitle map
+// of the run (interfaces; null for none), the variable provider (null for none) and the text
+// model's note streams. Every planned page of a flow is given it as its document.
 //
 // A flow runs on one thread; the text model, page map and maps must outlive it and stay unchanged
 // while it runs. The planned pages it answers are the caller's.
@@ -18,6 +19,7 @@
 #include "layout/TQLineProvider.h"
 #include "layout/TQNewLayoutEngine.h"
 #include "layout/TQPageMap.h"
+#include "layout/TQPlannedPage.h"
 #include "layout/TQPostRenderingMaps.h"
 
 #include <cstdint>
@@ -31,23 +33,29 @@ class TQTextModel;
 class TQTextVariableProvider;
 class TQXReferenceResolver;
 
-class TQTextFlowOwner final : public TQLayoutProcessOwner {
+class TQTextFlowOwner final : public TQLayoutProcessOwner, public TQPlannedPageOwner {
 public:
     explicit TQTextFlowOwner(const TQTextModel& textModel) : textModel_(&textModel) {}
     const TQAutotitleSetup* autotitleSetup() const override;
-    std::uint64_t lastFlowPageCount() const { return lastFlowPageCount_; }
+    // ---- TQPlannedPageOwner
+    const TQTextVariableProvider* variableProvider() const override { return variableProvider_; }
+    const TQLayoutProcessOwner* layoutProcessOwner() const override { return this; }
+    std::uint64_t lastFlowPageCount() const override { return lastFlowPageCount_; }
+    TQAutotitleResolver* autotitleResolver() const override { return autotitleMap_; }
+    TQAutotitleHooterResolver* autotitleHooterResolver() const override { return autotitleHooterMap_; }
+    const TQNoteStreamContainer* noteStreamContainer() const override;
+    void setVariableProvider(const TQTextVariableProvider* provider) { variableProvider_ = provider; }
+
     void setLastFlowPageCount(std::uint64_t count) { lastFlowPageCount_ = count; }
-    TQAutotitleResolver* autotitleMap() const { return autotitleMap_; }
-    TQAutotitleHooterResolver* autotitleHooterMap() const { return autotitleHooterMap_; }
     void setAutotitleMap(TQAutotitleResolver* map, TQAutotitleHooterResolver* hooterMap) {
         autotitleMap_ = map;
         autotitleHooterMap_ = hooterMap;
     }
-    const TQNoteStreamContainer* noteStreamContainer() const;
     const TQTextModel& textModel() const { return *textModel_; }
 
 private:
     const TQTextModel* textModel_;
+    const TQTextVariableProvider* variableProvider_ = nullptr;
     std::uint64_t lastFlowPageCount_ = 0;
     TQAutotitleResolver* autotitleMap_ = nullptr;
     TQAutotitleHooterResolver* autotitleHooterMap_ = nullptr;
@@ -55,7 +63,7 @@ private:
 
 // Where the pass after layout reports; each may be null.
 struct TQTextFlowMaps {
-    TQXRefKimboaRecording* xrefMap = nullptr;
+    TQXRefPageRecording* xrefMap = nullptr;
     TQCitationMapRecording* citationMap = nullptr;
     TQStoryPointMapRecording* storyPointMap = nullptr;
 };
@@ -72,7 +80,6 @@ public:
     // The page map is the document's lasting one (its paper size set by the caller).
     TQTextFlow(const TQTextModel& textModel, TQPageMap& pageMap, TQTextFlowOwner& owner);
 
-    const TQTextVariableProvider* variableProvider = nullptr;
     const TQXReferenceResolver* xrefResolver = nullptr;
     TQTextFlowMaps maps;
 
@@ -80,8 +87,6 @@ public:
     TQPlannedPages flowText(TQOperationProgressNotifier* progress);
 
     const TQTextFlowCounters& counters() const { return counters_; }
-    // The context the planned pages build their headers and footers in.
-    TQHooterGenerationContext hooterContext() const;
 
 private:
     const TQTextModel* textModel_;
