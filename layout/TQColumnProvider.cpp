@@ -21,7 +21,8 @@ enum : std::int64_t { kRangeOddPage = 1, kRangeEvenPage = 2 };
 
 TQColumnProviderImp::TQColumnProviderImp(const TQTextModel& textModel, TQPageMap& pageMap,
                                          const TQXReferenceResolver* xrefResolver, TQEditableHooter editableHooter)
-    : textModel_(&textModel), pageMap_(&pageMap), pageProvider_(textModel, pageMap, xrefResolver, std::move(editableHooter)) {
+    : textModel_(&textModel), pageMap_(&pageMap),
+      pageProvider_(textModel, pageMap, xrefResolver, std::move(editableHooter)) {
     setupDeviderHeights();
 }
 

@@ -101,8 +101,7 @@ public:
     bool flushCurrentColumn(std::uint64_t offset, const Ref<TQEngineStateSnapshot>& snapshot) override;
     void pageBreak(std::uint64_t offset, const Ref<TQEngineStateSnapshot>& snapshot) override;
     void pageStyleBreak(std::uint64_t offset, const Ref<TQEngineStateSnapshot>& snapshot) override;
-    void sectionBreak(std::uint64_t offset, const Ref<TQEngineStateSnapshot>& snapshot,
-                      bool continueWithPage) override;
+    void sectionBreak(std::uint64_t offset, const Ref<TQEngineStateSnapshot>& snapshot, bool continueWithPage) override;
     bool columnBreak(std::uint64_t offset, const Ref<TQEngineStateSnapshot>& snapshot) override {
         return flushCurrentColumn(offset, snapshot);
     }

@@ -192,7 +192,8 @@ void TQNewLayoutEngine::afterPlacing(const Ref<TQLineStrike>& line, std::uint32_
 void TQNewLayoutEngine::stepListStatus(const TQLineStrike& line, std::uint32_t flags) {
     if (flags & kTQLineHasListSymbol) {
         // The symbol's index is layout state: the run that places the line numbers it.
-        if (const TQListSymbol* symbol = line.listSymbol()) listStatus_.stepListSymbol(*const_cast<TQListSymbol*>(symbol));
+        if (const TQListSymbol* symbol = line.listSymbol())
+            listStatus_.stepListSymbol(*const_cast<TQListSymbol*>(symbol));
     } else if (listStatus_.isDirty()) {
         listStatus_.resetStatus();
     }
@@ -242,8 +243,7 @@ bool TQNewLayoutEngine::moveLineOn(const Ref<TQLineStrike>& line, std::uint64_t 
     return true;
 }
 
-bool TQNewLayoutEngine::tryKeepFirstOrKeepWith(const TQLineStrike& line, TQPlannedColumn* column,
-                                               std::uint32_t flags) {
+bool TQNewLayoutEngine::tryKeepFirstOrKeepWith(const TQLineStrike& line, TQPlannedColumn* column, std::uint32_t flags) {
     const std::uint64_t index = line.layoutLineIndexInParagraph();
     if (index >= keepWithNumber_) {
         if (flags & kTQLineFirstOfParagraph) return false;

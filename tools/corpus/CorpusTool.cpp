@@ -223,11 +223,13 @@ void makeSectionStyles(Styles& s, std::uint64_t seed) {
                                  {xml_keep_line_together_type, ObjectRef(TQKeepLinesType::keepLinesTypeWithValue(1))},
                                  {xml_keep_first_lines_count, boxInt(2)},
                                  {xml_keep_last_lines_count, boxInt(2)}});
-    s.keepWhole = paragraphStyle("keep-whole", base, seed,
-                                 {{xml_alignment, justified},
-                                  {xml_keep_lines_together, yes},
-                                  {xml_keep_line_together_type, ObjectRef(TQKeepLinesType::keepLinesTypeWithValue(0))}});
-    s.hooter = paragraphStyle("hooter", base, seed, {{xml_alignment, ObjectRef(TQParagraphAlignment::alignmentWithValue(1))}});
+    s.keepWhole =
+        paragraphStyle("keep-whole", base, seed,
+                       {{xml_alignment, justified},
+                        {xml_keep_lines_together, yes},
+                        {xml_keep_line_together_type, ObjectRef(TQKeepLinesType::keepLinesTypeWithValue(0))}});
+    s.hooter =
+        paragraphStyle("hooter", base, seed, {{xml_alignment, ObjectRef(TQParagraphAlignment::alignmentWithValue(1))}});
     s.hooterCharacters = characterStyle("DejaVu Serif", "Book", 9, seed, "hooter");
     for (int columns = 1; columns <= 3; ++columns) {
         auto attributes = TQSectionStyle::defaultAttributes();
@@ -235,9 +237,8 @@ void makeSectionStyles(Styles& s, std::uint64_t seed) {
         attributes.balanceColumns = columns > 1 ? TQBool::yes() : TQBool::no();
         attributes.gutterWidth = TQFloat::floatWithNumber(18);
         const QByteArray name = QByteArray("section-") + QByteArray::number(columns);
-        s.columned.push_back(makeRef<TQSectionStyle>(QString::fromLatin1(name),
-                                                     styleID(TQStyleKind::Section, seed, name.constData()),
-                                                     std::move(attributes)));
+        s.columned.push_back(makeRef<TQSectionStyle>(
+            QString::fromLatin1(name), styleID(TQStyleKind::Section, seed, name.constData()), std::move(attributes)));
     }
     const char* const headers[2] = {"Kavrit corpus \u2014 page {page} of {total}", "Appendix pages: {page} / {total}"};
     const char* const footers[2] = {"{page}", "\u2013 {page} \u2013"};

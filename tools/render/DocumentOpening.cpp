@@ -50,10 +50,13 @@ bool openKavritDocument(const QString& path, TQOpenedDocument* document, Error* 
             } catch (const Exception& e) {
                 return fail(error, path, QStringLiteral("not a readable zipped package (%1)").arg(e.reason()));
             }
-        } else if (startsWith(data, "\x1f\x8b", 2) || startsWith(data, "<", 1) || startsWith(data, "\xEF\xBB\xBF<", 4)) {
+        } else if (startsWith(data, "\x1f\x8b", 2) || startsWith(data, "<", 1) ||
+                   startsWith(data, "\xEF\xBB\xBF<", 4)) {
             // The main file of a package on its own.
-            const QString name = startsWith(data, "\x1f\x8b", 2) ? QStringLiteral("main.xml.gz") : QStringLiteral("main.xml");
-            wrapper = FileWrapper::directoryWithFileWrappers({{name, FileWrapper::regularFileWithContents(data, name)}});
+            const QString name =
+                startsWith(data, "\x1f\x8b", 2) ? QStringLiteral("main.xml.gz") : QStringLiteral("main.xml");
+            wrapper =
+                FileWrapper::directoryWithFileWrappers({{name, FileWrapper::regularFileWithContents(data, name)}});
         } else {
             dictionary = documentDictionaryWithOldData(data, &readError);
             if (!dictionary) return fail(error, path, readError.text());

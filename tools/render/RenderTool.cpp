@@ -153,7 +153,8 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
                 return 1;
             }
             page->renderInRect(page->pageBounds(), image.get(), o.renderOptions, nullptr);
-            const QString path = QDir(o.pngFolder).filePath(QStringLiteral("page-%1.png").arg(p, 4, 10, QLatin1Char('0')));
+            const QString path =
+                QDir(o.pngFolder).filePath(QStringLiteral("page-%1.png").arg(p, 4, 10, QLatin1Char('0')));
             if (!image->writePNG(path)) {
                 err += QStringLiteral("kavrit-render: %1: cannot write\n").arg(path);
                 return 1;
