@@ -62,8 +62,8 @@ void BM_ColdLayout(benchmark::State& state) {
     }
     const double pages = double(counters.pages);
     state.counters["pages"] = pages;
-    state.counters["ms per page"] = benchmark::Counter(pages / 1000, benchmark::Counter::kIsIterationInvariantRate |
-                                                                         benchmark::Counter::kInvert);
+    state.counters["ms per page"] =
+        benchmark::Counter(pages / 1000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["lines"] = double(counters.engine.linesPlaced);
     state.counters["paragraphs shaped"] = double(counters.lines.paragraphsShaped);
     state.counters["iterations per line"] =
@@ -84,7 +84,8 @@ void BM_LineSettingOnly(benchmark::State& state) {
         Ref<TQLineStrike> last;
         while (offset < provider.textLength()) {
             std::uint32_t flags = 0;
-            Ref<TQLineStrike> line = provider.lineForOffset(offset, nullptr, last.get(), nullptr, nullptr, false, &flags);
+            Ref<TQLineStrike> line =
+                provider.lineForOffset(offset, nullptr, last.get(), nullptr, nullptr, false, &flags);
             if (!line) break;
             offset += line->logicalLength();
             last = line;
