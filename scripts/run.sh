@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the main program when it exists.
+# Installs what is missing, builds, and starts the main program when it exists. Until then it makes
+# a sample document (about 50 pages, mixed scripts, headings, sections) with the corpus generator
+# and draws it with kavrit-render into build/run/sample.pdf and PNGs of its first pages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -7,4 +9,10 @@ cd "$(dirname "$0")/.."
 if [ -x build/run/app/kavrit ]; then
   exec build/run/app/kavrit "$@"
 fi
-echo "Built everything; there is no application program yet."
+out=build/run
+rm -rf "$out/sample.kavrit" "$out/sample-pages"
+"$out/tools/corpus/kavrit-corpus" 50 "$out/sample.kavrit" --sections
+"$out/tools/render/kavrit-render" "$out/sample.kavrit" --pdf "$out/sample.pdf"
+"$out/tools/render/kavrit-render" "$out/sample.kavrit" --png "$out/sample-pages" --pages 1-4
+echo "The sample document: $out/sample.kavrit"
+echo "Drawn: $out/sample.pdf and the first pages in $out/sample-pages/"

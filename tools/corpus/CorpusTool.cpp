@@ -19,6 +19,7 @@
 #include "model/styles/TQPageStyle.h"
 #include "model/styles/TQParagraphStyle.h"
 #include "model/styles/TQSectionStyle.h"
+#include "model/styles/TQSpreadPartAttributes.h"
 #include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
@@ -52,14 +53,21 @@ constexpr std::uint64_t kPagesPerTable = 10;
 constexpr int kMostPages = 50000;
 // Words kept from one list: enough variety, bounded work on the largest lists.
 constexpr std::size_t kMostWordsPerList = 60000;
+// With sections: a page range of its own every fourth chapter; a column break ends a paragraph of
+// a columned section with this chance (percent).
+constexpr std::uint64_t kChaptersPerPageRange = 4;
+constexpr int kColumnBreakPercent = 3;
 
 const char* const kUsage =
-    "usage: kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects]\n"
+    "usage: kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections]\n"
     "Writes a generated document of about PAGES pages (2,800 characters a page) of English, Arabic\n"
     "and Hebrew paragraphs to the document package OUT (a .kavrit folder), the same bytes for the\n"
     "same seed (default 1). The words come from the Hunspell word lists in /usr/share/hunspell\n"
     "(Debian's hunspell-en-us, hunspell-ar and hunspell-he). --wrapped-objects adds a picture the\n"
-    "text wraps around every 20 pages and a small table every 10.\n";
+    "text wraps around every 20 pages and a small table every 10. --sections makes each chapter a\n"
+    "section of 1 to 3 columns starting on the same, next, even or odd page, every fourth chapter a\n"
+    "page range with its own header and footer (page number and total pages), adds column breaks\n"
+    "and keep rules.\n";
 
 // splitmix64: the one source of every choice, the same sequence on every machine.
 class Generator {
@@ -155,6 +163,13 @@ struct Styles {
     Ref<TQSectionStyle> section;
     Ref<TQPageStyle> page;
     Ref<TQStyleSet> set;
+    // With sections: headings kept with their next paragraph and together, paragraphs keeping
+    // their first and last two lines, paragraphs kept whole; sections of 1, 2 and 3 columns; the
+    // two page styles with headers and footers.
+    Ref<TQParagraphStyle> headingParagraph, keepEnds, keepWhole, hooter;
+    Ref<TQCharacterStyle> hooterCharacters;
+    std::vector<Ref<TQSectionStyle>> columned;
+    std::vector<Ref<TQPageStyle>> ranges;
 };
 
 QString styleID(TQStyleKind kind, std::uint64_t seed, const char* name) {
@@ -170,7 +185,78 @@ Ref<TQCharacterStyle> characterStyle(const char* family, const char* face, doubl
         std::vector<Ref<const Dictionary>>{makeRef<Dictionary>(made->variationDictionary(0))});
 }
 
-Styles makeStyles(std::uint64_t seed) {
+Ref<TQParagraphStyle> paragraphStyle(const char* name, const Dictionary& base, std::uint64_t seed,
+                                     std::initializer_list<std::pair<QString, ObjectRef>> values) {
+    auto attributes = makeRef<Dictionary>(base);
+    for (const auto& [key, value] : values) attributes->setObjectForKey(value, key);
+    return TQParagraphStyle::make(QString::fromLatin1(name), styleID(TQStyleKind::Paragraph, seed, name), QString(),
+                                  attributes.get());
+}
+
+// A header or footer text: the parts in the hooter styles, the page number and total pages fields
+// where the parts are separated by them.
+Ref<const AttributedString> hooterText(const Styles& s, const QString& text) {
+    auto attributes = Dictionary::make();
+    attributes->setObjectForKey(s.hooterCharacters, kCharacterStyleKey);
+    attributes->setObjectForKey(s.hooter, xml_paragraph_style);
+    attributes->setObjectForKey(ObjectRef(TQParagraphDirection::leftToRight()), xml_direction);
+    QString model = text;
+    model.replace(QStringLiteral("{page}"), QString(QChar(TQPageNumberCharacter)));
+    model.replace(QStringLiteral("{total}"), QString(QChar(TQTotalPagesCharacter)));
+    return AttributedString::make(model + QChar(TQEndOfTextCharacter), attributes);
+}
+
+void makeSectionStyles(Styles& s, std::uint64_t seed) {
+    const auto defaults = TQParagraphStyle::defaultAttributes();
+    const Dictionary& base = *defaults;
+    const ObjectRef justified(TQParagraphAlignment::alignmentWithValue(3));
+    const ObjectRef yes(TQBool::yes());
+    s.headingParagraph =
+        paragraphStyle("heading", base, seed,
+                       {{xml_alignment, ObjectRef(TQParagraphAlignment::alignmentWithValue(0))},
+                        {xml_keep_lines_together, yes},
+                        {xml_keep_line_together_type, ObjectRef(TQKeepLinesType::keepLinesTypeWithValue(0))},
+                        {xml_keep_next_lines_count, boxInt(2)}});
+    s.keepEnds = paragraphStyle("keep-ends", base, seed,
+                                {{xml_alignment, justified},
+                                 {xml_keep_lines_together, yes},
+                                 {xml_keep_line_together_type, ObjectRef(TQKeepLinesType::keepLinesTypeWithValue(1))},
+                                 {xml_keep_first_lines_count, boxInt(2)},
+                                 {xml_keep_last_lines_count, boxInt(2)}});
+    s.keepWhole =
+        paragraphStyle("keep-whole", base, seed,
+                       {{xml_alignment, justified},
+                        {xml_keep_lines_together, yes},
+                        {xml_keep_line_together_type, ObjectRef(TQKeepLinesType::keepLinesTypeWithValue(0))}});
+    s.hooter =
+        paragraphStyle("hooter", base, seed, {{xml_alignment, ObjectRef(TQParagraphAlignment::alignmentWithValue(1))}});
+    s.hooterCharacters = characterStyle("DejaVu Serif", "Book", 9, seed, "hooter");
+    for (int columns = 1; columns <= 3; ++columns) {
+        auto attributes = TQSectionStyle::defaultAttributes();
+        attributes.columnCount = boxInt(columns);
+        attributes.balanceColumns = columns > 1 ? TQBool::yes() : TQBool::no();
+        attributes.gutterWidth = TQFloat::floatWithNumber(18);
+        const QByteArray name = QByteArray("section-") + QByteArray::number(columns);
+        s.columned.push_back(makeRef<TQSectionStyle>(
+            QString::fromLatin1(name), styleID(TQStyleKind::Section, seed, name.constData()), std::move(attributes)));
+    }
+    const char* const headers[2] = {"Kavrit corpus \u2014 page {page} of {total}", "Appendix pages: {page} / {total}"};
+    const char* const footers[2] = {"{page}", "\u2013 {page} \u2013"};
+    for (int i = 0; i < 2; ++i) {
+        const Ref<const TQFloat> height = TQFloat::floatWithNumber(24);
+        const auto part = makeRef<TQSpreadPartAttributes>(
+            TQColorValue::withWhiteAlpha(1), TQBool::yes(), TQBool::yes(), hooterText(s, QString::fromUtf8(headers[i])),
+            hooterText(s, QString::fromUtf8(footers[i])), height, height, TQBool::no(), TQBool::no(),
+            TQPageBackgroundImage::nullImage());
+        const QByteArray name = QByteArray("pages-") + QByteArray::number(i + 1);
+        s.ranges.push_back(makeRef<TQPageStyle>(
+            QString::fromLatin1(name), styleID(TQStyleKind::Page, seed, name.constData()), TQBool::no(), TQBool::no(),
+            TQPageNumberType::pageNumberTypeWithValue(0),
+            makeRef<TQPageMarginsAndOrientation>(false, false, 54, 54, 72, 72), part, nullptr, nullptr));
+    }
+}
+
+Styles makeStyles(std::uint64_t seed, bool sections) {
     Styles s;
     s.english = characterStyle("DejaVu Serif", "Book", 11, seed, "english");
     s.arabic = characterStyle("Noto Naskh Arabic", "Regular", 12, seed, "arabic");
@@ -197,6 +283,14 @@ Styles makeStyles(std::uint64_t seed) {
     styles[int(TQStyleKind::List)] = {s.list};
     styles[int(TQStyleKind::Section)] = {s.section};
     styles[int(TQStyleKind::Page)] = {s.page};
+    if (sections) {
+        makeSectionStyles(s, seed);
+        styles[int(TQStyleKind::Character)].push_back(s.hooterCharacters);
+        for (const auto& p : {s.headingParagraph, s.keepEnds, s.keepWhole, s.hooter})
+            styles[int(TQStyleKind::Paragraph)].push_back(p);
+        for (const auto& c : s.columned) styles[int(TQStyleKind::Section)].push_back(c);
+        for (const auto& r : s.ranges) styles[int(TQStyleKind::Page)].push_back(r);
+    }
     TQStyleIDsByKind defaults;
     defaults[int(TQStyleKind::Character)] = s.english->styleID();
     defaults[int(TQStyleKind::Paragraph)] = s.body->styleID();
@@ -233,9 +327,14 @@ std::shared_ptr<const Words> wordsOfFolder(const QString& folder, Error* error) 
 
 class Writer {
 public:
-    Writer(const Styles& styles, const Words& words, std::uint64_t seed, bool wrappedObjects)
+    Writer(const Styles& styles, const Words& words, std::uint64_t seed, bool wrappedObjects, bool sections)
         : styles_(styles), words_(words), random_(seed), text_(AttributedString::make()),
-          wrappedObjects_(wrappedObjects) {}
+          wrappedObjects_(wrappedObjects), sections_(sections) {
+        if (sections_) {
+            section_ = styles_.columned[0];
+            page_ = styles_.ranges[0];
+        }
+    }
 
     Ref<AttributedString> write(std::uint64_t characters, TQCorpusStatistics& statistics) {
         std::uint64_t nextPicture = kPagesPerWrappedPicture * kCharactersPerPage;
@@ -254,6 +353,7 @@ public:
                 continue;
             }
             if (paragraph_ % kParagraphsPerHeading == 0) {
+                if (sections_ && paragraph_ > 0) startChapter(paragraph_ / kParagraphsPerHeading, statistics);
                 heading();
                 ++statistics.headings;
             } else {
@@ -267,6 +367,10 @@ public:
                     tabbedLine(script);
                 } else {
                     prose(script);
+                    if (sections_ && columns_ > 1 && random_.chance(kColumnBreakPercent)) {
+                        endWith(TQColumnBreakCharacter);
+                        ++statistics.columnBreaks;
+                    }
                 }
             }
             ++paragraph_;
@@ -289,20 +393,61 @@ private:
         return script == Script::latin ? styles_.english : script == Script::arabic ? styles_.arabic : styles_.hebrew;
     }
 
+    // A new chapter ends the section before it (the last paragraph's end becomes the break): every
+    // fourth a page range of the other page style, some starting on an odd page, some numbering
+    // from 2; the others a section of 1 to 3 columns starting on the same, next, even or odd page.
+    void startChapter(std::uint64_t chapter, TQCorpusStatistics& statistics) {
+        rangeStartOn_ = 0;
+        restartNumbering_ = false;
+        if (chapter % kChaptersPerPageRange == 0) {
+            endWith(TQPageStyleBreakCharacter);
+            ++statistics.pageStyleBreaks;
+            const std::uint64_t range = chapter / kChaptersPerPageRange;
+            page_ = styles_.ranges[range % 2];
+            rangeStartOn_ = range % 2 == 1 ? 1 : 0;
+            restartNumbering_ = range % 3 == 2;
+            sectionStartOn_ = 1;
+        } else {
+            endWith(TQSectionBreakCharacter);
+            ++statistics.sectionBreaks;
+            const int kind = random_.between(0, 99);
+            sectionStartOn_ = kind < 45 ? 0 : kind < 80 ? 1 : kind < 90 ? 2 : 3;
+        }
+        const int width = random_.between(0, 99);
+        columns_ = width < 40 ? 1 : width < 80 ? 2 : 3;
+        section_ = styles_.columned[std::size_t(columns_ - 1)];
+    }
+    // The last paragraph's end becomes the break.
+    void endWith(char16_t breakCharacter) {
+        if (text_->length() == 0) return;
+        text_->replaceCharactersInRangeWithString(MakeRange(text_->length() - 1, 1), QString(QChar(breakCharacter)));
+    }
+
     // The paragraph's attributes, with its character style.
     Ref<Dictionary> run(const Ref<TQCharacterStyle>& character) const {
         auto d = makeRef<Dictionary>(*paragraphAttributes_);
         d->setObjectForKey(character, kCharacterStyleKey);
         return d;
     }
-    void beginParagraph(Script script, int listLevel = 0) {
+    void beginParagraph(Script script, int listLevel = 0, const Ref<TQParagraphStyle>& style = {}) {
         auto d = Dictionary::make();
-        d->setObjectForKey(styles_.body, xml_paragraph_style);
+        d->setObjectForKey(style ? style : styles_.body, xml_paragraph_style);
         d->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(script != Script::latin)),
                            xml_direction);
-        d->setObjectForKey(styles_.section, kSectionStyleKey);
+        d->setObjectForKey(sections_ ? section_ : styles_.section, kSectionStyleKey);
         d->setObjectForKey(ObjectRef(TQColumnOrder::leftToRight()), kColumnOrderKey);
-        d->setObjectForKey(styles_.page, kPageStyleKey);
+        d->setObjectForKey(sections_ ? page_ : styles_.page, kPageStyleKey);
+        if (sections_) {
+            d->setObjectForKey(ObjectRef(TQSectionStartOn::sectionStartOnWithValue(sectionStartOn_)),
+                               kSectionStartOnKey);
+            if (rangeStartOn_ != 0)
+                d->setObjectForKey(ObjectRef(TQPageRangeStartOn::pageRangeStartOnWidthValue(rangeStartOn_)),
+                                   kPageRangeStartOn);
+            if (restartNumbering_) {
+                d->setObjectForKey(ObjectRef(TQBool::yes()), kPageNumberingRestartOn);
+                d->setObjectForKey(boxInt(2), kPageNumberingRestartOrigin);
+            }
+        }
         if (listLevel > 0) {
             d->setObjectForKey(styles_.list, kListStyleKey);
             d->setObjectForKey(ObjectRef(TQListLevel::listLevelWithValue(listLevel)), kListLevel);
@@ -373,7 +518,7 @@ private:
     }
 
     void heading() {
-        beginParagraph(Script::latin);
+        beginParagraph(Script::latin, 0, sections_ ? styles_.headingParagraph : Ref<TQParagraphStyle>());
         QString title = QStringLiteral("Chapter %1: ").arg(paragraph_ / kParagraphsPerHeading + 1);
         QString rest = words(Script::latin, 4);
         rest[0] = rest[0].toUpper();
@@ -381,7 +526,12 @@ private:
         endParagraph(Script::latin);
     }
     void prose(Script script) {
-        beginParagraph(script);
+        Ref<TQParagraphStyle> style;
+        if (sections_) {
+            const int keep = random_.between(0, 99);
+            style = keep < 10 ? styles_.keepEnds : keep < 13 ? styles_.keepWhole : Ref<TQParagraphStyle>();
+        }
+        beginParagraph(script, 0, style);
         const int sentences = random_.between(2, 6);
         for (int i = 0; i < sentences; ++i) {
             if (i > 0) append(QStringLiteral(" "), styleOf(script));
@@ -421,6 +571,14 @@ private:
     Ref<Dictionary> paragraphAttributes_;
     std::uint64_t paragraph_ = 0;
     bool wrappedObjects_;
+    bool sections_;
+    // The section and page range being written (with sections).
+    Ref<TQSectionStyle> section_;
+    Ref<TQPageStyle> page_;
+    int columns_ = 1;
+    std::int32_t sectionStartOn_ = 0;
+    std::int32_t rangeStartOn_ = 0;
+    bool restartNumbering_ = false;
 };
 
 }  // namespace
@@ -430,9 +588,9 @@ Ref<Dictionary> makeCorpusDocument(const TQCorpusOptions& options, TQCorpusStati
     if (!found) return nullptr;
     const Words& words = *found;
 
-    const Styles styles = makeStyles(options.seed);
+    const Styles styles = makeStyles(options.seed, options.sections);
     TQCorpusStatistics counted;
-    Writer writer(styles, words, options.seed, options.wrappedObjects);
+    Writer writer(styles, words, options.seed, options.wrappedObjects, options.sections);
     const Ref<AttributedString> text =
         writer.write(std::uint64_t(std::clamp(options.pages, 1, kMostPages)) * kCharactersPerPage, counted);
     if (statistics) *statistics = counted;
@@ -468,6 +626,8 @@ int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
             }
         } else if (a == u"--wrapped-objects") {
             options.wrappedObjects = true;
+        } else if (a == u"--sections") {
+            options.sections = true;
         } else if (a == u"--help") {
             out += QString::fromLatin1(kUsage);
             return 0;
@@ -503,6 +663,11 @@ int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
                .arg(statistics.characters)
                .arg(statistics.headings)
                .arg(statistics.listParagraphs);
+    if (options.sections)
+        out += QStringLiteral("%1 section breaks, %2 page-style breaks, %3 column breaks\n")
+                   .arg(statistics.sectionBreaks)
+                   .arg(statistics.pageStyleBreaks)
+                   .arg(statistics.columnBreaks);
     return 0;
 }
 

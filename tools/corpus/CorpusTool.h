@@ -3,8 +3,9 @@
 // word lists (/usr/share/hunspell: en_US, ar, he_IL), about 2,800 characters a page, with headings
 // every 40 paragraphs, mixed-script runs, list paragraphs, tabbed lines and soft hyphens, all
 // justified on A4 with 72-point margins; and the command that writes it as a document package
-// (kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects]); with the option, also wrapped pictures
-// every 20 pages and small tables every 10.
+// (kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections]); with the first option, also
+// wrapped pictures every 20 pages and small tables every 10; with the second, the page structure of
+// a real book (sections, page ranges, breaks, keep rules, headers and footers).
 //
 // The same options and word lists give the same document and the same package bytes: every
 // choice comes from one seeded generator and every identifier is derived from the seed. A missing
@@ -28,6 +29,15 @@ struct TQCorpusOptions {
     // A picture the text wraps around every 20 pages (wrap-around types 1 to 4 in turn, at the
     // start of a paragraph) and a table of 2 by 2 cells every 10; off: none.
     bool wrappedObjects = false;
+    // Each chapter (a heading every 40 paragraphs) a section of 1 to 3 columns (balanced when more
+    // than one) starting on the same, the next, the next even or the next odd page; every fourth
+    // chapter a page range of its own after a page-style break, the two page styles in turn, each
+    // with its own header and footer showing the page number and the total pages, some ranges
+    // starting on an odd page and some restarting their numbers at 2; column breaks now and then
+    // in columned sections; headings kept with the next paragraph and together, some paragraphs
+    // keeping their first and last 2 lines, a few kept whole. Off: one section and page range
+    // without header or footer.
+    bool sections = false;
 };
 
 // What a document holds, counted as it was made.
@@ -38,6 +48,10 @@ struct TQCorpusStatistics {
     std::uint64_t listParagraphs = 0;
     std::uint64_t wrappedPictures = 0;
     std::uint64_t tables = 0;
+    // With sections: section, page-style and column breaks.
+    std::uint64_t sectionBreaks = 0;
+    std::uint64_t pageStyleBreaks = 0;
+    std::uint64_t columnBreaks = 0;
 };
 
 // The document dictionary (text model, document setup, print info); null with the reason in error

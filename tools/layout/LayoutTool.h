@@ -19,6 +19,11 @@ namespace kavrit {
 // frame's height, its lines and its chunks, and draws the frame.
 int runFrameCommand(const QStringList& arguments, QString& out, QString& err);
 
+// kavrit-layout plan FILE: the document laid out whole through the text flow; prints its pages
+// (number, range start, text range, blank), their flachtas (columns, height, first of section) and
+// their columns (lines, first and last line offset, advance and height).
+int runPlanCommand(const QStringList& arguments, QString& out, QString& err);
+
 // Runs the command with its arguments (program name excluded): 0 done, 1 failed (the reason on
 // err), 2 bad arguments (usage on err).
 int runKavritLayout(const QStringList& arguments, QString& out, QString& err);

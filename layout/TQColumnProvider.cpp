@@ -1,0 +1,243 @@
+#include "layout/TQColumnProvider.h"
+
+#include "layout/TQLayoutAttributeValues.h"
+
+#include "model/content/TQNoteStream.h"
+#include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQTextModel.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+namespace kavrit {
+
+using namespace layoutvalues;
+
+namespace {
+
+// TQSectionStartOn and TQPageRangeStartOn values.
+enum : std::int64_t { kSameOrAnyPage = 0, kNextPage = 1, kNextEvenPage = 2, kNextOddPage = 3 };
+enum : std::int64_t { kRangeOddPage = 1, kRangeEvenPage = 2 };
+
+}  // namespace
+
+TQColumnProviderImp::TQColumnProviderImp(const TQTextModel& textModel, TQPageMap& pageMap,
+                                         const TQXReferenceResolver* xrefResolver, TQEditableHooter editableHooter)
+    : textModel_(&textModel), pageMap_(&pageMap),
+      pageProvider_(textModel, pageMap, xrefResolver, std::move(editableHooter)) {
+    setupDeviderHeights();
+}
+
+void TQColumnProviderImp::setupDeviderHeights() {
+    const TQNoteStreamContainer* streams = textModel_->noteStreamContainer().get();
+    if (!streams) return;
+    maxNoteHeightPercent_ = doubleOf(streams->heightLimit().get(), 100);
+    if (const Ref<TQNoteStream> s = streams->firstFootnoteStream()) footnoteDeviderHeight_ = s->dividerHeight();
+    if (const Ref<TQNoteStream> s = streams->firstBottomnoteStream()) bottomnoteDeviderHeight_ = s->dividerHeight();
+    if (const Ref<TQNoteStream> s = streams->firstEndnoteStream()) endnoteDeviderHeight_ = s->dividerHeight();
+}
+
+const Dictionary& TQColumnProviderImp::attributesAt(std::uint64_t offset) const {
+    static const Dictionary none;
+    const AttributedString& text = textModel_->text();
+    if (text.length() == 0) return none;
+    return *text.attributesAtIndex(std::min<std::uint64_t>(offset, text.length() - 1));
+}
+
+QString TQColumnProviderImp::getPageNumberString() const {
+    return currentPage_ && currentPage_->pageModel() ? currentPage_->pageModel()->getPageNumberString() : QString();
+}
+
+void TQColumnProviderImp::loadNextPage(std::uint64_t offset) {
+    if (currentPage_) currentPage_->setNextPageLogicalOffset(offset);
+    Ref<TQNewPageModel> model = pageProvider_.getNextPageModel();
+    auto page = makeRef<TQPlannedPage>(std::move(model));
+    plannedPages_.push_back(page);
+    currentPage_ = page.get();
+}
+
+void TQColumnProviderImp::loadSectionAttributes() {
+    currentSectionAttributes_ = makeRef<TQEffectiveSectionAttributesConcrete>(attributesAt(currentColumnOffset_));
+    const double width =
+        currentPage_ && currentPage_->pageModel() ? currentPage_->pageModel()->contentBoundsSize().width : 0;
+    currentSectionAttributes_->adjustAndLimitForFrameWidth(width);
+    // Note dividers come with note placement.
+}
+
+bool TQColumnProviderImp::addFlachta(const Ref<TQEngineStateSnapshot>& snapshot, bool firstInSection) {
+    const bool top = currentPage_->flachtas().empty();
+    const double spaceAbove = top ? 0 : currentSectionAttributes_->spaceAboveColumn();
+    const Rect uncovered = currentPage_->uncoveredContentRect();
+    const double pageHeight = currentPage_->pageModel() ? currentPage_->pageModel()->pageBounds().size.height : 0;
+    const Rect flipped = MakeRect(uncovered.origin.x, pageHeight - uncovered.origin.y - uncovered.size.height,
+                                  uncovered.size.width, uncovered.size.height);
+    if (!(flipped.size.height > spaceAbove)) return false;
+    auto flachta = makeRef<TQPlannedFlachta>(TQPlannedFlachtaSpec{
+        .sectionAttributes = currentSectionAttributes_,
+        .flippedBoundingRect = flipped,
+        .spaceAboveColumn = spaceAbove,
+        .maxNoteHeightPercent = maxNoteHeightPercent_,
+        .footnoteDeviderHeight = footnoteDeviderHeight_,
+        .bottomnoteDeviderHeight = bottomnoteDeviderHeight_,
+        .endNoteDeviderHeight = endnoteDeviderHeight_,
+        .pageWrapZones = currentPage_->pageWrapZones().get(),
+        .isTopFlachta = top,
+        .isFirstOfSection = firstInSection,
+    });
+    currentEngineStateSnapshot_ = snapshot;
+    if (top && snapshot) snapshot->didCrossPages();
+    currentPage_->addFlachta(flachta);
+    currentFlachta_ = flachta.get();
+    return true;
+}
+
+void TQColumnProviderImp::resetColumns() {
+    numOfColumnsInFlachta_ = currentFlachta_ ? currentFlachta_->columns().size() : 0;
+    currentColumnIndex_ = 0;
+    currentColumn_ = numOfColumnsInFlachta_ > 0 ? currentFlachta_->columns().front().get() : nullptr;
+}
+
+void TQColumnProviderImp::setCurrentFlachtaNominalOffset(std::uint64_t offset) {
+    if (currentFlachta_) currentFlachta_->setNominalLogicalOffset(offset);
+}
+
+void TQColumnProviderImp::columnProviderStart(const Ref<TQEngineStateSnapshot>& snapshot) {
+    currentColumnOffset_ = 0;
+    pageProvider_.pageProviderStart();
+    loadNextPage(0);
+    loadSectionAttributes();
+    addFlachta(snapshot, true);
+    resetColumns();
+    previousColumn_ = nullptr;
+}
+
+void TQColumnProviderImp::columnProviderEnd(std::uint64_t offset) {
+    if (currentPage_) currentPage_->setNextPageLogicalOffset(offset);
+    pageProvider_.pageProviderEnd();
+    setCurrentFlachtaNominalOffset(offset);
+}
+
+TQPlannedColumn* TQColumnProviderImp::previousColumn(bool* didCrossPages) const {
+    if (didCrossPages) *didCrossPages = didCrossPagesForPreviousColumn_;
+    return previousColumn_;
+}
+
+bool TQColumnProviderImp::flushCurrentColumn(std::uint64_t offset, const Ref<TQEngineStateSnapshot>& snapshot) {
+    previousColumn_ = currentColumn_;
+    if (currentColumn_) currentColumn_->setNominalLogicalOffset(offset);
+    if (currentColumnIndex_ + 1 < numOfColumnsInFlachta_) {
+        didCrossPagesForPreviousColumn_ = false;
+        ++currentColumnIndex_;
+        currentColumn_ = currentFlachta_->columns()[currentColumnIndex_].get();
+        return false;
+    }
+    didCrossPagesForPreviousColumn_ = true;
+    loadNextPage(offset);
+    // On a fresh page only a page without content height refuses the flachta.
+    addFlachta(snapshot, false);
+    resetColumns();
+    return true;
+}
+
+void TQColumnProviderImp::pageBreak(std::uint64_t offset, const Ref<TQEngineStateSnapshot>& snapshot) {
+    previousColumn_ = nullptr;
+    didCrossPagesForPreviousColumn_ = false;
+    setCurrentFlachtaNominalOffset(offset);
+    loadNextPage(offset);
+    addFlachta(snapshot, false);
+    resetColumns();
+}
+
+void TQColumnProviderImp::addBlankPage(std::uint64_t offset) {
+    loadNextPage(offset);
+    currentPage_->setIsBlank(true);
+    currentPage_->addFlachta(TQPlannedFlachta::dummyFlachtaWithNominalLogicalOffset(offset));
+}
+
+void TQColumnProviderImp::pageStyleBreak(std::uint64_t offset, const Ref<TQEngineStateSnapshot>& snapshot) {
+    previousColumn_ = nullptr;
+    didCrossPagesForPreviousColumn_ = false;
+    setCurrentFlachtaNominalOffset(offset);
+
+    const Dictionary& attributes = attributesAt(offset);
+    const std::int64_t rangeStart = integerOf(attributes.rawObjectForKey(kPageRangeStartOn));
+    const std::int64_t sectionStart = rangeStart != 0 ? 0 : integerOf(attributes.rawObjectForKey(kSectionStartOnKey));
+    const bool oddWanted = rangeStart == kRangeOddPage || sectionStart == kNextOddPage;
+    const bool evenWanted = rangeStart == kRangeEvenPage || sectionStart == kNextEvenPage;
+    const bool currentOdd = currentPage_->pageModel() && currentPage_->pageModel()->isOddPage();
+    // The blank page belongs to the old range.
+    if ((oddWanted && currentOdd) || (evenWanted && !currentOdd)) addBlankPage(offset);
+
+    pageProvider_.loadPageModelForOffset(offset);
+    currentColumnOffset_ = offset;
+    loadNextPage(offset);
+    if (TQNewPageModel* model = currentPage_->pageModel().get()) {
+        const bool odd = model->isOddPage();
+        if ((oddWanted && !odd) || (evenWanted && odd)) {
+            // A restart with a number of the wrong parity: the range continues from the raised one.
+            model->setPageNumber(model->pageNumber() + 1);
+            pageMap_->setCurrPageNumber(pageMap_->currPageNumber() + 1);
+        }
+    }
+    loadSectionAttributes();
+    addFlachta(snapshot, true);
+    resetColumns();
+}
+
+void TQColumnProviderImp::sectionBreak(std::uint64_t offset, const Ref<TQEngineStateSnapshot>& snapshot,
+                                       bool continueWithPage) {
+    const std::int64_t start = integerOf(attributesAt(offset).rawObjectForKey(kSectionStartOnKey));
+    previousColumn_ = nullptr;
+    didCrossPagesForPreviousColumn_ = false;
+    if (continueWithPage && start == kSameOrAnyPage) {
+        setCurrentFlachtaNominalOffset(offset);
+        currentColumnOffset_ = offset;
+        loadSectionAttributes();
+        bool experimental = addFlachta(snapshot, true);
+        if (!experimental) {
+            loadNextPage(offset);
+            addFlachta(snapshot, true);
+        }
+        resetColumns();
+        if (currentColumn_) currentColumn_->setBelongsToExperimentalFlachta(experimental);
+        return;
+    }
+    const bool currentOdd = currentPage_->pageModel() && currentPage_->pageModel()->isOddPage();
+    if ((start == kNextEvenPage && !currentOdd) || (start == kNextOddPage && currentOdd)) addBlankPage(offset);
+    setCurrentFlachtaNominalOffset(offset);
+    loadNextPage(offset);
+    currentColumnOffset_ = offset;
+    loadSectionAttributes();
+    addFlachta(snapshot, true);
+    resetColumns();
+}
+
+void TQColumnProviderImp::abandonCurrentFlachta(const Ref<TQEngineStateSnapshot>& snapshot) {
+    const bool first = !currentPage_->flachtas().empty() && currentPage_->flachtas().back()->isFirstOfSection();
+    currentPage_->removeLastFlachta();
+    loadNextPage(currentColumnOffset_);
+    addFlachta(snapshot, first);
+    resetColumns();
+}
+
+void TQColumnProviderImp::abandonPreviousColumnFlachta(const Ref<TQEngineStateSnapshot>& snapshot) {
+    if (currentColumnIndex_ > 0) {
+        const bool first = currentFlachta_ && currentFlachta_->isFirstOfSection();
+        currentPage_->removeLastFlachta();
+        loadNextPage(currentColumnOffset_);
+        addFlachta(snapshot, first);
+        resetColumns();
+        return;
+    }
+    bool first = false;
+    if (plannedPages_.size() >= 2) {
+        TQPlannedPage& before = *plannedPages_[plannedPages_.size() - 2];
+        if (!before.flachtas().empty()) {
+            first = before.flachtas().back()->isFirstOfSection();
+            before.removeLastFlachta();
+        }
+    }
+    currentPage_->removeLastFlachta();
+    addFlachta(snapshot, first);
+    resetColumns();
+}
+
+}  // namespace kavrit

@@ -1,0 +1,457 @@
+#include "layout/TQNewLayoutEngine.h"
+
+#include "layout/TQWrappableInlines.h"
+
+#include "model/content/TQNoteStreamContainer.h"
+#include "model/strings/TQOperationProgressNotifier.h"
+#include "model/vocabulary/TQEnum.h"
+
+#include "base/Log.h"
+
+namespace kavrit {
+
+namespace {
+
+bool zonesEqual(const TQLineWrappingZones* a, const Object* b) {
+    if (!a || !b) return !a && !b;
+    return a->isEqual(*b);
+}
+
+double textPosition(const TQColumnStatus& status) { return status.fAdvance - status.fNoteAdvance; }
+
+TQColumnStatus statusOf(const TQPlannedColumn* column) { return column ? column->columnStatus() : TQColumnStatus{}; }
+
+TQNoteState noteStateOf(const TQNoteStreamContainer* streams) {
+    return streams ? TQNoteState(*streams) : TQNoteState(std::vector<TQNoteStateRecord>{});
+}
+
+}  // namespace
+
+TQNewLayoutEngine::TQNewLayoutEngine(TQNewLayoutEngineSpec spec)
+    : lineProvider_(spec.lineProvider), columnProvider_(spec.columnProvider), noteStreams_(spec.noteStreams),
+      variableProvider_(spec.variableProvider), xrefResolver_(spec.xrefResolver), layoutOwner_(spec.layoutOwner),
+      expandStoryPointsInline_(spec.expandStoryPointsInline), noteState_(noteStateOf(spec.noteStreams)) {}
+
+Ref<TQEngineStateSnapshot> TQNewLayoutEngine::engineStateSnapshot() const {
+    return makeRef<TQEngineStateSnapshotImp>(noteState_, listStatus_, lastLine_);
+}
+
+void TQNewLayoutEngine::setEngineStateSnapshot(const TQEngineStateSnapshot& snapshot) {
+    const auto* state = dynamic_cast<const TQEngineStateSnapshotImp*>(&snapshot);
+    if (!state) return;
+    noteState_ = state->noteState();
+    listStatus_ = state->listStatus();
+    lastLine_ = state->lastLine();
+}
+
+Ref<TQLineStrike> TQNewLayoutEngine::lineAt(std::uint64_t offset, const Ref<TQLineWrappingZones>& zones,
+                                            bool mayBeRandom, std::uint32_t* flags) {
+    *flags = 0;
+    return lineProvider_->lineForOffset(offset, &noteState_, lastLine_.get(), zones, columnProvider_, mayBeRandom,
+                                        flags);
+}
+
+double TQNewLayoutEngine::lineHeight(const TQLineStrike& line, const TQColumnStatus& status) const {
+    return line.calcLineHeight(status.fAdvance == status.fNoteAdvance, status.fLastMainLineSpaceAfter, false);
+}
+
+bool TQNewLayoutEngine::flush(std::uint64_t offset) {
+    const bool newPage = columnProvider_->flushCurrentColumn(offset, engineStateSnapshot());
+    if (newPage) noteState_.startNewPageAndStoreState();
+    return newPage;
+}
+
+void TQNewLayoutEngine::runLayout(TQOperationProgressNotifier* progress) {
+    if (progress) progress->phaseDidStart(TQEnumLocalizedString("Rendering document..."));
+    const std::uint64_t textLength = lineProvider_->textLength();
+    mainLogicalOffset_ = 0;
+    lastWrappableInlineOffsetPlusOne_ = 0;
+    lastKeepWithNumber_ = 0;
+    noteState_.reset();
+    listStatus_.resetStatus();
+    lineProvider_->lineProviderStart();
+    columnProvider_->columnProviderStart(engineStateSnapshot());
+    if (const TQPlannedColumn* column = columnProvider_->currentColumn())
+        lineProvider_->setColumnWidth(column->columnWidth());
+    reloadKeepOptions_ = true;
+
+    // Autorelease-pool drains every 65 iterations have nothing to drain here.
+    std::uint64_t sinceProgress = 0;
+    while (mainLogicalOffset_ < textLength) {
+        ++counters_.iterations;
+        if (++sinceProgress == kTQLayoutProgressInterval) {
+            sinceProgress = 0;
+            if (progress) progress->updatePhaseProgress(double(mainLogicalOffset_) / double(textLength) * 100);
+        }
+        iterate(textLength);
+    }
+
+    balanceColumnsIfNeeded(false);
+    columnProvider_->columnProviderEnd(mainLogicalOffset_);
+    lineProvider_->lineProviderEnd();
+    if (progress) progress->phaseDidFinish();
+    lastLine_ = nullptr;
+}
+
+void TQNewLayoutEngine::iterate(std::uint64_t textLength) {
+    (void)textLength;
+    const std::uint64_t offset = mainLogicalOffset_;
+    if (offset != guardOffset_) {
+        guardOffset_ = offset;
+        attemptsAtOffset_ = 0;
+    }
+    ++attemptsAtOffset_;
+
+    TQPlannedColumn* column = columnProvider_->currentColumn();
+    TQColumnStatus status = statusOf(column);
+    Ref<TQLineWrappingZones> zones =
+        status.fHasWrappingZones ? column->probeForWrappingZone(textPosition(status), 0) : Ref<TQLineWrappingZones>();
+    std::uint32_t flags = 0;
+    Ref<TQLineStrike> line = lineAt(offset, zones, false, &flags);
+    if (!line) {
+        // A provider without a line here ends the text (it already logged why).
+        TQLog_imp(1, QStringLiteral("TQNewLayoutEngine: no line at offset %1").arg(offset));
+        mainLogicalOffset_ = textLength;
+        return;
+    }
+    if ((flags & kTQLineHasWrappableInlines) && handleWrappableInlines(*line, flags, offset, false)) return;
+
+    double height = lineHeight(*line, status);
+    const double firstHeight = height;
+    if (status.fHasWrappingZones) {
+        const Ref<TQLineWrappingZones> probed = column->probeForWrappingZone(textPosition(status), height);
+        if (!zonesEqual(probed.get(), line->wrappingZones().get())) {
+            line = lineAt(offset, probed, false, &flags);
+            height = lineHeight(*line, status);
+        }
+    }
+    if (reloadKeepOptions_) {
+        const std::uint32_t keep = line->layoutLineKeepOptions();
+        keepFirstCount_ = keep & 0xFF;
+        keepLastCount_ = (keep >> 8) & 0xFF;
+        keepWithNumber_ = lastKeepWithNumber_;
+        lastKeepWithNumber_ = (keep >> 16) & 0xFF;
+        reloadKeepOptions_ = false;
+    }
+    if (flags & kTQLineTableRefused) {
+        const Ref<TQLineWrappingZones> skip = handleTableWrap(column, firstHeight);
+        column = columnProvider_->currentColumn();
+        status = statusOf(column);
+        line = lineAt(mainLogicalOffset_, skip, false, &flags);
+        height = lineHeight(*line, status);
+    }
+
+    if (attemptsAtOffset_ > kTQLayoutMostAttemptsAtOneOffset && column) {
+        // No progress at this offset for too long: the column takes the line as an empty one would.
+        if (!guardLogged_) {
+            TQLog_imp(1, QStringLiteral("TQNewLayoutEngine: no progress at offset %1 after %2 attempts; the line "
+                                        "is placed where it stands")
+                             .arg(mainLogicalOffset_)
+                             .arg(kTQLayoutMostAttemptsAtOneOffset));
+            guardLogged_ = true;
+        }
+        ++counters_.forcedPlacements;
+        column->addLine(line, mainLogicalOffset_, flags);
+        afterPlacing(line, flags);
+        return;
+    }
+    if (!pushLine(line, mainLogicalOffset_, flags, height, column, status)) return;
+    afterPlacing(line, flags);
+}
+
+void TQNewLayoutEngine::afterPlacing(const Ref<TQLineStrike>& line, std::uint32_t flags) {
+    lastLine_ = line;
+    mainLogicalOffset_ += line->logicalLength();
+    ++counters_.linesPlaced;
+    attemptsAtOffset_ = 0;
+    if (flags & kTQLineLastOfParagraph) reloadKeepOptions_ = true;
+    if (flags & kTQLineFirstOfParagraph) stepListStatus(*line, flags);
+
+    if (flags & (kTQLineEndsWithPageStyleBreak | kTQLineEndsWithSectionBreak)) {
+        if (flags & kTQLineEndsWithPageStyleBreak) {
+            balanceColumnsIfNeeded(false);
+            columnProvider_->pageStyleBreak(mainLogicalOffset_, engineStateSnapshot());
+            noteState_.startNewPageRangeAndStoreState();
+        } else {
+            const bool roomLeft = balanceColumnsIfNeeded(true);
+            noteState_.startNewSectionAndStoreState();
+            columnProvider_->sectionBreak(mainLogicalOffset_, engineStateSnapshot(), roomLeft);
+        }
+        if (const TQPlannedColumn* column = columnProvider_->currentColumn())
+            lineProvider_->setColumnWidth(column->columnWidth());
+    } else if (flags & kTQLineEndsWithPageBreak) {
+        balanceColumnsIfNeeded(false);
+        columnProvider_->pageBreak(mainLogicalOffset_, engineStateSnapshot());
+        noteState_.startNewPageAndStoreState();
+    } else if (flags & kTQLineEndsWithColumnBreak) {
+        if (columnProvider_->columnBreak(mainLogicalOffset_, engineStateSnapshot()))
+            noteState_.startNewPageAndStoreState();
+    }
+}
+
+void TQNewLayoutEngine::stepListStatus(const TQLineStrike& line, std::uint32_t flags) {
+    if (flags & kTQLineHasListSymbol) {
+        // The symbol's index is layout state: the run that places the line numbers it.
+        if (const TQListSymbol* symbol = line.listSymbol())
+            listStatus_.stepListSymbol(*const_cast<TQListSymbol*>(symbol));
+    } else if (listStatus_.isDirty()) {
+        listStatus_.resetStatus();
+    }
+}
+
+void TQNewLayoutEngine::restartListStatusFrom(const TQLineStrike& firstPulled) {
+    if (const TQListSymbol* symbol = firstPulled.listSymbol())
+        listStatus_.resetFromSymbol(*symbol);
+    else
+        listStatus_.resetStatus();
+}
+
+bool TQNewLayoutEngine::pushLine(const Ref<TQLineStrike>& line, std::uint64_t offset, std::uint32_t flags,
+                                 double height, TQPlannedColumn* column, TQColumnStatus status) {
+    if (!column) return false;
+    while (status.fAdvance > 0 && height > status.fHeight - status.fAdvance)
+        if (!moveLineOn(line, offset, flags, height, column, status)) return false;
+
+    if (column->belongsToExperimentalFlachta() && height > status.fHeight - status.fAdvance) {
+        // A same-page section whose first line has no room: the section restarts on a new page.
+        columnProvider_->abandonCurrentFlachta(engineStateSnapshot());
+        ++counters_.flachtasAbandoned;
+        if (line->wrappingZones()) return false;
+        column = columnProvider_->currentColumn();
+        status = statusOf(column);
+        height = lineHeight(*line, status);
+        if (status.fHasWrappingZones && column->probeForWrappingZone(textPosition(status), height)) return false;
+        column->addLine(line, offset, flags);
+        return true;
+    }
+    if ((flags & kTQLineLastOfParagraph) && keepLastCount_ > 1 && tryKeepLast(*line, column)) return false;
+    column->addLine(line, offset, flags);
+    return true;
+}
+
+bool TQNewLayoutEngine::moveLineOn(const Ref<TQLineStrike>& line, std::uint64_t offset, std::uint32_t flags,
+                                   double& height, TQPlannedColumn*& column, TQColumnStatus& status) {
+    if ((!(flags & kTQLineFirstOfParagraph) && keepFirstCount_ > 1) || keepWithNumber_ != 0)
+        if (tryKeepFirstOrKeepWith(*line, column, flags)) return false;
+    flush(offset);
+    if (line->wrappingZones()) return false;
+    column = columnProvider_->currentColumn();
+    if (!column) return false;
+    status = column->columnStatus();
+    height = lineHeight(*line, status);
+    if (status.fHasWrappingZones && column->probeForWrappingZone(textPosition(status), height)) return false;
+    return true;
+}
+
+bool TQNewLayoutEngine::tryKeepFirstOrKeepWith(const TQLineStrike& line, TQPlannedColumn* column, std::uint32_t flags) {
+    const std::uint64_t index = line.layoutLineIndexInParagraph();
+    if (index >= keepWithNumber_) {
+        if (flags & kTQLineFirstOfParagraph) return false;
+        if (!(index < keepFirstCount_ || keepFirstCount_ == 255)) return false;
+    }
+    TQPulledLines pulled = column->pullLastParagraph();
+    if (pulled.lines.empty()) return false;
+    counters_.linesPulledBack += pulled.lines.size();
+    restartListStatusFrom(*pulled.lines.front());
+    if (!pulled.notes.empty()) {
+        noteState_.stepBackThroughNotes(pulled.notes);
+        noteState_.storeState();
+    }
+    mainLogicalOffset_ -= pulled.removedLength;
+    column->pullWrappableInlinesAfter(mainLogicalOffset_);
+    lastWrappableInlineOffsetPlusOne_ = mainLogicalOffset_;
+    // The next line follows the one before the pulled lines.
+    if (const TQLineStrike* before = column->lastLine()) lastLine_ = before;
+    if (pulled.emptiedColumn) {
+        columnProvider_->abandonCurrentFlachta(engineStateSnapshot());
+        ++counters_.flachtasAbandoned;
+        noteState_.startNewPageAndStoreState();
+    } else {
+        flush(mainLogicalOffset_);
+    }
+    reloadKeepOptions_ = true;
+    lastKeepWithNumber_ = 0;
+    return true;
+}
+
+bool TQNewLayoutEngine::tryKeepLast(const TQLineStrike& line, TQPlannedColumn* column) {
+    const std::uint64_t index = line.layoutLineIndexInParagraph();
+    const std::uint64_t inColumn = column->columnStatus().fMainFlowLineCount;
+    if (index <= inColumn) return false;
+    const std::uint64_t keep = keepLastCount_;
+    if (inColumn + 1 >= keep) return false;
+    const std::uint64_t pull = keep - 1 - inColumn;
+    const std::int64_t remain = std::int64_t(index) - std::int64_t(inColumn) - std::int64_t(pull);
+    const bool whole = remain <= 0 || (keepFirstCount_ > 1 && std::uint64_t(remain) < keepFirstCount_);
+    bool crossed = false;
+    TQPlannedColumn* previous = columnProvider_->previousColumn(&crossed);
+    if (!previous) return false;
+    if (whole ? !previous->canPullLastParagraph() : !previous->canPullLastLines(pull)) return false;
+    TQPulledLines pulled = whole ? previous->pullLastParagraph() : previous->pullLastLines(pull);
+    if (pulled.lines.empty()) return false;
+    mainLogicalOffset_ -= pulled.removedLength;
+    TQPulledLines own = column->pullAllLines();
+    mainLogicalOffset_ -= own.removedLength;
+    counters_.linesPulledBack += pulled.lines.size() + own.lines.size();
+    TQLineNotes notes = std::move(pulled.notes);
+    notes.insert(notes.end(), own.notes.begin(), own.notes.end());
+    if (!notes.empty()) {
+        noteState_.stepBackThroughNotes(notes);
+        noteState_.storeState();
+    }
+    if (whole || pulled.pulledExtraLines) restartListStatusFrom(*pulled.lines.front());
+    if (crossed) noteState_.startNewPageAndStoreState();
+    // The next line follows the one before the pulled lines.
+    if (const TQLineStrike* before = previous->lastLine()) lastLine_ = before;
+    if (pulled.emptiedColumn) columnProvider_->abandonPreviousColumnFlachta(engineStateSnapshot());
+    reloadKeepOptions_ = true;
+    lastKeepWithNumber_ = 0;
+    return true;
+}
+
+bool TQNewLayoutEngine::handleWrappableInlines(const TQLineStrike& line, std::uint32_t flags, std::uint64_t offset,
+                                               bool forBalancing) {
+    bool placed = false;
+    const std::uint64_t startMark = lastWrappableInlineOffsetPlusOne_;
+    TQPlannedColumn* column = columnProvider_->currentColumn();
+    for (const Ref<Object>& object : line.layoutLineWrappableInlines()) {
+        auto* element = dynamic_cast<TQWrapableInlineElement*>(object.get());
+        if (!element) continue;
+        const std::uint64_t at = offset + element->offsetInLine();
+        if (at < lastWrappableInlineOffsetPlusOne_) continue;
+        if (forBalancing) {
+            if (TQPlannedFlachta* flachta = columnProvider_->currentLayoutFlachta())
+                flachta->balancing_addWrappableInline(Ref<TQWrapableInlineElement>(element), line.layoutLineRTL());
+            lastWrappableInlineOffsetPlusOne_ = at + 1;
+            placed = true;
+            continue;
+        }
+        if (column && column->addWrapableInline(Ref<TQWrapableInlineElement>(element), line.layoutLineRTL())) {
+            lastWrappableInlineOffsetPlusOne_ = at + 1;
+            placed = true;
+            continue;
+        }
+        // Refused: keep rules first, else the elements of this line leave the column with it.
+        if (((!(flags & kTQLineFirstOfParagraph) && keepFirstCount_ > 1) || keepWithNumber_ != 0) && column &&
+            tryKeepFirstOrKeepWith(line, column, flags))
+            return true;
+        if (placed && column && column->columnStatus().fAdvance > 0) {
+            column->pullWrappableInlinesAfter(startMark);
+            lastWrappableInlineOffsetPlusOne_ = startMark;
+        }
+        flush(mainLogicalOffset_);
+        return true;
+    }
+    return placed;
+}
+
+Ref<TQLineWrappingZones> TQNewLayoutEngine::handleTableWrap(TQPlannedColumn* column, double rejectedTableLineAdvance) {
+    if (!column) return {};
+    TQColumnStatus status = column->columnStatus();
+    const double bottom = textPosition(status) + rejectedTableLineAdvance;
+    if (status.fMainFlowLineCount > 0 && lastLine_ && (lastLine_->layoutLineFlags() & kTQLineTableLine) &&
+        !(lastLine_->layoutLineFlags() & kTQLineLastTableBand)) {
+        TQPulledLines pulled = column->pullLastTable();
+        mainLogicalOffset_ -= pulled.removedLength;
+        counters_.linesPulledBack += pulled.lines.size();
+        lastLine_ = column->lastLine();
+        if (!pulled.notes.empty()) {
+            noteState_.stepBackThroughNotes(pulled.notes);
+            noteState_.storeState();
+        }
+        status = column->columnStatus();
+    }
+    const double position = textPosition(status);
+    return column->probeForExactSkipZoneAtLocation(position, bottom - position, true);
+}
+
+bool TQNewLayoutEngine::balanceColumnsIfNeeded(bool compact) {
+    TQPlannedFlachta* flachta = columnProvider_->currentLayoutFlachta();
+    if (!flachta) return false;
+    if (flachta->canAndShouldBalanceColumns()) {
+        double columnHeight = 0;
+        const Range columns =
+            flachta->getRangeOfColumnsToBalanceAndCalculateHeight(&columnHeight, columnProvider_->currentColumnIndex());
+        if (columns.length > 0) {
+            ++counters_.flachtasBalanced;
+            const std::uint64_t end = mainLogicalOffset_;
+            mainLogicalOffset_ -= flachta->balancing_startAtColumn(columns.location, columnHeight, end);
+            if (const Ref<TQEngineStateSnapshot>& snapshot = columnProvider_->engineStateSnapshot())
+                setEngineStateSnapshot(*snapshot);
+            lastWrappableInlineOffsetPlusOne_ = mainLogicalOffset_;
+            std::uint64_t attempts = 0;
+            while (mainLogicalOffset_ < end) {
+                // Each refusal moves to the next column and the last one takes everything: a bound of
+                // a few attempts a line; past it the rest is left to the last column.
+                if (++attempts > kTQLayoutMostAttemptsAtOneOffset * 16) {
+                    TQLog_imp(1, QStringLiteral("TQNewLayoutEngine: balancing made no progress at offset %1")
+                                     .arg(mainLogicalOffset_));
+                    break;
+                }
+                TQPlannedColumn* column = flachta->balancing_currentColumn();
+                const TQColumnStatus status = statusOf(column);
+                const TQLineOffset at{mainLogicalOffset_, lastLine_ && lastLine_->logicalLength() == 0
+                                                              ? lastLine_->secondaryOffset() + 1
+                                                              : 0};
+                Ref<TQLineStrike> line = flachta->balancing_lineForOffset(at);
+                std::uint32_t flags = line ? line->layoutLineFlags() : 0;
+                double height = 0;
+                bool reused = false;
+                if (line) {
+                    if ((flags & kTQLineHasWrappableInlines) &&
+                        handleWrappableInlines(*line, flags, mainLogicalOffset_, true))
+                        continue;
+                    height = lineHeight(*line, status);
+                    if (status.fHasWrappingZones) {
+                        const Ref<TQLineWrappingZones> probed =
+                            column->probeForWrappingZone(textPosition(status), height);
+                        reused = zonesEqual(probed.get(), line->wrappingZones().get());
+                    } else {
+                        reused = !line->wrappingZones();
+                    }
+                    if (reused) {
+                        line->setIndexInParagraph((flags & kTQLineFirstOfParagraph) || !lastLine_
+                                                      ? 0
+                                                      : lastLine_->layoutLineIndexInParagraph() + 1);
+                        height = 0;
+                    }
+                }
+                if (!reused) {
+                    Ref<TQLineWrappingZones> zones = status.fHasWrappingZones
+                                                         ? column->probeForWrappingZone(textPosition(status), 0)
+                                                         : Ref<TQLineWrappingZones>();
+                    line = lineAt(mainLogicalOffset_, zones, true, &flags);
+                    if (!line) break;
+                    if ((flags & kTQLineHasWrappableInlines) &&
+                        handleWrappableInlines(*line, flags, mainLogicalOffset_, true))
+                        continue;
+                    height = lineHeight(*line, status);
+                    if (status.fHasWrappingZones) {
+                        const Ref<TQLineWrappingZones> probed =
+                            column->probeForWrappingZone(textPosition(status), height);
+                        if (!zonesEqual(probed.get(), line->wrappingZones().get())) {
+                            line = lineAt(mainLogicalOffset_, probed, true, &flags);
+                            height = lineHeight(*line, status);
+                        }
+                    }
+                }
+                if (flags & kTQLineTableRefused) {
+                    const Ref<TQLineWrappingZones> skip = handleTableWrap(column, height);
+                    line = lineAt(mainLogicalOffset_, skip, false, &flags);
+                }
+                if (flachta->balancing_tryToPushLine(line, mainLogicalOffset_, flags)) {
+                    noteState_.stepThroughNotes(line->getLineNotes(), true, mainLogicalOffset_);
+                    noteState_.storeState();
+                    if (flags & kTQLineFirstOfParagraph) stepListStatus(*line, flags);
+                    mainLogicalOffset_ += line->logicalLength();
+                    lastLine_ = line;
+                }
+            }
+            lineProvider_->resetSequanceCaches();
+            flachta->balancing_finish();
+        }
+    }
+    return flachta->finalizeFlachta(compact);
+}
+
+}  // namespace kavrit

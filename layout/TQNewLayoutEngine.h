@@ -1,0 +1,125 @@
+#pragma once
+// The page layout loop. It asks the line provider for the line at the current text offset, the
+// column provider for the column to put it in, and decides where the line goes: into the current
+// column, or into a later one after the current column is flushed. Around that decision it applies
+// the paragraph keep rules (the first lines together, the last lines together, a paragraph with
+// the next one's first lines, 255 = the whole paragraph), places wrappable inline elements, lays a
+// refused table below the wrapping zones it meets, carries out page, page-style, section and
+// column breaks, and balances a flachta's columns before a page, page-style or section break and
+// at the end when its section asks for it. It works by retry: a step that cannot place the line
+// changes the situation (a new column, lines pulled back) and the next iteration asks again at
+// the offset, which the keep rules may have moved back.
+//
+// An empty column takes any line, however tall, except in an experimental flachta (a same-page
+// section), which is then abandoned and the section restarts on a new page. Lines with note
+// references are placed as other lines (notes are not placed yet). The loop cannot spin: after
+// kTQLayoutMostAttemptsAtOneOffset iterations at one offset without progress, the line is placed
+// in the current column as an empty column would take it (logged once a run). With a progress
+// notifier it reports the percentage of the text every 513 iterations under "Rendering
+// document..."; without one nothing is reported.
+//
+// One engine serves one run on one thread; results are in the column provider.
+
+#include "layout/TQColumnProvider.h"
+#include "layout/TQLineProvider.h"
+#include "layout/TQListSymbol.h"
+#include "layout/TQNoteState.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace kavrit {
+
+class TQNoteStreamContainer;
+class TQOperationProgressNotifier;
+class TQTextVariableProvider;
+class TQXReferenceResolver;
+
+// Iterations at one text offset without progress before the line is placed regardless.
+inline constexpr std::uint64_t kTQLayoutMostAttemptsAtOneOffset = 1000;
+// Progress is reported every this many iterations.
+inline constexpr std::uint64_t kTQLayoutProgressInterval = 513;
+
+// What a run did; tests and benchmarks read it.
+struct TQLayoutEngineCounters {
+    std::uint64_t iterations = 0;
+    std::uint64_t linesPlaced = 0;
+    std::uint64_t linesPulledBack = 0;
+    std::uint64_t flachtasBalanced = 0;
+    std::uint64_t flachtasAbandoned = 0;
+    std::uint64_t forcedPlacements = 0;  // the spin guard
+};
+
+// initWithLineProvider:columnProvider:noteStreams:variableProvider:xrefResolver:layoutOwner:...;
+// every pointer but the two providers may be null; all must outlive the engine.
+struct TQNewLayoutEngineSpec {
+    TQLineProvider* lineProvider = nullptr;
+    TQColumnProvider* columnProvider = nullptr;
+    const TQNoteStreamContainer* noteStreams = nullptr;
+    const TQTextVariableProvider* variableProvider = nullptr;
+    const TQXReferenceResolver* xrefResolver = nullptr;
+    const TQLayoutProcessOwner* layoutOwner = nullptr;
+    bool expandStoryPointsInline = false;
+};
+
+class TQNewLayoutEngine final {
+public:
+    explicit TQNewLayoutEngine(TQNewLayoutEngineSpec spec);
+    TQNewLayoutEngine(const TQNewLayoutEngine&) = delete;
+    TQNewLayoutEngine& operator=(const TQNewLayoutEngine&) = delete;
+
+    // Lays out the whole text; progress is null for none.
+    void runLayout(TQOperationProgressNotifier* progress);
+
+    Ref<TQEngineStateSnapshot> engineStateSnapshot() const;
+    void setEngineStateSnapshot(const TQEngineStateSnapshot& snapshot);
+
+    const TQLayoutEngineCounters& counters() const { return counters_; }
+
+private:
+    struct Placement;
+    void iterate(std::uint64_t textLength);
+    Ref<TQLineStrike> lineAt(std::uint64_t offset, const Ref<TQLineWrappingZones>& zones, bool mayBeRandom,
+                             std::uint32_t* flags);
+    double lineHeight(const TQLineStrike& line, const TQColumnStatus& status) const;
+    bool pushLine(const Ref<TQLineStrike>& line, std::uint64_t offset, std::uint32_t flags, double height,
+                  TQPlannedColumn* column, TQColumnStatus status);
+    // M1-M6: true when the line may be tried in the new current column (column, status and height
+    // updated), false when pushLine must answer NO.
+    bool moveLineOn(const Ref<TQLineStrike>& line, std::uint64_t offset, std::uint32_t flags, double& height,
+                    TQPlannedColumn*& column, TQColumnStatus& status);
+    bool tryKeepFirstOrKeepWith(const TQLineStrike& line, TQPlannedColumn* column, std::uint32_t flags);
+    bool tryKeepLast(const TQLineStrike& line, TQPlannedColumn* column);
+    bool handleWrappableInlines(const TQLineStrike& line, std::uint32_t flags, std::uint64_t offset, bool forBalancing);
+    Ref<TQLineWrappingZones> handleTableWrap(TQPlannedColumn* column, double rejectedTableLineAdvance);
+    bool balanceColumnsIfNeeded(bool compact);
+    void stepListStatus(const TQLineStrike& line, std::uint32_t flags);
+    void restartListStatusFrom(const TQLineStrike& firstPulled);
+    bool flush(std::uint64_t offset);
+    void afterPlacing(const Ref<TQLineStrike>& line, std::uint32_t flags);
+
+    TQLineProvider* lineProvider_;
+    TQColumnProvider* columnProvider_;
+    const TQNoteStreamContainer* noteStreams_;
+    const TQTextVariableProvider* variableProvider_;
+    const TQXReferenceResolver* xrefResolver_;
+    const TQLayoutProcessOwner* layoutOwner_;
+    bool expandStoryPointsInline_;
+    TQListStatus listStatus_;
+    TQNoteState noteState_;
+    Ref<const TQLineStrike> lastLine_;
+    std::uint64_t keepFirstCount_ = 0;
+    std::uint64_t keepLastCount_ = 0;
+    std::uint64_t keepWithNumber_ = 0;
+    std::uint64_t lastKeepWithNumber_ = 0;
+    std::uint64_t mainLogicalOffset_ = 0;
+    std::uint64_t lastWrappableInlineOffsetPlusOne_ = 0;
+    bool reloadKeepOptions_ = true;
+    // The spin guard: the offset of the last iteration and the iterations spent there.
+    std::uint64_t guardOffset_ = ~std::uint64_t(0);
+    std::uint64_t attemptsAtOffset_ = 0;
+    bool guardLogged_ = false;
+    TQLayoutEngineCounters counters_;
+};
+
+}  // namespace kavrit

@@ -1,0 +1,258 @@
+#include "layout/TQPageMap.h"
+
+#include "model/content/TQTextModel.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "base/Log.h"
+
+#include "platform/foundation/StringFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavrit {
+
+Ref<TQPlannedFloatingElement> TQMakePlannedFloatingElement(Ref<const TQFloatingElement> element,
+                                                           const TQXReferenceResolver* resolver) {
+    auto planned = makeRef<TQPlannedFloatingElement>(std::move(element), nullptr);
+    const QString target = planned->xRefTargetID();
+    if (!target.isEmpty()) {
+        const TQXRefItem* item = resolver ? resolver->xRefItemForKey(target) : nullptr;
+        Ref<const TQXRefKimboaInfo> info = item ? item->kimboaInfo() : nullptr;
+        planned->setKimboaInfo(info ? info : Ref<const TQXRefKimboaInfo>(TQXRefKimboaInfo::nullKimboaInfo()));
+    }
+    return planned;
+}
+
+// ---- TQPageRange
+
+TQPageRange::TQPageRange(Rect pageBounds, bool rtlBinding, const Dictionary& attributes)
+    : pageBounds_(pageBounds), rtlBinding_(rtlBinding),
+      effectiveAttributes_(makeRef<TQEffectivePageAttributesConcrete>(attributes)),
+      floatingElements_(refCast<const TQFloatingElementsContainer>(attributes.objectForKey(kFloatingElementsKey))) {
+    const bool wide = pageBounds_.size.width > pageBounds_.size.height;
+    if (landscapeOrientation() != wide) {
+        std::swap(pageBounds_.size.width, pageBounds_.size.height);
+        std::swap(pageBounds_.origin.x, pageBounds_.origin.y);
+    }
+    const Ref<const TQPageMarginsAndOrientation>& m = effectiveAttributes_->marginsAndOrientation();
+    margins_ = m ? m->pageMargins() : TQPageMargins{};
+}
+
+bool TQPageRange::landscapeOrientation() const {
+    const Ref<const TQPageMarginsAndOrientation>& m = effectiveAttributes_->marginsAndOrientation();
+    return m && m->landscapeOrientation();
+}
+
+bool TQPageRange::hasOutOfRangeFloaters() const {
+    return floatingElements_ && !floatingElements_->isEmpty() &&
+           floatingElements_->maxIndexInPageRange() >= pageModels_.size();
+}
+
+Ref<TQNewPageModel> TQPageRange::getNextPage(const TQXReferenceResolver* resolver) {
+    if (pageIterator_ < pageModels_.size()) return pageModels_[pageIterator_++];
+    const std::uint64_t n = pageModels_.size();
+    TQPlannedFloatingElements planned;
+    if (floatingElements_)
+        for (const Ref<const TQFloatingElement>& element :
+             floatingElements_->floatingElementsForPageIndexInPageRange(n))
+            planned.push_back(TQMakePlannedFloatingElement(element, resolver));
+    auto page = makeRef<TQNewPageModel>(pageBounds_, margins_, rtlBinding_, effectiveAttributes_, std::move(planned), n,
+                                        n == 0);
+    pageModels_.push_back(page);
+    ++pageIterator_;
+    return page;
+}
+
+void TQPageRange::stopPageIteration() {
+    if (pageIterator_ < pageModels_.size())
+        pageModels_.erase(pageModels_.begin() + std::ptrdiff_t(pageIterator_), pageModels_.end());
+}
+
+QString TQPageRange::description() const {
+    return TQFormat(QStringLiteral("<TQPageRange %1 x %2, %3 pages>"), pageBounds_.size.width, pageBounds_.size.height,
+                    std::uint64_t(pageModels_.size()));
+}
+
+// ---- TQPageMap
+
+Rect TQPageMap::calculatePageBoundsWithPaperSize(Size paperSize) {
+    const float w = std::max(std::round(float(paperSize.width)), 10.0f);
+    const float h = std::max(std::round(float(paperSize.height)), 10.0f);
+    return {{0, 0}, {double(w), double(h)}};
+}
+
+TQPageMap::TQPageMap() : pageRanges_(makeRef<TQOffsetMappedArray<TQPageRange>>()) {}
+
+void TQPageMap::setPaperSize(Size paperSize, bool rtlBinding) {
+    const Rect bounds = calculatePageBoundsWithPaperSize(paperSize);
+    if (bounds == pageBounds_ && rtlBinding == rtlBinding_) return;
+    pageRanges_->removeAllObjects();
+    currPageRange_ = nullptr;
+    pageBounds_ = bounds;
+    rtlBinding_ = rtlBinding;
+}
+
+void TQPageMap::applyDemage(std::uint64_t damageStart, std::uint64_t damageEnd, std::int64_t delta) {
+    const std::uint64_t end = std::max(damageStart, damageEnd);
+    pageRanges_->demageRange(Range{damageStart, end - damageStart}, delta);
+    currPageRange_ = nullptr;
+}
+
+void TQPageMap::startPageIteration() {
+    currPageRange_ = nullptr;
+    currPageRangeStart_ = 0;
+    currPageNumber_ = 1;
+    currPageIndex_ = 0;
+}
+
+void TQPageMap::startNewPageRangeAt(std::uint64_t offset, const Dictionary& attributes) {
+    TQPageRange* range = pageRanges_->objectAtOffset(offset);
+    if (!range) {
+        const auto made = makeRef<TQPageRange>(pageBounds_, rtlBinding_, attributes);
+        pageRanges_->setObjectForOffset(made.get(), offset);
+        range = made.get();
+    }
+    if (currPageRange_) currPageRange_->stopPageIteration();
+    currPageRange_ = range;
+    currPageRangeStart_ = offset;
+    if (range->pageNumberingRestartOn()) currPageNumber_ = range->pageNumberingRestartOrigin();
+    range->startPageIteration();
+}
+
+Ref<TQNewPageModel> TQPageMap::getNextPage(const TQXReferenceResolver* resolver) {
+    if (!currPageRange_) return nullptr;
+    Ref<TQNewPageModel> page = currPageRange_->getNextPage(resolver);
+    page->setPageNumber(currPageNumber_);
+    page->setPageIndex(currPageIndex_);
+    page->setPageRangeStart(currPageRangeStart_);
+    ++currPageNumber_;
+    ++currPageIndex_;
+    return page;
+}
+
+void TQPageMap::stopPageIteration(std::uint64_t endOffset) {
+    if (currPageRange_) currPageRange_->stopPageIteration();
+    currPageRange_ = nullptr;
+    pageRanges_->setEndOffset(endOffset);
+}
+
+std::uint64_t TQPageMap::rangeIndexForPageIndex(std::uint64_t pageIndex, std::uint64_t* firstPageIndex) const {
+    std::uint64_t total = 0;
+    for (std::uint64_t i = 0; i < pageRanges_->count(); ++i) {
+        const std::uint64_t n = pageRanges_->objectAtIndex(i)->pageModels().size();
+        if (total + n > pageIndex) {
+            if (firstPageIndex) *firstPageIndex = total;
+            return i;
+        }
+        total += n;
+    }
+    return kNotFound;
+}
+
+std::uint64_t TQPageMap::pageRangeIndexForPageIndex(std::uint64_t pageIndex) const {
+    return rangeIndexForPageIndex(pageIndex, nullptr);
+}
+
+Ref<TQNewPageModel> TQPageMap::pageModelForPageIndex(std::uint64_t pageIndex) const {
+    std::uint64_t first = 0;
+    const std::uint64_t i = rangeIndexForPageIndex(pageIndex, &first);
+    if (i == kNotFound) return nullptr;
+    return pageRanges_->objectAtIndex(i)->pageModels()[pageIndex - first];
+}
+
+std::uint64_t TQPageMap::pageRangeStartForPageIndex(std::uint64_t pageIndex) const {
+    const std::uint64_t i = rangeIndexForPageIndex(pageIndex, nullptr);
+    if (i == kNotFound) {
+        TQLog_imp(1, QStringLiteral("%1 can't find page range start for page index %2"),
+                  QStringLiteral("pageRangeStartForPageIndex:"), pageIndex);
+        return 0;
+    }
+    return pageRanges_->offsetAtIndex(i);
+}
+
+Range TQPageMap::pageIndexRangeForPageIndex(std::uint64_t pageIndex) const {
+    std::uint64_t first = 0;
+    const std::uint64_t i = rangeIndexForPageIndex(pageIndex, &first);
+    if (i == kNotFound) return {kNotFound, 0};
+    return {first, pageRanges_->objectAtIndex(i)->pageModels().size()};
+}
+
+Ref<TQNewPageModel> TQPageMap::pageModelForOffset(std::uint64_t offset) const {
+    if (const TQPageRange* range = pageRanges_->objectContainingOffset(offset))
+        for (const Ref<TQNewPageModel>& page : range->pageModels())
+            if (page->nextPageLogicalOffset() > offset) return page;
+    TQLog_imp(1, QStringLiteral("pageModelForOffset: couldn't find page model for offset: %1"), offset);
+    return nullptr;
+}
+
+std::uint64_t TQPageMap::pageCount() const {
+    std::uint64_t total = 0;
+    for (const TQPageRange* range : *pageRanges_) total += range->pageModels().size();
+    return total;
+}
+
+bool TQPageMap::hasOutOfRangeFloaters() const {
+    for (const TQPageRange* range : *pageRanges_)
+        if (range->hasOutOfRangeFloaters()) return true;
+    return false;
+}
+
+QString TQPageMap::description() const {
+    return Object::description() + QStringLiteral("\n") + pageRanges_->description();
+}
+
+// ---- TQPageProvider
+
+TQPageProvider::TQPageProvider(const TQTextModel& textModel, TQPageMap& pageMap,
+                               const TQXReferenceResolver* xrefResolver, TQEditableHooter editableHooter)
+    : textModel_(&textModel), pageMap_(&pageMap), xrefResolver_(xrefResolver),
+      editableHooter_(std::move(editableHooter)) {
+    floatingElementOverride_ = textModel.getOverridingFloatingElementOverridenIndexInPageRangeOverridenPageRangeStart(
+        &overridenFloatingElementIndexInPageRange_, &overridenFloatingElementPageRangeStart_);
+}
+
+const Dictionary& TQPageProvider::attributesAt(std::uint64_t offset) const {
+    const AttributedString& text = textModel_->text();
+    if (text.length() == 0) return *AttributedString::emptyAttributes();
+    return *text.attributesAtIndex(std::min(offset, text.length() - 1));
+}
+
+void TQPageProvider::pageProviderStart() {
+    pageMap_->startPageIteration();
+    pageMap_->startNewPageRangeAt(0, attributesAt(0));
+}
+
+void TQPageProvider::pageProviderEnd() { pageMap_->stopPageIteration(textModel_->text().length()); }
+
+void TQPageProvider::loadPageModelForOffset(std::uint64_t offset) {
+    pageMap_->startNewPageRangeAt(offset, attributesAt(offset));
+}
+
+Ref<TQNewPageModel> TQPageProvider::getNextPageModel() {
+    Ref<TQNewPageModel> page = pageMap_->getNextPage(xrefResolver_);
+    if (!page) return page;
+    const bool hooterMatch = editableHooter_.text && editableHooter_.pageIndex == page->pageIndex();
+    const bool inOverriddenRange =
+        floatingElementOverride_ && page->pageRangeStart() == overridenFloatingElementPageRangeStart_;
+    const bool isTarget = inOverriddenRange && floatingElementOverride_->indexInPageRange() == page->indexInPageRange();
+    const bool isSource = inOverriddenRange && overridenFloatingElementIndexInPageRange_ == page->indexInPageRange();
+    if (!hooterMatch && !isTarget && !isSource) return page;
+
+    auto copy = makeRef<TQNewPageModel>(*page);
+    if (hooterMatch) copy->setHooterOverride(editableHooter_.text, editableHooter_.isHeader, editableHooter_.height);
+    if (isTarget || isSource) {
+        TQPlannedFloatingElements elements = copy->plannedFloatingElements();
+        if (isSource) {
+            const auto it = std::find_if(elements.begin(), elements.end(), [this](const auto& e) {
+                return e->elementModel().identification() == floatingElementOverride_->identification();
+            });
+            if (it != elements.end()) elements.erase(it);
+        }
+        if (isTarget) elements.push_back(TQMakePlannedFloatingElement(floatingElementOverride_, xrefResolver_));
+        copy->setPlannedFloatingElements(std::move(elements));
+    }
+    return copy;
+}
+
+}  // namespace kavrit

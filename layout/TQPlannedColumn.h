@@ -1,0 +1,213 @@
+#pragma once
+// One column of one flachta of a planned page: the main-text lines laid into it (top to bottom),
+// the wrappable inline elements placed beside them with the column's wrapping zones, and the
+// status record (TQColumnStatus) that tells the layout loop how much room is left. The loop talks
+// to it through TQLayoutColumn; its flachta drives it while balancing (tryToPushLine with a hard
+// limit and, in the first balanced column, a line overshooting the balancing height by less than
+// 60 % of its own height); after layout it answers its text range, takes part in the pass after
+// layout and builds its drawable TQRenderedColumn.
+//
+// The first line of a column is always placed, whatever its height: refusing a line that does not
+// fit is the loop's business. The last line of a table on a fixed line spacing gets the rounding
+// extra that puts the table's end on the spacing's grid. Lines are taken back by paragraph (keep
+// with next followed upwards), by count, by table or all; every pull recomputes the status from
+// the lines that remain. A column whose lines may not all be taken (mayPullAllColumnLines off)
+// keeps the paragraph that began at its top or in an earlier column.
+//
+// Note chunks and note frames are not placed in columns yet: the note advance stays 0 and the
+// note flags unset. Lines are shared with the line cache of the next run and with the rendered
+// columns; building a rendered column rewrites the lines' offsets to column-relative ones. Used by
+// one thread at a time.
+
+#include "layout/TQEffectiveSectionAttributesConcrete.h"
+#include "layout/TQLineStrike.h"
+#include "layout/TQNoteState.h"
+#include "layout/TQPostRenderingMaps.h"
+#include "layout/TQWrappableInlines.h"
+#include "layout/TQWrappingZones.h"
+
+#include "render/core/TQLineNumbers.h"
+#include "render/core/TQRenderedColumn.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace kavrit {
+
+class TQLayoutProcessOwner;
+class TQNoteStreamContainer;
+
+using TQLayoutLines = std::vector<Ref<TQLineStrike>>;
+
+struct TQColumnStatus {
+    double fHeight = 0;
+    double fWidth = 0;
+    double fAdvance = 0;  // main lines and note chunks
+    std::uint64_t fMainFlowLineCount = 0;
+    double fLastMainLineSpaceAfter = 0;
+    double fNoteAdvance = 0;
+    bool fHasFootnotes = false;
+    double fFirstFootnoteHeightAddition = 0;
+    bool fHasBottomNotes = false;
+    double fFirstBottomNoteHeightAddition = 0;
+    double fMaxTotalNoteHeight = 0;
+    double fEndnoteDeviderHeight = 0;
+    bool fHasXRef = false;
+    bool fHasAutotitles = false;
+    bool fHasHyperlinks = false;
+    bool fHasIndexMarks = false;
+    bool fHasStoryPoints = false;
+    bool fHasCitations = false;
+    bool fMayHaveAnnotations = false;
+    bool fHasWrappingZones = false;
+    friend bool operator==(const TQColumnStatus&, const TQColumnStatus&) = default;
+};
+
+// The status bools the feature bits of line flags set.
+void TQColumnStatusAddFeatureFlags(TQColumnStatus& status, std::uint32_t flags, bool lineFlags);
+
+// What a pull took: the removed text length, the notes of the removed lines and whether the
+// column is now empty or more lines went than asked for (keep with next).
+struct TQPulledLines {
+    TQLayoutLines lines;
+    std::uint64_t removedLength = 0;
+    TQLineNotes notes;
+    bool emptiedColumn = false;
+    bool pulledExtraLines = false;
+};
+
+// The column as the layout loop sees it.
+class TQLayoutColumn {
+public:
+    virtual ~TQLayoutColumn() = default;
+    virtual const TQColumnStatus& columnStatus() const = 0;
+    virtual void addLine(const Ref<TQLineStrike>& line, std::uint64_t logicalOffset, std::uint32_t lineFlags) = 0;
+    virtual void snapshotColumnState() = 0;
+    virtual void restoreStateToSnapshot() = 0;
+    virtual double columnWidth() const = 0;
+    virtual TQPulledLines pullLastParagraph() = 0;
+    virtual TQPulledLines pullAllLines() = 0;
+    virtual bool canPullLastParagraph() const = 0;
+    virtual bool canPullLastLines(std::uint64_t count) const = 0;
+    virtual TQPulledLines pullLastLines(std::uint64_t count) = 0;
+    virtual TQPulledLines pullLastTable() = 0;
+    virtual bool belongsToExperimentalFlachta() const = 0;
+    virtual Ref<TQLineWrappingZones> probeForWrappingZone(double y, double height) = 0;
+    virtual Ref<TQLineWrappingZones> probeForExactSkipZoneAtLocation(double y, double height,
+                                                                     bool blockWouldHaveBeenTable) const = 0;
+    virtual bool addWrapableInline(const Ref<TQWrapableInlineElement>& element, bool rtl) = 0;
+    virtual void pullWrappableInlinesAfter(std::uint64_t offset) = 0;
+    virtual const TQLineStrike* lastLine() const = 0;
+};
+
+// initWithColumnFrameSize:maxNoteHeightPercent:... of a planned column.
+struct TQPlannedColumnSpec {
+    Size frameSize{};
+    double maxNoteHeightPercent = 100;
+    double footnoteDeviderHeight = 0;
+    double bottomnoteDeviderHeight = 0;
+    double endNoteDeviderHeight = 0;
+    bool belongsToFirstFlachta = false;
+    Ref<TQColumnWrappingZones> wrappingZones;  // null: none
+    bool mayPullAllColumnLines = false;
+};
+
+class TQPlannedColumn final : public Object, public TQLayoutColumn {
+public:
+    explicit TQPlannedColumn(TQPlannedColumnSpec spec);
+    ~TQPlannedColumn() override;
+
+    // ---- TQLayoutColumn
+    const TQColumnStatus& columnStatus() const override { return status_; }
+    void addLine(const Ref<TQLineStrike>& line, std::uint64_t logicalOffset, std::uint32_t lineFlags) override;
+    void snapshotColumnState() override { snapshotStatus_ = status_; }
+    void restoreStateToSnapshot() override { status_ = snapshotStatus_; }
+    double columnWidth() const override { return status_.fWidth; }
+    TQPulledLines pullLastParagraph() override;
+    TQPulledLines pullAllLines() override;
+    bool canPullLastParagraph() const override;
+    bool canPullLastLines(std::uint64_t count) const override { return count < lines_.size(); }
+    TQPulledLines pullLastLines(std::uint64_t count) override;
+    TQPulledLines pullLastTable() override;
+    bool belongsToExperimentalFlachta() const override { return belongsToExperimentalFlachta_; }
+    Ref<TQLineWrappingZones> probeForWrappingZone(double y, double height) override;
+    Ref<TQLineWrappingZones> probeForExactSkipZoneAtLocation(double y, double height,
+                                                             bool blockWouldHaveBeenTable) const override;
+    bool addWrapableInline(const Ref<TQWrapableInlineElement>& element, bool rtl) override;
+    void pullWrappableInlinesAfter(std::uint64_t offset) override;
+    const TQLineStrike* lastLine() const override { return lines_.empty() ? nullptr : lines_.back().get(); }
+
+    // ---- set-up and balancing
+    void setColumnHeight(double height) { status_.fHeight = height; }
+    void setForceAcceptLines(bool on) { forceAcceptLines_ = on; }
+    void setIgnoreLimitationFit(bool on) { ignoreLimitationFit_ = on; }
+    void setRoundToLastLineHeight(bool on) { roundToLastLineHeight_ = on; }
+    void setBelongsToExperimentalFlachta(bool on) { belongsToExperimentalFlachta_ = on; }
+    bool forceAcceptLines() const { return forceAcceptLines_; }
+    bool ignoreLimitationFit() const { return ignoreLimitationFit_; }
+    bool roundToLastLineHeight() const { return roundToLastLineHeight_; }
+    bool mayPullAllColumnLines() const { return mayPullAllColumnLines_; }
+    bool belongsToFirstFlachta() const { return belongsToFirstFlachta_; }
+    // Only while the column has no lines.
+    void setNominalLogicalOffset(std::uint64_t offset);
+    bool tryToPushLine(const Ref<TQLineStrike>& line, std::uint64_t logicalOffset, double maxAdvanceAllowed,
+                       std::uint32_t lineFlags);
+    // Every line into the store (in order), the inline elements removed; answers the length.
+    std::uint64_t removeAndCollectLines(TQLayoutLines& lineStore, TQLineNotes& notes);
+
+    // ---- text range
+    std::uint64_t logicalOffset() const { return mainFrameLogicalOffset_; }
+    std::uint64_t logicalLength() const;
+    TQLineOffset startLineOffset() const;
+    TQLineOffset endLineOffset() const;
+    std::uint64_t countLines() const { return lines_.size(); }
+    const TQLayoutLines& mainFrameLines() const { return lines_; }
+    double lastLineHeight() const { return lines_.empty() ? 0 : lines_.back()->lineHeight(); }
+    bool isTerminatedByColumnBreak() const {
+        return !lines_.empty() && (lines_.back()->layoutLineFlags() & kTQLineEndsWithColumnBreak);
+    }
+    const TQWrappableInlinesContainer* wrappableInlines() const { return wrappableInlines_.get(); }
+    const Ref<TQColumnWrappingZones>& wrappingZones() const { return wrappingZones_; }
+
+    // ---- after layout
+    void performPostRenderingPass(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
+                                  TQStoryPointMapRecording* storyPointMap) const;
+    // The state's processColumn over the main lines; NO without lines.
+    bool resolveLineNumbers(TQLineNumberingState& state) const;
+    Ref<TQRenderedColumn> makeRenderedColumn(const TQEffectiveSectionAttributesConcrete& sectionAttributes,
+                                             const TQNoteStreamContainer* noteStreams,
+                                             const TQLayoutProcessOwner* layoutOwner) const;
+
+    // Rebuilds the status from the remaining lines.
+    void recalcColumnStatusAndMore();
+
+    QString className() const override { return QStringLiteral("TQPlannedColumn"); }
+
+private:
+    void handleLastTableLine(TQLineStrike& line, std::uint32_t lineFlags);
+    void acceptLine(const Ref<TQLineStrike>& line, std::uint64_t logicalOffset, std::uint32_t lineFlags, double height);
+    // Splits off the lines from index on, collecting notes and lengths, then recomputes.
+    TQPulledLines takeLinesFrom(std::size_t index);
+
+    std::uint64_t mainFrameLogicalOffset_ = 0;
+    TQColumnStatus status_;
+    TQLayoutLines lines_;
+    bool linesMade_ = false;
+    std::unique_ptr<TQWrappableInlinesContainer> wrappableInlines_;
+    Ref<TQColumnWrappingZones> wrappingZones_;
+    bool belongsToFirstFlachta_;
+    bool mayPullAllColumnLines_;
+    bool forceAcceptLines_ = false;
+    bool ignoreLimitationFit_ = false;
+    bool roundToLastLineHeight_ = false;
+    bool belongsToExperimentalFlachta_ = false;
+    mutable bool cachedLogicalLengthValid_ = false;
+    mutable std::uint64_t cachedLogicalLength_ = 0;
+    mutable std::uint64_t cachedStartSecondaryOffset_ = 0;
+    mutable std::uint64_t cachedEndSecondaryOffset_ = 0;
+    TQColumnStatus snapshotStatus_;
+};
+
+}  // namespace kavrit

@@ -1,0 +1,107 @@
+#pragma once
+// One page of the layout result: its page model and the planned flachtas laid on it, top to
+// bottom. The list of planned pages is the document's page plan; it holds nothing drawable, and a
+// view or an export asks a page for its TQRenderedPage when it needs one (header and footer from
+// the page model, then the flachtas, then the floating elements). The plan answers where text
+// landed (planned_page_index_for_offset_with_array), the room a page has left for the next
+// flachta, the wrap zones of its floating elements (computed once), and feeds the pass after
+// layout, which the document runs over every page in page order: the page's number to the
+// cross-reference map, a page crossing to the line numbering, every flachta's pass, then the
+// floating elements that are cross-reference targets.
+//
+// A blank page (made so that the next range or section starts on the right side) holds one dummy
+// flachta and renders without header, footer or lines. The owner (the document, or the preview's
+// loader) is borrowed and set after layout. Built on the layout's thread; then read by one thread
+// at a time.
+
+#include "layout/TQNewPageModel.h"
+#include "layout/TQPlannedFlachta.h"
+
+#include "render/core/TQRenderedPage.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kavrit {
+
+class TQDocumentPart;
+
+// The page-level calls of the cross-reference map, beside what lines report.
+class TQXRefPageRecording : public TQXRefKimboaRecording {
+public:
+    virtual void setCurrentPageNumberString(const QString& pageNumber, std::uint64_t pageIndex, bool isOdd) = 0;
+    virtual void kambeaFloatingElement(const TQPlannedFloatingElement& element, std::uint64_t offset,
+                                       const TQDocumentPart& documentPart) = 0;
+};
+
+// What a planned page asks of the document that owns the plan (the variable provider and layout
+// owner of its headers and footers, its last page count, autotitle map and note streams).
+class TQPlannedPageOwner {
+public:
+    virtual ~TQPlannedPageOwner() = default;
+    virtual const TQTextVariableProvider* variableProvider() const = 0;
+    virtual const TQLayoutProcessOwner* layoutProcessOwner() const = 0;
+    virtual std::uint64_t lastFlowPageCount() const = 0;
+    // The autotitle map as line building and as header layout ask it; null for none.
+    virtual TQAutotitleResolver* autotitleResolver() const = 0;
+    virtual TQAutotitleHooterResolver* autotitleHooterResolver() const = 0;
+    virtual const TQNoteStreamContainer* noteStreamContainer() const = 0;
+};
+
+class TQPlannedPage final : public Object {
+public:
+    explicit TQPlannedPage(Ref<TQNewPageModel> pageModel);
+
+    const Ref<TQNewPageModel>& pageModel() const { return pageModel_; }
+    const std::vector<Ref<TQPlannedFlachta>>& flachtas() const { return flachtas_; }
+    void addFlachta(Ref<TQPlannedFlachta> flachta) { flachtas_.push_back(std::move(flachta)); }
+    void removeLastFlachta() {
+        if (!flachtas_.empty()) flachtas_.pop_back();
+    }
+    bool isBlank() const { return isBlank_; }
+    void setIsBlank(bool blank) { isBlank_ = blank; }
+    // Not retained.
+    void setDocument(const TQPlannedPageOwner* document) { document_ = document; }
+    const TQPlannedPageOwner* document() const { return document_; }
+    void setNextPageLogicalOffset(std::uint64_t offset) {
+        if (pageModel_) pageModel_->setNextPageLogicalOffset(offset);
+    }
+
+    // The content area (unflipped) less the header, the footer and the flachtas already placed.
+    Rect uncoveredContentRect() const;
+    // Null when no floating element wraps text.
+    const Ref<TQPageWrapZones>& pageWrapZones();
+
+    // ---- text range (empty without flachtas)
+    std::uint64_t logicalOffset() const { return flachtas_.empty() ? 0 : flachtas_.front()->logicalOffset(); }
+    std::uint64_t logicalLength() const;
+    std::uint64_t logicalEnd() const { return logicalOffset() + logicalLength(); }
+    TQLineOffset startLineOffset() const;
+    TQLineOffset endLineOffset() const;
+    std::uint64_t countLines() const;
+
+    void performPostRenderingPass(TQXRefPageRecording* xrefMap, TQLineNumberingState& numberingState,
+                                  TQCitationMapRecording* citationMap, TQStoryPointMapRecording* storyPointMap);
+    // Placed (positionSubContainers); without a document, no header or footer text variables,
+    // autotitles or note streams.
+    Ref<TQRenderedPage> makeRenderedPage() const;
+
+    QString className() const override { return QStringLiteral("TQPlannedPage"); }
+
+private:
+    Ref<TQNewPageModel> pageModel_;
+    std::vector<Ref<TQPlannedFlachta>> flachtas_;
+    bool isBlank_ = false;
+    Ref<TQPageWrapZones> cacheWrapZones_;
+    bool cacheWrapZonesValid_ = false;
+    const TQPlannedPageOwner* document_ = nullptr;
+};
+
+using TQPlannedPages = std::vector<Ref<TQPlannedPage>>;
+
+// The index of the page that holds the offset: a binary search over the pages' offsets; a page
+// starting exactly there that holds no text (a blank page) gives way to the next one that does.
+std::uint64_t planned_page_index_for_offset_with_array(std::uint64_t offset, std::span<const Ref<TQPlannedPage>> pages);
+
+}  // namespace kavrit

@@ -1,0 +1,98 @@
+#pragma once
+// The text flow of a whole document, as the document model controller will run it: for one
+// layout run it makes a line provider over the text model's main text (no line cache yet), a
+// column provider over the page map and a layout engine, runs the engine (with the progress
+// notifier, when given, inside the operation "Document rendering"), takes the planned pages,
+// records their count as the owner's lastFlowPageCount, and runs the pass after layout over every
+// planned page in page order (cross-reference targets, citations, story points and line numbers
+// go to the maps given, or nowhere).
+//
+// TQTextFlowOwner is the layout owner and page document a flow has until the document model is
+// one: the page count of the last flow (the page totals of headers and footers), the autotitle map
+// of the run (interfaces; null for none), the variable provider (null for none) and the text
+// model's note streams. Every planned page of a flow is given it as its document.
+//
+// A flow runs on one thread; the text model, page map and maps must outlive it and stay unchanged
+// while it runs. The planned pages it answers are the caller's.
+
+#include "layout/TQColumnProvider.h"
+#include "layout/TQLineProvider.h"
+#include "layout/TQNewLayoutEngine.h"
+#include "layout/TQPageMap.h"
+#include "layout/TQPlannedPage.h"
+#include "layout/TQPostRenderingMaps.h"
+
+#include <cstdint>
+
+namespace kavrit {
+
+class TQAutotitleHooterResolver;
+class TQAutotitleResolver;
+class TQOperationProgressNotifier;
+class TQTextModel;
+class TQTextVariableProvider;
+class TQXReferenceResolver;
+
+class TQTextFlowOwner final : public TQLayoutProcessOwner, public TQPlannedPageOwner {
+public:
+    explicit TQTextFlowOwner(const TQTextModel& textModel) : textModel_(&textModel) {}
+    const TQAutotitleSetup* autotitleSetup() const override;
+    // ---- TQPlannedPageOwner
+    const TQTextVariableProvider* variableProvider() const override { return variableProvider_; }
+    const TQLayoutProcessOwner* layoutProcessOwner() const override { return this; }
+    std::uint64_t lastFlowPageCount() const override { return lastFlowPageCount_; }
+    TQAutotitleResolver* autotitleResolver() const override { return autotitleMap_; }
+    TQAutotitleHooterResolver* autotitleHooterResolver() const override { return autotitleHooterMap_; }
+    const TQNoteStreamContainer* noteStreamContainer() const override;
+    void setVariableProvider(const TQTextVariableProvider* provider) { variableProvider_ = provider; }
+
+    void setLastFlowPageCount(std::uint64_t count) { lastFlowPageCount_ = count; }
+    void setAutotitleMap(TQAutotitleResolver* map, TQAutotitleHooterResolver* hooterMap) {
+        autotitleMap_ = map;
+        autotitleHooterMap_ = hooterMap;
+    }
+    const TQTextModel& textModel() const { return *textModel_; }
+
+private:
+    const TQTextModel* textModel_;
+    const TQTextVariableProvider* variableProvider_ = nullptr;
+    std::uint64_t lastFlowPageCount_ = 0;
+    TQAutotitleResolver* autotitleMap_ = nullptr;
+    TQAutotitleHooterResolver* autotitleHooterMap_ = nullptr;
+};
+
+// Where the pass after layout reports; each may be null.
+struct TQTextFlowMaps {
+    TQXRefPageRecording* xrefMap = nullptr;
+    TQCitationMapRecording* citationMap = nullptr;
+    TQStoryPointMapRecording* storyPointMap = nullptr;
+};
+
+// What the last flow did; tests and benchmarks read it.
+struct TQTextFlowCounters {
+    TQLayoutEngineCounters engine;
+    TQLineProviderCounters lines;
+    std::uint64_t pages = 0;
+};
+
+class TQTextFlow final {
+public:
+    // The page map is the document's lasting one (its paper size set by the caller).
+    TQTextFlow(const TQTextModel& textModel, TQPageMap& pageMap, TQTextFlowOwner& owner);
+
+    const TQXReferenceResolver* xrefResolver = nullptr;
+    TQTextFlowMaps maps;
+
+    // flowText: the planned pages of the whole text.
+    TQPlannedPages flowText(TQOperationProgressNotifier* progress);
+
+    const TQTextFlowCounters& counters() const { return counters_; }
+
+private:
+    const TQTextModel* textModel_;
+    TQPageMap* pageMap_;
+    TQTextFlowOwner* owner_;
+    TQTextFlowCounters counters_;
+};
+
+}  // namespace kavrit

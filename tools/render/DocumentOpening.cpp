@@ -1,0 +1,81 @@
+// Opening a document for layout: packages in their three forms and legacy single files.
+
+#include "tools/render/RenderTool.h"
+
+#include "model/fileformat/TQDocumentDictionary.h"
+#include "model/fileformat/TQStyleSetResolver.h"
+
+#include "base/archive/TQPrintInfo.h"
+#include "base/zip/TQFileWrapperAdditions.h"
+
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/FileWrapper.h"
+
+#include <QFileInfo>
+
+namespace kavrit {
+
+namespace {
+
+// Documents made by the tools carry their style set; no global style sets are installed here.
+class NoStyleSets final : public TQStyleSetResolver {
+public:
+    Ref<TQStyleSet> styleSetWithID(const QString&) const override { return nullptr; }
+    Ref<TQStyleSet> defaultStyleSet() const override { return nullptr; }
+};
+
+bool fail(Error* error, const QString& path, const QString& reason) {
+    TQSetError(error, Error(QStringLiteral("KavritRender"), 1, QStringLiteral("%1: %2").arg(path, reason)));
+    return false;
+}
+
+bool startsWith(const QByteArray& data, const char* magic, qsizetype length) {
+    return data.size() >= length && std::equal(magic, magic + length, data.constData());
+}
+
+}  // namespace
+
+bool openKavritDocument(const QString& path, TQOpenedDocument* document, Error* error) {
+    *document = {};
+    Error readError;
+    Ref<FileWrapper> wrapper = FileWrapper::readFromPath(path, &readError);
+    if (!wrapper) return fail(error, path, readError.text());
+
+    Ref<Dictionary> dictionary;
+    if (wrapper->isRegularFile()) {
+        const QByteArray& data = wrapper->regularFileContents();
+        if (startsWith(data, "PK\x03\x04", 4)) {
+            try {
+                wrapper = fileWrapperByUnzipping(*wrapper);
+            } catch (const Exception& e) {
+                return fail(error, path, QStringLiteral("not a readable zipped package (%1)").arg(e.reason()));
+            }
+        } else if (startsWith(data, "\x1f\x8b", 2) || startsWith(data, "<", 1) ||
+                   startsWith(data, "\xEF\xBB\xBF<", 4)) {
+            // The main file of a package on its own.
+            const QString name =
+                startsWith(data, "\x1f\x8b", 2) ? QStringLiteral("main.xml.gz") : QStringLiteral("main.xml");
+            wrapper =
+                FileWrapper::directoryWithFileWrappers({{name, FileWrapper::regularFileWithContents(data, name)}});
+        } else {
+            dictionary = documentDictionaryWithOldData(data, &readError);
+            if (!dictionary) return fail(error, path, readError.text());
+        }
+    }
+    if (!dictionary) {
+        if (!wrapper || !wrapper->isDirectory()) return fail(error, path, QStringLiteral("not a document package"));
+        const NoStyleSets resolver;
+        dictionary = documentDictionaryFromPackageFileWrapper(wrapper, nullptr, nullptr, &resolver, 2, false, nullptr,
+                                                              0, nullptr, &readError);
+        if (!dictionary) return fail(error, path, readError.text());
+    }
+    Ref<TQTextModel> model = TQTextModelCast(dictionary->rawObjectForKey(kDocumentDictTextModelKey));
+    if (!model) return fail(error, path, QStringLiteral("no text model"));
+    document->dictionary = dictionary;
+    document->textModel = model;
+    if (const auto* print = objectCast<const TQPrintInfo>(dictionary->rawObjectForKey(kDocumentDictPrintInfoKey)))
+        document->paperSize = print->paperSize();
+    return true;
+}
+
+}  // namespace kavrit

@@ -1,0 +1,224 @@
+// The whole road on generated documents: the text flow's page plan (columns tiling the text,
+// pages numbered and sided as their ranges ask, no spinning), its progress, and kavrit-render's
+// PNG and PDF output and failures.
+
+#include "tools/render/RenderTool.h"
+
+#include "tools/corpus/CorpusTool.h"
+
+#include "layout/TQTextFlow.h"
+
+#include "model/fileformat/TQDocumentDictionary.h"
+#include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+#include "model/strings/TQOperationProgressNotifier.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "platform/foundation/FileWrapper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kavrit {
+namespace {
+
+Ref<TQTextModel> corpusModel(const TQCorpusOptions& options) {
+    Error error;
+    const Ref<Dictionary> document = makeCorpusDocument(options, nullptr, &error);
+    EXPECT_TRUE(document) << error.text().toStdString();
+    return document ? TQTextModelCast(document->rawObjectForKey(kDocumentDictTextModelKey)) : nullptr;
+}
+
+struct Flowed {
+    TQPlannedPages pages;
+    TQTextFlowCounters counters;
+};
+
+Flowed flow(const TQTextModel& model, TQOperationProgressNotifier* progress = nullptr) {
+    TQPageMap map;
+    map.setPaperSize(MakeSize(595, 842), false);
+    TQTextFlowOwner owner(model);
+    TQTextFlow flow(model, map, owner);
+    Flowed result;
+    result.pages = flow.flowText(progress);
+    result.counters = flow.counters();
+    return result;
+}
+
+TEST(TextFlow, GeneratedDocumentsTileTheirTextInColumnsWithoutSpinning) {
+    for (const TQCorpusOptions& options :
+         {TQCorpusOptions{.pages = 40, .seed = 3, .sections = true},
+          TQCorpusOptions{.pages = 30, .seed = 5, .wrappedObjects = true, .sections = true},
+          TQCorpusOptions{.pages = 12, .seed = 1}}) {
+        SCOPED_TRACE(options.seed);
+        const Ref<TQTextModel> model = corpusModel(options);
+        ASSERT_TRUE(model);
+        const Flowed f = flow(*model);
+        ASSERT_FALSE(f.pages.empty());
+        EXPECT_EQ(f.counters.engine.forcedPlacements, 0u);
+
+        TQLineOffset expected{0, 0};
+        std::int64_t previousNumber = 0;
+        std::uint64_t previousRange = 0;
+        for (std::size_t p = 0; p < f.pages.size(); ++p) {
+            SCOPED_TRACE(p);
+            const TQPlannedPage& page = *f.pages[p];
+            std::uint64_t lines = 0;
+            for (const Ref<TQPlannedFlachta>& flachta : page.flachtas())
+                for (const Ref<TQPlannedColumn>& column : flachta->columns()) {
+                    if (column->countLines() == 0) continue;
+                    lines += column->countLines();
+                    EXPECT_EQ(column->startLineOffset(), expected);
+                    expected = column->endLineOffset();
+                    const TQColumnStatus& status = column->columnStatus();
+                    // Only a line taller than its column, or the balancing allowance of 60 % of
+                    // the last line, overflows.
+                    if (status.fAdvance > status.fHeight + 0.01 && column->countLines() > 1)
+                        EXPECT_LT(status.fAdvance - status.fHeight, 0.6 * column->lastLineHeight() + 1);
+                }
+            // Only blank pages are empty.
+            EXPECT_EQ(lines == 0, page.isBlank());
+            const TQNewPageModel& pageModel = *page.pageModel();
+            if (pageModel.pageRangeStart() == previousRange || p == 0)
+                EXPECT_EQ(pageModel.pageNumber(), previousNumber + 1);
+            previousNumber = pageModel.pageNumber();
+            previousRange = pageModel.pageRangeStart();
+        }
+        EXPECT_EQ(expected.location, model->text().length());
+    }
+}
+
+TEST(TextFlow, RangesStartOnTheirSideAndRestartedNumbersKeepTheirParity) {
+    const Ref<TQTextModel> model = corpusModel({.pages = 80, .seed = 2, .sections = true});
+    ASSERT_TRUE(model);
+    const Flowed f = flow(*model);
+    std::uint64_t range = 0, blanks = 0, oddStarts = 0;
+    for (std::size_t p = 0; p < f.pages.size(); ++p) {
+        const TQPlannedPage& page = *f.pages[p];
+        if (page.isBlank()) ++blanks;
+        const TQNewPageModel& m = *page.pageModel();
+        if (p > 0 && m.pageRangeStart() != range) {
+            const Dictionary& attributes = *model->text().attributesAtIndex(m.pageRangeStart());
+            if (attributes.rawObjectForKey(kPageRangeStartOn)) {
+                EXPECT_TRUE(m.isOddPage()) << "page " << p + 1 << " number " << m.pageNumber();
+                ++oddStarts;
+            }
+        }
+        range = m.pageRangeStart();
+    }
+    EXPECT_GT(oddStarts, 0u);
+    EXPECT_GT(blanks, 0u);
+}
+
+class CountingProgress final : public TQOperationProgressNotifier {
+public:
+    void phaseDidStart(const QString& text) override { phases << text; }
+    void updatePhaseProgress(double percent) override { updates.push_back(percent); }
+    void phaseDidFinish() override { ++finished; }
+    QStringList phases;
+    std::vector<double> updates;
+    int finished = 0;
+};
+
+TEST(TextFlow, ReportsProgressEvery513IterationsInPercentOfTheText) {
+    const Ref<TQTextModel> model = corpusModel({.pages = 20, .seed = 4});
+    ASSERT_TRUE(model);
+    CountingProgress progress;
+    const Flowed f = flow(*model, &progress);
+    EXPECT_EQ(progress.phases, QStringList{QStringLiteral("Rendering document...")});
+    EXPECT_EQ(progress.finished, 1);
+    EXPECT_EQ(progress.updates.size(), f.counters.engine.iterations / 513);
+    ASSERT_FALSE(progress.updates.empty());
+    EXPECT_TRUE(std::is_sorted(progress.updates.begin(), progress.updates.end()));
+    EXPECT_GT(progress.updates.front(), 0);
+    EXPECT_LT(progress.updates.back(), 100);
+}
+
+TEST(ColumnProvider, TheTotalPagesAreUnknownWhileLayingOut) {
+    const Ref<TQTextModel> model = corpusModel({.pages = 1, .seed = 1});
+    ASSERT_TRUE(model);
+    TQPageMap map;
+    map.setPaperSize(MakeSize(595, 842), false);
+    TQColumnProviderImp provider(*model, map, nullptr);
+    EXPECT_EQ(provider.getTotalPageNumberString(), QStringLiteral("#"));
+}
+
+QString writeCorpus(const QTemporaryDir& dir, int pages) {
+    Error error;
+    const Ref<Dictionary> document = makeCorpusDocument({.pages = pages, .seed = 7, .sections = true}, nullptr, &error);
+    const Ref<FileWrapper> package =
+        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*document, &error);
+    const QString path = dir.filePath(QStringLiteral("doc.kavrit"));
+    EXPECT_TRUE(package && package->writeToPath(path, true, &error)) << error.text().toStdString();
+    return path;
+}
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST(RenderTool, DrawsPagesAsPNGsAndOnePDF) {
+    QTemporaryDir dir;
+    const QString document = writeCorpus(dir, 6);
+    QString out, err;
+    const QString pngs = dir.filePath(QStringLiteral("pngs"));
+    ASSERT_EQ(runKavritRender({document, QStringLiteral("--png"), pngs, QStringLiteral("--dpi"), QStringLiteral("30"),
+                               QStringLiteral("--pages"), QStringLiteral("2-3")},
+                              out, err),
+              0)
+        << err.toStdString();
+    EXPECT_EQ(QDir(pngs).entryList(QDir::Files),
+              (QStringList{QStringLiteral("page-0002.png"), QStringLiteral("page-0003.png")}));
+    EXPECT_TRUE(out.contains(QStringLiteral("2 drawn"))) << out.toStdString();
+
+    const QString pdf = dir.filePath(QStringLiteral("doc.pdf"));
+    out.clear();
+    ASSERT_EQ(
+        runKavritRender({document, QStringLiteral("--pdf"), pdf, QStringLiteral("--options"), QStringLiteral("C7")},
+                        out, err),
+        0)
+        << err.toStdString();
+    const qsizetype pagesAt = out.indexOf(QStringLiteral(": ")) + 2;
+    const QString count = out.mid(pagesAt, out.indexOf(u' ', pagesAt) - pagesAt);
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.simplified().contains(QStringLiteral("Pages: ") + count)) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("595 x 842 pts"))) << info.toStdString();
+    // The header of the first page with its number and the document's total.
+    const QString text =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                          QStringLiteral("1"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("page 1 of ") + count)) << text.toStdString();
+}
+
+TEST(RenderTool, UnreadableInputAndBadRangesWriteNothing) {
+    QTemporaryDir dir;
+    const QString junk = dir.filePath(QStringLiteral("junk.kavrit"));
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no document at all");
+    file.close();
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    QString out, err;
+    EXPECT_EQ(runKavritRender({junk, QStringLiteral("--pdf"), pdf}, out, err), 1);
+    EXPECT_FALSE(err.isEmpty());
+    EXPECT_EQ(runKavritRender({dir.filePath(QStringLiteral("missing")), QStringLiteral("--pdf"), pdf}, out, err), 1);
+    const QString document = writeCorpus(dir, 1);
+    EXPECT_EQ(runKavritRender(
+                  {document, QStringLiteral("--pdf"), pdf, QStringLiteral("--pages"), QStringLiteral("5-9")}, out, err),
+              1);
+    EXPECT_FALSE(QFile::exists(pdf));
+    for (const QStringList& bad :
+         {QStringList{}, QStringList{document}, QStringList{document, QStringLiteral("--png")},
+          QStringList{document, QStringLiteral("--pdf"), pdf, QStringLiteral("--png"), dir.path()},
+          QStringList{document, QStringLiteral("--pdf"), pdf, QStringLiteral("--pages"), QStringLiteral("3-1")}})
+        EXPECT_EQ(runKavritRender(bad, out, err), 2);
+}
+
+}  // namespace
+}  // namespace kavrit
