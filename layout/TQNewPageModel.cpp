@@ -111,9 +111,7 @@ TQHooterSpace TQNewPageModel::getHooterSpace() const {
     const Ref<const TQSpreadPartAttributes> part = spreadPartAttributes();
     if (!part) return space;
     const double third = contentBoundsSize_.height / 3;
-    auto height = [third](const Ref<const TQFloat>& value) {
-        return std::min(value ? value->number() : 0.0, third);
-    };
+    auto height = [third](const Ref<const TQFloat>& value) { return std::min(value ? value->number() : 0.0, third); };
     if (part->hasHeader() && part->hasHeader()->boolValue()) {
         space.hasHeader = true;
         space.headerHeight = height(part->headerHeight());

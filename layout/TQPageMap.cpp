@@ -54,10 +54,11 @@ Ref<TQNewPageModel> TQPageRange::getNextPage(const TQXReferenceResolver* resolve
     const std::uint64_t n = pageModels_.size();
     TQPlannedFloatingElements planned;
     if (floatingElements_)
-        for (const Ref<const TQFloatingElement>& element : floatingElements_->floatingElementsForPageIndexInPageRange(n))
+        for (const Ref<const TQFloatingElement>& element :
+             floatingElements_->floatingElementsForPageIndexInPageRange(n))
             planned.push_back(TQMakePlannedFloatingElement(element, resolver));
-    auto page = makeRef<TQNewPageModel>(pageBounds_, margins_, rtlBinding_, effectiveAttributes_, std::move(planned),
-                                        n, n == 0);
+    auto page = makeRef<TQNewPageModel>(pageBounds_, margins_, rtlBinding_, effectiveAttributes_, std::move(planned), n,
+                                        n == 0);
     pageModels_.push_back(page);
     ++pageIterator_;
     return page;
@@ -69,8 +70,8 @@ void TQPageRange::stopPageIteration() {
 }
 
 QString TQPageRange::description() const {
-    return TQFormat(QStringLiteral("<TQPageRange %1 x %2, %3 pages>"), pageBounds_.size.width,
-                    pageBounds_.size.height, std::uint64_t(pageModels_.size()));
+    return TQFormat(QStringLiteral("<TQPageRange %1 x %2, %3 pages>"), pageBounds_.size.width, pageBounds_.size.height,
+                    std::uint64_t(pageModels_.size()));
 }
 
 // ---- TQPageMap
@@ -234,14 +235,12 @@ Ref<TQNewPageModel> TQPageProvider::getNextPageModel() {
     const bool hooterMatch = editableHooter_.text && editableHooter_.pageIndex == page->pageIndex();
     const bool inOverriddenRange =
         floatingElementOverride_ && page->pageRangeStart() == overridenFloatingElementPageRangeStart_;
-    const bool isTarget =
-        inOverriddenRange && floatingElementOverride_->indexInPageRange() == page->indexInPageRange();
+    const bool isTarget = inOverriddenRange && floatingElementOverride_->indexInPageRange() == page->indexInPageRange();
     const bool isSource = inOverriddenRange && overridenFloatingElementIndexInPageRange_ == page->indexInPageRange();
     if (!hooterMatch && !isTarget && !isSource) return page;
 
     auto copy = makeRef<TQNewPageModel>(*page);
-    if (hooterMatch)
-        copy->setHooterOverride(editableHooter_.text, editableHooter_.isHeader, editableHooter_.height);
+    if (hooterMatch) copy->setHooterOverride(editableHooter_.text, editableHooter_.isHeader, editableHooter_.height);
     if (isTarget || isSource) {
         TQPlannedFloatingElements elements = copy->plannedFloatingElements();
         if (isSource) {

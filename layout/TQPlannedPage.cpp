@@ -82,9 +82,11 @@ Ref<TQRenderedPage> TQPlannedPage::makeRenderedPage() const {
             .autotitleHooterResolver = doc ? doc->autotitleHooterResolver() : nullptr,
         };
         if (space.hasHeader)
-            if ((spec.headerFrame = pageModel_->generateHeader(context))) spec.headerFrame->setBoxHeight(space.headerHeight);
+            if ((spec.headerFrame = pageModel_->generateHeader(context)))
+                spec.headerFrame->setBoxHeight(space.headerHeight);
         if (space.hasFooter)
-            if ((spec.footerFrame = pageModel_->generateFooter(context))) spec.footerFrame->setBoxHeight(space.footerHeight);
+            if ((spec.footerFrame = pageModel_->generateFooter(context)))
+                spec.footerFrame->setBoxHeight(space.footerHeight);
     }
     const TQNoteStreamContainer* noteStreams = doc ? doc->noteStreamContainer() : nullptr;
     const TQLayoutProcessOwner* owner = doc ? doc->layoutProcessOwner() : nullptr;

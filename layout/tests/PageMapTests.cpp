@@ -128,9 +128,8 @@ protected:
     }
     static Ref<AttributedString> hooterText(const QString& s) {
         auto a = Dictionary::make();
-        a->setObjectForKey(TQCharacterStyle::withMainFontFamilyFaceSizeColor(QStringLiteral("DejaVu Serif"),
-                                                                             QStringLiteral("Book"), 10,
-                                                                             TQColorValue::blackColor()),
+        a->setObjectForKey(TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+                               QStringLiteral("DejaVu Serif"), QStringLiteral("Book"), 10, TQColorValue::blackColor()),
                            kCharacterStyleKey);
         a->setObjectForKey(TQParagraphStyle::make(QStringLiteral("h"), QStringLiteral("TQPS-h"), {}, nullptr),
                            xml_paragraph_style);
@@ -172,8 +171,8 @@ TEST_F(PageModelHooters, AHeaderWithThePageTotalIsLaidOutAgainWhenTheTotalChange
 ObjectRef floaters(std::initializer_list<std::uint64_t> pages) {
     TQFloatingElementArray elements;
     for (std::uint64_t p : pages) {
-        const auto data = makeRef<TQImageData>(graphicstest::encoded(graphicstest::picture(8, 6), "png"),
-                                               QStringLiteral("png"));
+        const auto data =
+            makeRef<TQImageData>(graphicstest::encoded(graphicstest::picture(8, 6), "png"), QStringLiteral("png"));
         elements.push_back(makeRef<TQFloatingElement>(TQInlineImage::scalingInlineImage(data, MakeSize(80, 60), 0),
                                                       QStringLiteral("FE-%1").arg(p), p, MakePoint(10, 20)));
     }
@@ -225,8 +224,8 @@ TEST(PageMap, EditsKeepTheRangesTheyDoNotTouch) {
 TEST(PageMap, NumbersLookupsAndRestarts) {
     TQPageMap map;
     map.setPaperSize({612, 792}, false);
-    const Ref<Dictionary> restart = pageAttributes({{kPageNumberingRestartOn, ObjectRef(TQBool::yes())},
-                                                    {kPageNumberingRestartOrigin, Number::withInt(10)}});
+    const Ref<Dictionary> restart = pageAttributes(
+        {{kPageNumberingRestartOn, ObjectRef(TQBool::yes())}, {kPageNumberingRestartOrigin, Number::withInt(10)}});
     map.startPageIteration();
     map.startNewPageRangeAt(0, *pageAttributes());
     map.getNextPage(nullptr);
@@ -257,10 +256,10 @@ TEST(PageMap, NumbersLookupsAndRestarts) {
 }
 
 TEST(PageMap, RangesTurnBoundsAndPlaceFloatingElements) {
-    const auto range = makeRef<TQPageRange>(
-        Rect{{0, 0}, {612, 792}}, false,
-        *pageAttributes({{kMarginsAndOrientationOverride, margins(false, true, 10, 10, 10, 10)},
-                         {kFloatingElementsKey, floaters({0, 3})}}));
+    const auto range =
+        makeRef<TQPageRange>(Rect{{0, 0}, {612, 792}}, false,
+                             *pageAttributes({{kMarginsAndOrientationOverride, margins(false, true, 10, 10, 10, 10)},
+                                              {kFloatingElementsKey, floaters({0, 3})}}));
     EXPECT_EQ(range->pageBounds().size, (Size{792, 612})) << "landscape on portrait paper";
     range->startPageIteration();
     EXPECT_EQ(range->getNextPage(nullptr)->plannedFloatingElements().size(), 1u);
@@ -279,8 +278,9 @@ class MovingModel final : public TQTextModel {
 public:
     MovingModel(const AttributedString& text, Ref<const TQFloatingElement> moved)
         : TQTextModel(text, nullptr, nullptr, nullptr, nullptr, nullptr, {}, nullptr, 7), moved_(std::move(moved)) {}
-    Ref<const TQFloatingElement> getOverridingFloatingElementOverridenIndexInPageRangeOverridenPageRangeStart(
-        std::uint64_t* index, std::uint64_t* start) const override {
+    Ref<const TQFloatingElement>
+    getOverridingFloatingElementOverridenIndexInPageRangeOverridenPageRangeStart(std::uint64_t* index,
+                                                                                 std::uint64_t* start) const override {
         if (index) *index = 0;
         if (start) *start = 0;
         return moved_;
