@@ -165,8 +165,8 @@ inline Ref<TQPlannedFloatingElement> floater(std::uint64_t page, const char* id,
 // A US letter page (number 1, index 0) of the attributes and floating elements.
 inline Ref<TQNewPageModel> pageModel(const Dictionary& attributes, TQPlannedFloatingElements floaters = {}) {
     auto effective = makeRef<TQEffectivePageAttributesConcrete>(attributes);
-    auto p = makeRef<TQNewPageModel>(Rect{{0, 0}, {612, 792}}, effective->marginsAndOrientation()->pageMargins(),
-                                     false, effective, std::move(floaters), 0, true);
+    auto p = makeRef<TQNewPageModel>(Rect{{0, 0}, {612, 792}}, effective->marginsAndOrientation()->pageMargins(), false,
+                                     effective, std::move(floaters), 0, true);
     p->setPageNumber(1);
     return p;
 }
@@ -241,9 +241,8 @@ protected:
     }
     static Ref<AttributedString> text(const QString& s) {
         auto a = Dictionary::make();
-        a->setObjectForKey(TQCharacterStyle::withMainFontFamilyFaceSizeColor(QStringLiteral("DejaVu Serif"),
-                                                                             QStringLiteral("Book"), 10,
-                                                                             TQColorValue::blackColor()),
+        a->setObjectForKey(TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+                               QStringLiteral("DejaVu Serif"), QStringLiteral("Book"), 10, TQColorValue::blackColor()),
                            kCharacterStyleKey);
         a->setObjectForKey(TQParagraphStyle::make(QStringLiteral("h"), QStringLiteral("TQPS-h"), {}, nullptr),
                            xml_paragraph_style);
@@ -252,9 +251,10 @@ protected:
     }
     // A header 40 and a footer 30 high with their texts.
     static Ref<Dictionary> headerFooterText() {
-        return hooterAttributes(40, 30,
-                                {{kOddHeaderTextOverride, text(QStringLiteral("Header of the plan"))},
-                                 {kOddFooterTextOverride, text(QStringLiteral("Page ") + QChar(TQPageNumberCharacter))}});
+        return hooterAttributes(
+            40, 30,
+            {{kOddHeaderTextOverride, text(QStringLiteral("Header of the plan"))},
+             {kOddFooterTextOverride, text(QStringLiteral("Page ") + QChar(TQPageNumberCharacter))}});
     }
 };
 

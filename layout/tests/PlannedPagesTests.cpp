@@ -54,7 +54,8 @@ TEST(PlannedColumn, ATableOnAFixedSpacingEndsOnItsGrid) {
 
 // Lines: paragraph 0 one line (keep with next 0), A two lines keeping with the next, B two lines.
 Ref<TQPlannedColumn> threeParagraphs(bool mayPullAll) {
-    auto column = makeRef<TQPlannedColumn>(TQPlannedColumnSpec{.frameSize = {100, 500}, .mayPullAllColumnLines = mayPullAll});
+    auto column =
+        makeRef<TQPlannedColumn>(TQPlannedColumnSpec{.frameSize = {100, 500}, .mayPullAllColumnLines = mayPullAll});
     column->addLine(line(0, 10, 12, kTQLineFirstOfParagraph | kTQLineLastOfParagraph, 0), 0, 0);
     column->addLine(line(10, 10, 12, kTQLineFirstOfParagraph, 0, 1), 10, 0);
     column->addLine(line(20, 10, 12, kTQLineLastOfParagraph, 1, 1), 20, 0);
@@ -95,9 +96,9 @@ TEST(PlannedColumn, PullingTheLastParagraphFollowsKeepWithNext) {
 
 TEST(PlannedColumn, AfterAnyPullTheStatusIsTheRebuiltOne) {
     auto fill = [](TQPlannedColumn& column) {
-        column.addLine(line(0, 10, 12, kTQLineFirstOfParagraph | kTQLineHasXRefItems | kTQLineSpaceAfterApplies, 0,
-                            0, 4),
-                       0, kTQLineFirstOfParagraph | kTQLineHasXRefItems | kTQLineSpaceAfterApplies);
+        column.addLine(
+            line(0, 10, 12, kTQLineFirstOfParagraph | kTQLineHasXRefItems | kTQLineSpaceAfterApplies, 0, 0, 4), 0,
+            kTQLineFirstOfParagraph | kTQLineHasXRefItems | kTQLineSpaceAfterApplies);
         column.addLine(line(10, 10, 14, kTQLineHasCitations, 1), 10, kTQLineHasCitations);
         column.addLine(line(20, 10, 12, kTQLineFirstTableBand | kTQLineHasHyperlinks, 0), 20,
                        kTQLineFirstTableBand | kTQLineHasHyperlinks);
@@ -229,7 +230,8 @@ TEST(PlannedPage, ThePassAfterLayoutReachesTheMapsInPageOrder) {
     second->pageModel()->setPageNumber(2);
     second->pageModel()->setPageIndex(1);
     second->pageModel()->setPlannedFloatingElements({floater(0, "FE-t", 0, QStringLiteral("target"))});
-    for (const Ref<TQPlannedPage>& p : {first, second}) p->performPostRenderingPass(&recorder, numbering, nullptr, nullptr);
+    for (const Ref<TQPlannedPage>& p : {first, second})
+        p->performPostRenderingPass(&recorder, numbering, nullptr, nullptr);
     EXPECT_EQ(recorder.calls, (QStringList{"page 1 0 odd", "page 2 1 even", "floating FE-t@100 FE-t"}));
 }
 
@@ -327,7 +329,8 @@ TEST_F(PlannedPageHooters, ATwoPagePlanDrawsToPNG) {
         auto context = TQGraphicsContext::makeImage(int(size.width), int(size.height));
         ASSERT_TRUE(context);
         rendered->renderInRect(rendered->pageBounds(), context.get(), kTQRenderPageViewWithAnnotationsPane, nullptr);
-        const QString path = QDir::temp().filePath(QStringLiteral("kavrit-planned-page-%1.png").arg(p->pageModel()->pageIndex()));
+        const QString path =
+            QDir::temp().filePath(QStringLiteral("kavrit-planned-page-%1.png").arg(p->pageModel()->pageIndex()));
         ASSERT_TRUE(context->writePNG(path)) << path.toStdString();
         written << path;
         if (p == one) {
