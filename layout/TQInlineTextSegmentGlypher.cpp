@@ -268,7 +268,7 @@ void TQInlineTextSegmentStrikeContainer::renderInRect(const Rect&, TQGraphicsCon
 void TQInlineTextSegmentStrikeContainer::addViewFeatureZones(TQViewFeatureZoneList& zones, Point viewOrigin, double,
                                                              TQRenderingDelegate* delegate) const {
     TQRenderingDelegate::orNone(delegate).addViewFeatureZonesForObject(zones, this,
-                                                                      {viewOrigin.x, viewOrigin.y - baseline()});
+                                                                       {viewOrigin.x, viewOrigin.y - baseline()});
 }
 
 void TQInlineTextSegmentStrikeContainer::drawFramed(const TQGlyphRunDrawing& drawing,
@@ -390,7 +390,8 @@ void TQHyperlinkStrikeContainer::setupPDFAnchorsAndLinksWithContext(TQGraphicsCo
         const QString display = hyperlink_->displayText() ? hyperlink_->displayText()->string() : QString();
         if (firstRefusalOf(display + QChar(0) + hyperlink_->urlString()))
             TQLog_imp(1, QStringLiteral("setupPDFAnchorsAndLinksWithContext: nil url: display: %1, urlstring: %2"),
-                      display.left(kTQRefusedURLLogTextLength), hyperlink_->urlString().left(kTQRefusedURLLogTextLength));
+                      display.left(kTQRefusedURLLogTextLength),
+                      hyperlink_->urlString().left(kTQRefusedURLLogTextLength));
         return;
     }
     const Size size = strike().bounds().size;
@@ -443,8 +444,7 @@ void TQReferenceRendering::drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t
     TQInlineTextSegmentGlypher::drawGlyphs(glyphs, count, drawing);
 }
 
-void TQReferenceRendering::setupPDFAnchorsAndLinksWithContext(TQGraphicsContext* context, double,
-                                                              Point origin) const {
+void TQReferenceRendering::setupPDFAnchorsAndLinksWithContext(TQGraphicsContext* context, double, Point origin) const {
     if (!context || !reference_ || reference_->xRefTargetID().isEmpty()) return;
     const Size size = strike().bounds().size;
     context->addLink(MakeRect(origin.x, origin.y - baseline(), size.width, size.height),

@@ -137,16 +137,18 @@ Ref<const TQGlypher> TQLayoutInlineGlypherFactory::makeHiddenTextGlypher(const T
     return makeRef<TQHiddenTextGlypher>(metrics, authorID);
 }
 
-Ref<const TQGlypher> TQLayoutInlineGlypherFactory::makeBookmarkRendering(
-    const TQBookmark& bookmark, const TQFontMetrics& metrics, const TQMarkerType* marker,
-    const Ref<const TQXRefKimboaInfo>& kimboaInfo) const {
-    Ref<TQBookmarkRendering> rendering = makeRef<TQBookmarkRendering>(Ref<const TQBookmark>(&bookmark), metrics, marker);
+Ref<const TQGlypher>
+TQLayoutInlineGlypherFactory::makeBookmarkRendering(const TQBookmark& bookmark, const TQFontMetrics& metrics,
+                                                    const TQMarkerType* marker,
+                                                    const Ref<const TQXRefKimboaInfo>& kimboaInfo) const {
+    Ref<TQBookmarkRendering> rendering =
+        makeRef<TQBookmarkRendering>(Ref<const TQBookmark>(&bookmark), metrics, marker);
     rendering->setKimboaInfo(kimboaInfo ? kimboaInfo : Ref<const TQXRefKimboaInfo>(TQXRefKimboaInfo::nullKimboaInfo()));
     return rendering;
 }
 
 Ref<const TQGlypher> TQLayoutInlineGlypherFactory::makeIndexMarkRendering(const TQIndexMark& indexMark,
-                                                                         const TQFontMetrics& metrics) const {
+                                                                          const TQFontMetrics& metrics) const {
     return makeRef<TQIndexMarkRendering>(Ref<const TQIndexMark>(&indexMark), metrics);
 }
 

@@ -115,7 +115,6 @@ QString TQPlannedWrappableInlineImage::imageTitle() const {
     return i ? i->imageTitle() : QString();
 }
 
-
 Ref<TQWrappableInlineElementRendering> TQPlannedWrappableInlineImage::newRenderingWithOrigin(Point origin) const {
     return makeRendering(origin);
 }
