@@ -81,7 +81,7 @@ private:
     TQXRefKimboaSlot kimboaInfo_;
 };
 
-// Adopted by bookmark renderings (the render tree's).
+// Adopted by bookmark renderings (TQBookmarkRendering, TQInlineMarkRenderings.h).
 class TQBookmarkGlyphing {
 public:
     virtual ~TQBookmarkGlyphing() = default;

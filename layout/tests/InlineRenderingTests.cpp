@@ -143,8 +143,8 @@ TEST(InlineStrikeContainer, AutotitleOffsetsAreThoseOfItsTitle) {
         std::uint64_t offset;
         bool leading;
     };
-    for (const Case c : {Case{1, 0, true}, Case{29, 0, true}, Case{42, 1, true}, Case{48, 2, false},
-                         Case{79, 5, true}, Case{500, 5, true}}) {
+    for (const Case c : {Case{1, 0, true}, Case{29, 0, true}, Case{42, 1, true}, Case{48, 2, false}, Case{79, 5, true},
+                         Case{500, 5, true}}) {
         const TQCharacterEdge e = autotitle.hitTestContainerPoint({c.x, 1}, false);
         EXPECT_EQ(e.fOffset, c.offset) << c.x;
         EXPECT_EQ(e.fLeadingEdge, c.leading) << c.x;
@@ -202,10 +202,9 @@ TEST(AutotitleRendering, FramesTintsAndMarkers) {
         {"print, marker", kTQRenderPrint, 0, true, marker, false, {1.0}},
     };
     for (const Case& c : cases) {
-        const TQAutotitleStrikeContainer autotitle(segmentGlyphs(U"1. Ab"), 0, 0,
-                                                   {.titleRange = {3, 2},
-                                                    .renderingInfo = c.withInfo ? ObjectRef(info) : ObjectRef(),
-                                                    .marker = c.marker});
+        const TQAutotitleStrikeContainer autotitle(
+            segmentGlyphs(U"1. Ab"), 0, 0,
+            {.titleRange = {3, 2}, .renderingInfo = c.withInfo ? ObjectRef(info) : ObjectRef(), .marker = c.marker});
         TQRecordingGraphicsContext context;
         Delegate delegate(c.viewOptions);
         autotitle.drawGlyphs(nullptr, 0, drawingAt(&context, c.options, &delegate, {5, 7}));
@@ -227,10 +226,11 @@ TEST(AutotitleRendering, FramesTintsAndMarkers) {
 
 TEST(AutotitleRendering, DestinationsOfTheFirstAndLaterChunks) {
     const Ref<const Object> info = makeRef<Identity>(QStringLiteral("heading-7"));
-    const TQAutotitleStrikeContainer first(segmentGlyphs(U"1. Ab"), 0, 0,
-                                           {.titleRange = {3, 2}, .xRefTargetID = QStringLiteral("t1"),
-                                            .renderingInfo = info});
-    const TQAutotitleStrikeContainer later(segmentGlyphs(U"cd", 5), 5, 0, {.titleRange = {3, 2}, .renderingInfo = info});
+    const TQAutotitleStrikeContainer first(
+        segmentGlyphs(U"1. Ab"), 0, 0,
+        {.titleRange = {3, 2}, .xRefTargetID = QStringLiteral("t1"), .renderingInfo = info});
+    const TQAutotitleStrikeContainer later(segmentGlyphs(U"cd", 5), 5, 0,
+                                           {.titleRange = {3, 2}, .renderingInfo = info});
     const TQAutotitleStrikeContainer untitled(segmentGlyphs(U"1."), 0, 0, {.xRefTargetID = QStringLiteral("t2")});
     auto names = [](const TQGlypher& g) {
         TQRecordingGraphicsContext context;
@@ -370,10 +370,10 @@ TEST(HyperlinkRendering, OnlyWebAndMailURLsBecomeLinksAndARefusalIsLoggedOnce) {
         const char* url;
         bool linked;
     };
-    for (const Case c : {Case{"http://a.example", true}, Case{"HTTPS://a.example/x?y=1", true},
-                         Case{"mailto:someone@a.example", true}, Case{"ftp://a.example/f", true},
-                         Case{"javascript:app.alert(1)", false}, Case{"file:///etc/passwd", false},
-                         Case{"https://", false}, Case{"not a url", false}, Case{"", false}}) {
+    for (const Case c :
+         {Case{"http://a.example", true}, Case{"HTTPS://a.example/x?y=1", true}, Case{"mailto:someone@a.example", true},
+          Case{"ftp://a.example/f", true}, Case{"javascript:app.alert(1)", false}, Case{"file:///etc/passwd", false},
+          Case{"https://", false}, Case{"not a url", false}, Case{"", false}}) {
         EXPECT_EQ(!TQHyperlinkStrikeContainer::linkableURL(QString::fromUtf8(c.url)).isEmpty(), c.linked) << c.url;
     }
 
@@ -398,9 +398,8 @@ TEST(HyperlinkRendering, OnlyWebAndMailURLsBecomeLinksAndARefusalIsLoggedOnce) {
 }
 
 TEST(ReferenceRendering, FrameOnlyOnScreenWithTheViewOptionAndALinkToItsTarget) {
-    const Ref<const TQReference> reference =
-        TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(QStringLiteral("fig'1)"), nullptr,
-                                                                          QStringLiteral("xr-1"), 6);
+    const Ref<const TQReference> reference = TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(
+        QStringLiteral("fig'1)"), nullptr, QStringLiteral("xr-1"), 6);
     const TQReferenceRendering rendering(segmentGlyphs(U"page 3"), 0, reference, true, nullptr, 0);
     for (const std::uint32_t options : {kTQRenderPageView, kTQRenderPrint})
         for (const std::uint32_t view : {std::uint32_t(kTQViewReferenceFrame), 0u}) {
@@ -500,9 +499,10 @@ TEST(BookmarkRendering, NoWidthMarkerOnScreenAndDestinationAboveTheOrigin) {
 TEST(IndexMarkRendering, DestinationOnlyWithAnIdentification) {
     const TQFontMetrics metrics{0.75, 0.25, 0, 0, 0, 0.5};
     for (const char* id : {"ix-1", ""}) {
-        const auto mark = makeRef<TQIndexMark>(QStringLiteral("r"), QString::fromUtf8(id), nullptr, nullptr, 0, std::nullopt,
-                                               std::nullopt);
-        const Ref<const TQGlypher> rendering = TQLayoutInlineGlypherFactory::shared().makeIndexMarkRendering(*mark, metrics);
+        const auto mark = makeRef<TQIndexMark>(QStringLiteral("r"), QString::fromUtf8(id), nullptr, nullptr, 0,
+                                               std::nullopt, std::nullopt);
+        const Ref<const TQGlypher> rendering =
+            TQLayoutInlineGlypherFactory::shared().makeIndexMarkRendering(*mark, metrics);
         ASSERT_NE(dynamic_cast<const TQIndexMarkRendering*>(rendering.get()), nullptr);
         TQRecordingGraphicsContext context;
         rendering->setupPDFAnchorsAndLinksWithContext(&context, 10, {1, 2});
