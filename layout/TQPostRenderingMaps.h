@@ -5,13 +5,17 @@
 // point map). Offsets are in the text of the part being walked. The glypher kinds the pass tells
 // apart are the inline renderings' interfaces below.
 //
-// A map is filled by the one thread that runs the pass.
+// A map is filled by the one thread that runs the pass. The placement record a rendering keeps
+// (TQXRefKimboaSlot) is guarded: drawing on other threads may read it while the pass sets it.
+
+#include "model/strings/TQXRefMap.h"
 
 #include "platform/foundation/Object.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <mutex>
 
 namespace kavrit {
 
@@ -22,14 +26,62 @@ class TQMarkerType;
 class TQReferenceRendering;
 class TQStoryPoint;
 
-// Adopted by renderings that are cross-reference targets.
+// Where a rendering last landed, as the cross-reference map last told it.
+class TQXRefKimboaSlot {
+public:
+    TQXRefKimboaSlot() = default;
+    explicit TQXRefKimboaSlot(Ref<const TQXRefKimboaInfo> info) : info_(std::move(info)) {}
+    TQXRefKimboaSlot(const TQXRefKimboaSlot&) = delete;
+    TQXRefKimboaSlot& operator=(const TQXRefKimboaSlot&) = delete;
+
+    Ref<const TQXRefKimboaInfo> get() const {
+        std::lock_guard lock(mutex_);
+        return info_;
+    }
+    // Keeps the held record and answers false when the new one shows the same (text locations
+    // ignored); otherwise holds the new one and answers true. A held null equals nothing.
+    bool set(Ref<const TQXRefKimboaInfo> info) const {
+        std::lock_guard lock(mutex_);
+        if (info_ && info_->isEqualToKimboaInfo(info.get(), false)) return false;
+        info_ = std::move(info);
+        return true;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    mutable Ref<const TQXRefKimboaInfo> info_;
+};
+
+// The cross-reference item types of targets.
+enum TQXRefItemType : std::int32_t {
+    kTQXRefItemReference = 1,
+    kTQXRefItemVirtualTarget = 2,
+    kTQXRefItemBookmark = 3,
+    kTQXRefItemAutotitle = 4,
+    kTQXRefItemInlineImage = 5,
+    kTQXRefItemWrappableInlineImage = 6,
+    kTQXRefItemFloatingElement = 7,
+};
+
+// Adopted by renderings that are cross-reference targets. The placement record is set by the
+// pass after layout through a const rendering (renderings are shared and const; the record is
+// state beside their value).
 class TQXRefTargetRendering {
 public:
     virtual ~TQXRefTargetRendering() = default;
+    virtual std::int32_t xRefItemType() const = 0;
     virtual QString xRefTargetID() const = 0;
+    Ref<const TQXRefKimboaInfo> kimboaInfo() const { return kimboaInfo_.get(); }
+    // False when the record shows what the held one shows (TQXRefKimboaSlot::set).
+    bool setKimboaInfo(Ref<const TQXRefKimboaInfo> info) const { return kimboaInfo_.set(std::move(info)); }
+    // The title of an image target; null for the others.
+    virtual QString imageTitle() const { return {}; }
+
+private:
+    TQXRefKimboaSlot kimboaInfo_;
 };
 
-// Adopted by bookmark renderings (the render tree's).
+// Adopted by bookmark renderings (TQBookmarkRendering, TQInlineMarkRenderings.h).
 class TQBookmarkGlyphing {
 public:
     virtual ~TQBookmarkGlyphing() = default;

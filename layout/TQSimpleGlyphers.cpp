@@ -1,5 +1,6 @@
 #include "layout/TQSimpleGlyphers.h"
 
+#include "layout/TQInlineMarkRenderings.h"
 #include "layout/TQLineStrike.h"
 #include "layout/TQSingleLineStrike.h"
 
@@ -134,6 +135,21 @@ TQLayoutInlineGlypherFactory::makeStringGlyphGlypher(const TQEffectiveCharacterA
 Ref<const TQGlypher> TQLayoutInlineGlypherFactory::makeHiddenTextGlypher(const TQFontMetrics& metrics,
                                                                          std::uint64_t authorID) const {
     return makeRef<TQHiddenTextGlypher>(metrics, authorID);
+}
+
+Ref<const TQGlypher>
+TQLayoutInlineGlypherFactory::makeBookmarkRendering(const TQBookmark& bookmark, const TQFontMetrics& metrics,
+                                                    const TQMarkerType* marker,
+                                                    const Ref<const TQXRefKimboaInfo>& kimboaInfo) const {
+    Ref<TQBookmarkRendering> rendering =
+        makeRef<TQBookmarkRendering>(Ref<const TQBookmark>(&bookmark), metrics, marker);
+    rendering->setKimboaInfo(kimboaInfo ? kimboaInfo : Ref<const TQXRefKimboaInfo>(TQXRefKimboaInfo::nullKimboaInfo()));
+    return rendering;
+}
+
+Ref<const TQGlypher> TQLayoutInlineGlypherFactory::makeIndexMarkRendering(const TQIndexMark& indexMark,
+                                                                          const TQFontMetrics& metrics) const {
+    return makeRef<TQIndexMarkRendering>(Ref<const TQIndexMark>(&indexMark), metrics);
 }
 
 }  // namespace kavrit

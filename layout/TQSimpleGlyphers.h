@@ -76,8 +76,9 @@ private:
     std::uint64_t authorID_;
 };
 
-// The factory bindLayoutHooks installs: string glyphs and hidden text.
-class TQLayoutInlineGlypherFactory final : public TQInlineGlypherFactory {
+// The factory bindLayoutHooks installs: string glyphs, hidden text, bookmark and index mark
+// renderings (TQInlineMarkRenderings.h). A factory of the render tree above layout extends it.
+class TQLayoutInlineGlypherFactory : public TQInlineGlypherFactory {
 public:
     static const TQLayoutInlineGlypherFactory& shared();
 
@@ -85,6 +86,12 @@ public:
                                                 std::int32_t direction, bool drawFrameOnScreen,
                                                 bool drawFrameOnPrint) const override;
     Ref<const TQGlypher> makeHiddenTextGlypher(const TQFontMetrics& metrics, std::uint64_t authorID) const override;
+    // The rendering holds the placement record given (the shared null record for none).
+    Ref<const TQGlypher> makeBookmarkRendering(const TQBookmark& bookmark, const TQFontMetrics& metrics,
+                                               const TQMarkerType* marker,
+                                               const Ref<const TQXRefKimboaInfo>& kimboaInfo) const override;
+    Ref<const TQGlypher> makeIndexMarkRendering(const TQIndexMark& indexMark,
+                                                const TQFontMetrics& metrics) const override;
 };
 
 }  // namespace kavrit

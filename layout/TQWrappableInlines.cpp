@@ -34,10 +34,6 @@ TQWrapZone zoneOf(const TQWrapableInlineElement& element) {
     return {element.flippedFrame(), element.wrapAroundExtraSpace(), element.wrapAroundTypeValue()};
 }
 
-bool sameKimboa(const Ref<const TQXRefKimboaInfo>& a, const Ref<const TQXRefKimboaInfo>& b) {
-    return TQObjectsOrNilsEqual(a, b);
-}
-
 }  // namespace
 
 Ref<TQWrapableInlineElement> TQMakePlannedWrappableInline(const TQGlypher* glypher, std::uint64_t offsetInLine) {
@@ -101,7 +97,9 @@ Ref<TQWrappableInlineElementRendering> TQPlannedWrappableInlineTextBox::newRende
 TQPlannedWrappableInlineImage::TQPlannedWrappableInlineImage(Ref<const TQGraphicObject> image,
                                                              std::uint64_t offsetInLine,
                                                              Ref<const TQXRefKimboaInfo> kimboaInfo)
-    : TQPlannedWrappableInlineGraphicObject(std::move(image), offsetInLine), kimboaInfo_(std::move(kimboaInfo)) {}
+    : TQPlannedWrappableInlineGraphicObject(std::move(image), offsetInLine) {
+    setKimboaInfo(std::move(kimboaInfo));
+}
 
 const TQInlineImage* TQPlannedWrappableInlineImage::image() const {
     return objectCast<const TQInlineImage>(&graphicObject());
@@ -115,12 +113,6 @@ QString TQPlannedWrappableInlineImage::xRefTargetID() const {
 QString TQPlannedWrappableInlineImage::imageTitle() const {
     const TQInlineImage* i = image();
     return i ? i->imageTitle() : QString();
-}
-
-bool TQPlannedWrappableInlineImage::setKimboaInfo(Ref<const TQXRefKimboaInfo> info) {
-    if (sameKimboa(info, kimboaInfo_)) return false;
-    kimboaInfo_ = std::move(info);
-    return true;
 }
 
 Ref<TQWrappableInlineElementRendering> TQPlannedWrappableInlineImage::newRenderingWithOrigin(Point origin) const {
@@ -298,8 +290,10 @@ void TQWrappableInlinesContainer::kambeaWithXRefMap(TQXRefKimboaRecording& xrefM
 
 TQPlannedFloatingElement::TQPlannedFloatingElement(Ref<const TQFloatingElement> element,
                                                    Ref<const TQXRefKimboaInfo> kimboaInfo)
-    : elementModel_(std::move(element)), kimboaInfo_(std::move(kimboaInfo)),
-      isInlineImage_(elementModel_->graphicObject() && elementModel_->graphicObject()->isKindOf<TQInlineImage>()) {}
+    : elementModel_(std::move(element)),
+      isInlineImage_(elementModel_->graphicObject() && elementModel_->graphicObject()->isKindOf<TQInlineImage>()) {
+    setKimboaInfo(std::move(kimboaInfo));
+}
 
 ObjectRef TQPlannedFloatingElement::copyRendering() const {
     const TQGraphicObject* object = elementModel_->graphicObject().get();
@@ -319,12 +313,6 @@ QString TQPlannedFloatingElement::xRefTargetID() const {
 QString TQPlannedFloatingElement::imageTitle() const {
     const TQInlineImage* image = inlineImageModel();
     return image ? image->imageTitle() : QString();
-}
-
-bool TQPlannedFloatingElement::setKimboaInfo(Ref<const TQXRefKimboaInfo> info) {
-    if (sameKimboa(info, kimboaInfo_)) return false;
-    kimboaInfo_ = std::move(info);
-    return true;
 }
 
 }  // namespace kavrit

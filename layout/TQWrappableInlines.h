@@ -34,15 +34,6 @@ class TQGraphicObject;
 class TQInlineImage;
 class TQTextBox;
 
-// Cross-reference item types shared with the renderings.
-enum TQXRefItemType : std::int32_t {
-    kTQXRefItemBookmark = 3,
-    kTQXRefItemAutotitle = 4,
-    kTQXRefItemInlineImage = 5,
-    kTQXRefItemWrappableInlineImage = 6,
-    kTQXRefItemFloatingElement = 7,
-};
-
 // Rows of elements are told apart by their tops within this.
 inline constexpr double kTQWrappableRowTolerance = 1e-5;
 // Elements at most this far below a section's bottom join the section.
@@ -128,20 +119,15 @@ public:
     TQPlannedWrappableInlineImage(Ref<const TQGraphicObject> image, std::uint64_t offsetInLine,
                                   Ref<const TQXRefKimboaInfo> kimboaInfo);
 
-    std::int32_t xRefItemType() const { return kTQXRefItemWrappableInlineImage; }
+    std::int32_t xRefItemType() const override { return kTQXRefItemWrappableInlineImage; }
     QString xRefTargetID() const override;
-    QString imageTitle() const;
-    // True when the information differs from the one stored (and is then stored).
-    bool setKimboaInfo(Ref<const TQXRefKimboaInfo> info);
-    const Ref<const TQXRefKimboaInfo>& kimboaInfo() const { return kimboaInfo_; }
+    QString imageTitle() const override;
     const TQXRefTargetRendering* xrefTarget() const override { return this; }
     Ref<TQWrappableInlineElementRendering> newRenderingWithOrigin(Point origin) const override;
     QString className() const override { return QStringLiteral("TQPlannedWrappableInlineImage"); }
 
 private:
     const TQInlineImage* image() const;
-
-    Ref<const TQXRefKimboaInfo> kimboaInfo_;
 };
 
 // A group of lines and the elements beside them; a text-only section has no elements.
@@ -191,18 +177,15 @@ public:
     // The factory's rendering; null for anything but a picture or a text box, or without factory.
     ObjectRef copyRendering() const;
     const TQInlineImage* inlineImageModel() const;
-    std::int32_t xRefItemType() const { return kTQXRefItemFloatingElement; }
+    std::int32_t xRefItemType() const override { return kTQXRefItemFloatingElement; }
     QString xRefTargetID() const override;
-    QString imageTitle() const;
-    bool setKimboaInfo(Ref<const TQXRefKimboaInfo> info);
-    const Ref<const TQXRefKimboaInfo>& kimboaInfo() const { return kimboaInfo_; }
+    QString imageTitle() const override;
     bool isInlineImage() const { return isInlineImage_; }
 
     QString className() const override { return QStringLiteral("TQPlannedFloatingElement"); }
 
 private:
     Ref<const TQFloatingElement> elementModel_;
-    Ref<const TQXRefKimboaInfo> kimboaInfo_;
     bool isInlineImage_;
 };
 

@@ -4,6 +4,8 @@
 // string it renders (formats render from it) and cross-reference records keep it. Immutable once
 // made, so it may be shared between threads; making one never fails.
 
+#include "shaping/TQGlyphGenerationServices.h"
+
 #include "base/TQValueTypes.h"
 
 #include "platform/foundation/AttributedString.h"
@@ -22,7 +24,7 @@ inline constexpr std::size_t kTQAutotitleGridSize = 10;
 using TQAutotitleNumberGrid = std::array<std::array<std::int64_t, kTQAutotitleGridSize>, kTQAutotitleGridSize>;
 using TQAutotitleLevelNumbers = std::array<std::int64_t, kTQAutotitleGridSize>;
 
-class TQAutotitleRenderingInfo final : public Object {
+class TQAutotitleRenderingInfo final : public Object, public TQAutotitleRenderingIdentity {
 public:
     // With positions P (the "next" numbers of every flow) and increments N: the current position
     // P[level][index] and, per level i, P[i][0] - N[i][0]; without P both stay 0. A spec outside
@@ -44,7 +46,7 @@ public:
     const TQAutotitleLevelNumbers& structureLevelPositions() const { return structureLevelPositions_; }
     // May be null.
     const Ref<const AttributedString>& title() const { return title_; }
-    const QString& uniqueIdentification() const { return uniqueIdentification_; }
+    const QString& uniqueIdentification() const override { return uniqueIdentification_; }
     // The structure number at the level; 0 for a level outside 0-9.
     std::int64_t streamPositionOfPrevLevel(std::int64_t level) const;
 

@@ -71,6 +71,15 @@ public:
     virtual QString getTotalPageNumberString() const = 0;
 };
 
+// Adopted by what the autotitle map hands out as an autotitle's rendering info ("rendering-info"
+// of its run): the unique identifier of what the autotitle shows, empty for none. Renderings name
+// a PDF destination by it.
+class TQAutotitleRenderingIdentity {
+public:
+    virtual ~TQAutotitleRenderingIdentity() = default;
+    virtual const QString& uniqueIdentification() const = 0;
+};
+
 // The autotitle map as line building asks it. It keeps numbering state between calls (the map
 // of the document, one flow at a time on one thread), hence the non-const calls.
 class TQAutotitleResolver {

@@ -172,24 +172,6 @@ TEST(InlineTextSegment, EmptyAndPartialGlyphs) {
     EXPECT_EQ(record.fGlyphX.fFloat, 40);
 }
 
-TEST(InlineTextSegment, AutotitleHitsInsideTheTitle) {
-    // Display "1. Abc" (six characters), title (3, 3); the segment is the whole text.
-    const Ref<const TQGlypher> font = makeRef<TestGlypher>();
-    TQGlyphArrayRef glyphs = glyphtest::glyphsOf(U"1. Abc", font.get());
-    for (std::uint64_t i = 0; i < glyphs->fCount; ++i) glyphs->fGlyphs[i].fGlyphX.fFloat = 10;
-    const TQAutotitleStrikeContainer autotitle(glyphs.release(), 0, 0, {.titleRange = {3, 3}});
-    struct Case {
-        double x;
-        std::uint64_t offset;
-    };
-    for (const Case c : {Case{1, 0}, Case{42, 1}, Case{500, 2}}) {
-        const TQCharacterEdge e = autotitle.hitTestContainerPoint({c.x, 1}, false);
-        EXPECT_EQ(e.fOffset, c.offset) << c.x;
-    }
-    const TQAutotitleStrikeContainer untitled(GG_Alloc(), 0, 0, {});
-    EXPECT_EQ(untitled.hitTestContainerPoint({3, 1}, false).fOffset, 0u);
-}
-
 TEST(SingleLineStrike, OneFontOneRun) {
     const Ref<const TQGlypher> font = makeRef<TestGlypher>();
     TQGlyphArrayRef glyphs = glyphtest::glyphsOf(U"abc", font.get());

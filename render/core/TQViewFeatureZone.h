@@ -83,9 +83,17 @@ private:
     int cursorType_;
 };
 
+// Adopted by the owners of tooltip zones: the view asks the text when the tooltip is about to show,
+// with the point in the view's coordinates.
+class TQTooltipOwner {
+public:
+    virtual ~TQTooltipOwner() = default;
+    virtual QString stringForToolTip(Point point) const = 0;
+};
+
 class TQTooltipRect final : public TQViewFeatureZone {
 public:
-    // The owner answers the tooltip's text; not retained.
+    // The owner answers the tooltip's text (TQTooltipOwner); not retained.
     TQTooltipRect(const Rect& rect, const Object* tooltipOwner)
         : TQViewFeatureZone(kTooltip, rect), tooltipOwner_(tooltipOwner) {}
     static Ref<const TQTooltipRect> tooltipRectWithRect(const Rect& rect, const Object* tooltipOwner) {
