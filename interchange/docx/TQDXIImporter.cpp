@@ -179,7 +179,8 @@ const Dictionary& TQDXIImporter::settings() {
     if (!settings_) {
         settings_ = Ref<const Dictionary>(Dictionary::make());
         // A package without settings has the defaults.
-        if (const std::optional<QByteArray> data = readRelatedPart(kTQDXISettingsType, TQDXIImporterError::NoError, nullptr)) {
+        if (const std::optional<QByteArray> data =
+                readRelatedPart(kTQDXISettingsType, TQDXIImporterError::NoError, nullptr)) {
             TQDXIDictionaryReader::Subreaders footnoteProperties;
             footnoteProperties.emplace(QStringLiteral("w:pos"), std::make_unique<TQDXIStringValueReader>(*this));
             TQDXIDictionaryReader::Subreaders subreaders;
@@ -206,7 +207,8 @@ const Dictionary& TQDXIImporter::stylesDictionary() {
     ++stylesGuard_;
     auto styles = Dictionary::make();
     QString path;
-    if (const std::optional<QByteArray> data = readRelatedPart(kTQDXIStylesType, TQDXIImporterError::CantReadStyles, &path)) {
+    if (const std::optional<QByteArray> data =
+            readRelatedPart(kTQDXIStylesType, TQDXIImporterError::CantReadStyles, &path)) {
         TQDXIStylesReader reader(*this);
         ObjectRef result;
         partPaths_.push_back(path);
@@ -221,9 +223,11 @@ const Dictionary& TQDXIImporter::stylesDictionary() {
     if (!styles->containsKey(kTQDXIDocumentDefaultParagraphStyleID))
         styles->setObjectForKey(TQParagraphStyle::defaultParagraphStyle(), kTQDXIDocumentDefaultParagraphStyleID);
     if (!styles->containsKey(kTQDXIDefaultCharacterStyleID))
-        styles->setObjectForKey(styles->objectForKey(kTQDXIDocumentDefaultCharacterStyleID), kTQDXIDefaultCharacterStyleID);
+        styles->setObjectForKey(styles->objectForKey(kTQDXIDocumentDefaultCharacterStyleID),
+                                kTQDXIDefaultCharacterStyleID);
     if (!styles->containsKey(kTQDXIDefaultParagraphStyleID))
-        styles->setObjectForKey(styles->objectForKey(kTQDXIDocumentDefaultParagraphStyleID), kTQDXIDefaultParagraphStyleID);
+        styles->setObjectForKey(styles->objectForKey(kTQDXIDocumentDefaultParagraphStyleID),
+                                kTQDXIDefaultParagraphStyleID);
     --stylesGuard_;
     styles_ = Ref<const Dictionary>(styles);
     return **styles_;
@@ -249,7 +253,8 @@ Ref<const Dictionary> TQDXIImporter::listAttributesForNumberingID(const QString&
             TQDXINumberingReader reader(*this);
             ObjectRef result;
             partPaths_.push_back(path);
-            if (parsePart(*data, reader, QStringLiteral("w:numbering"), TQDXIImporterError::CantParseNumbering, &result))
+            if (parsePart(*data, reader, QStringLiteral("w:numbering"), TQDXIImporterError::CantParseNumbering,
+                          &result))
                 if (auto dictionary = refCast<const Dictionary>(result)) numbering_ = dictionary;
             partPaths_.pop_back();
         }
@@ -262,8 +267,8 @@ const Dictionary& TQDXIImporter::notes(bool endnotes) {
     if (!slot) {
         slot = Ref<const Dictionary>(Dictionary::make());
         QString path;
-        if (const std::optional<QByteArray> data = readRelatedPart(
-                endnotes ? kTQDXIEndnotesType : kTQDXIFootnotesType, TQDXIImporterError::CantReadNotes, &path)) {
+        if (const std::optional<QByteArray> data = readRelatedPart(endnotes ? kTQDXIEndnotesType : kTQDXIFootnotesType,
+                                                                   TQDXIImporterError::CantReadNotes, &path)) {
             TQDXIDictionaryReader reader(
                 *this, std::make_unique<TQDXIStringReader>(*this, TQDXIStringReader::Sections::Ignored),
                 endnotes ? QStringLiteral("w:endnote") : QStringLiteral("w:footnote"), QStringLiteral("w:id"));
@@ -313,8 +318,9 @@ Ref<TQNoteStream> TQDXIImporter::noteStream(bool endnotes) {
             }
     if (!stream) {
         const QString name = endnotes ? localized("Endnotes") : localized("Footnotes");
-        stream = setup_.styleSet ? TQNoteStream::noteStreamWithNameStyleSet(name, *setup_.styleSet)
-                                 : makeRef<TQNoteStream>(name, TQNoteStream::uniqueIdentification(), nullptr, QString(), 1);
+        stream = setup_.styleSet
+                     ? TQNoteStream::noteStreamWithNameStyleSet(name, *setup_.styleSet)
+                     : makeRef<TQNoteStream>(name, TQNoteStream::uniqueIdentification(), nullptr, QString(), 1);
         noteStreams_.push_back(stream);
     }
     auto noteStyle = TQNoteStyle::withNoteStyleNameCharacterStyleParagraphStyle(
@@ -367,9 +373,9 @@ Ref<TQParagraphStyle> TQDXIImporter::defaultParagraphStyle() {
 Ref<Dictionary> TQDXIImporter::defaultParagraphAttributes() {
     auto attributes = Dictionary::make();
     attributes->setObjectForKey(defaultParagraphStyle(), xml_paragraph_style);
-    attributes->setObjectForKey(ObjectRef(setup_.defaultDirection ? setup_.defaultDirection
-                                                                  : TQParagraphDirection::leftToRight()),
-                                xml_direction);
+    attributes->setObjectForKey(
+        ObjectRef(setup_.defaultDirection ? setup_.defaultDirection : TQParagraphDirection::leftToRight()),
+        xml_direction);
     return attributes;
 }
 
@@ -392,8 +398,8 @@ Ref<Dictionary> TQDXIImporter::defaultSectionAttributes() {
 
 Ref<Dictionary> TQDXIImporter::defaultPageAttributes() {
     if (!defaultPageStyle_)
-        defaultPageStyle_ =
-            makeRef<TQPageStyle>(localized("Page style"), ObjectRef(defaultParagraphStyle()), ObjectRef(defaultCharacterStyle()));
+        defaultPageStyle_ = makeRef<TQPageStyle>(localized("Page style"), ObjectRef(defaultParagraphStyle()),
+                                                 ObjectRef(defaultCharacterStyle()));
     auto attributes = Dictionary::make();
     attributes->setObjectForKey(defaultPageStyle_, kPageStyleKey);
     return attributes;
@@ -407,7 +413,8 @@ Ref<TQListStyle> TQDXIImporter::defaultListStyle() {
 
 Ref<TQTextLanguage> TQDXIImporter::languageForTag(const QString& tag) {
     // Language, optional script and optional region ("en-US", "sr-Latn-RS", "es-419").
-    static const QRegularExpression form(QStringLiteral("^([A-Za-z]{2,3})(?:-[A-Za-z]{4})?(?:-([A-Za-z]{2}|[0-9]{3}))?$"));
+    static const QRegularExpression form(
+        QStringLiteral("^([A-Za-z]{2,3})(?:-[A-Za-z]{4})?(?:-([A-Za-z]{2}|[0-9]{3}))?$"));
     const QRegularExpressionMatch match = form.match(tag);
     if (!match.hasMatch()) return nullptr;
     const QString language = match.captured(1).toLower();

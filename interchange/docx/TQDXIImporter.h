@@ -80,8 +80,8 @@ struct TQDXIHyperlinkTarget {
 class TQDXIImporter final : public TQDXIBuilderContext {
 public:
     struct Setup {
-        Ref<TQStyleSet> styleSet;                     // new note streams are made for it; may be null
-        std::vector<Ref<TQNoteStream>> noteStreams;   // the template's, reused by note position
+        Ref<TQStyleSet> styleSet;                    // new note streams are made for it; may be null
+        std::vector<Ref<TQNoteStream>> noteStreams;  // the template's, reused by note position
         const TQParagraphDirection* defaultDirection = TQParagraphDirection::leftToRight();
     };
     TQDXIImporter(const QString& packagePath, Setup setup);

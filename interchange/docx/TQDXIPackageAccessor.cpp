@@ -71,16 +71,16 @@ const TQDXIPackageAccessor::Relationships* TQDXIPackageAccessor::relationshipsOf
     if (const auto found = relationships_.constFind(sourcePart); found != relationships_.constEnd())
         return found->has_value() ? &**found : nullptr;
     const qsizetype slash = sourcePart.lastIndexOf(u'/');
-    const QString relationshipPart = sourcePart.isEmpty()
-                                         ? QStringLiteral("_rels/.rels")
-                                         : sourcePart.left(slash + 1) + QStringLiteral("_rels/") +
-                                               sourcePart.mid(slash + 1) + QStringLiteral(".rels");
+    const QString relationshipPart = sourcePart.isEmpty() ? QStringLiteral("_rels/.rels")
+                                                          : sourcePart.left(slash + 1) + QStringLiteral("_rels/") +
+                                                                sourcePart.mid(slash + 1) + QStringLiteral(".rels");
     std::optional<Relationships>& slot = relationships_[sourcePart];
     Error readError;
     const std::optional<QByteArray> data = partData(relationshipPart, &readError);
     if (!data) {
         // A part without relationships has none; only a failed read is an error.
-        if (readError.isSet() && readError.code() != kTQDXIRelationshipTargetNotFound)
+        if (readError.isSet() && !(readError.domain() == kTQDXIPackageAccessorErrorDomain &&
+                                   readError.code() == kTQDXIRelationshipTargetNotFound))
             TQSetError(error, readError);
         return nullptr;
     }

@@ -65,8 +65,8 @@ std::int32_t TQDXIAlignmentFromValue(const std::optional<QString>& value) {
 }
 
 std::int32_t TQDXITabTypeFromValue(const std::optional<QString>& value) {
-    static const std::pair<const char16_t*, std::int32_t> table[] = {{u"left", 2},  {u"start", 2},  {u"center", 5},
-                                                                     {u"right", 4}, {u"end", 4},    {u"decimal", 6}};
+    static const std::pair<const char16_t*, std::int32_t> table[] = {{u"left", 2},  {u"start", 2}, {u"center", 5},
+                                                                     {u"right", 4}, {u"end", 4},   {u"decimal", 6}};
     return lookUp(value, table, 2);
 }
 
@@ -94,11 +94,11 @@ Ref<const TQColorValue> TQDXIHighlightColorFromValue(const std::optional<QString
         int red, green, blue;
     };
     static const Row rows[] = {
-        {u"black", 0, 0, 0},           {u"blue", 0, 0, 255},          {u"cyan", 0, 255, 255},
-        {u"green", 0, 255, 0},         {u"magenta", 255, 0, 255},     {u"red", 255, 0, 0},
-        {u"yellow", 255, 255, 0},      {u"white", 255, 255, 255},     {u"darkBlue", 0, 0, 139},
-        {u"darkCyan", 0, 139, 139},    {u"darkGreen", 0, 100, 0},     {u"darkMagenta", 128, 0, 128},
-        {u"darkRed", 139, 0, 0},       {u"darkYellow", 128, 128, 0},  {u"darkGray", 169, 169, 169},
+        {u"black", 0, 0, 0},           {u"blue", 0, 0, 255},         {u"cyan", 0, 255, 255},
+        {u"green", 0, 255, 0},         {u"magenta", 255, 0, 255},    {u"red", 255, 0, 0},
+        {u"yellow", 255, 255, 0},      {u"white", 255, 255, 255},    {u"darkBlue", 0, 0, 139},
+        {u"darkCyan", 0, 139, 139},    {u"darkGreen", 0, 100, 0},    {u"darkMagenta", 128, 0, 128},
+        {u"darkRed", 139, 0, 0},       {u"darkYellow", 128, 128, 0}, {u"darkGray", 169, 169, 169},
         {u"lightGray", 211, 211, 211},
     };
     if (!value) return nullptr;
@@ -118,9 +118,9 @@ Ref<const TQColorValue> TQDXIColorFromValue(const std::optional<QString>& value,
 
 std::int32_t TQDXIScriptFromLanguageTag(const QString& tag) {
     const QString language = tag.section(u'-', 0, 0).toLower();
-    static const std::pair<const char16_t*, std::int32_t> table[] = {
-        {u"he", 1}, {u"yi", 1}, {u"ar", 5}, {u"fa", 5}, {u"ur", 5}, {u"ps", 5}, {u"syr", 7},
-        {u"dv", 8}, {u"zh", 6}, {u"ja", 6}, {u"ko", 6}};
+    static const std::pair<const char16_t*, std::int32_t> table[] = {{u"he", 1}, {u"yi", 1}, {u"ar", 5},  {u"fa", 5},
+                                                                     {u"ur", 5}, {u"ps", 5}, {u"syr", 7}, {u"dv", 8},
+                                                                     {u"zh", 6}, {u"ja", 6}, {u"ko", 6}};
     return lookUp(std::optional<QString>(language), table, 0);
 }
 
@@ -209,8 +209,8 @@ bool TQDXIRunAttributesReader::parserDidStartElementAttributes(TQXMLParser& pars
     } else if (name == u"w:i") {
         mutableObjects()->setObjectForKey(Number::withBool(TQDXIOnOffFromValue(value, true)), kTQDXIItalicKey);
     } else if (name == u"w:u") {
-        mutableObjects()->setObjectForKey(ObjectRef(TQLineType::lineTypeWithValue(TQDXILineTypeFromUnderlineValue(value))),
-                                          kCharacterLineTypeKey);
+        mutableObjects()->setObjectForKey(
+            ObjectRef(TQLineType::lineTypeWithValue(TQDXILineTypeFromUnderlineValue(value))), kCharacterLineTypeKey);
     } else if (name == u"w:strike" || name == u"w:dstrike") {
         const std::int32_t across = name == u"w:strike" ? 2 : 18;
         mutableObjects()->setObjectForKey(
@@ -252,7 +252,7 @@ bool TQDXIRunAttributesReader::parserDidStartElementAttributes(TQXMLParser& pars
 }
 
 Ref<const TQCharacterFont> TQDXIRunAttributesReader::resolveFontFromReadAttributes(const Dictionary& read,
-                                                                                    const Dictionary* base) {
+                                                                                   const Dictionary* base) {
     const auto* name = read.valueForKey<String>(kTQDXIFontNameKey);
     const auto* bold = read.valueForKey<Number>(kTQDXIBoldKey);
     const auto* italic = read.valueForKey<Number>(kTQDXIItalicKey);
@@ -294,9 +294,8 @@ Ref<Dictionary> TQDXIRunAttributesReader::resolveReadAttributes(const Dictionary
             if (Ref<const Number> styleSize = style->mainFontSizeInVariation(0)) size = styleSize->doubleValue();
         // A size of 0 gives no tracking: the quotient has no value.
         if (size > 0) {
-            const double tracking =
-                std::clamp(1000.0 * (static_cast<double>(spacing->intValue()) / 20.0) / size, -kMaximumTracking,
-                           kMaximumTracking);
+            const double tracking = std::clamp(1000.0 * (static_cast<double>(spacing->intValue()) / 20.0) / size,
+                                               -kMaximumTracking, kMaximumTracking);
             result->setObjectForKey(Number::withInt(std::llround(tracking)), kCharacterTrackingKey);
         }
     }
@@ -403,8 +402,8 @@ bool TQDXIParagraphAttributesReader::parserDidStartElementAttributes(TQXMLParser
     if (name == u"w:sectPr") {
         endsSection_ = true;
     } else if (name == u"w:jc") {
-        attributes_->setObjectForKey(ObjectRef(TQParagraphAlignment::alignmentWithValue(TQDXIAlignmentFromValue(value))),
-                                     xml_alignment);
+        attributes_->setObjectForKey(
+            ObjectRef(TQParagraphAlignment::alignmentWithValue(TQDXIAlignmentFromValue(value))), xml_alignment);
     } else if (name == u"w:bidi") {
         attributes_->setObjectForKey(
             ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(TQDXIOnOffFromValue(value, true))),

@@ -116,8 +116,8 @@ class TQDXIDictionaryReader : public TQDXIObjectReader {
 public:
     using Subreaders = std::unordered_map<QString, std::unique_ptr<TQDXIObjectReader>>;
     TQDXIDictionaryReader(TQDXIBuilderContext& context, Subreaders subreaders);
-    TQDXIDictionaryReader(TQDXIBuilderContext& context, std::unique_ptr<TQDXIObjectReader> single,
-                          QString elementName, QString keyAttribute);
+    TQDXIDictionaryReader(TQDXIBuilderContext& context, std::unique_ptr<TQDXIObjectReader> single, QString elementName,
+                          QString keyAttribute);
 
     // The element's own attributes become entries (strings under their qualified names).
     void setRetainAttributes(bool retain) { retainAttributes_ = retain; }

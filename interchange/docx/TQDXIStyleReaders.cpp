@@ -50,8 +50,8 @@ std::int32_t levelFromValue(const std::optional<QString>& value) {
 
 std::int32_t TQDXISymbolTypeFromNumberFormat(const std::optional<QString>& value) {
     static const std::pair<const char16_t*, std::int32_t> table[] = {
-        {u"decimal", 0},     {u"upperRoman", 1},  {u"lowerRoman", 2}, {u"hebrew1", 3}, {u"hebrew2", 3},
-        {u"upperLetter", 4}, {u"lowerLetter", 5}, {u"arabicAlpha", 6}, {u"bullet", 9}, {u"none", 19}};
+        {u"decimal", 0},     {u"upperRoman", 1},  {u"lowerRoman", 2},  {u"hebrew1", 3}, {u"hebrew2", 3},
+        {u"upperLetter", 4}, {u"lowerLetter", 5}, {u"arabicAlpha", 6}, {u"bullet", 9},  {u"none", 19}};
     if (value)
         for (const auto& [word, type] : table)
             if (*value == QStringView(word)) return type;
@@ -62,8 +62,8 @@ std::int32_t TQDXISymbolFormatFromLevelText(const std::optional<QString>& value)
     if (!value) return 0;
     QString rest = *value;
     for (int i = 1; i <= 9; ++i) rest.remove(QStringLiteral("%%1").arg(i));
-    static const std::pair<const char16_t*, std::int32_t> table[] = {
-        {u"", 0}, {u".", 1}, {u")", 2}, {u">", 3}, {u"()", 4}, {u"[]", 5}, {u"-", 6}, {u"- ", 7}};
+    static const std::pair<const char16_t*, std::int32_t> table[] = {{u"", 0},   {u".", 1},  {u")", 2}, {u">", 3},
+                                                                     {u"()", 4}, {u"[]", 5}, {u"-", 6}, {u"- ", 7}};
     for (const auto& [text, format] : table)
         if (rest == QStringView(text)) return format;
     return 0;
@@ -187,11 +187,14 @@ ObjectRef TQDXIStylesReader::instantiate(const QString& identifier, Dictionary& 
         const ObjectRef named = instantiate(entry.basedOn, cache, inProgress);
         if (paragraph && objectCast<const TQParagraphStyle>(named.get())) base = named;
         if (!paragraph) {
-            if (objectCast<const TQCharacterStyle>(named.get())) base = named;
-            else if (auto* style = objectCast<const TQParagraphStyle>(named.get())) base = associatedCharacterStyle(*style);
+            if (objectCast<const TQCharacterStyle>(named.get()))
+                base = named;
+            else if (auto* style = objectCast<const TQParagraphStyle>(named.get()))
+                base = associatedCharacterStyle(*style);
         }
     }
-    const QString& defaultID = paragraph ? kTQDXIDocumentDefaultParagraphStyleID : kTQDXIDocumentDefaultCharacterStyleID;
+    const QString& defaultID =
+        paragraph ? kTQDXIDocumentDefaultParagraphStyleID : kTQDXIDocumentDefaultCharacterStyleID;
     if (!base && identifier != defaultID) base = instantiate(defaultID, cache, inProgress);
     if (!base)
         base = paragraph ? ObjectRef(TQParagraphStyle::defaultParagraphStyle())
@@ -361,7 +364,8 @@ bool TQDXINumberingReader::parserDidEndElement(TQXMLParser&, const QString& name
         place_ = Place::Numbering;
         const auto found = currentNumAbstractID_ ? listStyles_.find(*currentNumAbstractID_) : listStyles_.end();
         if (!currentNumID_ || found == listStyles_.end()) {
-            TQLog_imp(1, QStringLiteral("DOCX: numbering \"%1\" without its definition"), currentNumID_.value_or(QString()));
+            TQLog_imp(1, QStringLiteral("DOCX: numbering \"%1\" without its definition"),
+                      currentNumID_.value_or(QString()));
             return true;
         }
         if (!numberings_) numberings_ = Dictionary::make();

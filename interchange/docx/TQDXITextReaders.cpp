@@ -20,9 +20,9 @@ namespace {
 // Wrappers of runs inside a paragraph, read as if absent.
 bool isTransparentInParagraph(const QString& name) {
     static const QSet<QString> names = {
-        QStringLiteral("w:ins"),      QStringLiteral("w:moveTo"),     QStringLiteral("w:sdt"),
-        QStringLiteral("w:sdtContent"), QStringLiteral("w:smartTag"), QStringLiteral("w:customXml"),
-        QStringLiteral("w:hyperlink"), QStringLiteral("w:fldSimple"), QStringLiteral("w:dir"),
+        QStringLiteral("w:ins"),        QStringLiteral("w:moveTo"),    QStringLiteral("w:sdt"),
+        QStringLiteral("w:sdtContent"), QStringLiteral("w:smartTag"),  QStringLiteral("w:customXml"),
+        QStringLiteral("w:hyperlink"),  QStringLiteral("w:fldSimple"), QStringLiteral("w:dir"),
         QStringLiteral("w:bdo"),
     };
     return names.contains(name);
@@ -32,9 +32,9 @@ bool isTransparentInParagraph(const QString& name) {
 // they are read).
 bool isTransparentInText(const QString& name) {
     static const QSet<QString> names = {
-        QStringLiteral("w:sdt"),   QStringLiteral("w:sdtContent"), QStringLiteral("w:customXml"),
-        QStringLiteral("w:ins"),   QStringLiteral("w:moveTo"),     QStringLiteral("w:tbl"),
-        QStringLiteral("w:tr"),    QStringLiteral("w:tc"),
+        QStringLiteral("w:sdt"), QStringLiteral("w:sdtContent"), QStringLiteral("w:customXml"),
+        QStringLiteral("w:ins"), QStringLiteral("w:moveTo"),     QStringLiteral("w:tbl"),
+        QStringLiteral("w:tr"),  QStringLiteral("w:tc"),
     };
     return names.contains(name);
 }
@@ -99,8 +99,8 @@ void TQDXIRunReader::appendNote(const Ref<const Dictionary>& attributes, bool en
     Ref<const AttributedString> text =
         endnote ? context_.endnoteTextForID(identifier) : context_.footnoteTextForID(identifier);
     if (!text) {
-        TQLog_imp(1, QStringLiteral("DOCX: no %1 \"%2\""), endnote ? QStringLiteral("endnote") : QStringLiteral("footnote"),
-                  identifier);
+        TQLog_imp(1, QStringLiteral("DOCX: no %1 \"%2\""),
+                  endnote ? QStringLiteral("endnote") : QStringLiteral("footnote"), identifier);
         return;
     }
     // The space that follows the reference mark in the note.
@@ -263,8 +263,7 @@ bool TQDXIStringReader::parserDidEndElement(TQXMLParser&, const QString& name) {
 ObjectRef TQDXIStringReader::makeObject() {
     auto text = makeRef<AttributedString>(*output_);
     if (text->length() > 0) {
-        text->replaceCharactersInRangeWithString(Range{text->length() - 1, 1},
-                                                 QString(QChar(TQEndOfTextCharacter)));
+        text->replaceCharactersInRangeWithString(Range{text->length() - 1, 1}, QString(QChar(TQEndOfTextCharacter)));
     } else {
         Ref<Dictionary> attributes = context_.defaultCharacterAttributes();
         attributes->addEntriesFromDictionary(*context_.defaultParagraphAttributes());
