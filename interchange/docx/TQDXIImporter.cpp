@@ -58,12 +58,14 @@ QString failureReason(const Error& error) {
 }  // namespace
 
 TQDXIImporter::TQDXIImporter(const QString& packagePath, Setup setup)
-    : budget_(DecodeBudget::forDocument()), setup_(std::move(setup)), noteStreams_(setup_.noteStreams) {
+    : budget_(setup.decodeBudget ? setup.decodeBudget : DecodeBudget::forDocument()), setup_(std::move(setup)),
+      noteStreams_(setup_.noteStreams) {
     package_ = std::make_unique<TQDXIPackageAccessor>(packagePath, budget_.get());
 }
 
 TQDXIImporter::TQDXIImporter(QByteArray packageData, Setup setup)
-    : budget_(DecodeBudget::forDocument()), setup_(std::move(setup)), noteStreams_(setup_.noteStreams) {
+    : budget_(setup.decodeBudget ? setup.decodeBudget : DecodeBudget::forDocument()), setup_(std::move(setup)),
+      noteStreams_(setup_.noteStreams) {
     package_ = std::make_unique<TQDXIPackageAccessor>(std::move(packageData), budget_.get());
 }
 
@@ -147,8 +149,7 @@ bool TQDXIImporter::runImport() {
 }
 
 const QString& TQDXIImporter::currentPartPath() const {
-    static const QString none;
-    return partPaths_.empty() ? none : partPaths_.back();
+    return partPaths_.empty() ? mainPath_ : partPaths_.back();
 }
 
 std::optional<QByteArray> TQDXIImporter::readRelatedPart(const QString& type, TQDXIImporterError missing,

@@ -83,6 +83,8 @@ public:
         Ref<TQStyleSet> styleSet;                    // new note streams are made for it; may be null
         std::vector<Ref<TQNoteStream>> noteStreams;  // the template's, reused by note position
         const TQParagraphDirection* defaultDirection = TQParagraphDirection::leftToRight();
+        // What the document may decode in all; null: a budget of the document setting's size.
+        Ref<DecodeBudget> decodeBudget;
     };
     TQDXIImporter(const QString& packagePath, Setup setup);
     // Over the zipped bytes of a package (tests, fuzzing).
@@ -101,7 +103,8 @@ public:
     const Error& error() const { return error_; }
     // Every error recorded on the way, also after a successful import.
     const std::vector<Error>& recordedErrors() const { return recorded_; }
-    // The hyperlink relationship of the current part, nothing when there is none (recorded, code 15).
+    // The hyperlink relationship of the part being read (the main part after the import), nothing
+    // when there is none (recorded, code 15).
     std::optional<TQDXIHyperlinkTarget> hyperlinkTargetWithID(const QString& identifier);
 
     // TQDXIBuilderContext
