@@ -148,9 +148,7 @@ bool TQDXIImporter::runImport() {
     return true;
 }
 
-const QString& TQDXIImporter::currentPartPath() const {
-    return partPaths_.empty() ? mainPath_ : partPaths_.back();
-}
+const QString& TQDXIImporter::currentPartPath() const { return partPaths_.empty() ? mainPath_ : partPaths_.back(); }
 
 std::optional<QByteArray> TQDXIImporter::readRelatedPart(const QString& type, TQDXIImporterError missing,
                                                          QString* path) {
@@ -218,6 +216,8 @@ const Dictionary& TQDXIImporter::stylesDictionary() {
         partPaths_.pop_back();
         for (const auto& [identifier, numbering] : reader.styleNumberings())
             if (const Object* style = styles->rawObjectForKey(identifier)) styleNumberings_[style] = numbering;
+        for (const auto& [identifier, rightToLeft] : reader.styleDirections())
+            if (const Object* style = styles->rawObjectForKey(identifier)) styleDirections_[style] = rightToLeft;
     }
     if (!styles->containsKey(kTQDXIDocumentDefaultCharacterStyleID))
         styles->setObjectForKey(TQCharacterStyle::defaultCharacterStyle(), kTQDXIDocumentDefaultCharacterStyleID);
@@ -242,6 +242,13 @@ std::optional<TQDXIStyleNumbering> TQDXIImporter::numberingOfParagraphStyle(cons
     stylesDictionary();
     const auto found = styleNumberings_.find(&style);
     if (found == styleNumberings_.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<bool> TQDXIImporter::rightToLeftOfParagraphStyle(const Object& style) {
+    stylesDictionary();
+    const auto found = styleDirections_.find(&style);
+    if (found == styleDirections_.end()) return std::nullopt;
     return found->second;
 }
 

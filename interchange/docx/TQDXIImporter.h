@@ -120,6 +120,7 @@ public:
     Ref<TQListStyle> defaultListStyle() override;
     Ref<TQStyle> styleForID(const QString& identifier) override;
     std::optional<TQDXIStyleNumbering> numberingOfParagraphStyle(const Object& style) override;
+    std::optional<bool> rightToLeftOfParagraphStyle(const Object& style) override;
     Ref<TQTextLanguage> languageForTag(const QString& tag) override;
 
 private:
@@ -151,6 +152,7 @@ private:
     std::vector<QString> partPaths_;
     std::optional<Ref<const Dictionary>> settings_, styles_, footnotes_, endnotes_, numbering_;
     std::map<const Object*, TQDXIStyleNumbering> styleNumberings_;
+    std::map<const Object*, bool> styleDirections_;
     int stylesGuard_ = 0;
     Ref<TQNoteStream> footnoteStream_, endnoteStream_;
     Ref<TQListStyle> defaultListStyle_;

@@ -434,6 +434,10 @@ bool TQDXIParagraphAttributesReader::parserDidStartElementAttributes(TQXMLParser
         const Ref<TQStyle> style = context_.styleForID(value.value_or(QString()));
         if (auto* paragraphStyle = objectCast<TQParagraphStyle>(style.get())) {
             attributes_->setObjectForKey(style, xml_paragraph_style);
+            // The style's direction ("w:bidi" after "w:pStyle" still overrides it).
+            if (const std::optional<bool> rtl = context_.rightToLeftOfParagraphStyle(*paragraphStyle))
+                attributes_->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(*rtl)),
+                                             xml_direction);
             const auto* associated =
                 objectCast<const TQOptional>(paragraphStyle->attributeForKey(xml_x_associated_character_style).get());
             characterStyle_ = associated ? associated->object() : nullptr;

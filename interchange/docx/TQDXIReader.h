@@ -60,6 +60,9 @@ public:
     virtual Ref<TQStyle> styleForID(const QString& identifier) = 0;
     // The numbering of a paragraph style of the styles part, nothing when it gives none.
     virtual std::optional<TQDXIStyleNumbering> numberingOfParagraphStyle(const Object& style) = 0;
+    // Whether a paragraph style of the styles part (or a base) says right to left ("w:bidi"):
+    // paragraph styles of the model hold no direction, so the paragraphs take it.
+    virtual std::optional<bool> rightToLeftOfParagraphStyle(const Object& style) = 0;
     // The language of a language tag ("en-US"), null for a tag that names none.
     virtual Ref<TQTextLanguage> languageForTag(const QString& tag) = 0;
 };

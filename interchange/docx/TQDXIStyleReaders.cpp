@@ -7,6 +7,7 @@
 #include "model/styles/TQParagraphStyle.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQOptional.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQTextLanguage.h"
 
 #include "base/Log.h"
@@ -78,6 +79,7 @@ void TQDXIStylesReader::attachToParser(TQXMLParser& parser, const Ref<const Dict
     entries_.clear();
     order_.clear();
     numberings_.clear();
+    directions_.clear();
     place_ = Place::Styles;
     parser.setDelegate(this);
 }
@@ -137,6 +139,8 @@ bool TQDXIStylesReader::parserDidEndElement(TQXMLParser&, const QString& name) {
             current_.basedOn = value();
         } else if (name == u"w:pPr") {
             current_.paragraphProperties = paragraphReader_->paragraphAttributes();
+            if (const auto* direction = current_.paragraphProperties->valueForKey<TQParagraphDirection>(xml_direction))
+                current_.rightToLeft = direction->value() == 1;
             if (paragraphReader_->hasNumbering())
                 current_.numbering = TQDXIStyleNumbering{
                     paragraphReader_->numberingID(),
@@ -235,11 +239,12 @@ ObjectRef TQDXIStylesReader::instantiate(const QString& identifier, Dictionary& 
     return made;
 }
 
-const TQDXIStyleNumbering* TQDXIStylesReader::numberingOf(const QString& identifier, std::set<QString>& seen) {
+const TQDXIStylesReader::Entry* TQDXIStylesReader::entryGiving(const QString& identifier, bool (*gives)(const Entry&),
+                                                               std::set<QString>& seen) {
     const auto found = entries_.find(identifier);
     if (found == entries_.end() || !seen.insert(identifier).second) return nullptr;
-    if (found->second.numbering) return &*found->second.numbering;
-    return found->second.basedOn.isEmpty() ? nullptr : numberingOf(found->second.basedOn, seen);
+    if (gives(found->second)) return &found->second;
+    return found->second.basedOn.isEmpty() ? nullptr : entryGiving(found->second.basedOn, gives, seen);
 }
 
 ObjectRef TQDXIStylesReader::makeObject() {
@@ -250,8 +255,13 @@ ObjectRef TQDXIStylesReader::makeObject() {
     for (const auto& [identifier, entry] : entries_) {
         if (entry.type != u"paragraph") continue;
         std::set<QString> seen;
-        if (const TQDXIStyleNumbering* numbering = numberingOf(identifier, seen))
-            if (!numbering->numberingID.isEmpty()) numberings_[identifier] = *numbering;
+        if (const Entry* giving = entryGiving(
+                identifier, [](const Entry& e) { return e.numbering.has_value(); }, seen))
+            if (!giving->numbering->numberingID.isEmpty()) numberings_[identifier] = *giving->numbering;
+        seen.clear();
+        if (const Entry* giving = entryGiving(
+                identifier, [](const Entry& e) { return e.rightToLeft.has_value(); }, seen))
+            directions_[identifier] = *giving->rightToLeft;
     }
     return cache;
 }

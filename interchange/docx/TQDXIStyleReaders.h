@@ -38,6 +38,8 @@ public:
     ObjectRef makeObject() override;
     // Paragraph style identifier to the numbering it gives, through its bases (after makeObject).
     const std::map<QString, TQDXIStyleNumbering>& styleNumberings() const { return numberings_; }
+    // Paragraph style identifier to whether it is right to left, through its bases (after makeObject).
+    const std::map<QString, bool>& styleDirections() const { return directions_; }
 
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                          const Ref<const Dictionary>& attributes) override;
@@ -49,13 +51,15 @@ private:
         bool isDefault = false;
         Ref<const Dictionary> paragraphProperties, runProperties;
         std::optional<TQDXIStyleNumbering> numbering;
+        std::optional<bool> rightToLeft;
     };
     ObjectRef instantiate(const QString& identifier, Dictionary& cache, std::set<QString>& inProgress);
-    const TQDXIStyleNumbering* numberingOf(const QString& identifier, std::set<QString>& seen);
+    const Entry* entryGiving(const QString& identifier, bool (*gives)(const Entry&), std::set<QString>& seen);
 
     std::map<QString, Entry> entries_;
     std::vector<QString> order_;
     std::map<QString, TQDXIStyleNumbering> numberings_;
+    std::map<QString, bool> directions_;
     Entry current_;
     enum class Place { Styles, Style, DocDefaults } place_ = Place::Styles;
     std::unique_ptr<TQDXIParagraphAttributesReader> paragraphReader_;

@@ -103,8 +103,8 @@ void TQDXIRunReader::appendNote(const Ref<const Dictionary>& attributes, bool en
                   endnote ? QStringLiteral("endnote") : QStringLiteral("footnote"), identifier);
         return;
     }
-    // The space that follows the reference mark in the note.
-    if (text->length() >= 2 && TQUDBIsWhitespace(text->string().at(0).unicode())) {
+    // The space that follows the reference mark in the note (a note of a single space keeps it).
+    if (text->length() >= 3 && TQUDBIsWhitespace(text->string().at(0).unicode())) {
         auto trimmed = makeRef<AttributedString>(*text);
         trimmed->deleteCharactersInRange(Range{0, 1});
         text = trimmed;

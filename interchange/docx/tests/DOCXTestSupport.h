@@ -45,10 +45,11 @@ inline Parts withRelationships(Parts parts) {
             relationships({{"rId1", kTQDXIOfficeDocumentType.toUtf8(), "word/document.xml"}});
     if (!parts.count(QStringLiteral("word/_rels/document.xml.rels"))) {
         std::vector<std::array<QByteArray, 3>> rows;
-        const std::pair<const char*, const QString*> related[] = {
-            {"styles.xml", &kTQDXIStylesType},       {"numbering.xml", &kTQDXINumberingType},
-            {"footnotes.xml", &kTQDXIFootnotesType}, {"endnotes.xml", &kTQDXIEndnotesType},
-            {"settings.xml", &kTQDXISettingsType}};
+        const std::pair<const char*, const QString*> related[] = {{"styles.xml", &kTQDXIStylesType},
+                                                                  {"numbering.xml", &kTQDXINumberingType},
+                                                                  {"footnotes.xml", &kTQDXIFootnotesType},
+                                                                  {"endnotes.xml", &kTQDXIEndnotesType},
+                                                                  {"settings.xml", &kTQDXISettingsType}};
         int n = 10;
         for (const auto& [name, type] : related)
             if (parts.count(QStringLiteral("word/") + QLatin1String(name)))

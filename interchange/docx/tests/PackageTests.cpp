@@ -70,8 +70,9 @@ TEST(DOCXPackage, RelationshipsAreFoundByIdentifierOrType) {
     };
     for (const Case& c : cases) {
         Error error;
-        const auto target = package.targetForRelationship(QStringLiteral("word/document.xml"), QString::fromLatin1(c.type),
-                                                          QString::fromLatin1(c.identifier), &error);
+        const auto target =
+            package.targetForRelationship(QStringLiteral("word/document.xml"), QString::fromLatin1(c.type),
+                                          QString::fromLatin1(c.identifier), &error);
         SCOPED_TRACE(std::string(c.type) + c.identifier);
         EXPECT_EQ(target ? std::optional<QString>(target->path) : std::nullopt, c.path);
         if (target) EXPECT_EQ(target->external, c.external);
@@ -81,7 +82,8 @@ TEST(DOCXPackage, RelationshipsAreFoundByIdentifierOrType) {
     EXPECT_EQ(package.partDataForRelationship(QStringLiteral("word/document.xml"), {}, QStringLiteral("rA"), &error),
               QByteArray("1"));
     // An external target is never read as a part.
-    EXPECT_FALSE(package.partDataForRelationship(QStringLiteral("word/document.xml"), {}, QStringLiteral("rL"), &error));
+    EXPECT_FALSE(
+        package.partDataForRelationship(QStringLiteral("word/document.xml"), {}, QStringLiteral("rL"), &error));
     EXPECT_EQ(error.code(), kTQDXITargetOutsidePackage);
     // A part without a relationship part has no relationships, and no error.
     EXPECT_FALSE(package.targetForRelationship(QStringLiteral("word/other.xml"), {}, QStringLiteral("rA"), &error));
@@ -129,13 +131,15 @@ TEST(DOCXPackage, FailuresOfTheImportAndWhatFallsBack) {
          kTQDXIImporterErrorDomain,
          1},
         {"main part missing",
-         {{QStringLiteral("_rels/.rels"), relationships({{"rId1", kTQDXIOfficeDocumentType.toUtf8(), "word/gone.xml"}})},
+         {{QStringLiteral("_rels/.rels"),
+           relationships({{"rId1", kTQDXIOfficeDocumentType.toUtf8(), "word/gone.xml"}})},
           {QStringLiteral("word/document.xml"), document}},
          false,
          kTQDXIPackageAccessorErrorDomain,
          kTQDXIRelationshipTargetNotFound},
         {"main part outside the package",
-         {{QStringLiteral("_rels/.rels"), relationships({{"rId1", kTQDXIOfficeDocumentType.toUtf8(), "../document.xml"}})},
+         {{QStringLiteral("_rels/.rels"),
+           relationships({{"rId1", kTQDXIOfficeDocumentType.toUtf8(), "../document.xml"}})},
           {QStringLiteral("word/document.xml"), document}},
          false,
          kTQDXIPackageAccessorErrorDomain,
@@ -183,9 +187,9 @@ TEST(DOCXPackage, FailuresOfTheImportAndWhatFallsBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto importer = std::make_unique<TQDXIImporter>(
-            c.parts.empty() ? QByteArray("plain text, not a zip file") : zipParts(withRelationships(c.parts)),
-            TQDXIImporter::Setup{});
+        auto importer = std::make_unique<TQDXIImporter>(c.parts.empty() ? QByteArray("plain text, not a zip file")
+                                                                        : zipParts(withRelationships(c.parts)),
+                                                        TQDXIImporter::Setup{});
         const bool ok = importer->runImport();
         ASSERT_EQ(ok, c.ok);
         if (!ok) {
@@ -216,7 +220,8 @@ TEST(DOCXPackage, ErrorTextsCarryTheCause) {
 TEST(DOCXPackage, PartsAreInflatedWithinTheDocumentBudget) {
     // A body of about 1.25 MB against a budget of 1 MB: refused before it is inflated whole.
     QByteArray paragraphs;
-    while (paragraphs.size() < (5 << 18)) paragraphs += "<w:p><w:r><w:t>aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa</w:t></w:r></w:p>";
+    while (paragraphs.size() < (5 << 18))
+        paragraphs += "<w:p><w:r><w:t>aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa</w:t></w:r></w:p>";
     TQDXIImporter importer(zipParts(withRelationships({{QStringLiteral("word/document.xml"), body(paragraphs)}})),
                            {.decodeBudget = makeRef<DecodeBudget>(1 << 20)});
     EXPECT_FALSE(importer.runImport());
