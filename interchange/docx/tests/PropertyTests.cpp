@@ -43,7 +43,10 @@ QString colour(const Object* value) {
     const auto* c = objectCast<const TQColorValue>(value);
     if (!c) return QStringLiteral("none");
     const TQRGBAColor rgba = c->rgba();
-    return QStringLiteral("%1,%2,%3").arg(qRound(rgba.Red * 255)).arg(qRound(rgba.Green * 255)).arg(qRound(rgba.Blue * 255));
+    return QStringLiteral("%1,%2,%3")
+        .arg(qRound(rgba.Red * 255))
+        .arg(qRound(rgba.Green * 255))
+        .arg(qRound(rgba.Blue * 255));
 }
 
 QString language(const Dictionary& a) {
@@ -74,17 +77,24 @@ TEST(DOCXProperties, RunProperties) {
          [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterLineTypeKey), 0); }},
         {"<w:vertAlign w:val=\"superscript\"/>",
          [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterSupersubKey), 1); }},
-        {"<w:vertAlign w:val=\"subscript\"/>", [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterSupersubKey), 2); }},
+        {"<w:vertAlign w:val=\"subscript\"/>",
+         [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterSupersubKey), 2); }},
         {"<w:sz w:val=\"21\"/>",
          [](const Dictionary& a) {
              EXPECT_DOUBLE_EQ(a.valueForKey<Number>(kCharacterMainSizeKey)->doubleValue(), 10.5);
          }},
         {"<w:color w:val=\"FF8000\"/>",
-         [](const Dictionary& a) { EXPECT_EQ(colour(a.rawObjectForKey(kCharacterColorKey)), QStringLiteral("255,128,0")); }},
+         [](const Dictionary& a) {
+             EXPECT_EQ(colour(a.rawObjectForKey(kCharacterColorKey)), QStringLiteral("255,128,0"));
+         }},
         {"<w:color w:val=\"auto\"/>",
-         [](const Dictionary& a) { EXPECT_EQ(colour(a.rawObjectForKey(kCharacterColorKey)), QStringLiteral("0,0,0")); }},
+         [](const Dictionary& a) {
+             EXPECT_EQ(colour(a.rawObjectForKey(kCharacterColorKey)), QStringLiteral("0,0,0"));
+         }},
         {"<w:color w:val=\"red\"/>",
-         [](const Dictionary& a) { EXPECT_EQ(colour(a.rawObjectForKey(kCharacterColorKey)), QStringLiteral("0,0,0")); }},
+         [](const Dictionary& a) {
+             EXPECT_EQ(colour(a.rawObjectForKey(kCharacterColorKey)), QStringLiteral("0,0,0"));
+         }},
         {"<w:highlight w:val=\"darkCyan\"/>",
          [](const Dictionary& a) {
              EXPECT_EQ(enumAt(a, kCharacterBackgroundTypeKey), 1);
@@ -149,10 +159,12 @@ TEST(DOCXProperties, ParagraphProperties) {
         };
     };
     const auto alignment = [](std::int32_t value) {
-        return [=](const Dictionary& a) { EXPECT_EQ(a.valueForKey<TQParagraphAlignment>(xml_alignment)->value(), value); };
+        return
+            [=](const Dictionary& a) { EXPECT_EQ(a.valueForKey<TQParagraphAlignment>(xml_alignment)->value(), value); };
     };
     const auto direction = [](std::int32_t value) {
-        return [=](const Dictionary& a) { EXPECT_EQ(a.valueForKey<TQParagraphDirection>(xml_direction)->value(), value); };
+        return
+            [=](const Dictionary& a) { EXPECT_EQ(a.valueForKey<TQParagraphDirection>(xml_direction)->value(), value); };
     };
     const Case cases[] = {
         {"<w:ind w:left=\"720\" w:hanging=\"360\"/>", margins(36, 0, 18)},
@@ -243,13 +255,14 @@ TEST(DOCXText, NotesAndTheirReferences) {
         "</w:footnote>");
     const QByteArray endnotes =
         wordPart("endnotes", "<w:endnote w:id=\"1\"><w:p><w:r><w:t>end</w:t></w:r></w:p></w:endnote>");
-    Imported imported = importBody("<w:p><w:r><w:t>a</w:t><w:footnoteReference w:id=\"1\"/><w:footnoteReference "
-                                   "w:id=\"2\"/><w:footnoteReference w:id=\"9\"/><w:endnoteReference w:id=\"1\"/>"
-                                   "</w:r></w:p>",
-                                   {{QStringLiteral("word/footnotes.xml"), notes},
-                                    {QStringLiteral("word/endnotes.xml"), endnotes},
-                                    {QStringLiteral("word/settings.xml"),
-                                     wordPart("settings", "<w:footnotePr><w:pos w:val=\"beneathText\"/></w:footnotePr>")}});
+    Imported imported =
+        importBody("<w:p><w:r><w:t>a</w:t><w:footnoteReference w:id=\"1\"/><w:footnoteReference "
+                   "w:id=\"2\"/><w:footnoteReference w:id=\"9\"/><w:endnoteReference w:id=\"1\"/>"
+                   "</w:r></w:p>",
+                   {{QStringLiteral("word/footnotes.xml"), notes},
+                    {QStringLiteral("word/endnotes.xml"), endnotes},
+                    {QStringLiteral("word/settings.xml"),
+                     wordPart("settings", "<w:footnotePr><w:pos w:val=\"beneathText\"/></w:footnotePr>")}});
     ASSERT_TRUE(imported.ok);
     // The unknown note 9 is left out.
     EXPECT_EQ(imported.text().string(), QStringLiteral("a\uF600\uF600\uF600\u0003"));

@@ -31,7 +31,8 @@ const QByteArray kStyles =
     "<w:style w:type=\"paragraph\" w:styleId=\"C\"><w:basedOn w:val=\"B\"/><w:pPr><w:bidi/></w:pPr></w:style>"
     "<w:style w:type=\"paragraph\" w:styleId=\"X\"><w:basedOn w:val=\"Y\"/><w:pPr><w:jc w:val=\"right\"/></w:pPr>"
     "</w:style>"
-    "<w:style w:type=\"paragraph\" w:styleId=\"Y\"><w:basedOn w:val=\"X\"/><w:rPr><w:sz w:val=\"50\"/></w:rPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Y\"><w:basedOn w:val=\"X\"/><w:rPr><w:sz "
+    "w:val=\"50\"/></w:rPr></w:style>"
     "<w:style w:type=\"character\" w:styleId=\"FromPara\"><w:basedOn w:val=\"A\"/><w:rPr><w:b/></w:rPr></w:style>"
     "<w:style w:type=\"paragraph\" w:styleId=\"FromChar\"><w:basedOn w:val=\"FromPara\"/></w:style>"
     "<w:style w:type=\"paragraph\" w:default=\"true\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
@@ -71,8 +72,8 @@ TEST(DOCXStyles, BasesDefaultsAndKinds) {
     EXPECT_EQ(styleName(*at("inC")), QStringLiteral("C"));  // no "w:name": the identifier
     EXPECT_DOUBLE_EQ(sizeAt(*at("inC")), 20);
     EXPECT_EQ(alignmentAt(*at("inC")), 1);
-    EXPECT_EQ(objectCast<const TQParagraphDirection>(resolveParagraphAttribute(*at("inC"), xml_direction).get())->value(),
-              1);
+    EXPECT_EQ(
+        objectCast<const TQParagraphDirection>(resolveParagraphAttribute(*at("inC"), xml_direction).get())->value(), 1);
     const Ref<const TQCharacterFont> italic = resolveMainFont(*at("inB"));
     EXPECT_TRUE(TQCharacterFont::faceNameToGenericFaceName(*italic->face()).contains(u"Italic"));
     EXPECT_DOUBLE_EQ(sizeAt(*at("inA")), 20);
@@ -89,8 +90,9 @@ TEST(DOCXStyles, BasesDefaultsAndKinds) {
 }
 
 TEST(DOCXStyles, DocumentDefaultsWithoutStylesOfTheirKind) {
-    Imported imported = importBody("<w:p><w:r><w:t>x</w:t></w:r></w:p>",
-                                   {{QStringLiteral("word/styles.xml"), wordPart("styles", kStyles.left(kStyles.indexOf("<w:style")))}});
+    Imported imported = importBody(
+        "<w:p><w:r><w:t>x</w:t></w:r></w:p>",
+        {{QStringLiteral("word/styles.xml"), wordPart("styles", kStyles.left(kStyles.indexOf("<w:style")))}});
     ASSERT_TRUE(imported.ok);
     const auto* character = imported.at(QStringLiteral("x"))->valueForKey<TQStyle>(kCharacterStyleKey);
     ASSERT_TRUE(character);
@@ -108,9 +110,9 @@ TEST(DOCXNumbering, FormatsAndLevelTexts) {
         std::int32_t type, symbolFormat;
     };
     const Case cases[] = {
-        {"decimal", "%1.", 0, 1},     {"lowerLetter", "%1)", 5, 2}, {"upperRoman", "(%1)", 1, 4},
-        {"bullet", "\xEF\x82\xB7", 9, 0}, {"none", "", 19, 0},      {"hebrew2", "[%1]", 3, 5},
-        {"decimal", "%1.%2.", 0, 0},  {"ordinal", "-%1", 0, 6},     {"arabicAlpha", "%1- ", 6, 7},
+        {"decimal", "%1.", 0, 1},         {"lowerLetter", "%1)", 5, 2}, {"upperRoman", "(%1)", 1, 4},
+        {"bullet", "\xEF\x82\xB7", 9, 0}, {"none", "", 19, 0},          {"hebrew2", "[%1]", 3, 5},
+        {"decimal", "%1.%2.", 0, 0},      {"ordinal", "-%1", 0, 6},     {"arabicAlpha", "%1- ", 6, 7},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TQDXISymbolTypeFromNumberFormat(QString::fromLatin1(c.format)), c.type) << c.format;
@@ -127,20 +129,21 @@ TEST(DOCXNumbering, ListAttributesOfParagraphs) {
         "<w:num w:numId=\"7\"><w:abstractNumId w:val=\"4\"/></w:num>"
         "<w:num w:numId=\"8\"><w:abstractNumId w:val=\"4\"/></w:num>"
         "<w:num w:numId=\"9\"><w:abstractNumId w:val=\"99\"/></w:num>");
-    const QByteArray styles = wordPart("styles", "<w:style w:type=\"paragraph\" w:styleId=\"Listed\"><w:pPr><w:numPr>"
-                                                 "<w:ilvl w:val=\"1\"/><w:numId w:val=\"7\"/></w:numPr></w:pPr></w:style>");
+    const QByteArray styles =
+        wordPart("styles", "<w:style w:type=\"paragraph\" w:styleId=\"Listed\"><w:pPr><w:numPr>"
+                           "<w:ilvl w:val=\"1\"/><w:numId w:val=\"7\"/></w:numPr></w:pPr></w:style>");
     const auto paragraph = [](const char* numPr, const char* text) {
         return QByteArray("<w:p><w:pPr><w:numPr>") + numPr + "</w:numPr></w:pPr><w:r><w:t>" + text +
                "</w:t></w:r></w:p>";
     };
-    Imported imported = importBody(
-        paragraph("<w:ilvl w:val=\"0\"/><w:numId w:val=\"7\"/>", "first") +
-            paragraph("<w:ilvl w:val=\"1\"/><w:numId w:val=\"8\"/>", "second") +
-            paragraph("<w:ilvl w:val=\"12\"/><w:numId w:val=\"7\"/>", "deep") +
-            paragraph("<w:ilvl w:val=\"0\"/><w:numId w:val=\"0\"/>", "unlisted") +
-            paragraph("<w:ilvl w:val=\"2\"/>", "defaultList") + paragraph("<w:numId w:val=\"9\"/>", "missing") +
-            styledParagraph("Listed", "byStyle"),
-        {{QStringLiteral("word/numbering.xml"), numbering}, {QStringLiteral("word/styles.xml"), styles}});
+    Imported imported =
+        importBody(paragraph("<w:ilvl w:val=\"0\"/><w:numId w:val=\"7\"/>", "first") +
+                       paragraph("<w:ilvl w:val=\"1\"/><w:numId w:val=\"8\"/>", "second") +
+                       paragraph("<w:ilvl w:val=\"12\"/><w:numId w:val=\"7\"/>", "deep") +
+                       paragraph("<w:ilvl w:val=\"0\"/><w:numId w:val=\"0\"/>", "unlisted") +
+                       paragraph("<w:ilvl w:val=\"2\"/>", "defaultList") +
+                       paragraph("<w:numId w:val=\"9\"/>", "missing") + styledParagraph("Listed", "byStyle"),
+                   {{QStringLiteral("word/numbering.xml"), numbering}, {QStringLiteral("word/styles.xml"), styles}});
     ASSERT_TRUE(imported.ok);
     const auto list = [&](const char* text) {
         return imported.at(QString::fromLatin1(text))->valueForKey<TQListStyle>(kListStyleKey);
