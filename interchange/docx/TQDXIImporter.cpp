@@ -429,12 +429,15 @@ Ref<TQTextLanguage> TQDXIImporter::languageForTag(const QString& tag) {
     const QString region = match.captured(2).toUpper();
     const QString identifier = region.isEmpty() ? language : language + u'_' + region;
     if (Ref<TQTextLanguage> known = TQTextLanguage::registeredLanguageWithIdentifier(identifier)) return known;
+    // A language the program does not know is the document's own: made once an import and not
+    // registered, so files cannot fill the program's list of languages.
+    if (const auto found = languages_.find(identifier); found != languages_.end()) return found->second;
     const QLocale locale(identifier);
     QString name = locale.language() == QLocale::C ? identifier : QLocale::languageToString(locale.language());
     if (!region.isEmpty() && locale.territory() != QLocale::AnyTerritory)
         name += QStringLiteral(" (%1)").arg(QLocale::territoryToString(locale.territory()));
     auto made = makeRef<TQTextLanguage>(name, identifier, 0, identifier, std::nullopt);
-    if (Ref<TQTextLanguage> registered = TQTextLanguage::matchAndRegisterInContext(made)) return registered;
+    languages_.emplace(identifier, made);
     return made;
 }
 

@@ -25,6 +25,7 @@
 #include "model/styles/TQParagraphStyle.h"
 #include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQTextLanguage.h"
 
 #include "platform/foundation/Geometry.h"
 
@@ -158,6 +159,7 @@ private:
     Ref<TQListStyle> defaultListStyle_;
     Ref<TQStyle> defaultSectionStyle_, defaultPageStyle_;
     std::vector<Ref<TQNoteStream>> noteStreams_;
+    std::map<QString, Ref<TQTextLanguage>> languages_;
 };
 
 }  // namespace kavrit

@@ -36,9 +36,8 @@ using namespace docxtest;
 class DOCXFile : public ::testing::Test {
 protected:
     void read(const char* name) {
-        importer = std::make_unique<TQDXIImporter>(QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/docx/") +
-                                                       QString::fromLatin1(name),
-                                                   TQDXIImporter::Setup{});
+        importer = std::make_unique<TQDXIImporter>(
+            QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/docx/") + QString::fromLatin1(name), TQDXIImporter::Setup{});
         ASSERT_TRUE(importer->runImport()) << importer->error().text().toStdString();
     }
     const AttributedString& text() const { return *importer->documentString(); }
@@ -99,7 +98,8 @@ TEST_F(DOCXFile, LibreOffice) {
     // The footnote, its text without the space after the mark.
     const qsizetype noteAt = text().string().indexOf(QChar(TQNoteCharacter));
     ASSERT_GE(noteAt, 0);
-    const auto* note = text().attributesAtIndex(static_cast<std::uint64_t>(noteAt))->valueForKey<TQNote>(kInlineNoteKey);
+    const auto* note =
+        text().attributesAtIndex(static_cast<std::uint64_t>(noteAt))->valueForKey<TQNote>(kInlineNoteKey);
     ASSERT_TRUE(note);
     EXPECT_EQ(note->text()->string(), QStringLiteral("The note text.\u0003"));
     // The inserted text is kept, the deleted text is not.
