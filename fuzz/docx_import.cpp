@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // whole run: a family that is missing and one that is not, each made bold and italic.
     TQFontManager& fonts = TQFontManager::fontManager();
     fonts.getDefaultFont();
-    std::vector<Ref<const TQCharacterFont>> families = {TQCharacterStyle::defaultCharacterStyle()->mainFontInVariation(0)};
+    std::vector<Ref<const TQCharacterFont>> families = {
+        TQCharacterStyle::defaultCharacterStyle()->mainFontInVariation(0)};
     for (const char* family : {"No Such Family", "DejaVu Sans", "Liberation Serif"})
         families.push_back(fonts.getCharacterFontWithDOCXFontName(QString::fromLatin1(family)));
     for (const Ref<const TQCharacterFont>& font : families)
@@ -79,40 +80,45 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         if (file.open(QIODevice::WriteOnly)) file.write(data);
     };
     const QByteArray w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
-    write(QStringLiteral("_rels/.rels"),
-          "<Relationships><Relationship Id=\"r\" Type=\"" + kTQDXIOfficeDocumentType.toUtf8() +
-              "\" Target=\"word/document.xml\"/></Relationships>");
+    write(QStringLiteral("_rels/.rels"), "<Relationships><Relationship Id=\"r\" Type=\"" +
+                                             kTQDXIOfficeDocumentType.toUtf8() +
+                                             "\" Target=\"word/document.xml\"/></Relationships>");
     write(QStringLiteral("word/_rels/document.xml.rels"),
           "<Relationships><Relationship Id=\"n\" Type=\"" + kTQDXINumberingType.toUtf8() +
               "\" Target=\"numbering.xml\"/><Relationship Id=\"f\" Type=\"" + kTQDXIFootnotesType.toUtf8() +
               "\" Target=\"footnotes.xml\"/><Relationship Id=\"s\" Type=\"" + kTQDXISettingsType.toUtf8() +
               "\" Target=\"settings.xml\"/></Relationships>");
     write(QStringLiteral("word/settings.xml"),
-          "<w:settings " + w + "><w:evenAndOddHeaders/><w:footnotePr><w:pos w:val=\"beneathText\"/></w:footnotePr>"
-                               "</w:settings>");
+          "<w:settings " + w +
+              "><w:evenAndOddHeaders/><w:footnotePr><w:pos w:val=\"beneathText\"/></w:footnotePr>"
+              "</w:settings>");
     write(QStringLiteral("word/footnotes.xml"),
-          "<w:footnotes " + w + "><w:footnote w:id=\"2\"><w:p><w:r><w:t>n</w:t></w:r></w:p></w:footnote></w:footnotes>");
+          "<w:footnotes " + w +
+              "><w:footnote w:id=\"2\"><w:p><w:r><w:t>n</w:t></w:r></w:p></w:footnote></w:footnotes>");
     write(QStringLiteral("word/numbering.xml"),
-          "<w:numbering " + w + "><w:abstractNum/><w:num w:numId=\"5\"><w:abstractNumId w:val=\"9\"/></w:num>"
-                                "<w:abstractNum w:abstractNumId=\"1\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/>"
-                                "<w:lvlText w:val=\"%1.\"/><w:rPr><w:b/></w:rPr></w:lvl></w:abstractNum>"
-                                "<w:num w:numId=\"6\"><w:abstractNumId w:val=\"1\"/></w:num></w:numbering>");
+          "<w:numbering " + w +
+              "><w:abstractNum/><w:num w:numId=\"5\"><w:abstractNumId w:val=\"9\"/></w:num>"
+              "<w:abstractNum w:abstractNumId=\"1\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/>"
+              "<w:lvlText w:val=\"%1.\"/><w:rPr><w:b/></w:rPr></w:lvl></w:abstractNum>"
+              "<w:num w:numId=\"6\"><w:abstractNumId w:val=\"1\"/></w:num></w:numbering>");
     // The log counts what passes its lines a source a minute: each source logged past that once.
     QByteArray repeated;
     for (int i = 0; i < 12; ++i)
         repeated += "<w:p><w:pPr><w:pStyle w:val=\"x\"/><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"7\"/></w:numPr>"
                     "</w:pPr><w:r><w:rPr><w:rStyle w:val=\"x\"/></w:rPr><w:footnoteReference w:id=\"9\"/></w:r></w:p>";
     write(QStringLiteral("word/document.xml"),
-          "<w:document " + w + "><w:body>" + repeated + "<w:p><w:pPr><w:pStyle w:val=\"x\"/><w:numPr><w:ilvl w:val=\"0\"/>"
-                               "<w:numId w:val=\"5\"/></w:numPr></w:pPr><w:r><w:rPr><w:rStyle w:val=\"x\"/><w:b/><w:i/>"
-                               "<w:lang w:val=\"xx-YY\"/></w:rPr><w:t>a</w:t><w:footnoteReference w:id=\"1\"/>"
-                               "<w:endnoteReference w:id=\"1\"/><w:footnoteReference w:id=\"2\"/><w:tab/><w:br/></w:r><w:r><w:rPr><w:rFonts w:ascii=\"DejaVu Sans\"/>"
-                               "<w:b/></w:rPr><w:t>b</w:t></w:r></w:p><w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"6\"/>"
-                               "</w:numPr><w:spacing w:line=\"240\" w:before=\"1\" w:after=\"1\"/><w:ind w:left=\"1\"/>"
-                               "<w:jc w:val=\"center\"/><w:tabs><w:tab w:val=\"left\" w:pos=\"9\"/></w:tabs></w:pPr></w:p>"
-                               "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"1\"/><w:numId w:val=\"6\"/></w:numPr></w:pPr><w:r><w:rPr>"
-                               "<w:strike/><w:bCs/><w:iCs/></w:rPr><w:t>c</w:t></w:r></w:p><w:sectPr><w:pgSz w:w=\"11906\" "
-                               "w:h=\"16838\"/></w:sectPr></w:body></w:document>");
+          "<w:document " + w + "><w:body>" + repeated +
+              "<w:p><w:pPr><w:pStyle w:val=\"x\"/><w:numPr><w:ilvl w:val=\"0\"/>"
+              "<w:numId w:val=\"5\"/></w:numPr></w:pPr><w:r><w:rPr><w:rStyle w:val=\"x\"/><w:b/><w:i/>"
+              "<w:lang w:val=\"xx-YY\"/></w:rPr><w:t>a</w:t><w:footnoteReference w:id=\"1\"/>"
+              "<w:endnoteReference w:id=\"1\"/><w:footnoteReference "
+              "w:id=\"2\"/><w:tab/><w:br/></w:r><w:r><w:rPr><w:rFonts w:ascii=\"DejaVu Sans\"/>"
+              "<w:b/></w:rPr><w:t>b</w:t></w:r></w:p><w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"6\"/>"
+              "</w:numPr><w:spacing w:line=\"240\" w:before=\"1\" w:after=\"1\"/><w:ind w:left=\"1\"/>"
+              "<w:jc w:val=\"center\"/><w:tabs><w:tab w:val=\"left\" w:pos=\"9\"/></w:tabs></w:pPr></w:p>"
+              "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"1\"/><w:numId w:val=\"6\"/></w:numPr></w:pPr><w:r><w:rPr>"
+              "<w:strike/><w:bCs/><w:iCs/></w:rPr><w:t>c</w:t></w:r></w:p><w:sectPr><w:pgSz w:w=\"11906\" "
+              "w:h=\"16838\"/></w:sectPr></w:body></w:document>");
     zipFolderFromTo(folder.filePath(QStringLiteral("in")), folder.filePath(QStringLiteral("warm.docx")));
     TQDXIImporter importer(folder.filePath(QStringLiteral("warm.docx")), {});
     (void)importer.runImport();
