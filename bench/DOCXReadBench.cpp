@@ -41,12 +41,15 @@ QByteArray mainPart(int pages, int* notes) {
                 const QByteArray word = words[(seed >> 16) % std::size(words)];
                 switch ((seed >> 8) % 16) {
                 case 0: xml += "<w:r><w:rPr><w:b/></w:rPr><w:t>" + word + "</w:t></w:r>"; break;
-                case 1: xml += "<w:r><w:rPr><w:i/><w:color w:val=\"C00000\"/></w:rPr><w:t>" + word + "</w:t></w:r>"; break;
+                case 1:
+                    xml += "<w:r><w:rPr><w:i/><w:color w:val=\"C00000\"/></w:rPr><w:t>" + word + "</w:t></w:r>";
+                    break;
                 case 2: xml += "<w:r><w:rPr><w:sz w:val=\"28\"/></w:rPr><w:t>" + word + "</w:t></w:r>"; break;
                 default: xml += "<w:r><w:t xml:space=\"preserve\">" + word + " </w:t></w:r>";
                 }
             }
-            if (paragraph == 3) xml += "<w:r><w:footnoteReference w:id=\"" + QByteArray::number(++*notes) + "\"/></w:r>";
+            if (paragraph == 3)
+                xml += "<w:r><w:footnoteReference w:id=\"" + QByteArray::number(++*notes) + "\"/></w:r>";
             xml += "</w:p>";
         }
     }
@@ -74,7 +77,8 @@ std::unique_ptr<Package> package(int pages) {
     write(in + QStringLiteral("word/document.xml"), main);
     QByteArray footnotes = "<w:footnotes " + kNamespaces + ">";
     for (int i = 1; i <= notes; ++i)
-        footnotes += "<w:footnote w:id=\"" + QByteArray::number(i) + "\"><w:p><w:r><w:t>A note.</w:t></w:r></w:p></w:footnote>";
+        footnotes +=
+            "<w:footnote w:id=\"" + QByteArray::number(i) + "\"><w:p><w:r><w:t>A note.</w:t></w:r></w:p></w:footnote>";
     write(in + QStringLiteral("word/footnotes.xml"), footnotes + "</w:footnotes>");
     write(in + QStringLiteral("word/styles.xml"),
           "<w:styles " + kNamespaces +
