@@ -420,6 +420,9 @@ Ref<TQListStyle> TQDXIImporter::defaultListStyle() {
 }
 
 Ref<TQTextLanguage> TQDXIImporter::languageForTag(const QString& tag) {
+    // Each tag is looked up once an import (runs repeat their languages).
+    if (const auto found = languages_.find(tag); found != languages_.end()) return found->second;
+    Ref<TQTextLanguage>& slot = languages_[tag];
     // Language, optional script and optional region ("en-US", "sr-Latn-RS", "es-419").
     static const QRegularExpression form(
         QStringLiteral("^([A-Za-z]{2,3})(?:-[A-Za-z]{4})?(?:-([A-Za-z]{2}|[0-9]{3}))?$"));
@@ -428,17 +431,16 @@ Ref<TQTextLanguage> TQDXIImporter::languageForTag(const QString& tag) {
     const QString language = match.captured(1).toLower();
     const QString region = match.captured(2).toUpper();
     const QString identifier = region.isEmpty() ? language : language + u'_' + region;
-    if (Ref<TQTextLanguage> known = TQTextLanguage::registeredLanguageWithIdentifier(identifier)) return known;
+    if (Ref<TQTextLanguage> known = TQTextLanguage::registeredLanguageWithIdentifier(identifier)) return slot = known;
     // A language the program does not know is the document's own: made once an import and not
     // registered, so files cannot fill the program's list of languages.
-    if (const auto found = languages_.find(identifier); found != languages_.end()) return found->second;
+    for (const auto& [otherTag, made] : languages_)
+        if (made && made->identifier() == identifier) return slot = made;
     const QLocale locale(identifier);
     QString name = locale.language() == QLocale::C ? identifier : QLocale::languageToString(locale.language());
     if (!region.isEmpty() && locale.territory() != QLocale::AnyTerritory)
         name += QStringLiteral(" (%1)").arg(QLocale::territoryToString(locale.territory()));
-    auto made = makeRef<TQTextLanguage>(name, identifier, 0, identifier, std::nullopt);
-    languages_.emplace(identifier, made);
-    return made;
+    return slot = makeRef<TQTextLanguage>(name, identifier, 0, identifier, std::nullopt);
 }
 
 std::optional<TQDXIHyperlinkTarget> TQDXIImporter::hyperlinkTargetWithID(const QString& identifier) {
