@@ -1,5 +1,6 @@
 #include "tools/convert/ConvertTool.h"
 
+#include "interchange/docx/TQDXIImporter.h"
 #include "interchange/rtf/TQRTFDocumentBuilder.h"
 #include "interchange/rtf/TQRTFParser.h"
 
@@ -14,6 +15,9 @@
 #include "model/content/TQTextModel.h"
 #include "model/styles/TQDocumentSetup.h"
 #include "model/styles/TQDocumentStyleEnvironment.h"
+#include "model/styles/TQListLevel.h"
+#include "model/styles/TQListLevelAttributes.h"
+#include "model/styles/TQListStyle.h"
 #include "model/styles/TQParagraphMargins.h"
 #include "model/styles/TQStyleSet.h"
 #include "model/styles/TQTab.h"
@@ -34,6 +38,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimeZone>
 
 #include <array>
@@ -43,17 +48,26 @@ namespace kavrit {
 namespace {
 
 const char* const kUsage =
-    "usage: kavrit-convert IN.rtf OUT.kavrit\n"
-    "       kavrit-convert --dump IN.rtf\n"
+    "usage: kavrit-convert IN.rtf|IN.docx OUT.kavrit\n"
+    "       kavrit-convert --dump IN.rtf|IN.docx\n"
     "\n"
-    "Reads the RTF file IN.rtf and writes the document package OUT.kavrit (a package folder),\n"
-    "atomically: nothing is written when IN.rtf is not valid RTF. With --dump, prints what the\n"
-    "file reads as instead, one line each: the change authors, then each paragraph's attributes\n"
-    "followed by its runs (text, font, size, bold, italic, underline, colours, language, direction,\n"
-    "revisions with their authors and times).\n";
+    "Reads the RTF file IN.rtf, or the DOCX package IN.docx (by its extension), and writes the\n"
+    "document package OUT.kavrit (a package folder), atomically: nothing is written when the input\n"
+    "cannot be read. With --dump, prints what the file reads as instead, one line each: the change\n"
+    "authors, then each paragraph's attributes followed by its runs (text, font, size, bold, italic,\n"
+    "underline, colours, language, direction, revisions with their authors and times).\n";
 
 struct Failure {
     QString reason;
+};
+
+// What a reader made of the input.
+struct Imported {
+    Ref<const AttributedString> text;
+    Size pageSize{612, 792};
+    std::vector<Ref<TQNoteStream>> noteStreams;
+    std::vector<Ref<const TQChangeAuthor>> authors;
+    bool trackChanges = false;
 };
 
 // RTF language codes (Windows locale identifiers) of the languages the tool knows.
@@ -160,6 +174,15 @@ QString paragraphLine(const Dictionary& a) {
     for (const auto& [key, name] : {std::pair{xml_space_above, "above"}, std::pair{xml_space_below, "below"}})
         if (const auto* f = objectCast<const TQFloat>(resolveParagraphAttribute(a, key).get()))
             if (f->number() != 0) line += QStringLiteral(" %1=%2").arg(QLatin1String(name), number(f->number()));
+    if (const auto* level = a.valueForKey<TQListLevel>(kListLevel))
+        if (const auto* list = a.valueForKey<TQListStyle>(kListStyleKey)) {
+            const Ref<const TQListLevelAttributes> attributes = list->listLevelAttributesForLevel(level->value());
+            line += QStringLiteral(" list=\"%1\":%2:%3:%4")
+                        .arg(shownText(list->name()))
+                        .arg(level->value())
+                        .arg(attributes ? attributes->symbolType() : -1)
+                        .arg(attributes ? attributes->symbolFormat() : -1);
+        }
     if (const auto* tabs = objectCast<const TQTabGroup>(resolveParagraphAttribute(a, xml_tab_stops).get())) {
         QStringList shown;
         for (const auto& t : tabs->array())
@@ -200,14 +223,14 @@ QString runLine(const QString& text, const Dictionary& a) {
     return line;
 }
 
-QString dump(const TQRTFDocumentBuilderImp& builder) {
+QString dump(const Imported& imported) {
     QString out;
-    for (const auto& author : builder.changeAuthors())
+    for (const auto& author : imported.authors)
         out += QStringLiteral("author %1 \"%2\" color=%3\n")
                    .arg(author->authorID())
                    .arg(shownText(author->name()))
                    .arg(author->color() ? author->color()->value() : 0);
-    const AttributedString& text = *builder.text();
+    const AttributedString& text = *imported.text;
     const QString& string = text.string();
     std::uint64_t start = 0;
     while (start < text.length()) {
@@ -236,7 +259,7 @@ QByteArray readInput(const QString& path) {
     return file.readAll();
 }
 
-Ref<TQRTFDocumentBuilderImp> read(const QString& path, const Ref<TQStyleSet>& styleSet) {
+Imported readRTF(const QString& path, const Ref<TQStyleSet>& styleSet) {
     const QByteArray data = readInput(path);
     auto builder = makeRef<TQRTFDocumentBuilderImp>(TQDocumentStyleEnvironment::styleEnvironmentWithStyleSet(styleSet));
     builder->setDefaultAuthorNameColor(QStringLiteral("unknown"), TQAuthorColor::authorColorWithValue(0));
@@ -247,25 +270,39 @@ Ref<TQRTFDocumentBuilderImp> read(const QString& path, const Ref<TQStyleSet>& st
     } catch (const Exception& e) {
         throw Failure{QStringLiteral("%1: not a valid RTF file: %2").arg(path, e.reason())};
     }
-    return builder;
+    return Imported{builder->text(), Size{builder->pageWidth(), builder->pageHeight()}, builder->noteStreams(),
+                    builder->changeAuthors(), builder->trackChangesOn()};
 }
 
-void write(const TQRTFDocumentBuilderImp& builder, const Ref<TQStyleSet>& styleSet, const QString& path) {
+Imported readDOCX(const QString& path, const Ref<TQStyleSet>& styleSet) {
+    if (!QFileInfo(path).isFile()) throw Failure{QStringLiteral("%1: no such file").arg(path)};
+    TQDXIImporter importer(path, {.styleSet = styleSet});
+    if (!importer.runImport())
+        throw Failure{QStringLiteral("%1: not a readable DOCX package: %2").arg(path, importer.error().text())};
+    return Imported{importer.documentString(), importer.pageSize(), importer.noteStreams(), {}, false};
+}
+
+Imported read(const QString& path, const Ref<TQStyleSet>& styleSet) {
+    return path.endsWith(QStringLiteral(".docx"), Qt::CaseInsensitive) ? readDOCX(path, styleSet)
+                                                                       : readRTF(path, styleSet);
+}
+
+void write(const Imported& imported, const Ref<TQStyleSet>& styleSet, const QString& path) {
     TQNoteStreamList streams;
-    for (const Ref<TQNoteStream>& stream : builder.noteStreams()) streams.push_back(stream);
+    for (const Ref<TQNoteStream>& stream : imported.noteStreams) streams.push_back(stream);
     const auto container = makeRef<TQNoteStreamContainer>(std::move(streams), TQFloat::floatWithNumber(60),
                                                           TQBool::yes(), TQBool::no(), nullptr, nullptr);
-    const auto model = makeRef<TQTextModel>(*builder.text(), container, makeRef<TQAutotitleSetup>(styleSet.get()),
+    const auto model = makeRef<TQTextModel>(*imported.text, container, makeRef<TQAutotitleSetup>(styleSet.get()),
                                             styleSet, nullptr, nullptr, TQIndexList{}, nullptr, 0);
     auto dictionary = Dictionary::make();
     dictionary->setObjectForKey(model, kDocumentDictTextModelKey);
     auto setup = TQKavritDocumentSetup::defaultDocumentSetup();
-    setup->setPaperSize(Size{builder.pageWidth(), builder.pageHeight()});
+    setup->setPaperSize(imported.pageSize);
     dictionary->setObjectForKey(setup, kDocumentDictDocumentSetupKey);
-    if (builder.trackChangesOn()) {
+    if (imported.trackChanges) {
         auto track = Dictionary::make();
         track->setObjectForKey(String::with(stringWithTrackChangesMode(1)), kTrackChangesModeKey);
-        std::vector<ObjectRef> authors(builder.changeAuthors().begin(), builder.changeAuthors().end());
+        std::vector<ObjectRef> authors(imported.authors.begin(), imported.authors.end());
         track->setObjectForKey(Array::make(std::move(authors)), kTrackChangesAuthorsKey);
         dictionary->setObjectForKey(track, kDocumentDictTrackChangesKey);
     }
@@ -279,12 +316,11 @@ void write(const TQRTFDocumentBuilderImp& builder, const Ref<TQStyleSet>& styleS
 int run(const QStringList& arguments, QString& out) {
     const Ref<TQStyleSet> styleSet = TQEditGlobalDelegateManager::delegate().getDefaultStyleSet();
     if (arguments.size() == 2 && arguments[0] == QStringLiteral("--dump")) {
-        out += dump(*read(arguments[1], styleSet));
+        out += dump(read(arguments[1], styleSet));
         return 0;
     }
     if (arguments.size() != 2 || arguments[0].startsWith(u'-') || arguments[1].startsWith(u'-')) return 2;
-    const Ref<TQRTFDocumentBuilderImp> builder = read(arguments[0], styleSet);
-    write(*builder, styleSet, arguments[1]);
+    write(read(arguments[0], styleSet), styleSet, arguments[1]);
     return 0;
 }
 

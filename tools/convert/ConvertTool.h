@@ -1,7 +1,8 @@
 #pragma once
-// kavrit-convert: reads an RTF file into a document package, or prints what it reads. The command
-// line is runKavritConvert's. An input that is not valid RTF, cannot be read or a package that
-// cannot be written ends with exit status 1 and its reason; nothing is written then (the package
+// kavrit-convert: reads an RTF file or a DOCX package (by the extension ".docx") into a document
+// package, or prints what it reads. The command line is runKavritConvert's. An input that is not
+// valid RTF, not a DOCX package or one whose main part cannot be read, or a package that cannot be
+// written ends with exit status 1 and its reason; nothing is written then (the package
 // is written atomically: a sibling swapped in whole). The reader asks the global edit delegate for
 // languages and the default style set: a program without the application installs a
 // TQConvertGlobalDelegate first.

@@ -107,3 +107,37 @@ TEST_F(Convert, InvalidRTFWritesNothing) {
 }
 
 }  // namespace kavrit
+
+namespace kavrit {
+
+TEST_F(Convert, ReadsDOCXPackages) {
+    const QString in = QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/docx/libreoffice-sample.docx");
+    const QString package = dir.filePath(QStringLiteral("out.kavrit"));
+    ASSERT_EQ(run({in, package}), 0) << err.toStdString();
+    Error error;
+    const Ref<FileWrapper> wrapper = FileWrapper::readFromPath(package, &error);
+    ASSERT_TRUE(wrapper && wrapper->isDirectory()) << error.text().toStdString();
+    const NoStyleSets resolver;
+    const Ref<Dictionary> dictionary = documentDictionaryFromPackageFileWrapper(wrapper, nullptr, nullptr, &resolver, 2,
+                                                                                false, nullptr, 0, nullptr, &error);
+    ASSERT_TRUE(dictionary) << error.text().toStdString();
+    const Ref<TQTextModel> model = TQTextModelCast(dictionary->rawObjectForKey(kDocumentDictTextModelKey));
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(model->text().string().startsWith(QStringLiteral("Plain bold italic underlined red big.\r")));
+
+    ASSERT_EQ(run({QStringLiteral("--dump"), QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/docx/pandoc-features.docx")}),
+              0);
+    EXPECT_TRUE(out.contains(QStringLiteral("list=\"Default 99412\":1:0:1"))) << out.toStdString();
+
+    // Files named .docx that are not packages, or have no main part, write nothing.
+    const QByteArray parts[] = {"not a zip file", QByteArray()};
+    for (const QByteArray& contents : parts) {
+        err.clear();
+        QString path = write("bad.docx", contents);
+        EXPECT_EQ(run({path, package + u'2'}), 1);
+        EXPECT_TRUE(err.contains(QStringLiteral("not a readable DOCX package"))) << err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(package + u'2'));
+    }
+}
+
+}  // namespace kavrit

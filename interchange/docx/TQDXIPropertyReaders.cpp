@@ -1,0 +1,462 @@
+#include "interchange/docx/TQDXIPropertyReaders.h"
+
+#include "shaping/TQFontManager.h"
+
+#include "model/styles/TQCharacterFont.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQListLevel.h"
+#include "model/styles/TQListStyle.h"
+#include "model/styles/TQParagraphMargins.h"
+#include "model/styles/TQParagraphStyle.h"
+#include "model/styles/TQTab.h"
+#include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQFloat.h"
+#include "model/vocabulary/TQLineSpacing.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQOptional.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQSmallEnums.h"
+#include "model/vocabulary/TQTextLanguage.h"
+
+#include "base/Log.h"
+#include "base/archive/TQColorValue.h"
+
+#include "base/xml/TQXMLParserImp.h"
+
+#include <cmath>
+
+namespace kavrit {
+
+namespace {
+
+const QString kVal = QStringLiteral("w:val");
+
+// Tracking, in thousandths of the size, is kept within what a layout can use.
+constexpr double kMaximumTracking = 10000;
+
+template <std::size_t N>
+std::int32_t lookUp(const std::optional<QString>& value, const std::pair<const char16_t*, std::int32_t> (&table)[N],
+                    std::int32_t fallback) {
+    if (!value) return fallback;
+    for (const auto& [word, result] : table)
+        if (*value == QStringView(word)) return result;
+    return fallback;
+}
+
+double twips(const Ref<const Dictionary>& attributes, const char* name) {
+    return TQDXIAttributeNumber(attributes, QString::fromLatin1(name)) / 20.0;
+}
+
+// The list level of a "w:ilvl" value: one more than it, at most 9; -1 and below are level 1 and 9.
+std::int32_t listLevelFromValue(const std::optional<QString>& value) {
+    bool ok = false;
+    const long long level = value ? value->trimmed().toLongLong(&ok) : 0;
+    if (!ok) return 1;
+    if (level < -1 || level >= 8) return 9;
+    return static_cast<std::int32_t>(std::max<long long>(level + 1, 1));
+}
+
+}  // namespace
+
+std::int32_t TQDXIAlignmentFromValue(const std::optional<QString>& value) {
+    static const std::pair<const char16_t*, std::int32_t> table[] = {
+        {u"start", 0}, {u"left", 0}, {u"center", 1}, {u"end", 2}, {u"right", 2}};
+    return lookUp(value, table, 3);
+}
+
+std::int32_t TQDXITabTypeFromValue(const std::optional<QString>& value) {
+    static const std::pair<const char16_t*, std::int32_t> table[] = {{u"left", 2},  {u"start", 2}, {u"center", 5},
+                                                                     {u"right", 4}, {u"end", 4},   {u"decimal", 6}};
+    return lookUp(value, table, 2);
+}
+
+std::int32_t TQDXITabLeaderFromValue(const std::optional<QString>& value) {
+    static const std::pair<const char16_t*, std::int32_t> table[] = {
+        {u"none", 0}, {u"dot", 1}, {u"hyphen", 2}, {u"underscore", 5}, {u"heavy", 5}, {u"middleDot", 4}};
+    return lookUp(value, table, 0);
+}
+
+std::int32_t TQDXILineTypeFromUnderlineValue(const std::optional<QString>& value) {
+    if (!value || value->isEmpty() || *value == u"none") return 0;
+    if (*value == u"double") return 17;
+    return 1;
+}
+
+std::int32_t TQDXISupersubFromValue(const std::optional<QString>& value) {
+    static const std::pair<const char16_t*, std::int32_t> table[] = {
+        {u"baseline", 0}, {u"superscript", 1}, {u"subscript", 2}};
+    return lookUp(value, table, 0);
+}
+
+Ref<const TQColorValue> TQDXIHighlightColorFromValue(const std::optional<QString>& value) {
+    struct Row {
+        const char16_t* name;
+        int red, green, blue;
+    };
+    static const Row rows[] = {
+        {u"black", 0, 0, 0},           {u"blue", 0, 0, 255},         {u"cyan", 0, 255, 255},
+        {u"green", 0, 255, 0},         {u"magenta", 255, 0, 255},    {u"red", 255, 0, 0},
+        {u"yellow", 255, 255, 0},      {u"white", 255, 255, 255},    {u"darkBlue", 0, 0, 139},
+        {u"darkCyan", 0, 139, 139},    {u"darkGreen", 0, 100, 0},    {u"darkMagenta", 128, 0, 128},
+        {u"darkRed", 139, 0, 0},       {u"darkYellow", 128, 128, 0}, {u"darkGray", 169, 169, 169},
+        {u"lightGray", 211, 211, 211},
+    };
+    if (!value) return nullptr;
+    for (const Row& row : rows)
+        if (*value == QStringView(row.name))
+            return TQColorValue::withRGBA(row.red / 255.0, row.green / 255.0, row.blue / 255.0, 1);
+    return nullptr;
+}
+
+Ref<const TQColorValue> TQDXIColorFromValue(const std::optional<QString>& value, Ref<const TQColorValue> fallback) {
+    if (!value || *value == u"auto") return fallback;
+    bool ok = value->size() == 6;
+    const unsigned rgb = ok ? value->toUInt(&ok, 16) : 0;
+    if (!ok) return TQColorValue::blackColor();
+    return TQColorValue::withRGBA(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 1);
+}
+
+std::int32_t TQDXIScriptFromLanguageTag(const QString& tag) {
+    const QString language = tag.section(u'-', 0, 0).toLower();
+    static const std::pair<const char16_t*, std::int32_t> table[] = {{u"he", 1}, {u"yi", 1}, {u"ar", 5},  {u"fa", 5},
+                                                                     {u"ur", 5}, {u"ps", 5}, {u"syr", 7}, {u"dv", 8},
+                                                                     {u"zh", 6}, {u"ja", 6}, {u"ko", 6}};
+    return lookUp(std::optional<QString>(language), table, 0);
+}
+
+// ---- TQDXITabsReader
+
+void TQDXITabsReader::attachToParser(TQXMLParser& parser) {
+    tabs_->removeAllTabs();
+    parser.setDelegate(this);
+}
+
+bool TQDXITabsReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                                      const Ref<const Dictionary>& attributes) {
+    TQDXIDummyReader::shared().attachToParser(parser);
+    if (name != u"w:tab") return true;
+    const std::optional<QString> type = TQDXIAttribute(attributes, kVal);
+    if (type == QStringLiteral("clear")) return true;
+    const TQTab tab(TQTabType::tabTypeWithValue(TQDXITabTypeFromValue(type)), twips(attributes, "w:pos"), u'.',
+                    TQTabLeaderType::tabLeaderTypeWithValue(
+                        TQDXITabLeaderFromValue(TQDXIAttribute(attributes, QStringLiteral("w:leader")))),
+                    0);
+    tabs_->addTab(tab);
+    return true;
+}
+
+// ---- TQDXIRunAttributesReader
+
+void TQDXIRunAttributesReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) {
+    clear();
+    parser.setDelegate(this);
+}
+
+void TQDXIRunAttributesReader::clear() {
+    objects_ = nullptr;
+    language_.reset();
+    bidiLanguage_.reset();
+    eastAsiaLanguage_.reset();
+    rtl_ = false;
+}
+
+Ref<Dictionary> TQDXIRunAttributesReader::mutableObjects() {
+    if (!objects_) objects_ = Dictionary::make();
+    return objects_;
+}
+
+ObjectRef TQDXIRunAttributesReader::makeObject() {
+    // The language of the run's script: a right-to-left run takes the complex-script language.
+    const std::optional<QString>& tag = rtl_ && bidiLanguage_ ? bidiLanguage_ : language_;
+    if (tag && !tag->isEmpty()) {
+        if (Ref<TQTextLanguage> language = context_.languageForTag(*tag))
+            mutableObjects()->setObjectForKey(language, kTextLanguageKey);
+    }
+    // The complex-script font draws the scripts of the complex-script language, the East Asian font
+    // CJK text: whichever names a script the model has a secondary font for.
+    if (objects_) {
+        std::int32_t script = 0;
+        if (objects_->containsKey(kTQDXIComplexFontNameKey) && bidiLanguage_)
+            script = TQDXIScriptFromLanguageTag(*bidiLanguage_);
+        if (script) {
+            objects_->setObjectForKey(objects_->objectForKey(kTQDXIComplexFontNameKey), kTQDXISecondaryFontNameKey);
+        } else if (objects_->containsKey(kTQDXIEastAsiaFontNameKey) && eastAsiaLanguage_ &&
+                   TQDXIScriptFromLanguageTag(*eastAsiaLanguage_) == 6) {
+            script = 6;
+            objects_->setObjectForKey(objects_->objectForKey(kTQDXIEastAsiaFontNameKey), kTQDXISecondaryFontNameKey);
+        }
+        if (script) objects_->setObjectForKey(Number::withInt(script), kTQDXISecondaryScriptKey);
+    }
+    if (!objects_) return nullptr;
+    return makeRef<Dictionary>(*objects_);
+}
+
+bool TQDXIRunAttributesReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                                               const Ref<const Dictionary>& attributes) {
+    // Nothing inside a child is read: a property change ("w:rPrChange") holds the earlier values.
+    TQDXIDummyReader::shared().attachToParser(parser);
+    const std::optional<QString> value = TQDXIAttribute(attributes, kVal);
+    if (name == u"w:rFonts") {
+        std::optional<QString> ascii = TQDXIAttribute(attributes, QStringLiteral("w:ascii"));
+        if (!ascii) ascii = TQDXIAttribute(attributes, QStringLiteral("w:hAnsi"));
+        if (ascii) mutableObjects()->setObjectForKey(String::with(*ascii), kTQDXIFontNameKey);
+        if (auto cs = TQDXIAttribute(attributes, QStringLiteral("w:cs")))
+            mutableObjects()->setObjectForKey(String::with(*cs), kTQDXIComplexFontNameKey);
+        if (auto eastAsia = TQDXIAttribute(attributes, QStringLiteral("w:eastAsia")))
+            mutableObjects()->setObjectForKey(String::with(*eastAsia), kTQDXIEastAsiaFontNameKey);
+    } else if (name == u"w:b") {
+        mutableObjects()->setObjectForKey(Number::withBool(TQDXIOnOffFromValue(value, true)), kTQDXIBoldKey);
+    } else if (name == u"w:i") {
+        mutableObjects()->setObjectForKey(Number::withBool(TQDXIOnOffFromValue(value, true)), kTQDXIItalicKey);
+    } else if (name == u"w:u") {
+        mutableObjects()->setObjectForKey(
+            ObjectRef(TQLineType::lineTypeWithValue(TQDXILineTypeFromUnderlineValue(value))), kCharacterLineTypeKey);
+    } else if (name == u"w:strike" || name == u"w:dstrike") {
+        const std::int32_t across = name == u"w:strike" ? 2 : 18;
+        mutableObjects()->setObjectForKey(
+            ObjectRef(TQLineType::lineTypeWithValue(TQDXIOnOffFromValue(value, true) ? across : 0)),
+            kCharacterLineTypeKey);
+    } else if (name == u"w:vertAlign") {
+        mutableObjects()->setObjectForKey(ObjectRef(TQSupersubType::supersubWithValue(TQDXISupersubFromValue(value))),
+                                          kCharacterSupersubKey);
+    } else if (name == u"w:color") {
+        mutableObjects()->setObjectForKey(TQDXIColorFromValue(value, TQColorValue::blackColor()), kCharacterColorKey);
+    } else if (name == u"w:sz") {
+        const double halfPoints = TQDXIAttributeNumber(attributes, kVal);
+        if (halfPoints > 0 && halfPoints <= 3276)
+            mutableObjects()->setObjectForKey(Number::withDouble(static_cast<float>(std::floor(halfPoints) * 0.5)),
+                                              kCharacterMainSizeKey);
+    } else if (name == u"w:highlight") {
+        const Ref<const TQColorValue> color = TQDXIHighlightColorFromValue(value);
+        if (color) mutableObjects()->setObjectForKey(color, kCharacterBackgroundColorKey);
+        mutableObjects()->setObjectForKey(ObjectRef(TQFillType::fillTypeWithValue(color ? 1 : 0)),
+                                          kCharacterBackgroundTypeKey);
+    } else if (name == u"w:rStyle") {
+        if (Ref<TQStyle> style = context_.styleForID(value.value_or(QString())))
+            mutableObjects()->setObjectForKey(style, kCharacterStyleKey);
+        else
+            TQLog_imp(1, QStringLiteral("DOCX: unknown character style \"%1\""), value.value_or(QString()));
+    } else if (name == u"w:spacing") {
+        mutableObjects()->setObjectForKey(Number::withInt(std::llround(TQDXIAttributeNumber(attributes, kVal))),
+                                          kTQDXISpacingKey);
+    } else if (name == u"w:rtl") {
+        rtl_ = TQDXIOnOffFromValue(value, true);
+        mutableObjects()->setObjectForKey(ObjectRef(TQCharacterDirection::characterDirectionWithValue(rtl_ ? 2 : 0)),
+                                          kCharacterDirectionKey);
+    } else if (name == u"w:lang") {
+        if (value) language_ = value;
+        if (auto bidi = TQDXIAttribute(attributes, QStringLiteral("w:bidi"))) bidiLanguage_ = bidi;
+        if (auto eastAsia = TQDXIAttribute(attributes, QStringLiteral("w:eastAsia"))) eastAsiaLanguage_ = eastAsia;
+    }
+    return true;
+}
+
+Ref<const TQCharacterFont> TQDXIRunAttributesReader::resolveFontFromReadAttributes(const Dictionary& read,
+                                                                                   const Dictionary* base) {
+    const auto* name = read.valueForKey<String>(kTQDXIFontNameKey);
+    const auto* bold = read.valueForKey<Number>(kTQDXIBoldKey);
+    const auto* italic = read.valueForKey<Number>(kTQDXIItalicKey);
+    if (!name && !bold && !italic) return nullptr;
+    Ref<const TQCharacterFont> font;
+    if (name && !name->string().isEmpty())
+        font = TQFontManager::fontManager().getCharacterFontWithDOCXFontName(name->string());
+    if (!font && base) font = refCast<const TQCharacterFont>(base->objectForKey(kCharacterMainFontKey));
+    if (!font && base)
+        if (const auto* style = base->valueForKey<TQCharacterStyle>(kCharacterStyleKey))
+            font = style->mainFontInVariation(0);
+    if (!font) return nullptr;
+    if (bold) font = font->convertMakeBold(bold->boolValue());
+    if (font && italic) font = font->convertMakeItalic(italic->boolValue());
+    return font;
+}
+
+Ref<Dictionary> TQDXIRunAttributesReader::resolveReadAttributes(const Dictionary* read, const Dictionary* base) {
+    auto result = base ? makeRef<Dictionary>(*base) : Dictionary::make();
+    if (!read) return result;
+    for (const QString& key : allCharacterAttributeKeys())
+        if (ObjectRef value = read->objectForKey(key)) result->setObjectForKey(std::move(value), key);
+    if (Ref<const TQCharacterFont> font = resolveFontFromReadAttributes(*read, base))
+        result->setObjectForKey(font, kCharacterMainFontKey);
+    if (const auto* script = read->valueForKey<Number>(kTQDXISecondaryScriptKey))
+        if (const auto* name = read->valueForKey<String>(kTQDXISecondaryFontNameKey))
+            if (Ref<const TQCharacterFont> font =
+                    TQFontManager::fontManager().getCharacterFontWithDOCXFontName(name->string())) {
+                result->setObjectForKey(font, kCharacterSecondaryFontKey);
+                result->setObjectForKey(
+                    ObjectRef(TQScript::scriptWithValue(static_cast<std::int32_t>(script->intValue()))),
+                    kCharacterSecondaryFontScriptKey);
+            }
+    if (const auto* spacing = read->valueForKey<Number>(kTQDXISpacingKey)) {
+        double size = 0;
+        if (const auto* number = result->valueForKey<Number>(kCharacterMainSizeKey))
+            size = number->doubleValue();
+        else if (const auto* style = result->valueForKey<TQCharacterStyle>(kCharacterStyleKey))
+            if (Ref<const Number> styleSize = style->mainFontSizeInVariation(0)) size = styleSize->doubleValue();
+        // A size of 0 gives no tracking: the quotient has no value.
+        if (size > 0) {
+            const double tracking = std::clamp(1000.0 * (static_cast<double>(spacing->intValue()) / 20.0) / size,
+                                               -kMaximumTracking, kMaximumTracking);
+            result->setObjectForKey(Number::withInt(std::llround(tracking)), kCharacterTrackingKey);
+        }
+    }
+    return result;
+}
+
+// ---- TQDXIListAttributesReader
+
+void TQDXIListAttributesReader::attachToParser(TQXMLParser& parser, const Dictionary* lastListAttributes) {
+    attributes_ = lastListAttributes ? makeRef<Dictionary>(*lastListAttributes) : Dictionary::make();
+    numberingID_.clear();
+    parser.setDelegate(this);
+}
+
+bool TQDXIListAttributesReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                                                const Ref<const Dictionary>& attributes) {
+    TQDXIDummyReader::shared().attachToParser(parser);
+    const std::optional<QString> value = TQDXIAttribute(attributes, kVal);
+    if (name == u"w:ilvl") {
+        attributes_->setObjectForKey(ObjectRef(TQListLevel::listLevelWithValue(listLevelFromValue(value))), kListLevel);
+    } else if (name == u"w:numId") {
+        numberingID_ = value.value_or(QString());
+        if (baseless_ || attributes_->containsKey(kListStyleKey)) return true;
+        bool ok = false;
+        const long long number = numberingID_.trimmed().toLongLong(&ok);
+        if (ok && number == 0) {
+            // Numbering 0 takes the paragraph out of any list.
+            attributes_->removeAllObjects();
+            attributes_->setObjectForKey(Null::null(), kListStyleKey);
+            return true;
+        }
+        if (Ref<const Dictionary> found = context_.listAttributesForNumberingID(numberingID_))
+            attributes_->addEntriesFromDictionary(*found);
+        else
+            TQLog_imp(1, QStringLiteral("DOCX: unknown numbering \"%1\""), numberingID_);
+    }
+    return true;
+}
+
+Ref<const Dictionary> TQDXIListAttributesReader::listAttributes() {
+    if (attributes_->objectForKey(kListStyleKey) == Null::null()) return Dictionary::make();
+    if (!attributes_->containsKey(kListLevel)) return Dictionary::make();
+    auto result = makeRef<Dictionary>(*attributes_);
+    if (!result->containsKey(kListStyleKey))
+        result->setObjectForKey(baseless_ ? TQListStyle::defaultListStyle() : context_.defaultListStyle(),
+                                kListStyleKey);
+    return result;
+}
+
+// ---- TQDXIParagraphAttributesReader
+
+TQDXIParagraphAttributesReader::TQDXIParagraphAttributesReader(TQDXIBuilderContext& context, Base base)
+    : TQDXIObjectReader(context), base_(base) {}
+
+TQDXIParagraphAttributesReader::~TQDXIParagraphAttributesReader() = default;
+
+void TQDXIParagraphAttributesReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) {
+    clearWithBase(base_ == Base::None ? nullptr : context_.defaultParagraphAttributes().get());
+    parser.setDelegate(this);
+}
+
+void TQDXIParagraphAttributesReader::clearWithBase(const Dictionary* base) {
+    attributes_ = base ? makeRef<Dictionary>(*base) : Dictionary::make();
+    if (terminatorReader_) terminatorReader_->clear();
+    characterStyle_ = nullptr;
+    listLevel_ = nullptr;
+    endsSection_ = false;
+    hasNumbering_ = false;
+}
+
+const QString& TQDXIParagraphAttributesReader::numberingID() const {
+    static const QString none;
+    return listReader_ && hasNumbering_ ? listReader_->numberingID() : none;
+}
+
+Ref<Dictionary> TQDXIParagraphAttributesReader::terminatorAttributes() {
+    const Ref<Dictionary> base = base_ == Base::None ? nullptr : context_.defaultCharacterAttributes();
+    const ObjectRef read = terminatorReader_ ? terminatorReader_->makeObject() : nullptr;
+    return TQDXIRunAttributesReader::resolveReadAttributes(objectCast<const Dictionary>(read.get()), base.get());
+}
+
+bool TQDXIParagraphAttributesReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                                                     const Ref<const Dictionary>& attributes) {
+    const std::optional<QString> value = TQDXIAttribute(attributes, kVal);
+    if (name == u"w:rPr") {
+        if (!terminatorReader_) terminatorReader_ = std::make_unique<TQDXIRunAttributesReader>(context_);
+        terminatorReader_->attachToParser(parser, attributes);
+        return true;
+    }
+    if (name == u"w:numPr") {
+        if (!listReader_) listReader_ = std::make_unique<TQDXIListAttributesReader>(context_, base_ == Base::None);
+        hasNumbering_ = true;
+        listReader_->attachToParser(parser, nullptr);
+        return true;
+    }
+    if (name == u"w:tabs") {
+        if (!tabsReader_) tabsReader_ = std::make_unique<TQDXITabsReader>(context_);
+        tabsReader_->attachToParser(parser);
+        return true;
+    }
+    // Nothing inside another child is read: a property change ("w:pPrChange") holds the earlier
+    // values, and the section properties are read with the sections.
+    TQDXIDummyReader::shared().attachToParser(parser);
+    if (name == u"w:sectPr") {
+        endsSection_ = true;
+    } else if (name == u"w:jc") {
+        attributes_->setObjectForKey(
+            ObjectRef(TQParagraphAlignment::alignmentWithValue(TQDXIAlignmentFromValue(value))), xml_alignment);
+    } else if (name == u"w:bidi") {
+        attributes_->setObjectForKey(
+            ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(TQDXIOnOffFromValue(value, true))),
+            xml_direction);
+    } else if (name == u"w:ind") {
+        // "w:start" and "w:end" are the newer names of "w:left" and "w:right".
+        const auto side = [&](const char* name, const char* newer) {
+            return TQDXIAttribute(attributes, QString::fromLatin1(name)) ? twips(attributes, name)
+                                                                         : twips(attributes, newer);
+        };
+        const float start = static_cast<float>(side("w:left", "w:start"));
+        const float end = static_cast<float>(side("w:right", "w:end"));
+        const float first = static_cast<float>(start + twips(attributes, "w:firstLine"));
+        const float indent = static_cast<float>(first - twips(attributes, "w:hanging"));
+        attributes_->setObjectForKey(TQParagraphMargins::marginsWithStartEndIndent(start, end, indent), xml_margins);
+    } else if (name == u"w:spacing") {
+        if (TQDXIAttribute(attributes, QStringLiteral("w:line"))) {
+            const double line = TQDXIAttributeNumber(attributes, QStringLiteral("w:line"));
+            const bool automatic = TQDXIAttribute(attributes, QStringLiteral("w:lineRule")) == QStringLiteral("auto");
+            attributes_->setObjectForKey(makeRef<TQLineSpacing>(automatic ? 0 : 1, automatic ? line / 240 : line / 20),
+                                         xml_line_spacing);
+        }
+        if (TQDXIAttribute(attributes, QStringLiteral("w:before")))
+            attributes_->setObjectForKey(TQFloat::floatWithNumber(twips(attributes, "w:before")), xml_space_above);
+        if (TQDXIAttribute(attributes, QStringLiteral("w:after")))
+            attributes_->setObjectForKey(TQFloat::floatWithNumber(twips(attributes, "w:after")), xml_space_below);
+    } else if (name == u"w:pStyle") {
+        const Ref<TQStyle> style = context_.styleForID(value.value_or(QString()));
+        if (auto* paragraphStyle = objectCast<TQParagraphStyle>(style.get())) {
+            attributes_->setObjectForKey(style, xml_paragraph_style);
+            // The style's direction ("w:bidi" after "w:pStyle" still overrides it).
+            if (const std::optional<bool> rtl = context_.rightToLeftOfParagraphStyle(*paragraphStyle))
+                attributes_->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(*rtl)),
+                                             xml_direction);
+            const auto* associated =
+                objectCast<const TQOptional>(paragraphStyle->attributeForKey(xml_x_associated_character_style).get());
+            characterStyle_ = associated ? associated->object() : nullptr;
+        } else {
+            TQLog_imp(1, QStringLiteral("DOCX: unknown paragraph style \"%1\""), value.value_or(QString()));
+        }
+    }
+    return true;
+}
+
+bool TQDXIParagraphAttributesReader::parserDidEndElement(TQXMLParser&, const QString& name) {
+    if (name == u"w:numPr" && listReader_) {
+        const Ref<const Dictionary> list = listReader_->listAttributes();
+        for (const auto& [key, value] : *list) attributes_->setObjectForKey(value, key);
+        listLevel_ = list->objectForKey(kListLevel);
+    } else if (name == u"w:tabs" && tabsReader_) {
+        attributes_->setObjectForKey(tabsReader_->tabGroup(), xml_tab_stops);
+    }
+    return true;
+}
+
+}  // namespace kavrit

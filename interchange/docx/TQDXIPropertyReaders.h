@@ -1,0 +1,144 @@
+#pragma once
+// The readers of WordprocessingML property elements: "w:pPr" into paragraph attributes (with the
+// paragraph mark's run properties, the paragraph style's associated character style and whether
+// the paragraph ends a section), "w:tabs" into a tab group, "w:rPr" into read run attributes
+// (resolved against base character attributes into the attributes of model text), and "w:numPr"
+// into the list attributes of a paragraph. The value mapping functions are the format's words to
+// the model's values.
+//
+// Contract: lengths are twips (divided by 20), automatic line spacing 240ths of a line, sizes
+// half-points. Unknown words take the documented default; missing numbers read as 0. A style,
+// numbering definition or language the import does not know is logged and left out. A "baseless"
+// reader (the styles part) starts from no defaults and ignores "w:numId". Threads: as every
+// reader (TQDXIReader.h).
+
+#include "interchange/docx/TQDXIReader.h"
+
+#include "model/styles/TQTabGroup.h"
+
+#include <optional>
+
+namespace kavrit {
+
+class TQCharacterFont;
+class TQColorValue;
+
+std::int32_t TQDXIAlignmentFromValue(const std::optional<QString>& value);
+std::int32_t TQDXITabTypeFromValue(const std::optional<QString>& value);
+std::int32_t TQDXITabLeaderFromValue(const std::optional<QString>& value);
+std::int32_t TQDXILineTypeFromUnderlineValue(const std::optional<QString>& value);
+std::int32_t TQDXISupersubFromValue(const std::optional<QString>& value);
+// Null for "none" and for names that are not highlight colours.
+Ref<const TQColorValue> TQDXIHighlightColorFromValue(const std::optional<QString>& value);
+// The fallback for "auto" and missing values; black for anything but six hexadecimal digits.
+Ref<const TQColorValue> TQDXIColorFromValue(const std::optional<QString>& value, Ref<const TQColorValue> fallback);
+// The script of a language tag whose text a secondary font draws (Hebrew, Arabic, Syriac, Thaana,
+// CJK), or 0.
+std::int32_t TQDXIScriptFromLanguageTag(const QString& tag);
+
+// Keys of read run attributes that are not model keys (resolveReadAttributes turns them into model
+// attributes).
+inline const QString kTQDXIFontNameKey = QStringLiteral("fontName");
+inline const QString kTQDXIComplexFontNameKey = QStringLiteral("csFontName");
+inline const QString kTQDXIEastAsiaFontNameKey = QStringLiteral("eastAsiaFontName");
+inline const QString kTQDXISecondaryScriptKey = QStringLiteral("secondaryScript");
+inline const QString kTQDXISecondaryFontNameKey = QStringLiteral("secondaryFontName");
+inline const QString kTQDXIBoldKey = QStringLiteral("bold");
+inline const QString kTQDXIItalicKey = QStringLiteral("italic");
+inline const QString kTQDXISpacingKey = QStringLiteral("spacing");
+
+class TQDXITabsReader final : public TQDXIReader {
+public:
+    using TQDXIReader::TQDXIReader;
+    void attachToParser(TQXMLParser& parser);
+    Ref<const TQTabGroup> tabGroup() const { return tabs_->immutableTabGroup(); }
+    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                         const Ref<const Dictionary>& attributes) override;
+
+private:
+    Ref<TQMutableTabGroup> tabs_ = TQMutableTabGroup::emptyGroup();
+};
+
+class TQDXIRunAttributesReader final : public TQDXIObjectReader {
+public:
+    using TQDXIObjectReader::TQDXIObjectReader;
+    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
+    void clear();
+    // The read run attributes; null while nothing was ever read.
+    ObjectRef makeObject() override;
+    Ref<const Dictionary> readAttributes() const { return objects_; }
+
+    // The character attributes of model text: the base with the read model keys laid over it, the
+    // main font (name, bold, italic), the secondary font, the tracking of "spacing".
+    static Ref<Dictionary> resolveReadAttributes(const Dictionary* read, const Dictionary* base);
+    // The main font of the read attributes; null when they name no font, bold or italic.
+    static Ref<const TQCharacterFont> resolveFontFromReadAttributes(const Dictionary& read, const Dictionary* base);
+
+    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                         const Ref<const Dictionary>& attributes) override;
+
+private:
+    Ref<Dictionary> mutableObjects();
+    Ref<Dictionary> objects_;
+    // The language words of "w:lang" and whether "w:rtl" is on, turned into the language at the end.
+    std::optional<QString> language_, bidiLanguage_, eastAsiaLanguage_;
+    bool rtl_ = false;
+};
+
+class TQDXIListAttributesReader final : public TQDXIReader {
+public:
+    TQDXIListAttributesReader(TQDXIBuilderContext& context, bool baseless)
+        : TQDXIReader(context), baseless_(baseless) {}
+    void attachToParser(TQXMLParser& parser, const Dictionary* lastListAttributes);
+    // Empty without a list level; else the attributes with the list style filled in.
+    Ref<const Dictionary> listAttributes();
+    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                         const Ref<const Dictionary>& attributes) override;
+    // The "w:numId" read last (also by a baseless reader), empty when none.
+    const QString& numberingID() const { return numberingID_; }
+
+private:
+    bool baseless_;
+    Ref<Dictionary> attributes_ = Dictionary::make();
+    QString numberingID_;
+};
+
+class TQDXIParagraphAttributesReader final : public TQDXIObjectReader {
+public:
+    enum class Base { ContextDefaults, None };
+    TQDXIParagraphAttributesReader(TQDXIBuilderContext& context, Base base);
+    ~TQDXIParagraphAttributesReader() override;
+
+    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
+    void clearWithBase(const Dictionary* base);
+    ObjectRef makeObject() override { return paragraphAttributes(); }
+    Ref<const Dictionary> paragraphAttributes() const { return makeRef<Dictionary>(*attributes_); }
+    // The associated character style of the paragraph style, null without one.
+    const ObjectRef& characterStyle() const { return characterStyle_; }
+    // The paragraph mark's character attributes.
+    Ref<Dictionary> terminatorAttributes();
+    // Whether the "w:pPr" read last held section properties.
+    bool endsSection() const { return endsSection_; }
+    // Whether the "w:pPr" read last held "w:numPr".
+    bool hasNumbering() const { return hasNumbering_; }
+    // The "w:numId" and "w:ilvl" of the "w:numPr" read last (the styles part keeps them).
+    const QString& numberingID() const;
+    const ObjectRef& listLevel() const { return listLevel_; }
+
+    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidEndElement(TQXMLParser& parser, const QString& name) override;
+
+private:
+    Base base_;
+    Ref<Dictionary> attributes_ = Dictionary::make();
+    ObjectRef characterStyle_;
+    ObjectRef listLevel_;
+    bool endsSection_ = false;
+    bool hasNumbering_ = false;
+    std::unique_ptr<TQDXIRunAttributesReader> terminatorReader_;
+    std::unique_ptr<TQDXIListAttributesReader> listReader_;
+    std::unique_ptr<TQDXITabsReader> tabsReader_;
+};
+
+}  // namespace kavrit

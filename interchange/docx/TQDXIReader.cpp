@@ -1,0 +1,120 @@
+#include "interchange/docx/TQDXIReader.h"
+
+#include "base/xml/TQXMLParserImp.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace kavrit {
+
+std::optional<QString> TQDXIAttribute(const Ref<const Dictionary>& attributes, const QString& name) {
+    if (!attributes) return std::nullopt;
+    const auto* value = attributes->valueForKey<String>(name);
+    if (!value) return std::nullopt;
+    return value->string();
+}
+
+double TQDXIAttributeNumber(const Ref<const Dictionary>& attributes, const QString& name, double fallback) {
+    const std::optional<QString> text = TQDXIAttribute(attributes, name);
+    if (!text) return fallback;
+    const QByteArray bytes = text->trimmed().toLatin1();
+    const char* begin = bytes.constData();
+    if (!bytes.isEmpty() && *begin == '+') ++begin;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(begin, bytes.constData() + bytes.size(), value);
+    if (ec != std::errc() || end == begin || !std::isfinite(value)) return fallback;
+    return value;
+}
+
+bool TQDXIOnOffFromValue(const std::optional<QString>& value, bool fallback) {
+    if (!value || value->isEmpty()) return fallback;
+    if (*value == u"true" || *value == u"1" || *value == u"on") return true;
+    if (*value == u"false" || *value == u"0" || *value == u"off") return false;
+    return fallback;
+}
+
+// ---- TQDXIDummyReader
+
+TQDXIDummyReader& TQDXIDummyReader::shared() {
+    static TQDXIDummyReader reader;
+    return reader;
+}
+
+// ---- TQDXIDictionaryReader
+
+TQDXIDictionaryReader::TQDXIDictionaryReader(TQDXIBuilderContext& context, Subreaders subreaders)
+    : TQDXIObjectReader(context), subreaders_(std::move(subreaders)) {}
+
+TQDXIDictionaryReader::TQDXIDictionaryReader(TQDXIBuilderContext& context, std::unique_ptr<TQDXIObjectReader> single,
+                                             QString elementName, QString keyAttribute)
+    : TQDXIObjectReader(context), single_(std::move(single)), singleElementName_(std::move(elementName)),
+      singleKeyAttribute_(std::move(keyAttribute)) {}
+
+void TQDXIDictionaryReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) {
+    objects_ = nullptr;
+    currentKey_.reset();
+    if (retainAttributes_) {
+        objects_ = Dictionary::make();
+        if (attributes)
+            for (const auto& [key, value] : *attributes) objects_->setObjectForKey(value, key);
+    }
+    parser.setDelegate(this);
+}
+
+ObjectRef TQDXIDictionaryReader::makeObject() {
+    if (!objects_) return nullptr;
+    return makeRef<Dictionary>(*objects_);
+}
+
+bool TQDXIDictionaryReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                                            const Ref<const Dictionary>& attributes) {
+    if (single_) {
+        if (name == singleElementName_) {
+            currentKey_ = TQDXIAttribute(attributes, singleKeyAttribute_);
+            single_->attachToParser(parser, attributes);
+        } else {
+            TQDXIDummyReader::shared().attachToParser(parser);
+        }
+        return true;
+    }
+    const auto found = subreaders_.find(name);
+    if (found != subreaders_.end())
+        found->second->attachToParser(parser, attributes);
+    else
+        TQDXIDummyReader::shared().attachToParser(parser);
+    return true;
+}
+
+bool TQDXIDictionaryReader::parserDidEndElement(TQXMLParser&, const QString& name) {
+    ObjectRef result;
+    QString key;
+    if (single_) {
+        if (!currentKey_ || name != singleElementName_) return true;
+        key = *currentKey_;
+        currentKey_.reset();
+        result = single_->makeObject();
+    } else {
+        const auto found = subreaders_.find(name);
+        if (found == subreaders_.end()) return true;
+        key = name;
+        result = found->second->makeObject();
+    }
+    if (!result) return true;
+    if (!objects_) objects_ = Dictionary::make();
+    objects_->setObjectForKey(std::move(result), key);
+    return true;
+}
+
+// ---- Value readers
+
+void TQDXIBoolValueReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) {
+    value_ = TQDXIOnOffFromValue(TQDXIAttribute(attributes, QStringLiteral("w:val")), true);
+    parser.setDelegate(this);
+}
+
+void TQDXIStringValueReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) {
+    value_ = TQDXIAttribute(attributes, QStringLiteral("w:val")).value_or(QString());
+    parser.setDelegate(this);
+}
+
+}  // namespace kavrit

@@ -1,0 +1,387 @@
+#include "interchange/docx/TQDXIStyleReaders.h"
+
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQListLevel.h"
+#include "model/styles/TQListLevelAttributes.h"
+#include "model/styles/TQListStyle.h"
+#include "model/styles/TQParagraphStyle.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQOptional.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQTextLanguage.h"
+
+#include "base/Log.h"
+
+#include "base/xml/TQXMLParserImp.h"
+
+#include <QCoreApplication>
+
+namespace kavrit {
+
+namespace {
+
+const QString kVal = QStringLiteral("w:val");
+
+QString localized(const char* text) { return QCoreApplication::translate("TQDXIImporter", text); }
+
+// Applies resolved run properties to a character style's base variation (the language too).
+void applyRunProperties(TQCharacterStyle& style, const Dictionary* runProperties) {
+    if (!runProperties) return;
+    const Dictionary base{{kCharacterStyleKey, Ref<TQCharacterStyle>(&style)}};
+    const Ref<Dictionary> resolved = TQDXIRunAttributesReader::resolveReadAttributes(runProperties, &base);
+    style.applyCharacterOverridesFromDictionaryVariation(*resolved, 0);
+    if (const auto* language = resolved->valueForKey<TQTextLanguage>(kTextLanguageKey))
+        style.setTextLanguageInVariation(Ref<const TQTextLanguage>(language), 0);
+}
+
+Ref<TQCharacterStyle> associatedCharacterStyle(const TQParagraphStyle& style) {
+    const auto* optional = objectCast<const TQOptional>(style.attributeForKey(xml_x_associated_character_style).get());
+    return optional ? TQDXIStyleCast<TQCharacterStyle>(optional->object()) : nullptr;
+}
+
+std::int32_t levelFromValue(const std::optional<QString>& value) {
+    bool ok = false;
+    const long long level = value ? value->trimmed().toLongLong(&ok) : 0;
+    if (!ok) return 1;
+    if (level < -1 || level >= 8) return 9;
+    return static_cast<std::int32_t>(std::max<long long>(level + 1, 1));
+}
+
+}  // namespace
+
+std::int32_t TQDXISymbolTypeFromNumberFormat(const std::optional<QString>& value) {
+    static const std::pair<const char16_t*, std::int32_t> table[] = {
+        {u"decimal", 0},     {u"upperRoman", 1},  {u"lowerRoman", 2},  {u"hebrew1", 3}, {u"hebrew2", 3},
+        {u"upperLetter", 4}, {u"lowerLetter", 5}, {u"arabicAlpha", 6}, {u"bullet", 9},  {u"none", 19}};
+    if (value)
+        for (const auto& [word, type] : table)
+            if (*value == QStringView(word)) return type;
+    return 0;
+}
+
+std::int32_t TQDXISymbolFormatFromLevelText(const std::optional<QString>& value) {
+    if (!value) return 0;
+    QString rest = *value;
+    for (int i = 1; i <= 9; ++i) rest.remove(QStringLiteral("%%1").arg(i));
+    static const std::pair<const char16_t*, std::int32_t> table[] = {{u"", 0},   {u".", 1},  {u")", 2}, {u">", 3},
+                                                                     {u"()", 4}, {u"[]", 5}, {u"-", 6}, {u"- ", 7}};
+    for (const auto& [text, format] : table)
+        if (rest == QStringView(text)) return format;
+    return 0;
+}
+
+// ---- TQDXIStylesReader
+
+TQDXIStylesReader::TQDXIStylesReader(TQDXIBuilderContext& context) : TQDXIObjectReader(context) {}
+TQDXIStylesReader::~TQDXIStylesReader() = default;
+
+void TQDXIStylesReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) {
+    entries_.clear();
+    order_.clear();
+    numberings_.clear();
+    directions_.clear();
+    place_ = Place::Styles;
+    parser.setDelegate(this);
+}
+
+bool TQDXIStylesReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                                        const Ref<const Dictionary>& attributes) {
+    if (!paragraphReader_) {
+        paragraphReader_ =
+            std::make_unique<TQDXIParagraphAttributesReader>(context_, TQDXIParagraphAttributesReader::Base::None);
+        runReader_ = std::make_unique<TQDXIRunAttributesReader>(context_);
+        valueReader_ = std::make_unique<TQDXIStringValueReader>(context_);
+    }
+    switch (place_) {
+    case Place::Styles:
+        if (name == u"w:style") {
+            current_ = Entry();
+            current_.type = TQDXIAttribute(attributes, QStringLiteral("w:type")).value_or(QString());
+            current_.styleID = TQDXIAttribute(attributes, QStringLiteral("w:styleId")).value_or(QString());
+            current_.isDefault = TQDXIOnOffFromValue(TQDXIAttribute(attributes, QStringLiteral("w:default")), false);
+            place_ = Place::Style;
+        } else if (name == u"w:docDefaults") {
+            place_ = Place::DocDefaults;
+        } else {
+            TQDXIDummyReader::shared().attachToParser(parser);
+        }
+        return true;
+    case Place::Style:
+        if (name == u"w:name" || name == u"w:basedOn") {
+            valueReader_->attachToParser(parser, attributes);
+        } else if (name == u"w:pPr") {
+            paragraphReader_->attachToParser(parser, attributes);
+        } else if (name == u"w:rPr") {
+            runReader_->attachToParser(parser, attributes);
+        } else {
+            TQDXIDummyReader::shared().attachToParser(parser);
+        }
+        return true;
+    case Place::DocDefaults:
+        if (name == u"w:rPrDefault" || name == u"w:pPrDefault") return true;
+        if (name == u"w:pPr")
+            paragraphReader_->attachToParser(parser, attributes);
+        else if (name == u"w:rPr")
+            runReader_->attachToParser(parser, attributes);
+        else
+            TQDXIDummyReader::shared().attachToParser(parser);
+        return true;
+    }
+    return true;
+}
+
+bool TQDXIStylesReader::parserDidEndElement(TQXMLParser&, const QString& name) {
+    const auto value = [&] { return objectCast<const String>(valueReader_->makeObject().get())->string(); };
+    if (place_ == Place::Style) {
+        if (name == u"w:name") {
+            current_.name = value();
+        } else if (name == u"w:basedOn") {
+            current_.basedOn = value();
+        } else if (name == u"w:pPr") {
+            current_.paragraphProperties = paragraphReader_->paragraphAttributes();
+            if (const auto* direction = current_.paragraphProperties->valueForKey<TQParagraphDirection>(xml_direction))
+                current_.rightToLeft = direction->value() == 1;
+            if (paragraphReader_->hasNumbering())
+                current_.numbering = TQDXIStyleNumbering{
+                    paragraphReader_->numberingID(),
+                    objectCast<const TQListLevel>(paragraphReader_->listLevel().get())
+                        ? objectCast<const TQListLevel>(paragraphReader_->listLevel().get())->value()
+                        : 1};
+        } else if (name == u"w:rPr") {
+            current_.runProperties = refCast<const Dictionary>(runReader_->makeObject());
+        } else if (name == u"w:style") {
+            place_ = Place::Styles;
+            if (current_.styleID.isEmpty()) return true;
+            if (!entries_.count(current_.styleID)) order_.push_back(current_.styleID);
+            entries_[current_.styleID] = std::move(current_);
+        }
+    } else if (place_ == Place::DocDefaults) {
+        if (name == u"w:rPr" || name == u"w:pPr") {
+            const bool run = name == u"w:rPr";
+            Entry entry;
+            entry.type = run ? QStringLiteral("character") : QStringLiteral("paragraph");
+            entry.styleID = run ? kTQDXIDocumentDefaultCharacterStyleID : kTQDXIDocumentDefaultParagraphStyleID;
+            entry.name = localized("Document default");
+            if (run)
+                entry.runProperties = refCast<const Dictionary>(runReader_->makeObject());
+            else
+                entry.paragraphProperties = paragraphReader_->paragraphAttributes();
+            if (!entries_.count(entry.styleID)) order_.push_back(entry.styleID);
+            entries_[entry.styleID] = std::move(entry);
+        } else if (name == u"w:docDefaults") {
+            place_ = Place::Styles;
+        }
+    }
+    return true;
+}
+
+ObjectRef TQDXIStylesReader::instantiate(const QString& identifier, Dictionary& cache, std::set<QString>& inProgress) {
+    if (ObjectRef cached = cache.objectForKey(identifier)) return cached;
+    const auto found = entries_.find(identifier);
+    if (found == entries_.end()) return nullptr;
+    const Entry& entry = found->second;
+    const bool paragraph = entry.type == u"paragraph";
+    if (!paragraph && entry.type != u"character") return nullptr;
+    if (!inProgress.insert(identifier).second) return nullptr;  // a cycle of bases ends here
+
+    // The base: the style named by "w:basedOn" when of the same kind (a paragraph style's associated
+    // character style for a character style), else the document default of the kind.
+    ObjectRef base;
+    if (!entry.basedOn.isEmpty()) {
+        const ObjectRef named = instantiate(entry.basedOn, cache, inProgress);
+        if (paragraph && objectCast<const TQParagraphStyle>(named.get())) base = named;
+        if (!paragraph) {
+            if (objectCast<const TQCharacterStyle>(named.get()))
+                base = named;
+            else if (auto* style = objectCast<const TQParagraphStyle>(named.get()))
+                base = associatedCharacterStyle(*style);
+        }
+    }
+    const QString& defaultID =
+        paragraph ? kTQDXIDocumentDefaultParagraphStyleID : kTQDXIDocumentDefaultCharacterStyleID;
+    if (!base && identifier != defaultID) base = instantiate(defaultID, cache, inProgress);
+    if (!base)
+        base = paragraph ? ObjectRef(TQParagraphStyle::defaultParagraphStyle())
+                         : ObjectRef(TQCharacterStyle::defaultCharacterStyle());
+
+    const QString name = entry.name.isEmpty() ? identifier : entry.name;
+    ObjectRef made;
+    if (!paragraph) {
+        auto style = refCast<TQCharacterStyle>(objectCast<const TQCharacterStyle>(base.get())->copyStyle(true));
+        style->setName(name);
+        applyRunProperties(*style, entry.runProperties.get());
+        made = style;
+    } else {
+        const auto& baseStyle = *objectCast<const TQParagraphStyle>(base.get());
+        auto style = refCast<TQParagraphStyle>(baseStyle.copyStyle(true));
+        style->setName(name);
+        if (entry.paragraphProperties) style->applyOverridesFromDictionary(*entry.paragraphProperties);
+        Ref<TQCharacterStyle> associated = associatedCharacterStyle(baseStyle);
+        if (!associated)
+            associated = TQDXIStyleCast<TQCharacterStyle>(
+                identifier != kTQDXIDocumentDefaultCharacterStyleID
+                    ? instantiate(kTQDXIDocumentDefaultCharacterStyleID, cache, inProgress)
+                    : nullptr);
+        if (!associated) associated = TQCharacterStyle::defaultCharacterStyle();
+        auto own = refCast<TQCharacterStyle>(associated->copyStyle(true));
+        own->setName(name);
+        applyRunProperties(*own, entry.runProperties.get());
+        style->setAttributeForKey(makeRef<TQOptional>(ObjectRef(own)), xml_x_associated_character_style);
+        made = style;
+    }
+    inProgress.erase(identifier);
+    cache.setObjectForKey(made, identifier);
+    if (entry.isDefault) {
+        const QString& kindDefault = paragraph ? kTQDXIDefaultParagraphStyleID : kTQDXIDefaultCharacterStyleID;
+        // The first style of a kind marked default is its default.
+        if (!cache.containsKey(kindDefault)) cache.setObjectForKey(made, kindDefault);
+    }
+    return made;
+}
+
+const TQDXIStylesReader::Entry* TQDXIStylesReader::entryGiving(const QString& identifier, bool (*gives)(const Entry&),
+                                                               std::set<QString>& seen) {
+    const auto found = entries_.find(identifier);
+    if (found == entries_.end() || !seen.insert(identifier).second) return nullptr;
+    if (gives(found->second)) return &found->second;
+    return found->second.basedOn.isEmpty() ? nullptr : entryGiving(found->second.basedOn, gives, seen);
+}
+
+ObjectRef TQDXIStylesReader::makeObject() {
+    auto cache = Dictionary::make();
+    std::set<QString> inProgress;
+    for (const QString& identifier : order_) instantiate(identifier, *cache, inProgress);
+    numberings_.clear();
+    for (const auto& [identifier, entry] : entries_) {
+        if (entry.type != u"paragraph") continue;
+        std::set<QString> seen;
+        if (const Entry* giving = entryGiving(
+                identifier, [](const Entry& e) { return e.numbering.has_value(); }, seen))
+            if (!giving->numbering->numberingID.isEmpty()) numberings_[identifier] = *giving->numbering;
+        seen.clear();
+        if (const Entry* giving = entryGiving(
+                identifier, [](const Entry& e) { return e.rightToLeft.has_value(); }, seen))
+            directions_[identifier] = *giving->rightToLeft;
+    }
+    return cache;
+}
+
+// ---- TQDXINumberingLevelReader
+
+class TQDXINumberingLevelReader final : public TQDXIObjectReader {
+public:
+    using TQDXIObjectReader::TQDXIObjectReader;
+    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) override {
+        symbolType_ = 0;
+        symbolFormat_ = 0;
+        runReader_.clear();
+        parser.setDelegate(this);
+    }
+    ObjectRef makeObject() override {
+        const Ref<Dictionary> base = context_.defaultCharacterAttributes();
+        const ObjectRef read = runReader_.makeObject();
+        const Ref<Dictionary> symbol =
+            TQDXIRunAttributesReader::resolveReadAttributes(objectCast<const Dictionary>(read.get()), base.get());
+        return TQListLevelAttributes::make(18.0, 18.0, 0.0, symbolType_, symbolFormat_, symbol.get());
+    }
+    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                         const Ref<const Dictionary>& attributes) override {
+        if (name == u"w:rPr") {
+            runReader_.attachToParser(parser, attributes);
+            return true;
+        }
+        TQDXIDummyReader::shared().attachToParser(parser);
+        if (name == u"w:numFmt") symbolType_ = TQDXISymbolTypeFromNumberFormat(TQDXIAttribute(attributes, kVal));
+        if (name == u"w:lvlText") symbolFormat_ = TQDXISymbolFormatFromLevelText(TQDXIAttribute(attributes, kVal));
+        return true;
+    }
+
+private:
+    std::int32_t symbolType_ = 0;
+    std::int32_t symbolFormat_ = 0;
+    TQDXIRunAttributesReader runReader_{context_};
+};
+
+// ---- TQDXINumberingReader
+
+TQDXINumberingReader::TQDXINumberingReader(TQDXIBuilderContext& context) : TQDXIObjectReader(context) {}
+TQDXINumberingReader::~TQDXINumberingReader() = default;
+
+void TQDXINumberingReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) {
+    place_ = Place::Numbering;
+    listStyles_.clear();
+    numberings_ = nullptr;
+    parser.setDelegate(this);
+}
+
+ObjectRef TQDXINumberingReader::makeObject() { return numberings_ ? makeRef<Dictionary>(*numberings_) : nullptr; }
+
+bool TQDXINumberingReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                                           const Ref<const Dictionary>& attributes) {
+    switch (place_) {
+    case Place::Numbering:
+        if (name == u"w:abstractNum") {
+            currentAbstractID_ = TQDXIAttribute(attributes, QStringLiteral("w:abstractNumId"));
+            levels_.clear();
+            place_ = Place::AbstractNum;
+        } else if (name == u"w:num") {
+            currentNumID_ = TQDXIAttribute(attributes, QStringLiteral("w:numId"));
+            currentNumAbstractID_.reset();
+            place_ = Place::Num;
+        } else {
+            TQDXIDummyReader::shared().attachToParser(parser);
+        }
+        return true;
+    case Place::AbstractNum:
+        if (name == u"w:lvl") {
+            currentLevel_ = levelFromValue(TQDXIAttribute(attributes, QStringLiteral("w:ilvl")));
+            if (!levelReader_) levelReader_ = std::make_unique<TQDXINumberingLevelReader>(context_);
+            levelReader_->attachToParser(parser, attributes);
+        } else {
+            TQDXIDummyReader::shared().attachToParser(parser);
+        }
+        return true;
+    case Place::Num:
+        if (name == u"w:abstractNumId") currentNumAbstractID_ = TQDXIAttribute(attributes, kVal);
+        // Level overrides are not read.
+        TQDXIDummyReader::shared().attachToParser(parser);
+        return true;
+    }
+    return true;
+}
+
+bool TQDXINumberingReader::parserDidEndElement(TQXMLParser&, const QString& name) {
+    if (place_ == Place::AbstractNum) {
+        if (name == u"w:lvl" && levelReader_) {
+            levels_[currentLevel_] = refCast<const Object>(levelReader_->makeObject());
+        } else if (name == u"w:abstractNum") {
+            place_ = Place::Numbering;
+            if (!currentAbstractID_) {
+                TQLog_imp(1, QStringLiteral("DOCX: numbering definition without an identifier"));
+                return true;
+            }
+            const Ref<TQListStyle> defaults = context_.defaultListStyle();
+            auto style = makeRef<TQListStyle>(*defaults, true);
+            bool ok = false;
+            const long long number = currentAbstractID_->toLongLong(&ok);
+            style->setName(localized("Default %1").arg(ok && number >= 0 && number < 1000000 ? number + 1 : 1));
+            for (const auto& [level, attributes] : levels_)
+                style->setListLevelAttributesForLevel(refCast<const TQListLevelAttributes>(attributes), level);
+            listStyles_[*currentAbstractID_] = style;
+            currentAbstractID_.reset();
+        }
+    } else if (place_ == Place::Num && name == u"w:num") {
+        place_ = Place::Numbering;
+        const auto found = currentNumAbstractID_ ? listStyles_.find(*currentNumAbstractID_) : listStyles_.end();
+        if (!currentNumID_ || found == listStyles_.end()) {
+            TQLog_imp(1, QStringLiteral("DOCX: numbering \"%1\" without its definition"),
+                      currentNumID_.value_or(QString()));
+            return true;
+        }
+        if (!numberings_) numberings_ = Dictionary::make();
+        numberings_->setObjectForKey(makeRef<Dictionary>(Dictionary{{kListStyleKey, found->second}}), *currentNumID_);
+    }
+    return true;
+}
+
+}  // namespace kavrit

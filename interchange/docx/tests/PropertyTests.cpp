@@ -1,0 +1,288 @@
+// Run and paragraph properties, and the text of paragraphs and runs.
+#include "interchange/docx/tests/DOCXTestSupport.h"
+
+#include "model/strings/TQAttributeResolution.h"
+
+#include "model/content/TQNote.h"
+#include "model/styles/TQCharacterFont.h"
+#include "model/styles/TQParagraphMargins.h"
+#include "model/styles/TQTab.h"
+#include "model/styles/TQTabGroup.h"
+#include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQFloat.h"
+#include "model/vocabulary/TQLineSpacing.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSmallEnums.h"
+#include "model/vocabulary/TQTextLanguage.h"
+
+#include "base/archive/TQColorValue.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace kavrit {
+
+namespace {
+
+using namespace docxtest;
+
+std::int32_t enumAt(const Dictionary& a, const QString& key) {
+    const auto* e = dynamic_cast<const TQEnum*>(resolveCharacterAttribute(a, key).get());
+    return e ? e->value() : -1;
+}
+
+bool bold(const Dictionary& a) {
+    const Ref<const TQCharacterFont> font = resolveMainFont(a);
+    return font && font->face() && TQCharacterFont::faceNameToGenericFaceName(*font->face()).contains(u"Bold");
+}
+
+QString colour(const Object* value) {
+    const auto* c = objectCast<const TQColorValue>(value);
+    if (!c) return QStringLiteral("none");
+    const TQRGBAColor rgba = c->rgba();
+    return QStringLiteral("%1,%2,%3")
+        .arg(qRound(rgba.Red * 255))
+        .arg(qRound(rgba.Green * 255))
+        .arg(qRound(rgba.Blue * 255));
+}
+
+QString language(const Dictionary& a) {
+    const Ref<const TQTextLanguage> l = resolveTextLanguage(a);
+    return l ? l->identifier() : QString();
+}
+
+TEST(DOCXProperties, RunProperties) {
+    struct Case {
+        const char* rPr;
+        std::function<void(const Dictionary&)> check;
+    };
+    const Case cases[] = {
+        {"<w:b/>", [](const Dictionary& a) { EXPECT_TRUE(bold(a)); }},
+        {"<w:b w:val=\"true\"/>", [](const Dictionary& a) { EXPECT_TRUE(bold(a)); }},
+        {"<w:b w:val=\"on\"/>", [](const Dictionary& a) { EXPECT_TRUE(bold(a)); }},
+        {"<w:b w:val=\"0\"/>", [](const Dictionary& a) { EXPECT_FALSE(bold(a)); }},
+        {"<w:b w:val=\"off\"/>", [](const Dictionary& a) { EXPECT_FALSE(bold(a)); }},
+        {"<w:b w:val=\"false\"/>", [](const Dictionary& a) { EXPECT_FALSE(bold(a)); }},
+        // A property change holds the values before the change.
+        {"<w:rPrChange><w:rPr><w:b/></w:rPr></w:rPrChange>", [](const Dictionary& a) { EXPECT_FALSE(bold(a)); }},
+        {"<w:u w:val=\"single\"/>", [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterLineTypeKey), 1); }},
+        {"<w:u w:val=\"wave\"/>", [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterLineTypeKey), 1); }},
+        {"<w:u w:val=\"double\"/>", [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterLineTypeKey), 17); }},
+        {"<w:u/>", [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterLineTypeKey), 0); }},
+        {"<w:strike/>", [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterLineTypeKey), 2); }},
+        {"<w:u w:val=\"single\"/><w:strike w:val=\"0\"/>",
+         [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterLineTypeKey), 0); }},
+        {"<w:vertAlign w:val=\"superscript\"/>",
+         [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterSupersubKey), 1); }},
+        {"<w:vertAlign w:val=\"subscript\"/>",
+         [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterSupersubKey), 2); }},
+        {"<w:sz w:val=\"21\"/>",
+         [](const Dictionary& a) {
+             EXPECT_DOUBLE_EQ(a.valueForKey<Number>(kCharacterMainSizeKey)->doubleValue(), 10.5);
+         }},
+        {"<w:color w:val=\"FF8000\"/>",
+         [](const Dictionary& a) {
+             EXPECT_EQ(colour(a.rawObjectForKey(kCharacterColorKey)), QStringLiteral("255,128,0"));
+         }},
+        {"<w:color w:val=\"auto\"/>",
+         [](const Dictionary& a) {
+             EXPECT_EQ(colour(a.rawObjectForKey(kCharacterColorKey)), QStringLiteral("0,0,0"));
+         }},
+        {"<w:color w:val=\"red\"/>",
+         [](const Dictionary& a) {
+             EXPECT_EQ(colour(a.rawObjectForKey(kCharacterColorKey)), QStringLiteral("0,0,0"));
+         }},
+        {"<w:highlight w:val=\"darkCyan\"/>",
+         [](const Dictionary& a) {
+             EXPECT_EQ(enumAt(a, kCharacterBackgroundTypeKey), 1);
+             EXPECT_EQ(colour(a.rawObjectForKey(kCharacterBackgroundColorKey)), QStringLiteral("0,139,139"));
+         }},
+        {"<w:highlight w:val=\"none\"/>",
+         [](const Dictionary& a) {
+             EXPECT_EQ(enumAt(a, kCharacterBackgroundTypeKey), 0);
+             EXPECT_FALSE(a.containsKey(kCharacterBackgroundColorKey));
+         }},
+        {"<w:sz w:val=\"20\"/><w:spacing w:val=\"20\"/>",
+         [](const Dictionary& a) { EXPECT_EQ(a.valueForKey<Number>(kCharacterTrackingKey)->intValue(), 100); }},
+        // A size of 0 is not taken: the tracking is of the style's size.
+        {"<w:sz w:val=\"0\"/><w:spacing w:val=\"20\"/>",
+         [](const Dictionary& a) {
+             EXPECT_FALSE(a.containsKey(kCharacterMainSizeKey));
+             EXPECT_GT(a.valueForKey<Number>(kCharacterTrackingKey)->intValue(), 0);
+         }},
+        {"<w:rtl/>", [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterDirectionKey), 2); }},
+        {"<w:lang w:val=\"de-DE\"/>", [](const Dictionary& a) { EXPECT_EQ(language(a), QStringLiteral("de_DE")); }},
+        {"<w:rtl/><w:lang w:val=\"en-US\" w:bidi=\"ar-SA\"/>",
+         [](const Dictionary& a) { EXPECT_EQ(language(a), QStringLiteral("ar_SA")); }},
+        {"<w:lang w:val=\"x-none\"/>", [](const Dictionary& a) { EXPECT_FALSE(a.containsKey(kTextLanguageKey)); }},
+        {"<w:rFonts w:ascii=\"DejaVu Serif\" w:cs=\"DejaVu Sans\"/><w:lang w:bidi=\"he-IL\"/>",
+         [](const Dictionary& a) {
+             EXPECT_EQ(*resolveMainFont(a)->family(), QStringLiteral("DejaVu Serif"));
+             EXPECT_EQ(enumAt(a, kCharacterSecondaryFontScriptKey), 1);
+             EXPECT_EQ(*objectCast<const TQCharacterFont>(a.rawObjectForKey(kCharacterSecondaryFontKey))->family(),
+                       QStringLiteral("DejaVu Sans"));
+         }},
+        {"<w:rStyle w:val=\"NoSuchStyle\"/><w:i/>",
+         [](const Dictionary& a) { EXPECT_FALSE(a.containsKey(kCharacterLineTypeKey)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rPr);
+        Imported imported = importBody("<w:p><w:r><w:rPr>" + QByteArray(c.rPr) + "</w:rPr><w:t>X</w:t></w:r></w:p>");
+        ASSERT_TRUE(imported.ok);
+        c.check(*imported.at(QStringLiteral("X")));
+    }
+}
+
+TEST(DOCXProperties, ParagraphProperties) {
+    struct Case {
+        const char* pPr;
+        std::function<void(const Dictionary&)> check;
+    };
+    const auto margins = [](double start, double end, double indent) {
+        return [=](const Dictionary& a) {
+            const auto* m = a.valueForKey<TQParagraphMargins>(xml_margins);
+            ASSERT_TRUE(m);
+            EXPECT_DOUBLE_EQ(m->start(), start);
+            EXPECT_DOUBLE_EQ(m->end(), end);
+            EXPECT_DOUBLE_EQ(m->indent(), indent);
+        };
+    };
+    const auto spacing = [](std::int32_t method, double number) {
+        return [=](const Dictionary& a) {
+            const auto* s = a.valueForKey<TQLineSpacing>(xml_line_spacing);
+            ASSERT_TRUE(s);
+            EXPECT_EQ(s->method(), method);
+            EXPECT_DOUBLE_EQ(s->number(), number);
+        };
+    };
+    const auto alignment = [](std::int32_t value) {
+        return
+            [=](const Dictionary& a) { EXPECT_EQ(a.valueForKey<TQParagraphAlignment>(xml_alignment)->value(), value); };
+    };
+    const auto direction = [](std::int32_t value) {
+        return
+            [=](const Dictionary& a) { EXPECT_EQ(a.valueForKey<TQParagraphDirection>(xml_direction)->value(), value); };
+    };
+    const Case cases[] = {
+        {"<w:ind w:left=\"720\" w:hanging=\"360\"/>", margins(36, 0, 18)},
+        {"<w:ind w:firstLine=\"360\"/>", margins(0, 0, 18)},
+        {"<w:ind w:start=\"1440\" w:end=\"240\"/>", margins(72, 12, 72)},
+        {"<w:spacing w:line=\"360\" w:lineRule=\"auto\"/>", spacing(0, 1.5)},
+        {"<w:spacing w:line=\"240\" w:lineRule=\"exact\"/>", spacing(1, 12)},
+        {"<w:spacing w:line=\"240\"/>", spacing(1, 12)},
+        {"<w:spacing w:before=\"120\" w:after=\"-40\"/>",
+         [](const Dictionary& a) {
+             EXPECT_DOUBLE_EQ(a.valueForKey<TQFloat>(xml_space_above)->number(), 6);
+             EXPECT_DOUBLE_EQ(a.valueForKey<TQFloat>(xml_space_below)->number(), -2);
+         }},
+        {"<w:jc w:val=\"both\"/>", alignment(3)},
+        {"<w:jc w:val=\"distribute\"/>", alignment(3)},
+        {"<w:jc/>", alignment(3)},
+        {"<w:jc w:val=\"start\"/>", alignment(0)},
+        {"<w:jc w:val=\"left\"/>", alignment(0)},
+        {"<w:jc w:val=\"center\"/>", alignment(1)},
+        {"<w:jc w:val=\"right\"/>", alignment(2)},
+        {"<w:pPrChange><w:pPr><w:jc w:val=\"center\"/></w:pPr></w:pPrChange>",
+         [](const Dictionary& a) { EXPECT_FALSE(a.containsKey(xml_alignment)); }},
+        {"<w:bidi/>", direction(1)},
+        {"<w:bidi w:val=\"false\"/>", direction(0)},
+        {"<w:bidi w:val=\"0\"/>", direction(0)},
+        {"<w:tabs><w:tab w:val=\"clear\" w:pos=\"720\"/><w:tab w:val=\"right\" w:leader=\"dot\" w:pos=\"1440\"/>"
+         "<w:tab w:val=\"decimal\" w:pos=\"2880\"/></w:tabs>",
+         [](const Dictionary& a) {
+             const auto* tabs = a.valueForKey<TQTabGroup>(xml_tab_stops);
+             ASSERT_TRUE(tabs);
+             ASSERT_EQ(tabs->array().size(), 2u);
+             EXPECT_EQ(tabs->array()[0]->type()->value(), 4);
+             EXPECT_DOUBLE_EQ(tabs->array()[0]->position(), 72);
+             EXPECT_EQ(tabs->array()[0]->leaderType()->value(), 1);
+             EXPECT_EQ(tabs->array()[1]->type()->value(), 6);
+         }},
+        {"<w:pStyle w:val=\"NoSuchStyle\"/><w:jc w:val=\"center\"/>", alignment(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pPr);
+        Imported imported = importBody("<w:p><w:pPr>" + QByteArray(c.pPr) + "</w:pPr><w:r><w:t>X</w:t></w:r></w:p>");
+        ASSERT_TRUE(imported.ok);
+        c.check(*imported.at(QStringLiteral("X")));
+    }
+}
+
+TEST(DOCXText, BreaksTabsAndTheEndOfParagraphs) {
+    struct Case {
+        const char* body;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {"<w:p><w:r><w:t>a</w:t><w:br/><w:t>b</w:t></w:r></w:p>", u"a\u2028b\u0003"},
+        {"<w:p><w:r><w:t>a</w:t><w:br w:type=\"page\"/><w:t>b</w:t></w:r></w:p>", u"a\u000Cb\u0003"},
+        {"<w:p><w:r><w:t>a</w:t><w:br w:type=\"column\"/><w:tab/><w:t>b</w:t></w:r></w:p>", u"a\uF503\tb\u0003"},
+        {"<w:p/><w:p><w:r><w:t xml:space=\"preserve\"> a </w:t></w:r></w:p>", u"\r a \u0003"},
+        // Until sections are read a section's last paragraph ends with a paragraph break.
+        {"<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>a</w:t></w:r></w:p><w:p/>", u"a\r\u0003"},
+        // Characters the model keeps for its own elements are not taken from the text.
+        {"<w:p><w:r><w:t>a&#xF600;&#x3;b&#xD;c</w:t></w:r></w:p>", u"ab c\u0003"},
+        // Wrappers read as if absent; deleted text and field instructions are left out.
+        {"<w:p><w:ins w:id=\"1\"><w:r><w:t>ins</w:t></w:r></w:ins><w:del w:id=\"2\"><w:r><w:delText>del</w:delText>"
+         "</w:r></w:del><w:sdt><w:sdtPr><w:alias w:val=\"x\"/></w:sdtPr><w:sdtContent><w:r><w:t>sdt</w:t></w:r>"
+         "</w:sdtContent></w:sdt><w:smartTag><w:r><w:t>tag</w:t></w:r></w:smartTag><w:customXml><w:r><w:t>xml</w:t>"
+         "</w:r></w:customXml><w:hyperlink r:id=\"rX\"><w:r><w:t>link</w:t></w:r></w:hyperlink><w:r><w:fldChar "
+         "w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>PAGE</w:instrText></w:r><w:r><w:fldChar "
+         "w:fldCharType=\"separate\"/></w:r><w:r><w:t>1</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>",
+         u"inssdttagxmllink1\u0003"},
+        {"<w:sdt><w:sdtContent><w:p><w:r><w:t>toc</w:t></w:r></w:p></w:sdtContent></w:sdt><w:tbl><w:tblPr/><w:tr>"
+         "<w:tc><w:tcPr/><w:p><w:ins><w:r><w:t>cell</w:t></w:r></w:ins></w:p></w:tc></w:tr></w:tbl><w:p/>",
+         u"toc\rcell\r\u0003"},
+        {"<w:p><w:unknown><w:r><w:t>skipped</w:t></w:r></w:unknown><w:r><w:t>kept</w:t></w:r></w:p>", u"kept\u0003"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        Imported imported = importBody(c.body);
+        ASSERT_TRUE(imported.ok);
+        EXPECT_EQ(imported.text().string(), QString::fromUtf16(c.text));
+    }
+}
+
+TEST(DOCXText, NotesAndTheirReferences) {
+    const QByteArray notes = wordPart(
+        "footnotes",
+        "<w:footnote w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>"
+        "<w:footnote w:id=\"1\"><w:p><w:r><w:footnoteRef/></w:r><w:r><w:t xml:space=\"preserve\">  two spaces</w:t>"
+        "</w:r></w:p></w:footnote><w:footnote w:id=\"2\"><w:p><w:r><w:t xml:space=\"preserve\"> </w:t></w:r></w:p>"
+        "</w:footnote>");
+    const QByteArray endnotes =
+        wordPart("endnotes", "<w:endnote w:id=\"1\"><w:p><w:r><w:t>end</w:t></w:r></w:p></w:endnote>");
+    Imported imported =
+        importBody("<w:p><w:r><w:t>a</w:t><w:footnoteReference w:id=\"1\"/><w:footnoteReference "
+                   "w:id=\"2\"/><w:footnoteReference w:id=\"9\"/><w:endnoteReference w:id=\"1\"/>"
+                   "</w:r></w:p>",
+                   {{QStringLiteral("word/footnotes.xml"), notes},
+                    {QStringLiteral("word/endnotes.xml"), endnotes},
+                    {QStringLiteral("word/settings.xml"),
+                     wordPart("settings", "<w:footnotePr><w:pos w:val=\"beneathText\"/></w:footnotePr>")}});
+    ASSERT_TRUE(imported.ok);
+    // The unknown note 9 is left out.
+    EXPECT_EQ(imported.text().string(), QStringLiteral("a\uF600\uF600\uF600\u0003"));
+    std::vector<QString> texts;
+    std::vector<const TQNoteStream*> streams;
+    for (std::uint64_t i = 1; i <= 3; ++i) {
+        const auto* note = imported.text().attributesAtIndex(i)->valueForKey<TQNote>(kInlineNoteKey);
+        ASSERT_TRUE(note);
+        texts.push_back(note->text()->string());
+        streams.push_back(note->stream());
+    }
+    EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral(" two spaces\u0003"), QStringLiteral(" \u0003"),
+                                           QStringLiteral("end\u0003")}));
+    EXPECT_EQ(streams[0], streams[1]);
+    EXPECT_NE(streams[0], streams[2]);
+    ASSERT_EQ(imported.importer->noteStreams().size(), 2u);
+    EXPECT_EQ(streams[0]->noteStyle()->notePosition()->value(), 1);
+    EXPECT_EQ(streams[2]->noteStyle()->notePosition()->value(), 2);
+}
+
+}  // namespace
+
+}  // namespace kavrit

@@ -1,0 +1,180 @@
+// Styles: bases, document defaults, defaults of each kind; numbering: definitions, levels and the
+// list attributes of paragraphs.
+#include "interchange/docx/tests/DOCXTestSupport.h"
+
+#include "interchange/docx/TQDXIStyleReaders.h"
+
+#include "model/strings/TQAttributeResolution.h"
+
+#include "model/styles/TQCharacterFont.h"
+#include "model/styles/TQListLevel.h"
+#include "model/styles/TQListLevelAttributes.h"
+#include "model/styles/TQListStyle.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQOptional.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrit {
+
+namespace {
+
+using namespace docxtest;
+
+const QByteArray kStyles =
+    "<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val=\"30\"/></w:rPr></w:rPrDefault></w:docDefaults>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"A\"><w:name w:val=\"Style A\"/><w:pPr><w:jc w:val=\"center\"/>"
+    "</w:pPr><w:rPr><w:sz w:val=\"40\"/></w:rPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"B\"><w:name w:val=\"Style B\"/><w:basedOn w:val=\"A\"/>"
+    "<w:rPr><w:i/></w:rPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"C\"><w:basedOn w:val=\"B\"/><w:pPr><w:bidi/></w:pPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"X\"><w:basedOn w:val=\"Y\"/><w:pPr><w:jc w:val=\"right\"/></w:pPr>"
+    "</w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Y\"><w:basedOn w:val=\"X\"/><w:rPr><w:sz "
+    "w:val=\"50\"/></w:rPr></w:style>"
+    "<w:style w:type=\"character\" w:styleId=\"FromPara\"><w:basedOn w:val=\"A\"/><w:rPr><w:b/></w:rPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"FromChar\"><w:basedOn w:val=\"FromPara\"/></w:style>"
+    "<w:style w:type=\"paragraph\" w:default=\"true\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
+    "<w:pPr><w:jc w:val=\"both\"/></w:pPr></w:style>"
+    "<w:style w:type=\"table\" w:styleId=\"Grid\"><w:name w:val=\"Grid\"/></w:style>";
+
+double sizeAt(const Dictionary& a) {
+    const auto* size = objectCast<const Number>(resolveCharacterAttribute(a, kCharacterMainSizeKey).get());
+    return size ? size->doubleValue() : -1;
+}
+
+std::int32_t alignmentAt(const Dictionary& a) {
+    const auto* alignment = objectCast<const TQParagraphAlignment>(resolveParagraphAttribute(a, xml_alignment).get());
+    return alignment ? alignment->value() : -1;
+}
+
+QString styleName(const Dictionary& a) {
+    const auto* style = a.valueForKey<TQStyle>(xml_paragraph_style);
+    return style ? style->name() : QString();
+}
+
+QByteArray styledParagraph(const char* style, const char* text) {
+    return QByteArray("<w:p><w:pPr><w:pStyle w:val=\"") + style + "\"/></w:pPr><w:r><w:t>" + text +
+           "</w:t></w:r></w:p>";
+}
+
+TEST(DOCXStyles, BasesDefaultsAndKinds) {
+    Imported imported = importBody(styledParagraph("A", "inA") + styledParagraph("B", "inB") +
+                                       styledParagraph("C", "inC") + styledParagraph("X", "inX") +
+                                       styledParagraph("FromChar", "inFromChar") + styledParagraph("Grid", "inGrid") +
+                                       "<w:p><w:r><w:rPr><w:rStyle w:val=\"FromPara\"/></w:rPr><w:t>run</w:t></w:r>"
+                                       "</w:p>",
+                                   {{QStringLiteral("word/styles.xml"), wordPart("styles", kStyles)}});
+    ASSERT_TRUE(imported.ok);
+    const auto at = [&](const char* text) { return imported.at(QString::fromLatin1(text)); };
+    // A chain of bases: C has B's italic, A's size and alignment, and its own direction.
+    EXPECT_EQ(styleName(*at("inC")), QStringLiteral("C"));  // no "w:name": the identifier
+    EXPECT_DOUBLE_EQ(sizeAt(*at("inC")), 20);
+    EXPECT_EQ(alignmentAt(*at("inC")), 1);
+    EXPECT_EQ(
+        objectCast<const TQParagraphDirection>(resolveParagraphAttribute(*at("inC"), xml_direction).get())->value(), 1);
+    const Ref<const TQCharacterFont> italic = resolveMainFont(*at("inB"));
+    EXPECT_TRUE(TQCharacterFont::faceNameToGenericFaceName(*italic->face()).contains(u"Italic"));
+    EXPECT_DOUBLE_EQ(sizeAt(*at("inA")), 20);
+    // A cycle of bases ends: X based on Y based on X is made once, with Y's size through its base.
+    EXPECT_EQ(alignmentAt(*at("inX")), 2);
+    EXPECT_DOUBLE_EQ(sizeAt(*at("inX")), 25);
+    // A character style based on a paragraph style has its associated character style's size.
+    EXPECT_DOUBLE_EQ(sizeAt(*at("run")), 20);
+    // A paragraph style based on a character style is based on the document default (size 15).
+    EXPECT_DOUBLE_EQ(sizeAt(*at("inFromChar")), 15);
+    // A table style is none: the paragraph has the default paragraph style, "w:default" "true".
+    EXPECT_EQ(styleName(*at("inGrid")), QStringLiteral("Normal"));
+    EXPECT_EQ(alignmentAt(*at("inGrid")), 3);
+}
+
+TEST(DOCXStyles, DocumentDefaultsWithoutStylesOfTheirKind) {
+    Imported imported = importBody(
+        "<w:p><w:r><w:t>x</w:t></w:r></w:p>",
+        {{QStringLiteral("word/styles.xml"), wordPart("styles", kStyles.left(kStyles.indexOf("<w:style")))}});
+    ASSERT_TRUE(imported.ok);
+    const auto* character = imported.at(QStringLiteral("x"))->valueForKey<TQStyle>(kCharacterStyleKey);
+    ASSERT_TRUE(character);
+    EXPECT_EQ(character->name(), QStringLiteral("Document default"));
+    EXPECT_DOUBLE_EQ(sizeAt(*imported.at(QStringLiteral("x"))), 15);
+    // The document default paragraph style is then the built-in one.
+    EXPECT_EQ(imported.at(QStringLiteral("x"))->rawObjectForKey(xml_paragraph_style),
+              TQParagraphStyle::defaultParagraphStyle().get());
+}
+
+TEST(DOCXNumbering, FormatsAndLevelTexts) {
+    struct Case {
+        const char* format;
+        const char* text;
+        std::int32_t type, symbolFormat;
+    };
+    const Case cases[] = {
+        {"decimal", "%1.", 0, 1},         {"lowerLetter", "%1)", 5, 2}, {"upperRoman", "(%1)", 1, 4},
+        {"bullet", "\xEF\x82\xB7", 9, 0}, {"none", "", 19, 0},          {"hebrew2", "[%1]", 3, 5},
+        {"decimal", "%1.%2.", 0, 0},      {"ordinal", "-%1", 0, 6},     {"arabicAlpha", "%1- ", 6, 7},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TQDXISymbolTypeFromNumberFormat(QString::fromLatin1(c.format)), c.type) << c.format;
+        EXPECT_EQ(TQDXISymbolFormatFromLevelText(QString::fromUtf8(c.text)), c.symbolFormat) << c.text;
+    }
+}
+
+TEST(DOCXNumbering, ListAttributesOfParagraphs) {
+    const QByteArray numbering = wordPart(
+        "numbering",
+        "<w:abstractNum w:abstractNumId=\"4\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"lowerLetter\"/>"
+        "<w:lvlText w:val=\"%1)\"/></w:lvl><w:lvl w:ilvl=\"1\"><w:numFmt w:val=\"bullet\"/></w:lvl></w:abstractNum>"
+        "<w:abstractNum><w:lvl w:ilvl=\"0\"/></w:abstractNum>"
+        "<w:num w:numId=\"7\"><w:abstractNumId w:val=\"4\"/></w:num>"
+        "<w:num w:numId=\"8\"><w:abstractNumId w:val=\"4\"/></w:num>"
+        "<w:num w:numId=\"9\"><w:abstractNumId w:val=\"99\"/></w:num>");
+    const QByteArray styles =
+        wordPart("styles", "<w:style w:type=\"paragraph\" w:styleId=\"Listed\"><w:pPr><w:numPr>"
+                           "<w:ilvl w:val=\"1\"/><w:numId w:val=\"7\"/></w:numPr></w:pPr></w:style>");
+    const auto paragraph = [](const char* numPr, const char* text) {
+        return QByteArray("<w:p><w:pPr><w:numPr>") + numPr + "</w:numPr></w:pPr><w:r><w:t>" + text +
+               "</w:t></w:r></w:p>";
+    };
+    Imported imported =
+        importBody(paragraph("<w:ilvl w:val=\"0\"/><w:numId w:val=\"7\"/>", "first") +
+                       paragraph("<w:ilvl w:val=\"1\"/><w:numId w:val=\"8\"/>", "second") +
+                       paragraph("<w:ilvl w:val=\"12\"/><w:numId w:val=\"7\"/>", "deep") +
+                       paragraph("<w:ilvl w:val=\"0\"/><w:numId w:val=\"0\"/>", "unlisted") +
+                       paragraph("<w:ilvl w:val=\"2\"/>", "defaultList") +
+                       paragraph("<w:numId w:val=\"9\"/>", "missing") + styledParagraph("Listed", "byStyle"),
+                   {{QStringLiteral("word/numbering.xml"), numbering}, {QStringLiteral("word/styles.xml"), styles}});
+    ASSERT_TRUE(imported.ok);
+    const auto list = [&](const char* text) {
+        return imported.at(QString::fromLatin1(text))->valueForKey<TQListStyle>(kListStyleKey);
+    };
+    const auto level = [&](const char* text) {
+        const auto* l = imported.at(QString::fromLatin1(text))->valueForKey<TQListLevel>(kListLevel);
+        return l ? l->value() : 0;
+    };
+    ASSERT_TRUE(list("first"));
+    // Every numbering of one definition shares its list style.
+    EXPECT_EQ(list("first"), list("second"));
+    EXPECT_EQ(list("first")->name(), QStringLiteral("Default 5"));
+    const Ref<const TQListLevelAttributes> one = list("first")->listLevelAttributesForLevel(1);
+    EXPECT_EQ(one->symbolType(), 5);
+    EXPECT_EQ(one->symbolFormat(), 2);
+    EXPECT_DOUBLE_EQ(one->marginPosition(), 18);
+    EXPECT_DOUBLE_EQ(one->indentPosition(), 18);
+    EXPECT_DOUBLE_EQ(one->symbolPosition(), 0);
+    EXPECT_EQ(list("first")->listLevelAttributesForLevel(2)->symbolType(), 9);
+    EXPECT_EQ(level("first"), 1);
+    EXPECT_EQ(level("second"), 2);
+    EXPECT_EQ(level("deep"), 9);
+    EXPECT_FALSE(list("unlisted"));
+    EXPECT_EQ(list("defaultList"), imported.importer->defaultListStyle().get());
+    EXPECT_EQ(level("defaultList"), 3);
+    // A numbering without its definition gives no list; a paragraph style's numbering applies.
+    EXPECT_FALSE(list("missing"));
+    EXPECT_EQ(list("byStyle"), list("first"));
+    EXPECT_EQ(level("byStyle"), 2);
+}
+
+}  // namespace
+
+}  // namespace kavrit
