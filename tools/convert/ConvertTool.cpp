@@ -1,6 +1,7 @@
 #include "tools/convert/ConvertTool.h"
 
 #include "interchange/rtf/TQRTFDocumentBuilder.h"
+#include "interchange/rtf/TQRTFFontManager.h"
 #include "interchange/rtf/TQRTFParser.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
@@ -240,6 +241,8 @@ Ref<TQRTFDocumentBuilderImp> read(const QString& path, const Ref<TQStyleSet>& st
     const QByteArray data = readInput(path);
     auto builder = makeRef<TQRTFDocumentBuilderImp>(TQDocumentStyleEnvironment::styleEnvironmentWithStyleSet(styleSet));
     builder->setDefaultAuthorNameColor(QStringLiteral("unknown"), TQAuthorColor::authorColorWithValue(0));
+    // A command-line conversion asks nobody: the automatic font choices apply.
+    builder->setBlockFontMatchingPanel(true);
     try {
         TQRTFParserImp parser(data, *builder, nullptr, nullptr);
         parser.parseRTF();
@@ -293,6 +296,11 @@ int run(const QStringList& arguments, QString& out) {
 // ---- TQConvertGlobalDelegate
 
 TQConvertGlobalDelegate::TQConvertGlobalDelegate() : styleSet_(makeRef<TQStyleSet>(QStringLiteral("Converted"))) {}
+
+bool TQConvertGlobalDelegate::resolveRTFFontTable(Object& fontTable, bool checkPostscriptNames, bool) const {
+    auto* table = objectCast<TQRTIFFontTable>(&fontTable);
+    return !table || TQRTFFontManager::sharedManager().resolveFontTable(*table, checkPostscriptNames, true);
+}
 
 Ref<TQTextLanguage> TQConvertGlobalDelegate::defaultLanguage() const { return TQTextLanguage::noneLanguage(); }
 
