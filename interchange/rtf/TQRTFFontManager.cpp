@@ -8,6 +8,8 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QCollator>
+
 #include <algorithm>
 
 namespace kavrit {
@@ -229,9 +231,10 @@ bool TQRTFFontManager::resolveFontTable(TQRTIFFontTable& table, bool checkPostsc
     bool confirmed = true;
     if (showPanel) {
         if (TQRTFFontMatchingPanel* panel = TQRTFFontMatchingPanelHook().get()) {
-            std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-                return QString::localeAwareCompare(a.name.toCaseFolded(), b.name.toCaseFolded()) < 0;
-            });
+            QCollator collator;
+            collator.setCaseSensitivity(Qt::CaseInsensitive);
+            std::stable_sort(rows.begin(), rows.end(),
+                             [&](const auto& a, const auto& b) { return collator.compare(a.name, b.name) < 0; });
             confirmed = panel->runModal(rows);
         }
     }
