@@ -238,7 +238,8 @@ void TQRTFDocumentBuilderImp::resolveFontTable() {
     if (!resolved) TQRaise(kTQRTFUserCanceledException, QStringLiteral("User Canceled"));
     defaultFontEncoding_ = encoding_;
     defaultFont_ = tableOfFonts_->getFontWithNumber(defaultFontNumber_, &defaultFontEncoding_);
-    if (!defaultFont_) defaultFont_ = TQCharacterFont::make(QStringLiteral("Helvetica Neue"), QStringLiteral("Regular"), false);
+    if (!defaultFont_)
+        defaultFont_ = TQCharacterFont::make(QStringLiteral("Helvetica Neue"), QStringLiteral("Regular"), false);
 }
 
 // ---- Notes
@@ -262,9 +263,9 @@ void TQRTFDocumentBuilderImp::applyNoteSymbolAttributesFromPrefix(const Attribut
         dictionaryByExtractingCharacterAttributes(*prefix.attributesAtIndex(static_cast<std::uint64_t>(mark)));
     const Ref<const TQNoteSymbolAttributes> current = stream.noteSymbolAttributes();
     if (!current) return;
-    stream.setAttributeForKey(makeRef<TQNoteSymbolAttributes>(characterAttributes.get(), current->symbolType(),
-                                                              current->symbolFormat()),
-                              kNoteSymbolAttributesOverride);
+    stream.setAttributeForKey(
+        makeRef<TQNoteSymbolAttributes>(characterAttributes.get(), current->symbolType(), current->symbolFormat()),
+        kNoteSymbolAttributesOverride);
 }
 
 void TQRTFDocumentBuilderImp::placeNote(const TQRTFIBuilderState& closed) {
@@ -400,7 +401,8 @@ bool TQRTFDocumentBuilderImp::parsePageRefFieldInstruction(const QString& instru
     const QString target = firstWord(rest, nullptr).toString().trimmed();
     if (target.isEmpty()) return false;
     const Ref<const TQReference> reference = TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(
-        target, TQReferenceFormat::referenceFormatWithElements({TQReferenceFormatElement::pageNumberElement()}, std::nullopt),
+        target,
+        TQReferenceFormat::referenceFormatWithElements({TQReferenceFormatElement::pageNumberElement()}, std::nullopt),
         TQReference::generateReferenceUniqueID(), 1);
     placeReaderCharacter(TQReferenceCharacter, &kInlineReferenceKey, reference);
     return true;
@@ -424,9 +426,8 @@ bool TQRTFDocumentBuilderImp::parseSymbolFieldInstruction(const QString& instruc
     if (font == u"Symbol" || font == u"Zapf Dingbats") {
         const std::uint8_t byte = static_cast<std::uint8_t>(code & 0xFF);
         char16_t converted = 0;
-        if (code <= 0xFF &&
-            TQConvertFrom8BitToUnicode(font == u"Symbol" ? kSymbolEncoding : kDingbatsEncoding, &byte, 1, &converted,
-                                       1) == 1)
+        if (code <= 0xFF && TQConvertFrom8BitToUnicode(font == u"Symbol" ? kSymbolEncoding : kDingbatsEncoding, &byte,
+                                                       1, &converted, 1) == 1)
             c = converted;
     } else {
         c = static_cast<char16_t>(0xF000 + (code & 0xFFF));
@@ -593,7 +594,8 @@ void TQRTFDocumentBuilderImp::applyAnnotation() {
     TQRTFTextOutput* target = textTarget();
     if (end - start > 0 && target && static_cast<std::uint64_t>(end) <= target->length()) {
         annotationBottleneckWithAnnotationOperationRange(
-            target->text(), annotation, 0, Range{static_cast<std::uint64_t>(start), static_cast<std::uint64_t>(end - start)});
+            target->text(), annotation, 0,
+            Range{static_cast<std::uint64_t>(start), static_cast<std::uint64_t>(end - start)});
         currState_->setAttributesChangedFlag(true);
     } else {
         TQLog_imp(1, QStringLiteral("applyAnnotation: bad start or end (%1,%2)"), start, end);

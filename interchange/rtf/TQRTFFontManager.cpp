@@ -88,9 +88,9 @@ TQRTFFontManager::TQRTFFontManager(const TQApplicationSupportResourceManager& su
     Error error;
     const ObjectRef stored = support_.loadResourceWithKeyVersionFolderFileExtensionCreateFile(
         kMappingKey, kMappingVersion, kMappingFolder, kMappingFile, kMappingExtension, true, &error);
-    if (!stored && !support_.saveResourceWithKeyVersionFolderFileExtension(
-                       Array::make(), kMappingKey, kMappingVersion, kMappingFolder, kMappingFile, kMappingExtension,
-                       &error))
+    if (!stored && !support_.saveResourceWithKeyVersionFolderFileExtension(Array::make(), kMappingKey, kMappingVersion,
+                                                                           kMappingFolder, kMappingFile,
+                                                                           kMappingExtension, &error))
         TQLog_imp(1, QStringLiteral("RTF font mappings cannot be stored: %1"), error.text());
 }
 
@@ -104,7 +104,9 @@ void TQRTFFontManager::setImportHandling(std::int64_t handling) {
     defaults_.setIntegerForKey(handling, kTQImportRTFFontHandlingKey);
 }
 
-std::int64_t TQRTFFontManager::getImportHandling() const { return defaults_.integerForKey(kTQImportRTFFontHandlingKey); }
+std::int64_t TQRTFFontManager::getImportHandling() const {
+    return defaults_.integerForKey(kTQImportRTFFontHandlingKey);
+}
 
 std::vector<TQRTFFontManager::Mapping> TQRTFFontManager::storedFontMappingTable() const {
     std::vector<Mapping> table;
@@ -166,9 +168,8 @@ bool TQRTFFontManager::saveAndReleaseFontMappingTable() {
     bool saved = true;
     if (changed_) {
         Error error;
-        saved = support_.saveResourceWithKeyVersionFolderFileExtension(archive(table_), kMappingKey, kMappingVersion,
-                                                                       kMappingFolder, kMappingFile, kMappingExtension,
-                                                                       &error);
+        saved = support_.saveResourceWithKeyVersionFolderFileExtension(
+            archive(table_), kMappingKey, kMappingVersion, kMappingFolder, kMappingFile, kMappingExtension, &error);
         if (!saved) TQLog_imp(1, QStringLiteral("RTF font mappings cannot be stored: %1"), error.text());
     }
     table_.clear();
@@ -176,9 +177,8 @@ bool TQRTFFontManager::saveAndReleaseFontMappingTable() {
     return saved;
 }
 
-std::vector<TQRTFFontMatchingRow> TQRTFFontManager::rowsForFontTable(const TQRTIFFontTable& table,
-                                                                     bool checkPostscriptNames,
-                                                                     bool* anyUnmatched) const {
+std::vector<TQRTFFontMatchingRow>
+TQRTFFontManager::rowsForFontTable(const TQRTIFFontTable& table, bool checkPostscriptNames, bool* anyUnmatched) const {
     std::vector<TQRTFFontMatchingRow> rows;
     bool unmatched = false;
     TQFontManager& fonts = TQFontManager::fontManager();
@@ -193,8 +193,8 @@ std::vector<TQRTFFontMatchingRow> TQRTFFontManager::rowsForFontTable(const TQRTI
         } else {
             QString family, face;
             const QString name = entry.name.trimmed();
-            const bool found = !name.isEmpty() && fonts.getFontFamilyFaceWithRTFFontName(&family, &face, name, entry.type,
-                                                                                         checkPostscriptNames);
+            const bool found = !name.isEmpty() && fonts.getFontFamilyFaceWithRTFFontName(
+                                                      &family, &face, name, entry.type, checkPostscriptNames);
             if (found && family == name)
                 // A family named alone: its default face.
                 if (const TQFontName defaultFace = fonts.defaultFaceNameOfFamily(family)) face = *defaultFace;

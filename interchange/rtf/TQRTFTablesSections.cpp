@@ -76,12 +76,13 @@ void TQRTFDocumentBuilderImp::flushTable() {
             x = std::max(x + kMinimumCellWidth, edge ? edge->doubleValue() : 0.0);
             x = static_cast<float>(x);
             record.edges.push_back(x);
-            const auto* borders = cell ? cell->valueForKey<Dictionary>(QStringLiteral("TableCellAttributeBorder")) : nullptr;
+            const auto* borders =
+                cell ? cell->valueForKey<Dictionary>(QStringLiteral("TableCellAttributeBorder")) : nullptr;
             record.borders.push_back(borders ? Ref<const Dictionary>(borders) : Ref<const Dictionary>());
             const auto* contents = objectCast<const AttributedString>(cells->objectAtIndex(i).get());
-            record.contents.push_back(contents ? Ref<const AttributedString>(contents)
-                                               : Ref<const AttributedString>(AttributedString::make(
-                                                     QString(QChar(TQEndOfTextCharacter)))));
+            record.contents.push_back(
+                contents ? Ref<const AttributedString>(contents)
+                         : Ref<const AttributedString>(AttributedString::make(QString(QChar(TQEndOfTextCharacter)))));
         }
         if (!record.edges.empty()) records.push_back(std::move(record));
     }
@@ -120,10 +121,10 @@ void TQRTFDocumentBuilderImp::flushTable() {
             };
             // Right-to-left rows keep their left and right borders as trailing and leading lines.
             const int leading = r.rtl ? 4 : 3, trailing = r.rtl ? 3 : 4;
-            cells.push_back(makeRef<TQTableCell>(
-                TQGridRectMake(start, 0, end - start, 1), *r.contents[i], TQCellVerticalAlignment::top(), 2.0,
-                TQBackgroundColor::clearColor(), border(1), border(2), border(leading), border(trailing), border(5),
-                border(6)));
+            cells.push_back(makeRef<TQTableCell>(TQGridRectMake(start, 0, end - start, 1), *r.contents[i],
+                                                 TQCellVerticalAlignment::top(), 2.0, TQBackgroundColor::clearColor(),
+                                                 border(1), border(2), border(leading), border(trailing), border(5),
+                                                 border(6)));
             start = end;
         }
         if (cells.empty()) continue;
@@ -199,7 +200,8 @@ void TQRTFDocumentBuilderImp::terminateSection(bool atEnd) {
         section->setObjectForKey(
             TQLineNumbering::lineNumberingWithAttributes(makeRef<TQLineNumberingAttributes>(std::move(fields))),
             kLineNumbering);
-        if (lineNumberingStart_ != 1) section->setObjectForKey(Number::withInt(lineNumberingStart_), kLineNumberingStartAt);
+        if (lineNumberingStart_ != 1)
+            section->setObjectForKey(Number::withInt(lineNumberingStart_), kLineNumberingStartAt);
     }
     text.addAttributesRange(*section, range);
     lastSectionStart_ = text.length();
@@ -228,7 +230,8 @@ void TQRTFDocumentBuilderImp::flushPageRange(bool atEnd) {
     AttributedString& text = textOutput_->text();
     lastSectionStart_ = std::min(lastSectionStart_, text.length());
     if (!atEnd && lastSectionStart_ > 0)
-        text.replaceCharactersInRangeWithString(Range{lastSectionStart_ - 1, 1}, QString(QChar(TQPageStyleBreakCharacter)));
+        text.replaceCharactersInRangeWithString(Range{lastSectionStart_ - 1, 1},
+                                                QString(QChar(TQPageStyleBreakCharacter)));
     const Range range{lastPageRangeStart_, lastSectionStart_ - lastPageRangeStart_};
     const auto [top, left, bottom, right] = pageRangeMargins_;
     Dictionary page{{kPageStyleKey, defaultPageStyle()},
@@ -241,8 +244,16 @@ void TQRTFDocumentBuilderImp::flushPageRange(bool atEnd) {
         return hooters_[static_cast<std::size_t>(type - kTQRTFOutputHeader)];
     };
     const auto has = [](const Ref<const AttributedString>& t) { return t && t->length() > 0; };
-    enum : std::int32_t { kMainHeader = 9, kMainFooter, kFirstHeader, kFirstFooter, kLeftHeader, kLeftFooter,
-                          kRightHeader, kRightFooter };
+    enum : std::int32_t {
+        kMainHeader = 9,
+        kMainFooter,
+        kFirstHeader,
+        kFirstFooter,
+        kLeftHeader,
+        kLeftFooter,
+        kRightHeader,
+        kRightFooter
+    };
     if (differentFirstPage_) {
         text.addAttributesRange(Dictionary{{kDifferentFirstPageOverride, ObjectRef(TQBool::yes())}}, range);
         if (has(hooter(kFirstHeader)))

@@ -115,9 +115,8 @@ TEST_F(RTFDestinations, FieldsByTheirFirstWord) {
         {"DATE", "today", QStringLiteral("today")},
     };
     for (const auto& c : cases) {
-        const auto builder = readRTF(kHead + "{\\field{\\*\\fldinst " + c.instruction + "}{\\fldrslt " + c.result +
-                                         "}}}",
-                                     false);
+        const auto builder =
+            readRTF(kHead + "{\\field{\\*\\fldinst " + c.instruction + "}{\\fldrslt " + c.result + "}}}", false);
         EXPECT_EQ(builder->text()->string(), c.text + QChar(TQEndOfTextCharacter)) << c.instruction;
     }
     const auto link = readRTF(kHead + "{\\field{\\*\\fldinst HYPERLINK \"https://e.org\"}{\\fldrslt go}}}", false);
@@ -146,8 +145,8 @@ TEST_F(RTFDestinations, PicturesFitTheDefaultPageOrAreCropped) {
         {864, 300, "", 432, 150},
         {300, 1296, "", 150, 648},
         {400, 300, "\\picscalex50\\picscaley200", 200, 600},
-        {400, 300, "\\picscalex0", 400, 300},          // a scale of 0 is not applied
-        {400, 300, "\\piccropl200", 390, 300},         // 10 points narrower
+        {400, 300, "\\picscalex0", 400, 300},   // a scale of 0 is not applied
+        {400, 300, "\\piccropl200", 390, 300},  // 10 points narrower
         {400, 300, "\\piccropl200\\picscalex50", 195, 300},
         {400, 300, "\\piccropl8000\\piccropr100", 400, 300},  // crops of 100 % or more are skipped
     };
@@ -158,7 +157,8 @@ TEST_F(RTFDestinations, PicturesFitTheDefaultPageOrAreCropped) {
         EXPECT_NEAR(picture->frameSize().width, c.frameW, 0.01) << c.w << "x" << c.h << c.words;
         EXPECT_NEAR(picture->frameSize().height, c.frameH, 0.01) << c.w << "x" << c.h << c.words;
     }
-    const TQInlineImage* cropped = pictureOf("{\\*\\shppict{\\pict\\pngblip\\piccropl200 " + pngOfPoints(40, 30) + "}}");
+    const TQInlineImage* cropped =
+        pictureOf("{\\*\\shppict{\\pict\\pngblip\\piccropl200 " + pngOfPoints(40, 30) + "}}");
     ASSERT_TRUE(cropped && cropped->isCropped());
     EXPECT_NEAR(cropped->offsetFromOrigin().x, -10, 0.01);
     // PICT is kept as it is and shown as the missing picture in its own frame (here 20 by 10).

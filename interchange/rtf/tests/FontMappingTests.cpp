@@ -55,14 +55,25 @@ TEST(RTFFontMapping, PanelSettingStoredTableAndRows) {
         std::vector<TQRTFFontManager::Mapping> storedAfter;
     } cases[] = {
         {"every font found, handling 2: no panel", 2, false, {}, {"DejaVu Sans", "DejaVu Serif"}, {}, 0, true, {}},
-        {"mapped by the user's table: no panel", 2, false, {{"Foo", "DejaVu Sans", "Book"}}, {"Foo"}, {}, 0, true,
+        {"mapped by the user's table: no panel",
+         2,
+         false,
+         {{"Foo", "DejaVu Sans", "Book"}},
+         {"Foo"},
+         {},
+         0,
+         true,
          {{"Foo", "DejaVu Sans", "Book"}}},
         {"handling 1 always shows it", 1, false, {}, {"DejaVu Sans"}, {}, 1, true, {}},
         {"an unmatched name shows it", 2, false, {}, {"No Such Font"}, {}, 1, true, {}},
         {"handling 0 never", 0, false, {}, {"No Such Font"}, {}, 0, true, {}},
         {"another value is 0", 7, false, {}, {"No Such Font"}, {}, 0, true, {}},
         {"blockPanel never shows it", 1, true, {}, {"No Such Font"}, {}, 0, true, {}},
-        {"unticking a stored name removes it", 1, false, {{"Foo", "DejaVu Sans", "Book"}}, {"Foo"},
+        {"unticking a stored name removes it",
+         1,
+         false,
+         {{"Foo", "DejaVu Sans", "Book"}},
+         {"Foo"},
          [](auto& rows) {
              TQRTFFontMatchingRow* row = rowNamed(rows, "Foo");
              EXPECT_TRUE(row && row->isDefault() && !row->nameMatched);  // bold, ticked
@@ -70,8 +81,14 @@ TEST(RTFFontMapping, PanelSettingStoredTableAndRows) {
              EXPECT_FALSE(row->isDefault());
              return true;
          },
-         1, true, {}},
-        {"a face for a red row, ticked, is stored", 2, false, {}, {"No Such Font"},
+         1,
+         true,
+         {}},
+        {"a face for a red row, ticked, is stored",
+         2,
+         false,
+         {},
+         {"No Such Font"},
          [](auto& rows) {
              TQRTFFontMatchingRow* row = rowNamed(rows, "No Such Font");
              EXPECT_TRUE(row && row->nameMatched);  // red
@@ -80,13 +97,21 @@ TEST(RTFFontMapping, PanelSettingStoredTableAndRows) {
              row->toggleDefault();
              return true;
          },
-         1, true, {{"No Such Font", "DejaVu Serif", "Bold"}}},
-        {"cancel changes nothing", 1, false, {{"Foo", "DejaVu Sans", "Book"}}, {"Foo"},
+         1,
+         true,
+         {{"No Such Font", "DejaVu Serif", "Bold"}}},
+        {"cancel changes nothing",
+         1,
+         false,
+         {{"Foo", "DejaVu Sans", "Book"}},
+         {"Foo"},
          [](auto& rows) {
              rows.front().toggleDefault();
              return false;
          },
-         1, false, {{"Foo", "DejaVu Sans", "Book"}}},
+         1,
+         false,
+         {{"Foo", "DejaVu Sans", "Book"}}},
     };
     for (const Case& c : cases) {
         PrivateFontMapping mapping;
