@@ -296,7 +296,9 @@ void TQRTFDocumentBuilderImp::closeOpenTable() {
 void TQRTFDocumentBuilderImp::popGroup() {
     if (stateStack_.empty()) TQRTFRaiseInvalid(QStringLiteral("nestingLevel underflow"));
     const TQRTFIBuilderState& parent = *stateStack_.back();
-    if (currState_->outputType() != kTQRTFOutputSkipped &&
+    const bool plainGroup = currState_->output() == parent.output() && currState_->outputType() == parent.outputType();
+    // A destination's own table rows end in its text, before the destination is closed.
+    if (!plainGroup && currState_->outputType() != kTQRTFOutputSkipped &&
         ((currState_->tableRowCells() && currState_->tableRowCells() != parent.tableRowCells()) ||
          (currState_->tableRows() && currState_->tableRows() != parent.tableRows())))
         closeOpenTable();
@@ -307,8 +309,11 @@ void TQRTFDocumentBuilderImp::popGroup() {
     waitingForDestination_ = false;
     // The last character written may carry the closed group's attributes.
     currState_->setAttributesChangedFlag(true);
-    // A destination ends with the group that opened it.
-    if (closed->output() != currState_->output() || closed->outputType() != currState_->outputType())
+    // A plain group hands its table on, so a table may span groups; a destination ends with the
+    // group that opened it.
+    if (plainGroup)
+        currState_->takeTableStateFrom(*closed);
+    else
         endDestination(*closed);
 }
 

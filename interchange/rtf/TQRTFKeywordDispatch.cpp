@@ -96,6 +96,8 @@ struct TQRTFKeywordDispatcher {
     void destination() {
         const std::int32_t type = row.action;
         const std::int32_t current = state().outputType();
+        // A destination starts without the enclosing table; a field stays in its cell.
+        if (type != kTQRTFOutputField && type != current) state().clearTable();
         switch (type) {
         case kTQRTFOutputSkipped: state().setOutputType(nullptr, kTQRTFOutputSkipped); break;
         case kTQRTFOutputFootnote:
@@ -138,7 +140,6 @@ struct TQRTFKeywordDispatcher {
         case kTQRTFOutputField:
             b.flushPendingStuff();
             state().setOutputType(state().output(), type);
-            state().setTableState(0);
             b.fieldResult_ = nullptr;
             b.fieldInstruction_ = 0;
             b.fieldIsPageReference_ = false;

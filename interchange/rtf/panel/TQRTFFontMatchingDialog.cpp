@@ -19,7 +19,9 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("RTFFontMatchingPanel", text); }
 
-QString familyOf(const TQRTFFontMatchingRow& row) { return row.font ? row.font->family().value_or(QString()) : QString(); }
+QString familyOf(const TQRTFFontMatchingRow& row) {
+    return row.font ? row.font->family().value_or(QString()) : QString();
+}
 QString faceOf(const TQRTFFontMatchingRow& row) { return row.font ? row.font->face().value_or(QString()) : QString(); }
 
 QStringList familyNames() {
