@@ -34,7 +34,7 @@ public:
     Ref<const TQAutotitleSetup> getDefaultAutotitleSetup(const TQStyleSet&) const override { return nullptr; }
     Ref<TQTextLanguage> languageForRTFLanguageCode(std::int32_t) const override { return defaultLanguage(); }
     std::int32_t rtfLanguageCodeForLanguage(const TQTextLanguage&) const override { return 0; }
-    bool resolveRTFFontTable(const Object&, bool, bool) const override { return true; }
+    bool resolveRTFFontTable(Object&, bool, bool) const override { return true; }
     Ref<const TQColorValue> defaultHyperlinkColor() const override { return TQColorValue::withRGBA(0, 0, 1); }
     Ref<TQStyleSet> styleSet = makeRef<TQStyleSet>(QStringLiteral("Default"));
 };

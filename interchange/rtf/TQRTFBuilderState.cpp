@@ -114,6 +114,29 @@ void TQRTFIBuilderState::setTableState(std::int32_t state) {
     attributesChangedFlag_ = true;
 }
 
+void TQRTFIBuilderState::takeTableStateFrom(const TQRTFIBuilderState& closed) {
+    if (tableState_ != closed.tableState_) setTableState(closed.tableState_);
+    tableRows_ = closed.tableRows_;
+    tableRowCells_ = closed.tableRowCells_;
+    tableRowCellAttributes_ = closed.tableRowCellAttributes_;
+    tableCell_ = closed.tableCell_;
+    tableIsRTL_ = closed.tableIsRTL_;
+    tableRowLeftEdge_ = closed.tableRowLeftEdge_;
+    whichCellBorder_ = closed.whichCellBorder_;
+    borderWidth_ = closed.borderWidth_;
+    borderColor_ = closed.borderColor_;
+    borders_ = closed.borders_;
+}
+
+void TQRTFIBuilderState::clearTable() {
+    setTableState(0);
+    tableRows_ = nullptr;
+    tableRowCells_ = nullptr;
+    tableRowCellAttributes_ = nullptr;
+    tableCell_ = nullptr;
+    borders_ = nullptr;
+}
+
 void TQRTFIBuilderState::setTableCell(Ref<TQRTFTextOutput> cell) {
     tableCell_ = std::move(cell);
     attributesChangedFlag_ = true;

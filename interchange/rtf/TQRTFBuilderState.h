@@ -124,6 +124,10 @@ public:
     void setBorderColor(Ref<const TQColorValue> color) { borderColor_ = std::move(color); }
     const Ref<Dictionary>& borders() const { return borders_; }
     void setBorders(Ref<Dictionary> borders) { borders_ = std::move(borders); }
+    // The table state, rows, row, cell and borders of a plain group that closed inside this one.
+    void takeTableStateFrom(const TQRTFIBuilderState& closed);
+    // No table: what a destination starts with.
+    void clearTable();
     // Stores the border being defined under its side and starts the next (resoveCurrentBorder).
     void resolveCurrentBorder();
 

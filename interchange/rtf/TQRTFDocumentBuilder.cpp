@@ -296,7 +296,9 @@ void TQRTFDocumentBuilderImp::closeOpenTable() {
 void TQRTFDocumentBuilderImp::popGroup() {
     if (stateStack_.empty()) TQRTFRaiseInvalid(QStringLiteral("nestingLevel underflow"));
     const TQRTFIBuilderState& parent = *stateStack_.back();
-    if (currState_->outputType() != kTQRTFOutputSkipped &&
+    const bool plainGroup = currState_->output() == parent.output() && currState_->outputType() == parent.outputType();
+    // A destination's own table rows end in its text, before the destination is closed.
+    if (!plainGroup && currState_->outputType() != kTQRTFOutputSkipped &&
         ((currState_->tableRowCells() && currState_->tableRowCells() != parent.tableRowCells()) ||
          (currState_->tableRows() && currState_->tableRows() != parent.tableRows())))
         closeOpenTable();
@@ -307,59 +309,12 @@ void TQRTFDocumentBuilderImp::popGroup() {
     waitingForDestination_ = false;
     // The last character written may carry the closed group's attributes.
     currState_->setAttributesChangedFlag(true);
-    // A destination ends with the group that opened it.
-    if (closed->output() != currState_->output() || closed->outputType() != currState_->outputType())
+    // A plain group hands its table on, so a table may span groups; a destination ends with the
+    // group that opened it.
+    if (plainGroup)
+        currState_->takeTableStateFrom(*closed);
+    else
         endDestination(*closed);
-}
-
-void TQRTFDocumentBuilderImp::endDestination(const TQRTFIBuilderState& closed) {
-    switch (closed.outputType()) {
-    case kTQRTFOutputFontTable:
-        if (currState_->outputType() == kTQRTFOutputFontTable) return;
-        tableOfFonts_->resolveFonts(checkPostscriptNames());
-        defaultFont_ = tableOfFonts_->getFontWithNumber(defaultFontNumber_, &defaultFontEncoding_);
-        if (!defaultFont_) defaultFontEncoding_ = encoding_;
-        return;
-    case kTQRTFOutputFootnote:
-    case kTQRTFOutputEndnote: placeNote(closed); return;
-    case kTQRTFOutputListText:
-        if (auto* output = objectCast<TQRTFTextOutput>(closed.output().get()))
-            pendingListText_ = makeRef<AttributedString>(output->text());
-        return;
-    case kTQRTFOutputFieldResult:
-        if (auto* output = objectCast<TQRTFTextOutput>(closed.output().get()))
-            fieldResult_ = makeRef<AttributedString>(output->text());
-        return;
-    case kTQRTFOutputField:
-        // Until fields are read, a field stands as its result text.
-        if (fieldResult_) {
-            const Ref<const AttributedString> result = fieldResult_;
-            fieldResult_ = nullptr;
-            if (result->length() > 0) pushUnicode(0, nullptr, nullptr, false, result.get(), Origin::Reader);
-        }
-        return;
-    default: return;
-    }
-}
-
-void TQRTFDocumentBuilderImp::placeNote(const TQRTFIBuilderState& closed) {
-    if (currState_->outputType() == kTQRTFOutputFootnote || currState_->outputType() == kTQRTFOutputEndnote) return;
-    auto* output = objectCast<TQRTFTextOutput>(closed.output().get());
-    if (!output || !textTarget()) return;
-    auto noteState = closed.copyForGroup();
-    noteState->terminateCurrentOutputAsAttributedString(defaultFont_, defaultFontEncoding_, columnWidth_, true);
-    const Ref<TQNoteStream> stream =
-        closed.outputType() == kTQRTFOutputEndnote ? endnoteStream(true) : footnoteStream(true);
-    // The note's own reference mark (\chftn) is drawn by its stream: no placeholder without a note stays.
-    AttributedString& noteText = output->text();
-    for (std::uint64_t i = noteText.length(); i-- > 0;)
-        if (noteText.string().at(static_cast<qsizetype>(i)) == QChar(TQNoteCharacter) &&
-            !noteText.attributesAtIndex(i)->containsKey(kInlineNoteKey))
-            noteText.deleteCharactersInRange(Range{i, 1});
-    const Ref<TQNote> note = TQNote::noteWithTextStream(noteText, stream);
-    const Ref<AttributedString> placed = note->modelString(*resolvedAttributes());
-    pushUnicode(0, nullptr, nullptr, false, placed.get(), Origin::Reader);
-    currState_->setAttributesChangedFlag(true);
 }
 
 // ---- Text
@@ -450,8 +405,11 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
         currState_->setTableState(3);
     } else if (tableState == 4) {
         flushTable();
-        if (auto* output = objectCast<TQRTFTextOutput>(currState_->output().get())) output->appendCharacter(u'\r');
+        // The break after the table takes the paragraph's attributes, not the last row's table.
+        if (auto* output = objectCast<TQRTFTextOutput>(currState_->output().get()))
+            output->appendCharacterWithAttributes(u'\r', *resolvedAttributes());
         currState_->setTableState(0);
+        currState_->setAttributesChangedFlag(true);
     }
     TQRTFTextOutput* target = textTarget();
     if (!target) return;
@@ -494,83 +452,6 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
     else
         target->appendCharacter(c);
     currState_->setAttributesChangedFlag(false);
-}
-
-// Until tables are read: each row becomes a paragraph of its cells' texts separated by tabs (the
-// paragraph break after the last row is the caller's).
-void TQRTFDocumentBuilderImp::flushTable() {
-    const Ref<Array> rows = currState_->tableRows();
-    currState_->setTableRows(nullptr);
-    auto* output = objectCast<TQRTFTextOutput>(currState_->output().get());
-    if (!rows || !output) return;
-    bool firstRow = true;
-    for (const ObjectRef& rowObject : *rows) {
-        const auto* row = objectCast<const Dictionary>(rowObject.get());
-        const auto* cells = row ? row->valueForKey<Array>(QStringLiteral("TableRowCellContents")) : nullptr;
-        if (!cells) continue;
-        if (!firstRow) output->appendCharacter(u'\r');
-        firstRow = false;
-        bool firstCell = true;
-        for (const ObjectRef& cellObject : *cells) {
-            const auto* cell = objectCast<const AttributedString>(cellObject.get());
-            if (!firstCell) output->appendCharacter(u'\t');
-            firstCell = false;
-            if (!cell) continue;
-            // The cell's own end-of-text character is not placed, nor a note mark of a row
-            // defined inside a note.
-            AttributedString contents(*cell);
-            for (std::uint64_t i = contents.length(); i-- > 0;) {
-                const char16_t c = contents.string().at(static_cast<qsizetype>(i)).unicode();
-                if (c == TQEndOfTextCharacter ||
-                    (c == TQNoteCharacter && !contents.attributesAtIndex(i)->containsKey(kInlineNoteKey)))
-                    contents.deleteCharactersInRange(Range{i, 1});
-            }
-            output->appendAttributedString(contents);
-        }
-    }
-    currState_->setAttributesChangedFlag(true);
-}
-
-// Until sections are read, a section ends with a paragraph break; the text ends with the
-// end-of-text character.
-void TQRTFDocumentBuilderImp::terminateSection(bool atEnd) {
-    if (atEnd) {
-        pushUnicode(TQEndOfTextCharacter, nullptr, nullptr, false, nullptr, Origin::Reader);
-        return;
-    }
-    TQRTFTextOutput* target = textTarget();
-    if (target && target->length() > 0 && target->text().string().back() != QChar(u'\r'))
-        pushUnicode(u'\r', nullptr, nullptr, false, nullptr, Origin::Reader);
-}
-
-void TQRTFDocumentBuilderImp::calcColumnWidth() {
-    const double gutter = gutterWidth_ / 20.0;
-    const std::int32_t columns = std::max(1, numberOfColumns_);
-    columnWidth_ = std::max(1.0, (originalPageWidth_ - (columns - 1) * gutter) / columns);
-}
-
-void TQRTFDocumentBuilderImp::finishedParsing() {
-    closeOpenTable();
-    terminateSection(true);
-    // Until sections and page ranges are read, the whole text is one section of the default
-    // section style in one page range of the default page style.
-    AttributedString& text = textOutput_->text();
-    if (text.length() > 0) {
-        if (!defaultSectionStyle_) {
-            defaultSectionStyle_ = makeRef<TQSectionStyle>(localized("Sec. style"));
-            styleContext_->matchStyleAndRegisterInContext(defaultSectionStyle_);
-        }
-        if (!defaultPageStyle_) {
-            defaultPageStyle_ =
-                makeRef<TQPageStyle>(QStringLiteral("Page style"), defaultParagraphStyle(), defaultCharacterStyle());
-            styleContext_->matchStyleAndRegisterInContext(defaultPageStyle_);
-        }
-        const Dictionary frame{{kSectionStyleKey, defaultSectionStyle_},
-                               {kColumnOrderKey, ObjectRef(TQColumnOrder::leftToRight())},
-                               {kPageStyleKey, defaultPageStyle_}};
-        text.addAttributesRange(frame, Range{0, text.length()});
-    }
-    if (!stateStack_.empty()) TQRTFRaiseInvalid(QStringLiteral("unmached brace"));
 }
 
 // ---- Styles

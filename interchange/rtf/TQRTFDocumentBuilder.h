@@ -5,16 +5,24 @@
 // collects the font, colour and revision tables, the change authors and the note streams, and
 // after parsing builds character styles for the runs and removes the overrides their styles give.
 //
+// Destinations become model objects when their group closes (TQRTFDestinations.cpp): notes in
+// the builder's streams, the font table resolved through the global edit delegate (without one,
+// by the shared TQRTFFontManager with the panel blocked), PNG and JPEG pictures fitted to the
+// column and the page or cropped, PICT pictures kept as they are and shown as missing, shapes as
+// pictures or text boxes, page-number, page-count, page-reference, symbol and hyperlink fields
+// (recognised by the instruction's first word; only http, https and mailto addresses become
+// links, other fields stand as their result), bookmarks and annotations. Table rows become table
+// characters of one shared grid, sections and page ranges ranges of text with their attributes,
+// headers and footers page-range attributes with heights measured by the single-frame layout
+// (TQRTFTablesSections.cpp).
+//
 // Contract: make it with a style context (null: a new array-based environment), set it up, run a
 // TQRTFParserImp over the data with it as receiver, call buildStyles, read the results. Failures
 // are Exceptions named kTQRTFInvalidException: "File is not a valid RTF file" (text before \rtf,
-// or data without any), "nestingLevel underflow", "unmached brace"; what was built stays and the
+// or data without any), "nestingLevel underflow", "unmached brace"; and kTQRTFUserCanceledException
+// "User Canceled" when the user cancels the font matching panel. What was built stays and the
 // caller drops it. Languages and the default style set come from the global edit delegate; without
 // one every text has the none language. One builder serves one parse on one thread.
-//
-// Not read yet, and skipped with their content: pictures, shapes, fields other than their result
-// text, annotations, bookmarks, headers and footers. Tables arrive as paragraphs of their cells
-// (cells separated by tabs) and section breaks as paragraph breaks.
 
 #include "interchange/rtf/TQRTFBuilderState.h"
 #include "interchange/rtf/TQRTFFontTable.h"
@@ -23,6 +31,7 @@
 #include "model/strings/TQRTFReading.h"
 
 #include "model/content/TQChangeAuthor.h"
+#include "model/content/TQInlineImage.h"
 #include "model/content/TQNoteStream.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQParagraphStyle.h"
@@ -33,7 +42,10 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace kavrit {
@@ -95,6 +107,23 @@ public:
     void setFootnotesBelow(bool below);
     static bool isRecognizedDestination(const char* keyword);
 
+    // ---- Destinations (TQRTFDestinations.cpp)
+    // The note's prefix: up to the first character after its U+F600 and the white space after it
+    // (the last character, the note's end-of-text, stays in the note); null without U+F600.
+    static Ref<AttributedString> extractNotePrefixFromString(const AttributedString& s);
+    // Field kinds: 0 other, 1 page number, 2 page count, 3 symbol, 4 hyperlink.
+    std::int32_t fieldKind() const { return fieldInstruction_; }
+    bool parsePageRefFieldInstruction(const QString& instruction);
+    bool parseSymbolFieldInstruction(const QString& instruction);
+    bool parseHyperlinkFieldInstruction(const QString& instruction);
+    char16_t fieldSymbolCharacter() const { return fieldSymbolCharacter_; }
+    const QString& fieldHyperlinkURL() const { return fieldHyperlinkURL_; }
+
+    // ---- Tables, sections and page ranges (TQRTFTablesSections.cpp)
+    // The height of a header or footer text laid out in one frame of the width.
+    static double calculateHooterHeight(const Ref<const AttributedString>& text, double frameWidth);
+    double columnWidth() const { return columnWidth_; }
+
 private:
     friend struct TQRTFKeywordDispatcher;
 
@@ -111,7 +140,24 @@ private:
     void flushTable();
     void closeOpenTable();
     void terminateSection(bool atEnd);
+    void flushPageRange(bool atEnd);
+    void setHooterText(const Ref<const AttributedString>& text, Range range, const QString& visibilityKey,
+                       const QString& heightKey, const QString& textKey, double frameWidth);
+    void setHooterString(Ref<const AttributedString> text, std::int32_t outputType);
     void calcColumnWidth();
+    void resetSection();
+    Ref<TQStyle> defaultSectionStyle();
+    Ref<TQStyle> defaultPageStyle();
+    void resolveFontTable();
+    void closePicture(const TQRTFHexBuffer& hex);
+    void parseFieldInstruction(const QString& instruction);
+    void closeField();
+    void closeShape();
+    void pushBookmark(const QString& name);
+    void markAnnotation(const QString& identifier, bool start);
+    void applyAnnotation();
+    void applyNoteSymbolAttributesFromPrefix(const AttributedString& prefix, TQNoteStream& stream);
+    void placeReaderCharacter(char16_t c, const QString* inlineKey = nullptr, const ObjectRef& inlineObject = nullptr);
     Ref<const TQChangeAuthor> authorAtIndex(std::int64_t index);
     TQEditGlobalDelegate* delegate() const;
 
@@ -168,6 +214,46 @@ private:
     Ref<TQStyle> defaultPageStyle_;
     Ref<AttributedString> pendingListText_;
     Ref<const AttributedString> fieldResult_;
+
+    // Sections and page ranges.
+    std::uint64_t lastSectionStart_ = 0;
+    std::uint64_t lastPageRangeStart_ = 0;
+    bool gutterLineOn_ = false;
+    std::int32_t columnOrder_ = 0;
+    std::int32_t lineNumberingIncrement_ = 0;
+    std::int32_t lineNumberingStart_ = 1;
+    std::int32_t lineNumberingRestartMode_ = 0;
+    double lineNumberingDistance_ = 18.0;
+    bool differentFirstPage_ = false;
+    // Top, left (inner), bottom, right (outer); a side set by a section word stays until \sectd.
+    std::array<double, 4> pageRangeMargins_{72, 90, 72, 90};
+    std::array<bool, 4> pageRangeMarginSet_{};
+    bool pageRangeIsLandscape_ = false;
+    // Main, first and left and right (even and odd) headers and footers, in output-type order.
+    std::array<Ref<const AttributedString>, 8> hooters_;
+
+    // Destinations.
+    bool didProcessFootnotes_ = false;
+    bool didProcessEndnotes_ = false;
+    std::int32_t fieldInstruction_ = 0;
+    bool fieldIsPageReference_ = false;
+    char16_t fieldSymbolCharacter_ = 0;
+    QString fieldSymbolFont_;
+    std::int32_t fieldSymbolFontSize_ = 0;
+    QString fieldHyperlinkURL_;
+    Ref<TQInlineImage> pendingPict_;
+    std::optional<QString> shapePropertyName_;
+    std::optional<QString> shapePropertyValue_;
+    Ref<Dictionary> shapeProperties_;
+    Ref<const AttributedString> textBoxText_;
+    struct Annotation {
+        std::optional<std::uint64_t> start, end;
+        Ref<const TQChangeAuthor> author;
+        std::optional<double> date;
+        Ref<const AttributedString> content;
+    };
+    std::map<QString, Annotation> annotations_;
+    std::optional<QString> lastAnnotationID_;
 };
 
 }  // namespace kavrit

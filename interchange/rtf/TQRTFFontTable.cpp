@@ -1,7 +1,5 @@
 #include "interchange/rtf/TQRTFFontTable.h"
 
-#include "shaping/TQFontManager.h"
-
 namespace kavrit {
 
 void TQRTIFFontTable::buildFont() {
@@ -16,21 +14,9 @@ Ref<const TQCharacterFont> TQRTIFFontTable::getFontWithNumber(std::int32_t numbe
     return it->second.characterFont;
 }
 
-void TQRTIFFontTable::resolveFonts(bool checkPostscriptNames) {
-    TQFontManager& manager = TQFontManager::fontManager();
-    for (auto& [number, entry] : fontTable_) {
-        const QString name = entry.name.trimmed();
-        if (name.isEmpty()) continue;
-        QString family, face;
-        if (!manager.getFontFamilyFaceWithRTFFontName(&family, &face, name, entry.type, checkPostscriptNames)) {
-            family = name;
-            face = QStringLiteral("Regular");
-        } else if (family == name) {
-            // A family named alone: its default face, not the first face found.
-            if (const TQFontName defaultFace = manager.defaultFaceNameOfFamily(family)) face = *defaultFace;
-        }
-        entry.characterFont = TQCharacterFont::characterFontWithFamilyFace(family, face);
-    }
+void TQRTIFFontTable::setCharacterFontForNumber(std::int32_t number, Ref<const TQCharacterFont> font) {
+    const auto it = fontTable_.find(number);
+    if (it != fontTable_.end()) it->second.characterFont = std::move(font);
 }
 
 }  // namespace kavrit

@@ -1,10 +1,9 @@
 #pragma once
 // The font table of an RTF document (TQRTIFFontTable): the receiver fills the current entry's
 // number, family type, character set and name while it reads the \fonttbl group and builds one
-// entry per name; once the table is closed, resolveFonts gives every entry the character font it
-// stands for, looked up by name in the font manager (by PostScript name first when asked, then as
-// a Windows-style name; a name that is not installed keeps its own name as family, face
-// "Regular"). Entries are kept in font-number order. One builder owns it, on one thread.
+// entry per name; once the table is closed, the RTF font mapping (TQRTFFontManager) gives every
+// entry the character font it stands for. Entries are kept in font-number order. One builder owns
+// it, on one thread.
 
 #include "model/styles/TQCharacterFont.h"
 
@@ -43,8 +42,8 @@ public:
     // encoding becomes the entry's.
     Ref<const TQCharacterFont> getFontWithNumber(std::int32_t number, std::int32_t* encoding) const;
 
-    // Gives every entry its character font (see above).
-    void resolveFonts(bool checkPostscriptNames);
+    // Gives the entry of that number its character font (the font mapping's answer).
+    void setCharacterFontForNumber(std::int32_t number, Ref<const TQCharacterFont> font);
 
 private:
     QString currFontName_;

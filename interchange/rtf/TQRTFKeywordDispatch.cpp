@@ -47,7 +47,7 @@ struct TQRTFKeywordDispatcher {
         case TQRTFKeywordClass::Table: table(); break;
         case TQRTFKeywordClass::CharacterFormatting: character(); break;
         case TQRTFKeywordClass::Revision: revision(); break;
-        case TQRTFKeywordClass::ShapePosition: break;  // Shapes are not read yet.
+        case TQRTFKeywordClass::ShapePosition: shapePosition(); break;
         case TQRTFKeywordClass::ColorTable:
             (row.action == 0 ? b.red_ : row.action == 1 ? b.green_ : b.blue_) = n / 255.0;
             break;
@@ -96,6 +96,8 @@ struct TQRTFKeywordDispatcher {
     void destination() {
         const std::int32_t type = row.action;
         const std::int32_t current = state().outputType();
+        // A destination starts without the enclosing table; a field stays in its cell.
+        if (type != kTQRTFOutputField && type != current) state().clearTable();
         switch (type) {
         case kTQRTFOutputSkipped: state().setOutputType(nullptr, kTQRTFOutputSkipped); break;
         case kTQRTFOutputFootnote:
@@ -121,6 +123,7 @@ struct TQRTFKeywordDispatcher {
             b.pictureType_ = 0;
             b.pictureScale_[0] = b.pictureScale_[1] = 100;
             for (std::int32_t& crop : b.pictureCrop_) crop = 0;
+            b.pendingPict_ = nullptr;
             break;
         case kTQRTFOutputShapePicture:
             b.flushPendingStuff();
@@ -137,10 +140,15 @@ struct TQRTFKeywordDispatcher {
         case kTQRTFOutputField:
             b.flushPendingStuff();
             state().setOutputType(state().output(), type);
-            state().setTableState(0);
             b.fieldResult_ = nullptr;
+            b.fieldInstruction_ = 0;
+            b.fieldIsPageReference_ = false;
             break;
         case kTQRTFOutputFieldInstruction:
+            newText(type);
+            state().setTableState(0);
+            b.fieldInstruction_ = 0;
+            break;
         case kTQRTFOutputFieldResult:
         case kTQRTFOutputListText:
         case kTQRTFOutputBookmarkStart:
@@ -151,6 +159,9 @@ struct TQRTFKeywordDispatcher {
             b.flushPendingStuff();
             state().setOutputType(nullptr, type);
             state().setTableState(0);
+            b.pendingPict_ = nullptr;
+            b.shapeProperties_ = nullptr;
+            b.textBoxText_ = nullptr;
             break;
         case kTQRTFOutputShapeInstruction:
             state().setOutputType(nullptr, current == kTQRTFOutputShape ? type : kTQRTFOutputSkipped);
@@ -160,6 +171,7 @@ struct TQRTFKeywordDispatcher {
             break;
         case kTQRTFOutputShapePropertyName:
         case kTQRTFOutputShapePropertyValue:
+            (type == kTQRTFOutputShapePropertyName ? b.shapePropertyName_ : b.shapePropertyValue_).reset();
             if (current == kTQRTFOutputShapeProperty)
                 newText(type);
             else
@@ -438,16 +450,16 @@ struct TQRTFKeywordDispatcher {
             if (n > 0) b.pageHeight_ = twips();
             break;
         case 2:
-            if (n >= 0) b.marginLeft_ = twips();
+            if (n >= 0) documentMargin(1, b.marginLeft_);
             break;
         case 3:
-            if (n >= 0) b.marginRight_ = twips();
+            if (n >= 0) documentMargin(3, b.marginRight_);
             break;
         case 4:
-            if (n >= 0) b.marginTop_ = twips();
+            if (n >= 0) documentMargin(0, b.marginTop_);
             break;
         case 5:
-            if (n >= 0) b.marginBottom_ = twips();
+            if (n >= 0) documentMargin(2, b.marginBottom_);
             break;
         default: break;
         }
@@ -455,21 +467,41 @@ struct TQRTFKeywordDispatcher {
         b.calcColumnWidth();
     }
 
+    // A document margin is also the page range's until a section word sets that side (side: top,
+    // left, bottom, right).
+    void documentMargin(std::size_t side, double& margin) {
+        margin = twips();
+        if (!b.pageRangeMarginSet_[side]) b.pageRangeMargins_[side] = margin;
+    }
+
+    void shapePosition() {
+        static const QString keys[] = {QStringLiteral("shape left"),
+                                       QStringLiteral("shape right"),
+                                       QStringLiteral("shape top"),
+                                       QStringLiteral("shape bottom"),
+                                       QStringLiteral("shape wrap around type"),
+                                       QStringLiteral("shape wrap around side type")};
+        if (row.action < 0 || row.action > 5) return;
+        if (!b.shapeProperties_) b.shapeProperties_ = Dictionary::make();
+        b.shapeProperties_->setObjectForKey(row.action < 4 ? Number::withDouble(twips()) : Number::withInt(n),
+                                            keys[row.action]);
+    }
+
     void section() {
         switch (row.action) {
         case 0:
             b.terminateSection(false);
+            b.flushPageRange(false);
             b.pageRangeStartOn_ = 0;
             break;
         case 1:
+            if (row.value == 0 && b.lastSectionStart_ > 0 && b.lastSectionStart_ <= b.textOutput_->length())
+                b.textOutput_->text().replaceCharactersInRangeWithString(Range{b.lastSectionStart_ - 1, 1},
+                                                                         QString(QChar(TQSectionBreakCharacter)));
             if (row.value == 2) b.pageRangeStartOn_ = 1;
             if (row.value == 3) b.pageRangeStartOn_ = 2;
             break;
-        case 2:
-            b.numberOfColumns_ = 1;
-            b.gutterWidth_ = 720;
-            b.calcColumnWidth();
-            break;
+        case 2: b.resetSection(); break;
         case 3:
             b.numberOfColumns_ = n > 0 ? n : 1;
             b.calcColumnWidth();
@@ -478,9 +510,26 @@ struct TQRTFKeywordDispatcher {
             b.gutterWidth_ = n >= 0 ? n : 0;
             b.calcColumnWidth();
             break;
+        case 5: b.gutterLineOn_ = true; break;
+        case 6: b.columnOrder_ = static_cast<std::int32_t>(row.value); break;
+        case 7: b.differentFirstPage_ = true; break;
+        case 8:
+            if (n >= 0 && row.value >= 1 && row.value <= 4) {
+                // marglsxn, margrsxn, margtsxn, margbsxn.
+                static constexpr std::size_t sides[] = {1, 3, 0, 2};
+                const std::size_t side = sides[row.value - 1];
+                b.pageRangeMargins_[side] = twips();
+                b.pageRangeMarginSet_[side] = true;
+            }
+            break;
+        case 9: b.pageRangeIsLandscape_ = !explicitZero(); break;
+        case 10: b.lineNumberingIncrement_ = 1; break;
+        case 11: b.lineNumberingDistance_ = n == 0 ? 18.0 : twips(); break;
+        case 12: b.lineNumberingStart_ = n; break;
+        case 13: b.lineNumberingRestartMode_ = static_cast<std::int32_t>(row.value); break;
         case 14: b.setFootnotesBelow(false); break;
         case 15: b.setFootnotesBelow(true); break;
-        default: break;  // Section layout is not read yet.
+        default: break;
         }
     }
 

@@ -22,7 +22,11 @@ bool isPlainName(const QString& name) {
     return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\');
 }
 
-QString storedKey(const QString& key, std::uint64_t version) { return QStringLiteral("%1.v%2").arg(key).arg(version); }
+QString storedKey(const QString& key, std::uint64_t version) { return QStringLiteral("%1:%2").arg(key).arg(version); }
+// The form files written before the key took its colon.
+QString earlierStoredKey(const QString& key, std::uint64_t version) {
+    return QStringLiteral("%1.v%2").arg(key).arg(version);
+}
 
 Ref<Dictionary> readResourceFile(const QString& path, Error* error) {
     QFile file(path);
@@ -113,6 +117,7 @@ bool TQApplicationSupportResourceManager::saveResourceWithKeyVersionFolderFileEx
     Error readError;
     Ref<Dictionary> top = readResourceFile(path, &readError);
     if (!top) top = Dictionary::make();  // an unreadable file is replaced
+    top->removeObjectForKey(earlierStoredKey(key, version));
     top->setObjectForKey(value, storedKey(key, version));
     return writeResourceFile(path, *top, error);
 }
@@ -128,7 +133,9 @@ ObjectRef TQApplicationSupportResourceManager::loadResourceWithKeyVersionFolderF
         return {};
     }
     const Ref<Dictionary> top = readResourceFile(path, error);
-    return top ? top->objectForKey(storedKey(key, version)) : nullptr;
+    if (!top) return nullptr;
+    if (ObjectRef value = top->objectForKey(storedKey(key, version))) return value;
+    return top->objectForKey(earlierStoredKey(key, version));
 }
 
 }  // namespace kavrit

@@ -2,7 +2,8 @@
 // The per-user support folder and the resources kept in its subfolders: by default
 // QStandardPaths' AppDataLocation (the data location plus "kavrit" when the program has no
 // application name); a manager over any other root serves tests and tools. A resource file is a
-// property list whose top dictionary holds each stored value under "<key>.v<version>".
+// property list whose top dictionary holds each stored value under "<key>:<version>" (a value
+// stored under the earlier "<key>.v<version>" is read too, and replaced when stored again).
 //
 // Folder, file and extension names are the program's own: a name holding "/" or "\\", or one of
 // "." and "..", is refused. Every operation reads and writes the disk anew; any thread (files are

@@ -2,7 +2,7 @@
 // The program's hyphenation dictionaries and the user's own: the ".mhyphen" files of the support
 // folder's "Hyphenation Dictionaries" (seeded on first use when it holds none), and the user
 // dictionary of hyphenated words that overrides every dictionary, stored in "User Dictionary.plist"
-// of the same folder as the array of its entries under "TQUserHyphenationDictionaryName.v0".
+// of the same folder as the array of its entries under "TQUserHyphenationDictionaryName:0".
 //
 // Seeding: the program carries no dictionary files; its resources are the hyphenation library's
 // pattern files of the system (TQHyphenationSeed), compiled into the folder on first use

@@ -35,8 +35,9 @@ public:
     virtual Ref<const TQAutotitleSetup> getDefaultAutotitleSetup(const TQStyleSet& styleSet) const = 0;
     virtual Ref<TQTextLanguage> languageForRTFLanguageCode(std::int32_t code) const = 0;
     virtual std::int32_t rtfLanguageCodeForLanguage(const TQTextLanguage& language) const = 0;
-    // Whether the RTF font table could be resolved to available fonts.
-    virtual bool resolveRTFFontTable(const Object& fontTable, bool checkPostscriptNames, bool blockPanel) const = 0;
+    // Gives the entries of the RTF font table their fonts (the RTF font mapping); false when the
+    // user cancelled the font matching.
+    virtual bool resolveRTFFontTable(Object& fontTable, bool checkPostscriptNames, bool blockPanel) const = 0;
     // The user's hyperlink colour.
     virtual Ref<const TQColorValue> defaultHyperlinkColor() const = 0;
 

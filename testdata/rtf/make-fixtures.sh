@@ -2,6 +2,9 @@
 # Makes the RTF fixtures of the RTF reader's tests from the sources beside this script:
 #   pandoc-sample.rtf       pandoc -s -t rtf of sample.md
 #   libreoffice-sample.rtf  soffice --headless --convert-to rtf of sample.fodt
+#   libreoffice-full.rtf    the same of full.fodt: notes, endnotes, headers and footers, two
+#                           sections (the second landscape), an uneven table, a cropped and a
+#                           scaled picture, a text box, fields, a bookmark and a comment
 # The tests read the RTF files only; neither program is needed to run them. Installs pandoc and
 # libreoffice-writer-nogui when they are missing (as root, through apt-get).
 set -euo pipefail
@@ -18,3 +21,5 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 soffice --headless -env:UserInstallation="file://$work/profile" --convert-to rtf --outdir "$work" sample.fodt >/dev/null
 mv "$work/sample.rtf" libreoffice-sample.rtf
+soffice --headless -env:UserInstallation="file://$work/profile" --convert-to rtf --outdir "$work" full.fodt >/dev/null
+mv "$work/full.rtf" libreoffice-full.rtf

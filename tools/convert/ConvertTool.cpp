@@ -2,6 +2,7 @@
 
 #include "interchange/docx/TQDXIImporter.h"
 #include "interchange/rtf/TQRTFDocumentBuilder.h"
+#include "interchange/rtf/TQRTFFontManager.h"
 #include "interchange/rtf/TQRTFParser.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
@@ -263,6 +264,8 @@ Imported readRTF(const QString& path, const Ref<TQStyleSet>& styleSet) {
     const QByteArray data = readInput(path);
     auto builder = makeRef<TQRTFDocumentBuilderImp>(TQDocumentStyleEnvironment::styleEnvironmentWithStyleSet(styleSet));
     builder->setDefaultAuthorNameColor(QStringLiteral("unknown"), TQAuthorColor::authorColorWithValue(0));
+    // A command-line conversion asks nobody: the automatic font choices apply.
+    builder->setBlockFontMatchingPanel(true);
     try {
         TQRTFParserImp parser(data, *builder, nullptr, nullptr);
         parser.parseRTF();
@@ -329,6 +332,11 @@ int run(const QStringList& arguments, QString& out) {
 // ---- TQConvertGlobalDelegate
 
 TQConvertGlobalDelegate::TQConvertGlobalDelegate() : styleSet_(makeRef<TQStyleSet>(QStringLiteral("Converted"))) {}
+
+bool TQConvertGlobalDelegate::resolveRTFFontTable(Object& fontTable, bool checkPostscriptNames, bool) const {
+    auto* table = objectCast<TQRTIFFontTable>(&fontTable);
+    return !table || TQRTFFontManager::sharedManager().resolveFontTable(*table, checkPostscriptNames, true);
+}
 
 Ref<TQTextLanguage> TQConvertGlobalDelegate::defaultLanguage() const { return TQTextLanguage::noneLanguage(); }
 

@@ -28,7 +28,8 @@ public:
     Ref<TQTextLanguage> languageForRTFLanguageCode(std::int32_t code) const override;
     // 1024 (no language) for a language the table does not hold.
     std::int32_t rtfLanguageCodeForLanguage(const TQTextLanguage& language) const override;
-    bool resolveRTFFontTable(const Object&, bool, bool) const override { return true; }
+    // Through the shared RTF font mapping, never with its panel.
+    bool resolveRTFFontTable(Object& fontTable, bool checkPostscriptNames, bool blockPanel) const override;
     Ref<const TQColorValue> defaultHyperlinkColor() const override;
 
 private:

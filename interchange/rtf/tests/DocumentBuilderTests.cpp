@@ -245,12 +245,12 @@ TEST_F(RTFBuilder, StylesAreNamedByFamilyAndSizeAndBoldStaysAnOverride) {
     EXPECT_EQ(TQCharacterFont::faceNameToGenericFaceName(bold->face().value_or(QString())), u"Bold");
 }
 
-TEST_F(RTFBuilder, BoldOfAFamilyThatIsNotInstalledIsKept) {
+TEST_F(RTFBuilder, AFamilyThatIsNotInstalledTakesASubstituteWithItsTraits) {
     const auto builder = readRTF("{\\rtf1{\\fonttbl{\\f0\\froman No Such Family Here;}}\\f0{\\b\\i x}}", false);
     const auto* font = at(*builder, QStringLiteral("x"))->valueForKey<TQCharacterFont>(kCharacterMainFontKey);
     ASSERT_TRUE(font);
-    EXPECT_EQ(font->family(), QStringLiteral("No Such Family Here"));
-    EXPECT_EQ(font->face(), QStringLiteral("Bold Italic"));
+    EXPECT_NE(font->family(), QStringLiteral("No Such Family Here"));
+    EXPECT_EQ(TQCharacterFont::faceNameToGenericFaceName(font->face().value_or(QString())), u"Bold Italic");
 }
 
 // ---- Control words
@@ -266,7 +266,8 @@ TEST_F(RTFBuilder, DestinationsAndSkippedGroups) {
         const char* body;
         const char* text;
     } cases[] = {
-        {"a{\\*\\bkmkstart x}b", "ab"},
+        {"a{\\*\\bkmkstart x}b", "a\xEF\x9B\xBB"
+                                 "b"},
         {"a{\\*\\generator x\\b y}b", "ab"},
         {"a{\\*\\ud x}b", "axb"},
         {"{\\upr{a}{\\*\\ud{b}}}", "b"},
@@ -274,10 +275,11 @@ TEST_F(RTFBuilder, DestinationsAndSkippedGroups) {
         {"a{\\stylesheet{\\s1 x;}}b", "ab"},
         {"a{\\*\\nosuch{x}y}b", "ab"},
         {"a{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}b", "alinkb"},
+        {"a{\\field{\\*\\fldinst HYPERLINK \"file:///etc/passwd\"}{\\fldrslt link}}b", "alinkb"},
     };
     for (const auto& c : cases) {
         const auto builder = readRTF(kHead + c.body + "}", false);
-        EXPECT_EQ(builder->text()->string(), QString::fromLatin1(c.text) + QChar(TQEndOfTextCharacter)) << c.body;
+        EXPECT_EQ(builder->text()->string(), QString::fromUtf8(c.text) + QChar(TQEndOfTextCharacter)) << c.body;
     }
     EXPECT_TRUE(TQRTFDocumentBuilderImp::isRecognizedDestination("bkmkstart"));
     EXPECT_TRUE(TQRTFDocumentBuilderImp::isRecognizedDestination("ud"));
@@ -352,12 +354,14 @@ TEST_F(RTFBuilder, RowsKeepTheirCellEdgesWhenTheyFit) {
         EXPECT_EQ(edges, c.edges) << c.cellx;
         EXPECT_EQ(row->valueForKey<Array>(QStringLiteral("TableRowCellContents"))->count(), 3u);
     }
-    // Until tables are read, a row is a paragraph of its cells.
+    // A table followed by text: the table character, a paragraph break, the text.
     const auto read = readRTF(kHead + "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row after}", false);
-    EXPECT_EQ(read->text()->string(), QStringLiteral("a\tb\rafter") + QChar(TQEndOfTextCharacter));
+    EXPECT_EQ(read->text()->string(),
+              QString(QChar(TQTableCharacter)) + QStringLiteral("\rafter") + QChar(TQEndOfTextCharacter));
+    EXPECT_FALSE(read->text()->attributesAtIndex(1)->containsKey(kInlineTableKey));
     // A row left open at the end still ends in the text, before its end.
     const auto open = readRTF(kHead + "\\trowd\\cellx1000\\intbl a\\cell b}", false);
-    EXPECT_EQ(open->text()->string(), QStringLiteral("a\tb") + QChar(TQEndOfTextCharacter));
+    EXPECT_EQ(open->text()->string(), QString(QChar(TQTableCharacter)) + QChar(TQEndOfTextCharacter));
 }
 
 TEST_F(RTFBuilder, NoteCharacterOnlyInsideANote) {
@@ -366,8 +370,8 @@ TEST_F(RTFBuilder, NoteCharacterOnlyInsideANote) {
     EXPECT_EQ(text, QStringLiteral("ab") + QChar(TQNoteCharacter) + u'c' + QChar(TQEndOfTextCharacter));
     const auto* note = builder->text()->attributesAtIndex(2)->valueForKey<TQNote>(kInlineNoteKey);
     ASSERT_TRUE(note);
-    // The mark of the note text is the stream's to draw: no bare placeholder stays in it.
-    EXPECT_EQ(note->text()->string(), QStringLiteral(" note") + QChar(TQEndOfTextCharacter));
+    // The mark and the white space after it are the note's prefix: the stream draws the mark.
+    EXPECT_EQ(note->text()->string(), QStringLiteral("note") + QChar(TQEndOfTextCharacter));
     ASSERT_EQ(builder->noteStreams().size(), 1u);
 }
 

@@ -1,10 +1,14 @@
 #pragma once
-// What the RTF reader's tests share: a global edit delegate with a few RTF language codes and a
-// style set, installed for the life of the object, and reading a text through the tokenizer and
-// the builder.
+// What the RTF reader's tests share: a font mapping over a private support folder and defaults;
+// a global edit delegate with a few RTF language codes and a style set, resolving font tables
+// through that mapping, installed for the life of the object; reading a text through the
+// tokenizer and the builder.
 
 #include "interchange/rtf/TQRTFDocumentBuilder.h"
+#include "interchange/rtf/TQRTFFontManager.h"
 #include "interchange/rtf/TQRTFParser.h"
+
+#include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
 #include "model/strings/TQEditGlobalDelegate.h"
 
@@ -13,12 +17,22 @@
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Hook.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <string>
 
 namespace kavrit::rtftest {
+
+// A font manager of its own folder and defaults, removed with the object.
+struct PrivateFontMapping {
+    QTemporaryDir dir;
+    TQApplicationSupportResourceManager support{dir.filePath(QStringLiteral("support"))};
+    UserDefaults defaults{dir.filePath(QStringLiteral("defaults"))};
+    TQRTFFontManager manager{support, defaults};
+};
 
 class TestDelegate final : public TQEditGlobalDelegate {
 public:
@@ -37,7 +51,10 @@ public:
         }
     }
     std::int32_t rtfLanguageCodeForLanguage(const TQTextLanguage&) const override { return 1024; }
-    bool resolveRTFFontTable(const Object&, bool, bool) const override { return true; }
+    bool resolveRTFFontTable(Object& table, bool checkPostscriptNames, bool blockPanel) const override {
+        auto* fonts = objectCast<TQRTIFFontTable>(&table);
+        return !fonts || mapping.manager.resolveFontTable(*fonts, checkPostscriptNames, blockPanel);
+    }
     Ref<const TQColorValue> defaultHyperlinkColor() const override { return TQColorValue::blackColor(); }
 
     static Ref<TQTextLanguage> language(const QString& identifier, std::uint32_t tag) {
@@ -47,6 +64,7 @@ public:
         return registered ? registered : made;
     }
 
+    mutable PrivateFontMapping mapping;
     Ref<TQStyleSet> styleSet = makeRef<TQStyleSet>(QStringLiteral("Test"));
     ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), this};
 };

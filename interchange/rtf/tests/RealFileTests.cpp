@@ -1,14 +1,23 @@
 // RTF written by LibreOffice Writer and by pandoc (testdata/rtf, made by make-fixtures.sh there).
 #include "interchange/rtf/tests/RTFTestSupport.h"
 
+#include "model/content/TQBookmark.h"
 #include "model/content/TQCharacterInsertionDeletion.h"
+#include "model/content/TQHyperlink.h"
+#include "model/content/TQInlineImage.h"
 #include "model/content/TQNote.h"
+#include "model/content/TQReference.h"
+#include "model/content/TQTable.h"
+#include "model/content/TQTableGrid.h"
+#include "model/content/TQTextBox.h"
 #include "model/strings/TQAttributeResolution.h"
+#include "model/styles/TQPageStyle.h"
 #include "model/styles/TQParagraphMargins.h"
 #include "model/styles/TQTab.h"
 #include "model/styles/TQTabGroup.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQEnum.h"
+#include "model/vocabulary/TQFloat.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
@@ -148,6 +157,76 @@ TEST_F(RTFFile, Pandoc) {
     EXPECT_EQ(face(QStringLiteral("خط عريض")), u"Bold");
     EXPECT_EQ(face(QStringLiteral("נטוי")), u"Italic");
     EXPECT_EQ(builder->text()->string().count(QChar(TQNoteCharacter)), 1);
+}
+
+// Notes, endnotes, headers and footers, two page setups, an uneven table, a cropped and a scaled
+// picture, a text box, fields, a bookmark and a comment, as LibreOffice Writer writes them.
+TEST_F(RTFFile, LibreOfficeWriterDocumentParts) {
+    builder = readFixture("libreoffice-full.rtf");
+    const AttributedString& text = *builder->text();
+    const QString& s = text.string();
+    std::vector<const TQNote*> notes;
+    std::vector<const TQTable*> tables;
+    std::vector<const TQInlineImage*> pictures;
+    const TQTextBox* box = nullptr;
+    for (std::uint64_t i = 0; i < text.length(); ++i) {
+        const auto a = text.attributesAtIndex(i);
+        if (const auto* n = a->valueForKey<TQNote>(kInlineNoteKey)) notes.push_back(n);
+        if (const auto* t = a->valueForKey<TQTable>(kInlineTableKey)) tables.push_back(t);
+        if (const auto* p = a->valueForKey<TQInlineImage>(kInlineElementObjectKey)) pictures.push_back(p);
+        if (const auto* b = a->valueForKey<TQTextBox>(kInlineElementObjectKey)) box = b;
+    }
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0]->text()->string(), QStringLiteral("The footnote text.") + QChar(TQEndOfTextCharacter));
+    EXPECT_EQ(notes[1]->stream(), builder->endnoteStream(false));
+    EXPECT_EQ(notes[1]->text()->string(), QStringLiteral("The endnote text.") + QChar(TQEndOfTextCharacter));
+
+    // The uneven table: two rows of one grid, the wide cell first, then last.
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0]->identification(), tables[1]->identification());
+    EXPECT_EQ(tables[0]->grid()->columns().size(), 3u);
+    EXPECT_EQ(tables[0]->cells()[0]->gridRect().size.width, 2);
+    EXPECT_EQ(tables[1]->cells()[1]->gridRect().size.width, 2);
+    EXPECT_EQ(tables[1]->cells()[1]->contents()->string(), QStringLiteral("Wide cell") + QChar(TQEndOfTextCharacter));
+
+    // Writer gives the clipped frame as a shape holding the picture (no crop words) and the
+    // other as a \\shppict picture scaled to 200 %.
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_NEAR(pictures[0]->frameSize().width, 80, 1);
+    EXPECT_FALSE(pictures[1]->isCropped());
+    EXPECT_NEAR(pictures[1]->frameSize().width, 240, 1);  // 120 points drawn twice as wide
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->text()->string().startsWith(u"Text in a box"));
+
+    EXPECT_TRUE(s.contains(QChar(TQBookmarkCharacter)));
+    const qsizetype link = s.indexOf(QChar(TQHyperlinkCharacter));
+    ASSERT_GE(link, 0);
+    EXPECT_EQ(text.attributesAtIndex(link)->valueForKey<TQHyperlink>(kHyperlinkKey)->urlString(),
+              u"https://example.com/");
+    const qsizetype ref = s.indexOf(QChar(TQReferenceCharacter));
+    ASSERT_GE(ref, 0);
+    EXPECT_EQ(text.attributesAtIndex(ref)->valueForKey<TQReference>(kInlineReferenceKey)->xRefTargetID(), u"intro");
+    const qsizetype commented = s.indexOf(u"commented");
+    EXPECT_TRUE(text.attributeAtIndex(kAnnotationsKey, static_cast<std::uint64_t>(commented)));
+    EXPECT_TRUE(builder->trackChangesOn());
+
+    // Page ranges: portrait ones with the header holding the page number and count, then a
+    // landscape one with its own header.
+    const auto first = text.attributesAtIndex(0);
+    const auto* header = first->valueForKey<AttributedString>(kOddHeaderTextOverride);
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(header->string().contains(QChar(TQPageNumberCharacter)));
+    EXPECT_TRUE(header->string().contains(QChar(TQTotalPagesCharacter)));
+    EXPECT_TRUE(first->containsKey(kOddFooterTextOverride));
+    EXPECT_GT(first->valueForKey<TQFloat>(kOddHeaderHeightOverride)->floatValue(), 0);
+    EXPECT_FALSE(
+        first->valueForKey<TQPageMarginsAndOrientation>(kMarginsAndOrientationOverride)->landscapeOrientation());
+    // Writer gives the landscape page setup only as the section's paper size (\\pgwsxn, \\pghsxn,
+    // words the reader does not know); its margins and header are the section's.
+    const auto last = text.attributesAtIndex(static_cast<std::uint64_t>(s.indexOf(u"The second section")));
+    EXPECT_EQ(last->valueForKey<TQPageMarginsAndOrientation>(kMarginsAndOrientationOverride)->innerMargin(), 54);
+    EXPECT_TRUE(last->valueForKey<AttributedString>(kOddHeaderTextOverride)->string().startsWith(u"Landscape header"));
+    EXPECT_EQ(s.back(), QChar(TQEndOfTextCharacter));
 }
 
 }  // namespace kavrit

@@ -319,7 +319,7 @@ public:
     Ref<const TQAutotitleSetup> getDefaultAutotitleSetup(const TQStyleSet&) const override { return setup; }
     Ref<TQTextLanguage> languageForRTFLanguageCode(std::int32_t) const override { return nullptr; }
     std::int32_t rtfLanguageCodeForLanguage(const TQTextLanguage&) const override { return 0; }
-    bool resolveRTFFontTable(const Object&, bool, bool) const override { return false; }
+    bool resolveRTFFontTable(Object&, bool, bool) const override { return false; }
     Ref<const TQColorValue> defaultHyperlinkColor() const override { return nullptr; }
 };
 

@@ -19,6 +19,17 @@ namespace kavrit {
 
 namespace {
 
+// The shared RTF font mapping keeps its table in the support folder: a private one here.
+class PrivateDataHome final : public ::testing::Environment {
+public:
+    void SetUp() override { qputenv("XDG_DATA_HOME", dir_.path().toUtf8()); }
+
+private:
+    QTemporaryDir dir_;
+};
+[[maybe_unused]] ::testing::Environment* const kPrivateDataHome =
+    ::testing::AddGlobalTestEnvironment(new PrivateDataHome);
+
 class NoStyleSets final : public TQStyleSetResolver {
 public:
     Ref<TQStyleSet> styleSetWithID(const QString&) const override { return nullptr; }

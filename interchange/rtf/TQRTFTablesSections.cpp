@@ -1,0 +1,317 @@
+// Table rows into table characters of one grid, sections and page ranges into ranges of text with
+// their attributes, headers and footers onto the page ranges with their measured heights.
+#include "interchange/rtf/TQRTFDocumentBuilder.h"
+
+#include "layout/TQSingleFrameLayoutEngine.h"
+
+#include "model/content/TQTable.h"
+#include "model/content/TQTableGrid.h"
+#include "model/styles/TQLineNumbering.h"
+#include "model/styles/TQLineNumberingAttributes.h"
+#include "model/styles/TQPageStyle.h"
+#include "model/styles/TQSectionStyle.h"
+#include "model/vocabulary/TQBackgroundColor.h"
+#include "model/vocabulary/TQCellBorder.h"
+#include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQFloat.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSectionEnums.h"
+#include "model/vocabulary/TQSmallEnums.h"
+
+#include "base/Log.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavrit {
+
+namespace {
+
+// The narrowest cell and column.
+constexpr double kMinimumCellWidth = 4.0;
+
+QString localized(const char* text) { return QCoreApplication::translate("TQRTFIDocumentBuilder", text); }
+
+}  // namespace
+
+// ---- Tables
+
+void TQRTFDocumentBuilderImp::flushTable() {
+    const Ref<Array> rows = currState_->tableRows();
+    currState_->setTableRows(nullptr);
+    auto* output = objectCast<TQRTFTextOutput>(currState_->output().get());
+    if (!rows || rows->count() == 0 || !output) return;
+    struct Row {
+        std::vector<double> edges;
+        std::vector<Ref<const Dictionary>> borders;
+        std::vector<Ref<const AttributedString>> contents;
+        bool rtl = false;
+    };
+    std::vector<Row> records;
+    double leftEdge = 0;
+    bool rtl = false;
+    for (const ObjectRef& rowObject : *rows) {
+        const auto* row = objectCast<const Dictionary>(rowObject.get());
+        if (!row) continue;
+        const auto* cellXs = row->valueForKey<Array>(QStringLiteral("TableRowCellXs"));
+        const auto* cells = row->valueForKey<Array>(QStringLiteral("TableRowCellContents"));
+        if (!cellXs || !cells) continue;
+        const auto* left = row->valueForKey<Number>(QStringLiteral("TableRowLeftEdge"));
+        const auto* isRTL = row->valueForKey<Number>(QStringLiteral("TableRowIsRTL"));
+        if (records.empty()) {
+            leftEdge = left ? left->doubleValue() : 0;
+            rtl = isRTL && isRTL->boolValue();
+        }
+        Row record;
+        record.rtl = rtl;
+        // Edges increase by at least the narrowest cell.
+        double x = leftEdge;
+        const std::size_t count = std::min(cellXs->count(), cells->count());
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto* cell = objectCast<const Dictionary>(cellXs->objectAtIndex(i).get());
+            const auto* edge = cell ? cell->valueForKey<Number>(QStringLiteral("TableCellAttributeX")) : nullptr;
+            x = std::max(x + kMinimumCellWidth, edge ? edge->doubleValue() : 0.0);
+            x = static_cast<float>(x);
+            record.edges.push_back(x);
+            const auto* borders =
+                cell ? cell->valueForKey<Dictionary>(QStringLiteral("TableCellAttributeBorder")) : nullptr;
+            record.borders.push_back(borders ? Ref<const Dictionary>(borders) : Ref<const Dictionary>());
+            const auto* contents = objectCast<const AttributedString>(cells->objectAtIndex(i).get());
+            record.contents.push_back(
+                contents ? Ref<const AttributedString>(contents)
+                         : Ref<const AttributedString>(AttributedString::make(QString(QChar(TQEndOfTextCharacter)))));
+        }
+        if (!record.edges.empty()) records.push_back(std::move(record));
+    }
+    if (records.empty()) return;
+    std::vector<double> columnEdges;
+    for (const Row& r : records) columnEdges.insert(columnEdges.end(), r.edges.begin(), r.edges.end());
+    std::sort(columnEdges.begin(), columnEdges.end());
+    columnEdges.erase(std::unique(columnEdges.begin(), columnEdges.end()), columnEdges.end());
+    std::vector<double> widths;
+    double previous = leftEdge;
+    for (const double edge : columnEdges) {
+        const double width = std::max(kMinimumCellWidth, edge - previous);
+        widths.push_back(width);
+        previous += width;
+    }
+    const TQTableGrid grid(widths, {TQTableGrid::kNewRowHeight}, std::max(0.0, leftEdge), rtl);
+    const std::uint64_t identification = TQTable::getUniqueIdentification();
+    const Ref<const TQCellBorder> defaultBorder =
+        TQCellBorder::cellBorderWithBorderTypeWidthColor(0, 1.0, TQColorValue::blackColor());
+    for (const Row& r : records) {
+        std::vector<Ref<const TQTableCell>> cells;
+        std::int64_t start = 0;
+        for (std::size_t i = 0; i < r.edges.size(); ++i) {
+            const auto found = std::find(columnEdges.begin(), columnEdges.end(), r.edges[i]);
+            std::int64_t end = start + 1;
+            if (found == columnEdges.end())
+                TQLog_imp(1, QStringLiteral("Bad edge!"));
+            else
+                end = std::max<std::int64_t>(start + 1, (found - columnEdges.begin()) + 1);
+            end = std::min<std::int64_t>(end, static_cast<std::int64_t>(columnEdges.size()));
+            if (end <= start) break;  // no column left for the cell
+            const auto border = [&](int side) -> Ref<const TQCellBorder> {
+                if (!r.borders[i]) return defaultBorder;
+                const auto* b = r.borders[i]->valueForKey<TQCellBorder>(QString::number(side));
+                return b ? Ref<const TQCellBorder>(b) : defaultBorder;
+            };
+            // Right-to-left rows keep their left and right borders as trailing and leading lines.
+            const int leading = r.rtl ? 4 : 3, trailing = r.rtl ? 3 : 4;
+            cells.push_back(makeRef<TQTableCell>(TQGridRectMake(start, 0, end - start, 1), *r.contents[i],
+                                                 TQCellVerticalAlignment::top(), 2.0, TQBackgroundColor::clearColor(),
+                                                 border(1), border(2), border(leading), border(trailing), border(5),
+                                                 border(6)));
+            start = end;
+        }
+        if (cells.empty()) continue;
+        const auto table = makeRef<TQTable>(std::move(cells), grid, 0.5, 0.5, identification);
+        auto withTable = makeRef<Dictionary>(*resolvedAttributes());
+        withTable->setObjectForKey(table, kInlineTableKey);
+        output->appendCharacterWithAttributes(TQTableCharacter, *withTable);
+    }
+    currState_->setAttributesChangedFlag(true);
+}
+
+// ---- Sections
+
+Ref<TQStyle> TQRTFDocumentBuilderImp::defaultSectionStyle() {
+    if (!defaultSectionStyle_) {
+        defaultSectionStyle_ = makeRef<TQSectionStyle>(localized("Sec. style"));
+        styleContext_->matchStyleAndRegisterInContext(defaultSectionStyle_);
+    }
+    return defaultSectionStyle_;
+}
+
+Ref<TQStyle> TQRTFDocumentBuilderImp::defaultPageStyle() {
+    if (!defaultPageStyle_) {
+        defaultPageStyle_ =
+            makeRef<TQPageStyle>(QStringLiteral("Page style"), defaultParagraphStyle(), defaultCharacterStyle());
+        styleContext_->matchStyleAndRegisterInContext(defaultPageStyle_);
+    }
+    return defaultPageStyle_;
+}
+
+void TQRTFDocumentBuilderImp::resetSection() {
+    numberOfColumns_ = 1;
+    gutterWidth_ = 720;
+    gutterLineOn_ = false;
+    columnOrder_ = 0;
+    lineNumberingIncrement_ = 0;
+    lineNumberingStart_ = 1;
+    lineNumberingRestartMode_ = 0;
+    lineNumberingDistance_ = 18.0;
+    // The page setup of a section starts again from the document's.
+    differentFirstPage_ = false;
+    pageRangeIsLandscape_ = false;
+    pageRangeMargins_ = {marginTop_, marginLeft_, marginBottom_, marginRight_};
+    pageRangeMarginSet_ = {};
+    calcColumnWidth();
+}
+
+void TQRTFDocumentBuilderImp::terminateSection(bool atEnd) {
+    // Sections belong to the main text; a \sect inside a note or a header breaks nothing.
+    if (currState_->output() != textOutput_) {
+        if (!atEnd) TQLog_imp(1, QStringLiteral("RTF: section break outside the main text ignored"));
+        return;
+    }
+    lastSectionStart_ = std::min(lastSectionStart_, textOutput_->length());
+    placeReaderCharacter(atEnd ? TQEndOfTextCharacter : TQSectionBreakCharacter);
+    AttributedString& text = textOutput_->text();
+    const Range range{lastSectionStart_, text.length() - lastSectionStart_};
+    auto section = Dictionary::make();
+    section->setObjectForKey(defaultSectionStyle(), kSectionStyleKey);
+    section->setObjectForKey(ObjectRef(TQColumnOrder::columnOrderWithValue(columnOrder_)), kColumnOrderKey);
+    if (numberOfColumns_ >= 2) {
+        section->setObjectForKey(Number::withInt(numberOfColumns_), kColumnCountOverride);
+        section->setObjectForKey(TQFloat::floatWithNumber(gutterWidth_ * 72.0 / 1440.0), kColumnGutterWidthOverride);
+        if (gutterLineOn_)
+            section->setObjectForKey(ObjectRef(TQStrokeType::strokeTypeWithValue(1)), kColumnGutterLineTypeOverride);
+    }
+    if (lineNumberingIncrement_ != 0) {
+        TQLineNumberingAttributes::Fields fields = TQLineNumberingAttributes::defaultFields();
+        fields.restartMode = TQLineNumberingRestartMode::lineNumberingRestartModeWithValue(lineNumberingRestartMode_);
+        fields.increment = Number::withInt(lineNumberingIncrement_);
+        fields.numberingDistanceFromLine = TQFloat::floatWithNumber(lineNumberingDistance_);
+        fields.numberingAlignment = TQLineNumberingAlignment::lineNumberingAlignmentWithValue(2);
+        section->setObjectForKey(
+            TQLineNumbering::lineNumberingWithAttributes(makeRef<TQLineNumberingAttributes>(std::move(fields))),
+            kLineNumbering);
+        if (lineNumberingStart_ != 1)
+            section->setObjectForKey(Number::withInt(lineNumberingStart_), kLineNumberingStartAt);
+    }
+    text.addAttributesRange(*section, range);
+    lastSectionStart_ = text.length();
+}
+
+// ---- Page ranges
+
+double TQRTFDocumentBuilderImp::calculateHooterHeight(const Ref<const AttributedString>& text, double frameWidth) {
+    if (!text || text->length() == 0) return 0;
+    const TQSingleFrameLayoutResult result =
+        TQSingleFrameLayoutEngine::layoutText(text, frameWidth, {.doAutotitlesInTables = true});
+    return result.strike ? result.strike->bounds().size.height : 0;
+}
+
+void TQRTFDocumentBuilderImp::setHooterText(const Ref<const AttributedString>& text, Range range,
+                                            const QString& visibilityKey, const QString& heightKey,
+                                            const QString& textKey, double frameWidth) {
+    Dictionary attributes{{visibilityKey, ObjectRef(TQBool::yes())},
+                          {heightKey, TQFloat::floatWithNumber(calculateHooterHeight(text, frameWidth))},
+                          {textKey, text}};
+    textOutput_->text().addAttributesRange(attributes, range);
+}
+
+void TQRTFDocumentBuilderImp::flushPageRange(bool atEnd) {
+    if (lastSectionStart_ <= lastPageRangeStart_) return;
+    AttributedString& text = textOutput_->text();
+    lastSectionStart_ = std::min(lastSectionStart_, text.length());
+    if (!atEnd && lastSectionStart_ > 0)
+        text.replaceCharactersInRangeWithString(Range{lastSectionStart_ - 1, 1},
+                                                QString(QChar(TQPageStyleBreakCharacter)));
+    const Range range{lastPageRangeStart_, lastSectionStart_ - lastPageRangeStart_};
+    const auto [top, left, bottom, right] = pageRangeMargins_;
+    Dictionary page{{kPageStyleKey, defaultPageStyle()},
+                    {kMarginsAndOrientationOverride,
+                     makeRef<TQPageMarginsAndOrientation>(documentHasFacingPages_, pageRangeIsLandscape_, top, bottom,
+                                                          right, left)}};
+    text.addAttributesRange(page, range);
+    const double frameWidth = (pageRangeIsLandscape_ ? pageHeight_ : pageWidth_) - left - right;
+    const auto hooter = [&](std::int32_t type) -> const Ref<const AttributedString>& {
+        return hooters_[static_cast<std::size_t>(type - kTQRTFOutputHeader)];
+    };
+    const auto has = [](const Ref<const AttributedString>& t) { return t && t->length() > 0; };
+    enum : std::int32_t {
+        kMainHeader = 9,
+        kMainFooter,
+        kFirstHeader,
+        kFirstFooter,
+        kLeftHeader,
+        kLeftFooter,
+        kRightHeader,
+        kRightFooter
+    };
+    if (differentFirstPage_) {
+        text.addAttributesRange(Dictionary{{kDifferentFirstPageOverride, ObjectRef(TQBool::yes())}}, range);
+        if (has(hooter(kFirstHeader)))
+            setHooterText(hooter(kFirstHeader), range, kFirstPageHeaderVisibleOverride, kFirstPageHeaderHeightOverride,
+                          kFirstPageHeaderTextOverride, frameWidth);
+        if (has(hooter(kFirstFooter)))
+            setHooterText(hooter(kFirstFooter), range, kFirstPageFooterVisibleOverride, kFirstPageFooterHeightOverride,
+                          kFirstPageFooterTextOverride, frameWidth);
+    }
+    if (documentHasFacingPages_) {
+        text.addAttributesRange(Dictionary{{kDifferentOddAndEvenPagesOverride, ObjectRef(TQBool::yes())}}, range);
+        if (hooter(kLeftHeader))
+            setHooterText(hooter(kLeftHeader), range, kEvenHeaderVisibleOverride, kEvenHeaderHeightOverride,
+                          kEvenHeaderTextOverride, frameWidth);
+        if (hooter(kLeftFooter))
+            setHooterText(hooter(kLeftFooter), range, kEvenFooterVisibleOverride, kEvenFooterHeightOverride,
+                          kEvenFooterTextOverride, frameWidth);
+        if (hooter(kRightHeader))
+            setHooterText(hooter(kRightHeader), range, kOddHeaderVisibleOverride, kOddHeaderHeightOverride,
+                          kOddHeaderTextOverride, frameWidth);
+        if (hooter(kRightFooter))
+            setHooterText(hooter(kRightFooter), range, kOddFooterVisibleOverride, kOddFooterHeightOverride,
+                          kOddFooterTextOverride, frameWidth);
+    } else {
+        text.addAttributesRange(Dictionary{{kDifferentOddAndEvenPagesOverride, ObjectRef(TQBool::no())}}, range);
+        const Ref<const AttributedString>& oddHeader =
+            has(hooter(kMainHeader)) ? hooter(kMainHeader) : hooter(kRightHeader);
+        const Ref<const AttributedString>& oddFooter =
+            has(hooter(kMainFooter)) ? hooter(kMainFooter) : hooter(kRightFooter);
+        if (has(oddHeader))
+            setHooterText(oddHeader, range, kOddHeaderVisibleOverride, kOddHeaderHeightOverride, kOddHeaderTextOverride,
+                          frameWidth);
+        if (has(oddFooter))
+            setHooterText(oddFooter, range, kOddFooterVisibleOverride, kOddFooterHeightOverride, kOddFooterTextOverride,
+                          frameWidth);
+    }
+    if (pageRangeStartOn_ != 0)
+        if (const TQPageRangeStartOn* startOn = TQPageRangeStartOn::pageRangeStartOnWidthValue(pageRangeStartOn_))
+            text.addAttributesRange(Dictionary{{kPageRangeStartOn, ObjectRef(startOn)}}, range);
+    lastPageRangeStart_ = lastSectionStart_;
+}
+
+void TQRTFDocumentBuilderImp::calcColumnWidth() {
+    if (numberOfColumns_ < 2) {
+        columnWidth_ = originalPageWidth_;
+        return;
+    }
+    const double gutter = gutterWidth_ * 72.0 / 1440.0;
+    columnWidth_ = (originalPageWidth_ - gutter * (numberOfColumns_ - 1)) / numberOfColumns_;
+    // A gutter wider than the page leaves no column: the narrowest cell stands in.
+    if (!(columnWidth_ > 0)) columnWidth_ = 1.0;
+}
+
+void TQRTFDocumentBuilderImp::finishedParsing() {
+    closeOpenTable();
+    terminateSection(true);
+    flushPageRange(true);
+    if (!stateStack_.empty()) TQRTFRaiseInvalid(QStringLiteral("unmached brace"));
+}
+
+}  // namespace kavrit
