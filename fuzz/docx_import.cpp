@@ -47,7 +47,7 @@ public:
     }
     Ref<TQTextLanguage> languageForRTFLanguageCode(std::int32_t) const override { return nullptr; }
     std::int32_t rtfLanguageCodeForLanguage(const TQTextLanguage&) const override { return 1024; }
-    bool resolveRTFFontTable(const Object&, bool, bool) const override { return true; }
+    bool resolveRTFFontTable(Object&, bool, bool) const override { return true; }
     Ref<const TQColorValue> defaultHyperlinkColor() const override { return TQColorValue::blackColor(); }
     Ref<TQStyleSet> styleSet = makeRef<TQStyleSet>(QStringLiteral("Fuzz"));
 };
