@@ -49,6 +49,11 @@ public:
     const TQXRefKimboaInfoFields& fields() const { return fields_; }
     const Ref<const TQAutotitleRenderingInfo>& autotitleRenderingInfo() const { return fields_.autotitleRenderingInfo; }
 
+    // Strings and the rendering info each both null or equal, the same page index, odd flag and
+    // note (spec compared when both are in notes), the text locations when asked. The base record
+    // (the null info) counts as one with every field at its default.
+    bool isEqualToKimboaInfo(const TQXRefKimboaInfo* other, bool compareTextLocation) const override;
+
 private:
     TQXRefKimboaInfoFields fields_;
 };

@@ -1,10 +1,19 @@
 #include "model/strings/TQXRefMap.h"
 
+#include <typeinfo>
+
 namespace kavrit {
 
 const TQXRefKimboaInfo* TQXRefKimboaInfo::nullKimboaInfo() {
     static const Ref<const TQXRefKimboaInfo> shared = makeRef<TQXRefKimboaInfo>();
     return shared.get();
+}
+
+bool TQXRefKimboaInfo::isEqualToKimboaInfo(const TQXRefKimboaInfo* other, bool compareTextLocation) const {
+    if (other == this) return true;
+    if (!other) return false;
+    if (typeid(*other) != typeid(TQXRefKimboaInfo)) return other->isEqualToKimboaInfo(this, compareTextLocation);
+    return typeid(*this) == typeid(TQXRefKimboaInfo);
 }
 
 Hook<const TQXRefServices*>& TQXRefServices::servicesHook() {

@@ -26,6 +26,9 @@ class TQReferenceFormat;
 class TQXRefKimboaInfo : public Object {
 public:
     static const TQXRefKimboaInfo* nullKimboaInfo();
+    // Both records show the same (the text location compared only when asked). The base holds
+    // nothing: it equals itself and every record of its own class; subclasses compare their fields.
+    virtual bool isEqualToKimboaInfo(const TQXRefKimboaInfo* other, bool compareTextLocation) const;
     QString className() const override { return QStringLiteral("TQXRefKimboaInfo"); }
 };
 
