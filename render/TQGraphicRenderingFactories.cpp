@@ -57,8 +57,9 @@ Ref<const TQGraphicObjectRendering> TQMakeGraphicObjectRendering(const TQGraphic
 
 // ---- layout's rendering factory: planned wrappable and floating elements
 
-Ref<TQWrappableInlineElementRendering> TQTableRenderingFactory::makeWrappableInlineRendering(
-    const TQGraphicObject& object, Size frameSize, Rect frame, std::uint64_t offset) const {
+Ref<TQWrappableInlineElementRendering>
+TQTableRenderingFactory::makeWrappableInlineRendering(const TQGraphicObject& object, Size frameSize, Rect frame,
+                                                      std::uint64_t offset) const {
     Ref<const TQGraphicObjectRendering> rendering = TQMakeGraphicObjectRendering(object, nullptr, frameSize);
     if (!rendering) return {};
     return makeRef<TQWrappableInlineElementRenderingImp>(std::move(rendering), frame, offset);
@@ -78,15 +79,17 @@ const TQRenderInlineGlypherFactory& TQRenderInlineGlypherFactory::shared() {
     return factory;
 }
 
-Ref<const TQGlypher> TQRenderInlineGlypherFactory::makeStringGlyphGlypher(
-    const TQEffectiveCharacterAttributes& attributes, const QString& string, std::int32_t direction,
-    bool drawFrameOnScreen, bool drawFrameOnPrint) const {
+Ref<const TQGlypher>
+TQRenderInlineGlypherFactory::makeStringGlyphGlypher(const TQEffectiveCharacterAttributes& attributes,
+                                                     const QString& string, std::int32_t direction,
+                                                     bool drawFrameOnScreen, bool drawFrameOnPrint) const {
     return layoutFactory().makeStringGlyphGlypher(attributes, string, direction, drawFrameOnScreen, drawFrameOnPrint);
 }
 
-Ref<const TQGlypher> TQRenderInlineGlypherFactory::makeBookmarkRendering(
-    const TQBookmark& bookmark, const TQFontMetrics& metrics, const TQMarkerType* marker,
-    const Ref<const TQXRefKimboaInfo>& kimboaInfo) const {
+Ref<const TQGlypher>
+TQRenderInlineGlypherFactory::makeBookmarkRendering(const TQBookmark& bookmark, const TQFontMetrics& metrics,
+                                                    const TQMarkerType* marker,
+                                                    const Ref<const TQXRefKimboaInfo>& kimboaInfo) const {
     return layoutFactory().makeBookmarkRendering(bookmark, metrics, marker, kimboaInfo);
 }
 

@@ -24,8 +24,8 @@ constexpr double kOverflowInset = 2;
 AffineTransform inverted(const AffineTransform& t) {
     const double det = t.a * t.d - t.b * t.c;
     if (det == 0 || !std::isfinite(det)) return {};
-    return {t.d / det,  -t.b / det, -t.c / det, t.a / det, (t.c * t.ty - t.d * t.tx) / det,
-            (t.b * t.tx - t.a * t.ty) / det};
+    return {
+        t.d / det, -t.b / det, -t.c / det, t.a / det, (t.c * t.ty - t.d * t.tx) / det, (t.b * t.tx - t.a * t.ty) / det};
 }
 
 }  // namespace
@@ -49,8 +49,7 @@ const TQStrike* TQTextBoxRendering::strike() const {
         Ref<TQStrike> s = std::move(result.strike);
         s->setRenderingContainer(const_cast<TQTextBoxRendering*>(this));
         const Size frame = frameSize();
-        s->translateTo((frame.width - s->advance().width) / 2,
-                       frame.height - bleedAndPadding() - s->advance().height);
+        s->translateTo((frame.width - s->advance().width) / 2, frame.height - bleedAndPadding() - s->advance().height);
         strike_ = std::move(s);
     });
     return strike_.get();

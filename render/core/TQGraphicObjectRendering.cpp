@@ -23,8 +23,8 @@ TQContextColor TQContextColorOf(const TQColorValue* color) {
 
 TQGraphicObjectRendering::TQGraphicObjectRendering(const TQGraphicFrameValues& values, std::uint64_t runtimeID)
     : frameSize_(values.frameSize), frameStrokeType_(values.frameStrokeType), frameLineWidth_(values.frameLineWidth),
-      frameCornerRadius_(values.frameCornerRadius), frameLineColor_(values.frameLineColor),
-      fillType_(values.fillType), fillColor_(values.fillColor), adjustLineToFit_(values.adjustLineToFit),
+      frameCornerRadius_(values.frameCornerRadius), frameLineColor_(values.frameLineColor), fillType_(values.fillType),
+      fillColor_(values.fillColor), adjustLineToFit_(values.adjustLineToFit),
       verticalPosition_(values.verticalPosition), alpha_(values.alpha), runtimeID_(runtimeID) {}
 
 TQGraphicObjectRendering::TQGraphicObjectRendering(const TQGraphicObject& object)
