@@ -210,8 +210,7 @@ Ref<TQInlineImage> picture(const QByteArray& bytes, const QString& extension, Si
 
 Ref<TQInlineImage> pngPicture(int width, int height, Size frame, bool crop = false, Size scaling = {1, 1},
                               Point offset = {}, std::int32_t stroke = 0) {
-    return picture(encoded(solid(width, height, Qt::red), "PNG"), TQPNGExtension, frame, crop, scaling, offset,
-                   stroke);
+    return picture(encoded(solid(width, height, Qt::red), "PNG"), TQPNGExtension, frame, crop, scaling, offset, stroke);
 }
 
 TEST(InlineImageRendering, CropShowsThePartAtTheScaleAndOffset) {
