@@ -109,8 +109,7 @@ protected:
         const ScopedHook<const TQInlineGlypherFactory*> glyphers(TQInlineGlypherFactory::factoryHook(),
                                                                  &TQRenderInlineGlypherFactory::shared());
         static const TQTableRenderingFactory renderings;
-        const ScopedHook<const TQLayoutRenderingFactory*> layout(TQLayoutRenderingFactory::factoryHook(),
-                                                                 &renderings);
+        const ScopedHook<const TQLayoutRenderingFactory*> layout(TQLayoutRenderingFactory::factoryHook(), &renderings);
         TQSingleFrameLayoutResult result = TQSingleFrameLayoutEngine::layoutText(t, 260, {});
         ASSERT_TRUE(result.strike);
         result.strike->layout();
@@ -125,14 +124,14 @@ protected:
             makeRef<TQFloatingElementRenderingImp>(floating, QStringLiteral("FE-1"), Point{200, 300})};
         auto column = makeRef<TQRenderedColumn>(
             TQRenderedColumnSpec{.bounds = MakeRect(0, 0, 260, 300), .mainFrame = mainFrame_});
-        page_ = makeRef<TQRenderedPage>(TQRenderedPageSpec{
-            .pageBounds = MakeRect(0, 0, 300, 400),
-            .contentBounds = MakeRect(20, 20, 260, 360),
-            .backgroundColor = TQColorValue::withRGBA(1, 1, 1),
-            .pageIndex = 0,
-            .flachtas = {makeRef<TQRenderedFlachta>(
-                TQRenderedFlachtaSpec{.columns = {column}, .bounds = MakeRect(0, 0, 260, 300)})},
-            .floatingElements = std::move(floaters)});
+        page_ =
+            makeRef<TQRenderedPage>(TQRenderedPageSpec{.pageBounds = MakeRect(0, 0, 300, 400),
+                                                       .contentBounds = MakeRect(20, 20, 260, 360),
+                                                       .backgroundColor = TQColorValue::withRGBA(1, 1, 1),
+                                                       .pageIndex = 0,
+                                                       .flachtas = {makeRef<TQRenderedFlachta>(TQRenderedFlachtaSpec{
+                                                           .columns = {column}, .bounds = MakeRect(0, 0, 260, 300)})},
+                                                       .floatingElements = std::move(floaters)});
         page_->positionSubContainers();
     }
 
@@ -177,8 +176,7 @@ TEST_F(GraphicPage, TextBoxesAnswerCaretsAndHits) {
     EXPECT_GT(caret.ascent + caret.descent, 0);
     const TQStrike* s = static_cast<const TQTextBoxRendering*>(textBox)->strike();
     ASSERT_TRUE(s);
-    EXPECT_EQ(textBox->hitTestContainerPoint({s->origin().x + s->advance().width + 5, s->origin().y + 5}).fOffset,
-              5u);
+    EXPECT_EQ(textBox->hitTestContainerPoint({s->origin().x + s->advance().width + 5, s->origin().y + 5}).fOffset, 5u);
     // The page finds the box through the strike box that holds it.
     EXPECT_EQ(mainFrame_->wrappableInlineForOffset(wrappable_->offset()), wrappable_.get());
     EXPECT_EQ(textBox->pageIndex(), 0u);
