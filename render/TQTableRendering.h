@@ -45,11 +45,16 @@ Ref<TQRenderedTableCell> TQTableCellGenerateRendering(const TQTableCell& cell,
 // The padding of a side: the cell padding plus half the border's width when it has a line.
 double TQTableCellPadding(const TQTableCell& cell, const TQCellBorder* border);
 
-// The layout factory of table bands.
+// The layout factory of table bands, wrappable elements and floating elements.
 class TQTableRenderingFactory final : public TQLayoutRenderingFactory {
 public:
     Ref<const TQGlypher> makeTableRendering(const TQTable& table,
                                             const TQTableRenderingRequest& request) const override;
+    // Pictures and text boxes (TQGraphicRenderingFactories.cpp).
+    Ref<TQWrappableInlineElementRendering> makeWrappableInlineRendering(const TQGraphicObject& object, Size frameSize,
+                                                                        Rect frame,
+                                                                        std::uint64_t offset) const override;
+    ObjectRef makeFloatingElementRendering(const TQFloatingElement& element) const override;
 };
 
 // Installs the shared TQTableRenderingFactory as layout's rendering factory.

@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(Fonts, GlyphGenerationGetsTheLayoutFactory) {
-    EXPECT_EQ(&TQInlineGlypherFactory::factory(), &TQLayoutInlineGlypherFactory::shared());
+    // The installed factory is layout's or the render tree's, which hands hidden text to layout's.
     const Ref<const TQGlypher> hidden = TQInlineGlypherFactory::factory().makeHiddenTextGlypher({12, 3, 0, 0, 0, 0}, 4);
     EXPECT_NE(dynamic_cast<const TQHiddenTextGlypher*>(hidden.get()), nullptr);
 }

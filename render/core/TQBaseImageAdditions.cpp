@@ -1,17 +1,32 @@
 #include "render/core/TQBaseImageAdditions.h"
 
+#include "base/Log.h"
+
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kavrit {
 
 namespace {
 
+// Cairo's image surfaces are at most this many pixels a side; a larger picture is reduced to
+// kReducedSide, well inside the range of the fixed-point coordinates pixman samples with.
+constexpr int kMaxSurfaceSide = 32767;
+constexpr int kReducedSide = 16384;
+
+// Premultiplied ARGB within Cairo's surface size: a larger picture as a reduced copy (its size in
+// points unchanged, so it lands where the whole one would).
 QImage premultiplied(const QImage& pixels) {
-    return pixels.format() == QImage::Format_ARGB32_Premultiplied
-               ? pixels
-               : pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage argb = pixels.format() == QImage::Format_ARGB32_Premultiplied
+                      ? pixels
+                      : pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (argb.width() <= kMaxSurfaceSide && argb.height() <= kMaxSurfaceSide) return argb;
+    TQLog_imp(2, QStringLiteral("drawInRect: a picture of %1 x %2 pixels drawn from a reduced copy"), argb.width(),
+              argb.height());
+    return argb.scaled(std::min(argb.width(), kReducedSide), std::min(argb.height(), kReducedSide), Qt::KeepAspectRatio,
+                       Qt::SmoothTransformation);
 }
 
 TQGraphicsPixels pixelsOf(const QImage& argb) {

@@ -3,7 +3,8 @@
 // rectangle, or a part of it, composited over at an alpha (times the context's global alpha),
 // upright in the y-up user space; and a picture as a repeating fill pattern. The pixels are
 // turned into premultiplied ARGB (a shallow copy when they already are) and the context copies
-// what it draws. A picture without pixels or of no size in points draws nothing.
+// what it draws. A picture without pixels or of no size in points draws nothing; one wider or taller
+// than Cairo's 32767-pixel surfaces is drawn from a reduced copy (logged, level 2).
 //
 // The functions keep no state; a TQImage is immutable and may be drawn from several threads at
 // once, each into its own context.

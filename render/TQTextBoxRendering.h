@@ -1,0 +1,93 @@
+#pragma once
+// The rendering of a text box (TQTextBox): the frame of its graphic object rendering around the
+// box's own text, laid out once, on first use, into one frame by the single-frame engine (width
+// the frame width less twice the bleed and padding, at least 1 point; no wrappable elements),
+// centred horizontally and hanging under the top padding. The text's coordinates are those of the
+// content rectangle (the frame origin moved by half the line width when framed), y up.
+//
+// Editors reach the text through TQStrikeContainer: transforms through the rendering container
+// the box was last placed in (the glyph-run strike of its line, or its floating or wrappable
+// element), translated by half the line width when framed; hit tests, selection rectangles and
+// caret points of the laid-out text; repaint of a range in the container's view. On screen
+// (render option 0x40) a box whose text reaches below its bottom padding shows the
+// "text_box_overflow" mark in its bottom-right corner, 2 points in (half the line width more when
+// framed).
+//
+// The container and the drawing attachment are not retained. The layout is made once (guarded);
+// otherwise a box is drawn and asked by one thread at a time.
+
+#include "render/core/TQGraphicObjectRendering.h"
+#include "render/core/TQStrike.h"
+#include "render/core/TQStrikeContainer.h"
+
+#include "model/content/TQTextBox.h"
+
+#include "platform/foundation/AttributedString.h"
+
+#include <mutex>
+
+namespace kavrit {
+
+class TQTextBoxRendering final : public TQGraphicObjectRendering,
+                                 public TQStrikeContainer,
+                                 public TQRenderingContainer {
+public:
+    explicit TQTextBoxRendering(const TQTextBox& textBox);
+    TQTextBoxRendering(const TQTextBox& textBox, Size frameSize);
+
+    const Ref<const AttributedString>& text() const { return text_; }
+    double padding() const { return padding_; }
+    // The padding plus half the line width when framed.
+    double bleedAndPadding() const { return padding_ + halfBleed(); }
+    // The laid-out text, made on first use; null for an empty text.
+    const TQStrike* strike() const;
+    // The width the text is laid out at.
+    double layoutWidth() const;
+
+    void drawGraphicObjectContentInContext(TQGraphicsContext* context, const Rect& rect, std::uint32_t renderOptions,
+                                           TQRenderingDelegate* delegate) const override;
+    void clearSpellingMarksRendering() const override;
+    TQRenderingContainer* renderingContainer() const override { return container_; }
+    void setRenderingContainer(TQRenderingContainer* container) const override { container_ = container; }
+    TQRenderGlypherKind renderGlypherKind() const override { return TQRenderGlypherKind::textBox; }
+
+    // ---- TQStrikeContainer and TQRenderingContainer
+    void refreshRenderingOfRange(Range range) const override;
+    AffineTransform fetchTransformAndView(TQRenderingView** view) const override;
+    Point transPointFromView(Point point, const TQRenderingView* view) const override;
+    Point transPointToView(Point point, const TQRenderingView* view) const override;
+    Rect transRectFromView(const Rect& rect, const TQRenderingView* view) const override;
+    Rect transRectToView(const Rect& rect, const TQRenderingView* view) const override;
+    TQCharacterEdge hitTestContainerPoint(Point point) const override;
+    std::vector<Rect> getSelectionRectsForRange(Range range, TQSelectionRegionOptions options) const override;
+    Point getGlyphOriginAtOffset(std::uint64_t offset) const override;
+    TQCharacterEdge hitTestContainer(Point point, bool adjustForClick) const override;
+    TQRenderingView* getView() const override;
+    std::uint64_t pageIndex() const override { return container_ ? container_->pageIndex() : 0; }
+    std::uint64_t logicalOffset() const override;
+    std::uint64_t logicalLength() const override;
+    Range logicalRange() const override;
+    Point getOrigin() const override { return {}; }
+    Size getBounds() const override { return frameSize(); }
+    const TQStrike* strikeAtOffset(std::uint64_t offset) const override;
+    const TQStrike* lineStrikeAtOffset(std::uint64_t offset, std::int64_t& offsetCorrection,
+                                       std::int64_t& lengthCorrection) const override;
+    const TQWrappableInlineElementRendering* wrappableInlineForOffset(std::uint64_t) const override { return nullptr; }
+    // The whole box at (0, 0).
+    void renderInRect(const Rect& rect, TQGraphicsContext* context, std::uint32_t renderOptions,
+                      TQRenderingDelegate* delegate) const override;
+    bool pointForTextLocation(TQCaretPoint* caret, TQTextLocation location) const override;
+    void setDrawingAttachment(TQStrikeContainerDrawingAttachment* attachment) override { attachment_ = attachment; }
+
+    QString className() const override { return QStringLiteral("TQTextBoxRendering"); }
+
+private:
+    Ref<const AttributedString> text_;
+    double padding_;
+    mutable std::once_flag layoutOnce_;
+    mutable Ref<TQStrike> strike_;
+    mutable TQRenderingContainer* container_ = nullptr;
+    TQStrikeContainerDrawingAttachment* attachment_ = nullptr;
+};
+
+}  // namespace kavrit
