@@ -17,7 +17,7 @@ namespace kavrit {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("RTFFontMatchingPanel", text); }
+QString panelText(const char* text) { return QCoreApplication::translate("RTFFontMatchingPanel", text); }
 
 QString familyOf(const TQRTFFontMatchingRow& row) {
     return row.font ? row.font->family().value_or(QString()) : QString();
@@ -46,14 +46,15 @@ QStringList faceNames(const QString& family) {
 
 TQRTFFontMatchingDialog::TQRTFFontMatchingDialog(std::vector<TQRTFFontMatchingRow>& rows, QWidget* parent)
     : QDialog(parent), rows_(rows), table_(new QTableWidget(this)), familyPopup_(new QComboBox(this)),
-      facePopup_(new QComboBox(this)), makeDefaultCheckbox_(new QCheckBox(tr("Use as default for this font"), this)) {
+      facePopup_(new QComboBox(this)),
+      makeDefaultCheckbox_(new QCheckBox(panelText("Use as default for this font"), this)) {
     setObjectName(QStringLiteral("RTFFontMatchingPanel"));
-    setWindowTitle(tr("RTF Font Matching"));
+    setWindowTitle(panelText("RTF Font Matching"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Choose the fonts that replace the fonts of the RTF document."), this));
+    layout->addWidget(new QLabel(panelText("Choose the fonts that replace the fonts of the RTF document."), this));
     table_->setColumnCount(2);
-    table_->setHorizontalHeaderLabels({tr("Font in Document"), tr("Replaced With")});
+    table_->setHorizontalHeaderLabels({panelText("Font in Document"), panelText("Replaced With")});
     table_->horizontalHeaderItem(0)->setData(Qt::UserRole, QStringLiteral("name"));
     table_->horizontalHeaderItem(1)->setData(Qt::UserRole, QStringLiteral("replace"));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -63,8 +64,8 @@ TQRTFFontMatchingDialog::TQRTFFontMatchingDialog(std::vector<TQRTFFontMatchingRo
     table_->verticalHeader()->hide();
     layout->addWidget(table_);
     auto* form = new QFormLayout;
-    form->addRow(tr("Family:"), familyPopup_);
-    form->addRow(tr("Face:"), facePopup_);
+    form->addRow(panelText("Family:"), familyPopup_);
+    form->addRow(panelText("Face:"), facePopup_);
     layout->addLayout(form);
     layout->addWidget(makeDefaultCheckbox_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
