@@ -72,6 +72,14 @@ AuthorColors authorColors(const TQAnnotationLocation& location) {
 
 TQInterfaceStringStyle descriptionStyle() { return {.size = kFontSize, .bold = true}; }
 
+// A description of one line: at most 11 points, or one line of the interface font where that font
+// sets its lines taller.
+double oneDescriptionLineHeight() {
+    static const double height =
+        std::max(kHeaderLine, heightInWidth(QStringLiteral("x"), kTQAnnotationTextWidth, descriptionStyle()));
+    return height;
+}
+
 Ref<TQStrike> layoutAnnotationText(const TQAnnotationLocation& location, const TQLayoutProcessOwner* owner) {
     if (location.locationType() != TQAnnotationLocationAnnotation || !location.annotationText()) return nullptr;
     if (location.annotationText()->length() == 0) return nullptr;
@@ -105,7 +113,7 @@ Rect TQAnnotationBubble::calculateFrame(const TQAnnotationLocation& location, TQ
     } else {
         const double description =
             heightInWidth(location.revisionDescription(), kTQAnnotationTextWidth, descriptionStyle());
-        textHeight = description <= kHeaderLine ? 11.f : 22.f;
+        textHeight = description <= oneDescriptionLineHeight() ? 11.f : 22.f;
     }
     const float height = std::ceil(std::max(20.f, float(kHeaderLine) * float(lines) + textHeight + 5.f));
     return MakeRect(0, 0, kTQAnnotationBubbleWidth, height);
@@ -221,10 +229,10 @@ void TQAnnotationBubble::drawTitleButton(TQGraphicsContext* context, const Rect&
     context->addEllipseInRect(rect);
     context->fillPath();
     if (image)
-        drawInRectAlpha(*image, context,
-                        MakeRect(rect.origin.x + rect.size.width * 0.5 - 4.5,
-                                 rect.origin.y + rect.size.height * 0.5 - 4.5, 9, 9),
-                        1);
+        drawInRectAlpha(
+            *image, context,
+            MakeRect(rect.origin.x + rect.size.width * 0.5 - 4.5, rect.origin.y + rect.size.height * 0.5 - 4.5, 9, 9),
+            1);
 }
 
 void TQAnnotationBubble::renderInRect(const Rect& r, TQGraphicsContext* context, std::uint32_t o,

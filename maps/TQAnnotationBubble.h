@@ -134,9 +134,7 @@ public:
     const TQStrike* strikeAtOffset(std::uint64_t offset) const override;
     const TQStrike* lineStrikeAtOffset(std::uint64_t offset, std::int64_t& offsetCorrection,
                                        std::int64_t& lengthCorrection) const override;
-    const TQWrappableInlineElementRendering* wrappableInlineForOffset(std::uint64_t) const override {
-        return nullptr;
-    }
+    const TQWrappableInlineElementRendering* wrappableInlineForOffset(std::uint64_t) const override { return nullptr; }
     void renderInRect(const Rect& rect, TQGraphicsContext* context, std::uint32_t renderOptions,
                       TQRenderingDelegate* delegate) const override;
     bool pointForTextLocation(TQCaretPoint*, TQTextLocation) const override { return false; }

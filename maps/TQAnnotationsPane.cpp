@@ -104,8 +104,8 @@ void TQAnnotationBubblePage::drawInContext(TQGraphicsContext* context, const Rec
     context->translateCTM(frame_.origin.x, frame_.origin.y);
     for (const Ref<TQAnnotationBubble>& bubble : bubbles_)
         bubble->renderInRect(
-            MakeRect(rect.origin.x, bubble->frame().origin.y, rect.size.width, bubble->frame().size.height), context,
-            o, delegate);
+            MakeRect(rect.origin.x, bubble->frame().origin.y, rect.size.width, bubble->frame().size.height), context, o,
+            delegate);
 }
 
 void TQAnnotationBubblePage::drawConnectionsInContext(TQGraphicsContext* context,
@@ -177,8 +177,8 @@ void TQAnnotationsPane::reset() {
 }
 
 void TQAnnotationsPane::addPage() {
-    bubblePages_.push_back(makeRef<TQAnnotationBubblePage>(
-        MakeRect(0, kButtonStrip, size_.width, size_.height - kButtonStrip), this));
+    bubblePages_.push_back(
+        makeRef<TQAnnotationBubblePage>(MakeRect(0, kButtonStrip, size_.width, size_.height - kButtonStrip), this));
 }
 
 void TQAnnotationsPane::addBubble(Ref<TQAnnotationBubble> bubble) {

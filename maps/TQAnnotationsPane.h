@@ -29,8 +29,8 @@ struct TQAnnotationsPaneBubbleSpec {
 struct TQAnnotationsPaneElementSpec {
     std::int32_t elementType = kTQAnnotationsPaneNothing;
     TQAnnotationsPaneBubbleSpec bubbleSpec;
-    friend constexpr bool operator==(const TQAnnotationsPaneElementSpec&, const TQAnnotationsPaneElementSpec&) =
-        default;
+    friend constexpr bool operator==(const TQAnnotationsPaneElementSpec&,
+                                     const TQAnnotationsPaneElementSpec&) = default;
 };
 
 constexpr TQAnnotationsPaneElementSpec TQAnnotationsPaneElementSpecMake(std::int32_t type, std::uint64_t page,
