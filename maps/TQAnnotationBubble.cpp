@@ -4,6 +4,7 @@
 
 #include "render/TQStringDrawing.h"
 #include "render/core/TQBaseImageAdditions.h"
+#include "render/core/TQContainerStrike.h"
 #include "render/core/TQDrawingFunctions.h"
 #include "render/core/TQRenderOptions.h"
 
@@ -90,7 +91,10 @@ Ref<TQStrike> layoutAnnotationText(const TQAnnotationLocation& location, const T
     text->addAttributeValueRange(kListStyleKey, TQListStyle::annotationListStyle(), all);
     TQSingleFrameLayoutOptions options;
     options.layoutOwner = owner;
-    return TQSingleFrameLayoutEngine::layoutText(text, kTQAnnotationTextWidth, options).strike;
+    Ref<TQVerticalStrikeCluster> strike =
+        TQSingleFrameLayoutEngine::layoutText(text, kTQAnnotationTextWidth, options).strike;
+    if (strike) strike->layout();
+    return strike;
 }
 
 }  // namespace

@@ -113,9 +113,9 @@ Ref<TQVerticalStrikeCluster> strikeForWidth(const QString& string, double width,
     setter.setFrameWidth(width);
     for (std::uint64_t offset = 0; offset < text->length();) {
         const TQEffectiveParagraphAttributes attributes(*text->attributesAtIndex(offset), nullptr);
-        const std::uint64_t end = NEW_GetParagraphGlyphsAtOffset(*text, offset, attributes.direction() == 1 ? 3 : 0,
-                                                                 glyphs.get(), nullptr, nullptr, nullptr, nullptr, 0,
-                                                                 false);
+        const std::uint64_t end =
+            NEW_GetParagraphGlyphsAtOffset(*text, offset, attributes.direction() == 1 ? 3 : 0, glyphs.get(), nullptr,
+                                           nullptr, nullptr, nullptr, 0, false);
         const std::vector<Ref<TQLineStrike>> set = TQSetParagraphLines(setter, {.attributes = &attributes,
                                                                                 .glyphs = glyphs.get(),
                                                                                 .text = model,
@@ -165,8 +165,7 @@ Ref<const AttributedString> drawableKavritString(const Ref<const AttributedStrin
     if (!hasStyle) copy->addAttributeValueRange(kCharacterStyleKey, TQCharacterStyle::systemCharacterStyle(), all);
     if (!hasParagraphStyle)
         copy->addAttributeValueRange(xml_paragraph_style, TQParagraphStyle::systemParagraphStyle(), all);
-    if (!hasDirection)
-        copy->addAttributeValueRange(xml_direction, ObjectRef(TQParagraphDirection::leftToRight()), all);
+    if (!hasDirection) copy->addAttributeValueRange(xml_direction, ObjectRef(TQParagraphDirection::leftToRight()), all);
     return copy;
 }
 
@@ -174,7 +173,9 @@ Ref<TQVerticalStrikeCluster> makeStrikeForWidth(const Ref<const AttributedString
     if (!string || string->length() == 0) return nullptr;
     TQSingleFrameLayoutOptions options;
     options.doAutotitlesInTables = true;
-    return TQSingleFrameLayoutEngine::layoutText(string, width, options).strike;
+    Ref<TQVerticalStrikeCluster> strike = TQSingleFrameLayoutEngine::layoutText(string, width, options).strike;
+    if (strike) strike->layout();
+    return strike;
 }
 
 Size sizeAsKavritString(const Ref<const AttributedString>& string) {
@@ -187,13 +188,12 @@ double heightAsKavritStringInWidth(const Ref<const AttributedString>& string, do
     return strike ? strike->bounds().size.height : 0;
 }
 
-void drawAsKavritStringInRect(const Ref<const AttributedString>& string, const Rect& rect,
-                              TQGraphicsContext* context) {
+void drawAsKavritStringInRect(const Ref<const AttributedString>& string, const Rect& rect, TQGraphicsContext* context) {
     if (!context) return;
     const Ref<TQVerticalStrikeCluster> strike = makeStrikeForWidth(drawableKavritString(string), rect.size.width);
     if (!strike) return;
-    drawStrikeAt(*strike, context, rect.origin.x, rect.maxY() - strike->bounds().size.height, &rect,
-                 kTQRenderContent, false, true);
+    drawStrikeAt(*strike, context, rect.origin.x, rect.maxY() - strike->bounds().size.height, &rect, kTQRenderContent,
+                 false, true);
 }
 
 Ref<const AttributedString> truncatedKavritStringForWidth(const Ref<const AttributedString>& string, double width) {
@@ -230,8 +230,8 @@ Ref<const AttributedString> truncatedKavritStringForWidth(const Ref<const Attrib
             }
         }
     }
-    const std::uint64_t kept = std::min<std::uint64_t>(GG_CountCharactersInRange(glyphs.get(), 0, stop),
-                                                       truncated->length() - 1);
+    const std::uint64_t kept =
+        std::min<std::uint64_t>(GG_CountCharactersInRange(glyphs.get(), 0, stop), truncated->length() - 1);
     truncated->deleteCharactersInRange({kept, truncated->length() - 1 - kept});
     return truncated;
 }
@@ -239,10 +239,11 @@ Ref<const AttributedString> truncatedKavritStringForWidth(const Ref<const Attrib
 void drawAsKavritStringInSingleLineAndTruncateIfNeededInRect(const Ref<const AttributedString>& string,
                                                              const Rect& rect, TQGraphicsContext* context) {
     if (!context) return;
-    const Ref<TQVerticalStrikeCluster> strike = makeStrikeForWidth(truncatedKavritStringForWidth(string, rect.size.width), 0);
+    const Ref<TQVerticalStrikeCluster> strike =
+        makeStrikeForWidth(truncatedKavritStringForWidth(string, rect.size.width), 0);
     if (!strike) return;
-    drawStrikeAt(*strike, context, rect.origin.x, rect.maxY() - strike->bounds().size.height, &rect,
-                 kTQRenderContent, false, true);
+    drawStrikeAt(*strike, context, rect.origin.x, rect.maxY() - strike->bounds().size.height, &rect, kTQRenderContent,
+                 false, true);
 }
 
 Rect rectForKavritStringRange(const Ref<const AttributedString>& string, Range range) {

@@ -77,8 +77,7 @@ Ref<TQVerticalStrikeCluster> makeStrikeForWidth(const Ref<const AttributedString
 Size sizeAsKavritString(const Ref<const AttributedString>& string);
 double heightAsKavritStringInWidth(const Ref<const AttributedString>& string, double width);
 // Wrapped in the rectangle's width, top-aligned.
-void drawAsKavritStringInRect(const Ref<const AttributedString>& string, const Rect& rect,
-                              TQGraphicsContext* context);
+void drawAsKavritStringInRect(const Ref<const AttributedString>& string, const Rect& rect, TQGraphicsContext* context);
 // The first paragraph on one line, its end replaced by U+2026 from where it stops fitting.
 void drawAsKavritStringInSingleLineAndTruncateIfNeededInRect(const Ref<const AttributedString>& string,
                                                              const Rect& rect, TQGraphicsContext* context);

@@ -142,10 +142,10 @@ TEST(AnnotationBubble, PrintOptionsDrawBorderAndTextOnly) {
         return image;
     };
     const auto print = draw(kTQRenderPreview);
-    EXPECT_EQ(pixel(*print, 100, int(h / 2)), 0xFFFFFFu);                                         // no fill
+    EXPECT_EQ(pixel(*print, 100, int(h / 2)), 0xFFFFFFu);                             // no fill
     EXPECT_EQ(pixel(*print, int(reject.minX()) + 2, int(reject.midY())), 0xFFFFFFu);  // no button
-    EXPECT_NE(pixel(*print, 0, int(h / 2)), 0xFFFFFFu);                                           // border
-    EXPECT_GT(darkPixels(*print, MakeRect(0, 0, 168, h)), 10);                                    // text
+    EXPECT_NE(pixel(*print, 0, int(h / 2)), 0xFFFFFFu);                               // border
+    EXPECT_GT(darkPixels(*print, MakeRect(0, 0, 168, h)), 10);                        // text
     const auto screen = draw(kTQRenderBackgrounds | kTQRenderContent | kTQRenderOnScreen);
     EXPECT_NE(pixel(*screen, 100, int(h / 2)), 0xFFFFFFu);
     EXPECT_NE(pixel(*screen, int(reject.minX()) + 2, int(reject.midY())), 0xFFFFFFu);
@@ -199,7 +199,8 @@ TEST(AnnotationsPane, FirstBubbleStopsAtTheTopAndThePusherTakesTheShortfall) {
 TEST(AnnotationsPane, SecondBubblePageWithPageButtons) {
     RecordingOwner owner;
     TQAnnotationsPane pane({168, 60}, &owner, {});
-    pane.setAnnotationLocations({revision(QStringLiteral("a"), {0, 50}, {0, 1}), revision(QStringLiteral("b"), {0, 40}, {5, 1}),
+    pane.setAnnotationLocations({revision(QStringLiteral("a"), {0, 50}, {0, 1}),
+                                 revision(QStringLiteral("b"), {0, 40}, {5, 1}),
                                  revision(QStringLiteral("c"), {0, 30}, {9, 1})},
                                 0);
     ASSERT_EQ(pane.bubblePages().size(), 2u);
@@ -224,7 +225,8 @@ TEST(AnnotationsPane, SecondBubblePageWithPageButtons) {
     pane.pageDown();
     EXPECT_EQ(owner.viewRefreshes, 1);
     EXPECT_EQ(pane.hitTestPoint({20, 10}).elementType, kTQAnnotationsPanePageUp);
-    const TQAnnotationsPaneElementSpec body = pane.hitTestPoint({20, pane.bubblePages()[1]->bubbles()[0]->frame().origin.y + 25});
+    const TQAnnotationsPaneElementSpec body =
+        pane.hitTestPoint({20, pane.bubblePages()[1]->bubbles()[0]->frame().origin.y + 25});
     EXPECT_EQ(body, TQAnnotationsPaneElementSpecMake(kTQAnnotationsPaneBubbleBody, 1, 0));
     EXPECT_EQ(pane.getBubble(body.bubbleSpec)->location()->revisionDescription(), QStringLiteral("c"));
 
@@ -249,7 +251,8 @@ TEST(AnnotationsPane, NoLocationsGiveNoBubblePage) {
 TEST(AnnotationsPane, SelectionTurnsToTheOnlySelectedBubblesPage) {
     RecordingOwner owner;
     TQAnnotationsPane pane({168, 60}, &owner, {});
-    pane.setAnnotationLocations({revision(QStringLiteral("a"), {0, 50}, {0, 2}), revision(QStringLiteral("b"), {0, 40}, {5, 2}),
+    pane.setAnnotationLocations({revision(QStringLiteral("a"), {0, 50}, {0, 2}),
+                                 revision(QStringLiteral("b"), {0, 40}, {5, 2}),
                                  revision(QStringLiteral("c"), {0, 30}, {9, 2})},
                                 0);
     ASSERT_EQ(pane.bubblePages().size(), 2u);
@@ -270,13 +273,12 @@ TEST(AnnotationsPane, SelectionTurnsToTheOnlySelectedBubblesPage) {
 void drawPaneImage(std::uint32_t options, const QString& name, bool compact) {
     RecordingOwner owner;
     TQAnnotationsPane pane({168, 400}, &owner, {.drawUserName = true, .drawDate = true});
-    pane.setAnnotationLocations(
-        {comment(QStringLiteral("Check this figure against the appendix."), {60, 360}, {0, 4}),
-         revision(QStringLiteral("Inserted: \"carefully\""), {120, 350}, {10, 9}),
-         revision(QStringLiteral("Deleted: \"very\""), {90, 250}, {30, 4}),
-         comment(QStringLiteral("Needs a source."), {200, 245}, {50, 3}),
-         revision(QStringLiteral("Formatted: bold"), {70, 120}, {80, 5})},
-        0);
+    pane.setAnnotationLocations({comment(QStringLiteral("Check this figure against the appendix."), {60, 360}, {0, 4}),
+                                 revision(QStringLiteral("Inserted: \"carefully\""), {120, 350}, {10, 9}),
+                                 revision(QStringLiteral("Deleted: \"very\""), {90, 250}, {30, 4}),
+                                 comment(QStringLiteral("Needs a source."), {200, 245}, {50, 3}),
+                                 revision(QStringLiteral("Formatted: bold"), {70, 120}, {80, 5})},
+                                0);
     owner.selection = range(11, 1);
     pane.refreshSelection();
     pane.updateMouseOverForPoint({60, pane.bubblePages()[0]->bubbles()[1]->frame().midY() + 20});

@@ -23,7 +23,7 @@ Ink inkOf(const TQGraphicsContext& image) {
     for (int row = 0; row < image.pixelHeight(); ++row)
         for (int x = 0; x < image.pixelWidth(); ++x) {
             const std::uint32_t p = image.pixelAt(x, row);
-            if (((p >> 24) & 0xFF) < 0x40) continue;  // transparent
+            if (((p >> 24) & 0xFF) < 0x40) continue;                      // transparent
             if ((p & 0xFF) > 0xA0 && ((p >> 8) & 0xFF) > 0xA0) continue;  // white ground
             const int y = image.pixelHeight() - 1 - row;
             ink.minX = std::min(ink.minX, x);
@@ -88,7 +88,7 @@ TEST(StringDrawing, RightToLeftWrapsFromTheRightEdge) {
     ASSERT_TRUE(ink.any());
     EXPECT_GT(ink.maxX, 140 - 4);  // start alignment of a right-to-left paragraph: the right edge
     EXPECT_LE(ink.maxX, 140);
-    EXPECT_NEAR(ink.maxY, 190, 6);  // top-aligned
+    EXPECT_NEAR(ink.maxY, 190, 6);               // top-aligned
     EXPECT_GT(ink.maxY - ink.minY, height / 2);  // more than one line
     EXPECT_LE(ink.maxY - ink.minY, height);
 }
@@ -128,7 +128,8 @@ TEST(StringDrawing, FirstCharacterWithoutStyleGetsTheSystemStylesOverAll) {
     ASSERT_TRUE(drawable);
     EXPECT_NE(drawable.get(), text.get());
     for (std::uint64_t i = 0; i < drawable->length(); ++i) {
-        EXPECT_EQ(drawable->attributeAtIndex(kCharacterStyleKey, i).get(), TQCharacterStyle::systemCharacterStyle().get());
+        EXPECT_EQ(drawable->attributeAtIndex(kCharacterStyleKey, i).get(),
+                  TQCharacterStyle::systemCharacterStyle().get());
         EXPECT_EQ(drawable->attributeAtIndex(xml_paragraph_style, i).get(),
                   TQParagraphStyle::systemParagraphStyle().get());
         EXPECT_TRUE(drawable->attributeAtIndex(xml_direction, i));
