@@ -7,6 +7,8 @@
 //
 // A map is filled by the one thread that runs the pass.
 
+#include "model/vocabulary/TQTextLocation.h"
+
 #include "platform/foundation/Object.h"
 
 #include <QString>
@@ -19,6 +21,7 @@ class TQAutotitleStrikeContainer;
 class TQExternalCitation;
 class TQGlypher;
 class TQMarkerType;
+class TQNote;
 class TQReferenceRendering;
 class TQStoryPoint;
 
@@ -49,6 +52,8 @@ public:
     virtual void enterTableAtOffset(std::uint64_t) {}
     virtual void enterCellAtIndex(std::uint64_t) {}
     virtual void exitTable() {}
+    // What is reported until the next call belongs to the note's text (null: the part's text again).
+    virtual void setCurrentNote(const TQNote*) {}
 };
 
 class TQCitationMapRecording {
@@ -60,6 +65,9 @@ public:
     virtual void enterTableAtOffset(std::uint64_t) {}
     virtual void enterCellAtIndex(std::uint64_t) {}
     virtual void exitTable() {}
+    // What is reported until exitNote belongs to the text of the note referenced at the location.
+    virtual void enterNoteAtTextLocation(TQTextLocation) {}
+    virtual void exitNote() {}
 };
 
 class TQStoryPointMapRecording {
@@ -71,6 +79,9 @@ public:
     virtual void enterTableAtOffset(std::uint64_t) {}
     virtual void enterCellAtIndex(std::uint64_t) {}
     virtual void exitTable() {}
+    // What is reported until exitNote belongs to the text of the note referenced at the location.
+    virtual void enterNoteAtTextLocation(TQTextLocation) {}
+    virtual void exitNote() {}
 };
 
 }  // namespace kavrit
