@@ -63,7 +63,8 @@ const TQStrike* TQNoteFrame::lineStrikeAtOffset(std::uint64_t offset, std::int64
     if (isFirstFrame_) {
         offsetCorrection = std::int64_t(p);
         if (const auto* cluster = dynamic_cast<const TQContainerStrike*>(strikes().get()))
-            if (!cluster->strikes().empty() && cluster->strikes().front().get() == line) lengthCorrection = -std::int64_t(p);
+            if (!cluster->strikes().empty() && cluster->strikes().front().get() == line)
+                lengthCorrection = -std::int64_t(p);
     }
     return line;
 }

@@ -101,7 +101,8 @@ std::uint64_t TQNoteLayoutImp::prefixCharacterCount() const {
     return suffix == 1 || suffix == 2 ? 2 : 1;
 }
 
-Ref<Dictionary> TQNoteLayoutImp::referenceSymbolAttributesWithSurroundingAttributes(const Dictionary* attributes) const {
+Ref<Dictionary>
+TQNoteLayoutImp::referenceSymbolAttributesWithSurroundingAttributes(const Dictionary* attributes) const {
     return stream() ? stream()->referenceSymbolAttributesWithSurroundingAttributes(attributes) : nullptr;
 }
 
@@ -305,20 +306,19 @@ Ref<const TQDivider> generateDividerForFrameWidth(const TQNoteStream& stream, do
     const double coverage = w * stream.seperatorCoverage() / 100;
     TQDividerSpec spec{.height = above + below, .linePosition = below};
     switch (placement) {
-        case 1:
-            spec.strokeStart = 0;
-            spec.strokeEnd = coverage;
-            break;
-        case 2:
-            spec.strokeStart = w - coverage;
-            spec.strokeEnd = w;
-            break;
-        case 3:
-            spec.strokeStart = w * 0.5 - 0.5 * coverage;
-            spec.strokeEnd = spec.strokeStart + coverage;
-            break;
-        default:
-            break;
+    case 1:
+        spec.strokeStart = 0;
+        spec.strokeEnd = coverage;
+        break;
+    case 2:
+        spec.strokeStart = w - coverage;
+        spec.strokeEnd = w;
+        break;
+    case 3:
+        spec.strokeStart = w * 0.5 - 0.5 * coverage;
+        spec.strokeEnd = spec.strokeStart + coverage;
+        break;
+    default: break;
     }
     if (placement >= 1 && placement <= 3) {
         spec.drawesLine = true;

@@ -71,7 +71,8 @@ Ref<TQNoteFrame> TQPlannedNoteFrame::makeNoteFrame(const TQDivider* divider, dou
         if (!previous && divider)
             height = chunk->calcAndSetChunkHeight(true, divider, 0);
         else
-            height = chunk->calcAndSetChunkHeight(false, nullptr, previous ? previous->spaceAfter() : previousSpaceAfter);
+            height =
+                chunk->calcAndSetChunkHeight(false, nullptr, previous ? previous->spaceAfter() : previousSpaceAfter);
         chunk->addChunkLinesToArray(lines);
         if (chunk->hasInlines()) inlineBottom = std::max(inlineBottom, chunk->renderChunkInlinesToArray(renderings, y));
         offset += length;

@@ -24,8 +24,8 @@ class TQNoteFrame;
 class TQPlannedNoteFrame final : public Object {
 public:
     // initWithNote:notePosition:isFirstFrameInNote:isFirstEndnoteFrame:logicalOffset:
-    TQPlannedNoteFrame(const TQNote* note, std::int32_t notePosition, bool isFirstFrameInNote,
-                       bool isFirstEndnoteFrame, std::uint64_t logicalOffset);
+    TQPlannedNoteFrame(const TQNote* note, std::int32_t notePosition, bool isFirstFrameInNote, bool isFirstEndnoteFrame,
+                       std::uint64_t logicalOffset);
 
     const TQNote* note() const { return note_; }
     std::int32_t notePosition() const { return notePosition_; }
