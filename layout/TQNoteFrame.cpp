@@ -7,6 +7,8 @@
 
 #include "base/Log.h"
 
+#include <algorithm>
+
 namespace kavrit {
 
 namespace {
@@ -145,7 +147,13 @@ Ref<TQLineStrike> TQNoteLineCache::getLineAtOffset(TQLineOffset offset) {
     if (chunks_.empty()) return nullptr;
     if (!looked_) lookAt(0);
     const auto answer = [&]() -> Ref<TQLineStrike> {
-        return Ref<TQLineStrike>(const_cast<TQLineStrike*>(chunks_[currChunkIndex_]->lineForLineOffset(offset)));
+        const TQLineStrike* line = chunks_[currChunkIndex_]->lineForLineOffset(offset);
+        if (!line) return nullptr;
+        const std::uint64_t end = offset.location + std::max<std::uint64_t>(line->logicalLength(), 1);
+        for (const Range& r : excluded_)
+            if (offset.location < r.location + std::max<std::uint64_t>(r.length, 1) && r.location < end)
+                return nullptr;
+        return Ref<TQLineStrike>(const_cast<TQLineStrike*>(line));
     };
     if (contains(offset)) return answer();
     if (lineOffsetLess(offset, currChunkStart_)) {

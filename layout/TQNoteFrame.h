@@ -12,7 +12,7 @@
 //
 // The note line cache walks the chunks of a damaged layout (in line-offset order) with a cursor,
 // so requests in text order cost one step each; a line offset between chunks or past them has no
-// cached line. Both are built and asked by one thread at a time.
+// cached line, nor has a line that overlaps a changed range of the text. Both are built and asked by one thread at a time.
 
 #include "layout/TQLineChunk.h"
 #include "layout/TQLineProvider.h"
@@ -68,7 +68,9 @@ private:
 
 class TQNoteLineCache final : public TQLineCache {
 public:
-    explicit TQNoteLineCache(TQLineChunks chunks) : chunks_(std::move(chunks)) {}
+    // Lines overlapping one of the excluded ranges are not answered.
+    explicit TQNoteLineCache(TQLineChunks chunks, std::vector<Range> excluded = {})
+        : chunks_(std::move(chunks)), excluded_(std::move(excluded)) {}
     // The line that starts exactly at the line offset; null when none does.
     Ref<TQLineStrike> getLineAtOffset(TQLineOffset offset) override;
 
@@ -77,6 +79,7 @@ private:
     void lookAt(std::size_t index);
 
     TQLineChunks chunks_;
+    std::vector<Range> excluded_;
     bool looked_ = false;
     std::size_t currChunkIndex_ = 0;
     TQLineOffset currChunkStart_;

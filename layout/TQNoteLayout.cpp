@@ -178,7 +178,7 @@ void TQNoteLayoutImp::recalcLineCacheWithRecord(TQNoteLayoutCacheRecord& record,
 
     // The lines that survived a damage serve the new layout.
     std::unique_ptr<TQNoteLineCache> lineCache;
-    if (record.fHasChunks) lineCache = std::make_unique<TQNoteLineCache>(record.fChunkArray);
+    if (record.fHasChunks) lineCache = std::make_unique<TQNoteLineCache>(record.fChunkArray, record.fDamagedRanges);
 
     TQLineProviderImp provider(TQLineProviderSpec{
         .text = generateNoteTextWithIndex(request.noteIndex),
@@ -208,6 +208,7 @@ void TQNoteLayoutImp::recalcLineCacheWithRecord(TQNoteLayoutCacheRecord& record,
     record.fStreamChangeCount = changeCount;
     record.fNeedToRecalc = false;
     record.fRenderingDamaged = false;
+    record.fDamagedRanges.clear();
 }
 
 void TQNoteLayoutImp::demageRendering(const TQTextModelDemage& damage, TQNoteLayoutCacheRecord& record) const {
@@ -233,6 +234,12 @@ void TQNoteLayoutImp::demageRendering(const TQTextModelDemage& damage, TQNoteLay
         }
         record.fChunkArray = std::move(kept);
         record.fHasChunks = !record.fChunkArray.empty();
+        // Earlier changes after this one move with it; this one covers its new text.
+        if (!record.fRenderingDamaged) record.fDamagedRanges.clear();
+        for (Range& r : record.fDamagedRanges)
+            if (r.location >= end) r.location = moved(r.location);
+        const std::uint64_t newEnd = std::max<std::int64_t>(std::int64_t(end) + damage.delta, std::int64_t(start));
+        record.fDamagedRanges.push_back({start, newEnd - start});
     }
     record.fNeedToRecalc = true;
     record.fRenderingDamaged = true;

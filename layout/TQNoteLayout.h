@@ -73,6 +73,9 @@ struct TQNoteLayoutCacheRecord {
     bool fRenderingDamaged = false;
     bool fHasChunks = false;
     TQLineChunks fChunkArray;
+    // While damaged: the changed ranges of the generated text, in its present offsets; a kept
+    // chunk's line that overlaps one is built again rather than reused.
+    std::vector<Range> fDamagedRanges;
     double fFirstChunkHeight = 0;
     double fFirstParagraphHeight = 0;
     double fTotalHeight = 0;
