@@ -151,8 +151,7 @@ Ref<TQLineStrike> TQNoteLineCache::getLineAtOffset(TQLineOffset offset) {
         if (!line) return nullptr;
         const std::uint64_t end = offset.location + std::max<std::uint64_t>(line->logicalLength(), 1);
         for (const Range& r : excluded_)
-            if (offset.location < r.location + std::max<std::uint64_t>(r.length, 1) && r.location < end)
-                return nullptr;
+            if (offset.location < r.location + std::max<std::uint64_t>(r.length, 1) && r.location < end) return nullptr;
         return Ref<TQLineStrike>(const_cast<TQLineStrike*>(line));
     };
     if (contains(offset)) return answer();

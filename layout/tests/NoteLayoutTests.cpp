@@ -39,9 +39,8 @@ Ref<TQNoteStream> streamWithSuffix(std::int32_t suffix) {
 // Paragraphs of note text in DejaVu Serif 10.
 Ref<AttributedString> noteText(const QStringList& paragraphs) {
     auto a = Dictionary::make();
-    a->setObjectForKey(TQCharacterStyle::withMainFontFamilyFaceSizeColor(QStringLiteral("DejaVu Serif"),
-                                                                          QStringLiteral("Book"), 10,
-                                                                          TQColorValue::blackColor()),
+    a->setObjectForKey(TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+                           QStringLiteral("DejaVu Serif"), QStringLiteral("Book"), 10, TQColorValue::blackColor()),
                        kCharacterStyleKey);
     a->setObjectForKey(TQParagraphStyle::make(QStringLiteral("n"), QStringLiteral("TQPS-n"), {}, nullptr),
                        xml_paragraph_style);
@@ -73,8 +72,8 @@ TEST_F(NoteLayout, ThePrefixIsTheSymbolGlyphAndTheSuffix) {
         std::uint64_t prefix;
         QString after;
     };
-    for (const Case& c : {Case{0, 1, QStringLiteral("F")}, Case{1, 2, QStringLiteral("\t")},
-                          Case{2, 2, QStringLiteral(" ")}}) {
+    for (const Case& c :
+         {Case{0, 1, QStringLiteral("F")}, Case{1, 2, QStringLiteral("\t")}, Case{2, 2, QStringLiteral(" ")}}) {
         SCOPED_TRACE(c.suffix);
         const Ref<TQNoteLayoutImp> n = note(streamWithSuffix(c.suffix));
         EXPECT_EQ(n->prefixCharacterCount(), c.prefix);
@@ -179,14 +178,15 @@ TEST(NoteDivider, PlacementAndCoverage) {
         double start, end;
         bool line;
     };
-    for (const Case& c : {Case{0, 0, 0, false}, Case{1, 0, 100, true}, Case{2, 300, 400, true},
-                          Case{3, 150, 250, true}}) {
+    for (const Case& c :
+         {Case{0, 0, 0, false}, Case{1, 0, 100, true}, Case{2, 300, 400, true}, Case{3, 150, 250, true}}) {
         SCOPED_TRACE(c.placement);
-        const Ref<TQNoteStream> s = stream(
-            {{kSeperatorPlacmentOverride, ObjectRef(TQNoteSeperatorPlacement::noteSeperatorPlacementWithValue(c.placement))},
-             {kSeperatorCoverageOverride, TQFloat::floatWithNumber(25)},
-             {kSpaceAboveSeperatorOverride, TQFloat::floatWithNumber(6)},
-             {kSpaceBelowSeperatorOverride, TQFloat::floatWithNumber(4)}});
+        const Ref<TQNoteStream> s =
+            stream({{kSeperatorPlacmentOverride,
+                     ObjectRef(TQNoteSeperatorPlacement::noteSeperatorPlacementWithValue(c.placement))},
+                    {kSeperatorCoverageOverride, TQFloat::floatWithNumber(25)},
+                    {kSpaceAboveSeperatorOverride, TQFloat::floatWithNumber(6)},
+                    {kSpaceBelowSeperatorOverride, TQFloat::floatWithNumber(4)}});
         const Ref<const TQDivider> d = generateDividerForFrameWidth(*s, 400);
         EXPECT_EQ(d->spec().strokeStart, c.start);
         EXPECT_EQ(d->spec().strokeEnd, c.end);
@@ -352,10 +352,8 @@ TEST(NoteChunkArray, OffsetsRunsAndStreams) {
 // ---- note chunks in planned columns
 
 TEST(PlannedColumnNotes, DividersLimitsAndTheEmptyColumn) {
-    TQPlannedColumn column(TQPlannedColumnSpec{.frameSize = {300, 200},
-                                               .maxNoteHeightPercent = 25,
-                                               .footnoteDeviderHeight = 10,
-                                               .endNoteDeviderHeight = 6});
+    TQPlannedColumn column(TQPlannedColumnSpec{
+        .frameSize = {300, 200}, .maxNoteHeightPercent = 25, .footnoteDeviderHeight = 10, .endNoteDeviderHeight = 6});
     const Ref<TQNoteStream> s = stream();
     const Ref<TQNoteLayoutImp> n = note(s), e = note(s);
     column.addLine(line(0, 10, 12), 0, 0);
@@ -391,12 +389,11 @@ TEST(PlannedColumnNotes, PullingALineTakesItsNotesFramesAndTheStatusFollows) {
     const Ref<TQLineStrike> first = line(0, 10, 12);
     column.addLine(first, 0, 0);
     const auto symbol = makeRef<TQNoteSymbolGlypher>(Ref<const TQNote>(n), 0, Dictionary(), 0, TQStringGlyphFrames{});
-    const Ref<TQLineStrike> withNote =
-        makeRef<TQLineStrike>(TQLineStrikeSpec{.logicalRange = {10, 10},
-                                               .lineFlags = kTQLineHasNotes,
-                                               .lineSpacingMethod = 1,
-                                               .lineSpacingNumber = 12,
-                                               .lineNotes = {symbol}});
+    const Ref<TQLineStrike> withNote = makeRef<TQLineStrike>(TQLineStrikeSpec{.logicalRange = {10, 10},
+                                                                              .lineFlags = kTQLineHasNotes,
+                                                                              .lineSpacingMethod = 1,
+                                                                              .lineSpacingNumber = 12,
+                                                                              .lineNotes = {symbol}});
     withNote->setIndexInParagraph(1);
     column.addLine(withNote, 10, kTQLineHasNotes);
     column.pushNoteChunk(line(0, 5, 12), n.get(), true, 0, false, 0);

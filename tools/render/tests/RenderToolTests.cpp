@@ -156,11 +156,10 @@ TEST(TextFlowNotes, FootnotesStartInTheirReferenceColumnAndEndnotesFollowTheText
                     firstPerPageNumber[page] = std::int64_t(symbol->noteIndex());
                 if (stream->notePosition() == 2) continue;
                 ++footnotes;
-                const bool here = std::any_of(
-                    column.plannedNoteFrames().begin(), column.plannedNoteFrames().end(),
-                    [&](const Ref<TQPlannedNoteFrame>& frame) {
-                        return frame->note() == symbol->note() && frame->isFirstFrameInNote();
-                    });
+                const bool here = std::any_of(column.plannedNoteFrames().begin(), column.plannedNoteFrames().end(),
+                                              [&](const Ref<TQPlannedNoteFrame>& frame) {
+                                                  return frame->note() == symbol->note() && frame->isFirstFrameInNote();
+                                              });
                 if (!stream->maySeparate())
                     EXPECT_TRUE(here) << "page " << page + 1;
                 else if (!here)
