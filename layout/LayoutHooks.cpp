@@ -1,6 +1,7 @@
 #include "layout/LayoutHooks.h"
 
 #include "layout/TQLayoutServicesImp.h"
+#include "layout/TQNoteLayout.h"
 #include "layout/TQSimpleGlyphers.h"
 #include "layout/hyphenation/TQHyphenationManager.h"
 
@@ -10,6 +11,8 @@ void bindLayoutHooks() {
     TQLayoutServices::install(&TQLayoutServicesImp::shared());
     bindHyphenationHooks();
     TQInlineGlypherFactory::install(&TQLayoutInlineGlypherFactory::shared());
+    // The editing engine binds its own note class (derived from this one) in its stead.
+    TQNote::setConcreteSubclass(&TQNoteLayoutImp::make);
 }
 
 }  // namespace kavrit

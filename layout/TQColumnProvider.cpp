@@ -1,5 +1,7 @@
 #include "layout/TQColumnProvider.h"
 
+#include "layout/TQNoteLayout.h"
+
 #include "layout/TQLayoutAttributeValues.h"
 
 #include "model/content/TQNoteStream.h"
@@ -58,8 +60,15 @@ void TQColumnProviderImp::loadSectionAttributes() {
     currentSectionAttributes_ = makeRef<TQEffectiveSectionAttributesConcrete>(attributesAt(currentColumnOffset_));
     const double width =
         currentPage_ && currentPage_->pageModel() ? currentPage_->pageModel()->contentBoundsSize().width : 0;
-    currentSectionAttributes_->adjustAndLimitForFrameWidth(width);
-    // Note dividers come with note placement.
+    const double columnWidth = double(currentSectionAttributes_->adjustAndLimitForFrameWidth(width));
+    if (const TQNoteStreamContainer* streams = textModel_->noteStreamContainer().get()) {
+        const auto divider = [&](const Ref<TQNoteStream>& s) {
+            return s ? ObjectRef(generateDividerForFrameWidth(*s, columnWidth)) : ObjectRef();
+        };
+        currentSectionAttributes_->setFootnoteDivider(divider(streams->firstFootnoteStream()));
+        currentSectionAttributes_->setBottomnoteDivider(divider(streams->firstBottomnoteStream()));
+        currentSectionAttributes_->setEndnoteDivider(divider(streams->firstEndnoteStream()));
+    }
 }
 
 bool TQColumnProviderImp::addFlachta(const Ref<TQEngineStateSnapshot>& snapshot, bool firstInSection) {

@@ -1,12 +1,16 @@
 #include "layout/TQNewLayoutEngine.h"
 
+#include "layout/TQNoteLayout.h"
 #include "layout/TQWrappableInlines.h"
 
+#include "model/content/TQNote.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/strings/TQOperationProgressNotifier.h"
 #include "model/vocabulary/TQEnum.h"
 
 #include "base/Log.h"
+
+#include <algorithm>
 
 namespace kavrit {
 
@@ -68,6 +72,8 @@ void TQNewLayoutEngine::runLayout(TQOperationProgressNotifier* progress) {
     lastWrappableInlineOffsetPlusOne_ = 0;
     lastKeepWithNumber_ = 0;
     noteState_.reset();
+    endNotes_ = {};
+    leftoverLines_.removeAllChunks();
     listStatus_.resetStatus();
     lineProvider_->lineProviderStart();
     columnProvider_->columnProviderStart(engineStateSnapshot());
@@ -86,6 +92,8 @@ void TQNewLayoutEngine::runLayout(TQOperationProgressNotifier* progress) {
         iterate(textLength);
     }
 
+    flushEndnotes(mainLogicalOffset_);
+    flushLeftovers(mainLogicalOffset_);
     balanceColumnsIfNeeded(false);
     columnProvider_->columnProviderEnd(mainLogicalOffset_);
     lineProvider_->lineProviderEnd();
@@ -152,6 +160,14 @@ void TQNewLayoutEngine::iterate(std::uint64_t textLength) {
         }
         ++counters_.forcedPlacements;
         column->addLine(line, mainLogicalOffset_, flags);
+        if (flags & kTQLineHasNotes) {
+            const TQLineNotes& notes = line->getLineNotes();
+            GeneratedNotes generated = generateNotes(notes, column);
+            noteState_.stepThroughNotes(notes, true, mainLogicalOffset_);
+            noteState_.storeState();
+            pushNoteChunks(generated.chunks);
+            if (generated.hasEndnotes) pushEndnotes(notes);
+        }
         afterPlacing(line, flags);
         return;
     }
@@ -168,6 +184,7 @@ void TQNewLayoutEngine::afterPlacing(const Ref<TQLineStrike>& line, std::uint32_
     if (flags & kTQLineFirstOfParagraph) stepListStatus(*line, flags);
 
     if (flags & (kTQLineEndsWithPageStyleBreak | kTQLineEndsWithSectionBreak)) {
+        flushLeftovers(mainLogicalOffset_);
         if (flags & kTQLineEndsWithPageStyleBreak) {
             balanceColumnsIfNeeded(false);
             columnProvider_->pageStyleBreak(mainLogicalOffset_, engineStateSnapshot());
@@ -182,10 +199,12 @@ void TQNewLayoutEngine::afterPlacing(const Ref<TQLineStrike>& line, std::uint32_
     } else if (flags & kTQLineEndsWithPageBreak) {
         balanceColumnsIfNeeded(false);
         columnProvider_->pageBreak(mainLogicalOffset_, engineStateSnapshot());
+        pushLeftoverNoteLines();
         noteState_.startNewPageAndStoreState();
     } else if (flags & kTQLineEndsWithColumnBreak) {
         if (columnProvider_->columnBreak(mainLogicalOffset_, engineStateSnapshot()))
             noteState_.startNewPageAndStoreState();
+        pushLeftoverNoteLines();
     }
 }
 
@@ -209,6 +228,7 @@ void TQNewLayoutEngine::restartListStatusFrom(const TQLineStrike& firstPulled) {
 bool TQNewLayoutEngine::pushLine(const Ref<TQLineStrike>& line, std::uint64_t offset, std::uint32_t flags,
                                  double height, TQPlannedColumn* column, TQColumnStatus status) {
     if (!column) return false;
+    if (flags & kTQLineHasNotes) return pushLineWithNotes(line, offset, flags, height, column, status);
     while (status.fAdvance > 0 && height > status.fHeight - status.fAdvance)
         if (!moveLineOn(line, offset, flags, height, column, status)) return false;
 
@@ -234,6 +254,7 @@ bool TQNewLayoutEngine::moveLineOn(const Ref<TQLineStrike>& line, std::uint64_t 
     if ((!(flags & kTQLineFirstOfParagraph) && keepFirstCount_ > 1) || keepWithNumber_ != 0)
         if (tryKeepFirstOrKeepWith(*line, column, flags)) return false;
     flush(offset);
+    pushLeftoverNoteLines();
     if (line->wrappingZones()) return false;
     column = columnProvider_->currentColumn();
     if (!column) return false;
@@ -256,6 +277,7 @@ bool TQNewLayoutEngine::tryKeepFirstOrKeepWith(const TQLineStrike& line, TQPlann
     if (!pulled.notes.empty()) {
         noteState_.stepBackThroughNotes(pulled.notes);
         noteState_.storeState();
+        leftoverLines_.removeChunksForNotes(pulled.notes);
     }
     mainLogicalOffset_ -= pulled.removedLength;
     column->pullWrappableInlinesAfter(mainLogicalOffset_);
@@ -269,6 +291,7 @@ bool TQNewLayoutEngine::tryKeepFirstOrKeepWith(const TQLineStrike& line, TQPlann
     } else {
         flush(mainLogicalOffset_);
     }
+    pushLeftoverNoteLines();
     reloadKeepOptions_ = true;
     lastKeepWithNumber_ = 0;
     return true;
@@ -298,6 +321,7 @@ bool TQNewLayoutEngine::tryKeepLast(const TQLineStrike& line, TQPlannedColumn* c
     if (!notes.empty()) {
         noteState_.stepBackThroughNotes(notes);
         noteState_.storeState();
+        leftoverLines_.removeChunksForNotes(notes);
     }
     if (whole || pulled.pulledExtraLines) restartListStatusFrom(*pulled.lines.front());
     if (crossed) noteState_.startNewPageAndStoreState();
@@ -340,6 +364,7 @@ bool TQNewLayoutEngine::handleWrappableInlines(const TQLineStrike& line, std::ui
             lastWrappableInlineOffsetPlusOne_ = startMark;
         }
         flush(mainLogicalOffset_);
+        pushLeftoverNoteLines();
         return true;
     }
     return placed;
@@ -358,6 +383,7 @@ Ref<TQLineWrappingZones> TQNewLayoutEngine::handleTableWrap(TQPlannedColumn* col
         if (!pulled.notes.empty()) {
             noteState_.stepBackThroughNotes(pulled.notes);
             noteState_.storeState();
+            leftoverLines_.removeChunksForNotes(pulled.notes);
         }
         status = column->columnStatus();
     }
@@ -376,6 +402,7 @@ bool TQNewLayoutEngine::balanceColumnsIfNeeded(bool compact) {
             ++counters_.flachtasBalanced;
             const std::uint64_t end = mainLogicalOffset_;
             mainLogicalOffset_ -= flachta->balancing_startAtColumn(columns.location, columnHeight, end);
+            flachta->balancing_pushLeftoverNoteFrames();
             if (const Ref<TQEngineStateSnapshot>& snapshot = columnProvider_->engineStateSnapshot())
                 setEngineStateSnapshot(*snapshot);
             lastWrappableInlineOffsetPlusOne_ = mainLogicalOffset_;
@@ -447,11 +474,231 @@ bool TQNewLayoutEngine::balanceColumnsIfNeeded(bool compact) {
                     lastLine_ = line;
                 }
             }
+            flachta->balancing_pushLeftoverEndNoteFrames();
             lineProvider_->resetSequanceCaches();
             flachta->balancing_finish();
         }
     }
     return flachta->finalizeFlachta(compact);
+}
+
+// ---- notes
+
+TQNoteStreamOrder TQNewLayoutEngine::streamOrder() const {
+    TQNoteStreamOrder order;
+    if (noteStreams_)
+        for (const Ref<TQNoteStream>& stream : noteStreams_->streams()) order.push_back(stream.get());
+    return order;
+}
+
+TQNewLayoutEngine::GeneratedNotes TQNewLayoutEngine::generateNotes(const TQLineNotes& notes, TQPlannedColumn* column) {
+    GeneratedNotes g;
+    if (!column) return g;
+    const TQColumnStatus& status = column->columnStatus();
+    const double width = column->columnWidth();
+    double carry = 0;
+    for (const Ref<const TQNoteSymbolGlypher>& symbol : notes) {
+        const TQNoteLayoutImp* note = TQNoteLayoutOf(symbol->note());
+        const TQNoteStream* stream = note ? note->stream() : nullptr;
+        if (!note || !stream) continue;
+        const std::int32_t position = stream->notePosition();
+        if (position == 2) {
+            g.hasEndnotes = true;
+            continue;
+        }
+        TQNoteChunks laid = note->generateChunks({.noteIndex = symbol->noteIndex(),
+                                                  .frameWidth = width,
+                                                  .variableProvider = variableProvider_,
+                                                  .xrefResolver = xrefResolver_,
+                                                  .layoutOwner = layoutOwner_,
+                                                  .oldStyleLineSpacing = false,
+                                                  .expandStoryPointsInline = expandStoryPointsInline_});
+        if (laid.chunks.empty()) continue;
+        double total = laid.totalHeight;
+        double firstChunk = laid.firstChunkHeight;
+        double firstParagraph = laid.firstParagraphHeight;
+        const TQLineStrike* firstLine = laid.chunks.front()->lineAtIndex(0);
+        if (firstLine && firstLine->spaceBefore() > 0) {
+            const TQLineStrike* above = g.chunks.lastLineOfNoteStream(stream);
+            if (!above && ((position == 0 && status.fHasFootnotes) || (position == 1 && status.fHasBottomNotes)))
+                above = column->lastLineOfNoteStream(stream);
+            const bool notFirst =
+                position == 0 ? (g.hasFootnotes || status.fHasFootnotes) : (g.hasBottomNotes || status.fHasBottomNotes);
+            if (notFirst || (above && (above->layoutLineFlags() & kTQLineSpaceAfterApplies))) {
+                const double height = laid.chunks.front()->calcChunkHeight(!notFirst, above ? above->spaceAfter() : 0);
+                total += height - firstChunk;
+                firstParagraph += height - firstChunk;
+                firstChunk = height;
+            }
+        }
+        if (stream->maySeparate()) {
+            carry += total;
+        } else {
+            const std::int32_t permission = stream->noteSplittingPermission();
+            const double part = permission == 0   ? total
+                                : permission == 1 ? std::max(firstChunk, firstParagraph)
+                                                  : firstChunk;
+            g.requiredHeight += carry + part;
+            carry = total - part;
+        }
+        g.chunks.addNoteChunkArray(laid.chunks, note);
+        if (position == 0) g.hasFootnotes = true;
+        if (position == 1) g.hasBottomNotes = true;
+    }
+    return g;
+}
+
+bool TQNewLayoutEngine::pushLineWithNotes(const Ref<TQLineStrike>& line, std::uint64_t offset, std::uint32_t flags,
+                                          double height, TQPlannedColumn* column, TQColumnStatus status) {
+    const TQLineNotes& notes = line->getLineNotes();
+    const auto numbersKept = [&] {
+        const bool same = noteState_.stepThroughNotes(notes, false, 0);
+        noteState_.restoreState();
+        return same;
+    };
+    if ((status.fAdvance > 0 && height > status.fHeight - status.fAdvance) ||
+        (hasLeftoverNoteChunks() && line->hasMayNotSeparateNotes())) {
+        ++counters_.linesMovedForNotes;
+        if (!moveLineOn(line, offset, flags, height, column, status)) return false;
+        if (!numbersKept()) return false;
+    }
+    GeneratedNotes generated = generateNotes(notes, column);
+    // Each turn flushes a column; a column that holds nothing takes the line.
+    for (std::uint64_t turn = 0; turn < kTQLayoutMostAttemptsAtOneOffset; ++turn) {
+        double need = generated.requiredHeight;
+        if (generated.hasFootnotes && !status.fHasFootnotes) need += status.fFirstFootnoteHeightAddition;
+        if (generated.hasBottomNotes && !status.fHasBottomNotes) need += status.fFirstBottomNoteHeightAddition;
+        const bool fits = status.fAdvance <= 0 || (height + need <= status.fHeight - status.fAdvance &&
+                                                   status.fNoteAdvance + need <= status.fMaxTotalNoteHeight);
+        if (fits) {
+            if ((flags & kTQLineLastOfParagraph) && keepLastCount_ > 1 && tryKeepLast(*line, column)) return false;
+            column->addLine(line, offset, flags);
+            noteState_.stepThroughNotes(notes, true, offset);
+            noteState_.storeState();
+            if (generated.chunks.count() > 0) pushNoteChunks(generated.chunks);
+            if (generated.hasEndnotes) pushEndnotes(notes);
+            return true;
+        }
+        ++counters_.linesMovedForNotes;
+        if (!moveLineOn(line, offset, flags, height, column, status)) return false;
+        if (!numbersKept()) return false;
+    }
+    return false;
+}
+
+std::uint64_t TQNewLayoutEngine::pushNoteChunksWithNoteChunkArray(std::span<const TQNoteChunkRecord> records,
+                                                                  TQPlannedColumn* column) {
+    if (!column) return 0;
+    const bool empty = column->columnStatus().fAdvance == 0;
+    const std::size_t n = records.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const TQNote* note = records[i].note;
+        const TQNoteStream* stream = note ? note->stream() : nullptr;
+        const bool byParagraph = stream && stream->noteSplittingPermission() == 1;
+        if (byParagraph) {
+            column->snapshotColumnState();
+            std::size_t paragraphStart = i;
+            for (; i < n && records[i].note == note; ++i) {
+                const TQNoteChunkRecord& r = records[i];
+                if (!column->pushNoteChunk(r.chunk, r.note, r.isFirstChunk, r.notePosition, false, r.offset)) {
+                    if (paragraphStart == 0 && empty) return i;
+                    column->restoreStateToSnapshot();
+                    return paragraphStart;
+                }
+                ++counters_.noteChunksPlaced;
+                if (r.chunk->lastChunkOfParagraph()) {
+                    column->snapshotColumnState();
+                    paragraphStart = i + 1;
+                }
+            }
+            continue;
+        }
+        for (; i < n && records[i].note == note; ++i) {
+            const TQNoteChunkRecord& r = records[i];
+            if (!column->pushNoteChunk(r.chunk, r.note, r.isFirstChunk, r.notePosition, false, r.offset)) return i;
+            ++counters_.noteChunksPlaced;
+        }
+    }
+    return n;
+}
+
+void TQNewLayoutEngine::pushNoteChunks(const TQNoteChunkArray& chunks) {
+    std::uint64_t placed = 0;
+    if (!hasLeftoverNoteChunks())
+        placed = pushNoteChunksWithNoteChunkArray(chunks.array(), columnProvider_->currentColumn());
+    for (std::size_t i = placed; i < chunks.array().size(); ++i) {
+        leftoverLines_.addNoteChunkRecord(chunks.array()[i]);
+        ++counters_.noteChunksLeftOver;
+    }
+}
+
+void TQNewLayoutEngine::pushLeftoverNoteLines() {
+    if (!hasLeftoverNoteChunks()) return;
+    const std::uint64_t placed =
+        pushNoteChunksWithNoteChunkArray(leftoverLines_.array(), columnProvider_->currentColumn());
+    if (placed > 0) leftoverLines_.removeChunksInRange({0, placed});
+}
+
+void TQNewLayoutEngine::flushLeftovers(std::uint64_t offset) {
+    // A column that holds nothing takes a chunk, so each flush places at least one.
+    for (std::uint64_t turn = 0; hasLeftoverNoteChunks() && columnProvider_->currentColumn(); ++turn) {
+        if (turn > leftoverLines_.count() + kTQLayoutMostAttemptsAtOneOffset) {
+            TQLog_imp(1, QStringLiteral("TQNewLayoutEngine: leftover note chunks could not be placed"));
+            leftoverLines_.removeAllChunks();
+            break;
+        }
+        flush(offset);
+        pushLeftoverNoteLines();
+    }
+}
+
+void TQNewLayoutEngine::pushEndnotes(const TQLineNotes& notes) {
+    for (const Ref<const TQNoteSymbolGlypher>& symbol : notes) {
+        const TQNote* note = symbol->note();
+        if (note && note->stream() && note->stream()->notePosition() == 2)
+            endNotes_.addEndnote(note, symbol->noteIndex(), note->stream());
+    }
+}
+
+void TQNewLayoutEngine::flushEndnotes(std::uint64_t offset) {
+    if (endNotes_.logicalSize() == 0) return;
+    endNotes_.sortNotesByStream(streamOrder());
+    bool firstEndnote = true;
+    for (const TQEndnoteRecord& record : endNotes_.sortedArray()) {
+        const TQNoteLayoutImp* note = TQNoteLayoutOf(record.note);
+        TQPlannedColumn* column = columnProvider_->currentColumn();
+        if (!note || !column) continue;
+        const TQNoteChunks laid = note->generateChunks({.noteIndex = record.noteIndex,
+                                                        .frameWidth = column->columnWidth(),
+                                                        .variableProvider = variableProvider_,
+                                                        .xrefResolver = xrefResolver_,
+                                                        .layoutOwner = layoutOwner_,
+                                                        .expandStoryPointsInline = expandStoryPointsInline_});
+        const std::int32_t position = record.stream ? record.stream->notePosition() : 2;
+        std::uint64_t chunkOffset = 0;
+        bool firstChunk = true;
+        for (const TQLineChunkRef& chunk : laid.chunks) {
+            // A column that holds nothing takes the chunk, so this ends after one flush at most
+            // (or after the leftovers before it).
+            for (std::uint64_t turn = 0; column; ++turn) {
+                if (column->pushNoteChunk(chunk, note, firstChunk, position, firstEndnote, chunkOffset)) {
+                    ++counters_.noteChunksPlaced;
+                    break;
+                }
+                if (turn > leftoverLines_.count() + kTQLayoutMostAttemptsAtOneOffset) {
+                    TQLog_imp(1, QStringLiteral("TQNewLayoutEngine: an endnote chunk could not be placed"));
+                    break;
+                }
+                flush(offset);
+                column = columnProvider_->currentColumn();
+                pushLeftoverNoteLines();
+            }
+            firstEndnote = false;
+            firstChunk = false;
+            chunkOffset += chunk->logicalLength();
+        }
+    }
 }
 
 }  // namespace kavrit

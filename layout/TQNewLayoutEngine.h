@@ -11,8 +11,17 @@
 // the offset, which the keep rules may have moved back.
 //
 // An empty column takes any line, however tall, except in an experimental flachta (a same-page
-// section), which is then abandoned and the section restarts on a new page. Lines with note
-// references are placed as other lines (notes are not placed yet). The loop cannot spin: after
+// section), which is then abandoned and the section restarts on a new page, and except a line
+// whose notes may not be separated from it while leftover note chunks wait.
+//
+// Notes: a line with note references is placed together with the part of its notes that must stay
+// with it (by the stream's splitting permission; nothing for a stream whose notes may separate),
+// the first footnote and bottom note of a column costing the divider; a line that does not fit
+// with its notes moves on with them. Footnote and bottom-note chunks go into the column or wait
+// as leftovers for the following columns, in order, before any chunks of later lines; endnotes
+// are gathered and laid out after the last line, stream by stream, the first under the endnote
+// divider. A line moved to another page is built again when its note numbers change (notes
+// numbered per page). The loop cannot spin: after
 // kTQLayoutMostAttemptsAtOneOffset iterations at one offset without progress, the line is placed
 // in the current column as an empty column would take it (logged once a run). With a progress
 // notifier it reports the percentage of the text every 513 iterations under "Rendering
@@ -23,10 +32,12 @@
 #include "layout/TQColumnProvider.h"
 #include "layout/TQLineProvider.h"
 #include "layout/TQListSymbol.h"
+#include "layout/TQNoteChunkArray.h"
 #include "layout/TQNoteState.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace kavrit {
 
@@ -48,6 +59,9 @@ struct TQLayoutEngineCounters {
     std::uint64_t flachtasBalanced = 0;
     std::uint64_t flachtasAbandoned = 0;
     std::uint64_t forcedPlacements = 0;  // the spin guard
+    std::uint64_t noteChunksPlaced = 0;
+    std::uint64_t noteChunksLeftOver = 0;  // chunks that waited for a later column
+    std::uint64_t linesMovedForNotes = 0;  // lines that moved on because of their notes
 };
 
 // initWithLineProvider:columnProvider:noteStreams:variableProvider:xrefResolver:layoutOwner:...;
@@ -76,12 +90,36 @@ public:
 
     const TQLayoutEngineCounters& counters() const { return counters_; }
 
+    // ---- note placement (also driven by tests)
+    struct GeneratedNotes {
+        TQNoteChunkArray chunks;
+        double requiredHeight = 0;
+        bool hasFootnotes = false;
+        bool hasBottomNotes = false;
+        bool hasEndnotes = false;
+    };
+    GeneratedNotes generateNotes(const TQLineNotes& notes, TQPlannedColumn* column);
+    void pushNoteChunks(const TQNoteChunkArray& chunks);
+    // Answers the number of records placed.
+    std::uint64_t pushNoteChunksWithNoteChunkArray(std::span<const TQNoteChunkRecord> records, TQPlannedColumn* column);
+    bool hasLeftoverNoteChunks() const { return leftoverLines_.count() > 0; }
+    void pushLeftoverNoteLines();
+    void pushEndnotes(const TQLineNotes& notes);
+    void flushEndnotes(std::uint64_t offset);
+    const TQNoteChunkArray& leftoverLines() const { return leftoverLines_; }
+    const TQEndnoteArray& endNotes() const { return endNotes_; }
+
 private:
     struct Placement;
     void iterate(std::uint64_t textLength);
     Ref<TQLineStrike> lineAt(std::uint64_t offset, const Ref<TQLineWrappingZones>& zones, bool mayBeRandom,
                              std::uint32_t* flags);
     double lineHeight(const TQLineStrike& line, const TQColumnStatus& status) const;
+    bool pushLineWithNotes(const Ref<TQLineStrike>& line, std::uint64_t offset, std::uint32_t flags, double height,
+                           TQPlannedColumn* column, TQColumnStatus status);
+    // Flushes columns until no leftover chunk waits.
+    void flushLeftovers(std::uint64_t offset);
+    TQNoteStreamOrder streamOrder() const;
     bool pushLine(const Ref<TQLineStrike>& line, std::uint64_t offset, std::uint32_t flags, double height,
                   TQPlannedColumn* column, TQColumnStatus status);
     // M1-M6: true when the line may be tried in the new current column (column, status and height
@@ -107,6 +145,8 @@ private:
     bool expandStoryPointsInline_;
     TQListStatus listStatus_;
     TQNoteState noteState_;
+    TQEndnoteArray endNotes_;
+    TQNoteChunkArray leftoverLines_;
     Ref<const TQLineStrike> lastLine_;
     std::uint64_t keepFirstCount_ = 0;
     std::uint64_t keepLastCount_ = 0;

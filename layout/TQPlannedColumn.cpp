@@ -1,6 +1,12 @@
 #include "layout/TQPlannedColumn.h"
 
+#include "layout/TQNoteFrame.h"
+#include "layout/TQNoteLayout.h"
 #include "layout/TQTableLineStrike.h"
+
+#include "model/content/TQNoteStreamContainer.h"
+
+#include "base/Log.h"
 
 #include "render/core/TQContainerStrike.h"
 #include "render/core/TQStrikeBox.h"
@@ -115,6 +121,137 @@ void TQPlannedColumn::recalcColumnStatusAndMore() {
         s.fLastMainLineSpaceAfter = (flags & kTQLineSpaceAfterApplies) ? line.spaceAfter() : 0;
         TQColumnStatusAddFeatureFlags(s, flags, true);
     }
+    currPlannedNoteFrame_ = noteFrames_.empty() ? nullptr : noteFrames_.back().get();
+    currNote_ = currPlannedNoteFrame_ ? currPlannedNoteFrame_->note() : nullptr;
+    for (const Ref<TQPlannedNoteFrame>& frame : noteFrames_) {
+        s.fAdvance += frame->totalHeight();
+        s.fNoteAdvance += frame->totalHeight();
+        TQColumnStatusAddFeatureFlags(s, frame->chunkFeatureFlagUnion(), false);
+        if (frame->notePosition() == 0) s.fHasFootnotes = true;
+        if (frame->notePosition() == 1) s.fHasBottomNotes = true;
+    }
+}
+
+// ---- note chunks
+
+bool TQPlannedColumn::pushNoteChunk(const TQLineChunkRef& chunk, const TQNote* note, bool isFirstChunkOfNote,
+                                    std::int32_t notePosition, bool firstEndnoteChunk, std::uint64_t logicalOffset) {
+    if (!chunk) return false;
+    const std::uint32_t flags = chunk->lineChunkFlags();
+    if (flags & kTQLineLastTableBand)
+        if (const TQLineStrike* last = chunk->lastLineOfChunk())
+            if (auto* table = dynamic_cast<TQTableLineStrike*>(const_cast<TQLineStrike*>(last)))
+                table->setHeightRoundingExtra(0);
+    TQColumnStatus& s = status_;
+    double c = 0;
+    if (firstEndnoteChunk)
+        c = chunk->calcChunkHeight(true, 0) + s.fEndnoteDeviderHeight;
+    else if (notePosition == 1 && !s.fHasBottomNotes)
+        c = chunk->calcChunkHeight(true, 0) + s.fFirstBottomNoteHeightAddition;
+    else if (notePosition == 0 && !s.fHasFootnotes)
+        c = chunk->calcChunkHeight(true, 0) + s.fFirstFootnoteHeightAddition;
+    else
+        c = chunk->calcChunkHeight(false, (flags & kTQChunkStartsParagraph) ? getPreviousSpaceAfterForNote(note) : 0);
+    const double free = s.fHeight - s.fAdvance;
+    bool fits = c <= free;
+    bool withinLimit = ignoreLimitationFit_ ? fits : (notePosition == 2 || s.fNoteAdvance + c <= s.fMaxTotalNoteHeight);
+    if (c > free && roundToLastLineHeight_) {
+        const TQLineStrike* last = chunk->lastLineOfChunk();
+        fits = c - free < 0.6 * (last ? last->lineHeight() : c);
+        if (ignoreLimitationFit_) withinLimit = fits;
+    }
+    // A column holding nothing takes any chunk, as it takes any first line.
+    const bool empty = s.fAdvance == 0 && lines_.empty() && noteFrames_.empty();
+    if (!((fits && withinLimit) || forceAcceptLines_ || empty)) return false;
+    if (note != currNote_ || !currPlannedNoteFrame_) {
+        auto frame =
+            makeRef<TQPlannedNoteFrame>(note, notePosition, isFirstChunkOfNote, firstEndnoteChunk, logicalOffset);
+        currPlannedNoteFrame_ = frame.get();
+        currNote_ = note;
+        noteFrames_.push_back(std::move(frame));
+    }
+    const double a = currPlannedNoteFrame_->addChunk(chunk, c, flags);
+    snapshotNoteChunkCount_ += 1;
+    s.fAdvance += a;
+    s.fNoteAdvance += a;
+    TQColumnStatusAddFeatureFlags(s, flags, false);
+    if (notePosition == 1) s.fHasBottomNotes = true;
+    if (notePosition == 0) s.fHasFootnotes = true;
+    return true;
+}
+
+void TQPlannedColumn::snapshotColumnState() {
+    snapshotStatus_ = status_;
+    snapshotNoteChunkCount_ = 0;
+}
+
+void TQPlannedColumn::restoreStateToSnapshot() {
+    const std::uint64_t k = snapshotNoteChunkCount_;
+    if (k == 0) return;
+    const std::uint64_t n = currPlannedNoteFrame_ ? currPlannedNoteFrame_->chunks().size() : 0;
+    if (k < n) {
+        currPlannedNoteFrame_->removeChunksInRange({n - k, k});
+    } else if (k == n) {
+        const auto it = std::find_if(noteFrames_.begin(), noteFrames_.end(), [&](const Ref<TQPlannedNoteFrame>& f) {
+            return f.get() == currPlannedNoteFrame_;
+        });
+        if (it != noteFrames_.end()) noteFrames_.erase(it);
+        currPlannedNoteFrame_ = nullptr;
+        currNote_ = nullptr;
+    } else {
+        TQLog_imp(1, QStringLiteral("restoreStateToSnapshot snapshot_noteChunkCount is bigger then line count in "
+                                    "planned note frame!"));
+    }
+    status_ = snapshotStatus_;
+    snapshotNoteChunkCount_ = 0;
+}
+
+const TQPlannedNoteFrame* TQPlannedColumn::frameForStream(const TQNoteStream* stream) const {
+    if (currNote_ && currNote_->stream() == stream) return currPlannedNoteFrame_;
+    for (auto it = noteFrames_.rbegin(); it != noteFrames_.rend(); ++it)
+        if ((*it)->note() && (*it)->note()->stream() == stream) return it->get();
+    return nullptr;
+}
+
+double TQPlannedColumn::getPreviousSpaceAfterForNote(const TQNote* note) const {
+    const TQPlannedNoteFrame* frame =
+        note == currNote_ ? currPlannedNoteFrame_ : frameForStream(note ? note->stream() : nullptr);
+    return frame && !frame->chunks().empty() ? frame->chunks().back()->spaceAfter() : 0;
+}
+
+const TQLineStrike* TQPlannedColumn::lastLineOfNoteStream(const TQNoteStream* stream) const {
+    const TQPlannedNoteFrame* frame = frameForStream(stream);
+    return frame && !frame->chunks().empty() ? frame->chunks().back()->lastLineOfChunk() : nullptr;
+}
+
+void TQPlannedColumn::pullNoteLines(const TQLineNotes& notes) {
+    for (auto n = notes.rbegin(); n != notes.rend(); ++n) {
+        const TQNote* note = (*n)->note();
+        for (auto it = noteFrames_.rbegin(); it != noteFrames_.rend(); ++it)
+            if ((*it)->note() == note) {
+                noteFrames_.erase(std::next(it).base());
+                break;
+            }
+    }
+}
+
+bool TQPlannedColumn::hasNoteFrameOfNote(const TQNote* note) const {
+    return std::any_of(noteFrames_.begin(), noteFrames_.end(),
+                       [&](const Ref<TQPlannedNoteFrame>& f) { return f->note() == note; });
+}
+
+std::uint64_t TQPlannedColumn::countLines() const {
+    std::uint64_t n = lines_.size();
+    for (const Ref<TQPlannedNoteFrame>& frame : noteFrames_) n += frame->countLines();
+    return n;
+}
+
+void TQPlannedColumn::collectEndnoteFrames(TQPlannedNoteFrames& endnoteFrames) {
+    std::erase_if(noteFrames_, [&](const Ref<TQPlannedNoteFrame>& f) {
+        if (f->notePosition() != 2) return false;
+        endnoteFrames.push_back(f);
+        return true;
+    });
 }
 
 TQPulledLines TQPlannedColumn::takeLinesFrom(std::size_t index) {
@@ -127,6 +264,7 @@ TQPulledLines TQPlannedColumn::takeLinesFrom(std::size_t index) {
         const TQLineNotes& notes = line->getLineNotes();
         pulled.notes.insert(pulled.notes.end(), notes.begin(), notes.end());
     }
+    pullNoteLines(pulled.notes);
     recalcColumnStatusAndMore();
     cachedLogicalLengthValid_ = false;
     return pulled;
@@ -185,10 +323,15 @@ TQPulledLines TQPlannedColumn::pullLastTable() {
     return takeLinesFrom(cut);
 }
 
-std::uint64_t TQPlannedColumn::removeAndCollectLines(TQLayoutLines& lineStore, TQLineNotes& notes) {
+std::uint64_t TQPlannedColumn::removeAndCollectLines(TQLayoutLines& lineStore, TQLineNotes& notes,
+                                                     TQPlannedNoteFrames& leftoverNoteFrames,
+                                                     TQPlannedNoteFrames& leftoverEndnoteFrames) {
+    collectEndnoteFrames(leftoverEndnoteFrames);
     TQPulledLines pulled = takeLinesFrom(0);
     lineStore.insert(lineStore.end(), pulled.lines.begin(), pulled.lines.end());
     notes.insert(notes.end(), pulled.notes.begin(), pulled.notes.end());
+    leftoverNoteFrames.insert(leftoverNoteFrames.end(), noteFrames_.begin(), noteFrames_.end());
+    noteFrames_.clear();
     if (wrappableInlines_) wrappableInlines_->removeAllInlines(wrappingZones_);
     recalcColumnStatusAndMore();
     return pulled.removedLength;
@@ -250,6 +393,8 @@ void TQPlannedColumn::performPostRenderingPass(TQXRefKimboaRecording* xrefMap, T
         offset += line->logicalLength();
     }
     if (status_.fHasXRef && xrefMap && wrappableInlines_) wrappableInlines_->kambeaWithXRefMap(*xrefMap);
+    for (const Ref<TQPlannedNoteFrame>& frame : noteFrames_)
+        frame->performPostRenderingPass(xrefMap, citationMap, storyPointMap);
 }
 
 bool TQPlannedColumn::resolveLineNumbers(TQLineNumberingState& state) const {
@@ -261,7 +406,7 @@ bool TQPlannedColumn::resolveLineNumbers(TQLineNumberingState& state) const {
 }
 
 Ref<TQRenderedColumn> TQPlannedColumn::makeRenderedColumn(const TQEffectiveSectionAttributesConcrete& section,
-                                                          const TQNoteStreamContainer*,
+                                                          const TQNoteStreamContainer* noteStreams,
                                                           const TQLayoutProcessOwner*) const {
     Ref<TQVerticalStrikeCluster> cluster;
     double frameHeight = 0;
@@ -285,6 +430,37 @@ Ref<TQRenderedColumn> TQPlannedColumn::makeRenderedColumn(const TQEffectiveSecti
     if (cluster || !renderings.empty())
         mainFrame = makeRef<TQMainColumnStrikeBox>(Rect{{0, 0}, {status_.fWidth, boxHeight}}, cluster,
                                                    std::move(renderings), status_.fMayHaveAnnotations ? 1 : 0);
+    // Note frames by stream in the container's order, within a stream in column order.
+    TQNoteFrames groups[3];
+    double previousSpaceAfter = 0;
+    const auto make = [&](const TQPlannedNoteFrame& frame) {
+        const std::int32_t position = std::clamp(frame.notePosition(), 0, 2);
+        TQNoteFrames& group = groups[position];
+        const TQDivider* divider = nullptr;
+        double spaceBefore = previousSpaceAfter;
+        if (position == 0 && group.empty()) {
+            divider = objectCast<const TQDivider>(section.footnoteDivider().get());
+            spaceBefore = 0;
+        } else if (position == 1 && group.empty()) {
+            divider = objectCast<const TQDivider>(section.bottomnoteDivider().get());
+            spaceBefore = 0;
+        } else if (position == 2 && group.empty() && frame.isFirstEndnoteFrame()) {
+            divider = objectCast<const TQDivider>(section.endnoteDivider().get());
+        }
+        group.push_back(frame.makeNoteFrame(divider, spaceBefore, status_.fWidth));
+        previousSpaceAfter = frame.chunks().empty() ? 0 : frame.chunks().back()->spaceAfter();
+    };
+    std::vector<bool> made(noteFrames_.size(), false);
+    if (noteStreams)
+        for (const Ref<TQNoteStream>& stream : noteStreams->streams())
+            for (std::size_t i = 0; i < noteFrames_.size(); ++i)
+                if (!made[i] && noteFrames_[i]->note() && noteFrames_[i]->note()->stream() == stream.get()) {
+                    make(*noteFrames_[i]);
+                    made[i] = true;
+                }
+    for (std::size_t i = 0; i < noteFrames_.size(); ++i)
+        if (!made[i]) make(*noteFrames_[i]);
+
     std::uint32_t flags = 0;
     if (section.isBibliographySection()) flags |= kTQColumnBibliography;
     if (section.columnOrder() == 1) flags |= kTQColumnRightToLeft;
@@ -295,6 +471,9 @@ Ref<TQRenderedColumn> TQPlannedColumn::makeRenderedColumn(const TQEffectiveSecti
         .flags = flags,
         .backgroundColor = section.backgroundColor(),
         .mainFrame = std::move(mainFrame),
+        .footnoteFrames = std::move(groups[0]),
+        .bottomnoteFrames = std::move(groups[1]),
+        .endnoteFrames = std::move(groups[2]),
         .nominalLogicalOffset = mainFrameLogicalOffset_,
     });
 }

@@ -14,14 +14,19 @@
 // the lines that remain. A column whose lines may not all be taken (mayPullAllColumnLines off)
 // keeps the paragraph that began at its top or in an earlier column.
 //
-// Note chunks and note frames are not placed in columns yet: the note advance stays 0 and the
-// note flags unset. Lines are shared with the line cache of the next run and with the rendered
+// Note chunks go into planned note frames, one per note with chunks here (TQPlannedNoteFrame):
+// the first footnote and the first bottom-note chunk of a column cost the divider height on top
+// of their own, the first endnote chunk the endnote divider; notes other than endnotes stay within
+// the note height limit, endnotes may fill the column. A chunk into a column that holds nothing
+// yet is always taken, however tall (as a main line is), so no caller retries without end. Lines
+// are shared with the line cache of the next run and with the rendered
 // columns; building a rendered column rewrites the lines' offsets to column-relative ones. Used by
 // one thread at a time.
 
 #include "layout/TQEffectiveSectionAttributesConcrete.h"
 #include "layout/TQLineStrike.h"
 #include "layout/TQNoteState.h"
+#include "layout/TQPlannedNoteFrame.h"
 #include "layout/TQPostRenderingMaps.h"
 #include "layout/TQWrappableInlines.h"
 #include "layout/TQWrappingZones.h"
@@ -37,9 +42,12 @@
 namespace kavrit {
 
 class TQLayoutProcessOwner;
+class TQNote;
+class TQNoteStream;
 class TQNoteStreamContainer;
 
 using TQLayoutLines = std::vector<Ref<TQLineStrike>>;
+using TQPlannedNoteFrames = std::vector<Ref<TQPlannedNoteFrame>>;
 
 struct TQColumnStatus {
     double fHeight = 0;
@@ -84,6 +92,9 @@ public:
     virtual ~TQLayoutColumn() = default;
     virtual const TQColumnStatus& columnStatus() const = 0;
     virtual void addLine(const Ref<TQLineStrike>& line, std::uint64_t logicalOffset, std::uint32_t lineFlags) = 0;
+    // True when the chunk was placed.
+    virtual bool pushNoteChunk(const TQLineChunkRef& chunk, const TQNote* note, bool isFirstChunkOfNote,
+                               std::int32_t notePosition, bool firstEndnoteChunk, std::uint64_t logicalOffset) = 0;
     virtual void snapshotColumnState() = 0;
     virtual void restoreStateToSnapshot() = 0;
     virtual double columnWidth() const = 0;
@@ -100,6 +111,8 @@ public:
     virtual bool addWrapableInline(const Ref<TQWrapableInlineElement>& element, bool rtl) = 0;
     virtual void pullWrappableInlinesAfter(std::uint64_t offset) = 0;
     virtual const TQLineStrike* lastLine() const = 0;
+    // The last line of the last note frame of the stream here; null for none.
+    virtual const TQLineStrike* lastLineOfNoteStream(const TQNoteStream* stream) const = 0;
 };
 
 // initWithColumnFrameSize:maxNoteHeightPercent:... of a planned column.
@@ -122,8 +135,10 @@ public:
     // ---- TQLayoutColumn
     const TQColumnStatus& columnStatus() const override { return status_; }
     void addLine(const Ref<TQLineStrike>& line, std::uint64_t logicalOffset, std::uint32_t lineFlags) override;
-    void snapshotColumnState() override { snapshotStatus_ = status_; }
-    void restoreStateToSnapshot() override { status_ = snapshotStatus_; }
+    bool pushNoteChunk(const TQLineChunkRef& chunk, const TQNote* note, bool isFirstChunkOfNote,
+                       std::int32_t notePosition, bool firstEndnoteChunk, std::uint64_t logicalOffset) override;
+    void snapshotColumnState() override;
+    void restoreStateToSnapshot() override;
     double columnWidth() const override { return status_.fWidth; }
     TQPulledLines pullLastParagraph() override;
     TQPulledLines pullAllLines() override;
@@ -138,6 +153,7 @@ public:
     bool addWrapableInline(const Ref<TQWrapableInlineElement>& element, bool rtl) override;
     void pullWrappableInlinesAfter(std::uint64_t offset) override;
     const TQLineStrike* lastLine() const override { return lines_.empty() ? nullptr : lines_.back().get(); }
+    const TQLineStrike* lastLineOfNoteStream(const TQNoteStream* stream) const override;
 
     // ---- set-up and balancing
     void setColumnHeight(double height) { status_.fHeight = height; }
@@ -154,15 +170,22 @@ public:
     void setNominalLogicalOffset(std::uint64_t offset);
     bool tryToPushLine(const Ref<TQLineStrike>& line, std::uint64_t logicalOffset, double maxAdvanceAllowed,
                        std::uint32_t lineFlags);
-    // Every line into the store (in order), the inline elements removed; answers the length.
-    std::uint64_t removeAndCollectLines(TQLayoutLines& lineStore, TQLineNotes& notes);
+    // Every line into the store (in order), the endnote frames into theirs, the frames of notes
+    // referenced elsewhere into the leftovers, the inline elements removed; answers the length.
+    std::uint64_t removeAndCollectLines(TQLayoutLines& lineStore, TQLineNotes& notes,
+                                        TQPlannedNoteFrames& leftoverNoteFrames,
+                                        TQPlannedNoteFrames& leftoverEndnoteFrames);
+    void collectEndnoteFrames(TQPlannedNoteFrames& endnoteFrames);
+    const TQPlannedNoteFrames& plannedNoteFrames() const { return noteFrames_; }
 
     // ---- text range
     std::uint64_t logicalOffset() const { return mainFrameLogicalOffset_; }
     std::uint64_t logicalLength() const;
     TQLineOffset startLineOffset() const;
     TQLineOffset endLineOffset() const;
-    std::uint64_t countLines() const { return lines_.size(); }
+    // Main lines and note lines.
+    std::uint64_t countLines() const;
+    bool hasNoteFrameOfNote(const TQNote* note) const;
     const TQLayoutLines& mainFrameLines() const { return lines_; }
     double lastLineHeight() const { return lines_.empty() ? 0 : lines_.back()->lineHeight(); }
     bool isTerminatedByColumnBreak() const {
@@ -188,8 +211,12 @@ public:
 private:
     void handleLastTableLine(TQLineStrike& line, std::uint32_t lineFlags);
     void acceptLine(const Ref<TQLineStrike>& line, std::uint64_t logicalOffset, std::uint32_t lineFlags, double height);
-    // Splits off the lines from index on, collecting notes and lengths, then recomputes.
+    // Splits off the lines from index on, collecting notes and lengths, removes their notes'
+    // frames, then recomputes.
     TQPulledLines takeLinesFrom(std::size_t index);
+    double getPreviousSpaceAfterForNote(const TQNote* note) const;
+    const TQPlannedNoteFrame* frameForStream(const TQNoteStream* stream) const;
+    void pullNoteLines(const TQLineNotes& notes);
 
     std::uint64_t mainFrameLogicalOffset_ = 0;
     TQColumnStatus status_;
@@ -208,6 +235,10 @@ private:
     mutable std::uint64_t cachedStartSecondaryOffset_ = 0;
     mutable std::uint64_t cachedEndSecondaryOffset_ = 0;
     TQColumnStatus snapshotStatus_;
+    std::uint64_t snapshotNoteChunkCount_ = 0;
+    TQPlannedNoteFrames noteFrames_;
+    TQPlannedNoteFrame* currPlannedNoteFrame_ = nullptr;
+    const TQNote* currNote_ = nullptr;
 };
 
 }  // namespace kavrit

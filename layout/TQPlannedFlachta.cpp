@@ -1,5 +1,9 @@
 #include "layout/TQPlannedFlachta.h"
 
+#include "layout/TQNoteLayout.h"
+
+#include "model/content/TQNote.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -83,10 +87,18 @@ Range TQPlannedFlachta::getRangeOfColumnsToBalanceAndCalculateHeight(double* hei
 std::uint64_t TQPlannedFlachta::balancing_startAtColumn(std::uint64_t first, double columnHeight,
                                                         std::uint64_t flachtaEndOffset) {
     balancingLineStore_.clear();
+    balancingLeftoverNoteFrames_.clear();
+    balancingLeftoverEndnoteFrames_.clear();
     TQLineNotes notes;
     std::uint64_t removed = 0;
     for (std::uint64_t i = first; i < columns_.size(); ++i)
-        removed += columns_[i]->removeAndCollectLines(balancingLineStore_, notes);
+        removed += columns_[i]->removeAndCollectLines(balancingLineStore_, notes, balancingLeftoverNoteFrames_,
+                                                      balancingLeftoverEndnoteFrames_);
+    // Frames of notes whose reference was among the lines taken out come back with those lines.
+    std::erase_if(balancingLeftoverNoteFrames_, [&](const Ref<TQPlannedNoteFrame>& f) {
+        return std::any_of(notes.begin(), notes.end(),
+                           [&](const Ref<const TQNoteSymbolGlypher>& s) { return s->note() == f->note(); });
+    });
     balancingFlachtaStartOffset_ = flachtaEndOffset - removed;
     balancingColumnHeight_ = columnHeight;
     balancingColumnIndex_ = first;
@@ -120,9 +132,57 @@ void TQPlannedFlachta::nextColumn() {
 bool TQPlannedFlachta::balancing_tryToPushLine(const Ref<TQLineStrike>& line, std::uint64_t logicalOffset,
                                                std::uint32_t lineFlags) {
     if (!balancingCurrColumn_) return false;
-    if (balancingCurrColumn_->tryToPushLine(line, logicalOffset, balancingMaxAdvanceAllowed_, lineFlags)) return true;
-    nextColumn();
-    return false;
+    if (!balancingCurrColumn_->tryToPushLine(line, logicalOffset, balancingMaxAdvanceAllowed_, lineFlags)) {
+        nextColumn();
+        return false;
+    }
+    for (const Ref<const TQNoteSymbolGlypher>& symbol : line->getLineNotes()) {
+        const TQNoteLayoutImp* note = TQNoteLayoutOf(symbol->note());
+        if (!note || !note->stream() || note->stream()->notePosition() == 2) continue;
+        const std::int32_t position = note->stream()->notePosition();
+        std::uint64_t offset = 0;
+        bool first = true;
+        for (const TQLineChunkRef& chunk : note->grabLastNoteChunkCache()) {
+            // The last column forces acceptance, so this ends within the column count.
+            for (std::size_t tries = 0; tries <= columns_.size(); ++tries) {
+                if (balancingCurrColumn_->pushNoteChunk(chunk, note, first, position, false, offset)) break;
+                nextColumn();
+            }
+            first = false;
+            offset += chunk->logicalLength();
+        }
+    }
+    return true;
+}
+
+void TQPlannedFlachta::pushPlannedNoteFrame(const TQPlannedNoteFrame& frame) {
+    std::uint64_t offset = frame.logicalOffset();
+    bool first = true;
+    for (const TQLineChunkRef& chunk : frame.chunks()) {
+        for (std::size_t tries = 0; tries <= columns_.size(); ++tries) {
+            if (balancingCurrColumn_->pushNoteChunk(chunk, frame.note(), first && frame.isFirstFrameInNote(),
+                                                    frame.notePosition(), first && frame.isFirstEndnoteFrame(), offset))
+                break;
+            nextColumn();
+        }
+        first = false;
+        offset += chunk->logicalLength();
+    }
+}
+
+void TQPlannedFlachta::balancing_pushLeftoverNoteFrames() {
+    if (!balancingCurrColumn_) return;
+    for (const Ref<TQPlannedNoteFrame>& frame : balancingLeftoverNoteFrames_) pushPlannedNoteFrame(*frame);
+}
+
+void TQPlannedFlachta::balancing_pushLeftoverEndNoteFrames() {
+    if (!balancingCurrColumn_) return;
+    for (const Ref<TQPlannedNoteFrame>& frame : balancingLeftoverEndnoteFrames_) pushPlannedNoteFrame(*frame);
+}
+
+bool TQPlannedFlachta::hasNoteFrameOfNote(const TQNote* note) const {
+    return std::any_of(columns_.begin(), columns_.end(),
+                       [&](const Ref<TQPlannedColumn>& c) { return c->hasNoteFrameOfNote(note); });
 }
 
 void TQPlannedFlachta::balancing_addWrappableInline(const Ref<TQWrapableInlineElement>& element, bool rtl) {
@@ -162,6 +222,8 @@ Ref<TQLineStrike> TQPlannedFlachta::balancing_lineForOffset(TQLineOffset offset)
 
 void TQPlannedFlachta::balancing_finish() {
     balancingLineStore_ = {};
+    balancingLeftoverNoteFrames_ = {};
+    balancingLeftoverEndnoteFrames_ = {};
     balancingCurrColumn_ = nullptr;
     lfoCacheValid_ = false;
 }

@@ -14,8 +14,9 @@
 // whether room is left below the band) or fits them to the band. A blank page's dummy flachta has
 // one empty column of size 0 at the page's nominal offset.
 //
-// Note frames take no part in balancing yet (columns hold no note chunks). Used by one thread at a
-// time.
+// Balancing takes the note frames out with the lines: frames of notes referenced before the
+// balanced columns are poured back first, the chunks of each poured line's notes (their latest
+// layout) follow the line, endnote frames come after the last line. Used by one thread at a time.
 
 #include "layout/TQPlannedColumn.h"
 
@@ -39,6 +40,8 @@ public:
     virtual std::uint64_t balancing_startAtColumn(std::uint64_t firstColumn, double columnHeight,
                                                   std::uint64_t flachtaEndOffset) = 0;
     virtual void balancing_finish() = 0;
+    virtual void balancing_pushLeftoverNoteFrames() = 0;
+    virtual void balancing_pushLeftoverEndNoteFrames() = 0;
     virtual TQPlannedColumn* balancing_currentColumn() const = 0;
     // The stored line that starts exactly at the offset pair; null when none does.
     virtual Ref<TQLineStrike> balancing_lineForOffset(TQLineOffset offset) = 0;
@@ -78,6 +81,8 @@ public:
     std::uint64_t balancing_startAtColumn(std::uint64_t firstColumn, double columnHeight,
                                           std::uint64_t flachtaEndOffset) override;
     void balancing_finish() override;
+    void balancing_pushLeftoverNoteFrames() override;
+    void balancing_pushLeftoverEndNoteFrames() override;
     TQPlannedColumn* balancing_currentColumn() const override { return balancingCurrColumn_; }
     Ref<TQLineStrike> balancing_lineForOffset(TQLineOffset offset) override;
     bool balancing_tryToPushLine(const Ref<TQLineStrike>& line, std::uint64_t logicalOffset,
@@ -98,6 +103,7 @@ public:
     TQLineOffset startLineOffset() const { return columns_.front()->startLineOffset(); }
     TQLineOffset endLineOffset() const { return columns_.back()->endLineOffset(); }
     std::uint64_t countLines() const;
+    bool hasNoteFrameOfNote(const TQNote* note) const;
 
     // ---- after layout
     void performPostRenderingPass(TQXRefKimboaRecording* xrefMap, TQLineNumberingState& numberingState,
@@ -110,6 +116,7 @@ public:
 private:
     TQPlannedFlachta() = default;
     void nextColumn();
+    void pushPlannedNoteFrame(const TQPlannedNoteFrame& frame);
     void compactAllColumns(bool* roomLeft);
     void fitAllColumns();
 
@@ -121,6 +128,8 @@ private:
     TQPlannedColumns columns_;
 
     TQLayoutLines balancingLineStore_;
+    TQPlannedNoteFrames balancingLeftoverNoteFrames_;
+    TQPlannedNoteFrames balancingLeftoverEndnoteFrames_;
     std::uint64_t balancingFlachtaStartOffset_ = 0;
     std::uint64_t balancingColumnIndex_ = 0;
     TQPlannedColumn* balancingCurrColumn_ = nullptr;

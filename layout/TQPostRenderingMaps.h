@@ -10,6 +10,8 @@
 
 #include "model/strings/TQXRefMap.h"
 
+#include "model/vocabulary/TQTextLocation.h"
+
 #include "platform/foundation/Object.h"
 
 #include <QString>
@@ -23,6 +25,7 @@ class TQAutotitleStrikeContainer;
 class TQExternalCitation;
 class TQGlypher;
 class TQMarkerType;
+class TQNote;
 class TQReferenceRendering;
 class TQStoryPoint;
 
@@ -101,6 +104,8 @@ public:
     virtual void enterTableAtOffset(std::uint64_t) {}
     virtual void enterCellAtIndex(std::uint64_t) {}
     virtual void exitTable() {}
+    // What is reported until the next call belongs to the note's text (null: the part's text again).
+    virtual void setCurrentNote(const TQNote*) {}
 };
 
 class TQCitationMapRecording {
@@ -112,6 +117,9 @@ public:
     virtual void enterTableAtOffset(std::uint64_t) {}
     virtual void enterCellAtIndex(std::uint64_t) {}
     virtual void exitTable() {}
+    // What is reported until exitNote belongs to the text of the note referenced at the location.
+    virtual void enterNoteAtTextLocation(TQTextLocation) {}
+    virtual void exitNote() {}
 };
 
 class TQStoryPointMapRecording {
@@ -123,6 +131,9 @@ public:
     virtual void enterTableAtOffset(std::uint64_t) {}
     virtual void enterCellAtIndex(std::uint64_t) {}
     virtual void exitTable() {}
+    // What is reported until exitNote belongs to the text of the note referenced at the location.
+    virtual void enterNoteAtTextLocation(TQTextLocation) {}
+    virtual void exitNote() {}
 };
 
 }  // namespace kavrit

@@ -5,6 +5,8 @@
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQImageData.h"
 #include "model/content/TQInlineImage.h"
+#include "model/content/TQNote.h"
+#include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQSoup.h"
 #include "model/content/TQStory.h"
 #include "model/content/TQTable.h"
@@ -16,6 +18,7 @@
 #include "model/styles/TQDocumentSetup.h"
 #include "model/styles/TQListLevel.h"
 #include "model/styles/TQListStyle.h"
+#include "model/styles/TQNoteStyle.h"
 #include "model/styles/TQPageStyle.h"
 #include "model/styles/TQParagraphStyle.h"
 #include "model/styles/TQSectionStyle.h"
@@ -57,9 +60,14 @@ constexpr std::size_t kMostWordsPerList = 60000;
 // a columned section with this chance (percent).
 constexpr std::uint64_t kChaptersPerPageRange = 4;
 constexpr int kColumnBreakPercent = 3;
+// With notes: a note reference every this many characters (two a page), an endnote every five
+// pages, and the chapter (from 0) whose notes are bottom notes.
+constexpr std::uint64_t kCharactersPerNote = kCharactersPerPage / 2;
+constexpr std::uint64_t kCharactersPerEndnote = 5 * kCharactersPerPage;
+constexpr std::uint64_t kBottomNoteChapter = 2;
 
 const char* const kUsage =
-    "usage: kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections]\n"
+    "usage: kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections] [--notes]\n"
     "Writes a generated document of about PAGES pages (2,800 characters a page) of English, Arabic\n"
     "and Hebrew paragraphs to the document package OUT (a .kavrit folder), the same bytes for the\n"
     "same seed (default 1). The words come from the Hunspell word lists in /usr/share/hunspell\n"
@@ -67,7 +75,8 @@ const char* const kUsage =
     "text wraps around every 20 pages and a small table every 10. --sections makes each chapter a\n"
     "section of 1 to 3 columns starting on the same, next, even or odd page, every fourth chapter a\n"
     "page range with its own header and footer (page number and total pages), adds column breaks\n"
-    "and keep rules.\n";
+    "and keep rules. --notes adds two footnotes a page in two streams (one numbered per page), a\n"
+    "chapter of bottom notes and an endnote every five pages in two endnote streams.\n";
 
 // splitmix64: the one source of every choice, the same sequence on every machine.
 class Generator {
@@ -170,6 +179,11 @@ struct Styles {
     Ref<TQCharacterStyle> hooterCharacters;
     std::vector<Ref<TQSectionStyle>> columned;
     std::vector<Ref<TQPageStyle>> ranges;
+    // With notes: the note text's characters, the note styles and the streams (footnotes per page,
+    // serial footnotes, bottom notes, two endnote streams).
+    Ref<TQCharacterStyle> noteCharacters;
+    std::vector<Ref<TQNoteStyle>> noteStyles;
+    TQNoteStreamList streams;
 };
 
 QString styleID(TQStyleKind kind, std::uint64_t seed, const char* name) {
@@ -256,7 +270,49 @@ void makeSectionStyles(Styles& s, std::uint64_t seed) {
     }
 }
 
-Styles makeStyles(std::uint64_t seed, bool sections) {
+// A note style of the position, numbering and separation, its symbols in the note characters.
+Ref<TQNoteStyle> noteStyle(const Styles& s, std::uint64_t seed, const char* name, std::int32_t position,
+                           std::int32_t indexing, bool maySeparate, std::int32_t suffix, std::int32_t placement) {
+    auto symbol = Dictionary::make();
+    symbol->setObjectForKey(s.noteCharacters, kCharacterStyleKey);
+    auto text = Dictionary::make();
+    text->setObjectForKey(s.noteCharacters, kCharacterStyleKey);
+    text->setObjectForKey(s.body, xml_paragraph_style);
+    TQNoteStyle::Content c;
+    c.referenceSymbolAttributes =
+        TQNoteSymbolAttributes::make(nullptr, TQNoteSymbolType::arabic(), TQNoteSymbolFormat::none());
+    c.noteSymbolAttributes = TQNoteSymbolAttributes::make(
+        symbol.get(), position == 2 ? TQNoteSymbolType::romanSmall() : TQNoteSymbolType::arabic(),
+        position == 2 ? TQNoteSymbolFormat::dotAfter() : TQNoteSymbolFormat::none());
+    c.noteSymbolSuffix = TQNoteSymbolSuffix::noteSymbolSuffixWithValue(suffix);
+    c.noteTextAttributes = text;
+    c.notePosition = TQNotePosition::notePositionWithValue(position);
+    c.noteSplittingPermission = TQNoteSplittingPermission::noteSplittingPermissionWithValue(2);
+    c.indexingType = TQNoteIndexingType::noteIndexingTypeWithValue(indexing);
+    c.maySeparate = maySeparate ? TQBool::yes() : TQBool::no();
+    c.spaceAboveSeperator = TQFloat::floatWithNumber(6);
+    c.spaceBelowSeperator = TQFloat::floatWithNumber(4);
+    c.seperatorPlacment = TQNoteSeperatorPlacement::noteSeperatorPlacementWithValue(placement);
+    c.seperatorLineType = TQStrokeType::strokeTypeWithValue(1);
+    c.seperatorLineWidth = TQFloat::floatWithNumber(0.5);
+    c.seperatorCoverage = TQFloat::floatWithNumber(33);
+    return makeRef<TQNoteStyle>(QString::fromLatin1(name), styleID(TQStyleKind::Note, seed, name), std::move(c));
+}
+
+void makeNoteStyles(Styles& s, std::uint64_t seed) {
+    s.noteCharacters = characterStyle("DejaVu Serif", "Book", 9, seed, "note");
+    s.noteStyles = {noteStyle(s, seed, "Footnotes", 0, 1, false, 1, 1), noteStyle(s, seed, "Remarks", 0, 0, true, 2, 1),
+                    noteStyle(s, seed, "Bottom notes", 1, 0, false, 1, 3),
+                    noteStyle(s, seed, "Endnotes", 2, 0, false, 1, 3),
+                    noteStyle(s, seed, "Sources", 2, 0, false, 2, 0)};
+    for (std::size_t i = 0; i < s.noteStyles.size(); ++i) {
+        const Dictionary attributes{{kNoteStyleKey, ObjectRef(s.noteStyles[i])}};
+        s.streams.push_back(makeRef<TQNoteStream>(
+            s.noteStyles[i]->name(), QStringLiteral("NS-corpus-%1-%2").arg(seed).arg(i), &attributes, QString(), 1));
+    }
+}
+
+Styles makeStyles(std::uint64_t seed, bool sections, bool notes) {
     Styles s;
     s.english = characterStyle("DejaVu Serif", "Book", 11, seed, "english");
     s.arabic = characterStyle("Noto Naskh Arabic", "Regular", 12, seed, "arabic");
@@ -291,12 +347,18 @@ Styles makeStyles(std::uint64_t seed, bool sections) {
         for (const auto& c : s.columned) styles[int(TQStyleKind::Section)].push_back(c);
         for (const auto& r : s.ranges) styles[int(TQStyleKind::Page)].push_back(r);
     }
+    if (notes) {
+        makeNoteStyles(s, seed);
+        styles[int(TQStyleKind::Character)].push_back(s.noteCharacters);
+        for (const auto& n : s.noteStyles) styles[int(TQStyleKind::Note)].push_back(n);
+    }
     TQStyleIDsByKind defaults;
     defaults[int(TQStyleKind::Character)] = s.english->styleID();
     defaults[int(TQStyleKind::Paragraph)] = s.body->styleID();
     defaults[int(TQStyleKind::List)] = s.list->styleID();
     defaults[int(TQStyleKind::Section)] = s.section->styleID();
     defaults[int(TQStyleKind::Page)] = s.page->styleID();
+    if (notes) defaults[int(TQStyleKind::Note)] = s.noteStyles.front()->styleID();
     s.set =
         makeRef<TQStyleSet>(QStringLiteral("Corpus"), kTQStyleSetIDFormat.arg(QStringLiteral("corpus-%1").arg(seed)),
                             nullptr, std::move(styles), std::move(defaults));
@@ -327,9 +389,9 @@ std::shared_ptr<const Words> wordsOfFolder(const QString& folder, Error* error) 
 
 class Writer {
 public:
-    Writer(const Styles& styles, const Words& words, std::uint64_t seed, bool wrappedObjects, bool sections)
+    Writer(const Styles& styles, const Words& words, std::uint64_t seed, bool wrappedObjects, bool sections, bool notes)
         : styles_(styles), words_(words), random_(seed), text_(AttributedString::make()),
-          wrappedObjects_(wrappedObjects), sections_(sections) {
+          wrappedObjects_(wrappedObjects), sections_(sections), notes_(notes) {
         if (sections_) {
             section_ = styles_.columned[0];
             page_ = styles_.ranges[0];
@@ -337,6 +399,7 @@ public:
     }
 
     Ref<AttributedString> write(std::uint64_t characters, TQCorpusStatistics& statistics) {
+        statistics_ = &statistics;
         std::uint64_t nextPicture = kPagesPerWrappedPicture * kCharactersPerPage;
         std::uint64_t nextTable = kPagesPerTable * kCharactersPerPage;
         while (text_->length() < characters) {
@@ -543,6 +606,7 @@ private:
                 continue;
             }
             append(sentence(script), styleOf(script));
+            if (notes_) maybeNote(script);
         }
         if (script == Script::latin && random_.chance(30)) {
             // Three Arabic words and an English sentence at the end.
@@ -551,6 +615,39 @@ private:
             append(u' ' + sentence(Script::latin), styles_.english);
         }
         endParagraph(script);
+    }
+    // A note reference after the sentence when its turn has come: an endnote every five pages, else
+    // a footnote of one of the two streams (a bottom note in the bottom-note chapter).
+    void maybeNote(Script script) {
+        const std::uint64_t at = text_->length();
+        TQNoteStream* stream = nullptr;
+        if (at >= nextEndnote_) {
+            nextEndnote_ += kCharactersPerEndnote;
+            stream = styles_.streams[3 + (statistics_->endnotes++ % 2)].get();
+        } else if (at >= nextNote_) {
+            nextNote_ += kCharactersPerNote;
+            if (paragraph_ / kParagraphsPerHeading == kBottomNoteChapter) {
+                stream = styles_.streams[2].get();
+                ++statistics_->bottomNotes;
+            } else {
+                stream = styles_.streams[random_.chance(60) ? 0 : 1].get();
+                ++statistics_->footnotes;
+            }
+        }
+        if (!stream) return;
+        auto noteText = AttributedString::make();
+        const auto noteRun = [&](const QString& part) {
+            auto d = Dictionary::make();
+            d->setObjectForKey(styles_.noteCharacters, kCharacterStyleKey);
+            d->setObjectForKey(styles_.body, xml_paragraph_style);
+            d->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(false)), xml_direction);
+            noteText->appendAttributedString(AttributedString(part, d));
+        };
+        noteRun(sentence(Script::latin, 6, 20));
+        if (random_.chance(25)) noteRun(u'\r' + sentence(Script::latin, 10, 30));
+        noteRun(QString(QChar(TQEndOfTextCharacter)));
+        const Ref<TQNote> note = TQNote::noteWithTextStream(*noteText, Ref<TQNoteStream>(stream));
+        text_->appendAttributedString(*note->modelString(*run(styleOf(script))));
     }
     void listItem(Script script) {
         beginParagraph(script, random_.between(1, 3));
@@ -572,6 +669,10 @@ private:
     std::uint64_t paragraph_ = 0;
     bool wrappedObjects_;
     bool sections_;
+    bool notes_;
+    TQCorpusStatistics* statistics_ = nullptr;
+    std::uint64_t nextNote_ = kCharactersPerNote;
+    std::uint64_t nextEndnote_ = kCharactersPerEndnote;
     // The section and page range being written (with sections).
     Ref<TQSectionStyle> section_;
     Ref<TQPageStyle> page_;
@@ -588,9 +689,9 @@ Ref<Dictionary> makeCorpusDocument(const TQCorpusOptions& options, TQCorpusStati
     if (!found) return nullptr;
     const Words& words = *found;
 
-    const Styles styles = makeStyles(options.seed, options.sections);
+    const Styles styles = makeStyles(options.seed, options.sections, options.notes);
     TQCorpusStatistics counted;
-    Writer writer(styles, words, options.seed, options.wrappedObjects, options.sections);
+    Writer writer(styles, words, options.seed, options.wrappedObjects, options.sections, options.notes);
     const Ref<AttributedString> text =
         writer.write(std::uint64_t(std::clamp(options.pages, 1, kMostPages)) * kCharactersPerPage, counted);
     if (statistics) *statistics = counted;
@@ -603,7 +704,11 @@ Ref<Dictionary> makeCorpusDocument(const TQCorpusOptions& options, TQCorpusStati
     const auto story = makeRef<TQStory>(soup->soupID(), storyKey);
 
     auto dictionary = Dictionary::make();
-    dictionary->setObjectForKey(makeRef<TQTextModel>(*text, nullptr, makeRef<TQAutotitleSetup>(styles.set.get()),
+    Ref<TQNoteStreamContainer> streams;
+    if (options.notes)
+        streams = makeRef<TQNoteStreamContainer>(styles.streams, TQFloat::floatWithNumber(50), nullptr, nullptr,
+                                                 nullptr, nullptr);
+    dictionary->setObjectForKey(makeRef<TQTextModel>(*text, streams, makeRef<TQAutotitleSetup>(styles.set.get()),
                                                      styles.set, nullptr, soup, TQIndexList{}, story, 0),
                                 kDocumentDictTextModelKey);
     dictionary->setObjectForKey(TQKavritDocumentSetup::defaultDocumentSetup(), kDocumentDictDocumentSetupKey);
@@ -628,6 +733,8 @@ int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
             options.wrappedObjects = true;
         } else if (a == u"--sections") {
             options.sections = true;
+        } else if (a == u"--notes") {
+            options.notes = true;
         } else if (a == u"--help") {
             out += QString::fromLatin1(kUsage);
             return 0;
@@ -668,6 +775,11 @@ int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
                    .arg(statistics.sectionBreaks)
                    .arg(statistics.pageStyleBreaks)
                    .arg(statistics.columnBreaks);
+    if (options.notes)
+        out += QStringLiteral("%1 footnotes, %2 bottom notes, %3 endnotes\n")
+                   .arg(statistics.footnotes)
+                   .arg(statistics.bottomNotes)
+                   .arg(statistics.endnotes);
     return 0;
 }
 

@@ -3,9 +3,10 @@
 // word lists (/usr/share/hunspell: en_US, ar, he_IL), about 2,800 characters a page, with headings
 // every 40 paragraphs, mixed-script runs, list paragraphs, tabbed lines and soft hyphens, all
 // justified on A4 with 72-point margins; and the command that writes it as a document package
-// (kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections]); with the first option, also
-// wrapped pictures every 20 pages and small tables every 10; with the second, the page structure of
-// a real book (sections, page ranges, breaks, keep rules, headers and footers).
+// (kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections] [--notes]); with the first
+// option, also wrapped pictures every 20 pages and small tables every 10; with the second, the page
+// structure of a real book (sections, page ranges, breaks, keep rules, headers and footers); with
+// the third, footnotes, bottom notes and endnotes.
 //
 // The same options and word lists give the same document and the same package bytes: every
 // choice comes from one seeded generator and every identifier is derived from the seed. A missing
@@ -38,6 +39,11 @@ struct TQCorpusOptions {
     // keeping their first and last 2 lines, a few kept whole. Off: one section and page range
     // without header or footer.
     bool sections = false;
+    // About two footnotes a page, in two streams (one numbered again on every page, with a tab
+    // after the symbol and a rule above; one serial whose notes may be separated from their
+    // reference), a chapter whose notes are bottom notes (below the text) and an endnote every
+    // five pages in two endnote streams in turn; some notes of two paragraphs. Off: no notes.
+    bool notes = false;
 };
 
 // What a document holds, counted as it was made.
@@ -52,6 +58,10 @@ struct TQCorpusStatistics {
     std::uint64_t sectionBreaks = 0;
     std::uint64_t pageStyleBreaks = 0;
     std::uint64_t columnBreaks = 0;
+    // With notes.
+    std::uint64_t footnotes = 0;
+    std::uint64_t bottomNotes = 0;
+    std::uint64_t endnotes = 0;
 };
 
 // The document dictionary (text model, document setup, print info); null with the reason in error

@@ -6,6 +6,10 @@
 
 #include "layout/TQTextFlow.h"
 
+#include "model/content/TQNote.h"
+
+#include <algorithm>
+
 namespace kavrit {
 
 namespace {
@@ -14,7 +18,9 @@ const char* const kPlanUsage =
     "usage: kavrit-layout plan FILE\n"
     "Lays out the document FILE (a package folder, a zipped package, a main.xml.gz or a legacy\n"
     "single-file document) and prints its pages, each page's flachtas and each flachta's columns\n"
-    "with their text ranges and line counts.\n";
+    "with their text ranges and line counts, and each column's note frames (footnote, bottom note\n"
+    "or endnote, the note's stream, where the frame starts in the note and whether it holds the\n"
+    "note's start).\n";
 
 QString lineOffset(TQLineOffset offset) {
     return offset.secondaryOffset ? QStringLiteral("%1.%2").arg(offset.location).arg(offset.secondaryOffset)
@@ -69,6 +75,17 @@ int runPlanCommand(const QStringList& a, QString& out, QString& err) {
                            .arg(lineOffset(column.startLineOffset()), lineOffset(column.endLineOffset()))
                            .arg(status.fAdvance, 0, 'f', 2)
                            .arg(status.fHeight, 0, 'f', 2);
+                for (const Ref<TQPlannedNoteFrame>& frame : column.plannedNoteFrames()) {
+                    static const char* const kKinds[] = {"footnote", "bottom-note", "endnote"};
+                    const TQNoteStream* stream = frame->note() ? frame->note()->stream() : nullptr;
+                    out += QStringLiteral("      %1 stream=%2 at=%3 chunks=%4 height=%5%6\n")
+                               .arg(QLatin1String(kKinds[std::clamp(frame->notePosition(), 0, 2)]))
+                               .arg(stream ? stream->name() : QString())
+                               .arg(frame->logicalOffset())
+                               .arg(frame->chunks().size())
+                               .arg(frame->totalHeight(), 0, 'f', 2)
+                               .arg(frame->isFirstFrameInNote() ? QStringLiteral(" first") : QString());
+                }
             }
         }
     }

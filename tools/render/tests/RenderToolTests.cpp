@@ -6,7 +6,13 @@
 
 #include "tools/corpus/CorpusTool.h"
 
+#include "layout/TQNoteLayout.h"
 #include "layout/TQTextFlow.h"
+
+#include "model/content/TQNote.h"
+#include "model/content/TQNoteStreamContainer.h"
+#include "model/vocabulary/TQLineSpacing.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
@@ -122,6 +128,97 @@ public:
     std::vector<double> updates;
     int finished = 0;
 };
+
+// Every column of the plan in page order.
+template <class Visit>
+void forEachColumn(const TQPlannedPages& pages, Visit&& visit) {
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (const Ref<TQPlannedFlachta>& f : pages[p]->flachtas())
+            for (const Ref<TQPlannedColumn>& c : f->columns()) visit(p, *c);
+}
+
+TEST(TextFlowNotes, FootnotesStartInTheirReferenceColumnAndEndnotesFollowTheText) {
+    const Ref<TQTextModel> model = corpusModel({.pages = 50, .seed = 2, .notes = true});
+    ASSERT_TRUE(model);
+    const Flowed f = flow(*model);
+    EXPECT_EQ(f.counters.engine.forcedPlacements, 0u);
+    const TQNoteStreamList& streams = model->noteStreamContainer()->streams();
+    std::uint64_t footnotes = 0, separated = 0, endnoteFrames = 0, firstEndnoteFrames = 0;
+    std::vector<const TQNoteStream*> endnoteOrder;
+    std::size_t lastPage = 0;
+    std::vector<std::int64_t> firstPerPageNumber(f.pages.size(), -1);
+    forEachColumn(f.pages, [&](std::size_t page, const TQPlannedColumn& column) {
+        if (column.countLines() > 0) lastPage = std::max(lastPage, page);
+        for (const Ref<TQLineStrike>& line : column.mainFrameLines())
+            for (const Ref<const TQNoteSymbolGlypher>& symbol : line->getLineNotes()) {
+                const TQNoteStream* stream = symbol->note()->stream();
+                if (stream == streams[0].get() && firstPerPageNumber[page] < 0)
+                    firstPerPageNumber[page] = std::int64_t(symbol->noteIndex());
+                if (stream->notePosition() == 2) continue;
+                ++footnotes;
+                const bool here = std::any_of(column.plannedNoteFrames().begin(), column.plannedNoteFrames().end(),
+                                              [&](const Ref<TQPlannedNoteFrame>& frame) {
+                                                  return frame->note() == symbol->note() && frame->isFirstFrameInNote();
+                                              });
+                if (!stream->maySeparate())
+                    EXPECT_TRUE(here) << "page " << page + 1;
+                else if (!here)
+                    ++separated;
+            }
+        for (const Ref<TQPlannedNoteFrame>& frame : column.plannedNoteFrames())
+            if (frame->notePosition() == 2) {
+                EXPECT_GE(page, lastPage);
+                ++endnoteFrames;
+                if (frame->isFirstEndnoteFrame()) ++firstEndnoteFrames;
+                if (endnoteOrder.empty() || endnoteOrder.back() != frame->note()->stream())
+                    endnoteOrder.push_back(frame->note()->stream());
+            }
+    });
+    EXPECT_GT(footnotes, 80u);
+    EXPECT_GE(endnoteFrames, 10u);
+    EXPECT_EQ(firstEndnoteFrames, 1u);
+    // Stream by stream, in the container's order.
+    EXPECT_EQ(endnoteOrder, (std::vector<const TQNoteStream*>{streams[3].get(), streams[4].get()}));
+    // The stream numbered per page starts again at 0 on each page that shows one of its notes.
+    for (std::size_t p = 0; p < firstPerPageNumber.size(); ++p)
+        if (firstPerPageNumber[p] >= 0) EXPECT_EQ(firstPerPageNumber[p], 0) << "page " << p + 1;
+    (void)separated;
+}
+
+TEST(TextFlowNotes, ANoteTallerThanAColumnIsPlacedAndTheLayoutEnds) {
+    const Ref<TQTextModel> model = corpusModel({.pages = 3, .seed = 4, .notes = true});
+    ASSERT_TRUE(model);
+    // The first note reference gets a note of one line of fixed spacing three columns high, the
+    // second an endnote of that height.
+    AttributedString& text = model->skankyGetMutableAttributedString();
+    int replaced = 0;
+    for (std::uint64_t i = 0; i < text.length() && replaced < 2; ++i) {
+        if (text.string().at(qsizetype(i)).unicode() != TQNoteCharacter) continue;
+        const Ref<const Dictionary> attributes = text.attributesAtIndex(i);
+        const TQNote* old = attributes->valueForKey<TQNote>(kInlineNoteKey);
+        ASSERT_TRUE(old);
+        auto noteAttributes = makeRef<Dictionary>(*old->text()->attributesAtIndex(0));
+        noteAttributes->setObjectForKey(makeRef<TQLineSpacing>(1, 2100), xml_line_spacing);
+        const Ref<TQNoteStream> stream =
+            replaced == 0 ? Ref<TQNoteStream>(old->stream()) : model->noteStreamContainer()->streams()[3];
+        const Ref<TQNote> tall = TQNote::noteWithTextStream(
+            AttributedString(QStringLiteral("Tall") + QChar(char16_t(TQEndOfTextCharacter)), noteAttributes), stream);
+        auto changed = makeRef<Dictionary>(*attributes);
+        changed->setObjectForKey(tall, kInlineNoteKey);
+        text.setAttributesRange(changed, {i, 1});
+        ++replaced;
+    }
+    ASSERT_EQ(replaced, 2);
+    const Flowed f = flow(*model);
+    EXPECT_EQ(f.counters.engine.forcedPlacements, 0u);
+    std::uint64_t tallFrames = 0;
+    forEachColumn(f.pages, [&](std::size_t, const TQPlannedColumn& column) {
+        for (const Ref<TQPlannedNoteFrame>& frame : column.plannedNoteFrames())
+            if (frame->totalHeight() > 2000) ++tallFrames;
+    });
+    EXPECT_EQ(tallFrames, 2u);
+    EXPECT_LT(f.pages.size(), 12u);
+}
 
 TEST(TextFlow, ReportsProgressEvery513IterationsInPercentOfTheText) {
     const Ref<TQTextModel> model = corpusModel({.pages = 20, .seed = 4});
