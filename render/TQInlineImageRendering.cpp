@@ -21,7 +21,9 @@ TQInlineImageRendering::TQInlineImageRendering(const TQInlineImage& image, Ref<c
     : TQGraphicObjectRendering(image),
       image_(image.imageData() ? image.imageData()->image() : Ref<const TQImage>(TQMissingImage::sharedImage())),
       fittingType_(image.fittingType()), scaling_(image.scaling()), offsetFromOrigin_(image.offsetFromOrigin()),
-      xRefTargetID_(image.xRefTargetID()), imageTitle_(image.imageTitle()), kimboaInfo_(std::move(kimboaInfo)) {}
+      xRefTargetID_(image.xRefTargetID()), imageTitle_(image.imageTitle()) {
+    setKimboaInfo(std::move(kimboaInfo));
+}
 
 TQInlineImageRendering::TQInlineImageRendering(const TQInlineImage& image, Ref<const TQXRefKimboaInfo> kimboaInfo,
                                                Size frameSize)
@@ -80,13 +82,6 @@ void TQInlineImageRendering::setupPDFAnchorsAndLinksWithContext(TQGraphicsContex
                                                                 Point translation) const {
     if (!context || xRefTargetID_.isEmpty()) return;
     context->addDestination(xRefTargetID_, {translation.x, translation.y + frameSize().height});
-}
-
-bool TQInlineImageRendering::setKimboaInfo(Ref<const TQXRefKimboaInfo> info) const {
-    if (info == kimboaInfo_) return false;
-    if (info && kimboaInfo_ && kimboaInfo_->isEqualToKimboaInfo(info.get(), false)) return false;
-    kimboaInfo_ = std::move(info);
-    return true;
 }
 
 }  // namespace kavrit

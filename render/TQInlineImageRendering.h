@@ -39,7 +39,7 @@ public:
     bool isCropped() const { return fittingType_ && fittingType_->value() != 0; }
     Size scaling() const { return scaling_; }
     Point offsetFromOrigin() const { return offsetFromOrigin_; }
-    const QString& imageTitle() const { return imageTitle_; }
+    QString imageTitle() const override { return imageTitle_; }
     // Whether the picture draws as the missing-image picture.
     bool drawsAsMissingImage() const;
     // The part of the picture a crop shows, in its points.
@@ -51,12 +51,8 @@ public:
     // height); nothing without an identifier.
     void setupPDFAnchorsAndLinksWithContext(TQGraphicsContext* context, double scale, Point translation) const override;
 
-    std::int32_t xRefItemType() const { return kTQXRefItemInlineImage; }
+    std::int32_t xRefItemType() const override { return kTQXRefItemInlineImage; }
     QString xRefTargetID() const override { return xRefTargetID_; }
-    Ref<const TQXRefKimboaInfo> kimboaInfo() const { return kimboaInfo_; }
-    // False (nothing kept) when the record shows the same as the one kept, text locations not
-    // compared; else keeps it and answers true.
-    bool setKimboaInfo(Ref<const TQXRefKimboaInfo> info) const;
 
     TQRenderGlypherKind renderGlypherKind() const override { return TQRenderGlypherKind::other; }
     QString className() const override { return QStringLiteral("TQInlineImageRendering"); }
@@ -68,7 +64,6 @@ private:
     Point offsetFromOrigin_;
     QString xRefTargetID_;
     QString imageTitle_;
-    mutable Ref<const TQXRefKimboaInfo> kimboaInfo_;
 };
 
 }  // namespace kavrit
