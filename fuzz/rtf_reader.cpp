@@ -9,6 +9,7 @@
 
 #include "shaping/TQFontManager.h"
 
+#include "fuzz/FuzzEditDelegate.h"
 #include "model/strings/TQEditGlobalDelegate.h"
 
 #include "model/content/TQAutotitleSetup.h"
@@ -23,27 +24,8 @@
 
 namespace kavrit {
 
-namespace {
-
-class FuzzDelegate final : public TQEditGlobalDelegate {
-public:
-    QString learnedWordListFilePath() const override { return {}; }
-    Ref<TQTextLanguage> defaultLanguage() const override { return TQTextLanguage::noneLanguage(); }
-    Ref<TQStyleSet> getDefaultStyleSet() const override { return styleSet; }
-    Ref<const TQAutotitleSetup> getDefaultAutotitleSetup(const TQStyleSet& set) const override {
-        return makeRef<TQAutotitleSetup>(&set);
-    }
-    Ref<TQTextLanguage> languageForRTFLanguageCode(std::int32_t) const override { return nullptr; }
-    std::int32_t rtfLanguageCodeForLanguage(const TQTextLanguage&) const override { return 1024; }
-    bool resolveRTFFontTable(Object&, bool, bool) const override { return true; }
-    Ref<const TQColorValue> defaultHyperlinkColor() const override { return TQColorValue::blackColor(); }
-    Ref<TQStyleSet> styleSet = makeRef<TQStyleSet>(QStringLiteral("Fuzz"));
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static FuzzDelegate delegate;
+    static FuzzEditDelegate delegate;
     TQEditGlobalDelegateManager::setDelegate(&delegate);
     startUp();
     // The font manager and fontconfig list the installed fonts and their substitutes once, for the

@@ -3,6 +3,7 @@
 #include "render/core/TQBaseImageAdditions.h"
 #include "render/core/TQInterfaceImages.h"
 #include "render/core/TQRenderOptions.h"
+#include "render/core/TQStrikeBox.h"
 
 #include "layout/TQSingleFrameLayoutEngine.h"
 
@@ -121,34 +122,16 @@ TQRenderingView* TQTextBoxRendering::getView() const {
 
 // A box without its own view converts through the window (the null view), as strike boxes do.
 Point TQTextBoxRendering::transPointFromView(Point point, const TQRenderingView* view) const {
-    TQRenderingView* own = nullptr;
-    const AffineTransform t = fetchTransformAndView(&own);
-    if (view != own) point = own ? own->convertPointFromView(point, view) : view->convertPointToView(point, nullptr);
-    return inverted(t).apply(point);
+    return TQWindowedPointFromView(*this, point, view);
 }
-
 Point TQTextBoxRendering::transPointToView(Point point, const TQRenderingView* view) const {
-    TQRenderingView* own = nullptr;
-    const AffineTransform t = fetchTransformAndView(&own);
-    point = t.apply(point);
-    if (view != own) point = own ? own->convertPointToView(point, view) : view->convertPointFromView(point, nullptr);
-    return point;
+    return TQWindowedPointToView(*this, point, view);
 }
-
 Rect TQTextBoxRendering::transRectFromView(const Rect& rect, const TQRenderingView* view) const {
-    TQRenderingView* own = nullptr;
-    const AffineTransform t = fetchTransformAndView(&own);
-    Rect r = rect;
-    if (view != own) r = own ? own->convertRectFromView(r, view) : view->convertRectToView(r, nullptr);
-    return TQRectApplyAffineTransform(r, inverted(t));
+    return TQWindowedRectFromView(*this, rect, view);
 }
-
 Rect TQTextBoxRendering::transRectToView(const Rect& rect, const TQRenderingView* view) const {
-    TQRenderingView* own = nullptr;
-    const AffineTransform t = fetchTransformAndView(&own);
-    Rect r = TQRectApplyAffineTransform(rect, t);
-    if (view != own) r = own ? own->convertRectToView(r, view) : view->convertRectFromView(r, nullptr);
-    return r;
+    return TQWindowedRectToView(*this, rect, view);
 }
 
 TQCharacterEdge TQTextBoxRendering::hitTestContainerPoint(Point point) const { return hitTestContainer(point, true); }

@@ -166,36 +166,49 @@ TQRenderingView* TQStrikeBox::getView() const {
 
 std::uint64_t TQStrikeBox::pageIndex() const { return superContainer_ ? superContainer_->pageIndex() : 0; }
 
-// A view without its own view converts through the window (the null view).
-Point TQStrikeBox::transPointFromView(Point point, const TQRenderingView* view) const {
+// A container without its own view converts through the window (the null view).
+Point TQWindowedPointFromView(const TQStrikeContainer& container, Point point, const TQRenderingView* view) {
     TQRenderingView* own = nullptr;
-    const AffineTransform t = fetchTransformAndView(&own);
+    const AffineTransform t = container.fetchTransformAndView(&own);
     if (view != own) point = own ? own->convertPointFromView(point, view) : view->convertPointToView(point, nullptr);
     return inverted(t).apply(point);
 }
 
-Point TQStrikeBox::transPointToView(Point point, const TQRenderingView* view) const {
+Point TQWindowedPointToView(const TQStrikeContainer& container, Point point, const TQRenderingView* view) {
     TQRenderingView* own = nullptr;
-    const AffineTransform t = fetchTransformAndView(&own);
+    const AffineTransform t = container.fetchTransformAndView(&own);
     point = t.apply(point);
     if (view != own) point = own ? own->convertPointToView(point, view) : view->convertPointFromView(point, nullptr);
     return point;
 }
 
-Rect TQStrikeBox::transRectFromView(const Rect& rect, const TQRenderingView* view) const {
+Rect TQWindowedRectFromView(const TQStrikeContainer& container, const Rect& rect, const TQRenderingView* view) {
     TQRenderingView* own = nullptr;
-    const AffineTransform t = fetchTransformAndView(&own);
+    const AffineTransform t = container.fetchTransformAndView(&own);
     Rect r = rect;
     if (view != own) r = own ? own->convertRectFromView(r, view) : view->convertRectToView(r, nullptr);
     return TQRectApplyAffineTransform(r, inverted(t));
 }
 
-Rect TQStrikeBox::transRectToView(const Rect& rect, const TQRenderingView* view) const {
+Rect TQWindowedRectToView(const TQStrikeContainer& container, const Rect& rect, const TQRenderingView* view) {
     TQRenderingView* own = nullptr;
-    const AffineTransform t = fetchTransformAndView(&own);
+    const AffineTransform t = container.fetchTransformAndView(&own);
     Rect r = TQRectApplyAffineTransform(rect, t);
     if (view != own) r = own ? own->convertRectToView(r, view) : view->convertRectFromView(r, nullptr);
     return r;
+}
+
+Point TQStrikeBox::transPointFromView(Point point, const TQRenderingView* view) const {
+    return TQWindowedPointFromView(*this, point, view);
+}
+Point TQStrikeBox::transPointToView(Point point, const TQRenderingView* view) const {
+    return TQWindowedPointToView(*this, point, view);
+}
+Rect TQStrikeBox::transRectFromView(const Rect& rect, const TQRenderingView* view) const {
+    return TQWindowedRectFromView(*this, rect, view);
+}
+Rect TQStrikeBox::transRectToView(const Rect& rect, const TQRenderingView* view) const {
+    return TQWindowedRectToView(*this, rect, view);
 }
 
 // ---- caret and selection

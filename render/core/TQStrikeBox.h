@@ -38,6 +38,14 @@ inline constexpr std::uint8_t kTQStrikeBoxMayContainAnnotations = 1;
 // The bar area beside a rectangle: 2 points wide, its left edge 7 points left of the rectangle.
 Rect RevisionMarksRect(const Rect& rect);
 
+// The view conversions of a strike container (through its fetchTransformAndView) whose missing
+// own view stands for the window: a point or rectangle then goes through the asked view's
+// conversion to or from the window.
+Point TQWindowedPointFromView(const TQStrikeContainer& container, Point point, const TQRenderingView* view);
+Point TQWindowedPointToView(const TQStrikeContainer& container, Point point, const TQRenderingView* view);
+Rect TQWindowedRectFromView(const TQStrikeContainer& container, const Rect& rect, const TQRenderingView* view);
+Rect TQWindowedRectToView(const TQStrikeContainer& container, const Rect& rect, const TQRenderingView* view);
+
 using TQWrappableInlines = std::vector<Ref<TQWrappableInlineElementRendering>>;
 using TQRevisionMarkRanges = std::vector<Ref<const TQRevisionMarkRange>>;
 
