@@ -104,7 +104,7 @@ private:
 // Words of 2 to 12 letters (marks allowed after a letter) of one script; English only in lower case.
 enum class Script { latin, arabic, hebrew };
 
-bool wordFits(const QString& word, Script script) {
+bool wordFits(QStringView word, Script script) {
     if (word.size() < 2 || word.size() > 12) return false;
     int letters = 0;
     for (const QChar c : word) {
@@ -146,8 +146,8 @@ std::vector<QString> readWordList(const QString& path, Script script, const char
             continue;
         }
         const qsizetype slash = line.indexOf(u'/');
-        const QString word = (slash >= 0 ? line.left(slash) : line).trimmed().toString();
-        if (wordFits(word, script)) words.push_back(word);
+        const QStringView word = (slash >= 0 ? line.left(slash) : line).trimmed();
+        if (wordFits(word, script)) words.push_back(word.toString());
     }
     std::sort(words.begin(), words.end());
     words.erase(std::unique(words.begin(), words.end()), words.end());
