@@ -28,8 +28,8 @@ namespace kavrit {
 namespace {
 
 Ref<TQLineStrike> line(std::uint64_t offset, std::uint64_t length, double height, std::uint64_t index = 0) {
-    auto l = makeRef<TQLineStrike>(TQLineStrikeSpec{
-        .logicalRange = {offset, length}, .lineSpacingMethod = 1, .lineSpacingNumber = height});
+    auto l = makeRef<TQLineStrike>(
+        TQLineStrikeSpec{.logicalRange = {offset, length}, .lineSpacingMethod = 1, .lineSpacingNumber = height});
     l->setIndexInParagraph(index);
     return l;
 }
@@ -91,7 +91,8 @@ void fillMap(TQPageMap& map) {
     map.startPageIteration();
     for (std::uint64_t r = 0; r < 50; ++r) {
         map.startNewPageRangeAt(r * 10000, *a);
-        for (std::uint64_t p = 0; p < 10; ++p) map.getNextPage(nullptr)->setNextPageLogicalOffset(r * 10000 + p * 1000 + 1000);
+        for (std::uint64_t p = 0; p < 10; ++p)
+            map.getNextPage(nullptr)->setNextPageLogicalOffset(r * 10000 + p * 1000 + 1000);
     }
     map.stopPageIteration(500000);
 }
@@ -170,8 +171,7 @@ void BM_BalanceThreeColumns(benchmark::State& state) {
         f->balancing_startAtColumn(range.location, height, at);
         TQLineOffset offset{0, 0};
         while (const Ref<TQLineStrike> l = f->balancing_lineForOffset(offset)) {
-            for (int tries = 0; tries < 4 && !f->balancing_tryToPushLine(l, offset.location, 0); ++tries) {
-            }
+            for (int tries = 0; tries < 4 && !f->balancing_tryToPushLine(l, offset.location, 0); ++tries) {}
             offset.location += l->logicalLength();
         }
         f->balancing_finish();
@@ -182,23 +182,21 @@ BENCHMARK(BM_BalanceThreeColumns)->Unit(benchmark::kMicrosecond);
 
 Ref<TQNewPageModel> pageWithNumberedHeader() {
     auto a = Dictionary::make();
-    a->setObjectForKey(TQCharacterStyle::withMainFontFamilyFaceSizeColor(QStringLiteral("DejaVu Serif"),
-                                                                         QStringLiteral("Book"), 10,
-                                                                         TQColorValue::blackColor()),
+    a->setObjectForKey(TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+                           QStringLiteral("DejaVu Serif"), QStringLiteral("Book"), 10, TQColorValue::blackColor()),
                        kCharacterStyleKey);
     a->setObjectForKey(TQParagraphStyle::make(QStringLiteral("h"), QStringLiteral("TQPS-h"), {}, nullptr),
                        xml_paragraph_style);
     a->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(false)), xml_direction);
-    const auto text = makeRef<AttributedString>(QStringLiteral("Chapter one, page ") + QChar(TQPageNumberCharacter) +
-                                                    QChar(char16_t(TQEndOfTextCharacter)),
-                                                a);
+    const auto text = makeRef<AttributedString>(
+        QStringLiteral("Chapter one, page ") + QChar(TQPageNumberCharacter) + QChar(char16_t(TQEndOfTextCharacter)), a);
     Ref<Dictionary> page = pageAttributes();
     page->setObjectForKey(ObjectRef(TQBool::yes()), kOddHeaderVisibleOverride);
     page->setObjectForKey(TQFloat::floatWithNumber(30), kOddHeaderHeightOverride);
     page->setObjectForKey(text, kOddHeaderTextOverride);
     auto model = makeRef<TQNewPageModel>(Rect{{0, 0}, {612, 792}}, TQPageMargins{false, 90, 72, 90, 72}, false,
-                                         makeRef<TQEffectivePageAttributesConcrete>(*page),
-                                         TQPlannedFloatingElements{}, 0, true);
+                                         makeRef<TQEffectivePageAttributesConcrete>(*page), TQPlannedFloatingElements{},
+                                         0, true);
     model->setPageNumber(12);
     return model;
 }

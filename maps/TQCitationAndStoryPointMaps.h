@@ -85,12 +85,12 @@ protected:
     TQTextLocation textLocation_ = TQTextLocationMakePlain(0);
 };
 
-class TQCitationMap final : public Object,
-                            public TQWalkRecordMap<TQCitationMapRecord>,
-                            public TQCitationMapRecording {
+class TQCitationMap final : public Object, public TQWalkRecordMap<TQCitationMapRecord>, public TQCitationMapRecording {
 public:
     void addCitation(const TQExternalCitation* citation, std::uint64_t offset) override;
-    void enterNoteAtTextLocation(TQTextLocation location) override { TQWalkRecordMap::enterNoteAtTextLocation(location); }
+    void enterNoteAtTextLocation(TQTextLocation location) override {
+        TQWalkRecordMap::enterNoteAtTextLocation(location);
+    }
     void exitNote() override { TQWalkRecordMap::exitNote(); }
     void enterTableAtOffset(std::uint64_t offset) override { TQWalkRecordMap::enterTableAtOffset(offset); }
     void enterCellAtIndex(std::uint64_t index) override {
@@ -115,7 +115,9 @@ public:
     enum ElementType : std::int32_t { kStoryCharacter = 0, kStoryLocation = 1 };
 
     void addStoryPoint(const TQStoryPoint* storyPoint, const TQMarkerType* marker, std::uint64_t offset) override;
-    void enterNoteAtTextLocation(TQTextLocation location) override { TQWalkRecordMap::enterNoteAtTextLocation(location); }
+    void enterNoteAtTextLocation(TQTextLocation location) override {
+        TQWalkRecordMap::enterNoteAtTextLocation(location);
+    }
     void exitNote() override { TQWalkRecordMap::exitNote(); }
     void enterTableAtOffset(std::uint64_t offset) override { TQWalkRecordMap::enterTableAtOffset(offset); }
     void enterCellAtIndex(std::uint64_t index) override {

@@ -67,8 +67,8 @@ Ref<AttributedString> text(const QString& s, const Ref<const Dictionary>& attrib
 
 Ref<AttributedString> inlineString(const QString& shown, const TQReferenceFormatElement& element,
                                    const Dictionary* surroundingCharacterAttributes) {
-    const Dictionary& own = element.characterAttributes() ? *element.characterAttributes()
-                                                          : *AttributedString::emptyAttributes();
+    const Dictionary& own =
+        element.characterAttributes() ? *element.characterAttributes() : *AttributedString::emptyAttributes();
     return TQAutotitleInlineStringElement(shown.isEmpty() ? kMissingNumber : shown, own,
                                           surroundingCharacterAttributes);
 }
@@ -109,9 +109,9 @@ QString TQReferenceFormatPageText(const TQReferenceFormatElement& element, const
 
 Ref<AttributedString> TQReferenceFormatElementRenderedString(const TQReferenceFormatElement& element,
                                                              const TQReferenceRenderContext& context) {
-    const Ref<Dictionary> surrounding =
-        context.surroundingAttributes ? dictionaryByExtractingCharacterAttributes(*context.surroundingAttributes)
-                                      : Ref<Dictionary>();
+    const Ref<Dictionary> surrounding = context.surroundingAttributes
+                                            ? dictionaryByExtractingCharacterAttributes(*context.surroundingAttributes)
+                                            : Ref<Dictionary>();
     const Dictionary* surroundingCharacters = surrounding.get();
     const Ref<const Dictionary> attributes = elementAttributes(element, surroundingCharacters);
     const TQXRefKimboaInfoFields& target = TQXRefKimboaInfoConcrete::fieldsOf(context.targetInfo);
@@ -121,8 +121,7 @@ Ref<AttributedString> TQReferenceFormatElementRenderedString(const TQReferenceFo
                                      .allowInlineStrings = true,
                                      .variableProvider = context.variableProvider};
     switch (Type(element.type())) {
-    case Type::FreeText:
-        return text(contentText(element, kTQReferenceFormatDefaultKey), attributes);
+    case Type::FreeText: return text(contentText(element, kTQReferenceFormatDefaultKey), attributes);
     case Type::PageNumber: {
         const QString page = TQReferenceFormatPageText(element, context.targetInfo, context.referenceInfo);
         auto out = makeRef<AttributedString>();
@@ -139,8 +138,7 @@ Ref<AttributedString> TQReferenceFormatElementRenderedString(const TQReferenceFo
         }
         return out;
     }
-    case Type::NoteSymbol:
-        return inlineString(target.noteNumberString, element, surroundingCharacters);
+    case Type::NoteSymbol: return inlineString(target.noteNumberString, element, surroundingCharacters);
     case Type::AutotitleFormat:
         if (info)
             if (const TQAutotitleFlow* flow = flowFor(context.autotitleSetup, *info); flow && flow->xRefFormat()) {
@@ -167,12 +165,9 @@ Ref<AttributedString> TQReferenceFormatElementRenderedString(const TQReferenceFo
         return TQAutotitleElementAttributedString(autotitleElement, *info, surroundingCharacters,
                                                   context.autotitleSetup, options);
     }
-    case Type::AutotitleRangeStart:
-        return inlineString(target.pageNumberString, element, surroundingCharacters);
-    case Type::AutotitleRangeEnd:
-        return inlineString(target.autotitleRangeEndString, element, surroundingCharacters);
-    case Type::ImageTitle:
-        return text(target.imageTitle.isEmpty() ? kMissingText : target.imageTitle, attributes);
+    case Type::AutotitleRangeStart: return inlineString(target.pageNumberString, element, surroundingCharacters);
+    case Type::AutotitleRangeEnd: return inlineString(target.autotitleRangeEndString, element, surroundingCharacters);
+    case Type::ImageTitle: return text(target.imageTitle.isEmpty() ? kMissingText : target.imageTitle, attributes);
     }
     return makeRef<AttributedString>();
 }
@@ -201,8 +196,7 @@ std::uint64_t TQReferenceFormatElementPredictedLength(const TQReferenceFormatEle
     const TQXRefKimboaInfoFields& target = TQXRefKimboaInfoConcrete::fieldsOf(targetInfo);
     const TQAutotitleRenderingInfo* info = target.autotitleRenderingInfo.get();
     switch (Type(element.type())) {
-    case Type::FreeText:
-        return std::uint64_t(contentText(element, kTQReferenceFormatDefaultKey).size());
+    case Type::FreeText: return std::uint64_t(contentText(element, kTQReferenceFormatDefaultKey).size());
     case Type::PageNumber: {
         std::uint64_t longest = 1;
         if (const Dictionary* contents = element.contents().get())
@@ -219,14 +213,12 @@ std::uint64_t TQReferenceFormatElementPredictedLength(const TQReferenceFormatEle
     case Type::AutotitleTitle:
         if (!info) return 1;
         return titleLength(*info) > 0 ? titleLength(*info) - 1 : 0;
-    case Type::ImageTitle:
-        return target.imageTitle.isEmpty() ? 1 : std::uint64_t(target.imageTitle.size());
+    case Type::ImageTitle: return target.imageTitle.isEmpty() ? 1 : std::uint64_t(target.imageTitle.size());
     case Type::NoteSymbol:
     case Type::AutotitleCurrentNumber:
     case Type::AutotitlePreviousNumber:
     case Type::AutotitleRangeStart:
-    case Type::AutotitleRangeEnd:
-        return 1;
+    case Type::AutotitleRangeEnd: return 1;
     }
     return 0;
 }
@@ -244,7 +236,8 @@ Ref<AttributedString> TQReferenceGenerateRenderedString(const TQReference& refer
                                                         const Dictionary& surroundingAttributes) {
     Ref<const TQXRefKimboaInfo> targetInfo, referenceInfo;
     if (resolver) {
-        if (const TQXRefItem* item = resolver->xRefItemForKey(reference.xRefTargetID())) targetInfo = item->kimboaInfo();
+        if (const TQXRefItem* item = resolver->xRefItemForKey(reference.xRefTargetID()))
+            targetInfo = item->kimboaInfo();
         if (const TQXRefItem* item = resolver->referenceItemForKey(reference.uniqueID()))
             referenceInfo = item->kimboaInfo();
     }

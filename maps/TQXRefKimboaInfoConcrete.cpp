@@ -86,7 +86,8 @@ int TQXRefKimboaInfoConcrete::compareLocationWithKimboaInfo(const TQXRefKimboaIn
 int TQXRefKimboaInfoConcrete::compareLocationOfFields(const TQXRefKimboaInfoFields& a,
                                                       const TQXRefKimboaInfoFields& b) {
     if (a.inNote != b.inNote) return a.inNote ? 1 : -1;
-    if (a.inNote && (a.noteSpec.streamIndex != b.noteSpec.streamIndex || a.noteSpec.noteIndex != b.noteSpec.noteIndex)) {
+    if (a.inNote &&
+        (a.noteSpec.streamIndex != b.noteSpec.streamIndex || a.noteSpec.noteIndex != b.noteSpec.noteIndex)) {
         if (a.noteSpec.streamIndex != b.noteSpec.streamIndex)
             return a.noteSpec.streamIndex < b.noteSpec.streamIndex ? -1 : 1;
         return a.noteSpec.noteIndex < b.noteSpec.noteIndex ? -1 : 1;
@@ -98,7 +99,8 @@ int TQXRefKimboaInfoConcrete::compareLocationOfFields(const TQXRefKimboaInfoFiel
 QString TQXRefKimboaInfoConcrete::description() const {
     const auto orDash = [](const QString& s) { return s.isNull() ? QStringLiteral("-") : s; };
     const TQXRefKimboaInfoFields& f = fields_;
-    return QStringLiteral("%1 Page: %2, Note: %3, Autotitle range end: %4, Autotitle Rendering Info: %5, Image Title: %6")
+    return QStringLiteral(
+               "%1 Page: %2, Note: %3, Autotitle range end: %4, Autotitle Rendering Info: %5, Image Title: %6")
         .arg(Object::description(), orDash(f.pageNumberString), orDash(f.noteNumberString),
              orDash(f.autotitleRangeEndString),
              f.autotitleRenderingInfo ? f.autotitleRenderingInfo->description() : QStringLiteral("-"),

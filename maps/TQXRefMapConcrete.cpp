@@ -140,8 +140,8 @@ void TQXRefMapConcrete::kambeaReferenceRendering(const TQReferenceRendering& ren
     const TQReference* reference = rendering.referenceObject();
     if (!reference) return;
     const TQTextLocation location = locationAt(offset);
-    auto item = makeRef<TQXRefMapReferenceItem>(Ref<const TQReferenceRendering>(&rendering), location,
-                                                currentDocumentPart());
+    auto item =
+        makeRef<TQXRefMapReferenceItem>(Ref<const TQReferenceRendering>(&rendering), location, currentDocumentPart());
     // A reference without a target identifier names no target.
     if (!reference->xRefTargetID().isEmpty()) getOrMakeTargetForID(reference->xRefTargetID()).addReference(item);
     addReference(item);
@@ -166,7 +166,8 @@ void TQXRefMapConcrete::kambeaAutotitle(const TQAutotitleStrikeContainer& autoti
     const QString targetID = autotitle.xRefTargetID();
     if (targetID.isEmpty()) return;
     const TQTextLocation location = locationAt(offset);
-    Ref<const TQAutotitleRenderingInfo> info(objectCast<const TQAutotitleRenderingInfo>(autotitle.renderingInfo().get()));
+    Ref<const TQAutotitleRenderingInfo> info(
+        objectCast<const TQAutotitleRenderingInfo>(autotitle.renderingInfo().get()));
     recordTarget(getOrMakeTargetForID(targetID), autotitle, location, currentDocumentPart(),
                  currentKimboaInfo(std::move(info), QString(), location));
 }
@@ -328,7 +329,8 @@ TQXRefMapReferenceItems TQXRefMapConcrete::sortedArrayOfReferencesToTarget(const
 
 QString TQXRefMapConcrete::description() const {
     QStringList items;
-    for (const QString& key : targetOrder_) items << QStringLiteral("%1 = %2").arg(key, targets_.value(key)->description());
+    for (const QString& key : targetOrder_)
+        items << QStringLiteral("%1 = %2").arg(key, targets_.value(key)->description());
     for (const QString& key : referenceOrder_)
         items << QStringLiteral("%1 = %2").arg(key, references_.value(key)->description());
     QStringList changed;

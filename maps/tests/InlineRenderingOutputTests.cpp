@@ -56,7 +56,7 @@ public:
                                                       ObjectRef* renderingInfo, char16_t terminateWith) override {
         *titleRange = Range{3, 5};
         *renderingInfo = TQAutotitleRenderingInfo::renderingInfoWithStreamSpec({0, 0}, nullptr, nullptr, nullptr,
-                                                                                QStringLiteral("at-1"));
+                                                                               QStringLiteral("at-1"));
         QString text = QStringLiteral("1. Intro");
         if (terminateWith) text += QChar(terminateWith);
         return makeRef<AttributedString>(text, Ref<const Dictionary>(&attributes));
@@ -230,8 +230,9 @@ TEST_F(EveryInline, PDFNamesItsDestinationsAndLinks) {
                                 TQGraphicsContext::encodedDestinationName(QStringLiteral("at-1")),
                                 TQGraphicsContext::encodedDestinationName(QStringLiteral("bm'1)")),
                                 TQGraphicsContext::encodedDestinationName(QStringLiteral("ix-1"))})
-        EXPECT_TRUE(dests.contains(QRegularExpression(QStringLiteral("^\\s*1 .*\"%1\"").arg(QRegularExpression::escape(name)),
-                                                      QRegularExpression::MultilineOption)))
+        EXPECT_TRUE(
+            dests.contains(QRegularExpression(QStringLiteral("^\\s*1 .*\"%1\"").arg(QRegularExpression::escape(name)),
+                                              QRegularExpression::MultilineOption)))
             << name.toStdString() << "\n"
             << dests.toStdString();
 
@@ -245,12 +246,12 @@ TEST_F(EveryInline, PDFNamesItsDestinationsAndLinks) {
     QFile file(qdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString body = QString::fromLatin1(file.readAll());
-    EXPECT_EQ(body.count(QStringLiteral("/Dest (") + TQGraphicsContext::encodedDestinationName(QStringLiteral("sec-1")) +
-                         QStringLiteral(")")),
+    EXPECT_EQ(body.count(QStringLiteral("/Dest (") +
+                         TQGraphicsContext::encodedDestinationName(QStringLiteral("sec-1")) + QStringLiteral(")")),
               1)
         << body.toStdString();
-    EXPECT_EQ(body.count(QStringLiteral("/Dest (") + TQGraphicsContext::encodedDestinationName(QStringLiteral("bm'1)")) +
-                         QStringLiteral(")")),
+    EXPECT_EQ(body.count(QStringLiteral("/Dest (") +
+                         TQGraphicsContext::encodedDestinationName(QStringLiteral("bm'1)")) + QStringLiteral(")")),
               1);
 }
 
@@ -270,8 +271,8 @@ TEST(KimboaInfo, RenderingsKeepARecordThatDiffersOnlyInItsLocation) {
 
     const TQAutotitleStrikeContainer autotitle(nullptr, 0, 0, {.kimboaInfo = held});
     const TQBookmarkRendering bookmark(TQBookmark::bookmarkWithTargetID(QStringLiteral("b")), {}, nullptr);
-    for (const TQXRefTargetRendering* target :
-         {static_cast<const TQXRefTargetRendering*>(&autotitle), static_cast<const TQXRefTargetRendering*>(&bookmark)}) {
+    for (const TQXRefTargetRendering* target : {static_cast<const TQXRefTargetRendering*>(&autotitle),
+                                                static_cast<const TQXRefTargetRendering*>(&bookmark)}) {
         target->setKimboaInfo(held);
         EXPECT_FALSE(target->setKimboaInfo(elsewhere));
         EXPECT_EQ(target->kimboaInfo(), held);

@@ -43,13 +43,11 @@ public:
     const TQAutotitleMap* autotitleMap() const override { return nullptr; }
     QString pageNumberStringForOffset(std::uint64_t) const override { return {}; }
     const AttributedString* documentAttributedString() const override { return text.get(); }
-    void addNoteRefreshRange(const TQNote& note, Range range) const override {
-        noteRanges.push_back({&note, range});
-    }
+    void addNoteRefreshRange(const TQNote& note, Range range) const override { noteRanges.push_back({&note, range}); }
 
     // Three paragraphs: 0-9, 10-19, 20-29 (the last ends with the end-of-text character).
-    Ref<AttributedString> text = makeRef<AttributedString>(QStringLiteral("paragraph\rparagraph\rparagraph") +
-                                                           QChar(TQEndOfTextCharacter));
+    Ref<AttributedString> text =
+        makeRef<AttributedString>(QStringLiteral("paragraph\rparagraph\rparagraph") + QChar(TQEndOfTextCharacter));
     mutable std::vector<std::pair<const TQNote*, Range>> noteRanges;
 };
 
@@ -60,8 +58,7 @@ Ref<const TQReferenceFormat> pageFormat(std::vector<std::pair<QString, QString>>
         {makeRef<TQReferenceFormatElement>(TQReferenceFormatElementType::PageNumber, contents, nullptr)}, std::nullopt);
 }
 
-const Ref<const TQReferenceFormat> kRelative =
-    pageFormat({{"default", "#"}, {"above", "above"}, {"below", "below"}});
+const Ref<const TQReferenceFormat> kRelative = pageFormat({{"default", "#"}, {"above", "above"}, {"below", "below"}});
 const Ref<const TQReferenceFormat> kAbsolute = pageFormat({{"default", "page #"}});
 
 Ref<const TQReference> reference(const QString& target, const Ref<const TQReferenceFormat>& format,
@@ -121,7 +118,8 @@ TQXRefFlowCycleResult run(const TestOwner& owner, FakeLayout& layout, Ref<TQXRef
 // ---- kimboa infos and items
 
 TEST(XRefKimboaInfo, LocationsCountOnlyWhenAsked) {
-    const TQXRefKimboaInfoFields here{.pageNumberString = "3", .pageIndex = 2, .textLocation = TQTextLocationMakePlain(5)};
+    const TQXRefKimboaInfoFields here{
+        .pageNumberString = "3", .pageIndex = 2, .textLocation = TQTextLocationMakePlain(5)};
     TQXRefKimboaInfoFields there = here;
     there.textLocation = TQTextLocationMakePlain(50);
     const auto a = info(here), b = info(there);
@@ -223,17 +221,17 @@ TEST(XRefFlowCycle, AMissingTargetIsVirtualAndItsIdentifierFree) {
     EXPECT_TRUE(map.verifyNewTargetIDUniqueness("t", QStringLiteral("t")));
     EXPECT_FALSE(map.modelMap().xRefItemIDIsUnique("xr-1"));
     // The reference renders without target information.
-    const Ref<const AttributedString> shown = TQGenerateReferenceRenderedString(
-        *reference("nowhere", kAbsolute), &map, *AttributedString::emptyAttributes());
+    const Ref<const AttributedString> shown =
+        TQGenerateReferenceRenderedString(*reference("nowhere", kAbsolute), &map, *AttributedString::emptyAttributes());
     EXPECT_EQ(shown->attributeAtIndex(kInlineStringGlyphKey, 5)->description(), QStringLiteral("#"));
 }
 
 TEST(XRefFlowCycle, ALayoutThatNeverSettlesStopsAtFiveFlowsAndFlags) {
     TestOwner owner;
-    FakeLayout layout{.targets = {{"t", {0, 3}}},
-                      .references = {{reference("t", kAbsolute, "xr-a"), {0, 14}},
-                                     {reference("t", kRelative, "xr-b"), {1, 24}}},
-                      .beforeFlow = [](FakeLayout& l, int flow) { l.targets[0].second.page = std::uint64_t(flow % 2); }};
+    FakeLayout layout{
+        .targets = {{"t", {0, 3}}},
+        .references = {{reference("t", kAbsolute, "xr-a"), {0, 14}}, {reference("t", kRelative, "xr-b"), {1, 24}}},
+        .beforeFlow = [](FakeLayout& l, int flow) { l.targets[0].second.page = std::uint64_t(flow % 2); }};
     const TQXRefFlowCycleResult result = run(owner, layout);
     EXPECT_EQ(result.flows, kTQXRefMostFlows);
     EXPECT_FALSE(result.settled);
