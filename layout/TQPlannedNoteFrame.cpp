@@ -99,7 +99,11 @@ void TQPlannedNoteFrame::performPostRenderingPass(TQXRefKimboaRecording* xrefMap
     const TQNoteLayoutImp* layout = TQNoteLayoutOf(note_);
     const std::uint64_t p = layout ? layout->prefixCharacterCount() : 0;
     const TQTextLocation at = layout ? layout->lastRenderedTextLocation() : TQTextLocationMakePlain(0);
-    if (xrefMap) xrefMap->setCurrentNote(note_);
+    const TQXRefCurrentNote current{.note = Ref<const TQNote>(note_),
+                                    .noteSymbol = layout ? layout->lastNoteSymbolNoFormat() : QString(),
+                                    .noteSpec = layout ? layout->lastNoteSpec() : TQNoteSpec{},
+                                    .noteTextLocation = at};
+    if (xrefMap) xrefMap->setCurrentNote(&current);
     if (citationMap) citationMap->enterNoteAtTextLocation(at);
     if (storyPointMap) storyPointMap->enterNoteAtTextLocation(at);
     std::uint64_t offset = logicalOffset_;

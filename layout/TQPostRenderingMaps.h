@@ -5,8 +5,15 @@
 // point map). Offsets are in the text of the part being walked. The glypher kinds the pass tells
 // apart are the inline renderings' interfaces below.
 //
+// The walk of a note frame (the note layout's) tells the maps which note it walks: setCurrentNote
+// with the note before the note's lines and with null after them (the cross-reference map), and
+// enterNoteAtTextLocation with where the note sits in the main text, then exitNote (the citation
+// and story point maps); offsets in between are offsets in the note's text.
+//
 // A map is filled by the one thread that runs the pass. The placement record a rendering keeps
 // (TQXRefKimboaSlot) is guarded: drawing on other threads may read it while the pass sets it.
+
+#include "layout/TQNoteState.h"
 
 #include "model/strings/TQXRefMap.h"
 
@@ -90,9 +97,21 @@ public:
     virtual ~TQBookmarkGlyphing() = default;
 };
 
+// The note a note frame walks, as its layout last numbered and placed it.
+struct TQXRefCurrentNote {
+    Ref<const TQNote> note;
+    // The note's symbol without its format (the number as text).
+    QString noteSymbol;
+    TQNoteSpec noteSpec;
+    // Where the note's reference sits in the main text.
+    TQTextLocation noteTextLocation = TQTextLocationMakePlain(0);
+};
+
 class TQXRefKimboaRecording {
 public:
     virtual ~TQXRefKimboaRecording() = default;
+    // The note whose text is walked next; null: the main text again. The base ignores it.
+    virtual void setCurrentNote(const TQXRefCurrentNote*) {}
     virtual void kambeaReferenceRendering(const TQReferenceRendering& reference, std::uint64_t offset) = 0;
     virtual void kambeaBookmark(const TQGlypher& bookmark, std::uint64_t offset) = 0;
     virtual void kambeaAutotitle(const TQAutotitleStrikeContainer& autotitle, std::uint64_t offset) = 0;
@@ -104,36 +123,36 @@ public:
     virtual void enterTableAtOffset(std::uint64_t) {}
     virtual void enterCellAtIndex(std::uint64_t) {}
     virtual void exitTable() {}
-    // What is reported until the next call belongs to the note's text (null: the part's text again).
-    virtual void setCurrentNote(const TQNote*) {}
 };
 
 class TQCitationMapRecording {
 public:
     virtual ~TQCitationMapRecording() = default;
+    // The note whose text is walked next, by where it sits in the main text; exitNote: the main
+    // text again. The base ignores them.
+    virtual void enterNoteAtTextLocation(TQTextLocation) {}
+    virtual void exitNote() {}
     virtual void addCitation(const TQExternalCitation* citation, std::uint64_t offset) = 0;
     // Around the cells of a table band: what is reported between enterCellAtIndex and the next
     // notice counts in that cell of the band at the offset. The base ignores them.
     virtual void enterTableAtOffset(std::uint64_t) {}
     virtual void enterCellAtIndex(std::uint64_t) {}
     virtual void exitTable() {}
-    // What is reported until exitNote belongs to the text of the note referenced at the location.
-    virtual void enterNoteAtTextLocation(TQTextLocation) {}
-    virtual void exitNote() {}
 };
 
 class TQStoryPointMapRecording {
 public:
     virtual ~TQStoryPointMapRecording() = default;
+    // The note whose text is walked next, by where it sits in the main text; exitNote: the main
+    // text again. The base ignores them.
+    virtual void enterNoteAtTextLocation(TQTextLocation) {}
+    virtual void exitNote() {}
     virtual void addStoryPoint(const TQStoryPoint* storyPoint, const TQMarkerType* marker, std::uint64_t offset) = 0;
     // Around the cells of a table band: what is reported between enterCellAtIndex and the next
     // notice counts in that cell of the band at the offset. The base ignores them.
     virtual void enterTableAtOffset(std::uint64_t) {}
     virtual void enterCellAtIndex(std::uint64_t) {}
     virtual void exitTable() {}
-    // What is reported until exitNote belongs to the text of the note referenced at the location.
-    virtual void enterNoteAtTextLocation(TQTextLocation) {}
-    virtual void exitNote() {}
 };
 
 }  // namespace kavrit

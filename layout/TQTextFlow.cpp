@@ -17,6 +17,12 @@ TQTextFlow::TQTextFlow(const TQTextModel& textModel, TQPageMap& pageMap, TQTextF
     : textModel_(&textModel), pageMap_(&pageMap), owner_(&owner) {}
 
 TQPlannedPages TQTextFlow::flowText(TQOperationProgressNotifier* progress) {
+    TQPlannedPages pages = layoutText(progress);
+    performPostRenderingPass(pages);
+    return pages;
+}
+
+TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
     const bool expandStoryPoints = textModel_->story() && textModel_->story()->expandStoryPointsInline();
     TQLineProviderImp lines(TQLineProviderSpec{
         .text = Ref<const AttributedString>(&textModel_->text()),
@@ -42,13 +48,16 @@ TQPlannedPages TQTextFlow::flowText(TQOperationProgressNotifier* progress) {
 
     TQPlannedPages pages = columns.takePlannedPages();
     owner_->setLastFlowPageCount(pages.size());
+    counters_ = {engine.counters(), lines.counters(), pages.size()};
+    return pages;
+}
+
+void TQTextFlow::performPostRenderingPass(const TQPlannedPages& pages) {
     TQLineNumberingState numbering;
     for (const Ref<TQPlannedPage>& page : pages) {
         page->performPostRenderingPass(maps.xrefMap, numbering, maps.citationMap, maps.storyPointMap);
         page->setDocument(owner_);
     }
-    counters_ = {engine.counters(), lines.counters(), pages.size()};
-    return pages;
 }
 
 }  // namespace kavrit

@@ -83,8 +83,13 @@ public:
     const TQXReferenceResolver* xrefResolver = nullptr;
     TQTextFlowMaps maps;
 
-    // flowText: the planned pages of the whole text.
+    // flowText: the planned pages of the whole text (layoutText, then performPostRenderingPass).
     TQPlannedPages flowText(TQOperationProgressNotifier* progress);
+    // The two halves, for owners that need the pages while the pass runs (the page of an offset):
+    // the layout run, which records the page count; the pass over every page in page order into
+    // the maps, each page given the owner as its document.
+    TQPlannedPages layoutText(TQOperationProgressNotifier* progress);
+    void performPostRenderingPass(const TQPlannedPages& pages);
 
     const TQTextFlowCounters& counters() const { return counters_; }
 

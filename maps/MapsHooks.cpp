@@ -1,10 +1,16 @@
 #include "maps/MapsHooks.h"
 
 #include "maps/TQAutotitleFormatRendering.h"
+#include "maps/TQReferenceFormatRendering.h"
 #include "maps/TQXRefKimboaInfoConcrete.h"
 
 #include "model/strings/TQTextLocationEditing.h"
 #include "model/strings/TQXRefMap.h"
+
+#include "shaping/TQGlyphGenerationServices.h"
+
+#include "model/content/TQReference.h"
+#include "model/content/TQReferenceFormat.h"
 
 namespace kavrit {
 
@@ -15,6 +21,15 @@ public:
     Ref<const TQXRefKimboaInfo> kimboaInfoWithAutotitle(const TQAutotitle& autotitle) const override {
         return TQXRefKimboaInfoConcrete::kimboaInfoWithAutotitle(autotitle);
     }
+    Ref<const TQXRefKimboaInfo> kimboaInfoWithXRefTarget(const Object& target) const override {
+        return TQXRefKimboaInfoConcrete::kimboaInfoWithXRefTarget(target);
+    }
+    std::optional<std::uint64_t>
+    calculateModelStringLengthWithTargetInfo(const TQXRefKimboaInfo& info, const TQReferenceFormat* format,
+                                             const TQAutotitleSetup* autotitleSetup) const override {
+        if (!format) return std::nullopt;
+        return TQReferenceFormatPredictedLength(*format, &info, autotitleSetup);
+    }
 };
 
 }  // namespace
@@ -23,6 +38,10 @@ void bindMapsHooks() {
     TQAutotitleModelLengthPredictorHook().bind(&TQAutotitleCalculateStringModelLengthWithTitle);
     static const MapsXRefServices services;
     TQXRefServices::install(&services);
+    TQReferenceRendererHook().bind(
+        [](const TQReference& reference, const TQXReferenceResolver* resolver, const Dictionary& surrounding) {
+            return Ref<const AttributedString>(TQReferenceGenerateRenderedString(reference, resolver, surrounding));
+        });
 }
 
 }  // namespace kavrit

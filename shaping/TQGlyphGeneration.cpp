@@ -88,6 +88,13 @@ Ref<const TQXRefKimboaInfo> kimboaInfoFor(const TQXReferenceResolver* resolver, 
     return Ref<const TQXRefKimboaInfo>(TQXRefKimboaInfo::nullKimboaInfo());
 }
 
+Ref<const TQXRefKimboaInfo> referenceKimboaInfo(const TQXReferenceResolver* resolver, const QString& uniqueID) {
+    if (resolver && !uniqueID.isEmpty())
+        if (const TQXRefItem* item = resolver->referenceItemForKey(uniqueID))
+            if (Ref<const TQXRefKimboaInfo> info = item->kimboaInfo()) return info;
+    return Ref<const TQXRefKimboaInfo>(TQXRefKimboaInfo::nullKimboaInfo());
+}
+
 void setGlypher(TQGlyphArray* glyphs, std::uint64_t index, const Ref<const TQGlypher>& glypher) {
     glyphs->fGlyphs[index].fGlyphGlypher = glypher.get();
     GG_RetainGlypher(glyphs, glypher.get());
@@ -302,7 +309,7 @@ std::uint64_t pushReferenceStartingAt(const AttributedString& string, std::uint6
     const Ref<const AttributedString> display =
         TQGenerateReferenceRenderedString(reference, xrefResolver, *attributesAt(string, start));
     Ref<Dictionary> dict = Dictionary::make();
-    dict->setObjectForKey(kimboaInfoFor(xrefResolver, reference.uniqueID()), kTQInlineDictKimboaInfoKey);
+    dict->setObjectForKey(referenceKimboaInfo(xrefResolver, reference.uniqueID()), kTQInlineDictKimboaInfoKey);
     dict->setObjectForKey(ObjectRef(&reference), kTQInlineDictReferenceKey);
     dict->setObjectForKey(display, kTQInlineDictOriginalStringKey);
     return pushInlineAttributedString(string, *display, start, end, dict, surroundingRun, glyphs, inlineAccessString,

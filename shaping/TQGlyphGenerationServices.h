@@ -25,6 +25,7 @@
 namespace kavrit {
 
 class TQAutotitle;
+class TQAutotitleSetup;
 class TQBookmark;
 class TQEffectiveCharacterAttributes;
 class TQGraphicObject;
@@ -59,6 +60,12 @@ public:
     virtual ~TQXReferenceResolver() = default;
     // The item of a target or reference identifier; null when the map has none.
     virtual const TQXRefItem* xRefItemForKey(const QString& key) const = 0;
+    // The item of a reference's unique identifier (a target that bears the same identifier, from a
+    // crafted file, is not answered by a map that keeps them apart).
+    virtual const TQXRefItem* referenceItemForKey(const QString& uniqueID) const { return xRefItemForKey(uniqueID); }
+    // What references render with; null for none.
+    virtual const TQAutotitleSetup* autotitleSetup() const { return nullptr; }
+    virtual const TQTextVariableProvider* variableProvider() const { return nullptr; }
 };
 
 // What a page gives the text laid out for it (its header and footer, the mentions of autotitles

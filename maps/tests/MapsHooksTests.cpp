@@ -23,7 +23,7 @@ TEST(MapsHooks, TheCrossReferenceServicesRecordAnAutotitleTarget) {
     EXPECT_EQ(rendering->currentPosition(), 0);
     EXPECT_EQ(rendering->title().get(), a->attributedTitle().get());
     EXPECT_TRUE(concrete->fields().pageNumberString.isNull());
-    // Reference lengths wait for the reference formats: the runs keep theirs.
+    // Without a format a reference run keeps its length.
     EXPECT_FALSE(services->calculateModelStringLengthWithTargetInfo(*info, nullptr, nullptr));
 }
 

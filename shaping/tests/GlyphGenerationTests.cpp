@@ -274,8 +274,9 @@ TEST_F(GlyphGeneration, HyperlinkDisplayTextCoversItsRun) {
 }
 
 TEST_F(GlyphGeneration, EmptyDisplayTextIsOneHiddenGlyph) {
-    // Without the maps a reference shows nothing; at a paragraph's start this once had no glyph to
-    // absorb its run.
+    // Without the maps' renderer a reference shows nothing; at a paragraph's start this once had no
+    // glyph to absorb its run.
+    const ScopedHook noRenderer(TQReferenceRendererHook());
     const auto reference = makeRef<TQReference>(QStringLiteral("t"), nullptr, QStringLiteral("known"), 4);
     const auto author =
         TQChangeAuthor::changeAuthorWithNameColorAuthorIDMarkupVisible(QStringLiteral("A"), nullptr, 7, true);

@@ -2,7 +2,7 @@
 
 #include "tools/render/RenderTool.h"
 
-#include "layout/TQTextFlow.h"
+#include "maps/TQDocumentFlow.h"
 
 #include "render/core/TQRenderOptions.h"
 #include "render/core/TQRenderedPage.h"
@@ -100,9 +100,8 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
 
     TQPageMap pageMap;
     pageMap.setPaperSize(document.paperSize, false);
-    TQTextFlowOwner owner(*document.textModel);
-    TQTextFlow flow(*document.textModel, pageMap, owner);
-    const TQPlannedPages pages = flow.flowText(nullptr);
+    TQDocumentFlow flow(*document.textModel, pageMap);
+    const TQPlannedPages pages = flow.flowUntilSettled();
     const qint64 laidOut = timer.nsecsElapsed();
 
     const qint64 count = qint64(pages.size());
@@ -163,10 +162,11 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
         }
     }
     const qint64 done = timer.nsecsElapsed();
-    out += QStringLiteral("%1: %2 pages, %3 drawn; opening %4 s, layout %5 s, drawing %6 s\n")
+    out += QStringLiteral("%1: %2 pages, %3 drawn, %4 flows; opening %5 s, layout %6 s, drawing %7 s\n")
                .arg(o.document)
                .arg(count)
                .arg(drawn)
+               .arg(flow.flowCount())
                .arg(seconds(opened), seconds(laidOut - opened), seconds(done - laidOut));
     return 0;
 }

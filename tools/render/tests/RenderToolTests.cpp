@@ -273,6 +273,8 @@ TEST(RenderTool, DrawsPagesAsPNGsAndOnePDF) {
     EXPECT_EQ(QDir(pngs).entryList(QDir::Files),
               (QStringList{QStringLiteral("page-0002.png"), QStringLiteral("page-0003.png")}));
     EXPECT_TRUE(out.contains(QStringLiteral("2 drawn"))) << out.toStdString();
+    // The generated document has no references: one flow.
+    EXPECT_TRUE(out.contains(QStringLiteral("1 flows"))) << out.toStdString();
 
     const QString pdf = dir.filePath(QStringLiteral("doc.pdf"));
     out.clear();

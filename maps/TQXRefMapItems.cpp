@@ -1,0 +1,76 @@
+#include "maps/TQXRefMapItems.h"
+
+#include "layout/TQInlineTextSegmentGlypher.h"
+
+#include "model/content/TQReference.h"
+#include "model/content/TQReferenceFormat.h"
+
+#include "base/Log.h"
+
+namespace kavrit {
+
+Ref<const TQXRefKimboaInfo> TQXRefMapItem::kimboaInfo() const {
+    TQLogMessage(1, QStringLiteral("TQXrefMapItem: kimboaInfo not implemented by subclass"));
+    return {};
+}
+
+std::int32_t TQXRefMapItem::xRefItemType() const {
+    TQLogMessage(1, QStringLiteral("TQXrefMapItem: xRefItemType not implemented by subclass"));
+    return 0;
+}
+
+bool TQXRefMapItem::isPotentiallyProblematicReference() const {
+    TQLogMessage(1, QStringLiteral("TQXrefMapItem: isPotentiallyProblemetaicReference not implemented by subclass"));
+    return false;
+}
+
+void TQXRefMapItem::setIsPotentiallyProblematicReference(bool) {
+    TQLogMessage(1, QStringLiteral("TQXrefMapItem: setIsPotentiallyProblematicReference not implemented by subclass"));
+}
+
+TQXRefMapReferenceItem::TQXRefMapReferenceItem(Ref<const TQReferenceRendering> rendering, TQTextLocation textLocation,
+                                               Ref<const TQDocumentPart> documentPart)
+    : TQXRefMapItem(textLocation, std::move(documentPart)), rendering_(std::move(rendering)) {}
+
+bool TQXRefMapReferenceItem::isRelative() const {
+    const TQReference* reference = rendering_ ? rendering_->referenceObject() : nullptr;
+    return reference && reference->format() && reference->format()->hasRelativeElements();
+}
+
+Ref<const TQXRefKimboaInfo> TQXRefMapReferenceItem::kimboaInfo() const {
+    return rendering_ ? rendering_->kimboaInfo() : nullptr;
+}
+
+namespace {
+
+QString infoDescription(const Ref<const TQXRefKimboaInfo>& info) {
+    return info ? info->description() : QStringLiteral("-");
+}
+
+}  // namespace
+
+QString TQXRefMapReferenceItem::description() const {
+    return QStringLiteral("%1 Kimboa Info: %2").arg(Object::description(), infoDescription(kimboaInfo()));
+}
+
+void TQXRefMapTargetItem::setRendering(const TQXRefTargetRendering& rendering) {
+    if (rendering_)
+        TQLogMessage(1, QStringLiteral("TQXRefMapTargetItem: setRendering called while rendering is already set"));
+    rendering_ = &rendering;
+    renderingObject_ = ObjectRef(dynamic_cast<const Object*>(&rendering));
+}
+
+Ref<const TQXRefKimboaInfo> TQXRefMapTargetItem::kimboaInfo() const {
+    return rendering_ ? rendering_->kimboaInfo() : nullptr;
+}
+
+std::int32_t TQXRefMapTargetItem::xRefItemType() const {
+    return rendering_ ? rendering_->xRefItemType() : kTQXRefItemVirtualTarget;
+}
+
+QString TQXRefMapTargetItem::description() const {
+    if (!rendering_) return QStringLiteral("%1 Virtual").arg(Object::description());
+    return QStringLiteral("%1 Kimboa Info: %2").arg(Object::description(), infoDescription(kimboaInfo()));
+}
+
+}  // namespace kavrit

@@ -1,0 +1,105 @@
+#pragma once
+// What the cross-reference map files under each key: one item per laid-out reference (under the
+// reference's unique identifier) and one per target identifier (the rendering that claimed it,
+// none for a virtual target that only references name, and the references that name it in walk
+// order). Items reach their kimboa infos through their renderings, which they keep alive.
+//
+// Items are made and changed by the one thread that runs the pass after layout, then only read.
+// The base class's answers that its subclasses give log at level 1 and answer nothing.
+
+#include "maps/TQXRefKimboaInfoConcrete.h"
+
+#include "layout/TQPostRenderingMaps.h"
+
+#include "shaping/TQGlyphGenerationServices.h"
+
+#include "model/strings/TQDocumentPart.h"
+
+#include "model/vocabulary/TQTextLocation.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kavrit {
+
+class TQReferenceRendering;
+
+class TQXRefMapItem : public Object, public TQXRefItem {
+public:
+    TQXRefMapItem(TQTextLocation textLocation, Ref<const TQDocumentPart> documentPart)
+        : textLocation_(textLocation), documentPart_(std::move(documentPart)) {}
+
+    TQTextLocation textLocation() const { return textLocation_; }
+    void setTextLocation(TQTextLocation location) { textLocation_ = location; }
+    // Null for a target not met in the pass.
+    const Ref<const TQDocumentPart>& documentPart() const { return documentPart_; }
+    void setDocumentPart(Ref<const TQDocumentPart> part) { documentPart_ = std::move(part); }
+
+    Ref<const TQXRefKimboaInfo> kimboaInfo() const override;
+    // kTQXRefItemReference, the target rendering's type, or kTQXRefItemVirtualTarget.
+    virtual std::int32_t xRefItemType() const;
+    virtual bool isPotentiallyProblematicReference() const;
+    virtual void setIsPotentiallyProblematicReference(bool flag);
+
+    QString className() const override { return QStringLiteral("TQXRefMapItem"); }
+
+private:
+    TQTextLocation textLocation_;
+    Ref<const TQDocumentPart> documentPart_;
+};
+
+class TQXRefMapReferenceItem final : public TQXRefMapItem {
+public:
+    TQXRefMapReferenceItem(Ref<const TQReferenceRendering> rendering, TQTextLocation textLocation,
+                           Ref<const TQDocumentPart> documentPart);
+
+    const Ref<const TQReferenceRendering>& referenceRendering() const { return rendering_; }
+    // The reference's format has elements that depend on where the reference lies.
+    bool isRelative() const;
+
+    Ref<const TQXRefKimboaInfo> kimboaInfo() const override;
+    std::int32_t xRefItemType() const override { return kTQXRefItemReference; }
+    bool isPotentiallyProblematicReference() const override { return problematic_; }
+    void setIsPotentiallyProblematicReference(bool flag) override { problematic_ = flag; }
+
+    // "<base> Kimboa Info: <info>".
+    QString description() const override;
+    QString className() const override { return QStringLiteral("TQXRefMapReferenceItem"); }
+
+private:
+    Ref<const TQReferenceRendering> rendering_;
+    bool problematic_ = false;
+};
+
+using TQXRefMapReferenceItems = std::vector<Ref<TQXRefMapReferenceItem>>;
+
+class TQXRefMapTargetItem final : public TQXRefMapItem {
+public:
+    // A virtual target: no rendering, a plain location at kNotFound, no part.
+    TQXRefMapTargetItem() : TQXRefMapItem(TQTextLocationMakePlain(std::uint64_t(kNotFound)), nullptr) {}
+
+    // Null for a virtual target.
+    const TQXRefTargetRendering* targetRendering() const { return rendering_; }
+    // Keeps the rendering alive (it must be an Object); a second rendering logs at level 1 and
+    // replaces the first (two targets of one identifier: the last walked wins).
+    void setRendering(const TQXRefTargetRendering& rendering);
+
+    const TQXRefMapReferenceItems& references() const { return references_; }
+    void addReference(Ref<TQXRefMapReferenceItem> reference) { references_.push_back(std::move(reference)); }
+
+    Ref<const TQXRefKimboaInfo> kimboaInfo() const override;
+    std::int32_t xRefItemType() const override;
+    bool isPotentiallyProblematicReference() const override { return false; }
+    void setIsPotentiallyProblematicReference(bool) override {}
+
+    // "<base> Kimboa Info: <info>", or "<base> Virtual".
+    QString description() const override;
+    QString className() const override { return QStringLiteral("TQXRefMapTargetItem"); }
+
+private:
+    const TQXRefTargetRendering* rendering_ = nullptr;
+    ObjectRef renderingObject_;
+    TQXRefMapReferenceItems references_;
+};
+
+}  // namespace kavrit

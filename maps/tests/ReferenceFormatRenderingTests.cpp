@@ -1,0 +1,117 @@
+#include "maps/TQReferenceFormatRendering.h"
+#include "maps/tests/MapsTestSupport.h"
+
+#include "model/content/TQReferenceFormat.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrit {
+
+using namespace mapstest;
+
+namespace {
+
+Ref<const TQReferenceFormatElement> element(TQReferenceFormatElementType type,
+                                            std::vector<std::pair<QString, QString>> texts = {}) {
+    Ref<Dictionary> contents = Dictionary::make();
+    for (const auto& [key, text] : texts) contents->setObjectForKey(String::with(text), key);
+    return makeRef<TQReferenceFormatElement>(type, contents, nullptr);
+}
+
+Ref<const TQXRefKimboaInfoConcrete> at(std::uint64_t pageIndex, std::uint64_t offset, bool inNote = false,
+                                       QString page = {}) {
+    return makeRef<TQXRefKimboaInfoConcrete>(TQXRefKimboaInfoFields{.pageNumberString = std::move(page),
+                                                                    .pageIndex = pageIndex,
+                                                                    .isOnOddPage = pageIndex % 2 == 0,
+                                                                    .textLocation = TQTextLocationMakePlain(offset),
+                                                                    .inNote = inNote});
+}
+
+QString rendered(const TQReferenceFormatElement& e, const TQXRefKimboaInfo* target,
+                 const TQXRefKimboaInfo* reference = nullptr) {
+    return shown(TQReferenceFormatElementRenderedString(e, {.targetInfo = target, .referenceInfo = reference}));
+}
+
+using T = TQReferenceFormatElementType;
+
+}  // namespace
+
+TEST(ReferenceFormatRendering, PageTextsFollowWhereTheTargetLies) {
+    struct Case {
+        const char* what;
+        Ref<const TQXRefKimboaInfoConcrete> target, reference;
+        std::vector<std::pair<QString, QString>> texts;
+        const char* expected;
+    };
+    const auto above = at(3, 10), below = at(3, 90), here = at(3, 50);
+    const auto nextOdd = at(4, 5), previous = at(2, 5), noteHere = at(3, 0, true);
+    const Case cases[] = {
+        {"above, same page", above, here, {{"above-same-page", "a-s"}, {"above", "a"}, {"default", "d"}}, "a-s"},
+        {"above", above, here, {{"above", "a"}, {"default", "d"}}, "a"},
+        {"above, default only", above, here, {{"default", "d"}}, "d"},
+        {"below, same page", below, here, {{"below-same-page", "b-s"}, {"below", "b"}}, "b-s"},
+        {"next odd page", nextOdd, here, {{"opposite-page", "o"}, {"next-page", "n"}, {"below", "b"}}, "o"},
+        {"next odd page, no opposite", nextOdd, here, {{"next-page", "n"}, {"below", "b"}}, "n"},
+        {"next odd page, below only", nextOdd, here, {{"below", "b"}, {"default", "d"}}, "b"},
+        {"previous page", previous, here, {{"above", "a"}, {"default", "d"}}, "a"},
+        {"in a note on the page", noteHere, here, {{"above-same-page", "a-s"}, {"below-same-page", "b-s"}}, "b-s"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TQReferenceFormatPageText(*element(T::PageNumber, c.texts), c.target.get(), c.reference.get()),
+                  QString::fromUtf8(c.expected))
+            << c.what;
+}
+
+TEST(ReferenceFormatRendering, ElementsShowTheirTargetOrPlaceholders) {
+    const auto pageElement = element(T::PageNumber, {{"default", "page #"}});
+    const auto target = at(6, 1, false, QStringLiteral("7"));
+    const Ref<AttributedString> page =
+        TQReferenceFormatElementRenderedString(*pageElement, {.targetInfo = target.get()});
+    EXPECT_EQ(page->string(), QStringLiteral("page ") + QChar(0xF700));
+    EXPECT_EQ(shown(page), QStringLiteral("page 7"));
+    EXPECT_EQ(rendered(*pageElement, at(6, 1).get()), QStringLiteral("page #"));
+    // A bookmark has no autotitle to show.
+    EXPECT_EQ(rendered(*element(T::AutotitleTitle), at(0, 0).get()), QStringLiteral("?"));
+    EXPECT_EQ(rendered(*element(T::AutotitleFormat), at(0, 0).get()), QStringLiteral("?"));
+    EXPECT_EQ(rendered(*element(T::AutotitleCurrentNumber), nullptr), QStringLiteral("#"));
+    EXPECT_EQ(rendered(*element(T::ImageTitle), nullptr), QStringLiteral("?"));
+    EXPECT_EQ(rendered(*element(T::NoteSymbol), nullptr), QStringLiteral("#"));
+    // An enclosing level outside 0-9 reads nothing past the numbers.
+    EXPECT_EQ(rendered(*element(T::AutotitlePreviousNumber, {{"previous-level-index", "12"}}), nullptr),
+              QStringLiteral("#"));
+}
+
+TEST(ReferenceFormatRendering, AutotitleElementsRenderTheTargetsNumbers) {
+    const Ref<TQAutotitleSetup> setup = numberedSetup();
+    TQAutotitleNumberGrid positions{}, increments{};
+    positions[0][0] = 3;
+    positions[1][0] = 2;
+    increments[0][0] = increments[1][0] = 1;
+    const auto heading = TQAutotitleRenderingInfo::renderingInfoWithStreamSpec(
+        {1, 0}, &positions, &increments, makeRef<AttributedString>(QStringLiteral("Method") + kEOT), QString());
+    const auto target = makeRef<TQXRefKimboaInfoConcrete>(TQXRefKimboaInfoFields{.autotitleRenderingInfo = heading});
+    const TQReferenceRenderContext context{.targetInfo = target.get(), .autotitleSetup = setup.get()};
+    EXPECT_EQ(shown(TQReferenceFormatElementRenderedString(*element(T::AutotitleTitle), context)),
+              QStringLiteral("Method"));
+    EXPECT_EQ(shown(TQReferenceFormatElementRenderedString(*element(T::AutotitleCurrentNumber), context)),
+              QStringLiteral("2"));
+    EXPECT_EQ(TQReferenceFormatElementPredictedLength(*element(T::AutotitleTitle), target.get(), setup.get()), 6u);
+}
+
+TEST(ReferenceFormatRendering, EmptyFormatsAndPredictedLengths) {
+    const auto empty =
+        TQReferenceFormat::referenceFormatWithElements({element(T::FreeText, {{"default", ""}})}, std::nullopt);
+    EXPECT_EQ(TQReferenceFormatRenderedString(*empty, {})->string(), QString(QChar(0xF41A)));
+    EXPECT_EQ(TQReferenceFormatPredictedLength(*empty, nullptr, nullptr), 1u);
+
+    const auto page = element(T::PageNumber, {{"default", "p. #"}, {"above", "above"}});
+    EXPECT_EQ(TQReferenceFormatElementPredictedLength(*page, nullptr, nullptr), 5u);
+    EXPECT_EQ(TQReferenceFormatElementPredictedLength(*element(T::PageNumber), nullptr, nullptr), 1u);
+    const auto format = TQReferenceFormat::referenceFormatWithElements(
+        {element(T::FreeText, {{"default", "see "}}), page}, std::nullopt);
+    EXPECT_EQ(TQReferenceFormatPredictedLength(*format, nullptr, nullptr), 10u);
+    const QString text = TQReferenceFormatRenderedString(*format, {})->string();
+    EXPECT_EQ(text, QStringLiteral("see p. ") + QChar(0xF700) + QChar(0xF41B));
+}
+
+}  // namespace kavrit
