@@ -92,9 +92,9 @@ public:
             (*generator_)->Release(generator_);
         }
         // Unloaded only when no instance is left; a library with a live instance stays mapped.
-        const auto count = library_ ? reinterpret_cast<KavritPeekInstanceCountFunction>(
-                                          dlsym(library_, "KavritPeekInstanceCount"))
-                                    : nullptr;
+        const auto count =
+            library_ ? reinterpret_cast<KavritPeekInstanceCountFunction>(dlsym(library_, "KavritPeekInstanceCount"))
+                     : nullptr;
         if (library_ && count && count() == 0) dlclose(library_);
     }
 
@@ -259,8 +259,9 @@ int main(int argc, char** argv) {
         ThumbnailHost host;
         host.size = int(size);
         KavritPeekThumbnailRequest request{&host, createThumbnail, flushThumbnail};
-        const std::int32_t status = (*generator)->GenerateThumbnailForURL(generator, &request, url.c_str(), nullptr,
-                                                                          nullptr, double(size), double(size));
+        const std::int32_t status = (*generator)
+                                        ->GenerateThumbnailForURL(generator, &request, url.c_str(), nullptr, nullptr,
+                                                                  double(size), double(size));
         if (status != KAVRIT_PEEK_OK || !host.flushed) {
             std::fprintf(stderr, "kavrit-thumbnailer: %s: %s\n", files[0].c_str(), plugIn.failure().c_str());
             return 1;

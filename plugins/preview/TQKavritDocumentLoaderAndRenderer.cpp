@@ -134,7 +134,8 @@ void TQKavritDocumentLoaderAndRenderer::setupMaps() {
     owner_->setAutotitleMap(autotitleMap_.get(), autotitleMap_.get());
 }
 
-std::unique_ptr<TQPreviewXRefMap> TQKavritDocumentLoaderAndRenderer::makeXRefMap(std::uint64_t lastBookmarkCount) const {
+std::unique_ptr<TQPreviewXRefMap>
+TQKavritDocumentLoaderAndRenderer::makeXRefMap(std::uint64_t lastBookmarkCount) const {
     if (xrefMapMaker_) return xrefMapMaker_(lastBookmarkCount);
     return std::make_unique<TQPreviewXRefMapImp>(lastBookmarkCount);
 }

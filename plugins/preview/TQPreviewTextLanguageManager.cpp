@@ -12,8 +12,9 @@ Ref<TQTextLanguage> TQTextLanguageManager::languageForOpenTypeLanguage(std::uint
     const std::lock_guard lock(mutex_);
     for (const Ref<TQTextLanguage>& language : languages_)
         if (language->openTypeLanguage() == openTypeLanguage) return language;
-    Ref<TQTextLanguage> language = makeRef<TQTextLanguage>(
-        QStringLiteral("unknown"), TQTextLanguage::generateUniqueIdentifier(), openTypeLanguage, QString(), std::nullopt);
+    Ref<TQTextLanguage> language =
+        makeRef<TQTextLanguage>(QStringLiteral("unknown"), TQTextLanguage::generateUniqueIdentifier(), openTypeLanguage,
+                                QString(), std::nullopt);
     languages_.push_back(language);
     return language;
 }

@@ -181,8 +181,8 @@ std::uint32_t QuickLookGeneratorPluginRelease(void* instance) {
     // A release past zero is the caller's fault; it must not free the record twice.
     do {
         if (count == 0) return 0;
-    } while (!__atomic_compare_exchange_n(&record->refCount, &count, count - 1, true, __ATOMIC_ACQ_REL,
-                                          __ATOMIC_ACQUIRE));
+    } while (
+        !__atomic_compare_exchange_n(&record->refCount, &count, count - 1, true, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE));
     if (count - 1 == 0) DeallocQuickLookGeneratorPluginType(record);
     return count - 1;
 }

@@ -157,7 +157,8 @@ TEST(PreviewLoader, TheLegacyConversionPutsTheDefaultPageStyleOverTheText) {
     model.text().removeAttributeRange(kPageStyleKey, Range{0, model.text().length()});
     convertFrom19IfNeeded(model);
     Range run;
-    const auto style = model.text().attributeAtIndex(kPageStyleKey, 0, &run);
+    const auto style = model.text().attributeAtIndexLongestEffectiveRangeInRange(kPageStyleKey, 0, &run,
+                                                                                 Range{0, model.text().length()});
     EXPECT_TRUE(style && style->isEqual(*TQPageStyle::defaultPageStyle()));
     EXPECT_EQ(run.length, model.text().length());
     EXPECT_TRUE(model.needToConvertFrom19());

@@ -41,7 +41,8 @@ inline Ref<Dictionary> corpusDocument(int pages, bool letter = false) {
 
 inline QString writePackage(const QTemporaryDir& dir, const QString& name, const Dictionary& document, Form form) {
     Error error;
-    const Ref<FileWrapper> package = TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(document, &error);
+    const Ref<FileWrapper> package =
+        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(document, &error);
     EXPECT_TRUE(package) << error.text().toStdString();
     if (!package) return {};
     const Ref<FileWrapper> written = form == Form::zipped ? fileWrapperByZipping(*package) : package;

@@ -10,10 +10,11 @@
 #include <QCryptographicHash>
 #include <QImage>
 #include <QImageReader>
-#include <QSettings>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace kavrit::preview {
 namespace {
@@ -75,9 +76,10 @@ TEST(Thumbnailer, ThePreviewDrawsUpToItsLimit) {
     const QString config = dir.filePath(QStringLiteral("config"));
     ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/kavrit")));
     const std::size_t all = [&] {
-        EXPECT_EQ(thumbnailer({QStringLiteral("--preview"), QStringLiteral("--limit"), QStringLiteral("-1"), twelve, pdf})
-                      .exitCode,
-                  0);
+        EXPECT_EQ(
+            thumbnailer({QStringLiteral("--preview"), QStringLiteral("--limit"), QStringLiteral("-1"), twelve, pdf})
+                .exitCode,
+            0);
         return pdfPageCount(pdf);
     }();
     ASSERT_GT(all, 10u);
@@ -136,9 +138,9 @@ TEST(Thumbnailer, UnreadableAndHostileFilesFailWithoutOutput) {
     ASSERT_TRUE(QDir().mkpath(out));
     for (const QString& input : inputs) {
         SCOPED_TRACE(input.toStdString());
-        EXPECT_NE(thumbnailer({QStringLiteral("-s"), QStringLiteral("128"), input, out + QStringLiteral("/t.png")})
-                      .exitCode,
-                  0);
+        EXPECT_NE(
+            thumbnailer({QStringLiteral("-s"), QStringLiteral("128"), input, out + QStringLiteral("/t.png")}).exitCode,
+            0);
         EXPECT_NE(thumbnailer({QStringLiteral("--preview"), input, out + QStringLiteral("/p.pdf")}).exitCode, 0);
         EXPECT_TRUE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     }
@@ -151,11 +153,21 @@ TEST(Thumbnailer, UnreadableAndHostileFilesFailWithoutOutput) {
 }
 
 TEST(Thumbnailer, TheThumbnailerFileRunsTheProgramWithSizeURIAndOutput) {
-    QSettings entry(QStringLiteral(KAVRIT_PREVIEW_SOURCE_DIR "/kavrit.thumbnailer"), QSettings::IniFormat);
-    entry.beginGroup(QStringLiteral("Thumbnailer Entry"));
-    EXPECT_EQ(entry.value(QStringLiteral("Exec")).toString(), QStringLiteral("kavrit-thumbnailer -s %s %u %o"));
-    EXPECT_EQ(entry.value(QStringLiteral("TryExec")).toString(), QStringLiteral("kavrit-thumbnailer"));
-    const QString types = entry.value(QStringLiteral("MimeType")).toStringList().join(u';');
+    // The desktop-entry form: one group, keys as written (";" separates the types).
+    QFile file(QStringLiteral(KAVRIT_PREVIEW_SOURCE_DIR "/kavrit.thumbnailer"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.front(), QStringLiteral("[Thumbnailer Entry]"));
+    std::map<QString, QString> entry;
+    for (const QString& line : lines.mid(1)) {
+        const qsizetype equals = line.indexOf(u'=');
+        ASSERT_GT(equals, 0) << line.toStdString();
+        entry[line.left(equals)] = line.mid(equals + 1);
+    }
+    EXPECT_EQ(entry[QStringLiteral("Exec")], QStringLiteral("kavrit-thumbnailer -s %s %u %o"));
+    EXPECT_EQ(entry[QStringLiteral("TryExec")], QStringLiteral("kavrit-thumbnailer"));
+    const QStringList types = entry[QStringLiteral("MimeType")].split(u';', Qt::SkipEmptyParts);
     for (const char* type : {"application/x-kavrit-document", "application/x-kavrit-template",
                              "application/x-kavrit-legacy-document", "application/x-kavrit-legacy-template"})
         EXPECT_TRUE(types.contains(QLatin1StringView(type))) << type;
