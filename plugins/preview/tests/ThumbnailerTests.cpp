@@ -8,8 +8,10 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -183,6 +185,62 @@ TEST(Thumbnailer, TheThumbnailerFileRunsTheProgramWithSizeURIAndOutput) {
     command.removeFirst();
     ASSERT_EQ(thumbnailer(command).exitCode, 0);
     EXPECT_EQ(QImage(png).size(), QSize(99, 128));
+}
+
+}  // namespace
+}  // namespace kavrit::preview
+
+namespace kavrit::preview {
+namespace {
+
+const char* const kTumblerDaemon = "/usr/lib/x86_64-linux-gnu/tumbler-1/tumblerd";
+
+// Debian's thumbnail service with private data, configuration and cache folders: it finds the
+// .thumbnailer file, runs the program and files the thumbnail under the MD5 of the URI.
+TEST(Thumbnailer, TheThumbnailServiceFilesTheThumbnailOfADocument) {
+    if (!QFileInfo::exists(QString::fromLatin1(kTumblerDaemon)) ||
+        QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty())
+        GTEST_SKIP() << "tumbler, dbus-run-session or update-mime-database is not installed";
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data")), cache = dir.filePath(QStringLiteral("cache"));
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/thumbnailers")) &&
+                QDir().mkpath(data + QStringLiteral("/mime/packages")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KAVRIT_PREVIEW_SOURCE_DIR "/kavrit.thumbnailer"),
+                            data + QStringLiteral("/thumbnailers/kavrit.thumbnailer")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KAVRIT_PREVIEW_SOURCE_DIR "/../importer/mime/kavrit.xml"),
+                            data + QStringLiteral("/mime/packages/kavrit.xml")));
+    int exitCode = -1;
+    run(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")}, &exitCode);
+    ASSERT_EQ(exitCode, 0);
+    const QString input = writePackage(dir, QStringLiteral("doc.kavrit"), *corpusDocument(1, true), Form::zipped);
+    const QString uri = QUrl::fromLocalFile(input).toString(QUrl::FullyEncoded);
+    const QString thumbnail =
+        cache + QStringLiteral("/thumbnails/normal/") +
+        QString::fromLatin1(QCryptographicHash::hash(uri.toUtf8(), QCryptographicHash::Md5).toHex()) +
+        QStringLiteral(".png");
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), data + QStringLiteral(":/usr/share"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("PATH"),
+                       QFileInfo(kThumbnailer).absolutePath() + u':' + environment.value(QStringLiteral("PATH")));
+    // The daemon in a private session bus; the queue request, then a wait for the file.
+    const QString script =
+        QStringLiteral("%1 & sleep 2; gdbus call --session --dest org.freedesktop.thumbnails.Thumbnailer1 "
+                       "--object-path /org/freedesktop/thumbnails/Thumbnailer1 "
+                       "--method org.freedesktop.thumbnails.Thumbnailer1.Queue \"['%2']\" "
+                       "\"['application/x-kavrit-document']\" normal default 0 >/dev/null; "
+                       "for i in $(seq 60); do [ -f '%3' ] && break; sleep 1; done; kill %%1")
+            .arg(QString::fromLatin1(kTumblerDaemon), uri, thumbnail);
+    run(QStringLiteral("dbus-run-session"), {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script},
+        nullptr, environment);
+    ASSERT_TRUE(QFileInfo::exists(thumbnail)) << thumbnail.toStdString();
+    QImageReader reader(thumbnail);
+    EXPECT_EQ(reader.text(QStringLiteral("Thumb::URI")), uri);
+    EXPECT_EQ(reader.size().height(), 128);
 }
 
 }  // namespace
