@@ -11,28 +11,12 @@
 //
 // Stateless; on the calling thread; the program's start-up must have run.
 
-#include "model/content/TQTextModel.h"
-
-#include "platform/foundation/Geometry.h"
-#include "platform/foundation/Value.h"
+#include "model/fileformat/TQKavritDocumentOpening.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace kavrit {
-
-// A document read for layout: its dictionary, its text model and its paper size (the print
-// settings', else A4).
-struct TQOpenedDocument {
-    Ref<Dictionary> dictionary;
-    Ref<TQTextModel> textModel;
-    Size paperSize{595, 842};
-};
-
-// Reads a document package (a folder, a zipped package, or a lone "main.xml.gz" or "main.xml"
-// file) or a legacy single-file document. False with the reason in error when the path cannot be
-// read, is none of these or holds no text model.
-[[nodiscard]] bool openKavritDocument(const QString& path, TQOpenedDocument* document, Error* error);
 
 // Runs the command with its arguments (program name excluded): 0 drawn, 1 failed (the reason on
 // err), 2 bad arguments (usage on err).

@@ -1,6 +1,6 @@
 // Opening a document for layout: packages in their three forms and legacy single files.
 
-#include "tools/render/RenderTool.h"
+#include "model/fileformat/TQKavritDocumentOpening.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQStyleSetResolver.h"
@@ -25,7 +25,7 @@ public:
 };
 
 bool fail(Error* error, const QString& path, const QString& reason) {
-    TQSetError(error, Error(QStringLiteral("KavritRender"), 1, QStringLiteral("%1: %2").arg(path, reason)));
+    TQSetError(error, Error(kTQKavritDocumentOpeningErrorDomain, 1, QStringLiteral("%1: %2").arg(path, reason)));
     return false;
 }
 
@@ -42,9 +42,11 @@ bool openKavritDocument(const QString& path, TQOpenedDocument* document, Error* 
     if (!wrapper) return fail(error, path, readError.text());
 
     Ref<Dictionary> dictionary;
+    TQKavritDocumentForm form = TQKavritDocumentForm::packageFolder;
     if (wrapper->isRegularFile()) {
         const QByteArray& data = wrapper->regularFileContents();
         if (startsWith(data, "PK\x03\x04", 4)) {
+            form = TQKavritDocumentForm::zippedPackage;
             try {
                 wrapper = fileWrapperByUnzipping(*wrapper);
             } catch (const Exception& e) {
@@ -53,11 +55,13 @@ bool openKavritDocument(const QString& path, TQOpenedDocument* document, Error* 
         } else if (startsWith(data, "\x1f\x8b", 2) || startsWith(data, "<", 1) ||
                    startsWith(data, "\xEF\xBB\xBF<", 4)) {
             // The main file of a package on its own.
+            form = TQKavritDocumentForm::mainFile;
             const QString name =
                 startsWith(data, "\x1f\x8b", 2) ? QStringLiteral("main.xml.gz") : QStringLiteral("main.xml");
             wrapper =
                 FileWrapper::directoryWithFileWrappers({{name, FileWrapper::regularFileWithContents(data, name)}});
         } else {
+            form = TQKavritDocumentForm::legacyFile;
             dictionary = documentDictionaryWithOldData(data, &readError);
             if (!dictionary) return fail(error, path, readError.text());
         }
@@ -73,6 +77,7 @@ bool openKavritDocument(const QString& path, TQOpenedDocument* document, Error* 
     if (!model) return fail(error, path, QStringLiteral("no text model"));
     document->dictionary = dictionary;
     document->textModel = model;
+    document->form = form;
     if (const auto* print = objectCast<const TQPrintInfo>(dictionary->rawObjectForKey(kDocumentDictPrintInfoKey)))
         document->paperSize = print->paperSize();
     return true;

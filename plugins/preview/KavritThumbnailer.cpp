@@ -1,0 +1,283 @@
+// kavrit-thumbnailer: the stand-in for the system's preview service. It loads the preview plug-in
+// (libKavritPeek.so, beside the program or in the library folder) with dlopen, makes the contexts
+// of a request and writes what the plug-in drew:
+//   kavrit-thumbnailer -s SIZE INPUT OUTPUT.png                 a thumbnail (freedesktop thumbnailer)
+//   kavrit-thumbnailer --preview [--limit N] INPUT OUTPUT.pdf   the preview PDF
+// INPUT is a path or a file URI. The thumbnail is the first page fitted to SIZE pixels; the
+// preview draws up to N pages (-1 all, 0 ten; without --limit the application's setting). The
+// process runs under a CPU limit and, outside sanitizer builds, an address-space limit. Exit 0
+// written, 1 failed (nothing written; the reason on stderr), 2 bad arguments.
+
+#include "plugins/preview/KavritPeekPlugIn.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QSaveFile>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <dlfcn.h>
+#include <sys/resource.h>
+
+#ifndef KAVRIT_PLUGIN_RELATIVE_DIR
+#define KAVRIT_PLUGIN_RELATIVE_DIR "../lib/kavrit"
+#endif
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KAVRIT_THUMBNAILER_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KAVRIT_THUMBNAILER_SANITIZED 1
+#endif
+
+namespace {
+
+const char* const kUsage =
+    "usage: kavrit-thumbnailer -s SIZE INPUT OUTPUT.png\n"
+    "       kavrit-thumbnailer --preview [--limit N] INPUT OUTPUT.pdf\n"
+    "Draws the first page of a Kavrit document fitted to SIZE pixels as a PNG, or its pages (up to\n"
+    "N: -1 all, 0 ten; by default the application's setting) as a PDF. INPUT is a path or file URI.\n";
+
+constexpr int kMostThumbnailSide = 4096;
+constexpr rlim_t kCPUSeconds = 120;
+constexpr rlim_t kAddressSpace = rlim_t(4) << 30;
+
+void limitResources() {
+    const rlimit cpu{kCPUSeconds, kCPUSeconds + 5};
+    setrlimit(RLIMIT_CPU, &cpu);
+#ifndef KAVRIT_THUMBNAILER_SANITIZED
+    // A sanitizer reserves far more address space than any limit worth setting.
+    const rlimit memory{kAddressSpace, kAddressSpace};
+    setrlimit(RLIMIT_AS, &memory);
+#endif
+}
+
+KavritPeekUUIDBytes uuidBytes(const char* text) {
+    const QByteArray bytes = QUuid(QString::fromLatin1(text)).toRfc4122();
+    KavritPeekUUIDBytes result{};
+    std::memcpy(result.bytes, bytes.constData(), 16);
+    return result;
+}
+
+std::string defaultPlugIn() {
+    if (const char* override = std::getenv("KAVRIT_PEEK_PLUGIN"); override && *override) return override;
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path folder = error ? std::filesystem::path(".") : program.parent_path();
+    const std::filesystem::path beside = folder / "libKavritPeek.so";
+    if (std::filesystem::exists(beside, error)) return beside.string();
+    return (folder / KAVRIT_PLUGIN_RELATIVE_DIR / "libKavritPeek.so").lexically_normal().string();
+}
+
+// The plug-in, its instance and its callbacks interface, released in the right order.
+class PlugIn {
+public:
+    ~PlugIn() {
+        if (generator_) {
+            (*generator_)->Release(generator_);
+            (*generator_)->Release(generator_);
+        }
+        // Unloaded only when no instance is left; a library with a live instance stays mapped.
+        const auto count =
+            library_ ? reinterpret_cast<KavritPeekInstanceCountFunction>(dlsym(library_, "KavritPeekInstanceCount"))
+                     : nullptr;
+        if (library_ && count && count() == 0) dlclose(library_);
+    }
+
+    bool load(const std::string& path, std::string* error) {
+        library_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!library_) {
+            const char* why = dlerror();
+            *error = why ? why : path;
+            return false;
+        }
+        const auto factory =
+            reinterpret_cast<KavritPeekFactoryFunction>(dlsym(library_, "QuickLookGeneratorPluginFactory"));
+        failureReason_ = reinterpret_cast<KavritPeekFailureReasonFunction>(dlsym(library_, "KavritPeekFailureReason"));
+        const KavritPeekUUIDBytes type = uuidBytes(KAVRIT_PEEK_GENERATOR_TYPE_ID);
+        void* instance = factory ? factory(nullptr, &type) : nullptr;
+        if (!instance) {
+            *error = path + ": the factory made no generator";
+            return false;
+        }
+        auto** table = static_cast<KavritPeekGeneratorInterface**>(instance);
+        void* generator = nullptr;
+        const std::int32_t status =
+            (*table)->QueryInterface(instance, uuidBytes(KAVRIT_PEEK_CALLBACKS_INTERFACE_ID), &generator);
+        if (status != KAVRIT_PEEK_OK || !generator) {
+            (*table)->Release(instance);
+            *error = path + ": no generator callbacks";
+            return false;
+        }
+        // The factory's reference and the query's, both given back at the end.
+        generator_ = static_cast<KavritPeekGeneratorInterface**>(generator);
+        return true;
+    }
+
+    KavritPeekGeneratorInterface** generator() const { return generator_; }
+    std::string failure() const {
+        const char* reason = failureReason_ ? failureReason_() : nullptr;
+        return reason ? reason : "";
+    }
+
+private:
+    void* library_ = nullptr;
+    KavritPeekGeneratorInterface** generator_ = nullptr;
+    KavritPeekFailureReasonFunction failureReason_ = nullptr;
+};
+
+struct ThumbnailHost {
+    int size = 128;
+    std::vector<std::uint32_t> pixels;
+    KavritPeekBitmap bitmap{};
+    bool flushed = false;
+};
+
+KavritPeekBitmap* createThumbnail(void* host, double width, double height) {
+    auto* h = static_cast<ThumbnailHost*>(host);
+    if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) return nullptr;
+    const double scale = double(h->size) / std::max(width, height);
+    const int w = std::clamp(int(std::lround(width * scale)), 1, kMostThumbnailSide);
+    const int hgt = std::clamp(int(std::lround(height * scale)), 1, kMostThumbnailSide);
+    h->pixels.assign(std::size_t(w) * std::size_t(hgt), 0xFFFFFFFFu);
+    h->bitmap = {h->pixels.data(), w, hgt, std::ptrdiff_t(w) * 4, scale};
+    return &h->bitmap;
+}
+
+void flushThumbnail(void* host, KavritPeekBitmap*) { static_cast<ThumbnailHost*>(host)->flushed = true; }
+
+struct PreviewHost {
+    int handle = 0;
+    QByteArray pdf;
+    bool flushed = false;
+};
+
+void* createPDF(void* host) { return &static_cast<PreviewHost*>(host)->handle; }
+
+void flushPDF(void* host, void*, const std::uint8_t* bytes, std::size_t length) {
+    auto* h = static_cast<PreviewHost*>(host);
+    h->pdf = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(length));
+    h->flushed = true;
+}
+
+bool writeWhole(const QString& path, const QByteArray& bytes, std::string* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+int usage() {
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+bool parseInteger(const char* text, long long low, long long high, long long* value) {
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || v < low || v > high) return false;
+    *value = v;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool preview = false;
+    long long size = 0, limit = 0;
+    bool hasLimit = false;
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "-s" && i + 1 < args.size()) {
+            if (!parseInteger(args[++i].c_str(), 1, kMostThumbnailSide, &size)) return usage();
+        } else if (a == "--preview") {
+            preview = true;
+        } else if (a == "--limit" && i + 1 < args.size()) {
+            if (!parseInteger(args[++i].c_str(), -1, 1000000, &limit)) return usage();
+            hasLimit = true;
+        } else if (!a.empty() && a[0] == '-' && a != "-") {
+            return usage();
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (files.size() != 2 || preview == (size != 0) || (hasLimit && !preview)) return usage();
+    limitResources();
+
+    // The plug-in takes a file URL; a plain path is made one here.
+    std::string url = files[0];
+    if (url.rfind("file:", 0) != 0) {
+        std::error_code error;
+        url = QUrl::fromLocalFile(QString::fromStdString(std::filesystem::absolute(files[0], error).string()))
+                  .toString(QUrl::FullyEncoded)
+                  .toStdString();
+    }
+    const QString output = QString::fromStdString(files[1]);
+
+    PlugIn plugIn;
+    std::string error;
+    if (!plugIn.load(defaultPlugIn(), &error)) {
+        std::fprintf(stderr, "kavrit-thumbnailer: %s\n", error.c_str());
+        return 1;
+    }
+    KavritPeekGeneratorInterface** generator = plugIn.generator();
+    QByteArray bytes;
+    if (preview) {
+        PreviewHost host;
+        KavritPeekPreviewRequest request{&host, createPDF, flushPDF};
+        const KavritPeekOptions options{hasLimit ? 1 : 0, limit};
+        const std::int32_t status =
+            (*generator)->GeneratePreviewForURL(generator, &request, url.c_str(), nullptr, &options);
+        if (status != KAVRIT_PEEK_OK || !host.flushed) {
+            std::fprintf(stderr, "kavrit-thumbnailer: %s: %s\n", files[0].c_str(), plugIn.failure().c_str());
+            return 1;
+        }
+        bytes = host.pdf;
+    } else {
+        ThumbnailHost host;
+        host.size = int(size);
+        KavritPeekThumbnailRequest request{&host, createThumbnail, flushThumbnail};
+        const std::int32_t status = (*generator)
+                                        ->GenerateThumbnailForURL(generator, &request, url.c_str(), nullptr, nullptr,
+                                                                  double(size), double(size));
+        if (status != KAVRIT_PEEK_OK || !host.flushed) {
+            std::fprintf(stderr, "kavrit-thumbnailer: %s: %s\n", files[0].c_str(), plugIn.failure().c_str());
+            return 1;
+        }
+        const QImage image(reinterpret_cast<const uchar*>(host.pixels.data()), host.bitmap.width, host.bitmap.height,
+                           qsizetype(host.bitmap.bytesPerRow), QImage::Format_ARGB32_Premultiplied);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.convertToFormat(QImage::Format_RGB32).save(&buffer, "PNG")) {
+            std::fprintf(stderr, "kavrit-thumbnailer: the PNG could not be encoded\n");
+            return 1;
+        }
+    }
+    if (!writeWhole(output, bytes, &error)) {
+        std::fprintf(stderr, "kavrit-thumbnailer: %s: %s\n", files[1].c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,253 @@
+#include "plugins/preview/TQKavritDocumentLoaderAndRenderer.h"
+
+#include "layout/TQTextFlow.h"
+
+#include "render/core/TQRenderOptions.h"
+#include "render/core/TQRenderedPage.h"
+
+#include "model/fileformat/TQDocumentDictionary.h"
+#include "model/fileformat/TQKavritDocumentOpening.h"
+#include "model/styles/TQPageStyle.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "base/archive/TQPrintInfo.h"
+
+#include "platform/foundation/ScopeGuard.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace kavrit::preview {
+
+namespace {
+
+bool hasTemplateExtension(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == u"kavtem" || suffix == u"ktem";
+}
+
+bool startsWithZipSignature(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    return file.read(4) == QByteArrayLiteral("PK\x03\x04");
+}
+
+std::uint64_t effectiveLimit(std::uint64_t limit) {
+    return limit == 0 ? kTQPreviewMostPages : std::min(limit, kTQPreviewMostPages);
+}
+
+// The page's drawing size: its paper, or the empty page's when it makes none.
+Size drawingSize(const TQRenderedPage* page) {
+    const Size size = page ? page->pageBounds().size : Size{};
+    if (!(size.width > 0) || !(size.height > 0)) return {kTQPreviewEmptyPageSide, kTQPreviewEmptyPageSide};
+    return size;
+}
+
+}  // namespace
+
+bool TQIsKavritPackageType(const QString& contentType) {
+    for (const char* type : {kTQKavritPackageDocumentType, kTQKavritPackageTemplateType, kTQKavritZPackageDocumentType,
+                             kTQKavritZPackageTemplateType})
+        if (contentType == QLatin1StringView(type)) return true;
+    return false;
+}
+
+QString TQKavritContentTypeOfFile(const QString& path) {
+    const bool isTemplate = hasTemplateExtension(path);
+    const QFileInfo info(path);
+    const char* type = nullptr;
+    if (info.isDir())
+        type = isTemplate ? kTQKavritPackageTemplateType : kTQKavritPackageDocumentType;
+    else if (startsWithZipSignature(path))
+        type = isTemplate ? kTQKavritZPackageTemplateType : kTQKavritZPackageDocumentType;
+    else
+        type = isTemplate ? kTQKavritBinaryTemplateType : kTQKavritBinaryDocumentType;
+    return QString::fromLatin1(type);
+}
+
+QDateTime TQFileCreationDate(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct statx sx {};
+    if (statx(AT_FDCWD, name.constData(), 0, STATX_BTIME | STATX_MTIME, &sx) != 0) return {};
+    const statx_timestamp& t = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_mtime;
+    return QDateTime::fromMSecsSinceEpoch(std::int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000);
+}
+
+void convertFrom19IfNeeded(TQTextModel& textModel) {
+    if (!textModel.needToConvertFrom19()) return;
+    AttributedString& text = textModel.text();
+    text.addAttributeValueRange(kPageStyleKey, TQPageStyle::defaultPageStyle(), Range{0, text.length()});
+}
+
+TQKavritDocumentLoaderAndRenderer::TQKavritDocumentLoaderAndRenderer(const QString& path, const QString& contentType,
+                                                                     TQPreviewXRefMapMaker xrefMapMaker)
+    : xrefMapMaker_(std::move(xrefMapMaker)), pageMap_(makeRef<TQPageMap>()) {
+    QElapsedTimer timer;
+    timer.start();
+    loadDocumentFromFile(path, contentType);
+    counters_.loadNanoseconds = timer.nsecsElapsed();
+}
+
+TQKavritDocumentLoaderAndRenderer::~TQKavritDocumentLoaderAndRenderer() = default;
+
+void TQKavritDocumentLoaderAndRenderer::loadDocumentFromFile(const QString& path, const QString& contentType) {
+    creationDate_ = TQFileCreationDate(path);
+    openingDate_ = QDateTime::currentDateTime();
+    // Packages and legacy files go through the one opening, which tells the form by content; the
+    // content type only names what the service believed the file to be.
+    (void)TQIsKavritPackageType(contentType);
+    TQOpenedDocument opened;
+    if (!openKavritDocument(path, &opened, &error_)) return;
+    const Dictionary& dictionary = *opened.dictionary;
+
+    documentSetup_ = Ref<const TQKavritDocumentSetup>(
+        objectCast<const TQKavritDocumentSetup>(dictionary.rawObjectForKey(kDocumentDictDocumentSetupKey)));
+    const auto* print = objectCast<const TQPrintInfo>(dictionary.rawObjectForKey(kDocumentDictPrintInfoKey));
+    if (!documentSetup_) documentSetup_ = TQKavritDocumentSetup::defaultDocumentSetup();
+    if (documentSetup_->paperSizeWasSynthesized() && print) {
+        Ref<TQKavritDocumentSetup> setup = documentSetup_->copy();
+        setup->setPaperSize(print->paperSize());
+        documentSetup_ = setup;
+    }
+    documentInfo_ = Ref<const TQKavritDocumentInfo>(
+        objectCast<const TQKavritDocumentInfo>(dictionary.rawObjectForKey(kDocumentDictDocumentInfoKey)));
+    if (!documentInfo_) documentInfo_ = makeRef<TQKavritDocumentInfo>();
+    textModel_ = opened.textModel;
+    if (opened.form == TQKavritDocumentForm::legacyFile) convertFrom19IfNeeded(*textModel_);
+    setupMaps();
+}
+
+void TQKavritDocumentLoaderAndRenderer::setupMaps() {
+    autotitleMap_ = makeRef<TQAutotitleMap>();
+    autotitleMap_->setScheme(textModel_->autotitleSetup());
+    autotitleMap_->setTotalTextLength(textModel_->text().length());
+    xrefMap_ = makeXRefMap(0);
+    const TQParagraphDirection* binding = documentSetup_->bindingDirection();
+    pageMap_->setPaperSize(documentSetup_->paperSize(), binding && binding->isRTL());
+    owner_ = std::make_unique<TQTextFlowOwner>(*textModel_);
+    owner_->setVariableProvider(this);
+    owner_->setAutotitleMap(autotitleMap_.get(), autotitleMap_.get());
+}
+
+std::unique_ptr<TQPreviewXRefMap>
+TQKavritDocumentLoaderAndRenderer::makeXRefMap(std::uint64_t lastBookmarkCount) const {
+    if (xrefMapMaker_) return xrefMapMaker_(lastBookmarkCount);
+    return std::make_unique<TQPreviewXRefMapImp>(lastBookmarkCount);
+}
+
+const TQPlannedPages& TQKavritDocumentLoaderAndRenderer::plannedPages() {
+    if (plannedPages_) return *plannedPages_;
+    plannedPages_.emplace();
+    if (!textModel_) return *plannedPages_;
+    const std::uint64_t length = textModel_->text().length();
+    TQPlannedPages pages = flowText(nullptr, TQTextModelDemage{0, length, 0, false}, nullptr);
+    if (xrefMap_->hasChangedItems()) {
+        const std::vector<Range> refresh = xrefMap_->processChangedItemsWithString(textModel_->text());
+        counters_.refreshRanges = refresh.size();
+        TQPlannedPages first = std::move(pages);
+        pages = flowText(&refresh, TQTextModelDemage{0, 0, 0, false}, &first);
+    }
+    *plannedPages_ = std::move(pages);
+    return *plannedPages_;
+}
+
+TQPlannedPages TQKavritDocumentLoaderAndRenderer::flowText(const std::vector<Range>* refreshRanges,
+                                                           TQTextModelDemage demage, const TQPlannedPages* oldPages) {
+    // No line cache yet: the refresh ranges and the previous pages would seed it.
+    (void)refreshRanges;
+    (void)oldPages;
+    if (!textModel_) return {};
+    QElapsedTimer timer;
+    timer.start();
+    autotitleMap_->applyDemage(demage);
+    autotitleMap_->resetPointers();
+    autotitleMap_->setTotalTextLength(textModel_->text().length());
+    pageMap_->applyDemage(demage.start, demage.end, demage.delta);
+
+    // The previous flow's map resolves references; the pass fills a new one.
+    std::unique_ptr<TQPreviewXRefMap> previous = std::move(xrefMap_);
+    xrefMap_ = makeXRefMap(previous ? previous->bookmarkCount() : 0);
+    TQTextFlow flow(*textModel_, *pageMap_, *owner_);
+    flow.xrefResolver = previous.get();
+    flow.maps.xrefMap = xrefMap_.get();
+    xrefMap_->startKimboa();
+    TQPlannedPages pages = flow.flowText(nullptr);
+    xrefMap_->finishKimboa();
+    if (counters_.flows < 2) counters_.flowNanoseconds[counters_.flows] = timer.nsecsElapsed();
+    ++counters_.flows;
+    return pages;
+}
+
+bool TQKavritDocumentLoaderAndRenderer::renderPlannedPages(const TQPlannedPages& pages, TQGraphicsContext& context,
+                                                           std::uint64_t pageLimit, bool isPDFContext) {
+    const std::uint64_t limit = effectiveLimit(pageLimit);
+    std::uint64_t drawn = 0;
+    for (const Ref<TQPlannedPage>& planned : pages) {
+        if (drawn == limit) break;
+        const Ref<TQRenderedPage> page = planned->makeRenderedPage();
+        const Size size = drawingSize(page.get());
+        if (isPDFContext && drawn > 0 && !context.beginPage(size)) return false;
+        const Rect rect{{0, 0}, size};
+        context.saveState();
+        const ScopeExit restore([&] { context.restoreState(); });
+        context.setTextMatrix(AffineTransform());
+        context.setFillColor(TQContextColor{1, 1, 1, 1});
+        context.fillRect(rect);
+        if (page) {
+            page->setPageBoundsOrigin({0, 0});
+            page->renderInRect(rect, &context, kTQRenderPreview, nullptr);
+        }
+        ++drawn;
+    }
+    return !isPDFContext || context.endPage();
+}
+
+bool TQKavritDocumentLoaderAndRenderer::renderToPDF(std::vector<std::uint8_t>* out, std::uint64_t pageLimit,
+                                                    Error* error) {
+    out->clear();
+    const TQPlannedPages& pages = plannedPages();
+    const Size first = firstPageSize();
+    auto pdf = TQGraphicsContext::makePDF(out, first.width, first.height);
+    if (!pdf) {
+        TQSetError(error, Error(QStringLiteral("TQKavritPeek"), 2, QStringLiteral("no PDF context")));
+        return false;
+    }
+    const bool drawn = renderPlannedPages(pages, *pdf, pageLimit, true);
+    if (!pdf->finish(error) || !drawn) {
+        out->clear();
+        if (error && error->text().isEmpty())
+            TQSetError(error, Error(QStringLiteral("TQKavritPeek"), 2, QStringLiteral("the PDF could not be drawn")));
+        return false;
+    }
+    return true;
+}
+
+bool TQKavritDocumentLoaderAndRenderer::renderToThumbnailContext(TQGraphicsContext& context) {
+    const TQPlannedPages& pages = plannedPages();
+    if (pages.empty()) return true;
+    return renderPlannedPages(TQPlannedPages{pages.front()}, context, 1, false);
+}
+
+Size TQKavritDocumentLoaderAndRenderer::firstPageSize() {
+    const TQPlannedPages& pages = plannedPages();
+    if (pages.empty() || !pages.front()->pageModel()) return {kTQPreviewEmptyPageSide, kTQPreviewEmptyPageSide};
+    const Size size = pages.front()->pageModel()->pageBounds().size;
+    if (!(size.width > 0) || !(size.height > 0)) return {kTQPreviewEmptyPageSide, kTQPreviewEmptyPageSide};
+    return size;
+}
+
+QString TQKavritDocumentLoaderAndRenderer::pageNumberStringForOffset(std::uint64_t offset) const {
+    const Ref<TQNewPageModel> model = pageMap_->pageModelForOffset(offset);
+    return model ? model->getPageNumberString() : QString();
+}
+
+QString TQKavritDocumentLoaderAndRenderer::getVariableStringWithIndex(std::uint64_t index) const {
+    return documentInfo_ ? documentInfo_->variableWithIndex(std::size_t(index)) : QString();
+}
+
+}  // namespace kavrit::preview

@@ -1,0 +1,147 @@
+#pragma once
+// The preview plug-in's one document object: opens a document file of any of the program's forms
+// (openKavritDocument: package folder, zipped package read in memory, lone main file, anything
+// else as a legacy single file), lays it out with the text flow and draws its pages into a PDF or
+// a thumbnail context. It is the flow's variable provider (creation and opening dates, the
+// document information's variables) and owns the maps a flow needs: the autotitle map, the page
+// map and the cross-reference map of the last flow.
+//
+// The pages are flowed once, on first use, and a second time only when the first flow's
+// cross-reference map has changed references (with their ranges as refresh ranges and the first
+// flow's pages as the previous pages); there is no third flow. Without a line cache the second
+// flow lays the whole text out again.
+//
+// Failures: a file that cannot be read leaves the loader without a text model (isLoaded false,
+// the reason in error()); it then has no pages and draws nothing. Drawing answers false when the
+// context failed. The page limit of a PDF is capped at kTQPreviewMostPages (0 means that many).
+// One loader serves one request on one thread; loaders on different threads are independent.
+
+#include "plugins/preview/TQPreviewXRefMap.h"
+
+#include "maps/TQAutotitleMap.h"
+
+#include "layout/TQPageMap.h"
+#include "layout/TQPlannedPage.h"
+#include "layout/TQTextFlow.h"
+
+#include "model/content/TQTextModel.h"
+#include "model/styles/TQDocumentSetup.h"
+#include "model/vocabulary/TQDocumentInfo.h"
+
+#include "platform/foundation/Exception.h"
+#include "platform/graphics/TQGraphicsContext.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kavrit::preview {
+
+// The content type identifiers of the program, the four package types first.
+inline const char* const kTQKavritPackageDocumentType = "com.wuntar.kavrit.package.document";
+inline const char* const kTQKavritPackageTemplateType = "com.wuntar.kavrit.package.template";
+inline const char* const kTQKavritZPackageDocumentType = "com.wuntar.kavrit.zpackage.document";
+inline const char* const kTQKavritZPackageTemplateType = "com.wuntar.kavrit.zpackage.template";
+inline const char* const kTQKavritBinaryDocumentType = "com.wuntar.kavrit.binary.document";
+inline const char* const kTQKavritBinaryTemplateType = "com.wuntar.kavrit.binary.template";
+
+// The most pages a preview draws, whatever its limit.
+inline constexpr std::uint64_t kTQPreviewMostPages = 2000;
+// The size of a thumbnail without pages, and of a page that makes no rendering.
+inline constexpr double kTQPreviewEmptyPageSide = 100;
+
+// True for the four package types.
+bool TQIsKavritPackageType(const QString& contentType);
+// The content type of a file told by content: a folder is a package, a zip file a zipped package,
+// anything else a legacy single file; the extension (".kavtem", ".ktem") tells a template.
+QString TQKavritContentTypeOfFile(const QString& path);
+// The file's birth time where the file system keeps one, else its modification time; null when
+// the file cannot be asked.
+QDateTime TQFileCreationDate(const QString& path);
+
+// Puts the default page style over the whole text when the model still needs the conversion of
+// documents of the page-model form (the mark stays set).
+void convertFrom19IfNeeded(TQTextModel& textModel);
+
+// What the flows of a loader did, for tests and benchmarks.
+struct TQPreviewFlowCounters {
+    std::uint64_t flows = 0;
+    std::uint64_t refreshRanges = 0;  // given to the second flow
+    std::int64_t loadNanoseconds = 0;
+    std::int64_t flowNanoseconds[2] = {0, 0};
+};
+
+class TQKavritDocumentLoaderAndRenderer final : public TQTextVariableProvider {
+public:
+    // Loads the file (loadDocumentFromFile). The map maker, when given, makes each flow's
+    // cross-reference map instead of the plug-in's own.
+    TQKavritDocumentLoaderAndRenderer(const QString& path, const QString& contentType,
+                                      TQPreviewXRefMapMaker xrefMapMaker = {});
+    ~TQKavritDocumentLoaderAndRenderer() override;
+    TQKavritDocumentLoaderAndRenderer(const TQKavritDocumentLoaderAndRenderer&) = delete;
+    TQKavritDocumentLoaderAndRenderer& operator=(const TQKavritDocumentLoaderAndRenderer&) = delete;
+
+    bool isLoaded() const { return bool(textModel_); }
+    const Error& error() const { return error_; }
+    const Ref<TQTextModel>& textModel() const { return textModel_; }
+    const Ref<const TQKavritDocumentSetup>& documentSetup() const { return documentSetup_; }
+    const Ref<const TQKavritDocumentInfo>& documentInfo() const { return documentInfo_; }
+
+    // The laid-out pages, flowed on first use; empty without a text model.
+    const TQPlannedPages& plannedPages();
+    // One flow: the damage to the maps, then the whole text laid out (refresh ranges and previous
+    // pages would feed a line cache), then the pass after layout into a new cross-reference map.
+    TQPlannedPages flowText(const std::vector<Range>* refreshRanges, TQTextModelDemage demage,
+                            const TQPlannedPages* oldPages);
+
+    // Draws the pages in order, up to the limit (0: kTQPreviewMostPages), each on white with the
+    // render options of previews. In a PDF context each page but the first begins a page of its
+    // size (the first is the one the context was made with). False when the context failed.
+    bool renderPlannedPages(const TQPlannedPages& pages, TQGraphicsContext& context, std::uint64_t pageLimit,
+                            bool isPDFContext);
+    // A PDF of the pages up to the limit, its first page of the first page's size; false with the
+    // reason when it could not be made (out is then empty).
+    bool renderToPDF(std::vector<std::uint8_t>* out, std::uint64_t pageLimit, Error* error);
+    // The first page only, not as a PDF page.
+    bool renderToThumbnailContext(TQGraphicsContext& context);
+    // 100 x 100 without pages; else the first page's paper size, 100 x 100 when it has no page model.
+    Size firstPageSize();
+
+    // ---- what the layout and the maps ask of the document
+    std::uint64_t lastFlowPageCount() const { return owner_ ? owner_->lastFlowPageCount() : 0; }
+    TQAutotitleMap* autotitleMap() const { return autotitleMap_.get(); }
+    TQPreviewXRefMap* xrefMap() const { return xrefMap_.get(); }
+    const TQPageMap& pageMap() const { return *pageMap_; }
+    QString pageNumberStringForOffset(std::uint64_t offset) const;
+    const TQPreviewFlowCounters& counters() const { return counters_; }
+
+    // ---- TQTextVariableProvider
+    QDateTime creationDate() const override { return creationDate_; }
+    QDateTime openingDate() const override { return openingDate_; }
+    QString getVariableStringWithIndex(std::uint64_t index) const override;
+
+private:
+    void loadDocumentFromFile(const QString& path, const QString& contentType);
+    void setupMaps();
+    std::unique_ptr<TQPreviewXRefMap> makeXRefMap(std::uint64_t lastBookmarkCount) const;
+
+    TQPreviewXRefMapMaker xrefMapMaker_;
+    Ref<TQTextModel> textModel_;
+    QDateTime creationDate_;
+    QDateTime openingDate_;
+    Ref<const TQKavritDocumentSetup> documentSetup_;
+    Ref<const TQKavritDocumentInfo> documentInfo_;
+    Ref<TQAutotitleMap> autotitleMap_;
+    std::unique_ptr<TQPreviewXRefMap> xrefMap_;
+    Ref<TQPageMap> pageMap_;
+    std::unique_ptr<TQTextFlowOwner> owner_;
+    std::optional<TQPlannedPages> plannedPages_;
+    TQPreviewFlowCounters counters_;
+    Error error_;
+};
+
+}  // namespace kavrit::preview

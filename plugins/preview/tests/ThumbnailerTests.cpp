@@ -1,0 +1,247 @@
+// kavrit-thumbnailer as the file manager and the preview service run it: thumbnails fitted to
+// their size, preview PDFs with their page limits, text, links and a clean structure, failures
+// that leave nothing behind, the .thumbnailer file, and Debian's thumbnail service when present.
+
+#include "plugins/preview/TQQuickLookGeneratorPlugIn.h"
+#include "plugins/preview/tests/PreviewTestSupport.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace kavrit::preview {
+namespace {
+
+using namespace previewtest;
+
+const QString kThumbnailer = QStringLiteral(KAVRIT_THUMBNAILER);
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+};
+
+Result thumbnailer(const QStringList& arguments,
+                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    Result r;
+    r.out = run(kThumbnailer, arguments, &r.exitCode, environment);
+    return r;
+}
+
+// An environment whose configuration folder is the given one (the application's settings).
+QProcessEnvironment withConfig(const QString& folder) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder);
+    return environment;
+}
+
+TEST(Thumbnailer, TheFirstPageIsFittedToTheSizeOnWhite) {
+    QTemporaryDir dir;
+    const QString letter = writePackage(dir, QStringLiteral("letter.kavrit"), *corpusDocument(2, true), Form::zipped);
+    const QString a4 = writePackage(dir, QStringLiteral("a4.kavrit"), *corpusDocument(1), Form::zipped);
+    struct Case {
+        QString input;
+        QString size;
+        QSize pixels;
+    };
+    for (const Case& c : {Case{letter, QStringLiteral("128"), {99, 128}}, Case{a4, QStringLiteral("256"), {181, 256}},
+                          Case{QUrl::fromLocalFile(letter).toString(), QStringLiteral("64"), {49, 64}}}) {
+        SCOPED_TRACE(c.input.toStdString());
+        const QString png = dir.filePath(QStringLiteral("thumb.png"));
+        ASSERT_EQ(thumbnailer({QStringLiteral("-s"), c.size, c.input, png}).exitCode, 0);
+        const QImage image(png);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), c.pixels);
+        // The corner is the page's white; somewhere inside there is text.
+        EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+        bool inked = false;
+        for (int y = 0; y < image.height() && !inked; ++y)
+            for (int x = 0; x < image.width() && !inked; ++x) inked = qGray(image.pixel(x, y)) < 160;
+        EXPECT_TRUE(inked);
+    }
+}
+
+TEST(Thumbnailer, ThePreviewDrawsUpToItsLimit) {
+    QTemporaryDir dir;
+    const QString twelve = writePackage(dir, QStringLiteral("twelve.kavrit"), *corpusDocument(12), Form::folder);
+    const QString two = writePackage(dir, QStringLiteral("two.kavrit"), *corpusDocument(2, true), Form::zipped);
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const QString config = dir.filePath(QStringLiteral("config"));
+    ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/kavrit")));
+    const std::size_t all = [&] {
+        EXPECT_EQ(
+            thumbnailer({QStringLiteral("--preview"), QStringLiteral("--limit"), QStringLiteral("-1"), twelve, pdf})
+                .exitCode,
+            0);
+        return pdfPageCount(pdf);
+    }();
+    ASSERT_GT(all, 10u);
+    struct Case {
+        QStringList limit;
+        QString input;
+        std::size_t pages;
+    };
+    for (const Case& c : {Case{{QStringLiteral("--limit"), QStringLiteral("0")}, twelve, 10},
+                          Case{{QStringLiteral("--limit"), QStringLiteral("3")}, twelve, 3},
+                          Case{{QStringLiteral("--limit"), QStringLiteral("10")}, two, 2}, Case{{}, twelve, 10}}) {
+        SCOPED_TRACE(c.limit.join(u' ').toStdString());
+        ASSERT_EQ(thumbnailer(QStringList{QStringLiteral("--preview")} + c.limit + QStringList{c.input, pdf},
+                              withConfig(config))
+                      .exitCode,
+                  0);
+        EXPECT_EQ(pdfPageCount(pdf), c.pages);
+    }
+    // The application's setting, when the request gives no limit.
+    {
+        UserDefaults defaults(config + QStringLiteral("/kavrit/defaults"));
+        defaults.setIntegerForKey(3, kTQQuickViewPreviewLimitKey);
+        defaults.synchronize();
+    }
+    ASSERT_EQ(thumbnailer({QStringLiteral("--preview"), twelve, pdf}, withConfig(config)).exitCode, 0);
+    EXPECT_EQ(pdfPageCount(pdf), 3u);
+
+    // The pages have the paper's size, the text reads in order and the file is sound.
+    ASSERT_EQ(thumbnailer({QStringLiteral("--preview"), two, pdf}).exitCode, 0);
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("612 x 792 pts")));
+    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_GT(text.simplified().size(), 1000);
+    int qpdfExit = -1;
+    run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &qpdfExit);
+    EXPECT_EQ(qpdfExit, 0);
+}
+
+TEST(Thumbnailer, UnreadableAndHostileFilesFailWithoutOutput) {
+    QTemporaryDir dir;
+    const QString good = writePackage(dir, QStringLiteral("good.kavrit"), *corpusDocument(1), Form::zipped);
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray zipped = file.readAll();
+    QByteArray bomb = zipped;
+    bomb.replace(QByteArrayLiteral("main.xml"), QByteArrayLiteral("../../xx"));
+    const QStringList inputs = {
+        dir.filePath(QStringLiteral("missing.kavrit")),
+        writeBytes(dir, QStringLiteral("junk.kavrit"), "not a document at all"),
+        writeBytes(dir, QStringLiteral("cut.kavrit"), zipped.left(zipped.size() * 2 / 3)),
+        writeBytes(dir, QStringLiteral("slip.kavrit"), bomb),
+        writeBytes(dir, QStringLiteral("cut.kavr"),
+                   legacystreams::legacyDocumentStream(legacystreams::standardLegacyDocumentEntries()).left(200)),
+        QStringLiteral("https://example.com/doc.kavrit"),
+    };
+    const QString out = QDir(dir.filePath(QStringLiteral("out"))).path();
+    ASSERT_TRUE(QDir().mkpath(out));
+    for (const QString& input : inputs) {
+        SCOPED_TRACE(input.toStdString());
+        EXPECT_NE(
+            thumbnailer({QStringLiteral("-s"), QStringLiteral("128"), input, out + QStringLiteral("/t.png")}).exitCode,
+            0);
+        EXPECT_NE(thumbnailer({QStringLiteral("--preview"), input, out + QStringLiteral("/p.pdf")}).exitCode, 0);
+        EXPECT_TRUE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
+    for (const QStringList& bad :
+         {QStringList{}, QStringList{good}, QStringList{QStringLiteral("-s"), QStringLiteral("0"), good, out},
+          QStringList{QStringLiteral("-s"), QStringLiteral("12x"), good, out},
+          QStringList{QStringLiteral("--limit"), QStringLiteral("3"), good, out},
+          QStringList{QStringLiteral("--preview"), QStringLiteral("-s"), QStringLiteral("5"), good, out}})
+        EXPECT_EQ(thumbnailer(bad).exitCode, 2);
+}
+
+TEST(Thumbnailer, TheThumbnailerFileRunsTheProgramWithSizeURIAndOutput) {
+    // The desktop-entry form: one group, keys as written (";" separates the types).
+    QFile file(QStringLiteral(KAVRIT_PREVIEW_SOURCE_DIR "/kavrit.thumbnailer"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.front(), QStringLiteral("[Thumbnailer Entry]"));
+    std::map<QString, QString> entry;
+    for (const QString& line : lines.mid(1)) {
+        const qsizetype equals = line.indexOf(u'=');
+        ASSERT_GT(equals, 0) << line.toStdString();
+        entry[line.left(equals)] = line.mid(equals + 1);
+    }
+    EXPECT_EQ(entry[QStringLiteral("Exec")], QStringLiteral("kavrit-thumbnailer -s %s %u %o"));
+    EXPECT_EQ(entry[QStringLiteral("TryExec")], QStringLiteral("kavrit-thumbnailer"));
+    const QStringList types = entry[QStringLiteral("MimeType")].split(u';', Qt::SkipEmptyParts);
+    for (const char* type : {"application/x-kavrit-document", "application/x-kavrit-template",
+                             "application/x-kavrit-legacy-document", "application/x-kavrit-legacy-template"})
+        EXPECT_TRUE(types.contains(QLatin1StringView(type))) << type;
+
+    // The command line of the file, with its fields filled, as a thumbnail service runs it.
+    QTemporaryDir dir;
+    const QString input = writePackage(dir, QStringLiteral("d.kavrit"), *corpusDocument(1, true), Form::zipped);
+    const QString png = dir.filePath(QStringLiteral("o.png"));
+    QStringList command = QStringLiteral("kavrit-thumbnailer -s %s %u %o").split(u' ');
+    command.replaceInStrings(QStringLiteral("%s"), QStringLiteral("128"));
+    command.replaceInStrings(QStringLiteral("%u"), QUrl::fromLocalFile(input).toString());
+    command.replaceInStrings(QStringLiteral("%o"), png);
+    command.removeFirst();
+    ASSERT_EQ(thumbnailer(command).exitCode, 0);
+    EXPECT_EQ(QImage(png).size(), QSize(99, 128));
+}
+
+}  // namespace
+}  // namespace kavrit::preview
+
+namespace kavrit::preview {
+namespace {
+
+const char* const kTumblerDaemon = "/usr/lib/x86_64-linux-gnu/tumbler-1/tumblerd";
+
+// Debian's thumbnail service with private data, configuration and cache folders: it finds the
+// .thumbnailer file, runs the program and files the thumbnail under the MD5 of the URI.
+TEST(Thumbnailer, TheThumbnailServiceFilesTheThumbnailOfADocument) {
+    if (!QFileInfo::exists(QString::fromLatin1(kTumblerDaemon)) ||
+        QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty())
+        GTEST_SKIP() << "tumbler, dbus-run-session or update-mime-database is not installed";
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data")), cache = dir.filePath(QStringLiteral("cache"));
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/thumbnailers")) &&
+                QDir().mkpath(data + QStringLiteral("/mime/packages")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KAVRIT_PREVIEW_SOURCE_DIR "/kavrit.thumbnailer"),
+                            data + QStringLiteral("/thumbnailers/kavrit.thumbnailer")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KAVRIT_PREVIEW_SOURCE_DIR "/../importer/mime/kavrit.xml"),
+                            data + QStringLiteral("/mime/packages/kavrit.xml")));
+    int exitCode = -1;
+    run(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")}, &exitCode);
+    ASSERT_EQ(exitCode, 0);
+    const QString input = writePackage(dir, QStringLiteral("doc.kavrit"), *corpusDocument(1, true), Form::zipped);
+    const QString uri = QUrl::fromLocalFile(input).toString(QUrl::FullyEncoded);
+    const QString thumbnail =
+        cache + QStringLiteral("/thumbnails/normal/") +
+        QString::fromLatin1(QCryptographicHash::hash(uri.toUtf8(), QCryptographicHash::Md5).toHex()) +
+        QStringLiteral(".png");
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), data + QStringLiteral(":/usr/share"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("PATH"),
+                       QFileInfo(kThumbnailer).absolutePath() + u':' + environment.value(QStringLiteral("PATH")));
+    // The daemon in a private session bus; the queue request, then a wait for the file.
+    const QString script =
+        QStringLiteral("%1 & sleep 2; gdbus call --session --dest org.freedesktop.thumbnails.Thumbnailer1 "
+                       "--object-path /org/freedesktop/thumbnails/Thumbnailer1 "
+                       "--method org.freedesktop.thumbnails.Thumbnailer1.Queue \"['%2']\" "
+                       "\"['application/x-kavrit-document']\" normal default 0 >/dev/null; "
+                       "for i in $(seq 60); do [ -f '%3' ] && break; sleep 1; done; kill %%1")
+            .arg(QString::fromLatin1(kTumblerDaemon), uri, thumbnail);
+    run(QStringLiteral("dbus-run-session"), {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script},
+        nullptr, environment);
+    ASSERT_TRUE(QFileInfo::exists(thumbnail)) << thumbnail.toStdString();
+    QImageReader reader(thumbnail);
+    EXPECT_EQ(reader.text(QStringLiteral("Thumb::URI")), uri);
+    EXPECT_EQ(reader.size().height(), 128);
+}
+
+}  // namespace
+}  // namespace kavrit::preview
