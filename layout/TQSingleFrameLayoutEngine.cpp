@@ -166,7 +166,9 @@ Ref<TQVerticalStrikeCluster> TQSingleFrameLayoutEngine::buildFrameStrike() {
     if (lines_.empty()) return {};
     std::vector<Ref<TQStrike>> strikes(lines_.begin(), lines_.end());
     lines_.clear();
-    return makeRef<TQVerticalStrikeCluster>(std::move(strikes), Range{0, frameCharacterCount_});
+    auto cluster = makeRef<TQVerticalStrikeCluster>(std::move(strikes), Range{0, frameCharacterCount_});
+    cluster->layout();
+    return cluster;
 }
 
 std::vector<Ref<TQLineStrike>> TQSingleFrameLayoutEngine::detacheLines() { return std::exchange(lines_, {}); }

@@ -66,8 +66,8 @@ public:
     void startColumn();
     void runLayout(TQNoteState* noteState);
     void pushLine(const Ref<TQLineStrike>& line, std::uint32_t lineFlags, double lineHeight);
-    // The lines as one cluster of logical range {0, characters}; the engine keeps none. Null
-    // without lines.
+    // The lines as one cluster of logical range {0, characters}, laid out (stacked from the last
+    // line up); the engine keeps none. Null without lines.
     Ref<TQVerticalStrikeCluster> buildFrameStrike();
     std::vector<Ref<TQLineStrike>> detacheLines();
     TQLineChunks buildLineChunks() const;

@@ -91,10 +91,7 @@ Ref<TQStrike> layoutAnnotationText(const TQAnnotationLocation& location, const T
     text->addAttributeValueRange(kListStyleKey, TQListStyle::annotationListStyle(), all);
     TQSingleFrameLayoutOptions options;
     options.layoutOwner = owner;
-    Ref<TQVerticalStrikeCluster> strike =
-        TQSingleFrameLayoutEngine::layoutText(text, kTQAnnotationTextWidth, options).strike;
-    if (strike) strike->layout();
-    return strike;
+    return TQSingleFrameLayoutEngine::layoutText(text, kTQAnnotationTextWidth, options).strike;
 }
 
 }  // namespace

@@ -173,9 +173,7 @@ Ref<TQVerticalStrikeCluster> makeStrikeForWidth(const Ref<const AttributedString
     if (!string || string->length() == 0) return nullptr;
     TQSingleFrameLayoutOptions options;
     options.doAutotitlesInTables = true;
-    Ref<TQVerticalStrikeCluster> strike = TQSingleFrameLayoutEngine::layoutText(string, width, options).strike;
-    if (strike) strike->layout();
-    return strike;
+    return TQSingleFrameLayoutEngine::layoutText(string, width, options).strike;
 }
 
 Size sizeAsKavritString(const Ref<const AttributedString>& string) {

@@ -48,8 +48,6 @@ const TQStrike* TQTextBoxRendering::strike() const {
         TQSingleFrameLayoutResult result = TQSingleFrameLayoutEngine::layoutText(text_, layoutWidth(), {});
         if (!result.strike) return;
         Ref<TQStrike> s = std::move(result.strike);
-        // The engine hands the lines over unplaced: stacked from the last one up.
-        s->layout();
         s->setRenderingContainer(const_cast<TQTextBoxRendering*>(this));
         const Size frame = frameSize();
         s->translateTo((frame.width - s->advance().width) / 2, frame.height - bleedAndPadding() - s->advance().height);
