@@ -2,11 +2,15 @@
 
 #include "tools/corpus/CorpusTool.h"
 
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQAutotitleFormat.h"
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQImageData.h"
 #include "model/content/TQInlineImage.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQReference.h"
+#include "model/content/TQReferenceFormat.h"
 #include "model/content/TQSoup.h"
 #include "model/content/TQStory.h"
 #include "model/content/TQTable.h"
@@ -49,6 +53,10 @@ namespace {
 
 constexpr int kCharactersPerPage = 2800;
 constexpr int kParagraphsPerHeading = 40;
+// With references: a numbered section heading every 10 paragraphs of a chapter, and a reference
+// after the first English prose paragraph at least 7 paragraphs after the last.
+constexpr int kParagraphsPerSection = 10;
+constexpr int kParagraphsPerReference = 7;
 // With wrapped objects: a picture every 20 pages, a table every 10.
 constexpr std::uint64_t kPagesPerWrappedPicture = 20;
 constexpr std::uint64_t kPagesPerTable = 10;
@@ -67,7 +75,7 @@ constexpr std::uint64_t kCharactersPerEndnote = 5 * kCharactersPerPage;
 constexpr std::uint64_t kBottomNoteChapter = 2;
 
 const char* const kUsage =
-    "usage: kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections] [--notes]\n"
+    "usage: kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections] [--notes] [--references]\n"
     "Writes a generated document of about PAGES pages (2,800 characters a page) of English, Arabic\n"
     "and Hebrew paragraphs to the document package OUT (a .kavrit folder), the same bytes for the\n"
     "same seed (default 1). The words come from the Hunspell word lists in /usr/share/hunspell\n"
@@ -76,7 +84,9 @@ const char* const kUsage =
     "section of 1 to 3 columns starting on the same, next, even or odd page, every fourth chapter a\n"
     "page range with its own header and footer (page number and total pages), adds column breaks\n"
     "and keep rules. --notes adds two footnotes a page in two streams (one numbered per page), a\n"
-    "chapter of bottom notes and an endnote every five pages in two endnote streams.\n";
+    "chapter of bottom notes and an endnote every five pages in two endnote streams. --references\n"
+    "numbers the headings (chapters and sections every 10 paragraphs) and adds references to them\n"
+    "(\"section 2.1 on page 7\", \"above\", \"below\").\n";
 
 // splitmix64: the one source of every choice, the same sequence on every machine.
 class Generator {
@@ -389,9 +399,22 @@ std::shared_ptr<const Words> wordsOfFolder(const QString& folder, Error* error) 
 
 class Writer {
 public:
-    Writer(const Styles& styles, const Words& words, std::uint64_t seed, bool wrappedObjects, bool sections, bool notes)
-        : styles_(styles), words_(words), random_(seed), text_(AttributedString::make()),
-          wrappedObjects_(wrappedObjects), sections_(sections), notes_(notes) {
+    Writer(const Styles& styles, const Words& words, std::uint64_t seed, bool wrappedObjects, bool sections, bool notes,
+           bool references)
+        : styles_(styles), words_(words), random_(seed), seed_(seed), text_(AttributedString::make()),
+          wrappedObjects_(wrappedObjects), sections_(sections), notes_(notes), references_(references) {
+        if (references_) {
+            absoluteFormat_ = TQReferenceFormat::referenceFormatWithElements(
+                {TQReferenceFormatElement::freeTextElementWithText(QStringLiteral("section ")),
+                 element(TQReferenceFormatElementType::AutotitleFormat, {}),
+                 TQReferenceFormatElement::freeTextElementWithText(QStringLiteral(" on page ")),
+                 element(TQReferenceFormatElementType::PageNumber, {{kTQReferenceFormatDefaultKey, "#"}})},
+                std::nullopt);
+            relativeFormat_ = TQReferenceFormat::referenceFormatWithElements(
+                {element(TQReferenceFormatElementType::PageNumber,
+                         {{kTQReferenceFormatAboveKey, "above"}, {kTQReferenceFormatBelowKey, "below"}})},
+                std::nullopt);
+        }
         if (sections_) {
             section_ = styles_.columned[0];
             page_ = styles_.ranges[0];
@@ -419,6 +442,9 @@ public:
                 if (sections_ && paragraph_ > 0) startChapter(paragraph_ / kParagraphsPerHeading, statistics);
                 heading();
                 ++statistics.headings;
+            } else if (references_ && paragraph_ % kParagraphsPerSection == 0) {
+                sectionHeading();
+                ++statistics.headings;
             } else {
                 const int kind = random_.between(0, 99);
                 const int form = random_.between(0, 99);
@@ -430,6 +456,10 @@ public:
                     tabbedLine(script);
                 } else {
                     prose(script);
+                    if (references_ && script == Script::latin && paragraph_ >= nextReference_) {
+                        reference(characters);
+                        nextReference_ = paragraph_ + kParagraphsPerReference;
+                    }
                     if (sections_ && columns_ > 1 && random_.chance(kColumnBreakPercent)) {
                         endWith(TQColumnBreakCharacter);
                         ++statistics.columnBreaks;
@@ -585,8 +615,65 @@ private:
         QString title = QStringLiteral("Chapter %1: ").arg(paragraph_ / kParagraphsPerHeading + 1);
         QString rest = words(Script::latin, 4);
         rest[0] = rest[0].toUpper();
-        append(title + rest, styles_.heading);
+        if (references_) {
+            ++chapter_;
+            sectionNumber_ = 0;
+            autotitle(0, QString::number(chapter_), QStringLiteral("Chapter ") + rest);
+        } else {
+            append(title + rest, styles_.heading);
+        }
         endParagraph(Script::latin);
+    }
+    // With references: a level-1 heading numbered "<chapter>.<section>".
+    void sectionHeading() {
+        beginParagraph(Script::latin, 0, sections_ ? styles_.headingParagraph : Ref<TQParagraphStyle>());
+        QString rest = words(Script::latin, 3);
+        rest[0] = rest[0].toUpper();
+        ++sectionNumber_;
+        autotitle(1, QStringLiteral("%1.%2").arg(chapter_).arg(sectionNumber_), QStringLiteral("Section ") + rest);
+        endParagraph(Script::latin);
+    }
+    // An autotitle of the level whose run is as long as "<number> <title>"; its target ID is
+    // derived from the seed and its index.
+    void autotitle(std::int64_t level, const QString& number, const QString& title) {
+        const QString id = QStringLiteral("corpus-%1-h%2").arg(seed_).arg(headingIDs_);
+        ++headingIDs_;
+        const auto a = TQAutotitle::autotitleWithFlowSpec(
+            {level, 0}, AttributedString(title + QChar(TQEndOfTextCharacter), run(styles_.heading)), id, 0,
+            QStringLiteral("%1-u").arg(id), std::uint64_t(number.size() + 1 + title.size()));
+        text_->appendAttributedString(*a->modelString(*run(styles_.heading)));
+    }
+    // A reference after the paragraph's last sentence: every other one to an earlier heading
+    // ("section 2.1 on page 7"), the others to the previous or the next heading ("above",
+    // "below"); the next only while enough text is left for it to be written.
+    void reference(std::uint64_t characters) {
+        if (headingIDs_ == 0) return;
+        const bool absolute = referencesMade_ % 2 == 0;
+        const bool below = !absolute && random_.chance(50) &&
+                           text_->length() + kParagraphsPerSection * std::uint64_t(kCharactersPerPage) < characters;
+        const std::uint64_t target = absolute ? std::uint64_t(random_.between(0, int(headingIDs_ - 1)))
+                                     : below  ? headingIDs_
+                                              : headingIDs_ - 1;
+        const QString id = QStringLiteral("xr-corpus-%1-%2").arg(seed_).arg(referencesMade_);
+        ++referencesMade_;
+        const auto r = TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(
+            QStringLiteral("corpus-%1-h%2").arg(seed_).arg(target), absolute ? absoluteFormat_ : relativeFormat_, id,
+            absolute ? 22 : 5);
+        // The paragraph end is kept last.
+        const Range end = MakeRange(text_->length() - 1, 1);
+        const Ref<const Dictionary> attributes = text_->attributesAtIndex(end.location);
+        auto reference = AttributedString::make();
+        reference->appendAttributedString(AttributedString(QStringLiteral(" (see "), attributes));
+        reference->appendAttributedString(*r->modelString(*attributes));
+        reference->appendAttributedString(AttributedString(QStringLiteral(")\r"), attributes));
+        text_->replaceCharactersInRangeWithAttributedString(end, *reference);
+        ++statistics_->references;
+    }
+    static Ref<const TQReferenceFormatElement> element(TQReferenceFormatElementType type,
+                                                       std::vector<std::pair<QString, const char*>> texts) {
+        Ref<Dictionary> contents = Dictionary::make();
+        for (const auto& [key, text] : texts) contents->setObjectForKey(String::with(QString::fromUtf8(text)), key);
+        return makeRef<TQReferenceFormatElement>(type, contents, nullptr);
     }
     void prose(Script script) {
         Ref<TQParagraphStyle> style;
@@ -664,12 +751,21 @@ private:
     const Styles& styles_;
     const Words& words_;
     Generator random_;
+    std::uint64_t seed_;
     Ref<AttributedString> text_;
     Ref<Dictionary> paragraphAttributes_;
     std::uint64_t paragraph_ = 0;
     bool wrappedObjects_;
     bool sections_;
     bool notes_;
+    bool references_;
+    // With references: the chapter and section being written, the headings and references made.
+    std::int64_t chapter_ = 0;
+    std::int64_t sectionNumber_ = 0;
+    std::uint64_t headingIDs_ = 0;
+    std::uint64_t referencesMade_ = 0;
+    std::uint64_t nextReference_ = kParagraphsPerReference;
+    Ref<const TQReferenceFormat> absoluteFormat_, relativeFormat_;
     TQCorpusStatistics* statistics_ = nullptr;
     std::uint64_t nextNote_ = kCharactersPerNote;
     std::uint64_t nextEndnote_ = kCharactersPerEndnote;
@@ -682,6 +778,25 @@ private:
     bool restartNumbering_ = false;
 };
 
+// Levels 0 and 1 show "<n> <title>" and "<n>.<m> <title>", the second numbered again with each of
+// the first; references show the numbers.
+void numberHeadings(TQAutotitleSetup& setup) {
+    for (std::int64_t level = 0; level < 2; ++level) {
+        TQAutotitleFormatElements shown, numbers;
+        if (level > 0) {
+            numbers.push_back(TQAutotitleFormatElement::previousLevelNumberWithLevel(level - 1));
+            numbers.push_back(TQAutotitleFormatElement::freeTextElementWithText(QStringLiteral(".")));
+        }
+        numbers.push_back(TQAutotitleFormatElement::currentLevelNumberElement());
+        shown = numbers;
+        shown.push_back(TQAutotitleFormatElement::freeTextElementWithText(QStringLiteral(" ")));
+        shown.push_back(TQAutotitleFormatElement::titleElement());
+        const Ref<TQAutotitleFlow> flow = setup.autotitleFlowForSpec({level, 0});
+        flow->setRegularFormat(TQAutotitleFormat::autotitleFormatWithElements(std::move(shown), nullptr));
+        flow->setXRefFormat(TQAutotitleFormat::autotitleFormatWithElements(std::move(numbers), nullptr));
+    }
+}
+
 }  // namespace
 
 Ref<Dictionary> makeCorpusDocument(const TQCorpusOptions& options, TQCorpusStatistics* statistics, Error* error) {
@@ -691,7 +806,8 @@ Ref<Dictionary> makeCorpusDocument(const TQCorpusOptions& options, TQCorpusStati
 
     const Styles styles = makeStyles(options.seed, options.sections, options.notes);
     TQCorpusStatistics counted;
-    Writer writer(styles, words, options.seed, options.wrappedObjects, options.sections, options.notes);
+    Writer writer(styles, words, options.seed, options.wrappedObjects, options.sections, options.notes,
+                  options.references);
     const Ref<AttributedString> text =
         writer.write(std::uint64_t(std::clamp(options.pages, 1, kMostPages)) * kCharactersPerPage, counted);
     if (statistics) *statistics = counted;
@@ -708,9 +824,11 @@ Ref<Dictionary> makeCorpusDocument(const TQCorpusOptions& options, TQCorpusStati
     if (options.notes)
         streams = makeRef<TQNoteStreamContainer>(styles.streams, TQFloat::floatWithNumber(50), nullptr, nullptr,
                                                  nullptr, nullptr);
-    dictionary->setObjectForKey(makeRef<TQTextModel>(*text, streams, makeRef<TQAutotitleSetup>(styles.set.get()),
-                                                     styles.set, nullptr, soup, TQIndexList{}, story, 0),
-                                kDocumentDictTextModelKey);
+    const auto autotitles = makeRef<TQAutotitleSetup>(styles.set.get());
+    if (options.references) numberHeadings(*autotitles);
+    dictionary->setObjectForKey(
+        makeRef<TQTextModel>(*text, streams, autotitles, styles.set, nullptr, soup, TQIndexList{}, story, 0),
+        kDocumentDictTextModelKey);
     dictionary->setObjectForKey(TQKavritDocumentSetup::defaultDocumentSetup(), kDocumentDictDocumentSetupKey);
     dictionary->setObjectForKey(TQPrintInfo::defaultPrintInfo()->printInfoBySettingPaperSize(MakeSize(595, 842)),
                                 kDocumentDictPrintInfoKey);
@@ -735,6 +853,8 @@ int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
             options.sections = true;
         } else if (a == u"--notes") {
             options.notes = true;
+        } else if (a == u"--references") {
+            options.references = true;
         } else if (a == u"--help") {
             out += QString::fromLatin1(kUsage);
             return 0;
@@ -780,6 +900,7 @@ int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
                    .arg(statistics.footnotes)
                    .arg(statistics.bottomNotes)
                    .arg(statistics.endnotes);
+    if (options.references) out += QStringLiteral("%1 references\n").arg(statistics.references);
     return 0;
 }
 

@@ -3,10 +3,11 @@
 // word lists (/usr/share/hunspell: en_US, ar, he_IL), about 2,800 characters a page, with headings
 // every 40 paragraphs, mixed-script runs, list paragraphs, tabbed lines and soft hyphens, all
 // justified on A4 with 72-point margins; and the command that writes it as a document package
-// (kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections] [--notes]); with the first
-// option, also wrapped pictures every 20 pages and small tables every 10; with the second, the page
-// structure of a real book (sections, page ranges, breaks, keep rules, headers and footers); with
-// the third, footnotes, bottom notes and endnotes.
+// (kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections] [--notes] [--references]);
+// with the first option, also wrapped pictures every 20 pages and small tables every 10; with the
+// second, the page structure of a real book (sections, page ranges, breaks, keep rules, headers and
+// footers); with the third, footnotes, bottom notes and endnotes; with the fourth, numbered
+// headings and cross references to them.
 //
 // The same options and word lists give the same document and the same package bytes: every
 // choice comes from one seeded generator and every identifier is derived from the seed. A missing
@@ -44,6 +45,11 @@ struct TQCorpusOptions {
     // reference), a chapter whose notes are bottom notes (below the text) and an endnote every
     // five pages in two endnote streams in turn; some notes of two paragraphs. Off: no notes.
     bool notes = false;
+    // Headings as numbered autotitles (chapters "2 Chapter ...", and a section "2.1 Section ..."
+    // every 10 paragraphs of a chapter) and, after an English prose paragraph at least 7
+    // paragraphs after the last one, a reference to a heading: in turn "section 2.1 on page 7" to an earlier one, and "above" or "below" to the
+    // previous or next one. Off: headings are plain text.
+    bool references = false;
 };
 
 // What a document holds, counted as it was made.
@@ -62,6 +68,8 @@ struct TQCorpusStatistics {
     std::uint64_t footnotes = 0;
     std::uint64_t bottomNotes = 0;
     std::uint64_t endnotes = 0;
+    // With references.
+    std::uint64_t references = 0;
 };
 
 // The document dictionary (text model, document setup, print info); null with the reason in error

@@ -3,6 +3,8 @@
 
 #include "tools/corpus/CorpusTool.h"
 
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQReference.h"
 #include "model/content/TQTextModel.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
@@ -13,12 +15,15 @@
 #include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "platform/foundation/FileWrapper.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +166,63 @@ TEST(Corpus, WrappedObjectsOnlyWhenAsked) {
     ASSERT_TRUE(makeCorpusDocument({.pages = 25, .seed = 2, .wrappedObjects = true}, &wrapped, &error));
     EXPECT_EQ(wrapped.wrappedPictures, 1u) << "one every 20 pages";
     EXPECT_EQ(wrapped.tables, 2u) << "one every 10 pages";
+}
+
+// The target IDs of a text's autotitles and of its references, run by run.
+struct Cross {
+    std::set<QString> targets;
+    std::vector<QString> references;
+};
+Cross crossOf(const AttributedString& text) {
+    Cross cross;
+    for (std::uint64_t i = 0; i < text.length(); ++i) {
+        const char16_t c = text.string().at(qsizetype(i)).unicode();
+        if (c == TQAutotitleCharacter)
+            if (const auto* a = text.attributesAtIndex(i)->valueForKey<TQAutotitle>(kInlineAutotitleKey)) {
+                cross.targets.insert(a->xRefTargetID());
+                i += a->modelStringLength() - 1;
+            }
+        if (c == TQReferenceCharacter)
+            if (const auto* r = text.attributesAtIndex(i)->valueForKey<TQReference>(kInlineReferenceKey)) {
+                cross.references.push_back(r->xRefTargetID());
+                i += r->modelStringLength() - 1;
+            }
+    }
+    return cross;
+}
+
+TEST(Corpus, NumberedHeadingsAndReferencesToThemOnlyWhenAsked) {
+    Error error;
+    TQCorpusStatistics plain, referenced;
+    const Ref<Dictionary> without = makeCorpusDocument({.pages = 12, .seed = 2}, &plain, &error);
+    ASSERT_TRUE(without);
+    const Cross none = crossOf(textOf(*without));
+    EXPECT_TRUE(none.targets.empty());
+    EXPECT_TRUE(none.references.empty());
+    EXPECT_EQ(plain.references, 0u);
+
+    const Ref<Dictionary> with = makeCorpusDocument({.pages = 12, .seed = 2, .references = true}, &referenced, &error);
+    ASSERT_TRUE(with);
+    // Chapters every 40 paragraphs and sections every 10 between them.
+    EXPECT_GT(referenced.headings, plain.headings * 3);
+    EXPECT_EQ(packageBytes(*makeCorpusDocument({.pages = 12, .seed = 2, .references = true}, nullptr, &error)),
+              packageBytes(*with));
+    // The package keeps them; every reference names a heading of the text.
+    QTemporaryDir dir;
+    const Ref<FileWrapper> package =
+        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*with, &error);
+    const QString path = dir.filePath(QStringLiteral("refs.kavrit"));
+    ASSERT_TRUE(package && package->writeToPath(path, true, &error));
+    const NoStyleSetResolver resolver;
+    const Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(
+        FileWrapper::readFromPath(path, &error), nullptr, nullptr, &resolver, 2, false, nullptr, 0, nullptr, &error);
+    ASSERT_TRUE(back) << error.text().toStdString();
+    for (const Dictionary* document : {with.get(), back.get()}) {
+        const Cross cross = crossOf(textOf(*document));
+        EXPECT_EQ(cross.targets.size(), referenced.headings);
+        EXPECT_EQ(cross.references.size(), referenced.references);
+        for (const QString& target : cross.references) EXPECT_TRUE(cross.targets.count(target)) << target.toStdString();
+    }
 }
 
 }  // namespace

@@ -24,7 +24,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -293,6 +297,79 @@ TEST(RenderTool, DrawsPagesAsPNGsAndOnePDF) {
         run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                           QStringLiteral("1"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("page 1 of ") + count)) << text.toStdString();
+}
+
+// The pages of pdftotext's raw text, without the direction marks it adds around right-to-left runs.
+QStringList pdfPageTexts(const QString& pdf) {
+    QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")));
+    QStringList pages = text.split(u'\f');
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+TEST(RenderTool, ReferencesShowTheNumbersAndPagesOfTheirHeadings) {
+    for (const char* tool : {"pdftotext", "pdfinfo", "qpdf"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << tool << " missing";
+    QTemporaryDir dir;
+    for (const bool references : {false, true}) {
+        SCOPED_TRACE(references);
+        Error error;
+        TQCorpusStatistics statistics;
+        const Ref<Dictionary> document =
+            makeCorpusDocument({.pages = 12, .seed = 2, .notes = true, .references = references}, &statistics, &error);
+        ASSERT_TRUE(document) << error.text().toStdString();
+        const Ref<FileWrapper> package =
+            TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*document, &error);
+        const QString path = dir.filePath(references ? QStringLiteral("refs.kavrit") : QStringLiteral("plain.kavrit"));
+        ASSERT_TRUE(package && package->writeToPath(path, true, &error)) << error.text().toStdString();
+        const QString pdf = path + QStringLiteral(".pdf");
+        QString out, err;
+        ASSERT_EQ(runKavritRender({path, QStringLiteral("--pdf"), pdf}, out, err), 0) << err.toStdString();
+        // References to headings that change pages flow once more; none, once.
+        EXPECT_TRUE(out.contains(references ? QStringLiteral(" 2 flows") : QStringLiteral(" 1 flows")))
+            << out.toStdString();
+
+        const qsizetype pagesAt = out.indexOf(QStringLiteral(": ")) + 2;
+        const QString count = out.mid(pagesAt, out.indexOf(u' ', pagesAt) - pagesAt);
+        EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {pdf}).simplified().contains(QStringLiteral("Pages: ") + count));
+        QProcess check;
+        check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+        ASSERT_TRUE(check.waitForFinished(60000));
+        EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+
+        // Where each numbered heading is (page numbers are page indexes from 1 in one page range).
+        const QStringList pages = pdfPageTexts(pdf);
+        EXPECT_EQ(QString::number(pages.size()), count);
+        static const QRegularExpression headingLine(QStringLiteral("^(\\d+(?:\\.\\d+)?) (?:Chapter|Section) "),
+                                                    QRegularExpression::MultilineOption);
+        static const QRegularExpression absolute(QStringLiteral("\\(see section (\\S+) on page (\\S+)\\)"));
+        std::map<QString, qsizetype> headingPage;
+        std::uint64_t checked = 0, relative = 0;
+        for (qsizetype p = 0; p < pages.size(); ++p)
+            for (const QRegularExpressionMatch& m : headingLine.globalMatch(pages[p]))
+                headingPage.emplace(m.captured(1), p + 1);
+        for (const QString& page : pages) {
+            const QString text = page.simplified();
+            for (const QRegularExpressionMatch& m : absolute.globalMatch(text)) {
+                ASSERT_TRUE(headingPage.count(m.captured(1))) << m.captured(0).toStdString();
+                EXPECT_EQ(m.captured(2), QString::number(headingPage[m.captured(1)])) << m.captured(0).toStdString();
+                ++checked;
+            }
+            relative += text.count(QStringLiteral("(see above)")) + text.count(QStringLiteral("(see below)"));
+        }
+        if (!references) {
+            EXPECT_TRUE(headingPage.empty());
+            EXPECT_EQ(checked + relative, 0u);
+            continue;
+        }
+        EXPECT_EQ(headingPage.size(), statistics.headings);
+        EXPECT_EQ(headingPage.count(QStringLiteral("2.1")), 1u);
+        // Every reference shows its target: none is a placeholder.
+        EXPECT_EQ(checked + relative, statistics.references);
+        EXPECT_GT(checked, 2u);
+        EXPECT_GT(relative, 2u);
+    }
 }
 
 TEST(RenderTool, UnreadableInputAndBadRangesWriteNothing) {
