@@ -4,6 +4,7 @@
 #include "model/strings/TQTextLocationResolving.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQModelCharacterSetAdditions.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include <functional>
@@ -22,7 +23,22 @@ using Accept = std::function<bool(const AttributedString& string, std::uint64_t 
 TQTextLocation searchForCharacter(const AttributedString& s, const TQCharacterSet& set, TQTextLocation start,
                                   bool backwards, const Accept& accept) {
     TQTextLocation location = start;
+    const QString& root = s.string();
+    const auto rootLength = static_cast<std::uint64_t>(root.size());
     for (;;) {
+        if (!backwards && TQTextLocationIsPlainLocation(location)) {
+            // The main text up to the next table is read directly: a segment walk would measure the
+            // segment to the next table on every call, quadratic over a document's notes.
+            const TQCharacterSet& tables = diggingPlacesCharacterSetWithDiggingPlaceType(TQDiggingPlaceTable);
+            std::uint64_t i = TQTextLocationRootOffset(location);
+            for (; i < rootLength; ++i) {
+                const char16_t c = root[static_cast<qsizetype>(i)].unicode();
+                if (tables.contains(c)) break;
+                if (set.contains(c) && (!accept || accept(s, i))) return TQTextLocationMakePlain(i);
+            }
+            if (i >= rootLength) return notFound();
+            location = TQTextLocationMakePlain(i);
+        }
         Range range;
         Ref<const AttributedString> holder;
         const AttributedString* segment =
