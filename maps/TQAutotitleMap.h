@@ -55,7 +55,7 @@ struct TQAutotitleHooterPointer {
 // One autotitle met.
 struct TQAutotitleMapElement {
     std::uint64_t offset = 0;
-    // The spec it was inserted with; an element met again keeps it.
+    // The stream spec it was inserted with; an element met again keeps it.
     TQAutotitleFlowSpec flowSpec{};
     Ref<const AttributedString> title;
     Ref<const TQAutotitle> autotitle;

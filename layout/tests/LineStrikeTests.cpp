@@ -103,7 +103,7 @@ TEST(LineStrike, FixedSpacingGrowsForAnInlineImage) {
                                 .lineSpacingNumber = 14});
     EXPECT_EQ(l->maxInlineImageAscent(), 30);
     const double q = 14 / 3.4421;
-    // The ascent part 9.933 grows by two lines to 37.933.
+    // The ascent, 9.933, grows by two lines to 37.933.
     EXPECT_NEAR(l->calcAndSetLineHeight(true, nullptr, 0, false), (14 - q) + 28 + q, 1e-9);
     EXPECT_NEAR(l->baseline(), q, 1e-9);
     // Unchanged: nothing stored, the words stay placed.

@@ -1,10 +1,10 @@
 #include "plugins/importer/TQMetadataImporterPlugIn.h"
 
+#include "platform/foundation/TQPlugInRegistry.h"
 #include "plugins/importer/KavritFileToDictionary.h"
 #include "plugins/importer/TQImporterFiles.h"
 #include "plugins/importer/TQImporterLimits.h"
 #include "plugins/importer/TQImporterLog.h"
-#include "plugins/importer/TQPlugInRegistry.h"
 #include "plugins/importer/TQXMLDocumentTextExtractor.h"
 
 #include "platform/foundation/Exception.h"

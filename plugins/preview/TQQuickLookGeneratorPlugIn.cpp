@@ -1,7 +1,7 @@
 #include "plugins/preview/TQQuickLookGeneratorPlugIn.h"
 
+#include "platform/foundation/TQPlugInRegistry.h"
 #include "plugins/preview/TQKavritDocumentLoaderAndRenderer.h"
-#include "plugins/preview/TQPreviewPlugInRegistry.h"
 
 #include "startup/KavritStartUp.h"
 

@@ -1,8 +1,8 @@
 #include "plugins/importer/TQMetadataImporterPlugIn.h"
 
+#include "platform/foundation/TQPlugInRegistry.h"
 #include "plugins/importer/TQImporterLimits.h"
 #include "plugins/importer/TQImporterLog.h"
-#include "plugins/importer/TQPlugInRegistry.h"
 #include "plugins/importer/tests/ImporterTestSupport.h"
 
 #include <gtest/gtest.h>

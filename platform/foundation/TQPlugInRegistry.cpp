@@ -1,9 +1,9 @@
-#include "plugins/importer/TQPlugInRegistry.h"
+#include "platform/foundation/TQPlugInRegistry.h"
 
 #include <map>
 #include <mutex>
 
-namespace kavrit::importer {
+namespace kavrit {
 
 namespace {
 
@@ -40,4 +40,4 @@ std::uint64_t TQPlugInRegistry::instanceCountForFactory(const QUuid& factoryID) 
     return it == t.counts.end() ? 0 : it->second;
 }
 
-}  // namespace kavrit::importer
+}  // namespace kavrit

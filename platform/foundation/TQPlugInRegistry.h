@@ -1,5 +1,6 @@
 #pragma once
-// The table of live plug-in instances per factory that the plug-in mechanism keeps: an instance
+// The table of live plug-in instances per factory that the plug-in mechanism keeps (each plug-in
+// has its own copy, linked inside it): an instance
 // is added when it is made and removed when it is freed, so a host can tell whether a factory's
 // instances are all gone before it unloads the library. Safe from any thread.
 
@@ -7,7 +8,7 @@
 
 #include <cstdint>
 
-namespace kavrit::importer {
+namespace kavrit {
 
 class TQPlugInRegistry {
 public:
@@ -17,4 +18,4 @@ public:
     static std::uint64_t instanceCountForFactory(const QUuid& factoryID) noexcept;
 };
 
-}  // namespace kavrit::importer
+}  // namespace kavrit
