@@ -11,6 +11,7 @@
 #include "model/content/TQReference.h"
 #include "model/content/TQReferenceFormat.h"
 
+#include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include <algorithm>
@@ -252,6 +253,61 @@ Ref<AttributedString> TQReferenceGenerateRenderedString(const TQReference& refer
         return makeRef<AttributedString>(QString(QChar(TQAlternateEndOfTextCharacter)),
                                          dictionaryByExtractingCharacterAttributes(surroundingAttributes));
     return TQReferenceFormatRenderedString(*reference.format(), context);
+}
+
+Ref<AttributedString> TQReferenceFormatEditorString(const TQReferenceFormat& format, const ObjectRef& characterStyle) {
+    auto styleOnly = Dictionary::make();
+    styleOnly->setObjectForKey(characterStyle, kCharacterStyleKey);
+    auto result = makeRef<AttributedString>();
+    for (const Ref<const TQReferenceFormatElement>& element : format.elements()) {
+        const Ref<const Dictionary> attributes =
+            element->isStyled() ? element->characterAttributes() : Ref<const Dictionary>(styleOnly);
+        if (element->type() == static_cast<std::int32_t>(TQReferenceFormatElementType::FreeText)) {
+            const auto* text =
+                element->contents() ? element->contents()->valueForKey<String>(kTQReferenceFormatDefaultKey) : nullptr;
+            if (text && !text->string().isEmpty())
+                result->appendAttributedString(AttributedString(text->string(), attributes));
+            continue;
+        }
+        auto token = makeRef<Dictionary>(*attributes);
+        token->setObjectForKey(element, kCustomInlineKey);
+        result->appendAttributedString(AttributedString(QString(QChar(TQCustomInlineCharacter)), token));
+    }
+    if (result->length() > 0) {
+        auto last = makeRef<Dictionary>(*result->attributesAtIndex(result->length() - 1));
+        last->removeObjectForKey(kCustomInlineKey);
+        result->appendAttributedString(AttributedString(QString(QChar(TQEndOfTextCharacter)), last));
+    } else {
+        result->appendAttributedString(AttributedString(QString(QChar(TQEndOfTextCharacter)), styleOnly));
+    }
+    return result;
+}
+
+Ref<const TQReferenceFormat> TQReferenceFormatWithEditorString(const AttributedString& string,
+                                                               const Object* surroundingCharacterStyle,
+                                                               std::optional<QString> formatName) {
+    const std::uint64_t length = string.length() > 0 ? string.length() - 1 : 0;
+    TQReferenceFormatElements elements;
+    string.enumerateAttributesInRange(Range{0, length}, [&](const AttributedString::Attributes& a, Range range, bool&) {
+        const Dictionary& attributes = a ? *a : Dictionary();
+        const bool surroundingStyle =
+            TQObjectsOrNilsEqual(attributes.rawObjectForKey(kCharacterStyleKey), surroundingCharacterStyle);
+        if (const auto* token = attributes.valueForKey<TQReferenceFormatElement>(kCustomInlineKey)) {
+            auto own = makeRef<Dictionary>(attributes);
+            own->removeObjectForKey(kCustomInlineKey);
+            const Ref<const TQReferenceFormatElement> element =
+                token->referenceFormatElementByChangingCharacterAttributes(surroundingStyle ? nullptr : own.get());
+            // Equal neighbouring tokens share one run: one element a character.
+            for (std::uint64_t i = 0; i < range.length; ++i) elements.push_back(element);
+            return;
+        }
+        const QString text =
+            string.string().mid(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length));
+        elements.push_back(
+            TQReferenceFormatElement::freeTextElementWithText(text)
+                ->referenceFormatElementByChangingCharacterAttributes(surroundingStyle ? nullptr : &attributes));
+    });
+    return TQReferenceFormat::referenceFormatWithElements(std::move(elements), std::move(formatName));
 }
 
 }  // namespace kavrit

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace kavrit {
 
@@ -68,5 +69,17 @@ std::uint64_t TQReferenceFormatPredictedLength(const TQReferenceFormat& format, 
 Ref<AttributedString> TQReferenceGenerateRenderedString(const TQReference& reference,
                                                         const TQXReferenceResolver* resolver,
                                                         const Dictionary& surroundingAttributes);
+
+// The format editor's string: free text gives its "default" text, the other elements one token
+// (U+F701 carrying the element under kCustomInlineKey), each with its character attributes or
+// {kCharacterStyleKey: characterStyle}; an end-of-text character follows (on an empty format it
+// carries only the character style).
+Ref<AttributedString> TQReferenceFormatEditorString(const TQReferenceFormat& format, const ObjectRef& characterStyle);
+// Back from the editor's string, its last character left out, by runs of equal attributes: a
+// token gives its element, a text run a free-text element {"default": the run's text}; a run in
+// the surrounding character style keeps no character attributes.
+Ref<const TQReferenceFormat> TQReferenceFormatWithEditorString(const AttributedString& string,
+                                                               const Object* surroundingCharacterStyle,
+                                                               std::optional<QString> formatName);
 
 }  // namespace kavrit

@@ -114,4 +114,42 @@ TEST(ReferenceFormatRendering, EmptyFormatsAndPredictedLengths) {
     EXPECT_EQ(text, QStringLiteral("see p. ") + QChar(0xF700) + QChar(0xF41B));
 }
 
+TEST(ReferenceFormatRendering, FormatEditorStringsGoThereAndBack) {
+    const ObjectRef body = String::with(QStringLiteral("Body"));
+    const ObjectRef emphasis = String::with(QStringLiteral("Emphasis"));
+    const auto format = TQReferenceFormat::referenceFormatWithElements(
+        {element(T::FreeText, {{kTQReferenceFormatDefaultKey, QStringLiteral("see ")}}),
+         TQReferenceFormatElement::pageNumberElement(), TQReferenceFormatElement::pageNumberElement(),
+         element(T::FreeText, {{kTQReferenceFormatDefaultKey, QStringLiteral(" and ")}}),
+         TQReferenceFormatElement::noteSymbolElement()},
+        QStringLiteral("Page"));
+    const Ref<AttributedString> editor = TQReferenceFormatEditorString(*format, body);
+    EXPECT_EQ(editor->string(), QStringLiteral("see ") + QChar(0xF701) + QChar(0xF701) + QStringLiteral(" and ") +
+                                    QChar(0xF701) + QChar(0x0003));
+
+    // Equal neighbouring tokens share a run and still give one element each.
+    const Ref<const TQReferenceFormat> back =
+        TQReferenceFormatWithEditorString(*editor, body.get(), QStringLiteral("Page"));
+    ASSERT_EQ(back->elements().size(), 5u);
+    const std::vector<T> types{T::FreeText, T::PageNumber, T::PageNumber, T::FreeText, T::NoteSymbol};
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        EXPECT_EQ(back->elements()[i]->type(), static_cast<std::int32_t>(types[i])) << i;
+        EXPECT_FALSE(back->elements()[i]->isStyled()) << i;
+    }
+    EXPECT_EQ(back->elements()[3]->contents()->valueForKey<String>(kTQReferenceFormatDefaultKey)->string(),
+              QStringLiteral(" and "));
+    EXPECT_EQ(back->formatName(), QStringLiteral("Page"));
+
+    // A run in another style keeps its attributes; an empty format is its end character alone.
+    editor->addAttributeValueRange(kCharacterStyleKey, emphasis, Range{6, 5});
+    const Ref<const TQReferenceFormat> styled = TQReferenceFormatWithEditorString(*editor, body.get(), std::nullopt);
+    ASSERT_EQ(styled->elements().size(), 5u);
+    EXPECT_TRUE(styled->elements()[3]->isStyled());
+    EXPECT_FALSE(styled->elements()[2]->isStyled());
+    const auto empty = TQReferenceFormat::referenceFormatWithElements({}, std::nullopt);
+    const Ref<AttributedString> end = TQReferenceFormatEditorString(*empty, body);
+    EXPECT_EQ(end->string(), QString(QChar(0x0003)));
+    EXPECT_TRUE(TQReferenceFormatWithEditorString(*end, body.get(), std::nullopt)->elements().empty());
+}
+
 }  // namespace kavrit
