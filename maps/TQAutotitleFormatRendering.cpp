@@ -1,4 +1,5 @@
 #include "maps/TQAutotitleFormatRendering.h"
+#include "maps/TQFormatEditorString.h"
 
 #include "layout/TQLayoutStringAdditions.h"
 
@@ -190,28 +191,16 @@ std::uint64_t TQAutotitleCalculateStringModelLengthWithTitle(const AttributedStr
 
 Ref<AttributedString> TQAutotitleFormatEditorString(const TQAutotitleFormat& format, const ObjectRef& characterStyle,
                                                     const ObjectRef& paragraphStyle, const ObjectRef& direction) {
-    auto styleOnly = Dictionary::make();
-    styleOnly->setObjectForKey(characterStyle, kCharacterStyleKey);
-    auto result = makeRef<AttributedString>();
+    TQFormatEditorStringBuilder builder(characterStyle);
     for (const Ref<const TQAutotitleFormatElement>& element : format.formatElements()) {
-        const Ref<const Dictionary> attributes =
-            element->hasCharacterAttributes() ? element->characterAttributes() : Ref<const Dictionary>(styleOnly);
-        if (element->hasType(Type::FreeText)) {
-            if (!element->text().isEmpty())
-                result->appendAttributedString(AttributedString(element->text(), attributes));
-            continue;
-        }
-        auto token = makeRef<Dictionary>(*attributes);
-        token->setObjectForKey(element, kCustomInlineKey);
-        result->appendAttributedString(AttributedString(QString(QChar(TQCustomInlineCharacter)), token));
+        const Dictionary* attributes =
+            element->hasCharacterAttributes() ? element->characterAttributes().get() : nullptr;
+        if (element->hasType(Type::FreeText))
+            builder.appendText(element->text(), attributes);
+        else
+            builder.appendToken(element, attributes);
     }
-    if (result->length() > 0) {
-        auto last = makeRef<Dictionary>(*result->attributesAtIndex(result->length() - 1));
-        last->removeObjectForKey(kCustomInlineKey);
-        result->appendAttributedString(AttributedString(QString(QChar(TQEndOfTextCharacter)), last));
-    } else {
-        result->appendAttributedString(AttributedString(QString(QChar(TQEndOfTextCharacter)), styleOnly));
-    }
+    const Ref<AttributedString> result = builder.finish();
     const Range all{0, result->length()};
     if (format.hasParagraphAttributes()) {
         result->addAttributesRange(*format.paragraphAttributes(), all);
@@ -225,26 +214,20 @@ Ref<AttributedString> TQAutotitleFormatEditorString(const TQAutotitleFormat& for
 Ref<const TQAutotitleFormat> TQAutotitleFormatWithEditorString(const AttributedString& string,
                                                                const Object* surroundingCharacterStyle,
                                                                const Object* surroundingParagraphStyle) {
-    const std::uint64_t length = string.length() > 0 ? string.length() - 1 : 0;
     TQAutotitleFormatElements elements;
-    string.enumerateAttributesInRange(Range{0, length}, [&](const AttributedString::Attributes& a, Range range, bool&) {
-        const Dictionary& attributes = a ? *a : Dictionary();
-        const bool surroundingStyle =
-            TQObjectsOrNilsEqual(attributes.rawObjectForKey(kCharacterStyleKey), surroundingCharacterStyle);
-        if (const auto* token = attributes.valueForKey<TQAutotitleFormatElement>(kCustomInlineKey)) {
-            auto own = makeRef<Dictionary>(attributes);
-            own->removeObjectForKey(kCustomInlineKey);
+    TQEnumerateFormatEditorString(
+        string, surroundingCharacterStyle,
+        [&](const Object& token, const Dictionary* attributes, std::uint64_t count) {
+            const auto* own = dynamic_cast<const TQAutotitleFormatElement*>(&token);
+            if (!own) return false;
             const Ref<const TQAutotitleFormatElement> element =
-                token->autotitleFormatElementByChangingCharacterAttributes(surroundingStyle ? nullptr : own.get());
-            // Equal neighbouring tokens share one run: one element a character.
-            for (std::uint64_t i = 0; i < range.length; ++i) elements.push_back(element);
-            return;
-        }
-        elements.push_back(makeRef<TQAutotitleFormatElement>(
-            Type::FreeText,
-            string.string().mid(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length)), 0,
-            surroundingStyle ? nullptr : &attributes));
-    });
+                own->autotitleFormatElementByChangingCharacterAttributes(attributes);
+            for (std::uint64_t i = 0; i < count; ++i) elements.push_back(element);
+            return true;
+        },
+        [&](const QString& text, const Dictionary* attributes) {
+            elements.push_back(makeRef<TQAutotitleFormatElement>(Type::FreeText, text, 0, attributes));
+        });
     Ref<Dictionary> paragraphAttributes;
     if (string.length() > 0) {
         paragraphAttributes = dictionaryByExtractingParagraphAttributes(*string.attributesAtIndex(0));

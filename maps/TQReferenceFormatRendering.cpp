@@ -1,6 +1,7 @@
 #include "maps/TQReferenceFormatRendering.h"
 
 #include "maps/TQAutotitleFormatRendering.h"
+#include "maps/TQFormatEditorString.h"
 
 #include "shaping/TQGlyphGenerationServices.h"
 
@@ -256,57 +257,38 @@ Ref<AttributedString> TQReferenceGenerateRenderedString(const TQReference& refer
 }
 
 Ref<AttributedString> TQReferenceFormatEditorString(const TQReferenceFormat& format, const ObjectRef& characterStyle) {
-    auto styleOnly = Dictionary::make();
-    styleOnly->setObjectForKey(characterStyle, kCharacterStyleKey);
-    auto result = makeRef<AttributedString>();
+    TQFormatEditorStringBuilder builder(characterStyle);
     for (const Ref<const TQReferenceFormatElement>& element : format.elements()) {
-        const Ref<const Dictionary> attributes =
-            element->isStyled() ? element->characterAttributes() : Ref<const Dictionary>(styleOnly);
-        if (element->type() == static_cast<std::int32_t>(TQReferenceFormatElementType::FreeText)) {
-            const auto* text =
-                element->contents() ? element->contents()->valueForKey<String>(kTQReferenceFormatDefaultKey) : nullptr;
-            if (text && !text->string().isEmpty())
-                result->appendAttributedString(AttributedString(text->string(), attributes));
+        const Dictionary* attributes = element->isStyled() ? element->characterAttributes().get() : nullptr;
+        if (element->type() != static_cast<std::int32_t>(TQReferenceFormatElementType::FreeText)) {
+            builder.appendToken(element, attributes);
             continue;
         }
-        auto token = makeRef<Dictionary>(*attributes);
-        token->setObjectForKey(element, kCustomInlineKey);
-        result->appendAttributedString(AttributedString(QString(QChar(TQCustomInlineCharacter)), token));
+        const auto* text =
+            element->contents() ? element->contents()->valueForKey<String>(kTQReferenceFormatDefaultKey) : nullptr;
+        if (text) builder.appendText(text->string(), attributes);
     }
-    if (result->length() > 0) {
-        auto last = makeRef<Dictionary>(*result->attributesAtIndex(result->length() - 1));
-        last->removeObjectForKey(kCustomInlineKey);
-        result->appendAttributedString(AttributedString(QString(QChar(TQEndOfTextCharacter)), last));
-    } else {
-        result->appendAttributedString(AttributedString(QString(QChar(TQEndOfTextCharacter)), styleOnly));
-    }
-    return result;
+    return builder.finish();
 }
 
 Ref<const TQReferenceFormat> TQReferenceFormatWithEditorString(const AttributedString& string,
                                                                const Object* surroundingCharacterStyle,
                                                                std::optional<QString> formatName) {
-    const std::uint64_t length = string.length() > 0 ? string.length() - 1 : 0;
     TQReferenceFormatElements elements;
-    string.enumerateAttributesInRange(Range{0, length}, [&](const AttributedString::Attributes& a, Range range, bool&) {
-        const Dictionary& attributes = a ? *a : Dictionary();
-        const bool surroundingStyle =
-            TQObjectsOrNilsEqual(attributes.rawObjectForKey(kCharacterStyleKey), surroundingCharacterStyle);
-        if (const auto* token = attributes.valueForKey<TQReferenceFormatElement>(kCustomInlineKey)) {
-            auto own = makeRef<Dictionary>(attributes);
-            own->removeObjectForKey(kCustomInlineKey);
+    TQEnumerateFormatEditorString(
+        string, surroundingCharacterStyle,
+        [&](const Object& token, const Dictionary* attributes, std::uint64_t count) {
+            const auto* own = dynamic_cast<const TQReferenceFormatElement*>(&token);
+            if (!own) return false;
             const Ref<const TQReferenceFormatElement> element =
-                token->referenceFormatElementByChangingCharacterAttributes(surroundingStyle ? nullptr : own.get());
-            // Equal neighbouring tokens share one run: one element a character.
-            for (std::uint64_t i = 0; i < range.length; ++i) elements.push_back(element);
-            return;
-        }
-        const QString text =
-            string.string().mid(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length));
-        elements.push_back(
-            TQReferenceFormatElement::freeTextElementWithText(text)
-                ->referenceFormatElementByChangingCharacterAttributes(surroundingStyle ? nullptr : &attributes));
-    });
+                own->referenceFormatElementByChangingCharacterAttributes(attributes);
+            for (std::uint64_t i = 0; i < count; ++i) elements.push_back(element);
+            return true;
+        },
+        [&](const QString& text, const Dictionary* attributes) {
+            elements.push_back(TQReferenceFormatElement::freeTextElementWithText(text)
+                                   ->referenceFormatElementByChangingCharacterAttributes(attributes));
+        });
     return TQReferenceFormat::referenceFormatWithElements(std::move(elements), std::move(formatName));
 }
 
