@@ -128,6 +128,15 @@ void TQRTFDocumentBuilderImp::flushTable() {
             start = end;
         }
         if (cells.empty()) continue;
+        // A row with fewer cells than the table's columns gets one empty cell over the rest: every
+        // grid point needs a cell.
+        const auto columns = static_cast<std::int64_t>(columnEdges.size());
+        if (start < columns)
+            cells.push_back(makeRef<TQTableCell>(TQGridRectMake(start, 0, columns - start, 1),
+                                                 *AttributedString::make(QString(QChar(TQEndOfTextCharacter))),
+                                                 TQCellVerticalAlignment::top(), 2.0, TQBackgroundColor::clearColor(),
+                                                 defaultBorder, defaultBorder, defaultBorder, defaultBorder,
+                                                 defaultBorder, defaultBorder));
         const auto table = makeRef<TQTable>(std::move(cells), grid, 0.5, 0.5, identification);
         auto withTable = makeRef<Dictionary>(*resolvedAttributes());
         withTable->setObjectForKey(table, kInlineTableKey);

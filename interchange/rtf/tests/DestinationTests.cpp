@@ -240,6 +240,14 @@ TEST_F(RTFDestinations, TableRowsShareOneGrid) {
     EXPECT_EQ(spans(*first), (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 1}, {1, 2}}));
     EXPECT_EQ(spans(*second), (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 2}, {2, 1}}));
 
+    // A row with fewer cells than the grid gets an empty cell over the remaining columns.
+    const auto ragged = readRTF(kHead + "\\trowd\\cellx2000\\cellx4000\\intbl a\\cell b\\cell\\row"
+                                        "\\trowd\\cellx2000\\intbl c\\cell\\row}",
+                                false);
+    const auto* short_ = ragged->text()->attributesAtIndex(1)->valueForKey<TQTable>(kInlineTableKey);
+    ASSERT_TRUE(short_);
+    EXPECT_EQ(spans(*short_), (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 1}, {1, 1}}));
+
     // A cell narrower than 4 points is widened to 4.
     const auto narrow = readRTF(kHead + "\\trowd\\cellx2000\\cellx2020\\intbl a\\cell b\\cell\\row}", false);
     const auto* t = narrow->text()->attributesAtIndex(0)->valueForKey<TQTable>(kInlineTableKey);
