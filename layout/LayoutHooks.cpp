@@ -2,6 +2,7 @@
 
 #include "layout/TQLayoutServicesImp.h"
 #include "layout/TQNoteLayout.h"
+#include "layout/TQPageModelConversionLayout.h"
 #include "layout/TQSimpleGlyphers.h"
 #include "layout/hyphenation/TQHyphenationManager.h"
 
@@ -13,6 +14,7 @@ void bindLayoutHooks() {
     TQInlineGlypherFactory::install(&TQLayoutInlineGlypherFactory::shared());
     // The editing engine binds its own note class (derived from this one) in its stead.
     TQNote::setConcreteSubclass(&TQNoteLayoutImp::make);
+    TQOldLayoutRunnerHook().bind([](const TQOldLayoutRun& run) { TQRunPageModelConversionLayout(run); });
 }
 
 }  // namespace kavrit

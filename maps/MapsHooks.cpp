@@ -1,6 +1,7 @@
 #include "maps/MapsHooks.h"
 
 #include "maps/TQAutotitleFormatRendering.h"
+#include "maps/TQAutotitleMap.h"
 #include "maps/TQReferenceFormatRendering.h"
 #include "maps/TQXRefKimboaInfoConcrete.h"
 
@@ -8,6 +9,8 @@
 #include "model/strings/TQXRefMap.h"
 
 #include "shaping/TQGlyphGenerationServices.h"
+
+#include "layout/TQPageModelConversionLayout.h"
 
 #include "model/content/TQReference.h"
 #include "model/content/TQReferenceFormat.h"
@@ -38,6 +41,12 @@ void bindMapsHooks() {
     TQAutotitleModelLengthPredictorHook().bind(&TQAutotitleCalculateStringModelLengthWithTitle);
     static const MapsXRefServices services;
     TQXRefServices::install(&services);
+    TQConversionAutotitleMapMakerHook().bind([](const TQAutotitleSetup* setup) -> Ref<Object> {
+        auto map = makeRef<TQAutotitleMap>();
+        map->setScheme(Ref<const TQAutotitleSetup>(setup));
+        map->resetPointers();
+        return map;
+    });
     TQReferenceRendererHook().bind(
         [](const TQReference& reference, const TQXReferenceResolver* resolver, const Dictionary& surrounding) {
             return Ref<const AttributedString>(TQReferenceGenerateRenderedString(reference, resolver, surrounding));

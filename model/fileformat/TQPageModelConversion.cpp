@@ -1,5 +1,6 @@
 #include "model/fileformat/TQPageModelConversion.h"
 
+#include "model/vocabulary/TQDocumentInfo.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/Log.h"
@@ -69,8 +70,28 @@ std::optional<std::vector<std::uint64_t>> TQPageStartsFromFormFeeds(const Attrib
     return starts;
 }
 
-void TQConvertPageModelText(AttributedString& text, const TQPageModelList& pageModels) {
+Hook<TQOldLayoutRunner>& TQOldLayoutRunnerHook() {
+    static Hook<TQOldLayoutRunner> hook("TQOldLayoutRunner");
+    return hook;
+}
+
+void TQConvertPageModelText(AttributedString& text, const TQPageModelList& pageModels,
+                            const TQPageModelDocument& document) {
     if (pageModels.empty()) return;
+    if (const TQOldLayoutRunner& runOldLayout = TQOldLayoutRunnerHook().get()) {
+        const QDateTime now = QDateTime::currentDateTime();
+        const TQPRE19ConversionTextVariableProvider variables(Ref<const TQKavritDocumentInfo>(document.documentInfo),
+                                                              now, now);
+        TQPageModelConversionBoxProvider provider(pageModels);
+        runOldLayout({.text = &text,
+                      .noteStreams = document.noteStreams,
+                      .autotitleSetup = document.autotitleSetup,
+                      .variableProvider = &variables,
+                      .boxProvider = &provider,
+                      .progress = nullptr});
+        TQConvertFromPre19FormatWithPageModels(text, pageModels, provider.offsets());
+        return;
+    }
     const std::optional<std::vector<std::uint64_t>> starts = TQPageStartsFromFormFeeds(text, pageModels.size());
     if (!starts) {
         TQLog_imp(1, QStringLiteral("Converting layout from old format: %1 pages without their page starts; the "

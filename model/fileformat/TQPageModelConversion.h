@@ -7,25 +7,34 @@
 // each range gets the attributes of its pages.
 //
 // The page starts are what the old layout finds, laying the text into the page models' columns
-// through the box provider below. Until that layout is written, TQPageStartsFromFormFeeds stands
-// in: when the text holds one form feed fewer than there are page models, each page starts after
-// one; otherwise TQConvertPageModelText gives the whole text the first page's attributes (logged).
+// through the box provider below. The layout binds that run (TQOldLayoutRunnerHook) at start-up;
+// a program without layout keeps TQPageStartsFromFormFeeds: when the text holds one form feed
+// fewer than there are page models, each page starts after one; otherwise TQConvertPageModelText
+// gives the whole text the first page's attributes (logged).
+//
+// Threads: a conversion runs on the loading thread over a text model nobody else holds yet; the
+// providers belong to that one run.
 
 #include "model/styles/TQPageModel.h"
 
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/Hook.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace kavrit {
 
+class TQAutotitleSetup;
 class TQKavritDocumentInfo;
+class TQNoteStreamContainer;
+class TQOperationProgressNotifier;
 
 using TQPageModelList = std::vector<Ref<TQPageModel>>;
 
@@ -90,9 +99,33 @@ void TQConvertFromPre19FormatWithPageModels(AttributedString& text, const TQPage
 std::optional<std::vector<std::uint64_t>> TQPageStartsFromFormFeeds(const AttributedString& text,
                                                                     std::size_t pageModelCount);
 
-// Converts the text of a page-model document: the page starts through the box provider, as the old
-// layout would hand them (the stand-in above), then TQConvertFromPre19FormatWithPageModels; when
-// the starts are not known, the whole text takes the first page's attributes (logged).
-void TQConvertPageModelText(AttributedString& text, const TQPageModelList& pageModels);
+// One run of the old layout: the text laid out page by page into the box provider's frames, with
+// the document's note streams and autotitle setup (either may be null) and the variables of the
+// conversion. The text is only read; the provider records the page starts.
+struct TQOldLayoutRun {
+    const AttributedString* text = nullptr;
+    const TQNoteStreamContainer* noteStreams = nullptr;
+    const TQAutotitleSetup* autotitleSetup = nullptr;
+    const TQPRE19ConversionTextVariableProvider* variableProvider = nullptr;
+    TQPageModelConversionBoxProvider* boxProvider = nullptr;
+    TQOperationProgressNotifier* progress = nullptr;
+};
+using TQOldLayoutRunner = std::function<void(const TQOldLayoutRun& run)>;
+// Bound by the layout at start-up; absent, the form-feed page starts stand in.
+Hook<TQOldLayoutRunner>& TQOldLayoutRunnerHook();
+
+// What the old layout of a page-model document reads besides its text; all may be null.
+struct TQPageModelDocument {
+    const TQNoteStreamContainer* noteStreams = nullptr;
+    const TQAutotitleSetup* autotitleSetup = nullptr;
+    const TQKavritDocumentInfo* documentInfo = nullptr;
+};
+
+// Converts the text of a page-model document: the page starts the old layout finds through the box
+// provider (with the current date as creation and opening date), or without the layout the
+// form-feed stand-in above, then TQConvertFromPre19FormatWithPageModels; when the stand-in knows
+// no starts, the whole text takes the first page's attributes (logged).
+void TQConvertPageModelText(AttributedString& text, const TQPageModelList& pageModels,
+                            const TQPageModelDocument& document = {});
 
 }  // namespace kavrit

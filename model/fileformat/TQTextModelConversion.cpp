@@ -10,7 +10,7 @@
 
 namespace kavrit {
 
-void TQConvertTextModelFromOldFormatIfNeeded(TQTextModel& model, const TQKavritDocumentInfo*) {
+void TQConvertTextModelFromOldFormatIfNeeded(TQTextModel& model, const TQKavritDocumentInfo* documentInfo) {
     if (!model.styleSet() || !model.autotitleSetup()) {
         if (TQEditGlobalDelegate* delegate = TQEditGlobalDelegateManager::delegateHook().get()) {
             if (!model.styleSet()) model.setStyleSet(delegate->getDefaultStyleSet());
@@ -27,7 +27,10 @@ void TQConvertTextModelFromOldFormatIfNeeded(TQTextModel& model, const TQKavritD
         }
     }
     if (model.needToConvertFrom19()) {
-        TQConvertPageModelText(model.text(), model.oldPageModels());
+        TQConvertPageModelText(model.text(), model.oldPageModels(),
+                               {.noteStreams = model.noteStreamContainer().get(),
+                                .autotitleSetup = model.autotitleSetup().get(),
+                                .documentInfo = documentInfo});
         model.setOldPageModels({});
     }
 }

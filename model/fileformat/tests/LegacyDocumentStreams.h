@@ -2,10 +2,14 @@
 // Typed streams of whole single-file documents: the root dictionary under the older keys, with the
 // text model, print settings and selection as archives of their own.
 
+#include "model/content/TQContentLegacyClasses.h"
+#include "model/content/TQTextModel.h"
 #include "model/content/tests/LegacyTextModelStreams.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "platform/archives/TQTypedStreamUnarchiver.h"
 
 #include <QByteArray>
 #include <QString>
@@ -53,6 +57,11 @@ inline void writeFlowSpecValue(TypedStreamWriter& w, std::int32_t level, std::in
     w.integer(level);
     w.integer(index);
     w.endObject();
+}
+
+// The text model a text model stream holds; null when it holds none.
+inline Ref<TQTextModel> textModelOfStream(const QByteArray& bytes) {
+    return TQTextModelCast(TQTypedStreamUnarchiver::unarchiveObjectWithData(bytes, TQContentLegacyClasses()).get());
 }
 
 // A version 6 text model (no page models) whose text the function writes.

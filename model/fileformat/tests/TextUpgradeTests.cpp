@@ -433,7 +433,9 @@ const Object* headerVisibleAt(const AttributedString& text, std::uint64_t i) {
     return text.attributeAtIndex(kOddHeaderVisibleOverride, i).get();
 }
 
+// Without the old layout (a program without layout) the page starts come from the form feeds.
 TEST(PageModelConversion, FormFeedsBetweenDifferentPagesBecomePageStyleBreaks) {
+    const ScopedHook<TQOldLayoutRunner> standIn(TQOldLayoutRunnerHook());
     const QString ff{QChar(0x000C)};
     auto text =
         AttributedString::make(QStringLiteral("aa") + ff + QStringLiteral("bb") + ff + QStringLiteral("cc") + kEOT);
@@ -466,6 +468,7 @@ TEST(PageModelConversion, APageStartingMidParagraphNeverStartsARange) {
 }
 
 TEST(PageModelConversion, WithoutPageStartsTheTextTakesTheFirstPage) {
+    const ScopedHook<TQOldLayoutRunner> standIn(TQOldLayoutRunnerHook());
     const LogCapture log;
     auto text = AttributedString::make(QStringLiteral("one page only") + kEOT);
     TQConvertPageModelText(*text, {pageModel(false), pageModel(true)});
