@@ -3,7 +3,7 @@
 // of ten page models (one per 50 pages: A4 with one column of 451 x 698, the last one serving the
 // pages past them, headers on and off in turn), then given its page ranges. Each iteration converts
 // a fresh copy of the text; counters "pages", "ms per page", "passes" (lines made, refused ones
-// included), "lines refused" and "paragraphs shaped". The figure is meant to be set beside
+// included), "lines refused", "forced placements" and "paragraphs shaped". The figure is meant to be set beside
 // BM_ColdLayout/500 of LayoutBench.
 
 #include "layout/TQPageModelConversionLayout.h"
@@ -78,6 +78,7 @@ void convert(benchmark::State& state, bool notes) {
         double(laidOut) / 1000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["passes"] = double(counters.passes);
     state.counters["lines refused"] = double(counters.linesRefused);
+    state.counters["forced placements"] = double(counters.forcedPlacements);
     state.counters["paragraphs shaped"] = double(counters.paragraphsShaped);
 }
 

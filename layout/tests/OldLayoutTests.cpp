@@ -15,6 +15,7 @@
 #include "model/strings/TQOperationProgressNotifier.h"
 #include "model/styles/TQNoteEnums.h"
 #include "model/styles/TQPageModel.h"
+#include "model/vocabulary/TQDocumentInfo.h"
 
 #include "shaping/TQFontManager.h"
 
@@ -365,6 +366,29 @@ TEST_F(OldLayout, AnOverflowingOldPageAddsAPageStartTheFormFeedsDoNotHave) {
     four->convertFromOldFormatIfNeededWithDocumentInfo(nullptr);
     EXPECT_EQ(four->text().string().at(qsizetype(t.third - 1)).unicode(), TQPageStyleBreakCharacter);
     EXPECT_EQ(four->text().attributeAtIndex(kOddHeaderVisibleOverride, t.third).get(), TQBool::yes());
+}
+
+TEST_F(OldLayout, TheConversionLaysOutWithTheDocumentsVariablesAndTodayAsItsDates) {
+    const OverflowText t = overflowText();
+    const Ref<TQTextModel> model = legacyModel(t.text, {true, false, true});
+    auto info = makeRef<TQKavritDocumentInfo>();
+    info->setVariableWithIndex(QStringLiteral("Old title"), 0);
+    const QDateTime before = QDateTime::currentDateTime();
+    QString variable;
+    QDateTime created, opened;
+    std::size_t starts = 0;
+    const ScopedHook<TQOldLayoutRunner> seen(TQOldLayoutRunnerHook(), [&](const TQOldLayoutRun& run) {
+        variable = run.variableProvider->getVariableStringWithIndex(0);
+        created = run.variableProvider->creationDate();
+        opened = run.variableProvider->openingDate();
+        TQRunPageModelConversionLayout(run);
+        starts = run.boxProvider->offsets().size();
+    });
+    model->convertFromOldFormatIfNeededWithDocumentInfo(info.get());
+    EXPECT_EQ(variable, QStringLiteral("Old title"));
+    EXPECT_EQ(created, opened);
+    EXPECT_GE(created, before);
+    EXPECT_GE(starts, 4u);
 }
 
 TEST_F(OldLayout, WithoutTheBindingTheFormFeedsStandIn) {
