@@ -3,8 +3,8 @@
 // of ten page models (one per 50 pages: A4 with one column of 451 x 698, the last one serving the
 // pages past them, headers on and off in turn), then given its page ranges. Each iteration converts
 // a fresh copy of the text; counters "pages", "ms per page", "passes" (lines made, refused ones
-// included), "lines refused", "forced placements" and "paragraphs shaped". The figure is meant to be set beside
-// BM_ColdLayout/500 of LayoutBench.
+// included), "lines refused", "forced placements" and "paragraphs shaped". The figure is meant to
+// be set beside BM_ColdLayout/500 of LayoutBench.
 
 #include "layout/TQPageModelConversionLayout.h"
 
