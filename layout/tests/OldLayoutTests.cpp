@@ -19,6 +19,8 @@
 
 #include "shaping/TQFontManager.h"
 
+#include "base/tests/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 namespace kavrit {
@@ -280,6 +282,20 @@ TEST_F(OldLayout, EndnotesAreSetAfterTheTextAndLeftoversOpenFrames) {
     EXPECT_GE(footnoteFrames, 2u);
     EXPECT_GE(endnoteFrames, 2u);
     EXPECT_EQ(run.counters.forcedPlacements, 0u);
+}
+
+TEST_F(OldLayout, ATableWithoutItsTableAndANoteWithoutItsNoteAreLaidOutAsTheyAre) {
+    const LogCapture log;
+    // A note character without note streams shows "<missing note>"; a table character without its
+    // table is logged and set as shaped, on a line of its own.
+    const Ref<AttributedString> text = mainText({QStringLiteral("Before ") + kNoteRef + QStringLiteral(" ") +
+                                                 QChar(char16_t(TQTableCharacter)) + QStringLiteral(" after")});
+    const LaidOut run = layOut(*text, nullptr, {{300, 500}});
+    ASSERT_EQ(run.frames.pages.size(), 1u);
+    EXPECT_EQ(run.frames.pages[0].range, (std::optional<Range>{Range{0, text->length()}}));
+    EXPECT_GE(run.frames.pages[0].lines.size(), 2u);
+    EXPECT_EQ(run.frames.pages[0].lines[1]->logicalOffset(), 9u);
+    EXPECT_TRUE(log.messages().join(u'\n').contains(QStringLiteral("Encountered table character without table data")));
 }
 
 class Progress final : public TQOperationProgressNotifier {
