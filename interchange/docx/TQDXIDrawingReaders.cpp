@@ -24,6 +24,15 @@ std::unique_ptr<TQDXIObjectReader> retainer(TQDXIBuilderContext& context) {
     return std::make_unique<TQDXIAttributesRetainerReader>(context);
 }
 
+// "a:ln": its attributes, and "a:noFill" when the line is not drawn.
+std::unique_ptr<TQDXIObjectReader> lineReader(TQDXIBuilderContext& context) {
+    Subreaders subreaders;
+    subreaders.emplace(QStringLiteral("a:noFill"), std::make_unique<TQDXIAttributesRetainerReader>(context));
+    auto reader = std::make_unique<TQDXIDictionaryReader>(context, std::move(subreaders));
+    reader->setRetainAttributes(true);
+    return reader;
+}
+
 std::unique_ptr<TQDXIObjectReader> dictionary(TQDXIBuilderContext& context, Subreaders subreaders) {
     return std::make_unique<TQDXIDictionaryReader>(context, std::move(subreaders));
 }
@@ -103,7 +112,7 @@ bool TQDXIDrawingReader::parserDidStartElementAttributes(TQXMLParser& parser, co
                                  dictionary(c, entries(std::pair{QStringLiteral("a:blip"), retainer(c)},
                                                        std::pair{QStringLiteral("a:srcRect"), retainer(c)}))},
                        std::pair{QStringLiteral("pic:spPr"),
-                                 dictionary(c, entries(std::pair{QStringLiteral("a:ln"), retainer(c)}))}));
+                                 dictionary(c, entries(std::pair{QStringLiteral("a:ln"), lineReader(c)}))}));
         auto shape = dictionary(
             c, entries(std::pair{QStringLiteral("wps:txbx"),
                                  dictionary(c, entries(std::pair{QStringLiteral("w:txbxContent"),
@@ -114,8 +123,8 @@ bool TQDXIDrawingReader::parserDidStartElementAttributes(TQXMLParser& parser, co
         tree_ = std::make_unique<TQDXIDictionaryReader>(
             c, entries(std::pair{QStringLiteral("wp:extent"), retainer(c)},
                        std::pair{QStringLiteral("a:graphic"),
-                                 dictionary(c, entries(std::pair{QStringLiteral("a:graphicData"),
-                                                                 std::move(graphicData)}))}));
+                                 dictionary(
+                                     c, entries(std::pair{QStringLiteral("a:graphicData"), std::move(graphicData)}))}));
     }
     tree_->attachToParser(parser, attributes);
     return true;
@@ -148,7 +157,9 @@ void TQDXIDrawingReader::readObject(const Dictionary& tree, bool anchored) {
     } else if (const Dictionary* box = at(tree, {"a:graphic", "a:graphicData", "wps:wsp", "wps:txbx"})) {
         textBoxContent_ = refCast<const AttributedString>(box->objectForKey(QStringLiteral("w:txbxContent")));
     }
-    if (const Dictionary* line = picture ? at(*picture, {"pic:spPr", "a:ln"}) : nullptr) {
+    const Dictionary* line = picture ? at(*picture, {"pic:spPr", "a:ln"}) : nullptr;
+    // A line without fill is not drawn.
+    if (line && !line->containsKey(QStringLiteral("a:noFill"))) {
         strokeType_ = 1;
         strokeWeight_ = number(line, "w") / kEMUsPerPoint;
     }
@@ -169,13 +180,15 @@ ObjectRef TQDXIDrawingReader::makeObject() {
             const double sx = frameSize_.width / (natural.width * fx), sy = frameSize_.height / (natural.height * fy);
             picture.fittingType = TQImageFittingType::crop();
             picture.scaling = Size{sx, sy};
-            picture.offsetFromOrigin = Point{-(cropLeft_ / 100) * natural.width * sx, -(cropBottom_ / 100) * natural.height * sy};
+            picture.offsetFromOrigin =
+                Point{-(cropLeft_ / 100) * natural.width * sx, -(cropBottom_ / 100) * natural.height * sy};
         }
-        const auto image = makeRef<TQInlineImage>(std::move(picture),
-                                                  frameValues(frameSize_, strokeType_, strokeWeight_, wrapAroundType_), 0);
+        const auto image = makeRef<TQInlineImage>(
+            std::move(picture), frameValues(frameSize_, strokeType_, strokeWeight_, wrapAroundType_), 0);
         return image->modelString(Dictionary());
     }
-    if (textBoxContent_) return textBoxString(*textBoxContent_, frameValues(frameSize_, strokeType_, strokeWeight_, wrapAroundType_));
+    if (textBoxContent_)
+        return textBoxString(*textBoxContent_, frameValues(frameSize_, strokeType_, strokeWeight_, wrapAroundType_));
     return nullptr;
 }
 
@@ -204,15 +217,15 @@ double TQDXIPictReader::parseMeasurementString(const std::optional<QString>& val
     if (!value) return fallback;
     const QString text = value->trimmed();
     qsizetype end = 0;
-    while (end < text.size() && (text[end].isDigit() || text[end] == u'.' || (end == 0 && (text[0] == u'-' || text[0] == u'+'))))
+    while (end < text.size() &&
+           (text[end].isDigit() || text[end] == u'.' || (end == 0 && (text[0] == u'-' || text[0] == u'+'))))
         ++end;
     bool ok = false;
     const double number = text.left(end).toDouble(&ok);
     if (!ok || !std::isfinite(number)) return fallback;
     const QString unit = text.mid(end).trimmed().toLower();
-    static const std::pair<const char16_t*, double> units[] = {{u"", 1},     {u"pt", 1},         {u"in", 72},
-                                                               {u"cm", 72 / 2.54}, {u"mm", 72 / 25.4}, {u"pc", 12},
-                                                               {u"px", 0.75}};
+    static const std::pair<const char16_t*, double> units[] = {
+        {u"", 1}, {u"pt", 1}, {u"in", 72}, {u"cm", 72 / 2.54}, {u"mm", 72 / 25.4}, {u"pc", 12}, {u"px", 0.75}};
     for (const auto& [name, factor] : units)
         if (unit == QStringView(name)) return number * factor;
     return fallback;
@@ -240,13 +253,13 @@ bool TQDXIPictReader::parserDidEndElement(TQXMLParser&, const QString& name) {
     const auto* shape = objectCast<const Dictionary>(result.get());
     if (!shape) return true;
     const auto* style = shape->valueForKey<String>(QStringLiteral("style"));
-    const std::map<QString, QString> declarations =
-        dictionaryWithStyleString(style ? style->string() : QString());
+    const std::map<QString, QString> declarations = dictionaryWithStyleString(style ? style->string() : QString());
     const auto declaration = [&](const char* key) -> std::optional<QString> {
         const auto found = declarations.find(QString::fromLatin1(key));
         return found == declarations.end() ? std::nullopt : std::optional<QString>(found->second);
     };
-    frameSize_ = Size{parseMeasurementString(declaration("width"), 100), parseMeasurementString(declaration("height"), 100)};
+    frameSize_ =
+        Size{parseMeasurementString(declaration("width"), 100), parseMeasurementString(declaration("height"), 100)};
     if (const auto* box = shape->valueForKey<Dictionary>(QStringLiteral("v:textbox")))
         textBoxContent_ = refCast<const AttributedString>(box->objectForKey(QStringLiteral("w:txbxContent")));
     return true;

@@ -6,7 +6,8 @@
 // TQTextBox, or nothing.
 //
 // Contract: DrawingML extents and line widths are EMUs (12,700 to the point, fractions kept),
-// crops thousandths of a percent; an anchored object wraps (skip-center), an inline one does not.
+// crops thousandths of a percent; an anchored object wraps (skip-center), an inline one does not;
+// a picture's line ("a:ln") is drawn solid unless it has no fill ("a:noFill").
 // A crop that leaves nothing of the image, or an image without a size, is not applied. VML
 // lengths are read with their units (pt, in, cm, mm, pc, px; a bare number is points), 100 points
 // when missing or not a number. An embedded image the package lacks or that is no image is

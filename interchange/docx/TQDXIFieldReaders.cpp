@@ -26,8 +26,8 @@ QString localized(const char* text) { return QCoreApplication::translate("TQDXII
 
 Ref<AttributedString> citation(const QString& text, const Dictionary& attributes) {
     const auto temporary = makeRef<AttributedString>(text, makeRef<Dictionary>(attributes));
-    const auto made = makeRef<TQExternalCitation>(temporary, AttributedString::make(), QString(),
-                                                  TQExternalCitation::Flags{}, 0);
+    const auto made =
+        makeRef<TQExternalCitation>(temporary, AttributedString::make(), QString(), TQExternalCitation::Flags{}, 0);
     return made->modelString(attributes);
 }
 
@@ -37,7 +37,8 @@ QStringList words(const QString& instruction) { return instruction.split(u' ', Q
 Ref<AttributedString> endNoteCitation(const QString& xml, const Dictionary& attributes) {
     Error error;
     QString author, year;
-    if (const Ref<Dictionary> root = TQXMLGenericXMLExtractor::extractDocumentDictionaryWithDataError(xml.toUtf8(), &error))
+    if (const Ref<Dictionary> root =
+            TQXMLGenericXMLExtractor::extractDocumentDictionaryWithDataError(xml.toUtf8(), &error))
         if (const Dictionary* endNote = subelementNamed(*root, QStringLiteral("EndNote")))
             if (const Dictionary* cite = subelementNamed(*endNote, QStringLiteral("Cite"))) {
                 if (subelementNamed(*cite, QStringLiteral("Author")))
@@ -76,7 +77,9 @@ std::optional<QString> TQDXIParseHyperlinkInstruction(const QString& instruction
 Ref<AttributedString> TQDXIInlineForFieldInstruction(const QString& instruction, const Dictionary& attributes) {
     const QStringList w = words(instruction);
     const QString first = w.value(0), second = w.value(1);
-    const auto one = [&](char16_t c) { return makeRef<AttributedString>(QString(QChar(c)), makeRef<Dictionary>(attributes)); };
+    const auto one = [&](char16_t c) {
+        return makeRef<AttributedString>(QString(QChar(c)), makeRef<Dictionary>(attributes));
+    };
     if (first == u"NUMPAGES") return one(TQTotalPagesCharacter);
     if (first == u"PAGE") return one(TQPageNumberCharacter);
     if (first == u"ADDIN" && second.startsWith(u"BEC")) {
@@ -142,7 +145,8 @@ void TQDXIFieldMarkers::removeUnclosed(AttributedString& output) {
         const Open field = open_.back();
         open_.pop_back();
         if (field.begin >= output.length()) continue;
-        const std::uint64_t to = field.separator && *field.separator < output.length() ? *field.separator + 1 : field.begin + 1;
+        const std::uint64_t to =
+            field.separator && *field.separator < output.length() ? *field.separator + 1 : field.begin + 1;
         output.deleteCharactersInRange(Range{field.begin, to - field.begin});
     }
 }

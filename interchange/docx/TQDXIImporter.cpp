@@ -540,7 +540,10 @@ void TQDXIImporter::adjustHooterHeights() {
         auto margins = refCast<const TQPageMarginsAndOrientation>(
             resolvePageAttribute(attributes, kMarginsAndOrientationOverride));
         if (!margins) margins = TQPageMarginsAndOrientation::defaultMarginsAndOrientation();
-        const double paperWidth = margins->landscapeOrientation() ? pageSize_.height : pageSize_.width;
+        // The paper is the last section's, turned as this page range is.
+        const double shortSide = std::min(pageSize_.width, pageSize_.height);
+        const double longSide = std::max(pageSize_.width, pageSize_.height);
+        const double paperWidth = margins->landscapeOrientation() ? longSide : shortSide;
         const double frameWidth = paperWidth - margins->innerMargin() - margins->outerMargin();
         const auto fit = [&](bool header) {
             const double margin = header ? margins->topMargin() : margins->bottomMargin();

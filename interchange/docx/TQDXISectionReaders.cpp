@@ -37,6 +37,7 @@ int TQDXIHooterPageTypeFromType(const std::optional<QString>& value) {
 
 void TQDXISectionAttributesReader::clear() {
     sectionType_ = 0;
+    titlePage_.reset();
     pageAttributes_ = nullptr;
     sectionAttributes_ = nullptr;
 }
@@ -71,16 +72,27 @@ Ref<Dictionary> TQDXISectionAttributesReader::pageAttributes(const Dictionary* l
                                            hooterHeightOverrideKeyForPageTypeHeader(kind, header)})
                     if (ObjectRef value = lastPageAttributes->objectForKey(key))
                         attributes->setObjectForKey(std::move(value), key);
-    if (pageAttributes_) attributes->addEntriesFromDictionary(*pageAttributes_);
-    for (const bool header : {true, false})
-        if (const auto* first = attributes->valueForKey<TQBool>(hooterVisibilityOverrideKeyForPageTypeHeader(0, header)))
-            if (first->boolValue()) attributes->setObjectForKey(ObjectRef(TQBool::yes()), kDifferentFirstPageOverride);
+    bool ownFirstPage = false;
+    if (pageAttributes_) {
+        attributes->addEntriesFromDictionary(*pageAttributes_);
+        for (const bool header : {true, false})
+            if (const auto* first =
+                    pageAttributes_->valueForKey<TQBool>(hooterVisibilityOverrideKeyForPageTypeHeader(0, header)))
+                ownFirstPage |= first->boolValue();
+    }
+    // "w:titlePg" says whether the first page differs; without it, a first-page header or footer
+    // of the section's own does (one it keeps from the previous section does not).
+    if (titlePage_ ? *titlePage_ : ownFirstPage)
+        attributes->setObjectForKey(ObjectRef(TQBool::yes()), kDifferentFirstPageOverride);
+    else if (titlePage_)
+        attributes->setObjectForKey(ObjectRef(TQBool::no()), kDifferentFirstPageOverride);
     return attributes;
 }
 
 void TQDXISectionAttributesReader::readHooterReference(const Ref<const Dictionary>& attributes, bool header) {
     const int kind = TQDXIHooterPageTypeFromType(TQDXIAttribute(attributes, QStringLiteral("w:type")));
-    const TQDXIHooter hooter = context_.hooterWithID(TQDXIAttribute(attributes, QStringLiteral("r:id")).value_or(QString()));
+    const TQDXIHooter hooter =
+        context_.hooterWithID(TQDXIAttribute(attributes, QStringLiteral("r:id")).value_or(QString()));
     if (hooter.kind == TQDXIHooter::Kind::Unreadable) {
         TQLog_imp(1, QStringLiteral("DOCX: header or footer left out"));
         return;
@@ -93,7 +105,8 @@ void TQDXISectionAttributesReader::readHooterReference(const Ref<const Dictionar
     }
     pageAttributes_->setObjectForKey(hooter.text, hooterTextOverrideKeyForPageTypeHeader(kind, header));
     pageAttributes_->setObjectForKey(ObjectRef(TQBool::yes()), visibleKey);
-    pageAttributes_->setObjectForKey(ObjectRef(TQBool::yes()), hooterAutoHeightOverrideKeyForPageTypeHeader(kind, header));
+    pageAttributes_->setObjectForKey(ObjectRef(TQBool::yes()),
+                                     hooterAutoHeightOverrideKeyForPageTypeHeader(kind, header));
 }
 
 bool TQDXISectionAttributesReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
@@ -111,8 +124,9 @@ bool TQDXISectionAttributesReader::parserDidStartElementAttributes(TQXMLParser& 
         sectionType_ = TQDXISectionStartFromType(TQDXIAttribute(attributes, QStringLiteral("w:val")));
     } else if (name == u"w:pgSz") {
         const double width = twips(attributes, "w:w"), height = twips(attributes, "w:h");
-        page().setObjectForKey(marginsAndOrientation()->marginsAndOrierntationBySettingLandscapeOrientation(width > height),
-                               kMarginsAndOrientationOverride);
+        page().setObjectForKey(
+            marginsAndOrientation()->marginsAndOrierntationBySettingLandscapeOrientation(width > height),
+            kMarginsAndOrientationOverride);
         pageSize_ = Size{width, height};
     } else if (name == u"w:pgMar") {
         const TQPageMargins margins = TQPageMarginsMake(false, twips(attributes, "w:top"), twips(attributes, "w:left"),
@@ -127,7 +141,8 @@ bool TQDXISectionAttributesReader::parserDidStartElementAttributes(TQXMLParser& 
                 Number::withInt(static_cast<std::int32_t>(TQDXIAttributeNumber(attributes, QStringLiteral("w:num")))),
                 kColumnCountOverride);
         if (TQDXIAttribute(attributes, QStringLiteral("w:space")))
-            section().setObjectForKey(TQFloat::floatWithNumber(twips(attributes, "w:space")), kColumnGutterWidthOverride);
+            section().setObjectForKey(TQFloat::floatWithNumber(twips(attributes, "w:space")),
+                                      kColumnGutterWidthOverride);
         if (const std::optional<QString> separator = TQDXIAttribute(attributes, QStringLiteral("w:sep"))) {
             const bool line = *separator == u"true" || *separator == u"1";
             section().setObjectForKey(ObjectRef(TQStrokeType::strokeTypeWithValue(line ? 1 : 0)),
@@ -140,6 +155,8 @@ bool TQDXISectionAttributesReader::parserDidStartElementAttributes(TQXMLParser& 
     } else if (name == u"w:bidi") {
         const bool rtl = TQDXIOnOffFromValue(TQDXIAttribute(attributes, QStringLiteral("w:val")), true);
         section().setObjectForKey(ObjectRef(TQColumnOrder::columnOrderWithValue(rtl ? 1 : 0)), kColumnOrderKey);
+    } else if (name == u"w:titlePg") {
+        titlePage_ = TQDXIOnOffFromValue(TQDXIAttribute(attributes, QStringLiteral("w:val")), true);
     } else if (name == u"w:headerReference" || name == u"w:footerReference") {
         readHooterReference(attributes, name == u"w:headerReference");
     }

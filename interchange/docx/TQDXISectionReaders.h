@@ -41,8 +41,8 @@ public:
     // The context's section defaults with what was read over them.
     Ref<Dictionary> sectionAttributes() const;
     // The context's page defaults, the previous section's header and footer keys (text, visible,
-    // auto height, distance of each page kind), then what was read; different first page when a
-    // first-page header or footer shows.
+    // auto height, distance of each page kind), then what was read; different first page as
+    // "w:titlePg" says, or without it when the section names a first-page header or footer.
     Ref<Dictionary> pageAttributes(const Dictionary* lastPageAttributes) const;
 
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
@@ -52,6 +52,7 @@ private:
     void readHooterReference(const Ref<const Dictionary>& attributes, bool header);
 
     std::int32_t sectionType_ = 0;
+    std::optional<bool> titlePage_;
     Ref<Dictionary> pageAttributes_;
     Ref<Dictionary> sectionAttributes_;
     Size pageSize_{0, 0};

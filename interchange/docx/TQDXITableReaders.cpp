@@ -161,7 +161,8 @@ Ref<const TQCellBorder> TQDXICellBorderFromAttributes(const Ref<const Dictionary
                              ? TQDXIAttributeNumber(attributes, QStringLiteral("w:sz")) * 0.125
                              : 0.5;
     return TQCellBorder::cellBorderWithBorderTypeWidthColor(
-        type, width, TQDXIColorFromValue(TQDXIAttribute(attributes, QStringLiteral("w:color")), TQColorValue::blackColor()));
+        type, width,
+        TQDXIColorFromValue(TQDXIAttribute(attributes, QStringLiteral("w:color")), TQColorValue::blackColor()));
 }
 
 // A cell: its properties and its contents.
@@ -232,12 +233,12 @@ public:
         if (const std::uint64_t before = rowAttributes_.gridBefore(); before > 0) {
             Ref<Dictionary> attributes = context_.defaultCharacterAttributes();
             attributes->addEntriesFromDictionary(*context_.defaultParagraphAttributes());
-            cells.insert(cells.begin(), TQDXITableCellRecord{before,
-                                                              makeRef<AttributedString>(
-                                                                  QString(QChar(TQEndOfTextCharacter)), attributes),
-                                                              false,
-                                                              {},
-                                                              TQBackgroundColor::clearColor()});
+            cells.insert(cells.begin(), TQDXITableCellRecord{
+                                            before,
+                                            makeRef<AttributedString>(QString(QChar(TQEndOfTextCharacter)), attributes),
+                                            false,
+                                            {},
+                                            TQBackgroundColor::clearColor()});
         }
         if (!exceptionBorders_.empty())
             for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -329,7 +330,7 @@ void TQDXITableReader::finish() {
 }
 
 Ref<const TQCellBorder> TQDXITableReader::edge(const TQDXITableCellRecord& cell, const QString& cellKey,
-                                              const QString& tableKey) const {
+                                               const QString& tableKey) const {
     if (const auto found = cell.borders.find(cellKey); found != cell.borders.end()) return found->second;
     if (const auto found = borders_.find(tableKey); found != borders_.end()) return found->second;
     // A table that gives borders and leaves this one out has none there; without any, the borders
@@ -347,9 +348,10 @@ Ref<AttributedString> TQDXITableReader::compileTableString() const {
         for (const TQDXITableCellRecord& cell : row) sum += std::max<std::uint64_t>(1, cell.gridSpan);
         columnCount = std::max(columnCount, sum);
     }
-    const double defaultWidth = columnWidths_.empty() ? kDefaultColumnWidth
-                                                      : std::accumulate(columnWidths_.begin(), columnWidths_.end(), 0.0) /
-                                                            static_cast<double>(columnWidths_.size());
+    const double defaultWidth = columnWidths_.empty()
+                                    ? kDefaultColumnWidth
+                                    : std::accumulate(columnWidths_.begin(), columnWidths_.end(), 0.0) /
+                                          static_cast<double>(columnWidths_.size());
     std::vector<double> columns;
     for (std::uint64_t i = 0; i < columnCount; ++i)
         columns.push_back(i < columnWidths_.size() ? columnWidths_[i] : defaultWidth);
@@ -377,10 +379,11 @@ Ref<AttributedString> TQDXITableReader::compileTableString() const {
                 }
                 std::size_t rowSpan = 1;
                 while (r + rowSpan < e && c < rows_[r + rowSpan].size() && rows_[r + rowSpan][c].vmerge) ++rowSpan;
-                const Ref<const TQCellBorder> leading =
-                    edge(cell, QStringLiteral("w:left"), c == 0 ? QStringLiteral("w:left") : QStringLiteral("w:insideV"));
-                const Ref<const TQCellBorder> trailing = edge(
-                    cell, QStringLiteral("w:right"), c + 1 == row.size() ? QStringLiteral("w:right") : QStringLiteral("w:insideV"));
+                const Ref<const TQCellBorder> leading = edge(
+                    cell, QStringLiteral("w:left"), c == 0 ? QStringLiteral("w:left") : QStringLiteral("w:insideV"));
+                const Ref<const TQCellBorder> trailing =
+                    edge(cell, QStringLiteral("w:right"),
+                         c + 1 == row.size() ? QStringLiteral("w:right") : QStringLiteral("w:insideV"));
                 const Ref<const TQCellBorder> top =
                     edge(cell, QStringLiteral("w:top"), r == 0 ? QStringLiteral("w:top") : QStringLiteral("w:insideH"));
                 const Ref<const TQCellBorder> bottom =

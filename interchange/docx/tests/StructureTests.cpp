@@ -91,7 +91,8 @@ const char* const kDrawingNamespaces =
     "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
     "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\" "
     "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\" "
-    "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" xmlns:v=\"urn:schemas-microsoft-com:vml\"";
+    "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+    "xmlns:v=\"urn:schemas-microsoft-com:vml\"";
 
 QByteArray picture(const char* placement, const QByteArray& extras, const QByteArray& lines = {}) {
     return QByteArray("<w:drawing ") + kDrawingNamespaces + "><" + placement +
@@ -124,14 +125,15 @@ TEST(DOCXSections, PageSizeMarginsAndBreaks) {
         bool onePageRange;
     };
     const Case cases[] = {
-        {"continuous second section", sectionParagraph("a", portrait) + para("b") + sectPr("<w:type w:val=\"continuous\"/>"),
-         u"a\uF502b\u0003", true},
+        {"continuous second section",
+         sectionParagraph("a", portrait) + para("b") + sectPr("<w:type w:val=\"continuous\"/>"), u"a\uF502b\u0003",
+         true},
         {"next page", sectionParagraph("a", portrait) + para("b") + sectPr("<w:type w:val=\"nextPage\"/>"),
          u"a\uF501b\u0003", false},
         {"no type", sectionParagraph("a", portrait) + para("b") + sectPr(""), u"a\uF501b\u0003", false},
-        {"first section continuous", sectionParagraph("a", "<w:type w:val=\"continuous\"/>" + portrait) + para("b") +
-                                         sectPr(""),
-         u"a\uF501b\u0003", false},
+        {"first section continuous",
+         sectionParagraph("a", "<w:type w:val=\"continuous\"/>" + portrait) + para("b") + sectPr(""), u"a\uF501b\u0003",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,17 +167,18 @@ TEST(DOCXSections, HeadersAndFootersOfEachPageKind) {
                       {QStringLiteral("word/footer1.xml"), hooterPart("ftr", "Foot")},
                       {QStringLiteral("word/settings.xml"), wordPart("settings", "<w:evenAndOddHeaders/>")}};
     const std::vector<std::array<QByteArray, 3>> rows = {
-        {"rH1", kHeaderType, "header1.xml"},      {"rH2", kHeaderType, "header2.xml"},
-        {"rF1", kFooterType, "footer1.xml"},      {"rNull", kHeaderType, "null"},
-        {"rGone", kHeaderType, "missing.xml"},    {"rS", kTQDXISettingsType.toUtf8(), "settings.xml"}};
-    const QByteArray margins =
-        "<w:pgMar w:top=\"1440\" w:bottom=\"1440\" w:left=\"1440\" w:right=\"1440\" w:header=\"720\" w:footer=\"360\"/>";
+        {"rH1", kHeaderType, "header1.xml"},   {"rH2", kHeaderType, "header2.xml"},
+        {"rF1", kFooterType, "footer1.xml"},   {"rNull", kHeaderType, "null"},
+        {"rGone", kHeaderType, "missing.xml"}, {"rS", kTQDXISettingsType.toUtf8(), "settings.xml"}};
+    const QByteArray margins = "<w:pgMar w:top=\"1440\" w:bottom=\"1440\" w:left=\"1440\" w:right=\"1440\" "
+                               "w:header=\"720\" w:footer=\"360\"/>";
     const QByteArray first = "<w:headerReference w:type=\"default\" r:id=\"rH1\"/><w:headerReference w:type=\"first\" "
                              "r:id=\"rH2\"/><w:footerReference w:type=\"default\" r:id=\"rF1\"/>" +
                              margins;
     // The second section has no references of its own, the third hides its odd header and names a
     // part the package lacks.
-    const QByteArray inner = sectionParagraph("one", first) + sectionParagraph("two", margins) + para("three") +
+    const QByteArray inner = sectionParagraph("one", first) + sectionParagraph("two", "<w:titlePg/>" + margins) +
+                             para("three") +
                              sectPr("<w:headerReference w:type=\"default\" r:id=\"rNull\"/><w:footerReference "
                                     "w:type=\"even\" r:id=\"rGone\"/>" +
                                     margins);
@@ -190,19 +193,25 @@ TEST(DOCXSections, HeadersAndFootersOfEachPageKind) {
         const char16_t* text;
     };
     const Expect expected[] = {
-        {0, 1, true, u"Head\u0003"},        {0, 0, true, u"First head\u0003"},
+        {0, 1, true, u"Head\u0003"},
+        {0, 0, true, u"First head\u0003"},
         {0, 2, true, u"\u0003"},  // made empty by the height fitting
-        {0, 1, false, u"Foot\u0003"},       {second, 1, true, u"Head\u0003"},
+        {0, 1, false, u"Foot\u0003"},
+        {second, 1, true, u"Head\u0003"},
         {second, 1, false, u"Foot\u0003"},  // footers are kept as headers are
         {third, 0, true, u"First head\u0003"},
     };
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.at * 10 + e.kind);
         EXPECT_EQ(hooterText(text, e.at, e.kind, e.header), QString::fromUtf16(e.text));
-        EXPECT_TRUE(valueAt<TQBool>(text, e.at, hooterVisibilityOverrideKeyForPageTypeHeader(e.kind, e.header))->boolValue());
+        EXPECT_TRUE(
+            valueAt<TQBool>(text, e.at, hooterVisibilityOverrideKeyForPageTypeHeader(e.kind, e.header))->boolValue());
     }
     EXPECT_TRUE(valueAt<TQBool>(text, 0, kDifferentFirstPageOverride)->boolValue());
-    EXPECT_TRUE(valueAt<TQBool>(text, third, kDifferentFirstPageOverride)->boolValue());
+    // "w:titlePg" gives different first pages; a first-page header kept from an earlier section
+    // does not.
+    EXPECT_TRUE(valueAt<TQBool>(text, second, kDifferentFirstPageOverride)->boolValue());
+    EXPECT_FALSE(text.attributeAtIndex(kDifferentFirstPageOverride, third));
     // The "null" target hides the odd header; the missing part is recorded and left out.
     EXPECT_FALSE(valueAt<TQBool>(text, third, kOddHeaderVisibleOverride)->boolValue());
     bool recorded = false;
@@ -217,16 +226,19 @@ TEST(DOCXSections, HeadersAndFootersOfEachPageKind) {
     // Heights: the header's distance becomes the top margin and the header takes the room to the
     // old margin, or its own height when it is taller.
     const auto* headText = valueAt<AttributedString>(text, 0, kOddHeaderTextOverride);
-    const double measured = TQSingleFrameLayoutEngine::frameHeightForText(Ref<const AttributedString>(headText), 612 - 144);
+    const double measured =
+        TQSingleFrameLayoutEngine::frameHeightForText(Ref<const AttributedString>(headText), 612 - 144);
     ASSERT_GT(measured, 0);
     const auto* fitted = marginsAt(text, 0);
     EXPECT_DOUBLE_EQ(fitted->topMargin(), 36);
     EXPECT_DOUBLE_EQ(fitted->bottomMargin(), 18);
     EXPECT_DOUBLE_EQ(valueAt<TQFloat>(text, 0, kOddHeaderHeightOverride)->number(), std::max(measured, 72.0 - 36));
-    EXPECT_DOUBLE_EQ(valueAt<TQFloat>(text, 0, kOddFooterHeightOverride)->number(), std::max(
-        TQSingleFrameLayoutEngine::frameHeightForText(
-            Ref<const AttributedString>(valueAt<AttributedString>(text, 0, kOddFooterTextOverride)), 612 - 144),
-        72.0 - 18));
+    EXPECT_DOUBLE_EQ(
+        valueAt<TQFloat>(text, 0, kOddFooterHeightOverride)->number(),
+        std::max(
+            TQSingleFrameLayoutEngine::frameHeightForText(
+                Ref<const AttributedString>(valueAt<AttributedString>(text, 0, kOddFooterTextOverride)), 612 - 144),
+            72.0 - 18));
 
     // Without headers or footers the margins stay and the distances go.
     const Imported plain = importBody(para("x") + sectPr(margins));
@@ -273,11 +285,13 @@ TEST(DOCXFields, InstructionsByTheirFirstWord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.instruction);
-        const Ref<AttributedString> result = TQDXIInlineForFieldInstruction(QString::fromUtf8(c.instruction), Dictionary());
+        const Ref<AttributedString> result =
+            TQDXIInlineForFieldInstruction(QString::fromUtf8(c.instruction), Dictionary());
         EXPECT_EQ(result ? result->string().at(0).unicode() : 0, c.character);
     }
     const auto citationText = [](const char* instruction) {
-        const Ref<AttributedString> result = TQDXIInlineForFieldInstruction(QString::fromUtf8(instruction), Dictionary());
+        const Ref<AttributedString> result =
+            TQDXIInlineForFieldInstruction(QString::fromUtf8(instruction), Dictionary());
         const auto* citation = result ? valueAt<TQExternalCitation>(*result, 0, kInlineExternalCitationKey) : nullptr;
         return citation ? citation->tempCitation()->string() : QStringLiteral("<none>");
     };
@@ -295,8 +309,8 @@ TEST(DOCXFields, InstructionsByTheirFirstWord) {
 
 TEST(DOCXFields, ComplexAndSimpleFields) {
     const auto field = [](const QByteArray& instruction, const QByteArray& result, bool separator = true) {
-        QByteArray xml = "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>" + instruction +
-                         "</w:instrText></w:r>";
+        QByteArray xml =
+            "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>" + instruction + "</w:instrText></w:r>";
         if (separator) xml += "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>" + result + "</w:t></w:r>";
         return xml + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
     };
@@ -316,9 +330,10 @@ TEST(DOCXFields, ComplexAndSimpleFields) {
          "</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>x</w:t></w:r></w:p><w:p>"
          "<w:r><w:t>y</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r><w:r><w:t>b</w:t></w:r></w:p>",
          u"ax\ryb\u0003"},
-        {"begin without end", p("<w:r><w:t>a</w:t></w:r><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r>"
-                                "<w:instrText>PAGE</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/>"
-                                "</w:r><w:r><w:t>7</w:t></w:r>"),
+        {"begin without end",
+         p("<w:r><w:t>a</w:t></w:r><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r>"
+           "<w:instrText>PAGE</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/>"
+           "</w:r><w:r><w:t>7</w:t></w:r>"),
          u"a7\u0003"},
         {"end without begin", p("<w:r><w:t>a</w:t><w:fldChar w:fldCharType=\"end\"/></w:r>"), u"a\u0003"},
         {"simple page", "<w:p><w:fldSimple w:instr=\" PAGE \"><w:r><w:t>1</w:t></w:r></w:fldSimple></w:p>",
@@ -354,9 +369,9 @@ TEST(DOCXFields, Hyperlinks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
-        const Imported imported = importWith(
-            QByteArray("<w:p><w:r><w:t>a </w:t></w:r><w:hyperlink ") + c.link + "><w:r><w:t>site</w:t></w:r></w:hyperlink></w:p>",
-            {}, rows);
+        const Imported imported = importWith(QByteArray("<w:p><w:r><w:t>a </w:t></w:r><w:hyperlink ") + c.link +
+                                                 "><w:r><w:t>site</w:t></w:r></w:hyperlink></w:p>",
+                                             {}, rows);
         ASSERT_TRUE(imported.ok);
         const AttributedString& text = imported.text();
         const auto* link = valueAt<TQHyperlink>(text, 2, kHyperlinkKey);
@@ -385,7 +400,8 @@ struct TableRead {
 TableRead readTable(const QByteArray& table) {
     TableRead read{importBody(table + para("after")), {}};
     const AttributedString& text = read.imported.text();
-    for (std::uint64_t i = 0; i < text.length() && text.string().at(static_cast<qsizetype>(i)) == QChar(TQTableCharacter); ++i)
+    for (std::uint64_t i = 0;
+         i < text.length() && text.string().at(static_cast<qsizetype>(i)) == QChar(TQTableCharacter); ++i)
         read.tables.push_back(valueAt<TQTable>(text, i, kInlineTableKey));
     return read;
 }
@@ -457,11 +473,19 @@ TEST(DOCXTables, BordersAndShading) {
     };
     const Case cases[] = {
         {"no borders at all", {}, {}, 1, 0.5, 1},
-        {"table says none outside", "<w:tblBorders><w:top w:val=\"none\"/><w:insideH w:val=\"single\" w:sz=\"4\"/>"
-                                    "</w:tblBorders>",
-         {}, 0, 0.5, 1},
-        {"table leaves the top out", "<w:tblBorders><w:insideH w:val=\"dotted\" w:sz=\"8\"/></w:tblBorders>", {}, 0,
-         0.5, 2},
+        {"table says none outside",
+         "<w:tblBorders><w:top w:val=\"none\"/><w:insideH w:val=\"single\" w:sz=\"4\"/>"
+         "</w:tblBorders>",
+         {},
+         0,
+         0.5,
+         1},
+        {"table leaves the top out",
+         "<w:tblBorders><w:insideH w:val=\"dotted\" w:sz=\"8\"/></w:tblBorders>",
+         {},
+         0,
+         0.5,
+         2},
         {"cell's own", "<w:tblBorders><w:top w:val=\"none\"/></w:tblBorders>",
          "<w:tcBorders><w:top w:val=\"double\" w:sz=\"12\" w:color=\"FF0000\"/><w:bottom w:val=\"dashed\"/>"
          "</w:tcBorders>",
@@ -469,17 +493,16 @@ TEST(DOCXTables, BordersAndShading) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const TableRead read =
-            readTable(tbl(tr(tc("a", c.cellProperties)) + tr(tc("b")), c.tableProperties));
+        const TableRead read = readTable(tbl(tr(tc("a", c.cellProperties)) + tr(tc("b")), c.tableProperties));
         ASSERT_EQ(read.tables.size(), 2u);
         const TQTableCell* cell = read.cell(0, 0, 0);
         EXPECT_EQ(cell->topLine()->type(), c.topType);
         EXPECT_DOUBLE_EQ(cell->topLine()->width(), c.topWidth);
         EXPECT_EQ(cell->bottomLine()->type(), c.bottomType);
     }
-    const TableRead shaded = readTable(tbl(tr(tc("a", "<w:shd w:val=\"clear\" w:fill=\"auto\"/>") +
-                                              tc("b", "<w:shd w:val=\"clear\" w:fill=\"00FF00\"/>") +
-                                              tc("c", "<w:shd w:fill=\"bad\"/>"))));
+    const TableRead shaded =
+        readTable(tbl(tr(tc("a", "<w:shd w:val=\"clear\" w:fill=\"auto\"/>") +
+                         tc("b", "<w:shd w:val=\"clear\" w:fill=\"00FF00\"/>") + tc("c", "<w:shd w:fill=\"bad\"/>"))));
     EXPECT_FALSE(shaded.cell(0, 0, 0)->backgroundColor()->isDrawn());
     EXPECT_TRUE(shaded.cell(0, 1, 0)->backgroundColor()->isDrawn());
     EXPECT_EQ(shaded.cell(0, 1, 0)->backgroundColor()->tqRGBColor().Green, 1.0);
@@ -510,8 +533,8 @@ TEST(DOCXDrawings, PicturesAndTextBoxes) {
     }
     {
         // Anchored, cropped 10 % on each side, with a line of 0.75 point.
-        const auto [imported, found] = object(picture("wp:anchor", "<a:srcRect l=\"10000\" r=\"10000\" b=\"20000\"/>",
-                                                      "<a:ln w=\"9525\"/>"));
+        const auto [imported, found] =
+            object(picture("wp:anchor", "<a:srcRect l=\"10000\" r=\"10000\" b=\"20000\"/>", "<a:ln w=\"9525\"/>"));
         const auto* image = objectCast<const TQInlineImage>(found);
         ASSERT_TRUE(image);
         EXPECT_EQ(image->wrapAroundType()->value(), 5);
@@ -522,6 +545,12 @@ TEST(DOCXDrawings, PicturesAndTextBoxes) {
         EXPECT_DOUBLE_EQ(image->offsetFromOrigin().y, -0.2 * natural.height * image->scaling().height);
         EXPECT_EQ(image->frameStrokeType()->value(), 1);
         EXPECT_DOUBLE_EQ(image->frameLineWidth(), 0.75);
+    }
+    {
+        // A line without fill is not drawn.
+        const auto [imported, found] = object(picture("wp:inline", {}, "<a:ln w=\"25400\"><a:noFill/></a:ln>"));
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->frameStrokeType()->value(), 0);
     }
     {
         // A crop that leaves nothing is not applied.
@@ -551,8 +580,11 @@ TEST(DOCXDrawings, PicturesAndTextBoxes) {
                              "</wp:inline></w:drawing>";
     const auto alternate = [](const char* required) {
         return QByteArray("<mc:AlternateContent ") + kDrawingNamespaces + "><mc:Choice Requires=\"" + required + "\">" +
-               textBoxDrawing("alt") + "</mc:Choice><mc:Fallback><w:pict><v:shape style=\"width:1pt\"><v:textbox>"
-               "<w:txbxContent>" + para("vml") + "</w:txbxContent></v:textbox></v:shape></w:pict></mc:Fallback>"
+               textBoxDrawing("alt") +
+               "</mc:Choice><mc:Fallback><w:pict><v:shape style=\"width:1pt\"><v:textbox>"
+               "<w:txbxContent>" +
+               para("vml") +
+               "</w:txbxContent></v:textbox></v:shape></w:pict></mc:Fallback>"
                "</mc:AlternateContent>";
     };
     EXPECT_FALSE(object(chart).second);
@@ -569,8 +601,10 @@ TEST(DOCXDrawings, VMLTextBoxesAndLengths) {
         Size size;
     };
     const Case cases[] = {
-        {"width:144pt;height:72pt", {144, 72}}, {"position:absolute; width: 2in ;height:1cm", {144, 72 / 2.54}},
-        {"width:96px", {72, 100}},               {"height:abc", {100, 100}},
+        {"width:144pt;height:72pt", {144, 72}},
+        {"position:absolute; width: 2in ;height:1cm", {144, 72 / 2.54}},
+        {"width:96px", {72, 100}},
+        {"height:abc", {100, 100}},
         {"", {100, 100}},
     };
     for (const Case& c : cases) {
