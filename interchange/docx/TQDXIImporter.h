@@ -11,7 +11,10 @@
 // file is not a zip package, has no main document part, or the main part is not well-formed XML or
 // too large. Everything else is logged, recorded (recordedErrors) and falls back: a missing or
 // broken settings part means the defaults, a missing styles part the built-in styles, a missing
-// numbering or notes part no lists or notes, an unknown style, numbering or note none. Errors are
+// numbering or notes part no lists or notes, an unknown style, numbering or note none, a header or
+// footer part that cannot be read or parsed none of its kind, a missing or undecodable image no
+// picture. After the parse the header and footer heights and the margins of every page range are
+// fitted to their texts (adjustHooterHeights). Errors are
 // of kTQDXIImporterErrorDomain (codes below, text under "NSLocalizedFailureReasonErrorKey", with
 // the cause's reason as "%@ (%@)"), of the package accessor's domain and of the XML parser's.
 // Everything read is bounded by one decode budget of the document (ReadLimits.h). An importer
