@@ -1,8 +1,9 @@
 // A DOCX package read into model text (the import with its styles, numbering and notes) for
 // generated documents of 100 and 500 pages: WordprocessingML made here, about 450 words a page in
 // paragraphs of prose with bold, italic, coloured and sized runs, headings of a style every tenth
-// paragraph, list paragraphs, a note, a page field and a small table every page, zipped once. Rates in bytes of the main part per
-// second; linear reading keeps the rate of the two sizes the same.
+// paragraph, list paragraphs, a note, a page field and a small table every page, zipped once.
+// Rates in bytes of the main part per second; linear reading keeps the rate of the two sizes the
+// same.
 
 #include "interchange/docx/TQDXIImporter.h"
 
