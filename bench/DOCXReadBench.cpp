@@ -1,8 +1,9 @@
 // A DOCX package read into model text (the import with its styles, numbering and notes) for
 // generated documents of 100 and 500 pages: WordprocessingML made here, about 450 words a page in
 // paragraphs of prose with bold, italic, coloured and sized runs, headings of a style every tenth
-// paragraph, list paragraphs and a note every page, zipped once. Rates in bytes of the main part per
-// second; linear reading keeps the rate of the two sizes the same.
+// paragraph, list paragraphs, a note, a page field and a small table every page, zipped once.
+// Rates in bytes of the main part per second; linear reading keeps the rate of the two sizes the
+// same.
 
 #include "interchange/docx/TQDXIImporter.h"
 
@@ -50,8 +51,17 @@ QByteArray mainPart(int pages, int* notes) {
             }
             if (paragraph == 3)
                 xml += "<w:r><w:footnoteReference w:id=\"" + QByteArray::number(++*notes) + "\"/></w:r>";
+            if (paragraph == 5)
+                xml += "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> PAGE </w:instrText></w:r>"
+                       "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>1</w:t></w:r><w:r><w:fldChar "
+                       "w:fldCharType=\"end\"/></w:r>";
             xml += "</w:p>";
         }
+        xml += "<w:tbl><w:tblGrid><w:gridCol w:w=\"4000\"/><w:gridCol w:w=\"4000\"/></w:tblGrid>";
+        for (int row = 0; row < 2; ++row)
+            xml += "<w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc><w:tc><w:tcPr><w:shd w:fill=\"DDEEFF\"/>"
+                   "</w:tcPr><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr>";
+        xml += "</w:tbl>";
     }
     return xml + "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/></w:sectPr></w:body></w:document>";
 }

@@ -10,7 +10,7 @@ PACKAGES=(
   zlib1g-dev libminizip-dev libhunspell-dev hunspell-en-us hunspell-ar hunspell-he libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   unicode-data fonts-dejavu-core fonts-dejavu-extra fonts-noto-core fonts-noto-extra fonts-hosny-amiri fonts-freefont-ttf
-  clang-format xvfb xauth zip unzip gzip python3
+  clang-format xvfb xauth zip unzip gzip python3 python3-docx
   recollcmd shared-mime-info
   libpoppler-qt6-dev qt6-image-formats-plugins
   qpdf poppler-utils

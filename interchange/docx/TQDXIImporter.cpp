@@ -3,14 +3,21 @@
 #include "interchange/docx/TQDXIStyleReaders.h"
 #include "interchange/docx/TQDXITextReaders.h"
 
+#include "layout/TQSingleFrameLayoutEngine.h"
+
+#include "model/strings/TQAttributeResolution.h"
+#include "model/strings/TQModelString.h"
+
 #include "model/styles/TQListStyle.h"
 #include "model/styles/TQNoteEnums.h"
 #include "model/styles/TQNoteStyle.h"
 #include "model/styles/TQNoteSymbolAttributes.h"
 #include "model/styles/TQPageStyle.h"
 #include "model/styles/TQSectionStyle.h"
+#include "model/vocabulary/TQFloat.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQSectionEnums.h"
+#include "model/vocabulary/TQSmallEnums.h"
 #include "model/vocabulary/TQTextLanguage.h"
 
 #include "base/Log.h"
@@ -33,7 +40,7 @@ public:
     TQDXIPartReader(TQDXIObjectReader& reader, QString rootName) : reader_(reader), rootName_(std::move(rootName)) {}
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                          const Ref<const Dictionary>& attributes) override {
-        if (name == rootName_ && !found_) {
+        if (!found_ && rootName_.split(u'|').contains(name)) {
             found_ = true;
             reader_.attachToParser(parser, attributes);
         } else {
@@ -145,6 +152,7 @@ bool TQDXIImporter::runImport() {
         TQDXIStringReader empty(*this, TQDXIStringReader::Sections::Read);
         documentString_ = refCast<const AttributedString>(empty.makeObject());
     }
+    adjustHooterHeights();
     return true;
 }
 
@@ -405,9 +413,14 @@ Ref<Dictionary> TQDXIImporter::defaultSectionAttributes() {
 }
 
 Ref<Dictionary> TQDXIImporter::defaultPageAttributes() {
-    if (!defaultPageStyle_)
-        defaultPageStyle_ = makeRef<TQPageStyle>(localized("Page style"), ObjectRef(defaultParagraphStyle()),
-                                                 ObjectRef(defaultCharacterStyle()));
+    if (!defaultPageStyle_) {
+        auto style = makeRef<TQPageStyle>(localized("Default"), ObjectRef(defaultParagraphStyle()),
+                                          ObjectRef(defaultCharacterStyle()));
+        // Even-page headers and footers show only when the settings say so.
+        if (const auto* evenAndOdd = settings().valueForKey<Number>(QStringLiteral("w:evenAndOddHeaders")))
+            if (evenAndOdd->boolValue()) style->setDifferentOddAndEven(TQBool::yes());
+        defaultPageStyle_ = style;
+    }
     auto attributes = Dictionary::make();
     attributes->setObjectForKey(defaultPageStyle_, kPageStyleKey);
     return attributes;
@@ -441,6 +454,137 @@ Ref<TQTextLanguage> TQDXIImporter::languageForTag(const QString& tag) {
     if (!region.isEmpty() && locale.territory() != QLocale::AnyTerritory)
         name += QStringLiteral(" (%1)").arg(QLocale::territoryToString(locale.territory()));
     return slot = makeRef<TQTextLanguage>(name, identifier, 0, identifier, std::nullopt);
+}
+
+// ---- Headers, footers and images
+
+TQDXIHooter TQDXIImporter::hooterWithID(const QString& identifier) {
+    Error error;
+    const std::optional<TQDXIRelationshipTarget> target =
+        package_->targetForRelationship(currentPartPath(), QString(), identifier, &error);
+    if (!target) {
+        setErrorCode(TQDXIImporterError::CantReadHooter, &error);
+        return {};
+    }
+    // A reference to "null" hides the header or footer of its page kind.
+    if (target->path == u"null" || target->path.endsWith(QStringLiteral("/null")))
+        return {TQDXIHooter::Kind::Hidden, {}};
+    const std::optional<QByteArray> data = target->external ? std::nullopt : package_->partData(target->path, &error);
+    if (!data) {
+        setErrorCode(TQDXIImporterError::CantReadHooter, &error);
+        return {};
+    }
+    TQDXIStringReader reader(*this, TQDXIStringReader::Sections::Ignored);
+    ObjectRef result;
+    partPaths_.push_back(target->path);
+    const bool parsed =
+        parsePart(*data, reader, QStringLiteral("w:hdr|w:ftr"), TQDXIImporterError::CantParseHooter, &result);
+    partPaths_.pop_back();
+    auto text = refCast<const AttributedString>(result);
+    if (!parsed || !text) {
+        if (parsed) setErrorCode(TQDXIImporterError::CantParseHooter, nullptr);
+        return {};
+    }
+    return {TQDXIHooter::Kind::Text, text};
+}
+
+Ref<const TQImageData> TQDXIImporter::imageDataWithID(const QString& identifier) {
+    Error error;
+    const std::optional<TQDXIRelationshipTarget> target =
+        package_->targetForRelationship(currentPartPath(), QString(), identifier, &error);
+    if (!target || target->external) {
+        setErrorCode(TQDXIImporterError::CantFindImagePath, &error);
+        return nullptr;
+    }
+    const std::optional<QByteArray> data = package_->partData(target->path, &error);
+    if (!data) {
+        setErrorCode(TQDXIImporterError::CantLoadImage, &error);
+        return nullptr;
+    }
+    const QString name = target->path.section(u'/', -1);
+    auto image = makeRef<TQImageData>(Data::with(*data), name.section(u'.', -1).toLower(), name);
+    if (image->image()->isKindOf<TQMissingImage>()) {
+        setErrorCode(TQDXIImporterError::CantLoadImage, nullptr);
+        return nullptr;
+    }
+    return image;
+}
+
+// ---- Header and footer heights
+
+void TQDXIImporter::adjustHooterHeights() {
+    if (!documentString_) return;
+    auto text = makeRef<AttributedString>(*documentString_);
+    const QString& plain = text->string();
+    const std::uint64_t length = text->length();
+    std::uint64_t start = 0;
+    // Each page range ends after its break; every step moves on by at least one character.
+    while (start < length) {
+        const std::uint64_t end = std::max(start + 1, findPageRangeEnd(plain, start));
+        const Range range{start, end - start};
+        const Dictionary attributes(*text->attributesAtIndex(start));
+        const auto visible = [&](bool header) {
+            for (int kind = 0; kind < 3; ++kind)
+                if (const auto* on =
+                        attributes.valueForKey<TQBool>(hooterVisibilityOverrideKeyForPageTypeHeader(kind, header)))
+                    if (on->boolValue()) return true;
+            return false;
+        };
+        const bool headers = visible(true), footers = visible(false);
+        if (!headers && !footers) {
+            text->removeAttributeRange(kOddHeaderHeightOverride, range);
+            text->removeAttributeRange(kOddFooterHeightOverride, range);
+            start = end;
+            continue;
+        }
+        auto margins = refCast<const TQPageMarginsAndOrientation>(
+            resolvePageAttribute(attributes, kMarginsAndOrientationOverride));
+        if (!margins) margins = TQPageMarginsAndOrientation::defaultMarginsAndOrientation();
+        // The paper is the last section's, turned as this page range is.
+        const double shortSide = std::min(pageSize_.width, pageSize_.height);
+        const double longSide = std::max(pageSize_.width, pageSize_.height);
+        const double paperWidth = margins->landscapeOrientation() ? longSide : shortSide;
+        const double frameWidth = paperWidth - margins->innerMargin() - margins->outerMargin();
+        const auto fit = [&](bool header) {
+            const double margin = header ? margins->topMargin() : margins->bottomMargin();
+            const auto* distanceValue =
+                attributes.valueForKey<TQFloat>(header ? kOddHeaderHeightOverride : kOddFooterHeightOverride);
+            const double distance = distanceValue ? distanceValue->number() : 0;
+            for (int kind = 0; kind < 3; ++kind) {
+                // A kind its section hides stays hidden.
+                if (const auto* shown =
+                        attributes.valueForKey<TQBool>(hooterVisibilityOverrideKeyForPageTypeHeader(kind, header)))
+                    if (!shown->boolValue()) continue;
+                const QString& textKey = hooterTextOverrideKeyForPageTypeHeader(kind, header);
+                auto hooter = refCast<const AttributedString>(attributes.objectForKey(textKey));
+                if (!hooter) {
+                    hooter = emptyHooterText();
+                    text->addAttributeValueRange(textKey, hooter, range);
+                }
+                const double height = TQSingleFrameLayoutEngine::frameHeightForText(hooter, frameWidth);
+                // A header that fits between its distance and the margin keeps the body where the
+                // margin put it.
+                const double fitted = distance + height < margin ? margin - distance : height;
+                text->addAttributeValueRange(hooterHeightOverrideKeyForPageTypeHeader(kind, header),
+                                             TQFloat::floatWithNumber(fitted), range);
+                text->addAttributeValueRange(hooterVisibilityOverrideKeyForPageTypeHeader(kind, header),
+                                             ObjectRef(TQBool::yes()), range);
+            }
+            margins = header ? margins->marginsAndOrierntationBySettingTopMargin(distance)
+                             : margins->marginsAndOrierntationBySettingBottomMargin(distance);
+        };
+        if (headers) fit(true);
+        if (footers) fit(false);
+        text->addAttributeValueRange(kMarginsAndOrientationOverride, margins, range);
+        start = end;
+    }
+    documentString_ = text;
+}
+
+Ref<const AttributedString> TQDXIImporter::emptyHooterText() {
+    Ref<Dictionary> attributes = defaultCharacterAttributes();
+    attributes->addEntriesFromDictionary(*defaultParagraphAttributes());
+    return makeRef<AttributedString>(QString(QChar(TQEndOfTextCharacter)), attributes);
 }
 
 std::optional<TQDXIHyperlinkTarget> TQDXIImporter::hyperlinkTargetWithID(const QString& identifier) {

@@ -11,7 +11,10 @@
 // file is not a zip package, has no main document part, or the main part is not well-formed XML or
 // too large. Everything else is logged, recorded (recordedErrors) and falls back: a missing or
 // broken settings part means the defaults, a missing styles part the built-in styles, a missing
-// numbering or notes part no lists or notes, an unknown style, numbering or note none. Errors are
+// numbering or notes part no lists or notes, an unknown style, numbering or note none, a header or
+// footer part that cannot be read or parsed none of its kind, a missing or undecodable image no
+// picture. After the parse the header and footer heights and the margins of every page range are
+// fitted to their texts (adjustHooterHeights). Errors are
 // of kTQDXIImporterErrorDomain (codes below, text under "NSLocalizedFailureReasonErrorKey", with
 // the cause's reason as "%@ (%@)"), of the package accessor's domain and of the XML parser's.
 // Everything read is bounded by one decode budget of the document (ReadLimits.h). An importer
@@ -19,6 +22,8 @@
 
 #include "interchange/docx/TQDXIPackageAccessor.h"
 #include "interchange/docx/TQDXIReader.h"
+
+#include "model/content/TQImageData.h"
 
 #include "model/content/TQNoteStream.h"
 #include "model/styles/TQCharacterStyle.h"
@@ -71,13 +76,6 @@ inline const QString kTQDXIFootnotesType =
 inline const QString kTQDXIEndnotesType =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/endnotes");
 
-// A hyperlink relationship's target: the address as written, and whether it may become a link
-// (only "http", "https" and "mailto" addresses).
-struct TQDXIHyperlinkTarget {
-    QString address;
-    bool linkable = false;
-};
-
 class TQDXIImporter final : public TQDXIBuilderContext {
 public:
     struct Setup {
@@ -106,7 +104,6 @@ public:
     const std::vector<Error>& recordedErrors() const { return recorded_; }
     // The hyperlink relationship of the part being read (the main part after the import), nothing
     // when there is none (recorded, code 15).
-    std::optional<TQDXIHyperlinkTarget> hyperlinkTargetWithID(const QString& identifier);
 
     // TQDXIBuilderContext
     Ref<Dictionary> defaultParagraphAttributes() override;
@@ -123,6 +120,9 @@ public:
     std::optional<TQDXIStyleNumbering> numberingOfParagraphStyle(const Object& style) override;
     std::optional<bool> rightToLeftOfParagraphStyle(const Object& style) override;
     Ref<TQTextLanguage> languageForTag(const QString& tag) override;
+    TQDXIHooter hooterWithID(const QString& identifier) override;
+    Ref<const TQImageData> imageDataWithID(const QString& identifier) override;
+    std::optional<TQDXIHyperlinkTarget> hyperlinkTargetWithID(const QString& identifier) override;
 
 private:
     // Replaces the recorded error, except that the XML parser's "Delegate aborted" keeps an earlier one.
@@ -140,6 +140,10 @@ private:
     Ref<TQCharacterStyle> defaultCharacterStyle();
     Ref<TQParagraphStyle> defaultParagraphStyle();
     const QString& currentPartPath() const;
+    // Fits the header and footer heights and the margins of every page range to their texts.
+    void adjustHooterHeights();
+    // The text of a page kind without a header or footer: the end-of-text character alone.
+    Ref<const AttributedString> emptyHooterText();
 
     std::unique_ptr<TQDXIPackageAccessor> package_;
     Ref<DecodeBudget> budget_;

@@ -1,5 +1,7 @@
 #include "interchange/docx/TQDXIPropertyReaders.h"
 
+#include "interchange/docx/TQDXISectionReaders.h"
+
 #include "shaping/TQFontManager.h"
 
 #include "model/styles/TQCharacterFont.h"
@@ -396,12 +398,15 @@ bool TQDXIParagraphAttributesReader::parserDidStartElementAttributes(TQXMLParser
         tabsReader_->attachToParser(parser);
         return true;
     }
-    // Nothing inside another child is read: a property change ("w:pPrChange") holds the earlier
-    // values, and the section properties are read with the sections.
-    TQDXIDummyReader::shared().attachToParser(parser);
     if (name == u"w:sectPr") {
         endsSection_ = true;
-    } else if (name == u"w:jc") {
+        sectionReader().attachToParser(parser);
+        return true;
+    }
+    // Nothing inside another child is read: a property change ("w:pPrChange") holds the earlier
+    // values.
+    TQDXIDummyReader::shared().attachToParser(parser);
+    if (name == u"w:jc") {
         attributes_->setObjectForKey(
             ObjectRef(TQParagraphAlignment::alignmentWithValue(TQDXIAlignmentFromValue(value))), xml_alignment);
     } else if (name == u"w:bidi") {
@@ -446,6 +451,11 @@ bool TQDXIParagraphAttributesReader::parserDidStartElementAttributes(TQXMLParser
         }
     }
     return true;
+}
+
+TQDXISectionAttributesReader& TQDXIParagraphAttributesReader::sectionReader() {
+    if (!sectionReader_) sectionReader_ = std::make_unique<TQDXISectionAttributesReader>(context_);
+    return *sectionReader_;
 }
 
 bool TQDXIParagraphAttributesReader::parserDidEndElement(TQXMLParser&, const QString& name) {

@@ -22,6 +22,7 @@ namespace kavrit {
 
 class TQCharacterFont;
 class TQColorValue;
+class TQDXISectionAttributesReader;
 
 std::int32_t TQDXIAlignmentFromValue(const std::optional<QString>& value);
 std::int32_t TQDXITabTypeFromValue(const std::optional<QString>& value);
@@ -117,8 +118,9 @@ public:
     const ObjectRef& characterStyle() const { return characterStyle_; }
     // The paragraph mark's character attributes.
     Ref<Dictionary> terminatorAttributes();
-    // Whether the "w:pPr" read last held section properties.
+    // Whether the "w:pPr" read last held section properties, and what they said.
     bool endsSection() const { return endsSection_; }
+    TQDXISectionAttributesReader& sectionReader();
     // Whether the "w:pPr" read last held "w:numPr".
     bool hasNumbering() const { return hasNumbering_; }
     // The "w:numId" and "w:ilvl" of the "w:numPr" read last (the styles part keeps them).
@@ -139,6 +141,7 @@ private:
     std::unique_ptr<TQDXIRunAttributesReader> terminatorReader_;
     std::unique_ptr<TQDXIListAttributesReader> listReader_;
     std::unique_ptr<TQDXITabsReader> tabsReader_;
+    std::unique_ptr<TQDXISectionAttributesReader> sectionReader_;
 };
 
 }  // namespace kavrit

@@ -105,6 +105,19 @@ bool TQDXIDictionaryReader::parserDidEndElement(TQXMLParser&, const QString& nam
     return true;
 }
 
+// ---- TQDXIAttributesRetainerReader
+
+void TQDXIAttributesRetainerReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) {
+    attributes_ = attributes ? makeRef<Dictionary>(*attributes) : Dictionary::make();
+    parser.setDelegate(this);
+}
+
+bool TQDXIAttributesRetainerReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString&,
+                                                                    const Ref<const Dictionary>&) {
+    TQDXIDummyReader::shared().attachToParser(parser);
+    return true;
+}
+
 // ---- Value readers
 
 void TQDXIBoolValueReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) {

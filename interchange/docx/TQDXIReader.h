@@ -25,6 +25,7 @@
 
 namespace kavrit {
 
+class TQImageData;
 class TQListStyle;
 class TQNoteStream;
 class TQStyle;
@@ -34,6 +35,20 @@ class TQTextLanguage;
 struct TQDXIStyleNumbering {
     QString numberingID;
     std::int32_t level = 1;
+};
+
+// A hyperlink relationship's target: the address as written, and whether it may become a link
+// (only "http", "https" and "mailto" addresses).
+struct TQDXIHyperlinkTarget {
+    QString address;
+    bool linkable = false;
+};
+
+// A header or footer part as a reference finds it.
+struct TQDXIHooter {
+    enum class Kind { Text, Hidden, Unreadable };
+    Kind kind = Kind::Unreadable;
+    Ref<const AttributedString> text;  // for Text
 };
 
 // What readers ask of the import (the importer answers; tests give doubles).
@@ -65,6 +80,14 @@ public:
     virtual std::optional<bool> rightToLeftOfParagraphStyle(const Object& style) = 0;
     // The language of a language tag ("en-US"), null for a tag that names none.
     virtual Ref<TQTextLanguage> languageForTag(const QString& tag) = 0;
+    // The header or footer part the current part relates under the identifier: its text (read
+    // without sections), hidden for a target of "null", unreadable (recorded) otherwise.
+    virtual TQDXIHooter hooterWithID(const QString& identifier) = 0;
+    // The image part the current part relates under the identifier; null (recorded) when there is
+    // none or its data is no image.
+    virtual Ref<const TQImageData> imageDataWithID(const QString& identifier) = 0;
+    // The hyperlink relationship of the current part, nothing (recorded) when there is none.
+    virtual std::optional<TQDXIHyperlinkTarget> hyperlinkTargetWithID(const QString& identifier) = 0;
 };
 
 // The style an import made, as its maker sees it (the dictionaries of the import hold it const).
@@ -139,6 +162,23 @@ private:
     std::optional<QString> currentKey_;
     Ref<Dictionary> objects_;
     bool retainAttributes_ = false;
+};
+
+// Keeps the attributes of its element and ignores what lies inside; makeObject gives them (an
+// empty dictionary for an element without attributes).
+class TQDXIAttributesRetainerReader : public TQDXIObjectReader {
+public:
+    using TQDXIObjectReader::TQDXIObjectReader;
+    void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
+    ObjectRef makeObject() override { return attributes_; }
+    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                         const Ref<const Dictionary>& attributes) override;
+
+protected:
+    const Ref<const Dictionary>& attributes() const { return attributes_; }
+
+private:
+    Ref<const Dictionary> attributes_;
 };
 
 // An on/off property element: a boolean Number of its "w:val" (TQDXIOnOffFromValue, on when missing).

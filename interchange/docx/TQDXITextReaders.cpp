@@ -1,5 +1,11 @@
 #include "interchange/docx/TQDXITextReaders.h"
 
+#include "interchange/docx/TQDXIDrawingReaders.h"
+#include "interchange/docx/TQDXISectionReaders.h"
+#include "interchange/docx/TQDXITableReaders.h"
+
+#include "model/strings/TQAttributeExtraction.h"
+
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
 #include "model/styles/TQListLevel.h"
@@ -17,24 +23,11 @@ namespace kavrit {
 
 namespace {
 
-// Wrappers of runs inside a paragraph, read as if absent.
-bool isTransparentInParagraph(const QString& name) {
-    static const QSet<QString> names = {
-        QStringLiteral("w:ins"),        QStringLiteral("w:moveTo"),    QStringLiteral("w:sdt"),
-        QStringLiteral("w:sdtContent"), QStringLiteral("w:smartTag"),  QStringLiteral("w:customXml"),
-        QStringLiteral("w:hyperlink"),  QStringLiteral("w:fldSimple"), QStringLiteral("w:dir"),
-        QStringLiteral("w:bdo"),
-    };
-    return names.contains(name);
-}
-
-// Wrappers of paragraphs in a body, a note or a cell, read as if absent (tables among them until
-// they are read).
+// Wrappers of paragraphs and tables in a body, a note or a cell, read as if absent.
 bool isTransparentInText(const QString& name) {
     static const QSet<QString> names = {
         QStringLiteral("w:sdt"), QStringLiteral("w:sdtContent"), QStringLiteral("w:customXml"),
-        QStringLiteral("w:ins"), QStringLiteral("w:moveTo"),     QStringLiteral("w:tbl"),
-        QStringLiteral("w:tr"),  QStringLiteral("w:tc"),
+        QStringLiteral("w:ins"), QStringLiteral("w:moveTo"),     QStringLiteral("w:smartTag"),
     };
     return names.contains(name);
 }
@@ -83,10 +76,13 @@ bool TQDXITextElementReader::parserFoundCharacters(TQXMLParser&, const QString& 
 
 // ---- TQDXIRunReader
 
+TQDXIRunReader::TQDXIRunReader(TQDXIBuilderContext& context) : TQDXIReader(context) {}
+
 TQDXIRunReader::~TQDXIRunReader() = default;
 
-void TQDXIRunReader::attachToParser(TQXMLParser& parser, AttributedString& output) {
+void TQDXIRunReader::attachToParser(TQXMLParser& parser, AttributedString& output, TQDXIFieldMarkers& fields) {
     output_ = &output;
+    fields_ = &fields;
     runStart_ = output.length();
     if (attributesReader_) attributesReader_->clear();
     parser.setDelegate(this);
@@ -121,13 +117,42 @@ bool TQDXIRunReader::parserDidStartElementAttributes(TQXMLParser& parser, const 
         attributesReader_->attachToParser(parser, attributes);
         return true;
     }
-    if (name == u"w:t") {
+    // An instruction is text of its field while one is open.
+    if (name == u"w:t" || (name == u"w:instrText" && !fields_->empty())) {
         if (!textReader_) textReader_ = std::make_unique<TQDXITextElementReader>(context_);
         textReader_->attachToParser(parser, *output_);
         return true;
     }
+    if (name == u"w:drawing") {
+        if (!drawingReader_) drawingReader_ = std::make_unique<TQDXIDrawingReader>(context_);
+        drawingReader_->attachToParser(parser, attributes);
+        return true;
+    }
+    if (name == u"w:pict") {
+        if (!pictReader_) pictReader_ = std::make_unique<TQDXIPictReader>(context_);
+        pictReader_->attachToParser(parser, attributes);
+        return true;
+    }
+    if (name == u"mc:AlternateContent") {
+        if (!alternateContentReader_) alternateContentReader_ = TQDXIAlternateContentReader::drawingReader(context_);
+        alternateContentReader_->attachToParser(parser, attributes);
+        return true;
+    }
     TQDXIDummyReader::shared().attachToParser(parser);
-    if (name == u"w:tab") {
+    if (name == u"w:fldChar") {
+        const std::optional<QString> type = TQDXIAttribute(attributes, QStringLiteral("w:fldCharType"));
+        if (type == QStringLiteral("begin")) {
+            fields_->begin(*output_);
+        } else if (type == QStringLiteral("separate")) {
+            fields_->separate(*output_);
+        } else if (type == QStringLiteral("end")) {
+            if (const std::optional<std::uint64_t> start = fields_->end(*output_)) {
+                // The field's element keeps its own attributes.
+                runStart_ = output_->length();
+                fieldStart_ = fieldStart_ ? std::min(*fieldStart_, *start) : *start;
+            }
+        }
+    } else if (name == u"w:tab") {
         append(QStringLiteral("\t"));
     } else if (name == u"w:br") {
         const std::optional<QString> type = TQDXIAttribute(attributes, QStringLiteral("w:type"));
@@ -146,6 +171,22 @@ bool TQDXIRunReader::parserDidStartElementAttributes(TQXMLParser& parser, const 
     return true;
 }
 
+bool TQDXIRunReader::parserDidEndElement(TQXMLParser&, const QString& name) {
+    if (name == u"w:drawing" && drawingReader_)
+        appendObject(drawingReader_->makeObject());
+    else if (name == u"w:pict" && pictReader_)
+        appendObject(pictReader_->makeObject());
+    else if (name == u"mc:AlternateContent" && alternateContentReader_)
+        appendObject(alternateContentReader_->drawing());
+    return true;
+}
+
+void TQDXIRunReader::appendObject(const ObjectRef& object) {
+    if (const auto* text = objectCast<const AttributedString>(object.get())) output_->appendAttributedString(*text);
+}
+
+std::optional<std::uint64_t> TQDXIRunReader::takeFieldStart() { return std::exchange(fieldStart_, std::nullopt); }
+
 void TQDXIRunReader::finish(const ObjectRef& characterStyle) {
     if (!output_ || output_->length() <= runStart_) return;
     Ref<Dictionary> base = context_.defaultCharacterAttributes();
@@ -158,7 +199,30 @@ void TQDXIRunReader::finish(const ObjectRef& characterStyle) {
 
 // ---- TQDXIParagraphReader
 
+TQDXIParagraphReader::TQDXIParagraphReader(TQDXIBuilderContext& context, Sections sections)
+    : TQDXIReader(context), sections_(sections) {}
+
 TQDXIParagraphReader::~TQDXIParagraphReader() = default;
+
+bool TQDXIParagraphReader::isRunWrapper(const QString& name) {
+    static const QSet<QString> names = {
+        QStringLiteral("w:ins"),        QStringLiteral("w:moveTo"),   QStringLiteral("w:sdt"),
+        QStringLiteral("w:sdtContent"), QStringLiteral("w:smartTag"), QStringLiteral("w:customXml"),
+        QStringLiteral("w:dir"),        QStringLiteral("w:bdo"),
+    };
+    return names.contains(name);
+}
+
+bool TQDXIParagraphReader::endsSection() const {
+    return sections_ == Sections::Read && attributesReader_ && attributesReader_->endsSection();
+}
+
+template <class Reader>
+Reader& TQDXIParagraphReader::inlineReader(std::unique_ptr<Reader>& slot) {
+    if (!slot) slot = std::make_unique<Reader>(context_);
+    slot->setCharacterStyle(paragraphAttributesReader().characterStyle());
+    return *slot;
+}
 
 TQDXIParagraphAttributesReader& TQDXIParagraphReader::paragraphAttributesReader() {
     if (!attributesReader_)
@@ -167,8 +231,9 @@ TQDXIParagraphAttributesReader& TQDXIParagraphReader::paragraphAttributesReader(
     return *attributesReader_;
 }
 
-void TQDXIParagraphReader::attachToParser(TQXMLParser& parser, AttributedString& output) {
+void TQDXIParagraphReader::attachToParser(TQXMLParser& parser, AttributedString& output, TQDXIFieldMarkers& fields) {
     output_ = &output;
+    fields_ = &fields;
     paragraphAttributesReader().clearWithBase(context_.defaultParagraphAttributes().get());
     start_ = output.length();
     parser.setDelegate(this);
@@ -180,21 +245,38 @@ bool TQDXIParagraphReader::parserDidStartElementAttributes(TQXMLParser& parser, 
         paragraphAttributesReader().attachToParser(parser, attributes);
     } else if (name == u"w:r") {
         if (!runReader_) runReader_ = std::make_unique<TQDXIRunReader>(context_);
-        runReader_->attachToParser(parser, *output_);
-    } else if (!isTransparentInParagraph(name)) {
+        runReader_->attachToParser(parser, *output_, *fields_);
+    } else if (name == u"w:fldSimple") {
+        inlineReader(simpleFieldReader_).attachToParser(parser, attributes);
+    } else if (name == u"w:hyperlink") {
+        inlineReader(hyperlinkReader_).attachToParser(parser, attributes);
+    } else if (!isRunWrapper(name)) {
         TQDXIDummyReader::shared().attachToParser(parser);
     }
     return true;
 }
 
 bool TQDXIParagraphReader::parserDidEndElement(TQXMLParser&, const QString& name) {
-    if (name == u"w:r" && runReader_) runReader_->finish(paragraphAttributesReader().characterStyle());
+    ObjectRef inserted;
+    if (name == u"w:r" && runReader_) {
+        runReader_->finish(paragraphAttributesReader().characterStyle());
+        // A field begun in an earlier paragraph took the breaks since: the paragraph starts there.
+        if (const std::optional<std::uint64_t> fieldStart = runReader_->takeFieldStart())
+            start_ = std::min(start_, *fieldStart);
+    } else if (name == u"w:fldSimple" && simpleFieldReader_) {
+        inserted = simpleFieldReader_->makeObject();
+    } else if (name == u"w:hyperlink" && hyperlinkReader_) {
+        inserted = hyperlinkReader_->makeObject();
+    }
+    if (const auto* text = objectCast<const AttributedString>(inserted.get())) output_->appendAttributedString(*text);
     return true;
 }
 
 void TQDXIParagraphReader::finish() {
     TQDXIParagraphAttributesReader& reader = paragraphAttributesReader();
-    output_->appendAttributedString(AttributedString(QStringLiteral("\r"), reader.terminatorAttributes()));
+    start_ = std::min(start_, output_->length());
+    const char16_t terminator = endsSection() ? TQPageStyleBreakCharacter : u'\r';
+    output_->appendAttributedString(AttributedString(QString(QChar(terminator)), reader.terminatorAttributes()));
     Ref<const Dictionary> attributes = reader.paragraphAttributes();
     // A paragraph without numbering of its own has its style's.
     if (!reader.hasNumbering())
@@ -216,51 +298,79 @@ TQDXIStringReader::TQDXIStringReader(TQDXIBuilderContext& context, Sections sect
 
 TQDXIStringReader::~TQDXIStringReader() = default;
 
+std::unique_ptr<TQDXIStringReader> TQDXIStringReader::stringReader(TQDXIBuilderContext& context) {
+    return std::make_unique<TQDXIStringReader>(context, Sections::Ignored);
+}
+
 void TQDXIStringReader::attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) {
     output_ = AttributedString::make();
+    fields_.clear();
     paragraphCount_ = 0;
-    inSectionProperties_ = false;
+    lastSectionEnd_ = 0;
+    lastPageAttributes_ = nullptr;
+    if (bodySectionReader_) bodySectionReader_->clear();
     parser.setDelegate(this);
 }
 
 bool TQDXIStringReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                                         const Ref<const Dictionary>& attributes) {
-    if (inSectionProperties_) {
-        // Of the body's last section properties only the page size is read until sections are.
-        if (name == u"w:pgSz") {
-            const double width = TQDXIAttributeNumber(attributes, QStringLiteral("w:w")) / 20;
-            const double height = TQDXIAttributeNumber(attributes, QStringLiteral("w:h")) / 20;
-            // Pages between an inch and 200 inches a side.
-            if (width >= 72 && width <= 14400 && height >= 72 && height <= 14400) pageSize_ = Size{width, height};
-        }
-        TQDXIDummyReader::shared().attachToParser(parser);
+    if (name == u"w:p") {
+        if (!paragraphReader_)
+            paragraphReader_ = std::make_unique<TQDXIParagraphReader>(
+                context_, sections_ == Sections::Read ? TQDXIParagraphReader::Sections::Read
+                                                      : TQDXIParagraphReader::Sections::Ignored);
+        paragraphReader_->attachToParser(parser, *output_, fields_);
         return true;
     }
-    if (name == u"w:p") {
-        if (!paragraphReader_) paragraphReader_ = std::make_unique<TQDXIParagraphReader>(context_);
-        paragraphReader_->attachToParser(parser, *output_);
+    if (name == u"w:tbl") {
+        if (!tableReader_) tableReader_ = std::make_unique<TQDXITableReader>(context_);
+        tableReader_->attachToParser(parser, *output_);
         return true;
     }
     if (name == u"w:sectPr" && sections_ == Sections::Read) {
-        pageSize_ = Size{612, 792};
-        inSectionProperties_ = true;
+        if (!bodySectionReader_) bodySectionReader_ = std::make_unique<TQDXISectionAttributesReader>(context_);
+        bodySectionReader_->attachToParser(parser);
         return true;
     }
+    if (readOwnChild(parser, name, attributes)) return true;
     if (!isTransparentInText(name)) TQDXIDummyReader::shared().attachToParser(parser);
     return true;
 }
 
 bool TQDXIStringReader::parserDidEndElement(TQXMLParser&, const QString& name) {
-    if (name == u"w:sectPr") {
-        inSectionProperties_ = false;
-    } else if (name == u"w:p" && paragraphReader_ && !inSectionProperties_) {
+    if (name == u"w:p" && paragraphReader_) {
         paragraphReader_->finish();
         ++paragraphCount_;
+        if (paragraphReader_->endsSection())
+            terminateSection(*output_, paragraphReader_->paragraphAttributesReader().sectionReader());
+    } else if (name == u"w:tbl" && tableReader_) {
+        tableReader_->finish();
     }
     return true;
 }
 
+void TQDXIStringReader::terminateSection(AttributedString& text, const TQDXISectionAttributesReader& section) {
+    const std::uint64_t length = text.length();
+    lastSectionEnd_ = std::min(lastSectionEnd_, length);
+    Ref<const Dictionary> page;
+    if (section.continuesPageRange() && lastSectionEnd_ > 0) {
+        // The previous section ends with a section break and its page range goes on.
+        const Range breakRange{lastSectionEnd_ - 1, 1};
+        if (text.string().at(static_cast<qsizetype>(breakRange.location)) == QChar(TQPageStyleBreakCharacter))
+            text.replaceCharactersInRangeWithString(breakRange, QString(QChar(TQSectionBreakCharacter)));
+        Ref<Dictionary> extracted = dictionaryByExtractingPageAttributes(*text.attributesAtIndex(breakRange.location));
+        if (extracted->count() > 0) page = extracted;
+    }
+    if (!page) page = section.pageAttributes(lastPageAttributes_.get());
+    const Range range{lastSectionEnd_, length - lastSectionEnd_};
+    text.addAttributesRange(*page, range);
+    text.addAttributesRange(*section.sectionAttributes(), range);
+    lastSectionEnd_ = length;
+    lastPageAttributes_ = page;
+}
+
 ObjectRef TQDXIStringReader::makeObject() {
+    fields_.removeUnclosed(*output_);
     auto text = makeRef<AttributedString>(*output_);
     if (text->length() > 0) {
         text->replaceCharactersInRangeWithString(Range{text->length() - 1, 1}, QString(QChar(TQEndOfTextCharacter)));
@@ -270,10 +380,14 @@ ObjectRef TQDXIStringReader::makeObject() {
         text->appendAttributedString(AttributedString(QString(QChar(TQEndOfTextCharacter)), attributes));
     }
     if (sections_ == Sections::Read) {
-        // Until sections are read, the body is one section and page range of the defaults.
-        Ref<Dictionary> frame = context_.defaultSectionAttributes();
-        frame->addEntriesFromDictionary(*context_.defaultPageAttributes());
-        text->addAttributesRange(*frame, Range{0, text->length()});
+        // The body's last section: its own properties, or the defaults.
+        if (!bodySectionReader_) bodySectionReader_ = std::make_unique<TQDXISectionAttributesReader>(context_);
+        terminateSection(*text, *bodySectionReader_);
+        const Size size = bodySectionReader_->pageSize();
+        // Pages between an inch and 200 inches a side.
+        pageSize_ = size.width >= 72 && size.width <= 14400 && size.height >= 72 && size.height <= 14400
+                        ? size
+                        : Size{612, 792};
     }
     return text;
 }

@@ -6,15 +6,18 @@
 // references, then the run's resolved attributes over what it appended) and the text reader ("w:t").
 //
 // Contract: the wrappers of runs and paragraphs ("w:ins", "w:moveTo", "w:sdt" with its content,
-// "w:smartTag", "w:customXml", and until fields and hyperlinks are read "w:hyperlink" and
-// "w:fldSimple") are read as if absent; deleted text ("w:del", "w:moveFrom"), field instructions
-// and properties of wrappers are skipped. Until tables are read, the paragraphs of a table's cells
-// are read as paragraphs of the text; until sections are read, a paragraph that ends a section
-// ends with a paragraph break and the whole body is one section and page range of the defaults.
+// "w:smartTag", "w:customXml") are read as if absent, in bodies, notes, cells, tables and rows
+// alike; deleted text ("w:del", "w:moveFrom") and properties of wrappers are skipped. Fields and
+// hyperlinks are read by TQDXIFieldReaders.h, tables by TQDXITableReaders.h, pictures and text
+// boxes by TQDXIDrawingReaders.h. With sections read (the body), a paragraph whose properties hold
+// "w:sectPr" ends with the page style break (U+F501), or the section break (U+F502) when the next
+// section goes on in the same page range, and each section's section and page attributes lie over
+// its text (TQDXISectionReaders.h); the body's last section is the body-level "w:sectPr".
 // Characters the model keeps for its own elements never come from the data (dropped); line
 // breaks inside text read as spaces. A note reference without its note is logged and skipped.
 // Threads: as every reader (TQDXIReader.h).
 
+#include "interchange/docx/TQDXIFieldReaders.h"
 #include "interchange/docx/TQDXIPropertyReaders.h"
 #include "interchange/docx/TQDXIReader.h"
 
@@ -23,6 +26,12 @@
 #include <memory>
 
 namespace kavrit {
+
+class TQDXIAlternateContentReader;
+class TQDXIDrawingReader;
+class TQDXIPictReader;
+class TQDXISectionAttributesReader;
+class TQDXITableReader;
 
 class TQDXITextElementReader final : public TQDXIReader {
 public:
@@ -41,52 +50,76 @@ private:
 
 class TQDXIRunReader final : public TQDXIReader {
 public:
-    using TQDXIReader::TQDXIReader;
+    explicit TQDXIRunReader(TQDXIBuilderContext& context);
     ~TQDXIRunReader() override;
-    void attachToParser(TQXMLParser& parser, AttributedString& output);
+    // The complex fields of the output go on through the markers.
+    void attachToParser(TQXMLParser& parser, AttributedString& output, TQDXIFieldMarkers& fields);
     // Lays the run's attributes (on the default character attributes with the character style, when
     // given) over what the run appended.
     void finish(const ObjectRef& characterStyle);
-
-    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
-                                         const Ref<const Dictionary>& attributes) override;
-
-private:
-    void appendNote(const Ref<const Dictionary>& attributes, bool endnote);
-    void append(const QString& text);
-
-    std::unique_ptr<TQDXIRunAttributesReader> attributesReader_;
-    std::unique_ptr<TQDXITextElementReader> textReader_;
-    AttributedString* output_ = nullptr;
-    std::uint64_t runStart_ = 0;
-};
-
-class TQDXIParagraphReader final : public TQDXIReader {
-public:
-    using TQDXIReader::TQDXIReader;
-    ~TQDXIParagraphReader() override;
-    void attachToParser(TQXMLParser& parser, AttributedString& output);
-    // Appends the terminator with the mark's attributes and adds the paragraph attributes over the
-    // paragraph.
-    void finish();
-    TQDXIParagraphAttributesReader& paragraphAttributesReader();
+    // Where the earliest field the run ended began, once; nothing when it ended none.
+    std::optional<std::uint64_t> takeFieldStart();
 
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                          const Ref<const Dictionary>& attributes) override;
     bool parserDidEndElement(TQXMLParser& parser, const QString& name) override;
 
 private:
+    void appendNote(const Ref<const Dictionary>& attributes, bool endnote);
+    void append(const QString& text);
+    void appendObject(const ObjectRef& object);
+
+    std::unique_ptr<TQDXIRunAttributesReader> attributesReader_;
+    std::unique_ptr<TQDXITextElementReader> textReader_;
+    std::unique_ptr<TQDXIDrawingReader> drawingReader_;
+    std::unique_ptr<TQDXIPictReader> pictReader_;
+    std::unique_ptr<TQDXIAlternateContentReader> alternateContentReader_;
+    AttributedString* output_ = nullptr;
+    TQDXIFieldMarkers* fields_ = nullptr;
+    std::uint64_t runStart_ = 0;
+    std::optional<std::uint64_t> fieldStart_;
+};
+
+class TQDXIParagraphReader final : public TQDXIReader {
+public:
+    enum class Sections { Ignored, Read };
+    TQDXIParagraphReader(TQDXIBuilderContext& context, Sections sections);
+    ~TQDXIParagraphReader() override;
+    void attachToParser(TQXMLParser& parser, AttributedString& output, TQDXIFieldMarkers& fields);
+    // Appends the terminator with the mark's attributes and adds the paragraph attributes over the
+    // paragraph.
+    void finish();
+    TQDXIParagraphAttributesReader& paragraphAttributesReader();
+    // Whether the paragraph read last closed a section (its properties held "w:sectPr").
+    bool endsSection() const;
+    // Wrappers of runs inside a paragraph or a hyperlink, read as if absent.
+    static bool isRunWrapper(const QString& name);
+
+    bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
+                                         const Ref<const Dictionary>& attributes) override;
+    bool parserDidEndElement(TQXMLParser& parser, const QString& name) override;
+
+private:
+    template <class Reader>
+    Reader& inlineReader(std::unique_ptr<Reader>& slot);
+
+    Sections sections_;
     std::unique_ptr<TQDXIParagraphAttributesReader> attributesReader_;
     std::unique_ptr<TQDXIRunReader> runReader_;
+    std::unique_ptr<TQDXISimpleFieldReader> simpleFieldReader_;
+    std::unique_ptr<TQDXIHyperlinkReader> hyperlinkReader_;
     AttributedString* output_ = nullptr;
+    TQDXIFieldMarkers* fields_ = nullptr;
     std::uint64_t start_ = 0;
 };
 
-class TQDXIStringReader final : public TQDXIObjectReader {
+class TQDXIStringReader : public TQDXIObjectReader {
 public:
     enum class Sections { Ignored, Read };
     TQDXIStringReader(TQDXIBuilderContext& context, Sections sections);
     ~TQDXIStringReader() override;
+    // A string reader without sections (notes, headers, text boxes).
+    static std::unique_ptr<TQDXIStringReader> stringReader(TQDXIBuilderContext& context);
 
     void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
     // The text read (an AttributedString ending with the end-of-text character).
@@ -100,13 +133,24 @@ public:
                                          const Ref<const Dictionary>& attributes) override;
     bool parserDidEndElement(TQXMLParser& parser, const QString& name) override;
 
+protected:
+    // A child of the text that a subclass reads itself (a cell's properties); false for none.
+    virtual bool readOwnChild(TQXMLParser&, const QString&, const Ref<const Dictionary>&) { return false; }
+
 private:
+    // Lays a finished section's attributes over the text since the previous section ended.
+    void terminateSection(AttributedString& text, const TQDXISectionAttributesReader& section);
+
     Sections sections_;
     Ref<AttributedString> output_ = AttributedString::make();
+    TQDXIFieldMarkers fields_;
     std::unique_ptr<TQDXIParagraphReader> paragraphReader_;
+    std::unique_ptr<TQDXITableReader> tableReader_;
+    std::unique_ptr<TQDXISectionAttributesReader> bodySectionReader_;
+    Ref<const Dictionary> lastPageAttributes_;
+    std::uint64_t lastSectionEnd_ = 0;
     Size pageSize_{612, 792};
     std::uint64_t paragraphCount_ = 0;
-    bool inSectionProperties_ = false;
 };
 
 // The delegate of the main document part: the body's text and page size.

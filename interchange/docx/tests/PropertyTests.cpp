@@ -221,21 +221,22 @@ TEST(DOCXText, BreaksTabsAndTheEndOfParagraphs) {
         {"<w:p><w:r><w:t>a</w:t><w:br w:type=\"page\"/><w:t>b</w:t></w:r></w:p>", u"a\u000Cb\u0003"},
         {"<w:p><w:r><w:t>a</w:t><w:br w:type=\"column\"/><w:tab/><w:t>b</w:t></w:r></w:p>", u"a\uF503\tb\u0003"},
         {"<w:p/><w:p><w:r><w:t xml:space=\"preserve\"> a </w:t></w:r></w:p>", u"\r a \u0003"},
-        // Until sections are read a section's last paragraph ends with a paragraph break.
-        {"<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>a</w:t></w:r></w:p><w:p/>", u"a\r\u0003"},
+        // A section's last paragraph ends with the page style break.
+        {"<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:t>a</w:t></w:r></w:p><w:p/>", u"a\uF501\u0003"},
         // Characters the model keeps for its own elements are not taken from the text.
         {"<w:p><w:r><w:t>a&#xF600;&#x3;b&#xD;c</w:t></w:r></w:p>", u"ab c\u0003"},
-        // Wrappers read as if absent; deleted text and field instructions are left out.
+        // Wrappers read as if absent; deleted text and field instructions are left out (a hyperlink
+        // without its relationship keeps its text).
         {"<w:p><w:ins w:id=\"1\"><w:r><w:t>ins</w:t></w:r></w:ins><w:del w:id=\"2\"><w:r><w:delText>del</w:delText>"
          "</w:r></w:del><w:sdt><w:sdtPr><w:alias w:val=\"x\"/></w:sdtPr><w:sdtContent><w:r><w:t>sdt</w:t></w:r>"
          "</w:sdtContent></w:sdt><w:smartTag><w:r><w:t>tag</w:t></w:r></w:smartTag><w:customXml><w:r><w:t>xml</w:t>"
          "</w:r></w:customXml><w:hyperlink r:id=\"rX\"><w:r><w:t>link</w:t></w:r></w:hyperlink><w:r><w:fldChar "
          "w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>PAGE</w:instrText></w:r><w:r><w:fldChar "
          "w:fldCharType=\"separate\"/></w:r><w:r><w:t>1</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>",
-         u"inssdttagxmllink1\u0003"},
+         u"inssdttagxmllink\uF800\u0003"},
         {"<w:sdt><w:sdtContent><w:p><w:r><w:t>toc</w:t></w:r></w:p></w:sdtContent></w:sdt><w:tbl><w:tblPr/><w:tr>"
          "<w:tc><w:tcPr/><w:p><w:ins><w:r><w:t>cell</w:t></w:r></w:ins></w:p></w:tc></w:tr></w:tbl><w:p/>",
-         u"toc\rcell\r\u0003"},
+         u"toc\r\uF400\r\u0003"},
         {"<w:p><w:unknown><w:r><w:t>skipped</w:t></w:r></w:unknown><w:r><w:t>kept</w:t></w:r></w:p>", u"kept\u0003"},
     };
     for (const Case& c : cases) {

@@ -6,11 +6,17 @@
 
 #include "model/strings/TQAttributeResolution.h"
 
+#include "model/content/TQHyperlink.h"
+#include "model/content/TQInlineImage.h"
 #include "model/content/TQNote.h"
+#include "model/content/TQTable.h"
+#include "model/content/TQTableGrid.h"
+#include "model/content/TQTextBox.h"
 #include "model/styles/TQCharacterFont.h"
 #include "model/styles/TQListLevel.h"
 #include "model/styles/TQListLevelAttributes.h"
 #include "model/styles/TQListStyle.h"
+#include "model/styles/TQPageStyle.h"
 #include "model/styles/TQParagraphMargins.h"
 #include "model/styles/TQTab.h"
 #include "model/styles/TQTabGroup.h"
@@ -185,6 +191,152 @@ std::vector<std::string> keptParagraphs(const AttributedString& text) {
     for (const QString& paragraph : kept.split(u'\r')) paragraphs.push_back(paragraph.toStdString());
     if (!paragraphs.empty() && paragraphs.back().empty()) paragraphs.pop_back();
     return paragraphs;
+}
+
+// What a text shows of its structure: per page range the odd header and footer texts and the
+// orientation, per table character its grid and cells, per graphic object its kind.
+struct Structure {
+    struct PageRange {
+        std::string header, footer;
+        bool landscape = false;
+        bool operator==(const PageRange&) const = default;
+        friend void PrintTo(const PageRange& r, std::ostream* out) {
+            *out << "{\"" << r.header << "\", \"" << r.footer << "\", " << (r.landscape ? "landscape" : "portrait")
+                 << "}";
+        }
+    };
+    struct Table {
+        std::vector<double> columns;
+        std::size_t cells = 0;
+        bool operator==(const Table&) const = default;
+        friend void PrintTo(const Table& t, std::ostream* out) {
+            *out << "{";
+            for (const double c : t.columns) *out << c << " ";
+            *out << "; " << t.cells << " cells}";
+        }
+    };
+    std::vector<PageRange> pageRanges;
+    std::vector<Table> tables;
+    std::vector<std::string> objects;  // "picture", "cropped picture", "text box: TEXT"
+    std::vector<std::string> links;
+};
+
+std::string plain(const Object* text) {
+    const auto* string = objectCast<const AttributedString>(text);
+    if (!string) return {};
+    QString s = string->string();
+    s.remove(QChar(TQEndOfTextCharacter));
+    return s.trimmed().toStdString();
+}
+
+Structure structureOf(const AttributedString& text) {
+    Structure structure;
+    const QString& s = text.string();
+    std::uint64_t start = 0;
+    while (start < text.length()) {
+        const Ref<const Dictionary> attributes = text.attributesAtIndex(start);
+        const auto* visible = attributes->valueForKey<TQBool>(kOddHeaderVisibleOverride);
+        const auto* footerVisible = attributes->valueForKey<TQBool>(kOddFooterVisibleOverride);
+        const auto* margins = attributes->valueForKey<TQPageMarginsAndOrientation>(kMarginsAndOrientationOverride);
+        structure.pageRanges.push_back(
+            {visible && visible->boolValue() ? plain(attributes->rawObjectForKey(kOddHeaderTextOverride)) : "",
+             footerVisible && footerVisible->boolValue() ? plain(attributes->rawObjectForKey(kOddFooterTextOverride))
+                                                         : "",
+             margins && margins->landscapeOrientation()});
+        const qsizetype next = s.indexOf(QChar(TQPageStyleBreakCharacter), static_cast<qsizetype>(start));
+        start = next < 0 ? text.length() : static_cast<std::uint64_t>(next) + 1;
+    }
+    for (std::uint64_t i = 0; i < text.length(); ++i) {
+        const char16_t c = s.at(static_cast<qsizetype>(i)).unicode();
+        if (const auto* table =
+                c == TQTableCharacter ? text.attributesAtIndex(i)->valueForKey<TQTable>(kInlineTableKey) : nullptr)
+            structure.tables.push_back({table->grid()->columns(), table->cells().size()});
+        if (c != TQGraphicObjectCharacter) continue;
+        const Object* object = text.attributesAtIndex(i)->rawObjectForKey(kInlineElementObjectKey);
+        if (const auto* image = objectCast<const TQInlineImage>(object))
+            structure.objects.push_back(image->isCropped() ? "cropped picture" : "picture");
+        else if (const auto* box = objectCast<const TQTextBox>(object))
+            structure.objects.push_back("text box: " + plain(box->text().get()));
+    }
+    for (std::uint64_t i = 0; i < text.length(); ++i)
+        if (const auto* link = text.attributesAtIndex(i)->valueForKey<TQHyperlink>(kHyperlinkKey))
+            if (structure.links.empty() || structure.links.back() != link->urlString().toStdString())
+                structure.links.push_back(link->urlString().toStdString());
+    return structure;
+}
+
+TEST_F(DOCXFile, PythonDocxStructure) {
+    read("python-docx-structure.docx");
+    const Structure structure = structureOf(text());
+    // Section two keeps section one's headers and has its own footer; section three goes on in
+    // section two's page range.
+    ASSERT_EQ(structure.pageRanges.size(), 2u);
+    EXPECT_EQ(structure.pageRanges[0],
+              (Structure::PageRange{"Odd header one", "Page \xEF\xA0\x80 of \xEF\x9B\xBF", false}));
+    EXPECT_EQ(structure.pageRanges[1], (Structure::PageRange{"Odd header one", "Footer two", true}));
+    EXPECT_EQ(text().string().count(QChar(TQSectionBreakCharacter)), 3);  // one section break, two in the placeholder
+    const auto* first = at("Section one")->valueForKey<AttributedString>(kFirstPageHeaderTextOverride);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->string(), u"First header one\u0003");
+    EXPECT_EQ(plain(at("Section one")->rawObjectForKey(kEvenHeaderTextOverride)), "Even header one");
+    EXPECT_TRUE(at("Section one")->valueForKey<TQBool>(kDifferentFirstPageOverride)->boolValue());
+    EXPECT_EQ(structure.links, (std::vector<std::string>{"https://example.com/kavrit"}));
+    // The page reference keeps its result; the page field and the citation become elements.
+    EXPECT_TRUE(text().string().contains(u"page 2, a citation \uF6FE"));
+    EXPECT_TRUE(text().string().contains(u"and the page \uF800."));
+    EXPECT_TRUE(text().string().contains(u"\uF502<bibliography>\uF502"));
+    // The 3 by 3 table: row 0 spans two columns, rows 1 and 2 are tied by the vertical merge.
+    ASSERT_EQ(structure.tables.size(), 2u);
+    EXPECT_EQ(structure.tables[0].cells, 2u);
+    EXPECT_EQ(structure.tables[1].cells, 5u);
+    EXPECT_EQ(structure.tables[0].columns.size(), 3u);
+    EXPECT_EQ(structure.objects, (std::vector<std::string>{"cropped picture", "picture", "text box: DrawingML text box",
+                                                           "text box: VML text box"}));
+}
+
+TEST_F(DOCXFile, LibreOfficeAndPandocStructure) {
+    read("libreoffice-structure.docx");
+    const Structure office = structureOf(text());
+    EXPECT_EQ(office.links, (std::vector<std::string>{"https://example.com/kavrit"}));
+    EXPECT_EQ(office.tables.size(), 2u);
+    // Writer's text boxes are "wps" alternate content: read once, the fallback left.
+    EXPECT_EQ(std::count_if(office.objects.begin(), office.objects.end(),
+                            [](const std::string& o) { return o.starts_with("text box"); }),
+              2);
+    read("pandoc-structure.docx");
+    const Structure pandoc = structureOf(text());
+    // Only the web address links; the script's text stays plain.
+    EXPECT_EQ(pandoc.links, (std::vector<std::string>{"https://example.com/pandoc"}));
+    EXPECT_TRUE(text().string().contains(u"unsafe link."));
+    ASSERT_EQ(pandoc.tables.size(), 3u);
+    EXPECT_EQ(pandoc.tables[0], (Structure::Table{{132, 132, 132}, 3}));
+    EXPECT_EQ(pandoc.objects, (std::vector<std::string>{"picture"}));
+    ASSERT_EQ(pandoc.pageRanges.size(), 1u);
+
+    // Writer's landscape section has a header and an empty footer of its own.
+    read("libreoffice-full.docx");
+    const Structure full = structureOf(text());
+    EXPECT_EQ(full.pageRanges,
+              (std::vector<Structure::PageRange>{
+                  {"Header of the portrait pages, page \xEF\xA0\x80 of \xEF\x9B\xBF", "Footer text", false},
+                  {"Landscape header", "", true}}));
+    EXPECT_EQ(full.objects, (std::vector<std::string>{"cropped picture", "picture", "text box: Text in a box"}));
+}
+
+TEST(DOCXAndRTF, TheSameSectionsHeadersAndTables) {
+    rtftest::TestDelegate delegate;
+    QFile rtf(QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/docx/sections.rtf"));
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    const Ref<TQRTFDocumentBuilderImp> builder = rtftest::readRTF(rtf.readAll().toStdString());
+    TQDXIImporter importer(QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/docx/libreoffice-sections.docx"), {});
+    ASSERT_TRUE(importer.runImport());
+    const Structure fromRTF = structureOf(*builder->text());
+    const Structure fromDOCX = structureOf(*importer.documentString());
+    ASSERT_EQ(fromDOCX.pageRanges.size(), 2u);
+    EXPECT_EQ(fromDOCX.pageRanges, fromRTF.pageRanges);
+    EXPECT_EQ(fromDOCX.pageRanges[1].header, "Header of section two");
+    ASSERT_EQ(fromDOCX.tables.size(), 2u);
+    EXPECT_EQ(fromDOCX.tables, fromRTF.tables);
 }
 
 TEST(DOCXAndRTF, TheSameDocumentGivesTheSameText) {
