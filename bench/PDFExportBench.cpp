@@ -45,8 +45,7 @@ Book& book() {
         auto* b = new Book;
         QTemporaryDir dir;
         Error error;
-        const Ref<Dictionary> d =
-            makeCorpusDocument({.pages = 500, .seed = 1, .references = true}, nullptr, &error);
+        const Ref<Dictionary> d = makeCorpusDocument({.pages = 500, .seed = 1, .references = true}, nullptr, &error);
         const Ref<FileWrapper> package =
             d ? TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*d, &error) : nullptr;
         const QString path = dir.filePath(QStringLiteral("book.kavrit"));

@@ -1,7 +1,7 @@
 #include "interchange/opml/TQOPMLExport.h"
 
-#include "model/strings/TQOperationProgressNotifier.h"
 #include "model/content/TQAutotitle.h"
+#include "model/strings/TQOperationProgressNotifier.h"
 #include "model/vocabulary/TQInlineExtents.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
@@ -76,14 +76,9 @@ TQOPMLExporter::TQOPMLExporter(QString documentTitle, const AttributedString& do
                                const TQXReferenceResolver* referenceResolver,
                                const TQNoteStreamContainer* noteStreamContainer,
                                const TQTextVariableProvider* variableProvider, TQOPMLExportOptions options)
-    : documentTitle_(std::move(documentTitle)),
-      documentText_(&documentText),
-      autotitleSetup_(autotitleSetup),
-      trackChangesDisplayMode_(trackChangesDisplayMode),
-      referenceResolver_(referenceResolver),
-      noteStreamContainer_(noteStreamContainer),
-      variableProvider_(variableProvider),
-      options_(options) {
+    : documentTitle_(std::move(documentTitle)), documentText_(&documentText), autotitleSetup_(autotitleSetup),
+      trackChangesDisplayMode_(trackChangesDisplayMode), referenceResolver_(referenceResolver),
+      noteStreamContainer_(noteStreamContainer), variableProvider_(variableProvider), options_(options) {
     if (!options_.exportContent) options_.includeURLWithHyperlinks = false;
 }
 

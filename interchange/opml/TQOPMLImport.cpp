@@ -2,11 +2,11 @@
 
 #include "base/xml/TQXMLParserImp.h"
 
-#include "model/strings/TQAttributeExtraction.h"
-#include "model/strings/TQTextLocationEditing.h"
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQAutotitleFlow.h"
 #include "model/content/TQAutotitleFormat.h"
+#include "model/strings/TQAttributeExtraction.h"
+#include "model/strings/TQTextLocationEditing.h"
 #include "model/styles/TQParagraphStyle.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQOptional.h"
@@ -28,13 +28,10 @@ std::optional<QString> attributeString(const Ref<const Dictionary>& attributes, 
 
 // ---- builder --------------------------------------------------------------------------------
 
-TQOPMLDocumentBuilder::TQOPMLDocumentBuilder(Ref<const TQStyleSet> styleSet,
-                                             Ref<const TQAutotitleSetup> autotitleSetup,
+TQOPMLDocumentBuilder::TQOPMLDocumentBuilder(Ref<const TQStyleSet> styleSet, Ref<const TQAutotitleSetup> autotitleSetup,
                                              const Dictionary& initialAttributes)
-    : documentText_(makeRef<AttributedString>()),
-      currentAttributes_(makeRef<Dictionary>(initialAttributes)),
-      styleSet_(std::move(styleSet)),
-      autotitleSetup_(std::move(autotitleSetup)) {}
+    : documentText_(makeRef<AttributedString>()), currentAttributes_(makeRef<Dictionary>(initialAttributes)),
+      styleSet_(std::move(styleSet)), autotitleSetup_(std::move(autotitleSetup)) {}
 
 void TQOPMLDocumentBuilder::endBuilding() {
     documentText_->appendAttributedString(

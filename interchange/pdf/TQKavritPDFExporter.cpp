@@ -4,16 +4,16 @@
 
 #include "render/core/TQRenderOptions.h"
 
-#include "model/content/TQBookmark.h"
 #include "model/content/TQAutotitleFlow.h"
 #include "model/content/TQAutotitleSetup.h"
+#include "model/content/TQBookmark.h"
 #include "model/content/TQNote.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
-#include "platform/graphics/TQGraphicsContext.h"
 #include "platform/foundation/ScopeGuard.h"
+#include "platform/graphics/TQGraphicsContext.h"
 
 #include "base/Log.h"
 
@@ -129,15 +129,15 @@ void TQKavritPDFExporter::drawPage(TQGraphicsContext& context, TQRenderedPage& p
         ScopeExit restore([&] { context.restoreState(); });
         context.translateCTM(paneRect.minX(), paneRect.minY());
         context.scaleCTM(s, s);
-        pane->drawInContext(&context, Rect{{0, 0}, {paneWidth, h}}, kTQRenderAnnotationsPaneExport,
-                            renderingDelegate_);
+        pane->drawInContext(&context, Rect{{0, 0}, {paneWidth, h}}, kTQRenderAnnotationsPaneExport, renderingDelegate_);
     }
-    pane->drawConnectionsInContext(&context, TQAnnotationConnectionGeometry{.pageRectInView = pageInPane,
-                                                                            .pageScaling = s,
-                                                                            .bubblePageFrameInView = paneRect,
-                                                                            .bubblePageScaling = s,
-                                                                            .pageLeftMargin = page.contentBounds().minX(),
-                                                                            .compactViewMode = false});
+    pane->drawConnectionsInContext(&context,
+                                   TQAnnotationConnectionGeometry{.pageRectInView = pageInPane,
+                                                                  .pageScaling = s,
+                                                                  .bubblePageFrameInView = paneRect,
+                                                                  .bubblePageScaling = s,
+                                                                  .pageLeftMargin = page.contentBounds().minX(),
+                                                                  .compactViewMode = false});
 }
 
 TQAnnotationLocationArray TQKavritPDFExporter::annotationLocationsWithRenderedPage(const TQRenderedPage& page) const {
@@ -147,7 +147,8 @@ TQAnnotationLocationArray TQKavritPDFExporter::annotationLocationsWithRenderedPa
         for (const Ref<const TQAnnotationLocation>& location :
              documentModel_->collectAnnotationLocationsForDocumentTextRange(*range)) {
             TQCaretPoint caret;
-            if (!location->documentTextRange() || !page.pointForDocumentLocation(&caret, *location->documentTextRange()))
+            if (!location->documentTextRange() ||
+                !page.pointForDocumentLocation(&caret, *location->documentTextRange()))
                 continue;
             Ref<TQAnnotationLocation> copy = location->annotationLocationWithNewLocation(location->documentTextRange());
             copy->setLocationInPageDescentHeight(caret.point, caret.descent);
@@ -188,9 +189,9 @@ void TQKavritPDFExporter::buildOutlineTree() {
 QString TQKavritPDFExporter::labelOfRow(std::uint64_t row) const {
     const TQOutlineMapElement& element = outlineMap_->elements()[row];
     if (element.fIsAutotitle) {
-        QString caption = autotitleMap_ ? autotitleMap_->getOutlineCaptionForMapLocation(element.fOriginalIndex,
-                                                                                          variableProvider_)
-                                        : QString();
+        QString caption =
+            autotitleMap_ ? autotitleMap_->getOutlineCaptionForMapLocation(element.fOriginalIndex, variableProvider_)
+                          : QString();
         while (caption.endsWith(QChar(TQEndOfTextCharacter))) caption.chop(1);
         return caption;
     }

@@ -22,9 +22,9 @@
 #include "render/core/TQRenderedColumn.h"
 #include "render/core/TQRenderedPage.h"
 
-#include "model/strings/TQTrackChangesLocations.h"
 #include "model/content/TQBookmark.h"
 #include "model/content/TQNote.h"
+#include "model/strings/TQTrackChangesLocations.h"
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Geometry.h"
@@ -53,8 +53,8 @@ public:
 // What the export asks of the document model.
 class TQPDFExportDocumentModel : public TQRevisionMarksInfoProvider {
 public:
-    virtual TQAnnotationLocationArray collectAnnotationLocationsForDocumentTextRange(
-        const TQDocumentTextRange& range) const = 0;
+    virtual TQAnnotationLocationArray
+    collectAnnotationLocationsForDocumentTextRange(const TQDocumentTextRange& range) const = 0;
     // The note whose reference stands at the main-text location; null for none.
     virtual Ref<const TQNote> noteAtMainTextLocation(TQTextLocation location) const = 0;
 };

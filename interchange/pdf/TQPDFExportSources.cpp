@@ -59,8 +59,8 @@ Ref<const AttributedString> TQTextModelPDFDocument::textOf(const TQDocumentTextR
     return text;
 }
 
-TQAnnotationLocationArray TQTextModelPDFDocument::collectAnnotationLocationsForDocumentTextRange(
-    const TQDocumentTextRange& range) const {
+TQAnnotationLocationArray
+TQTextModelPDFDocument::collectAnnotationLocationsForDocumentTextRange(const TQDocumentTextRange& range) const {
     Range plain{};
     const Ref<const AttributedString> text = textOf(range, &plain);
     if (!text) return {};
@@ -71,8 +71,8 @@ Ref<const TQNote> TQTextModelPDFDocument::noteAtMainTextLocation(TQTextLocation 
     return noteAtTextLocation(textModel_->text(), location);
 }
 
-TQRevisionMarkRanges TQTextModelPDFDocument::revisionMarksRangesForDocumentTextRange(
-    const TQDocumentTextRange& range) const {
+TQRevisionMarkRanges
+TQTextModelPDFDocument::revisionMarksRangesForDocumentTextRange(const TQDocumentTextRange& range) const {
     Range plain{};
     const Ref<const AttributedString> text = textOf(range, &plain);
     if (!text) return {};

@@ -34,8 +34,8 @@ class TQTextModelPDFDocument final : public TQPDFExportDocumentModel {
 public:
     explicit TQTextModelPDFDocument(const TQTextModel& textModel) : textModel_(&textModel) {}
 
-    TQAnnotationLocationArray collectAnnotationLocationsForDocumentTextRange(
-        const TQDocumentTextRange& range) const override;
+    TQAnnotationLocationArray
+    collectAnnotationLocationsForDocumentTextRange(const TQDocumentTextRange& range) const override;
     Ref<const TQNote> noteAtMainTextLocation(TQTextLocation location) const override;
     TQRevisionMarkRanges revisionMarksRangesForDocumentTextRange(const TQDocumentTextRange& range) const override;
 

@@ -26,7 +26,7 @@ public:
     QDateTime openingDate() const override { return openingDate_; }
     QString getVariableStringWithIndex(std::uint64_t index) const override {
         return info_ && index < std::uint64_t(kTQDocumentVariableCount) ? info_->variableWithIndex(std::size_t(index))
-                                                                         : QString();
+                                                                        : QString();
     }
 
 private:

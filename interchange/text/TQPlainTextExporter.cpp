@@ -5,7 +5,6 @@
 #include "layout/TQLayoutAttributeValues.h"
 #include "layout/TQListSymbol.h"
 
-#include "model/strings/TQOperationProgressNotifier.h"
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQHyperlink.h"
 #include "model/content/TQInlineDate.h"
@@ -16,6 +15,7 @@
 #include "model/content/TQStoryPoint.h"
 #include "model/content/TQTable.h"
 #include "model/content/TQTableGrid.h"
+#include "model/strings/TQOperationProgressNotifier.h"
 #include "model/styles/TQListStyle.h"
 #include "model/vocabulary/TQInlineExtents.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -102,10 +102,9 @@ QByteArray TQPlainTextBuffer::getDataForEncoding(std::int32_t encoding, int noMa
             start = end;
         }
         std::vector<std::uint16_t> unsignedLevels(levels.begin(), levels.end());
-        const auto convert = encoding == TQEncodingNumber::HebrewMac ? TQConvertFromUnicodeToMacHebrew
-                                                                     : TQConvertFromUnicodeToMacArabic;
-        const std::size_t size =
-            convert(noMappingBehaviour, units_.data(), unsignedLevels.data(), count, nullptr, 0);
+        const auto convert =
+            encoding == TQEncodingNumber::HebrewMac ? TQConvertFromUnicodeToMacHebrew : TQConvertFromUnicodeToMacArabic;
+        const std::size_t size = convert(noMappingBehaviour, units_.data(), unsignedLevels.data(), count, nullptr, 0);
         data.resize(qsizetype(size));
         convert(noMappingBehaviour, units_.data(), unsignedLevels.data(), count,
                 reinterpret_cast<std::uint8_t*>(data.data()), size);
@@ -121,18 +120,14 @@ QByteArray TQPlainTextBuffer::getDataForEncoding(std::int32_t encoding, int noMa
 
 // ---- exporter -------------------------------------------------------------------------------
 
-TQPlainTextExporter::TQPlainTextExporter(const AttributedString& documentString,
-                                         const TQAutotitleSetup* autotitleSetup,
+TQPlainTextExporter::TQPlainTextExporter(const AttributedString& documentString, const TQAutotitleSetup* autotitleSetup,
                                          const TQTrackChangesDisplayMode* trackChangesDisplayMode,
                                          const TQXReferenceResolver* referenceResolver,
                                          const TQNoteStreamContainer* noteStreamContainer,
                                          TQPlainTextExportOptions options)
-    : documentString_(&documentString),
-      autotitleSetup_(autotitleSetup),
-      trackChangesDisplayMode_(trackChangesDisplayMode),
-      referenceResolver_(referenceResolver),
-      noteStreamContainer_(noteStreamContainer),
-      options_(options) {
+    : documentString_(&documentString), autotitleSetup_(autotitleSetup),
+      trackChangesDisplayMode_(trackChangesDisplayMode), referenceResolver_(referenceResolver),
+      noteStreamContainer_(noteStreamContainer), options_(options) {
     if (noteStreamContainer_) notes_.resize(noteStreamContainer_->streams().size());
 }
 
@@ -166,11 +161,13 @@ TQPlainTextBuffer TQPlainTextExporter::producePlainTextBuffer(const TQTextVariab
     return buffer;
 }
 
-QString TQPlainTextExporter::convertKavritStringToPlainString(
-    const AttributedString& string, const TQTextVariableProvider* variableProvider,
-    const TQAutotitleSetup* autotitleSetup, const TQTrackChangesDisplayMode* trackChangesDisplayMode,
-    const TQXReferenceResolver* referenceResolver, const TQNoteStreamContainer* noteStreamContainer,
-    bool expandStoryPointsInline) {
+QString TQPlainTextExporter::convertKavritStringToPlainString(const AttributedString& string,
+                                                              const TQTextVariableProvider* variableProvider,
+                                                              const TQAutotitleSetup* autotitleSetup,
+                                                              const TQTrackChangesDisplayMode* trackChangesDisplayMode,
+                                                              const TQXReferenceResolver* referenceResolver,
+                                                              const TQNoteStreamContainer* noteStreamContainer,
+                                                              bool expandStoryPointsInline) {
     TQPlainTextExporter exporter(string, autotitleSetup, trackChangesDisplayMode, referenceResolver,
                                  noteStreamContainer,
                                  {.doListAttributes = false,
@@ -216,7 +213,8 @@ void TQPlainTextExporter::processString(const AttributedString& string, const Co
         if (!context.isInline && paragraphStarts) {
             paragraphStarts = false;
             isRTL = isRTLParagraph(d);
-            const std::int64_t level = d.containsKey(kListLevel) ? layoutvalues::integerOf(d.rawObjectForKey(kListLevel)) : 0;
+            const std::int64_t level =
+                d.containsKey(kListLevel) ? layoutvalues::integerOf(d.rawObjectForKey(kListLevel)) : 0;
             if (options_.doListAttributes && level >= 1 && level <= TQListStyle::kLevelCount) {
                 for (std::int64_t k = 0; k < level; ++k) out.addUnicode(tabCharacter, isRTL);
                 const auto* listStyle = objectCast<const TQListStyle>(d.rawObjectForKey(kListStyleKey));
@@ -230,7 +228,8 @@ void TQPlainTextExporter::processString(const AttributedString& string, const Co
                         levelAttributes = o->resolveListLevelAttributesWithStyle(*listStyle, std::int32_t(level));
                     else
                         levelAttributes = listStyle->listLevelAttributesForLevel(std::int32_t(level));
-                    const std::int64_t startAt = layoutvalues::integerOf(d.rawObjectForKey(allListStartAtKeys()[index]), 1);
+                    const std::int64_t startAt =
+                        layoutvalues::integerOf(d.rawObjectForKey(allListStartAtKeys()[index]), 1);
                     TQListSymbol symbol(0, false, levelAttributes, std::int32_t(level), startAt);
                     listStatus.stepListSymbol(symbol);
                     const QString symbolText = symbol.resolvedString();
@@ -336,8 +335,9 @@ void TQPlainTextExporter::processString(const AttributedString& string, const Co
                 ++i;
                 if (c >= TQFirstDocumentVariableCharacter && c <= TQLastDocumentVariableCharacter) {
                     if (context.variableProvider)
-                        out.addString(context.variableProvider->getVariableStringWithIndex(TQLastDocumentVariableCharacter - c),
-                                      isRTL);
+                        out.addString(
+                            context.variableProvider->getVariableStringWithIndex(TQLastDocumentVariableCharacter - c),
+                            isRTL);
                 } else if (c == TQDirectionBreakSpaceCharacter) {
                     out.addUnicode(u' ', isRTL);
                 } else if (c == TQPageStyleBreakCharacter) {

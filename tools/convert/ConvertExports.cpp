@@ -9,19 +9,25 @@
 
 #include "layout/TQPageMap.h"
 
+#include "model/content/TQAutotitleSetup.h"
+#include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQTextModel.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 #include "model/strings/TQEditGlobalDelegate.h"
-#include "model/content/TQAutotitleSetup.h"
-#include "model/content/TQNoteStreamContainer.h"
-#include "model/content/TQTextModel.h"
+#include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQDocumentSetup.h"
+#include "model/styles/TQPageStyle.h"
+#include "model/styles/TQParagraphStyle.h"
+#include "model/styles/TQSectionStyle.h"
 #include "model/styles/TQStyleModelServices.h"
 #include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQEncoding.h"
 #include "model/vocabulary/TQFloat.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSectionEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "base/encoding/TQEncodingNumbers.h"
@@ -104,7 +110,8 @@ void exportOPML(const QString& in, const QString& out) {
     open(in, &opened);
     const TQTextModel& model = *opened.document.textModel;
     TQOPMLExporter exporter(QFileInfo(out).completeBaseName(), model.text(), model.autotitleSetup().get(), nullptr,
-                            opened.resolver(), model.noteStreamContainer().get(), opened.variables.get(), {.exportContent = true});
+                            opened.resolver(), model.noteStreamContainer().get(), opened.variables.get(),
+                            {.exportContent = true});
     writeAtomically(out, exporter.produceOpmlWithProgressIndicator(nullptr));
 }
 
@@ -115,11 +122,31 @@ void importOPML(const QString& in, const QString& out) {
         throw Failure{QStringLiteral("%1: larger than %2 bytes").arg(in).arg(kMaxReadFileSize)};
     const QByteArray data = file.readAll();
 
+    // The text's styles belong to the document's style set (built-in styles are in none).
     const Ref<TQStyleSet> styleSet = TQEditGlobalDelegateManager::delegate().getDefaultStyleSet();
+    Ref<TQStyle> character = styleSet->getDefaultCharacterStyle(false);
+    if (!character) {
+        character = makeRef<TQCharacterStyle>();
+        styleSet->addCharacterStyle(character);
+        styleSet->setDefaultCharacterStyle(character.get());
+    }
+    Ref<TQStyle> paragraph = styleSet->getDefaultParagraphStyle(false);
+    if (!paragraph) {
+        paragraph = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Body"));
+        styleSet->addParagraphStyle(paragraph);
+        styleSet->setDefaultParagraphStyle(paragraph.get());
+    }
     const auto setup = makeRef<TQAutotitleSetup>(styleSet.get());
-    const Ref<const AttributedString> empty = TQStyleModelServices::emptyModelText(
-        styleSet->getDefaultCharacterStyle(true), styleSet->getDefaultParagraphStyle(true));
-    TQOPMLDocumentBuilder builder(styleSet, setup, *empty->attributesAtIndex(0));
+    const Ref<const AttributedString> empty = TQStyleModelServices::emptyModelText(character, paragraph);
+    // With the section and page styles a document text starts with.
+    auto initial = makeRef<Dictionary>(*empty->attributesAtIndex(0));
+    Ref<TQStyle> section = styleSet->getDefaultSectionStyle(true);
+    if (!section) section = makeRef<TQSectionStyle>(QStringLiteral("Sec. style"));
+    initial->setObjectForKey(ObjectRef(TQColumnOrder::leftToRight()), kColumnOrderKey);
+    initial->setObjectForKey(section, kSectionStyleKey);
+    initial->setObjectForKey(
+        makeRef<TQPageStyle>(QStringLiteral("Page style"), ObjectRef(paragraph), ObjectRef(character)), kPageStyleKey);
+    TQOPMLDocumentBuilder builder(styleSet, setup, *initial);
     TQOPMLParser parser(data, builder);
     if (!parser.parseOPML())
         throw Failure{QStringLiteral("%1: not a readable OPML file: %2").arg(in, parser.error().text())};
@@ -146,9 +173,9 @@ std::optional<std::int32_t> TQConvertEncodingForName(const QString& name) {
         std::int32_t value;
     };
     static constexpr Alias kAliases[] = {
-        {"UTF-8", TQEncodingNumber::UTF8},         {"UTF-16LE", TQEncodingNumber::Unicode},
-        {"UTF-16", TQEncodingNumber::Unicode},     {"CP1252", TQEncodingNumber::RomanWindows},
-        {"MacRoman", TQEncodingNumber::RomanMac},  {"MacHebrew", TQEncodingNumber::HebrewMac},
+        {"UTF-8", TQEncodingNumber::UTF8},          {"UTF-16LE", TQEncodingNumber::Unicode},
+        {"UTF-16", TQEncodingNumber::Unicode},      {"CP1252", TQEncodingNumber::RomanWindows},
+        {"MacRoman", TQEncodingNumber::RomanMac},   {"MacHebrew", TQEncodingNumber::HebrewMac},
         {"MacArabic", TQEncodingNumber::ArabicMac},
     };
     for (const Alias& alias : kAliases)

@@ -95,9 +95,9 @@ TEST(OPMLImport, OutlinesBecomeHeadingsWithTheirNotes) {
         {QStringLiteral("<head><title>T</title></head><body/>"), {}},
     };
     for (const auto& c : cases) {
-        const Imported r = import((QStringLiteral("<?xml version='1.0'?><opml version='1.0'>") + c.body +
-                                   QStringLiteral("</opml>"))
-                                      .toUtf8());
+        const Imported r =
+            import((QStringLiteral("<?xml version='1.0'?><opml version='1.0'>") + c.body + QStringLiteral("</opml>"))
+                       .toUtf8());
         EXPECT_TRUE(r.ok) << c.body.toStdString() << " " << r.error.text().toStdString();
         EXPECT_EQ(r.lines, c.lines) << c.body.toStdString();
         EXPECT_TRUE(r.text->string().endsWith(QChar(TQEndOfTextCharacter)));
@@ -138,20 +138,24 @@ QString exported(const AttributedString& text, const TQAutotitleSetup* setup, TQ
 }
 
 TEST(OPMLExport, HeadingsNestByLevelWithTheirBodyText) {
-    const QString head =
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<opml version='1.0'><head><title>Doc</title></head>");
+    const QString head = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<opml version='1.0'><head><title>Doc</title></head>");
     const struct {
         std::vector<std::pair<std::int64_t, QString>> items;
         QString body;
     } cases[] = {
-        {{{0, QStringLiteral("A")}, {1, QStringLiteral("B")}, {-1, QStringLiteral("x\ty\rz")}, {1, QStringLiteral("C")},
+        {{{0, QStringLiteral("A")},
+          {1, QStringLiteral("B")},
+          {-1, QStringLiteral("x\ty\rz")},
+          {1, QStringLiteral("C")},
           {0, QStringLiteral("D")}},
          QStringLiteral("<body><outline text='A'><outline text='B' _note='x y&#x000A;z&#x000A;'/><outline "
                         "text='C'/></outline><outline text='D'/></body>")},
         {{{0, QStringLiteral("A")}, {2, QStringLiteral("it's")}},
          QStringLiteral("<body><outline text='A'><outline><outline text='it&apos;s'/></outline></outline></body>")},
         {{{3, QStringLiteral("deep")}},
-         QStringLiteral("<body><outline><outline><outline><outline text='deep'/></outline></outline></outline></body>")},
+         QStringLiteral(
+             "<body><outline><outline><outline><outline text='deep'/></outline></outline></outline></body>")},
         // Characters XML 1.0 cannot hold are left out.
         {{{0, QStringLiteral("a\x01") + QChar(0x1F) + u'b'}, {-1, QStringLiteral("n\x02o")}},
          QStringLiteral("<body><outline text='ab' _note='no&#x000A;'/></body>")},
@@ -182,24 +186,25 @@ TEST(OPML, PandocOutlinesImportAndExportsPassXmllintAndPandoc) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << tool << " missing";
     int status = 0;
     const QString opml =
-        runTool(QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("markdown"), QStringLiteral("-t"),
-                                           QStringLiteral("opml"), QStringLiteral("-s"), QStringLiteral("--metadata"),
-                                           QStringLiteral("title=T")},
+        runTool(QStringLiteral("pandoc"),
+                {QStringLiteral("-f"), QStringLiteral("markdown"), QStringLiteral("-t"), QStringLiteral("opml"),
+                 QStringLiteral("-s"), QStringLiteral("--metadata"), QStringLiteral("title=T")},
                 "# One\n\nFirst body.\n\n## Two\n\nSecond body.\n\n# Three\n", &status);
     ASSERT_EQ(status, 0) << opml.toStdString();
     const Imported imported = import(opml.toUtf8());
     ASSERT_TRUE(imported.ok) << imported.error.text().toStdString();
-    EXPECT_EQ(imported.lines, (QStringList{QStringLiteral("H0 One"), QStringLiteral("First body."),
-                                           QStringLiteral("H1 Two"), QStringLiteral("Second body."),
-                                           QStringLiteral("H0 Three")}));
+    EXPECT_EQ(imported.lines,
+              (QStringList{QStringLiteral("H0 One"), QStringLiteral("First body."), QStringLiteral("H1 Two"),
+                           QStringLiteral("Second body."), QStringLiteral("H0 Three")}));
 
     Fixture f;
     const QByteArray out = exported(*imported.text, f.setup.get()).toUtf8();
-    const QString lint = runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")}, out, &status);
+    const QString lint =
+        runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")}, out, &status);
     EXPECT_EQ(status, 0) << lint.toStdString();
-    const QString back = runTool(QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("opml"), QStringLiteral("-t"),
-                                                            QStringLiteral("markdown")},
-                                 out, &status);
+    const QString back = runTool(
+        QStringLiteral("pandoc"),
+        {QStringLiteral("-f"), QStringLiteral("opml"), QStringLiteral("-t"), QStringLiteral("markdown")}, out, &status);
     ASSERT_EQ(status, 0) << back.toStdString();
     for (const char* expected : {"# One", "First body.", "## Two", "Second body.", "# Three"})
         EXPECT_TRUE(back.contains(QString::fromLatin1(expected))) << expected << " in " << back.toStdString();

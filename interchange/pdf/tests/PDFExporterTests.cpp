@@ -77,8 +77,9 @@ struct Document {
         levels[1].push_back(makeRef<TQAutotitleFlow>(QStringLiteral("Tables"), styleSet.get(), 1));
         setup = makeRef<TQAutotitleSetup>(std::move(levels), QStringLiteral("test"), false);
         auto base = Dictionary::make();
-        base->setObjectForKey(TQCharacterStyle::withMainFontFamilyFaceSizeColor(
-                                  QStringLiteral("DejaVu Sans"), QStringLiteral("Book"), 12, TQColorValue::blackColor()),
+        base->setObjectForKey(TQCharacterStyle::withMainFontFamilyFaceSizeColor(QStringLiteral("DejaVu Sans"),
+                                                                                QStringLiteral("Book"), 12,
+                                                                                TQColorValue::blackColor()),
                               kCharacterStyleKey);
         base->setObjectForKey(TQParagraphStyle::make(QStringLiteral("body"), QStringLiteral("TQPS-body"), {}, nullptr),
                               xml_paragraph_style);
@@ -91,11 +92,13 @@ struct Document {
                 const Ref<AttributedString> title = TQAutotitle::compileAttributedTitleWithOptionalInitialString(
                     item.text, flowOfSpec->regularFormat().get(), *attributes);
                 const auto autotitle = TQAutotitle::autotitleWithFlowSpec(item.spec, *title);
-                text.appendAttributedString(*autotitle->modelStringWithPrefix(*attributes, nullptr, 0, 0, true, nullptr));
+                text.appendAttributedString(
+                    *autotitle->modelStringWithPrefix(*attributes, nullptr, 0, 0, true, nullptr));
             } else if (item.kind == Item::bookmark) {
                 auto d = makeRef<Dictionary>(*attributes);
                 d->setObjectForKey(TQBookmark::bookmarkWithTargetID(item.text), kInlineBookmarkKey);
-                text.appendAttributedString(AttributedString(QString(QChar(TQBookmarkCharacter)), Ref<const Dictionary>(d)));
+                text.appendAttributedString(
+                    AttributedString(QString(QChar(TQBookmarkCharacter)), Ref<const Dictionary>(d)));
                 text.appendAttributedString(AttributedString(QStringLiteral("mark\r"), attributes));
             } else {
                 text.appendAttributedString(AttributedString(item.text + u'\r', attributes));
@@ -129,12 +132,18 @@ QString filler(int n) {
 
 std::vector<Item> sample() {
     return {
-        {Item::heading, {0, 0}, QStringLiteral("Alpha")},  {Item::paragraph, {}, filler(80)},
-        {Item::heading, {1, 0}, QStringLiteral("Beta")},   {Item::heading, {0, 1}, QStringLiteral("Figone")},
-        {Item::bookmark, {}, QStringLiteral("mark-1")},    {Item::heading, {2, 0}, QStringLiteral("Gamma")},
-        {Item::paragraph, {}, filler(120)},                 {Item::heading, {1, 1}, QStringLiteral("Tabone")},
-        {Item::heading, {1, 0}, QStringLiteral("Delta")},  {Item::bookmark, {}, QStringLiteral("mark-2")},
-        {Item::heading, {0, 0}, QStringLiteral("Epsilon")}, {Item::paragraph, {}, filler(5)},
+        {Item::heading, {0, 0}, QStringLiteral("Alpha")},
+        {Item::paragraph, {}, filler(80)},
+        {Item::heading, {1, 0}, QStringLiteral("Beta")},
+        {Item::heading, {0, 1}, QStringLiteral("Figone")},
+        {Item::bookmark, {}, QStringLiteral("mark-1")},
+        {Item::heading, {2, 0}, QStringLiteral("Gamma")},
+        {Item::paragraph, {}, filler(120)},
+        {Item::heading, {1, 1}, QStringLiteral("Tabone")},
+        {Item::heading, {1, 0}, QStringLiteral("Delta")},
+        {Item::bookmark, {}, QStringLiteral("mark-2")},
+        {Item::heading, {0, 0}, QStringLiteral("Epsilon")},
+        {Item::paragraph, {}, filler(5)},
     };
 }
 
@@ -146,8 +155,9 @@ QString shape(const QJsonArray& items) {
         QString title = o.value(QStringLiteral("title")).toString();
         // A heading's caption carries its number: keep the title word.
         const QStringList words = title.split(u' ', Qt::SkipEmptyParts);
-        if (!words.isEmpty() && !title.startsWith(QStringLiteral("Structure")) && title != QStringLiteral("Bookmarks") &&
-            title != QStringLiteral("Figures") && title != QStringLiteral("Tables"))
+        if (!words.isEmpty() && !title.startsWith(QStringLiteral("Structure")) &&
+            title != QStringLiteral("Bookmarks") && title != QStringLiteral("Figures") &&
+            title != QStringLiteral("Tables"))
             title = words.last();
         const QJsonArray kids = o.value(QStringLiteral("kids")).toArray();
         parts << (kids.isEmpty() ? title : title + u'(' + shape(kids) + u')');
@@ -170,7 +180,8 @@ TEST(PDFExport, OutlineHoldsStructureFlowBranchesAndBookmarks) {
     } cases[] = {
         {{.seperateTagStreams = true},
          "Structure(Alpha(Beta(Gamma), Delta), Epsilon), Figures(Figone), Tables(Tabone), Bookmarks(mark-1, mark-2)"},
-        {{.seperateTagStreams = false}, "Structure(Alpha(Beta(Figone, mark-1, Gamma(Tabone)), Delta(mark-2)), Epsilon)"},
+        {{.seperateTagStreams = false},
+         "Structure(Alpha(Beta(Figone, mark-1, Gamma(Tabone)), Delta(mark-2)), Epsilon)"},
         {{.includeBookmarks = false, .seperateTagStreams = true},
          "Structure(Alpha(Beta(Gamma), Delta), Epsilon), Figures(Figone), Tables(Tabone)"},
         {{.includeBookmarks = false, .seperateTagStreams = false},
@@ -273,8 +284,10 @@ TEST(PDFExport, MediaBoxesAnnotationsPaneAndFailures) {
         ASSERT_TRUE(exporter.exportPDFToPath(pdf));
         const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
                                                              QStringLiteral("-l"), QStringLiteral("2"), pdf});
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +1 size: +595 x 842 pts")))) << info.toStdString();
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +2 size: +612 x 792 pts")))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +1 size: +595 x 842 pts"))))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +2 size: +612 x 792 pts"))))
+            << info.toStdString();
         QProcess check;
         check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
         check.waitForFinished(60000);
@@ -289,10 +302,11 @@ TEST(PDFExport, MediaBoxesAnnotationsPaneAndFailures) {
         exporter.setOptions({.exportAnnotations = true});
         ASSERT_TRUE(exporter.exportPDFToPath(pdf));
         const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size: +595 x 842 pts")))) << info.toStdString();
-        const QString boxes = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
-                                                                QStringLiteral("1"), QStringLiteral("-l"),
-                                                                QStringLiteral("1"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size: +595 x 842 pts"))))
+            << info.toStdString();
+        const QString boxes =
+            run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                              QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
         static const QRegularExpression first(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*>Alpha</word>"));
         const auto match = first.match(boxes);
         ASSERT_TRUE(match.hasMatch()) << boxes.toStdString();

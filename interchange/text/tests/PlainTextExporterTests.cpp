@@ -32,20 +32,21 @@ Ref<Dictionary> paragraph(bool rtl = false) {
 }
 
 // Appends text with the attributes, and the object under key over it when given.
-void append(AttributedString& s, const QString& text, const Ref<Dictionary>& attributes,
-            const QString& key = QString(), ObjectRef object = nullptr) {
+void append(AttributedString& s, const QString& text, const Ref<Dictionary>& attributes, const QString& key = QString(),
+            ObjectRef object = nullptr) {
     auto d = makeRef<Dictionary>(*attributes);
     if (object) d->setObjectForKey(object, key);
     s.appendAttributedString(AttributedString(text, Ref<const Dictionary>(d)));
 }
 
 Ref<TQNoteStream> stream(const char* name) {
-    return makeRef<TQNoteStream>(QString::fromLatin1(name), TQNoteStream::uniqueIdentification(), nullptr, QString(), 1);
+    return makeRef<TQNoteStream>(QString::fromLatin1(name), TQNoteStream::uniqueIdentification(), nullptr, QString(),
+                                 1);
 }
 
 Ref<TQNoteStreamContainer> container(TQNoteStreamList streams) {
-    return makeRef<TQNoteStreamContainer>(std::move(streams), TQFloat::floatWithNumber(60), TQBool::yes(),
-                                          TQBool::no(), nullptr, nullptr);
+    return makeRef<TQNoteStreamContainer>(std::move(streams), TQFloat::floatWithNumber(60), TQBool::yes(), TQBool::no(),
+                                          nullptr, nullptr);
 }
 
 QString plain(const AttributedString& s, const TQNoteStreamContainer* notes = nullptr,
