@@ -3,9 +3,9 @@
 // autotitles of structure flows (flow index 0): each becomes an "outline" element nested by its
 // level under "body" (a level a heading skips gets a placeholder "outline" without attributes),
 // its "text" the autotitle's title; with content exported, the text between one heading's
-// paragraph and the next heading goes as plain text (TQPlainTextExporter, list symbols on) into the heading's "_note", with
-// every paragraph end, page-style and section break, form feed and line separator as a line feed
-// and tabs as spaces. Text before the first heading is not written; headings of tag flows stay in
+// paragraph and the next heading goes as plain text (TQPlainTextExporter, list symbols on) into
+// the heading's "_note", with every paragraph end, page-style and section break, form feed and
+// line separator as a line feed and tabs as spaces. Text before the first heading is not written; headings of tag flows stay in
 // the body text around them. TQOPMLBuffer writes the elements through the XML output buffer;
 // characters XML 1.0 cannot hold (below U+0020 other than tab, line feed and carriage return) are
 // left out of every text it writes.

@@ -102,7 +102,7 @@ public:
     const TQPDFExportOptions& options() const { return options_; }
 
     [[nodiscard]] bool exportPDFToPath(const QString& path, Error* error = nullptr);
-    // The same into a context made by the caller (a PDF file or bytes), which it then finishes.
+    // The same into a PDF file context with no page begun (makePDFFile); the caller finishes it.
     void exportPDFIntoContext(TQGraphicsContext& context);
 
     // Made on first use from the two maps.

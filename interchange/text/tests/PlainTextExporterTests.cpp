@@ -9,6 +9,8 @@
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQTable.h"
 #include "model/content/TQTableGrid.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQListStyle.h"
 #include "model/vocabulary/TQFloat.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
@@ -113,6 +115,19 @@ TEST(PlainTextExport, ListsNotesAndLastCharacter) {
     EXPECT_EQ(plain(list), QStringLiteral("\t\t\u2022deep\rplain\r"));
     EXPECT_EQ(plain(list, nullptr, {.doListAttributes = false}), QStringLiteral("deep\rplain\r"));
     EXPECT_EQ(plain(list, nullptr, {}, TQPlainTextLastCharacter::keep), QStringLiteral("\t\t\u2022deep\rplain\r\x03"));
+
+    // Paragraphs of a list style: a tab a level, the symbol without its last character, a tab.
+    auto inList = paragraph();
+    inList->setObjectForKey(Number::withInt(1), kListLevel);
+    inList->setObjectForKey(
+        TQListStyle::withListStyleNameCharacterStyle(QStringLiteral("Numbers"),
+                                                     TQCharacterStyle::withCharacterStyleName(QStringLiteral("c"))),
+        kListStyleKey);
+    AttributedString styled;
+    append(styled, QStringLiteral("one\rtwo\r"), inList);
+    append(styled, QStringLiteral("between\r"), paragraph());
+    append(styled, QStringLiteral("again\r") + QChar(TQEndOfTextCharacter), inList);
+    EXPECT_EQ(plain(styled), QStringLiteral("\t\u2022\tone\r\t\u2022\ttwo\rbetween\r\t\u2022\tagain\r"));
 
     // The second note of the second stream: two stars, its number, two stars; listed after the text.
     const Ref<TQNoteStream> first = stream("Footnotes"), second = stream("Endnotes");

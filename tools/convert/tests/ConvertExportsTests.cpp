@@ -55,27 +55,30 @@ TEST(ConvertEncodingNames, NamesAndAliases) {
         const char* name;
         std::optional<std::int32_t> value;
     } cases[] = {
-        {"Roman-Windows", TQEncodingNumber::RomanWindows}, {"hebrew-mac", TQEncodingNumber::HebrewMac},
-        {"UTF-8", TQEncodingNumber::UTF8},                  {"utf16le", std::nullopt},
-        {"UTF-16LE", TQEncodingNumber::Unicode},           {"CP1252", TQEncodingNumber::RomanWindows},
-        {"MacRoman", TQEncodingNumber::RomanMac},          {"Auto-Detect", std::nullopt},
+        {"Roman-Windows", TQEncodingNumber::RomanWindows},
+        {"hebrew-mac", TQEncodingNumber::HebrewMac},
+        {"UTF-8", TQEncodingNumber::UTF8},
+        {"utf16le", std::nullopt},
+        {"UTF-16LE", TQEncodingNumber::Unicode},
+        {"CP1252", TQEncodingNumber::RomanWindows},
+        {"MacRoman", TQEncodingNumber::RomanMac},
+        {"Auto-Detect", std::nullopt},
         {"Klingon", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(TQConvertEncodingForName(QString::fromLatin1(c.name)), c.value) << c.name;
 }
 
 TEST_F(ConvertExports, OPMLIntoADocumentAndOutAsTextAndOPML) {
-    write("in.opml",
-          "<?xml version='1.0'?><opml version='1.0'><head><title>T</title></head><body>"
-          "<outline text='Caf\xc3\xa9' _note='First line&#10;second'><outline text='Inner'/></outline>"
-          "<outline text='Last'/></body></opml>");
+    write("in.opml", "<?xml version='1.0'?><opml version='1.0'><head><title>T</title></head><body>"
+                     "<outline text='Caf\xc3\xa9' _note='First line&#10;second'><outline text='Inner'/></outline>"
+                     "<outline text='Last'/></body></opml>");
     ASSERT_EQ(run({path("in.opml"), path("doc.kavrit")}), 0) << err.toStdString();
 
     ASSERT_EQ(run({path("doc.kavrit"), path("doc.txt"), QStringLiteral("--encoding"), QStringLiteral("CP1252")}), 0)
         << err.toStdString();
     const QByteArray text = read("doc.txt");
-    for (const QByteArray& expected : {QByteArray("Caf\xe9"), QByteArray("First line\r\nsecond\r\n"),
-                                       QByteArray("Inner"), QByteArray("Last")})
+    for (const QByteArray& expected :
+         {QByteArray("Caf\xe9"), QByteArray("First line\r\nsecond\r\n"), QByteArray("Inner"), QByteArray("Last")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in " << text.toStdString();
     ASSERT_EQ(run({path("doc.kavrit"), path("default.txt")}), 0) << err.toStdString();
     EXPECT_TRUE(read("default.txt").contains("Caf\xc3\xa9")) << "UTF8 by default";
