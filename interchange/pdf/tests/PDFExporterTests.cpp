@@ -10,10 +10,12 @@
 
 #include "layout/TQPageMap.h"
 
+#include "model/content/TQAnnotation.h"
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQAutotitleFlow.h"
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQBookmark.h"
+#include "model/content/TQChangeAuthor.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQTextModel.h"
 #include "model/styles/TQCharacterStyle.h"
@@ -53,7 +55,7 @@ bool toolsMissing() {
 
 // One item of the document: a heading of a flow spec, a bookmark or a paragraph.
 struct Item {
-    enum Kind { heading, bookmark, paragraph } kind;
+    enum Kind { heading, bookmark, paragraph, comment } kind;
     TQAutotitleFlowSpec spec{};
     QString text;
 };
@@ -100,6 +102,18 @@ struct Document {
                 text.appendAttributedString(
                     AttributedString(QString(QChar(TQBookmarkCharacter)), Ref<const Dictionary>(d)));
                 text.appendAttributedString(AttributedString(QStringLiteral("mark\r"), attributes));
+            } else if (item.kind == Item::comment) {
+                // A paragraph commented with the item's text.
+                const auto author = TQChangeAuthor::changeAuthorWithNameColorAuthorIDMarkupVisible(
+                    QStringLiteral("Ann"), nullptr, 7, true);
+                auto d = makeRef<Dictionary>(*attributes);
+                d->setObjectForKey(
+                    makeRef<Set>(Set{TQAnnotation::annotationWithAuthorTimeStampContent(
+                        author, 0, AttributedString(item.text + QChar(TQEndOfTextCharacter), attributes))}),
+                    kAnnotationsKey);
+                text.appendAttributedString(
+                    AttributedString(QStringLiteral("Commented words"), Ref<const Dictionary>(d)));
+                text.appendAttributedString(AttributedString(QStringLiteral("\r"), attributes));
             } else {
                 text.appendAttributedString(AttributedString(item.text + u'\r', attributes));
             }
@@ -133,6 +147,7 @@ QString filler(int n) {
 std::vector<Item> sample() {
     return {
         {Item::heading, {0, 0}, QStringLiteral("Alpha")},
+        {Item::comment, {}, QStringLiteral("Zebraquote")},
         {Item::paragraph, {}, filler(80)},
         {Item::heading, {1, 0}, QStringLiteral("Beta")},
         {Item::heading, {0, 1}, QStringLiteral("Figone")},
@@ -312,6 +327,11 @@ TEST(PDFExport, MediaBoxesAnnotationsPaneAndFailures) {
         ASSERT_TRUE(match.hasMatch()) << boxes.toStdString();
         const double scale = 595.0 / (595.0 + kTQPDFAnnotationsPaneWidth);
         EXPECT_GT(match.captured(1).toDouble(), kTQPDFAnnotationsPaneWidth * scale);
+        // The comment's bubble is in the pane.
+        static const QRegularExpression bubble(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*>Zebraquote</word>"));
+        const auto inPane = bubble.match(boxes);
+        ASSERT_TRUE(inPane.hasMatch()) << boxes.toStdString();
+        EXPECT_LT(inPane.captured(1).toDouble(), kTQPDFAnnotationsPaneWidth * scale);
     }
     {
         TQPlannedPagesContainer container(doc.pages);
