@@ -1,8 +1,8 @@
 // PDF export of the generated book (tools/corpus, seed 1, 500 pages, numbered headings with
 // references), laid out once: every page drawn through TQKavritPDFExporter into a PDF file with
 // the outline of its headings (BM_PDFExport), and the same with the annotations pane
-// (BM_PDFExportWithPane). The counter "pages/s" is the export rate; "outline items" the items
-// written.
+// (BM_PDFExportWithPane). The counter "pages/s" is the export rate, "pages" the pages written
+// and "outline items" the outline's items.
 
 #include "interchange/pdf/TQKavritPDFExporter.h"
 #include "interchange/pdf/TQPDFExportSources.h"
@@ -83,6 +83,7 @@ void exportBook(benchmark::State& state, bool pane) {
     }
     state.counters["pages/s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["outline items"] = double(items);
+    state.counters["pages"] = double(pages);
 }
 
 void BM_PDFExport(benchmark::State& state) { exportBook(state, false); }
