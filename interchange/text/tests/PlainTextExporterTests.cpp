@@ -10,6 +10,7 @@
 #include "model/content/TQTable.h"
 #include "model/content/TQTableGrid.h"
 #include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQListLevelAttributes.h"
 #include "model/styles/TQListStyle.h"
 #include "model/vocabulary/TQFloat.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -128,6 +129,16 @@ TEST(PlainTextExport, ListsNotesAndLastCharacter) {
     append(styled, QStringLiteral("between\r"), paragraph());
     append(styled, QStringLiteral("again\r") + QChar(TQEndOfTextCharacter), inList);
     EXPECT_EQ(plain(styled), QStringLiteral("\t\u2022\tone\r\t\u2022\ttwo\rbetween\r\t\u2022\tagain\r"));
+    // Numbered: 1, 2, and after the paragraph outside the list 1 again.
+    const Ref<TQListStyle> numbers = TQListStyle::withListStyleNameCharacterStyle(
+        QStringLiteral("Numbers"), TQCharacterStyle::withCharacterStyleName(QStringLiteral("c")));
+    numbers->setListLevelAttributesForLevel(TQListLevelAttributes::make(36, 36, 18, 0, 1, nullptr), 1);
+    inList->setObjectForKey(numbers, kListStyleKey);
+    AttributedString numbered;
+    append(numbered, QStringLiteral("one\rtwo\r"), inList);
+    append(numbered, QStringLiteral("between\r"), paragraph());
+    append(numbered, QStringLiteral("again\r") + QChar(TQEndOfTextCharacter), inList);
+    EXPECT_EQ(plain(numbered), QStringLiteral("\t1.\tone\r\t2.\ttwo\rbetween\r\t1.\tagain\r"));
 
     // The second note of the second stream: two stars, its number, two stars; listed after the text.
     const Ref<TQNoteStream> first = stream("Footnotes"), second = stream("Endnotes");
