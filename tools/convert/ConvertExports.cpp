@@ -46,13 +46,15 @@
 namespace kavrit {
 
 const char* const kTQConvertExportsUsage =
-    "       kavrit-convert IN.kavrit OUT.txt [--encoding NAME]\n"
-    "       kavrit-convert IN.kavrit OUT.opml\n"
+    "       kavrit-convert IN.kavrit OUT.txt [--encoding NAME] [--urls] [--no-notes]\n"
+    "       kavrit-convert IN.kavrit OUT.opml [--no-content] [--urls]\n"
     "       kavrit-convert IN.opml OUT.kavrit\n"
     "\n"
     "Writes a document as plain text (in the encoding NAME, default UTF8: a name such as\n"
-    "Roman-Windows, Hebrew-Mac, Unicode, or UTF-8, UTF-16LE, CP1252, MacRoman, MacHebrew) or its\n"
-    "outline as OPML with the text under each heading, or reads an OPML outline into a document.\n";
+    "Roman-Windows, Hebrew-Mac, Unicode, or UTF-8, UTF-16LE, CP1252, MacRoman, MacHebrew; the notes\n"
+    "after the text unless --no-notes) or its outline as OPML with the text under each heading\n"
+    "(none with --no-content), hyperlinks followed by their URLs with --urls; or reads an OPML\n"
+    "outline into a document.\n";
 
 namespace {
 
@@ -95,23 +97,32 @@ void writeAtomically(const QString& path, const QByteArray& bytes) {
         throw Failure{QStringLiteral("%1: %2").arg(path, file.errorString())};
 }
 
-void exportPlainText(const QString& in, const QString& out, std::int32_t encoding) {
+// The options of the command line.
+struct ExportOptions {
+    std::int32_t encoding = TQEncodingNumber::UTF8;
+    bool urls = false;
+    bool notes = true;
+    bool content = true;
+};
+
+void exportPlainText(const QString& in, const QString& out, const ExportOptions& options) {
     OpenedForExport opened;
     open(in, &opened);
     const TQTextModel& model = *opened.document.textModel;
     TQPlainTextExporter exporter(model.text(), model.autotitleSetup().get(), nullptr, opened.resolver(),
-                                 model.noteStreamContainer().get(), {.doListAttributes = true});
-    writeAtomically(out, exporter.producePlainText(opened.variables.get(), nullptr, encoding, kTQNoMappingQuestion,
-                                                   TQPlainTextLastCharacter::drop));
+                                 options.notes ? model.noteStreamContainer().get() : nullptr,
+                                 {.doListAttributes = true, .includeURLWithHyperlinks = options.urls});
+    writeAtomically(out, exporter.producePlainText(opened.variables.get(), nullptr, options.encoding,
+                                                   kTQNoMappingQuestion, TQPlainTextLastCharacter::drop));
 }
 
-void exportOPML(const QString& in, const QString& out) {
+void exportOPML(const QString& in, const QString& out, const ExportOptions& options) {
     OpenedForExport opened;
     open(in, &opened);
     const TQTextModel& model = *opened.document.textModel;
     TQOPMLExporter exporter(QFileInfo(out).completeBaseName(), model.text(), model.autotitleSetup().get(), nullptr,
                             opened.resolver(), model.noteStreamContainer().get(), opened.variables.get(),
-                            {.exportContent = true});
+                            {.exportContent = options.content, .includeURLWithHyperlinks = options.urls});
     writeAtomically(out, exporter.produceOpmlWithProgressIndicator(nullptr));
 }
 
@@ -199,22 +210,31 @@ std::optional<int> runConvertExport(const QStringList& arguments, QString& out, 
     const bool fromOPML = hasSuffix(in, ".opml");
     if (!text && !toOPML && !fromOPML) return std::nullopt;
     if (in.startsWith(u'-') || target.startsWith(u'-')) return std::nullopt;
-    std::int32_t encoding = TQEncodingNumber::UTF8;
-    if (text && arguments.size() == 4 && arguments[2] == u"--encoding") {
-        const std::optional<std::int32_t> named = TQConvertEncodingForName(arguments[3]);
-        if (!named) {
-            err += QStringLiteral("kavrit-convert: unknown encoding %1\n").arg(arguments[3]);
+    ExportOptions options;
+    for (qsizetype i = 2; i < arguments.size(); ++i) {
+        const QString& option = arguments[i];
+        if (text && option == u"--encoding" && i + 1 < arguments.size()) {
+            const std::optional<std::int32_t> named = TQConvertEncodingForName(arguments[++i]);
+            if (!named) {
+                err += QStringLiteral("kavrit-convert: unknown encoding %1\n").arg(arguments[i]);
+                return 2;
+            }
+            options.encoding = *named;
+        } else if ((text || toOPML) && option == u"--urls") {
+            options.urls = true;
+        } else if (text && option == u"--no-notes") {
+            options.notes = false;
+        } else if (toOPML && option == u"--no-content") {
+            options.content = false;
+        } else {
             return 2;
         }
-        encoding = *named;
-    } else if (arguments.size() != 2) {
-        return 2;
     }
     try {
         if (text)
-            exportPlainText(in, target, encoding);
+            exportPlainText(in, target, options);
         else if (toOPML)
-            exportOPML(in, target);
+            exportOPML(in, target, options);
         else
             importOPML(in, target);
     } catch (const Failure& failure) {

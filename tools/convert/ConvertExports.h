@@ -1,8 +1,11 @@
 #pragma once
 // The conversions of kavrit-convert from and to the plain interchange formats:
-//   kavrit-convert IN.kavrit OUT.txt [--encoding NAME]   plain text (default UTF8)
-//   kavrit-convert IN.kavrit OUT.opml                    the outline as OPML, with the body text
-//   kavrit-convert IN.opml OUT.kavrit                    an OPML outline as headings and text
+//   kavrit-convert IN.kavrit OUT.txt [--encoding NAME] [--urls] [--no-notes]
+//       plain text (default UTF8), hyperlinks with their URLs, without the notes
+//   kavrit-convert IN.kavrit OUT.opml [--no-content] [--urls]
+//       the outline as OPML, with the body text under each heading unless --no-content
+//   kavrit-convert IN.opml OUT.kavrit
+//       an OPML outline as headings and text
 // A document is opened in any of its forms (openKavritDocument) and, when it holds cross
 // references, laid out once so that they show their numbers and pages. NAME is an encoding name
 // of the document format ("Roman-Windows", "Hebrew-Mac", ...; case ignored) or one of UTF-8,

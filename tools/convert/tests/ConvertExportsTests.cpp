@@ -83,6 +83,8 @@ TEST_F(ConvertExports, OPMLIntoADocumentAndOutAsTextAndOPML) {
     ASSERT_EQ(run({path("doc.kavrit"), path("default.txt")}), 0) << err.toStdString();
     EXPECT_TRUE(read("default.txt").contains("Caf\xc3\xa9")) << "UTF8 by default";
 
+    ASSERT_EQ(run({path("doc.kavrit"), path("bare.opml"), QStringLiteral("--no-content")}), 0) << err.toStdString();
+    EXPECT_FALSE(read("bare.opml").contains("_note"));
     ASSERT_EQ(run({path("doc.kavrit"), path("doc.opml")}), 0) << err.toStdString();
     const QByteArray opml = read("doc.opml");
     EXPECT_TRUE(opml.contains("<title>doc</title>")) << opml.toStdString();
@@ -105,6 +107,7 @@ TEST_F(ConvertExports, FailuresWriteNothing) {
     EXPECT_EQ(run({path("doc.kavrit"), path("doc.txt"), QStringLiteral("--encoding"), QStringLiteral("Klingon")}), 2);
     EXPECT_TRUE(err.contains(QStringLiteral("unknown encoding"))) << err.toStdString();
     EXPECT_EQ(run({path("doc.kavrit"), path("doc.txt"), QStringLiteral("--encoding")}), 2);
+    EXPECT_EQ(run({path("doc.kavrit"), path("doc.txt"), QStringLiteral("--no-content")}), 2);
     EXPECT_FALSE(QFile::exists(path("doc.txt")));
 }
 
