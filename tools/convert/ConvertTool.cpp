@@ -1,4 +1,5 @@
 #include "tools/convert/ConvertTool.h"
+#include "tools/convert/ConvertExports.h"
 
 #include "interchange/docx/TQDXIImporter.h"
 #include "interchange/rtf/TQRTFDocumentBuilder.h"
@@ -368,9 +369,13 @@ Ref<const TQColorValue> TQConvertGlobalDelegate::defaultHyperlinkColor() const {
 }
 
 int runKavritConvert(const QStringList& arguments, QString& out, QString& err) {
+    if (const std::optional<int> status = runConvertExport(arguments, out, err)) {
+        if (*status == 2) err += QString::fromLatin1(kUsage) + QString::fromLatin1(kTQConvertExportsUsage);
+        return *status;
+    }
     try {
         const int status = run(arguments, out);
-        if (status == 2) err += QString::fromLatin1(kUsage);
+        if (status == 2) err += QString::fromLatin1(kUsage) + QString::fromLatin1(kTQConvertExportsUsage);
         return status;
     } catch (const Failure& failure) {
         out.clear();

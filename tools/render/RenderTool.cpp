@@ -2,7 +2,13 @@
 
 #include "tools/render/RenderTool.h"
 
+#include "interchange/pdf/TQKavritPDFExporter.h"
+#include "interchange/pdf/TQPDFExportSources.h"
+#include "interchange/text/TQDocumentVariables.h"
+
 #include "maps/TQDocumentFlow.h"
+
+#include "model/fileformat/TQDocumentDictionary.h"
 
 #include "render/core/TQRenderOptions.h"
 #include "render/core/TQRenderedPage.h"
@@ -20,11 +26,15 @@ namespace kavrit {
 namespace {
 
 const char* const kUsage =
-    "usage: kavrit-render DOCUMENT (--png OUTDIR [--dpi N] | --pdf FILE) [--pages A-B] [--options HEX]\n"
+    "usage: kavrit-render DOCUMENT (--png OUTDIR [--dpi N] | --pdf FILE [--annotations] [--separate-flows]\n"
+    "       [--no-outline]) [--pages A-B] [--options HEX]\n"
     "Lays out the document (a package folder, a zipped package, a main.xml.gz, or a legacy\n"
     "single-file document) and draws its pages (all, or A to B counting from 1): one PNG a page\n"
-    "(OUTDIR/page-0001.png, ... at N dots an inch, default 100) or one PDF. The render options are\n"
-    "those of print (05: backgrounds and glyphs) unless HEX gives others (C7 draws as on screen).\n"
+    "(OUTDIR/page-0001.png, ... at N dots an inch, default 100) or one PDF with an outline of its\n"
+    "headings and bookmarks (the tag flows in branches of their own with --separate-flows; with\n"
+    "--annotations each page beside a pane of its comments and changes). The render options are\n"
+    "those of print (PNG 05: backgrounds and glyphs; PDF 105, with revision marks) unless HEX gives\n"
+    "others (C7 draws as on screen).\n"
     "Prints the page count and the times of opening, laying out and drawing.\n";
 
 // The largest image side drawn, in pixels, and the dots an inch allowed.
@@ -39,6 +49,8 @@ struct Options {
     qint64 firstPage = 1;
     qint64 lastPage = -1;  // the last page
     std::uint32_t renderOptions = kTQRenderPreview;
+    bool renderOptionsGiven = false;
+    TQPDFExportOptions pdfOptions;
 };
 
 bool parse(const QStringList& a, Options* o) {
@@ -65,13 +77,22 @@ bool parse(const QStringList& a, Options* o) {
             if (value.startsWith(u"0x") || value.startsWith(u"0X")) value = value.mid(2);
             o->renderOptions = value.toUInt(&ok, 16);
             if (!ok) return false;
+            o->renderOptionsGiven = true;
+        } else if (arg == u"--annotations") {
+            o->pdfOptions.exportAnnotations = true;
+        } else if (arg == u"--separate-flows") {
+            o->pdfOptions.seperateTagStreams = true;
+        } else if (arg == u"--no-outline") {
+            o->pdfOptions.exportOutline = false;
         } else if (arg.startsWith(u"--") || !o->document.isEmpty()) {
             return false;
         } else {
             o->document = arg;
         }
     }
-    return !o->document.isEmpty() && (o->pngFolder.isEmpty() != o->pdf.isEmpty());
+    const bool pdfOnly =
+        o->pdfOptions.exportAnnotations || o->pdfOptions.seperateTagStreams || !o->pdfOptions.exportOutline;
+    return !o->document.isEmpty() && (o->pngFolder.isEmpty() != o->pdf.isEmpty()) && (!pdfOnly || !o->pdf.isEmpty());
 }
 
 QString seconds(qint64 nanoseconds) { return QString::number(double(nanoseconds) / 1e9, 'f', 3); }
@@ -100,7 +121,11 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
 
     TQPageMap pageMap;
     pageMap.setPaperSize(document.paperSize, false);
+    const TQDocumentInfoVariableProvider variables(Ref<const TQKavritDocumentInfo>(
+        document.dictionary ? document.dictionary->valueForKey<TQKavritDocumentInfo>(kDocumentDictDocumentInfoKey)
+                            : nullptr));
     TQDocumentFlow flow(*document.textModel, pageMap);
+    flow.flowOwner().setVariableProvider(&variables);
     const TQPlannedPages pages = flow.flowUntilSettled();
     const qint64 laidOut = timer.nsecsElapsed();
 
@@ -117,21 +142,23 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
 
     qint64 drawn = 0;
     if (!o.pdf.isEmpty()) {
-        auto pdf = TQGraphicsContext::makePDFFile(o.pdf, &error);
-        if (!pdf) {
+        TQPlannedPagesContainer container(TQPlannedPages(pages.begin() + (o.firstPage - 1), pages.begin() + last));
+        const TQTextModelPDFDocument model(*document.textModel);
+        TQKavritPDFExporter exporter;
+        exporter.setRenderedPageContainer(&container);
+        exporter.setDocumentModel(&model);
+        exporter.setPaperSize(document.paperSize);
+        exporter.setVariableProvider(&variables);
+        exporter.setAutotitleMap(&flow.documentAutotitleMap());
+        exporter.setBookmarksMap(flow.xrefMap() ? &flow.xrefMap()->bookmarksMap() : nullptr);
+        TQPDFExportOptions pdfOptions = o.pdfOptions;
+        if (o.renderOptionsGiven) pdfOptions.renderOptions = o.renderOptions;
+        exporter.setOptions(pdfOptions);
+        if (!exporter.exportPDFToPath(o.pdf, &error)) {
             err += QStringLiteral("kavrit-render: %1: %2\n").arg(o.pdf, error.text());
             return 1;
         }
-        for (qint64 p = o.firstPage; p <= last; ++p) {
-            const Ref<TQRenderedPage> page = pages[std::size_t(p - 1)]->makeRenderedPage();
-            if (!pdf->beginPage(page->pageBounds().size)) break;
-            page->renderInRect(page->pageBounds(), pdf.get(), o.renderOptions, nullptr);
-            ++drawn;
-        }
-        if (!pdf->finish(&error)) {
-            err += QStringLiteral("kavrit-render: %1: %2\n").arg(o.pdf, error.text());
-            return 1;
-        }
+        drawn = qint64(exporter.pagesWritten());
     } else {
         if (!QDir().mkpath(o.pngFolder)) {
             err += QStringLiteral("kavrit-render: %1: cannot make the folder\n").arg(o.pngFolder);

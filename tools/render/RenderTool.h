@@ -1,11 +1,13 @@
 #pragma once
-// The drawing command: kavrit-render DOCUMENT (--png OUTDIR [--dpi N] | --pdf FILE) [--pages A-B]
-// [--options HEX]. Opens the document (openKavritDocument), lays it out whole through the text
-// flow (layout/TQTextFlow.h), makes each planned page of the range (all by default; A-B from 1,
-// inclusive) into its rendered page and draws it: one PNG a page (OUTDIR/page-0001.png, ... at N
-// dots an inch, default 100) or one PDF whose pages have the page models' sizes, with the render
-// options of print (0x05: backgrounds and glyphs) unless HEX gives others (0xC7 draws as on
-// screen). It prints the page count and the times of opening, laying out and drawing. An unreadable
+// The drawing command: kavrit-render DOCUMENT (--png OUTDIR [--dpi N] | --pdf FILE [--annotations]
+// [--separate-flows] [--no-outline]) [--pages A-B] [--options HEX]. Opens the document
+// (openKavritDocument), lays it out whole through the text flow (layout/TQTextFlow.h), makes each
+// planned page of the range (all by default; A-B from 1, inclusive) into its rendered page and
+// draws it: one PNG a page (OUTDIR/page-0001.png, ... at N dots an inch, default 100, render
+// options 0x05: backgrounds and glyphs) or one PDF through the PDF exporter
+// (interchange/pdf/TQKavritPDFExporter.h: pages of the page models' sizes, the outline of the
+// headings and bookmarks, optionally the annotations pane; print options 0x105), unless HEX gives
+// other render options (0xC7 draws as on screen). It prints the page count and the times of opening, laying out and drawing. An unreadable
 // document, a page range outside the document or a failed write: exit 1, the reason on err, and
 // no output file left behind.
 //

@@ -23,11 +23,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -394,6 +398,118 @@ TEST(RenderTool, UnreadableInputAndBadRangesWriteNothing) {
           QStringList{document, QStringLiteral("--pdf"), pdf, QStringLiteral("--png"), dir.path()},
           QStringList{document, QStringLiteral("--pdf"), pdf, QStringLiteral("--pages"), QStringLiteral("3-1")}})
         EXPECT_EQ(runKavritRender(bad, out, err), 2);
+}
+
+// The PDF of numbered headings with references: its outline "Structure" holds every heading, and
+// each link leads, through the document's named destinations, to the top of a heading's line.
+TEST(RenderTool, PDFOutlineAndLinksLeadToTheHeadings) {
+    for (const char* tool : {"pdftotext", "qpdf"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << tool << " missing";
+    QTemporaryDir dir;
+    Error error;
+    TQCorpusStatistics statistics;
+    const Ref<Dictionary> document =
+        makeCorpusDocument({.pages = 12, .seed = 2, .references = true}, &statistics, &error);
+    ASSERT_TRUE(document) << error.text().toStdString();
+    const Ref<FileWrapper> package =
+        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*document, &error);
+    const QString path = dir.filePath(QStringLiteral("refs.kavrit"));
+    ASSERT_TRUE(package && package->writeToPath(path, true, &error)) << error.text().toStdString();
+    const QString pdf = dir.filePath(QStringLiteral("refs.pdf"));
+    QString out, err;
+    ASSERT_EQ(runKavritRender({path, QStringLiteral("--pdf"), pdf}, out, err), 0) << err.toStdString();
+
+    const QJsonObject objects =
+        QJsonDocument::fromJson(run(QStringLiteral("qpdf"), {QStringLiteral("--json"), pdf}).toUtf8())
+            .object()
+            .value(QStringLiteral("qpdf"))
+            .toArray()
+            .at(1)
+            .toObject();
+    auto object = [&](const QJsonValue& reference) {
+        return objects.value(QStringLiteral("obj:") + reference.toString()).toObject().value(QStringLiteral("value"));
+    };
+    // The pages in order, and the named destinations of the name tree (one level of kids at most).
+    QStringList pages;
+    std::function<void(const QJsonValue&)> collectPages = [&](const QJsonValue& node) {
+        const QJsonObject o = object(node).toObject();
+        if (o.value(QStringLiteral("/Type")).toString() == QStringLiteral("/Page")) pages << node.toString();
+        for (const QJsonValue& kid : o.value(QStringLiteral("/Kids")).toArray()) collectPages(kid);
+    };
+    QJsonObject catalog;
+    for (auto it = objects.begin(); it != objects.end(); ++it)
+        if (it.value().toObject().value(QStringLiteral("value")).toObject().value(QStringLiteral("/Type")).toString() ==
+            QStringLiteral("/Catalog"))
+            catalog = it.value().toObject().value(QStringLiteral("value")).toObject();
+    collectPages(catalog.value(QStringLiteral("/Pages")));
+    std::map<QString, QJsonArray> destinations;
+    std::function<void(const QJsonObject&)> collectNames = [&](const QJsonObject& node) {
+        const QJsonArray names = node.value(QStringLiteral("/Names")).toArray();
+        for (qsizetype i = 0; i + 1 < names.size(); i += 2) {
+            QJsonValue d = names[i + 1];
+            if (d.isString()) d = object(d);
+            destinations[names[i].toString()] =
+                d.isObject() ? d.toObject().value(QStringLiteral("/D")).toArray() : d.toArray();
+        }
+        for (const QJsonValue& kid : node.value(QStringLiteral("/Kids")).toArray())
+            collectNames(object(kid).toObject());
+    };
+    collectNames(
+        object(object(catalog.value(QStringLiteral("/Names"))).toObject().value(QStringLiteral("/Dests"))).toObject());
+
+    // The tops (from the page's top edge) of the heading lines, per page from 1.
+    const QString boxes = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    std::vector<std::vector<double>> headingTops;
+    for (const QString& page : boxes.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
+        std::vector<double>& tops = headingTops.emplace_back();
+        static const QRegularExpression word(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*>(?:Chapter|Section)</word>"));
+        for (const QRegularExpressionMatch& m : word.globalMatch(page)) tops.push_back(m.captured(1).toDouble());
+    }
+    ASSERT_EQ(headingTops.size(), std::size_t(pages.size()));
+    auto landsOnAHeading = [&](int page, double top) {
+        if (page < 1 || page > int(headingTops.size())) return false;
+        return std::any_of(headingTops[std::size_t(page - 1)].begin(), headingTops[std::size_t(page - 1)].end(),
+                           [&](double wordTop) { return top <= wordTop + 0.5 && top >= wordTop - 30; });
+    };
+
+    std::uint64_t links = 0;
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+        const QJsonObject annotation = it.value().toObject().value(QStringLiteral("value")).toObject();
+        if (annotation.value(QStringLiteral("/Subtype")).toString() != QStringLiteral("/Link") ||
+            !annotation.contains(QStringLiteral("/Dest")))
+            continue;
+        const QString name = annotation.value(QStringLiteral("/Dest")).toString();
+        ASSERT_TRUE(destinations.count(name)) << name.toStdString();
+        const QJsonArray d = destinations[name];
+        const int page = int(pages.indexOf(d.at(0).toString())) + 1;
+        const double height = object(d.at(0)).toObject().value(QStringLiteral("/MediaBox")).toArray().at(3).toDouble();
+        EXPECT_TRUE(landsOnAHeading(page, height - d.at(3).toDouble())) << name.toStdString() << " page " << page;
+        ++links;
+    }
+    EXPECT_GE(links, statistics.references) << "each reference links to its heading";
+
+    const QJsonArray outline =
+        QJsonDocument::fromJson(
+            run(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), pdf})
+                .toUtf8())
+            .object()
+            .value(QStringLiteral("outlines"))
+            .toArray();
+    ASSERT_EQ(outline.size(), 1);
+    EXPECT_EQ(outline[0].toObject().value(QStringLiteral("title")).toString(), QStringLiteral("Structure"));
+    std::uint64_t items = 0;
+    std::function<void(const QJsonArray&)> visit = [&](const QJsonArray& kids) {
+        for (const QJsonValue& kid : kids) {
+            const QJsonObject o = kid.toObject();
+            const QJsonArray d = o.value(QStringLiteral("dest")).toArray();
+            EXPECT_TRUE(landsOnAHeading(o.value(QStringLiteral("destpageposfrom1")).toInt(), 842 - d.at(3).toDouble()))
+                << o.value(QStringLiteral("title")).toString().toStdString();
+            ++items;
+            visit(o.value(QStringLiteral("kids")).toArray());
+        }
+    };
+    visit(outline[0].toObject().value(QStringLiteral("kids")).toArray());
+    EXPECT_EQ(items, statistics.headings);
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+#pragma once
+// The document's rendered pages written as one PDF, with an outline. Every page becomes a PDF page
+// of its own size (a page the container cannot give becomes a blank page of the paper size),
+// drawn with the print options, or, with annotations, scaled beside an annotations pane of 168
+// points so that both fill the page's width, centred vertically. The outline is built from the
+// outline map of the autotitle and bookmarks maps: the structure headings nested by level under
+// "Structure"; the headings of tag flows and the bookmarks either as children of the structure
+// heading in force where they stand, or (separate branches) under one item per flow, named after
+// the flow, with "Bookmarks" last. Each item leads to the top of its heading's line (or the
+// bookmark's), converted to the top-down coordinates the PDF writer takes; the two roots lead to
+// the top of page 1. Everything goes into the file in one pass (the outline is added before the
+// file is finished); links and destinations of the pages come from the render tree.
+//
+// Failures: exportPDFToPath answers false with the error when the file cannot be made or written
+// whole (nothing is left behind); an item whose position no page shows leads to the top of page 1.
+// Threads: one exporter serves one export on the calling thread; the pages and maps must stay
+// unchanged while it runs.
+
+#include "maps/TQAutotitleMap.h"
+#include "maps/TQOutlineMap.h"
+
+#include "render/core/TQRenderedColumn.h"
+#include "render/core/TQRenderedPage.h"
+
+#include "model/content/TQBookmark.h"
+#include "model/content/TQNote.h"
+#include "model/strings/TQTrackChangesLocations.h"
+
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/Geometry.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace kavrit {
+
+class TQGraphicsContext;
+
+// The pages of the document (the document view).
+class TQRenderedPageContainer {
+public:
+    virtual ~TQRenderedPageContainer() = default;
+    virtual std::uint64_t pageCount() const = 0;
+    // Null when the page cannot be made.
+    virtual Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) = 0;
+    // The index of the page that shows the location; kNotFound when none does.
+    virtual std::uint64_t pageIndexAtDocumentLocation(const TQDocumentTextRange& location) = 0;
+};
+
+// What the export asks of the document model.
+class TQPDFExportDocumentModel : public TQRevisionMarksInfoProvider {
+public:
+    virtual TQAnnotationLocationArray
+    collectAnnotationLocationsForDocumentTextRange(const TQDocumentTextRange& range) const = 0;
+    // The note whose reference stands at the main-text location; null for none.
+    virtual Ref<const TQNote> noteAtMainTextLocation(TQTextLocation location) const = 0;
+};
+
+// A node of the outline before it is written: a root (level -1) or an outline-map row.
+struct TQPDFOutlineElement {
+    std::int64_t level = -1;
+    std::uint64_t indexInOutlineMap = 0;
+    TQPDFOutlineElement* parent = nullptr;
+    std::vector<std::unique_ptr<TQPDFOutlineElement>> children;
+
+    TQPDFOutlineElement* addChildWithLevel(std::int64_t childLevel, std::uint64_t index);
+};
+
+// The key of a flow spec, "level,index", and back.
+QString TQStringWithAutotitleFlowSpec(TQAutotitleFlowSpec spec);
+TQAutotitleFlowSpec TQAutotitleFlowSpecValue(const QString& key);
+
+struct TQPDFExportOptions {
+    bool exportOutline = true;
+    bool includeBookmarks = true;
+    bool seperateTagStreams = false;
+    bool exportAnnotations = false;
+    bool drawAnnotationsUserName = false;
+    bool drawAnnotationsDate = false;
+    // The render options of the pages: those of print (with or without the pane) when 0.
+    std::uint32_t renderOptions = 0;
+};
+
+// The width of the annotations pane beside an exported page.
+inline constexpr double kTQPDFAnnotationsPaneWidth = 168;
+
+class TQKavritPDFExporter {
+public:
+    // Not retained: the container, model, delegate, provider and maps (any but the container may
+    // be null).
+    void setRenderedPageContainer(TQRenderedPageContainer* container) { pages_ = container; }
+    void setDocumentModel(const TQPDFExportDocumentModel* model) { documentModel_ = model; }
+    void setRenderingDelegate(TQRenderingDelegate* delegate) { renderingDelegate_ = delegate; }
+    void setVariableProvider(const TQTextVariableProvider* provider) { variableProvider_ = provider; }
+    void setPaperSize(Size size) { paperSize_ = size; }
+    void setAutotitleMap(const TQAutotitleMap* map) { autotitleMap_ = map; }
+    void setBookmarksMap(const TQBookmarksMap* map) { bookmarksMap_ = map; }
+    void setOptions(TQPDFExportOptions options) { options_ = options; }
+    const TQPDFExportOptions& options() const { return options_; }
+
+    [[nodiscard]] bool exportPDFToPath(const QString& path, Error* error = nullptr);
+    // The same into a PDF file context with no page begun (makePDFFile); the caller finishes it.
+    void exportPDFIntoContext(TQGraphicsContext& context);
+
+    // Made on first use from the two maps.
+    const TQOutlineMap& outlineMap();
+    // The trees the last export built (the structure root and the tag roots by flow-spec key).
+    const TQPDFOutlineElement& mainStructureElement() const { return mainStructure_; }
+    const std::map<QString, std::unique_ptr<TQPDFOutlineElement>>& tagElements() const { return tagElements_; }
+    // The pages drawn by the last export, and their outline items.
+    std::uint64_t pagesWritten() const { return pagesWritten_; }
+    std::uint64_t outlineItemsWritten() const { return outlineItemsWritten_; }
+
+    TQAnnotationLocationArray annotationLocationsWithRenderedPage(const TQRenderedPage& page) const;
+
+private:
+    void drawPage(TQGraphicsContext& context, TQRenderedPage& page);
+    void buildOutlineTree();
+    void addOutlineToPDF(TQGraphicsContext& context);
+    void addOutlineItems(TQGraphicsContext& context, const TQPDFOutlineElement& element, int parentItem);
+    // The page (from 1) and point (page coordinates, y up) an outline-map row leads to.
+    bool destinationOfRow(std::uint64_t row, int* page, Point* point);
+    QString labelOfRow(std::uint64_t row) const;
+    TQPDFOutlineElement* tagParentElementForSpec(TQAutotitleFlowSpec spec);
+
+    TQRenderedPageContainer* pages_ = nullptr;
+    const TQPDFExportDocumentModel* documentModel_ = nullptr;
+    TQRenderingDelegate* renderingDelegate_ = nullptr;
+    const TQTextVariableProvider* variableProvider_ = nullptr;
+    Size paperSize_{612, 792};
+    const TQAutotitleMap* autotitleMap_ = nullptr;
+    const TQBookmarksMap* bookmarksMap_ = nullptr;
+    TQPDFExportOptions options_;
+
+    Ref<TQOutlineMap> outlineMap_;
+    TQPDFOutlineElement mainStructure_;
+    std::map<QString, std::unique_ptr<TQPDFOutlineElement>> tagElements_;
+    std::vector<double> pageHeights_;
+    std::uint64_t pagesWritten_ = 0;
+    std::uint64_t outlineItemsWritten_ = 0;
+};
+
+}  // namespace kavrit

@@ -1,0 +1,82 @@
+#include "interchange/pdf/TQPDFExportSources.h"
+
+#include "model/content/TQNote.h"
+#include "model/strings/TQDocumentPart.h"
+#include "model/strings/TQDocumentTextRange.h"
+#include "model/strings/TQTextLocationResolving.h"
+
+#include <algorithm>
+
+namespace kavrit {
+
+TQPlannedPagesContainer::TQPlannedPagesContainer(TQPlannedPages pages)
+    : pages_(std::move(pages)), rendered_(pages_.size()) {}
+
+Ref<TQRenderedPage> TQPlannedPagesContainer::getRenderedPageWithIndex(std::uint64_t index) {
+    if (index >= pages_.size() || !pages_[index]) return nullptr;
+    if (!rendered_[index]) rendered_[index] = pages_[index]->makeRenderedPage();
+    return rendered_[index];
+}
+
+std::uint64_t TQPlannedPagesContainer::pageIndexAtDocumentLocation(const TQDocumentTextRange& location) {
+    auto shows = [&](std::uint64_t index) {
+        const Ref<TQRenderedPage> page = getRenderedPageWithIndex(index);
+        return page && page->pointForDocumentLocation(nullptr, location);
+    };
+    const Ref<const TQDocumentPart>& part = location.documentPart();
+    if (part && part->isMainColumn() && TQTextLocationIsPlainLocation(location.location())) {
+        // The last page starting at or before the offset, then its neighbours.
+        const std::uint64_t offset = TQTextLocationGetFineOffset(location.location());
+        std::uint64_t low = 0, high = pages_.size();
+        while (low < high) {
+            const std::uint64_t mid = (low + high) / 2;
+            const Ref<TQRenderedPage> page = getRenderedPageWithIndex(mid);
+            if (page && page->logicalOffset() <= offset)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        const std::uint64_t guess = low > 0 ? low - 1 : 0;
+        for (const std::uint64_t index : {guess, guess + 1, guess > 0 ? guess - 1 : guess})
+            if (index < pages_.size() && shows(index)) return index;
+    }
+    for (std::uint64_t index = 0; index < pages_.size(); ++index)
+        if (shows(index)) return index;
+    return kNotFound;
+}
+
+Ref<const AttributedString> TQTextModelPDFDocument::textOf(const TQDocumentTextRange& range, Range* plain) const {
+    const Ref<const TQDocumentPart>& part = range.documentPart();
+    if (!part || !TQTextLocationIsPlainLocation(range.location())) return nullptr;
+    Ref<const AttributedString> text;
+    if (part->isMainColumn())
+        text = Ref<const AttributedString>(&textModel_->text());
+    else if (part->type() == kDP_Note && part->note() && part->note()->text())
+        text = part->note()->text();
+    if (!text) return nullptr;
+    const std::uint64_t start = std::min(TQTextLocationGetFineOffset(range.location()), text->length());
+    *plain = Range{start, std::min(range.range().length, text->length() - start)};
+    return text;
+}
+
+TQAnnotationLocationArray
+TQTextModelPDFDocument::collectAnnotationLocationsForDocumentTextRange(const TQDocumentTextRange& range) const {
+    Range plain{};
+    const Ref<const AttributedString> text = textOf(range, &plain);
+    if (!text) return {};
+    return collectAnnotationLocationsInRange(text, plain, range.documentPart(), textModel_->autotitleSetup().get());
+}
+
+Ref<const TQNote> TQTextModelPDFDocument::noteAtMainTextLocation(TQTextLocation location) const {
+    return noteAtTextLocation(textModel_->text(), location);
+}
+
+TQRevisionMarkRanges
+TQTextModelPDFDocument::revisionMarksRangesForDocumentTextRange(const TQDocumentTextRange& range) const {
+    Range plain{};
+    const Ref<const AttributedString> text = textOf(range, &plain);
+    if (!text) return {};
+    return collectRevisionMarkRangesInRange(text, plain, textModel_->autotitleSetup().get());
+}
+
+}  // namespace kavrit

@@ -1,0 +1,49 @@
+#pragma once
+// What the PDF exporter reads, for a document laid out without a window: the planned pages of a
+// text flow as its page container (each rendered page made on first use and kept for the
+// export), and the text model as its document model (the comments, tracked changes and revision
+// marks of the main text and its notes; headers, footers and text boxes have none here).
+//
+// Failures: a location no page shows answers kNotFound. Threads: on the thread of the export; the
+// pages and the text model must outlive the sources and stay unchanged.
+
+#include "interchange/pdf/TQKavritPDFExporter.h"
+
+#include "layout/TQPlannedPage.h"
+
+#include "model/content/TQTextModel.h"
+
+#include <vector>
+
+namespace kavrit {
+
+class TQPlannedPagesContainer final : public TQRenderedPageContainer {
+public:
+    explicit TQPlannedPagesContainer(TQPlannedPages pages);
+
+    std::uint64_t pageCount() const override { return pages_.size(); }
+    Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) override;
+    std::uint64_t pageIndexAtDocumentLocation(const TQDocumentTextRange& location) override;
+
+private:
+    TQPlannedPages pages_;
+    std::vector<Ref<TQRenderedPage>> rendered_;
+};
+
+class TQTextModelPDFDocument final : public TQPDFExportDocumentModel {
+public:
+    explicit TQTextModelPDFDocument(const TQTextModel& textModel) : textModel_(&textModel) {}
+
+    TQAnnotationLocationArray
+    collectAnnotationLocationsForDocumentTextRange(const TQDocumentTextRange& range) const override;
+    Ref<const TQNote> noteAtMainTextLocation(TQTextLocation location) const override;
+    TQRevisionMarkRanges revisionMarksRangesForDocumentTextRange(const TQDocumentTextRange& range) const override;
+
+private:
+    // The text of a main-column or note range and the plain range in it; null for other parts.
+    Ref<const AttributedString> textOf(const TQDocumentTextRange& range, Range* plain) const;
+
+    const TQTextModel* textModel_;
+};
+
+}  // namespace kavrit

@@ -1,0 +1,361 @@
+// PDF export: the outline tree in both modes, read back with qpdf, each item landing on its
+// heading's line, the media boxes (a missing page gets the paper size) and the annotations pane.
+
+#include "interchange/pdf/TQKavritPDFExporter.h"
+#include "interchange/pdf/TQPDFExportSources.h"
+#include "interchange/text/TQDocumentVariables.h"
+
+#include "maps/TQDocumentFlow.h"
+#include "maps/TQXRefMapConcrete.h"
+
+#include "layout/TQPageMap.h"
+
+#include "model/content/TQAnnotation.h"
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQAutotitleFlow.h"
+#include "model/content/TQAutotitleSetup.h"
+#include "model/content/TQBookmark.h"
+#include "model/content/TQChangeAuthor.h"
+#include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQTextModel.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQParagraphStyle.h"
+#include "model/styles/TQStyleSet.h"
+#include "model/vocabulary/TQFloat.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSmallEnums.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kavrit {
+namespace {
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool toolsMissing() {
+    for (const char* tool : {"qpdf", "pdfinfo", "pdftotext"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) return true;
+    return false;
+}
+
+// One item of the document: a heading of a flow spec, a bookmark or a paragraph.
+struct Item {
+    enum Kind { heading, bookmark, paragraph, comment } kind;
+    TQAutotitleFlowSpec spec{};
+    QString text;
+};
+
+// A document of headings, tag-flow headings ("Figures" at level 0, "Tables" at level 1) and
+// bookmarks, laid out on A4.
+struct Document {
+    Ref<TQStyleSet> styleSet = makeRef<TQStyleSet>(QStringLiteral("PDF"));
+    Ref<TQAutotitleSetup> setup;
+    Ref<TQTextModel> model;
+    TQPageMap pageMap;
+    std::unique_ptr<TQDocumentFlow> flow;
+    TQPlannedPages pages;
+    TQDocumentInfoVariableProvider variables{nullptr};
+
+    explicit Document(const std::vector<Item>& items) {
+        std::vector<TQAutotitleFlows> levels;
+        for (std::int64_t level = 0; level < kTQAutotitleLevelCount; ++level)
+            levels.push_back({makeRef<TQAutotitleFlow>(QStringLiteral("Level %1").arg(level), styleSet.get(), level)});
+        levels[0].push_back(makeRef<TQAutotitleFlow>(QStringLiteral("Figures"), styleSet.get(), 0));
+        levels[1].push_back(makeRef<TQAutotitleFlow>(QStringLiteral("Tables"), styleSet.get(), 1));
+        setup = makeRef<TQAutotitleSetup>(std::move(levels), QStringLiteral("test"), false);
+        auto base = Dictionary::make();
+        base->setObjectForKey(TQCharacterStyle::withMainFontFamilyFaceSizeColor(QStringLiteral("DejaVu Sans"),
+                                                                                QStringLiteral("Book"), 12,
+                                                                                TQColorValue::blackColor()),
+                              kCharacterStyleKey);
+        base->setObjectForKey(TQParagraphStyle::make(QStringLiteral("body"), QStringLiteral("TQPS-body"), {}, nullptr),
+                              xml_paragraph_style);
+        base->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(false)), xml_direction);
+        const Ref<const Dictionary> attributes = base;
+        AttributedString text;
+        for (const Item& item : items) {
+            if (item.kind == Item::heading) {
+                const Ref<const TQAutotitleFlow> flowOfSpec = setup->autotitleFlowForSpec(item.spec);
+                const Ref<AttributedString> title = TQAutotitle::compileAttributedTitleWithOptionalInitialString(
+                    item.text, flowOfSpec->regularFormat().get(), *attributes);
+                const auto autotitle = TQAutotitle::autotitleWithFlowSpec(item.spec, *title);
+                text.appendAttributedString(
+                    *autotitle->modelStringWithPrefix(*attributes, nullptr, 0, 0, true, nullptr));
+            } else if (item.kind == Item::bookmark) {
+                auto d = makeRef<Dictionary>(*attributes);
+                d->setObjectForKey(TQBookmark::bookmarkWithTargetID(item.text), kInlineBookmarkKey);
+                text.appendAttributedString(
+                    AttributedString(QString(QChar(TQBookmarkCharacter)), Ref<const Dictionary>(d)));
+                text.appendAttributedString(AttributedString(QStringLiteral("mark\r"), attributes));
+            } else if (item.kind == Item::comment) {
+                // A paragraph commented with the item's text.
+                const auto author = TQChangeAuthor::changeAuthorWithNameColorAuthorIDMarkupVisible(
+                    QStringLiteral("Ann"), nullptr, 7, true);
+                auto d = makeRef<Dictionary>(*attributes);
+                d->setObjectForKey(
+                    makeRef<Set>(Set{TQAnnotation::annotationWithAuthorTimeStampContent(
+                        author, 0, AttributedString(item.text + QChar(TQEndOfTextCharacter), attributes))}),
+                    kAnnotationsKey);
+                text.appendAttributedString(
+                    AttributedString(QStringLiteral("Commented words"), Ref<const Dictionary>(d)));
+                text.appendAttributedString(AttributedString(QStringLiteral("\r"), attributes));
+            } else {
+                text.appendAttributedString(AttributedString(item.text + u'\r', attributes));
+            }
+        }
+        text.appendAttributedString(AttributedString(QString(QChar(TQEndOfTextCharacter)), attributes));
+        const auto container = makeRef<TQNoteStreamContainer>(TQNoteStreamList{}, TQFloat::floatWithNumber(60),
+                                                              TQBool::yes(), TQBool::no(), nullptr, nullptr);
+        model = makeRef<TQTextModel>(text, container, setup, styleSet, nullptr, nullptr, TQIndexList{}, nullptr, 0);
+        pageMap.setPaperSize({595, 842}, false);
+        flow = std::make_unique<TQDocumentFlow>(*model, pageMap);
+        flow->flowOwner().setVariableProvider(&variables);
+        pages = flow->flowUntilSettled();
+    }
+
+    void configure(TQKavritPDFExporter& exporter, TQRenderedPageContainer& container,
+                   const TQPDFExportDocumentModel& document) {
+        exporter.setRenderedPageContainer(&container);
+        exporter.setDocumentModel(&document);
+        exporter.setPaperSize({612, 792});
+        exporter.setAutotitleMap(&flow->documentAutotitleMap());
+        exporter.setBookmarksMap(&flow->xrefMap()->bookmarksMap());
+    }
+};
+
+QString filler(int n) {
+    QString s;
+    for (int i = 0; i < n; ++i) s += QStringLiteral("Filler words fill the lines of this paragraph. ");
+    return s;
+}
+
+std::vector<Item> sample() {
+    return {
+        {Item::heading, {0, 0}, QStringLiteral("Alpha")},
+        {Item::comment, {}, QStringLiteral("Zebraquote")},
+        {Item::paragraph, {}, filler(80)},
+        {Item::heading, {1, 0}, QStringLiteral("Beta")},
+        {Item::heading, {0, 1}, QStringLiteral("Figone")},
+        {Item::bookmark, {}, QStringLiteral("mark-1")},
+        {Item::heading, {2, 0}, QStringLiteral("Gamma")},
+        {Item::paragraph, {}, filler(120)},
+        {Item::heading, {1, 1}, QStringLiteral("Tabone")},
+        {Item::heading, {1, 0}, QStringLiteral("Delta")},
+        {Item::bookmark, {}, QStringLiteral("mark-2")},
+        {Item::heading, {0, 0}, QStringLiteral("Epsilon")},
+        {Item::paragraph, {}, filler(5)},
+    };
+}
+
+// The outline as text: "title(children)" joined by ", "; the leaves' title words only.
+QString shape(const QJsonArray& items) {
+    QStringList parts;
+    for (const QJsonValue& v : items) {
+        const QJsonObject o = v.toObject();
+        QString title = o.value(QStringLiteral("title")).toString();
+        // A heading's caption carries its number: keep the title word.
+        const QStringList words = title.split(u' ', Qt::SkipEmptyParts);
+        if (!words.isEmpty() && !title.startsWith(QStringLiteral("Structure")) &&
+            title != QStringLiteral("Bookmarks") && title != QStringLiteral("Figures") &&
+            title != QStringLiteral("Tables"))
+            title = words.last();
+        const QJsonArray kids = o.value(QStringLiteral("kids")).toArray();
+        parts << (kids.isEmpty() ? title : title + u'(' + shape(kids) + u')');
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QJsonArray outlines(const QString& pdf) {
+    const QJsonDocument json = QJsonDocument::fromJson(
+        run(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), pdf}).toUtf8());
+    return json.object().value(QStringLiteral("outlines")).toArray();
+}
+
+TEST(PDFExport, OutlineHoldsStructureFlowBranchesAndBookmarks) {
+    if (toolsMissing()) GTEST_SKIP() << "poppler or qpdf missing";
+    Document doc(sample());
+    const struct {
+        TQPDFExportOptions options;
+        const char* expected;
+    } cases[] = {
+        {{.seperateTagStreams = true},
+         "Structure(Alpha(Beta(Gamma), Delta), Epsilon), Figures(Figone), Tables(Tabone), Bookmarks(mark-1, mark-2)"},
+        {{.seperateTagStreams = false},
+         "Structure(Alpha(Beta(Figone, mark-1, Gamma(Tabone)), Delta(mark-2)), Epsilon)"},
+        {{.includeBookmarks = false, .seperateTagStreams = true},
+         "Structure(Alpha(Beta(Gamma), Delta), Epsilon), Figures(Figone), Tables(Tabone)"},
+        {{.includeBookmarks = false, .seperateTagStreams = false},
+         "Structure(Alpha(Beta(Figone, Gamma(Tabone)), Delta), Epsilon)"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        TQPlannedPagesContainer container(doc.pages);
+        TQTextModelPDFDocument document(*doc.model);
+        TQKavritPDFExporter exporter;
+        doc.configure(exporter, container, document);
+        exporter.setOptions(c.options);
+        const QString pdf = dir.filePath(QStringLiteral("outline.pdf"));
+        Error error;
+        ASSERT_TRUE(exporter.exportPDFToPath(pdf, &error)) << error.text().toStdString();
+        EXPECT_EQ(shape(outlines(pdf)).toStdString(), c.expected);
+    }
+}
+
+// Each heading's item leads to the top of the line that shows it: the word's box, as pdftotext
+// finds it on the destination's page, starts at most a line below the destination.
+TEST(PDFExport, OutlineItemsLandOnTheirHeadingsLines) {
+    if (toolsMissing()) GTEST_SKIP() << "poppler or qpdf missing";
+    Document doc(sample());
+    TQPlannedPagesContainer container(doc.pages);
+    TQTextModelPDFDocument document(*doc.model);
+    TQKavritPDFExporter exporter;
+    doc.configure(exporter, container, document);
+    exporter.setOptions({.seperateTagStreams = true});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("dest.pdf"));
+    ASSERT_TRUE(exporter.exportPDFToPath(pdf));
+    ASSERT_GE(doc.pages.size(), 2u) << "headings on more than one page";
+
+    const QString boxes = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    // Per page (from 1), the top (from the top edge) of each word's box.
+    std::vector<std::map<QString, double>> words;
+    for (const QString& page : boxes.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
+        std::map<QString, double>& tops = words.emplace_back();
+        static const QRegularExpression word(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*>([^<]+)</word>"));
+        for (auto m = word.globalMatch(page); m.hasNext();) {
+            const auto match = m.next();
+            tops.emplace(match.captured(2), match.captured(1).toDouble());
+        }
+    }
+    std::uint64_t checked = 0;
+    std::function<void(const QJsonArray&)> visit = [&](const QJsonArray& items) {
+        for (const QJsonValue& v : items) {
+            const QJsonObject o = v.toObject();
+            const QString title = o.value(QStringLiteral("title")).toString();
+            const QString last = title.split(u' ', Qt::SkipEmptyParts).value(0).isEmpty()
+                                     ? QString()
+                                     : title.split(u' ', Qt::SkipEmptyParts).last();
+            const int page = o.value(QStringLiteral("destpageposfrom1")).toInt();
+            const QJsonArray dest = o.value(QStringLiteral("dest")).toArray();
+            if (page >= 1 && std::size_t(page) <= words.size() && words[std::size_t(page - 1)].count(last) &&
+                dest.size() >= 4) {
+                const double top = 842 - dest[3].toDouble();  // the destination from the top edge
+                const double wordTop = words[std::size_t(page - 1)].at(last);
+                EXPECT_LE(top, wordTop + 0.5) << title.toStdString();
+                EXPECT_GE(top, wordTop - 30) << title.toStdString();
+                ++checked;
+            }
+            visit(o.value(QStringLiteral("kids")).toArray());
+        }
+    };
+    visit(outlines(pdf));
+    EXPECT_GE(checked, 7u) << "every heading and tag heading";
+}
+
+// Hands out no page at the index; the others as the planned pages give them.
+class MissingPage final : public TQRenderedPageContainer {
+public:
+    MissingPage(TQRenderedPageContainer& inner, std::uint64_t missing) : inner_(inner), missing_(missing) {}
+    std::uint64_t pageCount() const override { return inner_.pageCount(); }
+    Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) override {
+        return index == missing_ ? nullptr : inner_.getRenderedPageWithIndex(index);
+    }
+    std::uint64_t pageIndexAtDocumentLocation(const TQDocumentTextRange& location) override {
+        return inner_.pageIndexAtDocumentLocation(location);
+    }
+
+private:
+    TQRenderedPageContainer& inner_;
+    std::uint64_t missing_;
+};
+
+TEST(PDFExport, MediaBoxesAnnotationsPaneAndFailures) {
+    if (toolsMissing()) GTEST_SKIP() << "poppler or qpdf missing";
+    Document doc(sample());
+    ASSERT_GE(doc.pages.size(), 2u);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("boxes.pdf"));
+    {
+        TQPlannedPagesContainer planned(doc.pages);
+        MissingPage container(planned, 1);
+        TQTextModelPDFDocument document(*doc.model);
+        TQKavritPDFExporter exporter;
+        doc.configure(exporter, container, document);
+        ASSERT_TRUE(exporter.exportPDFToPath(pdf));
+        const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                             QStringLiteral("-l"), QStringLiteral("2"), pdf});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +1 size: +595 x 842 pts"))))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page +2 size: +612 x 792 pts"))))
+            << info.toStdString();
+        QProcess check;
+        check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+        check.waitForFinished(60000);
+        EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+    }
+    {
+        // With the pane the page keeps its size; the text moves right past the scaled pane.
+        TQPlannedPagesContainer container(doc.pages);
+        TQTextModelPDFDocument document(*doc.model);
+        TQKavritPDFExporter exporter;
+        doc.configure(exporter, container, document);
+        exporter.setOptions({.exportAnnotations = true});
+        ASSERT_TRUE(exporter.exportPDFToPath(pdf));
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size: +595 x 842 pts"))))
+            << info.toStdString();
+        const QString boxes =
+            run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                              QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+        static const QRegularExpression first(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*>Alpha</word>"));
+        const auto match = first.match(boxes);
+        ASSERT_TRUE(match.hasMatch()) << boxes.toStdString();
+        const double scale = 595.0 / (595.0 + kTQPDFAnnotationsPaneWidth);
+        EXPECT_GT(match.captured(1).toDouble(), kTQPDFAnnotationsPaneWidth * scale);
+        // The comment's bubble is in the pane.
+        static const QRegularExpression bubble(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*>Zebraquote</word>"));
+        const auto inPane = bubble.match(boxes);
+        ASSERT_TRUE(inPane.hasMatch()) << boxes.toStdString();
+        EXPECT_LT(inPane.captured(1).toDouble(), kTQPDFAnnotationsPaneWidth * scale);
+    }
+    {
+        TQPlannedPagesContainer container(doc.pages);
+        TQKavritPDFExporter exporter;
+        exporter.setRenderedPageContainer(&container);
+        Error error;
+        EXPECT_FALSE(exporter.exportPDFToPath(dir.filePath(QStringLiteral("missing/folder/x.pdf")), &error));
+        EXPECT_TRUE(error.isSet());
+    }
+}
+
+TEST(PDFExport, ADocumentWithoutHeadingsOrBookmarksHasNoOutline) {
+    if (toolsMissing()) GTEST_SKIP() << "poppler or qpdf missing";
+    Document doc({{Item::paragraph, {}, QStringLiteral("Only text.")}});
+    TQPlannedPagesContainer container(doc.pages);
+    TQTextModelPDFDocument document(*doc.model);
+    TQKavritPDFExporter exporter;
+    doc.configure(exporter, container, document);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("plain.pdf"));
+    ASSERT_TRUE(exporter.exportPDFToPath(pdf));
+    EXPECT_EQ(exporter.outlineItemsWritten(), 0u);
+    EXPECT_TRUE(outlines(pdf).isEmpty());
+}
+
+}  // namespace
+}  // namespace kavrit
