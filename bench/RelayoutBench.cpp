@@ -79,8 +79,8 @@ struct Session {
     std::uint64_t middleOfParagraphIn(Range range, std::mt19937& random) const {
         const QString& text = model->text().string();
         for (int tries = 0; tries < 1000; ++tries) {
-            const std::uint64_t at =
-                range.location + std::uniform_int_distribution<std::uint64_t>(0, std::max<std::uint64_t>(range.length, 1) - 1)(random);
+            const std::uint64_t at = range.location + std::uniform_int_distribution<std::uint64_t>(
+                                                          0, std::max<std::uint64_t>(range.length, 1) - 1)(random);
             const Range p = getParagraphRangeAtOffset(text, at, false);
             if (p.length >= 20 && p.location >= range.location) return p.location + p.length / 2;
         }
@@ -122,9 +122,9 @@ void BM_RelayoutFloor(benchmark::State& state) {
         s.runner.flowText();
     }
     reportCounters(state, s.runner.counters());
-    state.counters["ns per reused line"] = benchmark::Counter(
-        double(std::max<std::uint64_t>(s.runner.counters().linesReused(), 1)) / 1e9,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns per reused line"] =
+        benchmark::Counter(double(std::max<std::uint64_t>(s.runner.counters().linesReused(), 1)) / 1e9,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RelayoutFloor)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -197,7 +197,12 @@ void BM_BreakTyped(benchmark::State& state) {
     reportCounters(state, s.runner.counters());
     reportPercentiles(state, ms);
 }
-BENCHMARK(BM_BreakTyped)->Args({500, 0})->Args({500, 1})->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BreakTyped)
+    ->Args({500, 0})
+    ->Args({500, 1})
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -125,7 +125,8 @@ void TQLineCacheImp::loadPageForOldOffset(TQLineOffset o) {
     std::uint64_t index = page_.index;
     if (!TQLineOffsetLess(o, page_.start)) {
         TQLineOffset end = page_.end;
-        while (index + 1 < numberOfPlannedPages_ && !TQLineOffsetLess(o, end)) end = plannedPageAtIndex(++index).endLineOffset();
+        while (index + 1 < numberOfPlannedPages_ && !TQLineOffsetLess(o, end))
+            end = plannedPageAtIndex(++index).endLineOffset();
         setPage(index);
         loadFirstFlachta();
         loadFirstColumn();
@@ -218,8 +219,10 @@ Ref<TQLineStrike> TQLineCacheImp::lineAtOldOffset(TQLineOffset o) {
     loadFlachtaForOldOffset(o);
     loadColumnForOldOffset(o);
     if (column_.empty() || !column_.contains(o) || !currLine_) {
-        TQLog_imp(1, QStringLiteral("TQLineCacheImp: getLineAtOffset - couln't load right column for offset %1,%2 in page %3"),
-                  o.location, o.secondaryOffset, page_.index);
+        TQLog_imp(
+            1,
+            QStringLiteral("TQLineCacheImp: getLineAtOffset - couln't load right column for offset %1,%2 in page %3"),
+            o.location, o.secondaryOffset, page_.index);
         return nullptr;
     }
     while (TQLineOffsetLess(o, currLineOffset_)) {

@@ -39,8 +39,7 @@ TEST(LineCache, OneCharacterTypedIntoParagraphTenShiftsTheLinesAfterIt) {
     EXPECT_EQ(cache.demageStart(), 100u);
     EXPECT_EQ(cache.demageEnd(), 111u);
     EXPECT_EQ(cache.reversedDelta(), -1);
-    for (std::uint64_t i = 0; i < 10; ++i)
-        EXPECT_EQ(cache.getLineAtOffset({10 * i, 0}).get(), oldLine(pages, i)) << i;
+    for (std::uint64_t i = 0; i < 10; ++i) EXPECT_EQ(cache.getLineAtOffset({10 * i, 0}).get(), oldLine(pages, i)) << i;
     EXPECT_FALSE(cache.getLineAtOffset({100, 0}));
     // The line at new offset n after the paragraph is the old one at n - 1.
     for (std::uint64_t i = 11; i < 30; ++i)

@@ -45,9 +45,7 @@ TQLayoutEditDelegate::TQLayoutEditDelegate() : styleSet_(makeRef<TQStyleSet>(QSt
 
 Ref<TQTextLanguage> TQLayoutEditDelegate::defaultLanguage() const { return TQTextLanguage::noneLanguage(); }
 
-Ref<const TQColorValue> TQLayoutEditDelegate::defaultHyperlinkColor() const {
-    return TQColorValue::withRGBA(0, 0, 1);
-}
+Ref<const TQColorValue> TQLayoutEditDelegate::defaultHyperlinkColor() const { return TQColorValue::withRGBA(0, 0, 1); }
 
 int runEditCommand(const QStringList& a, QString& out, QString& err) {
     QString file, text;

@@ -10,6 +10,9 @@
 #include "layout/TQNoteLayout.h"
 #include "layout/TQPlannedColumn.h"
 #include "layout/TQPlannedFlachta.h"
+#include "layout/TQSimpleGlyphers.h"
+
+#include "render/core/TQCGStrike.h"
 
 #include "model/content/TQNote.h"
 #include "model/fileformat/TQDocumentDictionary.h"
@@ -46,7 +49,8 @@ protected:
         Error error;
         const Ref<Dictionary> document = makeCorpusDocument(options, nullptr, &error);
         ASSERT_TRUE(document) << error.text().toStdString();
-        model = TQEditableTextModel::withTextModel(*TQTextModelCast(document->rawObjectForKey(kDocumentDictTextModelKey)));
+        model =
+            TQEditableTextModel::withTextModel(*TQTextModelCast(document->rawObjectForKey(kDocumentDictTextModelKey)));
         runner = std::make_unique<TQTextFlowRunner>(*model, MakeSize(595, 842), &undo);
         runner->flowText();
     }
@@ -96,12 +100,19 @@ QString planSignature(const TQPlannedPages& pages) {
                          .arg(c->endLineOffset().location)
                          .arg(c->endLineOffset().secondaryOffset)
                          .arg(c->columnStatus().fAdvance, 0, 'f', 3);
-                for (const Ref<TQLineStrike>& l : c->mainFrameLines())
-                    s += QStringLiteral("   %1+%2 %3 %4\n")
+                for (const Ref<TQLineStrike>& l : c->mainFrameLines()) {
+                    s += QStringLiteral("   %1+%2 %3 %4")
                              .arg(l->logicalOffset())
                              .arg(l->logicalLength())
                              .arg(l->lineHeight(), 0, 'f', 3)
                              .arg(l->slop(), 0, 'f', 3);
+                    // What string glyphs show (page numbers).
+                    for (const Ref<TQStrike>& word : l->strikes())
+                        if (const auto* run = objectCast<const TQCGStrike>(word.get()))
+                            if (const auto* g = dynamic_cast<const TQStringGlyphGlypher*>(&run->glypher()))
+                                s += QStringLiteral(" \"%1\"").arg(g->string());
+                    s += QLatin1Char('\n');
+                }
                 for (const Ref<TQPlannedNoteFrame>& n : c->plannedNoteFrames())
                     s += QStringLiteral("   N %1 %2 %3\n")
                              .arg(n->logicalOffset())
@@ -118,8 +129,7 @@ std::string firstDifference(const QString& cached, const QString& cold) {
     const QStringList a = cached.split(QLatin1Char('\n')), b = cold.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
         const QString x = i < a.size() ? a[i] : QString(), y = i < b.size() ? b[i] : QString();
-        if (x != y)
-            return QStringLiteral("line %1: cached \"%2\" cold \"%3\"").arg(i).arg(x, y).toStdString();
+        if (x != y) return QStringLiteral("line %1: cached \"%2\" cold \"%3\"").arg(i).arg(x, y).toStdString();
     }
     return {};
 }
@@ -199,7 +209,8 @@ TEST_F(Relayout, ChangedAutotitleNumbersRebuildTheirLinesAndMovedTargetsOnlyThei
     std::uint64_t later = 0;
     for (std::uint64_t at = range.location; at + 1 < std::uint64_t(plain().size());
          at = MaxRange(getParagraphRangeAtOffset(plain(), at, false)))
-        later += plain().mid(qsizetype(at), qsizetype(getParagraphRangeAtOffset(plain(), at, false).length))
+        later += plain()
+                     .mid(qsizetype(at), qsizetype(getParagraphRangeAtOffset(plain(), at, false).length))
                      .contains(QChar(TQAutotitleCharacter));
     EXPECT_GE(runner->documentFlow().cycleCounters().front().paragraphsShaped(), later);
     EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), coldSignature(*model)), "");
@@ -243,8 +254,9 @@ TEST_F(Relayout, EveryRelayoutEqualsALayoutFromNothing) {
     open({.pages = 8, .seed = 9, .sections = true, .notes = true, .references = true});
     std::mt19937 random(70);
     const auto pick = [&](std::uint64_t n) { return std::uniform_int_distribution<std::uint64_t>(0, n - 1)(random); };
-    // A page-number field in the text, and one in the first table cell when there is a table.
-    text().insertCharactersAtOffset(QStringLiteral("page %1 ").arg(QChar(TQPageNumberCharacter)), paragraph(30).location);
+    // A page-number field in the text: its line is built again wherever it lands.
+    text().insertCharactersAtOffset(QStringLiteral("page %1 ").arg(QChar(TQPageNumberCharacter)),
+                                    paragraph(30).location);
     runner->flowText();
     int edits = 0;
     for (; edits < 240; ++edits) {
@@ -264,7 +276,8 @@ TEST_F(Relayout, EveryRelayoutEqualsALayoutFromNothing) {
             // Note text: one character more in the first note at or after the offset.
             const qsizetype n = plain().indexOf(QChar(TQNoteCharacter), qsizetype(at));
             const auto* note = dynamic_cast<const TQNoteLayoutImp*>(
-                n < 0 ? nullptr : model->text().attributesAtIndex(std::uint64_t(n))->valueForKey<TQNote>(kInlineNoteKey));
+                n < 0 ? nullptr
+                      : model->text().attributesAtIndex(std::uint64_t(n))->valueForKey<TQNote>(kInlineNoteKey));
             if (!note || !note->text() || note->text()->length() < 2) break;
             const std::uint64_t k = note->text()->length() / 2;
             note->text()->replaceCharactersInRangeWithString({k, 0}, QStringLiteral("n"));
@@ -313,12 +326,12 @@ TEST(LayoutEdit, PrintsTheCountersOfEachFlow) {
             EXPECT_GT(m.captured(3).toInt(), 10 * m.captured(4).toInt());
         }
     }
-    for (const QStringList& bad : {QStringList{QStringLiteral("edit"), path},
-                                   QStringList{QStringLiteral("edit"), path, QStringLiteral("--insert"),
-                                               QStringLiteral("x"), QStringLiteral("a")},
-                                   QStringList{QStringLiteral("edit"), path, QStringLiteral("--insert"),
-                                               QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("--repeat"),
-                                               QStringLiteral("0")}})
+    for (const QStringList& bad :
+         {QStringList{QStringLiteral("edit"), path},
+          QStringList{QStringLiteral("edit"), path, QStringLiteral("--insert"), QStringLiteral("x"),
+                      QStringLiteral("a")},
+          QStringList{QStringLiteral("edit"), path, QStringLiteral("--insert"), QStringLiteral("1"),
+                      QStringLiteral("a"), QStringLiteral("--repeat"), QStringLiteral("0")}})
         EXPECT_EQ(runKavritLayout(bad, out, err), 2) << bad.join(' ').toStdString();
     EXPECT_EQ(runKavritLayout({QStringLiteral("edit"), path, QStringLiteral("--insert"), QStringLiteral("99999999"),
                                QStringLiteral("a")},
