@@ -117,16 +117,17 @@ void reportPercentiles(benchmark::State& state, std::vector<double> ms) {
 void BM_RelayoutFloor(benchmark::State& state) {
     const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
     Session s(int(state.range(0)));
+    double ms = 0;
     for (auto _ : state) {
         s.model->reflowAllText();  // (0, 0, 0): nothing damaged
-        s.runner.flowText();
+        ms = s.timedFlowMs();
+        state.SetIterationTime(ms / 1000);
     }
     reportCounters(state, s.runner.counters());
     state.counters["ns per reused line"] =
-        benchmark::Counter(double(std::max<std::uint64_t>(s.runner.counters().linesReused(), 1)) / 1e9,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        ms * 1e6 / double(std::max<std::uint64_t>(s.runner.counters().linesReused(), 1));
 }
-BENCHMARK(BM_RelayoutFloor)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RelayoutFloor)->Arg(500)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Keystroke(benchmark::State& state) {
     const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
