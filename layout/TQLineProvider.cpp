@@ -21,6 +21,7 @@
 
 #include "platform/foundation/Exception.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kavrit {
@@ -30,6 +31,25 @@ namespace {
 const TQTable* tableOfGlyph(const AttributedString& text, const TQGlyphRecord& glyph) {
     if (glyph.fGlyphOffset >= text.length()) return nullptr;
     return objectCast<const TQTable>(text.attributeAtIndex(kInlineTableKey, glyph.fGlyphOffset).get());
+}
+
+// A page-number field shows the number of the page the line lands on: such a line (or a table
+// band whose cells hold one) is built again on every run.
+bool holdsPageNumberField(const AttributedString& text, std::uint64_t offset, std::uint64_t length) {
+    const QString& string = text.string();
+    const std::uint64_t end = std::min<std::uint64_t>(offset + length, std::uint64_t(string.size()));
+    for (std::uint64_t i = offset; i < end; ++i) {
+        const char16_t c = string[qsizetype(i)].unicode();
+        if (c == TQPageNumberCharacter) return true;
+        if (c != TQTableCharacter) continue;
+        const TQTable* table = objectCast<const TQTable>(text.attributeAtIndex(kInlineTableKey, i).get());
+        if (!table) continue;
+        for (const Ref<const TQTableCell>& cell : table->cells())
+            if (const Ref<AttributedString> contents = cell->contents();
+                contents && contents->string().contains(QChar(TQPageNumberCharacter)))
+                return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -79,6 +99,7 @@ Ref<TQLineStrike> TQLineProviderImp::lineForOffset(std::uint64_t offset, TQNoteS
     bool numberingChanged = false;
     const bool forbidden = offset >= forbiddenRangeStart_ && offset < forbiddenRangeEnd_;
     if (!forbidden && lineCache_) line = lineCache_->getLineAtOffset(lineOffset);
+    if (line && holdsPageNumberField(*text_, offset, line->logicalLength())) line.reset();
     if (line) {
         if (autotitleResolver_ && autotitleResolver_->shouldRecalculateLine(Range{offset, line->logicalLength()})) {
             numberingChanged = true;
@@ -93,6 +114,8 @@ Ref<TQLineStrike> TQLineProviderImp::lineForOffset(std::uint64_t offset, TQNoteS
             line.reset();
     }
     if (line) {
+        // The old line takes its place in the new text.
+        line->setLogicalOffset(offset);
         ++counters_.linesFromCache;
     } else {
         line = buildLineAtOffset(lineOffset, noteState, lastLine, wrappingZones, pageInfoProvider, mayBeRandom);

@@ -8,6 +8,9 @@
 // the whole width is a skip line of the zone's height (whole lines of a fixed spacing). A line of
 // length 0 is followed by lines at the same offset with secondary offsets 1, 2, ...
 //
+// A line holding a page-number field (in its text or in a table band's cells) is never taken from
+// the cache: it shows the number of the page it lands on.
+//
 // When the autotitle numbers of a cached line changed, the rest of its paragraph is built too
 // rather than mixed with cached lines. Note numbers taken while a line is built are given back
 // (the layout steps through the placed line later), unless notes are numbered per paragraph, which

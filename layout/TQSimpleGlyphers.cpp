@@ -51,7 +51,7 @@ Ref<TQLineStrike> shapeString(const TQEffectiveCharacterAttributes& attributes, 
 
 TQStringGlyphGlypher::TQStringGlyphGlypher(const TQEffectiveCharacterAttributes& attributes, const QString& string,
                                            std::int32_t direction, TQStringGlyphFrames frames)
-    : strike_(shapeString(attributes, string, direction)), frames_(frames) {}
+    : strike_(shapeString(attributes, string, direction)), string_(string), frames_(frames) {}
 
 TQStringGlyphGlypher::~TQStringGlyphGlypher() = default;
 

@@ -34,6 +34,8 @@ public:
     ~TQStringGlyphGlypher() override;
 
     const TQLineStrike& strike() const { return *strike_; }
+    // The string drawn (a page number, a note's symbol).
+    const QString& string() const { return string_; }
     const TQStringGlyphFrames& frames() const { return frames_; }
 
     TQFontMetrics metrics() const override;
@@ -49,6 +51,7 @@ public:
 
 private:
     Ref<TQLineStrike> strike_;
+    QString string_;
     TQStringGlyphFrames frames_;
 };
 

@@ -1,5 +1,8 @@
 #include "layout/TQTextFlow.h"
 
+#include "layout/TQLineCache.h"
+#include "layout/TQNoteLayout.h"
+
 #include "render/core/TQLineNumbers.h"
 
 #include "model/content/TQStory.h"
@@ -22,11 +25,35 @@ TQPlannedPages TQTextFlow::flowText(TQOperationProgressNotifier* progress) {
     return pages;
 }
 
+std::uint64_t TQCountChangedPages(const TQPlannedPages& before, const TQPlannedPages& after) {
+    std::uint64_t changed = before.size() > after.size() ? before.size() - after.size() : 0;
+    const auto sameLines = [](const TQPlannedPage& a, const TQPlannedPage& b) {
+        if (a.flachtas().size() != b.flachtas().size()) return false;
+        for (std::size_t f = 0; f < a.flachtas().size(); ++f) {
+            const TQPlannedColumns& ca = a.flachtas()[f]->columns();
+            const TQPlannedColumns& cb = b.flachtas()[f]->columns();
+            if (ca.size() != cb.size()) return false;
+            for (std::size_t c = 0; c < ca.size(); ++c)
+                if (ca[c]->mainFrameLines() != cb[c]->mainFrameLines() ||
+                    ca[c]->plannedNoteFrames().size() != cb[c]->plannedNoteFrames().size())
+                    return false;
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (i >= before.size() || !sameLines(*before[i], *after[i])) ++changed;
+    return changed;
+}
+
 TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
     const bool expandStoryPoints = textModel_->story() && textModel_->story()->expandStoryPointsInline();
+    std::unique_ptr<TQLineCacheImp> cache;
+    if (reuse.previousPages)
+        cache = std::make_unique<TQLineCacheImp>(*reuse.previousPages, reuse.demage, reuse.refreshRanges);
+    const std::uint64_t notesBefore = TQNoteLayoutCountersGet().noteLayouts;
     TQLineProviderImp lines(TQLineProviderSpec{
         .text = Ref<const AttributedString>(&textModel_->text()),
-        .lineCache = nullptr,
+        .lineCache = cache.get(),
         .layoutOwner = owner_,
         .variableProvider = owner_->variableProvider(),
         .noteStreams = owner_->noteStreamContainer(),
@@ -49,6 +76,9 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
     TQPlannedPages pages = columns.takePlannedPages();
     owner_->setLastFlowPageCount(pages.size());
     counters_ = {engine.counters(), lines.counters(), pages.size()};
+    counters_.notesLaidOut = TQNoteLayoutCountersGet().noteLayouts - notesBefore;
+    counters_.pagesChanged = TQCountChangedPages(reuse.previousPages ? *reuse.previousPages : TQPlannedPages{}, pages);
+    counters_.usedLineCache = cache != nullptr;
     return pages;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The text flow of a whole document, as the document model controller will run it: for one
-// layout run it makes a line provider over the text model's main text (no line cache yet), a
-// column provider over the page map and a layout engine, runs the engine (with the progress
+// layout run it makes a line provider over the text model's main text (with a line cache over the
+// previous run's planned pages when the flow is given them, TQLineCache.h), a column provider over the page map and a layout engine, runs the engine (with the progress
 // notifier, when given, inside the operation "Document rendering"), takes the planned pages,
 // records their count as the owner's lastFlowPageCount, and runs the pass after layout over every
 // planned page in page order (cross-reference targets, citations, story points and line numbers
@@ -21,6 +21,9 @@
 #include "layout/TQPageMap.h"
 #include "layout/TQPlannedPage.h"
 #include "layout/TQPostRenderingMaps.h"
+
+#include "base/TQRefreshRangeArray.h"
+#include "base/TQValueTypes.h"
 
 #include <cstdint>
 
@@ -68,12 +71,34 @@ struct TQTextFlowMaps {
     TQStoryPointMapRecording* storyPointMap = nullptr;
 };
 
+// What a flow may take of the previous run: its planned pages with the damage of the edits since
+// (in the previous run's text), or refresh ranges (then the damage is ignored). No pages: a flow
+// from nothing. The page map and autotitle map get the damage from the caller, before the flow.
+struct TQTextFlowReuse {
+    const TQPlannedPages* previousPages = nullptr;
+    TQTextModelDemage demage;
+    Ref<TQRefreshRangeArray> refreshRanges;
+};
+
 // What the last flow did; tests and benchmarks read it.
 struct TQTextFlowCounters {
     TQLayoutEngineCounters engine;
     TQLineProviderCounters lines;
     std::uint64_t pages = 0;
+    // Notes laid out (not taken from their own caches) during the run.
+    std::uint64_t notesLaidOut = 0;
+    // Pages whose main lines are not the previous run's page of the same index, line for line,
+    // plus the previous run's pages that are gone; every page of a flow from nothing.
+    std::uint64_t pagesChanged = 0;
+    bool usedLineCache = false;
+
+    std::uint64_t linesReused() const { return lines.linesFromCache; }
+    std::uint64_t linesBuilt() const { return lines.linesBuilt; }
+    std::uint64_t paragraphsShaped() const { return lines.paragraphsShaped; }
 };
+
+// The count of pagesChanged: pages of after that differ from before's page of the same index.
+std::uint64_t TQCountChangedPages(const TQPlannedPages& before, const TQPlannedPages& after);
 
 class TQTextFlow final {
 public:
@@ -82,6 +107,7 @@ public:
 
     const TQXReferenceResolver* xrefResolver = nullptr;
     TQTextFlowMaps maps;
+    TQTextFlowReuse reuse;
 
     // flowText: the planned pages of the whole text (layoutText, then performPostRenderingPass).
     TQPlannedPages flowText(TQOperationProgressNotifier* progress);

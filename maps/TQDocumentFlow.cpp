@@ -20,10 +20,25 @@ QString TQDocumentFlow::pageNumberStringForOffset(std::uint64_t offset) const {
 
 TQPlannedPages TQDocumentFlow::flowUntilSettled() { return flowUntilSettled(Options{}); }
 
-TQPlannedPages TQDocumentFlow::flowUntilSettled(const Options& options) {
-    autotitleMap_ = makeRef<TQAutotitleMap>();
-    owner_.setAutotitleMap(autotitleMap_.get(), autotitleMap_.get());
-    const TQXRefFlowStep step = [&](const TQXRefMapConcrete* previous, const TQRefreshRangeArray*,
+TQPlannedPages TQDocumentFlow::flowUntilSettled(const Options& options) { return flow(nullptr, options); }
+
+TQPlannedPages TQDocumentFlow::flowAfterDemage(TQTextModelDemage demage) { return flowAfterDemage(demage, Options{}); }
+
+TQPlannedPages TQDocumentFlow::flowAfterDemage(TQTextModelDemage demage, const Options& options) {
+    pageMap_->applyDemage(demage.start, demage.end, demage.delta);
+    const bool whole = !demage.cosmetic && demage.start == 0 && demage.end >= flowedTextLength_;
+    if (pages_.empty() || whole) return flow(nullptr, options);
+    autotitleMap_->applyDemage(demage);
+    return flow(&demage, options);
+}
+
+TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Options& options) {
+    if (!reuse) {
+        autotitleMap_ = makeRef<TQAutotitleMap>();
+        owner_.setAutotitleMap(autotitleMap_.get(), autotitleMap_.get());
+    }
+    cycleCounters_.clear();
+    const TQXRefFlowStep step = [&](const TQXRefMapConcrete* previous, TQRefreshRangeArray* refresh,
                                     TQXRefMapConcrete& map) {
         autotitleMap_->setScheme(textModel_->autotitleSetup());
         autotitleMap_->setTotalTextLength(textModel_->text().length());
@@ -33,12 +48,22 @@ TQPlannedPages TQDocumentFlow::flowUntilSettled(const Options& options) {
         TQTextFlow flow(*textModel_, *pageMap_, owner_);
         flow.xrefResolver = previous;
         flow.maps = {&map, citationMap_.get(), storyPointMap_.get()};
-        // Every flow lays the whole text out (no line cache yet), so the refresh ranges go unused.
+        // The first flow after edits reuses the last plan outside the damage; a later flow of the
+        // cycle the plan before it outside the refresh ranges.
+        const TQPlannedPages last = std::move(pages_);
+        if (refresh) {
+            flow.reuse = {&last, {}, Ref<TQRefreshRangeArray>(refresh)};
+        } else if (reuse) {
+            flow.reuse = {&last, *reuse, nullptr};
+        }
         pages_ = flow.layoutText(options.progress);
         flow.performPostRenderingPass(pages_);
         counters_ = flow.counters();
+        cycleCounters_.push_back(counters_);
     };
-    cycle_ = TQXRefRunFlowCycle(*this, step, options.mostFlows);
+    // After edits the last cycle's map resolves the references of the first flow.
+    cycle_ = TQXRefRunFlowCycle(*this, step, options.mostFlows, reuse ? cycle_.map : Ref<TQXRefMapConcrete>());
+    flowedTextLength_ = textModel_->text().length();
     return pages_;
 }
 

@@ -9,13 +9,22 @@
 //
 // It is the TQXRefMapOwner of its maps until the document model is one: the text model's
 // autotitle setup and text, the owner's variable provider, and the page number text of an offset
-// in the pages of the flow being walked. Until the note layout keeps note line caches, the
-// damage of a note's lines is dropped (every flow lays the whole text out).
+// in the pages of the flow being walked.
+//
+// flowUntilSettled lays the text out from nothing (a new autotitle map, no line cache).
+// flowAfterDemage is the next flow after edits: the damage (in the text of the last flow, taken
+// once from the editable text model) goes to the page map and the autotitle map, and the first
+// flow takes every line outside it from the last flow's plan through a line cache, with the last
+// cross-reference map as its resolver; a damage over
+// the whole text flows from nothing. In both, a flow after cross-reference targets moved takes
+// the lines outside the refresh ranges from the flow before it.
 //
 // Usage, from any owner of a text model and page map:
 //   TQDocumentFlow flow(textModel, pageMap);
 //   const TQPlannedPages pages = flow.flowUntilSettled();
 //   flow.flowCount();   // 1 without references, 2 when their page numbers changed
+//   ... edits ...
+//   flow.flowAfterDemage(editable.getDemageAndClear());
 //
 // Runs on the calling thread; the text model and page map must outlive it and stay unchanged
 // while it flows. The pages and maps it answers are kept until the next flowUntilSettled.
@@ -45,6 +54,8 @@ public:
     // The last flow's planned pages.
     TQPlannedPages flowUntilSettled();
     TQPlannedPages flowUntilSettled(const Options& options);
+    TQPlannedPages flowAfterDemage(TQTextModelDemage demage);
+    TQPlannedPages flowAfterDemage(TQTextModelDemage demage, const Options& options);
 
     int flowCount() const { return cycle_.flows; }
     bool settled() const { return cycle_.settled; }
@@ -56,8 +67,10 @@ public:
     TQAutotitleMap& documentAutotitleMap() { return *autotitleMap_; }
     // The layout owner and page document of the flows (its variable provider may be set).
     TQTextFlowOwner& flowOwner() { return owner_; }
-    // Counters of the last flow.
+    // Counters of the last flow, and of every flow of the last cycle in order.
     const TQTextFlowCounters& counters() const { return counters_; }
+    const std::vector<TQTextFlowCounters>& cycleCounters() const { return cycleCounters_; }
+    const TQPlannedPages& plannedPages() const { return pages_; }
 
     // ---- TQXRefMapOwner
     const TQAutotitleSetup* autotitleSetup() const override;
@@ -67,6 +80,9 @@ public:
     const AttributedString* documentAttributedString() const override;
 
 private:
+    // reuse: the first flow's line cache over the last plan, with the damage.
+    TQPlannedPages flow(const TQTextModelDemage* reuse, const Options& options);
+
     const TQTextModel* textModel_;
     TQPageMap* pageMap_;
     TQTextFlowOwner owner_;
@@ -76,6 +92,9 @@ private:
     Ref<TQStoryPointMap> storyPointMap_;
     TQXRefFlowCycleResult cycle_;
     TQTextFlowCounters counters_;
+    std::vector<TQTextFlowCounters> cycleCounters_;
+    // The text length of the last flow (0 before the first).
+    std::uint64_t flowedTextLength_ = 0;
 };
 
 }  // namespace kavrit

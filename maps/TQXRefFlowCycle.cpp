@@ -14,6 +14,7 @@ TQXRefFlowCycleResult TQXRefRunFlowCycle(const TQXRefMapOwner& owner, const TQXR
         map->startKimboa();
         step(previous.get(), refresh.get(), *map);
         map->finishKimboa();
+        if (previous) map->markTargetsGoneSince(*previous);
         ++result.flows;
         previous = map;
         if (!map->hasChangedItems()) {

@@ -24,8 +24,8 @@ inline constexpr int kTQXRefMostFlows = 5;
 
 // One flow: lay the text out with the previous map as resolver (null in the first flow) over the
 // refresh ranges (null in the first flow), then run the pass after layout into the new map.
-using TQXRefFlowStep = std::function<void(const TQXRefMapConcrete* previousMap,
-                                          const TQRefreshRangeArray* refreshRanges, TQXRefMapConcrete& map)>;
+using TQXRefFlowStep = std::function<void(const TQXRefMapConcrete* previousMap, TQRefreshRangeArray* refreshRanges,
+                                          TQXRefMapConcrete& map)>;
 
 struct TQXRefFlowCycleResult {
     // The last flow's map.

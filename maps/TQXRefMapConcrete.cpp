@@ -133,6 +133,9 @@ void TQXRefMapConcrete::recordTarget(TQXRefMapTargetItem& item, const TQXRefTarg
     item.setRendering(rendering);
     item.setTextLocation(location);
     item.setDocumentPart(std::move(part));
+    // The map answers this pass's record (present location); the rendering keeps the one it holds
+    // when only the location moved.
+    item.setPassKimboaInfo(info);
     if (rendering.setKimboaInfo(std::move(info))) addItemToChangedList(Ref<TQXRefMapItem>(&item));
 }
 
@@ -145,7 +148,9 @@ void TQXRefMapConcrete::kambeaReferenceRendering(const TQReferenceRendering& ren
     // A reference without a target identifier names no target.
     if (!reference->xRefTargetID().isEmpty()) getOrMakeTargetForID(reference->xRefTargetID()).addReference(item);
     addReference(item);
-    if (rendering.setKimboaInfo(currentKimboaInfo(nullptr, QString(), location))) addItemToChangedList(item);
+    Ref<const TQXRefKimboaInfoConcrete> info = currentKimboaInfo(nullptr, QString(), location);
+    item->setPassKimboaInfo(info);
+    if (rendering.setKimboaInfo(std::move(info))) addItemToChangedList(item);
 }
 
 void TQXRefMapConcrete::kambeaBookmark(const TQGlypher& glypher, std::uint64_t offset) {
@@ -194,6 +199,15 @@ void TQXRefMapConcrete::kambeaFloatingElement(const TQPlannedFloatingElement& el
 }
 
 // ---- after the pass
+
+void TQXRefMapConcrete::markTargetsGoneSince(const TQXRefMapConcrete& previous) {
+    for (const QString& id : previous.targetOrder_) {
+        const TQXRefMapTargetItem* before = previous.targetItemForID(id);
+        TQXRefMapTargetItem* now = targetItemForID(id);
+        if (before && before->targetRendering() && now && !now->targetRendering())
+            addItemToChangedList(Ref<TQXRefMapItem>(now));
+    }
+}
 
 TQXRefMapReferenceItems TQXRefMapConcrete::buildRefreshList() const {
     TQXRefMapReferenceItems list;

@@ -100,6 +100,9 @@ public:
     void addItemToChangedList(Ref<TQXRefMapItem> item) { changedItems_.push_back(std::move(item)); }
 
     // ---- after the pass
+    // Every target the previous map placed that this pass met only through references (its text
+    // was removed) is changed: its references showed the previous map's answer.
+    void markTargetsGoneSince(const TQXRefMapConcrete& previous);
     bool hasChangedItems() const { return !changedItems_.empty(); }
     const std::vector<Ref<TQXRefMapItem>>& changedItems() const { return changedItems_; }
     // The references to build again: each changed relative reference, and every reference of each

@@ -38,6 +38,7 @@ bool TQXRefMapReferenceItem::isRelative() const {
 }
 
 Ref<const TQXRefKimboaInfo> TQXRefMapReferenceItem::kimboaInfo() const {
+    if (passInfo_) return passInfo_;
     return rendering_ ? rendering_->kimboaInfo() : nullptr;
 }
 
@@ -61,7 +62,8 @@ void TQXRefMapTargetItem::setRendering(const TQXRefTargetRendering& rendering) {
 }
 
 Ref<const TQXRefKimboaInfo> TQXRefMapTargetItem::kimboaInfo() const {
-    return rendering_ ? rendering_->kimboaInfo() : nullptr;
+    if (!rendering_) return nullptr;
+    return passInfo_ ? passInfo_ : rendering_->kimboaInfo();
 }
 
 std::int32_t TQXRefMapTargetItem::xRefItemType() const {

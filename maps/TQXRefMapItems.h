@@ -57,7 +57,10 @@ public:
     // The reference's format has elements that depend on where the reference lies.
     bool isRelative() const;
 
+    // The record of this pass when one was given, else the rendering's (which keeps an earlier
+    // record that differs only in its location).
     Ref<const TQXRefKimboaInfo> kimboaInfo() const override;
+    void setPassKimboaInfo(Ref<const TQXRefKimboaInfo> info) { passInfo_ = std::move(info); }
     std::int32_t xRefItemType() const override { return kTQXRefItemReference; }
     bool isPotentiallyProblematicReference() const override { return problematic_; }
     void setIsPotentiallyProblematicReference(bool flag) override { problematic_ = flag; }
@@ -68,6 +71,7 @@ public:
 
 private:
     Ref<const TQReferenceRendering> rendering_;
+    Ref<const TQXRefKimboaInfo> passInfo_;
     bool problematic_ = false;
 };
 
@@ -87,7 +91,9 @@ public:
     const TQXRefMapReferenceItems& references() const { return references_; }
     void addReference(Ref<TQXRefMapReferenceItem> reference) { references_.push_back(std::move(reference)); }
 
+    // As the reference item's: the record of this pass, else the rendering's.
     Ref<const TQXRefKimboaInfo> kimboaInfo() const override;
+    void setPassKimboaInfo(Ref<const TQXRefKimboaInfo> info) { passInfo_ = std::move(info); }
     std::int32_t xRefItemType() const override;
     bool isPotentiallyProblematicReference() const override { return false; }
     void setIsPotentiallyProblematicReference(bool) override {}
@@ -99,6 +105,7 @@ public:
 private:
     const TQXRefTargetRendering* rendering_ = nullptr;
     ObjectRef renderingObject_;
+    Ref<const TQXRefKimboaInfo> passInfo_;
     TQXRefMapReferenceItems references_;
 };
 

@@ -301,6 +301,41 @@ TEST_F(LineProvider, CachedLinesAndWhatRebuildsThem) {
     EXPECT_THROW(TQLineProviderImp({.text = t, .lineCache = &cache, .resolveNotesPerParagraph = true}), Exception);
 }
 
+TEST_F(LineProvider, LinesShowingAPageNumberAreNeverTakenFromTheCache) {
+    TableFactory factory;
+    ScopedHook<const TQLayoutRenderingFactory*> installed(TQLayoutRenderingFactory::factoryHook(), &factory);
+    const QString number{QChar(TQPageNumberCharacter)};
+    struct Case {
+        const char* name;
+        QString paragraph;
+        QString cell;  // a table at the paragraph's start when not null
+        bool reused;
+    };
+    const Case cases[] = {
+        {"plain text", QStringLiteral("plain"), QString(), true},
+        {"page number", QStringLiteral("page ") + number, QString(), false},
+        {"table without one", QString(QChar(TQTableCharacter)), QStringLiteral("cell"), true},
+        {"table cell with one", QString(QChar(TQTableCharacter)), QStringLiteral("page ") + number, false},
+    };
+    for (const Case& c : cases) {
+        const Ref<AttributedString> t = text({c.paragraph});
+        if (!c.cell.isNull()) {
+            const auto cell = makeRef<TQTableCell>(TQGridRectMake(0, 0, 1, 1), text({c.cell}));
+            t->addAttributeValueRange(kInlineTableKey,
+                                      makeRef<TQTable>(std::vector<Ref<const TQTableCell>>{cell},
+                                                       *TQTableGrid::gridWithTotalWidth(100, 1, false), 0, 0, 7),
+                                      {0, 1});
+        }
+        Cache cache;
+        cache.lines[0] = makeRef<TQLineStrike>(TQLineStrikeSpec{.logicalRange = {0, t->length()}});
+        TQLineProviderImp provider({.text = t, .lineCache = &cache});
+        provider.lineProviderStart();
+        provider.setColumnWidth(300);
+        const Ref<TQLineStrike> line = provider.lineForOffset(0, nullptr, nullptr, nullptr, nullptr, false, nullptr);
+        EXPECT_EQ(line.get() == cache.lines[0].get(), c.reused) << c.name;
+    }
+}
+
 TEST_F(LineProvider, HyphenationZoneAndLimit) {
     QString name;
     for (const TQHyphenationSeed& seed : TQHyphenationManager::defaultSeeds())

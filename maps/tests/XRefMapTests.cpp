@@ -208,6 +208,37 @@ TEST(XRefFlowCycle, ANonRelativeReferenceThatMovedFlowsOnceMoreWithoutRanges) {
     EXPECT_EQ(moved.refreshRanges[0]->count(), 0u);
 }
 
+TEST(XRefFlowCycle, ATargetWhoseTextWasRemovedRefreshesItsReferences) {
+    TestOwner owner;
+    FakeLayout layout{.targets = {{"t", {0, 3}}}, .references = {{reference("t", kAbsolute), {0, 14}}}};
+    const TQXRefFlowCycleResult settled = run(owner, layout);
+    ASSERT_TRUE(settled.settled);
+    // The heading went: the reference showed the previous map's page, so its paragraph flows again.
+    layout.targets.clear();
+    const TQXRefFlowCycleResult removed = run(owner, layout, settled.map);
+    EXPECT_EQ(removed.flows, 2);
+    EXPECT_TRUE(removed.settled);
+    ASSERT_EQ(removed.refreshRanges.size(), 1u);
+    EXPECT_EQ(removed.refreshRanges[0]->graphicDescription(), QStringLiteral("000000000011111111110000000000"));
+}
+
+TEST(XRefFlowCycle, TheMapAnswersWhereAnItemIsNowThoughItsRenderingKeepsItsRecord) {
+    TestOwner owner;
+    FakeLayout layout{.targets = {{"t", {0, 3}}}, .references = {{reference("t", kRelative), {0, 14}}}};
+    const TQXRefFlowCycleResult settled = run(owner, layout);
+    layout.targets[0].second.offset = 5;
+    layout.references[0].second.offset = 16;
+    const TQXRefFlowCycleResult moved = run(owner, layout, settled.map);
+    const TQXRefMapReferenceItem* item = moved.map->referenceItemForID("xr-1");
+    ASSERT_TRUE(item);
+    const auto where = [](const Ref<const TQXRefKimboaInfo>& info) {
+        return TQTextLocationRootOffset(TQXRefKimboaInfoConcrete::fieldsOf(info.get()).textLocation);
+    };
+    EXPECT_EQ(where(item->referenceRendering()->kimboaInfo()), 14u);  // the same page: kept
+    EXPECT_EQ(where(item->kimboaInfo()), 16u);
+    EXPECT_EQ(where(moved.map->targetItemForID("t")->kimboaInfo()), 5u);
+}
+
 TEST(XRefFlowCycle, AMissingTargetIsVirtualAndItsIdentifierFree) {
     TestOwner owner;
     FakeLayout layout{.targets = {{"t", {0, 3}}}, .references = {{reference("nowhere", kRelative), {0, 14}}}};

@@ -9,6 +9,8 @@
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]));
+    static kavrit::TQLayoutEditDelegate delegate;
+    kavrit::TQEditGlobalDelegateManager::setDelegate(&delegate);
     kavrit::startUp();
     QString out, err;
     const int status = kavrit::runKavritLayout(arguments, out, err);

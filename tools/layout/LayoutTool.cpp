@@ -143,6 +143,7 @@ QString lineText(const QString& model, const TQLineStrike& line) {
 int runKavritLayout(const QStringList& arguments, QString& out, QString& err) {
     if (!arguments.isEmpty() && arguments[0] == QLatin1String("frame")) return runFrameCommand(arguments, out, err);
     if (!arguments.isEmpty() && arguments[0] == QLatin1String("plan")) return runPlanCommand(arguments, out, err);
+    if (!arguments.isEmpty() && arguments[0] == QLatin1String("edit")) return runEditCommand(arguments, out, err);
     Options o;
     if (!parse(arguments, &o)) return usage(err);
 

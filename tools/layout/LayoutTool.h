@@ -9,6 +9,8 @@
 //
 // Stateless; on the calling thread; the program's start-up must have run.
 
+#include "model/strings/TQEditGlobalDelegate.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,31 @@ int runFrameCommand(const QStringList& arguments, QString& out, QString& err);
 // (number, range start, text range, blank), their flachtas (columns, height, first of section) and
 // their columns (lines, first and last line offset, advance and height).
 int runPlanCommand(const QStringList& arguments, QString& out, QString& err);
+
+// kavrit-layout edit FILE --insert OFFSET TEXT [--repeat N]: the document laid out, TEXT inserted
+// at OFFSET through the editable text model (N times, each after the one before) and laid out
+// again over the damage after each; prints for every flow its time in ms, its pages and the
+// counters (lines reused, lines built, paragraphs shaped, notes laid out, pages changed). Needs
+// an edit delegate installed (TQLayoutEditDelegate).
+int runEditCommand(const QStringList& arguments, QString& out, QString& err);
+
+// The global edit delegate of the layout tool: the none language, a style set of its own, no
+// autotitle setup, no learned words.
+class TQLayoutEditDelegate final : public TQEditGlobalDelegate {
+public:
+    TQLayoutEditDelegate();
+    QString learnedWordListFilePath() const override { return {}; }
+    Ref<TQTextLanguage> defaultLanguage() const override;
+    Ref<TQStyleSet> getDefaultStyleSet() const override { return styleSet_; }
+    Ref<const TQAutotitleSetup> getDefaultAutotitleSetup(const TQStyleSet&) const override { return nullptr; }
+    Ref<TQTextLanguage> languageForRTFLanguageCode(std::int32_t) const override { return defaultLanguage(); }
+    std::int32_t rtfLanguageCodeForLanguage(const TQTextLanguage&) const override { return 1024; }
+    bool resolveRTFFontTable(Object&, bool, bool) const override { return true; }
+    Ref<const TQColorValue> defaultHyperlinkColor() const override;
+
+private:
+    Ref<TQStyleSet> styleSet_;
+};
 
 // Runs the command with its arguments (program name excluded): 0 done, 1 failed (the reason on
 // err), 2 bad arguments (usage on err).

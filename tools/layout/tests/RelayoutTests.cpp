@@ -1,0 +1,343 @@
+// Flows after edits of generated documents (tools/corpus, DejaVu fonts and the Hunspell word
+// lists): what a keystroke lays out again, and that every relayout equals a layout from nothing.
+
+#include "tools/layout/LayoutTool.h"
+
+#include "tools/corpus/CorpusTool.h"
+
+#include "document/TQTextFlowRunner.h"
+
+#include "layout/TQNoteLayout.h"
+#include "layout/TQPlannedColumn.h"
+#include "layout/TQPlannedFlachta.h"
+#include "layout/TQSimpleGlyphers.h"
+
+#include "render/core/TQCGStrike.h"
+
+#include "model/content/TQNote.h"
+#include "model/fileformat/TQDocumentDictionary.h"
+#include "model/strings/TQStringBoundaries.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "base/TQUndoManager.h"
+
+#include "platform/foundation/Hook.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace kavrit {
+namespace {
+
+constexpr char16_t kParagraphBreak = 0x000D;
+constexpr char16_t kPageBreak = 0x000C;
+
+class NoSnapshots final : public TQUndoManagerOwner {
+public:
+    void snapshotEditingState(UndoManager*) override {}
+};
+
+class Relayout : public ::testing::Test {
+protected:
+    void open(const TQCorpusOptions& options) {
+        Error error;
+        const Ref<Dictionary> document = makeCorpusDocument(options, nullptr, &error);
+        ASSERT_TRUE(document) << error.text().toStdString();
+        model =
+            TQEditableTextModel::withTextModel(*TQTextModelCast(document->rawObjectForKey(kDocumentDictTextModelKey)));
+        runner = std::make_unique<TQTextFlowRunner>(*model, MakeSize(595, 842), &undo);
+        runner->flowText();
+    }
+    TQString& text() { return model->textWrapper(); }
+    const QString& plain() { return model->text().string(); }
+    // The range of paragraph i (its break included).
+    Range paragraph(std::uint64_t i) {
+        std::uint64_t start = 0;
+        for (std::uint64_t p = 0; p < i; ++p) start = MaxRange(getParagraphRangeAtOffset(plain(), start, false));
+        return getParagraphRangeAtOffset(plain(), start, false);
+    }
+    // Main lines of the plan inside the range.
+    std::uint64_t linesIn(Range range) {
+        std::uint64_t n = 0;
+        for (const Ref<TQPlannedPage>& page : runner->plannedPages())
+            for (const Ref<TQPlannedFlachta>& f : page->flachtas())
+                for (const Ref<TQPlannedColumn>& c : f->columns())
+                    for (const Ref<TQLineStrike>& l : c->mainFrameLines())
+                        if (l->logicalOffset() >= range.location && l->logicalOffset() < MaxRange(range)) ++n;
+        return n;
+    }
+
+    TQLayoutEditDelegate delegate;
+    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate};
+    NoSnapshots owner;
+    TQUndoManager undo{&owner, false};
+    Ref<TQEditableTextModel> model;
+    std::unique_ptr<TQTextFlowRunner> runner;
+};
+
+// Everything the equality compares: pages (number, range start, blank), flachtas (columns,
+// height), columns (line range, height), lines (range, height, slop) and note frames.
+QString planSignature(const TQPlannedPages& pages) {
+    QString s;
+    for (const Ref<TQPlannedPage>& page : pages) {
+        const TQNewPageModel* model = page->pageModel().get();
+        s += QStringLiteral("P %1 %2 %3\n")
+                 .arg(model ? model->getPageNumberString() : QString())
+                 .arg(model ? model->pageRangeStart() : 0)
+                 .arg(page->isBlank());
+        for (const Ref<TQPlannedFlachta>& f : page->flachtas()) {
+            s += QStringLiteral(" F %1 %2\n").arg(f->columns().size()).arg(f->boundingSize().height, 0, 'f', 3);
+            for (const Ref<TQPlannedColumn>& c : f->columns()) {
+                s += QStringLiteral("  C %1.%2-%3.%4 %5\n")
+                         .arg(c->startLineOffset().location)
+                         .arg(c->startLineOffset().secondaryOffset)
+                         .arg(c->endLineOffset().location)
+                         .arg(c->endLineOffset().secondaryOffset)
+                         .arg(c->columnStatus().fAdvance, 0, 'f', 3);
+                for (const Ref<TQLineStrike>& l : c->mainFrameLines()) {
+                    s += QStringLiteral("   %1+%2 %3 %4")
+                             .arg(l->logicalOffset())
+                             .arg(l->logicalLength())
+                             .arg(l->lineHeight(), 0, 'f', 3)
+                             .arg(l->slop(), 0, 'f', 3);
+                    // What string glyphs show (page numbers).
+                    for (const Ref<TQStrike>& word : l->strikes())
+                        if (const auto* run = objectCast<const TQCGStrike>(word.get()))
+                            if (const auto* g = dynamic_cast<const TQStringGlyphGlypher*>(&run->glypher()))
+                                s += QStringLiteral(" \"%1\"").arg(g->string());
+                    s += QLatin1Char('\n');
+                }
+                for (const Ref<TQPlannedNoteFrame>& n : c->plannedNoteFrames())
+                    s += QStringLiteral("   N %1 %2 %3\n")
+                             .arg(n->logicalOffset())
+                             .arg(n->chunks().size())
+                             .arg(n->totalHeight(), 0, 'f', 3);
+            }
+        }
+    }
+    return s;
+}
+
+// Empty when equal, else the first differing line of each with its line number.
+std::string firstDifference(const QString& cached, const QString& cold) {
+    const QStringList a = cached.split(QLatin1Char('\n')), b = cold.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QString x = i < a.size() ? a[i] : QString(), y = i < b.size() ? b[i] : QString();
+        if (x != y) return QStringLiteral("line %1: cached \"%2\" cold \"%3\"").arg(i).arg(x, y).toStdString();
+    }
+    return {};
+}
+
+QString coldSignature(const TQTextModel& model) {
+    TQPageMap map;
+    map.setPaperSize(MakeSize(595, 842), false);
+    TQDocumentFlow flow(model, map);
+    return planSignature(flow.flowUntilSettled());
+}
+
+TEST_F(Relayout, OneCharacterTypedLaysOutOneParagraphAndUndoDoesTheSame) {
+    open({.pages = 24, .seed = 3});
+    const Range p = paragraph(100);
+    ASSERT_GT(p.length, 40u);
+    const QString before = plain();
+    const std::uint64_t linesBefore = runner->counters().engine.linesPlaced;
+
+    text().insertCharactersAtOffset(QStringLiteral("x"), p.location + p.length / 2);
+    ASSERT_TRUE(runner->flowPending());
+    runner->flowText();
+    const TQTextFlowCounters typed = runner->counters();
+    EXPECT_TRUE(typed.usedLineCache);
+    EXPECT_EQ(typed.paragraphsShaped(), 1u);
+    const std::uint64_t paragraphLines = linesIn({p.location, p.length + 1});
+    EXPECT_GE(typed.linesBuilt(), paragraphLines);
+    EXPECT_LE(typed.linesBuilt(), paragraphLines + 1);
+    EXPECT_GT(typed.linesReused(), linesBefore - paragraphLines - 2);
+    EXPECT_GE(typed.pagesChanged, 1u);
+    EXPECT_LT(typed.pagesChanged, typed.pages);
+    EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), coldSignature(*model)), "");
+
+    undo.undo();
+    EXPECT_EQ(plain(), before);
+    runner->flowText();
+    EXPECT_EQ(runner->counters().paragraphsShaped(), 1u);
+    EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), coldSignature(*model)), "");
+
+    // (0, 0, 0): every line reused; a change over the whole text: no cache.
+    model->reflowAllText();
+    runner->flowText();
+    EXPECT_EQ(runner->counters().paragraphsShaped(), 0u);
+    EXPECT_EQ(runner->counters().linesBuilt(), 0u);
+    model->flowAllText(false);
+    runner->flowText();
+    EXPECT_FALSE(runner->counters().usedLineCache);
+    EXPECT_EQ(runner->counters().linesReused(), 0u);
+}
+
+TEST_F(Relayout, ChangedAutotitleNumbersRebuildTheirLinesAndMovedTargetsOnlyTheirReferences) {
+    open({.pages = 30, .seed = 4, .references = true});
+    // The cold flow: references to later targets change in the second flow, which lays out only
+    // the paragraphs of the refresh ranges.
+    const TQDocumentFlow& flow = runner->documentFlow();
+    ASSERT_EQ(flow.cycleCounters().size(), 2u);
+    ASSERT_EQ(flow.lastCycle().refreshRanges.size(), 1u);
+    const TQTextFlowCounters& second = flow.cycleCounters()[1];
+    EXPECT_TRUE(second.usedLineCache);
+    EXPECT_GE(second.paragraphsShaped(), 1u);
+    TQRefreshRangeArray& refresh = *flow.lastCycle().refreshRanges[0];
+    std::uint64_t refreshed = 0;
+    for (std::uint64_t at = 0; at + 1 < std::uint64_t(plain().size());
+         at = MaxRange(getParagraphRangeAtOffset(plain(), at, false)))
+        refreshed += refresh.shouldRefreshLineAtOffset(at);
+    EXPECT_EQ(second.paragraphsShaped(), refreshed);
+    EXPECT_GT(second.linesReused(), 0u);
+
+    // Removing the first chapter heading numbers every later heading again.
+    std::uint64_t heading = kNotFound;
+    for (std::uint64_t i = 1; i < std::uint64_t(plain().size()) && heading == kNotFound; ++i)
+        if (plain()[qsizetype(i)] == QChar(TQAutotitleCharacter)) heading = getParagraphStart(plain(), i);
+    ASSERT_NE(heading, kNotFound);
+    const Range range = getParagraphRangeAtOffset(plain(), heading, false);
+    text().removeCharactersInRange(range);
+    runner->flowText();
+    // Every later heading paragraph is laid out again.
+    std::uint64_t later = 0;
+    for (std::uint64_t at = range.location; at + 1 < std::uint64_t(plain().size());
+         at = MaxRange(getParagraphRangeAtOffset(plain(), at, false)))
+        later += plain()
+                     .mid(qsizetype(at), qsizetype(getParagraphRangeAtOffset(plain(), at, false).length))
+                     .contains(QChar(TQAutotitleCharacter));
+    EXPECT_GE(runner->documentFlow().cycleCounters().front().paragraphsShaped(), later);
+    EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), coldSignature(*model)), "");
+}
+
+TEST_F(Relayout, PageRangesSurviveTypingAndABreakOpensARangeThere) {
+    open({.pages = 40, .seed = 5, .sections = true});
+    const TQOffsetMappedArray<TQPageRange>& ranges = runner->pageMap().pageRanges();
+    ASSERT_GE(ranges.count(), 2u);
+    const auto all = [&] {
+        std::vector<TQPageRange*> v;
+        for (std::uint64_t i = 0; i < ranges.count(); ++i) v.push_back(ranges.objectAtIndex(i));
+        return v;
+    };
+    const std::vector<TQPageRange*> rangesBefore = all();
+    const TQPageRange& last = *rangesBefore.back();
+    const TQPageModels pagesOfLast = last.pageModels();
+    ASSERT_FALSE(pagesOfLast.empty());
+
+    // Typing inside the last range keeps it and its page models.
+    text().insertCharactersAtOffset(QStringLiteral("y"), ranges.offsetAtIndex(ranges.count() - 1) + 200);
+    runner->flowText();
+    EXPECT_EQ(all(), rangesBefore);
+    EXPECT_EQ(last.pageModels().front(), pagesOfLast.front());
+    EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), coldSignature(*model)), "");
+
+    // A page-style break in the first range opens a range there; the later ranges keep theirs.
+    const std::uint64_t at = paragraph(60).location;
+    ASSERT_LT(at, ranges.offsetAtIndex(1));
+    text().insertCharactersAtOffset(QString(QChar(TQPageStyleBreakCharacter)), at);
+    runner->flowText();
+    ASSERT_EQ(ranges.count(), rangesBefore.size() + 1);
+    EXPECT_EQ(ranges.offsetAtIndex(1), at + 1);
+    for (std::size_t i = 1; i < rangesBefore.size(); ++i) EXPECT_EQ(ranges.objectAtIndex(i + 1), rangesBefore[i]);
+    EXPECT_EQ(last.pageModels().front(), pagesOfLast.front());
+    EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), coldSignature(*model)), "");
+}
+
+// The test that matters: a few hundred random edits, each cached flow equal to a cold one.
+TEST_F(Relayout, EveryRelayoutEqualsALayoutFromNothing) {
+    open({.pages = 8, .seed = 9, .sections = true, .notes = true, .references = true});
+    std::mt19937 random(70);
+    const auto pick = [&](std::uint64_t n) { return std::uniform_int_distribution<std::uint64_t>(0, n - 1)(random); };
+    // A page-number field in the text: its line is built again wherever it lands.
+    text().insertCharactersAtOffset(QStringLiteral("page %1 ").arg(QChar(TQPageNumberCharacter)),
+                                    paragraph(30).location);
+    runner->flowText();
+    int edits = 0;
+    for (; edits < 240; ++edits) {
+        const std::uint64_t length = std::uint64_t(plain().size()) - 1;  // the end-of-text character stays
+        const std::uint64_t at = pick(length);
+        switch (pick(8)) {
+        case 0:
+        case 1: text().insertCharactersAtOffset(QStringLiteral("w"), at); break;
+        case 2: text().insertCharactersAtOffset(QString(QChar(kParagraphBreak)), at); break;
+        case 3: text().insertCharactersAtOffset(QString(QChar(pick(4) == 0 ? kPageBreak : kParagraphBreak)), at); break;
+        case 4: text().removeCharactersInRange({at, std::min<std::uint64_t>(1 + pick(6), length - at)}); break;
+        case 5:
+            text().convertFontFaceToBold(pick(2) == 0, {at, std::min<std::uint64_t>(1 + pick(30), length - at)}, false,
+                                         model->autotitleSetup().get(), nullptr);
+            break;
+        case 6: {
+            // Note text: one character more in the first note at or after the offset.
+            const qsizetype n = plain().indexOf(QChar(TQNoteCharacter), qsizetype(at));
+            const auto* note = dynamic_cast<const TQNoteLayoutImp*>(
+                n < 0 ? nullptr
+                      : model->text().attributesAtIndex(std::uint64_t(n))->valueForKey<TQNote>(kInlineNoteKey));
+            if (!note || !note->text() || note->text()->length() < 2) break;
+            const std::uint64_t k = note->text()->length() / 2;
+            note->text()->replaceCharactersInRangeWithString({k, 0}, QStringLiteral("n"));
+            note->demageRendering(TQTextModelDemage{k, k, 1, false});
+            model->noteStreamContainerNoteChanged(*model->noteStreamContainer(), *note);
+            break;
+        }
+        default:
+            // The page-number field moves when text before it grows or shrinks.
+            text().insertCharactersAtOffset(QString(QChar(kParagraphBreak)) + QStringLiteral("moving"), pick(200));
+            break;
+        }
+        runner->flowText();
+        const QString cached = planSignature(runner->plannedPages());
+        ASSERT_EQ(firstDifference(cached, coldSignature(*model)), "") << "after edit " << edits;
+    }
+    EXPECT_EQ(edits, 240);
+}
+
+TEST(LayoutEdit, PrintsTheCountersOfEachFlow) {
+    TQLayoutEditDelegate delegate;
+    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("book.kavrit"));
+    QString out, err;
+    ASSERT_EQ(runKavritCorpus({QStringLiteral("6"), path}, out, err), 0) << err.toStdString();
+    out.clear();
+    ASSERT_EQ(runKavritLayout({QStringLiteral("edit"), path, QStringLiteral("--insert"), QStringLiteral("5000"),
+                               QStringLiteral("ab"), QStringLiteral("--repeat"), QStringLiteral("2")},
+                              out, err),
+              0)
+        << err.toStdString();
+    const QStringList lines = out.trimmed().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    const QRegularExpression form(QStringLiteral(
+        "^flow (\\d) ms=[0-9.]+ pages=(\\d+) lines-reused=(\\d+) lines-built=(\\d+) paragraphs-shaped=(\\d+) "
+        "notes-laid-out=\\d+ pages-changed=(\\d+)$"));
+    for (int i = 0; i < 3; ++i) {
+        const auto m = form.match(lines[i]);
+        ASSERT_TRUE(m.hasMatch()) << lines[i].toStdString();
+        EXPECT_EQ(m.captured(1).toInt(), i + 1);
+        if (i == 0) {
+            EXPECT_EQ(m.captured(3).toInt(), 0);
+        } else {
+            EXPECT_EQ(m.captured(5).toInt(), 1);
+            EXPECT_GT(m.captured(3).toInt(), 10 * m.captured(4).toInt());
+        }
+    }
+    for (const QStringList& bad :
+         {QStringList{QStringLiteral("edit"), path},
+          QStringList{QStringLiteral("edit"), path, QStringLiteral("--insert"), QStringLiteral("x"),
+                      QStringLiteral("a")},
+          QStringList{QStringLiteral("edit"), path, QStringLiteral("--insert"), QStringLiteral("1"),
+                      QStringLiteral("a"), QStringLiteral("--repeat"), QStringLiteral("0")}})
+        EXPECT_EQ(runKavritLayout(bad, out, err), 2) << bad.join(' ').toStdString();
+    EXPECT_EQ(runKavritLayout({QStringLiteral("edit"), path, QStringLiteral("--insert"), QStringLiteral("99999999"),
+                               QStringLiteral("a")},
+                              out, err),
+              1);
+}
+
+}  // namespace
+}  // namespace kavrit
