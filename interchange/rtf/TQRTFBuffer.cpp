@@ -16,12 +16,12 @@ struct SpecialCharacter {
 
 // Characters written as a control word or symbol.
 constexpr SpecialCharacter kSpecialCharacters[] = {
-    {u'\r', "\n"},        {u'\t', "tab"},       {u'\\', "\\"},        {u'{', "{"},          {u'}', "}"},
-    {0x2028, "line"},     {0x201C, "ldblquote"}, {0x201D, "rdblquote"}, {0x2022, "bullet"},  {0x2013, "endash"},
-    {0x2014, "emdash"},   {0x2018, "lquote"},   {0x2019, "rquote"},   {0x00A0, "~"},        {0xF504, "~"},
-    {0x2011, "_"},        {0x200B, "zwbo"},     {0x200D, "zwj"},      {0x200C, "zwnj"},     {0xF600, "chftn"},
-    {0x00AD, "-"},        {0xF502, "sect"},     {0x000C, "page"},     {0xF501, "sect"},     {0xF503, "column"},
-    {0xF800, "chpgn"},    {0xF6FF, "'3f"},      {0xF500, "'20"},
+    {u'\r', "\n"},      {u'\t', "tab"},        {u'\\', "\\"},         {u'{', "{"},        {u'}', "}"},
+    {0x2028, "line"},   {0x201C, "ldblquote"}, {0x201D, "rdblquote"}, {0x2022, "bullet"}, {0x2013, "endash"},
+    {0x2014, "emdash"}, {0x2018, "lquote"},    {0x2019, "rquote"},    {0x00A0, "~"},      {0xF504, "~"},
+    {0x2011, "_"},      {0x200B, "zwbo"},      {0x200D, "zwj"},       {0x200C, "zwnj"},   {0xF600, "chftn"},
+    {0x00AD, "-"},      {0xF502, "sect"},      {0x000C, "page"},      {0xF501, "sect"},   {0xF503, "column"},
+    {0xF800, "chpgn"},  {0xF6FF, "'3f"},       {0xF500, "'20"},
 };
 static_assert(std::size(kSpecialCharacters) == 28);
 

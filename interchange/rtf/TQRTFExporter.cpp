@@ -155,9 +155,8 @@ QByteArray TQRTFExporter::produceRTFData(Ref<const AttributedString> string, Ref
     options.footnotesBelowText = footnotesBelowText;
     options.outputEncoding = TQEncodingNumber::RomanMac;
     options.rasterImageResolution = 300;
-    TQRTFExporter exporter(std::move(string), std::move(autotitleSetup), std::move(authorTable),
-                           std::move(noteStreams), TQKavritDocumentSetup::defaultDocumentSetup(),
-                           std::move(floaterMap), options);
+    TQRTFExporter exporter(std::move(string), std::move(autotitleSetup), std::move(authorTable), std::move(noteStreams),
+                           TQKavritDocumentSetup::defaultDocumentSetup(), std::move(floaterMap), options);
     return exporter.produceRTF(variableProvider, resolver, nullptr);
 }
 
@@ -213,8 +212,8 @@ QByteArray TQRTFExporter::produceRTF(const TQTextVariableProvider* variableProvi
     head.writeTag("paperh", twips(paper.height));
     bool facingPages = false;
     if (text->length() > 0) {
-        const auto page = TQEffectivePageAttributesConcrete::effectivePageAttributesWithDictionary(
-            *text->attributesAtIndex(0));
+        const auto page =
+            TQEffectivePageAttributesConcrete::effectivePageAttributesWithDictionary(*text->attributesAtIndex(0));
         if (const TQPageMarginsAndOrientation* m = page->marginsAndOrientation().get()) {
             head.writeTag("margl", twips(m->innerMargin()));
             head.writeTag("margr", twips(m->outerMargin()));
@@ -486,8 +485,8 @@ void TQRTFExporter::processString(const AttributedString& string, Range range, T
         run.location = offset;
 
         if (doTrackChanges_) {
-            const std::uint64_t consumed = processRevision(string, run, Range{offset, end - offset}, attributes,
-                                                           state, ctx, buffer);
+            const std::uint64_t consumed =
+                processRevision(string, run, Range{offset, end - offset}, attributes, state, ctx, buffer);
             if (consumed > 0) {
                 offset += std::min(consumed, end - offset);
                 continue;
@@ -561,7 +560,8 @@ void TQRTFExporter::writeSectionBlock(const Dictionary& attributes, bool atStart
     if (!atStart) {
         const std::int32_t pageStart =
             state.lastCharWasPageStyleBreak
-                ? TQEffectivePageAttributesConcrete::effectivePageAttributesWithDictionary(attributes)->pageRangeStartsOn()
+                ? TQEffectivePageAttributesConcrete::effectivePageAttributesWithDictionary(attributes)
+                      ->pageRangeStartsOn()
                 : 0;
         const std::int32_t sectionStart = pageStart == 0 ? section.sectionStartOn() : 0;
         if (pageStart == 1 || sectionStart == 3)
@@ -635,12 +635,11 @@ void TQRTFExporter::writeParagraphBlock(const Dictionary& attributes, TQRTFExpor
         state.listStatus.resetStatus();
     }
 
-    const bool same = state.paragraphWritten && direction == state.paragraphDirection &&
-                      alignment == state.paragraphAlignment && sameValue(above.get(), state.spaceBefore.get()) &&
-                      sameValue(below.get(), state.spaceAfter.get()) &&
-                      sameValue(spacing.get(), state.lineSpacing.get()) &&
-                      sameValue(margins.get(), state.paragraphMargins.get()) &&
-                      sameValue(tabs.get(), state.paragraphTabs.get());
+    const bool same =
+        state.paragraphWritten && direction == state.paragraphDirection && alignment == state.paragraphAlignment &&
+        sameValue(above.get(), state.spaceBefore.get()) && sameValue(below.get(), state.spaceAfter.get()) &&
+        sameValue(spacing.get(), state.lineSpacing.get()) && sameValue(margins.get(), state.paragraphMargins.get()) &&
+        sameValue(tabs.get(), state.paragraphTabs.get());
     if (!same) {
         buffer.writeTag("pard");
         if (context.insideTable) buffer.writeTag("intbl");
@@ -704,8 +703,7 @@ void TQRTFExporter::writeParagraphBlock(const Dictionary& attributes, TQRTFExpor
     state.spaceAfter = below;
     state.lastCharWasParagraphBreak = false;
     if (symbol) {
-        auto number = makeRef<AttributedString>(symbol->resolvedString() + u'\t',
-                                                runCharacterAttributes(attributes));
+        auto number = makeRef<AttributedString>(symbol->resolvedString() + u'\t', runCharacterAttributes(attributes));
         WriteContext symbolContext = embeddedContext(context, false, false);
         symbolContext.insideTable = context.insideTable;
         writeEmbedded(*number, symbolContext, buffer);
@@ -805,9 +803,10 @@ bool TQRTFExporter::writeCharacterFormatting(const Dictionary& attributes, TQRTF
     if (options_.exportMarkings)
         if (const auto* marker = objectCast<const TQMarkerType>(attributes.rawObjectForKey(kMarkerKey)))
             if (marker->value() != 0)
-                if (const TQRGBAColor c = marker->nsColor(); true) highlight = TQColorValue::withRGBA(c.Red, c.Green, c.Blue, c.Alpha);
-    if (!highlight && valueOf(enumOf<TQFillType>(resolveCharacterAttribute(attributes, kCharacterBackgroundTypeKey)),
-                              0) == 1)
+                if (const TQRGBAColor c = marker->nsColor(); true)
+                    highlight = TQColorValue::withRGBA(c.Red, c.Green, c.Blue, c.Alpha);
+    if (!highlight &&
+        valueOf(enumOf<TQFillType>(resolveCharacterAttribute(attributes, kCharacterBackgroundTypeKey)), 0) == 1)
         highlight = Ref<const TQColorValue>(
             objectCast<const TQColorValue>(resolveCharacterAttribute(attributes, kCharacterBackgroundColorKey).get()));
     if (!highlight) return false;

@@ -76,7 +76,8 @@ std::uint64_t TQRTFExporter::processInline(const AttributedString& string, Range
     const std::uint64_t limit = run.end();
     switch (c) {
     case TQTableCharacter:
-        if (attributes.containsKey(kInlineTableKey)) return writeTableRun(string, run, rangeEnd, state, context, buffer);
+        if (attributes.containsKey(kInlineTableKey))
+            return writeTableRun(string, run, rangeEnd, state, context, buffer);
         return 0;
     case TQNoteCharacter:
         if (!attributes.valueForKey<TQNote>(kInlineNoteKey)) return 0;
@@ -116,7 +117,8 @@ std::uint64_t TQRTFExporter::processInline(const AttributedString& string, Range
         if (!citation) return 0;
         if (citation->renderAsFinal()) {
             const Ref<const AttributedString> rendered = citation->renderedString();
-            if (rendered && rendered->length() > 1) writeEmbedded(*expanded(rendered), embeddedContext(context, false, false), buffer);
+            if (rendered && rendered->length() > 1)
+                writeEmbedded(*expanded(rendered), embeddedContext(context, false, false), buffer);
         } else if (citation->tempCitation()) {
             buffer.writeUnicodeString(u'{' + citation->tempCitation()->string() + u'}');
         }
@@ -200,8 +202,9 @@ void TQRTFExporter::processNote(const AttributedString& string, std::uint64_t of
     if (bool* flag = endnote ? context.didAddEndnotes : context.didAddFootnotes) *flag = true;
 
     const Ref<const AttributedString> noteText = note->text() ? expanded(note->text()) : nullptr;
-    Ref<Dictionary> prefixAttributes =
-        noteText && noteText->length() > 0 ? runCharacterAttributes(*noteText->attributesAtIndex(0)) : Dictionary::make();
+    Ref<Dictionary> prefixAttributes = noteText && noteText->length() > 0
+                                           ? runCharacterAttributes(*noteText->attributesAtIndex(0))
+                                           : Dictionary::make();
     if (style && style->noteSymbolAttributes() && style->noteSymbolAttributes()->characterAttributes())
         prefixAttributes->addEntriesFromDictionary(*style->noteSymbolAttributes()->characterAttributes());
     QString prefix{QChar(TQNoteCharacter)};
@@ -226,7 +229,8 @@ void TQRTFExporter::processReference(const TQReference& reference, const WriteCo
     const TQXReferenceResolver* resolver = context.referenceResolver;
     Ref<const TQXRefKimboaInfo> targetInfo, referenceInfo;
     if (resolver) {
-        if (const TQXRefItem* item = resolver->xRefItemForKey(reference.xRefTargetID())) targetInfo = item->kimboaInfo();
+        if (const TQXRefItem* item = resolver->xRefItemForKey(reference.xRefTargetID()))
+            targetInfo = item->kimboaInfo();
         if (const TQXRefItem* item = resolver->referenceItemForKey(reference.uniqueID()))
             referenceInfo = item->kimboaInfo();
     }
@@ -237,7 +241,8 @@ void TQRTFExporter::processReference(const TQReference& reference, const WriteCo
         if (element->type() == 1) {
             const QString text = TQReferenceFormatPageText(*element, targetInfo.get(), referenceInfo.get());
             const auto pieceAttributes = runCharacterAttributes(attributes);
-            if (element->characterAttributes()) pieceAttributes->addEntriesFromDictionary(*element->characterAttributes());
+            if (element->characterAttributes())
+                pieceAttributes->addEntriesFromDictionary(*element->characterAttributes());
             qsizetype from = 0;
             while (from <= text.size()) {
                 const qsizetype hash = text.indexOf(u'#', from);
@@ -272,8 +277,8 @@ std::uint64_t TQRTFExporter::processRevision(const AttributedString& string, Ran
     if (!record && !state.insideDeletion)
         record = attributes.valueForKey<TQCharacterInsertionDeletion>(kCharacterDeletionKey);
     if (!record) return 0;
-    Range revision = insertion ? rangeOfInsertionAtOffset(string, run.location)
-                               : rangeOfDeletionAtOffset(string, run.location);
+    Range revision =
+        insertion ? rangeOfInsertionAtOffset(string, run.location) : rangeOfDeletionAtOffset(string, run.location);
     if (revision.length == 0 || revision.end() <= run.location) revision = run;
     const std::uint64_t end = std::min(revision.end(), limit.end());
     revision = Range{run.location, end - run.location};
@@ -321,7 +326,9 @@ void TQRTFExporter::writeAnnotationEnd(const Object& object, TQRTFBuffer& buffer
     buffer.writeTag("*");
     buffer.writeTag("annotation");
     writeDestination("atnref", id, buffer);
-    writeDestination("atndate", QString::number(TQRTFDateTimeFromDate(annotation->timeStamp())), buffer);
+    // The date-time word in 32 bits, as the revision words are: readers take it as a signed number.
+    writeDestination(
+        "atndate", QString::number(static_cast<std::int32_t>(TQRTFDateTimeFromDate(annotation->timeStamp()))), buffer);
     if (const AttributedString* content = annotation->content().get(); content && content->length() > 0) {
         auto text = makeRef<AttributedString>(*content);
         const Range all{0, text->length()};

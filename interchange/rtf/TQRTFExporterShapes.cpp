@@ -33,7 +33,6 @@ void writeShapeProperty(const char* name, const QString& value, TQRTFBuffer& buf
     buffer.writeTag("sp");
     buffer.openGroup();
     buffer.writeTag("sn");
-    buffer.appendString(" ");
     buffer.appendString(name);
     buffer.closeGroup();
     buffer.openGroup();
@@ -202,8 +201,7 @@ void TQRTFExporter::writeShapeProperties(const TQGraphicObject& object, TQRTFBuf
     } else {
         writeShapeProperty("fLine", QStringLiteral("1"), buffer);
         writeShapeProperty("lineWidth", QString::number(TQRTFPointsToEMU(object.frameLineWidth())), buffer);
-        writeShapeProperty("lineColor", QString::number(TQRTFColorToShapeColor(object.frameLineColor().get())),
-                           buffer);
+        writeShapeProperty("lineColor", QString::number(TQRTFColorToShapeColor(object.frameLineColor().get())), buffer);
     }
     if (object.fillType() && object.fillType()->value() != 0) {
         writeShapeProperty("fFilled", QStringLiteral("1"), buffer);
@@ -220,7 +218,7 @@ void TQRTFExporter::writeShapeContent(const TQGraphicObject& object, TQRTFBuffer
         buffer.writeTag("sp");
         buffer.openGroup();
         buffer.writeTag("sn");
-        buffer.appendString(" pib");
+        buffer.appendString("pib");
         buffer.closeGroup();
         buffer.openGroup();
         buffer.writeTag("sv");
@@ -285,8 +283,8 @@ void TQRTFExporter::processFloatingElement(const TQFloatingElement& element, std
     double pageHeight = paper.height;
     if (documentString_->length() > 0) {
         const std::uint64_t at = std::min(offset, documentString_->length() - 1);
-        const auto page =
-            TQEffectivePageAttributesConcrete::effectivePageAttributesWithDictionary(*documentString_->attributesAtIndex(at));
+        const auto page = TQEffectivePageAttributesConcrete::effectivePageAttributesWithDictionary(
+            *documentString_->attributesAtIndex(at));
         if (page->marginsAndOrientation() && page->marginsAndOrientation()->landscapeOrientation())
             pageHeight = paper.width;
     }
@@ -336,7 +334,8 @@ void TQRTFExporter::writePicture(const TQInlineImage& image, TQRTFBuffer& buffer
     buffer.openGroup();
     buffer.writeTag("pict");
     if (!image.isCropped()) {
-        if (natural.width > 0) buffer.writeTag("picscalex", clampToInt32(std::trunc(frame.width / natural.width * 100)));
+        if (natural.width > 0)
+            buffer.writeTag("picscalex", clampToInt32(std::trunc(frame.width / natural.width * 100)));
         if (natural.height > 0)
             buffer.writeTag("picscaley", clampToInt32(std::trunc(frame.height / natural.height * 100)));
         if (image.verticalPosition() != 0)

@@ -17,7 +17,7 @@
 namespace kavrit {
 
 template <class T>
-    requires std::is_integral_v<T>
+requires std::is_integral_v<T>
 inline std::int32_t clampToInt32(T value) {
     return static_cast<std::int32_t>(std::clamp<long long>(static_cast<long long>(value),
                                                            std::numeric_limits<std::int32_t>::min(),
@@ -26,8 +26,8 @@ inline std::int32_t clampToInt32(T value) {
 
 inline std::int32_t clampToInt32(double value) {
     if (!std::isfinite(value)) return 0;
-    return static_cast<std::int32_t>(std::clamp<double>(value, std::numeric_limits<std::int32_t>::min(),
-                                                        std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::clamp<double>(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // Points as twips, cut toward zero (a product a rounding error short of a whole twip is that twip).

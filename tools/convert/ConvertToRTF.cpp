@@ -34,8 +34,8 @@ std::vector<TQRTFFloaterMapEntry> floaterMap(const AttributedString& text) {
     std::vector<TQRTFFloaterMapEntry> map;
     const QString& s = text.string();
     for (std::uint64_t offset = 0; offset < text.length();) {
-        if (const auto* container = text.attributesAtIndex(offset)->valueForKey<TQFloatingElementsContainer>(
-                kFloatingElementsKey))
+        if (const auto* container =
+                text.attributesAtIndex(offset)->valueForKey<TQFloatingElementsContainer>(kFloatingElementsKey))
             for (const auto& page : container->pageContainers())
                 for (const Ref<const TQFloatingElement>& element : page->elements()) map.push_back({element, offset});
         const qsizetype next = s.indexOf(QChar(TQPageStyleBreakCharacter), static_cast<qsizetype>(offset));

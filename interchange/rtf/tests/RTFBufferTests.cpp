@@ -27,16 +27,50 @@ TEST_P(RTFBufferGolden, WritesTheExpectedBytes) {
 }
 
 const BufferCase kBufferCases[] = {
-    {"word then text", [](TQRTFBuffer& b) { b.writeTag("b"); b.appendString("Hello"); }, "\\b Hello"},
+    {"word then text",
+     [](TQRTFBuffer& b) {
+         b.writeTag("b");
+         b.appendString("Hello");
+     },
+     "\\b Hello"},
     {"word then space keeps the text's space",
-     [](TQRTFBuffer& b) { b.writeTag("b"); b.writeUnicodeString(u" x"); }, "\\b  x"},
-    {"parameter then digit", [](TQRTFBuffer& b) { b.writeTag("fs", 24); b.appendString("7"); }, "\\fs24 7"},
-    {"parameter then letter", [](TQRTFBuffer& b) { b.writeTag("fs", 24); b.appendString("a"); }, "\\fs24a"},
-    {"word then minus", [](TQRTFBuffer& b) { b.writeTag("b"); b.appendString("-1"); }, "\\b -1"},
+     [](TQRTFBuffer& b) {
+         b.writeTag("b");
+         b.writeUnicodeString(u" x");
+     },
+     "\\b  x"},
+    {"parameter then digit",
+     [](TQRTFBuffer& b) {
+         b.writeTag("fs", 24);
+         b.appendString("7");
+     },
+     "\\fs24 7"},
+    {"parameter then letter",
+     [](TQRTFBuffer& b) {
+         b.writeTag("fs", 24);
+         b.appendString("a");
+     },
+     "\\fs24a"},
+    {"word then minus",
+     [](TQRTFBuffer& b) {
+         b.writeTag("b");
+         b.appendString("-1");
+     },
+     "\\b -1"},
     {"words and groups need no delimiter",
-     [](TQRTFBuffer& b) { b.writeTag("b"); b.writeTag("i", 0); b.openGroup(); b.writeTag("f", 1); b.closeGroup(); },
+     [](TQRTFBuffer& b) {
+         b.writeTag("b");
+         b.writeTag("i", 0);
+         b.openGroup();
+         b.writeTag("f", 1);
+         b.closeGroup();
+     },
      "\\b\\i0{\\f1}"},
-    {"parameters are 32-bit", [](TQRTFBuffer& b) { b.writeTag("paperw", 33680); b.writeTag("shpbottom", -70000); },
+    {"parameters are 32-bit",
+     [](TQRTFBuffer& b) {
+         b.writeTag("paperw", 33680);
+         b.writeTag("shpbottom", -70000);
+     },
      "\\paperw33680\\shpbottom-70000"},
     {"reserved characters", [](TQRTFBuffer& b) { b.writeUnicodeString(u"{a}\\"); }, "\\{a\\}\\\\"},
     {"tab and line feed", [](TQRTFBuffer& b) { b.writeUnicodeString(u"\tx\n"); }, "\\tab x\n"},

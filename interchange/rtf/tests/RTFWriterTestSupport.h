@@ -48,9 +48,9 @@ inline Read readBack(const QByteArray& rtf) {
     TQNoteStreamList streams;
     for (const Ref<TQNoteStream>& stream : builder->noteStreams()) streams.push_back(stream);
     auto container = makeRef<TQNoteStreamContainer>(std::move(streams), TQFloat::floatWithNumber(60), TQBool::yes(),
-                                                     TQBool::no(), nullptr, nullptr);
-    return Read{builder->text(), builder->trackChangesOn() ? builder->changeAuthors()
-                                                           : std::vector<Ref<const TQChangeAuthor>>{},
+                                                    TQBool::no(), nullptr, nullptr);
+    return Read{builder->text(),
+                builder->trackChangesOn() ? builder->changeAuthors() : std::vector<Ref<const TQChangeAuthor>>{},
                 container, Size{builder->pageWidth(), builder->pageHeight()}};
 }
 
@@ -58,8 +58,8 @@ inline QByteArray writeRTF(const Read& document, TQRTFExporterOptions options = 
                            std::vector<TQRTFFloaterMapEntry> floaters = {}) {
     auto setup = TQKavritDocumentSetup::defaultDocumentSetup();
     setup->setPaperSize(document.paper);
-    TQRTFExporter exporter(document.text, nullptr, document.authors, document.noteStreams, setup,
-                           std::move(floaters), options);
+    TQRTFExporter exporter(document.text, nullptr, document.authors, document.noteStreams, setup, std::move(floaters),
+                           options);
     return exporter.produceRTF(nullptr, nullptr, nullptr);
 }
 
@@ -90,16 +90,18 @@ inline QString describeText(const AttributedString& text);
 inline QString describeRun(const Dictionary& a) {
     QStringList d;
     const Ref<const TQCharacterFont> font = resolveMainFont(a);
-    d << QStringLiteral("font=%1/%2").arg(font && font->family() ? *font->family() : QString(),
-                                         font && font->face() ? *font->face() : QString());
+    d << QStringLiteral("font=%1/%2")
+             .arg(font && font->family() ? *font->family() : QString(),
+                  font && font->face() ? *font->face() : QString());
     d << QStringLiteral("size=") + numberText(resolveCharacterAttribute(a, kCharacterMainSizeKey));
     d << QStringLiteral("color=") + colorText(resolveCharacterAttribute(a, kCharacterColorKey).get());
     d << QStringLiteral("line=") + enumText(resolveCharacterAttribute(a, kCharacterLineTypeKey)) + u'/' +
              enumText(resolveCharacterAttribute(a, kCharacterLineStrokeTypeKey));
     const QString background = enumText(resolveCharacterAttribute(a, kCharacterBackgroundTypeKey));
     d << QStringLiteral("background=") + background +
-             (background == QStringLiteral("1") ? u'/' + colorText(resolveCharacterAttribute(a, kCharacterBackgroundColorKey).get())
-                                 : QString());
+             (background == QStringLiteral("1")
+                  ? u'/' + colorText(resolveCharacterAttribute(a, kCharacterBackgroundColorKey).get())
+                  : QString());
     d << QStringLiteral("supersub=") + enumText(resolveCharacterAttribute(a, kCharacterSupersubKey));
     d << QStringLiteral("tracking=") + numberText(resolveCharacterAttribute(a, kCharacterTrackingKey));
     d << QStringLiteral("direction=") + enumText(resolveParagraphAttribute(a, xml_direction));
@@ -110,7 +112,8 @@ inline QString describeRun(const Dictionary& a) {
         d << QStringLiteral("spacing=%1/%2").arg(s->method()).arg(number(s->number()));
     d << QStringLiteral("above=") + numberText(resolveParagraphAttribute(a, xml_space_above));
     d << QStringLiteral("below=") + numberText(resolveParagraphAttribute(a, xml_space_below));
-    for (const auto& [key, name] : {std::pair{&kCharacterInsertionKey, "inserted"}, {&kCharacterDeletionKey, "deleted"}})
+    for (const auto& [key, name] :
+         {std::pair{&kCharacterInsertionKey, "inserted"}, {&kCharacterDeletionKey, "deleted"}})
         if (const auto* r = a.valueForKey<TQCharacterInsertionDeletion>(*key))
             d << QStringLiteral("%1=%2@%3")
                      .arg(QLatin1String(name), r->author() ? r->author()->name() : QString())
@@ -118,8 +121,8 @@ inline QString describeRun(const Dictionary& a) {
     if (const auto* set = a.valueForKey<Set>(kAnnotationsKey))
         for (const ObjectRef& item : set->items())
             if (const auto* annotation = objectCast<const TQAnnotation>(item.get()))
-                d << QStringLiteral("comment=") + (annotation->author() ? annotation->author()->name() : QString()) + u':' +
-                         (annotation->content() ? annotation->content()->string().trimmed() : QString());
+                d << QStringLiteral("comment=") + (annotation->author() ? annotation->author()->name() : QString()) +
+                         u':' + (annotation->content() ? annotation->content()->string().trimmed() : QString());
     if (const auto* note = a.valueForKey<TQNote>(kInlineNoteKey))
         d << QStringLiteral("note[") + (note->text() ? describeText(*note->text()) : QString()) + u']';
     if (const auto* table = a.valueForKey<TQTable>(kInlineTableKey)) {
@@ -139,7 +142,8 @@ inline QString describeRun(const Dictionary& a) {
             d << QStringLiteral("box[") + (box->text() ? describeText(*box->text()) : QString()) + u']';
     }
     if (const auto* link = a.valueForKey<TQHyperlink>(kHyperlinkKey)) d << QStringLiteral("link=") + link->urlString();
-    if (const auto* bookmark = a.valueForKey<TQBookmark>(kInlineBookmarkKey)) d << QStringLiteral("bookmark=") + bookmark->xRefTargetID();
+    if (const auto* bookmark = a.valueForKey<TQBookmark>(kInlineBookmarkKey))
+        d << QStringLiteral("bookmark=") + bookmark->xRefTargetID();
     return d.join(u' ');
 }
 

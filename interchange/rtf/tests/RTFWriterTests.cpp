@@ -32,9 +32,13 @@ protected:
     TestDelegate delegate;
 };
 
+// A 16 by 16 pixel PNG.
+constexpr const char* kTinyPNG = "89504e470d0a1a0a0000000d4948445200000010000000100802000000909168360000001649444154789"
+                                 "c6338212747126218d530aa61f86a0000e4620410eb47c8c60000000049454e44ae426082";
+
 struct WriterCase {
     const char* name;
-    const char* body;
+    std::string body;
     std::vector<std::string> present;
     std::vector<std::string> absent = {};
 };
@@ -44,8 +48,10 @@ class RTFWriterCases : public RTFWriter, public ::testing::WithParamInterface<Wr
 TEST_P(RTFWriterCases, WritesWhatChanged) {
     const WriterCase& c = GetParam();
     const std::string out = exported(c.body);
-    for (const std::string& s : c.present) EXPECT_NE(out.find(s), std::string::npos) << c.name << ": " << s << "\n" << out;
-    for (const std::string& s : c.absent) EXPECT_EQ(out.find(s), std::string::npos) << c.name << ": " << s << "\n" << out;
+    for (const std::string& s : c.present)
+        EXPECT_NE(out.find(s), std::string::npos) << c.name << ": " << s << "\n" << out;
+    for (const std::string& s : c.absent)
+        EXPECT_EQ(out.find(s), std::string::npos) << c.name << ": " << s << "\n" << out;
 }
 
 const WriterCase kWriterCases[] = {
@@ -53,44 +59,58 @@ const WriterCase kWriterCases[] = {
      "\\pard\\plain\\f0\\fs24 Hello\\par",
      {"\\sectd\\ltrsect\\pgwsxn12240\\pghsxn15840", "\\sftnbj\\pard\\ltrpar\\ql\\fi0\\li0\\ri0\\lin0\\rin0",
       "\\plain\\cf1\\up0\\f0\\fs24Hello\\par"}},
-    {"two paragraphs of the same formatting share one paragraph block", "\\pard\\plain A\\par B\\par",
+    {"two paragraphs of the same formatting share one paragraph block",
+     "\\pard\\plain A\\par B\\par",
      {"A\\par B\\par"}},
     {"a right-to-left paragraph aligned at its start",
-     "\\pard\\rtlpar\\qr\\li720\\ri360\\plain Shalom\\par", {"\\rtlpar\\qr\\fi0\\ri720\\li360\\lin720\\rin360"}},
+     "\\pard\\rtlpar\\qr\\li720\\ri360\\plain Shalom\\par",
+     {"\\rtlpar\\qr\\fi0\\ri720\\li360\\lin720\\rin360"}},
     {"fixed line spacing", "\\pard\\sl-280\\slmult0\\plain x\\par", {"\\sl-280\\slmult0"}},
     {"proportional line spacing", "\\pard\\sl360\\slmult1\\plain x\\par", {"\\sl360\\slmult1"}},
     {"single spacing writes nothing", "\\pard\\plain x\\par", {}, {"\\sl"}},
-    {"tracking in quarter points and twips", "\\pard\\plain\\fs20 a\\expndtw40 b\\expndtw0 c\\par",
+    {"tracking in quarter points and twips",
+     "\\pard\\plain\\fs20 a\\expndtw40 b\\expndtw0 c\\par",
      {"a\\expnd8\\expndtw40b\\expnd0\\expndtw0c"}},
-    {"the colour table starts with the automatic colour", "\\pard\\plain\\cf2 blue\\par",
+    {"the colour table starts with the automatic colour",
+     "\\pard\\plain\\cf2 blue\\par",
      {"{\\colortbl;\\red0\\green0\\blue255;", "\\cf1"}},
-    {"a highlight is a group around its run", "\\pard\\plain a{\\highlight1 b}c\\par",
-     {"{\\highlight2", "b}"}},
+    {"a highlight is a group around its run", "\\pard\\plain a{\\highlight1 b}c\\par", {"{\\highlight2", "b}"}},
     {"underline and its end", "\\pard\\plain a\\ul b\\ulnone c\\par", {"a\\ul b\\ulnone c"}},
     {"bold without Cocoa RTF is a face word", "\\pard\\plain a\\b b\\b0 c\\par", {"a\\b b\\b0c"}},
     {"facing pages only when used", "\\pard\\plain x\\par", {}, {"\\facingp"}},
-    {"a footnote", "\\pard\\plain Text{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn}\\tab Note.}\\par",
+    {"a footnote",
+     "\\pard\\plain Text{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn}\\tab Note.}\\par",
      {"\\chftn{\\footnote", "Note.", "\\fet2"}},
-    {"an endnote", "\\pard\\plain Text{\\super\\chftn}{\\footnote\\ftnalt\\pard\\plain{\\super\\chftn} End.}\\par",
+    {"an endnote",
+     "\\pard\\plain Text{\\super\\chftn}{\\footnote\\ftnalt\\pard\\plain{\\super\\chftn} End.}\\par",
      {"{\\footnote\\ftnalt", "End."}},
-    {"tracked insertion and deletion", "\\pard\\plain a{\\revised\\revauth1\\revdttm0 b}{\\deleted\\revauthdel2 c}d\\par",
+    {"tracked insertion and deletion",
+     "\\pard\\plain a{\\revised\\revauth1\\revdttm0 b}{\\deleted\\revauthdel2 c}d\\par",
      {"\\revisions", "{\\*\\revtbl{Unknown;}{Alice;}{Bob;}}", "{\\revised\\revauth1\\revdttm", "b}",
       "{\\deleted\\revauthdel2\\revdttmdel", "c}"}},
-    {"a bookmark point", "\\pard\\plain a{\\*\\bkmkstart mark1}{\\*\\bkmkend mark1}b\\par",
+    {"a bookmark point",
+     "\\pard\\plain a{\\*\\bkmkstart mark1}{\\*\\bkmkend mark1}b\\par",
      {"{\\*\\bkmkstart mark1}{\\*\\bkmkend mark1}"}},
     {"a hyperlink field",
      "\\pard\\plain {\\field{\\*\\fldinst{ HYPERLINK \"https://example.org\"}}{\\fldrslt{site}}}\\par",
      {"{\\field{\\*\\fldinst{ HYPERLINK \"https://example.org\"}}{\\fldrslt{", "site"}},
     {"page number and total pages fields",
-     "\\pard\\plain {\\field{\\*\\fldinst{ PAGE }}{\\fldrslt{1}}} of {\\field{\\*\\fldinst{ NUMPAGES }}{\\fldrslt{9}}}\\par",
+     "\\pard\\plain {\\field{\\*\\fldinst{ PAGE }}{\\fldrslt{1}}} of {\\field{\\*\\fldinst{ NUMPAGES "
+     "}}{\\fldrslt{9}}}\\par",
      {"{\\field{\\*\\fldinst{ PAGE }}{\\fldrslt{ ? }}}", "{\\field{\\*\\fldinst{ NUMPAGES }}{\\fldrslt{ ? }}}"}},
     {"a comment",
      "\\pard\\plain a{\\*\\atrfstart 7}b{\\*\\atrfend 7}{\\*\\atnid 3}{\\*\\atnauthor Alice}\\chatn"
      "{\\*\\annotation{\\*\\atnref 7}{\\*\\atndate 0}Remark}c\\par",
      {"{\\*\\atrfstart", "{\\*\\atrfend", "{\\*\\atnauthor Alice}\\chatn{\\*\\annotation{\\*\\atnref", "Remark"}},
-    {"a table row", "\\trowd\\cellx2000\\cellx4000\\pard\\intbl\\plain one\\cell two\\cell\\row\\pard\\plain after\\par",
+    {"a table row",
+     "\\trowd\\cellx2000\\cellx4000\\pard\\intbl\\plain one\\cell two\\cell\\row\\pard\\plain after\\par",
      {"\\trowd\\ltrrow\\trleft0", "\\cellx2000", "\\cellx4000", "one", "\\cell", "\\row}\\pard"}},
-    {"a section break and the next section", "\\pard\\plain one\\par\\sect\\sectd\\sbknone\\pard\\plain two\\par",
+    {"a PNG picture keeps its bytes",
+     "\\pard\\plain a{\\*\\shppict{\\pict\\picscalex50\\picscaley50\\pngblip\n" + std::string(kTinyPNG) + "}}b\\par",
+     {"{\\shp{\\*\\shpinst\\shpleft0\\shpright", "{\\sp{\\sn shapeType}{\\sv 75}}",
+      "{\\pict\\picscalex50\\picscaley50\\pngblip\n89504e47"}},
+    {"a section break and the next section",
+     "\\pard\\plain one\\par\\sect\\sectd\\sbknone\\pard\\plain two\\par",
      {"\\par\\sect", "\\sectd\\sbknone\\ltrsect"}},
 };
 
@@ -105,10 +125,9 @@ TEST_F(RTFWriter, LengthsOfLargePapersStayPositive) {
 
 TEST_F(RTFWriter, TheClipboardFormIsCocoaRTFInMacRoman) {
     Read document = readBack(QByteArray::fromStdString(kHead + "\\pard\\plain\\b bold\\par}"));
-    const std::string out =
-        TQRTFExporter::produceRTFData(document.text, nullptr, {}, document.noteStreams, nullptr, nullptr, {}, false,
-                                      false)
-            .toStdString();
+    const std::string out = TQRTFExporter::produceRTFData(document.text, nullptr, {}, document.noteStreams, nullptr,
+                                                          nullptr, {}, false, false)
+                                .toStdString();
     EXPECT_EQ(out.rfind("{\\rtf1\\ansi\\ansicpg10000\\kavritrtf1\n", 0), 0u) << out;
     EXPECT_NE(out.find("\\fcharset77"), std::string::npos) << out;
     EXPECT_EQ(out.find("\\b "), std::string::npos) << out;
@@ -167,7 +186,8 @@ TEST_F(RTFWriter, RoundTripOfAHandMadeDocument) {
         "\\pard\\rtlpar\\qr\\plain\\f0 \\u1513?\\u1500?\\u1493?\\u1501? \\u1506?\\u1493?\\u1500?\\u1501?\\par"
         "\\pard\\qc\\sb240\\sa120\\li720\\fi-360\\tx1440\\tqr\\tldot\\tx4320\\plain A\\tab B\\tab C\\par"
         "\\pard\\plain Note{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} The note.}\\par"
-        "\\pard\\plain a{\\revised\\revauth1\\revdttm130448030 inserted}{\\deleted\\revauthdel2\\revdttmdel130448030 gone} z\\par"
+        "\\pard\\plain a{\\revised\\revauth1\\revdttm130448030 inserted}{\\deleted\\revauthdel2\\revdttmdel130448030 "
+        "gone} z\\par"
         "\\pard\\plain see {\\field{\\*\\fldinst{ HYPERLINK \"https://example.org/\"}}{\\fldrslt{the site}}}\\par"
         "\\pard\\plain b{\\*\\bkmkstart here}{\\*\\bkmkend here}m\\par"
         "\\pard\\plain c{\\*\\atrfstart 1}commented{\\*\\atrfend 1}{\\*\\atnid 5}{\\*\\atnauthor Alice}\\chatn"
