@@ -85,6 +85,12 @@ void TQRTFBuffer::writeRTFBuffer(const TQRTFBuffer& other) {
 }
 
 void TQRTFBuffer::writeUnicodeCharacter(char16_t c) {
+    // Printable ASCII other than the reserved characters goes straight in.
+    if (c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}') {
+        const char byte = static_cast<char>(c);
+        append(&byte, 1);
+        return;
+    }
     for (const char16_t dropped : kDroppedCharacters)
         if (c == dropped) return;
     if (const char* keyword = specialKeyword(c)) {

@@ -186,15 +186,21 @@ QByteArray TQRTFExporter::produceRTF(const TQTextVariableProvider* variableProvi
         context.didAddFootnotes = &didAddFootnotes;
         context.didAddEndnotes = &didAddEndnotes;
         context.progress = progress;
+        // One state over the chunks around the floating elements: a shape stands in its own
+        // group, so what was in force before it still is after it, and no section starts there.
+        TQRTFExporterState state;
+        context.keepAnnotationsOpen = true;
         std::uint64_t start = 0;
         const std::uint64_t length = text->length();
         for (const TQRTFFloaterMapEntry& entry : floaterMap_) {
             const std::uint64_t offset = std::clamp(entry.offset, start, length);
-            if (offset > start) processString(*text, Range{start, offset - start}, nullptr, context, body);
+            if (offset > start) processString(*text, Range{start, offset - start}, &state, context, body);
             start = offset;
             if (entry.element) processFloatingElement(*entry.element, offset, body);
         }
-        if (start < length) processString(*text, Range{start, length - start}, nullptr, context, body);
+        if (start < length) processString(*text, Range{start, length - start}, &state, context, body);
+        if (state.annotations && state.annotations->count() > 0)
+            writeAnnotationChange(state.annotations.get(), nullptr, body);
     }
 
     head.openGroup();
@@ -467,7 +473,6 @@ void TQRTFExporter::processString(const AttributedString& string, Range range, T
                                   const WriteContext& context, TQRTFBuffer& buffer) {
     TQRTFExporterState fresh;
     TQRTFExporterState& state = given ? *given : fresh;
-    bool writePlain = !given;
     const std::uint64_t end = std::min(range.end(), string.length());
     std::uint64_t offset = std::min(range.location, end);
     // Notes written inside embedded texts report into a scratch flag.
@@ -503,9 +508,9 @@ void TQRTFExporter::processString(const AttributedString& string, Range range, T
                 state.annotations = Ref<const Set>(annotations);
             }
         }
-        if (writePlain) {
+        if (!state.plainWritten) {
             buffer.writeTag("plain");
-            writePlain = false;
+            state.plainWritten = true;
         }
         // Elements whose marks or text a reader dresses with the formatting in force get it first.
         const char16_t first = string.string().at(static_cast<qsizetype>(offset)).unicode();

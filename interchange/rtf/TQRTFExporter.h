@@ -86,6 +86,8 @@ struct TQRTFExporterState {
     bool lastCharWasSectionBreak = true;
     bool lastCharWasPageStyleBreak = true;
     bool breakEveryParagraph = false;
+    // \plain has started the character formatting of this state.
+    bool plainWritten = false;
     Ref<const TQTextLanguage> language;
     Ref<const TQCharacterFont> font;
     std::uint32_t fontTraits = 0;

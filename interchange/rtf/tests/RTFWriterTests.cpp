@@ -5,6 +5,8 @@
 
 #include "interchange/rtf/TQRTFKeywordTable.h"
 
+#include "model/content/TQFloatingElement.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -78,6 +80,7 @@ const WriterCase kWriterCases[] = {
     {"underline and its end", "\\pard\\plain a\\ul b\\ulnone c\\par", {"a\\ul b\\ulnone c"}},
     {"bold without Cocoa RTF is a face word", "\\pard\\plain a\\b b\\b0 c\\par", {"a\\b b\\b0c"}},
     {"facing pages only when used", "\\pard\\plain x\\par", {}, {"\\facingp"}},
+    {"facing pages when used", "\\facingp\\pard\\plain x\\par", {"\\facingp"}},
     {"a footnote",
      "\\pard\\plain Text{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn}\\tab Note.}\\par",
      {"\\chftn{\\footnote", "Note.", "\\fet2"}},
@@ -167,6 +170,38 @@ TEST_F(RTFWriter, NoteNumberingWordsReadBackAsTheirSymbolTypes) {
     }
     EXPECT_EQ(TQRTFNoteNumberingKeyword(12, false), nullptr);
     EXPECT_STREQ(TQRTFNoteNumberingKeyword(6, true), "aftnnchi");
+}
+
+TEST_F(RTFWriter, AFloatingElementIsAShapeOnThePageBetweenTwoChunks) {
+    const Read boxed = readBack(QByteArray::fromStdString(
+        kHead + "\\pard\\plain {\\shp{\\*\\shpinst\\shpleft0\\shpright2880\\shptop0\\shpbottom1440"
+                "{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt\\pard\\plain Boxed words\\par}}}\\par}"));
+    const qsizetype at = boxed.text->string().indexOf(QChar(0xFFFC));
+    ASSERT_GE(at, 0);
+    const auto* box = boxed.text->attributesAtIndex(static_cast<std::uint64_t>(at))
+                          ->valueForKey<TQGraphicObject>(kInlineElementObjectKey);
+    ASSERT_NE(box, nullptr);
+    const auto element =
+        makeRef<TQFloatingElement>(Ref<const TQGraphicObject>(box), QStringLiteral("FE-1"), 0, MakePoint(72, 72));
+    // The page height is the page range's, turned in a landscape range.
+    for (const auto& [section, pageHeight] : {std::pair{"", 792}, std::pair{"\\sectd\\lndscpsxn", 612}}) {
+        const Read document = readBack(QByteArray::fromStdString(kHead + section + "\\pard\\plain One\\par Two\\par}"));
+        const std::string out = writeRTF(document, {}, {{element, 4}}).toStdString();
+        const Rect frame = element->frame();
+        const std::string shape =
+            "{\\shp{\\*\\shpinst\\shpleft1440\\shpright" +
+            std::to_string(static_cast<int>((72 + frame.size.width) * 20 + 1e-6)) + "\\shptop" +
+            std::to_string(static_cast<int>((pageHeight - (72 + frame.size.height)) * 20 + 1e-6)) + "\\shpbottom" +
+            std::to_string((pageHeight - 72) * 20) + "\\shpbxpage\\shpbypage";
+        EXPECT_NE(out.find("One\\par" + shape), std::string::npos) << section << out;
+    }
+    const Read document = readBack(QByteArray::fromStdString(kHead + "\\pard\\plain One\\par Two\\par}"));
+    const std::string out = writeRTF(document, {}, {{element, 4}}).toStdString();
+    EXPECT_NE(out.find("{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt"), std::string::npos) << out;
+    EXPECT_NE(out.find("Boxed words"), std::string::npos) << out;
+    // The text goes on after the shape: no section (nor page) starts there.
+    EXPECT_NE(out.find("Boxed words}}}Two\\par"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\\sectd", out.find("\\sectd") + 1), std::string::npos) << out;
 }
 
 // Written and read back, a text read from RTF describes the same, run by run.

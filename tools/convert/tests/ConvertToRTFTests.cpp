@@ -114,16 +114,16 @@ TEST_F(ConvertToRTF, LibreOfficeShowsTheWrittenDocument) {
 
     const auto convert = [&](const QString& to) {
         QProcess process;
-        process.start(soffice, {QStringLiteral("--headless"),
-                                QStringLiteral("-env:UserInstallation=file://") + path("profile"),
-                                QStringLiteral("--convert-to"), to, QStringLiteral("--outdir"), dir.path(),
-                                path("check.rtf")});
+        process.start(soffice,
+                      {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") + path("profile"),
+                       QStringLiteral("--convert-to"), to, QStringLiteral("--outdir"), dir.path(), path("check.rtf")});
         EXPECT_TRUE(process.waitForFinished(180000)) << to.toStdString();
     };
     convert(QStringLiteral("txt:Text"));
     QString text = QString::fromUtf8(readFile(path("check.txt")));
     text.remove(QChar(0xFEFF)).remove(u'\r');
-    const QString expected = QString::fromUtf8(readFile(QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/rtf/writer-check.txt")));
+    const QString expected =
+        QString::fromUtf8(readFile(QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/rtf/writer-check.txt")));
     EXPECT_EQ(text.toStdString(), expected.toStdString());
 
     // Tracked changes and the comment as LibreOffice keeps them.
