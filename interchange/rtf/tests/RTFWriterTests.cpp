@@ -112,6 +112,8 @@ const WriterCase kWriterCases[] = {
      "\\pard\\plain a{\\*\\shppict{\\pict\\picscalex50\\picscaley50\\pngblip\n" + std::string(kTinyPNG) + "}}b\\par",
      {"{\\shp{\\*\\shpinst\\shpleft0\\shpright", "{\\sp{\\sn shapeType}{\\sv 75}}",
       "{\\pict\\picscalex50\\picscaley50\\pngblip\n89504e47"}},
+    {"a cropped picture", "\\pard\\plain a{\\*\\shppict{\\pict\\piccropl40\\piccropb60\\pngblip\n" + std::string(kTinyPNG) + "}}b\\par",
+     {"\\piccropl40\\piccropr0\\piccropt0\\piccropb60\\pngblip"}},
     {"a section break and the next section",
      "\\pard\\plain one\\par\\sect\\sectd\\sbknone\\pard\\plain two\\par",
      {"\\par\\sect", "\\sectd\\sbknone\\ltrsect"}},
