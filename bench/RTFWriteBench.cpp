@@ -28,13 +28,9 @@ const Ref<TQTextModel>& book(int pages) {
     Ref<TQTextModel>& model = (*made)[pages];
     if (!model) {
         Error error;
-        const Ref<Dictionary> d = makeCorpusDocument({.pages = pages,
-                                                      .seed = 1,
-                                                      .wrappedObjects = true,
-                                                      .sections = true,
-                                                      .notes = true,
-                                                      .references = true},
-                                                     nullptr, &error);
+        const Ref<Dictionary> d = makeCorpusDocument(
+            {.pages = pages, .seed = 1, .wrappedObjects = true, .sections = true, .notes = true, .references = true},
+            nullptr, &error);
         if (!d) {
             std::fprintf(stderr, "no corpus: %s\n", qPrintable(error.text()));
             std::abort();
