@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace kavrit {
@@ -16,6 +17,8 @@ struct BufferCase {
     std::string expected;
     std::int32_t encoding = TQEncodingNumber::RomanWindows;
 };
+
+void PrintTo(const BufferCase& c, std::ostream* os) { *os << c.name; }
 
 class RTFBufferGolden : public testing::TestWithParam<BufferCase> {};
 

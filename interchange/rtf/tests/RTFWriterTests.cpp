@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,8 @@ struct WriterCase {
     std::vector<std::string> present;
     std::vector<std::string> absent = {};
 };
+
+void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.name; }
 
 class RTFWriterCases : public RTFWriter, public ::testing::WithParamInterface<WriterCase> {};
 
@@ -120,7 +124,13 @@ const WriterCase kWriterCases[] = {
      {"\\par\\sect", "\\sectd\\sbknone\\ltrsect"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, RTFWriterCases, testing::ValuesIn(kWriterCases));
+INSTANTIATE_TEST_SUITE_P(Cases, RTFWriterCases, testing::ValuesIn(kWriterCases),
+                         [](const testing::TestParamInfo<WriterCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 
 TEST_F(RTFWriter, LengthsOfLargePapersStayPositive) {
     Read document = readBack(QByteArray::fromStdString(kHead + "\\paperw23811\\paperh33676\\pard\\plain x\\par}"));
