@@ -85,6 +85,24 @@ inline QString numberText(const ObjectRef& value) {
     return QStringLiteral("-");
 }
 
+// The drawn lines of a cell: top, bottom, leading, trailing and the two diagonals.
+inline QString describeBorders(const TQTableCell& cell) {
+    QString d;
+    const struct {
+        const char* side;
+        const Ref<const TQCellBorder>& line;
+    } sides[] = {{"top", cell.topLine()},
+                 {"bottom", cell.bottomLine()},
+                 {"leading", cell.leadingLine()},
+                 {"trailing", cell.trailingLine()},
+                 {"ascending", cell.ascendingDiagonal()},
+                 {"descending", cell.descendingDiagonal()}};
+    for (const auto& s : sides)
+        if (s.line && s.line->type() != 0)
+            d += QStringLiteral("%1=%2/%3 ").arg(QLatin1String(s.side)).arg(s.line->type()).arg(s.line->width());
+    return d;
+}
+
 inline QString describeText(const AttributedString& text);
 
 inline QString describeRun(const Dictionary& a) {
@@ -133,7 +151,7 @@ inline QString describeRun(const Dictionary& a) {
                          .arg(cell->gridRect().origin.y)
                          .arg(cell->gridRect().size.width)
                          .arg(cell->gridRect().size.height) +
-                     (cell->contents() ? describeText(*cell->contents()) : QString()) + u']';
+                     describeBorders(*cell) + (cell->contents() ? describeText(*cell->contents()) : QString()) + u']';
         d << QStringLiteral("table[") + cells + u']';
     }
     if (const auto* object = a.valueForKey<TQGraphicObject>(kInlineElementObjectKey)) {

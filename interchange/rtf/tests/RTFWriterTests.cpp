@@ -246,6 +246,16 @@ TEST_F(RTFWriter, RoundTripOfAHandMadeDocument) {
     expectRoundTrip(readBack(QByteArray::fromStdString(kHead + body + "}")), "hand-made");
 }
 
+TEST_F(RTFWriter, RoundTripOfTableBordersInBothDirections) {
+    const std::string row = "\\clbrdrt\\brdrs\\brdrw20\\clbrdrl\\brdrs\\brdrw40\\cldgll\\brdrs\\brdrw10\\cellx2000"
+                            "\\clbrdrr\\brdrs\\brdrw60\\cldglu\\brdrs\\brdrw10\\cellx4000"
+                            "\\pard\\intbl\\plain one\\cell two\\cell\\row";
+    for (const char* direction : {"\\ltrrow", "\\rtlrow"})
+        expectRoundTrip(
+            readBack(QByteArray::fromStdString(kHead + "\\trowd" + direction + row + "\\pard\\plain after\\par}")),
+            direction);
+}
+
 TEST_F(RTFWriter, RoundTripOfALibreOfficeDocument) {
     QFile file(QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/rtf/libreoffice-full.rtf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
