@@ -272,6 +272,17 @@ static_assert(std::size(kTable) == 255);
 
 std::span<const TQRTFKeyword> rtfKeywordTable() { return kTable; }
 
+const char* TQRTFNoteNumberingKeyword(std::int32_t symbolType, bool endnotes) {
+    // Types 0-11; the asterisk (1) has no word of its own, nor the script numerals (7-11).
+    if (symbolType < 0 || symbolType > 11) return nullptr;
+    const std::int32_t nearest = symbolType == 1 ? 6 : symbolType >= 7 ? 0 : symbolType;
+    const std::int32_t action = endnotes ? 5 : 4;
+    for (const TQRTFKeyword& row : kTable)
+        if (row.keywordClass == TQRTFKeywordClass::Notes && row.action == action && row.value == nearest)
+            return row.keyword;
+    return nullptr;
+}
+
 const TQRTFKeyword* TQRTFLookUpKeyword(std::string_view keyword) {
     static const std::unordered_map<std::string_view, const TQRTFKeyword*> index = [] {
         std::unordered_map<std::string_view, const TQRTFKeyword*> map;

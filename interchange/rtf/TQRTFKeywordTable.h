@@ -40,5 +40,10 @@ struct TQRTFKeyword {
 std::span<const TQRTFKeyword> rtfKeywordTable();
 // The row of a keyword (compared whole), or nullptr.
 const TQRTFKeyword* TQRTFLookUpKeyword(std::string_view keyword);
+// The note numbering word of a note symbol type, from the same rows the reader reads them by, so
+// the types round-trip: footnote words, or the endnote ones. A type without a word takes the
+// nearest (the asterisk the Chicago sequence, the other scripts' numerals the arabic); nullptr
+// for values that are no symbol type.
+const char* TQRTFNoteNumberingKeyword(std::int32_t symbolType, bool endnotes);
 
 }  // namespace kavrit

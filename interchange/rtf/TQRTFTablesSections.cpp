@@ -119,12 +119,14 @@ void TQRTFDocumentBuilderImp::flushTable() {
                 const auto* b = r.borders[i]->valueForKey<TQCellBorder>(QString::number(side));
                 return b ? Ref<const TQCellBorder>(b) : defaultBorder;
             };
-            // Right-to-left rows keep their left and right borders as trailing and leading lines.
+            // Right-to-left rows keep their left and right borders as trailing and leading lines,
+            // and their diagonals mirrored.
             const int leading = r.rtl ? 4 : 3, trailing = r.rtl ? 3 : 4;
+            const int ascending = r.rtl ? 6 : 5, descending = r.rtl ? 5 : 6;
             cells.push_back(makeRef<TQTableCell>(TQGridRectMake(start, 0, end - start, 1), *r.contents[i],
                                                  TQCellVerticalAlignment::top(), 2.0, TQBackgroundColor::clearColor(),
-                                                 border(1), border(2), border(leading), border(trailing), border(5),
-                                                 border(6)));
+                                                 border(1), border(2), border(leading), border(trailing),
+                                                 border(ascending), border(descending)));
             start = end;
         }
         if (cells.empty()) continue;

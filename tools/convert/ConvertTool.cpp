@@ -1,5 +1,6 @@
 #include "tools/convert/ConvertTool.h"
 #include "tools/convert/ConvertExports.h"
+#include "tools/convert/ConvertToRTF.h"
 
 #include "interchange/docx/TQDXIImporter.h"
 #include "interchange/rtf/TQRTFDocumentBuilder.h"
@@ -52,12 +53,14 @@ namespace {
 const char* const kUsage =
     "usage: kavrit-convert IN.rtf|IN.docx OUT.kavrit\n"
     "       kavrit-convert --dump IN.rtf|IN.docx\n"
+    "       kavrit-convert IN.kavrit OUT.rtf\n"
     "\n"
     "Reads the RTF file IN.rtf, or the DOCX package IN.docx (by its extension), and writes the\n"
     "document package OUT.kavrit (a package folder), atomically: nothing is written when the input\n"
     "cannot be read. With --dump, prints what the file reads as instead, one line each: the change\n"
     "authors, then each paragraph's attributes followed by its runs (text, font, size, bold, italic,\n"
-    "underline, colours, language, direction, revisions with their authors and times).\n";
+    "underline, colours, language, direction, revisions with their authors and times).\n"
+    "With OUT.rtf (by its extension), writes the document IN.kavrit as RTF.\n";
 
 struct Failure {
     QString reason;
@@ -324,6 +327,11 @@ int run(const QStringList& arguments, QString& out) {
         return 0;
     }
     if (arguments.size() != 2 || arguments[0].startsWith(u'-') || arguments[1].startsWith(u'-')) return 2;
+    if (arguments[1].endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) {
+        QString err;
+        if (convertDocumentToRTF(arguments[0], arguments[1], err) != 0) throw Failure{err.trimmed()};
+        return 0;
+    }
     write(read(arguments[0], styleSet), styleSet, arguments[1]);
     return 0;
 }
