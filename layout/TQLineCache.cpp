@@ -7,6 +7,19 @@
 
 namespace kavrit {
 
+namespace {
+
+// The plan's lines are scattered over the heap and a long plan outgrows the caches: while the
+// caller works on one line, the next ones are fetched.
+constexpr std::uint64_t kLinesFetchedAhead = 2;
+
+void prefetchLine(const TQLineStrike* line) {
+    const char* bytes = reinterpret_cast<const char*>(line);
+    for (std::size_t at = 0; at < sizeof(TQLineStrike); at += 64) __builtin_prefetch(bytes + at);
+}
+
+}  // namespace
+
 TQLineCacheImp::TQLineCacheImp(TQPlannedPages plannedPages, TQTextModelDemage demage,
                                Ref<TQRefreshRangeArray> refreshRanges)
     : plannedPages_(std::move(plannedPages)), numberOfPlannedPages_(plannedPages_.size()),
@@ -206,6 +219,14 @@ Ref<TQLineStrike> TQLineCacheImp::getLineAtOffset(TQLineOffset offset) {
 }
 
 Ref<TQLineStrike> TQLineCacheImp::lineAtOldOffset(TQLineOffset o) {
+    Ref<TQLineStrike> line = findLineAtOldOffset(o);
+    if (line)
+        for (std::uint64_t ahead = 1; ahead <= kLinesFetchedAhead && currLineIndex_ + ahead < column_.count; ++ahead)
+            prefetchLine((*currColumnLines_)[currLineIndex_ + ahead].get());
+    return line;
+}
+
+Ref<TQLineStrike> TQLineCacheImp::findLineAtOldOffset(TQLineOffset o) {
     if (currLine_) {
         if (o == currLineOffset_) return Ref<TQLineStrike>(currLine_);
         if (TQLineOffsetLess(currLineOffset_, o) && currLineIndex_ + 1 < column_.count) {

@@ -73,7 +73,9 @@ private:
     void loadPageForOldOffset(TQLineOffset o);
     void loadFlachtaForOldOffset(TQLineOffset o);
     void loadColumnForOldOffset(TQLineOffset o);
+    // The line at the old offset, the lines after it fetched into the caches; the find alone.
     Ref<TQLineStrike> lineAtOldOffset(TQLineOffset o);
+    Ref<TQLineStrike> findLineAtOldOffset(TQLineOffset o);
 
     TQPlannedPages plannedPages_;
     std::uint64_t numberOfPlannedPages_ = 0;
