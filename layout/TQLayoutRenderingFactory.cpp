@@ -27,4 +27,15 @@ const TQLayoutRenderingFactory& TQLayoutRenderingFactory::factory() {
 
 void TQLayoutRenderingFactory::install(const TQLayoutRenderingFactory* factory) { factoryHook().bind(factory); }
 
+TQGlyphRecord TQTableBandGlyph(TQGlyphArray* glyphs, const TQGlyphRecord& glyph, const TQGlypher& rendering) {
+    GG_RetainGlypher(glyphs, &rendering);
+    TQGlyphRecord r = glyph;
+    r.fGlyphRunIndex = GRA_AddTableRenderingRunAtIndex(glyphs->fRunAttributes, glyph.fGlyphRunIndex, &rendering);
+    r.fGlyphGID = 1;
+    r.fGlyphGlypher = &rendering;
+    r.fGlyphX.fFloat = rendering.getGlyphWidth(1);
+    r.fGlyphScale = 1.0;
+    return r;
+}
+
 }  // namespace kavrit

@@ -8,6 +8,7 @@
 
 #include "render/core/TQStrikeContainer.h"
 
+#include "shaping/TQGlyphArray.h"
 #include "shaping/TQGlypher.h"
 
 #include "model/strings/TQXRefMap.h"
@@ -63,5 +64,9 @@ public:
     static void install(const TQLayoutRenderingFactory* factory);
     static Hook<const TQLayoutRenderingFactory*>& factoryHook();
 };
+
+// The glyph of a table character drawn by its band's rendering: the rendering kept alive by the
+// glyph array and given a run of its own, glyph 1 at the band's width.
+TQGlyphRecord TQTableBandGlyph(TQGlyphArray* glyphs, const TQGlyphRecord& glyph, const TQGlypher& rendering);
 
 }  // namespace kavrit

@@ -378,14 +378,7 @@ TQGlyphRecord TQLineProviderImp::generateTableGlyph(const TQGlyphRecord& glyph, 
     request.layoutOwner = layoutOwner_;
     const Ref<const TQGlypher> rendering = TQLayoutRenderingFactory::factory().makeTableRendering(*table, request);
     if (!rendering) return glyph;
-    GG_RetainGlypher(glyphs, rendering.get());
-    TQGlyphRecord r = glyph;
-    r.fGlyphRunIndex = GRA_AddTableRenderingRunAtIndex(glyphs->fRunAttributes, glyph.fGlyphRunIndex, rendering.get());
-    r.fGlyphGID = 1;
-    r.fGlyphGlypher = rendering.get();
-    r.fGlyphX.fFloat = rendering->getGlyphWidth(1);
-    r.fGlyphScale = 1.0;
-    return r;
+    return TQTableBandGlyph(glyphs, glyph, *rendering);
 }
 
 bool TQLineProviderImp::wouldHaveBeenTableAtOffset(std::uint64_t offset) const {
