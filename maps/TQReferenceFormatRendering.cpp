@@ -233,16 +233,20 @@ std::uint64_t TQReferenceFormatPredictedLength(const TQReferenceFormat& format, 
     return sum;
 }
 
+TQReferenceRecords TQReferenceRecordsInResolver(const TQReference& reference, const TQXReferenceResolver* resolver) {
+    TQReferenceRecords records;
+    if (!resolver) return records;
+    if (const TQXRefItem* item = resolver->xRefItemForKey(reference.xRefTargetID()))
+        records.targetInfo = item->kimboaInfo();
+    if (const TQXRefItem* item = resolver->referenceItemForKey(reference.uniqueID()))
+        records.referenceInfo = item->kimboaInfo();
+    return records;
+}
+
 Ref<AttributedString> TQReferenceGenerateRenderedString(const TQReference& reference,
                                                         const TQXReferenceResolver* resolver,
                                                         const Dictionary& surroundingAttributes) {
-    Ref<const TQXRefKimboaInfo> targetInfo, referenceInfo;
-    if (resolver) {
-        if (const TQXRefItem* item = resolver->xRefItemForKey(reference.xRefTargetID()))
-            targetInfo = item->kimboaInfo();
-        if (const TQXRefItem* item = resolver->referenceItemForKey(reference.uniqueID()))
-            referenceInfo = item->kimboaInfo();
-    }
+    const auto [targetInfo, referenceInfo] = TQReferenceRecordsInResolver(reference, resolver);
     const TQReferenceRenderContext context{
         .targetInfo = targetInfo.get(),
         .referenceInfo = referenceInfo.get(),

@@ -62,6 +62,14 @@ std::uint64_t TQReferenceFormatElementPredictedLength(const TQReferenceFormatEle
 std::uint64_t TQReferenceFormatPredictedLength(const TQReferenceFormat& format, const TQXRefKimboaInfo* targetInfo,
                                                const TQAutotitleSetup* autotitleSetup);
 
+// A reference's records in a resolver: its target's (the item under the target identifier) and
+// its own (the item under its unique identifier); both null without a resolver or item.
+struct TQReferenceRecords {
+    Ref<const TQXRefKimboaInfo> targetInfo;
+    Ref<const TQXRefKimboaInfo> referenceInfo;
+};
+TQReferenceRecords TQReferenceRecordsInResolver(const TQReference& reference, const TQXReferenceResolver* resolver);
+
 // The reference's text: its target's record (the resolver's item under the target identifier)
 // and its own (the item under its unique identifier), rendered by its format with the resolver's
 // autotitle setup and variables. Without a resolver both records are null; without a format the

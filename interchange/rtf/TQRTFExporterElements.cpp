@@ -41,17 +41,6 @@ namespace kavrit {
 
 namespace {
 
-void writeBookmarkPoint(const QString& targetID, TQRTFBuffer& buffer) {
-    const QString name = stringByConveringToLegalWordBookmarkName(targetID);
-    for (const char* word : {"bkmkstart", "bkmkend"}) {
-        buffer.openGroup();
-        buffer.writeTag("*");
-        buffer.writeTag(word);
-        buffer.writeUnicodeString(name);
-        buffer.closeGroup();
-    }
-}
-
 void writeDestination(const char* word, const QString& text, TQRTFBuffer& buffer) {
     buffer.openGroup();
     buffer.writeTag("*");
@@ -67,6 +56,11 @@ std::uint64_t extentFrom(Range element, std::uint64_t offset, std::uint64_t limi
 }
 
 }  // namespace
+
+void writeBookmarkPoint(const QString& targetID, TQRTFBuffer& buffer) {
+    const QString name = stringByConveringToLegalWordBookmarkName(targetID);
+    for (const char* word : {"bkmkstart", "bkmkend"}) writeDestination(word, name, buffer);
+}
 
 std::uint64_t TQRTFExporter::processInline(const AttributedString& string, Range run, std::uint64_t rangeEnd,
                                            const Dictionary& attributes, TQRTFExporterState& state,
@@ -227,13 +221,7 @@ void TQRTFExporter::processNote(const AttributedString& string, std::uint64_t of
 void TQRTFExporter::processReference(const TQReference& reference, const WriteContext& context,
                                      const Dictionary& attributes, TQRTFBuffer& buffer) {
     const TQXReferenceResolver* resolver = context.referenceResolver;
-    Ref<const TQXRefKimboaInfo> targetInfo, referenceInfo;
-    if (resolver) {
-        if (const TQXRefItem* item = resolver->xRefItemForKey(reference.xRefTargetID()))
-            targetInfo = item->kimboaInfo();
-        if (const TQXRefItem* item = resolver->referenceItemForKey(reference.uniqueID()))
-            referenceInfo = item->kimboaInfo();
-    }
+    const auto [targetInfo, referenceInfo] = TQReferenceRecordsInResolver(reference, resolver);
     if (!reference.format()) return;
     WriteContext inner = embeddedContext(context, false, false);
     const QString bookmark = stringByConveringToLegalWordBookmarkName(reference.xRefTargetID());

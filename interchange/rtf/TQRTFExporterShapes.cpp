@@ -68,17 +68,6 @@ void writeWrapAroundType(std::int32_t type, TQRTFBuffer& buffer) {
     }
 }
 
-void writeBookmarkPoint(const QString& targetID, TQRTFBuffer& buffer) {
-    const QString name = stringByConveringToLegalWordBookmarkName(targetID);
-    for (const char* word : {"bkmkstart", "bkmkend"}) {
-        buffer.openGroup();
-        buffer.writeTag("*");
-        buffer.writeTag(word);
-        buffer.writeUnicodeString(name);
-        buffer.closeGroup();
-    }
-}
-
 }  // namespace
 
 std::uint64_t TQRTFPointsToEMU(double points) {

@@ -1,12 +1,14 @@
 #pragma once
 // What the parts of the RTF writer share: lengths in twips and parameters held to 32 bits, value
-// comparison that takes two nulls as equal, and a run's character attributes without its inline
-// elements. Pure functions.
+// comparison that takes two nulls as equal, a run's character attributes without its inline
+// elements (pure functions), and the bookmark of a cross-reference target written at one point.
 
 #include "model/content/TQInlineRunAttributes.h"
 
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -45,5 +47,10 @@ inline bool sameValue(const Object* a, const Object* b) { return TQObjectsOrNils
 inline Ref<Dictionary> runCharacterAttributes(const Dictionary& attributes) {
     return dictionaryByRemovingInlineAttributes(attributes, true);
 }
+
+class TQRTFBuffer;
+
+// An empty bookmark under the target's identifier made a legal bookmark name.
+void writeBookmarkPoint(const QString& targetID, TQRTFBuffer& buffer);
 
 }  // namespace kavrit
