@@ -3,6 +3,7 @@
 
 #include "tools/convert/ConvertExports.h"
 #include "tools/convert/ConvertTool.h"
+#include "tools/convert/tests/ConvertTestSupport.h"
 
 #include "base/encoding/TQEncodingNumbers.h"
 
@@ -15,16 +16,6 @@
 
 namespace kavrit {
 namespace {
-
-class PrivateDataHome final : public ::testing::Environment {
-public:
-    void SetUp() override { qputenv("XDG_DATA_HOME", dir_.path().toUtf8()); }
-
-private:
-    QTemporaryDir dir_;
-};
-[[maybe_unused]] ::testing::Environment* const kPrivateDataHome =
-    ::testing::AddGlobalTestEnvironment(new PrivateDataHome);
 
 class ConvertExports : public ::testing::Test {
 protected:

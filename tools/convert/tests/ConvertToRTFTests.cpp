@@ -4,6 +4,7 @@
 // and comment there (the text kept in testdata/rtf/writer-check.txt).
 
 #include "tools/convert/ConvertTool.h"
+#include "tools/convert/tests/ConvertTestSupport.h"
 #include "tools/corpus/CorpusTool.h"
 
 #include "interchange/rtf/tests/RTFWriterTestSupport.h"
@@ -26,16 +27,6 @@ namespace kavrit {
 namespace {
 
 using namespace rtfwritertest;
-
-class PrivateDataHome final : public ::testing::Environment {
-public:
-    void SetUp() override { qputenv("XDG_DATA_HOME", dir_.path().toUtf8()); }
-
-private:
-    QTemporaryDir dir_;
-};
-[[maybe_unused]] ::testing::Environment* const kPrivateDataHome =
-    ::testing::AddGlobalTestEnvironment(new PrivateDataHome);
 
 class ConvertToRTF : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // kavrit-convert in process: the package it writes reads back, --dump, and invalid input.
 #include "tools/convert/ConvertTool.h"
+#include "tools/convert/tests/ConvertTestSupport.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQStyleSetResolver.h"
@@ -18,17 +19,6 @@
 namespace kavrit {
 
 namespace {
-
-// The shared RTF font mapping keeps its table in the support folder: a private one here.
-class PrivateDataHome final : public ::testing::Environment {
-public:
-    void SetUp() override { qputenv("XDG_DATA_HOME", dir_.path().toUtf8()); }
-
-private:
-    QTemporaryDir dir_;
-};
-[[maybe_unused]] ::testing::Environment* const kPrivateDataHome =
-    ::testing::AddGlobalTestEnvironment(new PrivateDataHome);
 
 class NoStyleSets final : public TQStyleSetResolver {
 public:
