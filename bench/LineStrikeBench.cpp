@@ -6,7 +6,7 @@
 #include "layout/TQLineStrike.h"
 #include "layout/TQSimpleGlyphers.h"
 
-#include "render/core/TQCGStrike.h"
+#include "strikes/TQCGStrike.h"
 
 #include "shaping/TQEffectiveCharacterAttributes.h"
 

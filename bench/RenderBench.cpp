@@ -7,8 +7,8 @@
 
 #include "layout/TQTextFlow.h"
 
-#include "render/core/TQRenderOptions.h"
-#include "render/core/TQRenderedPage.h"
+#include "strikes/TQRenderOptions.h"
+#include "strikes/TQRenderedPage.h"
 
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 

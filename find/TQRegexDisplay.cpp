@@ -4,8 +4,8 @@
 
 #include "find/TQRegexPictures.h"
 
-#include "render/core/TQViewFeatureZone.h"
 #include "shaping/TQGlyphArray.h"
+#include "strikes/TQViewFeatureZone.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"

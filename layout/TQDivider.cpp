@@ -1,6 +1,6 @@
 #include "layout/TQDivider.h"
 
-#include "render/core/TQStrokeDrawing.h"
+#include "strikes/TQStrokeDrawing.h"
 
 #include "base/archive/TQColorValue.h"
 

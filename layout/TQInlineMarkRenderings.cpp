@@ -1,8 +1,8 @@
 #include "layout/TQInlineMarkRenderings.h"
 
-#include "render/core/TQDrawingFunctions.h"
-#include "render/core/TQRenderOptions.h"
-#include "render/core/TQViewFeatureZone.h"
+#include "strikes/TQDrawingFunctions.h"
+#include "strikes/TQRenderOptions.h"
+#include "strikes/TQViewFeatureZone.h"
 
 #include "shaping/TQGlyphArray.h"
 

@@ -12,7 +12,7 @@
 
 #include "layout/TQPostRenderingMaps.h"
 
-#include "render/core/TQStrikeContainer.h"
+#include "strikes/TQStrikeContainer.h"
 
 #include "shaping/TQGlypher.h"
 

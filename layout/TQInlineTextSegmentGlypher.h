@@ -22,9 +22,9 @@
 
 #include "layout/TQPostRenderingMaps.h"
 
-#include "render/core/TQStrike.h"
-#include "render/core/TQStrikeContainer.h"
-#include "render/core/TQViewFeatureZone.h"
+#include "strikes/TQStrike.h"
+#include "strikes/TQStrikeContainer.h"
+#include "strikes/TQViewFeatureZone.h"
 
 #include "shaping/TQGlyphArray.h"
 #include "shaping/TQGlypher.h"

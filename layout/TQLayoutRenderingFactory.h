@@ -6,7 +6,7 @@
 // the base answers null: a table glyph keeps its shaped glyph, a wrappable or floating element
 // lays out and wraps text but draws nothing. Factories are stateless and shared by all threads.
 
-#include "render/core/TQStrikeContainer.h"
+#include "strikes/TQStrikeContainer.h"
 
 #include "shaping/TQGlyphArray.h"
 #include "shaping/TQGlypher.h"

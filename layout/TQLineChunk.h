@@ -9,7 +9,7 @@
 
 #include "layout/TQLineStrike.h"
 
-#include "render/core/TQStrikeContainer.h"
+#include "strikes/TQStrikeContainer.h"
 
 #include <cstdint>
 #include <vector>

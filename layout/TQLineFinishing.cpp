@@ -10,8 +10,8 @@
 #include "layout/TQTableLineStrike.h"
 #include "layout/TQWrappableInlines.h"
 
-#include "render/core/TQCGStrike.h"
-#include "render/core/TQSpellingMarkArray.h"
+#include "strikes/TQCGStrike.h"
+#include "strikes/TQSpellingMarkArray.h"
 
 #include "shaping/TQRegularShaping.h"
 

@@ -3,7 +3,7 @@
 #include "layout/TQLineStrike.h"
 #include "layout/TQSingleLineStrike.h"
 
-#include "render/core/TQRenderOptions.h"
+#include "strikes/TQRenderOptions.h"
 
 #include "shaping/TQGlyphGeneration.h"
 

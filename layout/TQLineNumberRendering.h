@@ -3,7 +3,7 @@
 // notation and character attributes, at a position whose y is the numbered line's baseline (the
 // column sets x). Copies share the strike. Made and drawn by one thread at a time.
 
-#include "render/core/TQLineNumbers.h"
+#include "strikes/TQLineNumbers.h"
 
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Object.h"

@@ -6,9 +6,9 @@
 #include "layout/TQListSymbol.h"
 #include "layout/TQNoteState.h"
 
-#include "render/core/TQCGStrike.h"
-#include "render/core/TQGhostInlineIndicator.h"
-#include "render/core/TQSpellingMarkArray.h"
+#include "strikes/TQCGStrike.h"
+#include "strikes/TQGhostInlineIndicator.h"
+#include "strikes/TQSpellingMarkArray.h"
 
 #include "shaping/TQBidiAlgorithm.h"
 

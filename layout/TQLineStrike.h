@@ -16,8 +16,8 @@
 
 #include "layout/TQNoteState.h"
 
-#include "render/core/TQContainerStrike.h"
-#include "render/core/TQLineNumbers.h"
+#include "strikes/TQContainerStrike.h"
+#include "strikes/TQLineNumbers.h"
 
 #include "platform/foundation/Geometry.h"
 

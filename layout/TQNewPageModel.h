@@ -17,7 +17,7 @@
 #include "layout/TQEffectiveSectionAttributesConcrete.h"
 #include "layout/TQWrappableInlines.h"
 
-#include "render/core/TQHooterColumn.h"
+#include "strikes/TQHooterColumn.h"
 
 #include "shaping/TQGlyphGenerationServices.h"
 

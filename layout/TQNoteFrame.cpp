@@ -2,8 +2,8 @@
 
 #include "layout/TQNoteLayout.h"
 
-#include "render/core/TQContainerStrike.h"
-#include "render/core/TQViewFeatureZone.h"
+#include "strikes/TQContainerStrike.h"
+#include "strikes/TQViewFeatureZone.h"
 
 #include "base/Log.h"
 

@@ -17,7 +17,7 @@
 #include "layout/TQLineChunk.h"
 #include "layout/TQLineProvider.h"
 
-#include "render/core/TQStrikeBox.h"
+#include "strikes/TQStrikeBox.h"
 
 #include <cstdint>
 

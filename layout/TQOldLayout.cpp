@@ -8,7 +8,7 @@
 
 #include "shaping/TQGlyphGeneration.h"
 
-#include "render/core/TQContainerStrike.h"
+#include "strikes/TQContainerStrike.h"
 
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"

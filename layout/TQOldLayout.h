@@ -28,8 +28,8 @@
 #include "shaping/TQGlyphArray.h"
 #include "shaping/TQGlyphGenerationServices.h"
 
-#include "render/core/TQContainerStrike.h"
-#include "render/core/TQRenderedColumn.h"
+#include "strikes/TQContainerStrike.h"
+#include "strikes/TQRenderedColumn.h"
 
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Geometry.h"

@@ -1,6 +1,6 @@
 #include "layout/TQPageModelConversionLayout.h"
 
-#include "render/core/TQContainerStrike.h"
+#include "strikes/TQContainerStrike.h"
 
 #include "shaping/TQGlyphGenerationServices.h"
 

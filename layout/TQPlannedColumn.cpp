@@ -8,8 +8,8 @@
 
 #include "base/Log.h"
 
-#include "render/core/TQContainerStrike.h"
-#include "render/core/TQStrikeBox.h"
+#include "strikes/TQContainerStrike.h"
+#include "strikes/TQStrikeBox.h"
 
 #include <algorithm>
 #include <cmath>

@@ -31,8 +31,8 @@
 #include "layout/TQWrappableInlines.h"
 #include "layout/TQWrappingZones.h"
 
-#include "render/core/TQLineNumbers.h"
-#include "render/core/TQRenderedColumn.h"
+#include "strikes/TQLineNumbers.h"
+#include "strikes/TQRenderedColumn.h"
 
 #include <cstdint>
 #include <memory>

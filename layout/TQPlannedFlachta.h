@@ -20,7 +20,7 @@
 
 #include "layout/TQPlannedColumn.h"
 
-#include "render/core/TQRenderedFlachta.h"
+#include "strikes/TQRenderedFlachta.h"
 
 #include <cstdint>
 #include <vector>

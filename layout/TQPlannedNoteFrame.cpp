@@ -4,7 +4,7 @@
 #include "layout/TQNoteLayout.h"
 #include "layout/TQTableLineStrike.h"
 
-#include "render/core/TQContainerStrike.h"
+#include "strikes/TQContainerStrike.h"
 
 #include <algorithm>
 #include <cmath>

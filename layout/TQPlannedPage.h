@@ -17,7 +17,7 @@
 #include "layout/TQNewPageModel.h"
 #include "layout/TQPlannedFlachta.h"
 
-#include "render/core/TQRenderedPage.h"
+#include "strikes/TQRenderedPage.h"
 
 #include <cstdint>
 #include <span>

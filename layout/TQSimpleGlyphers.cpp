@@ -4,7 +4,7 @@
 #include "layout/TQLineStrike.h"
 #include "layout/TQSingleLineStrike.h"
 
-#include "render/core/TQRenderOptions.h"
+#include "strikes/TQRenderOptions.h"
 
 #include "shaping/TQEffectiveCharacterAttributes.h"
 #include "shaping/TQGlyphGeneration.h"

@@ -16,7 +16,7 @@
 #include "layout/TQWrappableInlines.h"
 #include "layout/TQWrappingZones.h"
 
-#include "render/core/TQContainerStrike.h"
+#include "strikes/TQContainerStrike.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,8 +4,8 @@
 #include "layout/TQNoteState.h"
 #include "layout/TQSimpleGlyphers.h"
 
-#include "render/core/TQCGStrike.h"
-#include "render/core/TQSpellingMarkArray.h"
+#include "strikes/TQCGStrike.h"
+#include "strikes/TQSpellingMarkArray.h"
 
 #include "shaping/TQEffectiveCharacterAttributes.h"
 #include "shaping/TQGlyphGeneration.h"

@@ -2,7 +2,7 @@
 
 #include "layout/TQDivider.h"
 
-#include "render/core/TQCGStrike.h"
+#include "strikes/TQCGStrike.h"
 
 #include "base/Log.h"
 

@@ -3,7 +3,7 @@
 #include "layout/TQLineCache.h"
 #include "layout/TQNoteLayout.h"
 
-#include "render/core/TQLineNumbers.h"
+#include "strikes/TQLineNumbers.h"
 
 #include "model/content/TQStory.h"
 #include "model/content/TQTextModel.h"

@@ -18,7 +18,7 @@
 #include "layout/TQPostRenderingMaps.h"
 #include "layout/TQWrappingZones.h"
 
-#include "render/core/TQStrikeContainer.h"
+#include "strikes/TQStrikeContainer.h"
 
 #include "model/strings/TQXRefMap.h"
 

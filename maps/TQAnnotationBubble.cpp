@@ -3,10 +3,10 @@
 #include "maps/TQAnnotationPaneImages.h"
 
 #include "render/TQStringDrawing.h"
-#include "render/core/TQBaseImageAdditions.h"
-#include "render/core/TQContainerStrike.h"
-#include "render/core/TQDrawingFunctions.h"
-#include "render/core/TQRenderOptions.h"
+#include "strikes/TQBaseImageAdditions.h"
+#include "strikes/TQContainerStrike.h"
+#include "strikes/TQDrawingFunctions.h"
+#include "strikes/TQRenderOptions.h"
 
 #include "layout/TQSingleFrameLayoutEngine.h"
 

@@ -14,8 +14,8 @@
 
 #include "layout/TQLineProvider.h"
 
-#include "render/core/TQStrikeContainer.h"
-#include "render/core/TQViewFeatureZone.h"
+#include "strikes/TQStrikeContainer.h"
+#include "strikes/TQViewFeatureZone.h"
 
 #include "model/strings/TQAnnotationLocation.h"
 

@@ -2,9 +2,9 @@
 
 #include "maps/TQAnnotationPaneImages.h"
 
-#include "render/core/TQBaseImageAdditions.h"
-#include "render/core/TQDrawingFunctions.h"
-#include "render/core/TQRenderOptions.h"
+#include "strikes/TQBaseImageAdditions.h"
+#include "strikes/TQDrawingFunctions.h"
+#include "strikes/TQRenderOptions.h"
 
 #include "model/strings/TQDocumentTextRange.h"
 

@@ -13,8 +13,8 @@
 
 #include "layout/TQWrappableInlines.h"
 
-#include "render/core/TQGraphicElementRenderings.h"
-#include "render/core/TQStrikeContainer.h"
+#include "strikes/TQGraphicElementRenderings.h"
+#include "strikes/TQStrikeContainer.h"
 
 #include "shaping/TQGlyphGenerationServices.h"
 #include "shaping/TQGlypher.h"

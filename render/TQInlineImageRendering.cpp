@@ -1,6 +1,6 @@
 #include "render/TQInlineImageRendering.h"
 
-#include "render/core/TQBaseImageAdditions.h"
+#include "strikes/TQBaseImageAdditions.h"
 
 #include "platform/foundation/ScopeGuard.h"
 

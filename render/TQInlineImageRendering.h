@@ -15,7 +15,7 @@
 // Immutable but for the landing record, which the pass after layout replaces on the thread that
 // runs it while nothing draws the rendering.
 
-#include "render/core/TQGraphicObjectRendering.h"
+#include "strikes/TQGraphicObjectRendering.h"
 
 #include "layout/TQPostRenderingMaps.h"
 #include "layout/TQWrappableInlines.h"

@@ -1,6 +1,6 @@
 #include "render/TQRenderTreeQueries.h"
 
-#include "render/core/TQRenderOptions.h"
+#include "strikes/TQRenderOptions.h"
 
 #include "base/Log.h"
 

@@ -13,7 +13,7 @@
 
 #include "render/TQRenderedTable.h"
 
-#include "render/core/TQStrikeContainer.h"
+#include "strikes/TQStrikeContainer.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
 

@@ -1,8 +1,8 @@
 #include "render/TQRenderedTable.h"
 
-#include "render/core/TQRenderOptions.h"
-#include "render/core/TQStrokeDrawing.h"
-#include "render/core/TQViewFeatureZone.h"
+#include "strikes/TQRenderOptions.h"
+#include "strikes/TQStrokeDrawing.h"
+#include "strikes/TQViewFeatureZone.h"
 
 #include "shaping/TQGlyphArray.h"
 

@@ -26,8 +26,8 @@
 #include "layout/TQPostRenderingMaps.h"
 #include "layout/TQTableLineStrike.h"
 
-#include "render/core/TQStrikeBox.h"
-#include "render/core/TQStrikeContainer.h"
+#include "strikes/TQStrikeBox.h"
+#include "strikes/TQStrikeContainer.h"
 
 #include "model/content/TQTable.h"
 #include "model/content/TQTableGrid.h"

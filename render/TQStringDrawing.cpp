@@ -6,8 +6,8 @@
 #include "layout/TQSingleFrameLayoutEngine.h"
 #include "layout/TQSingleLineStrike.h"
 
-#include "render/core/TQCGStrike.h"
-#include "render/core/TQRenderOptions.h"
+#include "strikes/TQCGStrike.h"
+#include "strikes/TQRenderOptions.h"
 
 #include "shaping/TQFontManager.h"
 #include "shaping/TQGlyphGeneration.h"

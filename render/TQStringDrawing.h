@@ -11,7 +11,7 @@
 // nothing. Drawing saves and restores the context's state and never suspends more than the
 // calling thread's substitute-font highlight. Any thread, each call with its own context.
 
-#include "render/core/TQContainerStrike.h"
+#include "strikes/TQContainerStrike.h"
 
 #include "base/archive/TQColorValue.h"
 

@@ -1,9 +1,9 @@
 #include "render/TQTextBoxRendering.h"
 
-#include "render/core/TQBaseImageAdditions.h"
-#include "render/core/TQInterfaceImages.h"
-#include "render/core/TQRenderOptions.h"
-#include "render/core/TQStrikeBox.h"
+#include "strikes/TQBaseImageAdditions.h"
+#include "strikes/TQInterfaceImages.h"
+#include "strikes/TQRenderOptions.h"
+#include "strikes/TQStrikeBox.h"
 
 #include "layout/TQSingleFrameLayoutEngine.h"
 

@@ -16,9 +16,9 @@
 // The container and the drawing attachment are not retained. The layout is made once (guarded);
 // otherwise a box is drawn and asked by one thread at a time.
 
-#include "render/core/TQGraphicObjectRendering.h"
-#include "render/core/TQStrike.h"
-#include "render/core/TQStrikeContainer.h"
+#include "strikes/TQGraphicObjectRendering.h"
+#include "strikes/TQStrike.h"
+#include "strikes/TQStrikeContainer.h"
 
 #include "model/content/TQTextBox.h"
 

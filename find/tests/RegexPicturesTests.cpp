@@ -6,8 +6,8 @@
 #include "find/tests/FindTestSupport.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
-#include "render/core/TQViewFeatureZone.h"
 #include "shaping/TQGlyphArray.h"
+#include "strikes/TQViewFeatureZone.h"
 
 #include <QDir>
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "maps/TQAnnotationsPane.h"
 
-#include "render/core/TQRenderOptions.h"
+#include "strikes/TQRenderOptions.h"
 
 #include "model/content/TQAutotitleFlow.h"
 #include "model/content/TQAutotitleSetup.h"

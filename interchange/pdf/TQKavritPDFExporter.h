@@ -19,8 +19,8 @@
 #include "maps/TQAutotitleMap.h"
 #include "maps/TQOutlineMap.h"
 
-#include "render/core/TQRenderedColumn.h"
-#include "render/core/TQRenderedPage.h"
+#include "strikes/TQRenderedColumn.h"
+#include "strikes/TQRenderedPage.h"
 
 #include "model/content/TQBookmark.h"
 #include "model/content/TQNote.h"

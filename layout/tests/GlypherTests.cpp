@@ -7,9 +7,9 @@
 #include "layout/TQSimpleGlyphers.h"
 #include "layout/TQSingleLineStrike.h"
 
-#include "render/core/TQCGStrike.h"
-#include "render/core/TQRenderOptions.h"
-#include "render/core/TQSpellingMarkArray.h"
+#include "strikes/TQCGStrike.h"
+#include "strikes/TQRenderOptions.h"
+#include "strikes/TQSpellingMarkArray.h"
 
 #include "shaping/TQEffectiveCharacterAttributes.h"
 #include "shaping/TQFontManager.h"

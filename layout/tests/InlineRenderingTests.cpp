@@ -6,8 +6,8 @@
 #include "layout/TQLineStrike.h"
 #include "layout/TQSimpleGlyphers.h"
 
-#include "render/core/TQRenderOptions.h"
-#include "render/core/TQViewFeatureZone.h"
+#include "strikes/TQRenderOptions.h"
+#include "strikes/TQViewFeatureZone.h"
 
 #include "shaping/TQGlyphGenerationServices.h"
 #include "shaping/tests/GlyphTestSupport.h"

@@ -8,8 +8,8 @@
 #include "layout/TQNoteState.h"
 #include "layout/TQTableLineStrike.h"
 
-#include "render/core/TQCGStrike.h"
-#include "render/core/TQRenderOptions.h"
+#include "strikes/TQCGStrike.h"
+#include "strikes/TQRenderOptions.h"
 
 #include "platform/foundation/Exception.h"
 #include "platform/graphics/TQRecordingGraphicsContext.h"

@@ -9,7 +9,7 @@
 #include "layout/TQPlannedColumn.h"
 #include "layout/tests/PlannedPagesTestSupport.h"
 
-#include "render/core/TQViewFeatureZone.h"
+#include "strikes/TQViewFeatureZone.h"
 
 #include "shaping/TQFontManager.h"
 

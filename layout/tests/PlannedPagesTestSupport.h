@@ -6,7 +6,7 @@
 #include "layout/TQPlannedPage.h"
 #include "layout/TQTableLineStrike.h"
 
-#include "render/core/TQCGStrike.h"
+#include "strikes/TQCGStrike.h"
 
 #include "shaping/TQFontManager.h"
 

@@ -7,13 +7,13 @@
 #include "layout/TQLayoutRenderingFactory.h"
 #include "layout/TQTableLineStrike.h"
 
-#include "render/core/TQCGStrike.h"
+#include "strikes/TQCGStrike.h"
 
 #include "model/strings/TQDocumentPart.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "platform/foundation/Hook.h"
-#include "render/core/TQRenderOptions.h"
+#include "strikes/TQRenderOptions.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
 

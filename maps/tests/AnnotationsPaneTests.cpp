@@ -4,7 +4,7 @@
 #include "maps/TQAnnotationsPane.h"
 
 #include "render/TQStringDrawing.h"
-#include "render/core/TQRenderOptions.h"
+#include "strikes/TQRenderOptions.h"
 
 #include "model/content/TQAuthorColor.h"
 #include "model/strings/TQDocumentTextRange.h"

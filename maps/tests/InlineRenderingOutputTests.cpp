@@ -10,7 +10,7 @@
 #include "layout/TQInlineTextSegmentGlypher.h"
 #include "layout/TQSingleFrameLayoutEngine.h"
 
-#include "render/core/TQRenderOptions.h"
+#include "strikes/TQRenderOptions.h"
 
 #include "shaping/TQFontManager.h"
 #include "shaping/TQGlyphGenerationServices.h"

@@ -2,8 +2,8 @@
 
 #include "layout/TQTextFlow.h"
 
-#include "render/core/TQRenderOptions.h"
-#include "render/core/TQRenderedPage.h"
+#include "strikes/TQRenderOptions.h"
+#include "strikes/TQRenderedPage.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritDocumentOpening.h"

@@ -9,10 +9,10 @@
 #include "render/TQTableRendering.h"
 #include "render/TQTextBoxRendering.h"
 
-#include "render/core/TQGraphicElementRenderings.h"
-#include "render/core/TQRenderedColumn.h"
-#include "render/core/TQRenderedFlachta.h"
-#include "render/core/TQRenderedPage.h"
+#include "strikes/TQGraphicElementRenderings.h"
+#include "strikes/TQRenderedColumn.h"
+#include "strikes/TQRenderedFlachta.h"
+#include "strikes/TQRenderedPage.h"
 
 #include "layout/TQSingleFrameLayoutEngine.h"
 

@@ -8,9 +8,9 @@
 #include "render/TQInlineImageRendering.h"
 #include "render/TQTextBoxRendering.h"
 
-#include "render/core/TQGraphicElementRenderings.h"
-#include "render/core/TQInterfaceImages.h"
-#include "render/core/TQViewFeatureZone.h"
+#include "strikes/TQGraphicElementRenderings.h"
+#include "strikes/TQInterfaceImages.h"
+#include "strikes/TQViewFeatureZone.h"
 
 #include "shaping/TQGlyphArray.h"
 

@@ -3,7 +3,7 @@
 
 #include "render/TQRenderTreeQueries.h"
 
-#include "render/core/TQCGStrike.h"
+#include "strikes/TQCGStrike.h"
 
 #include "platform/graphics/TQRecordingGraphicsContext.h"
 

@@ -6,9 +6,9 @@
 #include "layout/TQLineProvider.h"
 #include "layout/TQSingleFrameLayoutEngine.h"
 
-#include "render/core/TQRenderOptions.h"
-#include "render/core/TQStrokeDrawing.h"
-#include "render/core/TQViewFeatureZone.h"
+#include "strikes/TQRenderOptions.h"
+#include "strikes/TQStrokeDrawing.h"
+#include "strikes/TQViewFeatureZone.h"
 
 #include "platform/graphics/TQRecordingGraphicsContext.h"
 

@@ -6,7 +6,7 @@
 #include "layout/TQLineProvider.h"
 #include "layout/TQSingleFrameLayoutEngine.h"
 
-#include "render/core/TQRenderOptions.h"
+#include "strikes/TQRenderOptions.h"
 
 #include "shaping/TQFontManager.h"
 

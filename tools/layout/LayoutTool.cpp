@@ -6,7 +6,7 @@
 #include "layout/TQParagraphLineLoop.h"
 #include "layout/hyphenation/TQHyphenationManager.h"
 
-#include "render/core/TQRenderOptions.h"
+#include "strikes/TQRenderOptions.h"
 
 #include "shaping/TQBidiAlgorithm.h"
 #include "shaping/TQFontManager.h"

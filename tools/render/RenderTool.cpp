@@ -10,8 +10,8 @@
 
 #include "model/fileformat/TQDocumentDictionary.h"
 
-#include "render/core/TQRenderOptions.h"
-#include "render/core/TQRenderedPage.h"
+#include "strikes/TQRenderOptions.h"
+#include "strikes/TQRenderedPage.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
 

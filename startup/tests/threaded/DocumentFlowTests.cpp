@@ -11,7 +11,7 @@
 
 #include "layout/TQPageMap.h"
 
-#include "render/core/TQRenderedPage.h"
+#include "strikes/TQRenderedPage.h"
 
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQNoteStreamContainer.h"

@@ -12,7 +12,7 @@
 #include "layout/TQPlannedFlachta.h"
 #include "layout/TQSimpleGlyphers.h"
 
-#include "render/core/TQCGStrike.h"
+#include "strikes/TQCGStrike.h"
 
 #include "model/content/TQNote.h"
 #include "model/fileformat/TQDocumentDictionary.h"

@@ -1,0 +1,495 @@
+#include "strikes/TQCGStrike.h"
+
+#include "strikes/TQStrokeDrawing.h"
+
+#include "model/vocabulary/TQMarkerType.h"
+
+#include "base/Log.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+
+namespace kavrit {
+
+// ---- the strike parameters record
+
+namespace {
+
+struct SectionSize {
+    std::uint64_t flag;
+    std::size_t bytes;
+};
+// In record order.
+constexpr SectionSize kSections[] = {
+    {kTQCGSPFillColor, sizeof(TQCGSPColor)},
+    {kTQCGSPStroke, sizeof(TQCGSPStroke)},
+    {kTQCGSPLine, sizeof(TQCGSPValue)},
+    {kTQCGSPLineStroke, sizeof(TQCGSPStroke)},
+    {kTQCGSPBackgroundColor, sizeof(TQCGSPColor)},
+    {kTQCGSPMarker, sizeof(TQCGSPValue)},
+    {kTQCGSPInsertionDeletion, sizeof(TQCGSPInsertionDeletion)},
+};
+constexpr std::size_t kLargestRecord = [] {
+    std::size_t n = sizeof(TQStrikeParameters);
+    for (const SectionSize& s : kSections) n += s.bytes;
+    return n;
+}();
+static_assert(kLargestRecord == 16 + 20 * 8);
+
+unsigned char* sectionsStart(TQStrikeParameters* record) { return reinterpret_cast<unsigned char*>(record + 1); }
+const unsigned char* sectionsStart(const TQStrikeParameters* record) {
+    return reinterpret_cast<const unsigned char*>(record + 1);
+}
+
+// The byte distance of a present section from the end of the header.
+std::size_t sectionOffset(std::uint64_t flags, std::uint64_t flag) {
+    std::size_t at = 0;
+    for (const SectionSize& s : kSections) {
+        if (s.flag == flag) break;
+        if (flags & s.flag) at += s.bytes;
+    }
+    return at;
+}
+
+template <class T>
+const T* section(const TQStrikeParameters* record, std::uint64_t flag) {
+    if (!record || !(record->flags & flag)) return nullptr;
+    return std::launder(reinterpret_cast<const T*>(sectionsStart(record) + sectionOffset(record->flags, flag)));
+}
+
+TQCGSPColor spColor(const TQRGBColor& c) { return {c.Red, c.Green, c.Blue}; }
+
+}  // namespace
+
+TQStrikeParameters* TQCGSP_AllocWithGlyphRunAttributes(const TQGlyphRunAttributes* a) {
+    if (!a) return nullptr;
+    std::uint64_t flags = 0;
+    if (a->fillType == 1) flags |= kTQCGSPFillColor;
+    if (a->strokeType != 0) flags |= kTQCGSPStroke;
+    if (a->lineType != 0) flags |= kTQCGSPLine;
+    if (a->lineStrokeType != 0) flags |= kTQCGSPLineStroke;
+    if (a->backgroundType == 1) flags |= kTQCGSPBackgroundColor;
+    if (a->markerType != 0) flags |= kTQCGSPMarker;
+    if (a->characterInsertionDeletionType != 0) flags |= kTQCGSPInsertionDeletion;
+    if (flags == 0) return nullptr;
+
+    std::size_t bytes = sizeof(TQStrikeParameters);
+    for (const SectionSize& s : kSections)
+        if (flags & s.flag) bytes += s.bytes;
+    void* block = ::operator new(bytes);
+    auto* record = new (block) TQStrikeParameters;
+    record->flags = flags;
+    unsigned char* at = sectionsStart(record);
+    auto put = [&](auto value) {
+        new (at) decltype(value)(value);
+        at += sizeof(value);
+    };
+    if (flags & kTQCGSPFillColor) put(spColor(a->fillColor));
+    if (flags & kTQCGSPStroke) put(TQCGSPStroke{a->strokeType, a->strokeWeight, spColor(a->strokeColor)});
+    if (flags & kTQCGSPLine) put(TQCGSPValue{a->lineType});
+    if (flags & kTQCGSPLineStroke)
+        put(TQCGSPStroke{a->lineStrokeType, a->lineStrokeWeight, spColor(a->lineStrokeColor)});
+    if (flags & kTQCGSPBackgroundColor) put(spColor(a->backgroundColor));
+    if (flags & kTQCGSPMarker) put(TQCGSPValue{a->markerType});
+    if (flags & kTQCGSPInsertionDeletion)
+        put(TQCGSPInsertionDeletion{a->characterInsertionDeletionAuthorID, a->characterInsertionDeletionType});
+    return record;
+}
+
+TQStrikeParameters* TQCGSP_Retain(TQStrikeParameters* record) {
+    if (record) record->count.fetch_add(1, std::memory_order_relaxed);
+    return record;
+}
+
+void TQCGSP_Release(TQStrikeParameters* record) {
+    if (!record || record->count.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    // The sections are trivially destructible.
+    record->~TQStrikeParameters();
+    ::operator delete(record);
+}
+
+std::uint64_t TQCGSP_GetFlags(const TQStrikeParameters* record) { return record ? record->flags : 0; }
+
+const TQCGSPColor* TQCGSP_GetFillColor(const TQStrikeParameters* r) {
+    return section<TQCGSPColor>(r, kTQCGSPFillColor);
+}
+const TQCGSPStroke* TQCGSP_GetStroke(const TQStrikeParameters* r) { return section<TQCGSPStroke>(r, kTQCGSPStroke); }
+const TQCGSPValue* TQCGSP_GetLine(const TQStrikeParameters* r) { return section<TQCGSPValue>(r, kTQCGSPLine); }
+const TQCGSPStroke* TQCGSP_GetLineStroke(const TQStrikeParameters* r) {
+    return section<TQCGSPStroke>(r, kTQCGSPLineStroke);
+}
+const TQCGSPColor* TQCGSP_GetBackgroundColor(const TQStrikeParameters* r) {
+    return section<TQCGSPColor>(r, kTQCGSPBackgroundColor);
+}
+const TQCGSPValue* TQCGSP_GetMarkerType(const TQStrikeParameters* r) { return section<TQCGSPValue>(r, kTQCGSPMarker); }
+const std::uint64_t* TQCGSP_GetInsertionDeletionAuthorID(const TQStrikeParameters* r) {
+    const auto* s = section<TQCGSPInsertionDeletion>(r, kTQCGSPInsertionDeletion);
+    return s ? &s->authorID : nullptr;
+}
+const std::int64_t* TQCGSP_GetInsertionDeletionType(const TQStrikeParameters* r) {
+    const auto* s = section<TQCGSPInsertionDeletion>(r, kTQCGSPInsertionDeletion);
+    return s ? &s->type : nullptr;
+}
+
+// ---- the highlight switch
+
+namespace {
+
+struct AntiCubeState {
+    bool loaded = false;
+    bool on = false;
+    int blocks = 0;
+};
+thread_local AntiCubeState tAntiCube;
+
+void registerAntiCubeDefault() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        UserDefaults::standardUserDefaults().registerDefaults(
+            Dictionary{{kTQAntiCubeOnDefault, Number::withBool(false)}});
+    });
+}
+
+AntiCubeState& antiCube() {
+    if (!tAntiCube.loaded) {
+        registerAntiCubeDefault();
+        tAntiCube.on = UserDefaults::standardUserDefaults().boolForKey(kTQAntiCubeOnDefault);
+        tAntiCube.loaded = true;
+    }
+    return tAntiCube;
+}
+
+TQContextColor opaque(const TQRGBColor& c) { return {c.Red, c.Green, c.Blue, 1}; }
+
+}  // namespace
+
+bool TQCGStrike::antiCubeOn() { return antiCube().on; }
+
+void TQCGStrike::setAntiCubeOn(bool on) {
+    AntiCubeState& state = antiCube();
+    if (state.on == on) return;
+    state.on = on;
+    UserDefaults::standardUserDefaults().setBoolForKey(on, kTQAntiCubeOnDefault);
+    NotificationCenter::defaultCenter().postNotificationName(kTQAnticubeSettingsChanged);
+}
+
+void TQCGStrike::blockAnticubeDrawing() { ++tAntiCube.blocks; }
+void TQCGStrike::unblockAnticubeDrawing() { --tAntiCube.blocks; }
+
+// ---- the strike
+
+TQCGStrike::TQCGStrike(TQCGStrikeSpec spec)
+    : TQStrike(spec.logicalRange), glyphs_(std::move(spec.glyphs)),
+      glypher_(spec.glypher ? std::move(spec.glypher) : Ref<const TQGlypher>(TQBlankGlypher::sharedBlankGlypher())),
+      fontSize_(spec.fontSize), kashidaExtension_(spec.kashidaExtension), baselineShift_(spec.baselineShift),
+      lastBaseAdvance_(spec.lastBaseAdvance), lastClusterSize_(spec.lastClusterSize),
+      lastClusterPosition_(spec.lastClusterPosition), nextClusterSize_(spec.nextClusterSize),
+      fontMetrics_(spec.fontMetrics), parameters_(std::move(spec.strikeParameters)), dirLevel_(spec.dirLevel),
+      glyphEffect_(spec.glyphEffect) {
+    glypher_->setRenderingContainer(this);
+    glypherFlags_ = glypher_->glypherFlags(nullptr);
+    calculateMeasures();
+}
+
+TQCGStrike::~TQCGStrike() = default;
+
+void TQCGStrike::calculateMeasures() {
+    double width = 0;
+    for (const TQStrikeGlyph& g : glyphs_)
+        if (!g.insideCluster) width += g.advance;
+    setAdvance({width, 0});
+}
+
+double TQCGStrike::lineWidth() const {
+    const TQCGSPStroke* stroke = TQCGSP_GetLineStroke(parameters_.get());
+    if (!stroke) return fontMetrics_.underlineThickness;
+    return stroke->width > 0 ? stroke->width : -stroke->width / 100 * fontMetrics_.underlineThickness;
+}
+
+double TQCGStrike::glyphStrokeWidth(double width) const { return width > 0 ? width : -width / 100 * (fontSize_ / 72); }
+
+TQFontMetrics TQCGStrike::fontMetricsWithDrawnDescent(double* drawnDescent) const {
+    double descent = fontMetrics_.descent;
+    const TQCGSPValue* line = TQCGSP_GetLine(parameters_.get());
+    if (line && (line->value & kTQLineUnder)) {
+        const double w = lineWidth();
+        descent = std::max(descent, fontMetrics_.underlinePosition + ((line->value & kTQLineDouble) ? 3 * w : w));
+    }
+    if (drawnDescent) *drawnDescent = descent;
+    return fontMetrics_;
+}
+
+void TQCGStrike::drawStrikeBackgroundInContext(TQGraphicsContext* context, const Rect&, std::uint32_t renderOptions,
+                                               TQRenderingDelegate* delegate) const {
+    if (!context || (glypherFlags_ & kTQGlypherBlank)) return;
+    const TQStrikeParameters* p = parameters_.get();
+    TQRGBColor color;
+    const TQCGSPValue* marker = TQCGSP_GetMarkerType(p);
+    const TQCGSPColor* background = TQCGSP_GetBackgroundColor(p);
+    if (marker && ((renderOptions & kTQRenderOnScreen) ||
+                   (TQRenderingDelegate::orNone(delegate).documentPrintOptions() & kTQPrintRunMarkers)))
+        color = TQMarkerType::rgbColorWithMarkerTypeValue(std::int32_t(marker->value));
+    else if (background)
+        color = background->rgb();
+    else
+        return;
+    context->setFillColor(opaque(color));
+    const Point o = origin();
+    context->fillRect(MakeRect(o.x - 0.5, o.y - fontMetrics_.descent, advance().width + 1,
+                               fontMetrics_.ascent + fontMetrics_.descent));
+}
+
+void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, std::uint32_t renderOptions,
+                                     TQRenderingDelegate* delegate) const {
+    if (!context) return;
+    TQRenderingDelegate& owner = TQRenderingDelegate::orNone(delegate);
+    const std::uint32_t viewOptions = owner.documentViewOptions();
+    const TQStrikeParameters* p = parameters_.get();
+    const std::uint64_t flags = TQCGSP_GetFlags(p);
+    const bool content = renderOptions & kTQRenderContent;
+    const bool onScreen = renderOptions & kTQRenderOnScreen;
+    const Point base = origin();
+    const Point o{base.x, base.y + baselineShift_};
+    const double width = advance().width;
+
+    bool authorKnown = false;
+    TQRGBColor author;
+    if (content) {
+        if (const std::uint64_t* id = TQCGSP_GetInsertionDeletionAuthorID(p))
+            authorKnown = owner.getChangesAuthorColorForID(&author, *id);
+        if (onScreen && antiCubeOn() && (glyphEffect_ & kTQGlyphEffectSubstituteFont) && tAntiCube.blocks == 0) {
+            context->setFillColor({1, 0, 1, 0.2});
+            context->fillRect(
+                MakeRect(base.x, base.y - fontMetrics_.descent, width, fontMetrics_.ascent + fontMetrics_.descent));
+        }
+    }
+
+    if ((flags & (kTQCGSPFillColor | kTQCGSPStroke)) || authorKnown) {
+        if (content) {
+            bool filled = false;
+            if (authorKnown) {
+                context->setFillColor(opaque(author));
+                filled = true;
+            } else if (const TQCGSPColor* fill = TQCGSP_GetFillColor(p)) {
+                context->setFillColor(opaque(fill->rgb()));
+                filled = true;
+            }
+            const TQCGSPStroke* stroke = TQCGSP_GetStroke(p);
+            if (stroke) {
+                context->setStrokeColor(opaque(stroke->color.rgb()));
+                TQCGContextSetStrokeType(context, std::int32_t(stroke->type), glyphStrokeWidth(stroke->width));
+            }
+            context->setTextDrawingMode(filled && stroke ? TQTextDrawingMode::fillStroke
+                                        : stroke         ? TQTextDrawingMode::stroke
+                                                         : TQTextDrawingMode::fill);
+        }
+        glypher_->drawGlyphs(glyphs_.data(), glyphs_.size(),
+                             {.at = o,
+                              .context = context,
+                              .rtl = isRightToLeft(),
+                              .scale = fontSize_,
+                              .previousBaseWidth = lastBaseAdvance_,
+                              .kashidaExtension = kashidaExtension_,
+                              .glyphEffect = glyphEffect_,
+                              .renderOptions = renderOptions,
+                              .renderingDelegate = delegate});
+    }
+    if (!content) return;
+    if ((flags & kTQCGSPLine) && !(glypherFlags_ & kTQGlypherBlank))
+        drawLineInContext(context, o, viewOptions, flags, onScreen);
+    const std::int64_t* type = TQCGSP_GetInsertionDeletionType(p);
+    if (authorKnown && type && *type == kTQCharacterDeletion)
+        drawCharacterChangeDeletionLineInContext(context, o, viewOptions, onScreen, author);
+}
+
+void TQCGStrike::drawLineInContext(TQGraphicsContext* context, Point at, std::uint32_t documentViewOptions,
+                                   std::uint64_t sectionFlags, bool onScreen) const {
+    const TQStrikeParameters* p = parameters_.get();
+    const TQCGSPValue* line = TQCGSP_GetLine(p);
+    const std::int64_t type = (sectionFlags & kTQCGSPLine) && line ? line->value : 0;
+    if (type == 0) return;
+    TQRGBColor color{0, 0, 0};
+    std::int32_t strokeType = 1;
+    double w = fontMetrics_.underlineThickness;
+    if (const TQCGSPStroke* lineStroke = (sectionFlags & kTQCGSPLineStroke) ? TQCGSP_GetLineStroke(p) : nullptr) {
+        color = lineStroke->color.rgb();
+        strokeType = std::int32_t(lineStroke->type);
+        w = lineWidth();
+    } else if (const TQCGSPColor* fill = TQCGSP_GetFillColor(p)) {
+        color = fill->rgb();
+    } else if (const TQCGSPStroke* stroke = TQCGSP_GetStroke(p)) {
+        color = stroke->color.rgb();
+    }
+    const TQStrokeDrawingOptions options{.onScreen = onScreen, .documentViewOptions = documentViewOptions};
+    const double x2 = at.x + advance().width;
+    auto draw = [&](double v) { TQDrawStroke(context, strokeType, color, options, w, {at.x, v}, {x2, v}); };
+    const bool isDouble = type & kTQLineDouble;
+    const TQFontMetrics& m = fontMetrics_;
+    if (type & kTQLineUnder) {
+        draw(at.y - (m.underlinePosition + 0.5 * w));
+        if (isDouble) draw(at.y - (m.underlinePosition + 2.5 * w));
+    }
+    if (type & kTQLineAcross) {
+        const double v = at.y + 0.5 * m.xHeight;
+        if (isDouble) {
+            draw(v + w);
+            draw(v - w);
+        } else {
+            draw(v);
+        }
+    }
+    if (type & kTQLineAbove) draw(at.y + m.ascent - 0.5 * w);
+}
+
+void TQCGStrike::drawCharacterChangeDeletionLineInContext(TQGraphicsContext* context, Point at,
+                                                          std::uint32_t documentViewOptions, bool onScreen,
+                                                          const TQRGBColor& color) const {
+    const double v = at.y + 0.5 * fontMetrics_.xHeight;
+    TQDrawStroke(context, 1, color, {.onScreen = onScreen, .documentViewOptions = documentViewOptions},
+                 fontMetrics_.underlineThickness, {at.x, v}, {at.x + advance().width, v});
+}
+
+TQCGStrike::Cluster TQCGStrike::clusterAt(std::size_t& g) const {
+    const std::size_t n = glyphs_.size();
+    Cluster c;
+    const TQStrikeGlyph& first = glyphs_[g];
+    if (first.isPartial) {
+        const std::size_t end = std::min(n, g + std::max<std::size_t>(first.characterCount, 1));
+        for (; g < end; ++g) c.width += glyphs_[g].advance;
+        c.characters = 1;
+    } else {
+        c.width = first.advance;
+        c.characters = first.characterCount;
+        ++g;
+    }
+    while (g < n && glyphs_[g].insideCluster) {
+        if (glyphs_[g].isPartial) {
+            c.characters += 1;
+            g = std::min(n, g + std::max<std::size_t>(glyphs_[g].characterCount, 1));
+        } else {
+            c.characters += glyphs_[g].characterCount;
+            ++g;
+        }
+    }
+    if (g >= n && nextClusterSize_ != 0) c.characters = nextClusterSize_;
+    return c;
+}
+
+std::size_t TQCGStrike::skipLeadingInsideGlyphs(std::uint64_t* characters) const {
+    std::size_t g = 0;
+    const std::size_t n = glyphs_.size();
+    while (g < n && glyphs_[g].insideCluster) {
+        const TQStrikeGlyph& glyph = glyphs_[g];
+        if (characters) *characters += glyph.isPartial ? 1 : glyph.characterCount;
+        g = glyph.isPartial ? std::min(n, g + std::max<std::size_t>(glyph.characterCount, 1)) : g + 1;
+    }
+    return g;
+}
+
+Point TQCGStrike::getCharacterEdgePosition(TQCharacterEdge edge) const {
+    const std::uint64_t location = logicalOffset();
+    const std::uint64_t r = edge.fOffset > location ? edge.fOffset - location : 0;
+    const std::uint64_t count = std::min(r, logicalLength());
+    std::uint64_t left = 0;  // characters left in the current cluster
+    double e = 0;            // the width of one of its characters
+    double s = 0;
+    std::size_t g = 0;
+    if (lastClusterSize_ != 0) {
+        left = lastClusterSize_ > lastClusterPosition_ ? lastClusterSize_ - lastClusterPosition_ : 0;
+        e = lastBaseAdvance_ / double(lastClusterSize_);
+        s = double(lastClusterPosition_) * e - lastBaseAdvance_;
+        g = skipLeadingInsideGlyphs(nullptr);
+    }
+    const std::size_t n = glyphs_.size();
+    for (std::uint64_t i = 0; i < count; ++i) {
+        if (left == 0) {
+            Cluster c;
+            // A glyph without characters of its own (a hyphen at a line end) takes its width.
+            while (g < n && (c = clusterAt(g)).characters == 0) s += c.width;
+            if (c.characters == 0) break;
+            left = c.characters;
+            e = c.width / double(c.characters);
+        }
+        s += e;
+        --left;
+    }
+    if (n > 0 && g == n - 1 && !glyphs_[g].isPartial && glyphs_[g].characterCount == 0) s += glyphs_[g].advance;
+    const Point o = origin();
+    return isRightToLeft() ? Point{o.x + advance().width - s, o.y} : Point{o.x + s, o.y};
+}
+
+std::vector<Rect> TQCGStrike::getSelectionRegion(Range range, TQSelectionRegionOptions options) const {
+    if (!rangeRelevantToStrike(range, options.leadingEdge)) return {};
+    double x1, x2;
+    if (range.length != 0) {
+        x1 = getCharacterEdgePosition({range.location, true}).x;
+        x2 = getCharacterEdgePosition({range.location + range.length, false}).x;
+        if (isRightToLeft()) std::swap(x1, x2);
+    } else {
+        if (logicalLength() == 0) return {};
+        const double p = getCharacterEdgePosition({range.location, options.leadingEdge}).x;
+        x1 = isRightToLeft() ? p - 1 : p;
+        x2 = isRightToLeft() ? p : p + 1;
+    }
+    const double y = origin().y;
+    if (options.unifyHeight) return {MakeRect(x1, y, x2 - x1, 0)};
+    if (glypherFlags_ & kTQGlypherGraphicObjectRendering) {
+        const auto* placed = dynamic_cast<const TQVerticallyPlacedGlypher*>(glypher_.get());
+        const double v = placed ? placed->verticalPosition() : 0;
+        return {MakeRect(x1, y + baselineShift_ + v, x2 - x1, fontMetrics_.ascent - v)};
+    }
+    return {MakeRect(x1, y + baselineShift_, x2 - x1, fontMetrics_.ascent)};
+}
+
+TQCharacterEdge TQCGStrike::hitTestStrike(Point point, bool) const {
+    const Point o = origin();
+    const double width = advance().width;
+    const std::uint64_t location = logicalOffset();
+    if (glypherFlags_ & kTQGlypherSelfHitTestingMarker) {
+        if (glypher_->hitTestPoint(point, {o.x, o.y + baselineShift_}, fontSize_, isRightToLeft()))
+            return {location, true};
+        return {kTQStrikeMiss, false};
+    }
+    double d = point.x - o.x;
+    if (isRightToLeft()) d = width - d;
+    if (d < 0) return {location, true};
+    if (d >= width) return {location + logicalLength(), false};
+    std::uint64_t k = 0;
+    std::size_t g = skipLeadingInsideGlyphs(&k);
+    const std::size_t n = glyphs_.size();
+    double h = 0;
+    while (g < n) {
+        const Cluster c = clusterAt(g);
+        if ((h <= d && d < h + c.width) || g >= n) {
+            if (d < h + c.width / 2) return {location + k, true};
+            return {location + k + c.characters, false};
+        }
+        k += c.characters;
+        h += c.width;
+    }
+    TQLog_imp(1, QStringLiteral("pixelToChar: Should Never get here"));
+    return {location + k, false};
+}
+
+const TQStrike* TQCGStrike::lineStrikeAtOffset(std::uint64_t) const {
+    TQLog_imp(1, QStringLiteral("TQCGStrike: lineStrikeAtOffset: should never get here"));
+    return nullptr;
+}
+
+void TQCGStrike::addViewFeatureZones(TQViewFeatureZoneList& zones, Point viewTranslation,
+                                     TQRenderingDelegate* delegate) const {
+    glypher_->addViewFeatureZones(zones, {viewTranslation.x + origin().x, viewTranslation.y + origin().y}, fontSize_,
+                                  delegate);
+}
+
+void TQCGStrike::setupPDFAnchorsAndLinksWithContext(TQGraphicsContext* context, Point translation) const {
+    glypher_->setupPDFAnchorsAndLinksWithContext(context, fontSize_,
+                                                 {translation.x + origin().x, translation.y + origin().y});
+}
+
+}  // namespace kavrit

@@ -1,0 +1,247 @@
+#pragma once
+// The glyph run, leaf of the strike tree: consecutive glyphs of one line sharing one glypher, size,
+// direction level and set of run attributes. It draws the run's background or marker, hands the
+// glyphs to the glypher with the colours, stroke and text mode of its attributes set, draws the
+// underlines, strike-throughs, overlines and the deletion line of tracked changes, and answers
+// character edges, selection rectangles and hit tests (a ligature's characters share its width
+// equally; a click in it lands before or after the whole ligature).
+//
+// The drawable run attributes are kept in a strike-parameters record: two header words (count,
+// section flags), then only the sections present, in flag order, each a small struct of 8-byte
+// words. Widths of 0 or below are relative: a glyph stroke of w is (-w / 100) x (size / 72)
+// points, a line stroke (-w / 100) x the underline thickness.
+//
+// Runs whose glyphs come from a substitute font are tinted on screen while the highlight switch
+// is on (user default TQAntiCubeOn, registered NO; kTQAnticubeSettingsChanged posted when it
+// changes) and no block is open (interface strings draw between blockAnticubeDrawing and
+// unblockAnticubeDrawing). The switch and the block counter are per thread: each thread reads the
+// user default when it first asks, and its blocks nest on it alone.
+//
+// A strike is immutable once made but for the position and offset of TQStrike; records are
+// immutable and may be shared (their count is atomic).
+
+#include "strikes/TQStrike.h"
+
+#include "shaping/TQGlyphArray.h"
+#include "shaping/TQGlypher.h"
+
+#include <atomic>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace kavrit {
+
+inline const QString kTQAntiCubeOnDefault = QStringLiteral("TQAntiCubeOn");
+inline const QString kTQAnticubeSettingsChanged = QStringLiteral("TQAnticubeSettingsChanged");
+
+// ---- the strike parameters record
+
+enum TQStrikeParameterSection : std::uint64_t {
+    kTQCGSPFillColor = 0x01,
+    kTQCGSPStroke = 0x02,
+    kTQCGSPLine = 0x04,
+    kTQCGSPLineStroke = 0x08,
+    kTQCGSPBackgroundColor = 0x10,
+    kTQCGSPMarker = 0x20,
+    kTQCGSPInsertionDeletion = 0x40,
+};
+
+struct TQCGSPColor {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    TQRGBColor rgb() const { return {red, green, blue}; }
+};
+static_assert(sizeof(TQCGSPColor) == 24);
+
+// A glyph stroke or the stroke of the text lines.
+struct TQCGSPStroke {
+    std::int64_t type = 0;  // TQStrokeType value
+    double width = 0;
+    TQCGSPColor color;
+};
+static_assert(sizeof(TQCGSPStroke) == 40);
+
+// The line type (TQLineType bits: 1 under, 2 across, 4 above, 0x10 double) or a marker value.
+struct TQCGSPValue {
+    std::int64_t value = 0;
+};
+static_assert(sizeof(TQCGSPValue) == 8);
+
+struct TQCGSPInsertionDeletion {
+    std::uint64_t authorID = 0;
+    std::int64_t type = 0;  // 2: deletion
+};
+static_assert(sizeof(TQCGSPInsertionDeletion) == 16);
+
+struct TQStrikeParameters {
+    std::atomic<std::uint64_t> count{1};
+    std::uint64_t flags = 0;
+    // The sections follow.
+};
+static_assert(sizeof(TQStrikeParameters) == 16);
+
+enum TQLineTypeBits : std::int64_t {
+    kTQLineUnder = 1,
+    kTQLineAcross = 2,
+    kTQLineAbove = 4,
+    kTQLineDouble = 0x10,
+};
+inline constexpr std::int64_t kTQCharacterDeletion = 2;
+
+// Null when the attributes have none of the sections (and for null attributes); else count 1.
+TQStrikeParameters* TQCGSP_AllocWithGlyphRunAttributes(const TQGlyphRunAttributes* attributes);
+TQStrikeParameters* TQCGSP_Retain(TQStrikeParameters* record);
+// Frees the record as its count reaches 0.
+void TQCGSP_Release(TQStrikeParameters* record);
+// 0 for null.
+std::uint64_t TQCGSP_GetFlags(const TQStrikeParameters* record);
+// A section, null for a null record or one without the section.
+const TQCGSPColor* TQCGSP_GetFillColor(const TQStrikeParameters* record);
+const TQCGSPStroke* TQCGSP_GetStroke(const TQStrikeParameters* record);
+const TQCGSPValue* TQCGSP_GetLine(const TQStrikeParameters* record);
+const TQCGSPStroke* TQCGSP_GetLineStroke(const TQStrikeParameters* record);
+const TQCGSPColor* TQCGSP_GetBackgroundColor(const TQStrikeParameters* record);
+const TQCGSPValue* TQCGSP_GetMarkerType(const TQStrikeParameters* record);
+const std::uint64_t* TQCGSP_GetInsertionDeletionAuthorID(const TQStrikeParameters* record);
+const std::int64_t* TQCGSP_GetInsertionDeletionType(const TQStrikeParameters* record);
+
+// Holds one count of a record.
+class TQStrikeParametersRef {
+public:
+    TQStrikeParametersRef() = default;
+    // Takes over the caller's count.
+    static TQStrikeParametersRef adopt(TQStrikeParameters* record) { return TQStrikeParametersRef(record); }
+    static TQStrikeParametersRef fromAttributes(const TQGlyphRunAttributes* attributes) {
+        return adopt(TQCGSP_AllocWithGlyphRunAttributes(attributes));
+    }
+    TQStrikeParametersRef(const TQStrikeParametersRef& other) : record_(TQCGSP_Retain(other.record_)) {}
+    TQStrikeParametersRef(TQStrikeParametersRef&& other) noexcept : record_(std::exchange(other.record_, nullptr)) {}
+    TQStrikeParametersRef& operator=(TQStrikeParametersRef other) noexcept {
+        std::swap(record_, other.record_);
+        return *this;
+    }
+    ~TQStrikeParametersRef() { TQCGSP_Release(record_); }
+    const TQStrikeParameters* get() const { return record_; }
+    explicit operator bool() const { return record_ != nullptr; }
+
+private:
+    explicit TQStrikeParametersRef(TQStrikeParameters* record) : record_(record) {}
+    TQStrikeParameters* record_ = nullptr;
+};
+
+// ---- the strike
+
+// What a graphic object glypher answers a glyph-run strike's selection: the height its picture
+// starts above the run's baseline.
+class TQVerticallyPlacedGlypher {
+public:
+    virtual ~TQVerticallyPlacedGlypher() = default;
+    virtual double verticalPosition() const = 0;
+};
+
+struct TQCGStrikeSpec {
+    std::vector<TQStrikeGlyph> glyphs;  // logical order
+    Ref<const TQGlypher> glypher;
+    TQFontMetrics fontMetrics;  // at the run's size
+    double fontSize = 0;
+    double kashidaExtension = 0;
+    double baselineShift = 0;   // above the line's baseline
+    std::int16_t dirLevel = 0;  // odd: right to left
+    std::uint8_t glyphEffect = 0;
+    Range logicalRange;
+    // When the run starts inside a cluster of the previous strike: its base glyph's advance, its
+    // characters and how many of them earlier strikes hold; else 0.
+    double lastBaseAdvance = 0;
+    std::uint64_t lastClusterSize = 0;
+    std::uint64_t lastClusterPosition = 0;
+    // When the run's last cluster continues into the next strike: its characters; else 0.
+    std::uint64_t nextClusterSize = 0;
+    TQStrikeParametersRef strikeParameters;
+};
+
+class TQCGStrike final : public TQStrike {
+public:
+    // A null glypher draws as the blank glypher.
+    explicit TQCGStrike(TQCGStrikeSpec spec);
+    ~TQCGStrike() override;
+
+    std::int16_t dirLevel() const { return dirLevel_; }
+    bool isRightToLeft() const { return (dirLevel_ & 1) != 0; }
+    const TQGlypher& glypher() const { return *glypher_; }
+    std::uint32_t glypherFlags() const { return glypherFlags_; }
+    std::uint64_t numberOfGlyphs() const { return glyphs_.size(); }
+    const std::vector<TQStrikeGlyph>& glyphs() const { return glyphs_; }
+    double fontSize() const { return fontSize_; }
+    const TQFontMetrics& fontMetrics() const { return fontMetrics_; }
+    double baselineShift() const { return baselineShift_; }
+    std::uint8_t glyphEffect() const { return glyphEffect_; }
+    const TQStrikeParameters* strikeParameters() const { return parameters_.get(); }
+
+    // The metrics; the drawn descent is the descent, or deeper for an underline (its position
+    // plus the width, three widths for a double one).
+    TQFontMetrics fontMetricsWithDrawnDescent(double* drawnDescent) const;
+
+    void drawStrikeBackgroundInContext(TQGraphicsContext* context, const Rect& rect, std::uint32_t renderOptions,
+                                       TQRenderingDelegate* delegate) const override;
+    void drawStrikeInContext(TQGraphicsContext* context, const Rect& rect, std::uint32_t renderOptions,
+                             TQRenderingDelegate* delegate) const override;
+    // The text lines of the line section at origin (on the shifted baseline).
+    void drawLineInContext(TQGraphicsContext* context, Point origin, std::uint32_t documentViewOptions,
+                           std::uint64_t sectionFlags, bool onScreen) const;
+    void drawCharacterChangeDeletionLineInContext(TQGraphicsContext* context, Point origin,
+                                                  std::uint32_t documentViewOptions, bool onScreen,
+                                                  const TQRGBColor& color) const;
+
+    Point getCharacterEdgePosition(TQCharacterEdge edge) const override;
+    std::vector<Rect> getSelectionRegion(Range range, TQSelectionRegionOptions options) const override;
+    TQCharacterEdge hitTestStrike(Point point, bool adjustForClick) const override;
+    // Width the advances of the glyphs that start clusters; height 0.
+    void calculateMeasures() override;
+    const TQStrike* strikeAtOffset(std::uint64_t) const override { return this; }
+    const TQStrike* lineStrikeAtOffset(std::uint64_t offset) const override;
+    void addViewFeatureZones(TQViewFeatureZoneList& zones, Point viewTranslation,
+                             TQRenderingDelegate* delegate) const override;
+    void clearSpellingMarksRendering() const override { glypher_->clearSpellingMarksRendering(); }
+    void setupPDFAnchorsAndLinksWithContext(TQGraphicsContext* context, Point translation) const override;
+
+    // The highlight switch of this thread.
+    static bool antiCubeOn();
+    // Stores this thread's flag, writes the user default and posts kTQAnticubeSettingsChanged;
+    // nothing when it is unchanged.
+    static void setAntiCubeOn(bool on);
+    static void blockAnticubeDrawing();
+    static void unblockAnticubeDrawing();
+
+    QString className() const override { return QStringLiteral("TQCGStrike"); }
+
+private:
+    struct Cluster {
+        double width = 0;
+        std::uint64_t characters = 0;
+    };
+    // The cluster starting at glyph g (which moves past it).
+    Cluster clusterAt(std::size_t& g) const;
+    std::size_t skipLeadingInsideGlyphs(std::uint64_t* characters) const;
+    // The line width of the line stroke section, else the underline thickness.
+    double lineWidth() const;
+    double glyphStrokeWidth(double width) const;
+
+    std::vector<TQStrikeGlyph> glyphs_;
+    Ref<const TQGlypher> glypher_;
+    double fontSize_;
+    double kashidaExtension_;
+    double baselineShift_;
+    double lastBaseAdvance_;
+    std::uint64_t lastClusterSize_;
+    std::uint64_t lastClusterPosition_;
+    std::uint64_t nextClusterSize_;
+    TQFontMetrics fontMetrics_;
+    TQStrikeParametersRef parameters_;
+    std::int16_t dirLevel_;
+    std::uint8_t glyphEffect_;
+    std::uint32_t glypherFlags_ = 0;
+};
+
+}  // namespace kavrit

@@ -1,0 +1,26 @@
+#include "strikes/TQHooterColumn.h"
+
+#include "platform/foundation/ScopeGuard.h"
+
+namespace kavrit {
+
+void TQHooterColumn::renderInRect(const Rect& rect, TQGraphicsContext* context, std::uint32_t renderOptions,
+                                  TQRenderingDelegate* delegate) const {
+    if (!context) return;
+    const bool overflows = strikes() && strikes()->bounds().size.height > box().size.height;
+    if (overflows) {
+        context->saveState();
+        context->clipToRect(box());
+    }
+    ScopeExit restore([context] { context->restoreState(); });
+    if (!overflows) restore.dismiss();
+    TQStrikeBox::renderInRect(rect, context, renderOptions, delegate);
+}
+
+AffineTransform TQViewContainedStrikeBox::fetchTransformAndView(TQRenderingView** view) const {
+    if (view) *view = view_;
+    const Point o = getOrigin();
+    return TQTransformTranslate(AffineTransform{}, o.x, o.y);
+}
+
+}  // namespace kavrit
