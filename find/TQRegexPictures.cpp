@@ -6,6 +6,8 @@
 
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
+#include "platform/graphics/TQGraphicsStateScope.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -313,7 +315,7 @@ void TQRegexDrawImage(const QString& name, TQGraphicsContext& context, Point ori
     const NamedImage& image = namedImage(name);
     const double width = imageWidth(image);
     const double x = origin.x, y = origin.y;
-    context.saveState();
+    const TQGraphicsStateScope state(context);
     context.setLineWidth(1);
     context.setLineCap(TQLineCap::round);
     context.setLineJoin(TQLineJoin::round);
@@ -358,7 +360,6 @@ void TQRegexDrawImage(const QString& name, TQGraphicsContext& context, Point ori
         context.drawPath(TQPathDrawingMode::fill);
         break;
     }
-    context.restoreState();
 }
 
 Ref<const TQGraphicsImage> TQRegexComposePicture(const TQRegexInlineGlypher& glypher, bool rightToLeft) {

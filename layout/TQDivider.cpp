@@ -4,8 +4,8 @@
 
 #include "base/archive/TQColorValue.h"
 
-#include "platform/foundation/ScopeGuard.h"
 #include "platform/graphics/TQGraphicsContext.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 namespace kavrit {
 
@@ -20,8 +20,7 @@ void TQDivider::drawInContext(TQGraphicsContext* context, Point origin, bool onS
             strokeColorCache_ = {0, 0, 0};
         }
     }
-    context->saveState();
-    ScopeExit restore([&] { context->restoreState(); });
+    const TQGraphicsStateScope state(*context);
     const double y = origin.y + spec_.linePosition;
     TQDrawStroke(context, spec_.strokeType, strokeColorCache_,
                  {.onScreen = onScreen, .documentViewOptions = viewOptions}, spec_.strokeWidth,

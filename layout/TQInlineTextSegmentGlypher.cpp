@@ -17,7 +17,7 @@
 
 #include "base/Log.h"
 
-#include "platform/foundation/ScopeGuard.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <QUrl>
 
@@ -102,8 +102,7 @@ void TQInlineTextSegmentGlypher::drawGlyphs(const TQStrikeGlyph*, std::uint64_t,
     if (!context) return;
     TQLineStrike& line = strike();
     line.translateTo(drawing.at.x, drawing.at.y - line.baseline());
-    context->saveState();
-    ScopeExit restore([&] { context->restoreState(); });
+    const TQGraphicsStateScope state(*context);
     if (drawing.renderOptions & kTQRenderContent)
         line.drawStrikeBackgroundInContext(context, line.bounds(), drawing.renderOptions, drawing.renderingDelegate);
     line.drawStrikeInContext(context, line.bounds(), drawing.renderOptions, drawing.renderingDelegate);
@@ -279,8 +278,7 @@ void TQInlineTextSegmentStrikeContainer::drawFramed(const TQGlyphRunDrawing& dra
     const Rect f = localFrame();
     const std::uint32_t options = drawing.renderOptions;
     TQRenderingDelegate& delegate = TQRenderingDelegate::orNone(drawing.renderingDelegate);
-    context->saveState();
-    ScopeExit restore([&] { context->restoreState(); });
+    const TQGraphicsStateScope state(*context);
     context->translateCTM(drawing.at.x, drawing.at.y - line.baseline());
     // The line is drawn in F without being moved: it stays at (0, 0).
     line.translateTo(0, 0);
@@ -310,8 +308,7 @@ void TQCitationStrikeContainer::drawGlyphs(const TQStrikeGlyph*, std::uint64_t,
         TQRGBColorSetFillColor(d.context, TQRGBColorExtractOriginalRGBWithAlpha(c, 0.5), 0.5);
         d.context->fillRect(d.frame);
         if (citation_ && citation_->isVerified()) return;
-        d.context->saveState();
-        ScopeExit restore([&] { d.context->restoreState(); });
+        const TQGraphicsStateScope state(*d.context);
         d.context->setStrokeColor({kTQInlineWarningRed.Red, kTQInlineWarningRed.Green, kTQInlineWarningRed.Blue, 0.5});
         d.context->setLineDash({0, {4, 4}});
         d.context->setLineWidth(2);
@@ -436,8 +433,7 @@ void TQReferenceRendering::drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t
     if (drawing.context && TQRenderOnScreenContent(drawing.renderOptions) &&
         (TQRenderingDelegate::orNone(drawing.renderingDelegate).documentViewOptions() & kTQViewReferenceFrame)) {
         const Size size = strike().bounds().size;
-        drawing.context->saveState();
-        ScopeExit restore([&] { drawing.context->restoreState(); });
+        const TQGraphicsStateScope state(*drawing.context);
         TQRGBColorSetFillColor(drawing.context, kTQReferenceFrameColor, 0.4);
         drawing.context->fillRect(MakeRect(drawing.at.x, drawing.at.y - baseline(), size.width, size.height));
     }
@@ -524,8 +520,7 @@ void TQAutotitleStrikeContainer::drawGlyphs(const TQStrikeGlyph*, std::uint64_t,
                                             const TQGlyphRunDrawing& drawing) const {
     drawFramed(drawing, [this](const FrameDrawing& d) {
         if (TQRenderOnScreenContent(d.renderOptions) && !spec_.renderingInfo) {
-            d.context->saveState();
-            ScopeExit restore([&] { d.context->restoreState(); });
+            const TQGraphicsStateScope state(*d.context);
             d.context->setStrokeColor(
                 {kTQInlineWarningRed.Red, kTQInlineWarningRed.Green, kTQInlineWarningRed.Blue, 0.5});
             d.context->setLineWidth(0.5);

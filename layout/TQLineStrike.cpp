@@ -20,6 +20,7 @@
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/ScopeGuard.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <algorithm>
 #include <cmath>
@@ -451,8 +452,7 @@ void TQLineStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect& r
     ensureLaidOut();
     const double width = bounds().size.width, height = bounds().size.height;
     {
-        context->saveState();
-        ScopeExit restore([&] { context->restoreState(); });
+        const TQGraphicsStateScope state(*context);
         context->translateCTM(origin().x, origin().y);
         if (flags_ & kTQLineStateStoryPointBox) {
             context->setFillColor({98 / 255.0, 129 / 255.0, 165 / 255.0, 1});

@@ -9,8 +9,8 @@
 
 #include "model/styles/TQListLevelAttributes.h"
 
-#include "platform/foundation/ScopeGuard.h"
 #include "platform/graphics/TQGraphicsContext.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <algorithm>
 
@@ -81,8 +81,7 @@ void TQListSymbol::drawInContext(TQGraphicsContext* context, std::uint32_t rende
     TQLineStrike& line = strike();
     const double x = isRTL_ ? lineBounds.size.width - line.advance().width - position_ : position_;
     line.translateTo(x, baseline - line.baseline());
-    context->saveState();
-    ScopeExit restore([&] { context->restoreState(); });
+    const TQGraphicsStateScope state(*context);
     const Rect rect = MakeRect(0, 0, lineBounds.size.width, lineBounds.size.height);
     if (renderOptions & kTQRenderContent) line.drawStrikeBackgroundInContext(context, rect, renderOptions, nullptr);
     line.drawStrikeInContext(context, rect, renderOptions, nullptr);

@@ -11,7 +11,7 @@
 
 #include "base/unicode/TQUDB.h"
 
-#include "platform/foundation/ScopeGuard.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 namespace kavrit {
 
@@ -84,8 +84,7 @@ void TQStringGlyphGlypher::drawGlyphs(const TQStrikeGlyph*, std::uint64_t, const
     if (!context) return;
     const double baseline = strike_->baseline();
     strike_->translateTo(drawing.at.x, drawing.at.y - baseline);
-    context->saveState();
-    ScopeExit restore([&] { context->restoreState(); });
+    const TQGraphicsStateScope state(*context);
     const bool onScreen = (drawing.renderOptions & kTQRenderOnScreen) != 0;
     if ((drawing.renderOptions & kTQRenderContent) && (onScreen ? frames_.onScreen : frames_.onPrint)) {
         context->setFillColor({0, 0, 1, 0.2});

@@ -18,7 +18,7 @@
 
 #include "base/Log.h"
 
-#include "platform/foundation/ScopeGuard.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <QDateTime>
 
@@ -239,8 +239,7 @@ void TQAnnotationBubble::drawTitleButton(TQGraphicsContext* context, const Rect&
 void TQAnnotationBubble::renderInRect(const Rect& r, TQGraphicsContext* context, std::uint32_t o,
                                       TQRenderingDelegate* delegate) const {
     if (!context) return;
-    context->saveState();
-    ScopeExit restore([&] { context->restoreState(); });
+    const TQGraphicsStateScope state(*context);
     context->translateCTM(r.origin.x, r.origin.y);
     const double w = r.size.width, h = r.size.height;
     const Rect body = MakeRect(0, 1, w, h - 1);
@@ -258,8 +257,7 @@ void TQAnnotationBubble::renderInRect(const Rect& r, TQGraphicsContext* context,
             MYCGContextDrawGradientInRect(context, false, body, plainColor(colors.gradientStart),
                                           plainColor(colors.gradientEnd));
         if (selected_) {
-            context->saveState();
-            ScopeExit restoreSelection([&] { context->restoreState(); });
+            const TQGraphicsStateScope selectionState(*context);
             if (annotation) {
                 context->beginPath();
                 TQContextSetPathToRoundRect(context, 5, body);
@@ -282,8 +280,7 @@ void TQAnnotationBubble::renderInRect(const Rect& r, TQGraphicsContext* context,
     }
 
     {
-        context->saveState();
-        ScopeExit restoreClip([&] { context->restoreState(); });
+        const TQGraphicsStateScope clipState(*context);
         const Rect contentRect = textContentRect();
         context->clipToRect(contentRect);
         if (annotation) {
@@ -312,8 +309,7 @@ void TQAnnotationBubble::renderInRect(const Rect& r, TQGraphicsContext* context,
             context->setStrokeColor(contextColor(colors.frame));
             context->strokeRect(RectInset(body, 0.5, 0.5));
         } else {
-            context->saveState();
-            ScopeExit restoreBorder([&] { context->restoreState(); });
+            const TQGraphicsStateScope borderState(*context);
             context->setStrokeColor(rgb255(214, 195, 113));
             context->setLineWidth(selected_ ? 2 : 1);
             context->beginPath();
@@ -332,8 +328,7 @@ void TQAnnotationBubble::drawConnectionsInContext(TQGraphicsContext* context,
     const double sp = g.pageScaling, sb = g.bubblePageScaling;
     const Point q = location_->locationInPage();
     const double yq = std::round(float(q.y));
-    context->saveState();
-    ScopeExit restore([&] { context->restoreState(); });
+    const TQGraphicsStateScope state(*context);
     if (isAnnotation())
         context->setStrokeColor(rgb255(214, 195, 113));
     else

@@ -10,7 +10,7 @@
 
 #include "base/TQValueTypes.h"
 
-#include "platform/foundation/ScopeGuard.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <cmath>
 
@@ -99,8 +99,7 @@ double TQAnnotationBubblePage::pushBubble(std::size_t index, double delta) {
 void TQAnnotationBubblePage::drawInContext(TQGraphicsContext* context, const Rect& rect, std::uint32_t o,
                                            TQRenderingDelegate* delegate) const {
     if (!context) return;
-    context->saveState();
-    ScopeExit restore([&] { context->restoreState(); });
+    const TQGraphicsStateScope state(*context);
     context->translateCTM(frame_.origin.x, frame_.origin.y);
     for (const Ref<TQAnnotationBubble>& bubble : bubbles_)
         bubble->renderInRect(
@@ -221,8 +220,7 @@ void TQAnnotationsPane::drawInContext(TQGraphicsContext* context, const Rect& r,
     if (!context) return;
     if (onScreenBackgrounds(o)) {
         if (const Ref<const TQImage> image = TQAnnotationPaneImageNamed(QStringLiteral("annotation_pane_background"))) {
-            context->saveState();
-            ScopeExit restore([&] { context->restoreState(); });
+            const TQGraphicsStateScope state(*context);
             context->setFillPattern(fillPatternWithImage(*image, Rect{{0, 0}, image->size()}));
             context->fillRect(r);
         }
@@ -243,8 +241,7 @@ void TQAnnotationsPane::drawInContext(TQGraphicsContext* context, const Rect& r,
 void TQAnnotationsPane::drawPageButtonInContext(TQGraphicsContext* context, const Rect& r, const TQImage* image,
                                                 bool enabled, bool hilighted) {
     if (!context) return;
-    context->saveState();
-    ScopeExit restore([&] { context->restoreState(); });
+    const TQGraphicsStateScope state(*context);
     MYCGContextDrawGradientInRect(context, false,
                                   MakeRect(r.origin.x + 1, r.origin.y + 1, r.size.width - 2, r.size.height - 5),
                                   greyPlain(236), greyPlain(249));

@@ -2,7 +2,7 @@
 
 #include "strikes/TQBaseImageAdditions.h"
 
-#include "platform/foundation/ScopeGuard.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <cmath>
 
@@ -48,8 +48,7 @@ void TQInlineImageRendering::drawGraphicObjectContentInContext(TQGraphicsContext
                                                                std::uint32_t, TQRenderingDelegate*) const {
     if (!context) return;
     const double x = rect.minX(), y = rect.minY(), w = rect.width(), h = rect.height();
-    context->saveState();
-    ScopeExit restore([&] { context->restoreState(); });
+    const TQGraphicsStateScope state(*context);
     if (drawsAsMissingImage()) {
         const Ref<const TQMissingImage> placeholder = TQMissingImage::sharedImage();
         const Size p = placeholder->size();

@@ -7,7 +7,7 @@
 #include "shaping/TQGlyphArray.h"
 
 #include "base/Log.h"
-#include "platform/foundation/ScopeGuard.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <algorithm>
 
@@ -124,8 +124,7 @@ void TQRenderedTableCell::renderInRect(const Rect& rect, TQGraphicsContext* cont
     TQRenderingDelegate& d = TQRenderingDelegate::orNone(delegate);
     const bool content = renderOptions & kTQRenderContent;
     const bool overlays = renderOptions & kTQRenderEditorOverlays;
-    context->saveState();
-    ScopeExit restore([&] { context->restoreState(); });
+    const TQGraphicsStateScope state(*context);
     context->translateCTM(b.origin.x, b.origin.y);
     const Rect local{{0, 0}, b.size};
     if (content && spec_.backgroundColor && spec_.backgroundColor->setInContext(context)) context->fillRect(local);
@@ -147,8 +146,7 @@ void TQRenderedTableCell::renderInRect(const Rect& rect, TQGraphicsContext* cont
     if (content && !wrappableInlines().empty()) {
         context->translateCTM(spec_.leftPadding, spec_.bottomPadding);
         for (const Ref<TQWrappableInlineElementRendering>& w : wrappableInlines()) {
-            context->saveState();
-            ScopeExit restoreInline([&] { context->restoreState(); });
+            const TQGraphicsStateScope inlineState(*context);
             w->renderInRect(rect, context, renderOptions, delegate);
         }
     }
@@ -158,8 +156,7 @@ void TQRenderedTableCell::renderInRect(const Rect& rect, TQGraphicsContext* cont
 void TQRenderedTableCell::drawFrameInContext(TQGraphicsContext* context, bool onScreen,
                                              std::uint32_t documentViewOptions) const {
     if (!context) return;
-    context->saveState();
-    ScopeExit restore([&] { context->restoreState(); });
+    const TQGraphicsStateScope state(*context);
     const Rect b = box();
     const double x = b.origin.x, y = b.origin.y, w = b.size.width, h = b.size.height;
     const auto draw = [&](const Ref<const TQCellBorder>& border, Point from, Point to, bool screen) {
@@ -273,13 +270,11 @@ void TQRenderedTable::drawGlyphs(const TQStrikeGlyph*, std::uint64_t, const TQGl
     if (!context) return;
     const std::uint32_t options = drawing.renderOptions;
     TQRenderingDelegate& d = TQRenderingDelegate::orNone(drawing.renderingDelegate);
-    context->saveState();
-    ScopeExit restore([&] { context->restoreState(); });
+    const TQGraphicsStateScope state(*context);
     context->translateCTM(drawing.at.x, drawing.at.y);
     if (options & kTQRenderEditorOverlays) d.drawBackgroundForObject(this, context, options);
     {
-        context->saveState();
-        ScopeExit restoreGrid([&] { context->restoreState(); });
+        const TQGraphicsStateScope gridState(*context);
         context->translateCTM(spec_.gridOrigin.x, spec_.gridOrigin.y);
         const Rect grid{{0, 0}, spec_.grid->pixelSize()};
         for (std::size_t i = 0; i < spec_.cells.size(); ++i) {

@@ -20,7 +20,7 @@
 
 #include "base/TQSpecialStrings.h"
 
-#include "platform/foundation/ScopeGuard.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 namespace kavrit {
 
@@ -51,8 +51,7 @@ Ref<TQLineStrike> oneLineStrike(const QString& string, const TQInterfaceStringSt
 void drawStrikeAt(TQStrike& strike, TQGraphicsContext* context, double x, double y, const Rect* rect,
                   std::uint32_t options, bool blockHighlight, bool identityTextMatrix) {
     strike.translateTo(x, y);
-    context->saveState();
-    ScopeExit restore([&] { context->restoreState(); });
+    const TQGraphicsStateScope state(*context);
     if (identityTextMatrix) context->setTextMatrix(AffineTransform{});
     const Rect bounds = rect ? *rect : strike.bounds();
     if (blockHighlight) {

@@ -9,7 +9,7 @@
 
 #include "model/vocabulary/TQTextLocation.h"
 
-#include "platform/foundation/ScopeGuard.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <algorithm>
 
@@ -67,8 +67,7 @@ void TQTextBoxRendering::drawGraphicObjectContentInContext(TQGraphicsContext* co
     context->clipToRect(local);
     if (!s) return;
     {
-        context->saveState();
-        ScopeExit restore([&] { context->restoreState(); });
+        const TQGraphicsStateScope state(*context);
         if (renderOptions & kTQRenderContent) s->drawStrikeBackgroundInContext(context, local, renderOptions, delegate);
         if (renderOptions & kTQRenderEditorOverlays) {
             TQRenderingDelegate& d = TQRenderingDelegate::orNone(delegate);

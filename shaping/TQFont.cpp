@@ -6,7 +6,7 @@
 #include "base/TQScratchBufferPool.h"
 #include "base/unicode/TQUDB.h"
 
-#include "platform/foundation/ScopeGuard.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <algorithm>
 #include <cmath>
@@ -453,8 +453,7 @@ void TQFont::drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const 
     const std::uint32_t hidden = drawing.renderingDelegate ? drawing.renderingDelegate->documentViewOptions() : 0;
     const double scale = drawing.scale;
 
-    context->saveState();
-    ScopeExit restore([&] { context->restoreState(); });
+    const TQGraphicsStateScope state(*context);
     context->setFont(graphicsFont());
     context->setFontSize(scale);
 

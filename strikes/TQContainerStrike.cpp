@@ -2,7 +2,7 @@
 
 #include "base/Log.h"
 
-#include "platform/foundation/ScopeGuard.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <algorithm>
 
@@ -21,8 +21,7 @@ void TQContainerStrike::layout() {
 void TQContainerStrike::drawChildren(TQGraphicsContext* context, const Rect& rect, bool backgrounds,
                                      std::uint32_t renderOptions, TQRenderingDelegate* delegate) const {
     if (!context) return;
-    context->saveState();
-    ScopeExit restore([&] { context->restoreState(); });
+    const TQGraphicsStateScope state(*context);
     context->translateCTM(origin().x, origin().y);
     const Rect local{{rect.origin.x - origin().x, rect.origin.y - origin().y}, rect.size};
     for (const Ref<TQStrike>& s : strikes_) {

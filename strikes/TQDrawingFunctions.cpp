@@ -1,6 +1,6 @@
 #include "strikes/TQDrawingFunctions.h"
 
-#include "platform/foundation/ScopeGuard.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 namespace kavrit {
 
@@ -64,8 +64,7 @@ void InterpolateWithAlpha(const double* info, const double* in, double* out) {
 void MYCGContextDrawAlphaGradientInRect(TQGraphicsContext* context, bool horizontal, const Rect& rect,
                                         TQRGBAColor color1, TQRGBAColor color2) {
     if (!context) return;
-    context->saveState();
-    ScopeExit restore([&] { context->restoreState(); });
+    const TQGraphicsStateScope state(*context);
     context->clipToRect(rect);
     drawGradient(context, horizontal, rect, color1, color2);
 }
@@ -91,8 +90,7 @@ void TQContextSetPathToRoundRect(TQGraphicsContext* context, double radius, cons
 void MYCGContextDrawAlphaGradientInRoundRect(TQGraphicsContext* context, bool horizontal, double radius,
                                              const Rect& rect, TQRGBAColor color1, TQRGBAColor color2) {
     if (!context) return;
-    context->saveState();
-    ScopeExit restore([&] { context->restoreState(); });
+    const TQGraphicsStateScope state(*context);
     context->beginPath();
     TQContextSetPathToRoundRect(context, radius, rect);
     context->clipToPath();

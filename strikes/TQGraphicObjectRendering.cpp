@@ -10,6 +10,7 @@
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "platform/foundation/ScopeGuard.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <algorithm>
 
@@ -67,15 +68,14 @@ void TQGraphicObjectRendering::addFramePath(TQGraphicsContext* context, const Re
 void TQGraphicObjectRendering::drawInContext(TQGraphicsContext* context, Point origin, std::uint32_t renderOptions,
                                              TQRenderingDelegate* delegate) const {
     if (!context) return;
-    context->saveState();
+    const TQGraphicsStateScope state(*context);
     const bool layer = alpha_ < 1.0;
     if (layer) {
         context->setAlpha(alpha_);
         context->beginTransparencyLayer();
     }
-    ScopeExit restore([&] {
+    ScopeExit endLayer([&] {
         if (layer) context->endTransparencyLayer();
-        context->restoreState();
     });
     const double half = halfBleed();
     const Rect frame{{origin.x + half, origin.y + half}, frameSize_};
@@ -86,8 +86,7 @@ void TQGraphicObjectRendering::drawInContext(TQGraphicsContext* context, Point o
         context->fillPath();
     }
     {
-        context->saveState();
-        ScopeExit restoreClip([&] { context->restoreState(); });
+        const TQGraphicsStateScope clipState(*context);
         addFramePath(context, frame);
         context->clipToPath();
         const std::uint32_t contentOptions = renderOptions | (fillTypeValue() == 0 ? kTQRenderObjectWithoutFill : 0u);

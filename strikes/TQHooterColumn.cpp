@@ -1,6 +1,8 @@
 #include "strikes/TQHooterColumn.h"
 
-#include "platform/foundation/ScopeGuard.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
+
+#include <optional>
 
 namespace kavrit {
 
@@ -8,12 +10,11 @@ void TQHooterColumn::renderInRect(const Rect& rect, TQGraphicsContext* context, 
                                   TQRenderingDelegate* delegate) const {
     if (!context) return;
     const bool overflows = strikes() && strikes()->bounds().size.height > box().size.height;
+    std::optional<TQGraphicsStateScope> clip;
     if (overflows) {
-        context->saveState();
+        clip.emplace(*context);
         context->clipToRect(box());
     }
-    ScopeExit restore([context] { context->restoreState(); });
-    if (!overflows) restore.dismiss();
     TQStrikeBox::renderInRect(rect, context, renderOptions, delegate);
 }
 

@@ -8,6 +8,7 @@
 #include "model/vocabulary/TQBackgroundColor.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 namespace kavrit {
 
@@ -180,11 +181,10 @@ void TQRenderedColumn::renderInRect(const Rect& rect, TQGraphicsContext* context
     TQRenderingDelegate& d = TQRenderingDelegate::orNone(delegate);
     forEachFrame([&](const TQStrikeBox& f, bool main) {
         const Ref<const TQDocumentPart> part = partOfFrame(f, main);
-        context->saveState();
+        const TQGraphicsStateScope state(*context);
         d.willRenderDocumentPart(part.get());
         f.renderInRect(local, context, renderOptions, delegate);
         d.didRenderDocumentPart(part.get());
-        context->restoreState();
     });
 }
 

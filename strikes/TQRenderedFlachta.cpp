@@ -3,6 +3,7 @@
 #include "strikes/TQStrokeDrawing.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,15 +124,13 @@ void TQRenderedFlachta::renderInRect(const Rect& rect, TQGraphicsContext* contex
     const Rect local{{rect.origin.x - bounds_.origin.x, rect.origin.y - bounds_.origin.y}, rect.size};
     if ((renderOptions & kTQRenderContent) && lineNumberAttributes_) drawLineNumbersInRect(local, context);
     if ((renderOptions & kTQRenderBackgrounds) && gutterLineType_ != 0 && columns_.size() > 1) {
-        context->saveState();
+        const TQGraphicsStateScope state(*context);
         drawGutterLinesInContext(context, (renderOptions & kTQRenderOnScreen) != 0,
                                  TQRenderingDelegate::orNone(delegate).documentViewOptions());
-        context->restoreState();
     }
     for (const Ref<TQRenderedColumn>& c : columns_) {
-        context->saveState();
+        const TQGraphicsStateScope state(*context);
         c->renderInRect(local, context, renderOptions, delegate);
-        context->restoreState();
     }
 }
 
@@ -158,9 +157,8 @@ void TQRenderedFlachta::drawGutterLinesInContext(TQGraphicsContext* context, boo
 void TQRenderedFlachta::drawLineNumbersInRect(const Rect& rect, TQGraphicsContext* context) const {
     if (!context || !lineNumberAttributes_) return;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        context->saveState();
+        const TQGraphicsStateScope state(*context);
         columns_[i]->drawLineNumbersInRect(rect, context, *lineNumberAttributes_, i + 1 == columns_.size(), i % 2 == 0);
-        context->restoreState();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "model/content/TQImageData.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 namespace kavrit {
 
@@ -172,7 +173,7 @@ void TQRenderedPage::drawBackgroundImage(const TQPageBackgroundImage& image, con
                                          TQGraphicsContext* context) {
     const TQImage* picture = pictureOf(image);
     if (!context || !picture) return;
-    context->saveState();
+    const TQGraphicsStateScope state(*context);
     context->clipToRect(rect);
     const std::int32_t positioning = image.positioning() ? image.positioning()->value() : -1;
     if (positioning == kTile) {
@@ -186,7 +187,6 @@ void TQRenderedPage::drawBackgroundImage(const TQPageBackgroundImage& image, con
     } else {
         drawInRectAlpha(*picture, context, getBackgroundImageRect(image, rect), image.alpha());
     }
-    context->restoreState();
 }
 
 // ---- frame guides

@@ -5,6 +5,7 @@
 #include "model/strings/TQDocumentPart.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 namespace kavrit {
 
@@ -50,63 +51,63 @@ void TQRenderedPage::renderInRect(const Rect& rect, TQGraphicsContext* context, 
     if (!context) return;
     TQRenderingDelegate& d = TQRenderingDelegate::orNone(delegate);
     const Rect paper = MakeRect(0, 0, pageBounds_.size.width, pageBounds_.size.height);
-
-    context->saveState();
-    context->translateCTM(pageBounds_.origin.x, pageBounds_.origin.y);
-    if (options & kTQRenderBackgrounds) {
-        const bool white = backgroundColor_.Red == 1 && backgroundColor_.Green == 1 && backgroundColor_.Blue == 1;
-        if (!white) {
-            TQRGBColorSetFillColor(context, backgroundColor_, 1);
-            context->fillRect(paper);
-        } else if (options & kTQRenderOnScreen) {
-            TQRGBColorSetFillColor(context, d.screenBackgroundColor(), 1);
-            context->fillRect(paper);
-        }
-        if (backgroundImage_ && backgroundImage_ != TQPageBackgroundImage::nullImage())
-            drawBackgroundImage(*backgroundImage_, paper, context);
-    }
-
-    context->saveState();
-    context->translateCTM(contentBounds_.origin.x, contentBounds_.origin.y);
-    if ((options & kTQRenderBackgrounds) && (options & kTQRenderOnScreen)) {
-        const std::uint32_t viewOptions = d.documentViewOptions();
-        if (viewOptions & (kTQViewPageMargins | kTQViewHeaderAndFooterFrames))
-            drawFrameGuides(context, viewOptions,
-                            {.compactMode = (options & kTQRenderCompactView) != 0,
-                             .blockHeaderLine = (options & kTQRenderNoHeaderLine) != 0,
-                             .blockFooterLine = (options & kTQRenderNoFooterLine) != 0});
-    }
-    context->setStrokeColor({0, 0, 0, 1});
-    context->setFillColor({0, 0, 0, 1});
     const Rect pageRect{minus(rect.origin, pageBounds_.origin), rect.size};
-    const Rect contentRect{minus(pageRect.origin, contentBounds_.origin), rect.size};
-    for (const Ref<TQRenderedFlachta>& f : flachtas_) {
-        context->saveState();
-        f->renderInRect(contentRect, context, options, delegate);
-        context->restoreState();
-    }
-    auto drawHooter = [&](const TQHooterColumn& frame, const Ref<const TQDocumentPart>& part) {
-        context->saveState();
-        d.willRenderDocumentPart(part.get());
-        frame.renderInRect(contentRect, context, options, delegate);
-        d.didRenderDocumentPart(part.get());
-        context->restoreState();
-    };
-    if (headerFrame_) drawHooter(*headerFrame_, headerPart());
-    if (footerFrame_) drawHooter(*footerFrame_, footerPart());
-    context->restoreState();
 
-    if ((options & (kTQRenderEditorOverlays | kTQRenderContent)) && !floatingElements_.empty())
-        for (const Ref<TQFloatingElementRendering>& e : floatingElements_) {
-            const Ref<const TQDocumentPart> part = floatingElementPart(*e);
-            d.willRenderDocumentPart(part.get());
-            e->renderInRect(pageRect, context, options, delegate);
-            d.didRenderDocumentPart(part.get());
+    {
+        const TQGraphicsStateScope pageState(*context);
+        context->translateCTM(pageBounds_.origin.x, pageBounds_.origin.y);
+        if (options & kTQRenderBackgrounds) {
+            const bool white = backgroundColor_.Red == 1 && backgroundColor_.Green == 1 && backgroundColor_.Blue == 1;
+            if (!white) {
+                TQRGBColorSetFillColor(context, backgroundColor_, 1);
+                context->fillRect(paper);
+            } else if (options & kTQRenderOnScreen) {
+                TQRGBColorSetFillColor(context, d.screenBackgroundColor(), 1);
+                context->fillRect(paper);
+            }
+            if (backgroundImage_ && backgroundImage_ != TQPageBackgroundImage::nullImage())
+                drawBackgroundImage(*backgroundImage_, paper, context);
         }
-    if (options & kTQRenderOnScreen)
-        for (const Ref<TQGhostInlineIndicator>& g : indexMarkIndicators_)
-            g->renderInRect(pageRect, context, options, delegate);
-    context->restoreState();
+
+        {
+            const TQGraphicsStateScope contentState(*context);
+            context->translateCTM(contentBounds_.origin.x, contentBounds_.origin.y);
+            if ((options & kTQRenderBackgrounds) && (options & kTQRenderOnScreen)) {
+                const std::uint32_t viewOptions = d.documentViewOptions();
+                if (viewOptions & (kTQViewPageMargins | kTQViewHeaderAndFooterFrames))
+                    drawFrameGuides(context, viewOptions,
+                                    {.compactMode = (options & kTQRenderCompactView) != 0,
+                                     .blockHeaderLine = (options & kTQRenderNoHeaderLine) != 0,
+                                     .blockFooterLine = (options & kTQRenderNoFooterLine) != 0});
+            }
+            context->setStrokeColor({0, 0, 0, 1});
+            context->setFillColor({0, 0, 0, 1});
+            const Rect contentRect{minus(pageRect.origin, contentBounds_.origin), rect.size};
+            for (const Ref<TQRenderedFlachta>& f : flachtas_) {
+                const TQGraphicsStateScope flachtaState(*context);
+                f->renderInRect(contentRect, context, options, delegate);
+            }
+            auto drawHooter = [&](const TQHooterColumn& frame, const Ref<const TQDocumentPart>& part) {
+                const TQGraphicsStateScope hooterState(*context);
+                d.willRenderDocumentPart(part.get());
+                frame.renderInRect(contentRect, context, options, delegate);
+                d.didRenderDocumentPart(part.get());
+            };
+            if (headerFrame_) drawHooter(*headerFrame_, headerPart());
+            if (footerFrame_) drawHooter(*footerFrame_, footerPart());
+        }
+
+        if ((options & (kTQRenderEditorOverlays | kTQRenderContent)) && !floatingElements_.empty())
+            for (const Ref<TQFloatingElementRendering>& e : floatingElements_) {
+                const Ref<const TQDocumentPart> part = floatingElementPart(*e);
+                d.willRenderDocumentPart(part.get());
+                e->renderInRect(pageRect, context, options, delegate);
+                d.didRenderDocumentPart(part.get());
+            }
+        if (options & kTQRenderOnScreen)
+            for (const Ref<TQGhostInlineIndicator>& g : indexMarkIndicators_)
+                g->renderInRect(pageRect, context, options, delegate);
+    }
 
     if ((options & kTQRenderContent) && !(options & kTQRenderOnScreen))
         setupPDFAnchorsAndLinksWithContext(context, {0, 0});

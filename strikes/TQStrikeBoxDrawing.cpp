@@ -5,7 +5,7 @@
 #include "strikes/TQRectangleOutlines.h"
 #include "strikes/TQStrikeBox.h"
 
-#include "platform/foundation/ScopeGuard.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 namespace kavrit {
 
@@ -82,8 +82,7 @@ void TQStrikeBox::renderInRect(const Rect& rect, TQGraphicsContext* context, std
     // 1. The bars stand left of the frame, so they are drawn even when the text is not.
     if ((renderOptions & kTQRenderRevisionMarks) && !revisionMarkRanges_.empty() &&
         RectIntersectsRect(RevisionMarksRect(frame), rect)) {
-        context->saveState();
-        ScopeExit restore([&] { context->restoreState(); });
+        const TQGraphicsStateScope state(*context);
         context->translateCTM(frame.origin.x, frame.origin.y);
         if (drawRevisionMarks(revisionMarkRanges_, context, false))
             drawRevisionMarks(revisionMarkRanges_, context, true);
@@ -101,8 +100,7 @@ void TQStrikeBox::renderInRect(const Rect& rect, TQGraphicsContext* context, std
         const bool content = renderOptions & kTQRenderContent;
         const bool overlays = renderOptions & kTQRenderEditorOverlays;
         {
-            context->saveState();
-            ScopeExit restore([&] { context->restoreState(); });
+            const TQGraphicsStateScope state(*context);
             if (content) {
                 strikes_->drawStrikeBackgroundInContext(context, local, renderOptions, delegate);
                 if (!annotations.empty())
@@ -117,8 +115,7 @@ void TQStrikeBox::renderInRect(const Rect& rect, TQGraphicsContext* context, std
         if (content && drawingAttachment_) drawingAttachment_->drawStrikeBoxAttachment(context);
     }
     for (const Ref<TQWrappableInlineElementRendering>& w : wrappableInlines_) {
-        context->saveState();
-        ScopeExit restore([&] { context->restoreState(); });
+        const TQGraphicsStateScope state(*context);
         w->renderInRect(local, context, renderOptions, delegate);
     }
     d.didRenderContainer();

@@ -14,6 +14,7 @@
 
 #include "platform/foundation/ScopeGuard.h"
 #include "platform/graphics/TQGraphicsContext.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include "base/Log.h"
 
@@ -116,8 +117,7 @@ void TQKavritPDFExporter::drawPage(TQGraphicsContext& context, TQRenderedPage& p
     const Rect paneRect{{0, (h - s * h) / 2}, {paneWidth * s, s * h}};
     const Rect pageInPane{{paneRect.maxX(), paneRect.minY()}, {s * w, s * h}};
     {
-        context.saveState();
-        ScopeExit restore([&] { context.restoreState(); });
+        const TQGraphicsStateScope state(context);
         context.translateCTM(pageInPane.minX(), pageInPane.minY());
         context.scaleCTM(s, s);
         page.renderInRect(pageRect, &context,
@@ -125,8 +125,7 @@ void TQKavritPDFExporter::drawPage(TQGraphicsContext& context, TQRenderedPage& p
                           renderingDelegate_);
     }
     {
-        context.saveState();
-        ScopeExit restore([&] { context.restoreState(); });
+        const TQGraphicsStateScope state(context);
         context.translateCTM(paneRect.minX(), paneRect.minY());
         context.scaleCTM(s, s);
         pane->drawInContext(&context, Rect{{0, 0}, {paneWidth, h}}, kTQRenderAnnotationsPaneExport, renderingDelegate_);

@@ -17,7 +17,7 @@
 
 #include "platform/graphics/TQGraphicsContext.h"
 
-#include <QDir>
+#include "platform/graphics/tests/TestOutputFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -321,6 +321,7 @@ TEST_F(PlannedPageHooters, ATwoPagePlanDrawsToPNG) {
     two->pageModel()->setPageIndex(1);
     two->addFlachta(flachta(3, 300, false, 0, 100));
     fillColumns(*two->flachtas()[0], {10, 10, 4}, 14, -1, 100);
+    const TestOutputFolder output;
     QStringList written;
     for (const Ref<TQPlannedPage>& p : {one, two}) {
         p->setDocument(&document);
@@ -330,7 +331,7 @@ TEST_F(PlannedPageHooters, ATwoPagePlanDrawsToPNG) {
         ASSERT_TRUE(context);
         rendered->renderInRect(rendered->pageBounds(), context.get(), kTQRenderPageViewWithAnnotationsPane, nullptr);
         const QString path =
-            QDir::temp().filePath(QStringLiteral("kavrit-planned-page-%1.png").arg(p->pageModel()->pageIndex()));
+            output.filePath(QStringLiteral("kavrit-planned-page-%1.png").arg(p->pageModel()->pageIndex()));
         ASSERT_TRUE(context->writePNG(path)) << path.toStdString();
         written << path;
         if (p == one) {

@@ -9,7 +9,7 @@
 #include "model/content/TQAuthorColor.h"
 #include "model/strings/TQDocumentTextRange.h"
 
-#include <QDir>
+#include "platform/graphics/tests/TestOutputFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -293,7 +293,8 @@ void drawPaneImage(std::uint32_t options, const QString& name, bool compact) {
                                                 .bubblePageScaling = 1,
                                                 .pageLeftMargin = 40,
                                                 .compactViewMode = compact});
-    ASSERT_TRUE(image->writePNG(QDir::current().filePath(name)));
+    const TestOutputFolder output;
+    ASSERT_TRUE(image->writePNG(output.filePath(name)));
     EXPECT_GT(darkPixels(*image, pane.nominalRect()), 50);
 }
 

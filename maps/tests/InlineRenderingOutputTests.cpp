@@ -31,7 +31,8 @@
 
 #include "base/archive/TQColorValue.h"
 
-#include <QDir>
+#include "platform/graphics/tests/TestOutputFolder.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -181,7 +182,8 @@ TEST_F(EveryInline, ScreenShowsEveryFrame) {
     image->fillRect(MakeRect(0, 0, 220, 200));
     AllFrames delegate;
     lines->drawStrikeInContext(image.get(), MakeRect(0, 0, 220, 200), kTQRenderPageViewWithAnnotationsPane, &delegate);
-    ASSERT_TRUE(image->writePNG(QDir::current().filePath(QStringLiteral("inline-renderings.png"))));
+    const TestOutputFolder output;
+    ASSERT_TRUE(image->writePNG(output.filePath(QStringLiteral("inline-renderings.png"))));
 
     // Pixels of each frame colour over white, within 1/255.
     auto count = [&](TQRGBColor c) {
@@ -210,7 +212,8 @@ TEST_F(EveryInline, ScreenShowsEveryFrame) {
 TEST_F(EveryInline, PDFNamesItsDestinationsAndLinks) {
     const Ref<TQVerticalStrikeCluster> lines = layOut(200);
     ASSERT_TRUE(lines);
-    const QString path = QDir::current().filePath(QStringLiteral("inline-renderings.pdf"));
+    const TestOutputFolder output;
+    const QString path = output.filePath(QStringLiteral("inline-renderings.pdf"));
     Error error;
     auto pdf = TQGraphicsContext::makePDFFile(path, &error);
     ASSERT_TRUE(pdf) << error.text().toStdString();
@@ -241,7 +244,7 @@ TEST_F(EveryInline, PDFNamesItsDestinationsAndLinks) {
     EXPECT_EQ(urls.count(QStringLiteral("https://example.org/x")), 2) << urls.toStdString();
 
     // The GoTo links of the reference and the live locator name their targets.
-    const QString qdf = QDir::current().filePath(QStringLiteral("inline-renderings-qdf.pdf"));
+    const QString qdf = output.filePath(QStringLiteral("inline-renderings-qdf.pdf"));
     runTool(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), path, qdf});
     QFile file(qdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

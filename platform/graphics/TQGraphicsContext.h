@@ -9,9 +9,11 @@
 // glyph runs only), the font and size of glyph runs, and the clip; the interface keeps all of it
 // but the clip itself. saveState pushes the state and restoreState pops it (with nothing saved,
 // or with a transparency layer begun since the last save, it changes nothing); a subclass that
-// overrides a state call calls the interface's too. The current path is not part of the state: a
-// drawing or clipping call consumes it. A transform that cannot be inverted (a scale by 0) or is
-// not finite is kept, and nothing draws until it is undone by a restore or another transform.
+// overrides a state call calls the interface's too. Code outside platform/graphics never calls the
+// two itself: it saves for a scope with TQGraphicsStateScope, which restores however the scope
+// ends. The current path is not part of the state: a drawing or clipping call consumes it. A
+// transform that cannot be inverted (a scale by 0) or is not finite is kept, and nothing draws
+// until it is undone by a restore or another transform.
 // Subclasses draw: over Cairo (TQCairoGraphicsContext, which makeImage and the PDF makers make)
 // or into a list of calls (TQRecordingGraphicsContext). Image queries answer nothing for contexts
 // without pixels; destinations, links and the outline are noted only by PDF contexts.

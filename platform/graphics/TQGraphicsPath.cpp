@@ -1,5 +1,7 @@
 #include "platform/graphics/TQGraphicsPath.h"
 
+#include "platform/graphics/TQGraphicsStateScope.h"
+
 namespace kavrit {
 
 void TQGraphicsPath::appendRect(const Rect& rect) {
@@ -24,14 +26,13 @@ void TQGraphicsPath::addToContext(TQGraphicsContext* context) const {
 
 void TQGraphicsPath::stroke(TQGraphicsContext* context) const {
     if (!context || elements_.empty()) return;
-    context->saveState();
+    const TQGraphicsStateScope state(*context);
     context->setLineWidth(lineWidth_);
     context->setLineCap(lineCap_);
     context->setLineDash(lineDash_);
     context->beginPath();
     addToContext(context);
     context->strokePath();
-    context->restoreState();
 }
 
 void TQGraphicsPath::fill(TQGraphicsContext* context) const {

@@ -12,7 +12,7 @@
 
 #include "base/archive/TQPrintInfo.h"
 
-#include "platform/foundation/ScopeGuard.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -193,8 +193,7 @@ bool TQKavritDocumentLoaderAndRenderer::renderPlannedPages(const TQPlannedPages&
         const Size size = drawingSize(page.get());
         if (isPDFContext && drawn > 0 && !context.beginPage(size)) return false;
         const Rect rect{{0, 0}, size};
-        context.saveState();
-        const ScopeExit restore([&] { context.restoreState(); });
+        const TQGraphicsStateScope state(context);
         context.setTextMatrix(AffineTransform());
         context.setFillColor(TQContextColor{1, 1, 1, 1});
         context.fillRect(rect);

@@ -26,8 +26,9 @@
 #include "platform/foundation/Hook.h"
 #include "platform/graphics/TQGraphicsContext.h"
 
+#include "platform/graphics/tests/TestOutputFolder.h"
+
 #include <QBuffer>
-#include <QDir>
 #include <QImage>
 #include <QProcess>
 
@@ -148,7 +149,8 @@ TEST_F(GraphicPage, ScreenPNGShowsEveryPictureWhereItsFramePutsIt) {
     auto image = TQGraphicsContext::makeImage(300, 400);
     ASSERT_TRUE(image);
     page_->renderInRect(MakeRect(0, 0, 300, 400), image.get(), kTQRenderPageView, &delegate);
-    ASSERT_TRUE(image->writePNG(QDir::current().filePath(QStringLiteral("graphic-page.png"))));
+    const TestOutputFolder output;
+    ASSERT_TRUE(image->writePNG(output.filePath(QStringLiteral("graphic-page.png"))));
 
     // The floating picture fills its frame on the page, nothing beside it.
     const RGB a = at(*image, 201, 301), b = at(*image, 258, 338);
@@ -183,7 +185,8 @@ TEST_F(GraphicPage, TextBoxesAnswerCaretsAndHits) {
 }
 
 TEST_F(GraphicPage, PrintPDFIsSound) {
-    const QString path = QDir::current().filePath(QStringLiteral("graphic-page.pdf"));
+    const TestOutputFolder output;
+    const QString path = output.filePath(QStringLiteral("graphic-page.pdf"));
     Error error;
     auto pdf = TQGraphicsContext::makePDFFile(path, &error);
     ASSERT_TRUE(pdf) << error.text().toStdString();

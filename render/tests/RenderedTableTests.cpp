@@ -12,7 +12,7 @@
 
 #include "platform/graphics/TQRecordingGraphicsContext.h"
 
-#include <QDir>
+#include "platform/graphics/tests/TestOutputFolder.h"
 
 #include <algorithm>
 
@@ -277,6 +277,7 @@ TEST(RenderedTable, CursorZones) {
 }
 
 TEST_F(BandDrawing, PicturesOfBandsWithEveryStrokeType) {
+    const TestOutputFolder output;
     for (const bool rtl : {false, true}) {
         SCOPED_TRACE(rtl ? "rtl" : "ltr");
         const Ref<TQRenderedTable> band = TQTableGenerateRendering(
@@ -290,7 +291,7 @@ TEST_F(BandDrawing, PicturesOfBandsWithEveryStrokeType) {
         context->fillRect(MakeRect(0, 0, size.width + 20, size.height + 20));
         band->drawGlyphs(nullptr, 1, {.at = {10, 10}, .context = context.get(), .renderOptions = kTQRenderPageView});
         const QString name = rtl ? QStringLiteral("table-band-rtl.png") : QStringLiteral("table-band-ltr.png");
-        ASSERT_TRUE(context->writePNG(QDir::current().filePath(name)));
+        ASSERT_TRUE(context->writePNG(output.filePath(name)));
 
         // The pixel at a point of the band (y up from the band's baseline at 10, 10).
         const auto at = [&](Point p) {

@@ -15,7 +15,8 @@
 #include "platform/foundation/ScopeGuard.h"
 #include "platform/graphics/TQRecordingGraphicsContext.h"
 
-#include <QDir>
+#include "platform/graphics/tests/TestOutputFolder.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -510,8 +511,8 @@ TEST(CGStrike, RunsDrawToPixelsAndPDF) {
     image->setFillColor({1, 1, 1, 1});
     image->fillRect(MakeRect(0, 0, sample.width, sample.height));
     drawSample(sample, image.get(), kTQRenderPageView, &owner);
-    const QString out = QDir::current().filePath(QStringLiteral("glyph-run-strikes.png"));
-    ASSERT_TRUE(image->writePNG(out));
+    const TestOutputFolder output;
+    ASSERT_TRUE(image->writePNG(output.filePath(QStringLiteral("glyph-run-strikes.png"))));
 
     // Count the pixels of a colour (ignoring antialiasing) in the image.
     auto pixelsOf = [&](auto&& match) {

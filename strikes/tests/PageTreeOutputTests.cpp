@@ -2,7 +2,8 @@
 
 #include "PageTreeTestSupport.h"
 
-#include <QDir>
+#include "platform/graphics/tests/TestOutputFolder.h"
+
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -103,7 +104,8 @@ TEST(PageTreeOutput, ScreenPNGShowsGuidesGutterLinesNumbersAndTiles) {
     auto image = TQGraphicsContext::makeImage(300, 400);
     ASSERT_TRUE(image);
     pages[0]->renderInRect(MakeRect(0, 0, 300, 400), image.get(), kTQRenderPageViewWithAnnotationsPane, &delegate);
-    ASSERT_TRUE(image->writePNG(QDir::current().filePath(QStringLiteral("page-tree.png"))));
+    const TestOutputFolder output;
+    ASSERT_TRUE(image->writePNG(output.filePath(QStringLiteral("page-tree.png"))));
 
     const RGB guide{221, 221, 221}, paper{255, 250, 200}, blue{0, 0, 255}, text{128, 128, 128}, red{255, 0, 0};
     // The content outline 0.5 outside the content: the pixels left of x 20 and below y 20.
@@ -130,7 +132,8 @@ TEST(PageTreeOutput, ScreenPNGShowsGuidesGutterLinesNumbersAndTiles) {
 
 TEST(PageTreeOutput, PrintPDFHasTwoPagesOfTheirOwnSizes) {
     const auto pages = document();
-    const QString path = QDir::current().filePath(QStringLiteral("page-tree.pdf"));
+    const TestOutputFolder output;
+    const QString path = output.filePath(QStringLiteral("page-tree.pdf"));
     Error error;
     auto pdf = TQGraphicsContext::makePDFFile(path, &error);
     ASSERT_TRUE(pdf) << error.text().toStdString();

@@ -3,9 +3,10 @@
 
 #include "strikes/tests/StrikeBoxTestSupport.h"
 
+#include "platform/graphics/TQGraphicsStateScope.h"
 #include "platform/graphics/TQRecordingGraphicsContext.h"
 
-#include <QDir>
+#include "platform/graphics/tests/TestOutputFolder.h"
 
 #include <array>
 
@@ -160,10 +161,12 @@ TEST(StrikeBoxDrawing, FrameWithBarsAndOutlineToPixels) {
     ASSERT_TRUE(image);
     image->setFillColor({1, 1, 1, 1});
     image->fillRect(MakeRect(0, 0, 260, 90));
-    image->saveState();
-    box->renderInRect(MakeRect(0, 0, 260, 90), image.get(), kTQRenderPageView, &delegate);
-    image->restoreState();
-    ASSERT_TRUE(image->writePNG(QDir::current().filePath(QStringLiteral("strike-box.png"))));
+    {
+        const TQGraphicsStateScope state(*image);
+        box->renderInRect(MakeRect(0, 0, 260, 90), image.get(), kTQRenderPageView, &delegate);
+    }
+    const TestOutputFolder output;
+    ASSERT_TRUE(image->writePNG(output.filePath(QStringLiteral("strike-box.png"))));
 
     auto channels = [](std::uint32_t p) {
         return std::array<int, 3>{int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};

@@ -2,7 +2,8 @@
 
 #include "tools/layout/LayoutTool.h"
 
-#include <QDir>
+#include "platform/graphics/tests/TestOutputFolder.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -14,7 +15,8 @@ namespace {
 
 TEST(LayoutTool, PrintsEveryLineAndDrawsThem) {
     QString out, err;
-    const QString png = QDir::current().filePath(QStringLiteral("kavrit-layout-lines.png"));
+    const TestOutputFolder output;
+    const QString png = output.filePath(QStringLiteral("kavrit-layout-lines.png"));
     ASSERT_EQ(runKavritLayout({QStringLiteral("lines"), QStringLiteral("--width"), QStringLiteral("150"),
                                QStringLiteral("--align"), QStringLiteral("justified"),
                                QStringLiteral("The quick brown fox jumps over the lazy dog and runs away.\nSecond"),
@@ -59,7 +61,8 @@ TEST(LayoutTool, RefusesBadArguments) {
 }
 
 TEST(LayoutTool, FrameCommand) {
-    const QString png = QDir::temp().filePath(QStringLiteral("kavrit-layout-frame-test.png"));
+    const TestOutputFolder output;
+    const QString png = output.filePath(QStringLiteral("kavrit-layout-frame-test.png"));
     QString out, err;
     ASSERT_EQ(runKavritLayout({QStringLiteral("frame"), QStringLiteral("--width"), QStringLiteral("150"),
                                QStringLiteral("The quick brown fox jumps over the lazy dog\nSecond."),
