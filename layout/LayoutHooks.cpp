@@ -3,7 +3,6 @@
 #include "layout/TQLayoutServicesImp.h"
 #include "layout/TQNoteLayout.h"
 #include "layout/TQPageModelConversionLayout.h"
-#include "layout/TQSimpleGlyphers.h"
 #include "layout/hyphenation/TQHyphenationManager.h"
 
 namespace kavrit {
@@ -11,7 +10,6 @@ namespace kavrit {
 void bindLayoutHooks() {
     TQLayoutServices::install(&TQLayoutServicesImp::shared());
     bindHyphenationHooks();
-    TQInlineGlypherFactory::install(&TQLayoutInlineGlypherFactory::shared());
     // The editing engine binds its own note class (derived from this one) in its stead.
     TQNote::setConcreteSubclass(&TQNoteLayoutImp::make);
     TQOldLayoutRunnerHook().bind([](const TQOldLayoutRun& run) { TQRunPageModelConversionLayout(run); });

@@ -58,6 +58,11 @@ void TQBookmarkRendering::setupPDFAnchorsAndLinksWithContext(TQGraphicsContext* 
     context->addDestination(name, {origin.x, origin.y + h});
 }
 
+void TQBookmarkRendering::reportToPostRenderingMaps(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording*,
+                                                    TQStoryPointMapRecording*, std::uint64_t offset) const {
+    if (xrefMap) xrefMap->kambeaBookmark(*this, offset);
+}
+
 QString TQBookmarkRendering::xRefTargetID() const { return bookmark_ ? bookmark_->xRefTargetID() : QString(); }
 
 // ---- index marks

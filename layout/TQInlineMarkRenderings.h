@@ -25,10 +25,7 @@ class TQMarkerType;
 
 inline constexpr TQRGBColor kTQBookmarkMarkerColor{0.0, 0.6, 1.0};
 
-class TQBookmarkRendering final : public TQGlypher,
-                                  public TQXRefTargetRendering,
-                                  public TQBookmarkGlyphing,
-                                  public TQRenderGlypherKindSource {
+class TQBookmarkRendering final : public TQGlypher, public TQXRefTargetRendering, public TQRenderGlypherKindSource {
 public:
     // metrics: of the font the character would have been drawn with (per unit of size).
     TQBookmarkRendering(Ref<const TQBookmark> bookmark, const TQFontMetrics& metrics, const TQMarkerType* marker);
@@ -48,6 +45,9 @@ public:
     void addViewFeatureZones(TQViewFeatureZoneList& zones, Point viewOrigin, double scale,
                              TQRenderingDelegate* delegate) const override;
     void setupPDFAnchorsAndLinksWithContext(TQGraphicsContext* context, double scale, Point origin) const override;
+    // Reports the bookmark to the cross-reference map.
+    void reportToPostRenderingMaps(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
+                                   TQStoryPointMapRecording* storyPointMap, std::uint64_t offset) const override;
 
     // TQXRefTargetRendering
     std::int32_t xRefItemType() const override { return kTQXRefItemBookmark; }

@@ -546,4 +546,27 @@ void TQAutotitleStrikeContainer::setupPDFAnchorsAndLinksWithContext(TQGraphicsCo
     if (const QString unique = renderingUniqueIdentification(); !unique.isEmpty()) context->addDestination(unique, at);
 }
 
+// ---- what the pass after layout reports
+
+void TQCitationStrikeContainer::reportToPostRenderingMaps(TQXRefKimboaRecording*, TQCitationMapRecording* citationMap,
+                                                          TQStoryPointMapRecording*, std::uint64_t offset) const {
+    if (citationMap && isFirstChunk_) citationMap->addCitation(citation_.get(), offset);
+}
+
+void TQStoryPointStrikeContainer::reportToPostRenderingMaps(TQXRefKimboaRecording*, TQCitationMapRecording*,
+                                                            TQStoryPointMapRecording* storyPointMap,
+                                                            std::uint64_t offset) const {
+    if (storyPointMap && offsetInModel() == 0) storyPointMap->addStoryPoint(storyPoint_.get(), marker_, offset);
+}
+
+void TQReferenceRendering::reportToPostRenderingMaps(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording*,
+                                                     TQStoryPointMapRecording*, std::uint64_t offset) const {
+    if (xrefMap && isFirstChunk_) xrefMap->kambeaReferenceRendering(*this, offset);
+}
+
+void TQAutotitleStrikeContainer::reportToPostRenderingMaps(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording*,
+                                                           TQStoryPointMapRecording*, std::uint64_t offset) const {
+    if (xrefMap && !spec_.xRefTargetID.isEmpty()) xrefMap->kambeaAutotitle(*this, offset);
+}
+
 }  // namespace kavrit

@@ -224,6 +224,9 @@ public:
     const TQExternalCitation* citation() const { return citation_.get(); }
     Kind segmentKind() const override { return Kind::citation; }
     const void* inlineIdentity() const override { return citation_.get(); }
+    // The first chunk adds the citation to the citation map.
+    void reportToPostRenderingMaps(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
+                                   TQStoryPointMapRecording* storyPointMap, std::uint64_t offset) const override;
     // On screen with "citation-frames": the frame (final or temporary colour, alpha 0.5), and
     // dashed red top and bottom lines when the citation is not verified.
     void drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const TQGlyphRunDrawing& drawing) const override;
@@ -280,6 +283,9 @@ public:
     const TQMarkerType* marker() const { return marker_; }
     bool expanded() const override { return expanded_; }
     Kind segmentKind() const override { return Kind::storyPoint; }
+    // The first chunk adds the story point to the story point map.
+    void reportToPostRenderingMaps(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
+                                   TQStoryPointMapRecording* storyPointMap, std::uint64_t offset) const override;
     // Collapsed: nothing.
     void drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const TQGlyphRunDrawing& drawing) const override;
     QString className() const override { return QStringLiteral("TQStoryPointStrikeContainer"); }
@@ -302,6 +308,9 @@ public:
     // False when the record shows what the held one shows (text locations ignored).
     bool setKimboaInfo(Ref<const TQXRefKimboaInfo> info) const { return kimboaInfo_.set(std::move(info)); }
     Kind segmentKind() const override { return Kind::reference; }
+    // The first chunk reports the reference to the cross-reference map.
+    void reportToPostRenderingMaps(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
+                                   TQStoryPointMapRecording* storyPointMap, std::uint64_t offset) const override;
     const void* inlineIdentity() const override { return reference_.get(); }
     // On screen with "reference-frame": the yellow box at alpha 0.4 behind the base drawing.
     void drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const TQGlyphRunDrawing& drawing) const override;
@@ -343,6 +352,9 @@ public:
     // TQXRefTargetRendering
     std::int32_t xRefItemType() const override { return kTQXRefItemAutotitle; }
     QString xRefTargetID() const override { return spec_.xRefTargetID; }
+    // An autotitle with a target ID reports itself to the cross-reference map.
+    void reportToPostRenderingMaps(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
+                                   TQStoryPointMapRecording* storyPointMap, std::uint64_t offset) const override;
 
     // TQInlineTextSegment and the strike container: offsets of the title.
     Kind segmentKind() const override { return Kind::autotitle; }

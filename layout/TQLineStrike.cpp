@@ -9,6 +9,7 @@
 #include "strikes/TQCGStrike.h"
 #include "strikes/TQGhostInlineIndicator.h"
 #include "strikes/TQSpellingMarkArray.h"
+#include "strikes/TQStrikeContainer.h"
 
 #include "shaping/TQBidiAlgorithm.h"
 
@@ -506,23 +507,8 @@ void TQLineStrike::performPostRenderingPass(TQXRefKimboaRecording* xrefMap, TQCi
     for (const Ref<TQStrike>& word : strikes()) {
         const std::uint64_t here = offset;
         offset += word->logicalLength();
-        const auto* run = dynamic_cast<const TQCGStrike*>(word.get());
-        if (!run) continue;
-        const TQGlypher& glypher = run->glypher();
-        if (const auto* reference = dynamic_cast<const TQReferenceRendering*>(&glypher)) {
-            if (xrefMap && reference->isFirstChunk()) xrefMap->kambeaReferenceRendering(*reference, here);
-        } else if (dynamic_cast<const TQBookmarkGlyphing*>(&glypher)) {
-            if (xrefMap) xrefMap->kambeaBookmark(glypher, here);
-        } else if (const auto* autotitle = dynamic_cast<const TQAutotitleStrikeContainer*>(&glypher)) {
-            if (xrefMap && !autotitle->xRefTargetID().isEmpty()) xrefMap->kambeaAutotitle(*autotitle, here);
-        } else if (const auto* target = dynamic_cast<const TQXRefTargetRendering*>(&glypher)) {
-            if (xrefMap && !target->xRefTargetID().isEmpty()) xrefMap->kambeaInline(*target, here);
-        } else if (const auto* citation = dynamic_cast<const TQCitationStrikeContainer*>(&glypher)) {
-            if (citationMap && citation->isFirstChunk()) citationMap->addCitation(citation->citation(), here);
-        } else if (const auto* storyPoint = dynamic_cast<const TQStoryPointStrikeContainer*>(&glypher)) {
-            if (storyPointMap && storyPoint->offsetInModel() == 0)
-                storyPointMap->addStoryPoint(storyPoint->storyPoint(), storyPoint->marker(), here);
-        }
+        if (const TQGlypher* glypher = TQStrikeGlypher(word.get()))
+            glypher->reportToPostRenderingMaps(xrefMap, citationMap, storyPointMap, here);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "layout/TQNewLayoutEngine.h"
 
+#include "layout/TQLayoutLimits.h"
 #include "layout/TQNoteLayout.h"
 #include "layout/TQWrappableInlines.h"
 
@@ -410,7 +411,7 @@ bool TQNewLayoutEngine::balanceColumnsIfNeeded(bool compact) {
             while (mainLogicalOffset_ < end) {
                 // Each refusal moves to the next column and the last one takes everything: a bound of
                 // a few attempts a line; past it the rest is left to the last column.
-                if (++attempts > kTQLayoutMostAttemptsAtOneOffset * 16) {
+                if (++attempts > kTQLayoutMostBalancingAttempts) {
                     TQLog_imp(1, QStringLiteral("TQNewLayoutEngine: balancing made no progress at offset %1")
                                      .arg(mainLogicalOffset_));
                     break;
@@ -564,7 +565,7 @@ bool TQNewLayoutEngine::pushLineWithNotes(const Ref<TQLineStrike>& line, std::ui
     }
     GeneratedNotes generated = generateNotes(notes, column);
     // Each turn flushes a column; a column that holds nothing takes the line.
-    for (std::uint64_t turn = 0; turn < kTQLayoutMostAttemptsAtOneOffset; ++turn) {
+    for (std::uint64_t turn = 0; turn < kTQLayoutMostNoteFlushes; ++turn) {
         double need = generated.requiredHeight;
         if (generated.hasFootnotes && !status.fHasFootnotes) need += status.fFirstFootnoteHeightAddition;
         if (generated.hasBottomNotes && !status.fHasBottomNotes) need += status.fFirstBottomNoteHeightAddition;
@@ -643,7 +644,7 @@ void TQNewLayoutEngine::pushLeftoverNoteLines() {
 void TQNewLayoutEngine::flushLeftovers(std::uint64_t offset) {
     // A column that holds nothing takes a chunk, so each flush places at least one.
     for (std::uint64_t turn = 0; hasLeftoverNoteChunks() && columnProvider_->currentColumn(); ++turn) {
-        if (turn > leftoverLines_.count() + kTQLayoutMostAttemptsAtOneOffset) {
+        if (turn > leftoverLines_.count() + kTQLayoutMostNoteFlushes) {
             TQLog_imp(1, QStringLiteral("TQNewLayoutEngine: leftover note chunks could not be placed"));
             leftoverLines_.removeAllChunks();
             break;
@@ -686,7 +687,7 @@ void TQNewLayoutEngine::flushEndnotes(std::uint64_t offset) {
                     ++counters_.noteChunksPlaced;
                     break;
                 }
-                if (turn > leftoverLines_.count() + kTQLayoutMostAttemptsAtOneOffset) {
+                if (turn > leftoverLines_.count() + kTQLayoutMostNoteFlushes) {
                     TQLog_imp(1, QStringLiteral("TQNewLayoutEngine: an endnote chunk could not be placed"));
                     break;
                 }

@@ -23,7 +23,8 @@
 // divider. A line moved to another page is built again when its note numbers change (notes
 // numbered per page). The loop cannot spin: after
 // kTQLayoutMostAttemptsAtOneOffset iterations at one offset without progress, the line is placed
-// in the current column as an empty column would take it (logged once a run). With a progress
+// in the current column as an empty column would take it (logged once a run); balancing and the
+// flushes for notes have their own bounds (TQLayoutLimits.h). With a progress
 // notifier it reports the percentage of the text every 513 iterations under "Rendering
 // document..."; without one nothing is reported.
 //
@@ -46,8 +47,6 @@ class TQOperationProgressNotifier;
 class TQTextVariableProvider;
 class TQXReferenceResolver;
 
-// Iterations at one text offset without progress before the line is placed regardless.
-inline constexpr std::uint64_t kTQLayoutMostAttemptsAtOneOffset = 1000;
 // Progress is reported every this many iterations.
 inline constexpr std::uint64_t kTQLayoutProgressInterval = 513;
 

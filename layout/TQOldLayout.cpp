@@ -1,6 +1,7 @@
 #include "layout/TQOldLayout.h"
 
 #include "layout/TQEffectiveParagraphAttributes.h"
+#include "layout/TQLayoutLimits.h"
 #include "layout/TQLayoutRenderingFactory.h"
 #include "layout/TQNoteFrame.h"
 #include "layout/TQNoteLayout.h"
@@ -265,7 +266,7 @@ void TQ_Old_LayoutManager::layout(TQOperationProgressNotifier* progress) {
     if (frameSetter_.hasPendingLines()) flushPage();
     // An empty frame takes a leftover line, so each turn places one at least.
     for (std::uint64_t turn = 0; leftoverLines_.count() > 0; ++turn) {
-        if (turn > kTQOldLayoutMostRefusalsAtOneOffset + leftoverLines_.count()) {
+        if (turn > kTQOldLayoutMostExtraNoteFrames + leftoverLines_.count()) {
             TQLog_imp(1, QStringLiteral("TQ_Old_LayoutManager: leftover note lines could not be placed"));
             leftoverLines_.removeAllChunks();
             break;
@@ -539,7 +540,7 @@ void TQ_Old_LayoutManager::pushEndnotes() {
         // A refused line opens a frame, which takes it once the leftovers are placed.
         for (std::uint64_t turn = 0;; ++turn) {
             if (frameSetter_.pushNoteLine(record.chunk, record.note, record.isFirstChunk, 2, first)) break;
-            if (turn > kTQOldLayoutMostRefusalsAtOneOffset + leftoverLines_.count()) {
+            if (turn > kTQOldLayoutMostExtraNoteFrames + leftoverLines_.count()) {
                 TQLog_imp(1, QStringLiteral("TQ_Old_LayoutManager: an endnote line could not be placed"));
                 break;
             }

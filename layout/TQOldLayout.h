@@ -50,8 +50,6 @@ class TQNote;
 class TQNoteStreamContainer;
 class TQOperationProgressNotifier;
 
-// Refusals of a line at one offset before it is placed where it stands.
-inline constexpr std::uint64_t kTQOldLayoutMostRefusalsAtOneOffset = 3;
 // Passes between progress reports.
 inline constexpr std::uint64_t kTQOldLayoutProgressInterval = 1001;
 

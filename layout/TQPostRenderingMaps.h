@@ -2,8 +2,8 @@
 // What the pass after layout reports to the document maps, which sit above layout and implement
 // these interfaces: where each cross-reference target, reference, bookmark and autotitle landed
 // (the cross-reference map), each citation (the citation map) and each story point (the story
-// point map). Offsets are in the text of the part being walked. The glypher kinds the pass tells
-// apart are the inline renderings' interfaces below.
+// point map). Offsets are in the text of the part being walked. Each glyph run's glypher reports
+// what it holds itself (TQGlypher::reportToPostRenderingMaps).
 //
 // The walk of a note frame (the note layout's) tells the maps which note it walks: setCurrentNote
 // with the note before the note's lines and with null after them (the cross-reference map), and
@@ -73,9 +73,10 @@ enum TQXRefItemType : std::int32_t {
     kTQXRefItemFloatingElement = 7,
 };
 
-// Adopted by renderings that are cross-reference targets. The placement record is set by the
-// pass after layout through a const rendering (renderings are shared and const; the record is
-// state beside their value).
+// Adopted by renderings that are cross-reference targets; a glypher that adopts it reports itself
+// (kambeaInline or its own kind's report) from reportToPostRenderingMaps. The placement record is
+// set by the pass after layout through a const rendering (renderings are shared and const; the
+// record is state beside their value).
 class TQXRefTargetRendering {
 public:
     virtual ~TQXRefTargetRendering() = default;
@@ -89,12 +90,6 @@ public:
 
 private:
     TQXRefKimboaSlot kimboaInfo_;
-};
-
-// Adopted by bookmark renderings (TQBookmarkRendering, TQInlineMarkRenderings.h).
-class TQBookmarkGlyphing {
-public:
-    virtual ~TQBookmarkGlyphing() = default;
 };
 
 // The note a note frame walks, as its layout last numbered and placed it.

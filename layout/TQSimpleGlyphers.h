@@ -79,8 +79,9 @@ private:
     std::uint64_t authorID_;
 };
 
-// The factory bindLayoutHooks installs: string glyphs, hidden text, bookmark and index mark
-// renderings (TQInlineMarkRenderings.h). A factory of the render tree above layout extends it.
+// Layout's part of glyph generation's glypher factory: string glyphs, hidden text, bookmark and
+// index mark renderings (TQInlineMarkRenderings.h). The render tree's factory above layout hands
+// these requests to it and is the one start-up installs.
 class TQLayoutInlineGlypherFactory : public TQInlineGlypherFactory {
 public:
     static const TQLayoutInlineGlypherFactory& shared();

@@ -1,5 +1,6 @@
 #include "layout/TQSingleFrameLayoutEngine.h"
 
+#include "layout/TQLayoutLimits.h"
 #include "layout/TQListSymbol.h"
 #include "layout/TQNoteState.h"
 
@@ -10,10 +11,6 @@
 namespace kavrit {
 
 namespace {
-
-// Lines of length 0 in a row (skip lines, segments too narrow for any glyph) before the rest of
-// the text is set without wrap zones, so that a zone of any height cannot hold the layout.
-constexpr std::uint64_t kMaxEmptyLinesInARow = 10000;
 
 TQLineOffset lineOffsetAfter(TQLineOffset at, const TQLineStrike& line) {
     return line.logicalLength() > 0 ? TQLineOffset{at.location + line.logicalLength(), 0}
@@ -81,8 +78,8 @@ void TQSingleFrameLayoutEngine::runLayout(TQNoteState* noteState) {
     Ref<TQLineStrike> last;
     std::uint64_t emptyLines = 0;
     while (offset < length) {
-        const bool wrap = emptyLines < kMaxEmptyLinesInARow;
-        if (!wrap && emptyLines == kMaxEmptyLinesInARow)
+        const bool wrap = emptyLines < kTQSingleFrameMostEmptyLinesInARow;
+        if (!wrap && emptyLines == kTQSingleFrameMostEmptyLinesInARow)
             TQLog_imp(1, QStringLiteral("TQSingleFrameLayoutEngine: lines set without wrap zones at %1"), offset);
         Ref<TQLineWrappingZones> zones = wrap ? probeForWrappingZone(verticalAdvance_, 0) : Ref<TQLineWrappingZones>();
         std::uint32_t flags = 0;

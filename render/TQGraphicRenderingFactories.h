@@ -8,8 +8,9 @@
 // wrappable elements (the object at the planned size less its bleed, in its frame) and of
 // floating elements (at their origin, pictures without a landing record).
 //
-// bindGraphicRenderingHooks installs the glypher factory; bindRenderHooks calls it after layout's
-// binder. Factories and glyphers are stateless and shared by all threads.
+// bindGraphicRenderingHooks installs the glypher factory, the only binder of it (layout's factory
+// is never installed alone); bindRenderHooks calls it. Factories and glyphers are stateless and
+// shared by all threads.
 
 #include "layout/TQWrappableInlines.h"
 

@@ -83,4 +83,9 @@ void TQInlineImageRendering::setupPDFAnchorsAndLinksWithContext(TQGraphicsContex
     context->addDestination(xRefTargetID_, {translation.x, translation.y + frameSize().height});
 }
 
+void TQInlineImageRendering::reportToPostRenderingMaps(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording*,
+                                                       TQStoryPointMapRecording*, std::uint64_t offset) const {
+    if (xrefMap && !xRefTargetID_.isEmpty()) xrefMap->kambeaInline(*this, offset);
+}
+
 }  // namespace kavrit

@@ -53,6 +53,9 @@ public:
 
     std::int32_t xRefItemType() const override { return kTQXRefItemInlineImage; }
     QString xRefTargetID() const override { return xRefTargetID_; }
+    // An image with a target ID reports itself to the cross-reference map.
+    void reportToPostRenderingMaps(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
+                                   TQStoryPointMapRecording* storyPointMap, std::uint64_t offset) const override;
 
     TQRenderGlypherKind renderGlypherKind() const override { return TQRenderGlypherKind::other; }
     QString className() const override { return QStringLiteral("TQInlineImageRendering"); }

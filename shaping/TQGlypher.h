@@ -5,7 +5,8 @@
 // interface with the drawing of glyph runs, the rendering delegate drawing reports to and asks, and
 // the shared blank glypher of spacer and slop glyphs. The metrics record (TQFontMetrics) is the
 // platform fonts' own. The render-tree types the interfaces name (the rendering container, view
-// feature zones) are the render tree's and are only declared here.
+// feature zones) are the render tree's, and the maps' recordings the pass after layout reports to
+// are layout's; both are only declared here.
 
 #include "base/TQValueTypes.h"
 
@@ -21,9 +22,12 @@
 namespace kavrit {
 
 struct TQGlyphRecord;
+class TQCitationMapRecording;
 class TQDocumentPart;
 class TQRenderingContainer;
+class TQStoryPointMapRecording;
 class TQViewFeatureZone;
+class TQXRefKimboaRecording;
 
 // The zones a view collects: cursor and tooltip rectangles in the view's coordinates.
 using TQViewFeatureZoneList = std::vector<Ref<const TQViewFeatureZone>>;
@@ -168,6 +172,12 @@ public:
     // Adds the destinations and links of the run drawn at origin (page coordinates) on a PDF
     // context; fonts add none.
     virtual void setupPDFAnchorsAndLinksWithContext(TQGraphicsContext*, double, Point) const {}
+    // Tells the document maps, in the pass after layout, what the run holds that they record
+    // (references, bookmarks, autotitles and other cross-reference targets, citations, story
+    // points), at the offset of its first character in the text walked. Any map may be null; fonts
+    // and the other glyphers report nothing.
+    virtual void reportToPostRenderingMaps(TQXRefKimboaRecording*, TQCitationMapRecording*, TQStoryPointMapRecording*,
+                                           std::uint64_t) const {}
     // Drops the spelling marks of text the glypher lays out itself; fonts do nothing.
     virtual void clearSpellingMarksRendering() const {}
     // The container the glypher was last placed in (not retained), or null; glyphers that need

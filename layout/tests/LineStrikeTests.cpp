@@ -2,6 +2,7 @@
 // layout; table lines; dividers; list numbering; note numbering.
 
 #include "layout/TQDivider.h"
+#include "layout/TQInlineMarkRenderings.h"
 #include "layout/TQInlineTextSegmentGlypher.h"
 #include "layout/TQLineStrike.h"
 #include "layout/TQListSymbol.h"
@@ -229,17 +230,22 @@ TEST(LineStrike, PostRenderingPass) {
     const Ref<const TQGlypher> storyPoint =
         makeRef<TQStoryPointStrikeContainer>(nullptr, 0, 0, nullptr, nullptr, false);
     const TQFontMetrics m{};
+    // A bookmark is also a cross-reference target; it reports as a bookmark. Plain text reports
+    // nothing.
+    const Ref<const TQGlypher> bookmark = makeRef<TQBookmarkRendering>(nullptr, m, nullptr);
     auto words = [&] {
         return std::vector<Ref<TQStrike>>{run(0, 2, m, 0, first),    run(2, 1, m, 0, continued),
                                           run(3, 1, m, 0, titled),   run(4, 1, m, 0, untitled),
-                                          run(5, 1, m, 0, citation), run(6, 1, m, 0, storyPoint)};
+                                          run(5, 1, m, 0, citation), run(6, 1, m, 0, storyPoint),
+                                          run(7, 1, m, 0, bookmark), run(8, 1, m, 0, makeRef<Glypher>())};
     };
     Recorder recorder;
-    line({.words = words(), .logicalRange = {0, 7}})->performPostRenderingPass(&recorder, &recorder, &recorder, 10, 5);
+    line({.words = words(), .logicalRange = {0, 9}})->performPostRenderingPass(&recorder, &recorder, &recorder, 10, 5);
     EXPECT_TRUE(recorder.calls.isEmpty());  // none of the flags
-    line({.words = words(), .logicalRange = {0, 7}, .lineFlags = kTQLineHasXRefItems})
+    line({.words = words(), .logicalRange = {0, 9}, .lineFlags = kTQLineHasXRefItems})
         ->performPostRenderingPass(&recorder, &recorder, &recorder, 10, 5);
-    EXPECT_EQ(recorder.calls.join(' '), QStringLiteral("reference@15 autotitle@18 citation@20 storypoint@21"));
+    EXPECT_EQ(recorder.calls.join(' '),
+              QStringLiteral("reference@15 autotitle@18 citation@20 storypoint@21 bookmark@22"));
 }
 
 TEST(TableLineStrike, FlagsHeightAndHalves) {

@@ -18,11 +18,17 @@ void StartUp::finish() noexcept { gStartUpFinished.store(true, std::memory_order
 
 namespace hook_detail {
 
-void reportLateBind(const char* name) {
-    const std::string message = std::string("hook ") + name + " bound after start-up finished";
+namespace {
+void report(const char* name, const char* what) {
+    const std::string message = std::string("hook ") + name + what;
     if constexpr (kTQCheckInvariants) TQInvariantViolated(message.c_str());
     qWarning("%s", message.c_str());
 }
+}  // namespace
+
+void reportLateBind(const char* name) { report(name, " bound after start-up finished"); }
+
+void reportSecondBind(const char* name) { report(name, " bound twice"); }
 
 }  // namespace hook_detail
 

@@ -2,9 +2,11 @@
 // Set-once hooks: what a lower layer needs from a higher one (a concrete subclass, a service, a
 // factory) is a Hook the higher layer binds while the program starts. Start-up binds every hook
 // on the main thread before any worker thread exists, then finishes; from then on hooks are only
-// read, from any thread. Binding after start-up has finished is a programming error (it aborts in
-// debug builds, warns and binds in release builds). Tests that need a double install it with a
-// ScopedHook, which shadows the binding until it is destroyed and may be used at any time.
+// read, from any thread. Each hook is bound once, by the one layer that owns what it holds.
+// Binding after start-up has finished and binding a hook a second time are programming errors: each
+// aborts in debug builds, naming the hook; release builds warn and bind, so the later value
+// replaces the earlier. Tests that need a double install it with a ScopedHook, which shadows the
+// binding until it is destroyed, is no bind, and may be used at any time.
 
 #include <atomic>
 #include <concepts>
@@ -20,8 +22,9 @@ public:
 };
 
 namespace hook_detail {
-// Reports a bind after start-up: aborts in debug builds, warns in release builds.
+// Report a bind after start-up and a second bind: abort in debug builds, warn in release builds.
 void reportLateBind(const char* name);
+void reportSecondBind(const char* name);
 }  // namespace hook_detail
 
 template <class T>
@@ -30,14 +33,16 @@ class ScopedHook;
 template <class T>
 class Hook {
 public:
-    // The name is the one a late bind reports; the hook starts out holding T{} ("absent").
+    // The name is the one a late or second bind reports; the hook starts out holding T{} ("absent").
     constexpr explicit Hook(const char* name) : name_(name) {}
     Hook(const Hook&) = delete;
     Hook& operator=(const Hook&) = delete;
 
     void bind(T value) {
         if (StartUp::isFinished()) hook_detail::reportLateBind(name_);
+        if (isBound_) hook_detail::reportSecondBind(name_);
         bound_ = std::move(value);
+        isBound_ = true;
     }
 
     // The innermost scoped override, else the bound value.
@@ -57,6 +62,7 @@ private:
 
     const char* name_;
     T bound_{};
+    bool isBound_ = false;
     std::atomic<const T*> override_{nullptr};
 };
 

@@ -302,6 +302,29 @@ TEST(InlineImageRendering, DestinationOneFrameHeightAboveAndNoneWithoutTarget) {
     EXPECT_TRUE(none.calls().empty());
 }
 
+// In the pass after layout a picture that is a target reports itself; one without a target does not.
+TEST(InlineImageRendering, ReportsItselfToTheCrossReferenceMapAsATarget) {
+    class Recorder final : public TQXRefKimboaRecording {
+    public:
+        void kambeaReferenceRendering(const TQReferenceRendering&, std::uint64_t) override { calls << "reference"; }
+        void kambeaBookmark(const TQGlypher&, std::uint64_t) override { calls << "bookmark"; }
+        void kambeaAutotitle(const TQAutotitleStrikeContainer&, std::uint64_t) override { calls << "autotitle"; }
+        void kambeaInline(const TQXRefTargetRendering& target, std::uint64_t offset) override {
+            calls << QStringLiteral("%1@%2").arg(target.xRefTargetID()).arg(offset);
+        }
+        void kambeaWrappableInline(const TQXRefTargetRendering&, std::uint64_t) override { calls << "wrappable"; }
+        QStringList calls;
+    };
+    Ref<TQInlineImage> target = pngPicture(10, 10, {40, 30});
+    target->setXRefTargetID(QStringLiteral("fig-1"));
+    Recorder recorder;
+    TQInlineImageRendering(*target, nullptr).reportToPostRenderingMaps(&recorder, nullptr, nullptr, 7);
+    TQInlineImageRendering(*target, nullptr).reportToPostRenderingMaps(nullptr, nullptr, nullptr, 8);
+    TQInlineImageRendering(*pngPicture(10, 10, {40, 30}), nullptr)
+        .reportToPostRenderingMaps(&recorder, nullptr, nullptr, 9);
+    EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("fig-1@7")});
+}
+
 // A landing record of a page and a text location.
 class Landing final : public TQXRefKimboaInfo {
 public:

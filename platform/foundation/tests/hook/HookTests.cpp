@@ -43,15 +43,39 @@ TEST(Hook, TestsAsItsValue) {
     EXPECT_FALSE(hook);
 }
 
-// The test main has run the start-up, so binding now is a late bind.
+// This program runs no start-up, so its tests bind as start-up does; a death test's statement runs
+// in a child process of its own, so what it changes stays there.
+TEST(HookDeathTest, SecondBindIsCaughtInDebugBuilds) {
+    Hook<int> hook("test.twice");
+    hook.bind(1);
+    {
+        const ScopedHook override(hook, 2);  // an override is no bind
+        EXPECT_EQ(hook.get(), 2);
+    }
+#ifndef NDEBUG
+    ASSERT_FALSE(StartUp::isFinished());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(hook.bind(3), "hook test.twice bound twice");
+    EXPECT_EQ(hook.get(), 1);
+#else
+    hook.bind(3);
+    EXPECT_EQ(hook.get(), 3);
+#endif
+}
+
 TEST(HookDeathTest, BindingAfterStartUpIsCaughtInDebugBuilds) {
-    ASSERT_TRUE(StartUp::isFinished());
     Hook<int> hook("test.late");
 #ifndef NDEBUG
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(hook.bind(3), "hook test.late bound after start-up finished");
+    EXPECT_DEATH(
+        {
+            StartUp::finish();
+            hook.bind(3);
+        },
+        "hook test.late bound after start-up finished");
     EXPECT_EQ(hook.get(), 0);
 #else
+    StartUp::finish();
     hook.bind(3);
     EXPECT_EQ(hook.get(), 3);
 #endif
