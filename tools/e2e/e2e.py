@@ -35,8 +35,6 @@ TOOLS = ("Xvfb", "setxkbmap", "xdotool", "xwd", "convert")
 LAYOUTS = "us,il,ara"
 TYPING_DELAY_MS = 40  # between keys; Hebrew and Arabic need more than 25 ms even with their layouts
 WAIT_SECONDS = 30  # for a window, an exit or a tool; sanitizer builds start slowly
-HERE = os.path.dirname(os.path.abspath(__file__))
-LSAN_SUPPRESSIONS = os.path.join(HERE, "lsan-suppressions.txt")
 
 
 class Failure(Exception):
@@ -117,15 +115,17 @@ class Display:
                 self.server.wait()
 
 
-def sanitizer_env(env):
-    """ASan and LSan options as the tests have them: leaks reported (Qt's own, listed in the
-    suppressions file, excepted)."""
-    env = dict(env)
+def program_env(display, runtime_dir):
+    """The environment of the programs: the display with the xcb platform, no session bus, and
+    the sanitizer options of the tests (leaks reported)."""
+    env = dict(display.env, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime_dir)
+    # Qt's xcb platform asks the session bus for the accessibility bus; without an address,
+    # libdbus tries to launch a bus through the X display, and what that attempt allocates
+    # (in libdbus and, now and then, in Qt's D-Bus thread) is still held at exit. An address
+    # where no bus listens fails at once.
+    env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(runtime_dir, "no-session-bus")
     asan = [o for o in env.get("ASAN_OPTIONS", "").split(":") if o and not o.startswith("detect_leaks=")]
     env["ASAN_OPTIONS"] = ":".join(asan + ["detect_leaks=1"])
-    if os.path.exists(LSAN_SUPPRESSIONS):
-        lsan = [o for o in env.get("LSAN_OPTIONS", "").split(":") if o and not o.startswith("suppressions=")]
-        env["LSAN_OPTIONS"] = ":".join(lsan + ["suppressions=" + LSAN_SUPPRESSIONS])
     return env
 
 
@@ -138,8 +138,7 @@ class Run:
         self.display = display
         self.programs = []
         self.screenshots = []
-        env = dict(display.env, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime_dir)
-        self.env = sanitizer_env(env)
+        self.env = program_env(display, runtime_dir)
 
     def path(self, name):
         """A path in the case's output folder."""
