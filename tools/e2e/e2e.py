@@ -33,7 +33,7 @@ import time
 CASES = []  # (name, function), in the order registered
 TOOLS = ("Xvfb", "setxkbmap", "xdotool", "xwd", "convert")
 LAYOUTS = "us,il,ara"
-TYPING_DELAY_MS = 40  # between keys; Hebrew and Arabic need more than 25 ms even with their layouts
+TYPING_DELAY_MS = 40  # between keys, a person's pace (with the layouts loaded any pace types exactly)
 WAIT_SECONDS = 30  # for a window, an exit or a tool; sanitizer builds start slowly
 
 
@@ -56,14 +56,14 @@ def check(condition, message):
         raise Failure(message)
 
 
-def tool(*command, env=None, timeout=WAIT_SECONDS, what=None):
+def tool(*command, env=None, timeout=WAIT_SECONDS):
     """Runs a tool of the harness, its standard output as text; Failure when it fails."""
     try:
         done = subprocess.run(command, env=env, timeout=timeout, capture_output=True)
     except subprocess.TimeoutExpired:
-        raise Failure(f"{what or command[0]}: no answer within {timeout} s ({' '.join(command)})")
+        raise Failure(f"{command[0]}: no answer within {timeout} s ({' '.join(command)})")
     if done.returncode != 0:
-        raise Failure(f"{what or command[0]} failed ({done.returncode}): {' '.join(command)}\n"
+        raise Failure(f"{command[0]} failed ({done.returncode}): {' '.join(command)}\n"
                       f"{done.stderr.decode(errors='replace').strip()}")
     return done.stdout.decode(errors="replace")
 
@@ -71,15 +71,16 @@ def tool(*command, env=None, timeout=WAIT_SECONDS, what=None):
 class Display:
     """An Xvfb server on a free display number (-displayfd), its keyboard layouts loaded. It does
     not reset when its last client leaves (-noreset): a reset would drop the layouts that
-    setxkbmap, the first client, loaded."""
+    setxkbmap, the first client, loaded. Its messages go to the log file."""
 
-    def __init__(self, width=1280, height=1024):
+    def __init__(self, log_path, width=1280, height=1024):
         read_end, write_end = os.pipe()
         try:
-            self.server = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
-                 "-noreset"],
-                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            with open(log_path, "wb") as log:
+                self.server = subprocess.Popen(
+                    ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
+                     "-noreset"],
+                    pass_fds=(write_end,), stdout=log, stderr=log)
         finally:
             os.close(write_end)
         try:
@@ -90,7 +91,8 @@ class Display:
                 chunk = os.read(read_end, 16) if ready else b""
                 if not chunk:
                     self.stop()
-                    raise Failure("Xvfb did not start: " + self.server.stderr.read().decode(errors="replace"))
+                    with open(log_path, "rb") as log:
+                        raise Failure("Xvfb did not start: " + log.read().decode(errors="replace"))
                 number += chunk
         finally:
             os.close(read_end)
@@ -180,18 +182,19 @@ class Program:
                                             stdout=out, stderr=err)
 
     def window(self, name, timeout=WAIT_SECONDS):
-        """The program's visible window of that exact name, waited for."""
-        pattern = "^" + re.escape(name) + "$"
-        try:
-            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", pattern],
-                                   env=self.run.env, timeout=timeout, capture_output=True)
-        except subprocess.TimeoutExpired:
-            found = None
-        if found is None or found.returncode != 0 or not found.stdout.split():
-            exited = self.process.poll()
-            raise Failure(f"{self.name}: no window named {name!r} within {timeout} s"
-                          + (f" (the program exited with {exited})" if exited is not None else ""))
-        return Window(self.run, int(found.stdout.split()[0]), name)
+        """The program's visible window of that exact name, waited for (while the program runs)."""
+        command = ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + re.escape(name) + "$"]
+        deadline = time.monotonic() + timeout
+        while self.process.poll() is None and time.monotonic() < deadline:
+            try:
+                found = subprocess.run(command, env=self.run.env, timeout=1, capture_output=True)
+            except subprocess.TimeoutExpired:
+                continue
+            if found.returncode == 0 and found.stdout.split():
+                return Window(self.run, int(found.stdout.split()[0]), name)
+        exited = self.process.poll()
+        raise Failure(f"{self.name}: no window named {name!r} within {timeout} s"
+                      + (f" (the program exited with {exited})" if exited is not None else ""))
 
     def wait(self, timeout=WAIT_SECONDS):
         """The exit status; Failure (and the program stopped) when it runs longer."""
@@ -203,7 +206,7 @@ class Program:
 
     def expect_exit(self, status=0, timeout=WAIT_SECONDS):
         code = self.wait(timeout)
-        check(code == status, f"{self.name}: exited with {code}, {status} expected\n{self.stderr_tail()}")
+        check(code == status, f"{self.name}: exited with {code}, {status} expected")
 
     @property
     def stdout(self):

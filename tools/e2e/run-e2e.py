@@ -17,6 +17,7 @@ import importlib.util
 import os
 import re
 import shutil
+import signal
 import sys
 import tempfile
 import time
@@ -51,7 +52,7 @@ def run_case(name, function, build_dir, output_dir):
     display = None
     with tempfile.TemporaryDirectory(prefix="kavrit-e2e-runtime-") as runtime_dir:
         try:
-            display = e2e.Display()
+            display = e2e.Display(os.path.join(case_dir, "Xvfb.log"))
             run = e2e.Run(build_dir, case_dir, display, runtime_dir)
             function(run)
             return None
@@ -66,7 +67,7 @@ def run_case(name, function, build_dir, output_dir):
                 display.stop()
     if run:
         for program in run.programs:
-            tail = program.stderr_tail(20)
+            tail = program.stderr_tail()
             if tail:
                 report.append(f"standard error of {program.name} ({program.stderr_path}), last lines:\n{tail}")
         report += [f"screenshot: {path}" for path in run.screenshots]
@@ -82,6 +83,8 @@ def main():
     parser.add_argument("--list", action="store_true", help="print the cases' names and stop")
     parser.add_argument("cases", nargs="*", metavar="CASE", help="run only the cases whose names contain it")
     args = parser.parse_args()
+    # Stopped from outside, the cases still stop their programs and displays.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
 
     cases = [(n, f) for n, f in load_cases() if not args.cases or any(c in n for c in args.cases)]
     if args.list:
