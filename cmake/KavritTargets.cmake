@@ -18,14 +18,18 @@ function(kavrit_precompile target)
   endif()
 endfunction()
 
-# kavrit_library(NAME [DIR dir] [DEPS ...] [TEST_DEPS ...])
+# kavrit_library(NAME [DIR dir] [DEPS ...] [TEST_DEPS ...] [TEST_MAIN target])
 #   A static library of the .cpp files directly in DIR (default: the current source folder; a
 #   subfolder is a library of its own), with the source root on the include path so headers are
-#   included as "folder/File.h". Tests in DIR/tests/*.cpp form NAME_tests.
+#   included as "folder/File.h". Tests in DIR/tests/*.cpp form NAME_tests, started by TEST_MAIN
+#   (default kavrit_test_main; kavrit_window_test_main for tests that make widgets).
 function(kavrit_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;TEST_MAIN" "DEPS;TEST_DEPS" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  if(NOT ARG_TEST_MAIN)
+    set(ARG_TEST_MAIN kavrit_test_main)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   file(GLOB headers CONFIGURE_DEPENDS "${ARG_DIR}/*.h")
@@ -37,7 +41,7 @@ function(kavrit_library name)
   file(GLOB test_sources CONFIGURE_DEPENDS "${ARG_DIR}/tests/*.cpp")
   if(KAVRIT_TESTS AND test_sources)
     add_executable(${name}_tests ${test_sources})
-    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock kavrit_test_main)
+    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock ${ARG_TEST_MAIN})
     target_compile_definitions(${name}_tests PRIVATE KAVRIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     kavrit_precompile(${name}_tests TESTS)
     gtest_discover_tests(${name}_tests

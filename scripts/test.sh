@@ -29,6 +29,7 @@ phase "set-up" ./scripts/setup.sh
 phase "format and layer checks" checks
 phase "debug build" ./scripts/build.sh debug
 phase "tests" ctest --test-dir build/debug --output-on-failure --no-tests=error -j "$(nproc)"
+phase "end-to-end" python3 tools/e2e/run-e2e.py --build-dir build/debug
 phase "tsan build" ./scripts/build.sh tsan
 phase "threaded tests (tsan)" ctest --test-dir build/tsan --output-on-failure --no-tests=error -j "$(nproc)"
 phase "fuzzing" env FUZZ_NO_BUILD=1 ./scripts/fuzz.sh

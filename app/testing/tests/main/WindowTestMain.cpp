@@ -1,0 +1,16 @@
+// The main of the test programs that make widgets: the QApplication (the offscreen platform
+// unless QT_QPA_PLATFORM names another), the program's start-up, then the tests.
+
+#include "startup/KavritStartUp.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    kavrit::startUp();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,322 @@
+"""The case API of the end-to-end runner (run-e2e.py).
+
+A case is a function of a Run, registered with @case("name") in a module of cases/. It starts
+programs of the build on the run's own X display (Xvfb, the keyboard layouts us, il and ara
+loaded, the xcb platform), finds their windows by name, drives them with xdotool as a person
+would (text in any script, keys, clicks), takes screenshots (xwd, converted to PNG) and checks
+what the programs print, how they exit and what they write. A failed check raises Failure.
+
+    @case("test window: typed text is printed on close")
+    def typed(run):
+        program = run.start("tools/e2e/kavrit-testwindow")
+        window = program.window("Kavrit Test Window")
+        window.type("Hello")
+        window.key("ctrl+q")
+        program.expect_exit(0)
+        program.expect_stdout("Hello\\n")
+
+What is known of this ground: xdotool types Hebrew and Arabic exactly only once their layouts
+are loaded (under a US-only keymap it remaps a spare key for each letter and drops or reorders
+letters that come faster than about 25 ms apart); with no window manager a window has the focus
+only when given it (Window.focus, which type, key and click call first), and it does not come
+back after a dialog closes; xwd of a window (-id) shows Qt's dialogs whole where one of the root
+window may show them black.
+"""
+
+import os
+import re
+import select
+import shutil
+import subprocess
+import time
+
+CASES = []  # (name, function), in the order registered
+TOOLS = ("Xvfb", "setxkbmap", "xdotool", "xwd", "convert")
+LAYOUTS = "us,il,ara"
+TYPING_DELAY_MS = 40  # between keys, a person's pace (with the layouts loaded any pace types exactly)
+WAIT_SECONDS = 30  # for a window, an exit or a tool; sanitizer builds start slowly
+
+
+class Failure(Exception):
+    """A check of a case that did not hold."""
+
+
+def case(name):
+    """Registers the decorated function of a Run as the case of that name."""
+
+    def register(function):
+        CASES.append((name, function))
+        return function
+
+    return register
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def tool(*command, env=None, timeout=WAIT_SECONDS):
+    """Runs a tool of the harness, its standard output as text; Failure when it fails."""
+    try:
+        done = subprocess.run(command, env=env, timeout=timeout, capture_output=True)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{command[0]}: no answer within {timeout} s ({' '.join(command)})")
+    if done.returncode != 0:
+        raise Failure(f"{command[0]} failed ({done.returncode}): {' '.join(command)}\n"
+                      f"{done.stderr.decode(errors='replace').strip()}")
+    return done.stdout.decode(errors="replace")
+
+
+class Display:
+    """An Xvfb server on a free display number (-displayfd), its keyboard layouts loaded. It does
+    not reset when its last client leaves (-noreset): a reset would drop the layouts that
+    setxkbmap, the first client, loaded. Its messages go to the log file."""
+
+    def __init__(self, log_path, width=1280, height=1024):
+        read_end, write_end = os.pipe()
+        try:
+            with open(log_path, "wb") as log:
+                self.server = subprocess.Popen(
+                    ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
+                     "-noreset"],
+                    pass_fds=(write_end,), stdout=log, stderr=log)
+        finally:
+            os.close(write_end)
+        try:
+            number = b""
+            deadline = time.monotonic() + WAIT_SECONDS
+            while not number.endswith(b"\n"):
+                ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+                chunk = os.read(read_end, 16) if ready else b""
+                if not chunk:
+                    self.stop()
+                    with open(log_path, "rb") as log:
+                        raise Failure("Xvfb did not start: " + log.read().decode(errors="replace"))
+                number += chunk
+        finally:
+            os.close(read_end)
+        self.name = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self.env.pop("WAYLAND_DISPLAY", None)
+        try:
+            tool("setxkbmap", "-display", self.name, "-layout", LAYOUTS, env=self.env)
+            query = tool("setxkbmap", "-display", self.name, "-query", env=self.env)
+            check(re.search(rf"^layout:\s*{LAYOUTS}$", query, re.M), f"the layouts {LAYOUTS} did not load:\n{query}")
+        except Failure:
+            self.stop()
+            raise
+
+    def stop(self):
+        if self.server.poll() is None:
+            self.server.terminate()
+            try:
+                self.server.wait(5)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+                self.server.wait()
+
+
+def program_env(display, runtime_dir):
+    """The environment of the programs: the display with the xcb platform, no session bus, and
+    the sanitizer options of the tests (leaks reported)."""
+    env = dict(display.env, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime_dir)
+    # Qt's xcb platform asks the session bus for the accessibility bus; without an address,
+    # libdbus tries to launch a bus through the X display, and what that attempt allocates
+    # (in libdbus and, now and then, in Qt's D-Bus thread) is still held at exit. An address
+    # where no bus listens fails at once.
+    env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(runtime_dir, "no-session-bus")
+    asan = [o for o in env.get("ASAN_OPTIONS", "").split(":") if o and not o.startswith("detect_leaks=")]
+    env["ASAN_OPTIONS"] = ":".join(asan + ["detect_leaks=1"])
+    return env
+
+
+class Run:
+    """One case's run: its display, its output folder, the programs it started."""
+
+    def __init__(self, build_dir, output_dir, display, runtime_dir):
+        self.build_dir = build_dir
+        self.output_dir = output_dir
+        self.display = display
+        self.programs = []
+        self.screenshots = []
+        self.env = program_env(display, runtime_dir)
+
+    def path(self, name):
+        """A path in the case's output folder."""
+        return os.path.join(self.output_dir, name)
+
+    def start(self, program, *args, env=None, cwd=None):
+        """Starts a program of the build (a path in the build folder) with the arguments."""
+        path = os.path.join(self.build_dir, program)
+        check(os.access(path, os.X_OK), f"{path}: not built")
+        started = Program(self, path, list(args), dict(self.env, **(env or {})), cwd, len(self.programs))
+        self.programs.append(started)
+        return started
+
+    def expect_file(self, path, contains=None):
+        """The file exists (and holds the bytes or text given)."""
+        check(os.path.isfile(path), f"{path}: no such file")
+        if contains is not None:
+            with open(path, "rb") as f:
+                data = f.read()
+            wanted = contains.encode() if isinstance(contains, str) else contains
+            check(wanted in data, f"{path}: does not hold {contains!r}")
+
+    def close(self):
+        for program in self.programs:
+            program.stop()
+
+
+class Program:
+    """A program started by a case; its standard output and error go to files of the case."""
+
+    def __init__(self, run, path, args, env, cwd, index):
+        self.run = run
+        self.name = os.path.basename(path)
+        stem = f"{self.name}-{index}" if index else self.name
+        self.stdout_path = run.path(stem + ".stdout")
+        self.stderr_path = run.path(stem + ".stderr")
+        with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
+            self.process = subprocess.Popen([path] + args, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
+                                            stdout=out, stderr=err)
+
+    def window(self, name, timeout=WAIT_SECONDS):
+        """The program's visible window of that exact name, waited for (while the program runs)."""
+        command = ["xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + re.escape(name) + "$"]
+        deadline = time.monotonic() + timeout
+        while self.process.poll() is None and time.monotonic() < deadline:
+            try:
+                found = subprocess.run(command, env=self.run.env, timeout=1, capture_output=True)
+            except subprocess.TimeoutExpired:
+                continue
+            if found.returncode == 0 and found.stdout.split():
+                return Window(self.run, int(found.stdout.split()[0]), name)
+        exited = self.process.poll()
+        raise Failure(f"{self.name}: no window named {name!r} within {timeout} s"
+                      + (f" (the program exited with {exited})" if exited is not None else ""))
+
+    def wait(self, timeout=WAIT_SECONDS):
+        """The exit status; Failure (and the program stopped) when it runs longer."""
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.stop()
+            raise Failure(f"{self.name}: still running after {timeout} s")
+
+    def expect_exit(self, status=0, timeout=WAIT_SECONDS):
+        code = self.wait(timeout)
+        check(code == status, f"{self.name}: exited with {code}, {status} expected")
+
+    @property
+    def stdout(self):
+        """What the program printed (UTF-8), once it has exited."""
+        with open(self.stdout_path, "rb") as f:
+            return f.read().decode("utf-8", errors="replace")
+
+    def expect_stdout(self, text):
+        check(self.stdout == text, f"{self.name}: printed {self.stdout!r}, {text!r} expected")
+
+    def stderr_tail(self, lines=40):
+        with open(self.stderr_path, "rb") as f:
+            tail = f.read().decode(errors="replace").splitlines()[-lines:]
+        return "\n".join(tail)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+class Window:
+    """A window on the run's display, driven through XTest by xdotool."""
+
+    def __init__(self, run, window_id, name):
+        self.run = run
+        self.id = window_id
+        self.name = name
+
+    def xdotool(self, *args):
+        return tool("xdotool", *[str(a) for a in args], env=self.run.env)
+
+    def focus(self):
+        """Gives the window the input focus (there is no window manager to do it) and waits until
+        the server has moved it."""
+        self.xdotool("windowfocus", "--sync", self.id)
+
+    def type(self, text, delay=TYPING_DELAY_MS):
+        """Types the text, in any script, into the focused window."""
+        self.focus()
+        self.xdotool("type", "--delay", delay, "--", text)
+
+    def key(self, *keys, delay=TYPING_DELAY_MS):
+        """Presses the keys in turn, each a key or a chord in xdotool's names ("Return", "ctrl+q")."""
+        self.focus()
+        self.xdotool("key", "--delay", delay, "--", *keys)
+
+    def click(self, x, y, button=1, repeat=1):
+        """Clicks at a point of the window (pixels from its top-left corner)."""
+        self.focus()
+        self.xdotool("mousemove", "--window", self.id, "--sync", x, y)
+        self.xdotool("click", "--repeat", repeat, button)
+
+    def geometry(self):
+        """(x, y, width, height) of the window on the screen."""
+        values = dict(line.split("=", 1) for line in self.xdotool("getwindowgeometry", "--shell", self.id).split())
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def screenshot(self, name, until=None, timeout=WAIT_SECONDS):
+        """The window as drawn, kept as NAME.png in the case's output folder. The program draws
+        after it has read the events sent to it: with until (a test of a Screenshot), the window
+        is taken again until the test holds or the time is out, and the last one is answered."""
+        xwd = self.run.path(name + ".xwd")
+        png = self.run.path(name + ".png")
+        if png not in self.run.screenshots:
+            self.run.screenshots.append(png)
+        deadline = time.monotonic() + timeout
+        while True:
+            tool("xwd", "-silent", "-id", str(self.id), "-out", xwd, env=self.run.env)
+            tool("convert", "xwd:" + xwd, "png:" + png)
+            os.remove(xwd)
+            shot = Screenshot(png)
+            if until is None or until(shot) or time.monotonic() > deadline:
+                return shot
+            time.sleep(0.1)
+
+
+class Screenshot:
+    """A PNG's pixels, read through ImageMagick as 8-bit RGB."""
+
+    def __init__(self, path):
+        self.path = path
+        data = subprocess.run(["convert", path, "-strip", "-depth", "8", "ppm:-"], capture_output=True,
+                              check=True).stdout
+        header = re.match(rb"P6(?:\s+|#[^\n]*\n)+(\d+)(?:\s+|#[^\n]*\n)+(\d+)(?:\s+|#[^\n]*\n)+(\d+)\s", data)
+        check(header is not None and header.group(3) == b"255", f"{path}: not read as an 8-bit picture")
+        self.width, self.height = int(header.group(1)), int(header.group(2))
+        self.rgb = data[header.end():]
+
+    def pixel(self, x, y):
+        at = 3 * (y * self.width + x)
+        return tuple(self.rgb[at:at + 3])
+
+    def ink(self, left=0, top=0, width=None, height=None, threshold=64):
+        """How many pixels of the rectangle (the whole picture by default) differ from its most
+        common colour, its background, by more than the threshold in a channel."""
+        width = self.width - left if width is None else width
+        height = self.height - top if height is None else height
+        pixels = [self.pixel(x, y) for y in range(top, top + height) for x in range(left, left + width)]
+        check(pixels, f"{self.path}: an empty rectangle")
+        counts = {}
+        for p in pixels:
+            counts[p] = counts.get(p, 0) + 1
+        background = max(counts, key=counts.get)
+        return sum(n for p, n in counts.items() if max(abs(a - b) for a, b in zip(p, background)) > threshold)
+
+
+def missing_tools():
+    return [t for t in TOOLS if shutil.which(t) is None]
