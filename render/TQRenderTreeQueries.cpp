@@ -44,6 +44,10 @@ TQRenderedTablesInRangeInStrikeContainerProvider(Range range, const TQStrikeCont
     return tables;
 }
 
+std::vector<Ref<const TQRenderedTable>> TQStrikeContainerProvider::renderedTablesInRange(Range range) const {
+    return TQRenderedTablesInRangeInStrikeContainerProvider(range, *this);
+}
+
 double TQClosestEdgeDelta(Point point, const Rect& rect) {
     const double x = rect.origin.x, y = rect.origin.y, w = rect.size.width, h = rect.size.height;
     if (holds(x, w, point.x)) return y > point.y ? y - point.y : point.y - (y + h);

@@ -23,12 +23,22 @@
 namespace kavrit {
 
 // What shows a text in strike containers (the document view, the header and footer view, the
-// preview field and the editors' providers adopt it).
+// preview field and the editors' providers adopt it). Editors find containers for offsets
+// through it, draw selections and marks only into the containers it calls relevant, and read
+// the rendered tables of a range through the shared function below.
 class TQStrikeContainerProvider {
 public:
     virtual ~TQStrikeContainerProvider() = default;
     // The container that shows the offset of the provider's text; null for none.
     virtual const TQStrikeContainer* strikeContainerProviderGetContainerForOffset(std::uint64_t offset) const = 0;
+    // The container of the wrappable inline element at the offset; null for none.
+    virtual const TQStrikeContainer*
+    strikeContainerProviderGetContainerForWrappableInline(std::uint64_t offset) const = 0;
+    // A container being drawn belongs to the provider's text.
+    virtual bool isRelevantContainer(const TQStrikeContainer& container) const = 0;
+    virtual std::vector<const TQStrikeContainer*> allContainers() const = 0;
+    // TQRenderedTablesInRangeInStrikeContainerProvider over the provider itself.
+    virtual std::vector<Ref<const TQRenderedTable>> renderedTablesInRange(Range range) const;
 };
 
 // One entry for every offset of the range: the caller passes a range of table characters, and

@@ -280,6 +280,17 @@ void TQCairoGraphicsContext::restoreState() {
     TQGraphicsContext::restoreState();
 }
 
+// Cairo keeps both in its own saved states, as the interface does.
+void TQCairoGraphicsContext::setBlendMode(TQBlendMode mode) {
+    TQGraphicsContext::setBlendMode(mode);
+    cairo_set_operator(s_->cr, mode == TQBlendMode::exclusion ? CAIRO_OPERATOR_EXCLUSION : CAIRO_OPERATOR_OVER);
+}
+
+void TQCairoGraphicsContext::setShouldAntialias(bool on) {
+    TQGraphicsContext::setShouldAntialias(on);
+    cairo_set_antialias(s_->cr, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+}
+
 void TQCairoGraphicsContext::applyStroke() {
     cairo_t* cr = s_->cr;
     const TQContextColor& c = strokeColor();

@@ -42,6 +42,8 @@ public:
 
     void saveState() override;
     void restoreState() override;
+    void setBlendMode(TQBlendMode mode) override;
+    void setShouldAntialias(bool on) override;
 
     void beginPath() override;
     void moveTo(Point p) override;

@@ -4,7 +4,7 @@
 // PDF contexts, pages with named destinations, links and an outline.
 //
 // The state is the fill colour or picture pattern, the stroke colour, the line width (1.0 at the
-// start), cap, join and dash, the global alpha, the transform (user space to the page, identity
+// start), cap, join and dash, the global alpha, the blend mode and antialiasing, the transform (user space to the page, identity
 // at the start), the text drawing mode, the text matrix (text space to user space, applied to
 // glyph runs only), the font and size of glyph runs, and the clip; the interface keeps all of it
 // but the clip itself. saveState pushes the state and restoreState pops it (with nothing saved,
@@ -43,6 +43,9 @@ enum class TQLineJoin { miter = 0, round = 1, bevel = 2 };
 enum class TQArcDirection { counterClockwise = 0, clockwise = 1 };
 enum class TQFillRule { winding = 0, evenOdd = 1 };
 enum class TQPathDrawingMode { fill = 0, evenOddFill = 1, stroke = 2, fillStroke = 3, evenOddFillStroke = 4 };
+// How drawn colour meets what lies under it: painted over it, or the difference of the two with
+// less contrast (exclusion: white over a colour inverts it, the caret that shows on any ground).
+enum class TQBlendMode { normal = 0, exclusion = 1 };
 
 struct TQContextColor {
     double red = 0;
@@ -188,6 +191,11 @@ public:
     // Multiplies every fill, stroke, glyph run, shading and picture; kept within 0 to 1.
     virtual void setAlpha(double alpha);
     double alpha() const { return state_.alpha; }
+    virtual void setBlendMode(TQBlendMode mode) { state_.blendMode = mode; }
+    TQBlendMode blendMode() const { return state_.blendMode; }
+    // Off: edges of fills fall on whole device pixels (highlights that must not blur).
+    virtual void setShouldAntialias(bool on) { state_.antialias = on; }
+    bool shouldAntialias() const { return state_.antialias; }
     virtual void setTextDrawingMode(TQTextDrawingMode mode) { state_.textMode = mode; }
     TQTextDrawingMode textDrawingMode() const { return state_.textMode; }
     virtual void setTextMatrix(const AffineTransform& matrix) { state_.textMatrix = matrix; }
@@ -318,6 +326,8 @@ private:
         TQLineJoin join = TQLineJoin::miter;
         TQLineDash dash{};
         double alpha = 1;
+        TQBlendMode blendMode = TQBlendMode::normal;
+        bool antialias = true;
         AffineTransform ctm{};
         TQTextDrawingMode textMode = TQTextDrawingMode::fill;
         AffineTransform textMatrix{};

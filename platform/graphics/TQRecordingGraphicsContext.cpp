@@ -23,6 +23,8 @@ const char* kindName(Kind kind) {
     case Kind::setLineJoin: return "setLineJoin";
     case Kind::setLineDash: return "setLineDash";
     case Kind::setAlpha: return "setAlpha";
+    case Kind::setBlendMode: return "setBlendMode";
+    case Kind::setShouldAntialias: return "setShouldAntialias";
     case Kind::setTextDrawingMode: return "setTextDrawingMode";
     case Kind::setTextMatrix: return "setTextMatrix";
     case Kind::translateCTM: return "translateCTM";
@@ -97,6 +99,8 @@ std::string TQDescribeGraphicsCall(const TQGraphicsCall& call) {
     case Kind::setTextDrawingMode: text += " " + std::to_string(int(call.mode)); break;
     case Kind::setLineCap:
     case Kind::setLineJoin:
+    case Kind::setBlendMode:
+    case Kind::setShouldAntialias:
     case Kind::drawPath:
     case Kind::clipToPath: text += " " + std::to_string(call.option); break;
     case Kind::setLineDash:
@@ -228,6 +232,16 @@ void TQRecordingGraphicsContext::setLineJoin(TQLineJoin join) {
 void TQRecordingGraphicsContext::setLineDash(const TQLineDash& dash) {
     note({.kind = Kind::setLineDash, .value = dash.phase, .values = dash.lengths});
     TQGraphicsContext::setLineDash(dash);
+}
+
+void TQRecordingGraphicsContext::setBlendMode(TQBlendMode mode) {
+    note({.kind = Kind::setBlendMode, .option = int(mode)});
+    TQGraphicsContext::setBlendMode(mode);
+}
+
+void TQRecordingGraphicsContext::setShouldAntialias(bool on) {
+    note({.kind = Kind::setShouldAntialias, .option = on ? 1 : 0});
+    TQGraphicsContext::setShouldAntialias(on);
 }
 
 void TQRecordingGraphicsContext::setAlpha(double alpha) {

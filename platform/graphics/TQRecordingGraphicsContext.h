@@ -27,6 +27,8 @@ enum class TQGraphicsCallKind {
     setLineJoin,
     setLineDash,
     setAlpha,
+    setBlendMode,
+    setShouldAntialias,
     setTextDrawingMode,
     setTextMatrix,
     translateCTM,
@@ -70,8 +72,8 @@ struct TQGraphicsCall {
     TQContextColor color{};                            // setFillColor, setStrokeColor
     double value = 0;                                  // setLineWidth, setAlpha, setFontSize, drawImage's alpha
     TQTextDrawingMode mode = TQTextDrawingMode::fill;  // setTextDrawingMode
-    // setLineCap, setLineJoin, addArc (direction), drawPath (mode), clipToPath (rule) as their
-    // enumerations' numbers
+    // setLineCap, setLineJoin, setBlendMode, addArc (direction), drawPath (mode), clipToPath (rule)
+    // as their enumerations' numbers; setShouldAntialias 1 or 0
     int option = 0;
     // tx ty (translateCTM), sx sy (scaleCTM), angle (rotateCTM), dash lengths (setLineDash,
     // phase in value), radius start end (addArc), radius (addArcToPoint), width height
@@ -115,6 +117,8 @@ public:
     void setLineJoin(TQLineJoin join) override;
     void setLineDash(const TQLineDash& dash) override;
     void setAlpha(double alpha) override;
+    void setBlendMode(TQBlendMode mode) override;
+    void setShouldAntialias(bool on) override;
     void setTextDrawingMode(TQTextDrawingMode mode) override;
     void setTextMatrix(const AffineTransform& matrix) override;
     void translateCTM(double tx, double ty) override;

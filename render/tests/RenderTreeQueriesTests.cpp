@@ -175,12 +175,17 @@ TEST(RenderTreeQueries, TablesInARange) {
                 if (c->logicalRange().contains(offset)) return c;
             return nullptr;
         }
+        const TQStrikeContainer* strikeContainerProviderGetContainerForWrappableInline(std::uint64_t) const override {
+            return nullptr;
+        }
+        bool isRelevantContainer(const TQStrikeContainer&) const override { return true; }
+        std::vector<const TQStrikeContainer*> allContainers() const override { return containers; }
         std::vector<const TQStrikeContainer*> containers;
         mutable int asked = 0;
     } provider;
     provider.containers = {first.get(), second.get()};
 
-    const auto tables = TQRenderedTablesInRangeInStrikeContainerProvider({0, 5}, provider);
+    const auto tables = provider.renderedTablesInRange({0, 5});
     ASSERT_EQ(tables.size(), 4u) << "the plain strike at 2 is logged and skipped";
     for (const Ref<const TQRenderedTable>& t : tables) EXPECT_EQ(t.get(), band.get());
     EXPECT_EQ(provider.asked, 2) << "one look-up a container";

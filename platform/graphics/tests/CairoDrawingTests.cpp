@@ -40,6 +40,24 @@ void probe(TQGraphicsContext& c) {
     c.strokePath();
 }
 
+// White drawn with exclusion inverts what lies under it: the caret over black and white text.
+TEST(CairoGraphicsContext, ExclusionOfWhiteInvertsWithoutAntialiasing) {
+    auto c = TQGraphicsContext::makeImage(20, 10);
+    c->setFillColor({0, 0, 0, 1});
+    c->fillRect(MakeRect(0, 0, 10, 10));
+    c->setFillColor({1, 1, 1, 1});
+    c->fillRect(MakeRect(10, 0, 10, 10));
+    c->setBlendMode(TQBlendMode::exclusion);
+    c->setShouldAntialias(false);
+    c->fillRect(MakeRect(5.4, 0, 10, 10));
+    EXPECT_EQ(at(*c, 2, 5), 0xFF000000u);
+    EXPECT_EQ(at(*c, 7, 5), 0xFFFFFFFFu);   // black under it turned white
+    EXPECT_EQ(at(*c, 12, 5), 0xFF000000u);  // white under it turned black
+    EXPECT_EQ(at(*c, 17, 5), 0xFFFFFFFFu);
+    // Without antialiasing the edge at 5.4 falls on a whole pixel: no grey.
+    EXPECT_TRUE(at(*c, 5, 5) == 0xFF000000u || at(*c, 5, 5) == 0xFFFFFFFFu);
+}
+
 TEST(CairoGraphicsContext, RestoreUndoesEverythingSetAfterTheSave) {
     struct Case {
         const char* name;

@@ -1,0 +1,116 @@
+// Typing through the text editor, without layout, on the generated book (tools/corpus, 500
+// pages, seed 1): the page is found by one flow before the clock starts; then
+//   BM_Typing/500/250: 10,000 characters typed one by one (one typing step and one idle beat
+//     each, as key presses come) in the middle of a paragraph of page 250; counters "p50 us" and
+//     "p95 us" per keystroke, "backspace us" (median) per keystroke of 1,000 Backspaces after it,
+//     which continue the run, and "undo ms" for undoing the whole run (one undo group).
+
+#include "editing/TQRecordingTextEditorOwner.h"
+#include "editing/TQTextEditor.h"
+
+#include "document/TQTextFlowRunner.h"
+
+#include "tools/corpus/CorpusTool.h"
+#include "tools/layout/LayoutTool.h"
+
+#include "layout/TQPlannedPage.h"
+
+#include "model/fileformat/TQDocumentDictionary.h"
+#include "model/strings/TQStringBoundaries.h"
+
+#include "base/TQIdleBeatManager.h"
+
+#include "platform/foundation/Hook.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace kavrit {
+
+namespace {
+
+TQLayoutEditDelegate& delegate() {
+    static TQLayoutEditDelegate d;
+    return d;
+}
+
+Ref<TQTextModel> book(int pages) {
+    Error error;
+    const Ref<Dictionary> d = makeCorpusDocument({.pages = pages, .seed = 1}, nullptr, &error);
+    if (!d) {
+        std::fprintf(stderr, "no corpus: %s\n", qPrintable(error.text()));
+        std::abort();
+    }
+    return TQTextModelCast(d->rawObjectForKey(kDocumentDictTextModelKey));
+}
+
+using Clock = std::chrono::steady_clock;
+
+double percentile(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
+}
+
+void BM_Typing(benchmark::State& state) {
+    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
+    const Ref<TQEditableTextModel> model = TQEditableTextModel::withTextModel(*book(int(state.range(0))));
+    TQRecordingTextEditorOwner owner(model->styleEnvironment().get(), model->autotitleSetup().get());
+    TQUndoManager undo(&owner, false);
+    TQTextFlowRunner runner(*model, MakeSize(595, 842), &undo);
+    runner.flowText();
+    const TQPlannedPages& pages = runner.plannedPages();
+    const TQPlannedPage& page = *pages[std::min<std::size_t>(std::size_t(state.range(1)) - 1, pages.size() - 1)];
+    const QString plain = model->text().string();
+    std::uint64_t at = page.logicalOffset() + page.logicalLength() / 2;
+    const Range paragraph = getParagraphRangeAtOffset(plain, at, false);
+    at = paragraph.location + paragraph.length / 2;
+
+    TQTextEditor editor(&owner);
+    owner.setUndoManager(&undo);
+    owner.setEditor(&editor);
+    editor.setStringModelProvider(
+        &model->textWrapper(), {.allowNormalInlines = true, .allowParagraphs = true, .pageAndSectionAttributes = true});
+    editor.startWorking();
+    const QString typed = QStringLiteral("the quick brown fox jumps over a lazy dog ");
+    TQIdleBeatManager& beats = *TQIdleBeatManager::sharedManager();
+    std::vector<double> keystrokes, backspaces;
+    double undoMs = 0;
+    for (auto _ : state) {
+        editor.userClickedEdge({at, true}, 1, false, 0);
+        editor.userReleasedMouseButton();
+        beats.idleBeat();
+        keystrokes.clear();
+        for (int i = 0; i < 10000; ++i) {
+            const QString one(typed[i % typed.size()]);
+            const auto start = Clock::now();
+            editor.typeStringAtSelection(one, nullptr);
+            keystrokes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            beats.idleBeat();
+        }
+        backspaces.clear();
+        for (int i = 0; i < 1000; ++i) {
+            const auto start = Clock::now();
+            editor.deleteBackward();
+            backspaces.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            beats.idleBeat();
+        }
+        const auto start = Clock::now();
+        undo.undo();
+        undoMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        beats.idleBeat();
+        if (model->text().string().size() != plain.size()) state.SkipWithError("undo did not restore the text");
+    }
+    editor.stopWorking();
+    state.counters["p50 us"] = percentile(keystrokes, 0.50);
+    state.counters["p95 us"] = percentile(keystrokes, 0.95);
+    state.counters["backspace us"] = percentile(backspaces, 0.50);
+    state.counters["undo ms"] = undoMs;
+}
+BENCHMARK(BM_Typing)->Args({500, 250})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+}  // namespace kavrit

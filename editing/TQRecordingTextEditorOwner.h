@@ -1,0 +1,78 @@
+#pragma once
+// An owner of one text editor for programs without a document model (the edit tool) and for
+// tests: it answers from what it is given (style environment, autotitle setup, undo manager,
+// container provider, change author and display mode), notes every callback in order in its log,
+// and, as the undo manager's owner, records the editor's selection at every change so that undo
+// and redo put the caret back where it was.
+//
+// Main thread only; it must outlive the editor it owns and the undo manager it records into.
+
+#include "editing/TQTextEditorOwner.h"
+
+#include "base/TQUndoManager.h"
+
+#include <QStringList>
+
+namespace kavrit {
+
+class TQRecordingTextEditorOwner final : public TQTextEditorOwner,
+                                         public TQTrackChangesInfoProvider,
+                                         public TQUndoManagerOwner {
+public:
+    // Neither is retained.
+    TQRecordingTextEditorOwner(TQStyleEnvironment* styleEnvironment, const TQAutotitleSetup* autotitleSetup);
+    TQRecordingTextEditorOwner(const TQRecordingTextEditorOwner&) = delete;
+    TQRecordingTextEditorOwner& operator=(const TQRecordingTextEditorOwner&) = delete;
+
+    // None is retained.
+    void setEditor(TQTextEditor* editor) { editor_ = editor; }
+    void setUndoManager(TQUndoManager* undoManager) { undoManager_ = undoManager; }
+    void setContainerProvider(const TQStrikeContainerProvider* provider) { containerProvider_ = provider; }
+    // Null: changes are not tracked.
+    void setChangeAuthor(Ref<const TQChangeAuthor> author) { changeAuthor_ = std::move(author); }
+    void setDisplayMode(const TQTrackChangesDisplayMode* mode) { displayMode_ = mode; }
+    // Commands the owner takes over (textEditorDoCommandBySelector answers true for them).
+    void takeCommand(TQTextCommand command) { takenCommands_.push_back(command); }
+
+    // The callbacks in order: "adjustStatus", "willPerformEdit", "selectionChanged",
+    // "selectionDidChange", "command <n>"; tests append their own doubles' calls.
+    QStringList& log() { return log_; }
+    int count(const QString& entry) const { return int(log_.count(entry)); }
+
+    // ---- TQTextEditorOwner
+    TQStyleEnvironment* styleEnvironmentForTextEditor(TQTextEditor&) override { return styleEnvironment_; }
+    const TQStrikeContainerProvider* strikeContainerProviderForTextEditor(TQTextEditor&) override {
+        return containerProvider_;
+    }
+    const TQAutotitleSetup* autotitleSetupForTextEditor(TQTextEditor&) override { return autotitleSetup_; }
+    TQTrackChangesInfoProvider* trackChangesInfoProviderForTextEditor(TQTextEditor&) override { return this; }
+    TQUndoManager* undoManagerForTextEditor(TQTextEditor&) override { return undoManager_; }
+    void adjustStatusForTextEditor(TQTextEditor&) override { log_ << QStringLiteral("adjustStatus"); }
+    void willPerformEditForTextEditor(TQTextEditor&) override { log_ << QStringLiteral("willPerformEdit"); }
+    void selectionChangedForTextEditor(TQTextEditor&) override { log_ << QStringLiteral("selectionChanged"); }
+    void selectionDidChangeForTextEditor(TQTextEditor&) override { log_ << QStringLiteral("selectionDidChange"); }
+    bool textEditorDoCommandBySelector(TQTextEditor&, TQTextCommand command) override;
+
+    // ---- TQTrackChangesInfoProvider
+    Ref<const TQChangeAuthor> changeAuthor() const override { return changeAuthor_; }
+    const TQTrackChangesDisplayMode* trackChangesDisplayMode() const override { return displayMode_; }
+
+    // ---- TQUndoManagerOwner
+    void snapshotEditingState(UndoManager* undoManager) override;
+
+private:
+    // An undo action that puts the snapshot back and records the selection it replaces for redo.
+    void registerRestore(UndoManager* undoManager, Ref<Dictionary> snapshot);
+
+    TQStyleEnvironment* styleEnvironment_;
+    const TQAutotitleSetup* autotitleSetup_;
+    TQTextEditor* editor_ = nullptr;
+    TQUndoManager* undoManager_ = nullptr;
+    const TQStrikeContainerProvider* containerProvider_ = nullptr;
+    Ref<const TQChangeAuthor> changeAuthor_;
+    const TQTrackChangesDisplayMode* displayMode_ = nullptr;
+    std::vector<TQTextCommand> takenCommands_;
+    QStringList log_;
+};
+
+}  // namespace kavrit

@@ -1,0 +1,332 @@
+#pragma once
+// The editor of one editable string of a document (the main text, a note, a header or footer, a
+// text box, an annotation, a field's rich text): its caret and selection (TQSelection), the input
+// method's marked range (TQMarkedText), the typing attributes (the null style), and every edit of
+// the string through its string model, so that each edit is undoable, tracked when changes are
+// tracked and reported as damage. It never holds the string: it asks its provider for the string
+// model on every use. What it needs of the document it asks of its owner (TQTextEditorOwner).
+//
+// Triggers: work a change asks for (scroll to the selection, scroll to an edge, palette
+// registration, status adjust, spelling-marks update) runs at once at level 0, else once at the
+// outermost enable, in that order. An unbalanced enable logs "TQTextEditor: Illigal disabling
+// level", leaves the level at 0 (so later work still runs) and is an invariant violation in debug
+// builds.
+//
+// Typing runs: typed steps that each start at the caret the last one left make one run, and one
+// run one undo group. The first step of a run opens a fresh group (willChange closes a group left
+// open from an earlier beat) and marks it to survive the idle beat (leaveOpen); every further step
+// at the recorded caret marks it again before its change. A caret move, a click or any other edit
+// ends the run; the next typed step then starts a new group.
+//
+// Main thread only.
+
+#include "editing/TQAttributesEditor.h"
+#include "editing/TQEditorProtocols.h"
+#include "editing/TQMarkedText.h"
+#include "editing/TQSelection.h"
+#include "editing/TQTextEditorOwner.h"
+#include "editing/TQTypographerQuotesOptions.h"
+
+#include "model/strings/TQString.h"
+
+#include "model/vocabulary/TQTextLanguage.h"
+
+#include "base/TQTypingRunEditor.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kavrit {
+
+class TQStrikeContainer;
+class TQStrikeContainerProvider;
+
+// A view that can scroll a rectangle of its own into the middle of its scroll view: centred when
+// it is not wholly visible, or always with force. Views that show strike containers adopt it.
+class TQCenteringView {
+public:
+    virtual ~TQCenteringView() = default;
+    virtual void scrollToCenterRect(const Rect& rect, bool force) = 0;
+};
+
+// What may go into the string (the six-argument string model setter).
+struct TQTextEditorStringOptions {
+    bool allowNormalInlines = false;
+    bool allowCustomInlines = false;
+    bool allowParagraphs = false;
+    bool pageAndSectionAttributes = false;
+    bool allowEditingAutotitleTitles = false;
+};
+
+struct TQDeletionOptions {
+    bool forward = false;
+    // A smart selection goes with one space beside it.
+    bool smart = false;
+    // Ends the typing run instead of continuing it.
+    bool atomic = false;
+};
+
+class TQTextEditor : public Object,
+                     public TQCurrentEditor,
+                     public TQBackgroundDrawer,
+                     public TQSelectionOwner,
+                     public TQMarkedTextOwner,
+                     public TQAttributesEditorOwner,
+                     public TQTypingRunEditor {
+public:
+    // ---- Class defaults (user defaults of the application domain)
+    static std::int32_t defaultSpellAsYouTypeMode();  // "tqSpellAsYouTypeMode", registered 0
+    static void setDefaultSpellAsYouTypeMode(std::int32_t mode);
+    static bool fixHebrewQuotes();           // "fix-hebrew-quotes", registered YES
+    static bool typographerQuotesEnabled();  // "typographer quotes enabled", NO when absent
+    static void setTypographerQuotesEnabled(bool enabled);
+    // "default typorgrapher quotes options"; absent or unreadable: the straight quotes.
+    static Ref<const TQTypographerQuotesOptions> defaultTypographeQuotesOptions();
+    static void setDefaultTypographeQuotesOptions(const TQTypographerQuotesOptions& options);
+
+    // The owner is not retained. Takes the typing attributes from offset 0 (once a provider is set).
+    explicit TQTextEditor(TQTextEditorOwner* owner);
+    ~TQTextEditor() override;
+    TQTextEditor(const TQTextEditor&) = delete;
+    TQTextEditor& operator=(const TQTextEditor&) = delete;
+    QString className() const override { return QStringLiteral("TQTextEditor"); }
+
+    // ---- String
+    // Not retained.
+    void setStringModelProvider(TQStringModelProvider* provider) { stringModelProvider_ = provider; }
+    // Also allows spelling marks, ends the typing run and takes the typing attributes from 0.
+    void setStringModelProvider(TQStringModelProvider* provider, const TQTextEditorStringOptions& options);
+    TQString* stringModel() const;
+    // The owner replaced the string: selection and marked text start again.
+    void adaptToNewString();
+    // The string changed length from outside: the selection is clamped.
+    void adpatToNewStringLength();
+    void userDefaultsChanged();
+    std::int32_t spellAsYouTypeMode();
+    void setAttributeEditor(Ref<TQAttributesEditor> editor, const QString& key);
+    TQAttributesEditor* attributesEditorForKey(const QString& key) const;
+    const TQTextEditorStringOptions& stringOptions() const { return stringOptions_; }
+    bool allowSpellingMarks() const { return allowSpellingMarks_; }
+    const Dictionary& nullStyle() const { return *nullStyle_; }
+    TQTextEditorOwner* owner() const { return owner_; }
+
+    // ---- Selection
+    TQSelection& selection() { return selection_; }
+    const TQSelection& selection() const { return selection_; }
+    TQMarkedText& markedText() { return markedText_; }
+    void setSelection(const TQSelection& other);
+    Range selectedRange() const override { return selection_.asNSRange(); }
+    // Length 0: a caret on the leading edge; else a plain range.
+    void setSelectedRange(Range range) override;
+    // A plain range without the selection-change notices.
+    void setSelectionRange(Range range);
+    void rawSetSelection(TQAnchoredSelectionSpec spec);
+    TQAnchoredSelectionSpec anchoredSelectionSpec() const { return selection_.anchoredSelectionSpec(); }
+    bool hasSelection() const { return selection_.isRange(); }
+    bool characterEdgeInsideSelection(TQCharacterEdge edge) const { return selection_.containesCharacterEdge(edge); }
+    void selectAll();
+    std::uint64_t textLength() const;
+    AttributedString::Attributes selectionAttributes() const;
+    // Null (empty) at a caret.
+    Ref<AttributedString> getSelectionAsAttributedString() const;
+    QString getStringOfRange(Range range) const;
+    Ref<const TQTextLanguage> selectionLanguage() const;
+    Ref<Dictionary> snapshotDictionary() const override { return selection_.snapshotDictionary(); }
+    void setSnapshotDictionary(const Dictionary* snapshot) override;
+    void setSelectionEndEdge(TQCharacterEdge edge, bool extend);
+    void setSelectionCharacterEdge(TQCharacterEdge edge);
+    void extendSelectionToCharacterEdge(TQCharacterEdge edge);
+
+    // ---- Mouse (the views turn points into edges)
+    void userClickedEdge(TQCharacterEdge edge, std::int64_t clickCount, bool clickForMenu, std::uint64_t modifierFlags);
+    void userDraggedToEdge(TQCharacterEdge edge);
+    void userReleasedMouseButton();
+    void willChangeSelection();
+    void didChangeSelection();
+
+    // ---- Selection and marked-text owner
+    void selectionOwnerSelectionRangeChanged() override;
+    void selectionOwnerRefreshRenderingInRange(Range range) override { refreshRenderingInRange(range); }
+    const TQPlainStringModel* stringModelForSelection(const TQSelection&) override { return stringModel(); }
+    void markedTextOwnerRefreshRenderingInRange(Range range) override { refreshRenderingInRange(range); }
+
+    // ---- Focus and work
+    void startWorking() override;
+    void stopWorking() override;
+    bool isWorking() const { return working_; }
+    bool isFocused() const override { return focused_; }
+    void setIsFocused(bool focused) override;
+    void resignClients();
+    void renderingWillBegin() override;
+    void renderingFinished() override;
+
+    // ---- Triggers
+    void disableEditorTriggers() override;
+    void enableEditorTriggers() override;
+    std::int64_t triggerNestingLevel() const { return triggerNestingLevel_; }
+    void triggerScrollToSelection(std::int32_t behaviour);
+    void scrollToShowSelection(std::int32_t behaviour) override { triggerScrollToSelection(behaviour); }
+    void triggerScrollToShowCharacterEdge(TQCharacterEdge edge);
+    void triggerPaletteRegistration();
+    void triggerStatusAdjust() override;
+    void triggerSpellingMarksUpdate();
+    void scrollToShowCharacterEdge(TQCharacterEdge edge, std::int32_t behaviour);
+    // The spelling marks around the selection; spelling as one types is not written yet.
+    virtual void updateSpellingMarksAroundSelection() {}
+
+    // ---- Rendering
+    void refreshRenderingInRange(Range range);
+    const TQStrikeContainer* getContainerForOffset(std::uint64_t offset) const;
+    void drawBackgroundForObject(const Object& object, TQGraphicsContext* context,
+                                 std::uint32_t renderOptions) override;
+    void drawForegroundForObject(const Object& object, TQGraphicsContext* context,
+                                 std::uint32_t renderOptions) override;
+    void addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object& object,
+                                      Point viewTranslation) override;
+
+    // ---- Typing attributes
+    void setNullStyleFromIndex(std::uint64_t offset);
+    // A leading-edge caret takes the character after it, a trailing-edge caret the one before.
+    void pickNullStyleFromCaret() override;
+    void setNullStyleLanguage(const TQTextLanguage* language);
+
+    // ---- Typing (TQTextEditorTyping.cpp)
+    // Each UTF-16 unit of the string in order, as one typing step.
+    void typeStringAtSelection(const QString& string, const TQTextLanguage* language);
+    void typeCharacterAtSelection(char16_t unit, const TQTextLanguage* language);
+    // Without conversions; ends the typing run.
+    void insertStringAtSelection(const QString& string);
+    // A string whose first character is a break character.
+    void insertBreak(const QString& breakString);
+    void replaceSelectionWithString(const QString& string);
+    void replaceSelectionWithAttributedString(const AttributedString& string, bool blockTrackChanges);
+    // Count 1: the range the removed text still occupies; other counts: {kNotFound, 0}.
+    Range deleteTextAtSelection(const TQDeletionOptions& options, std::int64_t count = 1);
+    void deleteWordBackward();
+    void deleteWordForward();
+    struct InsertionOptions {
+        // The selection becomes the inserted text, else a caret after it.
+        bool select = false;
+        bool clearTypingSequance = false;
+    };
+    void insertCharactersAtSelection(const QString& characters, const InsertionOptions& options,
+                                     const TQTextLanguage* language);
+    void insertAttributedCharactersAtSelection(const AttributedString& characters, bool respectRangingAttributes,
+                                               const InsertionOptions& options, bool blockTrackChanges);
+    // Typing runs.
+    void willContinueTyping(bool force) override;
+    void willContinueTyping() { willContinueTyping(false); }
+    void didType();
+    void clearTypingSequance() { inTypingSequance_ = false; }
+    bool inTypingSequance() const { return inTypingSequance_; }
+    // Text commands; each but the word deletions may be taken over by the owner.
+    void insertNewline();
+    void insertTab();
+    void insertBacktab();
+    void deleteBackward();
+    void deleteForward();
+
+    // ---- Marked text (TQTextEditorTyping.cpp)
+    bool hasMarkedText() const { return markedText_.hasRange(); }
+    Range markedRange() const { return markedText_.range(); }
+    // selectedRange is inside the string; a replacement range of location kNotFound means the
+    // selection.
+    void setMarkedText(const QString& string, Range selectedRange, Range replacementRange,
+                       const TQTextLanguage* language);
+    // The marked text stays, unmarked.
+    void unmarkText();
+    // The marked text goes, untracked.
+    void abortMarkedText();
+    // The input method's replacement of a range by typed text.
+    void typeStringInRange(const QString& string, Range range, const TQTextLanguage* language);
+
+    // ---- Typographer quotes and typed-character conversion
+    // The options while typographer quotes are on, else null; cached until the defaults change.
+    Ref<const TQTypographerQuotesOptions> typographerQuotesOptions();
+    struct TypedCharacter {
+        char16_t unit = 0;
+        QString stringToInsert;
+        bool isSpellingTrigger = false;
+        bool paragraphTrigger = false;
+    };
+    TypedCharacter convertTypedCharacter(char16_t c);
+
+    // ---- Attribute editor owner
+    void adjustStatusForAttributeEditor(TQAttributesEditor&) override { triggerStatusAdjust(); }
+    void clearTypingSequanceForAttributesEditor(TQAttributesEditor&) override { clearTypingSequance(); }
+    void scrollToSelectionForAttributesEditor(TQAttributesEditor&) override { triggerScrollToSelection(1); }
+    TQString* stringModelForAttributesEditorWillEdit(TQAttributesEditor& editor, bool willEdit) override;
+    Range selectionRangeForAttributesEditor(TQAttributesEditor&) override { return selectedRange(); }
+    Dictionary& nullStyleMutableDictionaryForAttributesEditor(TQAttributesEditor&) override { return *nullStyle_; }
+    TQStyleSet* styleSetForAttributesEditor(TQAttributesEditor&) override;
+    const TQAutotitleSetup* autotitleSetupForEditor(TQAttributesEditor&) override;
+    void blockTriggersForAttributesEditor(TQAttributesEditor&) override { disableEditorTriggers(); }
+    void unblockTriggersForAttributesEditor(TQAttributesEditor&) override { enableEditorTriggers(); }
+    void leaveUndoManagerOpenForAttributesEditor(TQAttributesEditor&) override;
+    void synchNullStyleForAttributesEditor(TQAttributesEditor&) override { pickNullStyleFromCaret(); }
+    const TQStrikeContainerProvider* containerProviderForAttributesEditor(TQAttributesEditor&) override;
+    void checkAndAbortDangelingHooterEditor(TQAttributesEditor&) override {}
+    TQStyleEnvironment* styleEnvironmentForAttributesEditor(TQAttributesEditor&) override;
+    Ref<const TQChangeAuthor> changeAuthorForEditor(TQAttributesEditor&) override { return changeAuthor(); }
+    double hooterHeightOverrideValueForEditor(TQAttributesEditor&) override { return 0.0; }
+    QString hooterHeightKeyForEditor(TQAttributesEditor&) override { return {}; }
+    void setHooterHeightOverrideValueAutoHeightForEditor(double, bool, TQAttributesEditor&) override {}
+    void showFirstPageOfTypeForAttributesEditor(std::int32_t type, TQAttributesEditor&) override;
+    std::int32_t selectedPageTypeForAttributesEditor(TQAttributesEditor&) override;
+    bool editingEnabledForAttributesEditor(TQAttributesEditor&) override;
+    void showLockedStyleSetAlertForAttributesEditor(TQAttributesEditor&) override;
+    bool editStyleInStyleSetForAttributesEditor(TQStyle& style, TQStyleSet& styleSet, TQAttributesEditor&) override;
+
+    // The owner's current change author (null when changes are not tracked) and whether
+    // deletions are packed out of sight.
+    Ref<const TQChangeAuthor> changeAuthor() const;
+    bool shouldHideDeletions() const;
+
+private:
+    TQUndoManager* undoManager() { return owner_ ? owner_->undoManagerForTextEditor(*this) : nullptr; }
+    const TQStrikeContainerProvider* containerProvider() const;
+    const TQAutotitleSetup* autotitleSetup() const;
+    void willPerformEdit();
+    template <class Fn>
+    void forEachAttributeEditor(Fn fn) const {
+        for (const auto& [key, editor] : attributeEditors_) fn(key, *editor);
+    }
+    // The paragraph style typing Return at the end of a paragraph gives the new paragraph; null
+    // for none.
+    Ref<TQStyle> nextParagraphStyleForReturn() const;
+    void deleteOnce(const TQDeletionOptions& options, Range& result);
+    void typeOneUnit(char16_t unit, const TQTextLanguage* language);
+
+    std::vector<std::pair<QString, Ref<TQAttributesEditor>>> attributeEditors_;
+    TQTextEditorOwner* owner_;                              // not retained
+    TQStringModelProvider* stringModelProvider_ = nullptr;  // not retained
+    TQTextEditorStringOptions stringOptions_;
+    bool disableTablePalette_ = true;
+    bool allowSpellingMarks_ = false;
+    Ref<Dictionary> nullStyle_;
+    TQSelection selection_;
+    TQMarkedText markedText_;
+    bool working_ = false;
+    bool focused_ = false;
+    std::int64_t triggerNestingLevel_ = 0;
+    bool spellingMarksUpdate_ = false;
+    bool scrollToShowSelection_ = false;
+    std::int32_t scrollToShowBehaviour_ = 0;
+    bool palettesRegistration_ = false;
+    bool statusAdjust_ = false;
+    bool scrollToShowCharacterEdge_ = false;
+    TQCharacterEdge lastCharacterEdgeToScrollTo_{};
+    bool inTypingSequance_ = false;
+    bool willStartTyping_ = false;
+    std::uint64_t caretOffset_ = 0;
+    std::uint64_t selectionLowerOffsetBeforeMove_ = 0;
+    Ref<const TQTypographerQuotesOptions> typographerQuotesOptions_;
+    bool typographerQuotesValid_ = false;
+    std::int32_t spellAsYouTypeMode_ = 0;
+    bool spellAsYouTypeModeValid_ = false;
+    ObserverToken defaultsObserver_;
+};
+
+}  // namespace kavrit

@@ -1,0 +1,95 @@
+#pragma once
+// What a text editor asks of its owner (the multipart editor; the rich-text field), in the
+// order owners answer it. Every call passes the asking editor last. The calls the editor of one
+// string stands on are abstract; those of inline insertion, references, notes, spelling and
+// paste that come with their commands answer nothing until an owner implements them.
+//
+// Also the track-changes side of an owner (TQTrackChangesInfoProvider): the change author edits
+// are tracked with and how deletions show.
+//
+// Main thread only.
+
+#include "model/content/TQChangeAuthor.h"
+#include "model/content/TQTrackChangesDisplayMode.h"
+
+#include "model/vocabulary/TQTextLocation.h"
+
+#include "platform/foundation/Geometry.h"
+#include "platform/foundation/Value.h"
+
+#include <cstdint>
+
+namespace kavrit {
+
+class AttributedString;
+class TQAutotitleSetup;
+class TQDocumentPart;
+class TQNote;
+class TQNoteStream;
+class TQNoteStreamContainer;
+class TQStrikeContainerProvider;
+class TQStyle;
+class TQStyleEnvironment;
+class TQStyleSet;
+class TQTextEditor;
+class TQUndoManager;
+
+class TQTrackChangesInfoProvider {
+public:
+    virtual ~TQTrackChangesInfoProvider() = default;
+    // Null when changes are not tracked.
+    virtual Ref<const TQChangeAuthor> changeAuthor() const = 0;
+    // Null counts as the mode that shows deletions.
+    virtual const TQTrackChangesDisplayMode* trackChangesDisplayMode() const = 0;
+};
+
+// What text commands an owner may take over (textEditorDoCommandBySelector).
+enum class TQTextCommand {
+    insertNewline,
+    insertTab,
+    insertTabIgnoringFieldEditor,
+    insertBacktab,
+    deleteCommand,
+    deleteBackward,
+    deleteForward,
+};
+
+class TQTextEditorOwner {
+public:
+    virtual ~TQTextEditorOwner() = default;
+
+    virtual TQStyleEnvironment* styleEnvironmentForTextEditor(TQTextEditor& editor) = 0;
+    // Null: refresh, scrolling and drawing do nothing.
+    virtual const TQStrikeContainerProvider* strikeContainerProviderForTextEditor(TQTextEditor& editor) = 0;
+    virtual TQNoteStreamContainer* noteStreamContainerForTextEditor(TQTextEditor&) { return nullptr; }
+    virtual const TQAutotitleSetup* autotitleSetupForTextEditor(TQTextEditor& editor) = 0;
+    virtual TQTrackChangesInfoProvider* trackChangesInfoProviderForTextEditor(TQTextEditor& editor) = 0;
+    // willChange before every change, leaveOpen for typing runs.
+    virtual TQUndoManager* undoManagerForTextEditor(TQTextEditor& editor) = 0;
+    // At the end of every status adjust.
+    virtual void adjustStatusForTextEditor(TQTextEditor& editor) = 0;
+    // Before every edit.
+    virtual void willPerformEditForTextEditor(TQTextEditor& editor) = 0;
+    virtual bool editingEnabledForTextEditor(TQTextEditor&) { return true; }
+    // Where the string lies in the document text, and which part it is.
+    virtual TQTextLocation baseTextLocationForTextEditor(TQTextEditor&) { return {}; }
+    virtual Ref<const TQDocumentPart> documentPartForTextEditor(TQTextEditor&) { return nullptr; }
+    // Page kinds: 0 first, 1 odd, 2 even.
+    virtual std::int32_t selectedPageTypeForTextEditor(TQTextEditor&) { return 0; }
+    virtual void switchToEditNoteForTextEditor(const TQNote&, TQTextEditor&) {}
+    virtual void changeStreamForEditedNoteForTextEditor(TQNoteStream&, TQTextEditor&) {}
+    virtual void showFirstPageOfTypeForTextEditor(std::int32_t, TQTextEditor&) {}
+    // May change attributed text in place before it is pasted or inserted.
+    virtual void filterMutableAttributedStringForInsertionInTextEditor(AttributedString&, TQTextEditor&) {}
+    virtual void showLockedStyleSetAlertForTextEditor(TQTextEditor&) {}
+    virtual bool editStyleInStyleSetForTextEditor(TQStyle&, TQStyleSet&, TQTextEditor&) { return false; }
+    // The selection range changed; a selection change is complete.
+    virtual void selectionChangedForTextEditor(TQTextEditor& editor) = 0;
+    virtual void selectionDidChangeForTextEditor(TQTextEditor& editor) = 0;
+    // Largest size of an inserted inline graphic object.
+    virtual Size limitingSizeForInlineObjectForTextEditor(TQTextEditor&) { return {}; }
+    // Takes a text command over when it answers true (the table cell editor's Tab and Return).
+    virtual bool textEditorDoCommandBySelector(TQTextEditor&, TQTextCommand) { return false; }
+};
+
+}  // namespace kavrit

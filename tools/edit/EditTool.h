@@ -1,0 +1,54 @@
+#pragma once
+// kavrit-edit DOCUMENT SCRIPT [-o OUT]: the document's main text edited through one text editor,
+// the tool its owner (TQRecordingTextEditorOwner), replaying SCRIPT line by line. Each line is one
+// event: after it the idle beat runs (so undo groups close as between key presses) and the text
+// flows over its damage (TQTextFlowRunner). Lines:
+//   type [--lang TAG] TEXT     TEXT typed as one typing step (\n, \t, \\ and \uXXXX escapes);
+//                              with quotes on, " and ' are the view's quote placeholders
+//   key Return|Backspace|Delete|Tab
+//   select A B                 the range from offset A to offset B
+//   click OFFSET [COUNT]       a click (COUNT 2 a word, 3 a paragraph) at the leading edge
+//   compose TEXT               marked text of an input method, replacing what is marked
+//   commit TEXT                the composition ends with TEXT in its place
+//   undo | redo
+//   author NAME | author off   tracked changes by NAME, or untracked
+//   quotes on | quotes off     typographer quotes (“ ” ‘ ’) on or off
+//   print                      the text and the selection
+// Blank lines and lines starting with # are skipped. With -o the edited document is written as
+// a document package, atomically, and only when every line ran; a bad line stops the script
+// with "SCRIPT:LINE: reason". The user's defaults are not touched: quote settings live in
+// defaults of the run's own.
+//
+// On the calling thread; the program's start-up must have run and a global edit delegate be set
+// (TQEditToolDelegate).
+
+#include "model/strings/TQEditGlobalDelegate.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kavrit {
+
+// The global edit delegate of the edit tool: the none language, a style set of its own, no
+// autotitle setup, no learned words.
+class TQEditToolDelegate final : public TQEditGlobalDelegate {
+public:
+    TQEditToolDelegate();
+    QString learnedWordListFilePath() const override { return {}; }
+    Ref<TQTextLanguage> defaultLanguage() const override;
+    Ref<TQStyleSet> getDefaultStyleSet() const override { return styleSet_; }
+    Ref<const TQAutotitleSetup> getDefaultAutotitleSetup(const TQStyleSet&) const override { return nullptr; }
+    Ref<TQTextLanguage> languageForRTFLanguageCode(std::int32_t) const override { return defaultLanguage(); }
+    std::int32_t rtfLanguageCodeForLanguage(const TQTextLanguage&) const override { return 1024; }
+    bool resolveRTFFontTable(Object&, bool, bool) const override { return true; }
+    Ref<const TQColorValue> defaultHyperlinkColor() const override;
+
+private:
+    Ref<TQStyleSet> styleSet_;
+};
+
+// Runs the command with its arguments (program name excluded): 0 done, 1 failed (the reason on
+// err), 2 bad arguments (usage on err).
+int runKavritEdit(const QStringList& arguments, QString& out, QString& err);
+
+}  // namespace kavrit

@@ -1,0 +1,154 @@
+// kavrit-edit on small documents in Arabic, Hebrew and English: scripts typed, composed, undone
+// and written, and the errors of bad scripts.
+
+#include "tools/edit/EditTool.h"
+
+#include "model/content/TQAutotitleSetup.h"
+#include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQTextModel.h"
+#include "model/fileformat/TQDocumentDictionary.h"
+#include "model/fileformat/TQKavritDocumentOpening.h"
+#include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQDocumentSetup.h"
+#include "model/styles/TQPageStyle.h"
+#include "model/styles/TQParagraphStyle.h"
+#include "model/styles/TQSectionStyle.h"
+#include "model/styles/TQStyleModelServices.h"
+#include "model/styles/TQStyleSet.h"
+#include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQFloat.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQSectionEnums.h"
+#include "model/vocabulary/tests/PrivateDefaults.h"
+
+#include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/Hook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kavrit {
+namespace {
+
+class EditTool : public ::testing::Test {
+protected:
+    // A document package whose main text is the string (paragraphs split at \r).
+    QString document(const QString& text) {
+        const Ref<TQStyleSet> styleSet = delegate.getDefaultStyleSet();
+        const auto character = makeRef<TQCharacterStyle>();
+        const auto paragraph = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Body"));
+        const Ref<const AttributedString> empty = TQStyleModelServices::emptyModelText(character, paragraph);
+        auto attributes = makeRef<Dictionary>(*empty->attributesAtIndex(0));
+        attributes->setObjectForKey(ObjectRef(TQColumnOrder::leftToRight()), kColumnOrderKey);
+        attributes->setObjectForKey(makeRef<TQSectionStyle>(QStringLiteral("Sec. style")), kSectionStyleKey);
+        attributes->setObjectForKey(
+            makeRef<TQPageStyle>(QStringLiteral("Page style"), ObjectRef(paragraph), ObjectRef(character)),
+            kPageStyleKey);
+        const AttributedString body(text + empty->string(), Ref<const Dictionary>(attributes));
+        const auto container = makeRef<TQNoteStreamContainer>(TQNoteStreamList{}, TQFloat::floatWithNumber(60),
+                                                              TQBool::yes(), TQBool::no(), nullptr, nullptr);
+        const auto model = makeRef<TQTextModel>(body, container, makeRef<TQAutotitleSetup>(styleSet.get()), styleSet,
+                                                nullptr, nullptr, TQIndexList{}, nullptr, 0);
+        auto dictionary = Dictionary::make();
+        dictionary->setObjectForKey(model, kDocumentDictTextModelKey);
+        dictionary->setObjectForKey(TQKavritDocumentSetup::defaultDocumentSetup(), kDocumentDictDocumentSetupKey);
+        Error error;
+        const QString path = dir.filePath(QStringLiteral("in%1.kavrit").arg(++documents));
+        const Ref<FileWrapper> package =
+            TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary, &error);
+        EXPECT_TRUE(package && package->writeToPath(path, true, &error)) << error.text().toStdString();
+        return path;
+    }
+    QString script(const QString& lines) {
+        const QString path = dir.filePath(QStringLiteral("script%1.txt").arg(++scripts));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lines.toUtf8());
+        return path;
+    }
+    int run(const QStringList& arguments) {
+        out.clear();
+        err.clear();
+        return runKavritEdit(arguments, out, err);
+    }
+
+    TQEditToolDelegate delegate;
+    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate};
+    QTemporaryDir dir;
+    int documents = 0, scripts = 0;
+    QString out, err;
+};
+
+TEST_F(EditTool, ScriptsInThreeScripts) {
+    struct Case {
+        const char* name;
+        QString text;
+        QString script;
+        QString printed;
+    } cases[] = {
+        {"English: one run, one undo", QStringLiteral("The fox"),
+         QStringLiteral("click 3\ntype  quick\ntype  brown\nprint\nclick 0\ntype A\nundo\nprint\nundo\nprint\nredo\n"
+                        "print\n"),
+         // Undo puts the caret where the undone step started; redo where the undo found it.
+         QStringLiteral("The quick brown fox | selection 15 0\n"
+                        "The quick brown fox | selection 0 0\n"
+                        "The fox | selection 3 0\n"
+                        "The quick brown fox | selection 0 0\n")},
+        {"Hebrew: typed with its language, a word deleted by backspaces", u"שלום עולם"_qs,
+         QStringLiteral("click 4\ntype --lang he  רב\nprint\nkey Backspace\nkey Backspace\nkey Backspace\nprint\n"),
+         u"שלום רב עולם | selection 7 0\nשלום עולם | selection 4 0\n"_qs},
+        {"Arabic: composed, then committed", u"مرحبا"_qs,
+         QStringLiteral("click 5\ncompose  عا\nprint\ncommit  عالم\nprint\nkey Return\ntype نص\nprint\n"),
+         u"مرحبا عا | selection 8 0 | marked 5 3\nمرحبا عالم | selection 10 0\nمرحبا عالم\\rنص | selection 13 0\n"_qs},
+        {"Typographer quotes and tracked typing", QStringLiteral("say"),
+         QStringLiteral("quotes on\nclick 3\ntype  \"hi\"\nprint\nquotes off\ntype  \"\nprint\n"),
+         u"say “hi” | selection 8 0\nsay “hi” \" | selection 10 0\n"_qs},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run({document(c.text), script(c.script)}), 0) << c.name << ": " << err.toStdString();
+        EXPECT_EQ(out.toStdString(), c.printed.toStdString()) << c.name;
+    }
+}
+
+TEST_F(EditTool, TheEditedDocumentIsWrittenWhole) {
+    const QString written = dir.filePath(QStringLiteral("out.kavrit"));
+    ASSERT_EQ(
+        run({document(QStringLiteral("ab")), script(QStringLiteral("author Ruth\nclick 1\ntype X\n")), "-o", written}),
+        0)
+        << err.toStdString();
+    TQOpenedDocument reread;
+    Error error;
+    ASSERT_TRUE(openKavritDocument(written, &reread, &error)) << error.text().toStdString();
+    EXPECT_TRUE(reread.textModel->text().string().startsWith(QStringLiteral("aXb")));
+    EXPECT_TRUE(reread.textModel->text().attributesAtIndex(1)->rawObjectForKey(kCharacterInsertionKey))
+        << "typed with the author: a tracked insertion";
+}
+
+TEST_F(EditTool, ABadLineStopsTheScriptAndWritesNothing) {
+    const QString written = dir.filePath(QStringLiteral("never.kavrit"));
+    struct Case {
+        QString script;
+        QString error;
+    } cases[] = {
+        {QStringLiteral("type a\nfly away\n"), QStringLiteral(":2: unknown command \"fly\"")},
+        {QStringLiteral("# comment\n\nclick 99\n"), QStringLiteral(":3: \"99\" is no offset of the text (0 to 2)")},
+        {QStringLiteral("key Escape\n"), QStringLiteral(":1: key takes Return, Backspace, Delete or Tab")},
+        {QStringLiteral("type \\u12\n"), QStringLiteral(":1: \\u takes four hexadecimal digits")},
+        {QStringLiteral("select 0\n"), QStringLiteral(":1: select takes two offsets")},
+    };
+    for (const Case& c : cases) {
+        const QString path = script(c.script);
+        EXPECT_EQ(run({document(QStringLiteral("ab")), path, "-o", written}), 1) << c.script.toStdString();
+        EXPECT_EQ(err, QStringLiteral("kavrit-edit: ") + path + c.error + u'\n');
+        EXPECT_FALSE(QFile::exists(written));
+    }
+    EXPECT_EQ(run({document(QStringLiteral("ab"))}), 2);
+    EXPECT_TRUE(err.startsWith(QStringLiteral("usage: kavrit-edit")));
+}
+
+}  // namespace
+}  // namespace kavrit
