@@ -2,6 +2,8 @@
 
 #include "model/content/TQTextModel.h"
 
+#include <chrono>
+
 namespace kavrit {
 
 TQDocumentFlow::TQDocumentFlow(const TQTextModel& textModel, TQPageMap& pageMap)
@@ -27,7 +29,7 @@ TQPlannedPages TQDocumentFlow::flowAfterDemage(TQTextModelDemage demage) { retur
 TQPlannedPages TQDocumentFlow::flowAfterDemage(TQTextModelDemage demage, const Options& options) {
     pageMap_->applyDemage(demage.start, demage.end, demage.delta);
     const bool whole = !demage.cosmetic && demage.start == 0 && demage.end >= flowedTextLength_;
-    if (pages_.empty() || whole) return flow(nullptr, options);
+    if (pages_.empty() || whole || !options.reuseLines) return flow(nullptr, options);
     autotitleMap_->applyDemage(demage);
     return flow(&demage, options);
 }
@@ -38,8 +40,10 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
         owner_.setAutotitleMap(autotitleMap_.get(), autotitleMap_.get());
     }
     cycleCounters_.clear();
+    cycleNanoseconds_.clear();
     const TQXRefFlowStep step = [&](const TQXRefMapConcrete* previous, TQRefreshRangeArray* refresh,
                                     TQXRefMapConcrete& map) {
+        const auto started = std::chrono::steady_clock::now();
         autotitleMap_->setScheme(textModel_->autotitleSetup());
         autotitleMap_->setTotalTextLength(textModel_->text().length());
         autotitleMap_->resetPointers();
@@ -51,15 +55,17 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
         // The first flow after edits reuses the last plan outside the damage; a later flow of the
         // cycle the plan before it outside the refresh ranges.
         const TQPlannedPages last = std::move(pages_);
-        if (refresh) {
+        if (options.reuseLines && refresh) {
             flow.reuse = {&last, {}, Ref<TQRefreshRangeArray>(refresh)};
-        } else if (reuse) {
+        } else if (options.reuseLines && reuse) {
             flow.reuse = {&last, *reuse, nullptr};
         }
         pages_ = flow.layoutText(options.progress);
         flow.performPostRenderingPass(pages_);
         counters_ = flow.counters();
         cycleCounters_.push_back(counters_);
+        cycleNanoseconds_.push_back(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started).count());
     };
     // After edits the last cycle's map resolves the references of the first flow.
     cycle_ = TQXRefRunFlowCycle(*this, step, options.mostFlows, reuse ? cycle_.map : Ref<TQXRefMapConcrete>());

@@ -17,7 +17,8 @@
 // flow takes every line outside it from the last flow's plan through a line cache, with the last
 // cross-reference map as its resolver; a damage over
 // the whole text flows from nothing. In both, a flow after cross-reference targets moved takes
-// the lines outside the refresh ranges from the flow before it.
+// the lines outside the refresh ranges from the flow before it. With Options::reuseLines off no
+// flow takes lines from an earlier plan: what the line cache must equal.
 //
 // Usage, from any owner of a text model and page map:
 //   TQDocumentFlow flow(textModel, pageMap);
@@ -35,6 +36,9 @@
 
 #include "layout/TQTextFlow.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace kavrit {
 
 class TQOperationProgressNotifier;
@@ -47,6 +51,8 @@ public:
         TQOperationProgressNotifier* progress = nullptr;
         // Off (the preview): no citation or story point maps.
         bool citationAndStoryPointMaps = true;
+        // Off: every flow lays the whole text out (flowAfterDemage then flows from nothing).
+        bool reuseLines = true;
     };
 
     TQDocumentFlow(const TQTextModel& textModel, TQPageMap& pageMap);
@@ -70,6 +76,8 @@ public:
     // Counters of the last flow, and of every flow of the last cycle in order.
     const TQTextFlowCounters& counters() const { return counters_; }
     const std::vector<TQTextFlowCounters>& cycleCounters() const { return cycleCounters_; }
+    // The wall time of every flow of the last cycle (layout and the pass after it), in order.
+    const std::vector<std::int64_t>& cycleNanoseconds() const { return cycleNanoseconds_; }
     const TQPlannedPages& plannedPages() const { return pages_; }
 
     // ---- TQXRefMapOwner
@@ -93,6 +101,7 @@ private:
     TQXRefFlowCycleResult cycle_;
     TQTextFlowCounters counters_;
     std::vector<TQTextFlowCounters> cycleCounters_;
+    std::vector<std::int64_t> cycleNanoseconds_;
     // The text length of the last flow (0 before the first).
     std::uint64_t flowedTextLength_ = 0;
 };

@@ -12,6 +12,8 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
 #include <QString>
@@ -174,7 +176,18 @@ void flushPDF(void* host, void*, const std::uint8_t* bytes, std::size_t length) 
     h->flushed = true;
 }
 
+// Replaces the file atomically, except an empty regular file, which is written in place: a
+// thumbnail service makes its output file and reads it through the descriptor it keeps open.
 bool writeWhole(const QString& path, const QByteArray& bytes, std::string* error) {
+    const QFileInfo info(path);
+    if (info.isFile() && !info.isSymLink() && info.size() == 0) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+            *error = file.errorString().toStdString();
+            return false;
+        }
+        return true;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         *error = file.errorString().toStdString();

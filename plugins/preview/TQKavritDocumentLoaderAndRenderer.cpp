@@ -1,7 +1,5 @@
 #include "plugins/preview/TQKavritDocumentLoaderAndRenderer.h"
 
-#include "layout/TQTextFlow.h"
-
 #include "strikes/TQRenderOptions.h"
 #include "strikes/TQRenderedPage.h"
 
@@ -84,9 +82,8 @@ void convertFrom19IfNeeded(TQTextModel& textModel) {
     text.addAttributeValueRange(kPageStyleKey, TQPageStyle::defaultPageStyle(), Range{0, text.length()});
 }
 
-TQKavritDocumentLoaderAndRenderer::TQKavritDocumentLoaderAndRenderer(const QString& path, const QString& contentType,
-                                                                     TQPreviewXRefMapMaker xrefMapMaker)
-    : xrefMapMaker_(std::move(xrefMapMaker)), pageMap_(makeRef<TQPageMap>()) {
+TQKavritDocumentLoaderAndRenderer::TQKavritDocumentLoaderAndRenderer(const QString& path, const QString& contentType)
+    : pageMap_(makeRef<TQPageMap>()) {
     QElapsedTimer timer;
     timer.start();
     loadDocumentFromFile(path, contentType);
@@ -119,68 +116,27 @@ void TQKavritDocumentLoaderAndRenderer::loadDocumentFromFile(const QString& path
     if (!documentInfo_) documentInfo_ = makeRef<TQKavritDocumentInfo>();
     textModel_ = opened.textModel;
     if (opened.form == TQKavritDocumentForm::legacyFile) convertFrom19IfNeeded(*textModel_);
-    setupMaps();
+    setupFlow();
 }
 
-void TQKavritDocumentLoaderAndRenderer::setupMaps() {
-    autotitleMap_ = makeRef<TQAutotitleMap>();
-    autotitleMap_->setScheme(textModel_->autotitleSetup());
-    autotitleMap_->setTotalTextLength(textModel_->text().length());
-    xrefMap_ = makeXRefMap(0);
+void TQKavritDocumentLoaderAndRenderer::setupFlow() {
     const TQParagraphDirection* binding = documentSetup_->bindingDirection();
     pageMap_->setPaperSize(documentSetup_->paperSize(), binding && binding->isRTL());
-    owner_ = std::make_unique<TQTextFlowOwner>(*textModel_);
-    owner_->setVariableProvider(this);
-    owner_->setAutotitleMap(autotitleMap_.get(), autotitleMap_.get());
-}
-
-std::unique_ptr<TQPreviewXRefMap>
-TQKavritDocumentLoaderAndRenderer::makeXRefMap(std::uint64_t lastBookmarkCount) const {
-    if (xrefMapMaker_) return xrefMapMaker_(lastBookmarkCount);
-    return std::make_unique<TQPreviewXRefMapImp>(lastBookmarkCount);
+    flow_ = std::make_unique<TQDocumentFlow>(*textModel_, *pageMap_);
+    flow_->flowOwner().setVariableProvider(this);
 }
 
 const TQPlannedPages& TQKavritDocumentLoaderAndRenderer::plannedPages() {
     if (plannedPages_) return *plannedPages_;
     plannedPages_.emplace();
-    if (!textModel_) return *plannedPages_;
-    const std::uint64_t length = textModel_->text().length();
-    TQPlannedPages pages = flowText(nullptr, TQTextModelDemage{0, length, 0, false}, nullptr);
-    if (xrefMap_->hasChangedItems()) {
-        const std::vector<Range> refresh = xrefMap_->processChangedItemsWithString(textModel_->text());
-        counters_.refreshRanges = refresh.size();
-        TQPlannedPages first = std::move(pages);
-        pages = flowText(&refresh, TQTextModelDemage{0, 0, 0, false}, &first);
-    }
-    *plannedPages_ = std::move(pages);
+    if (!flow_) return *plannedPages_;
+    *plannedPages_ = flow_->flowUntilSettled({.mostFlows = kTQPreviewMostFlows, .citationAndStoryPointMaps = false});
+    counters_.flows = std::uint64_t(flow_->flowCount());
+    for (const Ref<TQRefreshRangeArray>& refresh : flow_->lastCycle().refreshRanges)
+        counters_.refreshRanges += refresh->count();
+    const std::vector<std::int64_t>& times = flow_->cycleNanoseconds();
+    std::copy_n(times.begin(), std::min(times.size(), std::size(counters_.flowNanoseconds)), counters_.flowNanoseconds);
     return *plannedPages_;
-}
-
-TQPlannedPages TQKavritDocumentLoaderAndRenderer::flowText(const std::vector<Range>* refreshRanges,
-                                                           TQTextModelDemage demage, const TQPlannedPages* oldPages) {
-    // No line cache yet: the refresh ranges and the previous pages would seed it.
-    (void)refreshRanges;
-    (void)oldPages;
-    if (!textModel_) return {};
-    QElapsedTimer timer;
-    timer.start();
-    autotitleMap_->applyDemage(demage);
-    autotitleMap_->resetPointers();
-    autotitleMap_->setTotalTextLength(textModel_->text().length());
-    pageMap_->applyDemage(demage.start, demage.end, demage.delta);
-
-    // The previous flow's map resolves references; the pass fills a new one.
-    std::unique_ptr<TQPreviewXRefMap> previous = std::move(xrefMap_);
-    xrefMap_ = makeXRefMap(previous ? previous->bookmarkCount() : 0);
-    TQTextFlow flow(*textModel_, *pageMap_, *owner_);
-    flow.xrefResolver = previous.get();
-    flow.maps.xrefMap = xrefMap_.get();
-    xrefMap_->startKimboa();
-    TQPlannedPages pages = flow.flowText(nullptr);
-    xrefMap_->finishKimboa();
-    if (counters_.flows < 2) counters_.flowNanoseconds[counters_.flows] = timer.nsecsElapsed();
-    ++counters_.flows;
-    return pages;
 }
 
 bool TQKavritDocumentLoaderAndRenderer::renderPlannedPages(const TQPlannedPages& pages, TQGraphicsContext& context,
@@ -238,11 +194,6 @@ Size TQKavritDocumentLoaderAndRenderer::firstPageSize() {
     const Size size = pages.front()->pageModel()->pageBounds().size;
     if (!(size.width > 0) || !(size.height > 0)) return {kTQPreviewEmptyPageSide, kTQPreviewEmptyPageSide};
     return size;
-}
-
-QString TQKavritDocumentLoaderAndRenderer::pageNumberStringForOffset(std::uint64_t offset) const {
-    const Ref<TQNewPageModel> model = pageMap_->pageModelForOffset(offset);
-    return model ? model->getPageNumberString() : QString();
 }
 
 QString TQKavritDocumentLoaderAndRenderer::getVariableStringWithIndex(std::uint64_t index) const {

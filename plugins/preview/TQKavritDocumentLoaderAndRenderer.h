@@ -1,28 +1,27 @@
 #pragma once
 // The preview plug-in's one document object: opens a document file of any of the program's forms
 // (openKavritDocument: package folder, zipped package read in memory, lone main file, anything
-// else as a legacy single file), lays it out with the text flow and draws its pages into a PDF or
-// a thumbnail context. It is the flow's variable provider (creation and opening dates, the
-// document information's variables) and owns the maps a flow needs: the autotitle map, the page
-// map and the cross-reference map of the last flow.
+// else as a legacy single file), lays it out with the document flow (TQDocumentFlow) and draws its
+// pages into a PDF or a thumbnail context. It is the flow's variable provider (creation and
+// opening dates, the document information's variables) and owns the page map.
 //
 // The pages are flowed once, on first use, and a second time only when the first flow's
-// cross-reference map has changed references (with their ranges as refresh ranges and the first
-// flow's pages as the previous pages); there is no third flow. Without a line cache the second
-// flow lays the whole text out again.
+// cross-reference map has changed references (kTQPreviewMostFlows: there is no third flow, the
+// references still changing are then marked potentially problematic). The second flow takes the
+// lines outside the changed references' refresh ranges from the first through the line cache.
+// No citation or story point maps are made.
 //
 // Failures: a file that cannot be read leaves the loader without a text model (isLoaded false,
 // the reason in error()); it then has no pages and draws nothing. Drawing answers false when the
 // context failed. The page limit of a PDF is capped at kTQPreviewMostPages (0 means that many).
 // One loader serves one request on one thread; loaders on different threads are independent.
 
-#include "plugins/preview/TQPreviewXRefMap.h"
-
-#include "maps/TQAutotitleMap.h"
+#include "maps/TQDocumentFlow.h"
 
 #include "layout/TQPageMap.h"
 #include "layout/TQPlannedPage.h"
-#include "layout/TQTextFlow.h"
+
+#include "shaping/TQGlyphGenerationServices.h"
 
 #include "model/content/TQTextModel.h"
 #include "model/styles/TQDocumentSetup.h"
@@ -49,6 +48,8 @@ inline const char* const kTQKavritZPackageTemplateType = "com.wuntar.kavrit.zpac
 inline const char* const kTQKavritBinaryDocumentType = "com.wuntar.kavrit.binary.document";
 inline const char* const kTQKavritBinaryTemplateType = "com.wuntar.kavrit.binary.template";
 
+// The flows of a preview: the first, and one more when references changed.
+inline constexpr int kTQPreviewMostFlows = 2;
 // The most pages a preview draws, whatever its limit.
 inline constexpr std::uint64_t kTQPreviewMostPages = 2000;
 // The size of a thumbnail without pages, and of a page that makes no rendering.
@@ -67,20 +68,19 @@ QDateTime TQFileCreationDate(const QString& path);
 // documents of the page-model form (the mark stays set).
 void convertFrom19IfNeeded(TQTextModel& textModel);
 
-// What the flows of a loader did, for tests and benchmarks.
+// What the flows of a loader did, for tests and benchmarks (the document flow's counters tell the
+// lines each flow built and reused).
 struct TQPreviewFlowCounters {
     std::uint64_t flows = 0;
     std::uint64_t refreshRanges = 0;  // given to the second flow
     std::int64_t loadNanoseconds = 0;
-    std::int64_t flowNanoseconds[2] = {0, 0};
+    std::int64_t flowNanoseconds[kTQPreviewMostFlows] = {0, 0};
 };
 
 class TQKavritDocumentLoaderAndRenderer final : public TQTextVariableProvider {
 public:
-    // Loads the file (loadDocumentFromFile). The map maker, when given, makes each flow's
-    // cross-reference map instead of the plug-in's own.
-    TQKavritDocumentLoaderAndRenderer(const QString& path, const QString& contentType,
-                                      TQPreviewXRefMapMaker xrefMapMaker = {});
+    // Loads the file (loadDocumentFromFile).
+    TQKavritDocumentLoaderAndRenderer(const QString& path, const QString& contentType);
     ~TQKavritDocumentLoaderAndRenderer() override;
     TQKavritDocumentLoaderAndRenderer(const TQKavritDocumentLoaderAndRenderer&) = delete;
     TQKavritDocumentLoaderAndRenderer& operator=(const TQKavritDocumentLoaderAndRenderer&) = delete;
@@ -93,10 +93,6 @@ public:
 
     // The laid-out pages, flowed on first use; empty without a text model.
     const TQPlannedPages& plannedPages();
-    // One flow: the damage to the maps, then the whole text laid out (refresh ranges and previous
-    // pages would feed a line cache), then the pass after layout into a new cross-reference map.
-    TQPlannedPages flowText(const std::vector<Range>* refreshRanges, TQTextModelDemage demage,
-                            const TQPlannedPages* oldPages);
 
     // Draws the pages in order, up to the limit (0: kTQPreviewMostPages), each on white with the
     // render options of previews. In a PDF context each page but the first begins a page of its
@@ -111,12 +107,12 @@ public:
     // 100 x 100 without pages; else the first page's paper size, 100 x 100 when it has no page model.
     Size firstPageSize();
 
-    // ---- what the layout and the maps ask of the document
-    std::uint64_t lastFlowPageCount() const { return owner_ ? owner_->lastFlowPageCount() : 0; }
-    TQAutotitleMap* autotitleMap() const { return autotitleMap_.get(); }
-    TQPreviewXRefMap* xrefMap() const { return xrefMap_.get(); }
+    // ---- the flows
+    // The document flow over the text model and page map; null without a text model. Its maps,
+    // counters and planned pages are the last flow's once plannedPages was asked.
+    const TQDocumentFlow* documentFlow() const { return flow_.get(); }
+    std::uint64_t lastFlowPageCount() const { return flow_ ? flow_->flowOwner().lastFlowPageCount() : 0; }
     const TQPageMap& pageMap() const { return *pageMap_; }
-    QString pageNumberStringForOffset(std::uint64_t offset) const;
     const TQPreviewFlowCounters& counters() const { return counters_; }
 
     // ---- TQTextVariableProvider
@@ -126,19 +122,15 @@ public:
 
 private:
     void loadDocumentFromFile(const QString& path, const QString& contentType);
-    void setupMaps();
-    std::unique_ptr<TQPreviewXRefMap> makeXRefMap(std::uint64_t lastBookmarkCount) const;
+    void setupFlow();
 
-    TQPreviewXRefMapMaker xrefMapMaker_;
     Ref<TQTextModel> textModel_;
     QDateTime creationDate_;
     QDateTime openingDate_;
     Ref<const TQKavritDocumentSetup> documentSetup_;
     Ref<const TQKavritDocumentInfo> documentInfo_;
-    Ref<TQAutotitleMap> autotitleMap_;
-    std::unique_ptr<TQPreviewXRefMap> xrefMap_;
     Ref<TQPageMap> pageMap_;
-    std::unique_ptr<TQTextFlowOwner> owner_;
+    std::unique_ptr<TQDocumentFlow> flow_;
     std::optional<TQPlannedPages> plannedPages_;
     TQPreviewFlowCounters counters_;
     Error error_;

@@ -1,10 +1,12 @@
-// The preview loader: every form of document opens, the twice-flow decision, the first page's
-// size, the page cap, the reduced language manager and the page limit of the settings.
+// The preview loader: every form of document opens, the flows and their line reuse, the first
+// page's size, the page cap, the reduced language manager and the page limit of the settings.
 
 #include "plugins/preview/TQKavritDocumentLoaderAndRenderer.h"
 #include "plugins/preview/TQPreviewTextLanguageManager.h"
 #include "plugins/preview/TQQuickLookGeneratorPlugIn.h"
 #include "plugins/preview/tests/PreviewTestSupport.h"
+
+#include "layout/TQTextFlow.h"
 
 #include "model/styles/TQPageModel.h"
 #include "model/styles/TQPageStyle.h"
@@ -13,6 +15,10 @@
 #include "platform/graphics/TQRecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace kavrit::preview {
 namespace {
@@ -81,51 +87,88 @@ TEST(PreviewLoader, TheFirstPageHasThePaperSizeOfTheSetup) {
     }
 }
 
-// A map that reports what the test says, counting the flows that made one.
-class ScriptedMap final : public TQPreviewXRefMap {
-public:
-    explicit ScriptedMap(bool changed) : changed_(changed) {}
-    void setCurrentPageNumberString(const QString&, std::uint64_t, bool) override {}
-    void kambeaFloatingElement(const TQPlannedFloatingElement&, std::uint64_t, const TQDocumentPart&) override {}
-    void kambeaReferenceRendering(const TQReferenceRendering&, std::uint64_t) override {}
-    void kambeaBookmark(const TQGlypher&, std::uint64_t) override { ++bookmarks_; }
-    void kambeaAutotitle(const TQAutotitleStrikeContainer&, std::uint64_t) override {}
-    void kambeaInline(const TQXRefTargetRendering&, std::uint64_t) override {}
-    void kambeaWrappableInline(const TQXRefTargetRendering&, std::uint64_t) override {}
-    const TQXRefItem* xRefItemForKey(const QString&) const override { return nullptr; }
-    bool hasChangedItems() const override { return changed_; }
-    std::vector<Range> processChangedItemsWithString(const AttributedString&) override { return {{0, 1}, {5, 1}}; }
-    std::uint64_t bookmarkCount() const override { return bookmarks_; }
-
-private:
-    bool changed_;
-    std::uint64_t bookmarks_ = 0;
-};
-
-TEST(PreviewLoader, ChangedReferencesFlowTwiceAndStableOnesOnce) {
-    QTemporaryDir dir;
-    const QString path = writePackage(dir, QStringLiteral("x.kavrit"), *corpusDocument(2), Form::zipped);
-    for (const bool changing : {false, true}) {
-        SCOPED_TRACE(changing);
-        int made = 0;
-        TQKavritDocumentLoaderAndRenderer loader(path, TQKavritContentTypeOfFile(path), [&](std::uint64_t) {
-            ++made;
-            return std::make_unique<ScriptedMap>(changing);
-        });
-        ASSERT_TRUE(loader.isLoaded());
-        const std::size_t pages = loader.plannedPages().size();
-        EXPECT_EQ(loader.counters().flows, changing ? 2u : 1u);
-        EXPECT_EQ(loader.counters().refreshRanges, changing ? 2u : 0u);
-        EXPECT_EQ(loader.lastFlowPageCount(), pages);
-        // One map of the loading, one a flow; asking again flows no more.
-        loader.plannedPages();
-        EXPECT_EQ(made, changing ? 3 : 2);
+// What each page draws, one description a page.
+std::vector<std::string> pageDrawings(TQKavritDocumentLoaderAndRenderer& loader, const TQPlannedPages& pages) {
+    std::vector<std::string> drawings;
+    for (const Ref<TQPlannedPage>& page : pages) {
+        TQRecordingGraphicsContext context;
+        EXPECT_TRUE(loader.renderPlannedPages({page}, context, 1, false));
+        drawings.push_back(context.describe());
     }
-    // The plug-in's own map: the corpus has no references.
-    TQKavritDocumentLoaderAndRenderer loader(path, TQKavritContentTypeOfFile(path));
-    loader.plannedPages();
-    EXPECT_EQ(loader.counters().flows, 1u);
-    EXPECT_FALSE(loader.xrefMap()->hasChangedItems());
+    return drawings;
+}
+
+// The first line where the descriptions part, both ways.
+std::string firstDifferentLine(const std::string& a, const std::string& b) {
+    const std::size_t at = std::size_t(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    const auto line = [&](const std::string& s) {
+        const std::size_t start = s.rfind('\n', at == 0 ? 0 : at - 1);
+        const std::size_t from = start == std::string::npos || at == 0 ? 0 : start + 1;
+        return s.substr(from, s.find('\n', from) - from);
+    };
+    return "\"" + line(a) + "\" against \"" + line(b) + "\"";
+}
+
+// Changed references make one more flow, never a third; the second takes the lines outside the
+// refresh ranges from the first and draws what the whole text laid out again draws.
+TEST(PreviewLoader, ChangedReferencesFlowOnceMoreOverTheFirstFlowsLines) {
+    QTemporaryDir dir;
+    struct Case {
+        QString name;
+        TQCorpusOptions corpus;
+        int flows;
+        // False: references still change after the last flow.
+        bool settled;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("plain.kavrit"), {.pages = 2, .seed = 3}, 1, true},
+        {QStringLiteral("refs.kavrit"), {.pages = 12, .seed = 2, .references = true}, 2, true},
+        {QStringLiteral("unsettled.kavrit"), {.pages = 20, .seed = 4, .sections = true, .references = true}, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        Error error;
+        const Ref<Dictionary> document = makeCorpusDocument(c.corpus, nullptr, &error);
+        ASSERT_TRUE(document) << error.text().toStdString();
+        const QString path = writePackage(dir, c.name, *document, Form::zipped);
+        TQKavritDocumentLoaderAndRenderer loader(path, TQKavritContentTypeOfFile(path));
+        ASSERT_TRUE(loader.isLoaded());
+        const TQPlannedPages& pages = loader.plannedPages();
+        const TQDocumentFlow& flow = *loader.documentFlow();
+        EXPECT_EQ(loader.counters().flows, std::uint64_t(c.flows));
+        EXPECT_EQ(flow.settled(), c.settled);
+        EXPECT_EQ(loader.counters().refreshRanges > 0, c.flows == 2);
+        EXPECT_EQ(loader.lastFlowPageCount(), pages.size());
+        EXPECT_FALSE(flow.citationMap());
+        ASSERT_EQ(flow.cycleCounters().size(), std::size_t(c.flows));
+        if (c.flows == 2) {
+            const TQTextFlowCounters& second = flow.cycleCounters()[1];
+            EXPECT_TRUE(second.usedLineCache);
+            EXPECT_GT(second.linesReused(), 0u);
+            EXPECT_LT(second.linesBuilt(), flow.cycleCounters()[0].linesBuilt());
+        }
+        // Asking again flows no more.
+        EXPECT_EQ(&loader.plannedPages(), &pages);
+        EXPECT_EQ(loader.counters().flows, std::uint64_t(c.flows));
+
+        TQPageMap pageMap;
+        pageMap.setPaperSize(loader.documentSetup()->paperSize(), false);
+        TQDocumentFlow whole(*loader.textModel(), pageMap);
+        whole.flowOwner().setVariableProvider(&loader);
+        const TQPlannedPages wholePages = whole.flowUntilSettled(
+            {.mostFlows = kTQPreviewMostFlows, .citationAndStoryPointMaps = false, .reuseLines = false});
+        ASSERT_EQ(whole.flowCount(), c.flows);
+        EXPECT_EQ(whole.counters().linesReused(), 0u);
+        ASSERT_EQ(wholePages.size(), pages.size());
+        const std::vector<std::string> drawn = pageDrawings(loader, pages);
+        const std::vector<std::string> wholeDrawn = pageDrawings(loader, wholePages);
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            if (drawn[i] != wholeDrawn[i]) {
+                ADD_FAILURE() << "page " << i + 1
+                              << " draws otherwise: " << firstDifferentLine(drawn[i], wholeDrawn[i]);
+                break;
+            }
+    }
 }
 
 TEST(PreviewLoader, ThePDFHasOnePageAPageUpToItsLimit) {

@@ -187,6 +187,17 @@ TEST(Thumbnailer, TheThumbnailerFileRunsTheProgramWithSizeURIAndOutput) {
     EXPECT_EQ(QImage(png).size(), QSize(99, 128));
 }
 
+// A thumbnail service makes the output file and reads it through the descriptor it keeps open.
+TEST(Thumbnailer, AnEmptyOutputFileIsWrittenInPlace) {
+    QTemporaryDir dir;
+    const QString input = writePackage(dir, QStringLiteral("doc.kavrit"), *corpusDocument(1, true), Form::zipped);
+    const QString png = dir.filePath(QStringLiteral("service.png"));
+    QFile kept(png);
+    ASSERT_TRUE(kept.open(QIODevice::ReadWrite));
+    ASSERT_EQ(thumbnailer({QStringLiteral("-s"), QStringLiteral("64"), input, png}).exitCode, 0);
+    EXPECT_EQ(QImage::fromData(kept.readAll()).size(), QSize(49, 64));
+}
+
 }  // namespace
 }  // namespace kavrit::preview
 
@@ -194,6 +205,23 @@ namespace kavrit::preview {
 namespace {
 
 const char* const kTumblerDaemon = "/usr/lib/x86_64-linux-gnu/tumbler-1/tumblerd";
+
+// The text of a PNG's tEXt chunk of the keyword (Qt's reader splits "Thumb::URI" at the colons).
+QString pngText(const QString& path, const QByteArray& keyword) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray png = file.readAll();
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const auto* p = reinterpret_cast<const unsigned char*>(png.constData() + at);
+        const qsizetype length = qsizetype(quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3]);
+        if (length < 0 || at + 12 + length > png.size()) break;
+        const QByteArray data = png.mid(at + 8, length);
+        if (png.mid(at + 4, 4) == "tEXt" && data.startsWith(keyword + '\0'))
+            return QString::fromLatin1(data.mid(keyword.size() + 1));
+        at += 12 + length;
+    }
+    return {};
+}
 
 // Debian's thumbnail service with private data, configuration and cache folders: it finds the
 // .thumbnailer file, runs the program and files the thumbnail under the MD5 of the URI.
@@ -229,18 +257,17 @@ TEST(Thumbnailer, TheThumbnailServiceFilesTheThumbnailOfADocument) {
                        QFileInfo(kThumbnailer).absolutePath() + u':' + environment.value(QStringLiteral("PATH")));
     // The daemon in a private session bus; the queue request, then a wait for the file.
     const QString script =
-        QStringLiteral("%1 & sleep 2; gdbus call --session --dest org.freedesktop.thumbnails.Thumbnailer1 "
+        QStringLiteral("%1 & daemon=$!; sleep 2; gdbus call --session --dest org.freedesktop.thumbnails.Thumbnailer1 "
                        "--object-path /org/freedesktop/thumbnails/Thumbnailer1 "
                        "--method org.freedesktop.thumbnails.Thumbnailer1.Queue \"['%2']\" "
                        "\"['application/x-kavrit-document']\" normal default 0 >/dev/null; "
-                       "for i in $(seq 60); do [ -f '%3' ] && break; sleep 1; done; kill %%1")
+                       "for i in $(seq 60); do [ -f '%3' ] && break; sleep 1; done; kill $daemon")
             .arg(QString::fromLatin1(kTumblerDaemon), uri, thumbnail);
     run(QStringLiteral("dbus-run-session"), {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script},
         nullptr, environment);
     ASSERT_TRUE(QFileInfo::exists(thumbnail)) << thumbnail.toStdString();
-    QImageReader reader(thumbnail);
-    EXPECT_EQ(reader.text(QStringLiteral("Thumb::URI")), uri);
-    EXPECT_EQ(reader.size().height(), 128);
+    EXPECT_EQ(pngText(thumbnail, "Thumb::URI"), uri);
+    EXPECT_EQ(QImageReader(thumbnail).size().height(), 128);
 }
 
 }  // namespace
