@@ -1,8 +1,9 @@
 #pragma once
 // The frame every attribute editor (character, paragraph, list, section, page) shares: the keys
-// under which a host keeps them, the calls a host makes to them (TQAttributesEditor) and what
-// they ask of their host (TQAttributesEditorOwner). The editors themselves are not written yet;
-// the blocker, which answers nothing and ignores every command, is.
+// under which a host keeps them, the calls a host makes to them (TQAttributesEditor), what they
+// ask of their host (TQAttributesEditorOwner), the base of the working editors
+// (TQAttributesEditorImp) with continuous changes, and the generic blocker, which answers nothing
+// and ignores every command. An editor holds no text and no selection: it works through its owner.
 //
 // Main thread only.
 
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 
 namespace kavrit {
 
@@ -69,8 +71,27 @@ public:
                                                         TQAttributesEditor& editor) = 0;
 };
 
+// The value that stands for an unset attribute in partial-attribute mode (a field that edits a
+// partial set of character attributes): setting it removes the attribute. It is not the null
+// value, which other callers (search) take for "any value".
+class TQUnsetAttribute final : public Object {
+public:
+    static const ObjectRef& unset() {
+        static const ObjectRef value = makeRef<TQUnsetAttribute>();
+        return value;
+    }
+    static bool isUnset(const Object* value) { return value && value == unset().get(); }
+    QString className() const override { return QStringLiteral("TQUnsetAttribute"); }
+};
+
+// A key equivalent as the host receives it: the key-cap character with Shift as pressed.
+struct TQKeyEquivalent {
+    QChar character;
+    bool command = false;
+};
+
 // What a host tells its attribute editors; every call carries the key the host keeps the editor
-// under. The pasteboard and key-equivalent calls come with the pasteboard.
+// under. The pasteboard calls come with the pasteboard.
 class TQAttributesEditor : public Object {
 public:
     QString className() const override { return QStringLiteral("TQAttributesEditor"); }
@@ -80,6 +101,87 @@ public:
     virtual void stringModelChanged(const QString& key) = 0;
     virtual void selectionChanged(const QString& key) = 0;
     virtual bool isBlocker() const = 0;
+    // Whether the copy-attributes command of the family would copy anything.
+    virtual bool canCopyRelevantAttributes(const QString&) const { return false; }
+    // The host offers each key equivalent to its editors in turn and stops at the first true.
+    virtual bool performKeyEquivalent(const TQKeyEquivalent&) { return false; }
+};
+
+// Continuous changes (a ruler drag, a stepper held down): every change after the first of a
+// sequence joins the undo group of the first. The sequence ends at finish or, when the finish
+// never comes (a cancelled drag, an exception), with the guard of start, so that later edits do
+// not join the group.
+class TQContinuousChanges {
+public:
+    class [[nodiscard]] Sequence {
+    public:
+        explicit Sequence(TQContinuousChanges* changes) : changes_(changes) {}
+        Sequence(Sequence&& other) noexcept : changes_(std::exchange(other.changes_, nullptr)) {}
+        Sequence(const Sequence&) = delete;
+        Sequence& operator=(const Sequence&) = delete;
+        Sequence& operator=(Sequence&&) = delete;
+        ~Sequence() {
+            if (changes_) changes_->finish();
+        }
+
+    private:
+        TQContinuousChanges* changes_;
+    };
+    void start() {
+        inSequence_ = true;
+        madeFirstChange_ = false;
+    }
+    void finish() { inSequence_ = false; }
+    bool inSequence() const { return inSequence_; }
+    // Before each change: true when the change must join the group the sequence opened.
+    bool willChange() {
+        const bool join = inSequence_ && madeFirstChange_;
+        madeFirstChange_ = true;
+        return join;
+    }
+
+private:
+    bool inSequence_ = false;
+    bool madeFirstChange_ = false;
+};
+
+// The base of the working editors and of the kinds' blockers (a kind's blocker has no owner and
+// answers the kind's blocker answers).
+class TQAttributesEditorImp : public TQAttributesEditor {
+public:
+    // Null makes a blocker.
+    explicit TQAttributesEditorImp(TQAttributesEditorOwner* owner) : owner_(owner) {}
+    bool isBlocker() const final { return owner_ == nullptr; }
+    TQAttributesEditorOwner* owner() const { return owner_; }
+    void statusAdjust(const QString&) override {}
+    void registerWithManagers(const QString&) override {}
+    void resignWithManagers(const QString&) override {}
+    void stringModelChanged(const QString&) override {}
+    void selectionChanged(const QString&) override {}
+    bool canCopyRelevantAttributes(const QString&) const override { return !isBlocker(); }
+
+protected:
+    // Null for a blocker and while the owner has no text to edit.
+    TQString* stringModel(bool willEdit) {
+        return owner_ ? owner_->stringModelForAttributesEditorWillEdit(*this, willEdit) : nullptr;
+    }
+    Range selection() { return owner_ ? owner_->selectionRangeForAttributesEditor(*this) : Range{kNotFound, 0}; }
+    // The attributes at the selection start (empty past the text or without one).
+    AttributedString::Attributes attributesAtSelectionStart();
+    // The selection widened to whole paragraphs; a caret takes its paragraph.
+    Range paragraphRange(const TQString& string);
+    // Around a change: a change that joins a continuous sequence asks the owner to leave the
+    // undo group open before it, every change of a sequence after it too (so that the idle beat
+    // after the change does not close the group).
+    void willMakeChange(TQContinuousChanges& changes) {
+        if (changes.willChange()) owner_->leaveUndoManagerOpenForAttributesEditor(*this);
+    }
+    void didMakeChange(const TQContinuousChanges& changes) {
+        if (changes.inSequence()) owner_->leaveUndoManagerOpenForAttributesEditor(*this);
+    }
+
+private:
+    TQAttributesEditorOwner* owner_;  // not retained
 };
 
 // The editor a host puts under a key whose family must not be edited there.

@@ -1,0 +1,158 @@
+#include "editing/TQCharacterEditorImp.h"
+
+#include "model/strings/TQAttributeExtraction.h"
+#include "model/strings/TQEditMutableDictionaryAdditions.h"
+#include "model/strings/TQSABounderies.h"
+#include "model/strings/TQString.h"
+
+#include "model/content/TQInlineRunAttributes.h"
+
+#include "model/styles/TQCharacterFont.h"
+
+#include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQTextLanguage.h"
+
+namespace kavrit {
+
+namespace {
+
+constexpr std::int32_t kLineTypeNone = 0;
+constexpr std::int32_t kLineTypeUnder = 1;
+
+}  // namespace
+
+template <class OnRange, class OnNullStyle>
+void TQCharacterEditorImp::change(OnRange onRange, OnNullStyle onNullStyle) {
+    if (isBlocker()) return;
+    const Range range = selection();
+    if (range.location == kNotFound) return;
+    if (range.length > 0) {
+        TQString* string = stringModel(true);
+        if (!string) return;
+        onRange(*string, range);
+    } else {
+        onNullStyle(owner()->nullStyleMutableDictionaryForAttributesEditor(*this));
+        didModifyNullStyle();
+    }
+    owner()->clearTypingSequanceForAttributesEditor(*this);
+}
+
+void TQCharacterEditorImp::didModifyNullStyle() {
+    const Range range = selection();
+    TQString* string = stringModel(false);
+    if (string && range.length == 0 && range.location < string->length() &&
+        rangeOfParagraphAtOffset(string->attributedString(), range.location).length == 1) {
+        const Dictionary& nullStyle = owner()->nullStyleMutableDictionaryForAttributesEditor(*this);
+        string->applyCharacterAttributesOnEmptyParagraphAtOffset(*dictionaryByExtractingCharacterAttributes(nullStyle),
+                                                                 range.location);
+    }
+    owner()->adjustStatusForAttributeEditor(*this);
+}
+
+void TQCharacterEditorImp::applyAttributeAtSelection(const QString& key, const ObjectRef& value, bool smart) {
+    change(
+        [&](TQString& string, Range range) {
+            string.applyCharacterAttribute(key, value, range, owner()->autotitleSetupForEditor(*this), smart,
+                                           owner()->changeAuthorForEditor(*this));
+        },
+        [&](Dictionary& nullStyle) {
+            nullStyle.setObjectForKey(value, key);
+            if (key != kCharacterStyleKey && key != kCharacterStyleVariationKey) return;
+            removeCharacterOverrides(nullStyle);
+            const auto* style = nullStyle.valueForKey<TQCharacterStyle>(kCharacterStyleKey);
+            const auto* variation = nullStyle.valueForKey<TQCharacterStyleVariation>(kCharacterStyleVariationKey);
+            Ref<const TQTextLanguage> language =
+                style ? style->textLanguageInVariation(variation ? variation->value() : 0) : nullptr;
+            if (language && !language->isNone()) nullStyle.setObjectForKey(language, kTextLanguageKey);
+        });
+}
+
+void TQCharacterEditorImp::removeAttributeAtSelection(const QString& key) {
+    if (isBlocker()) return;
+    const Range range = selection();
+    if (range.location == kNotFound) return;
+    if (range.length > 0) {
+        if (TQString* string = stringModel(true))
+            string->removeAttribute(key, range, owner()->autotitleSetupForEditor(*this),
+                                    owner()->changeAuthorForEditor(*this));
+        return;
+    }
+    owner()->nullStyleMutableDictionaryForAttributesEditor(*this).removeObjectForKey(key);
+    didModifyNullStyle();
+}
+
+Ref<const TQAppliedCharacterAttributes> TQCharacterEditorImp::getCurrentCharacterAttributes() {
+    if (isBlocker()) return nullptr;
+    const Range range = selection();
+    if (range.location == kNotFound) return nullptr;
+    const AttributedString::Attributes attributes =
+        range.length == 0 ? makeRef<const Dictionary>(owner()->nullStyleMutableDictionaryForAttributesEditor(*this))
+                          : attributesAtSelectionStart();
+    auto applied = makeRef<const TQAppliedCharacterAttributes>(*attributes, partialAttributes_);
+    if (ignoredStyle_ && applied->characterStyle().get() == ignoredStyle_.get()) return nullptr;
+    return applied;
+}
+
+void TQCharacterEditorImp::setCurrentCharacterAttribute(const QString& key, const ObjectRef& value) {
+    if (partialAttributes_ && TQUnsetAttribute::isUnset(value.get()))
+        removeAttributeAtSelection(key);
+    else
+        applyAttributeAtSelection(key, value, false);
+}
+
+void TQCharacterEditorImp::convertCurrentFontFaceToBold(bool bold) {
+    const bool resolve = !partialAttributes_;
+    change(
+        [&](TQString& string, Range range) {
+            string.convertFontFaceToBold(bold, range, resolve, owner()->autotitleSetupForEditor(*this),
+                                         owner()->changeAuthorForEditor(*this));
+        },
+        [&](Dictionary& nullStyle) { convertFontFaceToBoldApplyByResolving(nullStyle, bold, resolve); });
+}
+
+void TQCharacterEditorImp::convertCurrentFontFaceToItalic(bool italic) {
+    const bool resolve = !partialAttributes_;
+    change(
+        [&](TQString& string, Range range) {
+            string.convertFontFaceToItalic(italic, range, resolve, owner()->autotitleSetupForEditor(*this),
+                                           owner()->changeAuthorForEditor(*this));
+        },
+        [&](Dictionary& nullStyle) { convertFontFaceToItalicApplyByResolving(nullStyle, italic, resolve); });
+}
+
+void TQCharacterEditorImp::setCurrentCharacterStyle(const TQCharacterStyle* style, bool smart) {
+    if (isBlocker() || blockStyles_) return;
+    const ObjectRef value = style ? ObjectRef(style) : ObjectRef(ignoredStyle_);
+    if (!value) return;
+    applyAttributeAtSelection(kCharacterStyleKey, value, smart);
+}
+
+void TQCharacterEditorImp::setCurrentTextLanguage(const ObjectRef& language) {
+    if (isBlocker()) return;
+    if (!language || TQUnsetAttribute::isUnset(language.get()))
+        removeAttributeAtSelection(kTextLanguageKey);
+    else
+        applyAttributeAtSelection(kTextLanguageKey, language, false);
+}
+
+bool TQCharacterEditorImp::performKeyEquivalent(const TQKeyEquivalent& key) {
+    if (isBlocker() || !key.command) return false;
+    const QChar c = key.character;
+    if (c != u'u' && c != u'b' && c != u'i') return false;
+    const Ref<const TQAppliedCharacterAttributes> current = getCurrentCharacterAttributes();
+    if (c == u'u') {
+        const bool under = current && current->lineType() && current->lineType()->value() == kLineTypeUnder;
+        setCurrentCharacterAttribute(kCharacterLineTypeKey,
+                                     ObjectRef(TQLineType::lineTypeWithValue(under ? kLineTypeNone : kLineTypeUnder)));
+        return true;
+    }
+    const std::uint32_t trait = c == u'b' ? kTQCharacterFontBoldTrait : kTQCharacterFontItalicTrait;
+    const bool has = current && current->mainFont() && (current->mainFont()->fontTraits() & trait);
+    if (c == u'b')
+        convertCurrentFontFaceToBold(!has);
+    else
+        convertCurrentFontFaceToItalic(!has);
+    return true;
+}
+
+}  // namespace kavrit

@@ -1,0 +1,34 @@
+#pragma once
+// The section attribute editor: section attributes and section styles over the whole section of
+// the selection.
+//
+// Main thread only.
+
+#include "editing/TQAttributesEditor.h"
+
+#include "model/strings/TQLayoutServices.h"
+
+#include "model/styles/TQSectionStyle.h"
+
+namespace kavrit {
+
+class TQSectionEditorImp final : public TQAttributesEditorImp {
+public:
+    static Ref<TQSectionEditorImp> editorWithOwner(TQAttributesEditorOwner* owner) {
+        return makeRef<TQSectionEditorImp>(owner);
+    }
+    static Ref<TQSectionEditorImp> blockerEditor() { return makeRef<TQSectionEditorImp>(nullptr); }
+    using TQAttributesEditorImp::TQAttributesEditorImp;
+    QString className() const override { return QStringLiteral("TQSectionEditorImp"); }
+
+    // Null for a blocker.
+    Ref<const TQEffectiveSectionAttributes> getCurrentSectionAttributes();
+    void setCurrentSectionAttribute(const QString& key, const ObjectRef& value);
+    void setCurrentSectionStyle(const TQSectionStyle* style);
+
+    // ---- TQAttributesEditor
+    // Section attributes are not copied.
+    bool canCopyRelevantAttributes(const QString&) const override { return false; }
+};
+
+}  // namespace kavrit
