@@ -1,5 +1,14 @@
 #include "editing/TQAttributesEditor.h"
 
+#include "model/styles/TQStyleSet.h"
+
+#include "base/Log.h"
+#include "base/TQValueTypes.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QCoreApplication>
+
 namespace kavrit {
 
 AttributedString::Attributes TQAttributesEditorImp::attributesAtSelectionStart() {
@@ -15,6 +24,52 @@ Range TQAttributesEditorImp::paragraphRange(const TQString& string) {
     if (range.location == kNotFound) return range;
     return range.length == 0 ? string.getParagraphRangeAtOffset(range.location)
                              : string.extendRangeToParagraphBounderies(range);
+}
+
+bool TQAttributesEditorImp::saveStyle(const StyleSave& save) {
+    if (!owner_) return false;
+    if (!save.attributes) {
+        if (save.beepWhenNothingToSave) TQSystemBeep();
+        return false;
+    }
+    if (!save.style) {
+        TQLog_imp(1, save.noStyleMessage);
+        return false;
+    }
+    const TQStyleSet* styleSet = owner_->styleSetForAttributesEditor(*this);
+    if (styleSet && styleSet->isLocked() && styleSet->containsStyle(*save.style)) {
+        owner_->showLockedStyleSetAlertForAttributesEditor(*this);
+        return false;
+    }
+    owner_->blockTriggersForAttributesEditor(*this);
+    // Styles are shared: the text refers to the style set's own objects, which saving changes.
+    save.writeOverrides(const_cast<TQStyle&>(*save.style));
+    NotificationCenter::defaultCenter().postNotificationName(kTQStylesHasBeenModifiedNotification, this);
+    if (save.followUp) save.followUp();
+    owner_->unblockTriggersForAttributesEditor(*this);
+    owner_->clearTypingSequanceForAttributesEditor(*this);
+    return true;
+}
+
+Ref<TQStyle> TQAttributesEditorImp::createStyle(const TQStyle& base,
+                                                const std::function<void(TQStyle&)>& writeOverrides,
+                                                const std::function<void(const TQStyle&)>& apply) {
+    if (!owner_) return nullptr;
+    TQStyleSet* styleSet = owner_->styleSetForAttributesEditor(*this);
+    if (!styleSet) return nullptr;
+    if (styleSet->isLocked()) {
+        owner_->showLockedStyleSetAlertForAttributesEditor(*this);
+        return nullptr;
+    }
+    Ref<TQStyle> style = base.copyStyle(true);
+    style->setName(QCoreApplication::translate("Localizable", "%1 copy").arg(base.name()));
+    writeOverrides(*style);
+    if (!owner_->editStyleInStyleSetForAttributesEditor(*style, *styleSet, *this)) return nullptr;
+    styleSet->startModification();
+    styleSet->addStyle(style);
+    styleSet->endModification();
+    apply(*style);
+    return style;
 }
 
 }  // namespace kavrit

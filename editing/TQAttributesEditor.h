@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 namespace kavrit {
@@ -31,6 +32,10 @@ inline const QString kTQParagraphAttributesEditorKey = QStringLiteral("TQParagra
 inline const QString kTQPageAttributesEditorKey = QStringLiteral("TQPageAttributesEditorKey");
 inline const QString kTQSectionAttributesEditorKey = QStringLiteral("TQSectionAttributesEditorKey");
 inline const QString kTQListAttributesEditorKey = QStringLiteral("TQListAttributesEditorKey");
+
+// Posted, with the editor as object, when an editor has saved the attributes of the selection
+// into a style; the style-set manager then stores the style sets.
+inline const QString kTQStylesHasBeenModifiedNotification = QStringLiteral("TQStylesHasBeenModifiedNotification");
 
 // What an attribute editor asks of its host (the text editor, later the multipart editor), in
 // the order hosts answer it.
@@ -179,6 +184,27 @@ protected:
     void didMakeChange(const TQContinuousChanges& changes) {
         if (changes.inSequence()) owner_->leaveUndoManagerOpenForAttributesEditor(*this);
     }
+
+    // Saving the attributes of the selection into their style: the attributes that carry
+    // overrides of the kind (null: nothing to save), their style of the kind, and the kind's
+    // steps.
+    struct StyleSave {
+        AttributedString::Attributes attributes;
+        const TQStyle* style = nullptr;
+        QString noStyleMessage;
+        bool beepWhenNothingToSave = true;
+        std::function<void(TQStyle&)> writeOverrides;
+        std::function<void()> followUp;
+    };
+    // Nothing to save beeps (or not), no style logs the message, a locked style set holding the
+    // style shows the owner's alert; else the overrides go into the style under blocked triggers,
+    // the styles-modified notice is posted and the follow-up runs. True when saved.
+    bool saveStyle(const StyleSave& save);
+    // A copy of the base style with a new identifier, named "<name> copy", given the overrides;
+    // added to the style set and applied when the user accepts it in the owner's style editor.
+    // Null when the style set is locked (after the alert) or the user declines.
+    Ref<TQStyle> createStyle(const TQStyle& base, const std::function<void(TQStyle&)>& writeOverrides,
+                             const std::function<void(const TQStyle&)>& apply);
 
 private:
     TQAttributesEditorOwner* owner_;  // not retained

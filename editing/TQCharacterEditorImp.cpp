@@ -1,6 +1,7 @@
 #include "editing/TQCharacterEditorImp.h"
 
 #include "model/strings/TQAttributeExtraction.h"
+#include "model/strings/TQAttributeResolution.h"
 #include "model/strings/TQEditMutableDictionaryAdditions.h"
 #include "model/strings/TQSABounderies.h"
 #include "model/strings/TQString.h"
@@ -8,6 +9,7 @@
 #include "model/content/TQInlineRunAttributes.h"
 
 #include "model/styles/TQCharacterFont.h"
+#include "model/styles/TQStyleSet.h"
 
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQTextLanguage.h"
@@ -133,6 +135,58 @@ void TQCharacterEditorImp::setCurrentTextLanguage(const ObjectRef& language) {
         removeAttributeAtSelection(kTextLanguageKey);
     else
         applyAttributeAtSelection(kTextLanguageKey, language, false);
+}
+
+AttributedString::Attributes TQCharacterEditorImp::attributesToSave() {
+    const Range range = selection();
+    if (range.location == kNotFound) return nullptr;
+    AttributedString::Attributes attributes =
+        range.length == 0 ? makeRef<const Dictionary>(nullStyle()) : attributesAtSelectionStart();
+    return hasCharacterStyleOverrides(*attributes) ? attributes : nullptr;
+}
+
+QString TQCharacterEditorImp::getSaveCharacterStyleChangesStyleName() {
+    if (styleEditingRefused()) return {};
+    const AttributedString::Attributes attributes = attributesToSave();
+    const auto* style = attributes ? attributes->valueForKey<TQCharacterStyle>(kCharacterStyleKey) : nullptr;
+    return style ? style->name() : QString();
+}
+
+void TQCharacterEditorImp::saveCharacterStyleChanges() {
+    if (styleEditingRefused()) return;
+    const AttributedString::Attributes attributes = attributesToSave();
+    const auto* variation =
+        attributes ? attributes->valueForKey<TQCharacterStyleVariation>(kCharacterStyleVariationKey) : nullptr;
+    saveStyle({.attributes = attributes,
+               .style = attributes ? attributes->valueForKey<TQCharacterStyle>(kCharacterStyleKey) : nullptr,
+               .noStyleMessage = QStringLiteral("saveCharacterStyleChanges: no character style in text!"),
+               .writeOverrides =
+                   [&](TQStyle& style) {
+                       static_cast<TQCharacterStyle&>(style).applyCharacterOverridesFromDictionaryVariation(
+                           *attributes, variation ? variation->value() : 0);
+                   },
+               .followUp =
+                   [&] {
+                       if (selection().length != 0) return;
+                       removeCharacterOverrides(nullStyle());
+                       didModifyNullStyle();
+                   }});
+}
+
+Ref<TQStyle> TQCharacterEditorImp::createNewCharacterStyle() {
+    if (styleEditingRefused()) return nullptr;
+    const AttributedString::Attributes attributes = attributesAtSelectionStart();
+    const auto* base = attributes->valueForKey<TQCharacterStyle>(kCharacterStyleKey);
+    if (!base) return nullptr;
+    const auto* variation = attributes->valueForKey<TQCharacterStyleVariation>(kCharacterStyleVariationKey);
+    return createStyle(
+        *base,
+        [&](TQStyle& style) {
+            auto& character = static_cast<TQCharacterStyle&>(style);
+            character.setShortcut({});
+            character.applyCharacterOverridesFromDictionaryVariation(*attributes, variation ? variation->value() : 0);
+        },
+        [&](const TQStyle& style) { setCurrentCharacterStyle(static_cast<const TQCharacterStyle*>(&style), true); });
 }
 
 bool TQCharacterEditorImp::performKeyEquivalent(const TQKeyEquivalent& key) {

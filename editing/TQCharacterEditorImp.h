@@ -60,10 +60,23 @@ public:
     // Null removes the language.
     void setCurrentTextLanguage(const ObjectRef& language);
 
+    // ---- Saving and making character styles (refused for a blocker, with blockStyles and
+    // without style editing)
+    // The name of the style saving would change; empty when refused or with nothing to save.
+    QString getSaveCharacterStyleChangesStyleName();
+    void saveCharacterStyleChanges();
+    // The new style, applied at the selection; null when refused, locked or declined.
+    Ref<TQStyle> createNewCharacterStyle();
+
     // ---- TQAttributesEditor
     bool performKeyEquivalent(const TQKeyEquivalent& key) override;
 
 private:
+    bool styleEditingRefused() const { return !canEditCharacterStyles(); }
+    // The null style at a caret, else the attributes at the selection start, when they override
+    // their character style; else null.
+    AttributedString::Attributes attributesToSave();
+    Dictionary& nullStyle() { return owner()->nullStyleMutableDictionaryForAttributesEditor(*this); }
     void applyAttributeAtSelection(const QString& key, const ObjectRef& value, bool smart);
     void removeAttributeAtSelection(const QString& key);
     // At a caret: the change of the null style reaches an empty paragraph's mark, then the status.

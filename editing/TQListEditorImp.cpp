@@ -26,16 +26,17 @@ void TQListEditorImp::changeCurrentListLevel(std::int64_t step) {
     Ref<const TQListStyle> defaultListStyle = placeholderListStyle_;
     if (!blockStyles_) {
         const TQStyleSet* styleSet = owner()->styleSetForAttributesEditor(*this);
-        defaultListStyle = styleSet ? Ref<const TQListStyle>(
-                                          dynamic_cast<const TQListStyle*>(styleSet->getDefaultListStyle(true).get()))
-                                    : nullptr;
+        defaultListStyle =
+            styleSet
+                ? Ref<const TQListStyle>(dynamic_cast<const TQListStyle*>(styleSet->getDefaultListStyle(true).get()))
+                : nullptr;
     }
     string->changeListLevelInRange(range, step, defaultListStyle, owner()->changeAuthorForEditor(*this));
     didChange();
 }
 
 Ref<const TQListLevelAttributes> TQListEditorImp::getCurrentListLevelAttributes(std::int64_t* startAtIndex,
-                                                                                 bool* isRTL) {
+                                                                                bool* isRTL) {
     bool rtl = false;
     std::int64_t start = -1;
     Ref<const TQListLevelAttributes> attributes;

@@ -17,8 +17,7 @@ Ref<const TQEffectivePageAttributes> effectivePageAttributes(const Dictionary& a
 }  // namespace
 
 Ref<const TQEffectivePageAttributes> TQPageEditorImp::getCurrentPageAttributes() {
-    if (isBlocker())
-        return effectivePageAttributes(Dictionary{{kPageStyleKey, TQPageStyle::defaultPageStyle()}});
+    if (isBlocker()) return effectivePageAttributes(Dictionary{{kPageStyleKey, TQPageStyle::defaultPageStyle()}});
     const QString hooterKey = owner()->hooterHeightKeyForEditor(*this);
     if (hooterKey.isEmpty()) {
         const TQString* string = stringModel(false);

@@ -1,6 +1,11 @@
 #include "editing/TQParagraphEditorImp.h"
 
+#include "model/strings/TQAttributeResolution.h"
+
+#include "model/styles/TQCharacterStyle.h"
+
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQOptional.h"
 
 namespace kavrit {
 
@@ -40,7 +45,8 @@ void TQParagraphEditorImp::setCurrentParagraphAttribute(const QString& key, cons
     applyAttributeAtSelection(key, value, false);
 }
 
-void TQParagraphEditorImp::setCurrentParagraphStyle(const TQParagraphStyle* style, bool smartCharacterStyleApplication) {
+void TQParagraphEditorImp::setCurrentParagraphStyle(const TQParagraphStyle* style,
+                                                    bool smartCharacterStyleApplication) {
     const ObjectRef value = style ? ObjectRef(style) : ObjectRef(ignoredStyle_);
     if (!value) return;
     applyAttributeAtSelection(xml_paragraph_style, value, smartCharacterStyleApplication);
@@ -59,6 +65,51 @@ void TQParagraphEditorImp::setSelectedTab(std::uint64_t tab) {
     if (isBlocker() || tab == selectedTab_) return;
     selectedTab_ = tab;
     owner()->adjustStatusForAttributeEditor(*this);
+}
+
+AttributedString::Attributes TQParagraphEditorImp::attributesToSave() {
+    AttributedString::Attributes attributes = attributesAtSelectionStart();
+    return hasParagraphStyleOverrides(*attributes) ? attributes : nullptr;
+}
+
+QString TQParagraphEditorImp::getSaveParagraphStyleChangesStyleName() {
+    if (!canEditParagraphStyles()) return {};
+    const AttributedString::Attributes attributes = attributesToSave();
+    const auto* style = attributes ? attributes->valueForKey<TQParagraphStyle>(xml_paragraph_style) : nullptr;
+    return style ? style->name() : QString();
+}
+
+void TQParagraphEditorImp::saveParagraphStyleChanges() {
+    if (!canEditParagraphStyles()) return;
+    const AttributedString::Attributes attributes = attributesToSave();
+    saveStyle(
+        {.attributes = attributes,
+         .style = attributes ? attributes->valueForKey<TQParagraphStyle>(xml_paragraph_style) : nullptr,
+         .noStyleMessage = QStringLiteral("saveParagraphStyleChanges: no paragraph style in text!"),
+         .writeOverrides =
+             [&](TQStyle& style) { static_cast<TQParagraphStyle&>(style).applyOverridesFromDictionary(*attributes); },
+         .followUp = [&] { owner()->scrollToSelectionForAttributesEditor(*this); }});
+}
+
+Ref<TQStyle> TQParagraphEditorImp::createNewParagraphStyle() {
+    if (!canEditParagraphStyles()) return nullptr;
+    const AttributedString::Attributes attributes = attributesAtSelectionStart();
+    const auto* base = attributes->valueForKey<TQParagraphStyle>(xml_paragraph_style);
+    if (!base) return nullptr;
+    return createStyle(
+        *base,
+        [&](TQStyle& style) {
+            auto& paragraph = static_cast<TQParagraphStyle&>(style);
+            paragraph.setShortcut({});
+            paragraph.applyOverridesFromDictionary(*attributes);
+            const ObjectRef associated = paragraph.attributeForKey(xml_x_associated_character_style);
+            const auto* optional = dynamic_cast<const TQOptional*>(associated.get());
+            const Object* characterStyle = attributes->rawObjectForKey(kCharacterStyleKey);
+            if (optional && optional->object() && characterStyle)
+                paragraph.setAttributeForKey(TQOptional::optionalWithObjectOrNil(ObjectRef(characterStyle)),
+                                             xml_x_associated_character_style);
+        },
+        [&](const TQStyle& style) { setCurrentParagraphStyle(static_cast<const TQParagraphStyle*>(&style), true); });
 }
 
 }  // namespace kavrit

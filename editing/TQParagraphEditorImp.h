@@ -59,12 +59,21 @@ public:
     // Null chooses the null style, that is the ignored style.
     void setCurrentParagraphStyle(const TQParagraphStyle* style, bool smartCharacterStyleApplication);
 
+    // ---- Saving and making paragraph styles (refused for a blocker, with blockStyles and
+    // without style editing)
+    QString getSaveParagraphStyleChangesStyleName();
+    void saveParagraphStyleChanges();
+    // The new style, applied at the selection; null when refused, locked or declined.
+    Ref<TQStyle> createNewParagraphStyle();
+
     // ---- TQAttributesEditor
     void selectionChanged(const QString&) override {
         if (!isBlocker()) selectedTab_ = 0;
     }
 
 private:
+    // The attributes at the selection start when they override their paragraph style; else null.
+    AttributedString::Attributes attributesToSave();
     bool isUsingIgnoredStyle();
     void applyAttributeAtSelection(const QString& key, const ObjectRef& value, bool smart);
 

@@ -14,6 +14,7 @@
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQFloat.h"
 #include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQSmallEnums.h"
 #include "model/vocabulary/TQTextLanguage.h"
 
 namespace kavrit::editing_test {
@@ -73,8 +74,8 @@ TEST_F(AttributeEditors, CommandUTogglesTheSingleUnderline) {
 
 TEST_F(AttributeEditors, CharacterStyleInAnEmptyParagraphDropsOverridesAndTakesTheStyleLanguage) {
     setText(QString());
-    auto hebrew = makeRef<TQTextLanguage>(QStringLiteral("Hebrew"), QStringLiteral("he"), 0, QStringLiteral("he"),
-                                          std::nullopt);
+    auto hebrew =
+        makeRef<TQTextLanguage>(QStringLiteral("Hebrew"), QStringLiteral("he"), 0, QStringLiteral("he"), std::nullopt);
     auto quote = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Quote"));
     quote->setTextLanguageInVariation(hebrew, 0);
     styleSet->addCharacterStyle(quote);
@@ -176,7 +177,8 @@ TEST_F(AttributeEditors, OnlyCharacterParagraphAndListAttributesCanBeCopied) {
                        {kTQSectionAttributesEditorKey, false},
                        {kTQPageAttributesEditorKey, false}};
     click(1);
-    for (const Case& c : cases) EXPECT_EQ(editor.attributesEditorForKey(c.key)->canCopyRelevantAttributes(c.key), c.canCopy)
+    for (const Case& c : cases)
+        EXPECT_EQ(editor.attributesEditorForKey(c.key)->canCopyRelevantAttributes(c.key), c.canCopy)
             << c.key.toStdString();
     listEditor().incrementListLevel();
     EXPECT_TRUE(listEditor().canCopyRelevantAttributes(kTQListAttributesEditorKey));
@@ -205,6 +207,55 @@ TEST_F(AttributeEditors, WithStylesBlockedLevelChangesUseThePlaceholderListStyle
     EXPECT_EQ(attributeAt(1, kListStyleKey), placeholder.get());
 }
 
+TEST_F(AttributeEditors, SavingAParagraphStyleWritesTheOverridesAndPostsTheNotice) {
+    std::vector<const void*> senders;
+    ObserverToken observer;
+    observer.observe(kTQStylesHasBeenModifiedNotification, nullptr,
+                     [&](const Notification& n) { senders.push_back(n.object); });
+    click(1);
+    EXPECT_EQ(paragraphEditor().getSaveParagraphStyleChangesStyleName(), QString()) << "nothing to save";
+    paragraphEditor().setCurrentParagraphAttribute(xml_alignment, alignment(1));
+    EXPECT_EQ(paragraphEditor().getSaveParagraphStyleChangesStyleName(), QStringLiteral("Body"));
+    paragraphEditor().saveParagraphStyleChanges();
+    EXPECT_EQ(body->attributeForKey(xml_alignment).get(), alignment(1).get());
+    const TQAttributesEditorImp* sender = &paragraphEditor();
+    EXPECT_EQ(senders, std::vector<const void*>{sender});
+}
+
+TEST_F(AttributeEditors, SavingTheTypingOverridesMovesThemIntoTheCharacterStyle) {
+    click(1);
+    characterEditor().setCurrentCharacterAttribute(kCharacterLineTypeKey, lineType(1));
+    characterEditor().saveCharacterStyleChanges();
+    EXPECT_EQ(editor.nullStyle().rawObjectForKey(kCharacterLineTypeKey), nullptr);
+    const auto applied = makeRef<const TQAppliedCharacterAttributes>(Dictionary{{kCharacterStyleKey, characters}});
+    ASSERT_NE(applied->lineType(), nullptr);
+    EXPECT_EQ(applied->lineType()->value(), 1);
+}
+
+TEST_F(AttributeEditors, ALockedStyleSetShowsTheAlertAndChangesNothing) {
+    styleSet->setLockingState(TQStyleSetLockingState::lockingStateWithValue(1));
+    click(1);
+    paragraphEditor().setCurrentParagraphAttribute(xml_alignment, alignment(1));
+    paragraphEditor().saveParagraphStyleChanges();
+    EXPECT_NE(body->attributeForKey(xml_alignment).get(), alignment(1).get());
+    EXPECT_EQ(paragraphEditor().createNewParagraphStyle(), nullptr);
+    EXPECT_EQ(owner.count(QStringLiteral("lockedStyleSetAlert")), 2);
+    EXPECT_EQ(owner.count(QStringLiteral("editStyle")), 0);
+}
+
+TEST_F(AttributeEditors, ANewStyleIsAddedAndAppliedOnlyWhenAccepted) {
+    for (bool accept : {false, true}) {
+        owner.setAcceptNewStyles(accept);
+        click(1);
+        paragraphEditor().setCurrentParagraphAttribute(xml_alignment, alignment(2));
+        const std::size_t styles = styleSet->paragraphStyles().size();
+        const Ref<TQStyle> made = paragraphEditor().createNewParagraphStyle();
+        EXPECT_EQ(bool(made), accept);
+        EXPECT_EQ(styleSet->paragraphStyles().size(), styles + (accept ? 1 : 0));
+        EXPECT_EQ(paragraphStyleAt(1), accept ? made.get() : body.get());
+        if (made) EXPECT_EQ(made->name(), QStringLiteral("Body copy"));
+    }
+}
 
 // A text editor that edits a header: it names the header's height key and records the page
 // editor's calls.
@@ -259,7 +310,9 @@ TEST_F(PageEditor, TheEditedHeadersHeightGoesToItsOverrideNotTheText) {
     EXPECT_EQ(header.calls, QStringList{QStringLiteral("height 30")});
     EXPECT_EQ(attributeAt(1, kOddHeaderHeightOverride), nullptr);
     const Ref<const TQEffectivePageAttributes> shown = header.pageEditor().getCurrentPageAttributes();
-    EXPECT_EQ(RecordingLayoutServices::dictionaryOf(shown).valueForKey<TQFloat>(kOddHeaderHeightOverride)->tqfloatValue(), 30.0);
+    EXPECT_EQ(
+        RecordingLayoutServices::dictionaryOf(shown).valueForKey<TQFloat>(kOddHeaderHeightOverride)->tqfloatValue(),
+        30.0);
 }
 
 TEST_F(PageEditor, APageChangeMakesTheOwnerCheckForAVanishedHeader) {
