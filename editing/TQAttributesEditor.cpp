@@ -1,5 +1,6 @@
 #include "editing/TQAttributesEditor.h"
 
+#include "model/styles/TQStyleEnvironment.h"
 #include "model/styles/TQStyleSet.h"
 
 #include "base/Log.h"
@@ -10,6 +11,48 @@
 #include <QCoreApplication>
 
 namespace kavrit {
+
+Hook<TQAttributesUIManagers>& TQAttributesUIManagersHook() {
+    static Hook<TQAttributesUIManagers> hook("TQAttributesUIManagersHook");
+    return hook;
+}
+
+TQAttributesUIFamilyManagers TQAttributesEditorImp::managers() const {
+    return TQAttributesUIManagersHook().get().*(family().managers);
+}
+
+void TQAttributesEditorImp::registerWithManagers(const QString&) {
+    const TQAttributesUIFamilyManagers m = managers();
+    TQAttributesEditor* client = !isBlocker() || family().blockerRegisters ? this : nullptr;
+    if (m.attributes) m.attributes->registerFrontClient(client);
+    if (m.styles) m.styles->registerFrontClient(client);
+}
+
+void TQAttributesEditorImp::resignWithManagers(const QString&) {
+    if (isBlocker() && !family().blockerResigns) return;
+    const TQAttributesUIFamilyManagers m = managers();
+    if (m.attributes) m.attributes->resignFrontClient(*this);
+    if (m.styles) m.styles->resignFrontClient(*this);
+}
+
+void TQAttributesEditorImp::statusAdjust(const QString&) {
+    if (isBlocker()) return;
+    const Family f = family();
+    const TQAttributesUIFamilyManagers m = managers();
+    if (m.styles) {
+        const TQStyleEnvironment* environment = owner_->styleEnvironmentForAttributesEditor(*this);
+        if (!stylesBlocked() && environment && environment->privateStylesChangedOfKind(f.styleKind))
+            m.styles->privateStylesChanged(*this);
+        if (!stylesBlocked() || f.selectedStylesWhenBlocked) m.styles->selectedStylesChanged(*this);
+    }
+    if (m.attributes) m.attributes->adjustForClient(*this);
+    didAdjustStatus();
+}
+
+void TQAttributesEditorImp::stringModelChanged(const QString&) {
+    if (isBlocker() || stylesBlocked() || !family().hasPrivateStyles) return;
+    if (TQStyleUIManager* styles = managers().styles) styles->privateStylesChanged(*this);
+}
 
 AttributedString::Attributes TQAttributesEditorImp::attributesAtSelectionStart() {
     const TQString* string = stringModel(false);

@@ -7,7 +7,10 @@
 //
 // Main thread only.
 
+#include "editing/TQAttributesUIManagers.h"
+
 #include "model/strings/TQString.h"
+#include "model/styles/TQStyle.h"
 
 #include "platform/foundation/Value.h"
 
@@ -158,14 +161,35 @@ public:
     explicit TQAttributesEditorImp(TQAttributesEditorOwner* owner) : owner_(owner) {}
     bool isBlocker() const final { return owner_ == nullptr; }
     TQAttributesEditorOwner* owner() const { return owner_; }
-    void statusAdjust(const QString&) override {}
-    void registerWithManagers(const QString&) override {}
-    void resignWithManagers(const QString&) override {}
-    void stringModelChanged(const QString&) override {}
+    // The managers of the family: the editor (a character blocker too; other blockers register
+    // no client) becomes their front client, and resigns from them.
+    void registerWithManagers(const QString&) override;
+    void resignWithManagers(const QString&) override;
+    // For a working editor: the style manager hears of changed private styles (unless styles are
+    // blocked) and of the selected styles, the attributes manager adjusts for the editor.
+    void statusAdjust(const QString&) override;
+    // For a working editor whose family has private styles (unless styles are blocked): the style
+    // manager hears that they changed.
+    void stringModelChanged(const QString&) override;
     void selectionChanged(const QString&) override {}
     bool canCopyRelevantAttributes(const QString&) const override { return !isBlocker(); }
 
 protected:
+    // The family's managers and style kind, and how the family's editors take part.
+    struct Family {
+        TQAttributesUIFamilyManagers TQAttributesUIManagers::*managers;
+        TQStyleKind styleKind;
+        bool blockerRegisters = false;          // the character blocker registers itself
+        bool blockerResigns = false;            // the character blocker resigns too
+        bool hasPrivateStyles = true;           // the list family's string-model change tells nobody
+        bool selectedStylesWhenBlocked = true;  // the paragraph and list families: not while blocked
+    };
+    virtual Family family() const = 0;
+    virtual bool stylesBlocked() const { return false; }
+    // After the managers of a status adjustment.
+    virtual void didAdjustStatus() {}
+    TQAttributesUIFamilyManagers managers() const;
+
     // Null for a blocker and while the owner has no text to edit.
     TQString* stringModel(bool willEdit) {
         return owner_ ? owner_->stringModelForAttributesEditorWillEdit(*this, willEdit) : nullptr;

@@ -189,6 +189,23 @@ Ref<TQStyle> TQCharacterEditorImp::createNewCharacterStyle() {
         [&](const TQStyle& style) { setCurrentCharacterStyle(static_cast<const TQCharacterStyle*>(&style), true); });
 }
 
+Ref<const TQTextLanguage> TQCharacterEditorImp::currentTextLanguage() {
+    if (isBlocker()) return nullptr;
+    const Range range = selection();
+    if (range.location == kNotFound) return nullptr;
+    const AttributedString::Attributes attributes =
+        range.length == 0 ? makeRef<const Dictionary>(nullStyle()) : attributesAtSelectionStart();
+    if (partialAttributes_) return Ref<const TQTextLanguage>(attributes->valueForKey<TQTextLanguage>(kTextLanguageKey));
+    return resolveTextLanguage(*attributes);
+}
+
+void TQCharacterEditorImp::didAdjustStatus() {
+    TQTextLanguageUIManager* manager = TQAttributesUIManagersHook().get().textLanguage;
+    if (!manager) return;
+    const Ref<const TQTextLanguage> language = currentTextLanguage();
+    manager->setCurrentInputLanguage(language ? *language : *TQTextLanguage::noneLanguage());
+}
+
 bool TQCharacterEditorImp::performKeyEquivalent(const TQKeyEquivalent& key) {
     if (isBlocker() || !key.command) return false;
     const QChar c = key.character;

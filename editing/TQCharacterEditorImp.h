@@ -59,6 +59,9 @@ public:
     }
     // Null removes the language.
     void setCurrentTextLanguage(const ObjectRef& language);
+    // Of the null style at a caret, else of the attributes at the selection start: resolved, or
+    // with partialAttributes as set (null when unset).
+    Ref<const TQTextLanguage> currentTextLanguage();
 
     // ---- Saving and making character styles (refused for a blocker, with blockStyles and
     // without style editing)
@@ -72,6 +75,15 @@ public:
     bool performKeyEquivalent(const TQKeyEquivalent& key) override;
 
 private:
+    Family family() const override {
+        return {.managers = &TQAttributesUIManagers::character,
+                .styleKind = TQStyleKind::Character,
+                .blockerRegisters = true,
+                .blockerResigns = true};
+    }
+    bool stylesBlocked() const override { return blockStyles_; }
+    // Hands the selection's text language to the text-language manager.
+    void didAdjustStatus() override;
     bool styleEditingRefused() const { return !canEditCharacterStyles(); }
     // The null style at a caret, else the attributes at the selection start, when they override
     // their character style; else null.

@@ -57,6 +57,13 @@ public:
     bool canCopyRelevantAttributes(const QString&) const override;
 
 private:
+    Family family() const override {
+        return {.managers = &TQAttributesUIManagers::list,
+                .styleKind = TQStyleKind::List,
+                .hasPrivateStyles = false,
+                .selectedStylesWhenBlocked = false};
+    }
+    bool stylesBlocked() const override { return blockStyles_; }
     // The list at the selection start and the key of its level in the group; nothing outside a
     // list.
     template <class Apply>

@@ -38,6 +38,9 @@ public:
     bool canCopyRelevantAttributes(const QString&) const override { return false; }
 
 private:
+    Family family() const override {
+        return {.managers = &TQAttributesUIManagers::page, .styleKind = TQStyleKind::Page};
+    }
     bool pageTypeValid_ = false;
     std::int32_t pageType_ = 0;
 };

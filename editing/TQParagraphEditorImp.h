@@ -72,6 +72,12 @@ public:
     }
 
 private:
+    Family family() const override {
+        return {.managers = &TQAttributesUIManagers::paragraph,
+                .styleKind = TQStyleKind::Paragraph,
+                .selectedStylesWhenBlocked = false};
+    }
+    bool stylesBlocked() const override { return blockStyles_; }
     // The attributes at the selection start when they override their paragraph style; else null.
     AttributedString::Attributes attributesToSave();
     bool isUsingIgnoredStyle();

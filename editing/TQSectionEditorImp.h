@@ -29,6 +29,11 @@ public:
     // ---- TQAttributesEditor
     // Section attributes are not copied.
     bool canCopyRelevantAttributes(const QString&) const override { return false; }
+
+private:
+    Family family() const override {
+        return {.managers = &TQAttributesUIManagers::section, .styleKind = TQStyleKind::Section};
+    }
 };
 
 }  // namespace kavrit

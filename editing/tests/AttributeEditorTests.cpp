@@ -257,6 +257,65 @@ TEST_F(AttributeEditors, ANewStyleIsAddedAndAppliedOnlyWhenAccepted) {
     }
 }
 
+// A palette and style manager of one family that keeps its front client and logs the rest.
+struct RecordingManager final : TQAttributesUIManager, TQStyleUIManager {
+    RecordingManager(QStringList& log, QString name) : log(log), name(std::move(name)) {}
+    void registerFrontClient(TQAttributesEditor* client) override { front = client; }
+    void resignFrontClient(TQAttributesEditor& client) override {
+        if (front == &client) front = nullptr;
+    }
+    void adjustForClient(TQAttributesEditor&) override { log << name + QStringLiteral(" adjust"); }
+    void privateStylesChanged(TQAttributesEditor&) override { log << name + QStringLiteral(" private"); }
+    void selectedStylesChanged(TQAttributesEditor&) override { log << name + QStringLiteral(" selected"); }
+    QStringList& log;
+    QString name;
+    TQAttributesEditor* front = nullptr;
+};
+
+struct RecordingLanguageManager final : TQTextLanguageUIManager {
+    void setCurrentInputLanguage(const TQTextLanguage& language) override { languages << language.identifier(); }
+    QStringList languages;
+};
+
+class Managers : public AttributeEditors {
+protected:
+    QStringList log;
+    RecordingManager character{log, QStringLiteral("character")}, paragraph{log, QStringLiteral("paragraph")};
+    RecordingLanguageManager language;
+    ScopedHook<TQAttributesUIManagers> installed{TQAttributesUIManagersHook(),
+                                                 TQAttributesUIManagers{.character = {&character, &character},
+                                                                        .paragraph = {&paragraph, nullptr},
+                                                                        .textLanguage = &language}};
+};
+
+TEST_F(Managers, AFocusedEditorIsItsManagersFrontClientUntilItResigns) {
+    editor.setIsFocused(true);
+    EXPECT_EQ(character.front, editor.attributesEditorForKey(kTQCharacterAttributesEditorKey));
+    EXPECT_EQ(paragraph.front, editor.attributesEditorForKey(kTQParagraphAttributesEditorKey));
+    editor.resignClients();
+    EXPECT_EQ(character.front, nullptr);
+    EXPECT_EQ(paragraph.front, nullptr);
+}
+
+TEST_F(Managers, OnlyTheCharacterBlockerRegistersItself) {
+    editor.setAttributeEditor(TQCharacterEditorImp::blockerEditor(), kTQCharacterAttributesEditorKey);
+    editor.setAttributeEditor(TQParagraphEditorImp::blockerEditor(), kTQParagraphAttributesEditorKey);
+    paragraph.front = &characterEditor();
+    editor.setIsFocused(true);
+    EXPECT_EQ(character.front, editor.attributesEditorForKey(kTQCharacterAttributesEditorKey));
+    EXPECT_EQ(paragraph.front, nullptr);
+}
+
+TEST_F(Managers, AStatusAdjustmentTellsTheManagersAndTheInputLanguage) {
+    click(1);
+    log.clear();
+    editor.triggerStatusAdjust();
+    EXPECT_TRUE(log.contains(QStringLiteral("character selected")));
+    EXPECT_TRUE(log.contains(QStringLiteral("character adjust")));
+    EXPECT_TRUE(log.contains(QStringLiteral("paragraph adjust")));
+    EXPECT_FALSE(language.languages.isEmpty());
+}
+
 // A text editor that edits a header: it names the header's height key and records the page
 // editor's calls.
 class HeaderTextEditor final : public TQTextEditor {
