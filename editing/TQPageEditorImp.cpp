@@ -1,6 +1,9 @@
 #include "editing/TQPageEditorImp.h"
 
+#include "model/strings/TQAttributeResolution.h"
+#include "model/strings/TQModelString.h"
 #include "model/strings/TQString.h"
+#include "model/strings/TQTrackChangesPasses.h"
 
 #include "model/vocabulary/TQFloat.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -61,6 +64,63 @@ std::int32_t TQPageEditorImp::selectedPageType() {
         pageTypeValid_ = true;
     }
     return pageType_;
+}
+
+AttributedString::Attributes TQPageEditorImp::attributesToSave() {
+    if (isBlocker()) return nullptr;
+    AttributedString::Attributes attributes = attributesAtSelectionStart();
+    return hasPageStyleOverrides(*attributes) ? attributes : nullptr;
+}
+
+Ref<const Dictionary> TQPageEditorImp::processAttributesForStyleInclusion(const Ref<const Dictionary>& attributes) {
+    Ref<Dictionary> processed;
+    const TQStyleSet* styleSet = owner() ? owner()->styleSetForAttributesEditor(*this) : nullptr;
+    for (const QString& key : allHooterTextOverrideKeys()) {
+        Ref<const AttributedString> text = refCast<const AttributedString>(attributes->objectForKey(key));
+        if (!text) continue;
+        Ref<const AttributedString> accepted = attributedStringByAcceptingOrRejectingAllRevisions(
+            text, true, kTQParagraphBreakMask, nullptr, nullptr, styleSet, {});
+        if (!accepted || accepted.get() == text.get() || accepted->isEqual(*text)) continue;
+        if (!processed) processed = makeRef<Dictionary>(*attributes);
+        processed->setObjectForKey(accepted, key);
+    }
+    return processed ? Ref<const Dictionary>(processed) : attributes;
+}
+
+QString TQPageEditorImp::getSavePageStyleChangesStyleName() {
+    const AttributedString::Attributes attributes = attributesToSave();
+    const auto* style = attributes ? attributes->valueForKey<TQPageStyle>(kPageStyleKey) : nullptr;
+    return style ? style->name() : QString();
+}
+
+void TQPageEditorImp::savePageStyleChanges() {
+    if (isBlocker()) return;
+    const AttributedString::Attributes attributes = attributesToSave();
+    saveStyle({.attributes = attributes,
+               .style = attributes ? attributes->valueForKey<TQPageStyle>(kPageStyleKey) : nullptr,
+               .noStyleMessage = QStringLiteral("savePageStyleChanges: no page style in text!"),
+               .writeOverrides =
+                   [&](TQStyle& style) {
+                       const Ref<const Dictionary> processed = processAttributesForStyleInclusion(attributes);
+                       auto& page = static_cast<TQPageStyle&>(style);
+                       page.applyPageOverridesFromDictionaryForceNotification(*processed, true);
+                       if (processed.get() != attributes.get()) setCurrentPageStyle(&page);
+                   },
+               .followUp = [&] { owner()->scrollToSelectionForAttributesEditor(*this); }});
+}
+
+Ref<TQStyle> TQPageEditorImp::createNewPageStyle() {
+    if (isBlocker()) return nullptr;
+    const AttributedString::Attributes attributes = attributesAtSelectionStart();
+    const auto* base = attributes->valueForKey<TQPageStyle>(kPageStyleKey);
+    if (!base) return nullptr;
+    return createStyle(
+        *base,
+        [&](TQStyle& style) {
+            static_cast<TQPageStyle&>(style).applyPageOverridesFromDictionaryForceNotification(
+                *processAttributesForStyleInclusion(attributes), false);
+        },
+        [&](const TQStyle& style) { setCurrentPageStyle(static_cast<const TQPageStyle*>(&style)); });
 }
 
 }  // namespace kavrit

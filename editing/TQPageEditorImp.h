@@ -32,12 +32,24 @@ public:
     // selection.
     std::int32_t selectedPageType();
 
+    // ---- Saving and making page styles (refused for a blocker). Header and footer texts go into
+    // a style with their tracked changes accepted.
+    QString getSavePageStyleChangesStyleName();
+    void savePageStyleChanges();
+    // The new style, applied at the selection; null when locked or declined.
+    Ref<TQStyle> createNewPageStyle();
+    // The attributes with each header and footer text's revisions accepted; the dictionary itself
+    // when no text changed.
+    Ref<const Dictionary> processAttributesForStyleInclusion(const Ref<const Dictionary>& attributes);
+
     // ---- TQAttributesEditor
     void selectionChanged(const QString&) override { pageTypeValid_ = false; }
     // Page attributes are not copied.
     bool canCopyRelevantAttributes(const QString&) const override { return false; }
 
 private:
+    // The attributes at the selection start when they override their page style; else null.
+    AttributedString::Attributes attributesToSave();
     Family family() const override {
         return {.managers = &TQAttributesUIManagers::page, .styleKind = TQStyleKind::Page};
     }

@@ -1,5 +1,6 @@
 #include "editing/TQSectionEditorImp.h"
 
+#include "model/strings/TQAttributeResolution.h"
 #include "model/strings/TQString.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -27,6 +28,46 @@ void TQSectionEditorImp::setCurrentSectionAttribute(const QString& key, const Ob
 
 void TQSectionEditorImp::setCurrentSectionStyle(const TQSectionStyle* style) {
     if (style) setCurrentSectionAttribute(kSectionStyleKey, ObjectRef(style));
+}
+
+AttributedString::Attributes TQSectionEditorImp::attributesToSave() {
+    if (isBlocker()) return nullptr;
+    AttributedString::Attributes attributes = attributesAtSelectionStart();
+    return hasSectionStyleOverrides(*attributes) ? attributes : nullptr;
+}
+
+QString TQSectionEditorImp::getSaveSectionStyleChangesStyleName() {
+    const AttributedString::Attributes attributes = attributesToSave();
+    const auto* style = attributes ? attributes->valueForKey<TQSectionStyle>(kSectionStyleKey) : nullptr;
+    return style ? style->name() : QString();
+}
+
+void TQSectionEditorImp::saveSectionStyleChanges() {
+    if (isBlocker()) return;
+    const AttributedString::Attributes attributes = attributesToSave();
+    saveStyle({.attributes = attributes,
+               .style = attributes ? attributes->valueForKey<TQSectionStyle>(kSectionStyleKey) : nullptr,
+               .noStyleMessage = QStringLiteral("saveSectionStyleChanges: no section style in text!"),
+               .writeOverrides =
+                   [&](TQStyle& style) {
+                       static_cast<TQSectionStyle&>(style).applySectionOverridesFromDictionaryForceNotification(
+                           *attributes, true);
+                   },
+               .followUp = [&] { owner()->scrollToSelectionForAttributesEditor(*this); }});
+}
+
+Ref<TQStyle> TQSectionEditorImp::createNewSectionStyle() {
+    if (isBlocker()) return nullptr;
+    const AttributedString::Attributes attributes = attributesAtSelectionStart();
+    const auto* base = attributes->valueForKey<TQSectionStyle>(kSectionStyleKey);
+    if (!base) return nullptr;
+    return createStyle(
+        *base,
+        [&](TQStyle& style) {
+            static_cast<TQSectionStyle&>(style).applySectionOverridesFromDictionaryForceNotification(*attributes,
+                                                                                                     false);
+        },
+        [&](const TQStyle& style) { setCurrentSectionStyle(static_cast<const TQSectionStyle*>(&style)); });
 }
 
 }  // namespace kavrit

@@ -26,11 +26,19 @@ public:
     void setCurrentSectionAttribute(const QString& key, const ObjectRef& value);
     void setCurrentSectionStyle(const TQSectionStyle* style);
 
+    // ---- Saving and making section styles (refused for a blocker)
+    QString getSaveSectionStyleChangesStyleName();
+    void saveSectionStyleChanges();
+    // The new style, applied at the selection; null when locked or declined.
+    Ref<TQStyle> createNewSectionStyle();
+
     // ---- TQAttributesEditor
     // Section attributes are not copied.
     bool canCopyRelevantAttributes(const QString&) const override { return false; }
 
 private:
+    // The attributes at the selection start when they override their section style; else null.
+    AttributedString::Attributes attributesToSave();
     Family family() const override {
         return {.managers = &TQAttributesUIManagers::section, .styleKind = TQStyleKind::Section};
     }

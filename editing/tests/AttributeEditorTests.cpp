@@ -9,6 +9,8 @@
 #include "editing/TQParagraphEditorImp.h"
 #include "editing/TQSectionEditorImp.h"
 
+#include "model/content/TQCharacterInsertionDeletion.h"
+
 #include "model/styles/TQListStyle.h"
 
 #include "model/vocabulary/TQCharacterEnums.h"
@@ -378,6 +380,28 @@ TEST_F(PageEditor, APageChangeMakesTheOwnerCheckForAVanishedHeader) {
     header.pageEditor().setCurrentPageAttribute(kDifferentFirstPageOverride, Number::withBool(false));
     EXPECT_EQ(header.calls, QStringList{QStringLiteral("check header")});
     EXPECT_NE(attributeAt(1, kDifferentFirstPageOverride), nullptr);
+}
+
+TEST_F(AttributeEditors, APageStyleSavedFromTheSelectionTakesItsHeaderWithTheInsertionsAccepted) {
+    auto page = makeRef<TQPageStyle>(QStringLiteral("Page"), ObjectRef(body), ObjectRef(characters));
+    styleSet->addPageStyle(page);
+    auto header = makeRef<AttributedString>(QStringLiteral("Head") + QChar(TQEndOfTextCharacter),
+                                            Ref<const Dictionary>(makeRef<Dictionary>()));
+    const auto author = makeRef<TQChangeAuthor>(QStringLiteral("Ann"), nullptr, 1, true);
+    header->addAttributeValueRange(kCharacterInsertionKey,
+                                   makeRef<TQCharacterInsertionDeletion>(TQCharacterInsertion, false, author, 0.0),
+                                   {0, 2});
+    string->skankyGetMutableAttributedString().addAttributesRange(
+        Dictionary{{kPageStyleKey, page}, {kOddHeaderTextOverride, header}}, {0, string->length()});
+    click(1);
+    auto& pageEditor = *editor.attributesEditorOfKind<TQPageEditorImp>(kTQPageAttributesEditorKey);
+    EXPECT_EQ(pageEditor.getSavePageStyleChangesStyleName(), QStringLiteral("Page"));
+    pageEditor.savePageStyleChanges();
+    const auto* saved = refCast<const AttributedString>(page->attributeForKey(kOddHeaderTextOverride)).get();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->string().startsWith(QStringLiteral("Head")));
+    EXPECT_EQ(saved->attributesAtIndex(0)->rawObjectForKey(kCharacterInsertionKey), nullptr);
+    EXPECT_EQ(attributeAt(1, kOddHeaderTextOverride), nullptr) << "the style is applied again, without overrides";
 }
 
 TEST_F(PageEditor, APageBlockerShowsTheDefaultPageStyle) {
