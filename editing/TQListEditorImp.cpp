@@ -6,6 +6,7 @@
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
+#include "model/strings/TQAttributeResolution.h"
 #include "model/strings/TQString.h"
 
 namespace kavrit {
@@ -112,6 +113,54 @@ void TQListEditorImp::setCurrentListStyle(const Ref<const TQListStyle>& style) {
     }
     string->setListStyle(style, range, owner()->changeAuthorForEditor(*this));
     didChange();
+}
+
+AttributedString::Attributes TQListEditorImp::attributesToSave() {
+    if (isBlocker() || blockStyles_) return nullptr;
+    AttributedString::Attributes attributes = attributesAtSelectionStart();
+    return hasListStyleOverrides(*attributes) ? attributes : nullptr;
+}
+
+QString TQListEditorImp::getSaveListStyleChangesStyleName() {
+    const AttributedString::Attributes attributes = attributesToSave();
+    const auto* style = attributes ? attributes->valueForKey<TQListStyle>(kListStyleKey) : nullptr;
+    return style ? style->name() : QString();
+}
+
+void TQListEditorImp::saveListStyleChanges() {
+    const AttributedString::Attributes attributes = attributesToSave();
+    if (!attributes) return;
+    const std::uint64_t start = selection().location;
+    saveStyle({.attributes = attributes,
+               .style = attributes->valueForKey<TQListStyle>(kListStyleKey),
+               .noStyleMessage = QStringLiteral("saveListStyleChanges: no list style in text!"),
+               .writeOverrides =
+                   [&](TQStyle& style) {
+                       if (const TQString* string = stringModel(true))
+                           static_cast<TQListStyle&>(style).setLevelAttributes(string->resolvedListAttributesAt(start));
+                   },
+               .followUp = [&] { owner()->scrollToSelectionForAttributesEditor(*this); }});
+}
+
+Ref<TQStyle> TQListEditorImp::createNewListStyle(const TQListStyle* defaultBase) {
+    if (isBlocker() || blockStyles_) return nullptr;
+    const TQString* string = stringModel(false);
+    const Range range = selection();
+    if (!string || range.location == kNotFound || range.location >= string->length()) return nullptr;
+    const AttributedString::Attributes attributes = attributesAtSelectionStart();
+    const bool inList = attributes->rawObjectForKey(kListLevel) != nullptr;
+    const TQListStyle* base = inList ? attributes->valueForKey<TQListStyle>(kListStyleKey) : defaultBase;
+    if (!base) return nullptr;
+    TQListStyle::LevelArray levels;
+    if (inList) levels = string->resolvedListAttributesAt(range.location);
+    return createStyle(
+        *base,
+        [&](TQStyle& style) {
+            if (!levels.empty()) static_cast<TQListStyle&>(style).setLevelAttributes(levels);
+        },
+        [&](const TQStyle& style) {
+            setCurrentListStyle(Ref<const TQListStyle>(static_cast<const TQListStyle*>(&style)));
+        });
 }
 
 bool TQListEditorImp::canCopyRelevantAttributes(const QString&) const {

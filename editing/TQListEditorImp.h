@@ -53,10 +53,21 @@ public:
     // Over the selected paragraphs and the lists right before and after them.
     void setCurrentListStyle(const Ref<const TQListStyle>& style);
 
+    // ---- Saving and making list styles (refused for a blocker and with blockStyles)
+    QString getSaveListStyleChangesStyleName();
+    // The list style at the selection start takes the level attributes resolved there; nothing
+    // (not even a beep) without list style overrides.
+    void saveListStyleChanges();
+    // In a list: a copy of its style with the levels resolved there; outside one a copy of the
+    // base style given. Null without a base, in a locked style set or when declined.
+    Ref<TQStyle> createNewListStyle(const TQListStyle* defaultBase);
+
     // ---- TQAttributesEditor
     bool canCopyRelevantAttributes(const QString&) const override;
 
 private:
+    // The attributes at the selection start when they override their list style; else null.
+    AttributedString::Attributes attributesToSave();
     Family family() const override {
         return {.managers = &TQAttributesUIManagers::list,
                 .styleKind = TQStyleKind::List,

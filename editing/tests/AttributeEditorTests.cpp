@@ -200,6 +200,29 @@ TEST_F(AttributeEditors, AListStyleNextToAListJoinsAndRestylesIt) {
     EXPECT_EQ(attributeAt(6, kListStyleKey), nullptr);
 }
 
+TEST_F(AttributeEditors, ANewListStyleCopiesTheListsStyleOrTheBaseOutsideAList) {
+    setText(QStringLiteral("A\rB\rC"));
+    auto numbered = TQListStyle::withListStyleNameCharacterStyle(QStringLiteral("Numbered"), nullptr);
+    auto bullets = TQListStyle::withListStyleNameCharacterStyle(QStringLiteral("Bullets"), nullptr);
+    styleSet->addListStyle(numbered);
+    owner.setAcceptNewStyles(true);
+    select(0, 3);
+    listEditor().incrementListLevel();
+    listEditor().setCurrentListStyle(numbered);
+    struct Case {
+        std::uint64_t caret;
+        QString name;
+    } const cases[] = {{0, QStringLiteral("Numbered copy")}, {4, QStringLiteral("Bullets copy")}};
+    for (const Case& c : cases) {
+        click(c.caret);
+        const Ref<TQStyle> made = listEditor().createNewListStyle(bullets.get());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->name(), c.name);
+        EXPECT_EQ(attributeAt(c.caret, kListStyleKey), made.get());
+    }
+    EXPECT_EQ(attributeAt(2, kListStyleKey), attributeAt(0, kListStyleKey)) << "the whole list takes the new style";
+}
+
 TEST_F(AttributeEditors, WithStylesBlockedLevelChangesUseThePlaceholderListStyle) {
     const Ref<const TQListStyle> placeholder = TQListStyle::annotationListStyle();
     listEditor().setBlockStyles(true);
