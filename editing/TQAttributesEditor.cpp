@@ -69,6 +69,21 @@ Range TQAttributesEditorImp::paragraphRange(const TQString& string) {
                              : string.extendRangeToParagraphBounderies(range);
 }
 
+void TQAttributesEditorImp::showIgnoredStyleAsNull(TQSelectedStyles& selected, const TQStyle* ignored) {
+    if (!ignored) return;
+    for (ObjectRef& style : selected.styles)
+        if (style.get() == ignored) style = nullptr;
+    std::erase_if(selected.overridden, [&](const ObjectRef& style) { return style.get() == ignored; });
+}
+
+TQStyleArray TQAttributesEditorImp::privateStyles(const TQStyle* ignored) {
+    TQStyleEnvironment* environment = owner_ ? owner_->styleEnvironmentForAttributesEditor(*this) : nullptr;
+    if (!environment) return {};
+    TQStyleArray styles = environment->privateStylesOfKind(family().styleKind);
+    std::erase_if(styles, [&](const Ref<TQStyle>& style) { return style.get() == ignored; });
+    return styles;
+}
+
 bool TQAttributesEditorImp::saveStyle(const StyleSave& save) {
     if (!owner_) return false;
     if (!save.attributes) {

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace kavrit {
 
@@ -90,6 +91,15 @@ public:
     }
     static bool isUnset(const Object* value) { return value && value == unset().get(); }
     QString className() const override { return QStringLiteral("TQUnsetAttribute"); }
+};
+
+// The styles of the selection that the style managers show: every style in it (null stands for
+// the null style of an editor with an ignored style), those of them that are overridden, and for
+// character styles the variations.
+struct TQSelectedStyles {
+    std::vector<ObjectRef> styles;
+    std::vector<ObjectRef> overridden;
+    std::vector<ObjectRef> variations;
 };
 
 // A key equivalent as the host receives it: the key-cap character with Shift as pressed.
@@ -199,6 +209,30 @@ protected:
     AttributedString::Attributes attributesAtSelectionStart();
     // The selection widened to whole paragraphs; a caret takes its paragraph.
     Range paragraphRange(const TQString& string);
+    // Over a range the collected styles, at a caret the style of the attributes (none: nothing)
+    // and, when they override it, the same as overridden.
+    template <class Collect, class Get>
+    TQSelectedStyles selectedStyles(const Dictionary& caretAttributes, Collect collect, Get get) {
+        TQSelectedStyles selected;
+        const TQString* string = stringModel(false);
+        const Range range = selection();
+        if (!string || range.location == kNotFound) return selected;
+        if (range.length > 0) {
+            selected.styles = collect(*string, range, selected.overridden);
+            return selected;
+        }
+        bool overridden = false;
+        if (ObjectRef style = get(caretAttributes, overridden)) {
+            if (overridden) selected.overridden.push_back(style);
+            selected.styles.push_back(std::move(style));
+        }
+        return selected;
+    }
+    // The ignored style becomes the null style (null) in the styles and leaves the overridden.
+    static void showIgnoredStyleAsNull(TQSelectedStyles& selected, const TQStyle* ignored);
+    // The environment's private styles of the family, less the ignored style.
+    TQStyleArray privateStyles(const TQStyle* ignored);
+
     // Around a change: a change that joins a continuous sequence asks the owner to leave the
     // undo group open before it, every change of a sequence after it too (so that the idle beat
     // after the change does not close the group).

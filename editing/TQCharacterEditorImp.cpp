@@ -189,6 +189,38 @@ Ref<TQStyle> TQCharacterEditorImp::createNewCharacterStyle() {
         [&](const TQStyle& style) { setCurrentCharacterStyle(static_cast<const TQCharacterStyle*>(&style), true); });
 }
 
+TQSelectedStyles TQCharacterEditorImp::getSelectedCharacterStyles() {
+    if (isBlocker()) return {};
+    const Range range = selection();
+    TQSelectedStyles selected;
+    if (range.length > 0) {
+        if (const TQString* string = stringModel(false))
+            selected.styles = string->collectCharacterStylesInRange(range, selected.overridden, selected.variations,
+                                                                    partialAttributes_);
+    } else if (range.location != kNotFound) {
+        const Dictionary& typing = nullStyle();
+        selected = selectedStyles(
+            typing, [](const TQString&, Range, std::vector<ObjectRef>&) { return std::vector<ObjectRef>(); },
+            [](const Dictionary& d, bool& overridden) { return getCharacterStyle(d, overridden); });
+        ObjectRef variation = typing.objectForKey(kCharacterStyleVariationKey);
+        if (!variation)
+            variation = partialAttributes_ ? TQUnsetAttribute::unset()
+                                           : ObjectRef(TQCharacterStyleVariation::characterStyleVariationWithValue(0));
+        selected.variations.push_back(std::move(variation));
+    }
+    if (blockStyles_) {
+        selected.styles.clear();
+        selected.overridden.clear();
+    }
+    showIgnoredStyleAsNull(selected, ignoredStyle_.get());
+    return selected;
+}
+
+TQStyleArray TQCharacterEditorImp::getPrivateCharacterStyles() {
+    if (isBlocker() || blockStyles_) return {};
+    return privateStyles(ignoredStyle_.get());
+}
+
 Ref<const TQTextLanguage> TQCharacterEditorImp::currentTextLanguage() {
     if (isBlocker()) return nullptr;
     const Range range = selection();

@@ -57,6 +57,10 @@ public:
     void setCurrentCharacterStyleVariation(const ObjectRef& variation) {
         setCurrentCharacterAttribute(kCharacterStyleVariationKey, variation);
     }
+    // Empty for a blocker; with blockStyles only the variations.
+    TQSelectedStyles getSelectedCharacterStyles();
+    // Null for a blocker and with blockStyles.
+    TQStyleArray getPrivateCharacterStyles();
     // Null removes the language.
     void setCurrentTextLanguage(const ObjectRef& language);
     // Of the null style at a caret, else of the attributes at the selection start: resolved, or

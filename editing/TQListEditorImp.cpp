@@ -115,6 +115,21 @@ void TQListEditorImp::setCurrentListStyle(const Ref<const TQListStyle>& style) {
     didChange();
 }
 
+TQSelectedStyles TQListEditorImp::getSelectedListStyles() {
+    if (isBlocker() || blockStyles_) return {};
+    return selectedStyles(
+        *attributesAtSelectionStart(),
+        [](const TQString& string, Range range, std::vector<ObjectRef>& overridden) {
+            return string.collectListStylesInRange(range, overridden);
+        },
+        [](const Dictionary& d, bool& overridden) { return getListStyle(d, overridden); });
+}
+
+TQStyleArray TQListEditorImp::getPrivateListStyles() {
+    if (isBlocker() || blockStyles_) return {};
+    return privateStyles(nullptr);
+}
+
 AttributedString::Attributes TQListEditorImp::attributesToSave() {
     if (isBlocker() || blockStyles_) return nullptr;
     AttributedString::Attributes attributes = attributesAtSelectionStart();

@@ -50,6 +50,9 @@ public:
     // Over the whole list at the selection, at the level of its start; nothing outside a list.
     void setCurrentListStartAtIndex(std::int64_t start);
     void setCurrentListLevelOverride(const Ref<const TQListLevelAttributesOverride>& override);
+    // Empty for a blocker and with blockStyles.
+    TQSelectedStyles getSelectedListStyles();
+    TQStyleArray getPrivateListStyles();
     // Over the selected paragraphs and the lists right before and after them.
     void setCurrentListStyle(const Ref<const TQListStyle>& style);
 

@@ -66,6 +66,16 @@ std::int32_t TQPageEditorImp::selectedPageType() {
     return pageType_;
 }
 
+TQSelectedStyles TQPageEditorImp::getSelectedPageStyles() {
+    if (isBlocker()) return {};
+    return selectedStyles(
+        *attributesAtSelectionStart(),
+        [](const TQString& string, Range range, std::vector<ObjectRef>& overridden) {
+            return string.collectPageStylesInRange(range, overridden);
+        },
+        [](const Dictionary& d, bool& overridden) { return getPageStyle(d, overridden); });
+}
+
 AttributedString::Attributes TQPageEditorImp::attributesToSave() {
     if (isBlocker()) return nullptr;
     AttributedString::Attributes attributes = attributesAtSelectionStart();

@@ -32,6 +32,10 @@ public:
     // selection.
     std::int32_t selectedPageType();
 
+    // Empty for a blocker.
+    TQSelectedStyles getSelectedPageStyles();
+    TQStyleArray getPrivatePageStyles() { return isBlocker() ? TQStyleArray() : privateStyles(nullptr); }
+
     // ---- Saving and making page styles (refused for a blocker). Header and footer texts go into
     // a style with their tracked changes accepted.
     QString getSavePageStyleChangesStyleName();

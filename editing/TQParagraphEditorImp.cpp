@@ -52,6 +52,23 @@ void TQParagraphEditorImp::setCurrentParagraphStyle(const TQParagraphStyle* styl
     applyAttributeAtSelection(xml_paragraph_style, value, smartCharacterStyleApplication);
 }
 
+TQSelectedStyles TQParagraphEditorImp::getSelectedParagraphStyles() {
+    if (isBlocker() || blockStyles_) return {};
+    TQSelectedStyles selected = selectedStyles(
+        *attributesAtSelectionStart(),
+        [](const TQString& string, Range range, std::vector<ObjectRef>& overridden) {
+            return string.collectParagraphStylesInRange(range, overridden);
+        },
+        [](const Dictionary& d, bool& overridden) { return getParagraphStyle(d, overridden); });
+    showIgnoredStyleAsNull(selected, ignoredStyle_.get());
+    return selected;
+}
+
+TQStyleArray TQParagraphEditorImp::getPrivateParagraphStyles() {
+    if (isBlocker() || blockStyles_) return {};
+    return privateStyles(ignoredStyle_.get());
+}
+
 double TQParagraphEditorImp::getAverageTextHeight() {
     if (isBlocker()) return kBlockerAverageTextHeight;
     const TQString* string = stringModel(false);

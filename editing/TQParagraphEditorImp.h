@@ -56,6 +56,9 @@ public:
     bool canHaveNullParagraphStyle() const { return !isBlocker() && !blockStyles_ && ignoredStyle_; }
     QString nullParagraphStyleName() const { return canHaveNullParagraphStyle() ? ignoredStyleName_ : QString(); }
     bool canEditParagraphStyles() const { return !isBlocker() && !blockStyles_ && canEditParagraphStyles_; }
+    // Empty for a blocker and with blockStyles.
+    TQSelectedStyles getSelectedParagraphStyles();
+    TQStyleArray getPrivateParagraphStyles();
     // Null chooses the null style, that is the ignored style.
     void setCurrentParagraphStyle(const TQParagraphStyle* style, bool smartCharacterStyleApplication);
 

@@ -30,6 +30,16 @@ void TQSectionEditorImp::setCurrentSectionStyle(const TQSectionStyle* style) {
     if (style) setCurrentSectionAttribute(kSectionStyleKey, ObjectRef(style));
 }
 
+TQSelectedStyles TQSectionEditorImp::getSelectedSectionStyles() {
+    if (isBlocker()) return {};
+    return selectedStyles(
+        *attributesAtSelectionStart(),
+        [](const TQString& string, Range range, std::vector<ObjectRef>& overridden) {
+            return string.collectSectionStylesInRange(range, overridden);
+        },
+        [](const Dictionary& d, bool& overridden) { return getSectionStyle(d, overridden); });
+}
+
 AttributedString::Attributes TQSectionEditorImp::attributesToSave() {
     if (isBlocker()) return nullptr;
     AttributedString::Attributes attributes = attributesAtSelectionStart();

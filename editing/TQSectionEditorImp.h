@@ -26,6 +26,10 @@ public:
     void setCurrentSectionAttribute(const QString& key, const ObjectRef& value);
     void setCurrentSectionStyle(const TQSectionStyle* style);
 
+    // Empty for a blocker.
+    TQSelectedStyles getSelectedSectionStyles();
+    TQStyleArray getPrivateSectionStyles() { return isBlocker() ? TQStyleArray() : privateStyles(nullptr); }
+
     // ---- Saving and making section styles (refused for a blocker)
     QString getSaveSectionStyleChangesStyleName();
     void saveSectionStyleChanges();

@@ -103,6 +103,29 @@ TEST_F(AttributeEditors, TheNullCharacterStyleIsTheIgnoredStyle) {
     EXPECT_EQ(characterEditor().nullCharacterStyleName(), QStringLiteral("<use surrounding>"));
 }
 
+TEST_F(AttributeEditors, SelectedStylesShowTheIgnoredStyleAsTheNullStyle) {
+    click(1);
+    characterEditor().setCurrentCharacterAttribute(kCharacterLineTypeKey, lineType(1));
+    TQSelectedStyles shown = characterEditor().getSelectedCharacterStyles();
+    EXPECT_EQ(shown.styles, std::vector<ObjectRef>{characters});
+    EXPECT_EQ(shown.overridden, std::vector<ObjectRef>{characters});
+    characterEditor().setIgnoredStyle(characters, QStringLiteral("<use surrounding>"));
+    shown = characterEditor().getSelectedCharacterStyles();
+    EXPECT_EQ(shown.styles, std::vector<ObjectRef>{nullptr});
+    EXPECT_TRUE(shown.overridden.empty());
+    struct Case {
+        bool partial;
+        ObjectRef variation;
+    } const cases[] = {{false, ObjectRef(TQCharacterStyleVariation::characterStyleVariationWithValue(0))},
+                       {true, TQUnsetAttribute::unset()}};
+    for (const Case& c : cases) {
+        characterEditor().setPartialAttributes(c.partial);
+        EXPECT_EQ(characterEditor().getSelectedCharacterStyles().variations, std::vector<ObjectRef>{c.variation});
+    }
+    select(0, 3);
+    EXPECT_EQ(paragraphEditor().getSelectedParagraphStyles().styles, std::vector<ObjectRef>{body});
+}
+
 TEST_F(AttributeEditors, UnsetRemovesAnAttributeOnlyInPartialAttributeMode) {
     select(0, 3);
     characterEditor().setCurrentCharacterAttribute(kCharacterLineTypeKey, lineType(1));
