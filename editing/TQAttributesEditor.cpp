@@ -1,5 +1,9 @@
 #include "editing/TQAttributesEditor.h"
 
+#include "render/TQRenderTreeQueries.h"
+
+#include "strikes/TQStrikeContainer.h"
+
 #include "model/styles/TQStyleEnvironment.h"
 #include "model/styles/TQStyleSet.h"
 
@@ -9,6 +13,8 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QCoreApplication>
+
+#include <cmath>
 
 namespace kavrit {
 
@@ -74,6 +80,20 @@ void TQAttributesEditorImp::showIgnoredStyleAsNull(TQSelectedStyles& selected, c
     for (ObjectRef& style : selected.styles)
         if (style.get() == ignored) style = nullptr;
     std::erase_if(selected.overridden, [&](const ObjectRef& style) { return style.get() == ignored; });
+}
+
+const TQStrikeContainer* TQAttributesEditorImp::containerAtSelectionStart() {
+    const TQStrikeContainerProvider* provider = owner_ ? owner_->containerProviderForAttributesEditor(*this) : nullptr;
+    const Range range = selection();
+    if (!provider || range.location == kNotFound) return nullptr;
+    return provider->strikeContainerProviderGetContainerForOffset(range.location);
+}
+
+double TQAttributesEditorImp::viewScaleAtSelectionStart() {
+    const TQStrikeContainer* container = containerAtSelectionStart();
+    if (!container) return 1.0;
+    const AffineTransform t = container->fetchTransformAndView(nullptr);
+    return std::sqrt(t.a * t.a + t.c * t.c);
 }
 
 TQStyleArray TQAttributesEditorImp::privateStyles(const TQStyle* ignored) {

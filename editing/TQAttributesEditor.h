@@ -26,6 +26,7 @@ namespace kavrit {
 class TQAttributesEditor;
 class TQAutotitleSetup;
 class TQChangeAuthor;
+class TQStrikeContainer;
 class TQStrikeContainerProvider;
 class TQStyle;
 class TQStyleEnvironment;
@@ -230,6 +231,11 @@ protected:
     }
     // The ignored style becomes the null style (null) in the styles and leaves the overridden.
     static void showIgnoredStyleAsNull(TQSelectedStyles& selected, const TQStyle* ignored);
+    // The rendered container of the selection start, from the owner's provider; null for none.
+    const TQStrikeContainer* containerAtSelectionStart();
+    // The scale of the view that shows the selection start: the length of the first column of the
+    // container's transform; 1 without a container.
+    double viewScaleAtSelectionStart();
     // The environment's private styles of the family, less the ignored style.
     TQStyleArray privateStyles(const TQStyle* ignored);
 

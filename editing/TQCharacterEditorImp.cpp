@@ -102,6 +102,54 @@ void TQCharacterEditorImp::setCurrentCharacterAttribute(const QString& key, cons
         applyAttributeAtSelection(key, value, false);
 }
 
+void TQCharacterEditorImp::setMainFontFamily(const QString& family) {
+    const bool resolve = !partialAttributes_;
+    change(
+        [&](TQString& string, Range range) {
+            string.applyMainFontFamily(family, range, resolve, owner()->autotitleSetupForEditor(*this),
+                                       owner()->changeAuthorForEditor(*this));
+        },
+        [&](Dictionary& typing) { applyMainFontFamilyApplyByResolving(typing, family, resolve); });
+}
+
+void TQCharacterEditorImp::setSecondaryFontFamily(const QString& family) {
+    const bool resolve = !partialAttributes_;
+    change(
+        [&](TQString& string, Range range) {
+            string.applySecondaryFontFamily(family, range, resolve, owner()->autotitleSetupForEditor(*this),
+                                            owner()->changeAuthorForEditor(*this));
+        },
+        [&](Dictionary& typing) { applySecondaryFontFamilyApplyByResolving(typing, family, resolve); });
+}
+
+void TQCharacterEditorImp::setOpentypeFeatureBits(std::uint32_t bits, std::uint32_t mask) {
+    change(
+        [&](TQString& string, Range range) {
+            string.applyOpentypeFeatureBits(bits, mask, range, owner()->autotitleSetupForEditor(*this),
+                                            owner()->changeAuthorForEditor(*this));
+        },
+        [&](Dictionary& typing) { applyOpentypeFeatureBitsMask(typing, bits, mask); });
+}
+
+std::vector<ObjectRef> TQCharacterEditorImp::getCurrentMarkerTypes() {
+    if (isBlocker()) return {};
+    const Range range = selection();
+    if (range.location == kNotFound) return {};
+    if (range.length > 0) {
+        const TQString* string = stringModel(false);
+        return string ? string->markersInRange(range) : std::vector<ObjectRef>();
+    }
+    if (ObjectRef marker = nullStyle().objectForKey(kMarkerKey)) return {marker};
+    return {};
+}
+
+void TQCharacterEditorImp::setCurrentMarkerType(const ObjectRef& marker) {
+    if (!marker || TQUnsetAttribute::isUnset(marker.get()))
+        removeAttributeAtSelection(kMarkerKey);
+    else
+        applyAttributeAtSelection(kMarkerKey, marker, false);
+}
+
 void TQCharacterEditorImp::convertCurrentFontFaceToBold(bool bold) {
     const bool resolve = !partialAttributes_;
     change(

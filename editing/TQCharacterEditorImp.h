@@ -43,6 +43,16 @@ public:
     Ref<const TQAppliedCharacterAttributes> getCurrentCharacterAttributes();
     // With partialAttributes, TQUnsetAttribute::unset() removes the attribute.
     void setCurrentCharacterAttribute(const QString& key, const ObjectRef& value);
+    // An empty family clears it. Faces are resolved unless partialAttributes.
+    void setMainFontFamily(const QString& family);
+    void setSecondaryFontFamily(const QString& family);
+    // The OpenType feature bits under the mask set to the given ones.
+    void setOpentypeFeatureBits(std::uint32_t bits, std::uint32_t mask);
+    double getCurrentViewScale() { return viewScaleAtSelectionStart(); }
+    // The markers of the selection; at a caret the typing attributes' marker, if any.
+    std::vector<ObjectRef> getCurrentMarkerTypes();
+    // Null or unset removes the marker.
+    void setCurrentMarkerType(const ObjectRef& marker);
     void convertCurrentFontFaceToBold(bool bold);
     void convertCurrentFontFaceToItalic(bool italic);
 

@@ -43,6 +43,9 @@ public:
         startContinuesChanges();
         return TQContinuousChanges::Sequence(isBlocker() ? nullptr : &continuous_);
     }
+    // The rendered container of the selection start (for the ruler); null for a blocker.
+    const TQStrikeContainer* getParagraphContainer() { return isBlocker() ? nullptr : containerAtSelectionStart(); }
+    double getCurrentViewScale() { return viewScaleAtSelectionStart(); }
     // Null for a blocker and while the selection uses the ignored style.
     AttributedString::Attributes paragraphAttributes();
     // Refused while the selection uses the ignored style, unless the key is the direction.

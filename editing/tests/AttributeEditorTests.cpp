@@ -126,6 +126,16 @@ TEST_F(AttributeEditors, SelectedStylesShowTheIgnoredStyleAsTheNullStyle) {
     EXPECT_EQ(paragraphEditor().getSelectedParagraphStyles().styles, std::vector<ObjectRef>{body});
 }
 
+TEST_F(AttributeEditors, AMarkerAtACaretIsATypingAttribute) {
+    click(1);
+    const ObjectRef marker = makeRef<String>(QStringLiteral("yellow"));
+    characterEditor().setCurrentMarkerType(marker);
+    EXPECT_EQ(characterEditor().getCurrentMarkerTypes(), std::vector<ObjectRef>{marker});
+    EXPECT_EQ(attributeAt(1, kMarkerKey), nullptr);
+    characterEditor().setCurrentMarkerType(nullptr);
+    EXPECT_TRUE(characterEditor().getCurrentMarkerTypes().empty());
+}
+
 TEST_F(AttributeEditors, UnsetRemovesAnAttributeOnlyInPartialAttributeMode) {
     select(0, 3);
     characterEditor().setCurrentCharacterAttribute(kCharacterLineTypeKey, lineType(1));
