@@ -61,6 +61,15 @@ TEST_F(AttributeEditors, UnderlineAtACaretChangesTheTypingAttributesAndAnEmptyPa
     EXPECT_FALSE(editor.performKeyEquivalent({u'x', true}));
 }
 
+TEST_F(AttributeEditors, BoldAtACaretChangesOnlyTheTypingAttributes) {
+    click(1);
+    const Ref<const Dictionary> text = string->attributesAtIndex(1);
+    const auto typing = makeRef<Dictionary>(editor.nullStyle());
+    EXPECT_TRUE(editor.performKeyEquivalent({u'b', true}));
+    EXPECT_FALSE(editor.nullStyle().isEqual(*typing));
+    EXPECT_TRUE(string->attributesAtIndex(1)->isEqual(*text));
+}
+
 TEST_F(AttributeEditors, CommandUTogglesTheSingleUnderline) {
     struct Case {
         std::int32_t before, after;
