@@ -41,12 +41,12 @@ void TQCharacterEditorImp::change(OnRange onRange, OnNullStyle onNullStyle) {
 
 void TQCharacterEditorImp::didModifyNullStyle() {
     const Range range = selection();
-    TQString* string = stringModel(false);
+    const TQString* string = stringModel(false);
     if (string && range.length == 0 && range.location < string->length() &&
         rangeOfParagraphAtOffset(string->attributedString(), range.location).length == 1) {
-        const Dictionary& nullStyle = owner()->nullStyleMutableDictionaryForAttributesEditor(*this);
-        string->applyCharacterAttributesOnEmptyParagraphAtOffset(*dictionaryByExtractingCharacterAttributes(nullStyle),
-                                                                 range.location);
+        if (TQString* edited = stringModel(true))
+            edited->applyCharacterAttributesOnEmptyParagraphAtOffset(
+                *dictionaryByExtractingCharacterAttributes(nullStyle()), range.location);
     }
     owner()->adjustStatusForAttributeEditor(*this);
 }
