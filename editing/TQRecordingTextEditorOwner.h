@@ -35,7 +35,8 @@ public:
     void takeCommand(TQTextCommand command) { takenCommands_.push_back(command); }
 
     // The callbacks in order: "adjustStatus", "willPerformEdit", "selectionChanged",
-    // "selectionDidChange", "command <n>"; tests append their own doubles' calls.
+    // "selectionDidChange", "command <n>", "lockedStyleSetAlert", "editStyle"; tests append their
+    // own doubles' calls.
     QStringList& log() { return log_; }
     int count(const QString& entry) const { return int(log_.count(entry)); }
 
@@ -52,6 +53,13 @@ public:
     void selectionChangedForTextEditor(TQTextEditor&) override { log_ << QStringLiteral("selectionChanged"); }
     void selectionDidChangeForTextEditor(TQTextEditor&) override { log_ << QStringLiteral("selectionDidChange"); }
     bool textEditorDoCommandBySelector(TQTextEditor&, TQTextCommand command) override;
+    void showLockedStyleSetAlertForTextEditor(TQTextEditor&) override { log_ << QStringLiteral("lockedStyleSetAlert"); }
+    // The style editor of a new style: logged, accepted when set so.
+    bool editStyleInStyleSetForTextEditor(TQStyle&, TQStyleSet&, TQTextEditor&) override {
+        log_ << QStringLiteral("editStyle");
+        return acceptNewStyles_;
+    }
+    void setAcceptNewStyles(bool accept) { acceptNewStyles_ = accept; }
 
     // ---- TQTrackChangesInfoProvider
     Ref<const TQChangeAuthor> changeAuthor() const override { return changeAuthor_; }
@@ -72,6 +80,7 @@ private:
     Ref<const TQChangeAuthor> changeAuthor_;
     const TQTrackChangesDisplayMode* displayMode_ = nullptr;
     std::vector<TQTextCommand> takenCommands_;
+    bool acceptNewStyles_ = false;
     QStringList log_;
 };
 

@@ -3,6 +3,12 @@
 
 #include "editing/TQTextEditor.h"
 
+#include "editing/TQCharacterEditorImp.h"
+#include "editing/TQListEditorImp.h"
+#include "editing/TQPageEditorImp.h"
+#include "editing/TQParagraphEditorImp.h"
+#include "editing/TQSectionEditorImp.h"
+
 #include "render/TQRenderTreeQueries.h"
 
 #include "model/strings/TQAttributeResolution.h"
@@ -74,6 +80,7 @@ void TQTextEditor::setDefaultTypographeQuotesOptions(const TQTypographerQuotesOp
 TQTextEditor::TQTextEditor(TQTextEditorOwner* owner)
     : owner_(owner), nullStyle_(Dictionary::make()), selection_(this), markedText_(this) {
     defaults();
+    makeAttributeEditors();
     setNullStyleFromIndex(0);
     defaultsObserver_.observe(kUserDefaultsDidChangeNotification, nullptr,
                               [this](const Notification&) { userDefaultsChanged(); });
@@ -128,6 +135,20 @@ std::int32_t TQTextEditor::spellAsYouTypeMode() {
 void TQTextEditor::setAttributeEditor(Ref<TQAttributesEditor> editor, const QString& key) {
     std::erase_if(attributeEditors_, [&](const auto& entry) { return entry.first == key; });
     if (editor) attributeEditors_.emplace_back(key, std::move(editor));
+}
+
+void TQTextEditor::makeAttributeEditors() {
+    setAttributeEditor(TQCharacterEditorImp::editorWithOwner(this), kTQCharacterAttributesEditorKey);
+    setAttributeEditor(TQParagraphEditorImp::editorWithOwner(this), kTQParagraphAttributesEditorKey);
+    setAttributeEditor(TQPageEditorImp::editorWithOwner(this), kTQPageAttributesEditorKey);
+    setAttributeEditor(TQSectionEditorImp::editorWithOwner(this), kTQSectionAttributesEditorKey);
+    setAttributeEditor(TQListEditorImp::editorWithOwner(this), kTQListAttributesEditorKey);
+}
+
+bool TQTextEditor::performKeyEquivalent(const TQKeyEquivalent& key) {
+    for (const auto& [k, editor] : attributeEditors_)
+        if (editor->performKeyEquivalent(key)) return true;
+    return false;
 }
 
 TQAttributesEditor* TQTextEditor::attributesEditorForKey(const QString& key) const {

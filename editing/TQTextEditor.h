@@ -107,6 +107,15 @@ public:
     std::int32_t spellAsYouTypeMode();
     void setAttributeEditor(Ref<TQAttributesEditor> editor, const QString& key);
     TQAttributesEditor* attributesEditorForKey(const QString& key) const;
+    // The editor under the key when it is of that kind (a blocker of the kind included).
+    template <class Editor>
+    Editor* attributesEditorOfKind(const QString& key) const {
+        return dynamic_cast<Editor*>(attributesEditorForKey(key));
+    }
+    // The five working attribute editors, with this editor as their owner; made with the editor.
+    void makeAttributeEditors();
+    // Offered to the attribute editors in turn; true at the first that handles it.
+    bool performKeyEquivalent(const TQKeyEquivalent& key);
     const TQTextEditorStringOptions& stringOptions() const { return stringOptions_; }
     bool allowSpellingMarks() const { return allowSpellingMarks_; }
     const Dictionary& nullStyle() const { return *nullStyle_; }

@@ -2,6 +2,9 @@
 
 #include "tools/edit/EditTool.h"
 
+#include "editing/TQCharacterEditorImp.h"
+#include "editing/TQListEditorImp.h"
+#include "editing/TQParagraphEditorImp.h"
 #include "editing/TQRecordingTextEditorOwner.h"
 #include "editing/TQTextEditor.h"
 
@@ -10,7 +13,11 @@
 #include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 
+#include "model/styles/TQDocumentStyleEnvironment.h"
 #include "model/styles/TQStyleSet.h"
+
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
@@ -33,6 +40,8 @@ const char* const kUsage =
     "Edits the main text of DOCUMENT through one text editor, replaying the lines of SCRIPT:\n"
     "  type [--lang TAG] TEXT | key Return|Backspace|Delete|Tab | select A B | click OFFSET [COUNT]\n"
     "  compose TEXT | commit TEXT | undo | redo | author NAME|off | quotes on|off | print\n"
+    "  bold | italic | underline | align start|center|end|justify | list-level +1|-1\n"
+    "  paragraph-style NAME | character-style NAME | list-style NAME\n"
     "TEXT may hold \\n, \\t, \\\\ and \\uXXXX. With -o the edited document is written to OUT as a\n"
     "document package (only when every line ran).\n";
 
@@ -174,6 +183,32 @@ public:
             TQTextEditor::setDefaultTypographeQuotesOptions(
                 TQTypographerQuotesOptions(u"\u2018"_qs, u"\u2019"_qs, u"\u201C"_qs, u"\u201D"_qs));
             TQTextEditor::setTypographerQuotesEnabled(quotes_);
+        } else if (line == u"bold" || line == u"italic" || line == u"underline") {
+            editor_.performKeyEquivalent({line[0], true});
+        } else if (command == u"align") {
+            static const QStringList names{QStringLiteral("start"), QStringLiteral("center"), QStringLiteral("end"),
+                                           QStringLiteral("justify")};
+            const auto value = std::int32_t(names.indexOf(rest));
+            if (value < 0) throw Failure{QStringLiteral("%1: align takes start, center, end or justify").arg(number)};
+            editor<TQParagraphEditorImp>(kTQParagraphAttributesEditorKey)
+                .setCurrentParagraphAttribute(xml_alignment,
+                                              ObjectRef(TQParagraphAlignment::alignmentWithValue(value)));
+        } else if (command == u"paragraph-style") {
+            const Ref<TQStyle> style = styleNamed(TQStyleKind::Paragraph, rest, number);
+            editor<TQParagraphEditorImp>(kTQParagraphAttributesEditorKey)
+                .setCurrentParagraphStyle(static_cast<const TQParagraphStyle*>(style.get()), false);
+        } else if (command == u"character-style") {
+            const Ref<TQStyle> style = styleNamed(TQStyleKind::Character, rest, number);
+            editor<TQCharacterEditorImp>(kTQCharacterAttributesEditorKey)
+                .setCurrentCharacterStyle(static_cast<const TQCharacterStyle*>(style.get()), false);
+        } else if (command == u"list-style") {
+            const Ref<TQStyle> style = styleNamed(TQStyleKind::List, rest, number);
+            editor<TQListEditorImp>(kTQListAttributesEditorKey)
+                .setCurrentListStyle(Ref<const TQListStyle>(static_cast<const TQListStyle*>(style.get())));
+        } else if (command == u"list-level") {
+            if (rest != u"+1" && rest != u"-1")
+                throw Failure{QStringLiteral("%1: list-level takes +1 or -1").arg(number)};
+            editor<TQListEditorImp>(kTQListAttributesEditorKey).changeCurrentListLevel(rest == u"+1" ? 1 : -1);
         } else if (line == u"print") {
             QString text = model_->textWrapper().getString();
             if (!text.isEmpty()) text.chop(1);  // the end-of-text character
@@ -203,6 +238,19 @@ private:
             throw Failure{
                 QStringLiteral("%1: \"%2\" is no offset of the text (0 to %3)").arg(number).arg(word).arg(last)};
         return value;
+    }
+
+    template <class Editor>
+    Editor& editor(const QString& key) const {
+        return *editor_.attributesEditorOfKind<Editor>(key);
+    }
+    Ref<TQStyle> styleNamed(TQStyleKind kind, const QString& name, int number) const {
+        const TQStyleSet* styleSet =
+            model_->styleEnvironment() ? model_->styleEnvironment()->styleSet().get() : nullptr;
+        Ref<TQStyle> style = styleSet ? styleSet->matchStyleOfKindWithName(kind, name) : nullptr;
+        if (!style)
+            throw Failure{QStringLiteral("%1: the document has no style \"%2\" of that kind").arg(number).arg(name)};
+        return style;
     }
 
     Ref<TQEditableTextModel> model_;

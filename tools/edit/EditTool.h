@@ -13,6 +13,13 @@
 //   undo | redo
 //   author NAME | author off   tracked changes by NAME, or untracked
 //   quotes on | quotes off     typographer quotes (“ ” ‘ ’) on or off
+//   bold | italic | underline  toggled at the selection (at a caret in the typing attributes),
+//                              as Command-B, Command-I and Command-U
+//   align start|center|end|justify     the alignment of the selected paragraphs
+//   paragraph-style NAME | character-style NAME | list-style NAME
+//                              a style of the document's style set at the selection (a list
+//                              style also over the lists right before and after it)
+//   list-level +1|-1           the list level of the selected paragraphs
 //   print                      the text and the selection
 // Blank lines and lines starting with # are skipped. With -o the edited document is written as
 // a document package, atomically, and only when every line ran; a bad line stops the script

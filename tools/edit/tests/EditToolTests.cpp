@@ -11,6 +11,7 @@
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQDocumentSetup.h"
+#include "model/styles/TQListStyle.h"
 #include "model/styles/TQPageStyle.h"
 #include "model/styles/TQParagraphStyle.h"
 #include "model/styles/TQSectionStyle.h"
@@ -19,6 +20,7 @@
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQFloat.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQSectionEnums.h"
 #include "model/vocabulary/tests/PrivateDefaults.h"
 
@@ -128,6 +130,39 @@ TEST_F(EditTool, TheEditedDocumentIsWrittenWhole) {
         << "typed with the author: a tracked insertion";
 }
 
+TEST_F(EditTool, AHeadingCentredAndANumberedListReopen) {
+    const Ref<TQStyleSet> styleSet = delegate.getDefaultStyleSet();
+    const auto heading = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Heading"));
+    styleSet->addParagraphStyle(heading);
+    styleSet->addListStyle(TQListStyle::withListStyleNameCharacterStyle(QStringLiteral("Numbered"), nullptr));
+    const QString written = dir.filePath(QStringLiteral("out.kavrit"));
+    ASSERT_EQ(run({document(QString()),
+                   script(QStringLiteral("type --lang he \u05db\u05d5\u05ea\u05e8\u05ea\nparagraph-style Heading\n"
+                                         "align center\nkey Return\ntype one\nkey Return\ntype two\nselect 6 12\n"
+                                         "list-level +1\nlist-style Numbered\nclick 1\nunderline\n")),
+                   "-o", written}),
+              0)
+        << err.toStdString();
+    TQOpenedDocument reread;
+    Error error;
+    ASSERT_TRUE(openKavritDocument(written, &reread, &error)) << error.text().toStdString();
+    const AttributedString& text = reread.textModel->text();
+    ASSERT_TRUE(text.string().startsWith(QStringLiteral("\u05db\u05d5\u05ea\u05e8\u05ea")));
+    const auto at = [&](std::uint64_t offset) { return text.attributesAtIndex(offset); };
+    const auto* style = at(0)->valueForKey<TQParagraphStyle>(xml_paragraph_style);
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->name(), QStringLiteral("Heading"));
+    EXPECT_EQ(at(0)->valueForKey<TQParagraphAlignment>(xml_alignment)->value(), 1);
+    EXPECT_EQ(at(0)->rawObjectForKey(kListLevel), nullptr);
+    for (std::uint64_t offset : {6u, 10u}) {
+        EXPECT_NE(at(offset)->rawObjectForKey(kListLevel), nullptr) << offset;
+        const auto* list = at(offset)->valueForKey<TQListStyle>(kListStyleKey);
+        ASSERT_NE(list, nullptr) << offset;
+        EXPECT_EQ(list->name(), QStringLiteral("Numbered"));
+    }
+    EXPECT_EQ(at(1)->rawObjectForKey(kCharacterLineTypeKey), nullptr) << "underline at a caret: typing attributes";
+}
+
 TEST_F(EditTool, ABadLineStopsTheScriptAndWritesNothing) {
     const QString written = dir.filePath(QStringLiteral("never.kavrit"));
     struct Case {
@@ -139,6 +174,10 @@ TEST_F(EditTool, ABadLineStopsTheScriptAndWritesNothing) {
         {QStringLiteral("key Escape\n"), QStringLiteral(":1: key takes Return, Backspace, Delete or Tab")},
         {QStringLiteral("type \\u12\n"), QStringLiteral(":1: \\u takes four hexadecimal digits")},
         {QStringLiteral("select 0\n"), QStringLiteral(":1: select takes two offsets")},
+        {QStringLiteral("align left\n"), QStringLiteral(":1: align takes start, center, end or justify")},
+        {QStringLiteral("list-level 2\n"), QStringLiteral(":1: list-level takes +1 or -1")},
+        {QStringLiteral("paragraph-style Nope\n"),
+         QStringLiteral(":1: the document has no style \"Nope\" of that kind")},
     };
     for (const Case& c : cases) {
         const QString path = script(c.script);

@@ -1,0 +1,51 @@
+#pragma once
+// The section attribute editor: section attributes and section styles over the whole section of
+// the selection.
+//
+// Main thread only.
+
+#include "editing/TQAttributesEditor.h"
+
+#include "model/strings/TQLayoutServices.h"
+
+#include "model/styles/TQSectionStyle.h"
+
+namespace kavrit {
+
+class TQSectionEditorImp final : public TQAttributesEditorImp {
+public:
+    static Ref<TQSectionEditorImp> editorWithOwner(TQAttributesEditorOwner* owner) {
+        return makeRef<TQSectionEditorImp>(owner);
+    }
+    static Ref<TQSectionEditorImp> blockerEditor() { return makeRef<TQSectionEditorImp>(nullptr); }
+    using TQAttributesEditorImp::TQAttributesEditorImp;
+    QString className() const override { return QStringLiteral("TQSectionEditorImp"); }
+
+    // Null for a blocker.
+    Ref<const TQEffectiveSectionAttributes> getCurrentSectionAttributes();
+    void setCurrentSectionAttribute(const QString& key, const ObjectRef& value);
+    void setCurrentSectionStyle(const TQSectionStyle* style);
+
+    // Empty for a blocker.
+    TQSelectedStyles getSelectedSectionStyles();
+    TQStyleArray getPrivateSectionStyles() { return isBlocker() ? TQStyleArray() : privateStyles(nullptr); }
+
+    // ---- Saving and making section styles (refused for a blocker)
+    QString getSaveSectionStyleChangesStyleName();
+    void saveSectionStyleChanges();
+    // The new style, applied at the selection; null when locked or declined.
+    Ref<TQStyle> createNewSectionStyle();
+
+    // ---- TQAttributesEditor
+    // Section attributes are not copied.
+    bool canCopyRelevantAttributes(const QString&) const override { return false; }
+
+private:
+    // The attributes at the selection start when they override their section style; else null.
+    AttributedString::Attributes attributesToSave();
+    Family family() const override {
+        return {.managers = &TQAttributesUIManagers::section, .styleKind = TQStyleKind::Section};
+    }
+};
+
+}  // namespace kavrit
