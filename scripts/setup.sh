@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build ccache g++ libtsan2 clang lld libclang-rt-14-dev pkg-config
+  cmake ninja-build ccache g++ libtsan2 clang lld mold libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-base-dev-tools
   libcairo2-dev libfreetype-dev libfontconfig-dev
   zlib1g-dev libminizip-dev libhunspell-dev hunspell-en-us hunspell-ar hunspell-he libicu-dev
@@ -12,6 +12,7 @@ PACKAGES=(
   unicode-data fonts-dejavu-core fonts-dejavu-extra fonts-noto-core fonts-noto-extra fonts-hosny-amiri fonts-freefont-ttf
   clang-format xvfb xauth zip unzip gzip python3 python3-docx
   recollcmd shared-mime-info
+  tumbler dbus-bin libreoffice-writer-nogui
   libpoppler-qt6-dev qt6-image-formats-plugins
   qpdf poppler-utils
   libharfbuzz-dev libharfbuzz-bin
