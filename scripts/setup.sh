@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build ccache g++ libtsan2 clang lld mold libclang-rt-14-dev pkg-config
+  cmake ninja-build ccache g++ libtsan2 clang lld libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-base-dev-tools
   libcairo2-dev libfreetype-dev libfontconfig-dev
   zlib1g-dev libminizip-dev libhunspell-dev hunspell-en-us hunspell-ar hunspell-he libicu-dev
