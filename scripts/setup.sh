@@ -12,7 +12,7 @@ PACKAGES=(
   unicode-data fonts-dejavu-core fonts-dejavu-extra fonts-noto-core fonts-noto-extra fonts-hosny-amiri fonts-freefont-ttf
   clang-format xvfb xauth zip unzip gzip python3 python3-docx
   recollcmd shared-mime-info
-  dbus-bin libreoffice-writer-nogui
+  dbus-bin libreoffice-writer-nogui pandoc libxml2-utils
   libpoppler-qt6-dev qt6-image-formats-plugins
   qpdf poppler-utils
   libharfbuzz-dev libharfbuzz-bin
