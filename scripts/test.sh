@@ -30,7 +30,7 @@ tests() {  # tests BUILD_DIR: ctest on all cores, its output kept for the slowes
   ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$(nproc)" | tee "$1/ctest-output.log"
 }
 slowest() {  # the 10 slowest tests of this run's ctest outputs
-  sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+.* ([0-9.]+) sec$/\2 s  \1/p' "$@" |
+  sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: (.+) \.{3,}.* ([0-9.]+) sec$/\2 s  \1/p' "$@" |
     sort -rn | head -10
 }
 unchanged() {  # the tests left the checkout as it was
