@@ -18,19 +18,24 @@ function(kavrit_precompile target)
   endif()
 endfunction()
 
-# kavrit_library(NAME [DIR dir] [DEPS ...] [TEST_DEPS ...] [TEST_MAIN target])
+# kavrit_library(NAME [DIR dir] [DEPS ...] [TEST_DEPS ...] [TEST_MAIN target] [NO_UNITY file...])
 #   A static library of the .cpp files directly in DIR (default: the current source folder; a
 #   subfolder is a library of its own), with the source root on the include path so headers are
 #   included as "folder/File.h". Tests in DIR/tests/*.cpp form NAME_tests, started by TEST_MAIN
-#   (default kavrit_test_main; kavrit_window_test_main for tests that make widgets).
+#   (default kavrit_test_main; kavrit_window_test_main for tests that make widgets). Unity builds
+#   compile the sources in batches; NO_UNITY names the files (relative to DIR) compiled on their
+#   own, those whose file-local names clash with another file of their batch.
 function(kavrit_library name)
-  cmake_parse_arguments(ARG "" "DIR;TEST_MAIN" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;TEST_MAIN" "DEPS;TEST_DEPS;NO_UNITY" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
   if(NOT ARG_TEST_MAIN)
     set(ARG_TEST_MAIN kavrit_test_main)
   endif()
+  foreach(file IN LISTS ARG_NO_UNITY)
+    set_source_files_properties("${ARG_DIR}/${file}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
   file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   file(GLOB headers CONFIGURE_DEPENDS "${ARG_DIR}/*.h")
   add_library(${name} STATIC ${sources} ${headers})
@@ -48,4 +53,30 @@ function(kavrit_library name)
       DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=1")
   endif()
+endfunction()
+
+# kavrit_test_program_options(): the test programs (executables named *_tests) compile their own
+# sources without the fuzzing instrumentation (only the libraries' objects need it, for the fuzz
+# targets) and at -O0 (KAVRIT_DEBUG_OPTIMIZE optimises the code under test only). Called once,
+# after every folder is added.
+function(kavrit_test_program_options)
+  set(folders "${CMAKE_SOURCE_DIR}")
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(subfolders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+    get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type STREQUAL "EXECUTABLE" OR NOT target MATCHES "_tests$")
+        continue()
+      endif()
+      if(KAVRIT_FUZZ)
+        target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+      endif()
+      if(KAVRIT_DEBUG_OPTIMIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+        target_compile_options(${target} PRIVATE -O0)
+      endif()
+    endforeach()
+  endwhile()
 endfunction()

@@ -13,6 +13,7 @@ PACKAGES=(
   clang-format xvfb xauth zip unzip gzip python3 python3-docx
   xdotool x11-apps x11-xkb-utils imagemagick libxcb-cursor0
   recollcmd shared-mime-info
+  dbus-bin tumbler libreoffice-writer-nogui pandoc libxml2-utils
   libpoppler-qt6-dev qt6-image-formats-plugins
   qpdf poppler-utils
   libharfbuzz-dev libharfbuzz-bin

@@ -128,8 +128,9 @@ std::optional<QByteArray> expandMembers(const QByteArray& data, qsizetype maxSiz
     const unsigned char* in = bytes(data);
     const qsizetype size = data.size();
     // The last member's trailer tells its length (modulo 4 GiB): one block of that size (within the
-    // limit) saves growing through copies; a false length only sizes the first block.
-    const qsizetype told = size >= 18 ? qsizetype(readLE32(in + size - 4)) : 0;
+    // limit, and within what deflate data can expand to, 1,032 bytes a byte) saves growing through
+    // copies; a false length only sizes the first block.
+    const qsizetype told = size >= 18 ? std::min(qsizetype(readLE32(in + size - 4)), size * 1032) : 0;
     Output out(told > 0 ? told : std::min(size + size / 2, qsizetype(64) << 20), maxSize);
     char chunk[65536];
     qsizetype pos = 0;
