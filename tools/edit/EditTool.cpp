@@ -264,12 +264,6 @@ private:
 
 }  // namespace
 
-TQEditToolDelegate::TQEditToolDelegate() : styleSet_(makeRef<TQStyleSet>(QStringLiteral("Default"))) {}
-
-Ref<TQTextLanguage> TQEditToolDelegate::defaultLanguage() const { return TQTextLanguage::noneLanguage(); }
-
-Ref<const TQColorValue> TQEditToolDelegate::defaultHyperlinkColor() const { return TQColorValue::withRGBA(0, 0, 1); }
-
 int runKavritEdit(const QStringList& arguments, QString& out, QString& err) {
     QStringList positional;
     QString output;

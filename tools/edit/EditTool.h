@@ -27,32 +27,12 @@
 // defaults of the run's own.
 //
 // On the calling thread; the program's start-up must have run and a global edit delegate be set
-// (TQEditToolDelegate).
-
-#include "model/strings/TQEditGlobalDelegate.h"
+// (the layout tool's TQLayoutEditDelegate serves).
 
 #include <QString>
 #include <QStringList>
 
 namespace kavrit {
-
-// The global edit delegate of the edit tool: the none language, a style set of its own, no
-// autotitle setup, no learned words.
-class TQEditToolDelegate final : public TQEditGlobalDelegate {
-public:
-    TQEditToolDelegate();
-    QString learnedWordListFilePath() const override { return {}; }
-    Ref<TQTextLanguage> defaultLanguage() const override;
-    Ref<TQStyleSet> getDefaultStyleSet() const override { return styleSet_; }
-    Ref<const TQAutotitleSetup> getDefaultAutotitleSetup(const TQStyleSet&) const override { return nullptr; }
-    Ref<TQTextLanguage> languageForRTFLanguageCode(std::int32_t) const override { return defaultLanguage(); }
-    std::int32_t rtfLanguageCodeForLanguage(const TQTextLanguage&) const override { return 1024; }
-    bool resolveRTFFontTable(Object&, bool, bool) const override { return true; }
-    Ref<const TQColorValue> defaultHyperlinkColor() const override;
-
-private:
-    Ref<TQStyleSet> styleSet_;
-};
 
 // Runs the command with its arguments (program name excluded): 0 done, 1 failed (the reason on
 // err), 2 bad arguments (usage on err).

@@ -1,6 +1,7 @@
 // kavrit-edit: a document's main text edited by a script (EditTool.h).
 
 #include "tools/edit/EditTool.h"
+#include "tools/layout/LayoutTool.h"
 
 #include "startup/KavritStartUp.h"
 
@@ -9,7 +10,7 @@
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]));
-    static kavrit::TQEditToolDelegate delegate;
+    static kavrit::TQLayoutEditDelegate delegate;
     kavrit::TQEditGlobalDelegateManager::setDelegate(&delegate);
     kavrit::startUp();
     QString out, err;

@@ -2,6 +2,7 @@
 // and written, and the errors of bad scripts.
 
 #include "tools/edit/EditTool.h"
+#include "tools/layout/LayoutTool.h"
 
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQNoteStreamContainer.h"
@@ -78,7 +79,7 @@ protected:
         return runKavritEdit(arguments, out, err);
     }
 
-    TQEditToolDelegate delegate;
+    TQLayoutEditDelegate delegate;
     const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate};
     QTemporaryDir dir;
     int documents = 0, scripts = 0;
