@@ -3,7 +3,11 @@
 //   BM_Typing/500/250: 10,000 characters typed one by one (one typing step and one idle beat
 //     each, as key presses come) in the middle of a paragraph of page 250; counters "p50 us" and
 //     "p95 us" per keystroke, "backspace us" (median) per keystroke of 1,000 Backspaces after it,
-//     which continue the run, and "undo ms" for undoing the whole run (one undo group).
+//     which continue the run, and "undo ms" for undoing the whole run (one undo group);
+//   BM_BoldWholeText/500: the main text from its first body paragraph to its end selected and
+//     made bold with Command-B through the character attributes editor (from the first heading,
+//     which is bold already, Command-B would take bold off), without layout; counters "bold ms"
+//     and "undo ms" (its one undo step, which gives back the attributes as they were).
 
 #include "editing/TQRecordingTextEditorOwner.h"
 #include "editing/TQTextEditor.h"
@@ -110,6 +114,43 @@ void BM_Typing(benchmark::State& state) {
     state.counters["undo ms"] = undoMs;
 }
 BENCHMARK(BM_Typing)->Args({500, 250})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_BoldWholeText(benchmark::State& state) {
+    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
+    const Ref<TQEditableTextModel> model = TQEditableTextModel::withTextModel(*book(int(state.range(0))));
+    TQRecordingTextEditorOwner owner(model->styleEnvironment().get(), model->autotitleSetup().get());
+    TQUndoManager undo(&owner, false);
+    TQTextFlowRunner runner(*model, MakeSize(595, 842), &undo);
+    TQTextEditor editor(&owner);
+    owner.setUndoManager(&undo);
+    owner.setEditor(&editor);
+    editor.setStringModelProvider(
+        &model->textWrapper(), {.allowNormalInlines = true, .allowParagraphs = true, .pageAndSectionAttributes = true});
+    editor.startWorking();
+    TQIdleBeatManager& beats = *TQIdleBeatManager::sharedManager();
+    // A body character far into the text: its attributes change with the bold and come back with the undo.
+    const std::uint64_t probe = model->text().string().size() / 2;
+    const Ref<const Dictionary> before = model->text().attributesAtIndex(probe);
+    double boldMs = 0, undoMs = 0;
+    for (auto _ : state) {
+        editor.setSelectedRange(NSMakeRangeWithOffsets(1000, model->text().string().size() - 1));
+        beats.idleBeat();
+        auto start = Clock::now();
+        if (!editor.performKeyEquivalent({QLatin1Char('b'), true})) state.SkipWithError("Command-B was not taken");
+        boldMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        beats.idleBeat();
+        if (model->text().attributesAtIndex(probe)->isEqual(*before)) state.SkipWithError("nothing was made bold");
+        start = Clock::now();
+        undo.undo();
+        undoMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        beats.idleBeat();
+        if (!model->text().attributesAtIndex(probe)->isEqual(*before)) state.SkipWithError("undo did not restore");
+    }
+    editor.stopWorking();
+    state.counters["bold ms"] = boldMs;
+    state.counters["undo ms"] = undoMs;
+}
+BENCHMARK(BM_BoldWholeText)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
