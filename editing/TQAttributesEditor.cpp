@@ -4,6 +4,7 @@
 
 #include "strikes/TQStrikeContainer.h"
 
+#include "model/strings/TQModificationScope.h"
 #include "model/styles/TQStyleEnvironment.h"
 #include "model/styles/TQStyleSet.h"
 
@@ -143,9 +144,10 @@ Ref<TQStyle> TQAttributesEditorImp::createStyle(const TQStyle& base,
     style->setName(QCoreApplication::translate("Localizable", "%1 copy").arg(base.name()));
     writeOverrides(*style);
     if (!owner_->editStyleInStyleSetForAttributesEditor(*style, *styleSet, *this)) return nullptr;
-    styleSet->startModification();
-    styleSet->addStyle(style);
-    styleSet->endModification();
+    {
+        const TQModificationScope modification(*styleSet);
+        styleSet->addStyle(style);
+    }
     apply(*style);
     return style;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Invariant.h"
 #include "platform/graphics/TQGraphicsContext.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 namespace kavrit {
 
@@ -54,11 +55,10 @@ void TQMarkedText::drawBackgroundForContainer(const TQStrikeContainer& container
     const std::vector<Rect> rects =
         container.getSelectionRectsForRange(range_, {.leadingEdge = false, .unifyHeight = true});
     if (rects.empty()) return;
-    context->saveState();
+    const TQGraphicsStateScope state(*context);
     context->setShouldAntialias(false);
     TQRGBColorSetFillColor(context, kTQMarkedTextColor, 1.0);
     context->fillRects(rects.data(), rects.size());
-    context->restoreState();
 }
 
 }  // namespace kavrit

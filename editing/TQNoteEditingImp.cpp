@@ -1,6 +1,7 @@
 #include "editing/TQNoteEditingImp.h"
 
 #include "model/content/TQNoteStream.h"
+#include "model/strings/TQModificationScope.h"
 
 #include "base/TQUndoManager.h"
 
@@ -50,9 +51,10 @@ void TQNoteEditingImp::setTextWithUndo(const AttributedString& newText) {
     TQUndoManager* const kept = string.undoManager();
     string.setUndoManager(nullptr);
     const auto restore = ScopeExit([&] { string.setUndoManager(kept); });
-    string.startModification();
-    string.setStringWithUndo(newText);
-    string.endModification();
+    {
+        const TQModificationScope modification(string);
+        string.setStringWithUndo(newText);
+    }
     clearLineCache();
     if (stream()) stream()->noteChanged(*this);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/foundation/Invariant.h"
 #include "platform/graphics/TQGraphicsContext.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <QtGlobal>
 
@@ -327,7 +328,7 @@ void TQSelection::drawBackgroundForContainer(const TQStrikeContainer& container,
     const std::vector<Rect> rects =
         container.getSelectionRectsForRange(asNSRange(), {.leadingEdge = leadingEdge_, .unifyHeight = true});
     if (rects.empty()) return;
-    context->saveState();
+    const TQGraphicsStateScope state(*context);
     if (isRange()) {
         const TQRGBColor shown = isFocused_ ? kTQSelectedTextBackgroundColor : kTQUnfocusedSelectionColor;
         context->setShouldAntialias(false);
@@ -356,7 +357,6 @@ void TQSelection::drawBackgroundForContainer(const TQStrikeContainer& container,
         }
         context->fillRect(caret);
     }
-    context->restoreState();
 }
 
 void TQSelection::addViewFeatureZones(TQViewFeatureZoneList& zones, const TQStrikeContainer& container,

@@ -5,6 +5,7 @@
 #include "editing/TQTextEditor.h"
 
 #include "model/content/TQInlineRunAttributes.h"
+#include "model/strings/TQModificationScope.h"
 
 #include "model/styles/TQParagraphStyle.h"
 #include "model/styles/TQStyleEnvironment.h"
@@ -15,6 +16,8 @@
 
 #include "base/TQUndoManager.h"
 #include "base/unicode/TQUDB.h"
+
+#include <optional>
 
 namespace kavrit {
 
@@ -38,17 +41,12 @@ private:
 // One modification of the string model for its lifetime (none without a string).
 class Modification {
 public:
-    explicit Modification(TQString* string) : string_(string) {
-        if (string_) string_->startModification();
+    explicit Modification(TQString* string) {
+        if (string) scope_.emplace(*string);
     }
-    ~Modification() {
-        if (string_) string_->endModification();
-    }
-    Modification(const Modification&) = delete;
-    Modification& operator=(const Modification&) = delete;
 
 private:
-    TQString* string_;
+    std::optional<TQModificationScope<TQString>> scope_;
 };
 
 // Digits, Hebrew, Greek, Cyrillic, Arabic-Indic digits, letters, ampersand.
