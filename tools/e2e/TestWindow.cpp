@@ -10,7 +10,10 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv) {
+namespace kavrit {
+namespace {
+
+int runTestWindow(int argc, char** argv) {
     QApplication application(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Kavrit Test Window"));
@@ -34,3 +37,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     return status;
 }
+
+}  // namespace
+}  // namespace kavrit
+
+int main(int argc, char** argv) { return kavrit::runTestWindow(argc, argv); }

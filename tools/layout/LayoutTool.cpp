@@ -2,6 +2,8 @@
 
 #include "tools/layout/LayoutTool.h"
 
+#include "startup/KavritStartUp.h"
+
 #include "layout/TQEffectiveParagraphAttributes.h"
 #include "layout/TQParagraphLineLoop.h"
 #include "layout/hyphenation/TQHyphenationManager.h"
@@ -29,6 +31,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstdio>
 
 namespace kavrit {
 
@@ -269,6 +272,19 @@ int runKavritLayout(const QStringList& arguments, QString& out, QString& err) {
         }
     }
     return 0;
+}
+
+int runToolWithLayoutEditDelegate(int argc, char** argv, int (*run)(const QStringList&, QString&, QString&)) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]));
+    static TQLayoutEditDelegate delegate;
+    TQEditGlobalDelegateManager::setDelegate(&delegate);
+    startUp();
+    QString out, err;
+    const int status = run(arguments, out, err);
+    std::fputs(out.toUtf8().constData(), stdout);
+    std::fputs(err.toUtf8().constData(), stderr);
+    return status;
 }
 
 }  // namespace kavrit

@@ -55,4 +55,9 @@ private:
 // err), 2 bad arguments (usage on err).
 int runKavritLayout(const QStringList& arguments, QString& out, QString& err);
 
+// The main of a command-line tool over this global edit delegate: sets it, starts up, runs RUN
+// with the arguments (program name excluded), writes its out to stdout and its err to stderr,
+// answers its status.
+int runToolWithLayoutEditDelegate(int argc, char** argv, int (*run)(const QStringList&, QString&, QString&));
+
 }  // namespace kavrit
