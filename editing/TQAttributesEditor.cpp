@@ -42,6 +42,12 @@ void TQAttributesEditorImp::resignWithManagers(const QString&) {
     if (m.styles) m.styles->resignFrontClient(*this);
 }
 
+void TQAttributesEditorImp::resignWhenDestroyed() {
+    const TQAttributesUIFamilyManagers m = managers();
+    if (m.attributes) m.attributes->resignFrontClient(*this);
+    if (m.styles) m.styles->resignFrontClient(*this);
+}
+
 void TQAttributesEditorImp::statusAdjust(const QString&) {
     if (isBlocker()) return;
     const Family f = family();

@@ -196,6 +196,9 @@ protected:
         bool selectedStylesWhenBlocked = true;  // the paragraph and list families: not while blocked
     };
     virtual Family family() const = 0;
+    // An editor that is destroyed leaves no manager holding it as front client; every kind's
+    // destructor calls this (a blocker that registered no client resigns nothing).
+    void resignWhenDestroyed();
     virtual bool stylesBlocked() const { return false; }
     // After the managers of a status adjustment.
     virtual void didAdjustStatus() {}

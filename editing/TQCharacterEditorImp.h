@@ -26,6 +26,7 @@ public:
     }
     static Ref<TQCharacterEditorImp> blockerEditor() { return makeRef<TQCharacterEditorImp>(nullptr); }
     using TQAttributesEditorImp::TQAttributesEditorImp;
+    ~TQCharacterEditorImp() override { resignWhenDestroyed(); }
     QString className() const override { return QStringLiteral("TQCharacterEditorImp"); }
 
     void setBlockStyles(bool block) { blockStyles_ = block; }

@@ -21,6 +21,7 @@ public:
     }
     static Ref<TQListEditorImp> blockerEditor() { return makeRef<TQListEditorImp>(nullptr); }
     using TQAttributesEditorImp::TQAttributesEditorImp;
+    ~TQListEditorImp() override { resignWhenDestroyed(); }
     QString className() const override { return QStringLiteral("TQListEditorImp"); }
 
     void setBlockStyles(bool block) { blockStyles_ = block; }

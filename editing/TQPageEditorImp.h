@@ -22,6 +22,7 @@ public:
     }
     static Ref<TQPageEditorImp> blockerEditor() { return makeRef<TQPageEditorImp>(nullptr); }
     using TQAttributesEditorImp::TQAttributesEditorImp;
+    ~TQPageEditorImp() override { resignWhenDestroyed(); }
     QString className() const override { return QStringLiteral("TQPageEditorImp"); }
 
     // A blocker shows the default page style; null without layout services.

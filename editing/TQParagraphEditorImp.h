@@ -22,6 +22,7 @@ public:
     }
     static Ref<TQParagraphEditorImp> blockerEditor() { return makeRef<TQParagraphEditorImp>(nullptr); }
     using TQAttributesEditorImp::TQAttributesEditorImp;
+    ~TQParagraphEditorImp() override { resignWhenDestroyed(); }
     QString className() const override { return QStringLiteral("TQParagraphEditorImp"); }
 
     void setBlockStyles(bool block) { blockStyles_ = block; }

@@ -19,6 +19,7 @@ public:
     }
     static Ref<TQSectionEditorImp> blockerEditor() { return makeRef<TQSectionEditorImp>(nullptr); }
     using TQAttributesEditorImp::TQAttributesEditorImp;
+    ~TQSectionEditorImp() override { resignWhenDestroyed(); }
     QString className() const override { return QStringLiteral("TQSectionEditorImp"); }
 
     // Null for a blocker.

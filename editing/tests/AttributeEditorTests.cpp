@@ -362,6 +362,13 @@ TEST_F(Managers, AFocusedEditorIsItsManagersFrontClientUntilItResigns) {
     editor.resignClients();
     EXPECT_EQ(character.front, nullptr);
     EXPECT_EQ(paragraph.front, nullptr);
+
+    // An editor replaced while it is the front client resigns as it goes.
+    editor.setIsFocused(false);
+    editor.setIsFocused(true);
+    ASSERT_EQ(paragraph.front, editor.attributesEditorForKey(kTQParagraphAttributesEditorKey));
+    editor.setAttributeEditor(TQParagraphEditorImp::blockerEditor(), kTQParagraphAttributesEditorKey);
+    EXPECT_EQ(paragraph.front, nullptr);
 }
 
 TEST_F(Managers, OnlyTheCharacterBlockerRegistersItself) {
