@@ -3,6 +3,7 @@
 
 #include "tools/edit/EditTool.h"
 #include "tools/layout/LayoutTool.h"
+#include "tools/render/RenderTool.h"
 
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQNoteStreamContainer.h"
@@ -30,6 +31,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -162,6 +164,18 @@ TEST_F(EditTool, AHeadingCentredAndANumberedListReopen) {
         EXPECT_EQ(list->name(), QStringLiteral("Numbered"));
     }
     EXPECT_EQ(at(1)->rawObjectForKey(kCharacterLineTypeKey), nullptr) << "underline at a caret: typing attributes";
+
+    // It draws: the whole document flowed, and its page drawn with ink on it.
+    QString printed, failure;
+    EXPECT_EQ(runKavritLayout({QStringLiteral("plan"), written}, printed, failure), 0) << failure.toStdString();
+    const QString pages = dir.filePath(QStringLiteral("pages"));
+    ASSERT_EQ(runKavritRender({written, QStringLiteral("--png"), pages}, printed, failure), 0) << failure.toStdString();
+    const QImage page(pages + QStringLiteral("/page-0001.png"));
+    ASSERT_FALSE(page.isNull());
+    bool inked = false;
+    for (int y = 0; y < page.height() && !inked; ++y)
+        for (int x = 0; x < page.width() && !inked; ++x) inked = qGray(page.pixel(x, y)) < 128;
+    EXPECT_TRUE(inked) << "the heading and the list items are drawn";
 }
 
 TEST_F(EditTool, ABadLineStopsTheScriptAndWritesNothing) {
