@@ -13,6 +13,7 @@
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQDocumentSetup.h"
+#include "model/styles/TQListLevelAttributes.h"
 #include "model/styles/TQListStyle.h"
 #include "model/styles/TQPageStyle.h"
 #include "model/styles/TQParagraphStyle.h"
@@ -134,10 +135,17 @@ TEST_F(EditTool, TheEditedDocumentIsWrittenWhole) {
 }
 
 TEST_F(EditTool, AHeadingCentredAndANumberedListReopen) {
+    constexpr std::int32_t kArabicNotation = 0;
     const Ref<TQStyleSet> styleSet = delegate.getDefaultStyleSet();
     const auto heading = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Heading"));
     styleSet->addParagraphStyle(heading);
-    styleSet->addListStyle(TQListStyle::withListStyleNameCharacterStyle(QStringLiteral("Numbered"), nullptr));
+    const auto numbered = TQListStyle::withListStyleNameCharacterStyle(QStringLiteral("Numbered"), nullptr);
+    const TQListLevelAttributes& bullet = *numbered->levelAttributes()[0];
+    numbered->setLevelAttributes(TQListStyle::LevelArray(
+        TQListStyle::kLevelCount,
+        TQListLevelAttributes::make(bullet.marginPosition(), bullet.indentPosition(), bullet.symbolPosition(),
+                                    kArabicNotation, bullet.symbolFormat(), bullet.symbolCharacterAttributes().get())));
+    styleSet->addListStyle(numbered);
     const QString written = dir.filePath(QStringLiteral("out.kavrit"));
     ASSERT_EQ(run({document(QString()),
                    script(QStringLiteral("type --lang he \u05db\u05d5\u05ea\u05e8\u05ea\nparagraph-style Heading\n"
@@ -162,6 +170,7 @@ TEST_F(EditTool, AHeadingCentredAndANumberedListReopen) {
         const auto* list = at(offset)->valueForKey<TQListStyle>(kListStyleKey);
         ASSERT_NE(list, nullptr) << offset;
         EXPECT_EQ(list->name(), QStringLiteral("Numbered"));
+        EXPECT_EQ(list->levelAttributes()[0]->symbolType(), kArabicNotation) << "numbered in arabic numerals";
     }
     EXPECT_EQ(at(1)->rawObjectForKey(kCharacterLineTypeKey), nullptr) << "underline at a caret: typing attributes";
 
