@@ -1,5 +1,7 @@
 #include "editing/TQAttributesEditor.h"
 
+#include "editing/TQPasteboard.h"
+
 #include "render/TQRenderTreeQueries.h"
 
 #include "strikes/TQStrikeContainer.h"
@@ -37,6 +39,12 @@ void TQAttributesEditorImp::registerWithManagers(const QString&) {
 
 void TQAttributesEditorImp::resignWithManagers(const QString&) {
     if (isBlocker() && !family().blockerResigns) return;
+    const TQAttributesUIFamilyManagers m = managers();
+    if (m.attributes) m.attributes->resignFrontClient(*this);
+    if (m.styles) m.styles->resignFrontClient(*this);
+}
+
+void TQAttributesEditorImp::resignWhenDestroyed() {
     const TQAttributesUIFamilyManagers m = managers();
     if (m.attributes) m.attributes->resignFrontClient(*this);
     if (m.styles) m.styles->resignFrontClient(*this);
@@ -128,6 +136,37 @@ bool TQAttributesEditorImp::saveStyle(const StyleSave& save) {
     owner_->unblockTriggersForAttributesEditor(*this);
     owner_->clearTypingSequanceForAttributesEditor(*this);
     return true;
+}
+
+namespace {
+
+const QString& pasteboardTypeOf(TQAttributesFamily family) {
+    switch (family) {
+    case TQAttributesFamily::Character: return kTQKavritCharacterAttributesPasteboardType;
+    case TQAttributesFamily::Paragraph: return kTQKavritParagraphAttributesPasteboardType;
+    case TQAttributesFamily::List: break;
+    }
+    return kTQKavritListAttributesPasteboardType;
+}
+
+}  // namespace
+
+void TQAttributesEditorImp::copyAttributesToPasteboard(const Dictionary& attributes, TQAttributesFamily family,
+                                                       TQPasteboard& pasteboard) {
+    if (!owner_) return;
+    const TQAttributesArchiver* archiver = TQAttributesArchiverHook().get();
+    const QByteArray data = archiver ? archiver->archivedAttributes(attributes, family) : QByteArray();
+    if (!data.isEmpty()) pasteboard.setDataForType(data, pasteboardTypeOf(family));
+    owner_->clearTypingSequanceForAttributesEditor(*this);
+}
+
+Ref<const Dictionary> TQAttributesEditorImp::attributesFromPasteboard(const TQPasteboard& pasteboard,
+                                                                      TQAttributesFamily family) {
+    const TQAttributesArchiver* archiver = TQAttributesArchiverHook().get();
+    const QString& type = pasteboardTypeOf(family);
+    if (!owner_ || !archiver || pasteboard.availableTypeFromArray({type}).isEmpty()) return nullptr;
+    return archiver->unarchivedAttributes(pasteboard.dataForType(type), family,
+                                          owner_->styleEnvironmentForAttributesEditor(*this));
 }
 
 Ref<TQStyle> TQAttributesEditorImp::createStyle(const TQStyle& base,

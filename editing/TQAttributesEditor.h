@@ -7,6 +7,7 @@
 //
 // Main thread only.
 
+#include "editing/TQAttributesArchiver.h"
 #include "editing/TQAttributesUIManagers.h"
 
 #include "model/strings/TQString.h"
@@ -26,6 +27,7 @@ namespace kavrit {
 class TQAttributesEditor;
 class TQAutotitleSetup;
 class TQChangeAuthor;
+class TQPasteboard;
 class TQStrikeContainer;
 class TQStrikeContainerProvider;
 class TQStyle;
@@ -120,8 +122,14 @@ public:
     virtual void stringModelChanged(const QString& key) = 0;
     virtual void selectionChanged(const QString& key) = 0;
     virtual bool isBlocker() const = 0;
+    // The family's attributes at the selection onto the pasteboard (the families without a
+    // pasteboard type copy nothing).
+    virtual void copyRelevantAttributesToPasteboard(TQPasteboard&, const QString&) {}
     // Whether the copy-attributes command of the family would copy anything.
     virtual bool canCopyRelevantAttributes(const QString&) const { return false; }
+    // True when the pasteboard held attributes of the family and they were applied; anything
+    // else (no item of the family's type, data that does not read) changes nothing.
+    virtual bool tryToPasteRelevantAttributesFromPasteboard(const TQPasteboard&, const QString&) { return false; }
     // The host offers each key equivalent to its editors in turn and stops at the first true.
     virtual bool performKeyEquivalent(const TQKeyEquivalent&) { return false; }
 };
@@ -196,6 +204,9 @@ protected:
         bool selectedStylesWhenBlocked = true;  // the paragraph and list families: not while blocked
     };
     virtual Family family() const = 0;
+    // An editor that is destroyed leaves no manager holding it as front client; every kind's
+    // destructor calls this (a blocker that registered no client resigns nothing).
+    void resignWhenDestroyed();
     virtual bool stylesBlocked() const { return false; }
     // After the managers of a status adjustment.
     virtual void didAdjustStatus() {}
@@ -264,6 +275,13 @@ protected:
     // style shows the owner's alert; else the overrides go into the style under blocked triggers,
     // the styles-modified notice is posted and the follow-up runs. True when saved.
     bool saveStyle(const StyleSave& save);
+    // Copying: the family's attributes (under their internal keys) archived onto the pasteboard
+    // under the family's type, then the end of the typing sequence.
+    void copyAttributesToPasteboard(const Dictionary& attributes, TQAttributesFamily family, TQPasteboard& pasteboard);
+    // Pasting: the attributes of the pasteboard's item of the family's type, their styles matched
+    // against the owner's environment; null when there is none or it does not read.
+    Ref<const Dictionary> attributesFromPasteboard(const TQPasteboard& pasteboard, TQAttributesFamily family);
+
     // A copy of the base style with a new identifier, named "<name> copy", given the overrides;
     // added to the style set and applied when the user accepts it in the owner's style editor.
     // Null when the style set is locked (after the alert) or the user declines.

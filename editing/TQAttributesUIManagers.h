@@ -19,6 +19,7 @@ public:
     virtual ~TQAttributesUIManager() = default;
     // Null registers no client (the blocker of a family whose manager takes none).
     virtual void registerFrontClient(TQAttributesEditor* client) = 0;
+    // A client that is not the front client is ignored.
     virtual void resignFrontClient(TQAttributesEditor& client) = 0;
     virtual void adjustForClient(TQAttributesEditor& client) = 0;
 };

@@ -1,5 +1,7 @@
 #include "editing/TQCharacterEditorImp.h"
 
+#include "editing/TQPasteboard.h"
+
 #include "model/strings/TQAttributeExtraction.h"
 #include "model/strings/TQAttributeResolution.h"
 #include "model/strings/TQEditMutableDictionaryAdditions.h"
@@ -24,19 +26,20 @@ constexpr std::int32_t kLineTypeUnder = 1;
 }  // namespace
 
 template <class OnRange, class OnNullStyle>
-void TQCharacterEditorImp::change(OnRange onRange, OnNullStyle onNullStyle) {
-    if (isBlocker()) return;
+bool TQCharacterEditorImp::change(OnRange onRange, OnNullStyle onNullStyle) {
+    if (isBlocker()) return false;
     const Range range = selection();
-    if (range.location == kNotFound) return;
+    if (range.location == kNotFound) return false;
     if (range.length > 0) {
         TQString* string = stringModel(true);
-        if (!string) return;
+        if (!string) return false;
         onRange(*string, range);
     } else {
         onNullStyle(owner()->nullStyleMutableDictionaryForAttributesEditor(*this));
         didModifyNullStyle();
     }
     owner()->clearTypingSequanceForAttributesEditor(*this);
+    return true;
 }
 
 void TQCharacterEditorImp::didModifyNullStyle() {
@@ -284,6 +287,28 @@ void TQCharacterEditorImp::didAdjustStatus() {
     if (!manager) return;
     const Ref<const TQTextLanguage> language = currentTextLanguage();
     manager->setCurrentInputLanguage(language ? *language : *TQTextLanguage::noneLanguage());
+}
+
+void TQCharacterEditorImp::copyRelevantAttributesToPasteboard(TQPasteboard& pasteboard, const QString&) {
+    if (isBlocker()) return;
+    copyAttributesToPasteboard(*dictionaryByExtractingCharacterAttributes(*attributesAtSelectionStart()),
+                               TQAttributesFamily::Character, pasteboard);
+}
+
+bool TQCharacterEditorImp::tryToPasteRelevantAttributesFromPasteboard(const TQPasteboard& pasteboard, const QString&) {
+    if (isBlocker()) return false;
+    const Ref<const Dictionary> pasted = attributesFromPasteboard(pasteboard, TQAttributesFamily::Character);
+    if (!pasted) return false;
+    return change(
+        [&](TQString& string, Range range) {
+            string.replaceCharacterAttributes(*pasted, range, owner()->autotitleSetupForEditor(*this),
+                                              owner()->changeAuthorForEditor(*this));
+            owner()->scrollToSelectionForAttributesEditor(*this);
+        },
+        [&](Dictionary& typing) {
+            removeCharacterAttributes(typing);
+            typing.addEntriesFromDictionary(*pasted);
+        });
 }
 
 bool TQCharacterEditorImp::performKeyEquivalent(const TQKeyEquivalent& key) {

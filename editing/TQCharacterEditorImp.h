@@ -26,6 +26,7 @@ public:
     }
     static Ref<TQCharacterEditorImp> blockerEditor() { return makeRef<TQCharacterEditorImp>(nullptr); }
     using TQAttributesEditorImp::TQAttributesEditorImp;
+    ~TQCharacterEditorImp() override { resignWhenDestroyed(); }
     QString className() const override { return QStringLiteral("TQCharacterEditorImp"); }
 
     void setBlockStyles(bool block) { blockStyles_ = block; }
@@ -87,6 +88,11 @@ public:
 
     // ---- TQAttributesEditor
     bool performKeyEquivalent(const TQKeyEquivalent& key) override;
+    // The character attributes at the selection start.
+    void copyRelevantAttributesToPasteboard(TQPasteboard& pasteboard, const QString& key) override;
+    // The pasted attributes replace the character attributes of the selection, at a caret those
+    // of the typing attributes.
+    bool tryToPasteRelevantAttributesFromPasteboard(const TQPasteboard& pasteboard, const QString& key) override;
 
 private:
     Family family() const override {
@@ -108,9 +114,9 @@ private:
     // At a caret: the change of the null style reaches an empty paragraph's mark, then the status.
     void didModifyNullStyle();
     // A range edit through the string model, or a change of the null style at a caret; the typing
-    // sequence ends either way.
+    // sequence ends either way. False when there was nothing to change.
     template <class OnRange, class OnNullStyle>
-    void change(OnRange onRange, OnNullStyle onNullStyle);
+    bool change(OnRange onRange, OnNullStyle onNullStyle);
 
     bool blockStyles_ = false;
     bool partialAttributes_ = false;

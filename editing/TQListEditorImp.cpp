@@ -1,13 +1,18 @@
 #include "editing/TQListEditorImp.h"
 
+#include "editing/TQPasteboard.h"
+
 #include "model/styles/TQListLevel.h"
 #include "model/styles/TQListLevelAttributes.h"
 #include "model/styles/TQStyleSet.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
+#include "model/strings/TQAttributeExtraction.h"
 #include "model/strings/TQAttributeResolution.h"
 #include "model/strings/TQString.h"
+
+#include "base/TQValueTypes.h"
 
 namespace kavrit {
 
@@ -185,6 +190,31 @@ bool TQListEditorImp::canCopyRelevantAttributes(const QString&) const {
     const Range range = self.selection();
     return string && range.location != kNotFound && range.location < string->length() &&
            string->listLevelAt(range.location);
+}
+
+void TQListEditorImp::copyRelevantAttributesToPasteboard(TQPasteboard& pasteboard, const QString& key) {
+    if (isBlocker()) return;
+    if (!canCopyRelevantAttributes(key)) {
+        TQSystemBeep();
+        return;
+    }
+    copyAttributesToPasteboard(*dictionaryByExtractingListAttributes(*attributesAtSelectionStart(), false),
+                               TQAttributesFamily::List, pasteboard);
+}
+
+bool TQListEditorImp::tryToPasteRelevantAttributesFromPasteboard(const TQPasteboard& pasteboard, const QString&) {
+    if (isBlocker()) return false;
+    const Ref<const Dictionary> pasted = attributesFromPasteboard(pasteboard, TQAttributesFamily::List);
+    TQString* string = pasted ? stringModel(true) : nullptr;
+    const Range selected = selection();
+    if (!string || selected.location == kNotFound) return false;
+    // Outside a list there is nothing to replace: the copied attributes hold no level.
+    const Range list = string->extendRangeToListBounds(selected);
+    if (list.location == kNotFound || list.length == 0) return false;
+    string->replaceListAttributes(*pasted, list, owner()->changeAuthorForEditor(*this));
+    owner()->scrollToSelectionForAttributesEditor(*this);
+    owner()->clearTypingSequanceForAttributesEditor(*this);
+    return true;
 }
 
 }  // namespace kavrit

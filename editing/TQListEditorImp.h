@@ -21,6 +21,7 @@ public:
     }
     static Ref<TQListEditorImp> blockerEditor() { return makeRef<TQListEditorImp>(nullptr); }
     using TQAttributesEditorImp::TQAttributesEditorImp;
+    ~TQListEditorImp() override { resignWhenDestroyed(); }
     QString className() const override { return QStringLiteral("TQListEditorImp"); }
 
     void setBlockStyles(bool block) { blockStyles_ = block; }
@@ -67,6 +68,10 @@ public:
 
     // ---- TQAttributesEditor
     bool canCopyRelevantAttributes(const QString&) const override;
+    // The list attributes (not the level) at the selection start; outside a list a beep.
+    void copyRelevantAttributesToPasteboard(TQPasteboard& pasteboard, const QString& key) override;
+    // The pasted attributes replace the list attributes of the list at the selection.
+    bool tryToPasteRelevantAttributesFromPasteboard(const TQPasteboard& pasteboard, const QString& key) override;
 
 private:
     // The attributes at the selection start when they override their list style; else null.

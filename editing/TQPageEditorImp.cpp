@@ -66,6 +66,13 @@ std::int32_t TQPageEditorImp::selectedPageType() {
     return pageType_;
 }
 
+void TQPageEditorImp::setSelectedPageType(std::int32_t type) {
+    if (isBlocker()) return;
+    pageType_ = type;
+    pageTypeValid_ = true;
+    owner()->showFirstPageOfTypeForAttributesEditor(type, *this);
+}
+
 TQSelectedStyles TQPageEditorImp::getSelectedPageStyles() {
     if (isBlocker()) return {};
     return selectedStyles(

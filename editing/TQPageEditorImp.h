@@ -22,6 +22,7 @@ public:
     }
     static Ref<TQPageEditorImp> blockerEditor() { return makeRef<TQPageEditorImp>(nullptr); }
     using TQAttributesEditorImp::TQAttributesEditorImp;
+    ~TQPageEditorImp() override { resignWhenDestroyed(); }
     QString className() const override { return QStringLiteral("TQPageEditorImp"); }
 
     // A blocker shows the default page style; null without layout services.
@@ -31,6 +32,8 @@ public:
     // The page kind (0 first, 1 odd, 2 even) of the selection, asked of the owner once per
     // selection.
     std::int32_t selectedPageType();
+    // The owner shows the first page of the kind.
+    void setSelectedPageType(std::int32_t type);
 
     // Empty for a blocker.
     TQSelectedStyles getSelectedPageStyles();

@@ -1,6 +1,10 @@
 #include "editing/TQParagraphEditorImp.h"
 
+#include "editing/TQPasteboard.h"
+
+#include "model/strings/TQAttributeExtraction.h"
 #include "model/strings/TQAttributeResolution.h"
+#include "model/strings/TQTextMetricsServices.h"
 
 #include "model/styles/TQCharacterStyle.h"
 
@@ -75,7 +79,31 @@ double TQParagraphEditorImp::getAverageTextHeight() {
     const Range range = selection();
     if (!string || range.location == kNotFound) return 0;
     const Range paragraph = string->getParagraphRangeAtOffset(range.location);
-    return paragraph.length > 0 ? string->avarageTextHeightInRange(paragraph) : 0;
+    if (paragraph.length > 0) return string->avarageTextHeightInRange(paragraph);
+    const TQTextRunMetricsProvider& measure = TQTextRunMetricsProviderHook().get();
+    if (!measure) return 0;
+    const TQTextRunMetrics metrics = measure(owner()->nullStyleMutableDictionaryForAttributesEditor(*this), 1.0);
+    return metrics.ascent + metrics.descent + metrics.leading;
+}
+
+void TQParagraphEditorImp::copyRelevantAttributesToPasteboard(TQPasteboard& pasteboard, const QString&) {
+    if (isBlocker()) return;
+    copyAttributesToPasteboard(*dictionaryByExtractingParagraphAttributes(*attributesAtSelectionStart()),
+                               TQAttributesFamily::Paragraph, pasteboard);
+}
+
+bool TQParagraphEditorImp::tryToPasteRelevantAttributesFromPasteboard(const TQPasteboard& pasteboard, const QString&) {
+    if (isBlocker()) return false;
+    const Ref<const Dictionary> pasted = attributesFromPasteboard(pasteboard, TQAttributesFamily::Paragraph);
+    TQString* string = pasted ? stringModel(true) : nullptr;
+    if (!string) return false;
+    const Range range = paragraphRange(*string);
+    if (range.location == kNotFound) return false;
+    string->replaceParagraphAttributes(*pasted, range, owner()->autotitleSetupForEditor(*this), false, true,
+                                       owner()->changeAuthorForEditor(*this));
+    owner()->scrollToSelectionForAttributesEditor(*this);
+    owner()->clearTypingSequanceForAttributesEditor(*this);
+    return true;
 }
 
 void TQParagraphEditorImp::setSelectedTab(std::uint64_t tab) {

@@ -22,6 +22,7 @@ public:
     }
     static Ref<TQParagraphEditorImp> blockerEditor() { return makeRef<TQParagraphEditorImp>(nullptr); }
     using TQAttributesEditorImp::TQAttributesEditorImp;
+    ~TQParagraphEditorImp() override { resignWhenDestroyed(); }
     QString className() const override { return QStringLiteral("TQParagraphEditorImp"); }
 
     void setBlockStyles(bool block) { blockStyles_ = block; }
@@ -50,7 +51,8 @@ public:
     AttributedString::Attributes paragraphAttributes();
     // Refused while the selection uses the ignored style, unless the key is the direction.
     void setCurrentParagraphAttribute(const QString& key, const ObjectRef& value);
-    // 12.0 for a blocker.
+    // Of the paragraph at the selection start; for an empty one the line height of the typing
+    // attributes (0 when they cannot be measured); 12.0 for a blocker.
     double getAverageTextHeight();
     std::uint64_t getSelectedTab() const { return isBlocker() ? 0 : selectedTab_; }
     void setSelectedTab(std::uint64_t tab);
@@ -76,6 +78,10 @@ public:
     void selectionChanged(const QString&) override {
         if (!isBlocker()) selectedTab_ = 0;
     }
+    // The paragraph attributes at the selection start.
+    void copyRelevantAttributesToPasteboard(TQPasteboard& pasteboard, const QString& key) override;
+    // The pasted attributes replace the paragraph attributes of the selected paragraphs.
+    bool tryToPasteRelevantAttributesFromPasteboard(const TQPasteboard& pasteboard, const QString& key) override;
 
 private:
     Family family() const override {

@@ -4,6 +4,7 @@
 #include "model/strings/TQString.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 
 namespace kavrit {
 
@@ -24,6 +25,15 @@ void TQSectionEditorImp::setCurrentSectionAttribute(const QString& key, const Ob
                                   owner()->changeAuthorForEditor(*this));
     owner()->adjustStatusForAttributeEditor(*this);
     owner()->clearTypingSequanceForAttributesEditor(*this);
+}
+
+ObjectRef TQSectionEditorImp::getSectionTag() {
+    return isBlocker() ? nullptr : attributesAtSelectionStart()->objectForKey(kSectionTagKey);
+}
+
+const TQColumnOrder* TQSectionEditorImp::defaultColumnOrder() {
+    const auto* direction = attributesAtSelectionStart()->valueForKey<TQParagraphDirection>(xml_direction);
+    return direction && direction->isRTL() ? TQColumnOrder::rightToLeft() : TQColumnOrder::leftToRight();
 }
 
 void TQSectionEditorImp::setCurrentSectionStyle(const TQSectionStyle* style) {

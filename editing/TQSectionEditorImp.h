@@ -10,6 +10,9 @@
 
 #include "model/styles/TQSectionStyle.h"
 
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQSectionEnums.h"
+
 namespace kavrit {
 
 class TQSectionEditorImp final : public TQAttributesEditorImp {
@@ -19,12 +22,20 @@ public:
     }
     static Ref<TQSectionEditorImp> blockerEditor() { return makeRef<TQSectionEditorImp>(nullptr); }
     using TQAttributesEditorImp::TQAttributesEditorImp;
+    ~TQSectionEditorImp() override { resignWhenDestroyed(); }
     QString className() const override { return QStringLiteral("TQSectionEditorImp"); }
 
     // Null for a blocker.
     Ref<const TQEffectiveSectionAttributes> getCurrentSectionAttributes();
     void setCurrentSectionAttribute(const QString& key, const ObjectRef& value);
     void setCurrentSectionStyle(const TQSectionStyle* style);
+    void setSectionTag(const ObjectRef& tag) { setCurrentSectionAttribute(kSectionTagKey, tag); }
+    // The section tag of the attributes at the selection start; null for a blocker.
+    ObjectRef getSectionTag();
+    bool canModifyStartAt() const { return true; }
+    bool canEditLineNumberingAttributes() const { return true; }
+    // Right to left when the paragraph at the selection start is.
+    const TQColumnOrder* defaultColumnOrder();
 
     // Empty for a blocker.
     TQSelectedStyles getSelectedSectionStyles();

@@ -1,5 +1,6 @@
 // The attribute editors of a text editor: character, paragraph, list, page and section changes at
-// a caret and over a range, continuous changes, ignored styles and blockers.
+// a caret and over a range, continuous changes, ignored styles, blockers, and attributes copied
+// and pasted through the document format's archive.
 
 #include "editing/tests/EditingTestSupport.h"
 
@@ -7,9 +8,14 @@
 #include "editing/TQListEditorImp.h"
 #include "editing/TQPageEditorImp.h"
 #include "editing/TQParagraphEditorImp.h"
+#include "editing/TQPasteboard.h"
 #include "editing/TQSectionEditorImp.h"
 
+#include "model/strings/TQAttributeExtraction.h"
+#include "model/strings/TQTextMetricsServices.h"
+
 #include "model/content/TQCharacterInsertionDeletion.h"
+#include "model/content/TQInlineRunAttributes.h"
 
 #include "model/styles/TQListStyle.h"
 
@@ -228,6 +234,141 @@ TEST_F(AttributeEditors, OnlyCharacterParagraphAndListAttributesCanBeCopied) {
     EXPECT_TRUE(listEditor().canCopyRelevantAttributes(kTQListAttributesEditorKey));
 }
 
+TEST_F(AttributeEditors, CopiedAttributesPasteEqualOnAnotherSelection) {
+    const auto numbered = TQListStyle::withListStyleNameCharacterStyle(QStringLiteral("Numbered"), nullptr);
+    styleSet->addListStyle(numbered);
+    using Extract = Ref<Dictionary> (*)(const Dictionary&);
+    struct Case {
+        const char* name;
+        QString key, type, text;
+        std::function<void()> prepare;
+        Range from, to;
+        std::uint64_t pasted;  // an offset the paste changed
+        Extract extract;
+        QString styleKey;
+        const Object* style;  // the document's own, not a copy read from the archive
+    } const cases[] = {
+        {"character",
+         kTQCharacterAttributesEditorKey,
+         kTQKavritCharacterAttributesPasteboardType,
+         QStringLiteral("The quick brown fox"),
+         [&] { characterEditor().setCurrentCharacterAttribute(kCharacterLineTypeKey, lineType(2)); },
+         {4, 5},
+         {10, 5},
+         10,
+         [](const Dictionary& d) { return dictionaryByExtractingCharacterAttributes(d); },
+         kCharacterStyleKey,
+         characters.get()},
+        {"paragraph",
+         kTQParagraphAttributesEditorKey,
+         kTQKavritParagraphAttributesPasteboardType,
+         QStringLiteral("A\rB"),
+         [&] { paragraphEditor().setCurrentParagraphAttribute(xml_alignment, alignment(1)); },
+         {0, 0},
+         {2, 0},
+         2,
+         [](const Dictionary& d) { return dictionaryByExtractingParagraphAttributes(d); },
+         xml_paragraph_style,
+         body.get()},
+        {"list",
+         kTQListAttributesEditorKey,
+         kTQKavritListAttributesPasteboardType,
+         QStringLiteral("A\rB\rC\rD"),
+         [&] {
+             listEditor().incrementListLevel();
+             listEditor().setCurrentListStyle(numbered);
+             listEditor().setCurrentListStartAtIndex(5);
+             select(6, 1);
+             listEditor().incrementListLevel();
+             select(0, 0);
+         },
+         {0, 0},
+         {6, 0},
+         6,
+         [](const Dictionary& d) { return dictionaryByExtractingListAttributes(d, false); },
+         kListStyleKey,
+         numbered.get()},
+    };
+    for (const Case& c : cases) {
+        setText(c.text);
+        select(c.from.location, c.from.length);
+        c.prepare();
+        TQMemoryPasteboard pasteboard;
+        TQAttributesEditor& attributesEditor = *editor.attributesEditorForKey(c.key);
+        attributesEditor.copyRelevantAttributesToPasteboard(pasteboard, c.key);
+        EXPECT_EQ(pasteboard.availableTypeFromArray({c.type}), c.type) << c.name;
+        select(c.to.location, c.to.length);
+        EXPECT_TRUE(attributesEditor.tryToPasteRelevantAttributesFromPasteboard(pasteboard, c.key)) << c.name;
+        const Ref<Dictionary> copied = c.extract(*string->attributesAtIndex(c.from.location));
+        const Ref<Dictionary> pasted = c.extract(*string->attributesAtIndex(c.pasted));
+        EXPECT_TRUE(pasted->isEqual(*copied)) << c.name;
+        EXPECT_EQ(pasted->rawObjectForKey(c.styleKey), c.style) << c.name;
+    }
+}
+
+TEST_F(AttributeEditors, CharacterAttributesPastedAtACaretBecomeTheTypingAttributes) {
+    select(4, 5);
+    characterEditor().setCurrentCharacterAttribute(kCharacterLineTypeKey, lineType(2));
+    TQMemoryPasteboard pasteboard;
+    characterEditor().copyRelevantAttributesToPasteboard(pasteboard, kTQCharacterAttributesEditorKey);
+    click(12);
+    ASSERT_TRUE(
+        characterEditor().tryToPasteRelevantAttributesFromPasteboard(pasteboard, kTQCharacterAttributesEditorKey));
+    EXPECT_EQ(editor.nullStyle().rawObjectForKey(kCharacterLineTypeKey), attributeAt(4, kCharacterLineTypeKey));
+    EXPECT_EQ(attributeAt(12, kCharacterLineTypeKey), nullptr) << "the text is not changed";
+}
+
+TEST_F(AttributeEditors, APasteboardWithoutTheFamilysAttributesChangesNothing) {
+    static int beeps = 0;
+    const ScopedHook<TQSystemBeepFunction> beep(TQSystemBeepHook(), [] { ++beeps; });
+    select(4, 5);
+    characterEditor().setCurrentCharacterAttribute(kCharacterLineTypeKey, lineType(2));
+    TQMemoryPasteboard copied;
+    characterEditor().copyRelevantAttributesToPasteboard(copied, kTQCharacterAttributesEditorKey);
+    const QByteArray archive = copied.dataForType(kTQKavritCharacterAttributesPasteboardType);
+    ASSERT_FALSE(archive.isEmpty());
+    TQMemoryPasteboard empty, garbage, truncated, paragraph;
+    garbage.setDataForType("not an archive", kTQKavritCharacterAttributesPasteboardType);
+    truncated.setDataForType(archive.left(archive.size() / 2), kTQKavritCharacterAttributesPasteboardType);
+    paragraphEditor().copyRelevantAttributesToPasteboard(paragraph, kTQParagraphAttributesEditorKey);
+    select(10, 5);
+    const Ref<const Dictionary> before = string->attributesAtIndex(10);
+    for (const TQPasteboard* pasteboard : {&empty, &garbage, &truncated, &paragraph}) {
+        EXPECT_FALSE(
+            characterEditor().tryToPasteRelevantAttributesFromPasteboard(*pasteboard, kTQCharacterAttributesEditorKey));
+        EXPECT_TRUE(string->attributesAtIndex(10)->isEqual(*before));
+    }
+    click(12);
+    const Ref<const Dictionary> typing = makeRef<Dictionary>(editor.nullStyle());
+    EXPECT_FALSE(
+        characterEditor().tryToPasteRelevantAttributesFromPasteboard(garbage, kTQCharacterAttributesEditorKey));
+    EXPECT_TRUE(editor.nullStyle().isEqual(*typing)) << "the typing attributes are kept";
+
+    // Section and page attributes are not copied; list attributes only in a list, else a beep.
+    TQMemoryPasteboard none;
+    for (const QString& key : {kTQSectionAttributesEditorKey, kTQPageAttributesEditorKey, kTQListAttributesEditorKey})
+        editor.attributesEditorForKey(key)->copyRelevantAttributesToPasteboard(none, key);
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_EQ(beeps, 1);
+}
+
+TEST_F(AttributeEditors, AnEmptyParagraphsAverageTextHeightIsThatOfTheTypingAttributes) {
+    std::vector<Ref<const Dictionary>> measured;
+    const ScopedHook<TQTextRunMetricsProvider> metrics(TQTextRunMetricsProviderHook(),
+                                                       [&](const Dictionary& attributes, double scale) {
+                                                           measured.push_back(makeRef<Dictionary>(attributes));
+                                                           EXPECT_EQ(scale, 1.0);
+                                                           return TQTextRunMetrics{10, 3, 1};
+                                                       });
+    setText(QStringLiteral("A\r"));
+    click(2);
+    characterEditor().setCurrentCharacterAttribute(kCharacterLineTypeKey, lineType(1));
+    measured.clear();
+    EXPECT_EQ(paragraphEditor().getAverageTextHeight(), 14.0);
+    ASSERT_EQ(measured.size(), 1u);
+    EXPECT_NE(measured[0]->rawObjectForKey(kCharacterLineTypeKey), nullptr) << "the typing attributes measured";
+}
+
 TEST_F(AttributeEditors, AListStyleNextToAListJoinsAndRestylesIt) {
     setText(QStringLiteral("A\rB\rC\rD"));
     select(0, 3);
@@ -361,6 +502,13 @@ TEST_F(Managers, AFocusedEditorIsItsManagersFrontClientUntilItResigns) {
     EXPECT_EQ(paragraph.front, editor.attributesEditorForKey(kTQParagraphAttributesEditorKey));
     editor.resignClients();
     EXPECT_EQ(character.front, nullptr);
+    EXPECT_EQ(paragraph.front, nullptr);
+
+    // An editor replaced while it is the front client resigns as it goes.
+    editor.setIsFocused(false);
+    editor.setIsFocused(true);
+    ASSERT_EQ(paragraph.front, editor.attributesEditorForKey(kTQParagraphAttributesEditorKey));
+    editor.setAttributeEditor(TQParagraphEditorImp::blockerEditor(), kTQParagraphAttributesEditorKey);
     EXPECT_EQ(paragraph.front, nullptr);
 }
 

@@ -94,10 +94,11 @@ protected:
     }
 
     Ref<TQStyleSet> styleSet = makeRef<TQStyleSet>(QStringLiteral("Test"));
-    TQDocumentStyleEnvironment environment{styleSet};
+    // Shared, as a document's is: reading an archive in it retains it.
+    Ref<TQDocumentStyleEnvironment> environment = makeRef<TQDocumentStyleEnvironment>(styleSet);
     Ref<TQParagraphStyle> body, heading;
     Ref<TQCharacterStyle> characters;
-    TQRecordingTextEditorOwner owner{&environment, nullptr};
+    TQRecordingTextEditorOwner owner{environment.get(), nullptr};
     TQUndoManager undo{&owner, false};
     TQTextEditor editor{&owner};
     Ref<TQString> string;

@@ -3,6 +3,7 @@
 
 #include "tools/edit/EditTool.h"
 #include "tools/layout/LayoutTool.h"
+#include "tools/render/RenderTool.h"
 
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQNoteStreamContainer.h"
@@ -12,6 +13,7 @@
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQDocumentSetup.h"
+#include "model/styles/TQListLevelAttributes.h"
 #include "model/styles/TQListStyle.h"
 #include "model/styles/TQPageStyle.h"
 #include "model/styles/TQParagraphStyle.h"
@@ -30,6 +32,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -132,10 +135,17 @@ TEST_F(EditTool, TheEditedDocumentIsWrittenWhole) {
 }
 
 TEST_F(EditTool, AHeadingCentredAndANumberedListReopen) {
+    constexpr std::int32_t kArabicNotation = 0;
     const Ref<TQStyleSet> styleSet = delegate.getDefaultStyleSet();
     const auto heading = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Heading"));
     styleSet->addParagraphStyle(heading);
-    styleSet->addListStyle(TQListStyle::withListStyleNameCharacterStyle(QStringLiteral("Numbered"), nullptr));
+    const auto numbered = TQListStyle::withListStyleNameCharacterStyle(QStringLiteral("Numbered"), nullptr);
+    const TQListLevelAttributes& bullet = *numbered->levelAttributes()[0];
+    numbered->setLevelAttributes(TQListStyle::LevelArray(
+        TQListStyle::kLevelCount,
+        TQListLevelAttributes::make(bullet.marginPosition(), bullet.indentPosition(), bullet.symbolPosition(),
+                                    kArabicNotation, bullet.symbolFormat(), bullet.symbolCharacterAttributes().get())));
+    styleSet->addListStyle(numbered);
     const QString written = dir.filePath(QStringLiteral("out.kavrit"));
     ASSERT_EQ(run({document(QString()),
                    script(QStringLiteral("type --lang he \u05db\u05d5\u05ea\u05e8\u05ea\nparagraph-style Heading\n"
@@ -160,8 +170,21 @@ TEST_F(EditTool, AHeadingCentredAndANumberedListReopen) {
         const auto* list = at(offset)->valueForKey<TQListStyle>(kListStyleKey);
         ASSERT_NE(list, nullptr) << offset;
         EXPECT_EQ(list->name(), QStringLiteral("Numbered"));
+        EXPECT_EQ(list->levelAttributes()[0]->symbolType(), kArabicNotation) << "numbered in arabic numerals";
     }
     EXPECT_EQ(at(1)->rawObjectForKey(kCharacterLineTypeKey), nullptr) << "underline at a caret: typing attributes";
+
+    // It draws: the whole document flowed, and its page drawn with ink on it.
+    QString printed, failure;
+    EXPECT_EQ(runKavritLayout({QStringLiteral("plan"), written}, printed, failure), 0) << failure.toStdString();
+    const QString pages = dir.filePath(QStringLiteral("pages"));
+    ASSERT_EQ(runKavritRender({written, QStringLiteral("--png"), pages}, printed, failure), 0) << failure.toStdString();
+    const QImage page(pages + QStringLiteral("/page-0001.png"));
+    ASSERT_FALSE(page.isNull());
+    bool inked = false;
+    for (int y = 0; y < page.height() && !inked; ++y)
+        for (int x = 0; x < page.width() && !inked; ++x) inked = qGray(page.pixel(x, y)) < 128;
+    EXPECT_TRUE(inked) << "the heading and the list items are drawn";
 }
 
 TEST_F(EditTool, ABadLineStopsTheScriptAndWritesNothing) {
