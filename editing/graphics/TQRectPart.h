@@ -49,6 +49,11 @@ struct TQRectEdgeSegment {
 };
 
 inline constexpr std::size_t kTQRectHandleCount = 8;
+// What the trackers pass: a click within 20 points of a handle centre grabs it; a resized frame is
+// at least 2 points a side and snaps to its preferred size within 5.
+inline constexpr double kTQRectHandleTolerance = 20.0;
+inline constexpr double kTQRectResizeMinimumSize = 2.0;
+inline constexpr double kTQRectSizeSnapTolerance = 5.0;
 using TQRectHandlePointArray = std::array<TQRectHandlePoint, kTQRectHandleCount>;
 
 constexpr bool TQRectPartIsHandle(std::int32_t part) { return part >= kTQRectPartTopLeft && part <= kTQRectPartLeft; }

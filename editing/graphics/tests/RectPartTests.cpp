@@ -5,8 +5,6 @@
 namespace kavrit {
 namespace {
 
-constexpr double kHandleTolerance = 20.0;
-
 void expectRect(const Rect& actual, const Rect& expected) {
     EXPECT_DOUBLE_EQ(actual.origin.x, expected.origin.x);
     EXPECT_DOUBLE_EQ(actual.origin.y, expected.origin.y);
@@ -28,9 +26,9 @@ TEST(RectParts, HandlesLieAtTheViewSpaceCornersAndMiddlesInOrder) {
 TEST(RectParts, HitTestIsStrictAndTheNearestEarlierHandleWins) {
     const Rect r = MakeRect(0, 0, 100, 50);
     Point delta{-1, -1};
-    EXPECT_EQ(TQRectHitTestHandle({120, 0}, kHandleTolerance, r, &delta), kTQRectPartNone);
+    EXPECT_EQ(TQRectHitTestHandle({120, 0}, kTQRectHandleTolerance, r, &delta), kTQRectPartNone);
     EXPECT_EQ(delta, MakePoint(-1, -1)) << "untouched on a miss";
-    EXPECT_EQ(TQRectHitTestHandle({119.5, 0}, kHandleTolerance, r, &delta), kTQRectPartTopRight);
+    EXPECT_EQ(TQRectHitTestHandle({119.5, 0}, kTQRectHandleTolerance, r, &delta), kTQRectPartTopRight);
     EXPECT_EQ(delta, MakePoint(-19.5, 0));
     // Halfway between the top-left and top handles: the earlier in the order.
     EXPECT_EQ(TQRectHitTestHandle({25, 0}, 30, r), kTQRectPartTopLeft);
