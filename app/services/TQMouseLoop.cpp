@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace kavrit {
 
@@ -63,6 +64,8 @@ TQMouseEvent TQMouseLoop::mouseEventFromQt(const QWidget& receiver, QPointF posi
             .timestamp = clock_->now(),
             .modifierFlags = TQModifierFlagsFromQt(modifiers)};
 }
+
+void TQMouseLoop::ignoreNextMoveToWindowPoint(Point pointInWindow) { warpedTo_ = pointInWindow; }
 
 void TQMouseLoop::enqueue(const TQMouseEvent& event) {
     queue_.push_back(event);

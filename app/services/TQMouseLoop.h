@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QEventLoop;
 
@@ -43,6 +44,8 @@ public:
     double currentTime() const override { return clock_->now(); }
 
     TQMouseLoopClock& clock() const { return *clock_; }
+    // The move the window system reports for a cursor the program warped there is not a drag.
+    void ignoreNextMoveToWindowPoint(Point pointInWindow);
     // The event of a press (or any mouse event) of a widget of the view's window, stamped now.
     TQMouseEvent mouseEventFromQt(const QWidget& receiver, QPointF position, TQMouseEventType type,
                                   Qt::KeyboardModifiers modifiers) const;
@@ -58,6 +61,7 @@ private:
     std::deque<TQMouseEvent> queue_;
     QEventLoop* running_ = nullptr;
     Point lastLocation_;
+    std::optional<Point> warpedTo_;
     bool filtering_ = false;
 };
 

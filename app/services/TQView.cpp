@@ -113,8 +113,11 @@ void TQView::autoscroll(const TQMouseEvent& event) {
 void TQView::pinMouseToPoint(Point point) {
     // Only X11 lets a program move the pointer; the cursor is hidden while it jumps.
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    const QPointF inWidget = convertPointToWidget(point);
+    const QPointF inWindow = mapTo(window(), inWidget);
+    mouseLoop().ignoreNextMoveToWindowPoint({inWindow.x(), inWindow.y()});
     QGuiApplication::setOverrideCursor(Qt::BlankCursor);
-    QCursor::setPos(screen(), mapToGlobal(convertPointToWidget(point)).toPoint());
+    QCursor::setPos(screen(), mapToGlobal(inWidget).toPoint());
     QGuiApplication::restoreOverrideCursor();
 }
 
