@@ -15,7 +15,7 @@
 
 namespace kavrit {
 
-TQView::TQView(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent, false); }
+TQView::TQView(QWidget* parent) : QWidget(parent) {}
 
 TQView::~TQView() = default;
 

@@ -49,6 +49,8 @@ TEST(ViewDrawing, ViewCoordinatesGrowUpUnlessFlipped) {
         EXPECT_NE(pixel(view, 20, squareRow), kRed) << "nothing beside the square";
         EXPECT_EQ(pixel(view, 39, stripeRow), kRed);
         EXPECT_EQ(view.convertPointFromWidget(QPointF(2, squareRow)).y, flipped ? 2.0 : 30.0 - squareRow);
+        EXPECT_EQ(view.convertRectToWidget(MakeRect(0, 0, 10, 10)),
+                  flipped ? QRectF(0, 0, 10, 10) : QRectF(0, 20, 10, 10));
     }
 }
 

@@ -37,6 +37,20 @@ TEST(PagePositioningMap, OneUpAtActualSizeCentresThePageInItsSlot) {
     EXPECT_EQ(wide.frameForPageWithIndexRtl(0, false).origin, MakePoint(202, 20));
 }
 
+TEST(PagePositioningMap, ElementsAreWholePointsWideAndRoundTheirHeightUp) {
+    struct Case {
+        double percent;
+        Size element;
+    } cases[] = {{50, {297, 421}}, {150, {892, 1263}}, {33, {196, 278}}, {200, {1190, 1684}}};
+    for (const Case& c : cases) {
+        const TQPagePositioningMap map = mapWith({.nominalZoomPercent = c.percent}, {{2, true}});
+        EXPECT_EQ(map.frameForPageWithIndexRtl(1, false),
+                  MakeRect(20, c.element.height + 40 + 20, c.element.width, c.element.height))
+            << c.percent;
+        EXPECT_EQ(map.totalSize(), MakeSize(c.element.width + 40, 2 * (c.element.height + 40))) << c.percent;
+    }
+}
+
 TEST(PagePositioningMap, SpreadsPlaceOddPagesSecond) {
     const TQPagePositioningViewOptions spread{.spreadMode = kTQSpreadModeSpread, .nominalZoomPercent = 100};
     const TQPagePositioningMap map = mapWith(spread, {{4, true}});
