@@ -1,0 +1,178 @@
+#include "app/services/TQKeyEvent.h"
+
+#include "editing/TQTypographerQuotesOptions.h"
+
+#include <QKeyEvent>
+
+#include <array>
+
+namespace kavrit {
+
+namespace {
+
+constexpr std::uint32_t kModifierMask =
+    kTQEventShiftMask | kTQEventControlMask | kTQEventOptionMask | kTQEventCommandMask;
+
+// The character a non-text key carries; 0 for a key that types text.
+char16_t functionKeyCharacter(int key) {
+    switch (key) {
+    case Qt::Key_Up: return kTQUpArrowFunctionKey;
+    case Qt::Key_Down: return kTQDownArrowFunctionKey;
+    case Qt::Key_Left: return kTQLeftArrowFunctionKey;
+    case Qt::Key_Right: return kTQRightArrowFunctionKey;
+    case Qt::Key_Insert: return kTQInsertFunctionKey;
+    case Qt::Key_Delete: return kTQDeleteFunctionKey;
+    case Qt::Key_Home: return kTQHomeFunctionKey;
+    case Qt::Key_End: return kTQEndFunctionKey;
+    case Qt::Key_PageUp: return kTQPageUpFunctionKey;
+    case Qt::Key_PageDown: return kTQPageDownFunctionKey;
+    case Qt::Key_Return: return u'\r';
+    case Qt::Key_Enter: return kTQEnterCharacter;
+    case Qt::Key_Tab: return u'\t';
+    case Qt::Key_Backtab: return 0x0019;
+    case Qt::Key_Backspace: return 0x007F;
+    case Qt::Key_Escape: return 0x001B;
+    default: break;
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return char16_t(kTQF1FunctionKey + (key - Qt::Key_F1));
+    return 0;
+}
+
+bool isControlCharacter(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
+
+struct Binding {
+    int key;
+    std::uint32_t modifiers;
+    const char* selector;
+};
+
+constexpr std::uint32_t kShift = kTQEventShiftMask;
+constexpr std::uint32_t kCommand = kTQEventCommandMask;
+
+// Linux conventions; Shift extends the selection.
+constexpr std::array kBindings = {
+    Binding{Qt::Key_Left, 0, "moveLeft:"},
+    Binding{Qt::Key_Left, kShift, "moveLeftAndModifySelection:"},
+    Binding{Qt::Key_Right, 0, "moveRight:"},
+    Binding{Qt::Key_Right, kShift, "moveRightAndModifySelection:"},
+    Binding{Qt::Key_Left, kCommand, "moveWordLeft:"},
+    Binding{Qt::Key_Left, kCommand | kShift, "moveWordLeftAndModifySelection:"},
+    Binding{Qt::Key_Right, kCommand, "moveWordRight:"},
+    Binding{Qt::Key_Right, kCommand | kShift, "moveWordRightAndModifySelection:"},
+    Binding{Qt::Key_Up, 0, "moveUp:"},
+    Binding{Qt::Key_Up, kShift, "moveUpAndModifySelection:"},
+    Binding{Qt::Key_Down, 0, "moveDown:"},
+    Binding{Qt::Key_Down, kShift, "moveDownAndModifySelection:"},
+    Binding{Qt::Key_Up, kCommand, "moveToBeginningOfParagraph:"},
+    Binding{Qt::Key_Up, kCommand | kShift, "moveToBeginningOfParagraphAndModifySelection:"},
+    Binding{Qt::Key_Down, kCommand, "moveToEndOfParagraph:"},
+    Binding{Qt::Key_Down, kCommand | kShift, "moveToEndOfParagraphAndModifySelection:"},
+    Binding{Qt::Key_Home, 0, "moveToBeginningOfLine:"},
+    Binding{Qt::Key_Home, kShift, "moveToBeginningOfLineAndModifySelection:"},
+    Binding{Qt::Key_End, 0, "moveToEndOfLine:"},
+    Binding{Qt::Key_End, kShift, "moveToEndOfLineAndModifySelection:"},
+    Binding{Qt::Key_Home, kCommand, "moveToBeginningOfDocument:"},
+    Binding{Qt::Key_Home, kCommand | kShift, "moveToBeginningOfDocumentAndModifySelection:"},
+    Binding{Qt::Key_End, kCommand, "moveToEndOfDocument:"},
+    Binding{Qt::Key_End, kCommand | kShift, "moveToEndOfDocumentAndModifySelection:"},
+    Binding{Qt::Key_PageUp, 0, "pageUp:"},
+    Binding{Qt::Key_PageUp, kShift, "pageUpAndModifySelection:"},
+    Binding{Qt::Key_PageDown, 0, "pageDown:"},
+    Binding{Qt::Key_PageDown, kShift, "pageDownAndModifySelection:"},
+    Binding{Qt::Key_Backspace, 0, "deleteBackward:"},
+    Binding{Qt::Key_Backspace, kShift, "deleteBackward:"},
+    Binding{Qt::Key_Backspace, kCommand, "deleteWordBackward:"},
+    Binding{Qt::Key_Delete, 0, "deleteForward:"},
+    Binding{Qt::Key_Delete, kCommand, "deleteWordForward:"},
+    Binding{Qt::Key_Return, 0, "insertNewline:"},
+    Binding{Qt::Key_Enter, 0, "insertNewline:"},
+    Binding{Qt::Key_Tab, 0, "insertTab:"},
+    Binding{Qt::Key_Backtab, kShift, "insertBacktab:"},
+    Binding{Qt::Key_Escape, 0, "cancelOperation:"},
+};
+
+}  // namespace
+
+std::uint32_t TQModifierFlagsFromQt(Qt::KeyboardModifiers modifiers) {
+    std::uint32_t flags = 0;
+    if (modifiers & Qt::ShiftModifier) flags |= kTQEventShiftMask;
+    if (modifiers & Qt::ControlModifier) flags |= kTQEventCommandMask;
+    if (modifiers & Qt::AltModifier) flags |= kTQEventOptionMask;
+    if (modifiers & Qt::MetaModifier) flags |= kTQEventControlMask;
+    return flags;
+}
+
+TQKeyEvent TQKeyEventFromQt(const QKeyEvent& event, double timestamp) {
+    TQKeyEvent e;
+    e.type = event.type() == QEvent::KeyRelease ? TQKeyEventType::keyUp : TQKeyEventType::keyDown;
+    e.modifierFlags = TQModifierFlagsFromQt(event.modifiers());
+    e.key = event.key();
+    e.keyCode = event.nativeScanCode();
+    e.isARepeat = event.isAutoRepeat();
+    e.timestamp = timestamp;
+    const QString text = event.text();
+    if (const char16_t function = functionKeyCharacter(event.key())) {
+        e.characters = e.charactersIgnoringModifiers = QString(QChar(function));
+        return e;
+    }
+    e.characters = text;
+    if (!text.isEmpty() && !isControlCharacter(text.front())) {
+        e.charactersIgnoringModifiers = text;
+    } else if (event.key() > 0 && event.key() < 0x110000 && event.key() != Qt::Key_unknown) {
+        // Ctrl turns letters into control characters; the key names the character.
+        const char32_t code = char32_t(e.key);
+        const QString fromKey = QString::fromUcs4(&code, 1);
+        e.charactersIgnoringModifiers = (e.modifierFlags & kTQEventShiftMask) ? fromKey : fromKey.toLower();
+    }
+    return e;
+}
+
+QString overrideSelectorForKeyEvent(const TQKeyEvent& event) {
+    if (event.charactersIgnoringModifiers.size() != 1) return {};
+    const char16_t c = event.charactersIgnoringModifiers.front().unicode();
+    const std::uint32_t flags = event.modifierFlags;
+    if (c == u' ' && (flags & kTQEventControlMask)) return QStringLiteral("insertDirectionBreakingSpace:");
+    if (c == u'-' && (flags & kTQEventControlMask)) return QStringLiteral("insertSoftHyphen:");
+    if (c == u'\r' && (flags & kTQEventShiftMask)) return QStringLiteral("insertLineBreak:");
+    if (c == kTQEnterCharacter && (flags & kTQEventShiftMask)) return QStringLiteral("insertPageBreak:");
+    return {};
+}
+
+TQKeyEvent convertKeyEventForSpecialFeatures(const TQKeyEvent& event, bool fixHebrewQuotes, bool typographerQuotes) {
+    if ((event.modifierFlags & kTQEventCommandOptionCapsMask) || (!fixHebrewQuotes && !typographerQuotes)) return event;
+    std::uint32_t flags = event.modifierFlags;
+    char16_t c;
+    char16_t converted;
+    if (flags & kTQEventControlMask) {
+        if (event.charactersIgnoringModifiers.isEmpty()) return event;
+        c = converted = event.charactersIgnoringModifiers.front().unicode();
+        if (c != kTQGeresh && c != kTQGershayim && c != u'\'' && c != u'"') return event;
+        flags &= ~std::uint32_t(kTQEventControlMask);
+    } else {
+        if (event.characters.isEmpty()) return event;
+        c = converted = event.characters.front().unicode();
+        if (fixHebrewQuotes) {
+            if (converted == kTQGershayim) converted = u'"';
+            if (converted == kTQGeresh) converted = u'\'';
+        }
+        if (typographerQuotes) {
+            if (converted == u'"') converted = kTQDoubleQuotePlaceholder;
+            if (converted == u'\'') converted = kTQSingleQuotePlaceholder;
+        }
+    }
+    if (converted == c && flags == event.modifierFlags) return event;
+    TQKeyEvent result = event;
+    result.modifierFlags = flags;
+    result.characters = result.charactersIgnoringModifiers = QString(QChar(converted));
+    return result;
+}
+
+QString selectorForKeyEvent(const TQKeyEvent& event) {
+    if (QString selector = overrideSelectorForKeyEvent(event); !selector.isEmpty()) return selector;
+    const std::uint32_t modifiers = event.modifierFlags & kModifierMask;
+    for (const Binding& binding : kBindings)
+        if (binding.key == event.key && binding.modifiers == modifiers) return QString::fromLatin1(binding.selector);
+    return {};
+}
+
+}  // namespace kavrit

@@ -1,0 +1,174 @@
+#include "app/services/TQView.h"
+
+#include "platform/graphics/TQCairoGraphicsContext.h"
+
+#include <QAbstractScrollArea>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavrit {
+
+TQView::TQView(QWidget* parent) : QWidget(parent) {}
+
+TQView::~TQView() = default;
+
+void TQView::drawRect(TQGraphicsContext&, const Rect&) {}
+
+void TQView::mouseDown(const TQMouseEvent&) {}
+
+void TQView::setMouseLoopClock(std::shared_ptr<TQMouseLoopClock> clock) {
+    clock_ = std::move(clock);
+    mouseLoop_.reset();
+}
+
+TQMouseLoop& TQView::mouseLoop() {
+    if (!mouseLoop_) mouseLoop_ = std::make_unique<TQMouseLoop>(this, clock_);
+    return *mouseLoop_;
+}
+
+// ---- coordinates
+
+Point TQView::convertPointFromWidget(QPointF p) const {
+    return isFlipped() ? Point{p.x(), p.y()} : Point{p.x(), double(height()) - p.y()};
+}
+
+QPointF TQView::convertPointToWidget(Point p) const {
+    return isFlipped() ? QPointF(p.x, p.y) : QPointF(p.x, double(height()) - p.y);
+}
+
+Rect TQView::convertRectFromWidget(const QRectF& r) const {
+    if (isFlipped()) return MakeRect(r.x(), r.y(), r.width(), r.height());
+    return MakeRect(r.x(), double(height()) - r.y() - r.height(), r.width(), r.height());
+}
+
+QRectF TQView::convertRectToWidget(const Rect& r) const {
+    if (isFlipped()) return QRectF(r.minX(), r.minY(), r.width(), r.height());
+    return QRectF(r.minX(), double(height()) - r.maxY(), r.width(), r.height());
+}
+
+Rect TQView::convertViewRectToScreen(const Rect& rect) const {
+    const QRectF inWidget = convertRectToWidget(rect);
+    const QPointF origin = mapToGlobal(inWidget.topLeft());
+    return MakeRect(origin.x(), origin.y(), inWidget.width(), inWidget.height());
+}
+
+Point TQView::convertPointFromWindow(Point pointInWindow) const {
+    return convertPointFromWidget(mapFrom(window(), QPointF(pointInWindow.x, pointInWindow.y)));
+}
+
+// ---- mouse
+
+void TQView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    TQMouseEvent down =
+        mouseLoop().mouseEventFromQt(*this, event->position(), TQMouseEventType::leftMouseDown, event->modifiers());
+    down.clickCount = event->type() == QEvent::MouseButtonDblClick ? 2 : 1;
+    mouseDown(down);
+}
+
+TQMouseWaitResult TQView::waitForMouseWithEventTimeout(const TQMouseEvent& event, double timeout) {
+    return waitForMouseWithEvent(mouseLoop(), event, timeout);
+}
+
+bool TQView::waitForMouseHoldOrDragTimeout(const TQMouseEvent& event, double timeout) {
+    return waitForMouseHoldOrDrag(mouseLoop(), event, timeout);
+}
+
+bool TQView::waitForMouseUpOrMove(const TQMouseEvent& event) {
+    return kavrit::waitForMouseUpOrMove(mouseLoop(), event);
+}
+
+bool TQView::waitMouseMovedMouseWentUp(const TQMouseEvent& event, bool* wentUp) {
+    return kavrit::waitMouseMovedMouseWentUp(mouseLoop(), event, wentUp);
+}
+
+void TQView::trackEventWithTracker(const TQMouseEvent& event, TQTracker& tracker) {
+    kavrit::trackEventWithTracker(event, tracker);
+}
+
+void TQView::autoscroll(const TQMouseEvent& event) {
+    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(ancestor);
+        if (!area || !area->viewport()->isAncestorOf(this)) continue;
+        const QWidget* viewport = area->viewport();
+        const QPointF p = viewport->mapFrom(window(), QPointF(event.locationInWindow.x, event.locationInWindow.y));
+        const auto overshoot = [](double v, double extent) { return v < 0 ? v : v > extent ? v - extent : 0.0; };
+        const double dx = overshoot(p.x(), viewport->width()), dy = overshoot(p.y(), viewport->height());
+        if (dx != 0) area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + int(std::lround(dx)));
+        if (dy != 0) area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + int(std::lround(dy)));
+        return;
+    }
+}
+
+void TQView::pinMouseToPoint(Point point) {
+    // Only X11 lets a program move the pointer; the cursor is hidden while it jumps.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    const QPointF inWidget = convertPointToWidget(point);
+    const QPointF inWindow = mapTo(window(), inWidget);
+    mouseLoop().ignoreNextMoveToWindowPoint({inWindow.x(), inWindow.y()});
+    QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+    QCursor::setPos(screen(), mapToGlobal(inWidget).toPoint());
+    QGuiApplication::restoreOverrideCursor();
+}
+
+// ---- drawing
+
+void TQView::setExtraDrawingHandler(TQExtraDrawingHandler* handler) {
+    if (handler) extraDrawingHandlers_.push_back(handler);
+}
+
+void TQView::removeExtraDrwingHandler(TQExtraDrawingHandler* handler) { std::erase(extraDrawingHandlers_, handler); }
+
+void TQView::refreshExtraDrawingInRect(const Rect& rect) { update(convertRectToWidget(rect).toAlignedRect()); }
+
+void TQView::ensureImage() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    if (image_.size() == pixels && image_.devicePixelRatio() == ratio) return;
+    image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    image_.setDevicePixelRatio(ratio);
+}
+
+void TQView::paintEvent(QPaintEvent* event) {
+    if (width() <= 0 || height() <= 0) return;
+    ensureImage();
+    const QRect dirty = event->rect();
+    {
+        QPainter clear(&image_);
+        clear.setCompositionMode(QPainter::CompositionMode_Source);
+        clear.fillRect(dirty, Qt::transparent);
+    }
+    {
+        const TQGraphicsPixelTarget target{reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(),
+                                           image_.height(), image_.bytesPerLine()};
+        const std::unique_ptr<TQCairoGraphicsContext> context =
+            TQCairoGraphicsContext::makeImageOnPixels(target, image_.devicePixelRatio());
+        if (!context) return;
+        if (isFlipped()) {
+            context->translateCTM(0, double(image_.height()) / image_.devicePixelRatio());
+            context->scaleCTM(1, -1);
+        }
+        const Rect dirtyRect = convertRectFromWidget(QRectF(dirty));
+        context->clipToRect(dirtyRect);
+        drawRect(*context, dirtyRect);
+        for (TQExtraDrawingHandler* handler : extraDrawingHandlers_)
+            handler->extraDrawingHandlerDrawInContext(*context);
+        (void)context->finish();
+    }
+    QPainter painter(this);
+    painter.drawImage(
+        dirty, image_,
+        QRectF(QPointF(dirty.topLeft()) * image_.devicePixelRatio(), QSizeF(dirty.size()) * image_.devicePixelRatio()));
+}
+
+}  // namespace kavrit
