@@ -5,13 +5,18 @@
 #include "editing/TQEmbeddedTextAdapters.h"
 #include "editing/TQHooterAdaptor.h"
 #include "editing/TQInlineElementAdapters.h"
+#include "editing/TQRecordingTextEditorOwner.h"
+#include "editing/TQTextEditor.h"
 #include "editing/tests/EmbeddedTextTestSupport.h"
 
 #include "model/content/TQInlineRunAttributes.h"
 #include "model/strings/TQAttributeExtraction.h"
 #include "model/strings/TQTextLocationResolving.h"
+#include "model/styles/TQDocumentStyleEnvironment.h"
 #include "model/styles/TQListStyle.h"
 #include "model/vocabulary/TQInlineExtents.h"
+
+#include "base/TQIdleBeatManager.h"
 
 #include "platform/foundation/Exception.h"
 
@@ -210,8 +215,13 @@ TEST_F(EmbeddedAdapters, TypingInAHyperlinkInACellWritesTheTableBackOnceAndKeeps
     EXPECT_EQ(changed->identification(), link->identification());
 
     const Ref<TQString> kept(copy);
-    document->insertCharactersAtOffset(QStringLiteral("z"), 0);
-    EXPECT_NE(adapter.provideStringModelForObject(nullptr), kept.get()) << "an outside edit drops the copies";
+    closeGroup();
+    undo.undo();
+    EXPECT_EQ(tableAtTextLocation(document->attributedString(), location->location()).get(),
+              tableAtTextLocation(text, location->location()).get())
+        << "one undo step puts the table back";
+    EXPECT_NE(adapter.provideStringModelForObject(nullptr), kept.get()) << "an edit from outside drops the copies";
+    EXPECT_EQ(adapter.provideStringModelForObject(nullptr)->getString().left(4), QStringLiteral("link"));
     EXPECT_THROW(TQHyperlinkEditorAdapter(document, at(TQTextLocationMakePlain(0)), nullptr).cellString(), Exception);
 }
 
@@ -237,9 +247,20 @@ TEST_F(EmbeddedAdapters, ACitationInACellSurvivesItsOwnWriteBackAndAnEmptyOneTak
     ASSERT_TRUE(changed);
     EXPECT_EQ(changed->renderedString()->string().left(8), QStringLiteral("{XSmith}"));
 
-    // The cell edited from outside the copy: written back, and the copy made again.
+    // The cell edited from outside the copy: written back, and the copy made again; so after an
+    // edit of the parent elsewhere.
+    const Ref<TQString> first(copy);
     inCell.cellString().insertCharactersAtOffset(QStringLiteral("so "), 0);
-    EXPECT_NE(inCell.provideStringModelForObject(nullptr), copy);
+    TQString* second = inCell.provideStringModelForObject(nullptr);
+    EXPECT_NE(second, first.get());
+    EXPECT_TRUE(tableAtTextLocation(document->attributedString(), TQTextLocationMakeTableCell(tableAt, 0, 0))
+                    ->cells()[0]
+                    ->contents()
+                    ->string()
+                    .startsWith(QStringLiteral("so see")));
+    const Ref<TQString> kept(second);
+    document->insertCharactersAtOffset(QStringLiteral("!"), document->length() - 1);
+    EXPECT_NE(inCell.provideStringModelForObject(nullptr), kept.get());
 
     TQCitationEditorAdapter alone(document, at(TQTextLocationMakePlain(singleAt)), nullptr);
     const Ref<AttributedString> rendered = alone.elementRenderedString();
@@ -294,6 +315,42 @@ TEST_F(EmbeddedAdapters, AnInlineElementInACellIsEditedInTheCellsStringAndWritte
     adaptor.setInlineElementLocation(at(TQTextLocationMakePlain(0)));
     EXPECT_EQ(&adaptor.containerStringModel(), document.get());
     EXPECT_THROW(adaptor.cellString(), Exception);
+}
+
+TEST_F(EmbeddedAdapters, ATextEditorTypesIntoALaidOutHyperlinkThroughItsAdapterAndUndoesInOneStep) {
+    const Ref<const TQHyperlink> link = hyperlink(QStringLiteral("a hyperlink over two lines"));
+    add(QStringLiteral("See "));
+    const std::uint64_t linkAt = addInline(*link);
+    add(QStringLiteral(" now."));
+    flow();
+    TQHyperlinkEditorAdapter adapter(Ref<TQString>(&wrapper()), at(TQTextLocationMakePlain(linkAt)), mainText.get());
+    const std::vector<const TQStrikeContainer*> pieces = adapter.containerProvider().allContainers();
+    ASSERT_EQ(pieces.size(), 2u);
+
+    TQDocumentStyleEnvironment environment{delegate.styleSet};
+    TQRecordingTextEditorOwner editorOwner{&environment, setup.get()};
+    TQTextEditor editor{&editorOwner};
+    editorOwner.setEditor(&editor);
+    editorOwner.setUndoManager(&undo);
+    editorOwner.setContainerProvider(&adapter.containerProvider());
+    editor.setStringModelProvider(&adapter, {});
+    editor.adaptToNewString();
+    editor.startWorking();
+    EXPECT_EQ(editor.getContainerForOffset(pieces[1]->logicalOffset()), pieces[1]);
+
+    editor.userClickedEdge({0, true}, 1, false, 0);
+    editor.userReleasedMouseButton();
+    editor.typeStringAtSelection(QStringLiteral("X"), nullptr);
+    const auto displayed = [&] {
+        const auto* now =
+            objectCast<const TQHyperlink>(wrapper().attributedString().attributeAtIndex(kHyperlinkKey, linkAt).get());
+        return now ? now->displayText()->string() : QString();
+    };
+    EXPECT_EQ(displayed(), QStringLiteral("Xa hyperlink over two lines"));
+    editor.stopWorking();
+    TQIdleBeatManager::sharedManager()->idleBeat();
+    undo.undo();
+    EXPECT_EQ(displayed(), QStringLiteral("a hyperlink over two lines"));
 }
 
 }  // namespace
