@@ -123,6 +123,23 @@ TEST_F(DocumentAccessor, ReplacesAndDeletesInlinesAnsweringTheChangeOfLength) {
     EXPECT_FALSE(delegate.string->text()->attributeAtIndex(kCharacterDeletionKey, linkAt));
 }
 
+TEST_F(DocumentAccessor, AnInlineInACellIsReplacedInTheCellsText) {
+    const Ref<const TQHyperlink> link = hyperlink(QStringLiteral("site"));
+    const std::uint64_t tableAt = addInline(*table({cellText(QStringLiteral("at "), *link, {})}));
+    finish();
+    const std::uint64_t length = delegate.string->length();
+    const auto location = at(TQTextLocationMakeByMakingInline(TQInlineLocationType::Hyperlink, 0,
+                                                              TQTextLocationMakeTableCell(tableAt, 0, 3)));
+    ASSERT_TRUE(accessor.validateLocation(*location));
+    EXPECT_EQ(
+        accessor.replaceInlineAtLocationWithInline(*location, *link->hyperlinkBySettingDisplayText(styled("website"))),
+        3);
+    EXPECT_EQ(delegate.string->length(), length) << "the part keeps its one table character";
+    const auto* cellLink = objectCast<const TQHyperlink>(accessor.inlineAtLocation(*location).get());
+    ASSERT_TRUE(cellLink);
+    EXPECT_EQ(cellLink->displayText()->string(), QStringLiteral("website"));
+}
+
 TEST_F(DocumentAccessor, WhileChangesAreTrackedReplacementsAndDeletionsAreTrackedChanges) {
     add(QStringLiteral("See "));
     const Ref<const TQHyperlink> link = hyperlink(QStringLiteral("site"));
