@@ -19,6 +19,8 @@
 #include "maps/TQAutotitleMap.h"
 #include "maps/TQOutlineMap.h"
 
+#include "render/TQRenderedPageContainer.h"
+
 #include "strikes/TQRenderedColumn.h"
 #include "strikes/TQRenderedPage.h"
 
@@ -38,17 +40,6 @@
 namespace kavrit {
 
 class TQGraphicsContext;
-
-// The pages of the document (the document view).
-class TQRenderedPageContainer {
-public:
-    virtual ~TQRenderedPageContainer() = default;
-    virtual std::uint64_t pageCount() const = 0;
-    // Null when the page cannot be made.
-    virtual Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) = 0;
-    // The index of the page that shows the location; kNotFound when none does.
-    virtual std::uint64_t pageIndexAtDocumentLocation(const TQDocumentTextRange& location) = 0;
-};
 
 // What the export asks of the document model.
 class TQPDFExportDocumentModel : public TQRevisionMarksInfoProvider {

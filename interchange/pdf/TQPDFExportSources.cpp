@@ -1,5 +1,7 @@
 #include "interchange/pdf/TQPDFExportSources.h"
 
+#include "strikes/TQStrikeBox.h"
+
 #include "model/content/TQNote.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
@@ -16,6 +18,16 @@ Ref<TQRenderedPage> TQPlannedPagesContainer::getRenderedPageWithIndex(std::uint6
     if (index >= pages_.size() || !pages_[index]) return nullptr;
     if (!rendered_[index]) rendered_[index] = pages_[index]->makeRenderedPage();
     return rendered_[index];
+}
+
+const TQStrikeContainer* TQPlannedPagesContainer::strikeContainerForNoteOffsetInsideNote(const TQNote& note,
+                                                                                         std::uint64_t offset) {
+    return TQNoteFrameInPagesForNoteOffset(*this, note, offset);
+}
+
+const TQStrikeContainer* TQPlannedPagesContainer::strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
+                                                                                                std::uint64_t offset) {
+    return TQNoteFrameInPagesForWrappableInline(*this, note, offset);
 }
 
 std::uint64_t TQPlannedPagesContainer::pageIndexAtDocumentLocation(const TQDocumentTextRange& location) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the PDF exporter reads, for a document laid out without a window: the planned pages of a
-// text flow as its page container (each rendered page made on first use and kept for the
-// export), and the text model as its document model (the comments, tracked changes and revision
+// text flow as its page container (each rendered page made on first use and kept while the
+// container lives; a note's frames are looked up page by page), and the text model as its document model (the comments, tracked changes and revision
 // marks of the main text and its notes; headers, footers and text boxes have none here).
 //
 // Failures: a location no page shows answers kNotFound. Threads: on the thread of the export; the
@@ -23,6 +23,12 @@ public:
 
     std::uint64_t pageCount() const override { return pages_.size(); }
     Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) override;
+    const TQStrikeContainer* strikeContainerForNoteOffsetInsideNote(const TQNote& note, std::uint64_t offset) override;
+    const TQStrikeContainer* strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
+                                                                           std::uint64_t offset) override;
+    // No part has a provider here: the pages are shown in no view.
+    TQStrikeContainerProvider* containerProviderForDocumentPart(const TQDocumentPart&) override { return nullptr; }
+    void refresh() override {}
     std::uint64_t pageIndexAtDocumentLocation(const TQDocumentTextRange& location) override;
 
 private:

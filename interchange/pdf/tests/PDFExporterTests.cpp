@@ -278,6 +278,17 @@ public:
     std::uint64_t pageIndexAtDocumentLocation(const TQDocumentTextRange& location) override {
         return inner_.pageIndexAtDocumentLocation(location);
     }
+    const TQStrikeContainer* strikeContainerForNoteOffsetInsideNote(const TQNote& note, std::uint64_t offset) override {
+        return inner_.strikeContainerForNoteOffsetInsideNote(note, offset);
+    }
+    const TQStrikeContainer* strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
+                                                                           std::uint64_t offset) override {
+        return inner_.strikeContainerForNoteOffsetOfWrappableInline(note, offset);
+    }
+    TQStrikeContainerProvider* containerProviderForDocumentPart(const TQDocumentPart& part) override {
+        return inner_.containerProviderForDocumentPart(part);
+    }
+    void refresh() override {}
 
 private:
     TQRenderedPageContainer& inner_;
