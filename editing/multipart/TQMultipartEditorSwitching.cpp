@@ -4,6 +4,8 @@
 #include "editing/multipart/TQMultipartEditor.h"
 
 #include "editing/TQNoteEditingImp.h"
+#include "editing/TQPageEditorImp.h"
+#include "editing/TQSectionEditorImp.h"
 
 #include "document/TQEditableTextModel.h"
 
