@@ -267,7 +267,7 @@ TEST_F(Multipart, CallbacksOfPartEditorsAreRoutedByWhichEditorIsCurrent) {
     EXPECT_EQ(&multipart->documentAccessor(), &multipart->documentAccessor());
 }
 
-TEST_F(Multipart, UndoBringsTheTypingPositionBack) {
+TEST_F(Multipart, UndoAndRedoBringTheEditingPositionBack) {
     add(QStringLiteral("Some body text to type into."));
     start();
     ASSERT_TRUE(select(main(5)));
@@ -279,6 +279,8 @@ TEST_F(Multipart, UndoBringsTheTypingPositionBack) {
     EXPECT_TRUE(multipart->isEditingMainFlow());
     EXPECT_EQ(multipart->mainFlowEditor().selectedRange(), (Range{5, 0}));
     EXPECT_EQ(multipart->pendingEditingState(), nullptr);
+    recorder.undoStep(true);
+    EXPECT_EQ(multipart->mainFlowEditor().selectedRange(), (Range{12, 0})) << "where the caret was when undo ran";
 }
 
 TEST_F(Multipart, UndoOfAHeaderEditTakesUpTheSameCopyWithoutWritingItAgain) {
