@@ -360,15 +360,26 @@ private:
     // The owner's answers, null-safe.
     TQTrackChangesInfoProvider* ownerTrackChangesInfoProvider() const;
     TQRenderedPageContainer* renderedPageContainer() const;
-    const TQStrikeContainerProvider* containerProviderForPart(const TQDocumentPart& part) const;
+    // Null for no part.
+    const TQStrikeContainerProvider* containerProviderForPart(const TQDocumentPart* part) const;
     TQAttributesEditor* currentAttributesEditor(const QString& key) const;
     void setAttributeEditorOf(TQPartEditorKind kind, Ref<TQAttributesEditor> editor, const QString& key);
     // Section and page editors by part: working ones owned by the multipart editor in the main
     // column, blockers elsewhere.
     void setSectionAndPageEditorsByPart(TQPartEditorKind kind, const TQDocumentPart* part);
     void installAttributeEditors();
+    void setTableSectionAndPageEditors(TQPartEditorKind kind, const TQDocumentPart* part, bool blockOtherParts);
+    // Gives the part editor of the range its model, adaptor and container provider; changed is
+    // set when the text must flow again.
     void setUpPartEditor(TQPartEditorKind kind, const TQDocumentTextRange& range, const TQCachedAdaptors& cached,
                          bool& changed);
+    void setUpAnnotation(const TQDocumentTextRange& range, const Ref<TQString>& wrapper,
+                         const Ref<TQAnnotationAdapter>& cached);
+    void setUpAutotitle(const TQDocumentTextRange& range);
+    void setUpInlineElement(TQPartEditorKind kind, const TQDocumentTextRange& range, const Ref<TQString>& wrapper);
+    void setUpTable(const TQDocumentTextRange& range, const Ref<TQString>& wrapper);
+    void setUpTextBox(const TQDocumentTextRange& range);
+    void setUpTableCell(const TQDocumentTextRange& range, const Ref<TQString>& wrapper);
     std::optional<TQPartEditorKind> partEditorKindForRange(const TQDocumentTextRange& range) const;
     std::optional<TQPartEditorKind> kindOf(const TQCurrentEditor* editor) const;
     Ref<const TQDocumentPart> currentDocumentPart() const;

@@ -111,9 +111,9 @@ TQString* TQMultipartEditor::currentDocumentPartWrapperWithOverrideDocumentPart(
     }
 }
 
-const TQStrikeContainerProvider* TQMultipartEditor::containerProviderForPart(const TQDocumentPart& part) const {
+const TQStrikeContainerProvider* TQMultipartEditor::containerProviderForPart(const TQDocumentPart* part) const {
     TQRenderedPageContainer* pages = renderedPageContainer();
-    return pages ? pages->containerProviderForDocumentPart(part) : nullptr;
+    return pages && part ? pages->containerProviderForDocumentPart(*part) : nullptr;
 }
 
 bool TQMultipartEditor::selectDocumentTextRange(const TQDocumentTextRange* given, const SelectOptions& options) {
@@ -190,122 +190,52 @@ bool TQMultipartEditor::selectDocumentTextRange(const TQDocumentTextRange* given
     return true;
 }
 
+// Table and cell editors: blockers in a note, working ones in the main column, a section blocker
+// and a working page editor in a header or footer; in other parts blockers when asked, else
+// unchanged.
+void TQMultipartEditor::setTableSectionAndPageEditors(TQPartEditorKind kind, const TQDocumentPart* part,
+                                                      bool blockOtherParts) {
+    if (!part) return;
+    if (part->isHooterType()) {
+        setAttributeEditorOf(kind, TQSectionEditorImp::blockerEditor(), kTQSectionAttributesEditorKey);
+        setAttributeEditorOf(kind, TQPageEditorImp::editorWithOwner(this), kTQPageAttributesEditorKey);
+    } else if (part->isMainColumn() || part->type() == kDP_Note || part->type() == kDP_NoteSymbol || blockOtherParts) {
+        setSectionAndPageEditorsByPart(kind, part);
+    }
+}
+
 void TQMultipartEditor::setUpPartEditor(TQPartEditorKind kind, const TQDocumentTextRange& range,
                                         const TQCachedAdaptors& cached, bool& changed) {
     const TQDocumentPart* part = range.documentPart().get();
     const Ref<TQString> wrapper(currentDocumentPartWrapperWithOverrideDocumentPart(part));
-    const auto inlineLocation = [&] { return range.locationBySteppingOutOfInline(); };
-    const auto cp = [&] { return part ? containerProviderForPart(*part) : nullptr; };
-    // Table and cell editors: blockers in a note, working ones in the main column, a section
-    // blocker and a working page editor in a header or footer.
-    const auto tableSectionAndPage = [&](TQPartEditorKind tableKind, bool otherPartsBlocked) {
-        if (!part) return;
-        if (part->isHooterType()) {
-            setAttributeEditorOf(tableKind, TQSectionEditorImp::blockerEditor(), kTQSectionAttributesEditorKey);
-            setAttributeEditorOf(tableKind, TQPageEditorImp::editorWithOwner(this), kTQPageAttributesEditorKey);
-        } else if (part->isMainColumn() || part->type() == kDP_Note || part->type() == kDP_NoteSymbol ||
-                   otherPartsBlocked) {
-            setSectionAndPageEditorsByPart(tableKind, part);
-        }
-    };
-
     switch (kind) {
     case TQPartEditorKind::FloatingElement:
         floatingElementEditor_->setPageRangeStartFloatingElementID(part->pageRangeStart(), part->uniqueID());
         break;
-    case TQPartEditorKind::Annotation: {
-        if (cached.annotation) {
-            annotationAdapter_ = cached.annotation;
-        } else if (wrapper) {
-            const Ref<const TQDocumentTextRange> at = inlineLocation();
-            const Ref<const AttributedString> enclosing = attributedStringEnclosingTextLocation(
-                Ref<const AttributedString>(&wrapper->attributedString()), at->location());
-            const Range span = rangeOfAnnotationWithIDAtOffset(*enclosing, range.annotationID(), at->fineOffset(false));
-            const Ref<const TQDocumentTextRange> spanRange =
-                at->documentTextRangeBySettingRange(TQTextLocationRangeMake(
-                    span.length, TQTextLocationMakeByChangingFineOffset(span.location, at->location())));
-            annotationAdapter_ =
-                makeRef<TQAnnotationAdapter>(wrapper, spanRange, range.annotationID(), undoManager(), this);
-        }
-        annotationEditor_->setStringModelProvider(annotationAdapter_ ? &annotationAdapter_->textWrapper() : nullptr,
-                                                  kParagraphTextOptions);
-        annotationEditor_->adaptToNewString();
-        annotationContainerProvider_ =
-            makeRef<TQAnnotationContainerProvider>(Ref<const TQDocumentTextRange>(&range),
-                                                   owner_ ? owner_->bubbleContainerForMultipartEditor(*this) : nullptr);
+    case TQPartEditorKind::Annotation:
+        setUpAnnotation(range, wrapper, cached.annotation);
         changed = true;
         break;
-    }
-    case TQPartEditorKind::Autotitle: {
-        TQEditableTextModel* model = textModel();
-        if (!model) break;
-        TQString& main = model->textWrapper();
-        const Range run = main.getAutotitleRangeAtOffset(inlineLocation()->fineOffset(false));
-        autotitleAdapter_ = makeRef<TQAutotitleInlineEditorAdapter>(
-            Ref<TQString>(&main), run.location, containerProviderForPart(*TQDocumentPart::mainColumnPart()), this);
-        autotitleEditor_->setStringModelProvider(autotitleAdapter_.get(), {});
-        break;
-    }
+    case TQPartEditorKind::Autotitle: setUpAutotitle(range); break;
     case TQPartEditorKind::Citation:
         setSectionAndPageEditorsByPart(kind, part);
         if (!wrapper) break;
-        citationAdapter_ = makeRef<TQCitationEditorAdapter>(wrapper, inlineLocation(), cp());
+        citationAdapter_ = makeRef<TQCitationEditorAdapter>(wrapper, range.locationBySteppingOutOfInline(),
+                                                            containerProviderForPart(part));
         citationEditor_->setStringModelProvider(citationAdapter_.get(), {});
         break;
     case TQPartEditorKind::Hyperlink:
         setSectionAndPageEditorsByPart(kind, part);
         if (!wrapper) break;
-        hyperlinkAdapter_ = makeRef<TQHyperlinkEditorAdapter>(wrapper, inlineLocation(), cp());
+        hyperlinkAdapter_ = makeRef<TQHyperlinkEditorAdapter>(wrapper, range.locationBySteppingOutOfInline(),
+                                                              containerProviderForPart(part));
         hyperlinkEditor_->setStringModelProvider(hyperlinkAdapter_.get(), {});
         break;
     case TQPartEditorKind::Inline:
-    case TQPartEditorKind::WrappableInline: {
-        setSectionAndPageEditorsByPart(kind, part);
-        if (!wrapper) break;
-        const bool wrappable = kind == TQPartEditorKind::WrappableInline;
-        const Ref<const TQDocumentTextRange> at = inlineLocation();
-        auto adaptor = makeRef<TQInlineElementAdaptor>(wrapper, at);
-        auto provider = makeRef<TQInlineElementContainerProvider>(cp(), wrapper, at->location());
-        (wrappable ? wrappableInlineEditor_ : inlineEditor_)
-            ->setTextLocationStringModelContainerProvider(at->location(), adaptor.get(), provider.get());
-        (wrappable ? wrappableInlineAdaptor_ : inlineAdaptor_) = std::move(adaptor);
-        (wrappable ? wrappableInlineContainerProvider_ : inlineContainerProvider_) = std::move(provider);
-        break;
-    }
-    case TQPartEditorKind::Table: {
-        if (!wrapper) break;
-        const Ref<const TQDocumentTextRange> at = inlineLocation();
-        const Range table = wrapper->getTableRangeAtOffset(at->fineOffset(false));
-        tableModelAdapter_ = makeRef<TQEditedTable>(wrapper, at->locationBySettingFineRange(table));
-        tableSectionAndPage(kind, false);
-        tableEditor_->setModelPartContainerProvider(tableModelAdapter_.get(), cp());
-        tableEditor_->startWorking();
-        break;
-    }
-    case TQPartEditorKind::TextBox: {
-        TQDocumentEditor* documentEditor = owner_ ? owner_->documentEditorForMultipartEditor(*this) : nullptr;
-        textBoxAdapter_ = makeRef<TQTextBoxEditorAdapter>(inlineLocation(), documentEditor);
-        setAttributeEditorOf(kind,
-                             part && part->isMainColumn()
-                                 ? Ref<TQAttributesEditor>(TQSectionEditorImp::editorWithOwner(this))
-                                 : Ref<TQAttributesEditor>(TQSectionEditorImp::blockerEditor()),
-                             kTQSectionAttributesEditorKey);
-        textBoxEditor_->setStringModelProvider(textBoxAdapter_.get(), kParagraphTextOptions);
-        break;
-    }
-    case TQPartEditorKind::TableCell: {
-        if (!wrapper) break;
-        currentTableCell_ = makeRef<TQEditedTableCell>(Ref<const TQDocumentTextRange>(&range), wrapper);
-        tableCellContainerProvider_ = makeRef<TQTableCellContainerProvider>(cp(), nullptr, currentTableCell_.get());
-        const bool known = part && (part->isMainColumn() || part->isHooterType() || part->type() == kDP_Note ||
-                                    part->type() == kDP_NoteSymbol);
-        if (!known) TQLog_imp(1, QStringLiteral("selectDocumentTextRange: unexpected document part"));
-        tableSectionAndPage(kind, true);
-        tableCellEditor_->setStringModelProvider(currentTableCell_.get(), kHeldTextOptions);
-        tableCellEditor_->setTableOwnerCellStringModel(this, currentTableCell_.get(), part && part->isHooterType());
-        tableCellEditor_->adaptToNewString();
-        break;
-    }
+    case TQPartEditorKind::WrappableInline: setUpInlineElement(kind, range, wrapper); break;
+    case TQPartEditorKind::Table: setUpTable(range, wrapper); break;
+    case TQPartEditorKind::TextBox: setUpTextBox(range); break;
+    case TQPartEditorKind::TableCell: setUpTableCell(range, wrapper); break;
     case TQPartEditorKind::Hooter:
         hooterEditor_->setStringModelProvider(hooterAdaptor_ ? &hooterAdaptor_->textWrapper() : nullptr,
                                               kHeldTextOptions);
@@ -320,6 +250,94 @@ void TQMultipartEditor::setUpPartEditor(TQPartEditorKind kind, const TQDocumentT
         break;
     case TQPartEditorKind::MainFlow: break;
     }
+}
+
+void TQMultipartEditor::setUpAnnotation(const TQDocumentTextRange& range, const Ref<TQString>& wrapper,
+                                        const Ref<TQAnnotationAdapter>& cached) {
+    if (cached) {
+        annotationAdapter_ = cached;
+    } else if (wrapper) {
+        // The copy is of the span that carries this comment, in the string that holds it.
+        const Ref<const TQDocumentTextRange> at = range.locationBySteppingOutOfInline();
+        const Ref<const AttributedString> enclosing = attributedStringEnclosingTextLocation(
+            Ref<const AttributedString>(&wrapper->attributedString()), at->location());
+        const Range span = rangeOfAnnotationWithIDAtOffset(*enclosing, range.annotationID(), at->fineOffset(false));
+        const Ref<const TQDocumentTextRange> spanRange = at->documentTextRangeBySettingRange(TQTextLocationRangeMake(
+            span.length, TQTextLocationMakeByChangingFineOffset(span.location, at->location())));
+        annotationAdapter_ =
+            makeRef<TQAnnotationAdapter>(wrapper, spanRange, range.annotationID(), undoManager(), this);
+    }
+    annotationEditor_->setStringModelProvider(annotationAdapter_ ? &annotationAdapter_->textWrapper() : nullptr,
+                                              kParagraphTextOptions);
+    annotationEditor_->adaptToNewString();
+    annotationContainerProvider_ = makeRef<TQAnnotationContainerProvider>(
+        Ref<const TQDocumentTextRange>(&range), owner_ ? owner_->bubbleContainerForMultipartEditor(*this) : nullptr);
+}
+
+void TQMultipartEditor::setUpAutotitle(const TQDocumentTextRange& range) {
+    TQEditableTextModel* model = textModel();
+    if (!model) return;
+    TQString& main = model->textWrapper();
+    const Range run = main.getAutotitleRangeAtOffset(range.locationBySteppingOutOfInline()->fineOffset(false));
+    autotitleAdapter_ = makeRef<TQAutotitleInlineEditorAdapter>(
+        Ref<TQString>(&main), run.location, containerProviderForPart(TQDocumentPart::mainColumnPart().get()), this);
+    autotitleEditor_->setStringModelProvider(autotitleAdapter_.get(), {});
+}
+
+void TQMultipartEditor::setUpInlineElement(TQPartEditorKind kind, const TQDocumentTextRange& range,
+                                           const Ref<TQString>& wrapper) {
+    const TQDocumentPart* part = range.documentPart().get();
+    setSectionAndPageEditorsByPart(kind, part);
+    if (!wrapper) return;
+    const bool wrappable = kind == TQPartEditorKind::WrappableInline;
+    const Ref<const TQDocumentTextRange> at = range.locationBySteppingOutOfInline();
+    auto adaptor = makeRef<TQInlineElementAdaptor>(wrapper, at);
+    auto provider = makeRef<TQInlineElementContainerProvider>(containerProviderForPart(part), wrapper, at->location());
+    (wrappable ? wrappableInlineEditor_ : inlineEditor_)
+        ->setTextLocationStringModelContainerProvider(at->location(), adaptor.get(), provider.get());
+    (wrappable ? wrappableInlineAdaptor_ : inlineAdaptor_) = std::move(adaptor);
+    (wrappable ? wrappableInlineContainerProvider_ : inlineContainerProvider_) = std::move(provider);
+}
+
+void TQMultipartEditor::setUpTable(const TQDocumentTextRange& range, const Ref<TQString>& wrapper) {
+    if (!wrapper) return;
+    const TQDocumentPart* part = range.documentPart().get();
+    const Ref<const TQDocumentTextRange> at = range.locationBySteppingOutOfInline();
+    const Range table = wrapper->getTableRangeAtOffset(at->fineOffset(false));
+    tableModelAdapter_ = makeRef<TQEditedTable>(wrapper, at->locationBySettingFineRange(table));
+    setTableSectionAndPageEditors(TQPartEditorKind::Table, part, false);
+    tableEditor_->setModelPartContainerProvider(tableModelAdapter_.get(), containerProviderForPart(part));
+    // It is started again with every other part editor.
+    tableEditor_->startWorking();
+}
+
+void TQMultipartEditor::setUpTextBox(const TQDocumentTextRange& range) {
+    const TQDocumentPart* part = range.documentPart().get();
+    TQDocumentEditor* documentEditor = owner_ ? owner_->documentEditorForMultipartEditor(*this) : nullptr;
+    textBoxAdapter_ = makeRef<TQTextBoxEditorAdapter>(range.locationBySteppingOutOfInline(), documentEditor);
+    // Only the section editor follows the part; the page editor stays as made.
+    setAttributeEditorOf(TQPartEditorKind::TextBox,
+                         part && part->isMainColumn()
+                             ? Ref<TQAttributesEditor>(TQSectionEditorImp::editorWithOwner(this))
+                             : Ref<TQAttributesEditor>(TQSectionEditorImp::blockerEditor()),
+                         kTQSectionAttributesEditorKey);
+    textBoxEditor_->setStringModelProvider(textBoxAdapter_.get(), kParagraphTextOptions);
+}
+
+void TQMultipartEditor::setUpTableCell(const TQDocumentTextRange& range, const Ref<TQString>& wrapper) {
+    if (!wrapper) return;
+    const TQDocumentPart* part = range.documentPart().get();
+    currentTableCell_ = makeRef<TQEditedTableCell>(Ref<const TQDocumentTextRange>(&range), wrapper);
+    tableCellContainerProvider_ =
+        makeRef<TQTableCellContainerProvider>(containerProviderForPart(part), nullptr, currentTableCell_.get());
+    const bool known = part && (part->isMainColumn() || part->isHooterType() || part->type() == kDP_Note ||
+                                part->type() == kDP_NoteSymbol);
+    if (!known) TQLog_imp(1, QStringLiteral("selectDocumentTextRange: unexpected document part"));
+    setTableSectionAndPageEditors(TQPartEditorKind::TableCell, part, true);
+    tableCellEditor_->setStringModelProvider(currentTableCell_.get(), kHeldTextOptions);
+    // Autotitles only in a header's or footer's cells.
+    tableCellEditor_->setTableOwnerCellStringModel(this, currentTableCell_.get(), part && part->isHooterType());
+    tableCellEditor_->adaptToNewString();
 }
 
 void TQMultipartEditor::stopCurrentEditor() {
@@ -564,7 +582,7 @@ const TQStrikeContainerProvider* TQMultipartEditor::getContainerProviderForEdito
     const std::optional<TQPartEditorKind> kind = kindOf(editor);
     if (!kind) return nullptr;
     switch (*kind) {
-    case TQPartEditorKind::MainFlow: return containerProviderForPart(*TQDocumentPart::mainColumnPart());
+    case TQPartEditorKind::MainFlow: return containerProviderForPart(TQDocumentPart::mainColumnPart().get());
     case TQPartEditorKind::Hooter: return hooterContainerProvider_.get();
     case TQPartEditorKind::Note: return noteContainerProvider_.get();
     case TQPartEditorKind::TableCell: return tableCellContainerProvider_.get();
