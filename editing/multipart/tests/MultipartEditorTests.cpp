@@ -345,6 +345,8 @@ TEST_F(Multipart, TheTableEditorsCellSelectionComesBack) {
     recorder.undoStep();
     EXPECT_TRUE(multipart->isEditingTable());
     EXPECT_EQ(tableEditor->selection, (Range{1, 1}));
+    EXPECT_EQ(tableEditor->levelAtSelection, 1) << "selected before the part editors are enabled";
+    EXPECT_EQ(tableEditor->level, 0);
 }
 
 TEST_F(Multipart, UndoInACommentOfAHeaderTakesUpBothCopies) {

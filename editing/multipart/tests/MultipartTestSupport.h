@@ -65,7 +65,10 @@ public:
         selection = {parts[0].toULongLong(), parts[1].toULongLong()};
     }
     Range selectedRange() const override { return selection; }
-    void setSelectedRange(Range range) override { selection = range; }
+    void setSelectedRange(Range range) override {
+        selection = range;
+        levelAtSelection = level;
+    }
     void drawBackgroundForObject(const Object&, TQGraphicsContext*, std::uint32_t) override {}
     void drawForegroundForObject(const Object&, TQGraphicsContext*, std::uint32_t) override {}
     void addViewFeatureZonesForObject(TQViewFeatureZoneList&, const Object&, Point) override {}
@@ -78,6 +81,8 @@ public:
     }
 
     std::int64_t level = 0;
+    // The trigger level when the range was last selected.
+    std::int64_t levelAtSelection = 0;
     Range selection{0, 0};
     bool focused = false;
 
