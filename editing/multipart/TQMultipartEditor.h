@@ -1,0 +1,431 @@
+#pragma once
+// The one editor of a document. A document's text is made of parts (the main column, headers and
+// footers, notes, floating elements, and the texts and objects embedded in them: table cells,
+// tables, autotitle titles, citations, hyperlinks, text boxes, comments, inline graphic
+// elements); the multipart editor keeps one part editor for each kind, made with it, and at any
+// moment one of them (or none) is current. Every editing position is a TQDocumentTextRange:
+// selectDocumentTextRange makes the part editor of a range current (setting up the adaptor and
+// container provider its part needs, writing back the header, footer or comment being left),
+// currentDocumentTextRange names the current position.
+//
+// The part editors are owned by the multipart editor and ask everything of it: it answers from
+// its own state or through its owner (TQMultipartEditorOwner, the document model), passing itself.
+// Undo: before every change the owner has it register its editing state (takeSnapshot); a
+// replayed state becomes pending and is applied at the next enableTriggers, after the replayed
+// changes were laid out.
+//
+// Triggers: each disable and enable of the owner's triggers is sent on to all thirteen part
+// editors in a fixed order. An enable without a disable is logged ("TQMultipartEditor: unbalanced
+// enableTriggers") and not sent on, so no part editor's level goes below 0; a pending state is
+// applied at it all the same, once.
+//
+// The table, cell and graphic part editors are made by the makers given at creation (their
+// protocols are in editing/tables and editing/graphics); the text part editors are TQTextEditors.
+//
+// Main thread only.
+
+#include "editing/multipart/TQEditingState.h"
+#include "editing/multipart/TQMultipartEditorOwner.h"
+#include "editing/multipart/TQMultipartPartModels.h"
+
+#include "editing/graphics/TQGraphicElementEditorProtocols.h"
+#include "editing/tables/TQTableEditorProtocols.h"
+
+#include "editing/TQEditorProtocols.h"
+#include "editing/TQEmbeddedTextAdapters.h"
+#include "editing/TQHooterAdaptor.h"
+#include "editing/TQInlineElementAdapters.h"
+#include "editing/TQKavritDocumentAccessor.h"
+#include "editing/TQPageTextContainerProviders.h"
+#include "editing/TQTableCellContainerProvider.h"
+#include "editing/TQTextEditor.h"
+
+#include "document/TQTextBoxEditorAdapter.h"
+
+#include "base/TQUndoManager.h"
+#include "base/TQValueTypes.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kavrit {
+
+class TQMultipartEditor;
+class TQNote;
+
+// The kinds of part editor, in the order of the trigger cascade.
+enum class TQPartEditorKind : int {
+    MainFlow,
+    Hooter,
+    Note,
+    TableCell,
+    Table,
+    Autotitle,
+    Citation,
+    Hyperlink,
+    TextBox,
+    Annotation,
+    FloatingElement,
+    WrappableInline,
+    Inline,
+};
+inline constexpr int kTQPartEditorKindCount = 13;
+
+// Makers of the part editors that are not text editors; each is given the multipart editor,
+// which owns what it makes and is its owner.
+struct TQPartEditorMakers {
+    std::function<std::unique_ptr<TQTableCellPartEditor>(TQMultipartEditor&)> tableCellEditor;
+    std::function<std::unique_ptr<TQTablePartEditor>(TQMultipartEditor&)> tableEditor;
+    std::function<std::unique_ptr<TQFloatingElementPartEditor>(TQMultipartEditor&)> floatingElementEditor;
+    std::function<std::unique_ptr<TQInlineElementPartEditor>(TQMultipartEditor&, bool wrappable)> inlineEditor;
+};
+
+class TQMultipartEditor final : public Object,
+                                public TQTableEditorOwner,
+                                public TQAttributesEditorOwner,
+                                public TQFloatingElementEditorOwner,
+                                public TQInlineElementEditorOwner,
+                                public TQBackgroundDrawer,
+                                public TQAutotitleInlineEditorAdapterDelegate,
+                                public TQTrackChangesInfoProvider,
+                                public TQHooterAdaptorOwner,
+                                public TQTextEditorOwner,
+                                public TQAnnotationAdapterDelegate,
+                                public TQKavritDocumentAccessorDelegate {
+public:
+    // The owner is not retained. Makes the thirteen part editors with their attribute editors and
+    // makes the main flow editor current.
+    TQMultipartEditor(TQMultipartEditorOwner* owner, const TQPartEditorMakers& makers);
+    ~TQMultipartEditor() override;
+    TQMultipartEditor(const TQMultipartEditor&) = delete;
+    TQMultipartEditor& operator=(const TQMultipartEditor&) = delete;
+    QString className() const override { return QStringLiteral("TQMultipartEditor"); }
+
+    TQMultipartEditorOwner* owner() const { return owner_; }
+    void setOwner(TQMultipartEditorOwner* owner) { owner_ = owner; }
+
+    // ---- Triggers
+    void disableTriggers();
+    // Applies a pending editing state first, then enables the part editors.
+    void enableTriggers();
+
+    // ---- Editor accessors (null when there is no current editor)
+    TQCurrentEditor* currentEditor() const;
+    std::optional<TQPartEditorKind> currentEditorKind() const { return current_; }
+    // The current editor when it is one of the text editors.
+    TQTextEditor* currentEventResponderEditor() const;
+    // The current editor when it is the floating element or an inline element editor.
+    TQCurrentEditor* currentGraphicObjectEditor() const;
+    TQAttributesEditor* characterEditor() const;
+    TQAttributesEditor* paragraphEditor() const;
+    // Null while the table editor is current.
+    TQAttributesEditor* currentListEditor() const;
+    TQAttributesEditor* sectionEditor() const;
+    TQAttributesEditor* pageEditor() const;
+    TQTextEditor& mainFlowEditor() const { return *mainFlowEditor_; }
+    TQTextEditor& hooterEditor() const { return *hooterEditor_; }
+    TQTextEditor& noteEditor() const { return *noteEditor_; }
+    TQTableCellPartEditor& cellEditor() const { return *tableCellEditor_; }
+    TQTablePartEditor& tableEditor() const { return *tableEditor_; }
+    TQTextEditor& autotitleEditor() const { return *autotitleEditor_; }
+    TQTextEditor& citationEditor() const { return *citationEditor_; }
+    TQTextEditor& hyperlinkEditor() const { return *hyperlinkEditor_; }
+    TQTextEditor& textBoxEditor() const { return *textBoxEditor_; }
+    TQTextEditor& annotationEditor() const { return *annotationEditor_; }
+    TQFloatingElementPartEditor& floatingElementEditor() const { return *floatingElementEditor_; }
+    TQInlineElementPartEditor& wrappableInlineEditor() const { return *wrappableInlineEditor_; }
+    TQInlineElementPartEditor& inlineEditor() const { return *inlineEditor_; }
+    // The part editor of a kind.
+    TQCurrentEditor& partEditor(TQPartEditorKind kind) const;
+
+    // The adaptors and models of the part being edited; null when none is held.
+    TQHooterAdaptor* hooterAdaptor() const { return hooterAdaptor_.get(); }
+    TQAnnotationAdapter* annotationAdapter() const { return annotationAdapter_.get(); }
+    TQEditedTableCell* currentTableCell() const { return currentTableCell_.get(); }
+    TQEditedTable* tableModelAdapter() const { return tableModelAdapter_.get(); }
+    TQCitationEditorAdapter* citationAdapter() const { return citationAdapter_.get(); }
+    TQHyperlinkEditorAdapter* hyperlinkAdapter() const { return hyperlinkAdapter_.get(); }
+    TQAutotitleInlineEditorAdapter* autotitleAdapter() const { return autotitleAdapter_.get(); }
+    TQInlineElementAdaptor* inlineAdaptor() const { return inlineAdaptor_.get(); }
+    TQInlineElementAdaptor* wrappableInlineAdaptor() const { return wrappableInlineAdaptor_.get(); }
+    TQTextBoxEditorAdapter* textBoxAdapter() const { return textBoxAdapter_.get(); }
+
+    // ---- Queries about the current editor and position
+    bool isEditingMainFlow() const { return current_ == TQPartEditorKind::MainFlow; }
+    bool isEditingTableCell() const { return current_ == TQPartEditorKind::TableCell; }
+    bool isEditingTable() const { return current_ == TQPartEditorKind::Table; }
+    bool isEditingImage() const;
+    bool isEditingNote() const;
+    Ref<const TQNote> currentNote() const;
+    bool canInsertInlines() const;
+    bool canInsertNote() const;
+    bool canInsertTable() const;
+    bool canInsertImage() const;
+    bool canInsertDate() const { return canInsertInlines(); }
+    bool canInsertBookmark() const;
+    bool canInsertIndexMark() const { return canInsertBookmark(); }
+    bool canInsertStoryPoint() const { return canInsertBookmark(); }
+    bool canInsertReference() const { return canInsertBookmark(); }
+    bool canInsertExternalCitation() const;
+    bool canInsertAutotitleWithSpec(TQAutotitleFlowSpec spec) const;
+    bool canMakeSectionFromSelection() const;
+    // The break's text: its first character says which break.
+    bool canInsertBreak(const QString& breakString) const;
+
+    // ---- Switching by document text range
+    struct SelectOptions {
+        // Given to scrollToShowSelection.
+        std::int32_t scroll = kTQScrollNone;
+        // Copies kept by an editing state, taken up instead of new ones.
+        TQCachedAdaptors cachedAdaptors;
+        // Whether the header, footer or comment being left is written back.
+        bool canApplyChanges = true;
+    };
+    // Null selects nothing. False when the range was refused (nothing changed, or the header
+    // being left was written back but the new range no longer exists).
+    bool selectDocumentTextRange(const TQDocumentTextRange* range, const SelectOptions& options);
+    bool selectDocumentTextRange(const TQDocumentTextRange* range, std::int32_t scroll) {
+        return selectDocumentTextRange(range, SelectOptions{.scroll = scroll});
+    }
+    bool selectTextLocationRange(TQTextLocationRange range, Ref<const TQDocumentPart> part, std::int32_t scroll);
+    // Afterwards there is no current editor.
+    void stopCurrentEditor();
+    bool needToSwitchForDocumentTextRange(const TQDocumentTextRange& range) const;
+    bool validateDocumentTextRangeForSwitching(const TQDocumentTextRange& range);
+    // The editable text of a part (of the current part for null); null for a part without one.
+    TQString* currentDocumentPartWrapperWithOverrideDocumentPart(const TQDocumentPart* part) const;
+
+    // ---- The current position
+    // A new range each call; null when there is no current editor.
+    Ref<const TQDocumentTextRange> currentDocumentTextRange() const;
+    Ref<const TQDocumentPart> getCurrentEditorDocumentPart(TQTextLocationRange* range) const;
+    // The current position carried to the main text.
+    Range currentMainDocumentRange() const;
+    Ref<const TQCellSpec> getCurrentCellSpec() const;
+    const TQStrikeContainerProvider* getContainerProviderForEditor(const TQCurrentEditor* editor) const;
+    const TQStrikeContainerProvider* currentEditorStrikeContainerProvider() const {
+        return getContainerProviderForEditor(currentEditor());
+    }
+
+    // ---- Editing state and undo
+    // Registers with the undo manager what brings the present editing state back.
+    void takeSnapshot(UndoManager* undoManager);
+    Ref<TQEditingState> getEditingState() const;
+    void setEditingState(const TQEditingState& state);
+    TQCachedAdaptors currentAdaptorForCacheing() const;
+    // The state the next enableTriggers applies; null for none.
+    const TQEditingState* pendingEditingState() const { return lastState_.get(); }
+
+    // ---- Services to the owner and the document
+    TQUndoManager* undoManager() override;
+    TQEditableTextModel* textModel() override;
+    void willPerformEdit() override;
+    bool editingEnabled() override;
+    TQTrackChangesInfoProvider* trackChangesInfoProvider() override;
+    TQStyleEnvironment* styleEnvironment() override;
+    TQStyleSet* styleSet() override;
+    TQAutotitleSetup* autotitleSetup() override;
+    // Made on first use, then kept.
+    TQKavritDocumentAccessor& documentAccessor();
+    Range getTableRangeForOffsetDocumentPart(std::uint64_t offset, const TQDocumentPart& part);
+
+    // ---- TQTextEditorOwner
+    TQStyleEnvironment* styleEnvironmentForTextEditor(TQTextEditor&) override { return styleEnvironment(); }
+    const TQStrikeContainerProvider* strikeContainerProviderForTextEditor(TQTextEditor& editor) override {
+        return getContainerProviderForEditor(&editor);
+    }
+    TQNoteStreamContainer* noteStreamContainerForTextEditor(TQTextEditor&) override;
+    const TQAutotitleSetup* autotitleSetupForTextEditor(TQTextEditor&) override { return autotitleSetup(); }
+    TQTrackChangesInfoProvider* trackChangesInfoProviderForTextEditor(TQTextEditor& editor) override;
+    TQUndoManager* undoManagerForTextEditor(TQTextEditor&) override { return undoManager(); }
+    void adjustStatusForTextEditor(TQTextEditor&) override;
+    void willPerformEditForTextEditor(TQTextEditor&) override { willPerformEdit(); }
+    bool editingEnabledForTextEditor(TQTextEditor&) override { return editingEnabled(); }
+    TQTextLocation baseTextLocationForTextEditor(TQTextEditor& editor) override;
+    Ref<const TQDocumentPart> documentPartForTextEditor(TQTextEditor& editor) override;
+    std::int32_t selectedPageTypeForTextEditor(TQTextEditor&) override;
+    void showFirstPageOfTypeForTextEditor(std::int32_t pageType, TQTextEditor&) override;
+    void showLockedStyleSetAlertForTextEditor(TQTextEditor&) override;
+    bool editStyleInStyleSetForTextEditor(TQStyle& style, TQStyleSet& styleSet, TQTextEditor&) override;
+    // Sent on only from the current editor.
+    void selectionChangedForTextEditor(TQTextEditor& editor) override;
+    void selectionDidChangeForTextEditor(TQTextEditor& editor) override;
+    Size limitingSizeForInlineObjectForTextEditor(TQTextEditor&) override;
+
+    // ---- TQAttributesEditorOwner (of the attribute editors made with the multipart editor)
+    void adjustStatusForAttributeEditor(TQAttributesEditor&) override;
+    void clearTypingSequanceForAttributesEditor(TQAttributesEditor&) override;
+    void scrollToSelectionForAttributesEditor(TQAttributesEditor&) override;
+    // The text around the part: the part's text, a table's or an inline's enclosing text.
+    TQString* stringModelForAttributesEditorWillEdit(TQAttributesEditor& editor, bool willEdit) override;
+    Range selectionRangeForAttributesEditor(TQAttributesEditor& editor) override;
+    // No typing attributes: an empty dictionary, emptied at every request.
+    Dictionary& nullStyleMutableDictionaryForAttributesEditor(TQAttributesEditor&) override;
+    TQStyleSet* styleSetForAttributesEditor(TQAttributesEditor&) override { return styleSet(); }
+    const TQAutotitleSetup* autotitleSetupForEditor(TQAttributesEditor&) override { return autotitleSetup(); }
+    void blockTriggersForAttributesEditor(TQAttributesEditor&) override { disableTriggers(); }
+    void unblockTriggersForAttributesEditor(TQAttributesEditor&) override { enableTriggers(); }
+    void leaveUndoManagerOpenForAttributesEditor(TQAttributesEditor&) override;
+    void synchNullStyleForAttributesEditor(TQAttributesEditor&) override {}
+    const TQStrikeContainerProvider* containerProviderForAttributesEditor(TQAttributesEditor&) override {
+        return currentEditorStrikeContainerProvider();
+    }
+    void checkAndAbortDangelingHooterEditor(TQAttributesEditor&) override {}
+    TQStyleEnvironment* styleEnvironmentForAttributesEditor(TQAttributesEditor&) override { return styleEnvironment(); }
+    Ref<const TQChangeAuthor> changeAuthorForEditor(TQAttributesEditor&) override;
+    double hooterHeightOverrideValueForEditor(TQAttributesEditor&) override;
+    QString hooterHeightKeyForEditor(TQAttributesEditor&) override;
+    void setHooterHeightOverrideValueAutoHeightForEditor(double height, bool autoHeight, TQAttributesEditor&) override;
+    void showFirstPageOfTypeForAttributesEditor(std::int32_t pageType, TQAttributesEditor&) override;
+    // While a header or footer is the current part, its page kind.
+    std::int32_t selectedPageTypeForAttributesEditor(TQAttributesEditor&) override;
+    bool editingEnabledForAttributesEditor(TQAttributesEditor&) override { return editingEnabled(); }
+    void showLockedStyleSetAlertForAttributesEditor(TQAttributesEditor&) override;
+    bool editStyleInStyleSetForAttributesEditor(TQStyle& style, TQStyleSet& styleSet, TQAttributesEditor&) override;
+
+    // ---- TQTableEditorOwner (the table commands come with the table editor; they do nothing yet)
+    TQNoteStreamContainer* getNoteStreamContainer() override;
+    TQTextVariableProvider* getTextVariableProvider() override;
+    void splitCellHorizontallySender(const TQCellSpec&, bool, TQCurrentEditor&) override {}
+    void setDirectionForCellSender(bool, const TQCellSpec&, TQCurrentEditor&) override {}
+    void addRowToTableWithCellSender(const TQCellSpec&, TQCurrentEditor&) override {}
+    void addColumnToTableWithCellSender(const TQCellSpec&, TQCurrentEditor&) override {}
+    void setCellBorderTypeSelectedBordersCellSpec(std::int32_t, std::uint32_t, const TQCellSpec&) override {}
+    void setCellBorderWidthSelectedBordersCellSpec(double, std::uint32_t, const TQCellSpec&) override {}
+    void setCellBorderColorSelectedBordersCellSpec(const TQColorValue*, std::uint32_t, const TQCellSpec&) override {}
+    void deleteAllMyCells(TQCurrentEditor&) override {}
+    void adjustForTableEditorStatus(TQCurrentEditor&) override;
+    void selectRowForCell(const TQCellSpec&) override {}
+    void selectColumnForCell(const TQCellSpec&) override {}
+    void selectAllForCell(const TQCellSpec&) override {}
+    bool pasteFromPasteboardForCell(TQPasteboard&, const TQCellSpec&) override { return false; }
+    TQXRefMap* getReferenceResolver() override;
+    void showLockedStyleSetAlertForTableEditor(TQCurrentEditor&) override;
+    bool editStyleStyleSetForTableEditor(TQStyle& style, TQStyleSet& styleSet, TQCurrentEditor&) override;
+    TQSpellCheckerService* spellCheckerForTableEditor(TQCurrentEditor&) override;
+    bool expandStoryPointsInlineForTableEditor(TQCurrentEditor&) override;
+
+    // ---- TQFloatingElementEditorOwner and TQInlineElementEditorOwner (deleting, switching and
+    // navigating come with the graphic element commands; they do nothing yet)
+    Ref<TQRenderedPage> pageRenderingForFloatingElementIDPageRangeStart(const QString& elementID,
+                                                                        std::uint64_t pageRangeStart) override;
+    Ref<TQRenderedPage> pageRenderingForPageIndex(std::uint64_t pageIndex) override;
+    void adjustToEditorStatus(TQCurrentEditor&) override;
+    void deleteFloatingElementForEditor(TQCurrentEditor&) override {}
+    void editFloatingElementForEditor(TQCurrentEditor&) override { editGraphicElementAtCurrentRange(); }
+    void insertImageForEditor(TQCurrentEditor&) override;
+    void navigateToReferenceToTargetForFloatingElementEditor(const QString&, TQCurrentEditor&) override {}
+    std::uint64_t pageCountForFloatingElementEditor(TQCurrentEditor&) override;
+    void deleteInlineElementForEditor(TQCurrentEditor&) override {}
+    void editInlineElementForEditor(TQCurrentEditor&) override { editGraphicElementAtCurrentRange(); }
+    bool inlineMayFloatForEditor(TQCurrentEditor&) override { return true; }
+    void switchToWrappableInlineForEditor(TQCurrentEditor&) override {}
+    void switchToNormalInlineForEditor(TQCurrentEditor&) override {}
+    void navigateToReferenceToTargetForInlineElementEditor(const QString&, TQCurrentEditor&) override {}
+    Ref<TQRenderedPage> renderedPageForIndexForInlineElementEditor(std::uint64_t pageIndex, TQCurrentEditor&) override {
+        return pageRenderingForPageIndex(pageIndex);
+    }
+    Size limitingSizeForInlineObjectForInlineElementEditor(TQCurrentEditor&) override;
+
+    // ---- TQBackgroundDrawer: sent on to the current editor
+    void drawBackgroundForObject(const Object& object, TQGraphicsContext* context,
+                                 std::uint32_t renderOptions) override;
+    void drawForegroundForObject(const Object& object, TQGraphicsContext* context,
+                                 std::uint32_t renderOptions) override;
+    void addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object& object,
+                                      Point viewTranslation) override;
+
+    // ---- TQTrackChangesInfoProvider: the owner's, but no author for an edit inside an
+    // autotitle title, citation or hyperlink that the same author inserted
+    Ref<const TQChangeAuthor> changeAuthor() const override;
+    const TQTrackChangesDisplayMode* trackChangesDisplayMode() const override;
+
+    // ---- TQHooterAdaptorOwner, TQAnnotationAdapterDelegate
+    // An empty modification of the text model, so that the edited header or footer is laid out.
+    void hooterAdapterDidChange(TQHooterAdaptor&) override;
+    void annotationAdapterDidChange(TQAnnotationAdapter&) override;
+
+    // ---- TQKavritDocumentAccessorDelegate
+    Ref<const AttributedString> attributedStringForDocumentPart(const TQDocumentPart& part) override;
+    Ref<TQString> textWrapperForDocumentPart(const TQDocumentPart& part) override;
+    Ref<const TQChangeAuthor> changeAuthorForDocumentAccessor() override { return changeAuthor(); }
+
+private:
+    struct PartEditor {
+        TQCurrentEditor* editor = nullptr;
+        TQBackgroundDrawer* drawer = nullptr;
+    };
+    // The owner's answers, null-safe.
+    TQTrackChangesInfoProvider* ownerTrackChangesInfoProvider() const;
+    TQRenderedPageContainer* renderedPageContainer() const;
+    // Null for no part.
+    const TQStrikeContainerProvider* containerProviderForPart(const TQDocumentPart* part) const;
+    TQAttributesEditor* currentAttributesEditor(const QString& key) const;
+    void setAttributeEditorOf(TQPartEditorKind kind, Ref<TQAttributesEditor> editor, const QString& key);
+    // Section and page editors by part: working ones owned by the multipart editor in the main
+    // column, blockers elsewhere.
+    void setSectionAndPageEditorsByPart(TQPartEditorKind kind, const TQDocumentPart* part);
+    void installAttributeEditors();
+    void setTableSectionAndPageEditors(TQPartEditorKind kind, const TQDocumentPart* part, bool blockOtherParts);
+    // Gives the part editor of the range its model, adaptor and container provider; changed is
+    // set when the text must flow again.
+    void setUpPartEditor(TQPartEditorKind kind, const TQDocumentTextRange& range, const TQCachedAdaptors& cached,
+                         bool& changed);
+    void setUpAnnotation(const TQDocumentTextRange& range, const Ref<TQString>& wrapper,
+                         const Ref<TQAnnotationAdapter>& cached);
+    void setUpAutotitle(const TQDocumentTextRange& range);
+    void setUpInlineElement(TQPartEditorKind kind, const TQDocumentTextRange& range, const Ref<TQString>& wrapper);
+    void setUpTable(const TQDocumentTextRange& range, const Ref<TQString>& wrapper);
+    void setUpTextBox(const TQDocumentTextRange& range);
+    void setUpTableCell(const TQDocumentTextRange& range, const Ref<TQString>& wrapper);
+    std::optional<TQPartEditorKind> partEditorKindForRange(const TQDocumentTextRange& range) const;
+    std::optional<TQPartEditorKind> kindOf(const TQCurrentEditor* editor) const;
+    Ref<const TQDocumentPart> currentDocumentPart() const;
+    TQTextLocationRange currentTextLocationRange() const;
+    void ensureState(Ref<TQEditingState> state, UndoManager* undoManager, bool doIt);
+    void editGraphicElementAtCurrentRange();
+
+    TQMultipartEditorOwner* owner_;
+    Ref<TQKavritDocumentAccessor> documentAccessor_;
+    std::optional<TQPartEditorKind> current_;
+    std::int64_t triggerLevel_ = 0;
+    Ref<Dictionary> noNullStyle_ = Dictionary::make();
+
+    Ref<TQHooterAdaptor> hooterAdaptor_;
+    Ref<TQAnnotationAdapter> annotationAdapter_;
+    Ref<TQTextEditor> mainFlowEditor_;
+    Ref<TQTextEditor> hooterEditor_;
+    Ref<TQHooterContainerProvider> hooterContainerProvider_;
+    Ref<TQTextEditor> noteEditor_;
+    Ref<TQNoteContainerProvider> noteContainerProvider_;
+    std::unique_ptr<TQTableCellPartEditor> tableCellEditor_;
+    Ref<TQEditedTableCell> currentTableCell_;
+    Ref<TQTableCellContainerProvider> tableCellContainerProvider_;
+    std::unique_ptr<TQTablePartEditor> tableEditor_;
+    Ref<TQEditedTable> tableModelAdapter_;
+    Ref<TQTextEditor> autotitleEditor_;
+    Ref<TQAutotitleInlineEditorAdapter> autotitleAdapter_;
+    Ref<TQTextEditor> citationEditor_;
+    Ref<TQCitationEditorAdapter> citationAdapter_;
+    Ref<TQTextEditor> hyperlinkEditor_;
+    Ref<TQHyperlinkEditorAdapter> hyperlinkAdapter_;
+    Ref<TQTextEditor> textBoxEditor_;
+    Ref<TQTextBoxEditorAdapter> textBoxAdapter_;
+    std::unique_ptr<TQFloatingElementPartEditor> floatingElementEditor_;
+    std::unique_ptr<TQInlineElementPartEditor> wrappableInlineEditor_;
+    Ref<TQInlineElementContainerProvider> wrappableInlineContainerProvider_;
+    Ref<TQInlineElementAdaptor> wrappableInlineAdaptor_;
+    std::unique_ptr<TQInlineElementPartEditor> inlineEditor_;
+    Ref<TQInlineElementContainerProvider> inlineContainerProvider_;
+    Ref<TQInlineElementAdaptor> inlineAdaptor_;
+    Ref<TQTextEditor> annotationEditor_;
+    Ref<TQAnnotationContainerProvider> annotationContainerProvider_;
+    Ref<TQEditingState> lastState_;
+    std::array<PartEditor, kTQPartEditorKindCount> parts_{};
+    // What registered undo actions hold: expires with the editor.
+    std::shared_ptr<TQMultipartEditor*> life_ = std::make_shared<TQMultipartEditor*>(this);
+};
+
+}  // namespace kavrit

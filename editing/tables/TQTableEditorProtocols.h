@@ -1,0 +1,118 @@
+#pragma once
+// The protocols between the multipart editor and its two table part editors: what the table
+// editor (a selection of whole cells) and the table cell editor (the text of one cell) ask of
+// their owner (TQTableEditorOwner), and what their owner drives them with (TQTablePartEditor,
+// TQTableCellPartEditor) on top of the part-editor protocols.
+//
+// Main thread only.
+
+#include "editing/TQAttributesEditor.h"
+#include "editing/TQEditorProtocols.h"
+#include "editing/TQTextEditor.h"
+
+#include "model/content/TQTable.h"
+#include "model/strings/TQDocumentTextRange.h"
+#include "model/strings/TQString.h"
+
+#include <cstdint>
+
+namespace kavrit {
+
+class TQAutotitleSetup;
+class TQColorValue;
+class TQNoteStreamContainer;
+class TQPasteboard;
+class TQSpellCheckerService;
+class TQStrikeContainerProvider;
+class TQStyle;
+class TQStyleEnvironment;
+class TQStyleSet;
+class TQTextVariableProvider;
+class TQTrackChangesInfoProvider;
+class TQXRefMap;
+
+class TQTableEditorOwner {
+public:
+    virtual ~TQTableEditorOwner() = default;
+
+    virtual TQAutotitleSetup* autotitleSetup() = 0;
+    virtual TQNoteStreamContainer* getNoteStreamContainer() = 0;
+    virtual TQTextVariableProvider* getTextVariableProvider() = 0;
+    // Structure and borders of the cells; the sender is the asking editor.
+    virtual void splitCellHorizontallySender(const TQCellSpec& cell, bool horizontally, TQCurrentEditor& sender) = 0;
+    virtual void setDirectionForCellSender(bool rightToLeft, const TQCellSpec& cell, TQCurrentEditor& sender) = 0;
+    virtual void addRowToTableWithCellSender(const TQCellSpec& cell, TQCurrentEditor& sender) = 0;
+    virtual void addColumnToTableWithCellSender(const TQCellSpec& cell, TQCurrentEditor& sender) = 0;
+    virtual void setCellBorderTypeSelectedBordersCellSpec(std::int32_t type, std::uint32_t borders,
+                                                          const TQCellSpec& cell) = 0;
+    virtual void setCellBorderWidthSelectedBordersCellSpec(double width, std::uint32_t borders,
+                                                           const TQCellSpec& cell) = 0;
+    virtual void setCellBorderColorSelectedBordersCellSpec(const TQColorValue* color, std::uint32_t borders,
+                                                           const TQCellSpec& cell) = 0;
+    virtual void deleteAllMyCells(TQCurrentEditor& sender) = 0;
+    virtual void adjustForTableEditorStatus(TQCurrentEditor& editor) = 0;
+    virtual void selectRowForCell(const TQCellSpec& cell) = 0;
+    virtual void selectColumnForCell(const TQCellSpec& cell) = 0;
+    virtual void selectAllForCell(const TQCellSpec& cell) = 0;
+    virtual bool pasteFromPasteboardForCell(TQPasteboard& pasteboard, const TQCellSpec& cell) = 0;
+    virtual TQStyleSet* styleSet() = 0;
+    virtual TQStyleEnvironment* styleEnvironment() = 0;
+    virtual TQXRefMap* getReferenceResolver() = 0;
+    virtual TQTrackChangesInfoProvider* trackChangesInfoProvider() = 0;
+    // Before every edit.
+    virtual void willPerformEdit() = 0;
+    virtual bool editingEnabled() = 0;
+    virtual void showLockedStyleSetAlertForTableEditor(TQCurrentEditor& editor) = 0;
+    virtual bool editStyleStyleSetForTableEditor(TQStyle& style, TQStyleSet& styleSet, TQCurrentEditor& editor) = 0;
+    virtual TQSpellCheckerService* spellCheckerForTableEditor(TQCurrentEditor& editor) = 0;
+    virtual bool expandStoryPointsInlineForTableEditor(TQCurrentEditor& editor) = 0;
+};
+
+// What the table editor edits: one table character of a part's text.
+class TQTableEditorModel {
+public:
+    virtual ~TQTableEditorModel() = default;
+    // The table's location with its fine range over the whole table run.
+    virtual const Ref<const TQDocumentTextRange>& tableDocumentTextRange() const = 0;
+    virtual TQString& ownerString() const = 0;
+};
+
+// The part editor of a selection of whole cells. Its selection (selectedRange) is its own: the
+// cells selected. It keeps section and page attribute editors under their keys and is its own
+// character and paragraph editor over the selected cells.
+class TQTablePartEditor : public TQCurrentEditor, public TQBackgroundDrawer {
+public:
+    // Null model and provider: the table is taken away.
+    virtual void setModelPartContainerProvider(TQTableEditorModel* model,
+                                               const TQStrikeContainerProvider* partContainerProvider) = 0;
+    virtual void setAttributeEditor(Ref<TQAttributesEditor> editor, const QString& key) = 0;
+    virtual TQAttributesEditor* attributesEditorForKey(const QString& key) const = 0;
+    // The attribute editors through which palettes change the selected cells' text.
+    virtual TQAttributesEditor* cellsCharacterEditor() const = 0;
+    virtual TQAttributesEditor* cellsParagraphEditor() const = 0;
+};
+
+// What the table cell editor edits: the text of one cell, written back into its table.
+class TQTableCellModel : public TQStringModelProvider {
+public:
+    // The cell, absolute in the part's text.
+    virtual Ref<const TQCellSpec> cellSpec() const = 0;
+    // The cell's location (a plain location in the cell) in its part.
+    virtual const Ref<const TQDocumentTextRange>& tableCellLocation() const = 0;
+};
+
+// The part editor of the text of one table cell: a text editor whose owner is also asked the
+// table commands.
+class TQTableCellPartEditor : public TQCurrentEditor, public TQBackgroundDrawer {
+public:
+    virtual void setStringModelProvider(TQStringModelProvider* provider, const TQTextEditorStringOptions& options) = 0;
+    // Null owner and model: the cell is taken away.
+    virtual void setTableOwnerCellStringModel(TQTableEditorOwner* owner, TQTableCellModel* cell,
+                                              bool allowAutotitles) = 0;
+    virtual void adaptToNewString() = 0;
+    virtual void setAttributeEditor(Ref<TQAttributesEditor> editor, const QString& key) = 0;
+    virtual TQAttributesEditor* attributesEditorForKey(const QString& key) const = 0;
+    virtual bool canCut() const = 0;
+};
+
+}  // namespace kavrit
