@@ -49,8 +49,8 @@ void BM_KeystrokeDrawn(benchmark::State& state) {
     static TQLayoutEditDelegate editDelegate;
     const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &editDelegate};
     Error error;
-    const Ref<Dictionary> d = makeCorpusDocument(
-        {.pages = int(state.range(0)), .seed = 1, .sections = true, .notes = true}, nullptr, &error);
+    const Ref<Dictionary> d =
+        makeCorpusDocument({.pages = int(state.range(0)), .seed = 1, .sections = true, .notes = true}, nullptr, &error);
     if (!d) {
         std::fprintf(stderr, "no corpus: %s\n", qPrintable(error.text()));
         std::abort();
@@ -70,8 +70,9 @@ void BM_KeystrokeDrawn(benchmark::State& state) {
         const QString& text = model->text().string();
         std::uint64_t at = page.logicalOffset();
         for (int tries = 0; tries < 1000; ++tries) {
-            const std::uint64_t probe = page.logicalOffset() + std::uniform_int_distribution<std::uint64_t>(
-                                                                   0, std::max<std::uint64_t>(page.logicalLength(), 1) - 1)(random);
+            const std::uint64_t probe =
+                page.logicalOffset() + std::uniform_int_distribution<std::uint64_t>(
+                                           0, std::max<std::uint64_t>(page.logicalLength(), 1) - 1)(random);
             const Range p = getParagraphRangeAtOffset(text, probe, false);
             if (p.length >= 20 && p.location >= page.logicalOffset()) {
                 at = p.location + p.length / 2;
