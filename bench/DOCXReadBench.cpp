@@ -3,7 +3,9 @@
 // paragraphs of prose with bold, italic, coloured and sized runs, headings of a style every tenth
 // paragraph, list paragraphs, a note, a page field and a small table every page, zipped once.
 // Rates in bytes of the main part per second; linear reading keeps the rate of the two sizes the
-// same.
+// same. BM_ReadDOCXNamedFonts reads the same text with every run naming its fonts by family, as
+// other word processors write them ("DejaVu Serif" installed, "Times New Roman" and "Arial" not,
+// a different family for complex scripts).
 
 #include "interchange/docx/TQDXIImporter.h"
 
@@ -24,7 +26,16 @@ namespace {
 
 const QByteArray kNamespaces = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
 
-QByteArray mainPart(int pages, int* notes) {
+// Every run's properties, fonts named by family in turn when asked.
+QByteArray runProperties(bool namedFonts, std::uint32_t seed, const QByteArray& more) {
+    if (!namedFonts) return more.isEmpty() ? QByteArray() : "<w:rPr>" + more + "</w:rPr>";
+    static const char* const families[] = {"DejaVu Serif", "Times New Roman", "Arial"};
+    const QByteArray family = families[(seed >> 4) % std::size(families)];
+    return "<w:rPr><w:rFonts w:ascii=\"" + family + "\" w:hAnsi=\"" + family +
+           "\" w:eastAsia=\"Noto Sans CJK SC\" w:cs=\"FreeSerif\"/>" + more + "</w:rPr>";
+}
+
+QByteArray mainPart(int pages, int* notes, bool namedFonts) {
     static const char* const words[] = {"the",    "layout",  "of",  "pages", "keeps",  "running", "text",
                                         "across", "columns", "and", "notes", "follow", "their",   "anchor"};
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document " + kNamespaces + "><w:body>";
@@ -41,12 +52,20 @@ QByteArray mainPart(int pages, int* notes) {
                 seed = seed * 1103515245 + 12345;
                 const QByteArray word = words[(seed >> 16) % std::size(words)];
                 switch ((seed >> 8) % 16) {
-                case 0: xml += "<w:r><w:rPr><w:b/></w:rPr><w:t>" + word + "</w:t></w:r>"; break;
-                case 1:
-                    xml += "<w:r><w:rPr><w:i/><w:color w:val=\"C00000\"/></w:rPr><w:t>" + word + "</w:t></w:r>";
+                case 0:
+                    xml += "<w:r>" + runProperties(namedFonts, seed, "<w:b/>") + "<w:t>" + word + "</w:t></w:r>";
                     break;
-                case 2: xml += "<w:r><w:rPr><w:sz w:val=\"28\"/></w:rPr><w:t>" + word + "</w:t></w:r>"; break;
-                default: xml += "<w:r><w:t xml:space=\"preserve\">" + word + " </w:t></w:r>";
+                case 1:
+                    xml += "<w:r>" + runProperties(namedFonts, seed, "<w:i/><w:color w:val=\"C00000\"/>") + "<w:t>" +
+                           word + "</w:t></w:r>";
+                    break;
+                case 2:
+                    xml += "<w:r>" + runProperties(namedFonts, seed, "<w:sz w:val=\"28\"/>") + "<w:t>" + word +
+                           "</w:t></w:r>";
+                    break;
+                default:
+                    xml += "<w:r>" + runProperties(namedFonts, seed, {}) + "<w:t xml:space=\"preserve\">" + word +
+                           " </w:t></w:r>";
                 }
             }
             if (paragraph == 3)
@@ -78,11 +97,11 @@ void write(const QString& path, const QByteArray& data) {
     if (file.open(QIODevice::WriteOnly)) file.write(data);
 }
 
-std::unique_ptr<Package> package(int pages) {
+std::unique_ptr<Package> package(int pages, bool namedFonts) {
     auto made = std::make_unique<Package>();
     const QString in = made->folder.filePath(QStringLiteral("in/"));
     int notes = 0;
-    const QByteArray main = mainPart(pages, &notes);
+    const QByteArray main = mainPart(pages, &notes, namedFonts);
     made->mainBytes = main.size();
     write(in + QStringLiteral("word/document.xml"), main);
     QByteArray footnotes = "<w:footnotes " + kNamespaces + ">";
@@ -115,8 +134,8 @@ std::unique_ptr<Package> package(int pages) {
     return made;
 }
 
-void BM_ReadDOCX(benchmark::State& state) {
-    const std::unique_ptr<Package> docx = package(static_cast<int>(state.range(0)));
+void readDOCX(benchmark::State& state, bool namedFonts) {
+    const std::unique_ptr<Package> docx = package(static_cast<int>(state.range(0)), namedFonts);
     std::uint64_t paragraphs = 0;
     for (auto _ : state) {
         TQDXIImporter importer(docx->path, {});
@@ -127,7 +146,11 @@ void BM_ReadDOCX(benchmark::State& state) {
     state.counters["paragraphs"] = static_cast<double>(paragraphs);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * docx->mainBytes);
 }
+void BM_ReadDOCX(benchmark::State& state) { readDOCX(state, false); }
 BENCHMARK(BM_ReadDOCX)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_ReadDOCXNamedFonts(benchmark::State& state) { readDOCX(state, true); }
+BENCHMARK(BM_ReadDOCXNamedFonts)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -140,6 +140,8 @@ void TQFontManager::buildSystemFontList() {
 void TQFontManager::buildSystemFontListLocked() {
     systemFontList_.clear();
     postscriptNameToFamilyFaceNameCache_.clear();
+    unlistedPostscriptNames_.clear();
+    docxFontCache_.clear();
     familyToFamilyDictCache_.clear();
     systemFamilyStandIn_ = QString();
     TQPlatformFontManager& platform = TQPlatformFontManager::sharedManager();
@@ -340,6 +342,7 @@ QString TQFontManager::getPostscriptNameWithFamilyFace(const QString& family, co
 bool TQFontManager::familyFaceWithPostscriptNameLocked(QString* family, QString* face, const QString& postscriptName) {
     auto it = postscriptNameToFamilyFaceNameCache_.find(postscriptName);
     if (it == postscriptNameToFamilyFaceNameCache_.end()) {
+        if (unlistedPostscriptNames_.contains(postscriptName)) return false;
         // A substitute's face carries the name of an installed font: installed families first.
         for (bool substituted : {false, true}) {
             for (const auto& d : systemFontList_) {
@@ -354,7 +357,10 @@ bool TQFontManager::familyFaceWithPostscriptNameLocked(QString* family, QString*
             }
             if (it != postscriptNameToFamilyFaceNameCache_.end()) break;
         }
-        if (it == postscriptNameToFamilyFaceNameCache_.end()) return false;
+        if (it == postscriptNameToFamilyFaceNameCache_.end()) {
+            unlistedPostscriptNames_.insert(postscriptName);
+            return false;
+        }
     }
     if (family) *family = it.value().first;
     if (face) *face = it.value().second;
@@ -468,6 +474,8 @@ bool TQFontManager::addSubstituteLocked(const QString& family, const QString& fa
         systemFontList_.insert(place, updated);
     }
     familyToFamilyDictCache_.insert(family, updated);
+    unlistedPostscriptNames_.clear();
+    docxFontCache_.clear();
     return !familyDict;
 }
 
@@ -533,13 +541,14 @@ bool TQFontManager::getFontFamilyFaceWithRTFFontName(QString* family, QString* f
 }
 
 Ref<const TQCharacterFont> TQFontManager::getCharacterFontWithDOCXFontName(const QString& name) {
+    std::lock_guard lock(mutex_);
+    if (const auto it = docxFontCache_.constFind(name); it != docxFontCache_.cend()) return it.value();
     QString family, face;
-    bool found = false;
-    {
-        std::lock_guard lock(mutex_);
-        found = familyFaceWithPostscriptNameLocked(&family, &face, name) || matchMSStyleLocked(name, &family, &face);
-    }
-    return found ? TQCharacterFont::characterFontWithFamilyFace(family, face) : nullptr;
+    const bool found =
+        familyFaceWithPostscriptNameLocked(&family, &face, name) || matchMSStyleLocked(name, &family, &face);
+    Ref<const TQCharacterFont> font = found ? TQCharacterFont::characterFontWithFamilyFace(family, face) : nullptr;
+    docxFontCache_.insert(name, font);
+    return font;
 }
 
 Ref<TQFont> TQFontManager::substituteFontToFontWithCharacter(const TQFont& font, char32_t character) {

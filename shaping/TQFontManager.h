@@ -22,6 +22,7 @@
 #include "platform/foundation/Value.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -158,6 +159,10 @@ private:
     QHash<QString, Ref<TQFont>> fonts_;
     std::vector<Ref<const Dictionary>> systemFontList_;
     QHash<QString, std::pair<QString, QString>> postscriptNameToFamilyFaceNameCache_;
+    // Names no listed face has, and the character fonts of DOCX font names (null: none); both
+    // emptied whenever the list changes.
+    QSet<QString> unlistedPostscriptNames_;
+    QHash<QString, Ref<const TQCharacterFont>> docxFontCache_;
     QHash<QString, Ref<const Dictionary>> familyToFamilyDictCache_;
     QString systemFamilyStandIn_;  // null until resolved, empty for none
     Ref<const Dictionary> anyFamilyDictionary_;

@@ -15,6 +15,11 @@ namespace kavrit {
 
 std::uint64_t searchForNextDigginingPlace(const AttributedString& s, std::uint32_t mask, std::uint64_t offset,
                                           bool backwards) {
+    return searchForNextDigginingPlaceBefore(s, mask, offset, backwards, kNotFound);
+}
+
+std::uint64_t searchForNextDigginingPlaceBefore(const AttributedString& s, std::uint32_t mask, std::uint64_t offset,
+                                                bool backwards, std::uint64_t limit) {
     const TQCharacterSet& places = diggingPlacesCharacterSetWithDiggingPlaceType(mask);
     const QString& text = s.string();
     const auto length = static_cast<std::uint64_t>(text.size());
@@ -23,7 +28,8 @@ std::uint64_t searchForNextDigginingPlace(const AttributedString& s, std::uint32
             if (places.contains(text[static_cast<qsizetype>(i - 1)].unicode())) return i;
         return kNotFound;
     }
-    for (std::uint64_t i = offset; i < length; ++i)
+    const std::uint64_t end = std::min(limit, length);
+    for (std::uint64_t i = offset; i < end; ++i)
         if (places.contains(text[static_cast<qsizetype>(i)].unicode())) return i;
     return kNotFound;
 }
@@ -126,7 +132,8 @@ public:
     Walker(const AttributedString& root, const TQSegmentWalkOptions& options, const TQAutotitleSetup* setup)
         : root_(root), backwards_(options.backwards), citations_(options.digInCitations),
           hyperlinks_(options.digInHyperlinks), autotitles_(options.digInAutotitles),
-          annotations_(options.digInAnnotations), textBoxes_(options.digInTextBoxes), setup_(setup) {}
+          annotations_(options.digInAnnotations), textBoxes_(options.digInTextBoxes), rootLimit_(options.rootLimit),
+          setup_(setup) {}
 
     const AttributedString* next(TQTextLocation& l, Range& segment, Ref<const AttributedString>& holder);
 
@@ -140,6 +147,7 @@ private:
 
     const AttributedString& root_;
     const bool backwards_, citations_, hyperlinks_, autotitles_, annotations_, textBoxes_;
+    const std::uint64_t rootLimit_;
     const TQAutotitleSetup* setup_;
 };
 
@@ -277,17 +285,23 @@ const AttributedString* Walker::next(TQTextLocation& l, Range& segment, Ref<cons
                 continue;
             }
 
+            // Forwards in the root text the scan stops at the caller's limit, though it always looks
+            // at the character at offset.
+            const std::uint64_t scanEnd = backwards_ || current != &root_ || rootLimit_ == kNotFound
+                                              ? length
+                                              : std::clamp(rootLimit_, std::min(offset + 1, length), length);
             const std::uint64_t place =
-                searchForNextDigginingPlace(*current, diggingMask(l.inTableCell), offset, backwards_);
+                searchForNextDigginingPlaceBefore(*current, diggingMask(l.inTableCell), offset, backwards_, scanEnd);
             std::uint64_t annotationPlace = kNotFound;
             std::uint64_t annotationID = 0;
             if (annotations_) {
+                const std::uint64_t annotationLimit = place == kNotFound && scanEnd < length ? scanEnd : place;
                 if (!annotationsDone)
                     annotationPlace = scanForNextAnnotationFromOffsetLimitBackwardsAnnotationID(
-                        *current, offset, place, backwards_, &annotationID);
+                        *current, offset, annotationLimit, backwards_, &annotationID);
                 else if (place != offset)
                     annotationPlace = scanForNextAnnotationFromOffsetLimitBackwardsAnnotationID(
-                        *current, backwards_ ? offset - 1 : offset + 1, place, backwards_, &annotationID);
+                        *current, backwards_ ? offset - 1 : offset + 1, annotationLimit, backwards_, &annotationID);
                 if (annotationPlace == offset) {
                     l = TQTextLocationMakeByMakingAnnotation(annotationID, backwards_ ? kTQSegmentEndMarker : 0, l);
                     continue;
@@ -323,7 +337,7 @@ const AttributedString* Walker::next(TQTextLocation& l, Range& segment, Ref<cons
                     std::max(place == kNotFound ? 0 : place, annotationPlace == kNotFound ? 0 : annotationPlace);
                 segment = Range{start, offset - start};
             } else {
-                const std::uint64_t end = std::min({place, annotationPlace, length});
+                const std::uint64_t end = std::min({place, annotationPlace, scanEnd});
                 segment = Range{offset, end - offset};
             }
             if (current != &root_) holder = std::move(cellHolder);

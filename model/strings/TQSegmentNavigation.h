@@ -27,6 +27,9 @@ inline constexpr std::uint64_t kTQSegmentEndMarker = ~std::uint64_t{0};
 // backwards: the position after the last such character before offset; kNotFound when none.
 std::uint64_t searchForNextDigginingPlace(const AttributedString& s, std::uint32_t mask, std::uint64_t offset,
                                           bool backwards);
+// The same, forwards looking only before limit (kNotFound: the end).
+std::uint64_t searchForNextDigginingPlaceBefore(const AttributedString& s, std::uint32_t mask, std::uint64_t offset,
+                                                bool backwards, std::uint64_t limit);
 
 // How a walk goes: its direction and the texts it enters besides table cells.
 struct TQSegmentWalkOptions {
@@ -36,6 +39,10 @@ struct TQSegmentWalkOptions {
     bool digInAutotitles = false;
     bool digInAnnotations = false;
     bool digInTextBoxes = false;
+    // Forwards: the offset of the root text the caller stops at. A segment of the root text ends
+    // there at the latest, so the walk never looks further (past it, root segments are one
+    // character long); kNotFound: the end of the text.
+    std::uint64_t rootLimit = kNotFound;
 };
 
 // The string that holds the next segment, with the segment's characters in segmentRange; null

@@ -135,6 +135,50 @@ struct TQCairoGraphicsContext::Surface {
     bool failed = false;
     Error error;
 
+    // PDF: glyph runs drawn one after another in the same font, size, text matrix and fill colour,
+    // with no Cairo state changed between them, wait here to be shown as one operation (Cairo's
+    // page analysis costs each operation the size of the page's region so far).
+    struct PendingRun {
+        std::vector<cairo_glyph_t> glyphs;
+        Ref<const TQCairoGraphicsFont> font;
+        double size = 0;
+        AffineTransform textMatrix;
+        TQContextColor color;
+    } pending;
+    // One flag a Cairo save level, the outermost first: whether Cairo's state was changed (or
+    // drawn with) since that level was saved. A restore of an unchanged level leaves the state the
+    // pending run was made in, so it need not show the run first.
+    std::vector<char> levelChanged{1};
+
+    // Cairo's drawing context for a call that changes its state or draws: the pending run shown
+    // first.
+    cairo_t* cairo() {
+        showPendingGlyphs();
+        levelChanged.back() = 1;
+        return cr;
+    }
+    // Cairo's state is the one the run was made in: every call that changes it or draws shows the
+    // run first, and so does a restore of a changed level.
+    void showPendingGlyphs() {
+        if (pending.glyphs.empty()) return;
+        cairo_save(cr);
+        const AffineTransform& tm = pending.textMatrix;
+        const cairo_matrix_t text{tm.a, tm.b, tm.c, tm.d, tm.tx, tm.ty};
+        cairo_transform(cr, &text);
+        cairo_set_font_face(cr, pending.font->face());
+        // The user space is flipped; the glyphs stand upright with a flipped font matrix.
+        cairo_matrix_t matrix;
+        cairo_matrix_init(&matrix, pending.size, 0, 0, -pending.size, 0, 0);
+        cairo_set_font_matrix(cr, &matrix);
+        cairo_new_path(cr);
+        const TQContextColor& c = pending.color;
+        cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
+        cairo_show_glyphs(cr, pending.glyphs.data(), int(pending.glyphs.size()));
+        cairo_restore(cr);
+        pending.glyphs.clear();
+        pending.font.reset();
+    }
+
     Surface(cairo_surface_t* s, std::unique_ptr<PDFOutput> out)
         : surface(s), cr(cairo_create(s)), output(std::move(out)) {
         cairo_matrix_init_identity(&base);
@@ -266,33 +310,36 @@ void TQCairoGraphicsContext::transformChanged() {
     const cairo_matrix_t ctm{t.a, t.b, t.c, t.d, t.tx, t.ty};
     cairo_matrix_t m;
     cairo_matrix_multiply(&m, &ctm, &s_->base);
-    cairo_set_matrix(s_->cr, &m);
+    cairo_set_matrix(s_->cairo(), &m);
 }
 
 void TQCairoGraphicsContext::saveState() {
     TQGraphicsContext::saveState();
     cairo_save(s_->cr);
+    s_->levelChanged.push_back(0);
 }
 
 void TQCairoGraphicsContext::restoreState() {
     if (!topIsSave()) return;
+    if (s_->levelChanged.back()) s_->showPendingGlyphs();
     cairo_restore(s_->cr);
+    if (s_->levelChanged.size() > 1) s_->levelChanged.pop_back();
     TQGraphicsContext::restoreState();
 }
 
 // Cairo keeps both in its own saved states, as the interface does.
 void TQCairoGraphicsContext::setBlendMode(TQBlendMode mode) {
     TQGraphicsContext::setBlendMode(mode);
-    cairo_set_operator(s_->cr, mode == TQBlendMode::exclusion ? CAIRO_OPERATOR_EXCLUSION : CAIRO_OPERATOR_OVER);
+    cairo_set_operator(s_->cairo(), mode == TQBlendMode::exclusion ? CAIRO_OPERATOR_EXCLUSION : CAIRO_OPERATOR_OVER);
 }
 
 void TQCairoGraphicsContext::setShouldAntialias(bool on) {
     TQGraphicsContext::setShouldAntialias(on);
-    cairo_set_antialias(s_->cr, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_set_antialias(s_->cairo(), on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 
 void TQCairoGraphicsContext::applyStroke() {
-    cairo_t* cr = s_->cr;
+    cairo_t* cr = s_->cairo();
     const TQContextColor& c = strokeColor();
     cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * alpha());
     const double width = lineWidth();
@@ -319,7 +366,7 @@ void TQCairoGraphicsContext::applyStroke() {
 
 // The fill colour, or the pattern's picture placed on its cell and repeated.
 void TQCairoGraphicsContext::applyFill() {
-    cairo_t* cr = s_->cr;
+    cairo_t* cr = s_->cairo();
     const TQFillPattern& pattern = fillPattern();
     if (!pattern.image) {
         const TQContextColor& c = fillColor();
@@ -347,7 +394,7 @@ void TQCairoGraphicsContext::applyFill() {
 
 // A pattern is painted through the path as a clip, so that the global alpha applies to it.
 void TQCairoGraphicsContext::fillCurrentPath(bool evenOdd, bool preserve) {
-    cairo_t* cr = s_->cr;
+    cairo_t* cr = s_->cairo();
     cairo_set_fill_rule(cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     if (!fillPattern().image) {
         applyFill();
@@ -364,19 +411,19 @@ void TQCairoGraphicsContext::fillCurrentPath(bool evenOdd, bool preserve) {
 
 // ---- paths ------------------------------------------------------------------------------------
 
-void TQCairoGraphicsContext::beginPath() { cairo_new_path(s_->cr); }
+void TQCairoGraphicsContext::beginPath() { cairo_new_path(s_->cairo()); }
 
 void TQCairoGraphicsContext::moveTo(Point p) {
-    if (canDraw() && finite(p)) cairo_move_to(s_->cr, p.x, p.y);
+    if (canDraw() && finite(p)) cairo_move_to(s_->cairo(), p.x, p.y);
 }
 
 void TQCairoGraphicsContext::lineTo(Point p) {
-    if (canDraw() && finite(p)) cairo_line_to(s_->cr, p.x, p.y);
+    if (canDraw() && finite(p)) cairo_line_to(s_->cairo(), p.x, p.y);
 }
 
 void TQCairoGraphicsContext::curveTo(Point control1, Point control2, Point end) {
     if (canDraw() && finite(control1) && finite(control2) && finite(end))
-        cairo_curve_to(s_->cr, control1.x, control1.y, control2.x, control2.y, end.x, end.y);
+        cairo_curve_to(s_->cairo(), control1.x, control1.y, control2.x, control2.y, end.x, end.y);
 }
 
 void TQCairoGraphicsContext::addArc(Point centre, double radius, double startAngle, double endAngle,
@@ -385,13 +432,13 @@ void TQCairoGraphicsContext::addArc(Point centre, double radius, double startAng
         return;
     // Growing angles run counter-clockwise in the y-up user space, as Cairo's arcs run.
     if (direction == TQArcDirection::counterClockwise)
-        cairo_arc(s_->cr, centre.x, centre.y, radius, startAngle, endAngle);
+        cairo_arc(s_->cairo(), centre.x, centre.y, radius, startAngle, endAngle);
     else
-        cairo_arc_negative(s_->cr, centre.x, centre.y, radius, startAngle, endAngle);
+        cairo_arc_negative(s_->cairo(), centre.x, centre.y, radius, startAngle, endAngle);
 }
 
 void TQCairoGraphicsContext::addArcToPoint(Point through, Point towards, double radius) {
-    cairo_t* cr = s_->cr;
+    cairo_t* cr = s_->cairo();
     if (!canDraw() || !finite(through) || !finite(towards) || !finite(radius)) return;
     if (!cairo_has_current_point(cr)) {
         cairo_move_to(cr, through.x, through.y);
@@ -430,12 +477,12 @@ void TQCairoGraphicsContext::addArcToPoint(Point through, Point towards, double 
 
 void TQCairoGraphicsContext::addRect(const Rect& rect) {
     if (canDraw() && finite(rect))
-        cairo_rectangle(s_->cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+        cairo_rectangle(s_->cairo(), rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
 }
 
 void TQCairoGraphicsContext::addEllipseInRect(const Rect& rect) {
     if (!canDraw() || !finite(rect) || rect.width() == 0 || rect.height() == 0) return;
-    cairo_t* cr = s_->cr;
+    cairo_t* cr = s_->cairo();
     cairo_new_sub_path(cr);
     cairo_save(cr);
     cairo_translate(cr, rect.midX(), rect.midY());
@@ -446,11 +493,11 @@ void TQCairoGraphicsContext::addEllipseInRect(const Rect& rect) {
 }
 
 void TQCairoGraphicsContext::closePath() {
-    if (canDraw()) cairo_close_path(s_->cr);
+    if (canDraw()) cairo_close_path(s_->cairo());
 }
 
 void TQCairoGraphicsContext::drawPath(TQPathDrawingMode mode) {
-    cairo_t* cr = s_->cr;
+    cairo_t* cr = s_->cairo();
     if (!canDraw()) {
         cairo_new_path(cr);
         return;
@@ -470,7 +517,7 @@ void TQCairoGraphicsContext::drawPath(TQPathDrawingMode mode) {
 // ---- clips ------------------------------------------------------------------------------------
 
 void TQCairoGraphicsContext::clipToPath(TQFillRule rule) {
-    cairo_t* cr = s_->cr;
+    cairo_t* cr = s_->cairo();
     if (!canDraw()) {
         cairo_new_path(cr);
         return;
@@ -482,7 +529,7 @@ void TQCairoGraphicsContext::clipToPath(TQFillRule rule) {
 void TQCairoGraphicsContext::clipToRect(const Rect& rect) { clipToRects(&rect, 1); }
 
 void TQCairoGraphicsContext::clipToRects(const Rect* rects, std::size_t count) {
-    cairo_t* cr = s_->cr;
+    cairo_t* cr = s_->cairo();
     if (!canDraw()) return;
     cairo_new_path(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -507,7 +554,7 @@ Rect TQCairoGraphicsContext::clipBoundingBox() const {
 // ---- drawing ----------------------------------------------------------------------------------
 
 void TQCairoGraphicsContext::fillRects(const Rect* rects, std::size_t count) {
-    cairo_t* cr = s_->cr;
+    cairo_t* cr = s_->cairo();
     cairo_new_path(cr);
     if (!canDraw() || !rects || count == 0) return;
     for (std::size_t i = 0; i < count; ++i) addRect(rects[i]);
@@ -515,14 +562,14 @@ void TQCairoGraphicsContext::fillRects(const Rect* rects, std::size_t count) {
 }
 
 void TQCairoGraphicsContext::strokeRect(const Rect& rect) {
-    cairo_new_path(s_->cr);
+    cairo_new_path(s_->cairo());
     addRect(rect);
     drawPath(TQPathDrawingMode::stroke);
 }
 
 void TQCairoGraphicsContext::drawLinearGradient(Point start, Point end, const std::vector<TQGradientStop>& stops) {
     if (!canDraw() || stops.empty() || !finite(start) || !finite(end)) return;
-    cairo_t* cr = s_->cr;
+    cairo_t* cr = s_->cairo();
     cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
     for (const TQGradientStop& stop : stops) {
         const TQContextColor& c = stop.color;
@@ -556,7 +603,7 @@ void TQCairoGraphicsContext::drawImage(const TQGraphicsPixels& pixels, const Rec
     if (!(right > left) || !(top > bottom)) return;
     cairo_surface_t* surface = surfaceOfPixels(pixels);
     if (!surface) return;
-    cairo_t* cr = s_->cr;
+    cairo_t* cr = s_->cairo();
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
     cairo_surface_destroy(surface);
     cairo_pattern_set_matrix(pattern, &m);
@@ -573,15 +620,17 @@ void TQCairoGraphicsContext::drawImage(const TQGraphicsPixels& pixels, const Rec
 
 void TQCairoGraphicsContext::beginTransparencyLayer() {
     TQGraphicsContext::beginTransparencyLayer();
-    cairo_push_group(s_->cr);
+    cairo_push_group(s_->cairo());
+    s_->levelChanged.push_back(1);
 }
 
 void TQCairoGraphicsContext::endTransparencyLayer() {
     while (topIsSave()) restoreState();
     if (!topIsLayer()) return;
-    cairo_t* cr = s_->cr;
-    cairo_pop_group_to_source(cr);
+    cairo_pop_group_to_source(s_->cairo());
+    if (s_->levelChanged.size() > 1) s_->levelChanged.pop_back();
     popState(true);
+    cairo_t* cr = s_->cairo();
     if (canDraw()) cairo_paint_with_alpha(cr, alpha());
     cairo_set_source_rgba(cr, 0, 0, 0, 0);
 }
@@ -593,7 +642,26 @@ void TQCairoGraphicsContext::showGlyphs(const TQGraphicsGlyph* glyphs, std::size
     const AffineTransform& tm = textMatrix();
     const double det = tm.a * tm.d - tm.b * tm.c;
     if (!std::isfinite(det) || det == 0 || !std::isfinite(tm.tx) || !std::isfinite(tm.ty)) return;
-    cairo_t* cr = s_->cr;
+    auto glyphOf = [](const TQGraphicsGlyph& g) {
+        return cairo_glyph_t{g.glyph, std::isfinite(g.x) ? g.x : 0, std::isfinite(g.y) ? g.y : 0};
+    };
+    if (s_->isPDF() && mode == TQTextDrawingMode::fill && !fillPattern().image) {
+        const TQContextColor& c = fillColor();
+        const TQContextColor color{c.red, c.green, c.blue, c.alpha * alpha()};
+        Surface::PendingRun& run = s_->pending;
+        if (!run.glyphs.empty() &&
+            (run.font.get() != font || run.size != fontSize() || run.textMatrix != tm || run.color != color))
+            s_->showPendingGlyphs();
+        if (run.glyphs.empty()) {
+            run.font = Ref<const TQCairoGraphicsFont>(font);
+            run.size = fontSize();
+            run.textMatrix = tm;
+            run.color = color;
+        }
+        for (std::size_t i = 0; i < count; ++i) run.glyphs.push_back(glyphOf(glyphs[i]));
+        return;
+    }
+    cairo_t* cr = s_->cairo();
     cairo_save(cr);
     const cairo_matrix_t text{tm.a, tm.b, tm.c, tm.d, tm.tx, tm.ty};
     cairo_transform(cr, &text);
@@ -609,10 +677,7 @@ void TQCairoGraphicsContext::showGlyphs(const TQGraphicsGlyph* glyphs, std::size
     cairo_glyph_t chunk[kChunk];
     for (std::size_t start = 0; start < count; start += kChunk) {
         const std::size_t n = std::min(kChunk, count - start);
-        for (std::size_t i = 0; i < n; ++i) {
-            const TQGraphicsGlyph& g = glyphs[start + i];
-            chunk[i] = cairo_glyph_t{g.glyph, std::isfinite(g.x) ? g.x : 0, std::isfinite(g.y) ? g.y : 0};
-        }
+        for (std::size_t i = 0; i < n; ++i) chunk[i] = glyphOf(glyphs[start + i]);
         cairo_new_path(cr);
         if (fills) {
             if (grouped) cairo_push_group(cr);
@@ -643,7 +708,7 @@ bool TQCairoGraphicsContext::beginPage(Size size) {
     } else {
         closeOpenStates();  // saves made before any page
     }
-    cairo_t* cr = s_->cr;
+    cairo_t* cr = s_->cairo();
     cairo_pdf_surface_set_size(s_->surface, size.width, size.height);
     s_->setBase(size.height, 1);
     s_->pageHeights.push_back(size.height);
@@ -675,7 +740,7 @@ bool TQCairoGraphicsContext::endPage() {
     if (!s_->isPDF()) return false;
     if (!s_->pageOpen) return !s_->failed;
     closeOpenStates();
-    cairo_t* cr = s_->cr;
+    cairo_t* cr = s_->cairo();
     cairo_tag_end(cr, "Document");
     cairo_show_page(cr);
     s_->pageOpen = false;
@@ -687,7 +752,7 @@ bool TQCairoGraphicsContext::endPage() {
 void TQCairoGraphicsContext::markPage() {
     if (s_->pageMarked) return;
     s_->pageMarked = true;
-    cairo_t* cr = s_->cr;
+    cairo_t* cr = s_->cairo();
     cairo_path_t* path = cairo_copy_path(cr);
     cairo_save(cr);
     cairo_reset_clip(cr);
@@ -708,7 +773,7 @@ void TQCairoGraphicsContext::addDestination(const QString& name, Point at) {
     const QString encoded = encodedDestinationName(name);
     if (!s_->destinations.insert(encoded).second) return;
     markPage();
-    cairo_t* cr = s_->cr;
+    cairo_t* cr = s_->cairo();
     double x = at.x, y = at.y;
     cairo_user_to_device(cr, &x, &y);
     const QByteArray attributes = QStringLiteral("name='%1' x=%2 y=%3").arg(encoded, number(x), number(y)).toUtf8();
@@ -734,7 +799,7 @@ void TQCairoGraphicsContext::addLink(const Rect& rect, const TQPDFLinkTarget& ta
     const QString where = targetAttributes(target);
     if (where.isEmpty()) return;
     markPage();
-    cairo_t* cr = s_->cr;
+    cairo_t* cr = s_->cairo();
     double xs[4] = {rect.minX(), rect.maxX(), rect.maxX(), rect.minX()};
     double ys[4] = {rect.minY(), rect.minY(), rect.maxY(), rect.maxY()};
     for (int i = 0; i < 4; ++i) cairo_user_to_device(cr, &xs[i], &ys[i]);

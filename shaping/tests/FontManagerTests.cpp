@@ -236,7 +236,13 @@ TEST_F(FontManager, SubstituteForAMissingFamilyIsRecordedOnce) {
     token.observe(TQFontManagerAddedSubstitutedFontFamily, &manager(), [&](const Notification&) { ++posted; });
     // Sorts before every installed family.
     const QString missing = QStringLiteral("AAAA Kavrit Missing");
+    // A DOCX name that finds nothing before its family is recorded finds the family afterwards.
+    const QString docxName = missing + QStringLiteral(" Bold");
+    EXPECT_FALSE(manager().getCharacterFontWithDOCXFontName(docxName));
     auto font = manager().makeSubstituteForFamilyFace(missing, QStringLiteral("Bold"));
+    const auto docx = manager().getCharacterFontWithDOCXFontName(docxName);
+    ASSERT_TRUE(docx);
+    EXPECT_EQ(docx->stringDescription(), docxName);
     ASSERT_TRUE(font);
     EXPECT_EQ(posted, 1);
     EXPECT_TRUE(TQPlatformFontManager::sharedManager().traitsOfFontWithName(font->postscriptName()) &

@@ -332,6 +332,27 @@ TEST(SegmentNavigation, AnnotationScanLimits) {
     EXPECT_EQ(scanForNextAnnotationFromOffsetLimitBackwardsAnnotationID(*atStart, 3, kNotFound, true, &id), kNotFound);
 }
 
+TEST(SegmentNavigation, ARootLimitEndsRootSegmentsThereAndStillEntersATableAtIt) {
+    const Ref<const AttributedString> s = textWithTable();
+    const QStringList whole = walkTexts(s, false);
+    struct Case {
+        std::uint64_t limit;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {1,
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("x$"), QStringLiteral("yz$"), QStringLiteral("c"),
+          QStringLiteral("$")}},
+        {2,
+         {QStringLiteral("ab"), QStringLiteral("x$"), QStringLiteral("yz$"), QStringLiteral("c"), QStringLiteral("$")}},
+        {s->length(), whole},
+        {kNotFound, whole},
+    };
+    for (const Case& c : cases) EXPECT_EQ(walkTexts(s, false, {.rootLimit = c.limit}), c.texts) << c.limit;
+    // Backwards the limit is not read.
+    EXPECT_EQ(walkTexts(s, true, {.rootLimit = 1}), reversed(whole));
+}
+
 TEST(SegmentNavigation, BadLocationsEndTheWalk) {
     const Ref<const AttributedString> s = textWithAnnotations();
     const Ref<const AttributedString> tabled = textWithTable();

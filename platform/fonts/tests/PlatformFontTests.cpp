@@ -3,6 +3,11 @@
 #include "platform/fonts/tests/TestFontBuilder.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +180,81 @@ TEST(PlatformFont, GraphicsFontDrawsInEachTextMode) {
         }
         EXPECT_EQ(context->pixelAt(13, 20), 0u) << int(c.mode);  // above the box
     }
+}
+
+// Runs of one font drawn between saves, restores, transforms, clips, colour changes and fills: on
+// a PDF page each lands where it was drawn, in its own colour, under the clip it was drawn in and
+// under what was drawn after it.
+TEST(PlatformFont, GlyphRunsOnAPDFPageKeepTheirStateAndOrder) {
+    FontSpec spec;
+    spec.boxes = {{1, {1000, 1000}}};
+    const Ref<TQPlatformFont> font = TQPlatformFont::fontWithData(buildFont(spec));
+    ASSERT_TRUE(font);
+    const Ref<const TQGraphicsFont> graphicsFont = font->makeGraphicsFont();
+    std::vector<std::uint8_t> bytes;
+    {
+        auto c = TQGraphicsContext::makePDF(&bytes, 100, 40);
+        ASSERT_TRUE(c);
+        c->setFont(graphicsFont);
+        c->setFontSize(10);
+        // A 10-point box with its corner at (x, y), drawn in a state of its own as text runs are.
+        auto box = [&](double x, double y) {
+            const TQGraphicsStateScope state(*c);
+            const TQGraphicsGlyph glyph{1, x, y};
+            c->showGlyphs(&glyph, 1);
+        };
+        c->setFillColor({1, 0, 0, 1});
+        box(2, 2);
+        {
+            const TQGraphicsStateScope state(*c);
+            c->translateCTM(15, 0);
+            box(2, 2);
+        }
+        box(2, 20);
+        c->setFillColor({0, 0, 1, 1});
+        box(17, 20);
+        {
+            const TQGraphicsStateScope state(*c);
+            c->clipToRect(MakeRect(0, 0, 1, 1));
+            box(32, 2);
+        }
+        box(32, 20);
+        c->setFillColor({1, 0, 0, 1});
+        box(47, 2);
+        c->setFillColor({0, 1, 0, 1});
+        c->fillRect(MakeRect(47, 2, 5, 10));
+        ASSERT_TRUE(c->finish());
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("runs.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    file.close();
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-singlefile"), path,
+                    dir.filePath(QStringLiteral("out"))});
+    ASSERT_TRUE(pdftoppm.waitForFinished(60000));
+    ASSERT_EQ(pdftoppm.exitCode(), 0);
+    QFile ppm(dir.filePath(QStringLiteral("out.ppm")));
+    ASSERT_TRUE(ppm.open(QIODevice::ReadOnly));
+    const QByteArray data = ppm.readAll();
+    const QByteArray header("P6\n100 40\n255\n");
+    ASSERT_TRUE(data.startsWith(header));
+    // The colour at a point of the y-up page: r, g, b, or '.' for the white page.
+    auto colourAt = [&](int x, int y) {
+        const qsizetype i = header.size() + (qsizetype(40 - y) * 100 + x) * 3;
+        const int r = std::uint8_t(data[i]), g = std::uint8_t(data[i + 1]), b = std::uint8_t(data[i + 2]);
+        return r > 200 && g > 200 && b > 200 ? '.' : r > g && r > b ? 'r' : g > r && g > b ? 'g' : 'b';
+    };
+    struct Probe {
+        int x, y;
+        char colour;
+    };
+    const Probe probes[] = {{7, 7, 'r'},  {14, 7, '.'},  {22, 7, 'r'}, {7, 25, 'r'}, {22, 25, 'b'},
+                            {37, 7, '.'}, {37, 25, 'b'}, {49, 7, 'g'}, {55, 7, 'r'}};
+    for (const Probe& p : probes) EXPECT_EQ(colourAt(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
 TEST(SFNTFile, TablesByDirectory) {
