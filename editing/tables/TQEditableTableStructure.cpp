@@ -263,15 +263,17 @@ std::int64_t TQEditableTable::findPreviousInsertionRowWithRowIndex(std::int64_t 
 TQGridRect TQEditableTable::getMinDivisibleRowRectForLocation(std::int64_t row) const {
     const TQGridSize size = gridSize();
     std::int64_t top = row, bottom = row + 1;
+    // Every row of the run is walked again while it grows: a cell met above may reach further up.
     for (bool changed = true; changed;) {
         changed = false;
-        for (std::int64_t x = 0; x < size.width; ++x) {
-            const TQTableCell* cell = cellAtGridPoint({x, bottom - 1});
-            if (!cell) continue;
-            const TQGridRect r = cell->gridRect();
-            if (r.origin.y < top) top = r.origin.y, changed = true;
-            if (TQGridRectMaxY(r) > bottom) bottom = TQGridRectMaxY(r), changed = true;
-        }
+        for (std::int64_t y = top; y < bottom; ++y)
+            for (std::int64_t x = 0; x < size.width; ++x) {
+                const TQTableCell* cell = cellAtGridPoint({x, y});
+                if (!cell) continue;
+                const TQGridRect r = cell->gridRect();
+                if (r.origin.y < top) top = r.origin.y, changed = true;
+                if (TQGridRectMaxY(r) > bottom) bottom = TQGridRectMaxY(r), changed = true;
+            }
     }
     return TQGridRectMake(0, top, size.width, bottom - top);
 }
@@ -281,13 +283,14 @@ TQGridRect TQEditableTable::getMinDivisibleColumnRectForLocation(std::int64_t co
     std::int64_t left = column, right = column + 1;
     for (bool changed = true; changed;) {
         changed = false;
-        for (std::int64_t y = 0; y < size.height; ++y) {
-            const TQTableCell* cell = cellAtGridPoint({right - 1, y});
-            if (!cell) continue;
-            const TQGridRect r = cell->gridRect();
-            if (r.origin.x < left) left = r.origin.x, changed = true;
-            if (TQGridRectMaxX(r) > right) right = TQGridRectMaxX(r), changed = true;
-        }
+        for (std::int64_t x = left; x < right; ++x)
+            for (std::int64_t y = 0; y < size.height; ++y) {
+                const TQTableCell* cell = cellAtGridPoint({x, y});
+                if (!cell) continue;
+                const TQGridRect r = cell->gridRect();
+                if (r.origin.x < left) left = r.origin.x, changed = true;
+                if (TQGridRectMaxX(r) > right) right = TQGridRectMaxX(r), changed = true;
+            }
     }
     return TQGridRectMake(left, 0, right - left, size.height);
 }
