@@ -50,6 +50,7 @@ bool TQEditableTable::addTable(const TQTable& table) {
         const TQGridRect r = cell->gridRect();
         copy->setGridRect(TQGridRectMake(r.origin.x, r.origin.y + top, r.size.width, r.size.height));
         cellGrid_.setValueForGridRect(copy.get(), copy->gridRect());
+        originals_.emplace(copy.get(), cell);
         cells_.push_back(std::move(copy));
     }
     return true;
@@ -377,6 +378,25 @@ void TQEditableTable::setCellBorderColorForSelectionStart(const TQCellSpec& star
 
 // ---- Back to text
 
+namespace {
+
+template <class T>
+bool sameValue(const Ref<const T>& a, const Ref<const T>& b) {
+    return a.get() == b.get() || (a && b && a->isEqual(*b));
+}
+
+// The drawing values and the contents; the rectangle is the caller's.
+bool equalExceptGridRect(const TQTableCell& a, const TQTableCell& b) {
+    return a.verticalAlignment() == b.verticalAlignment() && a.cellPadding() == b.cellPadding() &&
+           sameValue(a.backgroundColor(), b.backgroundColor()) && sameValue(a.topLine(), b.topLine()) &&
+           sameValue(a.bottomLine(), b.bottomLine()) && sameValue(a.leadingLine(), b.leadingLine()) &&
+           sameValue(a.trailingLine(), b.trailingLine()) && sameValue(a.ascendingDiagonal(), b.ascendingDiagonal()) &&
+           sameValue(a.descendingDiagonal(), b.descendingDiagonal()) &&
+           a.contents()->isEqualToAttributedString(*b.contents());
+}
+
+}  // namespace
+
 std::vector<Ref<const TQTable>> TQEditableTable::decompose() const {
     const double leadingBleed = calculateLeadingBleed();
     const double trailingBleed = calculateTrailingBleed();
@@ -393,8 +413,15 @@ std::vector<Ref<const TQTable>> TQEditableTable::decompose() const {
                 if (!cell || !seen.insert(cell).second) continue;
                 const TQGridRect r = cell->gridRect();
                 e = std::max(e, TQGridRectMaxY(r));
+                const TQGridRect inBand = TQGridRectMake(r.origin.x, r.origin.y - s, r.size.width, r.size.height);
+                if (const auto original = originals_.find(cell);
+                    original != originals_.end() && TQGridRectsEqual(original->second->gridRect(), inBand) &&
+                    equalExceptGridRect(*cell, *original->second)) {
+                    cells.push_back(original->second);
+                    continue;
+                }
                 Ref<TQTableCell> moved = cell->copy();
-                moved->setGridRect(TQGridRectMake(r.origin.x, r.origin.y - s, r.size.width, r.size.height));
+                moved->setGridRect(inBand);
                 cells.push_back(std::move(moved));
             }
         const Ref<TQTableGrid> band =
@@ -436,6 +463,7 @@ void TQEditableTable::rebuildCellList() {
     for (std::int64_t x = 0; x < size.width; ++x)
         for (std::int64_t y = 0; y < size.height; ++y)
             if (TQTableCell* cell = cellAtGridPoint({x, y}); cell && seen.insert(cell).second) cells.emplace_back(cell);
+    std::erase_if(originals_, [&seen](const auto& entry) { return !seen.contains(entry.first); });
     cells_ = std::move(cells);
 }
 

@@ -40,6 +40,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace kavrit {
@@ -153,7 +154,9 @@ public:
 
     // ---- Back to text
 
-    // One row group a band, the smallest bands the cells allow, computed from the grid.
+    // One row group a band, the smallest bands the cells allow, computed from the grid. A cell
+    // that still equals the text's cell it was read from, at the same place in its band, is given
+    // back as that cell (with its rendering cache); the others as copies.
     std::vector<Ref<const TQTable>> decompose() const;
     // The largest lead bleed of the cells of column 0, the largest trail bleed of those of the
     // last column; 0 for an empty grid.
@@ -234,6 +237,8 @@ private:
     TQGridRect splitCells(const TQCellSpec& start, const TQCellSpec& end, bool vertically);
 
     std::vector<Ref<TQTableCell>> cells_;
+    // The text's cell each cell read from a band was copied from.
+    std::unordered_map<const TQTableCell*, Ref<const TQTableCell>> originals_;
     std::vector<std::int64_t> lineHeights_;
     TQCellGrid cellGrid_;
     Ref<TQTableGrid> grid_;

@@ -35,6 +35,21 @@ TEST(EditableTable, DecomposesIntoTheSmallestBands) {
     for (std::size_t i = 0; i < again.size(); ++i) EXPECT_TRUE(again[i]->isDeeplyEqual(*minimal[i], false)) << i;
 }
 
+TEST(EditableTable, UnchangedCellsGoBackAsTheCellsOfTheText) {
+    const auto bands = TQTableRowGroupsByDecomposing(tableParts({"ab", "cd", "ef"}));
+    const auto table = makeRef<TQEditableTable>(0, *textOfBands(bands));
+    table->cellAtGridPoint({1, 0})->setCellPadding(5);
+    ASSERT_TRUE(table->mergeCellsFromStart(*specAt(*table, 0, 1), *specAt(*table, 0, 2), false));
+    const auto again = table->decompose();
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0]->cells()[0], bands[0]->cells()[0]);
+    EXPECT_NE(again[0]->cells()[1], bands[0]->cells()[1]);  // its padding changed
+    EXPECT_EQ(again[0]->cells()[1]->cellPadding(), 5.0);
+    EXPECT_NE(again[1]->cells()[0], bands[1]->cells()[0]);  // it spans two rows now
+    EXPECT_EQ(again[1]->cells()[1], bands[1]->cells()[1]);  // d, still at the top of its band
+    EXPECT_NE(again[1]->cells()[2], bands[2]->cells()[1]);  // f, one row lower in its band
+}
+
 TEST(EditableTable, ACellMergedAcrossTwoBandsMakesOneBandLess) {
     const auto table = editableTable({"ab", "cd", "ef"});
     ASSERT_EQ(table->decompose().size(), 3u);
