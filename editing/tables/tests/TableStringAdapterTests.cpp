@@ -3,6 +3,9 @@
 #include "editing/tables/tests/TableTestSupport.h"
 
 #include "model/strings/TQDocumentPart.h"
+#include "model/strings/TQSpellCheckerService.h"
+
+#include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include "base/TQUndoManager.h"
 #include "base/unicode/TQUDB.h"
@@ -134,6 +137,41 @@ TEST_F(TableStringAdapterTest, AWriteBackWithoutAModelKeepsTheRun) {
     adapter->madeChangesInTableRepresentation();  // the model went with the first write-back
     EXPECT_TRUE(string->attributedString().isEqualToAttributedString(*written));
     EXPECT_EQ(run(), (Range{1, 3}));
+}
+
+// Every "teh" is misspelled.
+struct TehChecker final : TQSpellCheckerService {
+    Range checkSpellingOfStringStartingAtLanguage(const QString& string, std::uint64_t start, const QString&) override {
+        const qsizetype at = string.indexOf(QStringLiteral("teh"), qsizetype(start));
+        return at < 0 ? Range{kNotFound, 0} : Range{std::uint64_t(at), 3};
+    }
+};
+
+struct NoticeCounter final : TQStringClient {
+    int notices = 0;
+    void tqStringClientStringChangedDemage(TQString&, TQTextModelDemage) override { ++notices; }
+};
+
+TEST_F(TableStringAdapterTest, SpellingMarksGoIntoTheCellsOfTheTextWithoutAnEdit) {
+    auto parts = tableParts({"ab", "cd"}, {{'c', "see teh cat"}, {'d', "teh"}});
+    makeString(TQTableRowGroupsByDecomposing(parts));
+    const QString before = string->getString();
+    NoticeCounter redraws;
+    string->registerClient(&redraws);
+    TehChecker checker;
+    // The cell of c, named absolutely: the second table character, row 0 of its band.
+    adapter->checkSpellingInCellsSpellChecker({TQCellSpec::cellSpecWithTableOffset(2, TQGridRectMake(0, 0, 1, 1))},
+                                              &checker);
+    string->unregisterClient(&redraws);
+
+    const auto* band = string->attributedString().attributeAtIndex(kInlineTableKey, 2).get();
+    const auto& cells = objectCast<const TQTable>(band)->cells();
+    EXPECT_TRUE(cells[0]->contents()->attributeAtIndex(kCharacterSpellingKey, 4));
+    EXPECT_FALSE(cells[0]->contents()->attributeAtIndex(kCharacterSpellingKey, 0));
+    EXPECT_FALSE(cells[1]->contents()->attributeAtIndex(kCharacterSpellingKey, 0));  // not asked for
+    EXPECT_EQ(string->getString(), before);
+    EXPECT_FALSE(undo->undoManager()->canUndo());
+    EXPECT_EQ(redraws.notices, 1);
 }
 
 }  // namespace
