@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -66,6 +67,12 @@ QString TQKavritContentTypeOfFile(const QString& path) {
     else
         type = isTemplate ? kTQKavritBinaryTemplateType : kTQKavritBinaryDocumentType;
     return QString::fromLatin1(type);
+}
+
+bool TQIsOpenableDocumentPath(const QString& path) {
+    struct stat st {};
+    if (stat(QFile::encodeName(path).constData(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+    return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
 }
 
 QDateTime TQFileCreationDate(const QString& path) {

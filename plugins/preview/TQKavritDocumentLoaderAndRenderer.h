@@ -60,6 +60,10 @@ bool TQIsKavritPackageType(const QString& contentType);
 // The content type of a file told by content: a folder is a package, a zip file a zipped package,
 // anything else a legacy single file; the extension (".kavtem", ".ktem") tells a template.
 QString TQKavritContentTypeOfFile(const QString& path);
+// Whether the path may be opened as a document: a regular file or a folder (through links), or
+// nothing at all (the opening then says what is missing). A FIFO, socket or device is not: opening
+// one could block or never end.
+bool TQIsOpenableDocumentPath(const QString& path);
 // The file's birth time where the file system keeps one, else its modification time; null when
 // the file cannot be asked.
 QDateTime TQFileCreationDate(const QString& path);

@@ -18,6 +18,8 @@
 
 #include <map>
 
+#include <sys/stat.h>
+
 namespace kavrit::preview {
 namespace {
 
@@ -135,7 +137,11 @@ TEST(Thumbnailer, UnreadableAndHostileFilesFailWithoutOutput) {
         writeBytes(dir, QStringLiteral("cut.kavr"),
                    legacystreams::legacyDocumentStream(legacystreams::standardLegacyDocumentEntries()).left(200)),
         QStringLiteral("https://example.com/doc.kavrit"),
+        dir.filePath(QStringLiteral("fifo.kavrit")),
+        dir.filePath(QStringLiteral("device.kavrit")),
     };
+    ASSERT_EQ(mkfifo(QFile::encodeName(inputs[inputs.size() - 2]).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), inputs.back()));
     const QString out = QDir(dir.filePath(QStringLiteral("out"))).path();
     ASSERT_TRUE(QDir().mkpath(out));
     for (const QString& input : inputs) {
