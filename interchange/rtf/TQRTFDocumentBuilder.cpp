@@ -34,14 +34,6 @@ namespace {
 constexpr std::int32_t kNoForcedEncoding = 65535;
 constexpr std::int32_t kSymbolEncoding = 22;
 
-// Characters of the model's own that only the reader may place: arriving as data they would stand
-// for an element or a break that is not there.
-bool isModelPlaceholder(char16_t c) {
-    return c == TQEndOfTextCharacter || c == TQAlternateEndOfTextCharacter ||
-           c == TQSecondAlternateEndOfTextCharacter || c == TQGraphicObjectCharacter || (c >= 0xF300 && c <= 0xF302) ||
-           (c >= 0xF400 && c <= 0xF41F) || (c >= 0xF500 && c <= 0xF503) || (c >= 0xF600 && c <= 0xF8FF);
-}
-
 bool isPlainOutput(std::int32_t type) {
     switch (type) {
     case kTQRTFOutputFontTable:
@@ -400,7 +392,7 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
         char16_t converted = 0;
         if (TQConvertFrom8BitToUnicode(kSymbolEncoding, &byte, 1, &converted, 1) == 1) c = converted;
     }
-    if (origin == Origin::Data && isModelPlaceholder(c)) return;
+    if (origin == Origin::Data && TQIsModelPlaceholderCharacter(c)) return;
 
     const std::int32_t tableState = currState_->tableState();
     if (tableState == 1 || tableState == 2) {
