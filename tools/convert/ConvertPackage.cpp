@@ -11,12 +11,16 @@ bool TQConvertWritePackage(const Dictionary& documentDictionary, const QString& 
     const Ref<FileWrapper> package =
         TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(documentDictionary, error);
     if (!package) return false;
-    const auto readsBack = [](const QString& written, Error* readError) {
+    const auto readsBack = [&path](const QString& written, Error* readError) {
         TQOpenedDocument opened;
         if (openKavritDocument(written, &opened, readError)) return true;
-        if (readError)
+        if (readError) {
+            // Named as the package it was to be, not as the hidden copy that was read.
+            QString reason = readError->text();
+            reason.replace(written, path);
             *readError = Error(readError->domain(), readError->code(),
-                               QStringLiteral("the written package does not read back: %1").arg(readError->text()));
+                               QStringLiteral("the written package does not read back: %1").arg(reason));
+        }
         return false;
     };
     return package->writeToPath(path, true, error, readsBack);
