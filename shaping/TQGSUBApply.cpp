@@ -1,6 +1,7 @@
 #include "shaping/TQGSUBApply.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kavrit {
 
@@ -208,12 +209,16 @@ std::int64_t applyMultipleSubstitution(Apply& a, const TQOTLookup& lookup, std::
     std::vector<Growing> growing;
     std::vector<TQGlyphExpansion> expansions;
     const std::uint64_t stop = std::min(end, array->fCount);
+    // A glyph the lookup left as it was is left again: what it would become and the growth left
+    // only lessen within the pass.
+    std::optional<std::uint16_t> unchanged;
     for (std::uint64_t pos = first; pos < stop && !a.work.exhausted; ++pos) {
         const TQGlyphRecord& g = array->fGlyphs[pos];
-        if ((a.digests && !lookup.starts.mayHave(g.fGlyphGID)) ||
+        if ((a.digests && !lookup.starts.mayHave(g.fGlyphGID)) || g.fGlyphGID == unchanged ||
             TQOTSkipsGlyph(gdef, g, lookup.flag, lookup.markFilteringSet))
             continue;
         const std::uint16_t glyph = g.fGlyphGID;
+        bool substituted = false;
         for (const TQOTSubtable& s : lookup.subtables) {
             if (a.digests && !s.starts.mayHave(glyph)) continue;
             if (!a.work.spend()) continue;
@@ -232,8 +237,10 @@ std::int64_t applyMultipleSubstitution(Apply& a, const TQOTLookup& lookup, std::
                 expansions.push_back({pos, n});
                 a.grown += n - 1;
             }
+            substituted = true;
             break;
         }
+        if (!substituted && !a.work.exhausted) unchanged = glyph;
     }
     GG_OneToManyEach(array, expansions);
     std::int64_t added = 0;
