@@ -115,8 +115,8 @@ QStringList linesCutByTheirColumn(const TQPlannedPages& pages, qint64 first, qin
                                    "page %1: the line at text offset %2 is %3 pt tall, cut to its column's %4 pt")
                                    .arg(p)
                                    .arg(offset)
-                                   .arg(std::round(line->lineHeight()))
-                                   .arg(std::round(height));
+                                   .arg(qint64(std::llround(line->lineHeight())))
+                                   .arg(qint64(std::llround(height)));
                     offset += line->logicalLength();
                 }
             }

@@ -177,6 +177,25 @@ TEST(PlatformFont, GraphicsFontDrawsInEachTextMode) {
     }
 }
 
+TEST(PlatformFont, AGlyphLargerThanFreeTypeSetsIsDrawnAndThePDFIsWritten) {
+    FontSpec spec;
+    spec.boxes = {{1, {500, 500}}};
+    Ref<TQPlatformFont> font = TQPlatformFont::fontWithData(buildFont(spec));
+    ASSERT_TRUE(font);
+    std::vector<std::uint8_t> pdf;
+    auto context = TQGraphicsContext::makePDF(&pdf, 200, 200);
+    ASSERT_TRUE(context);
+    context->setFont(font->makeGraphicsFont());
+    for (const double size : {12.0, 1e6, 1e12}) {
+        context->setFontSize(size);
+        const TQGraphicsGlyph glyph{1, 10, 10};
+        context->showGlyphs(&glyph, 1);
+    }
+    Error error;
+    EXPECT_TRUE(context->finish(&error)) << error.text().toStdString();
+    EXPECT_GT(pdf.size(), 100u);
+}
+
 TEST(SFNTFile, TablesByDirectory) {
     FontSpec spec;
     spec.extraTables[tag("kern")] = Bytes{0, 0, 0, 0};
