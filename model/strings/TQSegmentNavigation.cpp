@@ -14,7 +14,7 @@
 namespace kavrit {
 
 std::uint64_t searchForNextDigginingPlace(const AttributedString& s, std::uint32_t mask, std::uint64_t offset,
-                                          bool backwards) {
+                                          bool backwards, std::uint64_t end) {
     const TQCharacterSet& places = diggingPlacesCharacterSetWithDiggingPlaceType(mask);
     const QString& text = s.string();
     const auto length = static_cast<std::uint64_t>(text.size());
@@ -23,7 +23,7 @@ std::uint64_t searchForNextDigginingPlace(const AttributedString& s, std::uint32
             if (places.contains(text[static_cast<qsizetype>(i - 1)].unicode())) return i;
         return kNotFound;
     }
-    for (std::uint64_t i = offset; i < length; ++i)
+    for (std::uint64_t i = offset; i < std::min(length, end); ++i)
         if (places.contains(text[static_cast<qsizetype>(i)].unicode())) return i;
     return kNotFound;
 }
@@ -126,7 +126,8 @@ public:
     Walker(const AttributedString& root, const TQSegmentWalkOptions& options, const TQAutotitleSetup* setup)
         : root_(root), backwards_(options.backwards), citations_(options.digInCitations),
           hyperlinks_(options.digInHyperlinks), autotitles_(options.digInAutotitles),
-          annotations_(options.digInAnnotations), textBoxes_(options.digInTextBoxes), setup_(setup) {}
+          annotations_(options.digInAnnotations), textBoxes_(options.digInTextBoxes), rootEnd_(options.rootEnd),
+          setup_(setup) {}
 
     const AttributedString* next(TQTextLocation& l, Range& segment, Ref<const AttributedString>& holder);
 
@@ -140,6 +141,7 @@ private:
 
     const AttributedString& root_;
     const bool backwards_, citations_, hyperlinks_, autotitles_, annotations_, textBoxes_;
+    const std::uint64_t rootEnd_;
     const TQAutotitleSetup* setup_;
 };
 
@@ -277,8 +279,11 @@ const AttributedString* Walker::next(TQTextLocation& l, Range& segment, Ref<cons
                 continue;
             }
 
+            // Forwards in the root, up to the walk's end (an empty segment once there).
+            const std::uint64_t end =
+                !backwards_ && current == &root_ ? std::min(std::max(rootEnd_, offset), length) : length;
             const std::uint64_t place =
-                searchForNextDigginingPlace(*current, diggingMask(l.inTableCell), offset, backwards_);
+                searchForNextDigginingPlace(*current, diggingMask(l.inTableCell), offset, backwards_, end);
             std::uint64_t annotationPlace = kNotFound;
             std::uint64_t annotationID = 0;
             if (annotations_) {
@@ -323,8 +328,7 @@ const AttributedString* Walker::next(TQTextLocation& l, Range& segment, Ref<cons
                     std::max(place == kNotFound ? 0 : place, annotationPlace == kNotFound ? 0 : annotationPlace);
                 segment = Range{start, offset - start};
             } else {
-                const std::uint64_t end = std::min({place, annotationPlace, length});
-                segment = Range{offset, end - offset};
+                segment = Range{offset, std::min({place, annotationPlace, end}) - offset};
             }
             if (current != &root_) holder = std::move(cellHolder);
             return current;

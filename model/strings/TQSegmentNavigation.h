@@ -23,10 +23,11 @@ namespace kavrit {
 // All bits set: the end of a text or the last cell in a walk's location.
 inline constexpr std::uint64_t kTQSegmentEndMarker = ~std::uint64_t{0};
 
-// Forwards: the offset of the first character of the mask's digging places at or after offset;
-// backwards: the position after the last such character before offset; kNotFound when none.
+// Forwards: the offset of the first character of the mask's digging places at or after offset
+// (and before end); backwards: the position after the last such character before offset;
+// kNotFound when none.
 std::uint64_t searchForNextDigginingPlace(const AttributedString& s, std::uint32_t mask, std::uint64_t offset,
-                                          bool backwards);
+                                          bool backwards, std::uint64_t end = kNotFound);
 
 // How a walk goes: its direction and the texts it enters besides table cells.
 struct TQSegmentWalkOptions {
@@ -36,6 +37,10 @@ struct TQSegmentWalkOptions {
     bool digInAutotitles = false;
     bool digInAnnotations = false;
     bool digInTextBoxes = false;
+    // Forwards: the walk's segments of the root text end at this offset, and no digging place at
+    // or after it is looked for (a walk over a range then costs the range, not the rest of the
+    // text); kNotFound: the root's end.
+    std::uint64_t rootEnd = kNotFound;
 };
 
 // The string that holds the next segment, with the segment's characters in segmentRange; null

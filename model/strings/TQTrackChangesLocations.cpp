@@ -73,7 +73,8 @@ void walkCollecting(const Ref<const AttributedString>& s, Range range, const TQA
                                        .digInHyperlinks = true,
                                        .digInAutotitles = true,
                                        .digInAnnotations = false,
-                                       .digInTextBoxes = true};
+                                       .digInTextBoxes = true,
+                                       .rootEnd = widened.end()};
     TQTextLocation location = TQTextLocationMakePlain(widened.location);
     std::uint64_t lastTable = kNotFound;
     for (;;) {

@@ -131,6 +131,28 @@ TEST(SegmentNavigation, EndsAtTheEndsOfTheText) {
     }
 }
 
+TEST(SegmentNavigation, AWalkWithAnEndEndsItsRootSegmentsThere) {
+    const Ref<const AttributedString> s = textWithTable();
+    // The segments up to the first empty one (or the walk's end).
+    const auto until = [&](std::uint64_t rootEnd) {
+        QStringList out;
+        TQTextLocation location = TQTextLocationMakePlain(0);
+        for (int guard = 0; guard < 16; ++guard) {
+            Range range;
+            const Ref<const AttributedString> string =
+                nextSegmentWithTextLocation(s, location, range, {.rootEnd = rootEnd}, nullptr);
+            if (!string || range.length == 0) return out;
+            out << shown(string->string().mid(qsizetype(range.location), qsizetype(range.length)));
+            location = TQTextLocationStepCharacters(std::int64_t(range.length), location);
+        }
+        return out;
+    };
+    EXPECT_EQ(until(1), QStringList{QStringLiteral("a")});
+    EXPECT_EQ(until(3), (QStringList{QStringLiteral("ab"), QStringLiteral("x$"), QStringLiteral("yz$")}));
+    EXPECT_EQ(until(kNotFound),
+              (QStringList{QStringLiteral("ab"), QStringLiteral("x$"), QStringLiteral("yz$"), QStringLiteral("c$")}));
+}
+
 // Annotations at "b": 3, 7 and 5, whose content is only the end of text.
 Ref<AttributedString> textWithAnnotations() {
     auto s = text(QStringLiteral("a"));
