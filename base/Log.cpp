@@ -79,13 +79,19 @@ public:
         }
     }
 
+    // What the log keeps is its own (not shared with the caller's string), so only the log's
+    // thread under its lock ever releases it.
+    static QString ownCopy(const QString& text) { return QString(text.constData(), text.size()); }
+
     void message(int level, const QString& source, const QString& message) {
         const auto now = std::chrono::steady_clock::now();
         if (sources_.size() >= kMaxSources && !sources_.contains(source)) {
             flushAll();
             sources_.clear();
         }
-        Source& s = sources_[source];
+        auto found = sources_.find(source);
+        if (found == sources_.end()) found = sources_.insert(ownCopy(source), Source{});
+        Source& s = *found;
         if (s.written > 0 && now - s.windowStart >= std::chrono::seconds(kTQLogRepeatWindowSeconds)) {
             flush(s);
             s.written = 0;
@@ -98,7 +104,7 @@ public:
         }
         ++s.held;
         s.level = level;
-        s.last = message;
+        s.last = ownCopy(message);
     }
 
     void flushAll() {

@@ -1,9 +1,15 @@
 // The glyph core on paragraph-sized input: making and disposing a paragraph's glyph array (spare
-// buffers make this allocation-free), bidirectional levels of a long mixed paragraph, and lazy
-// positioning of many advance changes in one run.
+// buffers make this allocation-free), bidirectional levels of a long mixed paragraph, lazy
+// positioning of many advance changes in one run, and a font whose lookups multiply every letter.
 
 #include "shaping/TQBidiAlgorithm.h"
 #include "shaping/TQGlyphArray.h"
+#include "shaping/TQOpenTypeShaping.h"
+
+#include "shaping/opentype/TQGSUB.h"
+
+#include "shaping/opentype/tests/OpenTypeTableTestSupport.h"
+#include "shaping/tests/GlyphTestSupport.h"
 
 #include "base/unicode/TQUDB.h"
 
@@ -57,6 +63,28 @@ void BM_LazyAdvanceChanges(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LazyAdvanceChanges)->Arg(1000)->Arg(10000);
+
+// A paragraph of one letter that each of the optional features multiplies by 64, until the run's
+// growth allowance (64 glyphs a letter) is spent: linear in the paragraph.
+void BM_MultiplyingLookups(benchmark::State& state) {
+    const Ref<glyphtest::TestGlypher> glypher = makeRef<glyphtest::TestGlypher>();
+    std::vector<std::uint32_t> tags{TQOTTag("ccmp"), TQOTTag("locl")};
+    TQGlyphRunAttributes run = glyphtest::defaultRun();
+    for (const TQOptionalFeature& row : TQOptionalFeatureTable()) {
+        tags.push_back(row.tag);
+        run.opentypeFeatures |= row.bit;
+    }
+    TQGSUB* gsub = TQGSUB_AllocWithBufferNoCopy(opentypetest::multiplyingGSUB(tags, 'a', 64), nullptr, false);
+    const std::u32string text(std::size_t(state.range(0)), U'a');
+    for (auto _ : state) {
+        TQGlyphArrayRef array = glyphtest::glyphsOf(text, glypher.get(), run);
+        benchmark::DoNotOptimize(
+            GG_ApplyGSUBTables(array.get(), 0, array->fCount, gsub, TQOTTag("latn"), kTQDefaultOpenTypeLanguage));
+    }
+    TQGSUB_Dispose(gsub);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MultiplyingLookups)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -76,7 +76,8 @@ using TQRegexRanges = std::array<Range, 10>;
 
 // A search ends with no match once one start offset has taken kTQRegexStepsPerStart element
 // steps, or the whole search the larger of kTQRegexStepBudgetFloor and kTQRegexStepsPerStartOffset
-// for each start offset it may try. A step is one element asked for one way to match.
+// for each start offset it may try. A step is one element asked for one way to match, or one
+// character a literal or backreference compares.
 inline constexpr std::uint64_t kTQRegexStepsPerStart = 1'000'000;
 inline constexpr std::uint64_t kTQRegexStepBudgetFloor = 64'000'000;
 inline constexpr std::uint64_t kTQRegexStepsPerStartOffset = 1024;

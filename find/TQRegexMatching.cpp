@@ -384,13 +384,17 @@ Ref<const TQRegexMatch> TQRegexVariableLengthInlineClass::doSingleMatchAtOffset(
 
 namespace {
 
-// Compares the expected code points with the searched text from the offset; the match ends at the
-// end of a source character's expansion (with stripping, after the marks that follow).
-Ref<const TQRegexMatch> matchCodePoints(TQNormalizingStringIterator& iterator, std::uint64_t offset,
+// Compares the expected code points with the searched text from the offset, each comparison a
+// step; the match ends at the end of a source character's expansion (with stripping, after the
+// marks that follow).
+Ref<const TQRegexMatch> matchCodePoints(TQRegexAttempt& attempt, std::uint64_t offset,
                                         const std::vector<std::uint32_t>& expected) {
+    TQNormalizingStringIterator& iterator = attempt.iterator;
     iterator.startIteratingAtOffset(offset);
-    for (const std::uint32_t c : expected)
+    for (const std::uint32_t c : expected) {
+        attempt.step();
         if (iterator.nextUnilong() != c) return nullptr;
+    }
     bool endOfExpansion = false;
     const std::uint64_t end = iterator.finishIterating(&endOfExpansion);
     if (!endOfExpansion) return nullptr;
@@ -403,7 +407,7 @@ Ref<const TQRegexMatch> TQRegexLiteral::matchAtOffset(TQRegexAttempt& attempt, s
                                                       const TQRegexMatch* lastMatch) const {
     attempt.step();
     if (lastMatch) return nullptr;
-    return matchCodePoints(attempt.iterator, offset, normalizedForMatchOptions(attempt.matchOptions));
+    return matchCodePoints(attempt, offset, normalizedForMatchOptions(attempt.matchOptions));
 }
 
 Ref<const TQRegexMatch> TQRegexBackreference::matchAtOffset(TQRegexAttempt& attempt, std::uint64_t offset,
@@ -418,8 +422,10 @@ Ref<const TQRegexMatch> TQRegexBackreference::matchAtOffset(TQRegexAttempt& atte
                                        iterator.stripMarks());
     source.startIteratingAtOffset(captured.location);
     iterator.startIteratingAtOffset(offset);
-    while (const std::uint32_t c = source.nextUnilong())
+    while (const std::uint32_t c = source.nextUnilong()) {
+        attempt.step();
         if (iterator.nextUnilong() != c) return nullptr;
+    }
     bool endOfExpansion = false;
     const std::uint64_t end = iterator.finishIterating(&endOfExpansion);
     if (!endOfExpansion) return nullptr;

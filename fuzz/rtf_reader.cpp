@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > 65536) return 0;
+    if (size > (std::size_t(1) << 20)) return 0;
     const auto builder = makeRef<TQRTFDocumentBuilderImp>(nullptr);
     try {
         TQRTFParserImp parser(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), *builder,

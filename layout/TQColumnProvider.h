@@ -80,6 +80,8 @@ public:
     virtual std::uint64_t currentColumnIndex() const = 0;
     virtual const Ref<TQEngineStateSnapshot>& engineStateSnapshot() const = 0;
     virtual void abandonPreviousColumnFlachta(const Ref<TQEngineStateSnapshot>& snapshot) = 0;
+    // The pages begun so far (0 for a provider that does not count them).
+    virtual std::uint64_t pageCount() const { return 0; }
 };
 
 class TQColumnProviderImp final : public TQColumnProvider {
@@ -111,6 +113,7 @@ public:
     const Ref<TQEngineStateSnapshot>& engineStateSnapshot() const override { return currentEngineStateSnapshot_; }
     void abandonPreviousColumnFlachta(const Ref<TQEngineStateSnapshot>& snapshot) override;
 
+    std::uint64_t pageCount() const override { return plannedPages_.size(); }
     const TQPlannedPages& plannedPages() const { return plannedPages_; }
     TQPlannedPages takePlannedPages() { return std::move(plannedPages_); }
     TQPlannedPage* currentPage() const { return currentPage_; }

@@ -296,7 +296,7 @@ Ref<TQLineStrike> TQLineProviderImp::buildLineAtOffset(TQLineOffset lineOffset, 
             }
             const std::uint8_t limit = hyphenator->hyphenationLimit();
             const bool tryIt = s + 1 < segmentCount || (lineSetter_.horizontalLimit() > hyphenator->hyphenationZone() &&
-                                                        (limit == 0 || previousHyphenated < limit));
+                                                        previousHyphenated < limit);
             if (!tryIt) break;
             hyphenationTried = true;
             const std::uint64_t breakOffset = segmentStart + lineSetter_.segmentCharacterCount();

@@ -35,7 +35,8 @@ TQNoteState noteStateOf(const TQNoteStreamContainer* streams) {
 TQNewLayoutEngine::TQNewLayoutEngine(TQNewLayoutEngineSpec spec)
     : lineProvider_(spec.lineProvider), columnProvider_(spec.columnProvider), noteStreams_(spec.noteStreams),
       variableProvider_(spec.variableProvider), xrefResolver_(spec.xrefResolver), layoutOwner_(spec.layoutOwner),
-      expandStoryPointsInline_(spec.expandStoryPointsInline), noteState_(noteStateOf(spec.noteStreams)) {}
+      expandStoryPointsInline_(spec.expandStoryPointsInline), mostPages_(spec.mostPages),
+      noteState_(noteStateOf(spec.noteStreams)) {}
 
 Ref<TQEngineStateSnapshot> TQNewLayoutEngine::engineStateSnapshot() const {
     return makeRef<TQEngineStateSnapshotImp>(noteState_, listStatus_, lastLine_);
@@ -84,7 +85,9 @@ void TQNewLayoutEngine::runLayout(TQOperationProgressNotifier* progress) {
 
     // Autorelease-pool drains every 65 iterations have nothing to drain here.
     std::uint64_t sinceProgress = 0;
-    while (mainLogicalOffset_ < textLength) {
+    // A page after the last one asked for has started: the pages before it are whole.
+    const auto enoughPages = [&] { return mostPages_ > 0 && columnProvider_->pageCount() > mostPages_; };
+    while (mainLogicalOffset_ < textLength && !enoughPages()) {
         ++counters_.iterations;
         if (++sinceProgress == kTQLayoutProgressInterval) {
             sinceProgress = 0;

@@ -73,6 +73,9 @@ struct TQNewLayoutEngineSpec {
     const TQXReferenceResolver* xrefResolver = nullptr;
     const TQLayoutProcessOwner* layoutOwner = nullptr;
     bool expandStoryPointsInline = false;
+    // The run ends once this many pages are laid out whole (0: the whole text); the text after
+    // them is not laid out.
+    std::uint64_t mostPages = 0;
 };
 
 class TQNewLayoutEngine final {
@@ -142,6 +145,7 @@ private:
     const TQXReferenceResolver* xrefResolver_;
     const TQLayoutProcessOwner* layoutOwner_;
     bool expandStoryPointsInline_;
+    std::uint64_t mostPages_;
     TQListStatus listStatus_;
     TQNoteState noteState_;
     TQEndnoteArray endNotes_;

@@ -26,6 +26,9 @@ void TQNewPageModel::limitMarginsWithLimit(double limit, double& first, double& 
 }
 
 TQPageMargins TQNewPageModel::limitPageMargins(TQPageMargins margins, Size pageSize) {
+    // A negative (or unordered) margin would put the content beside the paper: none is less than 0.
+    for (double* m : {&margins.top, &margins.innerOrLeft, &margins.bottom, &margins.outerOrRight})
+        if (!(*m >= 0)) *m = 0;
     if (pageSize.width < margins.innerOrLeft + margins.outerOrRight + 10)
         limitMarginsWithLimit(pageSize.width, margins.innerOrLeft, margins.outerOrRight);
     if (pageSize.height < margins.top + margins.bottom + 10)

@@ -67,7 +67,8 @@ public:
     // The first margin' = round(first / (first + second) x limit) - 5 (not below 0, at most
     // limit - 10), the second the rest, so that exactly 10 points remain.
     static void limitMarginsWithLimit(double limit, double& first, double& second);
-    // Each pair limited when the page is narrower (lower) than the pair + 10.
+    // A negative margin becomes 0; each pair limited when the page is narrower (lower) than the
+    // pair + 10.
     static TQPageMargins limitPageMargins(TQPageMargins margins, Size pageSize);
 
     // initWithPageBounds:margins:rtlBinding:attributes:plannedFloatingElements:indexInPageRange:

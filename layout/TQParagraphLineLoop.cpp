@@ -50,9 +50,7 @@ void fillLine(TQLineSetter& setter, const TQParagraphLinesInput& in, std::uint64
             return;
         }
         const std::uint8_t limit = hyphenator->hyphenationLimit();
-        if (setter.horizontalLimit() <= hyphenator->hyphenationZone() ||
-            (limit > 0 && previousHyphenationIndex >= limit))
-            return;
+        if (setter.horizontalLimit() <= hyphenator->hyphenationZone() || previousHyphenationIndex >= limit) return;
         hyphenationTried = true;
         const std::uint64_t breakCharacter = lineStartCharacter + setter.segmentCharacterCount();
         hyphenation = hyphenator->newHyphenationWithLineBreakOffset(in.paragraphOffset + breakCharacter, in.text,

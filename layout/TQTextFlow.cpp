@@ -70,10 +70,13 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
         .xrefResolver = xrefResolver,
         .layoutOwner = owner_,
         .expandStoryPointsInline = expandStoryPoints,
+        .mostPages = mostPages,
     });
     engine.runLayout(progress);
 
     TQPlannedPages pages = columns.takePlannedPages();
+    // The page begun after the last one asked for is not whole.
+    if (mostPages > 0 && pages.size() > mostPages) pages.erase(pages.begin() + std::ptrdiff_t(mostPages), pages.end());
     owner_->setLastFlowPageCount(pages.size());
     counters_ = {engine.counters(), lines.counters(), pages.size()};
     counters_.notesLaidOut = TQNoteLayoutCountersGet().noteLayouts - notesBefore;

@@ -108,6 +108,8 @@ public:
     const TQXReferenceResolver* xrefResolver = nullptr;
     TQTextFlowMaps maps;
     TQTextFlowReuse reuse;
+    // The pages laid out: at most this many (0: the whole text; TQNewLayoutEngineSpec).
+    std::uint64_t mostPages = 0;
 
     // flowText: the planned pages of the whole text (layoutText, then performPostRenderingPass).
     TQPlannedPages flowText(TQOperationProgressNotifier* progress);

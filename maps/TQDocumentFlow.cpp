@@ -51,6 +51,7 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
         storyPointMap_ = options.citationAndStoryPointMaps ? makeRef<TQStoryPointMap>() : Ref<TQStoryPointMap>();
         TQTextFlow flow(*textModel_, *pageMap_, owner_);
         flow.xrefResolver = previous;
+        flow.mostPages = options.mostPages;
         flow.maps = {&map, citationMap_.get(), storyPointMap_.get()};
         // The first flow after edits reuses the last plan outside the damage; a later flow of the
         // cycle the plan before it outside the refresh ranges.

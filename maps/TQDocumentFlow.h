@@ -53,6 +53,8 @@ public:
         bool citationAndStoryPointMaps = true;
         // Off: every flow lays the whole text out (flowAfterDemage then flows from nothing).
         bool reuseLines = true;
+        // Above 0: each flow lays out only this many pages (a preview of the first pages).
+        std::uint64_t mostPages = 0;
     };
 
     TQDocumentFlow(const TQTextModel& textModel, TQPageMap& pageMap);

@@ -1,6 +1,7 @@
 #include "shaping/TQGSUBApply.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kavrit {
 
@@ -114,20 +115,7 @@ bool applySubtable(Apply& a, const TQOTLookup& lookup, const TQOTSubtable& s, st
         reclassify(a, pos, 1);
         return true;
     }
-    case 2: {
-        if (coverage >= t.u16(sub + 4)) return false;
-        const std::size_t sequence = sub + t.u16(sub + 6 + 2 * std::size_t(coverage));
-        const std::uint16_t n = t.u16(sequence);
-        // An empty sequence does not match; growth stops at the call's limit and the run's.
-        if (n == 0 || a.grown + (n - 1) > a.growthLimit || !GG_TakeGrowth(array, n - 1u)) return false;
-        if (n > 1) GG_OneToMany(array, pos, n);
-        for (std::uint16_t k = 0; k < n; ++k) setGlyph(a, pos + k, t.u16(sequence + 2 + 2 * std::size_t(k)));
-        reclassify(a, pos, n);
-        a.grown += n - 1;
-        step->consumed = n;
-        step->added = n - 1;
-        return true;
-    }
+    // Multiple substitution: applyMultipleSubstitution.
     case 3: {
         if (coverage >= t.u16(sub + 4)) return false;
         const std::size_t set = sub + t.u16(sub + 6 + 2 * std::size_t(coverage));
@@ -207,6 +195,65 @@ bool applySubtable(Apply& a, const TQOTLookup& lookup, const TQOTSubtable& s, st
     }
 }
 
+// A multiple substitution lookup over [first, end): as applySubtable glyph by glyph (a glyph's
+// substitution depends on that glyph alone, and the glyphs it adds are not visited), with every
+// glyph that grows expanded in one pass at the end, so the lookup is linear in the run.
+std::int64_t applyMultipleSubstitution(Apply& a, const TQOTLookup& lookup, std::uint64_t first, std::uint64_t end) {
+    const TQOTBytes& t = a.gsub->layout.bytes();
+    TQGlyphArray* array = a.array;
+    const TQGDEF* gdef = a.gsub->layout.gdef();
+    struct Growing {
+        std::uint64_t index;
+        std::size_t sequence;
+    };
+    std::vector<Growing> growing;
+    std::vector<TQGlyphExpansion> expansions;
+    const std::uint64_t stop = std::min(end, array->fCount);
+    // A glyph the lookup left as it was is left again: what it would become and the growth left
+    // only lessen within the pass.
+    std::optional<std::uint16_t> unchanged;
+    for (std::uint64_t pos = first; pos < stop && !a.work.exhausted; ++pos) {
+        const TQGlyphRecord& g = array->fGlyphs[pos];
+        if ((a.digests && !lookup.starts.mayHave(g.fGlyphGID)) || g.fGlyphGID == unchanged ||
+            TQOTSkipsGlyph(gdef, g, lookup.flag, lookup.markFilteringSet))
+            continue;
+        const std::uint16_t glyph = g.fGlyphGID;
+        bool substituted = false;
+        for (const TQOTSubtable& s : lookup.subtables) {
+            if (a.digests && !s.starts.mayHave(glyph)) continue;
+            if (!a.work.spend()) continue;
+            const std::size_t sub = s.offset;
+            const std::uint16_t coverage = GetCoverageIndex(t, sub + t.u16(sub + 2), glyph);
+            if (coverage == kTQNotCovered || coverage >= t.u16(sub + 4)) continue;
+            const std::size_t sequence = sub + t.u16(sub + 6 + 2 * std::size_t(coverage));
+            const std::uint16_t n = t.u16(sequence);
+            // An empty sequence does not match; growth stops at the call's limit and the run's.
+            if (n == 0 || a.grown + (n - 1) > a.growthLimit || !GG_TakeGrowth(array, n - 1u)) continue;
+            if (n == 1) {
+                setGlyph(a, pos, t.u16(sequence + 2));
+                reclassify(a, pos, 1);
+            } else {
+                growing.push_back({pos, sequence});
+                expansions.push_back({pos, n});
+                a.grown += n - 1;
+            }
+            substituted = true;
+            break;
+        }
+        if (!substituted && !a.work.exhausted) unchanged = glyph;
+    }
+    GG_OneToManyEach(array, expansions);
+    std::int64_t added = 0;
+    for (const Growing& grown : growing) {
+        const std::uint64_t at = grown.index + std::uint64_t(added);
+        const std::uint16_t n = t.u16(grown.sequence);
+        for (std::uint16_t k = 0; k < n; ++k) setGlyph(a, at + k, t.u16(grown.sequence + 2 + 2 * std::size_t(k)));
+        reclassify(a, at, n);
+        added += n - 1;
+    }
+    return added;
+}
+
 std::int64_t applyLookup(Apply& a, std::uint16_t lookupIndex, std::uint64_t first, std::uint64_t end,
                          std::uint64_t contextStart, std::uint64_t contextEnd) {
     const std::vector<TQOTLookup>& lookups = a.gsub->layout.lookups();
@@ -235,6 +282,7 @@ std::int64_t applyLookup(Apply& a, std::uint16_t lookupIndex, std::uint64_t firs
         }
         return 0;
     }
+    if (lookup.type == 2) return applyMultipleSubstitution(a, lookup, first, end);
     std::int64_t added = 0;
     std::uint64_t pos = first;
     while (std::int64_t(pos) < std::int64_t(end) + added && pos < array->fCount && !a.work.exhausted) {

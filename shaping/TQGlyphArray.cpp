@@ -312,6 +312,24 @@ void GG_OverrideGIDWithGIDOfUnicode(TQGlyphArray* array, std::uint64_t index, st
     g.fGlyphGID = glyphOf(g, codePoint);
 }
 
+namespace {
+
+// The n copies of an ordinary glyph of c characters share its characters.
+void shareCharacters(TQGlyphRecord* glyphs, std::uint64_t c, std::uint64_t n) {
+    if (c == 0) {
+        // A glyph without characters of its own: its copies have none either.
+        for (std::uint64_t i = 0; i < n; ++i) setCount(glyphs[i], false, 0);
+    } else if (c < n) {
+        for (std::uint64_t i = 0; i < c - 1; ++i) setCount(glyphs[i], false, 1);
+        for (std::uint64_t i = c - 1; i < n; ++i) setCount(glyphs[i], true, n - c + 1);
+    } else {
+        setCount(glyphs[0], false, c - n + 1);
+        for (std::uint64_t i = 1; i < n; ++i) setCount(glyphs[i], false, 1);
+    }
+}
+
+}  // namespace
+
 void GG_OneToMany(TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {
     if (!inArray("GG_OneToMany", array, index, 1)) return;
     if (n < 2) {
@@ -329,16 +347,52 @@ void GG_OneToMany(TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {
         const std::uint64_t size = c + n - 1;
         for (std::uint64_t i = componentStart; i < componentStart + size && i < array->fCount; ++i)
             setCount(array->fGlyphs[i], true, size);
-    } else if (c == 0) {
-        // A glyph without characters of its own: its copies have none either.
-        for (std::uint64_t i = index; i < index + n; ++i) setCount(array->fGlyphs[i], false, 0);
-    } else if (c < n) {
-        for (std::uint64_t i = index; i < index + c - 1; ++i) setCount(array->fGlyphs[i], false, 1);
-        for (std::uint64_t i = index + c - 1; i < index + n; ++i) setCount(array->fGlyphs[i], true, n - c + 1);
     } else {
-        setCount(array->fGlyphs[index], false, c - n + 1);
-        for (std::uint64_t i = index + 1; i < index + n; ++i) setCount(array->fGlyphs[i], false, 1);
+        shareCharacters(array->fGlyphs + index, c, n);
     }
+}
+
+void GG_OneToManyEach(TQGlyphArray* array, const std::vector<TQGlyphExpansion>& expansions) {
+    if (!array || expansions.empty()) return;
+    std::uint64_t added = 0;
+    bool ordinary = true;
+    for (std::size_t k = 0; k < expansions.size(); ++k) {
+        const TQGlyphExpansion& e = expansions[k];
+        const bool ordered = k == 0 || e.index > expansions[k - 1].index;
+        if (!ordered || !inArray("GG_OneToManyEach", array, e.index, 1) || e.n < 2) {
+            misused(
+                [&] { return TQFormat(QStringLiteral("GG_OneToManyEach: expansion %1 out of order or range"), k); });
+            return;
+        }
+        if (array->fGlyphs[e.index].fGlyphIsPartial) ordinary = false;
+        added += e.n - 1;
+    }
+    if (!ordinary) {
+        // A component's glyphs share one count: each grows it in turn.
+        std::uint64_t shift = 0;
+        for (const TQGlyphExpansion& e : expansions) {
+            GG_OneToMany(array, e.index + shift, e.n);
+            shift += e.n - 1;
+        }
+        return;
+    }
+    // From the back: each glyph after an expansion moves once, to its final place.
+    reserveRecords(array, array->fCount + added);
+    TQGlyphRecord* g = array->fGlyphs;
+    std::uint64_t source = array->fCount, target = array->fCount + added;
+    for (std::size_t k = expansions.size(); k-- > 0;) {
+        const TQGlyphExpansion& e = expansions[k];
+        const std::uint64_t tail = source - (e.index + 1);
+        target -= tail;
+        std::memmove(g + target, g + e.index + 1, tail * sizeof(TQGlyphRecord));
+        const TQGlyphRecord original = g[e.index];
+        target -= e.n;
+        for (std::uint64_t i = 0; i < e.n; ++i) g[target + i] = original;
+        shareCharacters(g + target, original.fGlyphCharacterCount, e.n);
+        source = e.index;
+    }
+    array->fCount += added;
+    invalidateCache(array);
 }
 
 bool GG_TakeGrowth(TQGlyphArray* array, std::uint64_t n) {

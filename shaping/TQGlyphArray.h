@@ -241,6 +241,14 @@ void GG_SetGlyphUnicode(TQGlyphArray* array, std::uint64_t index, std::uint32_t 
 void GG_OverrideGIDWithGIDOfUnicode(TQGlyphArray* array, std::uint64_t index, std::uint32_t codePoint);
 // One glyph becomes n (at least 2) glyphs; character counts are kept.
 void GG_OneToMany(TQGlyphArray* array, std::uint64_t index, std::uint64_t n);
+// Glyph index (of the array as it is) becomes n (at least 2) glyphs.
+struct TQGlyphExpansion {
+    std::uint64_t index = 0;
+    std::uint64_t n = 0;
+};
+// Every expansion (indexes ascending) as GG_OneToMany of each in turn (at its index moved by the
+// glyphs the ones before it added), in one pass over the array when no glyph is partial.
+void GG_OneToManyEach(TQGlyphArray* array, const std::vector<TQGlyphExpansion>& expansions);
 // Glyphs [index, index + n) become one glyph; character counts are kept.
 void GG_ManyToOne(TQGlyphArray* array, std::uint64_t index, std::uint64_t n);
 // Joins glyph second to glyph first across the glyphs between them, which move one slot later.

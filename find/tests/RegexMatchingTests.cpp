@@ -198,6 +198,15 @@ TEST(RegexMatching, ACatastrophicExpressionEndsWithNoMatchAndAReason) {
     ASSERT_FALSE(log.messages().isEmpty());
     EXPECT_TRUE(log.messages().last().contains(QStringLiteral("no match"))) << log.messages().last().toStdString();
 
+    // A long literal almost matching at every offset: each character it compares is a step.
+    const QString almost = QString(2000, QLatin1Char('a')) + u'b';
+    const QString many(4000, QLatin1Char('a'));
+    end = TQRegexSearchEnd::Searched;
+    EXPECT_FALSE(root({lit(reinterpret_cast<const char16_t*>(almost.utf16()))})
+                     ->matchInString(many, nullptr, 0, MakeRange(0, many.size()), 0, false,
+                                     {.stepBudget = 100'000, .end = &end}));
+    EXPECT_EQ(end, TQRegexSearchEnd::StepBudgetExhausted);
+
     // The abort flag ends the search from another thread.
     std::atomic<bool> abort{false};
     std::thread setter([&] { abort = true; });

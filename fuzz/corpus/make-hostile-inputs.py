@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the hostile inputs of the fuzz corpora: layout tables whose lookups repeat or multiply
-glyphs, a gzip main.xml holding 250 MiB of text, a zip of five 200 MiB entries, a small
-PNG that decodes to 250 MB and a zip that tries to leave its folder. Run from the repository top;
-the outputs are committed."""
+glyphs, a gzip main.xml holding 250 MiB of text, a zip of five 200 MiB entries, a small PNG that
+decodes to 250 MB, a zip that tries to leave its folder, an RTF paragraph of 20,000 tab stops and
+a DOCX of 5,000 styles each based on the one before. Run from the repository top; the outputs are
+committed."""
 import io
 import os
 import struct
@@ -67,6 +68,35 @@ def solid_png(width, height):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", idat) + chunk(b"IEND", b"")
 
 
+def docx_chained_styles(count):
+    """A DOCX package whose paragraph styles S1 to S<count> are each based on the one before."""
+    w = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
+    r = "http://schemas.openxmlformats.org/package/2006/relationships"
+    styles = "".join('<w:style w:type="paragraph" w:styleId="S%d"><w:basedOn w:val="S%d"/></w:style>' % (i, i - 1)
+                     for i in range(1, count + 1))
+    parts = {
+        "[Content_Types].xml": '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+                               '<Default Extension="xml" ContentType="application/xml"/>'
+                               '<Default Extension="rels" '
+                               'ContentType="application/vnd.openxmlformats-package.relationships+xml"/></Types>',
+        "_rels/.rels": '<Relationships xmlns="%s"><Relationship Id="r1" Type="http://schemas.openxmlformats.org/'
+                       'officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>'
+                       '</Relationships>' % r,
+        "word/_rels/document.xml.rels": '<Relationships xmlns="%s"><Relationship Id="r1" Type="http://schemas.'
+                                        'openxmlformats.org/officeDocument/2006/relationships/styles" '
+                                        'Target="styles.xml"/></Relationships>' % r,
+        "word/styles.xml": '<w:styles xmlns:w="%s"><w:style w:type="paragraph" w:styleId="S0"/>%s</w:styles>'
+                           % (w, styles),
+        "word/document.xml": '<w:document xmlns:w="%s"><w:body><w:p><w:pPr><w:pStyle w:val="S%d"/></w:pPr>'
+                             '<w:r><w:t>x</w:t></w:r></w:p></w:body></w:document>' % (w, count),
+    }
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+        for name, text in parts.items():
+            z.writestr(name, text.encode())
+    return out.getvalue()
+
+
 def main():
     optional = ["ccmp", "locl", "smcp", "c2sc", "titl", "lnum", "tnum", "pnum", "onum", "swsh", "sups", "sinf",
                 "subs", "ordn", "frac", "numr", "dnom", "calt", "liga", "clig", "dlig", "salt", "jalt", "hist",
@@ -95,6 +125,11 @@ def main():
     write("unzip_to_folder", "escaping.zip", escaping.getvalue())
     write("rich_text_conversion", "runs.bin",
           bytes([1, 48, 2, 1, 0, 1, 5]) + b"Hello" + bytes([3, 40, 1, 6, 4, 0xFF, 7]) + "\u2029x\r\ny".encode())
+
+    tabs = "".join("\\tx%d" % (20 * (i + 1)) for i in range(20000))
+    write("rtf_reader", "twenty-thousand-tab-stops.rtf",
+          ("{\\rtf1\\ansi\\pard" + tabs + " a\\tab b\\tab c\\par}").encode())
+    write("docx_import", "deep-style-bases.docx", docx_chained_styles(5000))
 
 
 if __name__ == "__main__":

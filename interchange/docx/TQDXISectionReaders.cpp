@@ -11,6 +11,9 @@
 
 #include "base/xml/TQXMLParserImp.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kavrit {
 
 namespace {
@@ -129,8 +132,11 @@ bool TQDXISectionAttributesReader::parserDidStartElementAttributes(TQXMLParser& 
             kMarginsAndOrientationOverride);
         pageSize_ = Size{width, height};
     } else if (name == u"w:pgMar") {
-        const TQPageMargins margins = TQPageMarginsMake(false, twips(attributes, "w:top"), twips(attributes, "w:left"),
-                                                        twips(attributes, "w:bottom"), twips(attributes, "w:right"));
+        // A negative top or bottom margin lets headers and footers overlap the text: the text keeps
+        // its distance from the edge. Side margins are never negative.
+        const TQPageMargins margins =
+            TQPageMarginsMake(false, std::fabs(twips(attributes, "w:top")), std::max(0.0, twips(attributes, "w:left")),
+                              std::fabs(twips(attributes, "w:bottom")), std::max(0.0, twips(attributes, "w:right")));
         page().setObjectForKey(marginsAndOrientation()->marginsAndOrierntationBySettingPageMargins(margins),
                                kMarginsAndOrientationOverride);
         page().setObjectForKey(TQFloat::floatWithNumber(twips(attributes, "w:header")), kOddHeaderHeightOverride);

@@ -175,20 +175,45 @@ bool TQDXIStylesReader::parserDidEndElement(TQXMLParser&, const QString& name) {
     return true;
 }
 
-ObjectRef TQDXIStylesReader::instantiate(const QString& identifier, Dictionary& cache, std::set<QString>& inProgress) {
+bool TQDXIStylesReader::makesStyle(const Entry& entry) {
+    return entry.type == u"paragraph" || entry.type == u"character";
+}
+
+void TQDXIStylesReader::resolve(const QString& identifier, Dictionary& cache) {
+    // Walk up the bases to the first one made (or none), then make the walked styles from the top:
+    // every style is walked and made once, however long its chain.
+    std::vector<QString> chain;
+    std::set<QString> onChain;
+    QString at = identifier;
+    while (!cache.containsKey(at)) {
+        const auto found = entries_.find(at);
+        if (found == entries_.end() || !makesStyle(found->second)) break;
+        if (!onChain.insert(at).second) {
+            cutBases_.insert(chain.back());  // the base that closes a ring counts as none
+            TQLog_imp(1, QStringLiteral("DOCX: the bases of style \"%1\" form a ring"), chain.back());
+            break;
+        }
+        chain.push_back(at);
+        if (found->second.basedOn.isEmpty()) break;
+        at = found->second.basedOn;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) instantiate(*it, cache);
+}
+
+ObjectRef TQDXIStylesReader::instantiate(const QString& identifier, Dictionary& cache) {
     if (ObjectRef cached = cache.objectForKey(identifier)) return cached;
     const auto found = entries_.find(identifier);
-    if (found == entries_.end()) return nullptr;
+    if (found == entries_.end() || !makesStyle(found->second)) return nullptr;
     const Entry& entry = found->second;
     const bool paragraph = entry.type == u"paragraph";
-    if (!paragraph && entry.type != u"character") return nullptr;
-    if (!inProgress.insert(identifier).second) return nullptr;  // a cycle of bases ends here
 
     // The base: the style named by "w:basedOn" when of the same kind (a paragraph style's associated
-    // character style for a character style), else the document default of the kind.
+    // character style for a character style), else the document default of the kind. The named
+    // style is made already (resolve) unless it is missing, of another kind or refused.
     ObjectRef base;
-    if (!entry.basedOn.isEmpty()) {
-        const ObjectRef named = instantiate(entry.basedOn, cache, inProgress);
+    std::size_t depth = 0;
+    if (!entry.basedOn.isEmpty() && !cutBases_.count(identifier)) {
+        const ObjectRef named = cache.objectForKey(entry.basedOn);
         if (paragraph && objectCast<const TQParagraphStyle>(named.get())) base = named;
         if (!paragraph) {
             if (objectCast<const TQCharacterStyle>(named.get()))
@@ -196,10 +221,20 @@ ObjectRef TQDXIStylesReader::instantiate(const QString& identifier, Dictionary& 
             else if (auto* style = objectCast<const TQParagraphStyle>(named.get()))
                 base = associatedCharacterStyle(*style);
         }
+        if (base) {
+            const auto baseDepth = depths_.find(entry.basedOn);
+            depth = (baseDepth != depths_.end() ? baseDepth->second : 0) + 1;
+            if (depth > kTQDXIMaxStyleBaseDepth) {
+                ++refusedBases_;
+                cutBases_.insert(identifier);
+                base = nullptr;
+                depth = 0;
+            }
+        }
     }
     const QString& defaultID =
         paragraph ? kTQDXIDocumentDefaultParagraphStyleID : kTQDXIDocumentDefaultCharacterStyleID;
-    if (!base && identifier != defaultID) base = instantiate(defaultID, cache, inProgress);
+    if (!base && identifier != defaultID) base = instantiate(defaultID, cache);
     if (!base)
         base = paragraph ? ObjectRef(TQParagraphStyle::defaultParagraphStyle())
                          : ObjectRef(TQCharacterStyle::defaultCharacterStyle());
@@ -218,10 +253,10 @@ ObjectRef TQDXIStylesReader::instantiate(const QString& identifier, Dictionary& 
         if (entry.paragraphProperties) style->applyOverridesFromDictionary(*entry.paragraphProperties);
         Ref<TQCharacterStyle> associated = associatedCharacterStyle(baseStyle);
         if (!associated)
-            associated = TQDXIStyleCast<TQCharacterStyle>(
-                identifier != kTQDXIDocumentDefaultCharacterStyleID
-                    ? instantiate(kTQDXIDocumentDefaultCharacterStyleID, cache, inProgress)
-                    : nullptr);
+            associated =
+                TQDXIStyleCast<TQCharacterStyle>(identifier != kTQDXIDocumentDefaultCharacterStyleID
+                                                     ? instantiate(kTQDXIDocumentDefaultCharacterStyleID, cache)
+                                                     : nullptr);
         if (!associated) associated = TQCharacterStyle::defaultCharacterStyle();
         auto own = refCast<TQCharacterStyle>(associated->copyStyle(true));
         own->setName(name);
@@ -229,7 +264,7 @@ ObjectRef TQDXIStylesReader::instantiate(const QString& identifier, Dictionary& 
         style->setAttributeForKey(makeRef<TQOptional>(ObjectRef(own)), xml_x_associated_character_style);
         made = style;
     }
-    inProgress.erase(identifier);
+    depths_[identifier] = depth;
     cache.setObjectForKey(made, identifier);
     if (entry.isDefault) {
         const QString& kindDefault = paragraph ? kTQDXIDefaultParagraphStyleID : kTQDXIDefaultCharacterStyleID;
@@ -239,28 +274,35 @@ ObjectRef TQDXIStylesReader::instantiate(const QString& identifier, Dictionary& 
     return made;
 }
 
-const TQDXIStylesReader::Entry* TQDXIStylesReader::entryGiving(const QString& identifier, bool (*gives)(const Entry&),
-                                                               std::set<QString>& seen) {
-    const auto found = entries_.find(identifier);
-    if (found == entries_.end() || !seen.insert(identifier).second) return nullptr;
-    if (gives(found->second)) return &found->second;
-    return found->second.basedOn.isEmpty() ? nullptr : entryGiving(found->second.basedOn, gives, seen);
+const TQDXIStylesReader::Entry* TQDXIStylesReader::entryGiving(const QString& identifier,
+                                                               bool (*gives)(const Entry&)) const {
+    // The chains are cut as the styles were made, so a walk is at most the greatest depth long.
+    QString at = identifier;
+    for (std::size_t steps = 0; steps <= kTQDXIMaxStyleBaseDepth; ++steps) {
+        const auto found = entries_.find(at);
+        if (found == entries_.end()) return nullptr;
+        if (gives(found->second)) return &found->second;
+        if (found->second.basedOn.isEmpty() || cutBases_.count(at)) return nullptr;
+        at = found->second.basedOn;
+    }
+    return nullptr;
 }
 
 ObjectRef TQDXIStylesReader::makeObject() {
     auto cache = Dictionary::make();
-    std::set<QString> inProgress;
-    for (const QString& identifier : order_) instantiate(identifier, *cache, inProgress);
+    depths_.clear();
+    cutBases_.clear();
+    refusedBases_ = 0;
+    for (const QString& identifier : order_) resolve(identifier, *cache);
+    if (refusedBases_ > 0)
+        TQLog_imp(1, QStringLiteral("DOCX: %1 styles lose their base: chains of bases end at %2 styles"), refusedBases_,
+                  kTQDXIMaxStyleBaseDepth);
     numberings_.clear();
     for (const auto& [identifier, entry] : entries_) {
         if (entry.type != u"paragraph") continue;
-        std::set<QString> seen;
-        if (const Entry* giving = entryGiving(
-                identifier, [](const Entry& e) { return e.numbering.has_value(); }, seen))
+        if (const Entry* giving = entryGiving(identifier, [](const Entry& e) { return e.numbering.has_value(); }))
             if (!giving->numbering->numberingID.isEmpty()) numberings_[identifier] = *giving->numbering;
-        seen.clear();
-        if (const Entry* giving = entryGiving(
-                identifier, [](const Entry& e) { return e.rightToLeft.has_value(); }, seen))
+        if (const Entry* giving = entryGiving(identifier, [](const Entry& e) { return e.rightToLeft.has_value(); }))
             directions_[identifier] = *giving->rightToLeft;
     }
     return cache;

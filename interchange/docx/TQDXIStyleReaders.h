@@ -8,7 +8,8 @@
 // gives each numbering ("w:num") the list style of the definition it names.
 //
 // Contract: a "w:basedOn" chain that returns to a style being made ends there (the repeated base
-// counts as none); "w:default" is an on/off value; a style without "w:styleId" or of another kind
+// counts as none); a style with more than kTQDXIMaxStyleBaseDepth bases above it is made on the
+// document default instead (logged), so chains of any length cost one step a style; "w:default" is an on/off value; a style without "w:styleId" or of another kind
 // (table, numbering) makes nothing; a definition or numbering the part gives incompletely is
 // logged and skipped. Threads: as every reader (TQDXIReader.h).
 
@@ -26,6 +27,8 @@ inline const QString kTQDXIDocumentDefaultCharacterStyleID = QStringLiteral("dxi
 inline const QString kTQDXIDocumentDefaultParagraphStyleID = QStringLiteral("dxi-document-default-paragraph-style-id");
 inline const QString kTQDXIDefaultCharacterStyleID = QStringLiteral("dxi-default-character-style-id");
 inline const QString kTQDXIDefaultParagraphStyleID = QStringLiteral("dxi-default-paragraph-style-id");
+// The most bases one style takes through "w:basedOn".
+inline constexpr std::size_t kTQDXIMaxStyleBaseDepth = 64;
 
 class TQDXIStylesReader final : public TQDXIObjectReader {
 public:
@@ -53,13 +56,20 @@ private:
         std::optional<TQDXIStyleNumbering> numbering;
         std::optional<bool> rightToLeft;
     };
-    ObjectRef instantiate(const QString& identifier, Dictionary& cache, std::set<QString>& inProgress);
-    const Entry* entryGiving(const QString& identifier, bool (*gives)(const Entry&), std::set<QString>& seen);
+    static bool makesStyle(const Entry& entry);
+    // Makes the style and every base it needs, each once.
+    void resolve(const QString& identifier, Dictionary& cache);
+    // Makes one style whose base is made (or missing, or refused).
+    ObjectRef instantiate(const QString& identifier, Dictionary& cache);
+    const Entry* entryGiving(const QString& identifier, bool (*gives)(const Entry&)) const;
 
     std::map<QString, Entry> entries_;
     std::vector<QString> order_;
     std::map<QString, TQDXIStyleNumbering> numberings_;
     std::map<QString, bool> directions_;
+    std::map<QString, std::size_t> depths_;  // bases under each style made
+    std::set<QString> cutBases_;             // styles whose base is refused (ring, depth)
+    std::size_t refusedBases_ = 0;
     Entry current_;
     enum class Place { Styles, Style, DocDefaults } place_ = Place::Styles;
     std::unique_ptr<TQDXIParagraphAttributesReader> paragraphReader_;

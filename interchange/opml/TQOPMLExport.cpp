@@ -15,10 +15,20 @@ namespace kavrit {
 // ---- buffer ---------------------------------------------------------------------------------
 
 QString TQOPMLBuffer::xmlSafe(const QString& text) {
+    // The characters of XML 1.0: no controls but tab and line ends, no U+FFFE or U+FFFF, surrogates
+    // only in pairs.
     QString safe;
     safe.reserve(text.size());
-    for (const QChar c : text)
-        if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r') safe.append(c);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            safe.append(c).append(text.at(++i));
+        } else if ((u >= 0x20 || u == u'\t' || u == u'\n' || u == u'\r') && u != 0xFFFE && u != 0xFFFF &&
+                   !c.isSurrogate()) {
+            safe.append(c);
+        }
+    }
     return safe;
 }
 

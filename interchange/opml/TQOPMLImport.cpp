@@ -24,6 +24,34 @@ std::optional<QString> attributeString(const Ref<const Dictionary>& attributes, 
     return std::nullopt;
 }
 
+// Text from the file as model text: the model's own placeholder characters and the controls are
+// dropped (they would stand for what is not there); a character no XML holds (U+FFFE, U+FFFF, a
+// lone surrogate) becomes U+FFFD, so every form the document is written in can hold it.
+QString outsideText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            out.append(text.at(i)).append(text.at(i + 1));
+            ++i;
+        } else if (TQIsModelPlaceholderCharacter(c) || (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')) {
+            continue;
+        } else if (c == 0xFFFE || c == 0xFFFF || QChar::isSurrogate(c)) {
+            out.append(QChar(0xFFFD));
+        } else {
+            out.append(QChar(c));
+        }
+    }
+    return out;
+}
+
+std::optional<QString> outsideAttribute(const Ref<const Dictionary>& attributes, const QString& name) {
+    std::optional<QString> value = attributeString(attributes, name);
+    if (value) *value = outsideText(*value);
+    return value;
+}
+
 }  // namespace
 
 // ---- builder --------------------------------------------------------------------------------
@@ -86,16 +114,21 @@ bool TQOPMLParser::parseOPML() {
     state_ = State::outside;
     level_ = 0;
     builder_->startBuilding();
-    const bool ok = parser.parse();
+    sawOPML_ = false;
+    bool ok = parser.parse();
     error_ = parser.error();
+    if (ok && !sawOPML_) {
+        error_ = Error(kTQOPMLImportErrorDomain, 1, QStringLiteral("the file holds no opml element"));
+        ok = false;
+    }
     builder_->endBuilding();
     return ok;
 }
 
 void TQOPMLParser::openOutline(const Ref<const Dictionary>& attributes, std::int64_t level) {
     builder_->insertAutotitleWithSpec(TQAutotitleFlowSpec{std::min(level, kTQOPMLMostLevel), 0},
-                                      attributeString(attributes, QStringLiteral("text")));
-    std::optional<QString> note = attributeString(attributes, QStringLiteral("_note"));
+                                      outsideAttribute(attributes, QStringLiteral("text")));
+    std::optional<QString> note = outsideAttribute(attributes, QStringLiteral("_note"));
     if (note && !note->isEmpty()) builder_->insertText(note->replace(QChar(u'\n'), QChar(u'\r')));
 }
 
@@ -104,7 +137,10 @@ bool TQOPMLParser::parserDidStartElementAttributes(TQXMLParser&, const QString& 
     const bool outline = name == u"outline";
     switch (state_) {
     case State::outside:
-        if (name == u"opml") state_ = State::inOPML;
+        if (name == u"opml") {
+            state_ = State::inOPML;
+            sawOPML_ = true;
+        }
         break;
     case State::inOPML:
         if (name == u"body") {

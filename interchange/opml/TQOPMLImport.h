@@ -4,7 +4,8 @@
 // "outline" element becomes a structure heading of the autotitle setup at the depth it is nested
 // (depth 0 directly under "body", or directly under "opml" without a "body"; deeper than 9 stays
 // 9), titled with its "text" attribute, and its "_note" attribute becomes body paragraphs under
-// the heading (each line feed a paragraph break). TQOPMLDocumentBuilder appends the headings and
+// the heading (each line feed a paragraph break); the model's placeholder characters and the
+// controls in them are dropped and characters no XML holds become U+FFFD. TQOPMLDocumentBuilder appends the headings and
 // paragraphs: each heading takes its format's paragraph attributes, and the text after it the
 // format's next paragraph style when the style set has it (else the heading's attributes); the
 // text ends with the end-of-text character. Everything else in the file is ignored.
@@ -15,7 +16,8 @@
 //   if (parser.parseOPML()) use(builder.documentText()); else report(parser.error());
 //
 // Failures: malformed XML fails with the XML parser's error (TQXMLParserErrorDomain); a well-formed
-// file whose root is not "opml" fails with code 22 "Delegate aborted"; the text built so far is
+// file whose root is not "opml" fails with code 22 "Delegate aborted", a file without any element
+// (empty) with kTQOPMLImportErrorDomain; the text built so far is
 // then to be dropped. Nesting and size are bounded by the XML parser's limits. Threads: one
 // parser and one builder serve one import on one thread.
 
@@ -37,6 +39,8 @@ namespace kavrit {
 
 // The deepest heading level an outline gets.
 inline constexpr std::int64_t kTQOPMLMostLevel = 9;
+// The domain of a file that parses but holds no "opml" element (an empty file).
+inline const QString kTQOPMLImportErrorDomain = QStringLiteral("TQOPMLImport");
 
 class TQOPMLDocumentBuilder {
 public:
@@ -81,6 +85,7 @@ private:
     TQOPMLDocumentBuilder* builder_;
     State state_ = State::outside;
     std::int64_t level_ = 0;
+    bool sawOPML_ = false;
     Error error_;
 };
 

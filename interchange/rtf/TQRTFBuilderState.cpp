@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -418,7 +419,21 @@ double TQRTFDateFromDateTime(std::uint32_t dateTime) {
 }
 
 std::uint32_t TQRTFDateTimeFromDate(double timeStamp) {
-    const auto t = static_cast<std::time_t>(std::floor(timeStamp + kReferenceDateUnixSeconds));
+    // The word holds the local minutes of the years 1900 to 2411; a time outside is the nearest it holds.
+    std::tm first{};
+    first.tm_mday = 1;
+    first.tm_isdst = -1;
+    std::tm last{};
+    last.tm_year = 511;
+    last.tm_mon = 11;
+    last.tm_mday = 31;
+    last.tm_hour = 23;
+    last.tm_min = 59;
+    last.tm_isdst = -1;
+    const auto earliest = static_cast<double>(std::mktime(&first));
+    const auto latest = static_cast<double>(std::mktime(&last));
+    const double seconds = std::isnan(timeStamp) ? 0.0 : std::floor(timeStamp + kReferenceDateUnixSeconds);
+    const auto t = static_cast<std::time_t>(std::clamp(seconds, earliest, latest));
     std::tm parts{};
     localtime_r(&t, &parts);
     return (static_cast<std::uint32_t>(parts.tm_min) & 0x3F) | (static_cast<std::uint32_t>(parts.tm_hour) & 0x1F) << 6 |

@@ -133,6 +133,8 @@ public:
 
     // ---- Character formatting
     std::int32_t currEncoding() const { return currEncoding_; }
+    // Whether a font is chosen; without one the text is in the document's default encoding.
+    bool hasFont() const { return unresolvedFont_ != nullptr; }
     // A font other than the one held replaces it (and its encoding); the same font changes nothing.
     void setUnresolvedFont(Ref<const TQCharacterFont> font, std::int32_t encoding);
     void setBold(bool bold);

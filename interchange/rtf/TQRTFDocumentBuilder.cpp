@@ -34,14 +34,6 @@ namespace {
 constexpr std::int32_t kNoForcedEncoding = 65535;
 constexpr std::int32_t kSymbolEncoding = 22;
 
-// Characters of the model's own that only the reader may place: arriving as data they would stand
-// for an element or a break that is not there.
-bool isModelPlaceholder(char16_t c) {
-    return c == TQEndOfTextCharacter || c == TQAlternateEndOfTextCharacter ||
-           c == TQSecondAlternateEndOfTextCharacter || c == TQGraphicObjectCharacter || (c >= 0xF300 && c <= 0xF302) ||
-           (c >= 0xF400 && c <= 0xF41F) || (c >= 0xF500 && c <= 0xF503) || (c >= 0xF600 && c <= 0xF8FF);
-}
-
 bool isPlainOutput(std::int32_t type) {
     switch (type) {
     case kTQRTFOutputFontTable:
@@ -315,13 +307,14 @@ void TQRTFDocumentBuilderImp::popGroup() {
         currState_->takeTableStateFrom(*closed);
     else
         endDestination(*closed);
+    if (stateStack_.empty() && isParsing_) documentEnded_ = true;
 }
 
 // ---- Text
 
 void TQRTFDocumentBuilderImp::pushRTFCharacters(const std::uint8_t* bytes, std::uint64_t length) {
     const std::int32_t type = currState_->outputType();
-    if (type == kTQRTFOutputSkipped) return;
+    if (type == kTQRTFOutputSkipped || documentEnded_) return;
     if (type == kTQRTFOutputPicture) {
         if (auto* hex = objectCast<TQRTFHexBuffer>(currState_->output().get()))
             for (std::uint64_t i = 0; i < length; ++i) hex->appendHexDigitToBinaryBuffer(static_cast<char>(bytes[i]));
@@ -333,7 +326,9 @@ void TQRTFDocumentBuilderImp::pushRTFCharacters(const std::uint8_t* bytes, std::
         --remainingCharactersToSkip_;
     }
     if (length == 0) return;
-    const std::int32_t encoding = forcedEncoding_ != kNoForcedEncoding ? forcedEncoding_ : currState_->currEncoding();
+    const std::int32_t encoding = forcedEncoding_ != kNoForcedEncoding ? forcedEncoding_
+                                  : currState_->hasFont()              ? currState_->currEncoding()
+                                                                       : defaultFontEncoding_;
     const std::size_t count = TQConvertFrom8BitToUnicode(encoding, bytes, length, nullptr, 0);
     if (unicodeBuffer_.size() < count) unicodeBuffer_.resize(std::max(count, unicodeBuffer_.size() * 2));
     const std::size_t made = TQConvertFrom8BitToUnicode(encoding, bytes, length, unicodeBuffer_.data(), count);
@@ -360,7 +355,7 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
                                           bool symbolConversion, const AttributedString* raw, Origin origin) {
     if (waitingForDestination_) TQLog_imp(1, QStringLiteral("character pushed while waiting for destination"));
     const std::int32_t type = currState_->outputType();
-    if (type == kTQRTFOutputSkipped) return;
+    if (type == kTQRTFOutputSkipped || documentEnded_) return;
     if (!isParsing_) TQRTFRaiseInvalid(QStringLiteral("File is not a valid RTF file"));
     if (isPlainOutput(type)) {
         auto* plain = objectCast<TQRTFPlainOutput>(currState_->output().get());
@@ -397,7 +392,7 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
         char16_t converted = 0;
         if (TQConvertFrom8BitToUnicode(kSymbolEncoding, &byte, 1, &converted, 1) == 1) c = converted;
     }
-    if (origin == Origin::Data && isModelPlaceholder(c)) return;
+    if (origin == Origin::Data && TQIsModelPlaceholderCharacter(c)) return;
 
     const std::int32_t tableState = currState_->tableState();
     if (tableState == 1 || tableState == 2) {

@@ -39,6 +39,7 @@
 #include "model/vocabulary/TQTextLanguage.h"
 
 #include "base/archive/TQColorValue.h"
+#include "base/encoding/TQEncodingNumbers.h"
 
 #include <QString>
 
@@ -185,8 +186,8 @@ private:
     double marginTop_ = 72, marginLeft_ = 90, marginBottom_ = 72, marginRight_ = 90;
     double originalPageWidth_ = 432;
     double columnWidth_ = 432;
-    std::int32_t forcedEncoding_ = 65535;
-    std::int32_t encoding_ = 3;
+    std::int32_t forcedEncoding_ = TQEncodingNumber::AutoDetect;
+    std::int32_t encoding_ = TQEncodingNumber::RomanWindows;
     bool cocoaRTFFlag_ = false;
     bool kavritRTFFlag_ = false;
     bool checkPostscriptNamesIfKavritRTF_ = false;
@@ -195,7 +196,7 @@ private:
     std::vector<char16_t> unicodeBuffer_;
     bool documentHasFacingPages_ = false;
     Ref<const TQCharacterFont> defaultFont_;
-    std::int32_t defaultFontEncoding_ = 0;
+    std::int32_t defaultFontEncoding_ = TQEncodingNumber::RomanWindows;
     Ref<TQTextLanguage> defaultTextLanguage_;
     double red_ = 0, green_ = 0, blue_ = 0;
     std::int32_t defaultFontNumber_ = 0;
@@ -208,6 +209,8 @@ private:
     std::int32_t pictureScale_[2] = {100, 100};
     std::int32_t pictureCrop_[4] = {0, 0, 0, 0};
     bool isParsing_ = false;
+    // The document's group has closed: what follows it is not read.
+    bool documentEnded_ = false;
     Ref<TQCharacterStyle> defaultCharacterStyle_;
     Ref<TQParagraphStyle> defaultParagraphStyle_;
     Ref<TQStyle> defaultSectionStyle_;

@@ -688,7 +688,8 @@ void TQRTFExporter::writeParagraphBlock(const Dictionary& attributes, TQRTFExpor
         }
         if (spacing) {
             if (spacing->method() == 1) {
-                buffer.writeTag("sl", -twips(spacing->number()));
+                // Negative: exactly this height (as the reader takes it, whatever the model's sign).
+                buffer.writeTag("sl", -twips(std::fabs(spacing->number())));
                 buffer.writeTag("slmult", 0);
             } else if (spacing->method() == 0 && spacing->number() != 1) {
                 buffer.writeTag("sl", clampToInt32(static_cast<std::int64_t>(spacing->number() * 240)));

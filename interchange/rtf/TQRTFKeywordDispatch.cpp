@@ -69,8 +69,8 @@ struct TQRTFKeywordDispatcher {
     void documentHeader() {
         switch (row.action) {
         case 0: b.isParsing_ = true; break;
-        case 1: b.encoding_ = TQConvertANSICodepageToEncodingValue(n); break;
-        case 2: b.encoding_ = 1; break;
+        case 1: setEncoding(TQConvertANSICodepageToEncodingValue(n)); break;
+        case 2: setEncoding(TQEncodingNumber::RomanMac); break;
         case 3: b.cocoaRTFFlag_ = true; break;
         case 4: b.kavritRTFFlag_ = true; break;
         case 6:
@@ -79,6 +79,12 @@ struct TQRTFKeywordDispatcher {
             break;
         default: break;
         }
+    }
+
+    // Text before a font table (or without one) reads in the document's code page.
+    void setEncoding(std::int32_t encoding) {
+        b.encoding_ = encoding;
+        if (!b.defaultFont_) b.defaultFontEncoding_ = encoding;
     }
 
     void newText(std::int32_t type) { state().setOutputType(makeRef<TQRTFTextOutput>(), type); }
@@ -584,7 +590,7 @@ struct TQRTFKeywordDispatcher {
 };
 
 void TQRTFDocumentBuilderImp::keywordDispatch(const char* keyword, std::int32_t parameter, bool parameterUsed) {
-    if (currState_->outputType() == kTQRTFOutputSkipped) return;
+    if (currState_->outputType() == kTQRTFOutputSkipped || documentEnded_) return;
     const std::string_view word(keyword);
     if (waitingForDestination_) {
         waitingForDestination_ = false;
@@ -602,7 +608,10 @@ void TQRTFDocumentBuilderImp::keywordDispatch(const char* keyword, std::int32_t 
         return;
     }
     if (word == "u") {
-        pushUnicode(static_cast<char16_t>(parameter & 0xFFFF), nullptr, nullptr, true, nullptr, Origin::Data);
+        // A signed 16-bit unit; a value no unit holds is the replacement character.
+        const bool inRange = parameter >= -32768 && parameter <= 65535;
+        const char16_t unit = inRange ? static_cast<char16_t>(parameter & 0xFFFF) : u'\uFFFD';
+        pushUnicode(unit, nullptr, nullptr, true, nullptr, Origin::Data);
         remainingCharactersToSkip_ = std::max(0, currState_->skipAfterUnicode());
         return;
     }

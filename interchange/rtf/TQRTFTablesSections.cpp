@@ -319,6 +319,8 @@ void TQRTFDocumentBuilderImp::calcColumnWidth() {
 }
 
 void TQRTFDocumentBuilderImp::finishedParsing() {
+    if (!isParsing_) TQRTFRaiseInvalid(QStringLiteral("File is not a valid RTF file"));
+    documentEnded_ = false;  // the builder's own closing words follow
     closeOpenTable();
     terminateSection(true);
     flushPageRange(true);

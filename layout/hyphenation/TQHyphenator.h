@@ -70,7 +70,7 @@ struct TQHyphenatorSettings {
     std::int64_t minBeforeHyphenParEnd = TQHyphenationDictionary::kDefaultParagraphEndMinimum;
     std::int64_t minAfterHyphenParEnd = TQHyphenationDictionary::kDefaultParagraphEndMinimum;
     double zone = 0;
-    std::uint8_t limit = 0;
+    std::uint8_t limit = 3;  // hyphenated lines in a row at most, as the default paragraph style (0: none)
 };
 
 class TQHyphenatorImp final : public TQHyphenator {

@@ -358,11 +358,13 @@ TEST_F(LineProvider, HyphenationZoneAndLimit) {
         for (const auto& line : engine.lines()) indexes.push_back(line->hyphenationLimitIndex());
         return indexes;
     };
-    const std::vector<std::uint8_t> free = hyphenatedLines(0, 0);
-    EXPECT_NE(std::count_if(free.begin(), free.end(), [](std::uint8_t i) { return i > 0; }), 0);
-    const std::vector<std::uint8_t> zoned = hyphenatedLines(1000, 0);
-    EXPECT_EQ(std::count_if(zoned.begin(), zoned.end(), [](std::uint8_t i) { return i > 0; }), 0)
-        << "no line has more room than the zone";
+    const auto hyphenated = [](const std::vector<std::uint8_t>& indexes) {
+        return std::count_if(indexes.begin(), indexes.end(), [](std::uint8_t i) { return i > 0; });
+    };
+    EXPECT_NE(hyphenated(hyphenatedLines(0, 255)), 0);
+    EXPECT_EQ(hyphenated(hyphenatedLines(0, 0)), 0) << "a limit of 0 hyphenates no line";
+    const std::vector<std::uint8_t> zoned = hyphenatedLines(1000, 255);
+    EXPECT_EQ(hyphenated(zoned), 0) << "no line has more room than the zone";
     for (std::uint8_t index : hyphenatedLines(0, 1)) EXPECT_LE(index, 1) << "never two hyphenated lines in a row";
 }
 

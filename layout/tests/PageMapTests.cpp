@@ -55,10 +55,9 @@ TEST(PageModel, MarginsLeaveTenPointsOfContent) {
         const char* name;
         double width, first, second, limitedFirst, limitedSecond;
     } cases[] = {
-        {"400 and 300 on 612", 612, 400, 300, 345, 257},
-        {"fitting margins stay", 612, 72, 72, 72, 72},
-        {"one margin wider than the page", 100, 500, 0, 90, 0},
-        {"both zero on a tiny page", 8, 0, 0, -2, 0},
+        {"400 and 300 on 612", 612, 400, 300, 345, 257},        {"fitting margins stay", 612, 72, 72, 72, 72},
+        {"one margin wider than the page", 100, 500, 0, 90, 0}, {"both zero on a tiny page", 8, 0, 0, -2, 0},
+        {"negative margins become 0", 612, -1000, -20, 0, 0},
     };
     for (const Case& c : cases) {
         const TQPageMargins m = TQNewPageModel::limitPageMargins({false, 10, c.first, 10, c.second}, {c.width, 792});

@@ -48,7 +48,9 @@ bool openKavritDocument(const QString& path, TQOpenedDocument* document, Error* 
         if (startsWith(data, "PK\x03\x04", 4)) {
             form = TQKavritDocumentForm::zippedPackage;
             try {
-                wrapper = fileWrapperByUnzipping(*wrapper);
+                // Entries together within the document's decode budget, not only the archive's limit.
+                const Ref<DecodeBudget> budget = DecodeBudget::forDocument();
+                wrapper = fileWrapperByUnzipping(*wrapper, {.budget = budget.get()});
             } catch (const Exception& e) {
                 return fail(error, path, QStringLiteral("not a readable zipped package (%1)").arg(e.reason()));
             }

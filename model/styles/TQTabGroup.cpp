@@ -282,10 +282,14 @@ void TQMutableTabGroup::calculateIdentificationSeed() {
     }
 }
 
-void TQMutableTabGroup::sortTabs() { std::stable_sort(tabs_.begin(), tabs_.end(), positionLess); }
+void TQMutableTabGroup::sortTabs() {
+    std::stable_sort(tabs_.begin(), tabs_.end(), positionLess);
+    sorted_ = true;
+}
 
 void TQMutableTabGroup::setTabGroup(const TQTabGroup& group) {
     tabs_ = group.array();
+    sorted_ = false;
     calculateIdentificationSeed();
 }
 
@@ -293,8 +297,11 @@ Ref<const TQTabGroup> TQMutableTabGroup::immutableTabGroup() const { return make
 
 std::uint64_t TQMutableTabGroup::addTab(const TQTab& tab) {
     ++identificationSeed_;
-    tabs_.push_back(TQTab::withTabIdentification(tab, identificationSeed_));
-    sortTabs();
+    // Where sorting the group with it would place it (after the tabs of its position), in linear
+    // time: a paragraph may bring thousands of tabs one at a time.
+    Ref<const TQTab> made = TQTab::withTabIdentification(tab, identificationSeed_);
+    if (!sorted_) sortTabs();
+    tabs_.insert(std::upper_bound(tabs_.begin(), tabs_.end(), made, positionLess), std::move(made));
     return identificationSeed_;
 }
 

@@ -130,6 +130,7 @@ private:
     void replaceTab(std::uint64_t identification, const std::function<Ref<const TQTab>(const TQTab&)>& change);
 
     std::uint64_t identificationSeed_ = 0;
+    bool sorted_ = false;  // the tabs are in position order (known since the last sort)
 };
 
 }  // namespace kavrit

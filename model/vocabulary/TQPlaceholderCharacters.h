@@ -66,6 +66,14 @@ inline constexpr char16_t TQSelectionInsertionPointCharacter = 0xF302;
 inline constexpr char16_t TQTypographerSingleQuoteCharacter = 0xF41E;
 inline constexpr char16_t TQTypographerDoubleQuoteCharacter = 0xF41F;
 
+// Characters of the model's own that only a reader may place: arriving as text from outside they
+// would stand for an element, a break or a field that is not there.
+constexpr bool TQIsModelPlaceholderCharacter(char16_t c) {
+    return c == TQEndOfTextCharacter || c == TQAlternateEndOfTextCharacter ||
+           c == TQSecondAlternateEndOfTextCharacter || c == TQGraphicObjectCharacter || (c >= 0xF300 && c <= 0xF302) ||
+           (c >= 0xF400 && c <= 0xF41F) || (c >= 0xF500 && c <= 0xF503) || (c >= 0xF600 && c <= 0xF8FF);
+}
+
 // The kinds of variable-length inline; 0 means none. Values above 12 can reach the functions.
 enum class TQVariableLengthInlineType : std::uint32_t {
     None = 0,

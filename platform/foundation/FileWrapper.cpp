@@ -607,6 +607,10 @@ QString FileWrapper::keyForFileWrapper(const FileWrapper* child) const {
 }
 
 bool FileWrapper::writeToPath(const QString& rawPath, bool atomically, Error* error) const {
+    return writeToPath(rawPath, atomically, error, nullptr);
+}
+
+bool FileWrapper::writeToPath(const QString& rawPath, bool atomically, Error* error, const WrittenCheck& check) const {
     if (rawPath.isEmpty()) {
         TQSetError(error, fileError(kFileWriteInvalidFileNameError, rawPath, QStringLiteral("No path given")));
         return false;
@@ -616,7 +620,7 @@ bool FileWrapper::writeToPath(const QString& rawPath, bool atomically, Error* er
     struct stat st;
     const bool exists = ::lstat(native.constData(), &st) == 0;
 
-    if (atomically && isRegularFile() && !(exists && S_ISDIR(st.st_mode)))
+    if (atomically && isRegularFile() && !check && !(exists && S_ISDIR(st.st_mode)))
         return FileWrapperIO::replaceRegularFile(contents_, path, error);
 
     // Build the new item beside the old one, so that nothing of the old one is touched unless the
@@ -626,6 +630,10 @@ bool FileWrapper::writeToPath(const QString& rawPath, bool atomically, Error* er
     bool created = false;
     if (!FileWrapperIO::writeNew(*this, temp.path(), error, &created)) {
         if (created) removeLeftover(temp.path());
+        return false;
+    }
+    if (check && !check(temp.path(), error)) {
+        removeLeftover(temp.path());
         return false;
     }
     const QByteArray nativeTemp = nativePath(temp.path());

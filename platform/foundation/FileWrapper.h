@@ -25,6 +25,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 class QUrl;
@@ -104,6 +105,11 @@ public:
     // names what is left and whose kWrittenPathKey names the path written, so nothing is left
     // behind silently.
     [[nodiscard]] bool writeToPath(const QString& path, bool atomically, Error* error) const;
+    // The same, with what was written checked (at a hidden sibling path) before it takes the
+    // path's place: a check that answers false (setting the error) leaves the old item as it was
+    // and nothing new behind.
+    using WrittenCheck = std::function<bool(const QString& writtenPath, Error* error)>;
+    [[nodiscard]] bool writeToPath(const QString& path, bool atomically, Error* error, const WrittenCheck& check) const;
 
     QString className() const override { return QStringLiteral("FileWrapper"); }
     QString description() const override;

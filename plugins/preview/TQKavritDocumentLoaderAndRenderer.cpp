@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -66,6 +67,12 @@ QString TQKavritContentTypeOfFile(const QString& path) {
     else
         type = isTemplate ? kTQKavritBinaryTemplateType : kTQKavritBinaryDocumentType;
     return QString::fromLatin1(type);
+}
+
+bool TQIsOpenableDocumentPath(const QString& path) {
+    struct stat st {};
+    if (stat(QFile::encodeName(path).constData(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+    return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
 }
 
 QDateTime TQFileCreationDate(const QString& path) {
@@ -126,11 +133,14 @@ void TQKavritDocumentLoaderAndRenderer::setupFlow() {
     flow_->flowOwner().setVariableProvider(this);
 }
 
-const TQPlannedPages& TQKavritDocumentLoaderAndRenderer::plannedPages() {
-    if (plannedPages_) return *plannedPages_;
+const TQPlannedPages& TQKavritDocumentLoaderAndRenderer::plannedPages(std::uint64_t mostPages) {
+    const bool enough = plannedPageLimit_ == 0 || (mostPages > 0 && mostPages <= plannedPageLimit_);
+    if (plannedPages_ && enough) return *plannedPages_;
     plannedPages_.emplace();
+    plannedPageLimit_ = mostPages;
     if (!flow_) return *plannedPages_;
-    *plannedPages_ = flow_->flowUntilSettled({.mostFlows = kTQPreviewMostFlows, .citationAndStoryPointMaps = false});
+    *plannedPages_ = flow_->flowUntilSettled(
+        {.mostFlows = kTQPreviewMostFlows, .citationAndStoryPointMaps = false, .mostPages = mostPages});
     counters_.flows = std::uint64_t(flow_->flowCount());
     for (const Ref<TQRefreshRangeArray>& refresh : flow_->lastCycle().refreshRanges)
         counters_.refreshRanges += refresh->count();
@@ -183,13 +193,13 @@ bool TQKavritDocumentLoaderAndRenderer::renderToPDF(std::vector<std::uint8_t>* o
 }
 
 bool TQKavritDocumentLoaderAndRenderer::renderToThumbnailContext(TQGraphicsContext& context) {
-    const TQPlannedPages& pages = plannedPages();
+    const TQPlannedPages& pages = plannedPages(1);
     if (pages.empty()) return true;
     return renderPlannedPages(TQPlannedPages{pages.front()}, context, 1, false);
 }
 
 Size TQKavritDocumentLoaderAndRenderer::firstPageSize() {
-    const TQPlannedPages& pages = plannedPages();
+    const TQPlannedPages& pages = plannedPages(1);
     if (pages.empty() || !pages.front()->pageModel()) return {kTQPreviewEmptyPageSide, kTQPreviewEmptyPageSide};
     const Size size = pages.front()->pageModel()->pageBounds().size;
     if (!(size.width > 0) || !(size.height > 0)) return {kTQPreviewEmptyPageSide, kTQPreviewEmptyPageSide};

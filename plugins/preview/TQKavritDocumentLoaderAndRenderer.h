@@ -60,6 +60,10 @@ bool TQIsKavritPackageType(const QString& contentType);
 // The content type of a file told by content: a folder is a package, a zip file a zipped package,
 // anything else a legacy single file; the extension (".kavtem", ".ktem") tells a template.
 QString TQKavritContentTypeOfFile(const QString& path);
+// Whether the path may be opened as a document: a regular file or a folder (through links), or
+// nothing at all (the opening then says what is missing). A FIFO, socket or device is not: opening
+// one could block or never end.
+bool TQIsOpenableDocumentPath(const QString& path);
 // The file's birth time where the file system keeps one, else its modification time; null when
 // the file cannot be asked.
 QDateTime TQFileCreationDate(const QString& path);
@@ -91,8 +95,10 @@ public:
     const Ref<const TQKavritDocumentSetup>& documentSetup() const { return documentSetup_; }
     const Ref<const TQKavritDocumentInfo>& documentInfo() const { return documentInfo_; }
 
-    // The laid-out pages, flowed on first use; empty without a text model.
-    const TQPlannedPages& plannedPages();
+    // The laid-out pages, flowed on first use; empty without a text model. With mostPages above 0
+    // only that many pages are laid out (the text after them is not), and pages already flowed
+    // serve when there are as many; the whole text flows again when more are asked.
+    const TQPlannedPages& plannedPages(std::uint64_t mostPages = 0);
 
     // Draws the pages in order, up to the limit (0: kTQPreviewMostPages), each on white with the
     // render options of previews. In a PDF context each page but the first begins a page of its
@@ -102,9 +108,11 @@ public:
     // A PDF of the pages up to the limit, its first page of the first page's size; false with the
     // reason when it could not be made (out is then empty).
     bool renderToPDF(std::vector<std::uint8_t>* out, std::uint64_t pageLimit, Error* error);
-    // The first page only, not as a PDF page.
+    // The first page only, not as a PDF page; only that page is laid out (its total of pages is
+    // then the pages laid out).
     bool renderToThumbnailContext(TQGraphicsContext& context);
-    // 100 x 100 without pages; else the first page's paper size, 100 x 100 when it has no page model.
+    // 100 x 100 without pages; else the first page's paper size, 100 x 100 when it has no page
+    // model. Lays out the first page when nothing was laid out yet.
     Size firstPageSize();
 
     // ---- the flows
@@ -132,6 +140,7 @@ private:
     Ref<TQPageMap> pageMap_;
     std::unique_ptr<TQDocumentFlow> flow_;
     std::optional<TQPlannedPages> plannedPages_;
+    std::uint64_t plannedPageLimit_ = 0;  // of plannedPages_: 0 the whole text
     TQPreviewFlowCounters counters_;
     Error error_;
 };

@@ -195,6 +195,8 @@ std::int32_t GenerateThumbnailForURL(void*, KavritPeekThumbnailRequest* request,
             return fail(KAVRIT_PEEK_BAD_REQUEST, QStringLiteral("a thumbnail request without context functions"));
         const QString path = TQPreviewPathOfURL(url);
         if (path.isEmpty()) return fail(KAVRIT_PEEK_NOT_A_FILE, QStringLiteral("not a file URL"));
+        if (!TQIsOpenableDocumentPath(path))
+            return fail(KAVRIT_PEEK_NOT_A_FILE, QStringLiteral("not a regular file or folder"));
         const QString type = contentType ? QString::fromUtf8(contentType) : TQKavritContentTypeOfFile(path);
         TQKavritDocumentLoaderAndRenderer loader(path, type);
         if (!loader.isLoaded()) return fail(KAVRIT_PEEK_UNREADABLE, loader.error().text());
@@ -225,6 +227,8 @@ std::int32_t GeneratePreviewForURL(void*, KavritPeekPreviewRequest* request, con
         const std::uint64_t limit = TQPreviewPageLimitForSetting(setting);
         const QString path = TQPreviewPathOfURL(url);
         if (path.isEmpty()) return fail(KAVRIT_PEEK_NOT_A_FILE, QStringLiteral("not a file URL"));
+        if (!TQIsOpenableDocumentPath(path))
+            return fail(KAVRIT_PEEK_NOT_A_FILE, QStringLiteral("not a regular file or folder"));
         const QString type = contentType ? QString::fromUtf8(contentType) : TQKavritContentTypeOfFile(path);
         TQKavritDocumentLoaderAndRenderer loader(path, type);
         if (!loader.isLoaded()) return fail(KAVRIT_PEEK_UNREADABLE, loader.error().text());

@@ -39,6 +39,20 @@ QString oneToMany(const QString& counts, std::uint64_t index, std::uint64_t n) {
     return countsOf(a.get()) + (GG_CharacterCount(a.get()) == before ? QString() : QStringLiteral(" (count changed)"));
 }
 
+// The expansions at once, and "differs: ..." when one at a time gives other counts.
+QString oneToManyEach(const QString& counts, const std::vector<TQGlyphExpansion>& expansions) {
+    TQGlyphArrayRef each = glyphsWithCounts(counts), inTurn = glyphsWithCounts(counts);
+    GG_OneToManyEach(each.get(), expansions);
+    std::uint64_t shift = 0;
+    for (const TQGlyphExpansion& e : expansions) {
+        GG_OneToMany(inTurn.get(), e.index + shift, e.n);
+        shift += e.n - 1;
+    }
+    const QString result = countsOf(each.get());
+    return result == countsOf(inTurn.get()) ? result
+                                            : QStringLiteral("differs: ") + result + u'/' + countsOf(inTurn.get());
+}
+
 QString manyToOne(const QString& counts, std::uint64_t index, std::uint64_t n) {
     TQGlyphArrayRef a = glyphsWithCounts(counts);
     const std::uint64_t before = GG_CharacterCount(a.get());
@@ -149,6 +163,16 @@ const Case kCases[] = {
     {"one to many: as many glyphs as characters", [] { return oneToMany("3", 0, 3); }, "1 1 1"},
     {"one to many: more glyphs than characters end in a component", [] { return oneToMany("2", 0, 4); }, "1 p3 p3 p3"},
     {"one to many: a partial glyph grows its component", [] { return oneToMany("1 p2 p2", 2, 2); }, "1 p3 p3 p3"},
+    {"one to many of each: ordinary glyphs of every kind in one pass",
+     [] {
+         return oneToManyEach("1 4 1 0 2", {{0, 3}, {1, 2}, {3, 2}, {4, 4}});
+     },
+     "p3 p3 p3 3 1 1 0 0 1 p3 p3 p3"},
+    {"one to many of each: partial glyphs grow their components in turn",
+     [] {
+         return oneToManyEach("1 p2 p2 1", {{0, 2}, {2, 2}, {3, 3}});
+     },
+     "p2 p2 p3 p3 p3 p3 p3 p3"},
     {"one to many refuses fewer than two glyphs",
      [] { return onThreeGlyphs([](TQGlyphArray* a) { GG_OneToMany(a, 1, 1); }); }, "1 1 1, logged"},
     {"many to one: whole glyphs add up", [] { return manyToOne("2 1 1", 0, 3); }, "4"},
@@ -283,6 +307,11 @@ TEST(GlyphArrayDeathTest, MisusesStopDebugBuildsAndChangeNothingInRelease) {
          "GG_InsertGlyphSlots: glyphs 4 to 4 outside an array of 3"},
         {"one to many past the end", [](TQGlyphArray* a) { GG_OneToMany(a, 3, 2); },
          "GG_OneToMany: glyphs 3 to 4 outside an array of 3"},
+        {"one to many of each out of order",
+         [](TQGlyphArray* a) {
+             GG_OneToManyEach(a, {{1, 2}, {0, 2}});
+         },
+         "GG_OneToManyEach: expansion 1 out of order or range"},
         {"many to one past the end", [](TQGlyphArray* a) { GG_ManyToOne(a, 1, 3); },
          "GG_ManyToOne: glyphs 1 to 4 outside an array of 3"},
         {"ligating past the end", [](TQGlyphArray* a) { GG_Ligate(a, 0, 7); },

@@ -1,4 +1,5 @@
 #include "tools/convert/ConvertExports.h"
+#include "tools/convert/ConvertPackage.h"
 
 #include "interchange/opml/TQOPMLExport.h"
 #include "interchange/opml/TQOPMLImport.h"
@@ -170,9 +171,7 @@ void importOPML(const QString& in, const QString& out) {
     dictionary->setObjectForKey(model, kDocumentDictTextModelKey);
     dictionary->setObjectForKey(TQKavritDocumentSetup::defaultDocumentSetup(), kDocumentDictDocumentSetupKey);
     Error error;
-    const Ref<FileWrapper> package =
-        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary, &error);
-    if (!package || !package->writeToPath(out, true, &error))
+    if (!TQConvertWritePackage(*dictionary, out, &error))
         throw Failure{QStringLiteral("%1: %2").arg(out, error.text())};
 }
 

@@ -1,5 +1,6 @@
 #include "tools/convert/ConvertTool.h"
 #include "tools/convert/ConvertExports.h"
+#include "tools/convert/ConvertPackage.h"
 #include "tools/convert/ConvertToRTF.h"
 
 #include "interchange/docx/TQDXIImporter.h"
@@ -314,9 +315,7 @@ void write(const Imported& imported, const Ref<TQStyleSet>& styleSet, const QStr
         dictionary->setObjectForKey(track, kDocumentDictTrackChangesKey);
     }
     Error error;
-    const Ref<FileWrapper> package =
-        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary, &error);
-    if (!package || !package->writeToPath(path, true, &error))
+    if (!TQConvertWritePackage(*dictionary, path, &error))
         throw Failure{QStringLiteral("%1: %2").arg(path, error.text())};
 }
 

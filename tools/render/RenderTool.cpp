@@ -8,6 +8,10 @@
 
 #include "maps/TQDocumentFlow.h"
 
+#include "layout/TQPlannedColumn.h"
+#include "layout/TQPlannedFlachta.h"
+#include "layout/TQPlannedPage.h"
+
 #include "model/fileformat/TQDocumentDictionary.h"
 
 #include "strikes/TQRenderOptions.h"
@@ -35,7 +39,8 @@ const char* const kUsage =
     "--annotations each page beside a pane of its comments and changes). The render options are\n"
     "those of print (PNG 05: backgrounds and glyphs; PDF 105, with revision marks) unless HEX gives\n"
     "others (C7 draws as on screen).\n"
-    "Prints the page count and the times of opening, laying out and drawing.\n";
+    "Prints the page count and the times of opening, laying out and drawing. Exits 3 when a line\n"
+    "taller than its page was drawn cut (each named on stderr).\n";
 
 // The largest image side drawn, in pixels, and the dots an inch allowed.
 constexpr double kMostImageSide = 20000;
@@ -93,6 +98,29 @@ bool parse(const QStringList& a, Options* o) {
     const bool pdfOnly =
         o->pdfOptions.exportAnnotations || o->pdfOptions.seperateTagStreams || !o->pdfOptions.exportOutline;
     return !o->document.isEmpty() && (o->pngFolder.isEmpty() != o->pdf.isEmpty()) && (!pdfOnly || !o->pdf.isEmpty());
+}
+
+// The main lines of the pages first to last (from 1) that are taller than their column: the
+// layout places such a line whole in an empty column, and drawing cuts it at the column's foot.
+QStringList linesCutByTheirColumn(const TQPlannedPages& pages, qint64 first, qint64 last) {
+    QStringList cut;
+    for (qint64 p = first; p <= last; ++p)
+        for (const Ref<TQPlannedFlachta>& flachta : pages[std::size_t(p - 1)]->flachtas())
+            for (const auto& column : flachta->columns()) {
+                const double height = column->columnStatus().fHeight;
+                std::uint64_t offset = column->logicalOffset();
+                for (const Ref<TQLineStrike>& line : column->mainFrameLines()) {
+                    if (line->lineHeight() > height + 0.5)
+                        cut << QStringLiteral(
+                                   "page %1: the line at text offset %2 is %3 pt tall, cut to its column's %4 pt")
+                                   .arg(p)
+                                   .arg(offset)
+                                   .arg(qint64(std::llround(line->lineHeight())))
+                                   .arg(qint64(std::llround(height)));
+                    offset += line->logicalLength();
+                }
+            }
+    return cut;
 }
 
 QString seconds(qint64 nanoseconds) { return QString::number(double(nanoseconds) / 1e9, 'f', 3); }
@@ -188,6 +216,8 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
             ++drawn;
         }
     }
+    const QStringList cut = linesCutByTheirColumn(pages, o.firstPage, last);
+    for (const QString& line : cut) err += QStringLiteral("kavrit-render: %1: %2\n").arg(o.document, line);
     const qint64 done = timer.nsecsElapsed();
     out += QStringLiteral("%1: %2 pages, %3 drawn, %4 flows; opening %5 s, layout %6 s, drawing %7 s\n")
                .arg(o.document)
@@ -195,7 +225,7 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
                .arg(drawn)
                .arg(flow.flowCount())
                .arg(seconds(opened), seconds(laidOut - opened), seconds(done - laidOut));
-    return 0;
+    return cut.isEmpty() ? 0 : 3;
 }
 
 }  // namespace kavrit

@@ -9,7 +9,9 @@
 // headings and bookmarks, optionally the annotations pane; print options 0x105), unless HEX gives
 // other render options (0xC7 draws as on screen). It prints the page count and the times of opening, laying out and drawing. An unreadable
 // document, a page range outside the document or a failed write: exit 1, the reason on err, and
-// no output file left behind.
+// no output file left behind. A line taller than its column (a table band of a tall cell or of
+// many merged rows, which no page break divides) is drawn cut at the column's foot: the pages are
+// written, each such line named on err, and the exit is 3.
 //
 // Stateless; on the calling thread; the program's start-up must have run.
 
@@ -21,7 +23,7 @@
 namespace kavrit {
 
 // Runs the command with its arguments (program name excluded): 0 drawn, 1 failed (the reason on
-// err), 2 bad arguments (usage on err).
+// err), 2 bad arguments (usage on err), 3 drawn with lines cut (named on err).
 int runKavritRender(const QStringList& arguments, QString& out, QString& err);
 
 }  // namespace kavrit

@@ -148,6 +148,14 @@ TEST(DOCXSections, PageSizeMarginsAndBreaks) {
         EXPECT_EQ(marginsAt(text, 2) == first, c.onePageRange);
         EXPECT_TRUE(valueAt<Object>(text, 2, kSectionStyleKey));
     }
+    // Negative top and bottom margins keep their distance; negative side margins are none.
+    const Imported negative =
+        importBody(para("x") + sectPr("<w:pgMar w:top=\"-1440\" w:left=\"-1800\" w:bottom=\"-720\" w:right=\"-20\"/>"));
+    ASSERT_TRUE(negative.ok);
+    const auto* n = marginsAt(negative.text(), 0);
+    ASSERT_TRUE(n);
+    EXPECT_EQ((std::array{n->topMargin(), n->innerMargin(), n->bottomMargin(), n->outerMargin()}),
+              (std::array{72.0, 0.0, 36.0, 0.0}));
     const Imported landscape = importBody(para("x") + sectPr("<w:pgSz w:w=\"15840\" w:h=\"12240\"/>"));
     ASSERT_TRUE(landscape.ok);
     EXPECT_TRUE(marginsAt(landscape.text(), 0)->landscapeOrientation());

@@ -89,6 +89,34 @@ TEST(DOCXStyles, BasesDefaultsAndKinds) {
     EXPECT_EQ(alignmentAt(*at("inGrid")), 3);
 }
 
+TEST(DOCXStyles, LongChainsOfBasesAreCutAtTheirDepth) {
+    // S0 has size 20; each Sn is based on Sn-1; a ring of three closes on itself at the end.
+    constexpr int kChain = 5000;
+    QByteArray styles = kStyles.left(kStyles.indexOf("<w:style"));
+    styles += "<w:style w:type=\"paragraph\" w:styleId=\"S0\"><w:rPr><w:sz w:val=\"40\"/></w:rPr></w:style>";
+    for (int i = 1; i < kChain; ++i)
+        styles += QStringLiteral("<w:style w:type=\"paragraph\" w:styleId=\"S%1\"><w:basedOn w:val=\"S%2\"/></w:style>")
+                      .arg(i)
+                      .arg(i - 1)
+                      .toUtf8();
+    styles += "<w:style w:type=\"paragraph\" w:styleId=\"R0\"><w:basedOn w:val=\"R2\"/></w:style>"
+              "<w:style w:type=\"paragraph\" w:styleId=\"R1\"><w:basedOn w:val=\"R0\"/></w:style>"
+              "<w:style w:type=\"paragraph\" w:styleId=\"R2\"><w:basedOn w:val=\"R1\"/>"
+              "<w:rPr><w:sz w:val=\"60\"/></w:rPr></w:style>";
+    const QByteArray last = QByteArray::number(kChain - 1);
+    const QByteArray deepest = QByteArray::number(kTQDXIMaxStyleBaseDepth);
+    const QByteArray beyond = QByteArray::number(kTQDXIMaxStyleBaseDepth + 1);
+    Imported imported = importBody(
+        styledParagraph(("S" + last).constData(), "leaf") + styledParagraph(("S" + deepest).constData(), "deepest") +
+            styledParagraph(("S" + beyond).constData(), "beyond") + styledParagraph("R0", "ring"),
+        {{QStringLiteral("word/styles.xml"), wordPart("styles", styles)}});
+    ASSERT_TRUE(imported.ok);
+    EXPECT_EQ(styleName(*imported.at(QStringLiteral("leaf"))), QString::fromLatin1("S" + last));
+    EXPECT_DOUBLE_EQ(sizeAt(*imported.at(QStringLiteral("deepest"))), 20);
+    EXPECT_DOUBLE_EQ(sizeAt(*imported.at(QStringLiteral("beyond"))), 15);  // on the document default
+    EXPECT_DOUBLE_EQ(sizeAt(*imported.at(QStringLiteral("ring"))), 30);
+}
+
 TEST(DOCXStyles, DocumentDefaultsWithoutStylesOfTheirKind) {
     Imported imported = importBody(
         "<w:p><w:r><w:t>x</w:t></w:r></w:p>",

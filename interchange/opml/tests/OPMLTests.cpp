@@ -93,6 +93,9 @@ TEST(OPMLImport, OutlinesBecomeHeadingsWithTheirNotes) {
           QStringLiteral("H4 4"), QStringLiteral("H5 5"), QStringLiteral("H6 6"), QStringLiteral("H7 7"),
           QStringLiteral("H8 8"), QStringLiteral("H9 9"), QStringLiteral("H9 10"), QStringLiteral("H9 11")}},
         {QStringLiteral("<head><title>T</title></head><body/>"), {}},
+        // Placeholders and controls of the model are dropped, characters no XML holds replaced.
+        {QStringLiteral("<body><outline text='a\uFFFEb\uFFFCc\uF502d' _note='x\uF600y'/></body>"),
+         {QStringLiteral("H0 a\uFFFDbcd"), QStringLiteral("xy")}},
     };
     for (const auto& c : cases) {
         const Imported r =
@@ -116,6 +119,11 @@ TEST(OPMLImport, MalformedAndForeignFilesFail) {
     const Imported broken = import("<opml><body><outline text='A'></body></opml>");
     EXPECT_FALSE(broken.ok);
     EXPECT_TRUE(broken.error.isSet());
+    for (const QByteArray& empty : {QByteArray(), QByteArray("<?xml version='1.0'?>\n")}) {
+        const Imported nothing = import(empty);
+        EXPECT_FALSE(nothing.ok) << empty.toStdString();
+        EXPECT_EQ(nothing.error.domain(), kTQOPMLImportErrorDomain) << empty.toStdString();
+    }
 }
 
 // A document of headings and body text, made by the reader.
@@ -159,6 +167,8 @@ TEST(OPMLExport, HeadingsNestByLevelWithTheirBodyText) {
         // Characters XML 1.0 cannot hold are left out.
         {{{0, QStringLiteral("a\x01") + QChar(0x1F) + u'b'}, {-1, QStringLiteral("n\x02o")}},
          QStringLiteral("<body><outline text='ab' _note='no&#x000A;'/></body>")},
+        {{{0, QStringLiteral("a\uFFFEb\uFFFFc") + QChar(0xD800) + u'd' + QChar(0xDC00) + QStringLiteral("\U0001F600")}},
+         QStringLiteral("<body><outline text='abcd\U0001F600'/></body>")},
         {{}, QStringLiteral("<body/>")},
     };
     for (const auto& c : cases) {

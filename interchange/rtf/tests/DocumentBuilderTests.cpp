@@ -138,6 +138,25 @@ TEST_F(RTFBuilder, DateTimeWordIsLocalTimeWithoutSeconds) {
     EXPECT_EQ(TQRTFDateTimeFromDate(expected + 42), 663976862u);
 }
 
+TEST_F(RTFBuilder, DateTimeWordHoldsItsYearsAndClampsTheRest) {
+    const auto local = [](int year, int month, int day, int hour, int minute) {
+        std::tm parts{};
+        parts.tm_year = year - 1900;
+        parts.tm_mon = month - 1;
+        parts.tm_mday = day;
+        parts.tm_hour = hour;
+        parts.tm_min = minute;
+        parts.tm_isdst = -1;
+        return static_cast<double>(std::mktime(&parts)) - 978307200.0;
+    };
+    const double first = local(1900, 1, 1, 0, 0), last = local(2411, 12, 31, 23, 59);
+    for (const double held : {first, last, local(1999, 12, 31, 23, 59)})
+        EXPECT_EQ(TQRTFDateFromDateTime(TQRTFDateTimeFromDate(held)), held);
+    EXPECT_EQ(TQRTFDateTimeFromDate(local(1899, 11, 30, 0, 0)), TQRTFDateTimeFromDate(first));
+    EXPECT_EQ(TQRTFDateTimeFromDate(-1e300), TQRTFDateTimeFromDate(first));
+    EXPECT_EQ(TQRTFDateTimeFromDate(local(2500, 1, 1, 0, 0)), TQRTFDateTimeFromDate(last));
+}
+
 TEST_F(RTFBuilder, EmptyDestinationGetsAnEndOfTextCharacter) {
     TQRTFIBuilderState state(makeRef<TQRTFTextOutput>(), kTQRTFOutputFootnote, 3, Dictionary());
     state.terminateCurrentOutputAsAttributedString(nullptr, 3, 432, true);
@@ -155,6 +174,17 @@ TEST_F(RTFBuilder, InvalidInputRaisesTheNamedReason) {
     EXPECT_EQ(readFailure("{\\rtf1 a}}"), QStringLiteral("nestingLevel underflow"));
     EXPECT_EQ(readFailure("{\\rtf1 a"), QStringLiteral("unmached brace"));
     EXPECT_EQ(readFailure("{\\rtf1 a}"), QStringLiteral("(no failure)"));
+    EXPECT_EQ(readFailure("\\tc\n"), QStringLiteral("File is not a valid RTF file"));
+    EXPECT_EQ(readFailure("{}"), QStringLiteral("File is not a valid RTF file"));
+}
+
+TEST_F(RTFBuilder, WhatFollowsTheDocumentsGroupIsNotRead) {
+    for (const char* rtf : {"{\\rtf}\\footnote{}", "{\\rtf1 a}\\footnote{x}", "{\\rtf1 a}{\\*\\fldinst x}b\\par ",
+                            "{\\rtf1 a}\\trowd\\cellx100 c\\cell\\row "}) {
+        const auto builder = readRTF(rtf);
+        const QString expected = QString::fromLatin1(rtf).contains(u" a}") ? QStringLiteral("a") : QString();
+        EXPECT_EQ(builder->text()->string(), expected + QChar(TQEndOfTextCharacter)) << rtf;
+    }
 }
 
 TEST_F(RTFBuilder, UnicodeFallbackBytesAreDropped) {
@@ -167,10 +197,26 @@ TEST_F(RTFBuilder, UnicodeFallbackBytesAreDropped) {
         {"{\\uc0\\u1605 x}", u"\u0645x"},
         {"\\u-4064?", u"\u0020"},  // a Symbol-font character
         {"caf\\'e9", u"caf\u00e9"},
+        {"\\u70000?x\\u-40000?", u"\uFFFDx\uFFFD"},
     };
     for (const auto& c : cases) {
         const auto builder = readRTF(kHead + c.body + "}", false);
         EXPECT_EQ(builder->text()->string(), QString::fromUtf16(c.text) + QChar(TQEndOfTextCharacter)) << c.body;
+    }
+}
+
+TEST_F(RTFBuilder, WithoutAFontTableTheTextIsInTheDocumentsCodePage) {
+    const struct {
+        const char* rtf;
+        const char16_t* text;
+    } cases[] = {
+        {"{\\rtf1\\ansi caf\\'e9 {\\b d\\'e9j\\'e0} vu}", u"caf\u00e9 d\u00e9j\u00e0 vu"},
+        {"{\\rtf1\\ansi\\ansicpg1251 \\'e0{\\i\\'e1}}", u"\u0430\u0431"},
+        {"{\\rtf1\\mac caf\\'8e}", u"caf\u00e9"},
+    };
+    for (const auto& c : cases) {
+        const auto builder = readRTF(c.rtf, false);
+        EXPECT_EQ(builder->text()->string(), QString::fromUtf16(c.text) + QChar(TQEndOfTextCharacter)) << c.rtf;
     }
 }
 

@@ -139,6 +139,17 @@ TEST_F(RTFWriter, LengthsOfLargePapersStayPositive) {
     EXPECT_NE(out.find("\\pghsxn33676"), std::string::npos) << out;
 }
 
+TEST_F(RTFWriter, FixedLineSpacingOfAnyHeightIsAWordThatNegates) {
+    Read document = readBack(QByteArray::fromStdString(kHead + "\\pard\\plain x\\par}"));
+    auto text = makeRef<AttributedString>(*document.text);
+    for (const double height : {-1e12, 1e12}) {
+        text->addAttributeValueRange(xml_line_spacing, makeRef<TQLineSpacing>(1, height), Range{0, text->length()});
+        document.text = text;
+        const std::string out = writeRTF(document).toStdString();
+        EXPECT_NE(out.find("\\sl-2147483647\\slmult0"), std::string::npos) << height << "\n" << out;
+    }
+}
+
 TEST_F(RTFWriter, TheClipboardFormIsCocoaRTFInMacRoman) {
     Read document = readBack(QByteArray::fromStdString(kHead + "\\pard\\plain\\b bold\\par}"));
     const std::string out = TQRTFExporter::produceRTFData(document.text, nullptr, {}, document.noteStreams, nullptr,

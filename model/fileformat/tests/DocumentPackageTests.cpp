@@ -2,6 +2,7 @@
 // the style set it is matched against, the saved selection and the adjustments of reading.
 
 #include "model/fileformat/TQDocumentDictionary.h"
+#include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 #include "model/fileformat/tests/FileFormatTestSupport.h"
 
@@ -44,6 +45,7 @@
 #include "base/tests/LogCapture.h"
 #include "base/zip/TQFileWrapperAdditions.h"
 #include "base/zip/TQNSDataZip.h"
+#include "base/zip/tests/ZipTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -636,6 +638,24 @@ TEST_F(DocumentPackage, AHugeTitleInASmallGzipIsRefusedWithinTheBudget) {
     ASSERT_TRUE(answer) << "the child could not measure its memory";
     EXPECT_TRUE(answer->first.startsWith(QByteArray::number(FileWrapper::kFileReadTooLargeError) + " Could not read"))
         << answer->first.constData();
+    EXPECT_LT(answer->second, kPeakLimit);
+}
+
+TEST_F(DocumentPackage, AZippedPackageIsOpenedWithinTheDocumentsBudget) {
+    // Five entries of 200 MiB in a small zip: each under the entry limit, all under the archive's.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("five.kavrit"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ziptest::zipOfZeroEntries(5, std::int64_t(200) << 20, 1));
+    file.close();
+    const auto answer = inChildMeasured([&] {
+        TQOpenedDocument opened;
+        Error e;
+        return openKavritDocument(path, &opened, &e) ? QByteArray("opened") : e.text().toUtf8();
+    });
+    ASSERT_TRUE(answer) << "the child could not measure its memory";
+    EXPECT_TRUE(answer->first.contains("not a readable zipped package")) << answer->first.constData();
     EXPECT_LT(answer->second, kPeakLimit);
 }
 

@@ -209,6 +209,21 @@ TEST(MutableTabGroup, IdentificationsGrowAndAreNeverReused) {
     EXPECT_EQ(log.messages(), QStringList{QStringLiteral("calculateIdentificationSeed:Ilegal identification")});
 }
 
+TEST(MutableTabGroup, AnAddedTabFollowsTheTabsOfItsPositionInASortedGroup) {
+    const auto identifications = [](const TQTabGroup& g) {
+        std::vector<std::uint64_t> ids;
+        for (const Ref<const TQTab>& t : g.array()) ids.push_back(t->identification());
+        return ids;
+    };
+    TQMutableTabGroup g({tab(kRegular, 90, 1), tab(kRegular, 30, 2)});
+    g.addTab(*tab(kCenter, 30));
+    EXPECT_EQ(identifications(g), (std::vector<std::uint64_t>{2, 3, 1}));
+    g.setTabGroup(*group({tab(kRegular, 50, 4), tab(kRegular, 10, 5)}));
+    g.addTab(*tab(kCenter, 10));
+    g.addTab(*tab(kCenter, 70));
+    EXPECT_EQ(identifications(g), (std::vector<std::uint64_t>{5, 6, 4, 7}));
+}
+
 TEST(MutableTabGroup, EditsByIdentificationSort) {
     TQMutableTabGroup g({tab(kRegular, 90, 1), tab(kDecimal, 30, 2), tab(kRegular, 60, 3)});
     g.setTabPosition(3, 100);

@@ -181,6 +181,32 @@ TEST(FileWrapper, AtomicWriteReplacesTheOldItemWholeAndLeavesNothingBeside) {
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
 }
 
+TEST(FileWrapper, ACheckOfTheWrittenItemDecidesWhetherItTakesThePlace) {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("doc.pkg"));
+    ASSERT_TRUE(sampleTree()->writeToPath(path, true, nullptr));
+    const QStringList before = listing(path);
+    QByteArray checked;
+    const auto refuse = [&](const QString& written, Error* error) {
+        checked = readFile(written + QStringLiteral("/main.xml"));
+        *error = Error(QStringLiteral("test"), 1, QStringLiteral("refused"));
+        return false;
+    };
+    Ref<FileWrapper> other = FileWrapper::directoryWithFileWrappers();
+    other->addRegularFileWithContents("other", QStringLiteral("main.xml"));
+    Error error;
+    EXPECT_FALSE(other->writeToPath(path, true, &error, refuse));
+    EXPECT_EQ(checked, "other");
+    EXPECT_EQ(error.text(), QStringLiteral("refused"));
+    EXPECT_EQ(listing(path), before);
+    EXPECT_FALSE(FileWrapper::regularFileWithContents("x")->writeToPath(tmp.filePath(QStringLiteral("f")), true, &error,
+                                                                        refuse));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("doc.pkg")});
+    EXPECT_TRUE(other->writeToPath(path, true, &error, [](const QString&, Error*) { return true; }));
+    EXPECT_EQ(readFile(path + QStringLiteral("/main.xml")), "other");
+}
+
 TEST(FileWrapper, FailedAtomicWriteLeavesTheOldFolderWhole) {
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("doc.pkg"));

@@ -6,6 +6,9 @@
 #include "plugins/preview/TQQuickLookGeneratorPlugIn.h"
 #include "plugins/preview/tests/PreviewTestSupport.h"
 
+#include "layout/TQPlannedColumn.h"
+#include "layout/TQPlannedFlachta.h"
+#include "layout/TQPlannedPage.h"
 #include "layout/TQTextFlow.h"
 
 #include "model/styles/TQPageModel.h"
@@ -169,6 +172,32 @@ TEST(PreviewLoader, ChangedReferencesFlowOnceMoreOverTheFirstFlowsLines) {
                 break;
             }
     }
+}
+
+TEST(PreviewLoader, AThumbnailLaysOutOnlyItsPage) {
+    QTemporaryDir dir;
+    const QString path = writePackage(dir, QStringLiteral("t.kavrit"), *corpusDocument(6), Form::zipped);
+    TQKavritDocumentLoaderAndRenderer loader(path, TQKavritContentTypeOfFile(path));
+    ASSERT_TRUE(loader.isLoaded());
+    const Size size = loader.firstPageSize();
+    EXPECT_EQ(loader.lastFlowPageCount(), 1u);
+    const std::uint64_t firstLines = loader.documentFlow()->counters().linesBuilt();
+    auto image = TQGraphicsContext::makeImage(int(size.width / 4), int(size.height / 4), 0.25);
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(loader.renderToThumbnailContext(*image));
+    EXPECT_EQ(loader.lastFlowPageCount(), 1u) << "the page laid out serves the thumbnail";
+    // The whole text when every page is asked for: the first page holds the lines it had.
+    const auto lineCount = [](const TQPlannedPage& page) {
+        std::size_t n = 0;
+        for (const Ref<TQPlannedFlachta>& flachta : page.flachtas())
+            for (const auto& column : flachta->columns()) n += column->mainFrameLines().size();
+        return n;
+    };
+    const Ref<TQPlannedPage> first = loader.plannedPages(1).front();
+    const TQPlannedPages& all = loader.plannedPages();
+    ASSERT_GT(all.size(), 3u);
+    EXPECT_GT(loader.documentFlow()->counters().linesBuilt(), 3 * firstLines);
+    EXPECT_EQ(lineCount(*first), lineCount(*all.front()));
 }
 
 TEST(PreviewLoader, ThePDFHasOnePageAPageUpToItsLimit) {

@@ -18,6 +18,8 @@
 
 #include <map>
 
+#include <sys/stat.h>
+
 namespace kavrit::preview {
 namespace {
 
@@ -135,7 +137,11 @@ TEST(Thumbnailer, UnreadableAndHostileFilesFailWithoutOutput) {
         writeBytes(dir, QStringLiteral("cut.kavr"),
                    legacystreams::legacyDocumentStream(legacystreams::standardLegacyDocumentEntries()).left(200)),
         QStringLiteral("https://example.com/doc.kavrit"),
+        dir.filePath(QStringLiteral("fifo.kavrit")),
+        dir.filePath(QStringLiteral("device.kavrit")),
     };
+    ASSERT_EQ(mkfifo(QFile::encodeName(inputs[inputs.size() - 2]).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), inputs.back()));
     const QString out = QDir(dir.filePath(QStringLiteral("out"))).path();
     ASSERT_TRUE(QDir().mkpath(out));
     for (const QString& input : inputs) {
@@ -255,9 +261,13 @@ TEST(Thumbnailer, TheThumbnailServiceFilesTheThumbnailOfADocument) {
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("PATH"),
                        QFileInfo(kThumbnailer).absolutePath() + u':' + environment.value(QStringLiteral("PATH")));
-    // The daemon in a private session bus; the queue request, then a wait for the file.
+    // The daemon in a private session bus; once it owns its name (a loaded machine takes seconds),
+    // the queue request, then a wait for the file.
     const QString script =
-        QStringLiteral("%1 & daemon=$!; sleep 2; gdbus call --session --dest org.freedesktop.thumbnails.Thumbnailer1 "
+        QStringLiteral("%1 & daemon=$!; for i in $(seq 120); do gdbus call --session --dest org.freedesktop.DBus "
+                       "--object-path /org/freedesktop/DBus --method org.freedesktop.DBus.NameHasOwner "
+                       "org.freedesktop.thumbnails.Thumbnailer1 2>/dev/null | grep -q true && break; sleep 0.5; done; "
+                       "gdbus call --session --dest org.freedesktop.thumbnails.Thumbnailer1 "
                        "--object-path /org/freedesktop/thumbnails/Thumbnailer1 "
                        "--method org.freedesktop.thumbnails.Thumbnailer1.Queue \"['%2']\" "
                        "\"['application/x-kavrit-document']\" normal default 0 >/dev/null; "

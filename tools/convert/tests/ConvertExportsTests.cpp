@@ -84,11 +84,26 @@ TEST_F(ConvertExports, OPMLIntoADocumentAndOutAsTextAndOPML) {
         << opml.toStdString();
 }
 
+TEST_F(ConvertExports, OutlinesWithCharactersOfTheModelOrNoneOfXMLConvertBothWays) {
+    write("odd.opml", "<opml><body><outline text='a\xef\xbf\xbe"
+                      "b\xef\xbf\xbc"
+                      "c'/></body></opml>");
+    ASSERT_EQ(run({path("odd.opml"), path("odd.kavrit")}), 0) << err.toStdString();
+    ASSERT_EQ(run({path("odd.kavrit"), path("back.opml")}), 0) << err.toStdString();
+    EXPECT_TRUE(read("back.opml")
+                    .contains("<outline text='a\xef\xbf\xbd"
+                              "bc'/>"))
+        << read("back.opml").toStdString();
+}
+
 TEST_F(ConvertExports, FailuresWriteNothing) {
     write("broken.opml", "<opml><body><outline text='A'></body>");
     EXPECT_EQ(run({path("broken.opml"), path("broken.kavrit")}), 1);
     EXPECT_FALSE(err.isEmpty());
     EXPECT_FALSE(QFile::exists(path("broken.kavrit")));
+    write("empty.opml", "");
+    EXPECT_EQ(run({path("empty.opml"), path("empty.kavrit")}), 1);
+    EXPECT_FALSE(QFile::exists(path("empty.kavrit")));
 
     EXPECT_EQ(run({path("missing.kavrit"), path("missing.txt")}), 1);
     EXPECT_FALSE(QFile::exists(path("missing.txt")));

@@ -2,6 +2,8 @@
 #include "tools/convert/ConvertTool.h"
 #include "tools/convert/tests/ConvertTestSupport.h"
 
+#include "interchange/docx/tests/DOCXTestSupport.h"
+
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQStyleSetResolver.h"
 
@@ -129,6 +131,20 @@ TEST_F(Convert, ReadsDOCXPackages) {
     ASSERT_EQ(run({QStringLiteral("--dump"), QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/docx/pandoc-features.docx")}),
               0);
     EXPECT_TRUE(out.contains(QStringLiteral("list=\"Default 99412\":1:0:1"))) << out.toStdString();
+
+    // Tables nested deeper than a package holds: the package would not read back, so none is written.
+    QByteArray nested;
+    for (int i = 0; i < 150; ++i) nested += "<w:tbl><w:tr><w:tc>";
+    nested += "<w:p><w:r><w:t>x</w:t></w:r></w:p>";
+    for (int i = 0; i < 150; ++i) nested += "</w:tc></w:tr></w:tbl><w:p/>";
+    err.clear();
+    const QString deep = write("deep.docx", docxtest::zipParts(docxtest::withRelationships(
+                                                {{QStringLiteral("word/document.xml"), docxtest::body(nested)}})));
+    EXPECT_EQ(run({deep, package + u'3'}), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("does not read back"))) << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(package + u'3'));
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot))
+        EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
 
     // Files named .docx that are not packages, or have no main part, write nothing.
     const QByteArray parts[] = {"not a zip file", QByteArray()};

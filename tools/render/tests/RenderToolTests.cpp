@@ -376,6 +376,28 @@ TEST(RenderTool, ReferencesShowTheNumbersAndPagesOfTheirHeadings) {
     }
 }
 
+TEST(RenderTool, ALineTallerThanItsPageIsDrawnAndNamedAsCut) {
+    QTemporaryDir dir;
+    Error error;
+    const Ref<Dictionary> document = makeCorpusDocument({.pages = 2, .seed = 7}, nullptr, &error);
+    ASSERT_TRUE(document) << error.text().toStdString();
+    AttributedString& text =
+        TQTextModelCast(document->rawObjectForKey(kDocumentDictTextModelKey))->skankyGetMutableAttributedString();
+    const qsizetype end = text.string().indexOf(u'\r');
+    ASSERT_GT(end, 0);
+    text.addAttributeValueRange(xml_line_spacing, makeRef<TQLineSpacing>(1, 2000), Range{0, std::uint64_t(end + 1)});
+    const Ref<FileWrapper> package =
+        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*document, &error);
+    const QString path = dir.filePath(QStringLiteral("tall.kavrit"));
+    ASSERT_TRUE(package && package->writeToPath(path, true, &error)) << error.text().toStdString();
+    const QString pdf = dir.filePath(QStringLiteral("tall.pdf"));
+    QString out, err;
+    EXPECT_EQ(runKavritRender({path, QStringLiteral("--pdf"), pdf}, out, err), 3) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("page 1: the line at text offset 0 is 2000 pt tall"))) << err.toStdString();
+    EXPECT_EQ(err.count(QStringLiteral("cut to its column")), 1) << err.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
 TEST(RenderTool, UnreadableInputAndBadRangesWriteNothing) {
     QTemporaryDir dir;
     const QString junk = dir.filePath(QStringLiteral("junk.kavrit"));
