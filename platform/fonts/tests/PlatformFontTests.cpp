@@ -255,41 +255,42 @@ TEST(PlatformFont, GlyphRunsOnAPDFPageKeepTheirStateAndOrder) {
     const Probe probes[] = {{7, 7, 'r'},  {14, 7, '.'},  {22, 7, 'r'}, {7, 25, 'r'}, {22, 25, 'b'},
                             {37, 7, '.'}, {37, 25, 'b'}, {49, 7, 'g'}, {55, 7, 'r'}};
     for (const Probe& p : probes) EXPECT_EQ(colourAt(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
 
-    TEST(PlatformFont, AGlyphLargerThanFreeTypeSetsIsDrawnAndThePDFIsWritten) {
-        FontSpec spec;
-        spec.boxes = {{1, {500, 500}}};
-        Ref<TQPlatformFont> font = TQPlatformFont::fontWithData(buildFont(spec));
-        ASSERT_TRUE(font);
-        std::vector<std::uint8_t> pdf;
-        auto context = TQGraphicsContext::makePDF(&pdf, 200, 200);
-        ASSERT_TRUE(context);
-        context->setFont(font->makeGraphicsFont());
-        for (const double size : {12.0, 1e6, 1e12}) {
-            context->setFontSize(size);
-            const TQGraphicsGlyph glyph{1, 10, 10};
-            context->showGlyphs(&glyph, 1);
-        }
-        Error error;
-        EXPECT_TRUE(context->finish(&error)) << error.text().toStdString();
-        EXPECT_GT(pdf.size(), 100u);
+TEST(PlatformFont, AGlyphLargerThanFreeTypeSetsIsDrawnAndThePDFIsWritten) {
+    FontSpec spec;
+    spec.boxes = {{1, {500, 500}}};
+    Ref<TQPlatformFont> font = TQPlatformFont::fontWithData(buildFont(spec));
+    ASSERT_TRUE(font);
+    std::vector<std::uint8_t> pdf;
+    auto context = TQGraphicsContext::makePDF(&pdf, 200, 200);
+    ASSERT_TRUE(context);
+    context->setFont(font->makeGraphicsFont());
+    for (const double size : {12.0, 1e6, 1e12}) {
+        context->setFontSize(size);
+        const TQGraphicsGlyph glyph{1, 10, 10};
+        context->showGlyphs(&glyph, 1);
     }
+    Error error;
+    EXPECT_TRUE(context->finish(&error)) << error.text().toStdString();
+    EXPECT_GT(pdf.size(), 100u);
+}
 
-    TEST(SFNTFile, TablesByDirectory) {
-        FontSpec spec;
-        spec.extraTables[tag("kern")] = Bytes{0, 0, 0, 0};
-        const Bytes bytes = buildFont(spec);
-        const TQSFNTFile file(bytes);
-        EXPECT_EQ(file.getTable(tag("kern"), nullptr), 4u);
-        EXPECT_EQ(file.getTable(tag("GSUB"), nullptr), 0u);
-        const auto head = file.allocTable(tag("head"));
-        ASSERT_TRUE(head);
-        EXPECT_EQ(TQUnitsPerEMFromHead(TQFontBytes(*head)), 1000);
-        // A directory entry pointing past the end of a cut file gives nothing.
-        const TQSFNTFile cut(Bytes(bytes.begin(), bytes.begin() + 200));
-        EXPECT_FALSE(cut.allocTable(tag("post")));
-        EXPECT_EQ(TQUnitsPerEMFromHead(TQFontBytes()), 2048);
-    }
+TEST(SFNTFile, TablesByDirectory) {
+    FontSpec spec;
+    spec.extraTables[tag("kern")] = Bytes{0, 0, 0, 0};
+    const Bytes bytes = buildFont(spec);
+    const TQSFNTFile file(bytes);
+    EXPECT_EQ(file.getTable(tag("kern"), nullptr), 4u);
+    EXPECT_EQ(file.getTable(tag("GSUB"), nullptr), 0u);
+    const auto head = file.allocTable(tag("head"));
+    ASSERT_TRUE(head);
+    EXPECT_EQ(TQUnitsPerEMFromHead(TQFontBytes(*head)), 1000);
+    // A directory entry pointing past the end of a cut file gives nothing.
+    const TQSFNTFile cut(Bytes(bytes.begin(), bytes.begin() + 200));
+    EXPECT_FALSE(cut.allocTable(tag("post")));
+    EXPECT_EQ(TQUnitsPerEMFromHead(TQFontBytes()), 2048);
+}
 
 }  // namespace
 }  // namespace kavrit
