@@ -242,9 +242,9 @@ bool TQDXIRunAttributesReader::parserDidStartElementAttributes(TQXMLParser& pars
         mutableObjects()->setObjectForKey(Number::withInt(std::llround(TQDXIAttributeNumber(attributes, kVal))),
                                           kTQDXISpacingKey);
     } else if (name == u"w:rtl") {
+        // Only picks the run's language: the order of its characters stays the bidirectional
+        // algorithm's, so Latin words and digits in a right-to-left paragraph keep theirs.
         rtl_ = TQDXIOnOffFromValue(value, true);
-        mutableObjects()->setObjectForKey(ObjectRef(TQCharacterDirection::characterDirectionWithValue(rtl_ ? 2 : 0)),
-                                          kCharacterDirectionKey);
     } else if (name == u"w:lang") {
         if (value) language_ = value;
         if (auto bidi = TQDXIAttribute(attributes, QStringLiteral("w:bidi"))) bidiLanguage_ = bidi;

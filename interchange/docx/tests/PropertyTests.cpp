@@ -113,7 +113,8 @@ TEST(DOCXProperties, RunProperties) {
              EXPECT_FALSE(a.containsKey(kCharacterMainSizeKey));
              EXPECT_GT(a.valueForKey<Number>(kCharacterTrackingKey)->intValue(), 0);
          }},
-        {"<w:rtl/>", [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterDirectionKey), 2); }},
+        // No direction override: the paragraph's bidirectional order holds.
+        {"<w:rtl/>", [](const Dictionary& a) { EXPECT_FALSE(a.containsKey(kCharacterDirectionKey)); }},
         {"<w:lang w:val=\"de-DE\"/>", [](const Dictionary& a) { EXPECT_EQ(language(a), QStringLiteral("de_DE")); }},
         {"<w:rtl/><w:lang w:val=\"en-US\" w:bidi=\"ar-SA\"/>",
          [](const Dictionary& a) { EXPECT_EQ(language(a), QStringLiteral("ar_SA")); }},
