@@ -1,6 +1,6 @@
 // Documents LibreOffice Writer wrote (testdata/writerdocs, made by make-fixtures.sh there), read by
 // kavrit-convert and drawn by kavrit-render in process, as a user would: their page sizes and
-// orientation.
+// orientation, their line heights.
 
 #include "tools/convert/ConvertTool.h"
 #include "tools/convert/tests/ConvertTestSupport.h"
@@ -39,8 +39,8 @@ protected:
         EXPECT_EQ(status, 0) << err.toStdString();
         return status == 0 ? package : QString();
     }
-    // The pages of the file drawn at 72 dots an inch (one pixel a point).
-    std::vector<QImage> draw(const QString& path) {
+    // The pages of the file drawn at dpi dots an inch (72: one pixel a point).
+    std::vector<QImage> draw(const QString& path, int dpi = 72) {
         const QString package = convert(path);
         if (package.isEmpty()) return {};
         const QString folder = dir.filePath(QFileInfo(path).fileName() + QStringLiteral("-png"));
@@ -76,6 +76,34 @@ TEST_F(ConvertedDocument, KeepsThePageSizeAndOrientationOfItsFile) {
     ASSERT_EQ(turned.size(), 2u);
     EXPECT_EQ(turned[0].size(), QSize(612, 792));
     EXPECT_EQ(turned[1].size(), QSize(792, 612));
+}
+
+// The tops of the lines of ink on a page, in pixels (the page itself may be left transparent).
+std::vector<int> inkLineTops(const QImage& page) {
+    std::vector<int> tops;
+    bool inLine = false;
+    for (int y = 0; y < page.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < page.width() && !ink; ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            ink = qAlpha(pixel) > 128 && qGray(pixel) < 128;
+        }
+        if (ink && !inLine) tops.push_back(y);
+        inLine = ink;
+    }
+    return tops;
+}
+
+TEST_F(ConvertedDocument, LatinLinesAreAsTallAsTheirLatinFontMakesThem) {
+    // The default style names an Arabic font for complex scripts; the lines hold Latin only.
+    const std::vector<QImage> rtf = draw(fixture("complex-font.rtf"), 300);
+    const std::vector<QImage> docx = draw(fixture("complex-font.docx"), 300);
+    ASSERT_EQ(rtf.size(), 1u);
+    ASSERT_EQ(docx.size(), 1u);
+    const std::vector<int> rtfTops = inkLineTops(rtf[0]), docxTops = inkLineTops(docx[0]);
+    ASSERT_EQ(rtfTops.size(), 3u);
+    ASSERT_EQ(docxTops.size(), 3u);
+    EXPECT_NEAR(docxTops[2] - docxTops[0], rtfTops[2] - rtfTops[0], 2);
 }
 
 }  // namespace
