@@ -40,16 +40,14 @@ protected:
         return status == 0 ? package : QString();
     }
     // The pages of the file drawn at dpi dots an inch (72: one pixel a point).
-    std::vector<QImage> draw(const QString& path, int dpi = 72) {
+    std::vector<QImage> draw(const QString& path, int dpi = 72, const QStringList& more = {}) {
         const QString package = convert(path);
         if (package.isEmpty()) return {};
         const QString folder = dir.filePath(QFileInfo(path).fileName() + QStringLiteral("-png"));
         QString out, err;
-        EXPECT_EQ(
-            runKavritRender({package, QStringLiteral("--png"), folder, QStringLiteral("--dpi"), QStringLiteral("72")},
-                            out, err),
-            0)
-            << err.toStdString();
+        const QStringList arguments{package, QStringLiteral("--png"), folder, QStringLiteral("--dpi"),
+                                    QString::number(dpi)};
+        EXPECT_EQ(runKavritRender(arguments + more, out, err), 0) << err.toStdString();
         std::vector<QImage> pages;
         for (const QString& name : QDir(folder).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name))
             pages.emplace_back(QDir(folder).filePath(name));
@@ -104,6 +102,14 @@ TEST_F(ConvertedDocument, LatinLinesAreAsTallAsTheirLatinFontMakesThem) {
     ASSERT_EQ(rtfTops.size(), 3u);
     ASSERT_EQ(docxTops.size(), 3u);
     EXPECT_NEAR(docxTops[2] - docxTops[0], rtfTops[2] - rtfTops[0], 2);
+}
+
+TEST_F(ConvertedDocument, DrawnAsOnScreenThePaperIsWhite) {
+    const std::vector<QImage> pages =
+        draw(fixture("notes.rtf"), 20, {QStringLiteral("--options"), QStringLiteral("C7")});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].pixel(1, 1), qRgba(255, 255, 255, 255));
+    EXPECT_FALSE(inkLineTops(pages[0]).empty());
 }
 
 }  // namespace
