@@ -148,7 +148,10 @@ void TQRTFDocumentBuilderImp::endDestination(const TQRTFIBuilderState& closed) {
         }
         return;
     case kTQRTFOutputListText:
-        if (textOutput) pendingListText_ = makeRef<AttributedString>(textOutput->text());
+        // A list text with no number or symbol (only a tab, as for an unnumbered outline level)
+        // would only push its paragraph along.
+        if (textOutput && !textOutput->text().string().trimmed().isEmpty())
+            pendingListText_ = makeRef<AttributedString>(textOutput->text());
         return;
     case kTQRTFOutputFieldInstruction:
         if (textOutput) parseFieldInstruction(textOutput->text().string());

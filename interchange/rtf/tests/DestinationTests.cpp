@@ -221,6 +221,20 @@ TEST_F(RTFDestinations, BookmarksAndAnnotations) {
     EXPECT_TRUE(empty->trackChangesOn());
 }
 
+// A list text places its number before its paragraph's text; one with no number places nothing.
+TEST_F(RTFDestinations, ListTexts) {
+    const struct {
+        const char* rtf;
+        QString text;
+    } cases[] = {
+        {"{\\listtext\\pard\\plain 1.\\tab}\\ls1 Item\\par", QStringLiteral("1.\tItem\r")},
+        {"{\\listtext\\pard\\plain \\tab}\\ls1 Heading\\par", QStringLiteral("Heading\r")},
+        {"{\\listtext\\pard\\plain  }Plain\\par", QStringLiteral("Plain\r")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readRTF(kHead + c.rtf + "}", false)->text()->string(), c.text + QChar(TQEndOfTextCharacter)) << c.rtf;
+}
+
 // Comments at a point, as LibreOffice writes them: no range marks, so each covers the character
 // before its mark; the one with a range keeps it.
 TEST_F(RTFDestinations, CommentsAtPointsAreKept) {
