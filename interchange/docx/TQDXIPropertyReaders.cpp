@@ -118,14 +118,6 @@ Ref<const TQColorValue> TQDXIColorFromValue(const std::optional<QString>& value,
     return TQColorValue::withRGBA(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, 1);
 }
 
-std::int32_t TQDXIScriptFromLanguageTag(const QString& tag) {
-    const QString language = tag.section(u'-', 0, 0).toLower();
-    static const std::pair<const char16_t*, std::int32_t> table[] = {{u"he", 1}, {u"yi", 1}, {u"ar", 5},  {u"fa", 5},
-                                                                     {u"ur", 5}, {u"ps", 5}, {u"syr", 7}, {u"dv", 8},
-                                                                     {u"zh", 6}, {u"ja", 6}, {u"ko", 6}};
-    return lookUp(std::optional<QString>(language), table, 0);
-}
-
 // ---- TQDXITabsReader
 
 void TQDXITabsReader::attachToParser(TQXMLParser& parser) {
@@ -158,7 +150,6 @@ void TQDXIRunAttributesReader::clear() {
     objects_ = nullptr;
     language_.reset();
     bidiLanguage_.reset();
-    eastAsiaLanguage_.reset();
     rtl_ = false;
 }
 
@@ -174,21 +165,6 @@ ObjectRef TQDXIRunAttributesReader::makeObject() {
         if (Ref<TQTextLanguage> language = context_.languageForTag(*tag))
             mutableObjects()->setObjectForKey(language, kTextLanguageKey);
     }
-    // The complex-script font draws the scripts of the complex-script language, the East Asian font
-    // CJK text: whichever names a script the model has a secondary font for.
-    if (objects_) {
-        std::int32_t script = 0;
-        if (objects_->containsKey(kTQDXIComplexFontNameKey) && bidiLanguage_)
-            script = TQDXIScriptFromLanguageTag(*bidiLanguage_);
-        if (script) {
-            objects_->setObjectForKey(objects_->objectForKey(kTQDXIComplexFontNameKey), kTQDXISecondaryFontNameKey);
-        } else if (objects_->containsKey(kTQDXIEastAsiaFontNameKey) && eastAsiaLanguage_ &&
-                   TQDXIScriptFromLanguageTag(*eastAsiaLanguage_) == 6) {
-            script = 6;
-            objects_->setObjectForKey(objects_->objectForKey(kTQDXIEastAsiaFontNameKey), kTQDXISecondaryFontNameKey);
-        }
-        if (script) objects_->setObjectForKey(Number::withInt(script), kTQDXISecondaryScriptKey);
-    }
     if (!objects_) return nullptr;
     return makeRef<Dictionary>(*objects_);
 }
@@ -202,10 +178,6 @@ bool TQDXIRunAttributesReader::parserDidStartElementAttributes(TQXMLParser& pars
         std::optional<QString> ascii = TQDXIAttribute(attributes, QStringLiteral("w:ascii"));
         if (!ascii) ascii = TQDXIAttribute(attributes, QStringLiteral("w:hAnsi"));
         if (ascii) mutableObjects()->setObjectForKey(String::with(*ascii), kTQDXIFontNameKey);
-        if (auto cs = TQDXIAttribute(attributes, QStringLiteral("w:cs")))
-            mutableObjects()->setObjectForKey(String::with(*cs), kTQDXIComplexFontNameKey);
-        if (auto eastAsia = TQDXIAttribute(attributes, QStringLiteral("w:eastAsia")))
-            mutableObjects()->setObjectForKey(String::with(*eastAsia), kTQDXIEastAsiaFontNameKey);
     } else if (name == u"w:b") {
         mutableObjects()->setObjectForKey(Number::withBool(TQDXIOnOffFromValue(value, true)), kTQDXIBoldKey);
     } else if (name == u"w:i") {
@@ -242,13 +214,12 @@ bool TQDXIRunAttributesReader::parserDidStartElementAttributes(TQXMLParser& pars
         mutableObjects()->setObjectForKey(Number::withInt(std::llround(TQDXIAttributeNumber(attributes, kVal))),
                                           kTQDXISpacingKey);
     } else if (name == u"w:rtl") {
+        // Only picks the run's language: the order of its characters stays the bidirectional
+        // algorithm's, so Latin words and digits in a right-to-left paragraph keep theirs.
         rtl_ = TQDXIOnOffFromValue(value, true);
-        mutableObjects()->setObjectForKey(ObjectRef(TQCharacterDirection::characterDirectionWithValue(rtl_ ? 2 : 0)),
-                                          kCharacterDirectionKey);
     } else if (name == u"w:lang") {
         if (value) language_ = value;
         if (auto bidi = TQDXIAttribute(attributes, QStringLiteral("w:bidi"))) bidiLanguage_ = bidi;
-        if (auto eastAsia = TQDXIAttribute(attributes, QStringLiteral("w:eastAsia"))) eastAsiaLanguage_ = eastAsia;
     }
     return true;
 }
@@ -279,15 +250,6 @@ Ref<Dictionary> TQDXIRunAttributesReader::resolveReadAttributes(const Dictionary
         if (ObjectRef value = read->objectForKey(key)) result->setObjectForKey(std::move(value), key);
     if (Ref<const TQCharacterFont> font = resolveFontFromReadAttributes(*read, base))
         result->setObjectForKey(font, kCharacterMainFontKey);
-    if (const auto* script = read->valueForKey<Number>(kTQDXISecondaryScriptKey))
-        if (const auto* name = read->valueForKey<String>(kTQDXISecondaryFontNameKey))
-            if (Ref<const TQCharacterFont> font =
-                    TQFontManager::fontManager().getCharacterFontWithDOCXFontName(name->string())) {
-                result->setObjectForKey(font, kCharacterSecondaryFontKey);
-                result->setObjectForKey(
-                    ObjectRef(TQScript::scriptWithValue(static_cast<std::int32_t>(script->intValue()))),
-                    kCharacterSecondaryFontScriptKey);
-            }
     if (const auto* spacing = read->valueForKey<Number>(kTQDXISpacingKey)) {
         double size = 0;
         if (const auto* number = result->valueForKey<Number>(kCharacterMainSizeKey))

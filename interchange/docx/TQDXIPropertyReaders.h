@@ -33,17 +33,10 @@ std::int32_t TQDXISupersubFromValue(const std::optional<QString>& value);
 Ref<const TQColorValue> TQDXIHighlightColorFromValue(const std::optional<QString>& value);
 // The fallback for "auto" and missing values; black for anything but six hexadecimal digits.
 Ref<const TQColorValue> TQDXIColorFromValue(const std::optional<QString>& value, Ref<const TQColorValue> fallback);
-// The script of a language tag whose text a secondary font draws (Hebrew, Arabic, Syriac, Thaana,
-// CJK), or 0.
-std::int32_t TQDXIScriptFromLanguageTag(const QString& tag);
 
 // Keys of read run attributes that are not model keys (resolveReadAttributes turns them into model
 // attributes).
 inline const QString kTQDXIFontNameKey = QStringLiteral("fontName");
-inline const QString kTQDXIComplexFontNameKey = QStringLiteral("csFontName");
-inline const QString kTQDXIEastAsiaFontNameKey = QStringLiteral("eastAsiaFontName");
-inline const QString kTQDXISecondaryScriptKey = QStringLiteral("secondaryScript");
-inline const QString kTQDXISecondaryFontNameKey = QStringLiteral("secondaryFontName");
 inline const QString kTQDXIBoldKey = QStringLiteral("bold");
 inline const QString kTQDXIItalicKey = QStringLiteral("italic");
 inline const QString kTQDXISpacingKey = QStringLiteral("spacing");
@@ -70,7 +63,7 @@ public:
     Ref<const Dictionary> readAttributes() const { return objects_; }
 
     // The character attributes of model text: the base with the read model keys laid over it, the
-    // main font (name, bold, italic), the secondary font, the tracking of "spacing".
+    // main font (name, bold, italic), the tracking of "spacing".
     static Ref<Dictionary> resolveReadAttributes(const Dictionary* read, const Dictionary* base);
     // The main font of the read attributes; null when they name no font, bold or italic.
     static Ref<const TQCharacterFont> resolveFontFromReadAttributes(const Dictionary& read, const Dictionary* base);
@@ -82,7 +75,7 @@ private:
     Ref<Dictionary> mutableObjects();
     Ref<Dictionary> objects_;
     // The language words of "w:lang" and whether "w:rtl" is on, turned into the language at the end.
-    std::optional<QString> language_, bidiLanguage_, eastAsiaLanguage_;
+    std::optional<QString> language_, bidiLanguage_;
     bool rtl_ = false;
 };
 

@@ -311,6 +311,8 @@ ObjectRef TQDXIStylesReader::makeObject() {
 // ---- TQDXINumberingLevelReader
 
 class TQDXINumberingLevelReader final : public TQDXIObjectReader {
+    static constexpr std::int32_t kBlankSymbolType = 19;
+
 public:
     using TQDXIObjectReader::TQDXIObjectReader;
     void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>&) override {
@@ -324,7 +326,10 @@ public:
         const ObjectRef read = runReader_.makeObject();
         const Ref<Dictionary> symbol =
             TQDXIRunAttributesReader::resolveReadAttributes(objectCast<const Dictionary>(read.get()), base.get());
-        return TQListLevelAttributes::make(18.0, 18.0, 0.0, symbolType_, symbolFormat_, symbol.get());
+        // A level that shows no number ("none", as the unnumbered outline levels of headings) does
+        // not move its paragraphs in by the room of one.
+        const double position = symbolType_ == kBlankSymbolType ? 0.0 : 18.0;
+        return TQListLevelAttributes::make(position, position, 0.0, symbolType_, symbolFormat_, symbol.get());
     }
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                          const Ref<const Dictionary>& attributes) override {

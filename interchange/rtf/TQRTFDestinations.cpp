@@ -148,7 +148,10 @@ void TQRTFDocumentBuilderImp::endDestination(const TQRTFIBuilderState& closed) {
         }
         return;
     case kTQRTFOutputListText:
-        if (textOutput) pendingListText_ = makeRef<AttributedString>(textOutput->text());
+        // A list text with no number or symbol (only a tab, as for an unnumbered outline level)
+        // would only push its paragraph along.
+        if (textOutput && !textOutput->text().string().trimmed().isEmpty())
+            pendingListText_ = makeRef<AttributedString>(textOutput->text());
         return;
     case kTQRTFOutputFieldInstruction:
         if (textOutput) parseFieldInstruction(textOutput->text().string());
@@ -188,18 +191,14 @@ void TQRTFDocumentBuilderImp::endDestination(const TQRTFIBuilderState& closed) {
         return;
     case kTQRTFOutputAnnotationAuthor:
         if (!plainOutput) return;
-        if (lastAnnotationID_)
-            annotations_[*lastAnnotationID_].author = authorWithName(plainOutput->text);
-        else
-            TQLog_imp(1, QStringLiteral("setAnnotationAuthor: no curren annotation"));
+        beginPointAnnotationWhenNone();
+        annotations_[*lastAnnotationID_].author = authorWithName(plainOutput->text);
         return;
     case kTQRTFOutputAnnotationDate:
         if (!plainOutput) return;
-        if (lastAnnotationID_)
-            annotations_[*lastAnnotationID_].date =
-                TQRTFDateFromDateTime(static_cast<std::uint32_t>(plainOutput->text.trimmed().toLongLong()));
-        else
-            TQLog_imp(1, QStringLiteral("setAnnotationDate: no curren annotation"));
+        beginPointAnnotationWhenNone();
+        annotations_[*lastAnnotationID_].date =
+            TQRTFDateFromDateTime(static_cast<std::uint32_t>(plainOutput->text.trimmed().toLongLong()));
         return;
     case kTQRTFOutputAnnotation: {
         if (!textOutput) return;
@@ -208,10 +207,8 @@ void TQRTFDocumentBuilderImp::endDestination(const TQRTFIBuilderState& closed) {
         content->removeAttributesRange({kCharacterStyleKey, kCharacterStyleVariationKey, xml_paragraph_style}, all);
         content->appendAttributedString(AttributedString(QString(QChar(TQEndOfTextCharacter)), resolvedAttributes()));
         content->removeAttributesRange({kCharacterInsertionKey, kCharacterDeletionKey}, Range{0, content->length()});
-        if (lastAnnotationID_)
-            annotations_[*lastAnnotationID_].content = content;
-        else
-            TQLog_imp(1, QStringLiteral("setAnnotationContent: no curren annotation"));
+        beginPointAnnotationWhenNone();
+        annotations_[*lastAnnotationID_].content = content;
         applyAnnotation();
         return;
     }
@@ -567,6 +564,15 @@ void TQRTFDocumentBuilderImp::markAnnotation(const QString& identifier, bool sta
     lastAnnotationID_ = identifier;
 }
 
+void TQRTFDocumentBuilderImp::beginPointAnnotationWhenNone() {
+    if (lastAnnotationID_) return;
+    static const QString kPointID = QStringLiteral("\x01point");
+    TQRTFTextOutput* target = textTarget();
+    const std::uint64_t offset = target ? target->length() : 0;
+    annotations_[kPointID] = Annotation{.start = offset, .end = offset, .atPoint = true};
+    lastAnnotationID_ = kPointID;
+}
+
 void TQRTFDocumentBuilderImp::applyAnnotation() {
     if (!lastAnnotationID_) return;
     Annotation entry;
@@ -589,9 +595,14 @@ void TQRTFDocumentBuilderImp::applyAnnotation() {
             makeRef<Dictionary>(Dictionary{{xml_direction, ObjectRef(TQParagraphDirection::leftToRight())}}));
     }
     const auto annotation = makeRef<TQAnnotation>(entry.author, *entry.date, entry.content.get());
-    const std::int64_t start = entry.start ? static_cast<std::int64_t>(*entry.start) : 0;
+    std::int64_t start = entry.start ? static_cast<std::int64_t>(*entry.start) : 0;
     const std::int64_t end = entry.end ? static_cast<std::int64_t>(*entry.end) : 0;
     TQRTFTextOutput* target = textTarget();
+    // A comment at a point covers the character before it, the least range the text can carry.
+    if (entry.atPoint && start == end && start > 0 && target && static_cast<std::uint64_t>(end) <= target->length()) {
+        const QString& text = target->text().string();
+        start -= start > 1 && QChar::isLowSurrogate(text.at(start - 1).unicode()) ? 2 : 1;
+    }
     if (end - start > 0 && target && static_cast<std::uint64_t>(end) <= target->length()) {
         annotationBottleneckWithAnnotationOperationRange(
             target->text(), annotation, 0,

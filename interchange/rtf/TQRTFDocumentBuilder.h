@@ -156,6 +156,9 @@ private:
     void closeShape();
     void pushBookmark(const QString& name);
     void markAnnotation(const QString& identifier, bool start);
+    // Makes the entry of a comment at a point (no range marks, placed where its first piece is
+    // read) the last annotation when no ended one is waiting for its pieces.
+    void beginPointAnnotationWhenNone();
     void applyAnnotation();
     void applyNoteSymbolAttributesFromPrefix(const AttributedString& prefix, TQNoteStream& stream);
     void placeReaderCharacter(char16_t c, const QString* inlineKey = nullptr, const ObjectRef& inlineObject = nullptr);
@@ -251,6 +254,7 @@ private:
     Ref<const AttributedString> textBoxText_;
     struct Annotation {
         std::optional<std::uint64_t> start, end;
+        bool atPoint = false;
         Ref<const TQChangeAuthor> author;
         std::optional<double> date;
         Ref<const AttributedString> content;

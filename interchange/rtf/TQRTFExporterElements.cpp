@@ -37,6 +37,8 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
+#include "base/unicode/TQUDB.h"
+
 namespace kavrit {
 
 namespace {
@@ -268,9 +270,22 @@ std::uint64_t TQRTFExporter::processRevision(const AttributedString& string, Ran
     Range revision =
         insertion ? rangeOfInsertionAtOffset(string, run.location) : rangeOfDeletionAtOffset(string, run.location);
     if (revision.length == 0 || revision.end() <= run.location) revision = run;
-    const std::uint64_t end = std::min(revision.end(), limit.end());
+    std::uint64_t end = std::min(revision.end(), limit.end());
+    // A group ends with the first paragraph it ends: a paragraph that began inside a group and
+    // ended after it would lose its properties at the closing brace.
+    const QString& text = string.string();
+    for (std::uint64_t i = run.location; i + 1 < end; ++i)
+        if (TQUDBCharacterIsParagraphBreak(text.at(static_cast<qsizetype>(i)).unicode())) {
+            end = i + 1;
+            break;
+        }
     revision = Range{run.location, end - run.location};
 
+    // The section and paragraph the group starts are set outside it, where they stay in force.
+    if (!context.ignoreSectionAttributes && state.lastCharWasSectionBreak)
+        writeSectionBlock(attributes, run.location == 0, state, context, buffer);
+    if (!context.ignoreParagraphAttributes && state.lastCharWasParagraphBreak)
+        writeParagraphBlock(attributes, state, context, buffer);
     buffer.openGroup();
     buffer.writeTag(insertion ? "revised" : "deleted");
     buffer.writeTag(insertion ? "revauth" : "revauthdel", authorNumber(record->author().get()));

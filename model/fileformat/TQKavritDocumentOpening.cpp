@@ -5,6 +5,8 @@
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQStyleSetResolver.h"
 
+#include "model/styles/TQDocumentSetup.h"
+
 #include "base/archive/TQPrintInfo.h"
 #include "base/zip/TQFileWrapperAdditions.h"
 
@@ -80,7 +82,14 @@ bool openKavritDocument(const QString& path, TQOpenedDocument* document, Error* 
     document->dictionary = dictionary;
     document->textModel = model;
     document->form = form;
-    if (const auto* print = objectCast<const TQPrintInfo>(dictionary->rawObjectForKey(kDocumentDictPrintInfoKey)))
+    // The setup's paper, the print settings' when the setup had none (a converted document has no
+    // print settings).
+    const auto* setup =
+        objectCast<const TQKavritDocumentSetup>(dictionary->rawObjectForKey(kDocumentDictDocumentSetupKey));
+    const auto* print = objectCast<const TQPrintInfo>(dictionary->rawObjectForKey(kDocumentDictPrintInfoKey));
+    if (setup && !(setup->paperSizeWasSynthesized() && print))
+        document->paperSize = setup->paperSize();
+    else if (print)
         document->paperSize = print->paperSize();
     return true;
 }

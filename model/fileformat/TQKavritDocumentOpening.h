@@ -21,8 +21,8 @@ namespace kavrit {
 // What the content of a document file showed it to be.
 enum class TQKavritDocumentForm { packageFolder, zippedPackage, mainFile, legacyFile };
 
-// A document read for layout: its dictionary, its text model, its paper size (the print
-// settings', else A4) and its form.
+// A document read for layout: its dictionary, its text model, its paper size (the document
+// setup's, the print settings' when the setup's was synthesised, else A4) and its form.
 struct TQOpenedDocument {
     Ref<Dictionary> dictionary;
     Ref<TQTextModel> textModel;

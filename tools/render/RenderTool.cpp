@@ -13,6 +13,7 @@
 #include "layout/TQPlannedPage.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
+#include "model/styles/TQDocumentSetup.h"
 
 #include "strikes/TQRenderOptions.h"
 #include "strikes/TQRenderedPage.h"
@@ -123,6 +124,24 @@ QStringList linesCutByTheirColumn(const TQPlannedPages& pages, qint64 first, qin
     return cut;
 }
 
+// Answers as the document does: the setup's background colour on screen when it is switched on,
+// else white paper.
+class DocumentRenderingDelegate final : public TQRenderingDelegate {
+public:
+    explicit DocumentRenderingDelegate(const Dictionary* dictionary) {
+        const auto* setup =
+            dictionary ? dictionary->valueForKey<TQKavritDocumentSetup>(kDocumentDictDocumentSetupKey) : nullptr;
+        if (setup && setup->backgroundColorOn()) {
+            const TQRGBAColor c = setup->backgroundColor() ? setup->backgroundColor()->rgba() : TQRGBAColor{0, 0, 0, 1};
+            screen_ = {c.Red, c.Green, c.Blue};
+        }
+    }
+    TQRGBColor screenBackgroundColor() const override { return screen_; }
+
+private:
+    TQRGBColor screen_{1, 1, 1};
+};
+
 QString seconds(qint64 nanoseconds) { return QString::number(double(nanoseconds) / 1e9, 'f', 3); }
 
 }  // namespace
@@ -152,6 +171,7 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
     const TQDocumentInfoVariableProvider variables(Ref<const TQKavritDocumentInfo>(
         document.dictionary ? document.dictionary->valueForKey<TQKavritDocumentInfo>(kDocumentDictDocumentInfoKey)
                             : nullptr));
+    DocumentRenderingDelegate renderingDelegate(document.dictionary.get());
     TQDocumentFlow flow(*document.textModel, pageMap);
     flow.flowOwner().setVariableProvider(&variables);
     const TQPlannedPages pages = flow.flowUntilSettled();
@@ -177,6 +197,7 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
         exporter.setDocumentModel(&model);
         exporter.setPaperSize(document.paperSize);
         exporter.setVariableProvider(&variables);
+        exporter.setRenderingDelegate(&renderingDelegate);
         exporter.setAutotitleMap(&flow.documentAutotitleMap());
         exporter.setBookmarksMap(flow.xrefMap() ? &flow.xrefMap()->bookmarksMap() : nullptr);
         TQPDFExportOptions pdfOptions = o.pdfOptions;
@@ -206,7 +227,7 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
                 err += QStringLiteral("kavrit-render: no image for page %1\n").arg(p);
                 return 1;
             }
-            page->renderInRect(page->pageBounds(), image.get(), o.renderOptions, nullptr);
+            page->renderInRect(page->pageBounds(), image.get(), o.renderOptions, &renderingDelegate);
             const QString path =
                 QDir(o.pngFolder).filePath(QStringLiteral("page-%1.png").arg(p, 4, 10, QLatin1Char('0')));
             if (!image->writePNG(path)) {

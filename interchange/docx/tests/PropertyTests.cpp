@@ -113,17 +113,18 @@ TEST(DOCXProperties, RunProperties) {
              EXPECT_FALSE(a.containsKey(kCharacterMainSizeKey));
              EXPECT_GT(a.valueForKey<Number>(kCharacterTrackingKey)->intValue(), 0);
          }},
-        {"<w:rtl/>", [](const Dictionary& a) { EXPECT_EQ(enumAt(a, kCharacterDirectionKey), 2); }},
+        // No direction override: the paragraph's bidirectional order holds.
+        {"<w:rtl/>", [](const Dictionary& a) { EXPECT_FALSE(a.containsKey(kCharacterDirectionKey)); }},
         {"<w:lang w:val=\"de-DE\"/>", [](const Dictionary& a) { EXPECT_EQ(language(a), QStringLiteral("de_DE")); }},
         {"<w:rtl/><w:lang w:val=\"en-US\" w:bidi=\"ar-SA\"/>",
          [](const Dictionary& a) { EXPECT_EQ(language(a), QStringLiteral("ar_SA")); }},
         {"<w:lang w:val=\"x-none\"/>", [](const Dictionary& a) { EXPECT_FALSE(a.containsKey(kTextLanguageKey)); }},
-        {"<w:rFonts w:ascii=\"DejaVu Serif\" w:cs=\"DejaVu Sans\"/><w:lang w:bidi=\"he-IL\"/>",
+        // Only the Latin font is read: a complex-script font would make Latin lines taller.
+        {"<w:rFonts w:ascii=\"DejaVu Serif\" w:cs=\"Amiri\"/><w:lang w:bidi=\"ar-SA\"/>",
          [](const Dictionary& a) {
              EXPECT_EQ(*resolveMainFont(a)->family(), QStringLiteral("DejaVu Serif"));
-             EXPECT_EQ(enumAt(a, kCharacterSecondaryFontScriptKey), 1);
-             EXPECT_EQ(*objectCast<const TQCharacterFont>(a.rawObjectForKey(kCharacterSecondaryFontKey))->family(),
-                       QStringLiteral("DejaVu Sans"));
+             EXPECT_FALSE(a.containsKey(kCharacterSecondaryFontScriptKey));
+             EXPECT_FALSE(a.containsKey(kCharacterSecondaryFontKey));
          }},
         {"<w:rStyle w:val=\"NoSuchStyle\"/><w:i/>",
          [](const Dictionary& a) { EXPECT_FALSE(a.containsKey(kCharacterLineTypeKey)); }},

@@ -150,13 +150,13 @@ TEST(DOCXNumbering, FormatsAndLevelTexts) {
 
 TEST(DOCXNumbering, ListAttributesOfParagraphs) {
     const QByteArray numbering = wordPart(
-        "numbering",
-        "<w:abstractNum w:abstractNumId=\"4\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"lowerLetter\"/>"
-        "<w:lvlText w:val=\"%1)\"/></w:lvl><w:lvl w:ilvl=\"1\"><w:numFmt w:val=\"bullet\"/></w:lvl></w:abstractNum>"
-        "<w:abstractNum><w:lvl w:ilvl=\"0\"/></w:abstractNum>"
-        "<w:num w:numId=\"7\"><w:abstractNumId w:val=\"4\"/></w:num>"
-        "<w:num w:numId=\"8\"><w:abstractNumId w:val=\"4\"/></w:num>"
-        "<w:num w:numId=\"9\"><w:abstractNumId w:val=\"99\"/></w:num>");
+        "numbering", "<w:abstractNum w:abstractNumId=\"4\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"lowerLetter\"/>"
+                     "<w:lvlText w:val=\"%1)\"/></w:lvl><w:lvl w:ilvl=\"1\"><w:numFmt w:val=\"bullet\"/></w:lvl>"
+                     "<w:lvl w:ilvl=\"2\"><w:numFmt w:val=\"none\"/><w:lvlText w:val=\"\"/></w:lvl></w:abstractNum>"
+                     "<w:abstractNum><w:lvl w:ilvl=\"0\"/></w:abstractNum>"
+                     "<w:num w:numId=\"7\"><w:abstractNumId w:val=\"4\"/></w:num>"
+                     "<w:num w:numId=\"8\"><w:abstractNumId w:val=\"4\"/></w:num>"
+                     "<w:num w:numId=\"9\"><w:abstractNumId w:val=\"99\"/></w:num>");
     const QByteArray styles =
         wordPart("styles", "<w:style w:type=\"paragraph\" w:styleId=\"Listed\"><w:pPr><w:numPr>"
                            "<w:ilvl w:val=\"1\"/><w:numId w:val=\"7\"/></w:numPr></w:pPr></w:style>");
@@ -191,6 +191,11 @@ TEST(DOCXNumbering, ListAttributesOfParagraphs) {
     EXPECT_DOUBLE_EQ(one->indentPosition(), 18);
     EXPECT_DOUBLE_EQ(one->symbolPosition(), 0);
     EXPECT_EQ(list("first")->listLevelAttributesForLevel(2)->symbolType(), 9);
+    // A level showing no number takes no room: its paragraphs stay at their margins.
+    const Ref<const TQListLevelAttributes> blank = list("first")->listLevelAttributesForLevel(3);
+    EXPECT_EQ(blank->symbolType(), 19);
+    EXPECT_DOUBLE_EQ(blank->marginPosition(), 0);
+    EXPECT_DOUBLE_EQ(blank->indentPosition(), 0);
     EXPECT_EQ(level("first"), 1);
     EXPECT_EQ(level("second"), 2);
     EXPECT_EQ(level("deep"), 9);

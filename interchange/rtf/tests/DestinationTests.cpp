@@ -21,6 +21,8 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace kavrit {
@@ -217,6 +219,50 @@ TEST_F(RTFDestinations, BookmarksAndAnnotations) {
     const auto empty = readRTF(kHead + "x{\\*\\atrfstart 1}{\\*\\atrfend 1}{\\*\\annotation A remark}y}", false);
     EXPECT_FALSE(empty->text()->attributeAtIndex(kAnnotationsKey, 0));
     EXPECT_TRUE(empty->trackChangesOn());
+}
+
+// A list text places its number before its paragraph's text; one with no number places nothing.
+TEST_F(RTFDestinations, ListTexts) {
+    const struct {
+        const char* rtf;
+        QString text;
+    } cases[] = {
+        {"{\\listtext\\pard\\plain 1.\\tab}\\ls1 Item\\par", QStringLiteral("1.\tItem\r")},
+        {"{\\listtext\\pard\\plain \\tab}\\ls1 Heading\\par", QStringLiteral("Heading\r")},
+        {"{\\listtext\\pard\\plain  }Plain\\par", QStringLiteral("Plain\r")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readRTF(kHead + c.rtf + "}", false)->text()->string(), c.text + QChar(TQEndOfTextCharacter)) << c.rtf;
+}
+
+// Comments at a point, as LibreOffice writes them: no range marks, so each covers the character
+// before its mark; the one with a range keeps it.
+TEST_F(RTFDestinations, CommentsAtPointsAreKept) {
+    const auto builder =
+        readRTF(kHead + "One {\\*\\atrfstart 0}range{\\*\\atrfend 0}{\\*\\atnid }{\\*\\atnauthor Ann}\\chatn"
+                        "{\\*\\annotation{\\*\\atnref 0}{\\*\\atndate 663976862}On a range.}"
+                        " point{\\*\\atnid }{\\*\\atnauthor Bob}\\chatn{\\*\\annotation{\\*\\atndate 1200849477}Here.}"
+                        " \\u1488?{\\*\\atnauthor Cy}\\chatn{\\*\\annotation There.}}",
+                false);
+    const AttributedString& text = *builder->text();
+    std::map<std::uint64_t, std::pair<QString, Range>> comments;  // by identifier: author and range
+    for (std::uint64_t i = 0; i < text.length(); ++i) {
+        const auto* set = objectCast<const Set>(text.attributeAtIndex(kAnnotationsKey, i).get());
+        for (const ObjectRef& item : set ? *set : Set()) {
+            const auto* annotation = objectCast<const TQAnnotation>(item.get());
+            auto& [author, range] = comments[annotation->annotationID()];
+            author = annotation->author()->name();
+            range = range.length ? Range{range.location, i + 1 - range.location} : Range{i, 1};
+        }
+    }
+    const QString& s = text.string();
+    std::map<QString, Range> byAuthor;
+    for (const auto& [id, comment] : comments) byAuthor[comment.first] = comment.second;
+    EXPECT_EQ(byAuthor, (std::map<QString, Range>{
+                            {QStringLiteral("Ann"), Range{4, 5}},
+                            {QStringLiteral("Bob"), Range{std::uint64_t(s.indexOf(u"point") + 4), 1}},
+                            {QStringLiteral("Cy"), Range{std::uint64_t(s.indexOf(QChar(0x05D0))), 1}},
+                        }));
 }
 
 // ---- Tables

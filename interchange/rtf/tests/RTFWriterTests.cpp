@@ -257,6 +257,24 @@ TEST_F(RTFWriter, RoundTripOfAHandMadeDocument) {
     expectRoundTrip(readBack(QByteArray::fromStdString(kHead + body + "}")), "hand-made");
 }
 
+// Paragraphs starting or ending inside an insertion keep their own properties, and so does the
+// paragraph after it (the sources restate a paragraph's properties after a group it starts in).
+TEST_F(RTFWriter, RoundTripOfInsertedParagraphs) {
+    const struct {
+        const char* what;
+        const char* body;
+    } cases[] = {
+        {"a whole paragraph", "\\pard\\plain before\\par{\\revised\\revauth1\\revdttm130448030 \\pard\\rtlpar\\qr"
+                              "\\plain \\u1513?\\u1500?\\par}\\pard\\plain after\\par"},
+        {"across a break", "\\pard\\rtlpar\\qr\\plain \\u1513?{\\revised\\revauth1\\revdttm130448030 \\u1500?\\par"
+                           "\\pard\\ltrpar\\qc\\plain new}\\pard\\ltrpar\\qc\\plain\\par\\pard\\plain after\\par"},
+        {"over three paragraphs",
+         "\\pard\\plain a{\\revised\\revauth1\\revdttm130448030 b\\par\\pard\\rtlpar"
+         "\\plain \\u1513?\\par\\pard\\li720\\plain c}\\pard\\li720\\plain d\\par\\pard\\plain after\\par"},
+    };
+    for (const auto& c : cases) expectRoundTrip(readBack(QByteArray::fromStdString(kHead + c.body + "}")), c.what);
+}
+
 TEST_F(RTFWriter, RoundTripOfTableBordersInBothDirections) {
     const std::string row = "\\clbrdrt\\brdrs\\brdrw20\\clbrdrl\\brdrs\\brdrw40\\cldgll\\brdrs\\brdrw10\\cellx2000"
                             "\\clbrdrr\\brdrs\\brdrw60\\cldglu\\brdrs\\brdrw10\\cellx4000"

@@ -1,0 +1,116 @@
+// Documents LibreOffice Writer wrote (testdata/writerdocs, made by make-fixtures.sh there), read by
+// kavrit-convert and drawn by kavrit-render in process, as a user would: their page sizes and
+// orientation, their line heights.
+
+#include "tools/convert/ConvertTool.h"
+#include "tools/convert/tests/ConvertTestSupport.h"
+#include "tools/render/RenderTool.h"
+
+#include "platform/foundation/Hook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kavrit {
+namespace {
+
+class ConvertedDocument : public ::testing::Test {
+protected:
+    static QString fixture(const char* name) {
+        return QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/writerdocs/") + QString::fromLatin1(name);
+    }
+    QString write(const char* name, const QByteArray& contents) const {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        return path;
+    }
+    // The file converted into a package of the temporary folder; empty on failure.
+    QString convert(const QString& path) {
+        const QString package = dir.filePath(QFileInfo(path).fileName() + QStringLiteral(".kavrit"));
+        QString out, err;
+        const int status = runKavritConvert({path, package}, out, err);
+        EXPECT_EQ(status, 0) << err.toStdString();
+        return status == 0 ? package : QString();
+    }
+    // The pages of the file drawn at dpi dots an inch (72: one pixel a point).
+    std::vector<QImage> draw(const QString& path, int dpi = 72, const QStringList& more = {}) {
+        const QString package = convert(path);
+        if (package.isEmpty()) return {};
+        const QString folder = dir.filePath(QFileInfo(path).fileName() + QStringLiteral("-png"));
+        QString out, err;
+        const QStringList arguments{package, QStringLiteral("--png"), folder, QStringLiteral("--dpi"),
+                                    QString::number(dpi)};
+        EXPECT_EQ(runKavritRender(arguments + more, out, err), 0) << err.toStdString();
+        std::vector<QImage> pages;
+        for (const QString& name : QDir(folder).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name))
+            pages.emplace_back(QDir(folder).filePath(name));
+        return pages;
+    }
+
+    TQConvertGlobalDelegate delegate;
+    ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate};
+    QTemporaryDir dir;
+};
+
+TEST_F(ConvertedDocument, KeepsThePageSizeAndOrientationOfItsFile) {
+    // US Letter, then a landscape page. The RTF form gives the second page's shape only in words
+    // the reader does not take (the section's page width and height), so it stays upright there.
+    for (const char* name : {"pages.rtf", "pages.docx"}) {
+        SCOPED_TRACE(name);
+        const std::vector<QImage> pages = draw(fixture(name));
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_EQ(pages[0].size(), QSize(612, 792));
+        if (QString::fromLatin1(name).endsWith(u".docx")) EXPECT_EQ(pages[1].size(), QSize(792, 612));
+    }
+    const std::vector<QImage> turned = draw(
+        write("turned.rtf", "{\\rtf1\\paperw12240\\paperh15840 Upright\\par\\sect\\sectd\\lndscpsxn Turned\\par}"));
+    ASSERT_EQ(turned.size(), 2u);
+    EXPECT_EQ(turned[0].size(), QSize(612, 792));
+    EXPECT_EQ(turned[1].size(), QSize(792, 612));
+}
+
+// The tops of the lines of ink on a page, in pixels (the page itself may be left transparent).
+std::vector<int> inkLineTops(const QImage& page) {
+    std::vector<int> tops;
+    bool inLine = false;
+    for (int y = 0; y < page.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < page.width() && !ink; ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            ink = qAlpha(pixel) > 128 && qGray(pixel) < 128;
+        }
+        if (ink && !inLine) tops.push_back(y);
+        inLine = ink;
+    }
+    return tops;
+}
+
+TEST_F(ConvertedDocument, LatinLinesAreAsTallAsTheirLatinFontMakesThem) {
+    // The default style names an Arabic font for complex scripts; the lines hold Latin only.
+    const std::vector<QImage> rtf = draw(fixture("complex-font.rtf"), 300);
+    const std::vector<QImage> docx = draw(fixture("complex-font.docx"), 300);
+    ASSERT_EQ(rtf.size(), 1u);
+    ASSERT_EQ(docx.size(), 1u);
+    const std::vector<int> rtfTops = inkLineTops(rtf[0]), docxTops = inkLineTops(docx[0]);
+    ASSERT_EQ(rtfTops.size(), 3u);
+    ASSERT_EQ(docxTops.size(), 3u);
+    EXPECT_NEAR(docxTops[2] - docxTops[0], rtfTops[2] - rtfTops[0], 2);
+}
+
+TEST_F(ConvertedDocument, DrawnAsOnScreenThePaperIsWhite) {
+    const std::vector<QImage> pages =
+        draw(fixture("notes.rtf"), 20, {QStringLiteral("--options"), QStringLiteral("C7")});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].pixel(1, 1), qRgba(255, 255, 255, 255));
+    EXPECT_FALSE(inkLineTops(pages[0]).empty());
+}
+
+}  // namespace
+}  // namespace kavrit
