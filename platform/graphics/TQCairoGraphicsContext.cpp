@@ -24,6 +24,16 @@ namespace {
 // The largest em a glyph is drawn at, in device pixels (FreeType's limit is 65,535).
 constexpr double kTQMostGlyphPixelsPerEm = 16384;
 
+// FreeType sets glyphs of at most 65,535 pixels an em, and a surface with a failed font fails
+// whole: a larger font is drawn at the largest size that sets (its glyphs smaller than asked). The
+// size in the user space of cr, whose matrix already holds the text matrix.
+double drawnFontSize(cairo_t* cr, double size) {
+    cairo_matrix_t device;
+    cairo_get_matrix(cr, &device);
+    const double scale = std::sqrt(std::fabs(device.xx * device.yy - device.xy * device.yx));
+    return scale > 0 ? std::min(size, kTQMostGlyphPixelsPerEm / scale) : size;
+}
+
 bool finite(double v) { return std::isfinite(v); }
 bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 bool finite(const Rect& r) { return finite(r.origin) && std::isfinite(r.size.width) && std::isfinite(r.size.height); }
@@ -171,7 +181,8 @@ struct TQCairoGraphicsContext::Surface {
         cairo_set_font_face(cr, pending.font->face());
         // The user space is flipped; the glyphs stand upright with a flipped font matrix.
         cairo_matrix_t matrix;
-        cairo_matrix_init(&matrix, pending.size, 0, 0, -pending.size, 0, 0);
+        const double size = drawnFontSize(cr, pending.size);
+        cairo_matrix_init(&matrix, size, 0, 0, -size, 0, 0);
         cairo_set_font_matrix(cr, &matrix);
         cairo_new_path(cr);
         const TQContextColor& c = pending.color;
@@ -669,12 +680,7 @@ void TQCairoGraphicsContext::showGlyphs(const TQGraphicsGlyph* glyphs, std::size
     const cairo_matrix_t text{tm.a, tm.b, tm.c, tm.d, tm.tx, tm.ty};
     cairo_transform(cr, &text);
     cairo_set_font_face(cr, font->face());
-    // FreeType sets glyphs of at most 65,535 pixels an em, and a surface with a failed font fails
-    // whole: a larger font is drawn at the largest size that sets (its glyphs smaller than asked).
-    cairo_matrix_t device;
-    cairo_get_matrix(cr, &device);
-    const double scale = std::sqrt(std::fabs(device.xx * device.yy - device.xy * device.yx));
-    const double size = scale > 0 ? std::min(fontSize(), kTQMostGlyphPixelsPerEm / scale) : fontSize();
+    const double size = drawnFontSize(cr, fontSize());
     // The user space is flipped; the glyphs stand upright with a flipped font matrix.
     cairo_matrix_t matrix;
     cairo_matrix_init(&matrix, size, 0, 0, -size, 0, 0);
