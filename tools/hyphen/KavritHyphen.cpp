@@ -31,15 +31,15 @@ int usage() {
     return 2;
 }
 
-QString arg(const char* s) { return QString::fromLocal8Bit(s); }
+QString commandArgument(const char* s) { return QString::fromLocal8Bit(s); }
 
 int compile(int argc, char** argv) {
     if (argc != 4 && !(argc == 6 && std::strcmp(argv[4], "--title") == 0)) return usage();
-    const QString out = arg(argv[3]);
-    const QString title = argc == 6 ? arg(argv[5]) : QFileInfo(out).completeBaseName();
+    const QString out = commandArgument(argv[3]);
+    const QString title = argc == 6 ? commandArgument(argv[5]) : QFileInfo(out).completeBaseName();
     QByteArray data;
     QString reason;
-    if (!TQCompileLiangPatternFileToDictionaryData(arg(argv[2]), title, &data, &reason)) {
+    if (!TQCompileLiangPatternFileToDictionaryData(commandArgument(argv[2]), title, &data, &reason)) {
         std::fprintf(stderr, "kavrit-hyphen: %s\n", qPrintable(reason));
         return 1;
     }
@@ -53,7 +53,7 @@ int compile(int argc, char** argv) {
 
 int word(int argc, char** argv) {
     if (argc != 4 && !(argc == 7 && std::strcmp(argv[4], "--minimums") == 0)) return usage();
-    const QString name = arg(argv[2]);
+    const QString name = commandArgument(argv[2]);
     Ref<TQHyphenationDictionary> dictionary =
         QFileInfo(name).isFile() ? TQHyphenationDictionary::makeWithPath(name)
                                  : TQHyphenationManager::sharedManager().hyphenationDictionaryWithName(name);
@@ -65,8 +65,8 @@ int word(int argc, char** argv) {
     std::int64_t after = dictionary->minimumAfterHyphen();
     if (argc == 7) {
         bool ok1 = false, ok2 = false;
-        before = arg(argv[5]).toLongLong(&ok1);
-        after = arg(argv[6]).toLongLong(&ok2);
+        before = commandArgument(argv[5]).toLongLong(&ok1);
+        after = commandArgument(argv[6]).toLongLong(&ok2);
         if (!ok1 || !ok2) return usage();
     }
     before = std::max<std::int64_t>(before, 1);
