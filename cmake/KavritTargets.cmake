@@ -18,6 +18,52 @@ function(kavrit_precompile target)
   endif()
 endfunction()
 
+# kavrit_add_test_suites(TARGET [PROPERTIES name value...]): one ctest test a test suite of the
+# GoogleTest program TARGET, named after the suite and running its cases in one process
+# (--gtest_filter=SUITE.*): a process's start-up (the sanitizers' run-time, loading the program,
+# static initialisation) costs about as much as a typical case. Each case's result and time go to
+# TEST_RESULTS_DIR/TARGET.SUITE.xml, which scripts/test.sh reads for the slowest and the skipped
+# cases; a failure's output names the failing cases. A suite whose every case skipped is reported
+# skipped. The suites are listed after each link (cmake/KavritListSuites.cmake), as
+# gtest_discover_tests lists the cases.
+set(KAVRIT_TEST_RESULTS_DIR "${CMAKE_BINARY_DIR}/test-results")
+function(kavrit_add_test_suites target)
+  cmake_parse_arguments(ARG "" "" "PROPERTIES" ${ARGN})
+  set(suites_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -D "PROGRAM=$<TARGET_FILE:${target}>" -D "SUITES_FILE=${suites_file}"
+      -D TIMEOUT=60 -P "${CMAKE_SOURCE_DIR}/cmake/KavritListSuites.cmake"
+    BYPRODUCTS "${suites_file}"
+    VERBATIM)
+  set(properties "")
+  list(LENGTH ARG_PROPERTIES count)
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(index RANGE 0 ${last} 2)
+      math(EXPR value_index "${index} + 1")
+      list(GET ARG_PROPERTIES ${index} name)
+      list(GET ARG_PROPERTIES ${value_index} value)
+      string(APPEND properties " ${name} [==[${value}]==]")
+    endforeach()
+  endif()
+  file(GENERATE OUTPUT "${include_file}" CONTENT "\
+if(EXISTS \"${suites_file}\")
+  include(\"${suites_file}\")
+  foreach(suite IN LISTS suites)
+    string(REPLACE \"/\" \"_\" report \"\${suite}\")
+    add_test(\"\${suite}\" \"$<TARGET_FILE:${target}>\" \"--gtest_filter=\${suite}.*\"
+      \"--gtest_output=xml:${KAVRIT_TEST_RESULTS_DIR}/${target}.\${report}.xml\")
+    set_tests_properties(\"\${suite}\" PROPERTIES
+      SKIP_REGULAR_EXPRESSION [==[\\[  PASSED  \\] 0 tests]==]${properties})
+  endforeach()
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()
+
 # kavrit_library(NAME [DIR dir] [DEPS ...] [TEST_DEPS ...] [TEST_MAIN target] [NO_UNITY file...])
 #   A static library of the .cpp files directly in DIR (default: the current source folder; a
 #   subfolder is a library of its own), with the source root on the include path so headers are
@@ -49,8 +95,7 @@ function(kavrit_library name)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock ${ARG_TEST_MAIN})
     target_compile_definitions(${name}_tests PRIVATE KAVRIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     kavrit_precompile(${name}_tests TESTS)
-    gtest_discover_tests(${name}_tests
-      DISCOVERY_TIMEOUT 60
+    kavrit_add_test_suites(${name}_tests
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=1")
   endif()
 endfunction()
