@@ -1,4 +1,5 @@
-# The heavy outside headers nearly every source includes, compiled once per target.
+# The heavy outside headers nearly every source includes, compiled once for all the libraries and
+# once for all the test programs.
 set(KAVRIT_PRECOMPILED_HEADERS
   <QByteArray> <QHash> <QString> <QStringList>
   <algorithm> <array> <atomic> <cmath> <cstdint> <functional> <limits> <map> <memory> <mutex>
@@ -6,15 +7,29 @@ set(KAVRIT_PRECOMPILED_HEADERS
 set(KAVRIT_PRECOMPILED_TEST_HEADERS ${KAVRIT_PRECOMPILED_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
 
 # kavrit_precompile(TARGET [TESTS]): the precompiled headers of a library (of a test program with
-# TESTS). Off with -DKAVRIT_PCH=OFF.
+# TESTS). The first library (test program) compiles them; every later one reuses that header, as
+# all libraries (all test programs) compile with the same options; a target compiled with options
+# of its own (hidden visibility: a plug-in's objects) compiles its own. Off with -DKAVRIT_PCH=OFF.
 function(kavrit_precompile target)
   if(NOT KAVRIT_PCH)
     return()
   endif()
   if("TESTS" IN_LIST ARGN)
-    target_precompile_headers(${target} PRIVATE ${KAVRIT_PRECOMPILED_TEST_HEADERS})
+    set(kind TESTS)
+    set(headers ${KAVRIT_PRECOMPILED_TEST_HEADERS})
   else()
-    target_precompile_headers(${target} PRIVATE ${KAVRIT_PRECOMPILED_HEADERS})
+    set(kind LIBRARIES)
+    set(headers ${KAVRIT_PRECOMPILED_HEADERS})
+  endif()
+  get_property(first GLOBAL PROPERTY KAVRIT_PRECOMPILED_${kind})
+  get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+  if(visibility)
+    target_precompile_headers(${target} PRIVATE ${headers})
+  elseif(first)
+    target_precompile_headers(${target} REUSE_FROM ${first})
+  else()
+    target_precompile_headers(${target} PRIVATE ${headers})
+    set_property(GLOBAL PROPERTY KAVRIT_PRECOMPILED_${kind} ${target})
   endif()
 endfunction()
 
