@@ -23,6 +23,7 @@ checks() {
   local ok=0
   ./tools/format.sh --check || ok=1
   python3 tools/tests/check_layers_test.py -q || ok=1
+  python3 tools/tests/test_report_test.py -q || ok=1
   python3 tools/check_layers.py || ok=1
   return $ok
 }
