@@ -1,4 +1,5 @@
-# The heavy outside headers nearly every source includes, compiled once per target.
+# The heavy outside headers nearly every source includes, compiled once for all the libraries and
+# once for all the test programs.
 set(KAVRIT_PRECOMPILED_HEADERS
   <QByteArray> <QHash> <QString> <QStringList>
   <algorithm> <array> <atomic> <cmath> <cstdint> <functional> <limits> <map> <memory> <mutex>
@@ -6,16 +7,76 @@ set(KAVRIT_PRECOMPILED_HEADERS
 set(KAVRIT_PRECOMPILED_TEST_HEADERS ${KAVRIT_PRECOMPILED_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
 
 # kavrit_precompile(TARGET [TESTS]): the precompiled headers of a library (of a test program with
-# TESTS). Off with -DKAVRIT_PCH=OFF.
+# TESTS). The first library (test program) compiles them; every later one reuses that header, as
+# all libraries (all test programs) compile with the same options; a target compiled with options
+# of its own (hidden visibility: a plug-in's objects) compiles its own. Off with -DKAVRIT_PCH=OFF.
 function(kavrit_precompile target)
   if(NOT KAVRIT_PCH)
     return()
   endif()
   if("TESTS" IN_LIST ARGN)
-    target_precompile_headers(${target} PRIVATE ${KAVRIT_PRECOMPILED_TEST_HEADERS})
+    set(kind TESTS)
+    set(headers ${KAVRIT_PRECOMPILED_TEST_HEADERS})
   else()
-    target_precompile_headers(${target} PRIVATE ${KAVRIT_PRECOMPILED_HEADERS})
+    set(kind LIBRARIES)
+    set(headers ${KAVRIT_PRECOMPILED_HEADERS})
   endif()
+  get_property(first GLOBAL PROPERTY KAVRIT_PRECOMPILED_${kind})
+  get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+  if(visibility)
+    target_precompile_headers(${target} PRIVATE ${headers})
+  elseif(first)
+    target_precompile_headers(${target} REUSE_FROM ${first})
+  else()
+    target_precompile_headers(${target} PRIVATE ${headers})
+    set_property(GLOBAL PROPERTY KAVRIT_PRECOMPILED_${kind} ${target})
+  endif()
+endfunction()
+
+# kavrit_add_test_suites(TARGET [PROPERTIES name value...]): one ctest test a test suite of the
+# GoogleTest program TARGET, named after the suite and running its cases in one process
+# (--gtest_filter=SUITE.*): a process's start-up (the sanitizers' run-time, loading the program,
+# static initialisation) costs about as much as a typical case. Each case's result and time go to
+# TEST_RESULTS_DIR/TARGET.SUITE.xml, which scripts/test.sh reads for the slowest and the skipped
+# cases; a failure's output names the failing cases. A suite whose every case skipped is reported
+# skipped. The suites are listed after each link (cmake/KavritListSuites.cmake), as
+# gtest_discover_tests lists the cases.
+set(KAVRIT_TEST_RESULTS_DIR "${CMAKE_BINARY_DIR}/test-results")
+function(kavrit_add_test_suites target)
+  cmake_parse_arguments(ARG "" "" "PROPERTIES" ${ARGN})
+  set(suites_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -D "PROGRAM=$<TARGET_FILE:${target}>" -D "SUITES_FILE=${suites_file}"
+      -D TIMEOUT=60 -P "${CMAKE_SOURCE_DIR}/cmake/KavritListSuites.cmake"
+    BYPRODUCTS "${suites_file}"
+    VERBATIM)
+  set(properties "")
+  list(LENGTH ARG_PROPERTIES count)
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(index RANGE 0 ${last} 2)
+      math(EXPR value_index "${index} + 1")
+      list(GET ARG_PROPERTIES ${index} name)
+      list(GET ARG_PROPERTIES ${value_index} value)
+      string(APPEND properties " ${name} [==[${value}]==]")
+    endforeach()
+  endif()
+  file(GENERATE OUTPUT "${include_file}" CONTENT "\
+if(EXISTS \"${suites_file}\")
+  include(\"${suites_file}\")
+  foreach(suite IN LISTS suites)
+    string(REPLACE \"/\" \"_\" report \"\${suite}\")
+    add_test(\"\${suite}\" \"$<TARGET_FILE:${target}>\" \"--gtest_filter=\${suite}.*\"
+      \"--gtest_output=xml:${KAVRIT_TEST_RESULTS_DIR}/${target}.\${report}.xml\")
+    set_tests_properties(\"\${suite}\" PROPERTIES
+      SKIP_REGULAR_EXPRESSION [==[\\[  PASSED  \\] 0 tests]==]${properties})
+  endforeach()
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # kavrit_library(NAME [DIR dir] [DEPS ...] [TEST_DEPS ...] [TEST_MAIN target] [NO_UNITY file...])
@@ -49,8 +110,7 @@ function(kavrit_library name)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock ${ARG_TEST_MAIN})
     target_compile_definitions(${name}_tests PRIVATE KAVRIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     kavrit_precompile(${name}_tests TESTS)
-    gtest_discover_tests(${name}_tests
-      DISCOVERY_TIMEOUT 60
+    kavrit_add_test_suites(${name}_tests
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=1")
   endif()
 endfunction()

@@ -4,8 +4,8 @@
 # and the fuzzing instrumentation) and runs every test (leaks fail a test), builds the threaded
 # test program under ThreadSanitizer and runs it (a report fails it), then runs the fuzz targets of
 # the same build within one fixed budget (FUZZ_SECONDS, default 180 for all). Prints each phase's
-# time as it ends and, at the end, the run's 10 slowest tests; fails when the tests left the
-# checkout changed.
+# time as it ends and, at the end, the run's 10 slowest test cases and every skipped case with its
+# reason; fails when the tests left the checkout changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 status=0
@@ -23,15 +23,13 @@ checks() {
   local ok=0
   ./tools/format.sh --check || ok=1
   python3 tools/tests/check_layers_test.py -q || ok=1
+  python3 tools/tests/test_report_test.py -q || ok=1
   python3 tools/check_layers.py || ok=1
   return $ok
 }
-tests() {  # tests BUILD_DIR: ctest on all cores, its output kept for the slowest tests
-  ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$(nproc)" | tee "$1/ctest-output.log"
-}
-slowest() {  # the 10 slowest tests of this run's ctest outputs
-  sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: (.+) \.{3,}.* ([0-9.]+) sec$/\2 s  \1/p' "$@" |
-    sort -rn | head -10
+tests() {  # tests BUILD_DIR: ctest on all cores; each case's result goes to BUILD_DIR/test-results
+  rm -rf "$1/test-results"
+  ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$(nproc)"
 }
 unchanged() {  # the tests left the checkout as it was
   local changed
@@ -48,7 +46,6 @@ phase "tsan build" ./scripts/build.sh tsan
 phase "threaded tests (tsan)" tests build/tsan
 phase "fuzzing" env FUZZ_NO_BUILD=1 ./scripts/fuzz.sh
 phase "checkout unchanged" unchanged
-echo "== the 10 slowest tests"
-slowest build/debug/ctest-output.log build/tsan/ctest-output.log 2>/dev/null || true
+python3 tools/test_report.py --slowest 10 build/debug/test-results build/tsan/test-results || true
 echo "== all: $((SECONDS - started)) s"
 exit $status
