@@ -108,6 +108,8 @@ public:
     const TQXReferenceResolver* xrefResolver = nullptr;
     TQTextFlowMaps maps;
     TQTextFlowReuse reuse;
+    // The header or footer being edited, laid out from its live text on its page.
+    TQEditableHooter editableHooter;
 
     // flowText: the planned pages of the whole text (layoutText, then performPostRenderingPass).
     TQPlannedPages flowText(TQOperationProgressNotifier* progress);
