@@ -332,6 +332,11 @@ Ref<const TQChangeAuthor> TQKavritDocumentModel::changeAuthor() const {
     return currentChangeAuthor_;
 }
 
+void TQKavritDocumentModel::adjustToNewAuthorNameOrColorDefault() {
+    currentChangeAuthor_ = nullptr;
+    report(TQDocumentModelChangeChangeAuthors);
+}
+
 const TQTrackChangesDisplayMode* TQKavritDocumentModel::trackChangesDisplayMode() const {
     return trackChangesMode_ != 0 ? trackChangesDisplayMode_ : nullptr;
 }

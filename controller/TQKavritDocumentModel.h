@@ -171,6 +171,8 @@ public:
     void setTrackChangesMode(std::int32_t mode);
     const TQTrackChangesDisplayMode* displayMode() const { return trackChangesDisplayMode_; }
     const std::vector<Ref<const TQChangeAuthor>>& changeAuthors() const { return changeAuthors_; }
+    // The owner's default author name or colour changed: the next edit asks for its author again.
+    void adjustToNewAuthorNameOrColorDefault();
 
     // ---- What the document read from the saved document
     const QString& initialWindowFrame() const { return initialWindowFrame_; }
