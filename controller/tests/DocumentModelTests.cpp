@@ -214,6 +214,7 @@ public:
     Ref<Dictionary> dictionary;
     Ref<TQKavritDocumentModel> documentModel;
     Ref<TQNote> note;
+    std::uint64_t citationAt = 0;
     Ref<TQSectionStyle> section = TQSectionStyle::defaultSectionStyle();
     Ref<TQPageStyle> page = TQPageStyle::defaultPageStyle();
 };
@@ -369,6 +370,15 @@ TEST_F(DocumentModel, TheDocumentDictionarySavesAndLoads) {
              selectionIs(read, kDP_MainColumn, 5);
              EXPECT_EQ(read.initialSelection()->fineRange(), (Range{5, 2}));
          }},
+        {"a caret in a citation of the main text saves at the citation",
+         [](DocumentModel& t) {
+             ASSERT_TRUE(t.select(t.at(TQDocumentPart::mainColumnPart(),
+                                       TQTextLocationMakeByMakingInline(TQInlineLocationType::Citation, 1,
+                                                                        TQTextLocationMakePlain(t.citationAt)))));
+         },
+         [&](DocumentModel& t, const Dictionary&, TQKavritDocumentModel& read) {
+             selectionIs(read, kDP_MainColumn, t.citationAt);
+         }},
         {"a caret in a note stays in the note",
          [](DocumentModel& t) {
              ASSERT_TRUE(t.select(t.at(TQDocumentPart::documentPartWithNote(t.note), TQTextLocationMakePlain(3))));
@@ -412,7 +422,9 @@ TEST_F(DocumentModel, TheDocumentDictionarySavesAndLoads) {
         add(QStringLiteral("Body text "));
         note = TQNote::noteWithTextStream(*styledText(QStringLiteral("A note.")), footnotes);
         addInline(*note);
-        add(QStringLiteral(" and more."));
+        add(QStringLiteral(" and "));
+        citationAt = addInline(*citation(QStringLiteral("[1]")));
+        add(QStringLiteral(" more."));
         open();
         c.before(*this);
         const Ref<Dictionary> saved = savedAndRead();
