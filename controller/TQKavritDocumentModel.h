@@ -40,6 +40,8 @@
 #include "layout/TQPageMap.h"
 #include "layout/TQPlannedPage.h"
 
+#include "shaping/TQGlypher.h"
+
 #include "model/strings/TQDocumentEditor.h"
 #include "model/strings/TQTextModelController.h"
 
@@ -73,6 +75,7 @@ class TQKavritDocumentModel final : public Object,
                                     public TQMultipartEditorOwner,
                                     public TQTextVariableProvider,
                                     public TQTrackChangesInfoProvider,
+                                    public TQRenderingDelegate,
                                     public TQDocumentEditor {
 public:
     // The text becomes the content of a new text model; the part editors the multipart editor does
@@ -129,7 +132,7 @@ public:
     void setCompactViewMode(bool compact);
     bool wantsFullScreen() const { return wantsFullScreen_; }
     void setWantsFullScreen(bool wants) { wantsFullScreen_ = wants; }
-    std::uint32_t documentViewOptions() const { return documentViewOptions_; }
+    std::uint32_t documentViewOptions() const override { return documentViewOptions_; }
     void setDocumentViewOptions(std::uint32_t options);
     std::uint32_t windowViewOptions(TQWindowKind kind) const;
     void setWindowViewOptions(std::uint32_t options, TQWindowKind kind);
@@ -220,6 +223,34 @@ public:
     // While tracking, the author of the owner's default name, added on first need.
     Ref<const TQChangeAuthor> changeAuthor() const override;
     const TQTrackChangesDisplayMode* trackChangesDisplayMode() const override;
+
+    // ---- TQRenderingDelegate: the current part editor draws over what is drawn; the drawing
+    // state follows the part, container, table and cell being drawn.
+    void drawBackgroundForObject(const Object* object, TQGraphicsContext* context, std::uint32_t options) override;
+    void drawForegroundForObject(const Object* object, TQGraphicsContext* context, std::uint32_t options) override;
+    void addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object* object, Point translation) override;
+    std::uint32_t documentPrintOptions() const override { return export_.printPrintMarkers ? 1 : 0; }
+    TQRGBColor getHyperlinkColor() const override;
+    // The setup's background colour while it is on, else white.
+    TQRGBColor screenBackgroundColor() const override;
+    void willRenderDocumentPart(const TQDocumentPart* part) override;
+    void didRenderDocumentPart(const TQDocumentPart*) override { drawing_ = {}; }
+    void willRenderContainerWithRange(Range range, std::int64_t containerOffsetCorrection) override;
+    void willRenderTableAtOffset(std::uint64_t offset) override;
+    void didRenderTable() override;
+    void willRenderTableCellOfIndex(std::uint64_t index) override;
+    // What is being drawn: its part, the container's range and offset correction, and inside a
+    // table the table's offset (less the correction), the cell's index and range.
+    struct DrawingState {
+        Ref<const TQDocumentPart> part;
+        Range containerRange{0, 0};
+        std::int64_t containerOffsetCorrection = 0;
+        bool inTable = false;
+        std::uint64_t tableOffset = 0;
+        std::uint64_t tableCellIndex = 0;
+        Range tableCellRange{0, 0};
+    };
+    const DrawingState& drawingState() const { return drawing_; }
 
     // ---- TQDocumentEditor
     void replaceTextInRangeWithAttributedString(const TQDocumentTextRange& range,
@@ -339,6 +370,7 @@ private:
     std::int64_t hooterNestingGuard_ = 0;
     std::uint64_t lastHooterChangeCount_ = 0;
     std::vector<TQDocumentEditorClient*> documentEditorClients_;
+    DrawingState drawing_;
     ObserverToken observers_;
     // What registered undo actions hold: expires with the model.
     std::shared_ptr<TQKavritDocumentModel*> life_ = std::make_shared<TQKavritDocumentModel*>(this);

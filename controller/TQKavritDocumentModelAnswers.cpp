@@ -17,6 +17,8 @@
 
 #include "spelling/TQSpellChecker.h"
 
+#include "base/archive/TQColorValue.h"
+
 #include "platform/foundation/Exception.h"
 
 namespace kavrit {
@@ -212,6 +214,69 @@ void TQKavritDocumentModel::editSelectedStoryPointForMultipartEditor(TQMultipart
 
 bool TQKavritDocumentModel::expandStoryPointsInlineForMultipartEditor(TQMultipartEditor&) {
     return textModel_->story() && textModel_->story()->expandStoryPointsInline();
+}
+
+// ---- Drawing
+
+void TQKavritDocumentModel::drawBackgroundForObject(const Object* object, TQGraphicsContext* context,
+                                                    std::uint32_t options) {
+    if (object) editor_->drawBackgroundForObject(*object, context, options);
+}
+
+void TQKavritDocumentModel::drawForegroundForObject(const Object* object, TQGraphicsContext* context,
+                                                    std::uint32_t options) {
+    if (object) editor_->drawForegroundForObject(*object, context, options);
+}
+
+void TQKavritDocumentModel::addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object* object,
+                                                         Point translation) {
+    if (object) editor_->addViewFeatureZonesForObject(zones, *object, translation);
+}
+
+TQRGBColor TQKavritDocumentModel::getHyperlinkColor() const {
+    auto* self = const_cast<TQKavritDocumentModel*>(this);
+    return owner_ ? owner_->hyperlinkColorForDocumentModel(*self) : TQRGBColor{};
+}
+
+TQRGBColor TQKavritDocumentModel::screenBackgroundColor() const {
+    if (!documentSetup_->backgroundColorOn()) return {1, 1, 1};
+    const Ref<const TQColorValue> color = documentSetup_->backgroundColor();
+    if (!color) return {};
+    const TQRGBAColor c = color->rgba();
+    return {c.Red, c.Green, c.Blue};
+}
+
+void TQKavritDocumentModel::willRenderDocumentPart(const TQDocumentPart* part) {
+    drawing_ = {};
+    drawing_.part = Ref<const TQDocumentPart>(part);
+}
+
+void TQKavritDocumentModel::willRenderContainerWithRange(Range range, std::int64_t containerOffsetCorrection) {
+    if (drawing_.inTable) {
+        drawing_.tableCellRange = range;
+        return;
+    }
+    drawing_.containerRange = range;
+    drawing_.containerOffsetCorrection = containerOffsetCorrection;
+}
+
+void TQKavritDocumentModel::willRenderTableAtOffset(std::uint64_t offset) {
+    drawing_.tableOffset = std::uint64_t(std::int64_t(offset) - drawing_.containerOffsetCorrection);
+    drawing_.inTable = true;
+    drawing_.tableCellIndex = 0;
+    drawing_.tableCellRange = {0, 0};
+}
+
+void TQKavritDocumentModel::didRenderTable() {
+    drawing_.inTable = false;
+    drawing_.tableOffset = 0;
+    drawing_.tableCellIndex = 0;
+    drawing_.tableCellRange = {0, 0};
+}
+
+void TQKavritDocumentModel::willRenderTableCellOfIndex(std::uint64_t index) {
+    drawing_.tableCellIndex = index;
+    drawing_.tableCellRange = {0, 0};
 }
 
 // ---- Document editor (the text-box adapters)

@@ -340,6 +340,28 @@ TEST_F(DocumentModel, SettingsReportTheirChanges) {
     EXPECT_EQ(document.changes(TQDocumentModelChangeZoom), 1);
 }
 
+TEST_F(DocumentModel, TheDrawingStateFollowsTablesAndTheirCells) {
+    add(QStringLiteral("Body text"));
+    open();
+    documentModel->willRenderDocumentPart(TQDocumentPart::mainColumnPart().get());
+    documentModel->willRenderContainerWithRange({10, 40}, 4);
+    documentModel->willRenderTableAtOffset(24);
+    documentModel->willRenderTableCellOfIndex(2);
+    documentModel->willRenderContainerWithRange({3, 5}, 99);
+    const TQKavritDocumentModel::DrawingState& state = documentModel->drawingState();
+    EXPECT_TRUE(state.inTable);
+    EXPECT_EQ(state.tableOffset, 20u) << "less the container's offset correction";
+    EXPECT_EQ(state.tableCellIndex, 2u);
+    EXPECT_EQ(state.tableCellRange, (Range{3, 5}));
+    EXPECT_EQ(state.containerRange, (Range{10, 40})) << "a cell's container is the cell's range";
+    documentModel->didRenderTable();
+    EXPECT_FALSE(state.inTable);
+    EXPECT_EQ(state.containerRange, (Range{10, 40}));
+    documentModel->didRenderDocumentPart(nullptr);
+    EXPECT_FALSE(state.part);
+    EXPECT_EQ(documentModel->screenBackgroundColor().Blue, 1.0) << "white without a background colour";
+}
+
 // ---- The document dictionary
 
 TEST_F(DocumentModel, TheDocumentDictionarySavesAndLoads) {
