@@ -1,10 +1,12 @@
-// Typing through the document model on the generated book (tools/corpus, 500 pages, seed 1), each
+// Typing through the document model on the generated book (tools/corpus, 500 pages, seed 1, with
+// sections and notes, as the relayout benchmark has it), each
 // key as the editor takes it and the model flows it before the key returns (one flow per key, its
 // lines outside the damage taken from the last plan), from the middle of a paragraph of page 250:
 //   BM_TypingThroughTheModel/500/250: 100 characters typed one by one (one typing step and one
 //     idle beat each), then 100 Backspaces, then 100 Returns; counters "p50 us" and "p95 us" per
 //     keystroke, "backspace p50 us", "backspace p95 us", "return p50 us" and "return p95 us", and
-//     "flows" per keystroke (1 when every key flowed once).
+//     "flows", "lines built" and "lines reused" per keystroke (1 flow when every key flowed once),
+//     and "pages" at the end.
 
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
@@ -49,11 +51,16 @@ void BM_TypingThroughTheModel(benchmark::State& state) {
     const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
     const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
     Error error;
-    const Ref<Dictionary> book = makeCorpusDocument({.pages = int(state.range(0)), .seed = 1}, nullptr, &error);
+    const Ref<Dictionary> book =
+        makeCorpusDocument({.pages = int(state.range(0)), .seed = 1, .sections = true, .notes = true}, nullptr, &error);
     if (!book) {
         std::fprintf(stderr, "no corpus: %s\n", qPrintable(error.text()));
         std::abort();
     }
+    // On A4, as the print settings say and the relayout benchmark lays it out.
+    auto setup = makeRef<TQKavritDocumentSetup>();
+    setup->setPaperSize(MakeSize(595, 842));
+    book->setObjectForKey(setup, kDocumentDictDocumentSetupKey);
     const auto model = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
                                                       TQInertPartEditorMakers());
     model->loadDocumentDictionary(*book, nullptr);
@@ -73,12 +80,14 @@ void BM_TypingThroughTheModel(benchmark::State& state) {
     TQIdleBeatManager& beats = *TQIdleBeatManager::sharedManager();
     const QString typed = QStringLiteral("the quick brown fox jumps over a lazy dog ");
     std::vector<double> keys, backspaces, returns;
-    std::uint64_t flows = 0;
+    std::uint64_t flows = 0, linesBuilt = 0, linesReused = 0;
     const auto timed = [&](std::vector<double>& into, const std::function<void()>& key) {
         const auto start = Clock::now();
         key();
         into.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         flows += model->documentFlow().flowCount();
+        linesBuilt += model->documentFlow().counters().linesBuilt();
+        linesReused += model->documentFlow().counters().linesReused();
         beats.idleBeat();
     };
     for (auto _ : state) {
@@ -100,6 +109,9 @@ void BM_TypingThroughTheModel(benchmark::State& state) {
     state.counters["return p50 us"] = percentile(returns, 0.50);
     state.counters["return p95 us"] = percentile(returns, 0.95);
     state.counters["flows"] = double(flows) / 300.0;
+    state.counters["lines built"] = double(linesBuilt) / 300.0;
+    state.counters["lines reused"] = double(linesReused) / 300.0;
+    state.counters["pages"] = double(model->plannedPages().size());
 }
 BENCHMARK(BM_TypingThroughTheModel)->Args({500, 250})->Iterations(1)->Unit(benchmark::kMillisecond);
 
