@@ -61,7 +61,7 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
         .xrefResolver = xrefResolver,
         .expandStoryPointsInline = expandStoryPoints,
     });
-    TQColumnProviderImp columns(*textModel_, *pageMap_, xrefResolver);
+    TQColumnProviderImp columns(*textModel_, *pageMap_, xrefResolver, editableHooter);
     TQNewLayoutEngine engine(TQNewLayoutEngineSpec{
         .lineProvider = &lines,
         .columnProvider = &columns,

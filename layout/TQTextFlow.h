@@ -110,6 +110,8 @@ public:
     TQTextFlowReuse reuse;
     // The pages laid out: at most this many (0: the whole text; TQNewLayoutEngineSpec).
     std::uint64_t mostPages = 0;
+    // The header or footer being edited, laid out from its live text on its page.
+    TQEditableHooter editableHooter;
 
     // flowText: the planned pages of the whole text (layoutText, then performPostRenderingPass).
     TQPlannedPages flowText(TQOperationProgressNotifier* progress);

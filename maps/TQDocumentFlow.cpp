@@ -43,6 +43,7 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
     cycleNanoseconds_.clear();
     const TQXRefFlowStep step = [&](const TQXRefMapConcrete* previous, TQRefreshRangeArray* refresh,
                                     TQXRefMapConcrete& map) {
+        if (options.willFlow) options.willFlow();
         const auto started = std::chrono::steady_clock::now();
         autotitleMap_->setScheme(textModel_->autotitleSetup());
         autotitleMap_->setTotalTextLength(textModel_->text().length());
@@ -52,6 +53,7 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
         TQTextFlow flow(*textModel_, *pageMap_, owner_);
         flow.xrefResolver = previous;
         flow.mostPages = options.mostPages;
+        flow.editableHooter = options.editableHooter;
         flow.maps = {&map, citationMap_.get(), storyPointMap_.get()};
         // The first flow after edits reuses the last plan outside the damage; a later flow of the
         // cycle the plan before it outside the refresh ranges.
@@ -67,9 +69,11 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
         cycleCounters_.push_back(counters_);
         cycleNanoseconds_.push_back(
             std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started).count());
+        if (options.didFlow) options.didFlow();
     };
     // After edits the last cycle's map resolves the references of the first flow.
-    cycle_ = TQXRefRunFlowCycle(*this, step, options.mostFlows, reuse ? cycle_.map : Ref<TQXRefMapConcrete>());
+    cycle_ = TQXRefRunFlowCycle(xrefMapOwner_ ? *xrefMapOwner_ : *this, step, options.mostFlows,
+                                reuse ? cycle_.map : Ref<TQXRefMapConcrete>());
     flowedTextLength_ = textModel_->text().length();
     return pages_;
 }

@@ -37,6 +37,7 @@
 #include "layout/TQTextFlow.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace kavrit {
@@ -55,6 +56,11 @@ public:
         bool reuseLines = true;
         // Above 0: each flow lays out only this many pages (a preview of the first pages).
         std::uint64_t mostPages = 0;
+        // The header or footer being edited (no text: none).
+        TQEditableHooter editableHooter;
+        // Called before and after each flow of the cycle (after its pass after layout).
+        std::function<void()> willFlow;
+        std::function<void()> didFlow;
     };
 
     TQDocumentFlow(const TQTextModel& textModel, TQPageMap& pageMap);
@@ -81,6 +87,9 @@ public:
     // The wall time of every flow of the last cycle (layout and the pass after it), in order.
     const std::vector<std::int64_t>& cycleNanoseconds() const { return cycleNanoseconds_; }
     const TQPlannedPages& plannedPages() const { return pages_; }
+    // The owner the cross-reference maps of later cycles are made with (null: the flow itself);
+    // not retained.
+    void setXRefMapOwner(const TQXRefMapOwner* owner) { xrefMapOwner_ = owner; }
 
     // ---- TQXRefMapOwner
     const TQAutotitleSetup* autotitleSetup() const override;
@@ -106,6 +115,7 @@ private:
     std::vector<std::int64_t> cycleNanoseconds_;
     // The text length of the last flow (0 before the first).
     std::uint64_t flowedTextLength_ = 0;
+    const TQXRefMapOwner* xrefMapOwner_ = nullptr;
 };
 
 }  // namespace kavrit

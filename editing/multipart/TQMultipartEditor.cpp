@@ -13,6 +13,7 @@
 
 #include "model/styles/TQListStyle.h"
 #include "model/styles/TQStyleEnvironment.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include "base/Log.h"
 
@@ -470,18 +471,20 @@ Ref<const TQChangeAuthor> TQMultipartEditor::changeAuthorForEditor(TQAttributesE
     return provider ? provider->changeAuthor() : nullptr;
 }
 
-double TQMultipartEditor::hooterHeightOverrideValueForEditor(TQAttributesEditor&) {
-    return hooterAdaptor_ ? hooterAdaptor_->hooterHeight() : 0.0;
+double TQMultipartEditor::hooterHeightOverrideValueForEditor(TQAttributesEditor& editor) {
+    return hooterAdaptor_ && dynamic_cast<TQPageEditorImp*>(&editor) ? hooterAdaptor_->hooterHeight() : 0.0;
 }
 
-QString TQMultipartEditor::hooterHeightKeyForEditor(TQAttributesEditor&) {
-    // Header and footer overrides come with the document model.
-    return {};
+QString TQMultipartEditor::hooterHeightKeyForEditor(TQAttributesEditor& editor) {
+    if (!hooterAdaptor_ || !dynamic_cast<TQPageEditorImp*>(&editor)) return {};
+    const TQDocumentPart& part = *hooterAdaptor_->documentPart();
+    return hooterHeightOverrideKeyForPageTypeHeader(part.pageType(), part.type() == kDP_Header);
 }
 
 void TQMultipartEditor::setHooterHeightOverrideValueAutoHeightForEditor(double height, bool autoHeight,
-                                                                        TQAttributesEditor&) {
-    if (hooterAdaptor_) hooterAdaptor_->setHooterHeightAutoHeight(height, autoHeight);
+                                                                        TQAttributesEditor& editor) {
+    if (hooterAdaptor_ && dynamic_cast<TQPageEditorImp*>(&editor))
+        hooterAdaptor_->setHooterHeightAutoHeight(height, autoHeight);
 }
 
 void TQMultipartEditor::showFirstPageOfTypeForAttributesEditor(std::int32_t pageType, TQAttributesEditor&) {

@@ -40,7 +40,10 @@
 #include "editing/TQTableCellContainerProvider.h"
 #include "editing/TQTextEditor.h"
 
+#include "document/TQEditableTextModel.h"
 #include "document/TQTextBoxEditorAdapter.h"
+
+#include "layout/TQPageMap.h"
 
 #include "base/TQUndoManager.h"
 #include "base/TQValueTypes.h"
@@ -93,7 +96,8 @@ class TQMultipartEditor final : public Object,
                                 public TQHooterAdaptorOwner,
                                 public TQTextEditorOwner,
                                 public TQAnnotationAdapterDelegate,
-                                public TQKavritDocumentAccessorDelegate {
+                                public TQKavritDocumentAccessorDelegate,
+                                public TQModularElementLengthChangeNotificationClient {
 public:
     // The owner is not retained. Makes the thirteen part editors with their attribute editors and
     // makes the main flow editor current.
@@ -209,6 +213,25 @@ public:
         return getContainerProviderForEditor(currentEditor());
     }
 
+    // ---- Part strings and overrides
+    // The text of a part: the main text; for a header or footer the copy being edited when it is
+    // that part, else the stored text of the part's page kind and range; a note's text. Null for
+    // any other part; a note symbol or floating element part also logs.
+    Ref<const AttributedString> stringForDocumentPart(const TQDocumentPart& part) const;
+    // The header or footer being edited: its copy, page and height (no text: none).
+    TQEditableHooter getOverridingHooter() const;
+    // Writes the header or footer being edited back (the caret then goes to the start of its page
+    // range when returnToMainText), else the comment being edited (it stays open).
+    void flushDocumentPartOverride(bool returnToMainText);
+
+    // ---- Length changes around the current position
+    // The current position (the covered range while a comment is edited); null without an editor.
+    Ref<TQDocumentTextRange> getLengthChangeReferencePointRange() override;
+    // Re-binds the current part editor when the range differs from the current one.
+    void setLengthChangeReferencePointRange(Ref<TQDocumentTextRange> range) override;
+    void elementLengthChangedAtTextLocationRangeDelta(const TQDocumentTextRange& changed, std::int64_t delta) override;
+    void setReferenceLocationRange(const TQDocumentTextRange& range, const TQDocumentTextRange& oldRange);
+
     // ---- Editing state and undo
     // Registers with the undo manager what brings the present editing state back.
     void takeSnapshot(UndoManager* undoManager);
@@ -272,7 +295,9 @@ public:
     const TQStrikeContainerProvider* containerProviderForAttributesEditor(TQAttributesEditor&) override {
         return currentEditorStrikeContainerProvider();
     }
-    void checkAndAbortDangelingHooterEditor(TQAttributesEditor&) override {}
+    // A page editor whose change removed the header or footer being edited: it is written back and
+    // the caret goes to the start of the main text.
+    void checkAndAbortDangelingHooterEditor(TQAttributesEditor& editor) override;
     TQStyleEnvironment* styleEnvironmentForAttributesEditor(TQAttributesEditor&) override { return styleEnvironment(); }
     Ref<const TQChangeAuthor> changeAuthorForEditor(TQAttributesEditor&) override;
     double hooterHeightOverrideValueForEditor(TQAttributesEditor&) override;

@@ -35,6 +35,8 @@ public:
     TQString* provideStringModelForObject(const Object*) override { return cellString_.get(); }
     Ref<const TQCellSpec> cellSpec() const override;
     const Ref<const TQDocumentTextRange>& tableCellLocation() const override { return location_; }
+    // The table moved in the part's text.
+    void setTableCellLocation(Ref<const TQDocumentTextRange> location) { location_ = std::move(location); }
     void tqStringClientStringChangedDemage(TQString& string, TQTextModelDemage demage) override;
 
 private:

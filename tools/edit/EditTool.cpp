@@ -2,13 +2,23 @@
 
 #include "tools/edit/EditTool.h"
 
+#include "controller/TQInertPartEditors.h"
+#include "controller/TQKavritDocumentModel.h"
+
 #include "editing/TQCharacterEditorImp.h"
 #include "editing/TQListEditorImp.h"
+#include "editing/TQNoteEditingImp.h"
 #include "editing/TQParagraphEditorImp.h"
-#include "editing/TQRecordingTextEditorOwner.h"
 #include "editing/TQTextEditor.h"
 
-#include "document/TQTextFlowRunner.h"
+#include "render/TQRenderedPageContainer.h"
+
+#include "strikes/TQRenderedColumn.h"
+#include "strikes/TQStrikeBox.h"
+
+#include "model/content/TQChangeAuthor.h"
+#include "model/content/TQNote.h"
+#include "model/fileformat/TQDocumentDictionary.h"
 
 #include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
@@ -24,8 +34,10 @@
 #include "base/TQIdleBeatManager.h"
 #include "base/TQUndoManager.h"
 #include "base/archive/TQColorValue.h"
+#include "base/archive/TQPrintInfo.h"
 
 #include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/Hook.h"
 
 #include <QFile>
 
@@ -36,14 +48,16 @@ namespace kavrit {
 namespace {
 
 const char* const kUsage =
-    "usage: kavrit-edit DOCUMENT SCRIPT [-o OUT]\n"
-    "Edits the main text of DOCUMENT through one text editor, replaying the lines of SCRIPT:\n"
+    "usage: kavrit-edit DOCUMENT SCRIPT [-o OUT] [--flows]\n"
+    "Edits DOCUMENT through its document model, replaying the lines of SCRIPT:\n"
     "  type [--lang TAG] TEXT | key Return|Backspace|Delete|Tab | select A B | click OFFSET [COUNT]\n"
+    "  click-page PAGE X Y [COUNT] | save\n"
     "  compose TEXT | commit TEXT | undo | redo | author NAME|off | quotes on|off | print\n"
     "  bold | italic | underline | align start|center|end|justify | list-level +1|-1\n"
     "  paragraph-style NAME | character-style NAME | list-style NAME\n"
     "TEXT may hold \\n, \\t, \\\\ and \\uXXXX. With -o the edited document is written to OUT as a\n"
-    "document package (only when every line ran).\n";
+    "document package (only when every line ran); save writes it then (to OUT, else to DOCUMENT).\n"
+    "With --flows each line that flowed the text prints its flows.\n";
 
 struct Failure {
     QString reason;
@@ -101,26 +115,161 @@ Ref<TQTextLanguage> languageWithTag(const QString& tag) {
     return made;
 }
 
-// One editor over the main text, the tool its owner, the flow after every line.
+// The tool's document: the owner of the document model, keeping the last flow's page plans and
+// drawing their pages on demand; the main text's containers are the columns' main frames.
+class EditDocument final : public TQKavritDocumentModelOwner,
+                           public TQRenderedPageContainer,
+                           public TQStrikeContainerProvider {
+public:
+    int flows = 0;
+    QString authorName;
+
+    // ---- TQKavritDocumentModelOwner
+    void changeMadeForDocumentModel(TQDocumentModelChange, TQKavritDocumentModel&) override {}
+    void refreshAnnotationsForDocumentModel(TQKavritDocumentModel&) override {}
+    void makeDocumentViewFirstResponderForDocumentModel(TQKavritDocumentModel&) override {}
+    void didLoadDocumentDictionaryForDocumentModel(TQKavritDocumentModel&) override {}
+    void triggerLiveBibliographyRescanForDocumentModel(TQKavritDocumentModel&) override {}
+    TQOperationProgressNotifier* textFlowProgressNotifierForDocumentModel(TQKavritDocumentModel&) override {
+        return nullptr;
+    }
+    void documentModelWillFlowText(TQKavritDocumentModel&) override { ++flows; }
+    void documentModelDidFlowText(TQKavritDocumentModel&) override {}
+    void documentModelWillStartAddingPages(TQKavritDocumentModel&) override { plans_.clear(); }
+    void addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel&) override {
+        plans_.emplace_back(&page);
+    }
+    void documentModelDidEndAddingPages(TQKavritDocumentModel&) override { rendered_.assign(plans_.size(), nullptr); }
+    Ref<TQPlannedPage> pagePlanForPageIndexForDocumentModel(std::uint64_t index, TQKavritDocumentModel&) override {
+        return index < plans_.size() ? plans_[std::size_t(index)] : nullptr;
+    }
+    Ref<TQRenderedPage> pageRenderingForPageIndexForDocumentModel(std::uint64_t index,
+                                                                  TQKavritDocumentModel&) override {
+        return getRenderedPageWithIndex(index);
+    }
+    TQRenderedPageContainer* renderedPageContainerForDocumentModel(TQKavritDocumentModel&) override { return this; }
+    TQAnnotationBubbleContainer* bubbleContainerForDocumentModel(TQKavritDocumentModel&) override { return nullptr; }
+    void scrollToPageIndexForDocumentModel(std::uint64_t, TQKavritDocumentModel&) override {}
+    void snapshotEditingStateForDocumentModel(UndoManager*, TQKavritDocumentModel&) override {}
+    TQSpellChecker* spellCheckerForDocumentModel(TQKavritDocumentModel&) override { return nullptr; }
+    QDateTime documentCreationDateForDocumentModel(TQKavritDocumentModel&) override { return {}; }
+    QDateTime documentOpeningDateForDocumentModel(TQKavritDocumentModel&) override { return {}; }
+    void selectionChangedForDocumentModel(TQKavritDocumentModel&) override {}
+    void resetMarkedTextForDocumentModel(TQKavritDocumentModel&) override {}
+    void triggerNestingChangedForDocumentModel(TQKavritDocumentModel&) override {}
+    bool shouldFocusEditorAfterSwitchForDocumentModel(TQKavritDocumentModel&) override { return true; }
+    void insertImageForDocumentModel(TQKavritDocumentModel&) override {}
+    ObjectRef editReferenceForDocumentModel(const TQReference&, TQKavritDocumentModel&) override { return nullptr; }
+    ObjectRef editCitationForDocumentModel(const TQExternalCitation&, TQKavritDocumentModel&) override {
+        return nullptr;
+    }
+    ObjectRef editHyperlinkForDocumentModel(const TQHyperlink&, TQKavritDocumentModel&) override { return nullptr; }
+    bool editStyleInStyleSetForDocumentModel(TQStyle&, TQStyleSet&, TQKavritDocumentModel&) override { return false; }
+    void noteInsertedCitationForDocumentModel(const TQExternalCitation&, TQKavritDocumentModel&) override {}
+    bool editingEnabledForDocumentModel(TQKavritDocumentModel&) override { return true; }
+    void showLockedStyleSetAlertForDocumentModel(TQKavritDocumentModel&) override {}
+    void lookupWordInDictionaryForDocumentModel(const QString&, TQKavritDocumentModel&) override {}
+    QString defaultAuthorNameForDocumentModel(TQKavritDocumentModel&) override { return authorName; }
+    const TQAuthorColor* defaultAuthorColorForDocumentModel(TQKavritDocumentModel&) override { return nullptr; }
+    TQRGBColor hyperlinkColorForDocumentModel(TQKavritDocumentModel&) override { return {0, 0, 1}; }
+    Ref<const Dictionary> outlineViewStateDictionaryForDocumentModel(TQKavritDocumentModel&) override {
+        return nullptr;
+    }
+    QString windowFrameStringForDocumentModel(TQKavritDocumentModel&) override { return {}; }
+    Ref<const TQPrintInfo> printInfoForDocumentModel(TQKavritDocumentModel&) override { return printInfo; }
+    const TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange&) override {
+        return this;
+    }
+    void editGraphicElementAtLocationForDocumentModel(const TQDocumentTextRange&, TQKavritDocumentModel&) override {}
+    void documentModelWillArchiveFileWrapper(TQKavritDocumentModel&) override {}
+    void editSelectedBookmarkForDocumentModel(TQKavritDocumentModel&) override {}
+    void editSelectedStoryPointForDocumentModel(TQKavritDocumentModel&) override {}
+    void editSelectedAutotitleForDocumentModel(TQKavritDocumentModel&) override {}
+
+    // ---- TQRenderedPageContainer
+    Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) override {
+        if (index >= plans_.size()) return nullptr;
+        Ref<TQRenderedPage>& page = rendered_[std::size_t(index)];
+        if (!page) page = plans_[std::size_t(index)]->makeRenderedPage();
+        return page;
+    }
+    std::uint64_t pageCount() const override { return plans_.size(); }
+    const TQStrikeContainer* strikeContainerForNoteOffsetInsideNote(const TQNote& note, std::uint64_t offset) override {
+        return TQNoteFrameInPagesForNoteOffset(*this, note, offset);
+    }
+    const TQStrikeContainer* strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
+                                                                           std::uint64_t offset) override {
+        return TQNoteFrameInPagesForWrappableInline(*this, note, offset);
+    }
+    TQStrikeContainerProvider* containerProviderForDocumentPart(const TQDocumentPart& part) override {
+        return part.isMainColumn() ? this : nullptr;
+    }
+    void refresh() override {}
+    std::uint64_t pageIndexAtDocumentLocation(const TQDocumentTextRange& location) override {
+        for (std::uint64_t i = 0; i < plans_.size(); ++i)
+            if (getRenderedPageWithIndex(i)->pointForDocumentLocation(nullptr, location)) return i;
+        return kNotFound;
+    }
+
+    // ---- The main text's containers
+    const TQStrikeContainer* strikeContainerProviderGetContainerForOffset(std::uint64_t offset) const override {
+        for (const TQStrikeContainer* frame : allContainers())
+            if (offset >= frame->logicalOffset() && offset < frame->logicalOffset() + frame->logicalLength())
+                return frame;
+        return nullptr;
+    }
+    const TQStrikeContainer*
+    strikeContainerProviderGetContainerForWrappableInline(std::uint64_t offset) const override {
+        return strikeContainerProviderGetContainerForOffset(offset);
+    }
+    bool isRelevantContainer(const TQStrikeContainer& container) const override {
+        for (const TQStrikeContainer* frame : allContainers())
+            if (frame == &container) return true;
+        return false;
+    }
+    std::vector<const TQStrikeContainer*> allContainers() const override {
+        std::vector<const TQStrikeContainer*> frames;
+        auto* self = const_cast<EditDocument*>(this);
+        for (std::uint64_t i = 0; i < plans_.size(); ++i) {
+            const Ref<TQRenderedPage> page = self->getRenderedPageWithIndex(i);
+            for (std::uint64_t c = 0; c < page->columnCount(); ++c)
+                if (const TQRenderedColumn* column = page->columnAtIndex(c); column && column->mainFrame())
+                    frames.push_back(column->mainFrame().get());
+        }
+        return frames;
+    }
+
+    Ref<const TQPrintInfo> printInfo;
+
+private:
+    std::vector<Ref<TQPlannedPage>> plans_;
+    std::vector<Ref<TQRenderedPage>> rendered_;
+};
+
+// The document model of the document, its owner the tool; a flow whenever the text needs one.
 class Session {
 public:
-    Session(TQOpenedDocument& document)
-        : model_(TQEditableTextModel::withTextModel(*document.textModel)),
-          owner_(model_->styleEnvironment().get(), model_->autotitleSetup().get()), undo_(&owner_, false),
-          runner_(*model_, document.paperSize, &undo_), editor_(&owner_) {
-        owner_.setUndoManager(&undo_);
-        owner_.setEditor(&editor_);
-        editor_.setStringModelProvider(&model_->textWrapper(), {.allowNormalInlines = true,
-                                                                .allowCustomInlines = true,
-                                                                .allowParagraphs = true,
-                                                                .pageAndSectionAttributes = true,
-                                                                .allowEditingAutotitleTitles = true});
-        editor_.startWorking();
-        runner_.flowText();
+    Session(TQOpenedDocument& document, QString savePath, bool printFlows)
+        : model_(makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
+                                                TQInertPartEditorMakers())),
+          savePath_(std::move(savePath)), printFlows_(printFlows) {
+        owner_.printInfo =
+            Ref<const TQPrintInfo>(document.dictionary->valueForKey<TQPrintInfo>(kDocumentDictPrintInfoKey));
+        model_->setOwner(&owner_);
+        if (!model_->loadDocumentDictionary(*document.dictionary, nullptr))
+            throw Failure{QStringLiteral("0: the document has no text model")};
+        model_->textNeedsReflow();
+        // Reopened where it was saved.
+        if (!editor().selectDocumentTextRange(model_->initialSelection().get(), kTQScrollNone))
+            editor().selectDocumentTextRange(main(0).get(), kTQScrollNone);
     }
-    ~Session() { editor_.stopWorking(); }
+    ~Session() {
+        if (TQCurrentEditor* current = editor().currentEditor()) current->stopWorking();
+        model_->setOwner(nullptr);
+    }
 
     void run(const QString& line, int number, QString& out) {
+        owner_.flows = 0;
         const QString command = line.section(u' ', 0, 0);
         const QString rest = line.section(u' ', 1);
         const QStringList words = rest.split(u' ', Qt::SkipEmptyParts);
@@ -140,42 +289,50 @@ public:
                 text.replace(u'"', QChar(TQTypographerDoubleQuoteCharacter));
                 text.replace(u'\'', QChar(TQTypographerSingleQuoteCharacter));
             }
-            editor_.typeStringAtSelection(text, language.get());
+            textEditor(number).typeStringAtSelection(text, language.get());
         } else if (command == u"key") {
+            TQTextEditor& editor = textEditor(number);
             if (rest == u"Return")
-                editor_.insertNewline();
+                editor.insertNewline();
             else if (rest == u"Backspace")
-                editor_.deleteBackward();
+                editor.deleteBackward();
             else if (rest == u"Delete")
-                editor_.deleteForward();
+                editor.deleteForward();
             else if (rest == u"Tab")
-                editor_.insertTab();
+                editor.insertTab();
             else
                 throw Failure{QStringLiteral("%1: key takes Return, Backspace, Delete or Tab").arg(number)};
         } else if (command == u"select") {
             if (words.size() != 2) throw Failure{QStringLiteral("%1: select takes two offsets").arg(number)};
             const std::uint64_t a = offset(words[0], number), b = offset(words[1], number);
-            editor_.setSelectedRange(NSMakeRangeWithOffsets(a, b));
+            editor().selectDocumentTextRange(main(std::min(a, b), a > b ? a - b : b - a).get(), kTQScrollNone);
+            mainEditor().setSelectedRange(NSMakeRangeWithOffsets(a, b));
         } else if (command == u"click") {
             if (words.isEmpty() || words.size() > 2)
                 throw Failure{QStringLiteral("%1: click takes an offset and a count").arg(number)};
             const std::uint64_t at = offset(words[0], number);
-            bool ok = true;
-            const int count = words.size() == 2 ? words[1].toInt(&ok) : 1;
-            if (!ok || count < 1 || count > 4) throw Failure{QStringLiteral("%1: a click count is 1 to 4").arg(number)};
-            editor_.userClickedEdge({at, true}, count, false, 0);
-            editor_.userReleasedMouseButton();
+            const int count = clickCount(words.size() == 2 ? words[1] : QString(), number);
+            editor().selectDocumentTextRange(main(at).get(), kTQScrollNone);
+            mainEditor().userClickedEdge({at, true}, count, false, 0);
+            mainEditor().userReleasedMouseButton();
+        } else if (command == u"click-page") {
+            clickPage(words, number);
+        } else if (line == u"save") {
+            save(savePath_, number);
         } else if (command == u"compose" || command == u"commit") {
             const QString text = unescaped(rest, number);
-            editor_.setMarkedText(text, {std::uint64_t(text.size()), 0}, {kNotFound, 0}, nullptr);
-            if (command == u"commit") editor_.unmarkText();
+            TQTextEditor& editor = textEditor(number);
+            editor.setMarkedText(text, {std::uint64_t(text.size()), 0}, {kNotFound, 0}, nullptr);
+            if (command == u"commit") editor.unmarkText();
         } else if (line == u"undo") {
-            undo_.undo();
+            model_->undoManager().undo();
         } else if (line == u"redo") {
-            undo_.redo();
+            model_->undoManager().redo();
         } else if (command == u"author") {
             if (rest.isEmpty()) throw Failure{QStringLiteral("%1: author takes a name or off").arg(number)};
-            owner_.setChangeAuthor(rest == u"off" ? nullptr : makeRef<TQChangeAuthor>(rest, nullptr, ++authors_, true));
+            owner_.authorName = rest == u"off" ? QString() : rest;
+            model_->setTrackChangesMode(rest == u"off" ? 0 : 1);
+            model_->adjustToNewAuthorNameOrColorDefault();
         } else if (command == u"quotes") {
             if (rest != u"on" && rest != u"off")
                 throw Failure{QStringLiteral("%1: quotes takes on or off").arg(number)};
@@ -184,56 +341,131 @@ public:
                 TQTypographerQuotesOptions(u"\u2018"_qs, u"\u2019"_qs, u"\u201C"_qs, u"\u201D"_qs));
             TQTextEditor::setTypographerQuotesEnabled(quotes_);
         } else if (line == u"bold" || line == u"italic" || line == u"underline") {
-            editor_.performKeyEquivalent({line[0], true});
+            textEditor(number).performKeyEquivalent({line[0], true});
         } else if (command == u"align") {
             static const QStringList names{QStringLiteral("start"), QStringLiteral("center"), QStringLiteral("end"),
                                            QStringLiteral("justify")};
             const auto value = std::int32_t(names.indexOf(rest));
             if (value < 0) throw Failure{QStringLiteral("%1: align takes start, center, end or justify").arg(number)};
-            editor<TQParagraphEditorImp>(kTQParagraphAttributesEditorKey)
+            attributes<TQParagraphEditorImp>(kTQParagraphAttributesEditorKey, number)
                 .setCurrentParagraphAttribute(xml_alignment,
                                               ObjectRef(TQParagraphAlignment::alignmentWithValue(value)));
         } else if (command == u"paragraph-style") {
             const Ref<TQStyle> style = styleNamed(TQStyleKind::Paragraph, rest, number);
-            editor<TQParagraphEditorImp>(kTQParagraphAttributesEditorKey)
+            attributes<TQParagraphEditorImp>(kTQParagraphAttributesEditorKey, number)
                 .setCurrentParagraphStyle(static_cast<const TQParagraphStyle*>(style.get()), false);
         } else if (command == u"character-style") {
             const Ref<TQStyle> style = styleNamed(TQStyleKind::Character, rest, number);
-            editor<TQCharacterEditorImp>(kTQCharacterAttributesEditorKey)
+            attributes<TQCharacterEditorImp>(kTQCharacterAttributesEditorKey, number)
                 .setCurrentCharacterStyle(static_cast<const TQCharacterStyle*>(style.get()), false);
         } else if (command == u"list-style") {
             const Ref<TQStyle> style = styleNamed(TQStyleKind::List, rest, number);
-            editor<TQListEditorImp>(kTQListAttributesEditorKey)
+            attributes<TQListEditorImp>(kTQListAttributesEditorKey, number)
                 .setCurrentListStyle(Ref<const TQListStyle>(static_cast<const TQListStyle*>(style.get())));
         } else if (command == u"list-level") {
             if (rest != u"+1" && rest != u"-1")
                 throw Failure{QStringLiteral("%1: list-level takes +1 or -1").arg(number)};
-            editor<TQListEditorImp>(kTQListAttributesEditorKey).changeCurrentListLevel(rest == u"+1" ? 1 : -1);
+            attributes<TQListEditorImp>(kTQListAttributesEditorKey, number)
+                .changeCurrentListLevel(rest == u"+1" ? 1 : -1);
         } else if (line == u"print") {
-            QString text = model_->textWrapper().getString();
-            if (!text.isEmpty()) text.chop(1);  // the end-of-text character
-            const Range s = editor_.selectedRange();
-            out += QStringLiteral("%1 | selection %2 %3").arg(shown(text)).arg(s.location).arg(s.length);
-            if (editor_.hasMarkedText())
-                out += QStringLiteral(" | marked %1 %2")
-                           .arg(editor_.markedRange().location)
-                           .arg(editor_.markedRange().length);
-            out += u'\n';
+            print(out);
         } else {
             throw Failure{QStringLiteral("%1: unknown command \"%2\"").arg(number).arg(command)};
         }
-        // The line was one event: the run loop's idle beat, then the flow over its damage.
+        // The line was one event: the run loop's idle beat; the model flowed what it changed.
         TQIdleBeatManager::sharedManager()->idleBeat();
-        runner_.flowText();
+        model_->reflowIfNeeded();
+        if (printFlows_ && owner_.flows > 0) out += QStringLiteral("%1: %2 flows\n").arg(number).arg(owner_.flows);
     }
 
-    const AttributedString& text() const { return model_->text(); }
+    // Writes the document as the window's save does: the header or footer being edited first,
+    // the package atomically.
+    void save(const QString& path, int number) {
+        editor().flushDocumentPartOverride(false);
+        Error error;
+        const Ref<FileWrapper> package = model_->archivedFileWrapper(nullptr, &error);
+        if (!package || !package->writeToPath(path, true, &error))
+            throw Failure{QStringLiteral("%1: %2: %3").arg(number).arg(path, error.text())};
+    }
 
 private:
+    static Ref<const TQDocumentTextRange> main(std::uint64_t offset, std::uint64_t length = 0) {
+        return TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+            TQDocumentPart::mainColumnPart(), TQTextLocationRangeMake(length, TQTextLocationMakePlain(offset)));
+    }
+    TQMultipartEditor& editor() const { return model_->editor(); }
+    TQTextEditor& mainEditor() const { return editor().mainFlowEditor(); }
+    // The current part's text editor.
+    TQTextEditor& textEditor(int number) const {
+        TQTextEditor* current = editor().currentEventResponderEditor();
+        if (!current) throw Failure{QStringLiteral("%1: no text is being edited here").arg(number)};
+        return *current;
+    }
+    int clickCount(const QString& word, int number) const {
+        bool ok = true;
+        const int count = word.isEmpty() ? 1 : word.toInt(&ok);
+        if (!ok || count < 1 || count > 4) throw Failure{QStringLiteral("%1: a click count is 1 to 4").arg(number)};
+        return count;
+    }
+    // A click at X, Y points from the page's top left: the main column, a header, a footer or a
+    // note under it.
+    void clickPage(const QStringList& words, int number) {
+        if (words.size() < 3 || words.size() > 4)
+            throw Failure{QStringLiteral("%1: click-page takes a page, x, y and a count").arg(number)};
+        bool ok = false;
+        const std::uint64_t page = words[0].toULongLong(&ok);
+        if (!ok || page < 1 || page > owner_.pageCount())
+            throw Failure{QStringLiteral("%1: \"%2\" is no page of the document (1 to %3)")
+                              .arg(number)
+                              .arg(words[0])
+                              .arg(owner_.pageCount())};
+        bool okX = false, okY = false;
+        const double x = words[1].toDouble(&okX), y = words[2].toDouble(&okY);
+        if (!okX || !okY) throw Failure{QStringLiteral("%1: click-page takes points x and y").arg(number)};
+        const int count = clickCount(words.size() == 4 ? words[3] : QString(), number);
+        const Ref<TQRenderedPage> rendered = owner_.getRenderedPageWithIndex(page - 1);
+        const Rect bounds = rendered->pageBounds();
+        // The page's coordinates grow upwards.
+        const Ref<TQDocumentTextRange> hit =
+            rendered->documentLocationIgnoringFloatersAtPoint({x, bounds.size.height - y});
+        if (!hit) throw Failure{QStringLiteral("%1: no text lies under %2, %3").arg(number).arg(x).arg(y)};
+        if (!editor().selectDocumentTextRange(hit.get(), kTQScrollNone))
+            throw Failure{QStringLiteral("%1: the text under %2, %3 cannot be edited").arg(number).arg(x).arg(y)};
+        if (count > 1)
+            if (TQTextEditor* current = editor().currentEventResponderEditor()) {
+                current->userClickedEdge({hit->fineRange().location, true}, count, false, 0);
+                current->userReleasedMouseButton();
+            }
+    }
+    void print(QString& out) const {
+        const Ref<const TQDocumentTextRange> at = editor().currentDocumentTextRange();
+        const TQDocumentPart* part = at ? at->documentPart().get() : nullptr;
+        TQTextEditor* current = editor().currentEventResponderEditor();
+        QString text = current && current->stringModel() ? current->stringModel()->getString() : QString();
+        if (!text.isEmpty()) text.chop(1);  // the end-of-text character
+        const Range s = current ? current->selectedRange() : Range{0, 0};
+        out += shown(text);
+        if (part && !part->isMainColumn()) out += QStringLiteral(" | in %1").arg(partName(*part));
+        out += QStringLiteral(" | selection %1 %2").arg(s.location).arg(s.length);
+        if (current && current->hasMarkedText())
+            out += QStringLiteral(" | marked %1 %2")
+                       .arg(current->markedRange().location)
+                       .arg(current->markedRange().length);
+        out += u'\n';
+    }
+    static QString partName(const TQDocumentPart& part) {
+        switch (part.type()) {
+        case kDP_Header: return QStringLiteral("header of page %1").arg(part.pageIndex() + 1);
+        case kDP_Footer: return QStringLiteral("footer of page %1").arg(part.pageIndex() + 1);
+        case kDP_Note: return QStringLiteral("note");
+        default: return QStringLiteral("part %1").arg(part.type());
+        }
+    }
     std::uint64_t offset(const QString& word, int number) const {
         bool ok = false;
         const std::uint64_t value = word.toULongLong(&ok);
-        const std::uint64_t last = editor_.textLength() > 0 ? editor_.textLength() - 1 : 0;
+        const std::uint64_t length = model_->textWrapper().length();
+        const std::uint64_t last = length > 0 ? length - 1 : 0;
         if (!ok || value > last)
             throw Failure{
                 QStringLiteral("%1: \"%2\" is no offset of the text (0 to %3)").arg(number).arg(word).arg(last)};
@@ -241,25 +473,24 @@ private:
     }
 
     template <class Editor>
-    Editor& editor(const QString& key) const {
-        return *editor_.attributesEditorOfKind<Editor>(key);
+    Editor& attributes(const QString& key, int number) const {
+        return *textEditor(number).attributesEditorOfKind<Editor>(key);
     }
     Ref<TQStyle> styleNamed(TQStyleKind kind, const QString& name, int number) const {
         const TQStyleSet* styleSet =
-            model_->styleEnvironment() ? model_->styleEnvironment()->styleSet().get() : nullptr;
+            model_->textModel().styleEnvironment() ? model_->textModel().styleEnvironment()->styleSet().get() : nullptr;
         Ref<TQStyle> style = styleSet ? styleSet->matchStyleOfKindWithName(kind, name) : nullptr;
         if (!style)
             throw Failure{QStringLiteral("%1: the document has no style \"%2\" of that kind").arg(number).arg(name)};
         return style;
     }
 
-    Ref<TQEditableTextModel> model_;
-    TQRecordingTextEditorOwner owner_;
-    TQUndoManager undo_;
-    TQTextFlowRunner runner_;
-    TQTextEditor editor_;
+    const ScopedHook<TQNote::ConcreteSubclass> noteClass_{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
+    EditDocument owner_;
+    Ref<TQKavritDocumentModel> model_;
+    QString savePath_;
+    bool printFlows_;
     bool quotes_ = false;
-    std::uint64_t authors_ = 0;
 };
 
 }  // namespace
@@ -267,9 +498,12 @@ private:
 int runKavritEdit(const QStringList& arguments, QString& out, QString& err) {
     QStringList positional;
     QString output;
+    bool printFlows = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == u"-o" && i + 1 < arguments.size() && output.isEmpty())
             output = arguments[++i];
+        else if (arguments[i] == u"--flows")
+            printFlows = true;
         else if (arguments[i] == u"--help")
             return out += QString::fromLatin1(kUsage), 0;
         else if (arguments[i].startsWith(u'-'))
@@ -293,23 +527,14 @@ int runKavritEdit(const QStringList& arguments, QString& out, QString& err) {
     }
     QString printed;
     try {
-        Session session(document);
+        Session session(document, output.isEmpty() ? positional[0] : output, printFlows);
         for (qsizetype i = 0; i < lines.size(); ++i) {
             QString line = lines[i];
             if (line.endsWith(u'\r')) line.chop(1);
             if (line.trimmed().isEmpty() || line.trimmed().startsWith(u'#')) continue;
             session.run(line, int(i + 1), printed);
         }
-        if (!output.isEmpty()) {
-            document.textModel->text().setAttributedString(session.text());
-            const Ref<FileWrapper> package =
-                TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*document.dictionary, &error);
-            if (!package || !package->writeToPath(output, true, &error)) {
-                out += printed;
-                err += QStringLiteral("kavrit-edit: %1: %2\n").arg(output, error.text());
-                return 1;
-            }
-        }
+        if (!output.isEmpty()) session.save(output, int(lines.size()));
     } catch (const Failure& failure) {
         out += printed;
         err += QStringLiteral("kavrit-edit: %1:%2\n").arg(scriptPath, failure.reason);

@@ -1,13 +1,19 @@
 #pragma once
-// kavrit-edit DOCUMENT SCRIPT [-o OUT]: the document's main text edited through one text editor,
-// the tool its owner (TQRecordingTextEditorOwner), replaying SCRIPT line by line. Each line is one
-// event: after it the idle beat runs (so undo groups close as between key presses) and the text
-// flows over its damage (TQTextFlowRunner). Lines:
+// kavrit-edit DOCUMENT SCRIPT [-o OUT] [--flows]: the document edited through its document model
+// (TQKavritDocumentModel), the tool its document, replaying SCRIPT line by line in the current
+// part's text editor. Each line is one event: the model flows what the line changed, then the idle
+// beat runs (so undo groups close as between key presses); with --flows a line that flowed prints
+// "LINE: N flows". The document opens at the selection it was saved with. Lines:
 //   type [--lang TAG] TEXT     TEXT typed as one typing step (\n, \t, \\ and \uXXXX escapes);
 //                              with quotes on, " and ' are the view's quote placeholders
 //   key Return|Backspace|Delete|Tab
 //   select A B                 the range from offset A to offset B
-//   click OFFSET [COUNT]       a click (COUNT 2 a word, 3 a paragraph) at the leading edge
+//   click OFFSET [COUNT]       a click (COUNT 2 a word, 3 a paragraph) at the leading edge of
+//                              the main text
+//   click-page PAGE X Y [COUNT]    a click on page PAGE (from 1) at X, Y points from its top
+//                              left: the main column, a header, a footer or a note under it
+//   save                       written as the window saves (the header or footer being edited
+//                              first), atomically, to OUT, else to DOCUMENT
 //   compose TEXT               marked text of an input method, replacing what is marked
 //   commit TEXT                the composition ends with TEXT in its place
 //   undo | redo
@@ -20,7 +26,8 @@
 //                              a style of the document's style set at the selection (a list
 //                              style also over the lists right before and after it)
 //   list-level +1|-1           the list level of the selected paragraphs
-//   print                      the text and the selection
+//   print                      the current part's text, the part when not the main text, and
+//                              the selection
 // Blank lines and lines starting with # are skipped. With -o the edited document is written as
 // a document package, atomically, and only when every line ran; a bad line stops the script
 // with "SCRIPT:LINE: reason". The user's defaults are not touched: quote settings live in

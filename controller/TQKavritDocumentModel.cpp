@@ -1,0 +1,344 @@
+// Creation, the triggers and the text flow, the settings, track-changes authors and the
+// answers to the text model, the maps and the undo manager.
+
+#include "controller/TQKavritDocumentModel.h"
+
+#include "layout/TQNewPageModel.h"
+
+#include "model/content/TQAuthorColor.h"
+#include "model/content/TQChangeAuthor.h"
+#include "model/content/TQTrackChangesDisplayMode.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQSmallEnums.h"
+
+#include "base/Log.h"
+
+#include "platform/foundation/Invariant.h"
+
+#include <cmath>
+
+namespace kavrit {
+
+TQKavritDocumentModel::TQKavritDocumentModel(const AttributedString& text, const TQPartEditorMakers& makers)
+    : undoManager_(makeRef<TQUndoManager>(this, true)), documentSetup_(TQKavritDocumentSetup::defaultDocumentSetup()),
+      documentInfo_(makeRef<TQKavritDocumentInfo>()), pageMap_(makeRef<TQPageMap>()) {
+    adoptTextModel(makeRef<TQEditableTextModel>(text, nullptr, nullptr, nullptr, nullptr, nullptr, TQIndexList{},
+                                                nullptr, ~std::uint64_t(0)));
+    const bool rtl = documentSetup_->bindingDirection() && documentSetup_->bindingDirection()->isRTL();
+    pageMap_->setPaperSize(documentSetup_->paperSize(), rtl);
+    resetViewSettings();
+    export_.autotitleSheetRTL = rtl;
+    trackChangesDisplayMode_ = TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1);
+    editor_ = makeRef<TQMultipartEditor>(this, makers);
+
+    const auto started = [this](const Notification& n) { undoRedoStarted(n.object); };
+    const auto ended = [this](const Notification& n) { undoRedoEnded(n.object); };
+    observers_.observe(kUndoManagerWillRedoChangeNotification, nullptr, started);
+    observers_.observe(kUndoManagerWillUndoChangeNotification, nullptr, started);
+    observers_.observe(kUndoManagerDidRedoChangeNotification, nullptr, ended);
+    observers_.observe(kUndoManagerDidUndoChangeNotification, nullptr, ended);
+    undoManager_->reset();
+}
+
+TQKavritDocumentModel::~TQKavritDocumentModel() {
+    NotificationCenter::defaultCenter().removeObserver(&observers_);
+    // Editing states on the undo stack keep adaptors that name the multipart editor.
+    undoManager_->reset();
+    if (TQCurrentEditor* current = editor_->currentEditor()) current->stopWorking();
+    editor_->setOwner(nullptr);
+    editor_ = nullptr;
+    textModel_->setControllerUndoManager(nullptr, nullptr);
+}
+
+void TQKavritDocumentModel::adoptTextModel(Ref<TQEditableTextModel> model) {
+    if (textModel_) textModel_->setControllerUndoManager(nullptr, nullptr);
+    textModel_ = std::move(model);
+    textModel_->setControllerUndoManager(this, undoManager_.get());
+    flow_ = std::make_unique<TQDocumentFlow>(*textModel_, *pageMap_);
+    flow_->setXRefMapOwner(this);
+    flow_->flowOwner().setVariableProvider(this);
+    flowed_ = false;
+    plannedPages_.clear();
+    citationMap_ = nullptr;
+    storyPointsMap_ = nullptr;
+}
+
+void TQKavritDocumentModel::resetViewSettings() {
+    normalWindowViewOptions_ = 7;
+    fullscreenWindowViewOptions_ = 0;
+    wantsFullScreen_ = false;
+    compactViewMode_ = false;
+    documentViewOptions_ = 0xFF000000;
+    nominalZoomPercent_ = 100.0;
+    spreadMode_ = TQSpreadMode::spreadModeWithValue(0);
+    initialWindowFrame_.clear();
+}
+
+void TQKavritDocumentModel::report(TQDocumentModelChange change) {
+    if (owner_) owner_->changeMadeForDocumentModel(change, *this);
+}
+
+// ---- Triggers
+
+void TQKavritDocumentModel::disableTriggers() {
+    ++triggerNestingLevel_;
+    editor_->disableTriggers();
+    if (owner_) owner_->triggerNestingChangedForDocumentModel(*this);
+}
+
+void TQKavritDocumentModel::enableTriggers() {
+    if (triggerNestingLevel_ <= 0) {
+        // Left at 0, so that later edits still flow.
+        TQLog_imp(1, QStringLiteral("TQKavritDocumentModel: Illigal disabling level"));
+        if constexpr (kTQCheckInvariants) TQInvariantViolated("TQKavritDocumentModel: Illigal disabling level");
+        triggerNestingLevel_ = 0;
+        return;
+    }
+    if (--triggerNestingLevel_ == 0 && textFlowTrigger_) triggerTextFlow();
+    editor_->enableTriggers();
+    if (owner_) owner_->triggerNestingChangedForDocumentModel(*this);
+}
+
+void TQKavritDocumentModel::triggerTextFlow() {
+    if (hooterNestingGuard_ > 0 && textFlowTrigger_) return;  // asked again from inside a flow
+    textFlowTrigger_ = true;
+    if (triggerNestingLevel_ != 0) return;
+    flowTextAndUpdateXrefs();
+    if (citationsChanged_ && liveBibliographyOn_) {
+        citationsChanged_ = false;
+        if (owner_) owner_->triggerLiveBibliographyRescanForDocumentModel(*this);
+    }
+    textFlowTrigger_ = false;
+}
+
+void TQKavritDocumentModel::reflowIfNeeded() {
+    if (textModel_->hasDemage()) triggerTextFlow();
+}
+
+// ---- The flow
+
+void TQKavritDocumentModel::flowTextAndUpdateXrefs() {
+    // Flows asked for while this one runs (an edited header told of its new height) are this one.
+    ++hooterNestingGuard_;
+    TQHooterAdaptor* hooter = editor_->hooterAdaptor();
+    const bool hooterReflow = hooter && hooter->textChangeCount() != lastHooterChangeCount_ && hooterNestingGuard_ == 1;
+    lastHooterChangeCount_ = hooter ? hooter->textChangeCount() : 0;
+    flowText(false);
+    if (hooterReflow && hooter == editor_->hooterAdaptor()) {
+        const TQDocumentPart& part = *hooter->documentPart();
+        Ref<TQPlannedPage> plan =
+            owner_ ? owner_->pagePlanForPageIndexForDocumentModel(part.pageIndex(), *this) : nullptr;
+        if (!plan && part.pageIndex() < plannedPages_.size()) plan = plannedPages_[std::size_t(part.pageIndex())];
+        TQNewPageModel* page = plan ? plan->pageModel().get() : nullptr;
+        if (page) {
+            TQAutotitleMap& autotitles = flow_->documentAutotitleMap();
+            const TQHooterGenerationContext context{this, &flow_->flowOwner(), lastFlowPageCount_, &autotitles,
+                                                    &autotitles};
+            const Ref<TQHooterColumn> column =
+                part.type() == kDP_Header ? page->generateHeader(context) : page->generateFooter(context);
+            // Whole points; the nested flow does not come back here.
+            if (column && hooter->setAutoHooterHeight(std::ceil(float(column->unadjustedHeight())))) flowText(true);
+        }
+    }
+    --hooterNestingGuard_;
+}
+
+void TQKavritDocumentModel::flowText(bool nested) {
+    TQOperationProgressNotifier* progress = owner_ ? owner_->textFlowProgressNotifierForDocumentModel(*this) : nullptr;
+    const std::uint64_t oldPageCount = lastFlowPageCount_;
+    if (TQCurrentEditor* current = editor_->currentEditor()) current->renderingWillBegin();
+    TQDocumentFlow::Options options{
+        .progress = progress,
+        .editableHooter = editor_->getOverridingHooter(),
+        .willFlow =
+            [this] {
+                if (owner_) owner_->documentModelWillFlowText(*this);
+            },
+        .didFlow =
+            [this] {
+                if (owner_) owner_->documentModelDidFlowText(*this);
+            },
+    };
+    if (nested) options.mostFlows = 1;
+    const TQTextModelDemage demage = textModel_->getDemageAndClear();
+    if (flowed_)
+        flow_->flowAfterDemage(demage, options);
+    else
+        flow_->flowUntilSettled(options);
+    flowed_ = true;
+    plannedPages_ = flow_->plannedPages();
+    lastFlowPageCount_ = plannedPages_.size();
+    if (owner_) {
+        owner_->documentModelWillStartAddingPages(*this);
+        for (const Ref<TQPlannedPage>& page : plannedPages_) owner_->addPagePlanForDocumentModel(*page, *this);
+        owner_->documentModelDidEndAddingPages(*this);
+    }
+    const Ref<TQCitationMap>& citations = flow_->citationMap();
+    if (citations && citationMap_ && !citations->hasSameCitationsAsOtherMap(citationMap_.get()))
+        citationsChanged_ = true;
+    citationMap_ = citations;
+    const Ref<TQStoryPointMap>& storyPoints = flow_->storyPointMap();
+    const bool storyPointsChanged =
+        storyPoints && storyPointsMap_ && !storyPoints->hasSameStoryPointsAsMap(storyPointsMap_.get());
+    storyPointsMap_ = storyPoints;
+    if (TQCurrentEditor* current = editor_->currentEditor()) current->renderingFinished();
+    if (lastFlowPageCount_ != oldPageCount) report(TQDocumentModelChangePageCount);
+    if (storyPointsChanged) report(TQDocumentModelChangeStoryPoints);
+}
+
+// ---- Undo and redo bracket themselves
+
+void TQKavritDocumentModel::undoRedoStarted(const void* sender) {
+    if (sender != undoManager_->undoManager()) return;
+    disableTriggers();
+    if (owner_) owner_->resetMarkedTextForDocumentModel(*this);
+}
+
+void TQKavritDocumentModel::undoRedoEnded(const void* sender) {
+    if (sender == undoManager_->undoManager()) enableTriggers();
+}
+
+void TQKavritDocumentModel::snapshotEditingState(UndoManager* undoManager) {
+    editor_->takeSnapshot(undoManager);
+    if (owner_) owner_->snapshotEditingStateForDocumentModel(undoManager, *this);
+}
+
+// ---- Text model controller
+
+void TQKavritDocumentModel::noteStreamContainerChanged() { report(TQDocumentModelChangeNoteStreams); }
+
+void TQKavritDocumentModel::numberingSchemeChanged() { report(TQDocumentModelChangeNumberingScheme); }
+
+void TQKavritDocumentModel::styleSetChanged() {
+    if (TQCurrentEditor* current = editor_->currentEditor()) current->triggerStatusAdjust();
+    report(TQDocumentModelChangeStyleSet);
+}
+
+void TQKavritDocumentModel::documentIndexesChanged() { report(TQDocumentModelChangeDocumentIndexes); }
+
+// ---- Cross-reference map owner
+
+const TQAutotitleSetup* TQKavritDocumentModel::autotitleSetup() const { return textModel_->autotitleSetup().get(); }
+
+const TQAutotitleMap* TQKavritDocumentModel::autotitleMap() const { return &flow_->documentAutotitleMap(); }
+
+QString TQKavritDocumentModel::pageNumberStringForOffset(std::uint64_t offset) const {
+    return flow_->pageNumberStringForOffset(offset);
+}
+
+// ---- Text variables
+
+QDateTime TQKavritDocumentModel::creationDate() const {
+    auto* self = const_cast<TQKavritDocumentModel*>(this);
+    return owner_ ? owner_->documentCreationDateForDocumentModel(*self) : QDateTime();
+}
+
+QDateTime TQKavritDocumentModel::openingDate() const {
+    auto* self = const_cast<TQKavritDocumentModel*>(this);
+    return owner_ ? owner_->documentOpeningDateForDocumentModel(*self) : QDateTime();
+}
+
+QString TQKavritDocumentModel::getVariableStringWithIndex(std::uint64_t index) const {
+    return documentInfo_->variableWithIndex(std::size_t(index));
+}
+
+std::uint64_t TQKavritDocumentModel::changeCount() const { return documentInfo_->changeCount(); }
+
+// ---- Settings
+
+void TQKavritDocumentModel::setNominalZoomValue(double zoom) {
+    if (zoom == nominalZoomPercent_) return;
+    nominalZoomPercent_ = zoom;
+    report(TQDocumentModelChangeZoom);
+}
+
+void TQKavritDocumentModel::setAnnotationsPaneVisible(bool visible) {
+    if (visible == annotationsPaneVisible_) return;
+    annotationsPaneVisible_ = visible;
+    report(TQDocumentModelChangeAnnotationsPane);
+}
+
+void TQKavritDocumentModel::setCompactViewMode(bool compact) {
+    compactViewMode_ = compact;
+    report(TQDocumentModelChangeCompactView);
+}
+
+void TQKavritDocumentModel::setDocumentViewOptions(std::uint32_t options) {
+    if (options == documentViewOptions_) return;
+    documentViewOptions_ = options;
+    report(TQDocumentModelChangeDocumentViewOptions);
+}
+
+std::uint32_t TQKavritDocumentModel::windowViewOptions(TQWindowKind kind) const {
+    return kind == TQWindowKind::fullScreen ? fullscreenWindowViewOptions_ : normalWindowViewOptions_;
+}
+
+void TQKavritDocumentModel::setWindowViewOptions(std::uint32_t options, TQWindowKind kind) {
+    std::uint32_t& set = kind == TQWindowKind::fullScreen ? fullscreenWindowViewOptions_ : normalWindowViewOptions_;
+    if (options == set) return;
+    set = options;
+    report(TQDocumentModelChangeWindowViewOptions);
+}
+
+void TQKavritDocumentModel::setSpreadMode(const TQSpreadMode* mode) {
+    spreadMode_ = mode;
+    report(TQDocumentModelChangeSpreadMode);
+}
+
+void TQKavritDocumentModel::setDocumentInfo(Ref<TQKavritDocumentInfo> info) {
+    const Ref<TQKavritDocumentInfo> old = documentInfo_;
+    const std::weak_ptr<TQKavritDocumentModel*> life = life_;
+    undoManager_->willChange()->registerUndoWithTarget(this, [life, old] {
+        if (const auto self = life.lock()) (*self)->setDocumentInfo(old);
+    });
+    documentInfo_ = std::move(info);
+    textModel_->reflowAllText();
+    report(TQDocumentModelChangeDocumentInfo);
+}
+
+void TQKavritDocumentModel::setDocumentSetup(Ref<TQKavritDocumentSetup> setup) {
+    const Ref<TQKavritDocumentSetup> old = documentSetup_;
+    const std::weak_ptr<TQKavritDocumentModel*> life = life_;
+    undoManager_->willChange()->registerUndoWithTarget(this, [life, old] {
+        if (const auto self = life.lock()) (*self)->setDocumentSetup(old);
+    });
+    documentSetup_ = std::move(setup);
+    pageMap_->setPaperSize(documentSetup_->paperSize(),
+                           documentSetup_->bindingDirection() && documentSetup_->bindingDirection()->isRTL());
+    textModel_->flowAllText(false);
+    report(TQDocumentModelChangeDocumentSetup);
+}
+
+// ---- Track changes
+
+void TQKavritDocumentModel::setTrackChangesMode(std::int32_t mode) {
+    if (mode == trackChangesMode_) return;
+    trackChangesMode_ = mode;
+    currentChangeAuthor_ = nullptr;
+    report(TQDocumentModelChangeTrackChangesMode);
+}
+
+Ref<const TQChangeAuthor> TQKavritDocumentModel::changeAuthor() const {
+    if (trackChangesMode_ != 1) return nullptr;
+    if (currentChangeAuthor_) return currentChangeAuthor_;
+    auto* self = const_cast<TQKavritDocumentModel*>(this);
+    const QString name = owner_ ? owner_->defaultAuthorNameForDocumentModel(*self) : QString();
+    for (const Ref<const TQChangeAuthor>& author : changeAuthors_)
+        if (author->name() == name) return currentChangeAuthor_ = author;
+    const TQAuthorColor* color = owner_ ? owner_->defaultAuthorColorForDocumentModel(*self) : nullptr;
+    currentChangeAuthor_ = makeRef<TQChangeAuthor>(name, color, changeAuthors_.size() + 1, true);
+    changeAuthors_.push_back(currentChangeAuthor_);
+    self->report(TQDocumentModelChangeChangeAuthorAdded);
+    return currentChangeAuthor_;
+}
+
+void TQKavritDocumentModel::adjustToNewAuthorNameOrColorDefault() {
+    currentChangeAuthor_ = nullptr;
+    report(TQDocumentModelChangeChangeAuthors);
+}
+
+const TQTrackChangesDisplayMode* TQKavritDocumentModel::trackChangesDisplayMode() const {
+    return trackChangesMode_ != 0 ? trackChangesDisplayMode_ : nullptr;
+}
+
+}  // namespace kavrit

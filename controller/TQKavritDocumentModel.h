@@ -1,0 +1,379 @@
+#pragma once
+// The hub of one open document: it owns the editable text model, the document's undo manager, the
+// setup and information, the page map, the maps and page plans of the last text flow and the
+// multipart editor, and reports to its document through TQKavritDocumentModelOwner.
+//
+// Triggers: work that makes several changes brackets them with disableTriggers and
+// enableTriggers; a change only marks a flow as pending, and the flow runs when the outermost
+// enable brings the level back to 0, or at once when nothing is bracketed. Undo and redo of the
+// model's own undo manager bracket themselves, so each lays out once, at its end. An enable
+// without a disable logs "TQKavritDocumentModel: Illigal disabling level", leaves the level at 0
+// and is an invariant violation in debug builds.
+//
+// A flow lays the text out through the document flow (maps/TQDocumentFlow.h: at most five flows
+// while cross-reference targets move, lines outside the damage taken from the last plan), with the
+// header or footer being edited laid out from the editor's copy; it hands the new page plans to
+// the document, and when that header or footer follows its content's height and the height
+// changed, one nested flow follows with the new height.
+//
+// The document dictionary (documentDictionary, archivedFileWrapper, loadDocumentDictionary) holds
+// the text model and every setting below; the selection travels as sentinel characters in the
+// text while the dictionary is archived, removed again on every way out.
+//
+// Usage, by the document:
+//   auto model = makeRef<TQKavritDocumentModel>(emptyText, makers);
+//   model->setOwner(document);
+//   model->loadDocumentDictionary(*dictionary, environment);
+//   model->textNeedsReflow();        // the first flow
+//
+// Main thread only. The owner must outlive the model or be cleared first.
+
+#include "controller/TQKavritDocumentModelOwner.h"
+
+#include "editing/multipart/TQMultipartEditor.h"
+
+#include "document/TQEditableTextModel.h"
+
+#include "maps/TQDocumentFlow.h"
+#include "maps/TQXRefMapConcrete.h"
+
+#include "layout/TQPageMap.h"
+#include "layout/TQPlannedPage.h"
+
+#include "shaping/TQGlypher.h"
+
+#include "model/strings/TQDocumentEditor.h"
+#include "model/strings/TQTextModelController.h"
+
+#include "model/styles/TQDocumentSetup.h"
+#include "model/vocabulary/TQDocumentInfo.h"
+
+#include "base/TQUndoManager.h"
+
+#include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kavrit {
+
+class TQChangeAuthor;
+class TQSpreadMode;
+class TQTrackChangesDisplayMode;
+
+// Window view option sets are kept per window kind.
+enum class TQWindowKind { normal, fullScreen };
+
+class TQKavritDocumentModel final : public Object,
+                                    public TQTextModelController,
+                                    public TQXRefMapOwner,
+                                    public TQUndoManagerOwner,
+                                    public TQMultipartEditorOwner,
+                                    public TQTextVariableProvider,
+                                    public TQTrackChangesInfoProvider,
+                                    public TQRenderingDelegate,
+                                    public TQDocumentEditor {
+public:
+    // The text becomes the content of a new text model; the part editors the multipart editor does
+    // not make come from the makers. Nothing done here can be undone.
+    TQKavritDocumentModel(const AttributedString& text, const TQPartEditorMakers& makers);
+    ~TQKavritDocumentModel() override;
+    TQKavritDocumentModel(const TQKavritDocumentModel&) = delete;
+    TQKavritDocumentModel& operator=(const TQKavritDocumentModel&) = delete;
+    QString className() const override { return QStringLiteral("TQKavritDocumentModel"); }
+
+    TQKavritDocumentModelOwner* owner() const { return owner_; }
+    // Not retained.
+    void setOwner(TQKavritDocumentModelOwner* owner) { owner_ = owner; }
+
+    // ---- What it owns
+    TQEditableTextModel& textModel() const { return *textModel_; }
+    TQString& textWrapper() const { return textModel_->textWrapper(); }
+    TQUndoManager& undoManager() const { return *undoManager_; }
+    TQMultipartEditor& editor() const { return *editor_; }
+    TQKavritDocumentAccessor& documentAccessor() const { return editor_->documentAccessor(); }
+    const Ref<TQKavritDocumentSetup>& documentSetup() const { return documentSetup_; }
+    const Ref<TQKavritDocumentInfo>& documentInfo() const { return documentInfo_; }
+    TQPageMap& pageMap() const { return *pageMap_; }
+    TQDocumentFlow& documentFlow() const { return *flow_; }
+    const Ref<TQXRefMapConcrete>& xrefMap() const { return flow_->xrefMap(); }
+    const Ref<TQCitationMap>& citationMap() const { return citationMap_; }
+    const Ref<TQStoryPointMap>& storyPointsMap() const { return storyPointsMap_; }
+    const TQPlannedPages& plannedPages() const { return plannedPages_; }
+    std::uint64_t lastFlowPageCount() const { return lastFlowPageCount_; }
+    Ref<const TQDocumentTextRange> currentDocumentTextRange() const { return editor_->currentDocumentTextRange(); }
+    bool hasAnnotations() const { return textModel_->hasAnnotations(); }
+
+    // ---- Triggers and the text flow
+    void disableTriggers();
+    void enableTriggers();
+    std::int64_t triggerNestingLevel() const { return triggerNestingLevel_; }
+    // Marks a flow as pending; runs it when the level is 0.
+    void triggerTextFlow();
+    bool textFlowPending() const { return textFlowTrigger_; }
+    // A flow when the text model holds damage.
+    void reflowIfNeeded();
+    bool citationsChanged() const { return citationsChanged_; }
+    bool liveBibliographyOn() const { return liveBibliographyOn_; }
+    void setLiveBibliographyOn(bool on) { liveBibliographyOn_ = on; }
+
+    // ---- Settings of the view and the exports
+    double nominalZoomPercent() const { return nominalZoomPercent_; }
+    // An equal value reports nothing.
+    void setNominalZoomValue(double zoom);
+    bool annotationsPaneVisible() const { return annotationsPaneVisible_; }
+    void setAnnotationsPaneVisible(bool visible);
+    bool compactViewMode() const { return compactViewMode_; }
+    // Reports on every call.
+    void setCompactViewMode(bool compact);
+    bool wantsFullScreen() const { return wantsFullScreen_; }
+    void setWantsFullScreen(bool wants) { wantsFullScreen_ = wants; }
+    std::uint32_t documentViewOptions() const override { return documentViewOptions_; }
+    void setDocumentViewOptions(std::uint32_t options);
+    std::uint32_t windowViewOptions(TQWindowKind kind) const;
+    void setWindowViewOptions(std::uint32_t options, TQWindowKind kind);
+    const TQSpreadMode* spreadMode() const { return spreadMode_; }
+    // Reports on every call.
+    void setSpreadMode(const TQSpreadMode* mode);
+    bool outlineViewOpen() const { return outlineViewOpen_; }
+    void setOutlineViewOpen(bool open) { outlineViewOpen_ = open; }
+    std::int64_t outlineViewWidth() const { return outlineViewWidth_; }
+    void setOutlineViewWidth(std::int64_t width) { outlineViewWidth_ = width; }
+    const QString& auxPaneName() const { return auxPaneName_; }
+    void setAuxPaneName(QString name) { auxPaneName_ = std::move(name); }
+    const QString& selectedDocumentIndexID() const { return selectedDocumentIndexID_; }
+    void setSelectedDocumentIndexID(QString id) { selectedDocumentIndexID_ = std::move(id); }
+    const QString& selectedStorySubpane() const { return selectedStorySubpane_; }
+    void setSelectedStorySubpane(QString subpane) { selectedStorySubpane_ = std::move(subpane); }
+    // The export and print settings, each a flag of the document, saved under "misc-settings".
+    struct ExportSettings {
+        bool autotitleSheetRTL = false;
+        bool rtfExportMarkings = false;
+        bool rtfExportLanguages = false;
+        bool docExportMarkings = false;
+        bool docExportLanguages = false;
+        bool opmlExportContent = false;
+        bool printPrintMarkers = false;
+        bool pdfExportOutline = false;
+        bool pdfIncludeBookmakrsInOutline = false;
+        bool pdfSeparateTagFlows = false;
+        bool pdfExportAnnotations = false;
+    };
+    const ExportSettings& exportSettings() const { return export_; }
+    void setExportSettings(const ExportSettings& settings) { export_ = settings; }
+    // Undoable; each reports its change.
+    void setDocumentInfo(Ref<TQKavritDocumentInfo> info);
+    void setDocumentSetup(Ref<TQKavritDocumentSetup> setup);
+
+    // ---- Track changes (the mode and authors the dictionary keeps)
+    std::int32_t trackChangesMode() const { return trackChangesMode_; }
+    void setTrackChangesMode(std::int32_t mode);
+    const TQTrackChangesDisplayMode* displayMode() const { return trackChangesDisplayMode_; }
+    const std::vector<Ref<const TQChangeAuthor>>& changeAuthors() const { return changeAuthors_; }
+    // The owner's default author name or colour changed: the next edit asks for its author again.
+    void adjustToNewAuthorNameOrColorDefault();
+
+    // ---- What the document read from the saved document
+    const QString& initialWindowFrame() const { return initialWindowFrame_; }
+    const Ref<const Dictionary>& initialOutlineState() const { return initialOutlineState_; }
+    const Ref<const TQDocumentTextRange>& initialSelection() const { return initialSelection_; }
+
+    // ---- The document dictionary
+    // Every setting under its key; the supplement's entries come last and win. The document
+    // information is a copy cleared of template information when asked.
+    Ref<Dictionary> documentDictionary(const Dictionary* supplement, bool clearTemplateInfo);
+    // The document package: the selection marked in the text while the dictionary is archived.
+    // Null with the error when the content cannot be written; the text and undo stack are left as
+    // they were either way.
+    [[nodiscard]] Ref<FileWrapper> archivedFileWrapper(const Dictionary* supplement, Error* error);
+    // The range the saved selection marks: the main text's start for a header, footer or floating
+    // element, the inline's own place for a position inside one.
+    Ref<const TQDocumentTextRange> validateSelectionRangeForSaving(const TQDocumentTextRange& range);
+    // False, changing nothing, without "text-model". Loading does not flow the text.
+    bool loadDocumentDictionary(const Dictionary& dictionary, Ref<TQDocumentStyleEnvironment> styleEnvironment);
+
+    // ---- TQTextModelController
+    void noteStreamContainerChanged() override;
+    void numberingSchemeChanged() override;
+    void textNeedsReflow() override { triggerTextFlow(); }
+    void styleSetChanged() override;
+    void documentIndexesChanged() override;
+
+    // ---- TQXRefMapOwner (of every flow's cross-reference map)
+    const TQAutotitleSetup* autotitleSetup() const override;
+    const TQTextVariableProvider* variableProvider() const override { return this; }
+    const TQAutotitleMap* autotitleMap() const override;
+    QString pageNumberStringForOffset(std::uint64_t offset) const override;
+    const AttributedString* documentAttributedString() const override { return &textModel_->text(); }
+
+    // ---- TQUndoManagerOwner
+    void snapshotEditingState(UndoManager* undoManager) override;
+
+    // ---- TQTextVariableProvider
+    QDateTime creationDate() const override;
+    QDateTime openingDate() const override;
+    QString getVariableStringWithIndex(std::uint64_t index) const override;
+    std::uint64_t changeCount() const override;
+
+    // ---- TQTrackChangesInfoProvider
+    // While tracking, the author of the owner's default name, added on first need.
+    Ref<const TQChangeAuthor> changeAuthor() const override;
+    const TQTrackChangesDisplayMode* trackChangesDisplayMode() const override;
+
+    // ---- TQRenderingDelegate: the current part editor draws over what is drawn; the drawing
+    // state follows the part, container, table and cell being drawn.
+    void drawBackgroundForObject(const Object* object, TQGraphicsContext* context, std::uint32_t options) override;
+    void drawForegroundForObject(const Object* object, TQGraphicsContext* context, std::uint32_t options) override;
+    void addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object* object, Point translation) override;
+    std::uint32_t documentPrintOptions() const override { return export_.printPrintMarkers ? 1 : 0; }
+    TQRGBColor getHyperlinkColor() const override;
+    // The setup's background colour while it is on, else white.
+    TQRGBColor screenBackgroundColor() const override;
+    void willRenderDocumentPart(const TQDocumentPart* part) override;
+    void didRenderDocumentPart(const TQDocumentPart*) override { drawing_ = {}; }
+    void willRenderContainerWithRange(Range range, std::int64_t containerOffsetCorrection) override;
+    void willRenderTableAtOffset(std::uint64_t offset) override;
+    void didRenderTable() override;
+    void willRenderTableCellOfIndex(std::uint64_t index) override;
+    // What is being drawn: its part, the container's range and offset correction, and inside a
+    // table the table's offset (less the correction), the cell's index and range.
+    struct DrawingState {
+        Ref<const TQDocumentPart> part;
+        Range containerRange{0, 0};
+        std::int64_t containerOffsetCorrection = 0;
+        bool inTable = false;
+        std::uint64_t tableOffset = 0;
+        std::uint64_t tableCellIndex = 0;
+        Range tableCellRange{0, 0};
+    };
+    const DrawingState& drawingState() const { return drawing_; }
+
+    // ---- TQDocumentEditor
+    void replaceTextInRangeWithAttributedString(const TQDocumentTextRange& range,
+                                                const AttributedString& text) override;
+    ObjectRef inlineAtLocation(const TQDocumentTextRange& location) const override;
+    void registerDocumentEditorClient(TQDocumentEditorClient* client) override;
+    void resignDocumentEditorClient(TQDocumentEditorClient* client) override;
+
+    // ---- TQMultipartEditorOwner
+    TQDocumentEditor* documentEditorForMultipartEditor(TQMultipartEditor&) override { return this; }
+    TQUndoManager* undoManagerForMultipartEditor(TQMultipartEditor&) override { return undoManager_.get(); }
+    TQAutotitleSetup* autotitleSetupForMultipartEditor(TQMultipartEditor&) override;
+    void willPerformEditForMultipartEditor(TQMultipartEditor&) override {}
+    TQXRefMap* xrefMapForMultipartEditor(TQMultipartEditor&) override;
+    std::int32_t selectedPageTypeForMultipartEditor(TQMultipartEditor& editor) override;
+    void adjustToStatusForMultipartEditor(TQMultipartEditor&) override { report(TQDocumentModelChangeEditorStatus); }
+    TQStyleEnvironment* styleEnvironmentForMultipartEditor(TQMultipartEditor&) override;
+    TQNoteStreamContainer* noteStreamContainerForMultipartEditor(TQMultipartEditor&) override;
+    TQTextVariableProvider* textVariableProviderForMultipartEditor(TQMultipartEditor&) override { return this; }
+    TQTrackChangesInfoProvider* trackChangesInfoProviderForMultipartEditor(TQMultipartEditor&) override { return this; }
+    void editorChangedForMultipartEditor(TQMultipartEditor& editor) override;
+    TQRenderedPageContainer* renderedPageContainerForMultipartEditor(TQMultipartEditor&) override;
+    TQEditableTextModel* textModelForMultipartEditor(TQMultipartEditor&) override { return textModel_.get(); }
+    bool shouldFocusEditorAfterSwitchForMultipartEditor(TQMultipartEditor&) override;
+    Range getPageTextRangeForFloatingElementDocumentPartForMultipartEditor(const TQDocumentPart& part,
+                                                                           TQMultipartEditor&) override;
+    Ref<TQRenderedPage> pageRenderingForFloatingElementIDPageRangeStartForMultipartEditor(const QString& elementID,
+                                                                                          std::uint64_t pageRangeStart,
+                                                                                          TQMultipartEditor&) override;
+    Ref<TQRenderedPage> pageRenderingForPageIndexForMultipartEditor(std::uint64_t pageIndex,
+                                                                    TQMultipartEditor&) override;
+    void insertImageForMultipartEditor(TQMultipartEditor&) override;
+    bool verifyHooterExistsForDocumentPartForMultipartEditor(const TQDocumentPart& part, TQMultipartEditor&) override;
+    void showFirstPageOfTypeForMultipartEditor(std::int32_t pageType, TQMultipartEditor& editor) override;
+    bool editingEnabledForMultipartEditor(TQMultipartEditor&) override;
+    ObjectRef editReferenceForMultipartEditor(const TQReference& reference, TQMultipartEditor&) override;
+    ObjectRef editCitationForMultipartEditor(const TQExternalCitation& citation, TQMultipartEditor&) override;
+    ObjectRef editHyperlinkForMultipartEditor(const TQHyperlink& hyperlink, TQMultipartEditor&) override;
+    void noteInsertedCitationForMultipartEditor(const TQExternalCitation& citation, TQMultipartEditor&) override;
+    void showLockedStyleSetAlertForMultipartEditor(TQMultipartEditor&) override;
+    bool editStyleInStyleSetForMultipartEditor(TQStyle& style, TQStyleSet& styleSet, TQMultipartEditor&) override;
+    TQAnnotationBubbleContainer* bubbleContainerForMultipartEditor(TQMultipartEditor&) override;
+    void refreshAnnotationsForMultipartEditor(TQMultipartEditor& editor) override;
+    TQSpellCheckerService* spellCheckerForMultipartEditor(TQMultipartEditor&) override;
+    void selectionChangedForMultipartEditor(TQMultipartEditor&) override;
+    void selectionDidChangeForMultipartEditor(TQMultipartEditor&) override { report(TQDocumentModelChangeSelection); }
+    void lookupSelectedWordInDictionaryForMultipartEditor(TQMultipartEditor& editor) override;
+    const TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange& range) override;
+    void editGraphicElementAtLocationForMultipartEditor(const TQDocumentTextRange& location,
+                                                        TQMultipartEditor&) override;
+    std::uint64_t pageCountForMultipartEditor(TQMultipartEditor&) override { return pageMap_->pageCount(); }
+    // Width of the container at the position, height of its page's content: a third of it in a
+    // header or footer, half in a note.
+    Size limitingSizeForInlineObjectForMultipartEditor(TQMultipartEditor& editor) override;
+    void editSelectedBookmarkForMultipartEditor(TQMultipartEditor&) override;
+    void editSelectedAutotitleForMultipartEditor(TQMultipartEditor&) override;
+    void editSelectedStoryPointForMultipartEditor(TQMultipartEditor&) override;
+    bool expandStoryPointsInlineForMultipartEditor(TQMultipartEditor&) override;
+
+private:
+    void report(TQDocumentModelChange change);
+    // The flow with its cross-reference passes; then the nested flow of a grown header or footer.
+    void flowTextAndUpdateXrefs();
+    // One cycle; nested is the header or footer's second flow (one flow, no re-flow of its own).
+    void flowText(bool nested);
+    void adoptTextModel(Ref<TQEditableTextModel> model);
+    void resetViewSettings();
+    void undoRedoStarted(const void* sender);
+    void undoRedoEnded(const void* sender);
+
+    TQKavritDocumentModelOwner* owner_ = nullptr;
+    Ref<TQUndoManager> undoManager_;
+    Ref<TQEditableTextModel> textModel_;
+    Ref<TQKavritDocumentSetup> documentSetup_;
+    Ref<TQKavritDocumentInfo> documentInfo_;
+    Ref<TQPageMap> pageMap_;
+    std::unique_ptr<TQDocumentFlow> flow_;
+    bool flowed_ = false;
+    TQPlannedPages plannedPages_;
+    std::uint64_t lastFlowPageCount_ = 0;
+    Ref<TQCitationMap> citationMap_;
+    Ref<TQStoryPointMap> storyPointsMap_;
+    Ref<TQMultipartEditor> editor_;
+
+    std::int32_t trackChangesMode_ = 0;
+    mutable std::vector<Ref<const TQChangeAuthor>> changeAuthors_;
+    mutable Ref<const TQChangeAuthor> currentChangeAuthor_;
+    const TQTrackChangesDisplayMode* trackChangesDisplayMode_ = nullptr;
+
+    double nominalZoomPercent_ = 100.0;
+    bool annotationsPaneVisible_ = false;
+    bool compactViewMode_ = false;
+    bool wantsFullScreen_ = false;
+    std::uint32_t documentViewOptions_ = 0xFF000000;
+    std::uint32_t normalWindowViewOptions_ = 7;
+    std::uint32_t fullscreenWindowViewOptions_ = 0;
+    const TQSpreadMode* spreadMode_ = nullptr;
+    std::int64_t outlineViewWidth_ = 150;
+    bool outlineViewOpen_ = false;
+    QString auxPaneName_;
+    QString selectedStorySubpane_;
+    QString selectedDocumentIndexID_;
+    QString initialWindowFrame_;
+    Ref<const Dictionary> initialOutlineState_;
+    Ref<const TQDocumentTextRange> initialSelection_;
+    ExportSettings export_;
+    QString bibFormatName_;
+    bool bibShouldGenerateBibliography_ = true;
+    bool liveBibliographyOn_ = false;
+    Ref<const Object> stringToIndexRecordAssociation_;
+
+    std::int64_t triggerNestingLevel_ = 0;
+    bool textFlowTrigger_ = false;
+    bool citationsChanged_ = false;
+    // Flows running: one asked for from inside a flow is that flow; the nested flow of a grown
+    // header or footer runs at depth 1 only.
+    std::int64_t hooterNestingGuard_ = 0;
+    std::uint64_t lastHooterChangeCount_ = 0;
+    std::vector<TQDocumentEditorClient*> documentEditorClients_;
+    DrawingState drawing_;
+    ObserverToken observers_;
+    // What registered undo actions hold: expires with the model.
+    std::shared_ptr<TQKavritDocumentModel*> life_ = std::make_shared<TQKavritDocumentModel*>(this);
+};
+
+}  // namespace kavrit

@@ -1,0 +1,297 @@
+// The document dictionary: built from the model's state when the document is saved, read back
+// into it when a document opens.
+
+#include "controller/TQKavritDocumentModel.h"
+
+#include "model/fileformat/TQDocumentDictionary.h"
+#include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+
+#include "model/content/TQChangeAuthor.h"
+#include "model/content/TQTrackChangesDisplayMode.h"
+#include "model/strings/TQSASelectionSentinel.h"
+#include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQSmallEnums.h"
+
+#include "base/Log.h"
+#include "base/archive/TQPrintInfo.h"
+
+#include "spelling/TQSpellChecker.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavrit {
+
+namespace {
+
+// Explicit zooms outside this are taken as the nearest end; 1 and 2 name the fitting modes.
+constexpr double kLeastZoom = 10;
+constexpr double kMostZoom = 1600;
+constexpr std::int64_t kMostOutlineWidth = 4000;
+
+ObjectRef boolNumber(bool value) { return Number::withBool(value); }
+ObjectRef tqBool(bool value) { return ObjectRef(value ? TQBool::yes() : TQBool::no()); }
+
+std::optional<bool> boolEntry(const Dictionary* d, const QString& key) {
+    return d ? documentBoolValue(d->rawObjectForKey(key)) : std::nullopt;
+}
+
+const Number* numberEntry(const Dictionary* d, const QString& key) { return d ? d->valueForKey<Number>(key) : nullptr; }
+
+// The misc-settings keys and the flags they hold, in the order they are written.
+struct MiscKey {
+    const char* key;
+    bool TQKavritDocumentModel::ExportSettings::*flag;
+};
+constexpr MiscKey kMiscKeys[] = {
+    {"auto-title-sheet-rtl", &TQKavritDocumentModel::ExportSettings::autotitleSheetRTL},
+    {"print-markings", &TQKavritDocumentModel::ExportSettings::printPrintMarkers},
+    {"pdf-export-outline", &TQKavritDocumentModel::ExportSettings::pdfExportOutline},
+    {"pdf-include-bookmarks-in-outline", &TQKavritDocumentModel::ExportSettings::pdfIncludeBookmakrsInOutline},
+    {"pdf-separate-tag-flows", &TQKavritDocumentModel::ExportSettings::pdfSeparateTagFlows},
+    {"pdf-export-annotations", &TQKavritDocumentModel::ExportSettings::pdfExportAnnotations},
+    {"rtf-export-markings", &TQKavritDocumentModel::ExportSettings::rtfExportMarkings},
+    {"rtf-export-languages", &TQKavritDocumentModel::ExportSettings::rtfExportLanguages},
+    {"doc-export-markings", &TQKavritDocumentModel::ExportSettings::docExportMarkings},
+    {"doc-export-languages", &TQKavritDocumentModel::ExportSettings::docExportLanguages},
+    {"opml-export-content", &TQKavritDocumentModel::ExportSettings::opmlExportContent},
+};
+
+}  // namespace
+
+// ---- Saving
+
+Ref<Dictionary> TQKavritDocumentModel::documentDictionary(const Dictionary* supplement, bool clearTemplateInfo) {
+    auto d = Dictionary::make();
+    d->setObjectForKey(textModel_, kDocumentDictTextModelKey);
+    d->setObjectForKey(documentSetup_, kDocumentDictDocumentSetupKey);
+    Ref<TQKavritDocumentInfo> info = documentInfo_;
+    if (clearTemplateInfo) {
+        info = documentInfo_->copy();
+        info->clearTemplateInfo();
+    }
+    d->setObjectForKey(info, kDocumentDictDocumentInfoKey);
+    const Ref<const TQPrintInfo> printInfo = owner_ ? owner_->printInfoForDocumentModel(*this) : nullptr;
+    d->setObjectForKey(printInfo ? printInfo : TQPrintInfo::defaultPrintInfo(), kDocumentDictPrintInfoKey);
+    if (!bibFormatName_.isEmpty())
+        d->setObjectForKey(String::with(bibFormatName_), kDocumentDictBibliographyFormatIdentifierKey);
+    d->setObjectForKey(tqBool(liveBibliographyOn_), kDocumentDictLiveBibliographyOnKey);
+    d->setObjectForKey(boolNumber(bibShouldGenerateBibliography_), kDocumentDictBibliographyShouldGenerateKey);
+
+    auto outline = Dictionary::make();
+    const Ref<const Dictionary> state = owner_ ? owner_->outlineViewStateDictionaryForDocumentModel(*this) : nullptr;
+    outline->setObjectForKey(state ? state : Dictionary::make(), kOutlineStateKey);
+    outline->setObjectForKey(boolNumber(outlineViewOpen_), kOutlineOpenKey);
+    outline->setObjectForKey(Number::withInt(outlineViewWidth_), kOutlineViewWidthKey);
+    outline->setObjectForKey(String::with(auxPaneName_), kAuxilaryPaneNameKey);
+    outline->setObjectForKey(String::with(selectedDocumentIndexID_), kSelectedIndexIDKey);
+    outline->setObjectForKey(String::with(selectedStorySubpane_), kStoryPaneSubpaneKey);
+    d->setObjectForKey(outline, kDocumentDictOutlineSettingsKey);
+
+    auto view = Dictionary::make();
+    view->setObjectForKey(dictionaryWithWindowViewOptions(std::uint16_t(normalWindowViewOptions_)),
+                          kViewNormalViewOptionsKey);
+    view->setObjectForKey(dictionaryWithWindowViewOptions(std::uint16_t(fullscreenWindowViewOptions_)),
+                          kViewFullscreenViewOptionsKey);
+    view->setObjectForKey(tqBool(wantsFullScreen_), kViewWantsFullScreenKey);
+    view->setObjectForKey(dictionaryWithDocumentViewOptions(documentViewOptions_), kViewShowOptionsKey);
+    view->setObjectForKey(tqBool(compactViewMode_), kViewCompactViewModeKey);
+    // Fit page and fit width are modes of their own.
+    const std::int32_t zoomMode = nominalZoomPercent_ == 2.0 ? 2 : nominalZoomPercent_ == 1.0 ? 1 : 0;
+    view->setObjectForKey(Number::withDouble(zoomMode ? 100.0 : double(float(nominalZoomPercent_))), kViewZoomKey);
+    view->setObjectForKey(ObjectRef(TQZoomMode::zoomModeWithValue(zoomMode)), kViewZoomModeKey);
+    view->setObjectForKey(ObjectRef(spreadMode_), kViewSpreadModeKey);
+    view->setObjectForKey(tqBool(trackChangesMode_ != 0), kViewTrackChangesStripVisibleKey);
+    const QString frame = owner_ ? owner_->windowFrameStringForDocumentModel(*this) : QString();
+    view->setObjectForKey(String::with(frame), kViewWindowPositionKey);
+    d->setObjectForKey(view, kDocumentDictViewOptionsKey);
+
+    auto misc = Dictionary::make();
+    for (const MiscKey& k : kMiscKeys) misc->setObjectForKey(boolNumber(export_.*k.flag), QString::fromUtf8(k.key));
+    d->setObjectForKey(misc, kDocumentDictMiscSettingsKey);
+
+    if (trackChangesMode_ != 0) {
+        auto track = Dictionary::make();
+        track->setObjectForKey(String::with(stringWithTrackChangesMode(trackChangesMode_)), kTrackChangesModeKey);
+        if (!changeAuthors_.empty())
+            track->setObjectForKey(Array::make({changeAuthors_.begin(), changeAuthors_.end()}),
+                                   kTrackChangesAuthorsKey);
+        track->setObjectForKey(ObjectRef(trackChangesDisplayMode_), kTrackChangesDisplayModeKey);
+        d->setObjectForKey(track, kDocumentDictTrackChangesKey);
+    }
+    d->setObjectForKey(boolNumber(annotationsPaneVisible_), kDocumentDictAnnotationsPaneVisibleKey);
+    if (TQSpellChecker* checker = owner_ ? owner_->spellCheckerForDocumentModel(*this) : nullptr) {
+        const QStringList words = checker->ignoredWordsList();
+        if (!words.isEmpty()) {
+            std::vector<ObjectRef> items;
+            for (const QString& w : words) items.push_back(String::with(w));
+            d->setObjectForKey(Array::make(std::move(items)), kDocumentDictIgnoredWordsKey);
+        }
+    }
+    if (stringToIndexRecordAssociation_)
+        d->setObjectForKey(stringToIndexRecordAssociation_, kDocumentDictStringToIndexRecordIDKey);
+    if (supplement) d->addEntriesFromDictionary(*supplement);
+    return d;
+}
+
+Ref<const TQDocumentTextRange>
+TQKavritDocumentModel::validateSelectionRangeForSaving(const TQDocumentTextRange& range) {
+    const TQDocumentPart* part = range.documentPart().get();
+    if (!part || (part->type() != kDP_MainColumn && part->type() != kDP_Note)) return TQDocumentTextRange::zeroRange();
+    const Ref<const TQDocumentTextRange> stepped = range.locationBySteppingOutOfInline();
+    if (!editor_->documentAccessor().validateLocation(*stepped)) return TQDocumentTextRange::zeroRange();
+    return stepped;
+}
+
+Ref<FileWrapper> TQKavritDocumentModel::archivedFileWrapper(const Dictionary* supplement, Error* error) {
+    if (owner_) owner_->documentModelWillArchiveFileWrapper(*this);
+    const Ref<const TQDocumentTextRange> current = editor_->currentDocumentTextRange();
+    const Ref<const TQDocumentTextRange> selection =
+        current ? validateSelectionRangeForSaving(*current) : TQDocumentTextRange::zeroRange();
+    // The sentinels go into a copy of the text, archived in place of the live one: the live text,
+    // its undo stack and its damage never see them, whatever the archiving does.
+    const Ref<AttributedString> marked = attributedStringByInsertingSelectionSentinels(
+        textModel_->text(), selection->range(), selection->documentPart().get());
+    const auto saved =
+        makeRef<TQTextModel>(*marked, textModel_->noteStreamContainer(), textModel_->autotitleSetup(),
+                             textModel_->styleSet(), textModel_->bibliographySetup(), textModel_->soup(),
+                             textModel_->documentIndexes(), textModel_->story(), TQTextModel::kCurrentVersion);
+    const Ref<Dictionary> dictionary = documentDictionary(supplement, true);
+    dictionary->setObjectForKey(saved, kDocumentDictTextModelKey);
+    return TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary, error);
+}
+
+// ---- Loading
+
+bool TQKavritDocumentModel::loadDocumentDictionary(const Dictionary& d,
+                                                   Ref<TQDocumentStyleEnvironment> styleEnvironment) {
+    const auto* loaded = d.valueForKey<TQTextModel>(kDocumentDictTextModelKey);
+    if (!loaded) return false;
+    const Ref<TQEditableTextModel> model = TQEditableTextModel::withTextModel(*loaded);
+    if (styleEnvironment) model->setStyleEnvironment(std::move(styleEnvironment));
+    // The part editors leave the old text before it goes.
+    editor_->selectDocumentTextRange(nullptr, kTQScrollNone);
+    adoptTextModel(model);
+    editor_->mainFlowEditor().setStringModelProvider(&textModel_->textWrapper(), {.allowNormalInlines = true,
+                                                                                  .allowCustomInlines = false,
+                                                                                  .allowParagraphs = true,
+                                                                                  .pageAndSectionAttributes = true,
+                                                                                  .allowEditingAutotitleTitles = true});
+    editor_->mainFlowEditor().adaptToNewString();
+
+    if (const auto* setup = d.valueForKey<TQKavritDocumentSetup>(kDocumentDictDocumentSetupKey))
+        documentSetup_ = Ref<TQKavritDocumentSetup>(const_cast<TQKavritDocumentSetup*>(setup));
+    if (const auto* info = d.valueForKey<TQKavritDocumentInfo>(kDocumentDictDocumentInfoKey))
+        documentInfo_ = Ref<TQKavritDocumentInfo>(const_cast<TQKavritDocumentInfo*>(info));
+
+    // The selection: the main column at 0 unless a saved one lies inside its part's text.
+    Ref<const TQDocumentPart> part = TQDocumentPart::mainColumnPart();
+    TQTextLocationRange range = TQTextLocationRangeMake(0, TQTextLocationMakePlain(0));
+    const auto* savedPart = d.valueForKey<TQDocumentPart>(kDocumentDictSelectionDocumentPartKey);
+    const std::optional<TQTextLocationRange> savedRange =
+        documentSelectionRangeFromData(d.valueForKey<Data>(kDocumentDictSelectionRangeKey));
+    if (savedPart && savedRange) {
+        const Ref<const TQDocumentPart> candidate(savedPart);
+        const Ref<const AttributedString> text = editor_->stringForDocumentPart(*candidate);
+        const Range fine = TQTextLocationRangeGetRange(*savedRange);
+        if (text && !savedRange->location.inTableCell &&
+            savedRange->location.inlineLocationType == TQInlineLocationType::Plain &&
+            fine.location + fine.length < std::uint64_t(text->length())) {
+            part = candidate;
+            range = *savedRange;
+        } else if (text &&
+                   (savedRange->location.inTableCell ||
+                    savedRange->location.inlineLocationType != TQInlineLocationType::Plain) &&
+                   TQTextLocationRootOffset(savedRange->location) < std::uint64_t(text->length())) {
+            part = candidate;
+            range = *savedRange;
+        } else {
+            TQLog_imp(1, QStringLiteral("loadDocumentDictionary: the saved selection lies outside its text"));
+        }
+    }
+    initialSelection_ = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(part, range);
+
+    bibShouldGenerateBibliography_ = boolEntry(&d, kDocumentDictBibliographyShouldGenerateKey).value_or(true);
+    bibFormatName_ = d.stringForKey(kDocumentDictBibliographyFormatIdentifierKey);
+    liveBibliographyOn_ = boolEntry(&d, kDocumentDictLiveBibliographyOnKey).value_or(false);
+
+    initialOutlineState_ = nullptr;
+    auxPaneName_.clear();
+    selectedStorySubpane_.clear();
+    if (const auto* outline = d.valueForKey<Dictionary>(kDocumentDictOutlineSettingsKey)) {
+        initialOutlineState_ = Ref<const Dictionary>(outline->valueForKey<Dictionary>(kOutlineStateKey));
+        outlineViewOpen_ = boolEntry(outline, kOutlineOpenKey).value_or(false);
+        if (const Number* width = numberEntry(outline, kOutlineViewWidthKey))
+            outlineViewWidth_ = std::clamp<std::int64_t>(std::int32_t(width->intValue()), 0, kMostOutlineWidth);
+        auxPaneName_ = outline->stringForKey(kAuxilaryPaneNameKey);
+        selectedDocumentIndexID_ = outline->stringForKey(kSelectedIndexIDKey);
+        selectedStorySubpane_ = outline->stringForKey(kStoryPaneSubpaneKey);
+    }
+
+    resetViewSettings();
+    if (const auto* view = d.valueForKey<Dictionary>(kDocumentDictViewOptionsKey)) {
+        if (const auto* show = view->valueForKey<Dictionary>(kViewShowOptionsKey)) {
+            documentViewOptions_ = getDocumentViewOptions(*show);
+            normalWindowViewOptions_ =
+                readDeprecatedViewOptionsToWindowViewOptions(*show, std::uint16_t(normalWindowViewOptions_));
+        }
+        if (const auto* normal = view->valueForKey<Dictionary>(kViewNormalViewOptionsKey))
+            normalWindowViewOptions_ = getWindowViewOptions(*normal);
+        if (const auto* full = view->valueForKey<Dictionary>(kViewFullscreenViewOptionsKey))
+            fullscreenWindowViewOptions_ = getWindowViewOptions(*full);
+        wantsFullScreen_ = boolEntry(view, kViewWantsFullScreenKey).value_or(false);
+        compactViewMode_ = boolEntry(view, kViewCompactViewModeKey).value_or(false);
+        const auto* mode = view->valueForKey<TQZoomMode>(kViewZoomModeKey);
+        if (mode && (mode->value() == 1 || mode->value() == 2)) {
+            nominalZoomPercent_ = mode->value();
+        } else if (const Number* zoom = numberEntry(view, kViewZoomKey)) {
+            const double z = float(zoom->doubleValue());
+            nominalZoomPercent_ = std::isfinite(z) ? std::clamp(z, kLeastZoom, kMostZoom) : 100.0;
+        }
+        if (const auto* spread = view->valueForKey<TQSpreadMode>(kViewSpreadModeKey)) spreadMode_ = spread;
+        const QString frame = view->stringForKey(kViewWindowPositionKey);
+        if (!frame.isEmpty()) initialWindowFrame_ = frame;
+    }
+
+    const bool rtl = documentSetup_->bindingDirection() && documentSetup_->bindingDirection()->isRTL();
+    export_ = ExportSettings{.autotitleSheetRTL = rtl,
+                             .pdfExportOutline = export_.pdfExportOutline,
+                             .pdfIncludeBookmakrsInOutline = export_.pdfIncludeBookmakrsInOutline,
+                             .pdfSeparateTagFlows = export_.pdfSeparateTagFlows,
+                             .pdfExportAnnotations = export_.pdfExportAnnotations};
+    if (const auto* misc = d.valueForKey<Dictionary>(kDocumentDictMiscSettingsKey))
+        for (const MiscKey& k : kMiscKeys)
+            if (const std::optional<bool> v = boolEntry(misc, QString::fromUtf8(k.key))) export_.*k.flag = *v;
+
+    trackChangesMode_ = 0;
+    changeAuthors_.clear();
+    currentChangeAuthor_ = nullptr;
+    trackChangesDisplayMode_ = TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1);
+    if (const auto* track = d.valueForKey<Dictionary>(kDocumentDictTrackChangesKey)) {
+        trackChangesMode_ = trackChangesModeValue(track->stringForKey(kTrackChangesModeKey));
+        if (const auto* authors = track->valueForKey<Array>(kTrackChangesAuthorsKey))
+            for (std::size_t i = 0; i < authors->count(); ++i)
+                if (const auto* author = dynamic_cast<const TQChangeAuthor*>(authors->objectAtIndex(i).get()))
+                    changeAuthors_.emplace_back(author);
+        if (const auto* display = track->valueForKey<TQTrackChangesDisplayMode>(kTrackChangesDisplayModeKey))
+            trackChangesDisplayMode_ = display;
+    }
+
+    annotationsPaneVisible_ = boolEntry(&d, kDocumentDictAnnotationsPaneVisibleKey).value_or(false);
+    stringToIndexRecordAssociation_ = d.objectForKey(kDocumentDictStringToIndexRecordIDKey);
+    if (const auto* words = d.valueForKey<Array>(kDocumentDictIgnoredWordsKey); words && !words->isEmpty()) {
+        QStringList list;
+        for (std::size_t i = 0; i < words->count(); ++i)
+            if (const auto* w = dynamic_cast<const String*>(words->objectAtIndex(i).get())) list << w->string();
+        if (TQSpellChecker* checker = owner_ ? owner_->spellCheckerForDocumentModel(*this) : nullptr)
+            checker->setIgnoredWordsList(list);
+    }
+
+    undoManager_->reset();
+    pageMap_->setPaperSize(documentSetup_->paperSize(), rtl);
+    if (owner_) owner_->didLoadDocumentDictionaryForDocumentModel(*this);
+    return true;
+}
+
+}  // namespace kavrit

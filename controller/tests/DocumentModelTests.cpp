@@ -1,0 +1,576 @@
+// The document model over small documents, its owner a recording stand-in for the document: flows
+// per burst of edits, undo bracketing, settings, the document dictionary, header overrides and
+// length changes around the current position.
+
+#include "controller/TQInertPartEditors.h"
+#include "controller/TQKavritDocumentModel.h"
+
+#include "editing/tests/EmbeddedTextTestSupport.h"
+
+#include "editing/TQNoteEditingImp.h"
+
+#include "model/fileformat/TQDocumentDictionary.h"
+#include "model/fileformat/TQKavritDocumentOpening.h"
+#include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+
+#include "layout/TQNewPageModel.h"
+#include "model/styles/TQPageStyle.h"
+#include "model/styles/TQSectionStyle.h"
+#include "model/vocabulary/TQSectionEnums.h"
+#include "model/vocabulary/TQSmallEnums.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace kavrit {
+namespace {
+
+// The document: logs flows, reports and undo bracketing; its pages are the last flow's plans.
+class RecordingDocument final : public TQKavritDocumentModelOwner, public TQRenderedPageContainer {
+public:
+    QStringList log;
+    std::vector<Ref<TQPlannedPage>> pages;
+    std::unique_ptr<embedtest::PlannedPages> rendered;
+    std::unique_ptr<embedtest::MainTextProvider> mainText;
+
+    int count(const QString& entry) const { return int(log.count(entry)); }
+    int changes(TQDocumentModelChange change) const { return count(QStringLiteral("change %1").arg(change)); }
+
+    void changeMadeForDocumentModel(TQDocumentModelChange change, TQKavritDocumentModel&) override {
+        log << QStringLiteral("change %1").arg(change);
+    }
+    void refreshAnnotationsForDocumentModel(TQKavritDocumentModel&) override {}
+    void makeDocumentViewFirstResponderForDocumentModel(TQKavritDocumentModel&) override {}
+    void didLoadDocumentDictionaryForDocumentModel(TQKavritDocumentModel&) override { log << QStringLiteral("loaded"); }
+    void triggerLiveBibliographyRescanForDocumentModel(TQKavritDocumentModel&) override {
+        log << QStringLiteral("rescan");
+    }
+    TQOperationProgressNotifier* textFlowProgressNotifierForDocumentModel(TQKavritDocumentModel&) override {
+        return nullptr;
+    }
+    void documentModelWillFlowText(TQKavritDocumentModel&) override { log << QStringLiteral("flow"); }
+    void documentModelDidFlowText(TQKavritDocumentModel&) override {}
+    void documentModelWillStartAddingPages(TQKavritDocumentModel&) override { pages.clear(); }
+    void addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel&) override {
+        pages.emplace_back(&page);
+    }
+    void documentModelDidEndAddingPages(TQKavritDocumentModel&) override {
+        rendered = std::make_unique<embedtest::PlannedPages>(TQPlannedPages(pages.begin(), pages.end()));
+        mainText = std::make_unique<embedtest::MainTextProvider>(*rendered);
+    }
+    Ref<TQPlannedPage> pagePlanForPageIndexForDocumentModel(std::uint64_t index, TQKavritDocumentModel&) override {
+        return index < pages.size() ? pages[index] : nullptr;
+    }
+    Ref<TQRenderedPage> pageRenderingForPageIndexForDocumentModel(std::uint64_t index,
+                                                                  TQKavritDocumentModel&) override {
+        return getRenderedPageWithIndex(index);
+    }
+    TQRenderedPageContainer* renderedPageContainerForDocumentModel(TQKavritDocumentModel&) override { return this; }
+    TQAnnotationBubbleContainer* bubbleContainerForDocumentModel(TQKavritDocumentModel&) override { return nullptr; }
+    void scrollToPageIndexForDocumentModel(std::uint64_t, TQKavritDocumentModel&) override {}
+    void snapshotEditingStateForDocumentModel(UndoManager*, TQKavritDocumentModel&) override {}
+    TQSpellChecker* spellCheckerForDocumentModel(TQKavritDocumentModel&) override { return nullptr; }
+    QDateTime documentCreationDateForDocumentModel(TQKavritDocumentModel&) override { return {}; }
+    QDateTime documentOpeningDateForDocumentModel(TQKavritDocumentModel&) override { return {}; }
+    void selectionChangedForDocumentModel(TQKavritDocumentModel&) override { log << QStringLiteral("selection"); }
+    void resetMarkedTextForDocumentModel(TQKavritDocumentModel&) override {}
+    void triggerNestingChangedForDocumentModel(TQKavritDocumentModel&) override { log << QStringLiteral("nesting"); }
+    bool shouldFocusEditorAfterSwitchForDocumentModel(TQKavritDocumentModel&) override { return true; }
+    void insertImageForDocumentModel(TQKavritDocumentModel&) override {}
+    ObjectRef editReferenceForDocumentModel(const TQReference&, TQKavritDocumentModel&) override { return nullptr; }
+    ObjectRef editCitationForDocumentModel(const TQExternalCitation&, TQKavritDocumentModel&) override {
+        return nullptr;
+    }
+    ObjectRef editHyperlinkForDocumentModel(const TQHyperlink&, TQKavritDocumentModel&) override { return nullptr; }
+    bool editStyleInStyleSetForDocumentModel(TQStyle&, TQStyleSet&, TQKavritDocumentModel&) override { return false; }
+    void noteInsertedCitationForDocumentModel(const TQExternalCitation&, TQKavritDocumentModel&) override {}
+    bool editingEnabledForDocumentModel(TQKavritDocumentModel&) override { return true; }
+    void showLockedStyleSetAlertForDocumentModel(TQKavritDocumentModel&) override {}
+    void lookupWordInDictionaryForDocumentModel(const QString&, TQKavritDocumentModel&) override {}
+    QString defaultAuthorNameForDocumentModel(TQKavritDocumentModel&) override { return QStringLiteral("Ada"); }
+    const TQAuthorColor* defaultAuthorColorForDocumentModel(TQKavritDocumentModel&) override { return nullptr; }
+    TQRGBColor hyperlinkColorForDocumentModel(TQKavritDocumentModel&) override { return {}; }
+    Ref<const Dictionary> outlineViewStateDictionaryForDocumentModel(TQKavritDocumentModel&) override {
+        return nullptr;
+    }
+    QString windowFrameStringForDocumentModel(TQKavritDocumentModel&) override { return {}; }
+    Ref<const TQPrintInfo> printInfoForDocumentModel(TQKavritDocumentModel&) override { return nullptr; }
+    const TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange&) override {
+        return mainText.get();
+    }
+    void editGraphicElementAtLocationForDocumentModel(const TQDocumentTextRange&, TQKavritDocumentModel&) override {}
+    void documentModelWillArchiveFileWrapper(TQKavritDocumentModel&) override { log << QStringLiteral("archive"); }
+    void editSelectedBookmarkForDocumentModel(TQKavritDocumentModel&) override {}
+    void editSelectedStoryPointForDocumentModel(TQKavritDocumentModel&) override {}
+    void editSelectedAutotitleForDocumentModel(TQKavritDocumentModel&) override {}
+
+    // ---- TQRenderedPageContainer over the last flow's plans; every location on the first page
+    Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) override {
+        return rendered ? rendered->getRenderedPageWithIndex(index) : nullptr;
+    }
+    std::uint64_t pageCount() const override { return pages.size(); }
+    const TQStrikeContainer* strikeContainerForNoteOffsetInsideNote(const TQNote& note, std::uint64_t offset) override {
+        return rendered->strikeContainerForNoteOffsetInsideNote(note, offset);
+    }
+    const TQStrikeContainer* strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
+                                                                           std::uint64_t offset) override {
+        return rendered->strikeContainerForNoteOffsetOfWrappableInline(note, offset);
+    }
+    TQStrikeContainerProvider* containerProviderForDocumentPart(const TQDocumentPart& part) override {
+        return part.isMainColumn() ? mainText.get() : nullptr;
+    }
+    void refresh() override {}
+    std::uint64_t pageIndexAtDocumentLocation(const TQDocumentTextRange&) override { return 0; }
+};
+
+class DocumentModel : public embedtest::EmbeddedTextDocument {
+public:
+    void SetUp() override {
+        EmbeddedTextDocument::SetUp();
+        if (IsSkipped()) return;
+        delegate.styleSet->addStyle(style);
+        delegate.styleSet->addStyle(paragraph);
+        delegate.styleSet->addStyle(section);
+        delegate.styleSet->addStyle(page);
+        documentAttributes();
+    }
+    // Every run takes a section and a page style, as a document's text does.
+    void documentAttributes() {
+        pageAttributes->setObjectForKey(section, kSectionStyleKey);
+        pageAttributes->setObjectForKey(ObjectRef(TQColumnOrder::leftToRight()), kColumnOrderKey);
+        pageAttributes->setObjectForKey(page, kPageStyleKey);
+    }
+    void TearDown() override {
+        documentModel = nullptr;
+        EmbeddedTextDocument::TearDown();
+    }
+
+    // The text so far as a document: loaded into a new model, which flows it.
+    void open() {
+        text.appendAttributedString(AttributedString(embedtest::kEOT, attributes()));
+        const auto container = makeRef<TQNoteStreamContainer>(TQNoteStreamList{footnotes}, TQFloat::floatWithNumber(80),
+                                                              TQBool::yes(), TQBool::no(), nullptr, nullptr);
+        const auto textModel = makeRef<TQTextModel>(text, container, setup, delegate.styleSet, nullptr, nullptr,
+                                                    TQIndexList{}, nullptr, 0);
+        auto setupOfPages = makeRef<TQKavritDocumentSetup>();
+        setupOfPages->setPaperSize({300, 400});
+        dictionary = makeRef<Dictionary>(std::initializer_list<Dictionary::Entry>{
+            {kDocumentDictTextModelKey, textModel}, {kDocumentDictDocumentSetupKey, setupOfPages}});
+        documentModel = makeRef<TQKavritDocumentModel>(AttributedString(embedtest::kEOT), TQInertPartEditorMakers());
+        documentModel->setOwner(&document);
+        ASSERT_TRUE(documentModel->loadDocumentDictionary(*dictionary, nullptr));
+        documentModel->textNeedsReflow();
+        select(main(0));
+        document.log.clear();
+    }
+    TQMultipartEditor& editor() { return documentModel->editor(); }
+    TQString& mainString() { return documentModel->textWrapper(); }
+    static Ref<const TQDocumentTextRange> at(Ref<const TQDocumentPart> part, TQTextLocation location,
+                                             std::uint64_t length = 0) {
+        return TQDocumentTextRange::documentTextRangeWithDocumentPartRange(std::move(part),
+                                                                           TQTextLocationRangeMake(length, location));
+    }
+    static Ref<const TQDocumentTextRange> main(std::uint64_t offset, std::uint64_t length = 0) {
+        return at(TQDocumentPart::mainColumnPart(), TQTextLocationMakePlain(offset), length);
+    }
+    bool select(const Ref<const TQDocumentTextRange>& range) {
+        return editor().selectDocumentTextRange(range.get(), kTQScrollNone);
+    }
+    void beat() { documentModel->undoManager().idleBeat(); }
+    void addOddHooter(bool header, const QString& s) {
+        pageAttributes->setObjectForKey(ObjectRef(TQBool::yes()),
+                                        header ? kOddHeaderVisibleOverride : kOddFooterVisibleOverride);
+        pageAttributes->setObjectForKey(TQFloat::floatWithNumber(20),
+                                        header ? kOddHeaderHeightOverride : kOddFooterHeightOverride);
+        pageAttributes->setObjectForKey(styledText(s), header ? kOddHeaderTextOverride : kOddFooterTextOverride);
+    }
+    static Ref<const TQDocumentPart> oddHeader() { return TQDocumentPart::documentPartWithHeaderAtPageIndex(0, 1, 0); }
+    static Ref<const TQDocumentPart> oddFooter(std::uint64_t pageRangeStart = 0) {
+        return TQDocumentPart::documentPartWithFooterAtPageIndex(0, 1, pageRangeStart);
+    }
+    // The package the model saves, read back.
+    Ref<Dictionary> savedAndRead() {
+        Error error;
+        const Ref<FileWrapper> package = documentModel->archivedFileWrapper(nullptr, &error);
+        EXPECT_TRUE(package) << error.text().toStdString();
+        if (!package) return nullptr;
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("saved.kavrit"));
+        EXPECT_TRUE(package->writeToPath(path, true, &error)) << error.text().toStdString();
+        TQOpenedDocument opened;
+        EXPECT_TRUE(openKavritDocument(path, &opened, &error)) << error.text().toStdString();
+        const Ref<Dictionary> read = opened.dictionary;
+        return read;
+    }
+    Ref<TQKavritDocumentModel> reopened(const Dictionary& read) {
+        auto model = makeRef<TQKavritDocumentModel>(AttributedString(embedtest::kEOT), TQInertPartEditorMakers());
+        EXPECT_TRUE(model->loadDocumentDictionary(read, nullptr));
+        return model;
+    }
+
+    const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
+    RecordingDocument document;
+    Ref<Dictionary> dictionary;
+    Ref<TQKavritDocumentModel> documentModel;
+    Ref<TQNote> note;
+    std::uint64_t citationAt = 0;
+    Ref<TQSectionStyle> section = TQSectionStyle::defaultSectionStyle();
+    Ref<TQPageStyle> page = TQPageStyle::defaultPageStyle();
+};
+
+// ---- Triggers and flows
+
+TEST_F(DocumentModel, NestedDisablesFlowOnceAtTheOutermostEnable) {
+    add(QStringLiteral("Some body text to flow."));
+    open();
+    for (int i = 0; i < 3; ++i) documentModel->disableTriggers();
+    mainString().insertCharactersAtOffset(QStringLiteral("abc"), 2);
+    documentModel->enableTriggers();
+    documentModel->enableTriggers();
+    EXPECT_EQ(document.count(QStringLiteral("flow")), 0);
+    documentModel->enableTriggers();
+    EXPECT_EQ(document.count(QStringLiteral("flow")), 1);
+    EXPECT_EQ(documentModel->triggerNestingLevel(), 0);
+    EXPECT_EQ(document.count(QStringLiteral("nesting")), 6);
+
+    document.log.clear();
+    mainString().insertCharactersAtOffset(QStringLiteral("d"), 2);
+    EXPECT_EQ(document.count(QStringLiteral("flow")), 1) << "at level 0 before the edit returns";
+    EXPECT_FALSE(documentModel->textFlowPending());
+}
+
+TEST_F(DocumentModel, ATypingBurstAndItsUndoFlowOnceEach) {
+    add(QStringLiteral("Some body text to flow."));
+    open();
+    documentModel->disableTriggers();
+    for (const char* key : {"x", "y", "z"})
+        editor().mainFlowEditor().typeStringAtSelection(QString::fromUtf8(key), nullptr);
+    documentModel->enableTriggers();
+    EXPECT_EQ(document.count(QStringLiteral("flow")), 1);
+    beat();
+    document.log.clear();
+    documentModel->undoManager().undo();
+    EXPECT_EQ(document.count(QStringLiteral("flow")), 1);
+    EXPECT_TRUE(mainString().getString().startsWith(QStringLiteral("Some")));
+    EXPECT_EQ(documentModel->triggerNestingLevel(), 0);
+}
+
+TEST_F(DocumentModel, AHeaderThatGrowsWhileTypedInGivesOneNestedFlow) {
+    addOddHooter(true, QStringLiteral("Head"));
+    add(QStringLiteral("Body text"));
+    open();
+    ASSERT_TRUE(select(at(oddHeader(), TQTextLocationMakePlain(4))));
+    int grown = 0;
+    for (int line = 0; line < 6; ++line) {
+        document.log.clear();
+        editor().hooterEditor().insertNewline();
+        const int flows = document.count(QStringLiteral("flow"));
+        EXPECT_GE(flows, 1);
+        EXPECT_LE(flows, 2) << "never a third flow from the nested one";
+        if (flows == 2) ++grown;
+        beat();
+    }
+    EXPECT_GT(grown, 0) << "the header outgrew its height";
+    EXPECT_GT(editor().hooterAdaptor()->hooterHeight(), 20);
+}
+
+TEST_F(DocumentModel, AFlowThatKeepsThePageCountReportsNothing) {
+    add(QStringLiteral("Body text"));
+    open();
+    mainString().insertCharactersAtOffset(QStringLiteral("more "), 0);
+    EXPECT_EQ(document.count(QStringLiteral("flow")), 1);
+    EXPECT_EQ(document.changes(TQDocumentModelChangePageCount), 0);
+}
+
+TEST_F(DocumentModel, CitationsChangedWhileTheLiveBibliographyIsOffRescanOnceItIsOn) {
+    add(QStringLiteral("Cited here: "));
+    open();
+    mainString().insertAttributedCharactersOffset(*citation(QStringLiteral("[1]"))->modelString(*attributes()), 2);
+    EXPECT_TRUE(documentModel->citationsChanged());
+    EXPECT_EQ(document.count(QStringLiteral("rescan")), 0);
+    documentModel->setLiveBibliographyOn(true);
+    mainString().insertCharactersAtOffset(QStringLiteral("x"), 0);
+    EXPECT_EQ(document.count(QStringLiteral("rescan")), 1);
+    mainString().insertCharactersAtOffset(QStringLiteral("y"), 0);
+    EXPECT_EQ(document.count(QStringLiteral("rescan")), 1);
+}
+
+TEST_F(DocumentModel, AnotherDocumentsUndoLeavesTheTriggersAlone) {
+    add(QStringLiteral("Body text"));
+    open();
+    embedtest::NoSnapshots none;
+    TQUndoManager other(&none, false);
+    Ref<Object> target = makeRef<Dictionary>();
+    other.willChange()->registerUndoWithTarget(target.get(), [] {});
+    other.idleBeat();
+    other.undo();
+    EXPECT_EQ(document.count(QStringLiteral("nesting")), 0);
+    EXPECT_EQ(documentModel->triggerNestingLevel(), 0);
+}
+
+TEST_F(DocumentModel, AnUnbalancedEnableStaysAtLevelZero) {
+    add(QStringLiteral("Body text"));
+    open();
+    if constexpr (kTQCheckInvariants) {
+        EXPECT_DEATH(documentModel->enableTriggers(), "Illigal disabling level");
+    } else {
+        documentModel->enableTriggers();
+        EXPECT_EQ(documentModel->triggerNestingLevel(), 0);
+        mainString().insertCharactersAtOffset(QStringLiteral("x"), 0);
+        EXPECT_EQ(document.count(QStringLiteral("flow")), 1);
+    }
+}
+
+// ---- Settings
+
+TEST_F(DocumentModel, SettingsReportTheirChanges) {
+    add(QStringLiteral("Body text"));
+    open();
+    EXPECT_FALSE(documentModel->undoManager().undoManager()->canUndo()) << "nothing to undo after loading";
+    documentModel->setNominalZoomValue(100);
+    documentModel->setDocumentViewOptions(0xFF000000);
+    documentModel->setWindowViewOptions(7, TQWindowKind::normal);
+    EXPECT_TRUE(document.log.isEmpty()) << "the current values set again";
+    documentModel->setCompactViewMode(false);
+    documentModel->setSpreadMode(documentModel->spreadMode());
+    EXPECT_EQ(document.changes(TQDocumentModelChangeCompactView), 1);
+    EXPECT_EQ(document.changes(TQDocumentModelChangeSpreadMode), 1);
+    documentModel->setNominalZoomValue(150);
+    EXPECT_EQ(document.changes(TQDocumentModelChangeZoom), 1);
+}
+
+TEST_F(DocumentModel, TheDrawingStateFollowsTablesAndTheirCells) {
+    add(QStringLiteral("Body text"));
+    open();
+    documentModel->willRenderDocumentPart(TQDocumentPart::mainColumnPart().get());
+    documentModel->willRenderContainerWithRange({10, 40}, 4);
+    documentModel->willRenderTableAtOffset(24);
+    documentModel->willRenderTableCellOfIndex(2);
+    documentModel->willRenderContainerWithRange({3, 5}, 99);
+    const TQKavritDocumentModel::DrawingState& state = documentModel->drawingState();
+    EXPECT_TRUE(state.inTable);
+    EXPECT_EQ(state.tableOffset, 20u) << "less the container's offset correction";
+    EXPECT_EQ(state.tableCellIndex, 2u);
+    EXPECT_EQ(state.tableCellRange, (Range{3, 5}));
+    EXPECT_EQ(state.containerRange, (Range{10, 40})) << "a cell's container is the cell's range";
+    documentModel->didRenderTable();
+    EXPECT_FALSE(state.inTable);
+    EXPECT_EQ(state.containerRange, (Range{10, 40}));
+    documentModel->didRenderDocumentPart(nullptr);
+    EXPECT_FALSE(state.part);
+    EXPECT_EQ(documentModel->screenBackgroundColor().Blue, 1.0) << "white without a background colour";
+}
+
+// ---- The document dictionary
+
+TEST_F(DocumentModel, TheDocumentDictionarySavesAndLoads) {
+    struct Case {
+        const char* name;
+        std::function<void(DocumentModel&)> before;
+        std::function<void(DocumentModel&, const Dictionary& saved, TQKavritDocumentModel& read)> check;
+    };
+    const auto selectionIs = [](TQKavritDocumentModel& read, std::int32_t partType, std::uint64_t offset) {
+        const Ref<const TQDocumentTextRange>& s = read.initialSelection();
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->documentPart()->type(), partType);
+        EXPECT_EQ(s->rootOffset(), offset);
+    };
+    const Case cases[] = {
+        {"the caret in a header saves the main text's start",
+         [](DocumentModel& t) { ASSERT_TRUE(t.select(t.at(oddHeader(), TQTextLocationMakePlain(2)))); },
+         [&](DocumentModel&, const Dictionary&, TQKavritDocumentModel& read) { selectionIs(read, kDP_MainColumn, 0); }},
+        {"the caret in a floating element saves the main text's start",
+         [](DocumentModel& t) {
+             ASSERT_TRUE(
+                 t.select(t.at(TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(0, QStringLiteral("f")),
+                               TQTextLocationMakePlain(0))));
+         },
+         [&](DocumentModel&, const Dictionary&, TQKavritDocumentModel& read) { selectionIs(read, kDP_MainColumn, 0); }},
+        {"a caret in the main text stays", [](DocumentModel& t) { ASSERT_TRUE(t.select(main(5, 2))); },
+         [&](DocumentModel&, const Dictionary&, TQKavritDocumentModel& read) {
+             selectionIs(read, kDP_MainColumn, 5);
+             EXPECT_EQ(read.initialSelection()->fineRange(), (Range{5, 2}));
+         }},
+        {"a caret in a citation of the main text saves at the citation",
+         [](DocumentModel& t) {
+             ASSERT_TRUE(t.select(t.at(TQDocumentPart::mainColumnPart(),
+                                       TQTextLocationMakeByMakingInline(TQInlineLocationType::Citation, 1,
+                                                                        TQTextLocationMakePlain(t.citationAt)))));
+         },
+         [&](DocumentModel& t, const Dictionary&, TQKavritDocumentModel& read) {
+             selectionIs(read, kDP_MainColumn, t.citationAt);
+         }},
+        {"a caret in a note stays in the note",
+         [](DocumentModel& t) {
+             ASSERT_TRUE(t.select(t.at(TQDocumentPart::documentPartWithNote(t.note), TQTextLocationMakePlain(3))));
+         },
+         [&](DocumentModel&, const Dictionary&, TQKavritDocumentModel& read) { selectionIs(read, kDP_Note, 3); }},
+        {"zoom 2.0 reads back", [](DocumentModel& t) { t.documentModel->setNominalZoomValue(2.0); },
+         [](DocumentModel&, const Dictionary&, TQKavritDocumentModel& read) {
+             EXPECT_EQ(read.nominalZoomPercent(), 2.0);
+         }},
+        {"zoom 137.5 reads back", [](DocumentModel& t) { t.documentModel->setNominalZoomValue(137.5); },
+         [](DocumentModel&, const Dictionary&, TQKavritDocumentModel& read) {
+             EXPECT_EQ(read.nominalZoomPercent(), 137.5);
+         }},
+        {"track changes off writes no track-changes entry", [](DocumentModel&) {},
+         [](DocumentModel&, const Dictionary& saved, TQKavritDocumentModel& read) {
+             EXPECT_FALSE(saved.containsKey(kDocumentDictTrackChangesKey));
+             EXPECT_EQ(read.trackChangesMode(), 0);
+             EXPECT_EQ(read.displayMode()->value(), 1);
+             EXPECT_TRUE(read.changeAuthors().empty());
+         }},
+        {"a save leaves the text and the undo stack as they were",
+         [](DocumentModel& t) {
+             t.editor().mainFlowEditor().typeStringAtSelection(QStringLiteral("q"), nullptr);
+             t.beat();
+         },
+         [](DocumentModel& t, const Dictionary&, TQKavritDocumentModel& read) {
+             const QString live = t.mainString().getString();
+             EXPECT_EQ(live, read.textWrapper().getString());
+             EXPECT_FALSE(live.contains(QChar(0xF300)) || live.contains(QChar(0xF301)) || live.contains(QChar(0xF302)));
+             EXPECT_TRUE(t.documentModel->undoManager().undoManager()->canUndo());
+             t.documentModel->undoManager().undo();
+             EXPECT_FALSE(t.documentModel->undoManager().undoManager()->canUndo()) << "the typing, nothing else";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text = AttributedString();
+        pageAttributes = Dictionary::make();
+        documentAttributes();
+        addOddHooter(true, QStringLiteral("Head"));
+        add(QStringLiteral("Body text "));
+        note = TQNote::noteWithTextStream(*styledText(QStringLiteral("A note.")), footnotes);
+        addInline(*note);
+        add(QStringLiteral(" and "));
+        citationAt = addInline(*citation(QStringLiteral("[1]")));
+        add(QStringLiteral(" more."));
+        open();
+        c.before(*this);
+        const Ref<Dictionary> saved = savedAndRead();
+        ASSERT_TRUE(saved);
+        const Ref<TQKavritDocumentModel> read = reopened(*saved);
+        c.check(*this, *saved, *read);
+        documentModel = nullptr;
+    }
+}
+
+TEST_F(DocumentModel, ADictionaryWithoutViewOptionsTakesTheViewDefaults) {
+    add(QStringLiteral("Body text"));
+    open();
+    documentModel->setNominalZoomValue(250);
+    documentModel->setWindowViewOptions(1, TQWindowKind::normal);
+    documentModel->setWindowViewOptions(3, TQWindowKind::fullScreen);
+    documentModel->setDocumentViewOptions(5);
+    ASSERT_TRUE(documentModel->loadDocumentDictionary(*dictionary, nullptr));
+    EXPECT_EQ(documentModel->windowViewOptions(TQWindowKind::normal), 7u);
+    EXPECT_EQ(documentModel->windowViewOptions(TQWindowKind::fullScreen), 0u);
+    EXPECT_EQ(documentModel->documentViewOptions(), 0xFF000000u);
+    EXPECT_EQ(documentModel->nominalZoomPercent(), 100.0);
+    EXPECT_FALSE(documentModel->undoManager().undoManager()->canUndo());
+    EXPECT_FALSE(documentModel->loadDocumentDictionary(Dictionary(), nullptr)) << "no text model";
+}
+
+TEST_F(DocumentModel, LoadedValuesOutsideTheirRangeAreMended) {
+    add(QStringLiteral("Body text"));
+    open();
+    auto view = Dictionary::make();
+    view->setObjectForKey(Number::withDouble(1e9), kViewZoomKey);
+    dictionary->setObjectForKey(view, kDocumentDictViewOptionsKey);
+    dictionary->setObjectForKey(ObjectRef(TQDocumentPart::mainColumnPart()), kDocumentDictSelectionDocumentPartKey);
+    dictionary->setObjectForKey(
+        dataWithDocumentSelectionRange(TQTextLocationRangeMake(3, TQTextLocationMakePlain(500))),
+        kDocumentDictSelectionRangeKey);
+    ASSERT_TRUE(documentModel->loadDocumentDictionary(*dictionary, nullptr));
+    EXPECT_LE(documentModel->nominalZoomPercent(), 1600.0);
+    EXPECT_EQ(documentModel->initialSelection()->fineRange(), (Range{0, 0}));
+}
+
+// ---- Header and footer overrides
+
+TEST_F(DocumentModel, AnEditedFootersStringIsItsCopyAndTheFlowLaysTheCopyOut) {
+    addOddHooter(false, QStringLiteral("Foot"));
+    add(QStringLiteral("Body text long enough to hold the start of another page range."));
+    open();
+    ASSERT_TRUE(select(at(oddFooter(), TQTextLocationMakePlain(0))));
+    editor().hooterEditor().typeStringAtSelection(QStringLiteral("New "), nullptr);
+    EXPECT_TRUE(editor().stringForDocumentPart(*oddFooter())->string().startsWith(QStringLiteral("New Foot")));
+    EXPECT_TRUE(editor().stringForDocumentPart(*oddFooter(40))->string().startsWith(QStringLiteral("Foot")))
+        << "the same footer of another page range: the stored text";
+    ASSERT_FALSE(document.pages.empty());
+    const TQNewPageModel& page = *document.pages[0]->pageModel();
+    ASSERT_TRUE(page.hasFooterOverride());
+    EXPECT_TRUE(page.hooterOverride()->string().startsWith(QStringLiteral("New Foot")));
+    EXPECT_EQ(editor().getOverridingHooter().height, editor().hooterAdaptor()->hooterHeight());
+    EXPECT_FALSE(editor().stringForDocumentPart(
+        *TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(0, QStringLiteral("f"))))
+        << "nothing, and logged";
+}
+
+TEST_F(DocumentModel, ASaveWritesAnEditedHeaderFirstAndTheCaretStays) {
+    addOddHooter(true, QStringLiteral("Head"));
+    add(QStringLiteral("Body text"));
+    open();
+    ASSERT_TRUE(select(at(oddHeader(), TQTextLocationMakePlain(0))));
+    editor().hooterEditor().typeStringAtSelection(QStringLiteral("Z"), nullptr);
+    editor().flushDocumentPartOverride(false);
+    const Ref<Dictionary> saved = savedAndRead();
+    ASSERT_TRUE(saved);
+    const Ref<TQKavritDocumentModel> read = reopened(*saved);
+    const auto* header = objectCast<const AttributedString>(
+        read->textWrapper().attributedString().attributeAtIndex(kOddHeaderTextOverride, 0).get());
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(header->string().startsWith(QStringLiteral("ZHead")));
+    EXPECT_TRUE(editor().currentDocumentTextRange()->documentPart()->isHooterType());
+}
+
+TEST_F(DocumentModel, TheInlineLimitIsAThirdInAHeaderAndHalfInANote) {
+    addOddHooter(true, QStringLiteral("Head"));
+    add(QStringLiteral("Body "));
+    note = TQNote::noteWithTextStream(*styledText(QStringLiteral("A note.")), footnotes);
+    addInline(*note);
+    add(QStringLiteral(" end."));
+    open();
+    const double content = document.getRenderedPageWithIndex(0)->contentBounds().size.height;
+    ASSERT_GT(content, 0);
+    EXPECT_DOUBLE_EQ(documentModel->limitingSizeForInlineObjectForMultipartEditor(editor()).height, content);
+    ASSERT_TRUE(select(at(oddHeader(), TQTextLocationMakePlain(1))));
+    EXPECT_DOUBLE_EQ(documentModel->limitingSizeForInlineObjectForMultipartEditor(editor()).height, content / 3);
+    ASSERT_TRUE(select(at(TQDocumentPart::documentPartWithNote(note), TQTextLocationMakePlain(1))));
+    EXPECT_DOUBLE_EQ(documentModel->limitingSizeForInlineObjectForMultipartEditor(editor()).height, content / 2);
+}
+
+// ---- Length changes around the current position
+
+TEST_F(DocumentModel, ANoticeThatDoesNotMoveTheReferencePointRebindsNothing) {
+    add(QStringLiteral("Body text that is long enough"));
+    open();
+    ASSERT_TRUE(select(main(3, 2)));
+    document.log.clear();
+    editor().elementLengthChangedAtTextLocationRangeDelta(*main(20, 1), 4);
+    EXPECT_EQ(editor().currentDocumentTextRange()->fineRange(), (Range{3, 2}));
+    EXPECT_FALSE(document.log.contains(QStringLiteral("selection")));
+    editor().elementLengthChangedAtTextLocationRangeDelta(*main(0, 1), 4);
+    EXPECT_EQ(editor().currentDocumentTextRange()->fineRange(), (Range{7, 2})) << "a change before it moves it";
+}
+
+TEST_F(DocumentModel, InsertingBeforeATableKeepsTheCaretsOffsetInTheEditedCell) {
+    add(QStringLiteral("Body "));
+    const std::uint64_t tableAt =
+        addInline(*table({styledText(QStringLiteral("one")), styledText(QStringLiteral("two"))}));
+    add(QStringLiteral(" after"));
+    open();
+    ASSERT_TRUE(select(at(TQDocumentPart::mainColumnPart(), TQTextLocationMakeTableCell(tableAt, 1, 2))));
+    ASSERT_TRUE(editor().isEditingTableCell());
+    mainString().insertCharactersAtOffset(QStringLiteral("abc"), 0);
+    editor().elementLengthChangedAtTextLocationRangeDelta(*main(0, 0), 3);
+    const Ref<const TQDocumentTextRange> now = editor().currentDocumentTextRange();
+    EXPECT_EQ(now->tableOffset(), tableAt + 3);
+    EXPECT_EQ(now->cellIndex(), 1u);
+    EXPECT_EQ(now->fineRange().location, 2u);
+}
+
+}  // namespace
+}  // namespace kavrit
