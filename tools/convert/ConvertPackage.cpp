@@ -3,14 +3,25 @@
 #include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 
+#include "base/zip/TQFileWrapperAdditions.h"
+
 #include "platform/foundation/FileWrapper.h"
 
 namespace kavrit {
 
-bool TQConvertWritePackage(const Dictionary& documentDictionary, const QString& path, Error* error) {
-    const Ref<FileWrapper> package =
+bool TQConvertWritePackage(const Dictionary& documentDictionary, const QString& path, TQConvertPackageOptions options,
+                           Error* error) {
+    Ref<FileWrapper> package =
         TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(documentDictionary, error);
     if (!package) return false;
+    if (!options.folder) {
+        try {
+            package = fileWrapperByZipping(*package);
+        } catch (const Exception& e) {
+            TQSetError(error, Error(e.name(), 0, QStringLiteral("the package cannot be zipped: %1").arg(e.reason())));
+            return false;
+        }
+    }
     const auto readsBack = [&path](const QString& written, Error* readError) {
         TQOpenedDocument opened;
         if (openKavritDocument(written, &opened, readError)) return true;
