@@ -11,7 +11,7 @@
 #include "document/TQTextFlowRunner.h"
 
 #include "model/fileformat/TQKavritDocumentOpening.h"
-#include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+#include "model/fileformat/TQKavritDocumentWriting.h"
 
 #include "model/styles/TQDocumentStyleEnvironment.h"
 #include "model/styles/TQStyleSet.h"
@@ -36,14 +36,14 @@ namespace kavrit {
 namespace {
 
 const char* const kUsage =
-    "usage: kavrit-edit DOCUMENT SCRIPT [-o OUT]\n"
+    "usage: kavrit-edit DOCUMENT SCRIPT [-o OUT [--folder]]\n"
     "Edits the main text of DOCUMENT through one text editor, replaying the lines of SCRIPT:\n"
     "  type [--lang TAG] TEXT | key Return|Backspace|Delete|Tab | select A B | click OFFSET [COUNT]\n"
     "  compose TEXT | commit TEXT | undo | redo | author NAME|off | quotes on|off | print\n"
     "  bold | italic | underline | align start|center|end|justify | list-level +1|-1\n"
     "  paragraph-style NAME | character-style NAME | list-style NAME\n"
     "TEXT may hold \\n, \\t, \\\\ and \\uXXXX. With -o the edited document is written to OUT as a\n"
-    "document package (only when every line ran).\n";
+    "document package (one zipped file, a folder with --folder; only when every line ran).\n";
 
 struct Failure {
     QString reason;
@@ -267,13 +267,18 @@ private:
 int runKavritEdit(const QStringList& arguments, QString& out, QString& err) {
     QStringList positional;
     QString output;
+    bool folder = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == u"-o" && i + 1 < arguments.size() && output.isEmpty())
             output = arguments[++i];
+        else if (arguments[i] == u"--folder")
+            folder = true;
         else if (arguments[i] == u"--help")
             return out += QString::fromLatin1(kUsage), 0;
         else if (arguments[i].startsWith(u'-'))
-            return err += QString::fromLatin1(kUsage), 2;
+            return err +=
+                   QStringLiteral("kavrit-edit: unknown option %1\n").arg(arguments[i]) + QString::fromLatin1(kUsage),
+                   2;
         else
             positional << arguments[i];
     }
@@ -302,9 +307,7 @@ int runKavritEdit(const QStringList& arguments, QString& out, QString& err) {
         }
         if (!output.isEmpty()) {
             document.textModel->text().setAttributedString(session.text());
-            const Ref<FileWrapper> package =
-                TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*document.dictionary, &error);
-            if (!package || !package->writeToPath(output, true, &error)) {
+            if (!writeKavritDocument(*document.dictionary, output, {.folder = folder}, &error)) {
                 out += printed;
                 err += QStringLiteral("kavrit-edit: %1: %2\n").arg(output, error.text());
                 return 1;
