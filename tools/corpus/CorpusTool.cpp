@@ -862,6 +862,9 @@ int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
         } else if (a == u"--help") {
             out += QString::fromLatin1(kUsage);
             return 0;
+        } else if (a == u"--version") {
+            out += QStringLiteral("kavrit-corpus %1\n").arg(QLatin1String(KAVRIT_VERSION));
+            return 0;
         } else if (a.startsWith(u"--")) {
             err += QStringLiteral("kavrit-corpus: unknown option %1\n").arg(a) + QString::fromLatin1(kUsage);
             return 2;

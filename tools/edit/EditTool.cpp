@@ -275,6 +275,8 @@ int runKavritEdit(const QStringList& arguments, QString& out, QString& err) {
             folder = true;
         else if (arguments[i] == u"--help")
             return out += QString::fromLatin1(kUsage), 0;
+        else if (arguments[i] == u"--version")
+            return out += QStringLiteral("kavrit-edit %1\n").arg(QLatin1String(KAVRIT_VERSION)), 0;
         else if (arguments[i].startsWith(u'-'))
             return err +=
                    QStringLiteral("kavrit-edit: unknown option %1\n").arg(arguments[i]) + QString::fromLatin1(kUsage),

@@ -164,6 +164,9 @@ int run(const QStringList& arguments, QString& out) {
         } else if (a == u"--help") {
             out += QString::fromLatin1(kUsage);
             return 0;
+        } else if (a == u"--version") {
+            out += QStringLiteral("kavrit-find %1\n").arg(QLatin1String(KAVRIT_VERSION));
+            return 0;
         } else if (a.startsWith(u"--")) {
             throw Failure{QStringLiteral("unknown option %1").arg(a), 2};
         } else {

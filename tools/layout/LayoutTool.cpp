@@ -144,6 +144,21 @@ QString lineText(const QString& model, const TQLineStrike& line) {
 }  // namespace
 
 int runKavritLayout(const QStringList& arguments, QString& out, QString& err) {
+    if (arguments == QStringList{QStringLiteral("--help")} || arguments == QStringList{QStringLiteral("-h")}) {
+        // Each command's usage, as it gives it for a command line without its arguments.
+        out += QString::fromLatin1(kUsage);
+        for (const auto& [name, command] : {std::pair{"frame", &runFrameCommand}, std::pair{"plan", &runPlanCommand},
+                                            std::pair{"edit", &runEditCommand}}) {
+            QString ignored, usageText;
+            (void)command({QString::fromLatin1(name)}, ignored, usageText);
+            out += u'\n' + usageText;
+        }
+        return 0;
+    }
+    if (arguments == QStringList{QStringLiteral("--version")}) {
+        out += QStringLiteral("kavrit-layout %1\n").arg(QLatin1String(KAVRIT_VERSION));
+        return 0;
+    }
     if (!arguments.isEmpty() && arguments[0] == QLatin1String("frame")) return runFrameCommand(arguments, out, err);
     if (!arguments.isEmpty() && arguments[0] == QLatin1String("plan")) return runPlanCommand(arguments, out, err);
     if (!arguments.isEmpty() && arguments[0] == QLatin1String("edit")) return runEditCommand(arguments, out, err);
