@@ -37,6 +37,9 @@ void TQConvertWritePDF(const QString& inputPath, const QString& outputPath) {
     exporter.setAutotitleMap(&flow.documentAutotitleMap());
     exporter.setBookmarksMap(flow.xrefMap() ? &flow.xrefMap()->bookmarksMap() : nullptr);
     exporter.setOptions({});
+    exporter.setDocumentInformation(TQPDFDocumentInformationOf(
+        document.dictionary ? document.dictionary->valueForKey<TQKavritDocumentInfo>(kDocumentDictDocumentInfoKey)
+                            : nullptr));
     if (!exporter.exportPDFToPath(outputPath, &error))
         throw TQConvertFailure{QStringLiteral("%1: %2").arg(outputPath, error.text())};
 }

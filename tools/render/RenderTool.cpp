@@ -232,6 +232,9 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
         TQPDFExportOptions pdfOptions = o.pdfOptions;
         if (o.renderOptionsGiven) pdfOptions.renderOptions = o.renderOptions;
         exporter.setOptions(pdfOptions);
+        exporter.setDocumentInformation(TQPDFDocumentInformationOf(
+            document.dictionary ? document.dictionary->valueForKey<TQKavritDocumentInfo>(kDocumentDictDocumentInfoKey)
+                                : nullptr));
         if (!exporter.exportPDFToPath(o.pdf, &error)) {
             err += QStringLiteral("kavrit-render: %1: %2\n").arg(o.pdf, error.text());
             return 1;
