@@ -29,6 +29,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Installed under /usr with DESTDIR, so that install-time paths (the .thumbnailer's program) are
 # the package's own.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 include(CPack)
