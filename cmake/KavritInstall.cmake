@@ -16,6 +16,13 @@ function(kavrit_install_program target summary)
     VERBATIM)
   add_custom_target(${target}_man ALL DEPENDS "${page}")
   install(FILES "${page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  if(KAVRIT_TESTS)
+    # The conventions of every program (its page is made only when --help prints and exits 0).
+    add_test(NAME ${target}_version COMMAND ${target} --version)
+    set_tests_properties(${target}_version PROPERTIES PASS_REGULAR_EXPRESSION "^${target} ${PROJECT_VERSION}\n$")
+    add_test(NAME ${target}_unknown_option COMMAND ${target} --no-such-option)
+    set_tests_properties(${target}_unknown_option PROPERTIES PASS_REGULAR_EXPRESSION "unknown option --no-such-option")
+  endif()
 endfunction()
 
 # The Debian package of everything installed: cpack -G DEB in the build folder.
