@@ -70,6 +70,7 @@ bool TQKavritPDFExporter::exportPDFToPath(const QString& path, Error* error) {
                   yesNo(options_.drawAnnotationsUserName), yesNo(options_.drawAnnotationsDate));
     std::unique_ptr<TQGraphicsContext> context = TQGraphicsContext::makePDFFile(path, error);
     if (!context) return false;
+    context->setDocumentInformation(information_);
     exportPDFIntoContext(*context);
     return context->finish(error);
 }
@@ -192,11 +193,12 @@ QString TQKavritPDFExporter::labelOfRow(std::uint64_t row) const {
             autotitleMap_ ? autotitleMap_->getOutlineCaptionForMapLocation(element.fOriginalIndex, variableProvider_)
                           : QString();
         while (caption.endsWith(QChar(TQEndOfTextCharacter))) caption.chop(1);
-        return caption;
+        // A viewer would show a soft hyphen as a hyphen.
+        return caption.remove(QChar(0x00AD));
     }
     const std::optional<TQBookmarksMapItem> item =
         bookmarksMap_ ? bookmarksMap_->itemAtIndex(element.fOriginalIndex) : std::nullopt;
-    return item && item->bookmark ? item->bookmark->xRefTargetID() : QString();
+    return item && item->bookmark ? QString(item->bookmark->xRefTargetID()).remove(QChar(0x00AD)) : QString();
 }
 
 bool TQKavritPDFExporter::destinationOfRow(std::uint64_t row, int* page, Point* point) {

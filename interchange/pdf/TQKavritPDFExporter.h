@@ -90,6 +90,8 @@ public:
     void setAutotitleMap(const TQAutotitleMap* map) { autotitleMap_ = map; }
     void setBookmarksMap(const TQBookmarksMap* map) { bookmarksMap_ = map; }
     void setOptions(TQPDFExportOptions options) { options_ = options; }
+    // The title and author written into the PDF's document information.
+    void setDocumentInformation(TQPDFDocumentInformation information) { information_ = std::move(information); }
     const TQPDFExportOptions& options() const { return options_; }
 
     [[nodiscard]] bool exportPDFToPath(const QString& path, Error* error = nullptr);
@@ -120,6 +122,7 @@ private:
     TQRenderedPageContainer* pages_ = nullptr;
     const TQPDFExportDocumentModel* documentModel_ = nullptr;
     TQRenderingDelegate* renderingDelegate_ = nullptr;
+    TQPDFDocumentInformation information_;
     const TQTextVariableProvider* variableProvider_ = nullptr;
     Size paperSize_{612, 792};
     const TQAutotitleMap* autotitleMap_ = nullptr;

@@ -57,6 +57,16 @@ std::uint64_t TQPlannedPagesContainer::pageIndexAtDocumentLocation(const TQDocum
     return kNotFound;
 }
 
+TQPDFDocumentInformation TQPDFDocumentInformationOf(const TQKavritDocumentInfo* info) {
+    if (!info) return {};
+    const std::vector<QString> defaults = TQKavritDocumentInfo::defaultDocumentVariableValues();
+    const auto variable = [&](std::size_t index) {
+        const QString value = info->variableWithIndex(index).trimmed();
+        return index < defaults.size() && value == defaults[index] ? QString() : value;
+    };
+    return {.title = variable(0), .author = variable(2)};
+}
+
 Ref<const AttributedString> TQTextModelPDFDocument::textOf(const TQDocumentTextRange& range, Range* plain) const {
     const Ref<const TQDocumentPart>& part = range.documentPart();
     if (!part || !TQTextLocationIsPlainLocation(range.location())) return nullptr;

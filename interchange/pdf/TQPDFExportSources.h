@@ -12,6 +12,7 @@
 #include "layout/TQPlannedPage.h"
 
 #include "model/content/TQTextModel.h"
+#include "model/vocabulary/TQDocumentInfo.h"
 
 #include <vector>
 
@@ -51,5 +52,9 @@ private:
 
     const TQTextModel* textModel_;
 };
+
+// The title and author of the document's information (its first and third variables), each left
+// out while it is still the placeholder a new document has.
+TQPDFDocumentInformation TQPDFDocumentInformationOf(const TQKavritDocumentInfo* info);
 
 }  // namespace kavrit

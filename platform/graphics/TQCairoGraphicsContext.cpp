@@ -828,6 +828,15 @@ void TQCairoGraphicsContext::addLink(const Rect& rect, const TQPDFLinkTarget& ta
     checkStatus();
 }
 
+void TQCairoGraphicsContext::setDocumentInformation(const TQPDFDocumentInformation& information) {
+    if (!s_->isPDF() || s_->finished || s_->failed) return;
+    if (!information.title.isEmpty())
+        cairo_pdf_surface_set_metadata(s_->surface, CAIRO_PDF_METADATA_TITLE, information.title.toUtf8().constData());
+    if (!information.author.isEmpty())
+        cairo_pdf_surface_set_metadata(s_->surface, CAIRO_PDF_METADATA_AUTHOR, information.author.toUtf8().constData());
+    (void)checkStatus();
+}
+
 int TQCairoGraphicsContext::addOutlineItem(const TQPDFOutlineItem& item) {
     if (!s_->isPDF() || s_->finished || s_->failed) return 0;
     if (item.parent != CAIRO_PDF_OUTLINE_ROOT && !s_->outlineItems.count(item.parent)) return 0;

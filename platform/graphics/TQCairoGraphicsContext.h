@@ -74,6 +74,7 @@ public:
     void addDestination(const QString& name, Point at) override;
     void addLink(const Rect& rect, const TQPDFLinkTarget& target) override;
     int addOutlineItem(const TQPDFOutlineItem& item) override;
+    void setDocumentInformation(const TQPDFDocumentInformation& information) override;
     [[nodiscard]] bool finish(Error* error = nullptr) override;
 
     std::uint32_t pixelAt(int x, int rowFromTop) const override;

@@ -128,6 +128,8 @@ void TQGraphicsContext::addLink(const Rect&, const TQPDFLinkTarget&) {}
 
 int TQGraphicsContext::addOutlineItem(const TQPDFOutlineItem&) { return 0; }
 
+void TQGraphicsContext::setDocumentInformation(const TQPDFDocumentInformation&) {}
+
 std::uint32_t TQGraphicsContext::pixelAt(int, int) const { return 0; }
 
 bool TQGraphicsContext::writePNG(const QString&) const { return false; }

@@ -142,6 +142,12 @@ struct TQPDFOutlineItem {
     friend bool operator==(const TQPDFOutlineItem&, const TQPDFOutlineItem&) = default;
 };
 
+// The document information of a PDF: empty fields are left out.
+struct TQPDFDocumentInformation {
+    QString title{};
+    QString author{};
+};
+
 class TQGraphicsContext {
 public:
     // Cairo contexts (TQCairoGraphicsContext): a transparent ARGB image of width x height pixels,
@@ -286,6 +292,8 @@ public:
     // An outline item after the parent's other children; its identifier (above 0), or 0 for an
     // item that cannot be made (unknown parent, a page not begun yet, no PDF).
     virtual int addOutlineItem(const TQPDFOutlineItem& item);
+    // The title and author of the PDF's document information; nothing for other contexts.
+    virtual void setDocumentInformation(const TQPDFDocumentInformation& information);
 
     // Ends the drawing: the page open ends and a PDF is written out. False with the error when
     // the PDF could not be made whole (nothing is left behind: the file is not made, the bytes

@@ -223,6 +223,9 @@ int main(int argc, char** argv) {
         if (a == "--help") {
             std::fputs(kUsage, stdout);
             return 0;
+        } else if (a == "--version") {
+            std::printf("kavrit-thumbnailer %s\n", KAVRIT_VERSION);
+            return 0;
         } else if (a == "-s" && i + 1 < args.size()) {
             if (!parseInteger(args[++i].c_str(), 1, kMostThumbnailSide, &size)) return usage();
         } else if (a == "--preview") {
@@ -231,6 +234,7 @@ int main(int argc, char** argv) {
             if (!parseInteger(args[++i].c_str(), -1, 1000000, &limit)) return usage();
             hasLimit = true;
         } else if (!a.empty() && a[0] == '-' && a != "-") {
+            std::fprintf(stderr, "kavrit-thumbnailer: unknown option %s\n", a.c_str());
             return usage();
         } else {
             files.push_back(a);

@@ -42,30 +42,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <memory>
 
 namespace kavrit {
 
-const char* const kTQConvertExportsUsage =
-    "       kavrit-convert IN.kavrit OUT.txt [--encoding NAME] [--urls] [--no-notes]\n"
-    "       kavrit-convert IN.kavrit OUT.opml [--no-content] [--urls]\n"
-    "       kavrit-convert IN.opml OUT.kavrit\n"
-    "\n"
-    "Writes a document as plain text (in the encoding NAME, default UTF8: a name such as\n"
-    "Roman-Windows, Hebrew-Mac, Unicode, or UTF-8, UTF-16LE, CP1252, MacRoman, MacHebrew; the notes\n"
-    "after the text unless --no-notes) or its outline as OPML with the text under each heading\n"
-    "(none with --no-content), hyperlinks followed by their URLs with --urls; or reads an OPML\n"
-    "outline into a document.\n";
-
 namespace {
-
-struct Failure {
-    QString reason;
-};
-
-bool hasSuffix(const QString& path, const char* suffix) {
-    return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
-}
 
 // A document opened, laid out when its references need page numbers.
 struct OpenedForExport {
@@ -79,7 +61,7 @@ struct OpenedForExport {
 void open(const QString& path, OpenedForExport* opened) {
     Error error;
     if (!openKavritDocument(path, &opened->document, &error))
-        throw Failure{QStringLiteral("%1: %2").arg(path, error.text())};
+        throw TQConvertFailure{QStringLiteral("%1: %2").arg(path, error.text())};
     const Dictionary* dictionary = opened->document.dictionary.get();
     opened->variables = std::make_unique<TQDocumentInfoVariableProvider>(Ref<const TQKavritDocumentInfo>(
         dictionary ? dictionary->valueForKey<TQKavritDocumentInfo>(kDocumentDictDocumentInfoKey) : nullptr));
@@ -95,29 +77,50 @@ void open(const QString& path, OpenedForExport* opened) {
 void writeAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure{QStringLiteral("%1: %2").arg(path, file.errorString())};
+        throw TQConvertFailure{QStringLiteral("%1: %2").arg(path, file.errorString())};
 }
 
-// The options of the command line.
-struct ExportOptions {
-    std::int32_t encoding = TQEncodingNumber::UTF8;
-    bool urls = false;
-    bool notes = true;
-    bool content = true;
-};
-
-void exportPlainText(const QString& in, const QString& out, const ExportOptions& options) {
-    OpenedForExport opened;
-    open(in, &opened);
-    const TQTextModel& model = *opened.document.textModel;
-    TQPlainTextExporter exporter(model.text(), model.autotitleSetup().get(), nullptr, opened.resolver(),
-                                 options.notes ? model.noteStreamContainer().get() : nullptr,
-                                 {.doListAttributes = true, .includeURLWithHyperlinks = options.urls});
-    writeAtomically(out, exporter.producePlainText(opened.variables.get(), nullptr, options.encoding,
-                                                   kTQNoMappingQuestion, TQPlainTextLastCharacter::drop));
+// The buffer with its paragraph ends (CR) in the asked line ending; the Windows code pages' converters
+// write a CR as CR LF themselves.
+TQPlainTextBuffer withLineEndings(const TQPlainTextBuffer& buffer, std::int32_t encoding, TQConvertLineEnding ending) {
+    TQPlainTextBuffer out;
+    const bool converterAddsLF = TQEncodingWritesCRLF(encoding);
+    for (std::size_t i = 0; i < buffer.length(); ++i) {
+        const char16_t unit = buffer.units()[i];
+        const bool rtl = buffer.directions()[i] != 0;
+        if (unit != u'\r') {
+            out.addUnicode(unit, rtl);
+        } else if (ending == TQConvertLineEnding::lf) {
+            out.addUnicode(u'\n', rtl);
+        } else {
+            out.addUnicode(u'\r', rtl);
+            if (ending == TQConvertLineEnding::crlf && !converterAddsLF) out.addUnicode(u'\n', rtl);
+        }
+    }
+    return out;
 }
 
-void exportOPML(const QString& in, const QString& out, const ExportOptions& options) {
+// The characters the encoding cannot hold: where writing them as "?" and as a space differ.
+qsizetype lostCharacters(const TQPlainTextBuffer& buffer, std::int32_t encoding) {
+    if (encoding == TQEncodingNumber::UTF8 || encoding == TQEncodingNumber::Unicode) return 0;
+    const QByteArray question = buffer.getDataForEncoding(encoding, kTQNoMappingQuestion);
+    const QByteArray space = buffer.getDataForEncoding(encoding, kTQNoMappingSpace);
+    qsizetype lost = 0;
+    if (question.size() == space.size()) {
+        for (qsizetype i = 0; i < question.size(); ++i) lost += question[i] != space[i] ? 1 : 0;
+    } else {
+        lost = std::max<qsizetype>(1, question.count('?') - space.count('?'));
+    }
+    return lost;
+}
+
+QString encodingName(std::int32_t value) {
+    for (const TQEncoding* encoding : TQEncoding::allInstances())
+        if (encoding->value() == value) return encoding->tqxmlValue();
+    return QString::number(value);
+}
+
+void exportOPML(const QString& in, const QString& out, const TQConvertTextOptions& options) {
     OpenedForExport opened;
     open(in, &opened);
     const TQTextModel& model = *opened.document.textModel;
@@ -127,11 +130,11 @@ void exportOPML(const QString& in, const QString& out, const ExportOptions& opti
     writeAtomically(out, exporter.produceOpmlWithProgressIndicator(nullptr));
 }
 
-void importOPML(const QString& in, const QString& out) {
+Ref<Dictionary> readOPML(const QString& in) {
     QFile file(in);
-    if (!file.open(QIODevice::ReadOnly)) throw Failure{QStringLiteral("%1: %2").arg(in, file.errorString())};
+    if (!file.open(QIODevice::ReadOnly)) throw TQConvertFailure{QStringLiteral("%1: %2").arg(in, file.errorString())};
     if (file.size() > kMaxReadFileSize)
-        throw Failure{QStringLiteral("%1: larger than %2 bytes").arg(in).arg(kMaxReadFileSize)};
+        throw TQConvertFailure{QStringLiteral("%1: larger than %2 bytes").arg(in).arg(kMaxReadFileSize)};
     const QByteArray data = file.readAll();
 
     // The text's styles belong to the document's style set (built-in styles are in none).
@@ -161,7 +164,7 @@ void importOPML(const QString& in, const QString& out) {
     TQOPMLDocumentBuilder builder(styleSet, setup, *initial);
     TQOPMLParser parser(data, builder);
     if (!parser.parseOPML())
-        throw Failure{QStringLiteral("%1: not a readable OPML file: %2").arg(in, parser.error().text())};
+        throw TQConvertFailure{QStringLiteral("%1: not a readable OPML file: %2").arg(in, parser.error().text())};
 
     const auto container = makeRef<TQNoteStreamContainer>(TQNoteStreamList{}, TQFloat::floatWithNumber(60),
                                                           TQBool::yes(), TQBool::no(), nullptr, nullptr);
@@ -170,9 +173,7 @@ void importOPML(const QString& in, const QString& out) {
     auto dictionary = Dictionary::make();
     dictionary->setObjectForKey(model, kDocumentDictTextModelKey);
     dictionary->setObjectForKey(TQKavritDocumentSetup::defaultDocumentSetup(), kDocumentDictDocumentSetupKey);
-    Error error;
-    if (!TQConvertWritePackage(*dictionary, out, &error))
-        throw Failure{QStringLiteral("%1: %2").arg(out, error.text())};
+    return dictionary;
 }
 
 }  // namespace
@@ -198,49 +199,38 @@ std::optional<std::int32_t> TQConvertEncodingForName(const QString& name) {
     return std::nullopt;
 }
 
-std::optional<int> runConvertExport(const QStringList& arguments, QString& out, QString& err) {
-    (void)out;
-    if (arguments.size() < 2) return std::nullopt;
-    const QString& in = arguments[0];
-    const QString& target = arguments[1];
-    const bool fromDocument = !hasSuffix(in, ".opml") && !hasSuffix(in, ".rtf") && !hasSuffix(in, ".docx");
-    const bool text = fromDocument && hasSuffix(target, ".txt");
-    const bool toOPML = fromDocument && hasSuffix(target, ".opml");
-    const bool fromOPML = hasSuffix(in, ".opml");
-    if (!text && !toOPML && !fromOPML) return std::nullopt;
-    if (in.startsWith(u'-') || target.startsWith(u'-')) return std::nullopt;
-    ExportOptions options;
-    for (qsizetype i = 2; i < arguments.size(); ++i) {
-        const QString& option = arguments[i];
-        if (text && option == u"--encoding" && i + 1 < arguments.size()) {
-            const std::optional<std::int32_t> named = TQConvertEncodingForName(arguments[++i]);
-            if (!named) {
-                err += QStringLiteral("kavrit-convert: unknown encoding %1\n").arg(arguments[i]);
-                return 2;
-            }
-            options.encoding = *named;
-        } else if ((text || toOPML) && option == u"--urls") {
-            options.urls = true;
-        } else if (text && option == u"--no-notes") {
-            options.notes = false;
-        } else if (toOPML && option == u"--no-content") {
-            options.content = false;
-        } else {
-            return 2;
-        }
-    }
-    try {
-        if (text)
-            exportPlainText(in, target, options);
-        else if (toOPML)
-            exportOPML(in, target, options);
-        else
-            importOPML(in, target);
-    } catch (const Failure& failure) {
-        err += failure.reason + u'\n';
-        return 1;
-    }
-    return 0;
+QString TQConvertWritePlainText(const QString& in, const QString& out, const TQConvertTextOptions& options) {
+    OpenedForExport opened;
+    open(in, &opened);
+    const TQTextModel& model = *opened.document.textModel;
+    TQPlainTextExporter exporter(model.text(), model.autotitleSetup().get(), nullptr, opened.resolver(),
+                                 options.notes ? model.noteStreamContainer().get() : nullptr,
+                                 {.doListAttributes = true, .includeURLWithHyperlinks = options.urls});
+    const TQPlainTextBuffer buffer = withLineEndings(
+        exporter.producePlainTextBuffer(opened.variables.get(), nullptr, TQPlainTextLastCharacter::drop),
+        options.encoding, options.lineEnding);
+    const qsizetype lost = lostCharacters(buffer, options.encoding);
+    if (lost > 0 && !options.lossy)
+        throw TQConvertFailure{QStringLiteral("%1: the encoding %2 cannot hold %3 of the text's characters; nothing "
+                                              "was written (--lossy writes each of them as \"?\", --encoding UTF-8 "
+                                              "keeps them all)")
+                                   .arg(out, encodingName(options.encoding))
+                                   .arg(lost)};
+    QByteArray bytes = buffer.getDataForEncoding(options.encoding, kTQNoMappingQuestion);
+    if (options.lineEnding == TQConvertLineEnding::cr && TQEncodingWritesCRLF(options.encoding))
+        bytes.replace("\r\n", "\r");
+    writeAtomically(out, bytes);
+    if (lost == 0) return {};
+    return QStringLiteral("%1: %2 characters the encoding %3 cannot hold were written as \"?\"")
+        .arg(out)
+        .arg(lost)
+        .arg(encodingName(options.encoding));
 }
+
+void TQConvertWriteOPML(const QString& in, const QString& out, const TQConvertTextOptions& options) {
+    exportOPML(in, out, options);
+}
+
+Ref<Dictionary> TQConvertReadOPML(const QString& in) { return readOPML(in); }
 
 }  // namespace kavrit

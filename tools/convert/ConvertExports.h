@@ -1,33 +1,47 @@
 #pragma once
-// The conversions of kavrit-convert from and to the plain interchange formats:
-//   kavrit-convert IN.kavrit OUT.txt [--encoding NAME] [--urls] [--no-notes]
-//       plain text (default UTF8), hyperlinks with their URLs, without the notes
-//   kavrit-convert IN.kavrit OUT.opml [--no-content] [--urls]
-//       the outline as OPML, with the body text under each heading unless --no-content
-//   kavrit-convert IN.opml OUT.kavrit
-//       an OPML outline as headings and text
-// A document is opened in any of its forms (openKavritDocument) and, when it holds cross
-// references, laid out once so that they show their numbers and pages. NAME is an encoding name
-// of the document format ("Roman-Windows", "Hebrew-Mac", ...; case ignored) or one of UTF-8,
-// UTF-16LE, CP1252, MacRoman, MacHebrew. Output is written atomically; a failure writes nothing.
+// The conversions of kavrit-convert from and to the plain interchange formats: a document as plain
+// text or as its outline in OPML, and an OPML outline read into a document dictionary. A document
+// is opened in any of its forms (openKavritDocument) and, when it holds cross references, laid out
+// once so that they show their numbers and pages. Output is written atomically; a failure raises
+// TQConvertFailure and writes nothing.
+//
+// Plain text ends its lines with LF unless another ending is asked for. An encoding that cannot
+// hold every character of the text fails, naming how many it lacks, unless the text may be lossy:
+// then each such character is written as "?" and the count is given back as a note.
 //
 // Stateless; on the calling thread; the program's start-up and the tool's global edit delegate
 // must be in place.
 
+#include "base/encoding/TQEncodingNumbers.h"
+
+#include "platform/foundation/Value.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <optional>
 
 namespace kavrit {
 
-// The usage lines of these forms.
-extern const char* const kTQConvertExportsUsage;
+enum class TQConvertLineEnding { lf, cr, crlf };
 
-// Nothing when the arguments are none of these forms; else the exit status (0 done, 1 failed with
-// the reason on err, 2 bad arguments).
-std::optional<int> runConvertExport(const QStringList& arguments, QString& out, QString& err);
+struct TQConvertTextOptions {
+    std::int32_t encoding = TQEncodingNumber::UTF8;
+    TQConvertLineEnding lineEnding = TQConvertLineEnding::lf;
+    bool lossy = false;
+    bool urls = false;
+    bool notes = true;
+    // OPML: the body text under each heading.
+    bool content = true;
+};
+
+// The document at in written as plain text to out; a note for the user (characters the encoding
+// lacked) or empty.
+QString TQConvertWritePlainText(const QString& in, const QString& out, const TQConvertTextOptions& options);
+// The document's outline written as OPML to out.
+void TQConvertWriteOPML(const QString& in, const QString& out, const TQConvertTextOptions& options);
+// The OPML outline at in as a document dictionary: each outline a heading, its note the text under it.
+Ref<Dictionary> TQConvertReadOPML(const QString& in);
 
 // The TQEncoding value of a name; nothing for an unknown name.
 std::optional<std::int32_t> TQConvertEncodingForName(const QString& name);

@@ -1,7 +1,9 @@
 #pragma once
 // The one way kavrit-convert writes a document package: archived from the document dictionary and
 // written atomically, and put in place only once the written package opens again as a document,
-// so the tool never leaves a package that no tool reads.
+// so the tool never leaves a package that no tool reads. A package is one zipped file (what a user
+// mails, and what the thumbnailer and the search filter take) unless the folder form is asked for.
+// Also the failure every conversion of the tool raises.
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Value.h"
@@ -10,7 +12,19 @@
 
 namespace kavrit {
 
+// A conversion that cannot be done: the reason in a user's words, and the exit status (1 for a
+// file that cannot be read or written, 2 for a request the tool cannot carry out).
+struct TQConvertFailure {
+    QString reason;
+    int status = 1;
+};
+
+struct TQConvertPackageOptions {
+    bool folder = false;
+};
+
 // False with the error (of archiving, writing or reading back) when nothing was put in place.
-[[nodiscard]] bool TQConvertWritePackage(const Dictionary& documentDictionary, const QString& path, Error* error);
+[[nodiscard]] bool TQConvertWritePackage(const Dictionary& documentDictionary, const QString& path,
+                                         TQConvertPackageOptions options, Error* error);
 
 }  // namespace kavrit

@@ -1,6 +1,7 @@
 #include "tools/convert/ConvertTool.h"
 #include "tools/convert/ConvertExports.h"
 #include "tools/convert/ConvertPackage.h"
+#include "tools/convert/ConvertToPDF.h"
 #include "tools/convert/ConvertToRTF.h"
 
 #include "interchange/docx/TQDXIImporter.h"
@@ -9,6 +10,7 @@
 #include "interchange/rtf/TQRTFParser.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
+#include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 
 #include "model/strings/TQAttributeResolution.h"
@@ -41,31 +43,55 @@
 #include "platform/foundation/ReadLimits.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace kavrit {
 
 namespace {
 
-const char* const kUsage =
-    "usage: kavrit-convert IN.rtf|IN.docx OUT.kavrit\n"
-    "       kavrit-convert --dump IN.rtf|IN.docx\n"
-    "       kavrit-convert IN.kavrit OUT.rtf\n"
-    "\n"
-    "Reads the RTF file IN.rtf, or the DOCX package IN.docx (by its extension), and writes the\n"
-    "document package OUT.kavrit (a package folder), atomically: nothing is written when the input\n"
-    "cannot be read. With --dump, prints what the file reads as instead, one line each: the change\n"
-    "authors, then each paragraph's attributes followed by its runs (text, font, size, bold, italic,\n"
-    "underline, colours, language, direction, revisions with their authors and times).\n"
-    "With OUT.rtf (by its extension), writes the document IN.kavrit as RTF.\n";
+const char* const kSynopsis = "usage: kavrit-convert [OPTIONS] IN OUT\n"
+                              "       kavrit-convert [OPTIONS] --to FORMAT [--outdir DIR] IN...\n"
+                              "       kavrit-convert --dump IN\n";
 
-struct Failure {
-    QString reason;
-};
+const char* const kHelp =
+    "\n"
+    "Converts documents between Kavrit documents, RTF, DOCX, plain text, OPML and PDF.\n"
+    "IN is an RTF file, a DOCX document, an OPML outline or a Kavrit document (a zipped package,\n"
+    "a package folder or an older single-file document). The output format is told by OUT's\n"
+    "extension: .kavrit, .rtf, .txt, .opml or .pdf. With --to, every IN is written to DIR (by default\n"
+    "the current folder) under its own name with the format's extension. Output is written\n"
+    "atomically: when the input cannot be read nothing is written, and an existing folder is never\n"
+    "replaced by a file nor a file by a folder.\n"
+    "\n"
+    "  --to FORMAT          write FORMAT: kavrit, rtf, txt, opml or pdf\n"
+    "  --outdir DIR         with --to: the folder the outputs go to\n"
+    "  --folder             .kavrit: write the package as a folder (default: one zipped file)\n"
+    "  --dump               print what IN reads as: the change authors, then each paragraph's\n"
+    "                       attributes followed by its runs (text, font, size, bold, italic,\n"
+    "                       underline, colours, language, direction, revisions)\n"
+    "  --encoding NAME      .txt: the encoding (default UTF-8): Roman-Windows, Hebrew-Mac, Unicode,\n"
+    "                       UTF-8, UTF-16LE, CP1252, MacRoman, MacHebrew, ...\n"
+    "  --lossy              .txt: write characters the encoding cannot hold as \"?\" (else nothing\n"
+    "                       is written and the exit status is 1)\n"
+    "  --line-ending E      .txt: LF (default), CR or CRLF\n"
+    "  --no-notes           .txt: leave the notes out\n"
+    "  --no-content         .opml: the headings only, without the text under them\n"
+    "  --urls               .txt, .opml: hyperlinks followed by their URLs\n"
+    "  --help               print this help\n"
+    "  --version            print the version\n"
+    "\n"
+    "Exit status: 0 done, 1 an input could not be read or an output not written, 2 a wrong\n"
+    "command line (an unknown option, or an output format the tool does not write).\n";
+
+using Failure = TQConvertFailure;
 
 // What a reader made of the input.
 struct Imported {
@@ -257,6 +283,29 @@ QString dump(const Imported& imported) {
     return out;
 }
 
+// What the input is, told by its content (and, for DOCX and OPML, by its extension).
+enum class InputKind { rtf, docx, opml, kavrit, unknown };
+
+bool hasSuffix(const QString& path, const char* suffix) {
+    return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+}
+
+InputKind inputKind(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) throw Failure{QStringLiteral("%1: no such file or folder").arg(path)};
+    if (info.isDir()) return InputKind::kavrit;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw Failure{QStringLiteral("%1: %2").arg(path, file.errorString())};
+    const QByteArray head = file.read(512);
+    if (head.trimmed().startsWith("{\\rtf") || hasSuffix(path, ".rtf")) return InputKind::rtf;
+    if (hasSuffix(path, ".docx")) return InputKind::docx;
+    if (hasSuffix(path, ".opml") || (head.contains("<opml") && !head.contains("<archive"))) return InputKind::opml;
+    if (head.startsWith("PK\x03\x04") || head.startsWith("\x1f\x8b") || head.startsWith("<") ||
+        head.startsWith("\xEF\xBB\xBF<"))
+        return InputKind::kavrit;
+    return InputKind::unknown;
+}
+
 QByteArray readInput(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw Failure{QStringLiteral("%1: %2").arg(path, file.errorString())};
@@ -283,19 +332,34 @@ Imported readRTF(const QString& path, const Ref<TQStyleSet>& styleSet) {
 }
 
 Imported readDOCX(const QString& path, const Ref<TQStyleSet>& styleSet) {
-    if (!QFileInfo(path).isFile()) throw Failure{QStringLiteral("%1: no such file").arg(path)};
+    if (!readInput(path).startsWith("PK\x03\x04"))
+        throw Failure{QStringLiteral("%1: not a DOCX document (a DOCX document is a zip package)").arg(path)};
     TQDXIImporter importer(path, {.styleSet = styleSet});
     if (!importer.runImport())
-        throw Failure{QStringLiteral("%1: not a readable DOCX package: %2").arg(path, importer.error().text())};
+        throw Failure{QStringLiteral("%1: a damaged DOCX document: %2").arg(path, importer.error().text())};
     return Imported{importer.documentString(), importer.pageSize(), importer.noteStreams(), {}, false};
 }
 
-Imported read(const QString& path, const Ref<TQStyleSet>& styleSet) {
-    return path.endsWith(QStringLiteral(".docx"), Qt::CaseInsensitive) ? readDOCX(path, styleSet)
-                                                                       : readRTF(path, styleSet);
+std::vector<Ref<const TQChangeAuthor>> documentChangeAuthors(const Dictionary& dictionary) {
+    std::vector<Ref<const TQChangeAuthor>> authors;
+    const auto* track = dictionary.valueForKey<Dictionary>(kDocumentDictTrackChangesKey);
+    const auto* list = track ? track->valueForKey<Array>(kTrackChangesAuthorsKey) : nullptr;
+    if (!list) return authors;
+    for (const ObjectRef& item : list->items())
+        if (const auto* author = objectCast<const TQChangeAuthor>(item.get())) authors.emplace_back(author);
+    return authors;
 }
 
-void write(const Imported& imported, const Ref<TQStyleSet>& styleSet, const QString& path) {
+TQOpenedDocument openDocument(const QString& path, InputKind kind) {
+    TQOpenedDocument document;
+    Error error;
+    if (openKavritDocument(path, &document, &error)) return document;
+    if (kind == InputKind::unknown)
+        throw Failure{QStringLiteral("%1: not an RTF, DOCX, OPML or Kavrit document").arg(path)};
+    throw Failure{QStringLiteral("%1: a damaged Kavrit document (%2)").arg(path, error.text())};
+}
+
+Ref<Dictionary> documentDictionary(const Imported& imported, const Ref<TQStyleSet>& styleSet) {
     TQNoteStreamList streams;
     for (const Ref<TQNoteStream>& stream : imported.noteStreams) streams.push_back(stream);
     const auto container = makeRef<TQNoteStreamContainer>(std::move(streams), TQFloat::floatWithNumber(60),
@@ -314,25 +378,256 @@ void write(const Imported& imported, const Ref<TQStyleSet>& styleSet, const QStr
         track->setObjectForKey(Array::make(std::move(authors)), kTrackChangesAuthorsKey);
         dictionary->setObjectForKey(track, kDocumentDictTrackChangesKey);
     }
-    Error error;
-    if (!TQConvertWritePackage(*dictionary, path, &error))
-        throw Failure{QStringLiteral("%1: %2").arg(path, error.text())};
+    return dictionary;
 }
 
-int run(const QStringList& arguments, QString& out) {
+// The document dictionary of an input that is not a Kavrit document.
+Ref<Dictionary> importedDictionary(const QString& path, InputKind kind) {
     const Ref<TQStyleSet> styleSet = TQEditGlobalDelegateManager::delegate().getDefaultStyleSet();
-    if (arguments.size() == 2 && arguments[0] == QStringLiteral("--dump")) {
-        out += dump(read(arguments[1], styleSet));
-        return 0;
+    switch (kind) {
+    case InputKind::rtf: return documentDictionary(readRTF(path, styleSet), styleSet);
+    case InputKind::docx: return documentDictionary(readDOCX(path, styleSet), styleSet);
+    case InputKind::opml: return TQConvertReadOPML(path);
+    case InputKind::kavrit:
+    case InputKind::unknown: break;
     }
-    if (arguments.size() != 2 || arguments[0].startsWith(u'-') || arguments[1].startsWith(u'-')) return 2;
-    if (arguments[1].endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) {
+    return openDocument(path, kind).dictionary;
+}
+
+QString dumpDocument(const QString& path) {
+    const InputKind kind = inputKind(path);
+    const Ref<TQStyleSet> styleSet = TQEditGlobalDelegateManager::delegate().getDefaultStyleSet();
+    if (kind == InputKind::rtf) return dump(readRTF(path, styleSet));
+    if (kind == InputKind::docx) return dump(readDOCX(path, styleSet));
+    const Ref<Dictionary> dictionary = importedDictionary(path, kind);
+    const Ref<TQTextModel> model = TQTextModelCast(dictionary->rawObjectForKey(kDocumentDictTextModelKey));
+    if (!model) throw Failure{QStringLiteral("%1: a document without text").arg(path)};
+    Imported imported;
+    imported.text = Ref<const AttributedString>(&model->text());
+    imported.authors = documentChangeAuthors(*dictionary);
+    return dump(imported);
+}
+
+// ---- The command line
+
+enum class Format { kavrit, rtf, txt, opml, pdf };
+
+struct FormatRow {
+    Format format;
+    const char* name;
+};
+
+constexpr FormatRow kFormats[] = {
+    {Format::kavrit, "kavrit"}, {Format::rtf, "rtf"}, {Format::txt, "txt"},
+    {Format::opml, "opml"},     {Format::pdf, "pdf"},
+};
+
+const char* const kFormatList = ".kavrit, .rtf, .txt, .opml and .pdf";
+
+std::optional<Format> formatNamed(QString name) {
+    if (name.startsWith(u'.')) name.remove(0, 1);
+    if (name.compare(QStringLiteral("text"), Qt::CaseInsensitive) == 0) return Format::txt;
+    for (const FormatRow& row : kFormats)
+        if (name.compare(QLatin1String(row.name), Qt::CaseInsensitive) == 0) return row.format;
+    return std::nullopt;
+}
+
+QString extension(Format format) {
+    for (const FormatRow& row : kFormats)
+        if (row.format == format) return u'.' + QLatin1String(row.name);
+    return {};
+}
+
+struct Job {
+    QString in;
+    QString out;
+    Format format = Format::kavrit;
+};
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool dump = false;
+    bool folder = false;
+    TQConvertTextOptions text;
+    std::vector<Job> jobs;
+};
+
+Failure usageError(const QString& reason) { return Failure{reason, 2}; }
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    CommandLine line;
+    QStringList paths;
+    std::optional<Format> to;
+    QString outdir;
+    QStringList textOnly, opmlOnly, documentOutput;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString option = arguments[i];
+        if (optionsEnded || !option.startsWith(u'-') || option == u"-") {
+            paths << option;
+            continue;
+        }
+        QString value;
+        bool hasValue = false;
+        if (const qsizetype equals = option.indexOf(u'='); option.startsWith(u"--") && equals > 0) {
+            value = option.mid(equals + 1);
+            option.truncate(equals);
+            hasValue = true;
+        }
+        const auto takeValue = [&]() -> QString {
+            if (hasValue) return value;
+            if (i + 1 >= arguments.size()) throw usageError(QStringLiteral("%1 needs a value").arg(option));
+            return arguments[++i];
+        };
+        if (option == u"--") {
+            optionsEnded = true;
+        } else if (option == u"--help" || option == u"-h") {
+            line.help = true;
+        } else if (option == u"--version") {
+            line.version = true;
+        } else if (option == u"--dump") {
+            line.dump = true;
+        } else if (option == u"--folder") {
+            line.folder = true;
+            documentOutput << option;
+        } else if (option == u"--to" || option == u"--convert-to") {
+            const QString name = takeValue();
+            to = formatNamed(name);
+            if (!to) throw usageError(QStringLiteral("cannot write %1: the formats are %2").arg(name, kFormatList));
+        } else if (option == u"--outdir") {
+            outdir = takeValue();
+        } else if (option == u"--encoding") {
+            const QString name = takeValue();
+            const std::optional<std::int32_t> encoding = TQConvertEncodingForName(name);
+            if (!encoding) throw usageError(QStringLiteral("unknown encoding %1").arg(name));
+            line.text.encoding = *encoding;
+            textOnly << option;
+        } else if (option == u"--line-ending") {
+            const QString name = takeValue().toUpper();
+            if (name == u"LF")
+                line.text.lineEnding = TQConvertLineEnding::lf;
+            else if (name == u"CR")
+                line.text.lineEnding = TQConvertLineEnding::cr;
+            else if (name == u"CRLF")
+                line.text.lineEnding = TQConvertLineEnding::crlf;
+            else
+                throw usageError(QStringLiteral("unknown line ending %1 (LF, CR or CRLF)").arg(name));
+            textOnly << option;
+        } else if (option == u"--lossy") {
+            line.text.lossy = true;
+            textOnly << option;
+        } else if (option == u"--no-notes") {
+            line.text.notes = false;
+            textOnly << option;
+        } else if (option == u"--no-content") {
+            line.text.content = false;
+            opmlOnly << option;
+        } else if (option == u"--urls") {
+            line.text.urls = true;
+        } else {
+            throw usageError(QStringLiteral("unknown option %1").arg(arguments[i]));
+        }
+    }
+    if (line.help || line.version) return line;
+    if (line.dump) {
+        if (paths.size() != 1 || to || !outdir.isEmpty())
+            throw usageError(QStringLiteral("--dump reads one document and writes none"));
+        line.jobs.push_back({paths[0], {}, Format::kavrit});
+        return line;
+    }
+    if (!outdir.isEmpty() && !to) throw usageError(QStringLiteral("--outdir needs --to FORMAT"));
+    if (to) {
+        if (paths.isEmpty()) throw usageError(QStringLiteral("no document to convert"));
+        const QDir folder(outdir.isEmpty() ? QStringLiteral(".") : outdir);
+        for (const QString& in : paths) {
+            const QString name = QFileInfo(QDir::cleanPath(in)).completeBaseName() + extension(*to);
+            line.jobs.push_back({in, outdir.isEmpty() ? name : folder.filePath(name), *to});
+        }
+    } else {
+        if (paths.size() != 2) throw usageError(QStringLiteral("give the input and the output (IN OUT)"));
+        const QString suffix = QFileInfo(QDir::cleanPath(paths[1])).suffix();
+        const std::optional<Format> format = suffix.isEmpty() ? std::nullopt : formatNamed(suffix);
+        if (!format || suffix.compare(QStringLiteral("text"), Qt::CaseInsensitive) == 0)
+            throw usageError(QStringLiteral("cannot write %1: the output is told by its extension, one of %2")
+                                 .arg(paths[1], kFormatList));
+        line.jobs.push_back({paths[0], paths[1], *format});
+    }
+    const Format format = line.jobs.front().format;
+    const auto refuse = [](const QStringList& given, const char* what) {
+        if (!given.isEmpty())
+            throw usageError(QStringLiteral("%1 applies to %2 output only").arg(given.front(), QLatin1String(what)));
+    };
+    if (format != Format::txt) refuse(textOnly, ".txt");
+    if (format != Format::opml) refuse(opmlOnly, ".opml");
+    if (format != Format::kavrit) refuse(documentOutput, ".kavrit");
+    return line;
+}
+
+// An existing item at the output is replaced only by one of its kind: a file by a file, a folder
+// (package) by a folder.
+void checkReplaces(const Job& job, bool folderOutput) {
+    const QFileInfo out(job.out);
+    if (out.exists() && QFileInfo(job.in).canonicalFilePath() == out.canonicalFilePath() &&
+        job.format != Format::kavrit)
+        throw Failure{QStringLiteral("%1: the output would replace its input").arg(job.out)};
+    if (out.isDir() && !folderOutput)
+        throw Failure{QStringLiteral("%1: a folder is there; kavrit-convert does not replace a folder with a file%2")
+                          .arg(job.out, job.format == Format::kavrit
+                                            ? QStringLiteral(" (--folder writes a package folder)")
+                                            : QString())};
+    if (out.exists() && !out.isDir() && folderOutput)
+        throw Failure{
+            QStringLiteral("%1: a file is there; kavrit-convert does not replace a file with a package folder")
+                .arg(job.out)};
+}
+
+// Writes a Kavrit document (at path) in the job's format other than a package.
+QString exportDocument(const QString& path, const Job& job, const CommandLine& line) {
+    switch (job.format) {
+    case Format::rtf: {
         QString err;
-        if (convertDocumentToRTF(arguments[0], arguments[1], err) != 0) throw Failure{err.trimmed()};
-        return 0;
+        if (convertDocumentToRTF(path, job.out, err) != 0) throw Failure{err.trimmed()};
+        return {};
     }
-    write(read(arguments[0], styleSet), styleSet, arguments[1]);
-    return 0;
+    case Format::txt: return TQConvertWritePlainText(path, job.out, line.text);
+    case Format::opml: TQConvertWriteOPML(path, job.out, line.text); return {};
+    case Format::pdf: TQConvertWritePDF(path, job.out); return {};
+    case Format::kavrit: break;
+    }
+    return {};
+}
+
+QString convert(const Job& job, const CommandLine& line) {
+    const bool folderOutput = job.format == Format::kavrit && line.folder;
+    checkReplaces(job, folderOutput);
+    const InputKind kind = inputKind(job.in);
+    if (job.format == Format::kavrit) {
+        const Ref<Dictionary> dictionary = importedDictionary(job.in, kind);
+        Error error;
+        if (!TQConvertWritePackage(*dictionary, job.out, {.folder = line.folder}, &error))
+            throw Failure{QStringLiteral("%1: %2").arg(job.out, error.text())};
+        return {};
+    }
+    if (kind == InputKind::kavrit || kind == InputKind::unknown) {
+        if (kind == InputKind::unknown) (void)openDocument(job.in, kind);
+        return exportDocument(job.in, job, line);
+    }
+    // Another format goes through a private package of its document first.
+    const Ref<Dictionary> dictionary = importedDictionary(job.in, kind);
+    const QTemporaryDir scratch;
+    if (!scratch.isValid()) throw Failure{QStringLiteral("no temporary folder: %1").arg(scratch.errorString())};
+    const QString package =
+        scratch.filePath(QFileInfo(QDir::cleanPath(job.in)).completeBaseName() + QStringLiteral(".kavrit"));
+    Error error;
+    if (!TQConvertWritePackage(*dictionary, package, {.folder = true}, &error))
+        throw Failure{QStringLiteral("%1: the document cannot be converted: %2").arg(job.in, error.text())};
+    try {
+        return exportDocument(package, job, line);
+    } catch (Failure& failure) {
+        failure.reason.replace(package, job.in);
+        throw;
+    }
 }
 
 }  // namespace
@@ -376,19 +671,36 @@ Ref<const TQColorValue> TQConvertGlobalDelegate::defaultHyperlinkColor() const {
 }
 
 int runKavritConvert(const QStringList& arguments, QString& out, QString& err) {
-    if (const std::optional<int> status = runConvertExport(arguments, out, err)) {
-        if (*status == 2) err += QString::fromLatin1(kUsage) + QString::fromLatin1(kTQConvertExportsUsage);
-        return *status;
-    }
+    CommandLine line;
     try {
-        const int status = run(arguments, out);
-        if (status == 2) err += QString::fromLatin1(kUsage) + QString::fromLatin1(kTQConvertExportsUsage);
-        return status;
+        line = parseCommandLine(arguments);
     } catch (const Failure& failure) {
-        out.clear();
-        err += failure.reason + u'\n';
-        return 1;
+        err += QStringLiteral("kavrit-convert: %1\n").arg(failure.reason) + QString::fromLatin1(kSynopsis) +
+               QStringLiteral("Run kavrit-convert --help for the options.\n");
+        return failure.status;
     }
+    if (line.help) {
+        out += QString::fromLatin1(kSynopsis) + QString::fromLatin1(kHelp);
+        return 0;
+    }
+    if (line.version) {
+        out += QStringLiteral("kavrit-convert %1\n").arg(QLatin1String(KAVRIT_VERSION));
+        return 0;
+    }
+    int status = 0;
+    for (const Job& job : line.jobs) {
+        try {
+            if (line.dump)
+                out += dumpDocument(job.in);
+            else if (const QString note = convert(job, line); !note.isEmpty())
+                err += QStringLiteral("kavrit-convert: %1\n").arg(note);
+        } catch (const Failure& failure) {
+            if (line.dump) out.clear();
+            err += QStringLiteral("kavrit-convert: %1\n").arg(failure.reason);
+            status = std::max(status, failure.status);
+        }
+    }
+    return status;
 }
 
 }  // namespace kavrit

@@ -1,11 +1,14 @@
 #pragma once
-// kavrit-convert: reads an RTF file or a DOCX package (by the extension ".docx") into a document
-// package, or prints what it reads. The command line is runKavritConvert's. An input that is not
-// valid RTF, not a DOCX package or one whose main part cannot be read, or a package that cannot be
-// written ends with exit status 1 and its reason; nothing is written then (the package
-// is written atomically: a sibling swapped in whole). The reader asks the global edit delegate for
-// languages and the default style set: a program without the application installs a
-// TQConvertGlobalDelegate first.
+// kavrit-convert: converts a document between the forms the program reads and writes. The input
+// (an RTF file, a DOCX document, an OPML outline or a Kavrit document in any of its forms) is told
+// by its content and extension, the output format by OUT's extension (.kavrit, .rtf, .txt, .opml,
+// .pdf) or by --to; --dump prints what a document reads as. Packages are written zipped unless
+// --folder is given. A request the tool cannot carry out (an unknown option or output format)
+// ends with exit status 2, an input that cannot be read or an output that cannot be written with
+// 1 and its reason; nothing is written then, and an existing file or folder is never replaced by
+// something of the other kind. The command line and its help are runKavritConvert's. The readers
+// ask the global edit delegate for languages and the default style set: a program without the
+// application installs a TQConvertGlobalDelegate first.
 
 #include "model/strings/TQEditGlobalDelegate.h"
 

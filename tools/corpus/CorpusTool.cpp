@@ -17,7 +17,7 @@
 #include "model/content/TQTableGrid.h"
 #include "model/content/TQTextModel.h"
 #include "model/fileformat/TQDocumentDictionary.h"
-#include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+#include "model/fileformat/TQKavritDocumentWriting.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQDocumentSetup.h"
 #include "model/styles/TQListLevel.h"
@@ -76,10 +76,11 @@ constexpr std::uint64_t kBottomNoteChapter = 2;
 
 const char* const kUsage =
     "usage: kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections] [--notes] [--references]\n"
+    "                     [--folder]\n"
     "Writes a generated document of about PAGES pages (2,800 characters a page) of English, Arabic\n"
-    "and Hebrew paragraphs to the document package OUT (a .kavrit folder), the same bytes for the\n"
-    "same seed (default 1). The words come from the Hunspell word lists in /usr/share/hunspell\n"
-    "(Debian's hunspell-en-us, hunspell-ar and hunspell-he). --wrapped-objects adds a picture the\n"
+    "and Hebrew paragraphs to the document package OUT (one zipped file; a folder with --folder), the\n"
+    "same document for the same seed (default 1). The words come from the Hunspell word lists in\n"
+    "/usr/share/hunspell (Debian's hunspell-en-us, hunspell-ar and hunspell-he). --wrapped-objects adds a picture the\n"
     "text wraps around every 20 pages and a small table every 10. --sections makes each chapter a\n"
     "section of 1 to 3 columns starting on the same, next, even or odd page, every fourth chapter a\n"
     "page range with its own header and footer (page number and total pages), adds column breaks\n"
@@ -838,13 +839,14 @@ Ref<Dictionary> makeCorpusDocument(const TQCorpusOptions& options, TQCorpusStati
 int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
     QStringList positional;
     TQCorpusOptions options;
+    bool folder = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
-        if (a == u"--seed" && i + 1 < arguments.size()) {
+        if (a == u"--seed") {
             bool ok = false;
-            options.seed = arguments[++i].toULongLong(&ok);
+            if (i + 1 < arguments.size()) options.seed = arguments[++i].toULongLong(&ok);
             if (!ok) {
-                err += QString::fromLatin1(kUsage);
+                err += QStringLiteral("kavrit-corpus: --seed needs a number\n") + QString::fromLatin1(kUsage);
                 return 2;
             }
         } else if (a == u"--wrapped-objects") {
@@ -855,11 +857,16 @@ int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
             options.notes = true;
         } else if (a == u"--references") {
             options.references = true;
+        } else if (a == u"--folder") {
+            folder = true;
         } else if (a == u"--help") {
             out += QString::fromLatin1(kUsage);
             return 0;
+        } else if (a == u"--version") {
+            out += QStringLiteral("kavrit-corpus %1\n").arg(QLatin1String(KAVRIT_VERSION));
+            return 0;
         } else if (a.startsWith(u"--")) {
-            err += QString::fromLatin1(kUsage);
+            err += QStringLiteral("kavrit-corpus: unknown option %1\n").arg(a) + QString::fromLatin1(kUsage);
             return 2;
         } else {
             positional << a;
@@ -878,9 +885,7 @@ int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
         err += error.text() + u'\n';
         return 1;
     }
-    const Ref<FileWrapper> package =
-        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*document, &error);
-    if (!package || !package->writeToPath(positional[1], true, &error)) {
+    if (!writeKavritDocument(*document, positional[1], {.folder = folder}, &error)) {
         err += QStringLiteral("%1: %2\n").arg(positional[1], error.text());
         return 1;
     }

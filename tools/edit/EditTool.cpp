@@ -21,7 +21,7 @@
 #include "model/fileformat/TQDocumentDictionary.h"
 
 #include "model/fileformat/TQKavritDocumentOpening.h"
-#include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+#include "model/fileformat/TQKavritDocumentWriting.h"
 
 #include "model/styles/TQDocumentStyleEnvironment.h"
 #include "model/styles/TQStyleSet.h"
@@ -48,7 +48,7 @@ namespace kavrit {
 namespace {
 
 const char* const kUsage =
-    "usage: kavrit-edit DOCUMENT SCRIPT [-o OUT] [--flows]\n"
+    "usage: kavrit-edit DOCUMENT SCRIPT [-o OUT] [--folder] [--flows]\n"
     "Edits DOCUMENT through its document model, replaying the lines of SCRIPT:\n"
     "  type [--lang TAG] TEXT | key Return|Backspace|Delete|Tab | select A B | click OFFSET [COUNT]\n"
     "  click-page PAGE X Y [COUNT] | save\n"
@@ -56,8 +56,9 @@ const char* const kUsage =
     "  bold | italic | underline | align start|center|end|justify | list-level +1|-1\n"
     "  paragraph-style NAME | character-style NAME | list-style NAME\n"
     "TEXT may hold \\n, \\t, \\\\ and \\uXXXX. With -o the edited document is written to OUT as a\n"
-    "document package (only when every line ran); save writes it then (to OUT, else to DOCUMENT).\n"
-    "With --flows each line that flowed the text prints its flows.\n";
+    "document package (only when every line ran); save writes it then (to OUT, else to DOCUMENT),\n"
+    "as one zipped file, or a folder with --folder. With --flows each line that flowed the text\n"
+    "prints its flows.\n";
 
 struct Failure {
     QString reason;
@@ -249,10 +250,16 @@ private:
 // The document model of the document, its owner the tool; a flow whenever the text needs one.
 class Session {
 public:
-    Session(TQOpenedDocument& document, QString savePath, bool printFlows)
+    // Where `save` writes, whether each flowing line prints its flows, the package's form.
+    struct Options {
+        QString savePath;
+        bool printFlows = false;
+        bool folder = false;
+    };
+    Session(TQOpenedDocument& document, Options options)
         : model_(makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
                                                 TQInertPartEditorMakers())),
-          savePath_(std::move(savePath)), printFlows_(printFlows) {
+          savePath_(std::move(options.savePath)), printFlows_(options.printFlows), folder_(options.folder) {
         owner_.printInfo =
             Ref<const TQPrintInfo>(document.dictionary->valueForKey<TQPrintInfo>(kDocumentDictPrintInfoKey));
         model_->setOwner(&owner_);
@@ -383,8 +390,8 @@ public:
     void save(const QString& path, int number) {
         editor().flushDocumentPartOverride(false);
         Error error;
-        const Ref<FileWrapper> package = model_->archivedFileWrapper(nullptr, &error);
-        if (!package || !package->writeToPath(path, true, &error))
+        Ref<FileWrapper> package = model_->archivedFileWrapper(nullptr, &error);
+        if (!package || !writeKavritPackage(std::move(package), path, {.folder = folder_}, &error))
             throw Failure{QStringLiteral("%1: %2: %3").arg(number).arg(path, error.text())};
     }
 
@@ -490,6 +497,7 @@ private:
     Ref<TQKavritDocumentModel> model_;
     QString savePath_;
     bool printFlows_;
+    bool folder_;
     bool quotes_ = false;
 };
 
@@ -499,15 +507,22 @@ int runKavritEdit(const QStringList& arguments, QString& out, QString& err) {
     QStringList positional;
     QString output;
     bool printFlows = false;
+    bool folder = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == u"-o" && i + 1 < arguments.size() && output.isEmpty())
             output = arguments[++i];
         else if (arguments[i] == u"--flows")
             printFlows = true;
+        else if (arguments[i] == u"--folder")
+            folder = true;
         else if (arguments[i] == u"--help")
             return out += QString::fromLatin1(kUsage), 0;
+        else if (arguments[i] == u"--version")
+            return out += QStringLiteral("kavrit-edit %1\n").arg(QLatin1String(KAVRIT_VERSION)), 0;
         else if (arguments[i].startsWith(u'-'))
-            return err += QString::fromLatin1(kUsage), 2;
+            return err +=
+                   QStringLiteral("kavrit-edit: unknown option %1\n").arg(arguments[i]) + QString::fromLatin1(kUsage),
+                   2;
         else
             positional << arguments[i];
     }
@@ -527,7 +542,9 @@ int runKavritEdit(const QStringList& arguments, QString& out, QString& err) {
     }
     QString printed;
     try {
-        Session session(document, output.isEmpty() ? positional[0] : output, printFlows);
+        Session session(
+            document,
+            {.savePath = output.isEmpty() ? positional[0] : output, .printFlows = printFlows, .folder = folder});
         for (qsizetype i = 0; i < lines.size(); ++i) {
             QString line = lines[i];
             if (line.endsWith(u'\r')) line.chop(1);

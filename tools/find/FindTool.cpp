@@ -4,7 +4,7 @@
 #include "find/TQRegexXML.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
-#include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+#include "model/fileformat/TQKavritDocumentWriting.h"
 #include "model/fileformat/TQStyleSetResolver.h"
 
 #include "model/content/TQTextModel.h"
@@ -27,7 +27,7 @@ namespace {
 
 const char* const kUsage =
     "usage: kavrit-find [--ignore-case] [--ignore-diacritics] [--whole-words] EXPRESSION.xml FILE.kavrit\n"
-    "                   [--replace REPLACE.xml OUT.kavrit]\n"
+    "                   [--replace REPLACE.xml OUT.kavrit [--folder]]\n"
     "\n"
     "Searches the main text of FILE.kavrit (a package folder or a zipped package) for the find\n"
     "expression of EXPRESSION.xml (a document whose element is \"regex\") and prints one line per\n"
@@ -38,12 +38,15 @@ const char* const kUsage =
     "LOCATION and LENGTH count UTF-16 units of the text; TEXT is the matched text, with controls,\n"
     "the backslash and the placeholder characters of inline elements written \\uXXXX. A match that\n"
     "covers nothing moves the next search one unit on. With --replace, every match is replaced by\n"
-    "what the replace expression makes of it and the document is written to OUT.kavrit (a package\n"
-    "folder); the last line is \"replaced N\".\n";
+    "what the replace expression makes of it and the document is written to OUT.kavrit (one zipped\n"
+    "file; a package folder with --folder); the last line is \"replaced N\".\n"
+    "\n"
+    "Exit status: 0 when something matched, 1 when nothing did, 2 for an error.\n";
 
-// A failure: its text goes to err, the exit status is 1.
+// A failure: its text goes to err, the exit status is 2.
 struct Failure {
     QString reason;
+    int status = 2;
 };
 
 class NoStyleSets final : public TQStyleSetResolver {
@@ -143,6 +146,7 @@ int run(const QStringList& arguments, QString& out) {
     std::uint16_t options = 0;
     QStringList positional;
     std::optional<std::pair<QString, QString>> replace;
+    bool folder = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (a == u"--ignore-case") {
@@ -155,11 +159,16 @@ int run(const QStringList& arguments, QString& out) {
             if (i + 2 >= arguments.size()) return 2;
             replace = std::pair(arguments[i + 1], arguments[i + 2]);
             i += 2;
+        } else if (a == u"--folder") {
+            folder = true;
         } else if (a == u"--help") {
             out += QString::fromLatin1(kUsage);
             return 0;
+        } else if (a == u"--version") {
+            out += QStringLiteral("kavrit-find %1\n").arg(QLatin1String(KAVRIT_VERSION));
+            return 0;
         } else if (a.startsWith(u"--")) {
-            return 2;
+            throw Failure{QStringLiteral("unknown option %1").arg(a), 2};
         } else {
             positional << a;
         }
@@ -191,7 +200,9 @@ int run(const QStringList& arguments, QString& out) {
                    .arg(shownText(QStringView(text.string())
                                       .mid(static_cast<qsizetype>(r.location), static_cast<qsizetype>(r.length))));
     }
-    if (!replace) return 0;
+    // As grep: 1 when nothing matches.
+    const int found = matches.empty() ? 1 : 0;
+    if (!replace) return found;
 
     AttributedString result(text);
     for (auto it = matches.rbegin(); it != matches.rend(); ++it)
@@ -199,12 +210,10 @@ int run(const QStringList& arguments, QString& out) {
             (*it)[0], *replacement->compileReplacmentWithOriginalString(text, *it));
     document.model->text().setAttributedString(result);
     Error error;
-    const Ref<FileWrapper> package =
-        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*document.dictionary, &error);
-    if (!package || !package->writeToPath(replace->second, true, &error))
+    if (!writeKavritDocument(*document.dictionary, replace->second, {.folder = folder}, &error))
         throw Failure{QStringLiteral("%1: %2").arg(replace->second, error.text())};
     out += QStringLiteral("replaced %1\n").arg(matches.size());
-    return 0;
+    return found;
 }
 
 }  // namespace
@@ -216,7 +225,7 @@ int runKavritFind(const QStringList& arguments, QString& out, QString& err) {
         return status;
     } catch (const Failure& failure) {
         err += QStringLiteral("kavrit-find: %1\n").arg(failure.reason);
-        return 1;
+        return failure.status;
     }
 }
 

@@ -19,16 +19,32 @@ namespace {
 
 using namespace kavrit;
 
-int usage() {
-    std::fprintf(stderr, "usage: kavrit-hyphen compile IN.dic OUT.mhyphen [--title TITLE]\n"
-                         "       kavrit-hyphen word NAME WORD [--minimums BEFORE AFTER]\n"
-                         "\n"
-                         "compile: the hyphenation library's pattern file IN.dic as a hyphenation dictionary\n"
-                         "         (title: OUT's base name unless given).\n"
-                         "word:    WORD with \"-\" at each allowed break of dictionary NAME (a .mhyphen file or a\n"
-                         "         dictionary of the support folder), under its minimums or the given ones;\n"
-                         "         the word itself when it has none.\n");
+const char* const kUsage = "usage: kavrit-hyphen compile IN.dic OUT.mhyphen [--title TITLE]\n"
+                           "       kavrit-hyphen word NAME WORD [--minimums BEFORE AFTER]\n"
+                           "\n"
+                           "compile: the hyphenation library's pattern file IN.dic as a hyphenation dictionary\n"
+                           "         (title: OUT's base name unless given).\n"
+                           "word:    WORD with \"-\" at each allowed break of dictionary NAME (a .mhyphen file, a\n"
+                           "         dictionary of the support folder or the locale of installed patterns such\n"
+                           "         as en_US), under its minimums or the given ones; the word itself when it\n"
+                           "         has none.\n";
+
+int usage(const char* problem = nullptr, const char* what = nullptr) {
+    if (problem) std::fprintf(stderr, "kavrit-hyphen: %s%s\n", problem, what ? what : "");
+    std::fputs(kUsage, stderr);
     return 2;
+}
+
+// The dictionary of NAME: a dictionary file, a name the manager knows, else the installed
+// patterns of that locale (as kavrit-layout takes it).
+Ref<TQHyphenationDictionary> dictionaryNamed(const QString& name) {
+    if (QFileInfo(name).isFile()) return TQHyphenationDictionary::makeWithPath(name);
+    TQHyphenationManager& manager = TQHyphenationManager::sharedManager();
+    if (Ref<TQHyphenationDictionary> known = manager.hyphenationDictionaryWithName(name)) return known;
+    for (const TQHyphenationSeed& seed : TQHyphenationManager::defaultSeeds())
+        if (QFileInfo(seed.sourcePath).completeBaseName() == QStringLiteral("hyph_") + name)
+            return manager.hyphenationDictionaryWithName(seed.title);
+    return nullptr;
 }
 
 QString commandArgument(const char* s) { return QString::fromLocal8Bit(s); }
@@ -54,9 +70,7 @@ int compile(int argc, char** argv) {
 int word(int argc, char** argv) {
     if (argc != 4 && !(argc == 7 && std::strcmp(argv[4], "--minimums") == 0)) return usage();
     const QString name = commandArgument(argv[2]);
-    Ref<TQHyphenationDictionary> dictionary =
-        QFileInfo(name).isFile() ? TQHyphenationDictionary::makeWithPath(name)
-                                 : TQHyphenationManager::sharedManager().hyphenationDictionaryWithName(name);
+    Ref<TQHyphenationDictionary> dictionary = dictionaryNamed(name);
     if (!dictionary) {
         std::fprintf(stderr, "kavrit-hyphen: no dictionary %s\n", qPrintable(name));
         return 1;
@@ -89,5 +103,15 @@ int main(int argc, char** argv) {
     kavrit::startUp();
     if (argc >= 2 && std::strcmp(argv[1], "compile") == 0) return compile(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "word") == 0) return word(argc, argv);
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("kavrit-hyphen %s\n", KAVRIT_VERSION);
+        return 0;
+    }
+    if (argc >= 2 && argv[1][0] == '-') return usage("unknown option ", argv[1]);
+    if (argc >= 2) return usage("unknown command ", argv[1]);
     return usage();
 }

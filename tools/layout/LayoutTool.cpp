@@ -61,6 +61,8 @@ struct Options {
     QString textFile;
     bool haveText = false;
     QString png;
+    // What is wrong with the command line, when parse answers false.
+    QString problem;
 };
 
 int usage(QString& err) {
@@ -101,6 +103,8 @@ bool parse(const QStringList& a, Options* o) {
             o->text = arg;
             o->haveText = true;
         } else {
+            if (arg.startsWith(QLatin1String("--")))
+                o->problem = QStringLiteral("unknown option %1, or one without its value").arg(arg);
             return false;
         }
     }
@@ -144,11 +148,33 @@ QString lineText(const QString& model, const TQLineStrike& line) {
 }  // namespace
 
 int runKavritLayout(const QStringList& arguments, QString& out, QString& err) {
+    if (arguments == QStringList{QStringLiteral("--help")} || arguments == QStringList{QStringLiteral("-h")}) {
+        // Each command's usage, as it gives it for a command line without its arguments.
+        out += QString::fromLatin1(kUsage);
+        for (const auto& [name, command] : {std::pair{"frame", &runFrameCommand}, std::pair{"plan", &runPlanCommand},
+                                            std::pair{"edit", &runEditCommand}}) {
+            QString ignored, usageText;
+            (void)command({QString::fromLatin1(name)}, ignored, usageText);
+            out += u'\n' + usageText;
+        }
+        return 0;
+    }
+    if (arguments == QStringList{QStringLiteral("--version")}) {
+        out += QStringLiteral("kavrit-layout %1\n").arg(QLatin1String(KAVRIT_VERSION));
+        return 0;
+    }
     if (!arguments.isEmpty() && arguments[0] == QLatin1String("frame")) return runFrameCommand(arguments, out, err);
     if (!arguments.isEmpty() && arguments[0] == QLatin1String("plan")) return runPlanCommand(arguments, out, err);
     if (!arguments.isEmpty() && arguments[0] == QLatin1String("edit")) return runEditCommand(arguments, out, err);
     Options o;
-    if (!parse(arguments, &o)) return usage(err);
+    if (!parse(arguments, &o)) {
+        if (!arguments.isEmpty() && arguments[0] != QLatin1String("lines"))
+            o.problem = arguments[0].startsWith(u'-')
+                            ? QStringLiteral("unknown option %1").arg(arguments[0])
+                            : QStringLiteral("unknown command %1 (lines, frame, plan or edit)").arg(arguments[0]);
+        if (!o.problem.isEmpty()) err += QStringLiteral("kavrit-layout: %1\n").arg(o.problem);
+        return usage(err);
+    }
 
     QStringList paragraphs;
     if (!o.textFile.isEmpty()) {

@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kavrit {
@@ -32,9 +33,10 @@ namespace {
 
 const char* const kUsage =
     "usage: kavrit-render DOCUMENT (--png OUTDIR [--dpi N] | --pdf FILE [--annotations] [--separate-flows]\n"
-    "       [--no-outline]) [--pages A-B] [--options HEX]\n"
+    "       [--no-outline]) [--pages N|A-B|A-] [--options HEX]\n"
     "Lays out the document (a package folder, a zipped package, a main.xml.gz, or a legacy\n"
-    "single-file document) and draws its pages (all, or A to B counting from 1): one PNG a page\n"
+    "single-file document) and draws its pages (all, page N, A to B or A to the end, counting from\n"
+    "1; a range past the last page is cut there, with a note): one PNG a page\n"
     "(OUTDIR/page-0001.png, ... at N dots an inch, default 100) or one PDF with an outline of its\n"
     "headings and bookmarks (the tag flows in branches of their own with --separate-flows; with\n"
     "--annotations each page beside a pane of its comments and changes). The render options are\n"
@@ -57,6 +59,8 @@ struct Options {
     std::uint32_t renderOptions = kTQRenderPreview;
     bool renderOptionsGiven = false;
     TQPDFExportOptions pdfOptions;
+    // What is wrong with the command line, when parse answers false.
+    QString problem;
 };
 
 bool parse(const QStringList& a, Options* o) {
@@ -72,12 +76,21 @@ bool parse(const QStringList& a, Options* o) {
             o->dpi = a[++i].toInt(&ok);
             if (!ok || o->dpi < 1 || o->dpi > kMostDPI) return false;
         } else if (arg == u"--pages" && hasValue) {
-            const QStringList range = a[++i].split(u'-');
-            if (range.size() != 2) return false;
-            bool ok2 = false;
+            const QString value = a[++i];
+            const QStringList range = value.split(u'-');
+            bool ok2 = true;
             o->firstPage = range[0].toLongLong(&ok);
-            o->lastPage = range[1].toLongLong(&ok2);
-            if (!ok || !ok2 || o->firstPage < 1 || o->lastPage < o->firstPage) return false;
+            if (range.size() == 1)
+                o->lastPage = o->firstPage;
+            else if (range.size() == 2 && range[1].isEmpty())
+                o->lastPage = -1;
+            else if (range.size() == 2)
+                o->lastPage = range[1].toLongLong(&ok2);
+            if (range.size() > 2 || !ok || !ok2 || o->firstPage < 1 ||
+                (o->lastPage >= 0 && o->lastPage < o->firstPage)) {
+                o->problem = QStringLiteral("--pages %1: give a page N, a range A-B or A- (from 1)").arg(value);
+                return false;
+            }
         } else if (arg == u"--options" && hasValue) {
             QString value = a[++i];
             if (value.startsWith(u"0x") || value.startsWith(u"0X")) value = value.mid(2);
@@ -90,7 +103,13 @@ bool parse(const QStringList& a, Options* o) {
             o->pdfOptions.seperateTagStreams = true;
         } else if (arg == u"--no-outline") {
             o->pdfOptions.exportOutline = false;
-        } else if (arg.startsWith(u"--") || !o->document.isEmpty()) {
+        } else if (arg.startsWith(u"--")) {
+            o->problem = hasValue || arg == u"--annotations" || arg == u"--separate-flows" || arg == u"--no-outline"
+                             ? QStringLiteral("unknown option %1").arg(arg)
+                             : QStringLiteral("unknown option %1, or one without its value").arg(arg);
+            return false;
+        } else if (!o->document.isEmpty()) {
+            o->problem = QStringLiteral("one document at a time (%1 and %2)").arg(o->document, arg);
             return false;
         } else {
             o->document = arg;
@@ -152,7 +171,12 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
         out += QString::fromLatin1(kUsage);
         return 0;
     }
+    if (arguments == QStringList{QStringLiteral("--version")}) {
+        out += QStringLiteral("kavrit-render %1\n").arg(QLatin1String(KAVRIT_VERSION));
+        return 0;
+    }
     if (!parse(arguments, &o)) {
+        if (!o.problem.isEmpty()) err += QStringLiteral("kavrit-render: %1\n").arg(o.problem);
         err += QString::fromLatin1(kUsage);
         return 2;
     }
@@ -178,15 +202,20 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
     const qint64 laidOut = timer.nsecsElapsed();
 
     const qint64 count = qint64(pages.size());
-    const qint64 last = o.lastPage < 0 ? count : o.lastPage;
-    if (o.firstPage > count || last > count) {
-        err += QStringLiteral("kavrit-render: %1: pages %2-%3 asked, the document has %4\n")
+    if (o.firstPage > count) {
+        err += QStringLiteral("kavrit-render: %1: page %2 asked, the document has %3\n")
                    .arg(o.document)
                    .arg(o.firstPage)
-                   .arg(last)
                    .arg(count);
         return 1;
     }
+    const qint64 last = o.lastPage < 0 ? count : std::min(o.lastPage, count);
+    if (o.lastPage > count)
+        err += QStringLiteral("kavrit-render: %1: pages %2-%3 asked, the document has %4: drawing %2-%4\n")
+                   .arg(o.document)
+                   .arg(o.firstPage)
+                   .arg(o.lastPage)
+                   .arg(count);
 
     qint64 drawn = 0;
     if (!o.pdf.isEmpty()) {
@@ -203,6 +232,9 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
         TQPDFExportOptions pdfOptions = o.pdfOptions;
         if (o.renderOptionsGiven) pdfOptions.renderOptions = o.renderOptions;
         exporter.setOptions(pdfOptions);
+        exporter.setDocumentInformation(TQPDFDocumentInformationOf(
+            document.dictionary ? document.dictionary->valueForKey<TQKavritDocumentInfo>(kDocumentDictDocumentInfoKey)
+                                : nullptr));
         if (!exporter.exportPDFToPath(o.pdf, &error)) {
             err += QStringLiteral("kavrit-render: %1: %2\n").arg(o.pdf, error.text());
             return 1;

@@ -47,11 +47,14 @@ namespace {
 
 using namespace kavrit;
 
-int usage() {
-    std::fprintf(stderr, "usage: kavrit-shape info FONT\n       kavrit-shape map FONT TEXT\n"
-                         "       kavrit-shape families\n       kavrit-shape substitute FONT TEXT\n"
-                         "       kavrit-shape shape [options] TEXT | --text-file FILE (--help for more)\n"
-                         "FONT is a PostScript name or a font file.\n");
+const char* const kUsage = "usage: kavrit-shape info FONT\n       kavrit-shape map FONT TEXT\n"
+                           "       kavrit-shape families\n       kavrit-shape substitute FONT TEXT\n"
+                           "       kavrit-shape shape [options] TEXT | --text-file FILE (shape --help for more)\n"
+                           "FONT is a PostScript name or a font file.\n";
+
+int usage(const char* problem = nullptr, const char* what = nullptr) {
+    if (problem) std::fprintf(stderr, "kavrit-shape: %s%s\n", problem, what ? what : "");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -512,6 +515,15 @@ int shapeCommand(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("kavrit-shape %s\n", KAVRIT_VERSION);
+        return 0;
+    }
+    if (argv[1][0] == '-') return usage("unknown option ", argv[1]);
     const QString command = QString::fromLocal8Bit(argv[1]);
     if (command == QLatin1String("shape")) finish(shapeCommand(argc, argv));
     if (!((command == QLatin1String("info") && argc == 3) || (command == QLatin1String("map") && argc == 4) ||

@@ -368,5 +368,33 @@ TEST(PDFExport, ADocumentWithoutHeadingsOrBookmarksHasNoOutline) {
     EXPECT_TRUE(outlines(pdf).isEmpty());
 }
 
+// The document information's title and author; outline titles without the soft hyphens of
+// their headings.
+TEST(PDFExport, DocumentInformationAndOutlineTitlesAsAReaderShowsThem) {
+    if (toolsMissing()) GTEST_SKIP() << "poppler or qpdf missing";
+    Document doc({{Item::heading, {0, 0}, QStringLiteral("Hy\u00ADphen\u00ADated")}, {Item::paragraph, {}, filler(2)}});
+    TQPlannedPagesContainer container(doc.pages);
+    TQTextModelPDFDocument document(*doc.model);
+    TQKavritPDFExporter exporter;
+    doc.configure(exporter, container, document);
+    exporter.setDocumentInformation({.title = QStringLiteral("שלום, world"), .author = QStringLiteral("Ann Author")});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("info.pdf"));
+    ASSERT_TRUE(exporter.exportPDFToPath(pdf));
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QStringLiteral("Title:           שלום, world"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Author:          Ann Author"))) << info.toStdString();
+    const QJsonArray roots = outlines(pdf);
+    ASSERT_FALSE(roots.isEmpty());
+    const QString heading = roots[0]
+                                .toObject()
+                                .value(QStringLiteral("kids"))
+                                .toArray()[0]
+                                .toObject()
+                                .value(QStringLiteral("title"))
+                                .toString();
+    EXPECT_TRUE(heading.endsWith(QStringLiteral("Hyphenated"))) << heading.toStdString();
+}
+
 }  // namespace
 }  // namespace kavrit

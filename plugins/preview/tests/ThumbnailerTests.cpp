@@ -162,7 +162,8 @@ TEST(Thumbnailer, UnreadableAndHostileFilesFailWithoutOutput) {
 
 TEST(Thumbnailer, TheThumbnailerFileRunsTheProgramWithSizeURIAndOutput) {
     // The desktop-entry form: one group, keys as written (";" separates the types).
-    QFile file(QStringLiteral(KAVRIT_PREVIEW_SOURCE_DIR "/kavrit.thumbnailer"));
+    // The build's own: the program by its absolute path, as the installed one names the installed program.
+    QFile file(QStringLiteral(KAVRIT_THUMBNAILER_ENTRY));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(lines.isEmpty());
@@ -173,8 +174,9 @@ TEST(Thumbnailer, TheThumbnailerFileRunsTheProgramWithSizeURIAndOutput) {
         ASSERT_GT(equals, 0) << line.toStdString();
         entry[line.left(equals)] = line.mid(equals + 1);
     }
-    EXPECT_EQ(entry[QStringLiteral("Exec")], QStringLiteral("kavrit-thumbnailer -s %s %u %o"));
-    EXPECT_EQ(entry[QStringLiteral("TryExec")], QStringLiteral("kavrit-thumbnailer"));
+    const QString program = QStringLiteral(KAVRIT_THUMBNAILER);
+    EXPECT_EQ(entry[QStringLiteral("Exec")], program + QStringLiteral(" -s %s %u %o"));
+    EXPECT_EQ(entry[QStringLiteral("TryExec")], program);
     const QStringList types = entry[QStringLiteral("MimeType")].split(u';', Qt::SkipEmptyParts);
     for (const char* type : {"application/x-kavrit-document", "application/x-kavrit-template",
                              "application/x-kavrit-legacy-document", "application/x-kavrit-legacy-template"})
@@ -184,7 +186,7 @@ TEST(Thumbnailer, TheThumbnailerFileRunsTheProgramWithSizeURIAndOutput) {
     QTemporaryDir dir;
     const QString input = writePackage(dir, QStringLiteral("d.kavrit"), *corpusDocument(1, true), Form::zipped);
     const QString png = dir.filePath(QStringLiteral("o.png"));
-    QStringList command = QStringLiteral("kavrit-thumbnailer -s %s %u %o").split(u' ');
+    QStringList command = entry[QStringLiteral("Exec")].split(u' ');
     command.replaceInStrings(QStringLiteral("%s"), QStringLiteral("128"));
     command.replaceInStrings(QStringLiteral("%u"), QUrl::fromLocalFile(input).toString());
     command.replaceInStrings(QStringLiteral("%o"), png);
@@ -240,7 +242,7 @@ TEST(Thumbnailer, TheThumbnailServiceFilesTheThumbnailOfADocument) {
     const QString data = dir.filePath(QStringLiteral("data")), cache = dir.filePath(QStringLiteral("cache"));
     ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/thumbnailers")) &&
                 QDir().mkpath(data + QStringLiteral("/mime/packages")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KAVRIT_PREVIEW_SOURCE_DIR "/kavrit.thumbnailer"),
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KAVRIT_THUMBNAILER_ENTRY),
                             data + QStringLiteral("/thumbnailers/kavrit.thumbnailer")));
     ASSERT_TRUE(QFile::copy(QStringLiteral(KAVRIT_PREVIEW_SOURCE_DIR "/../importer/mime/kavrit.xml"),
                             data + QStringLiteral("/mime/packages/kavrit.xml")));

@@ -69,8 +69,26 @@ TEST_F(ConvertExports, OPMLIntoADocumentAndOutAsTextAndOPML) {
         << err.toStdString();
     const QByteArray text = read("doc.txt");
     for (const QByteArray& expected :
-         {QByteArray("Caf\xe9"), QByteArray("First line\r\nsecond\r\n"), QByteArray("Inner"), QByteArray("Last")})
+         {QByteArray("Caf\xe9"), QByteArray("First line\nsecond\n"), QByteArray("Inner"), QByteArray("Last")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in " << text.toStdString();
+    // Line ends as asked, whatever the encoding's own.
+    const struct {
+        const char* encoding;
+        const char* ending;
+        QByteArray expected;
+    } endings[] = {
+        {"UTF-8", "CRLF", "First line\r\nsecond\r\n"},  {"UTF-8", "CR", "First line\rsecond\r"},
+        {"CP1252", "CRLF", "First line\r\nsecond\r\n"}, {"CP1252", "CR", "First line\rsecond\r"},
+        {"MacRoman", "LF", "First line\nsecond\n"},
+    };
+    for (const auto& c : endings) {
+        ASSERT_EQ(
+            run({path("doc.kavrit"), path("ends.txt"), QStringLiteral("--encoding"), QString::fromLatin1(c.encoding),
+                 QStringLiteral("--line-ending"), QString::fromLatin1(c.ending)}),
+            0)
+            << err.toStdString();
+        EXPECT_TRUE(read("ends.txt").contains(c.expected)) << c.encoding << " " << c.ending;
+    }
     ASSERT_EQ(run({path("doc.kavrit"), path("default.txt")}), 0) << err.toStdString();
     EXPECT_TRUE(read("default.txt").contains("Caf\xc3\xa9")) << "UTF8 by default";
 
@@ -94,6 +112,25 @@ TEST_F(ConvertExports, OutlinesWithCharactersOfTheModelOrNoneOfXMLConvertBothWay
                     .contains("<outline text='a\xef\xbf\xbd"
                               "bc'/>"))
         << read("back.opml").toStdString();
+}
+
+TEST_F(ConvertExports, AnEncodingThatCannotHoldTheTextWritesNothingUnlessLossy) {
+    write("in.opml", "<opml><body><outline text='Shalom \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d'/></body></opml>");
+    ASSERT_EQ(run({path("in.opml"), path("doc.kavrit")}), 0) << err.toStdString();
+    EXPECT_EQ(run({path("doc.kavrit"), path("doc.txt"), QStringLiteral("--encoding"), QStringLiteral("Roman-Windows")}),
+              1);
+    EXPECT_TRUE(err.contains(QStringLiteral("cannot hold 4 of the text's characters"))) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("doc.txt")));
+    ASSERT_EQ(run({path("doc.kavrit"), path("doc.txt"), QStringLiteral("--encoding"), QStringLiteral("Roman-Windows"),
+                   QStringLiteral("--lossy")}),
+              0)
+        << err.toStdString();
+    EXPECT_TRUE(read("doc.txt").contains("Shalom ????\n")) << read("doc.txt").toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("4 characters"))) << err.toStdString();
+    // The Hebrew encoding holds them.
+    ASSERT_EQ(run({path("doc.kavrit"), path("he.txt"), QStringLiteral("--encoding"), QStringLiteral("Hebrew-Windows")}),
+              0)
+        << err.toStdString();
 }
 
 TEST_F(ConvertExports, FailuresWriteNothing) {

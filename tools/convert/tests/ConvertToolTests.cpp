@@ -1,15 +1,15 @@
-// kavrit-convert in process: the package it writes reads back, --dump, and invalid input.
+// kavrit-convert in process: the package it writes reads back, --dump, the output formats, what
+// it refuses to write, and invalid input.
 #include "tools/convert/ConvertTool.h"
 #include "tools/convert/tests/ConvertTestSupport.h"
 
 #include "interchange/docx/tests/DOCXTestSupport.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
-#include "model/fileformat/TQStyleSetResolver.h"
+#include "model/fileformat/TQKavritDocumentOpening.h"
 
 #include "model/content/TQTextModel.h"
 
-#include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/Hook.h"
 
 #include <QDir>
@@ -21,12 +21,6 @@
 namespace kavrit {
 
 namespace {
-
-class NoStyleSets final : public TQStyleSetResolver {
-public:
-    Ref<TQStyleSet> styleSetWithID(const QString&) const override { return nullptr; }
-    Ref<TQStyleSet> defaultStyleSet() const override { return nullptr; }
-};
 
 class Convert : public ::testing::Test {
 protected:
@@ -54,19 +48,20 @@ TEST_F(Convert, WritesAPackageThatReadsBack) {
     const QString package = dir.filePath(QStringLiteral("out.kavrit"));
     ASSERT_EQ(run({in, package}), 0) << err.toStdString();
 
-    Error error;
-    const Ref<FileWrapper> wrapper = FileWrapper::readFromPath(package, &error);
-    ASSERT_TRUE(wrapper && wrapper->isDirectory()) << error.text().toStdString();
-    const NoStyleSets resolver;
-    const Ref<Dictionary> dictionary = documentDictionaryFromPackageFileWrapper(wrapper, nullptr, nullptr, &resolver, 2,
-                                                                                false, nullptr, 0, nullptr, &error);
-    ASSERT_TRUE(dictionary) << error.domain().toStdString() << " " << error.code() << " " << error.text().toStdString();
-    const Ref<TQTextModel> model = TQTextModelCast(dictionary->rawObjectForKey(kDocumentDictTextModelKey));
-    ASSERT_TRUE(model);
-    const QString text = model->text().string();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Plain bold italic underlined red big.\r"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("זהו טקסט בעברית.\r")));
-    EXPECT_TRUE(dictionary->containsKey(kDocumentDictTrackChangesKey));
+    // One zipped file by default, a folder with --folder; the same document either way.
+    const QString folder = dir.filePath(QStringLiteral("folder.kavrit"));
+    ASSERT_EQ(run({QStringLiteral("--folder"), in, folder}), 0) << err.toStdString();
+    EXPECT_TRUE(QFileInfo(package).isFile());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    for (const QString& path : {package, folder}) {
+        TQOpenedDocument opened;
+        Error error;
+        ASSERT_TRUE(openKavritDocument(path, &opened, &error)) << error.text().toStdString();
+        const QString text = opened.textModel->text().string();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Plain bold italic underlined red big.\r"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("זהו טקסט בעברית.\r")));
+        EXPECT_TRUE(opened.dictionary->containsKey(kDocumentDictTrackChangesKey));
+    }
 }
 
 TEST_F(Convert, DumpPrintsRunsParagraphsAndRevisions) {
@@ -109,6 +104,96 @@ TEST_F(Convert, InvalidRTFWritesNothing) {
     EXPECT_TRUE(err.contains(QStringLiteral("usage: kavrit-convert")));
 }
 
+TEST_F(Convert, WritesEachFormatByTheOutputsExtension) {
+    const QString in = write("letter.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0 Dear reader\\par "
+                                           "\\pard\\rtlpar \\u1513?\\u1500?\\u1493?\\u1501?\\par}");
+    const struct {
+        const char* out;
+        QByteArray start;
+    } cases[] = {
+        {"letter.kavrit", "PK\x03\x04"}, {"letter.rtf2.rtf", "{\\rtf1"}, {"letter.txt", "Dear reader\n"},
+        {"letter.opml", "<?xml"},        {"letter.pdf", "%PDF-"},
+    };
+    for (const auto& c : cases) {
+        const QString out = dir.filePath(QString::fromLatin1(c.out));
+        ASSERT_EQ(run({in, out}), 0) << c.out << ": " << err.toStdString();
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.out;
+        EXPECT_TRUE(file.readAll().startsWith(c.start)) << c.out;
+    }
+    // A Kavrit document to PDF, and its text as --dump reads it.
+    ASSERT_EQ(run({dir.filePath(QStringLiteral("letter.kavrit")), dir.filePath(QStringLiteral("again.pdf"))}), 0)
+        << err.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("again.pdf"))).size() > 0);
+    out.clear();
+    ASSERT_EQ(run({QStringLiteral("--dump"), dir.filePath(QStringLiteral("letter.kavrit"))}), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("run \"Dear reader"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("direction=rtl"))) << out.toStdString();
+}
+
+TEST_F(Convert, RefusesWhatItCannotWriteAndNeverReplacesAnotherKind) {
+    const QString in = write("in.rtf", "{\\rtf1 text\\par}");
+    const QString docx = write("letter.docx", "an existing document");
+    EXPECT_EQ(run({in, docx}), 2);
+    EXPECT_TRUE(err.contains(QStringLiteral(".kavrit, .rtf, .txt, .opml and .pdf"))) << err.toStdString();
+    QFile kept(docx);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("an existing document"));
+
+    // A folder is not replaced by a file, nor a file by a package folder.
+    const QString folder = dir.filePath(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inside")));
+    err.clear();
+    EXPECT_EQ(run({in, folder}), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("a folder is there"))) << err.toStdString();
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/inside")).isDir());
+    const QString file = write("taken.kavrit", "a file");
+    err.clear();
+    EXPECT_EQ(run({QStringLiteral("--folder"), in, file}), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("a file is there"))) << err.toStdString();
+    EXPECT_TRUE(QFileInfo(file).isFile());
+
+    // What is wrong with an input, in a user's words.
+    err.clear();
+    EXPECT_EQ(run({write("notes.md", "# Just some text\n"), dir.filePath(QStringLiteral("notes.pdf"))}), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("notes.md: not an RTF, DOCX, OPML or Kavrit document")))
+        << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("notes.pdf"))));
+}
+
+TEST_F(Convert, CommandLineConventions) {
+    const QString in = write("in.rtf", "{\\rtf1 text\\par}");
+    const struct {
+        QStringList arguments;
+        int status;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {{QStringLiteral("--help")}, 0, "--outdir DIR", ""},
+        {{QStringLiteral("--version")}, 0, "kavrit-convert ", ""},
+        {{QStringLiteral("--frobnicate"), in, in + QStringLiteral(".txt")}, 2, "", "unknown option --frobnicate"},
+        {{QStringLiteral("--to"), QStringLiteral("docx"), in}, 2, "", "cannot write docx"},
+        {{QStringLiteral("--outdir"), dir.path(), in}, 2, "", "--outdir needs --to"},
+        {{in, in + QStringLiteral(".pdf"), QStringLiteral("--lossy")}, 2, "", "--lossy applies to .txt output only"},
+    };
+    for (const auto& c : cases) {
+        out.clear();
+        err.clear();
+        EXPECT_EQ(run(c.arguments), c.status) << c.arguments.join(u' ').toStdString();
+        EXPECT_TRUE(out.contains(QString::fromLatin1(c.out))) << out.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromLatin1(c.err))) << err.toStdString();
+    }
+
+    // --to writes every input under its own name into --outdir.
+    const QString second = write("second.rtf", "{\\rtf1 more\\par}");
+    const QString outdir = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(outdir));
+    ASSERT_EQ(run({QStringLiteral("--to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), outdir, in, second}), 0)
+        << err.toStdString();
+    EXPECT_TRUE(QFileInfo(outdir + QStringLiteral("/in.pdf")).isFile());
+    EXPECT_TRUE(QFileInfo(outdir + QStringLiteral("/second.pdf")).isFile());
+}
+
 }  // namespace kavrit
 
 namespace kavrit {
@@ -117,16 +202,11 @@ TEST_F(Convert, ReadsDOCXPackages) {
     const QString in = QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/docx/libreoffice-sample.docx");
     const QString package = dir.filePath(QStringLiteral("out.kavrit"));
     ASSERT_EQ(run({in, package}), 0) << err.toStdString();
+    TQOpenedDocument opened;
     Error error;
-    const Ref<FileWrapper> wrapper = FileWrapper::readFromPath(package, &error);
-    ASSERT_TRUE(wrapper && wrapper->isDirectory()) << error.text().toStdString();
-    const NoStyleSets resolver;
-    const Ref<Dictionary> dictionary = documentDictionaryFromPackageFileWrapper(wrapper, nullptr, nullptr, &resolver, 2,
-                                                                                false, nullptr, 0, nullptr, &error);
-    ASSERT_TRUE(dictionary) << error.text().toStdString();
-    const Ref<TQTextModel> model = TQTextModelCast(dictionary->rawObjectForKey(kDocumentDictTextModelKey));
-    ASSERT_TRUE(model);
-    EXPECT_TRUE(model->text().string().startsWith(QStringLiteral("Plain bold italic underlined red big.\r")));
+    ASSERT_TRUE(openKavritDocument(package, &opened, &error)) << error.text().toStdString();
+    EXPECT_TRUE(
+        opened.textModel->text().string().startsWith(QStringLiteral("Plain bold italic underlined red big.\r")));
 
     ASSERT_EQ(run({QStringLiteral("--dump"), QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/docx/pandoc-features.docx")}),
               0);
@@ -140,9 +220,9 @@ TEST_F(Convert, ReadsDOCXPackages) {
     err.clear();
     const QString deep = write("deep.docx", docxtest::zipParts(docxtest::withRelationships(
                                                 {{QStringLiteral("word/document.xml"), docxtest::body(nested)}})));
-    EXPECT_EQ(run({deep, package + u'3'}), 1);
+    EXPECT_EQ(run({deep, dir.filePath(QStringLiteral("out3.kavrit"))}), 1);
     EXPECT_TRUE(err.contains(QStringLiteral("does not read back"))) << err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(package + u'3'));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out3.kavrit"))));
     for (const QString& name : QDir(dir.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot))
         EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
 
@@ -151,9 +231,9 @@ TEST_F(Convert, ReadsDOCXPackages) {
     for (const QByteArray& contents : parts) {
         err.clear();
         QString path = write("bad.docx", contents);
-        EXPECT_EQ(run({path, package + u'2'}), 1);
-        EXPECT_TRUE(err.contains(QStringLiteral("not a readable DOCX package"))) << err.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(package + u'2'));
+        EXPECT_EQ(run({path, dir.filePath(QStringLiteral("out2.kavrit"))}), 1);
+        EXPECT_TRUE(err.contains(QStringLiteral("bad.docx: not a DOCX document"))) << err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out2.kavrit"))));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "model/content/TQReference.h"
 #include "model/content/TQTextModel.h"
 #include "model/fileformat/TQDocumentDictionary.h"
+#include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 #include "model/fileformat/TQStyleSetResolver.h"
 #include "model/styles/TQCharacterStyle.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <set>
@@ -129,14 +131,21 @@ TEST(Corpus, WritesAPackageThatReadsBack) {
         << err.toStdString();
     EXPECT_TRUE(printed.contains(u"paragraphs")) << printed.toStdString();
 
-    Error error;
-    const Ref<FileWrapper> wrapper = FileWrapper::readFromPath(out, &error);
-    ASSERT_TRUE(wrapper && wrapper->isDirectory()) << error.text().toStdString();
-    const NoStyleSetResolver resolver;
-    const Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(wrapper, nullptr, nullptr, &resolver, 2,
-                                                                          false, nullptr, 0, nullptr, &error);
-    ASSERT_TRUE(back) << error.text().toStdString();
-    EXPECT_EQ(textOf(*back).string(), textOf(*make(5, 4)).string());
+    // One zipped file, or a folder with --folder.
+    const QString folder = dir.filePath(QStringLiteral("folder.kavrit"));
+    ASSERT_EQ(runKavritCorpus({QStringLiteral("5"), folder, QStringLiteral("--seed"), QStringLiteral("4"),
+                               QStringLiteral("--folder")},
+                              printed, err),
+              0)
+        << err.toStdString();
+    EXPECT_TRUE(QFileInfo(out).isFile());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    for (const QString& path : {out, folder}) {
+        TQOpenedDocument back;
+        Error error;
+        ASSERT_TRUE(openKavritDocument(path, &back, &error)) << error.text().toStdString();
+        EXPECT_EQ(textOf(*back.dictionary).string(), textOf(*make(5, 4)).string());
+    }
 }
 
 TEST(Corpus, BadArgumentsAndMissingWordListsFail) {
@@ -148,7 +157,7 @@ TEST(Corpus, BadArgumentsAndMissingWordListsFail) {
           QStringList{QStringLiteral("5"), out, QStringLiteral("--seed")}, QStringList{QStringLiteral("--pages")}}) {
         err.clear();
         EXPECT_EQ(runKavritCorpus(arguments, printed, err), 2) << arguments.join(u' ').toStdString();
-        EXPECT_TRUE(err.startsWith(u"usage:"));
+        EXPECT_TRUE(err.contains(u"usage: kavrit-corpus")) << err.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(out)) << "nothing written";
 

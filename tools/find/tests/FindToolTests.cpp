@@ -83,6 +83,11 @@ TEST_F(FindTool, PrintsEveryMatchWithItsRange) {
                                                       TQRegexLiteral::literalWithString(QStringLiteral("cat\\"))}));
     ASSERT_EQ(run({tail, document}), 0) << err.toStdString();
     EXPECT_EQ(out, u"18 6 t\\u000dcat\\u005c\n");
+    // As grep: nothing found is exit 1, with nothing printed.
+    const QString dog = writeExpression(
+        "dog.xml", *TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(QStringLiteral("dog"))}));
+    EXPECT_EQ(run({dog, document}), 1);
+    EXPECT_TRUE(out.isEmpty() && err.isEmpty()) << out.toStdString() << err.toStdString();
 }
 
 TEST_F(FindTool, ReplacesEveryMatchAndWritesTheDocument) {
@@ -112,7 +117,7 @@ TEST_F(FindTool, ReplacesEveryMatchAndWritesTheDocument) {
     EXPECT_EQ(out, u"0 10 01.05.2024\n15 10 31.12.1999\n") << "the written document reads back";
 }
 
-TEST_F(FindTool, FailuresExitOneWithTheirReason) {
+TEST_F(FindTool, FailuresExitTwoWithTheirReason) {
     const QString document = writeDocument("doc.kavrit", QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"));
     const QString good = writeExpression(
         "a.xml", *TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(QStringLiteral("a"))}));
@@ -142,11 +147,13 @@ TEST_F(FindTool, FailuresExitOneWithTheirReason) {
          "too many steps"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(run(c.arguments), 1) << c.what;
+        EXPECT_EQ(run(c.arguments), 2) << c.what;
         EXPECT_TRUE(err.contains(QString::fromLatin1(c.reason))) << c.what << ": " << err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(path("out.kavrit"))) << "nothing written";
     EXPECT_EQ(run({good}), 2) << "usage";
+    EXPECT_EQ(run({QStringLiteral("--frobnicate"), good, document}), 2);
+    EXPECT_TRUE(err.contains(QStringLiteral("unknown option --frobnicate"))) << err.toStdString();
 }
 
 }  // namespace

@@ -283,6 +283,32 @@ TEST(RenderTool, DrawsPagesAsPNGsAndOnePDF) {
     EXPECT_TRUE(out.contains(QStringLiteral("2 drawn"))) << out.toStdString();
     // The generated document has no references: one flow.
     EXPECT_TRUE(out.contains(QStringLiteral("1 flows"))) << out.toStdString();
+    // One page by its number; a range past the end cut at the last page, with a note.
+    const QRegularExpressionMatch counted = QRegularExpression(QStringLiteral(": (\\d+) pages")).match(out);
+    ASSERT_TRUE(counted.hasMatch()) << out.toStdString();
+    const int n = counted.captured(1).toInt();
+    const QString last = QStringLiteral("page-%1.png").arg(n, 4, 10, QLatin1Char('0'));
+    const struct {
+        QString pages;
+        QStringList files;
+        bool note;
+    } ranges[] = {
+        {QStringLiteral("2"), {QStringLiteral("page-0002.png")}, false},
+        {QStringLiteral("%1-").arg(n), {last}, false},
+        {QStringLiteral("%1-%2").arg(n).arg(n + 3), {last}, true},
+    };
+    for (const auto& r : ranges) {
+        const QString folder = dir.filePath(QStringLiteral("range-") + r.pages);
+        out.clear();
+        err.clear();
+        ASSERT_EQ(runKavritRender({document, QStringLiteral("--png"), folder, QStringLiteral("--dpi"),
+                                   QStringLiteral("10"), QStringLiteral("--pages"), r.pages},
+                                  out, err),
+                  0)
+            << err.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), r.files) << r.pages.toStdString();
+        EXPECT_EQ(err.contains(QStringLiteral("drawing %1-%1").arg(n)), r.note) << err.toStdString();
+    }
 
     const QString pdf = dir.filePath(QStringLiteral("doc.pdf"));
     out.clear();
@@ -420,6 +446,9 @@ TEST(RenderTool, UnreadableInputAndBadRangesWriteNothing) {
           QStringList{document, QStringLiteral("--pdf"), pdf, QStringLiteral("--png"), dir.path()},
           QStringList{document, QStringLiteral("--pdf"), pdf, QStringLiteral("--pages"), QStringLiteral("3-1")}})
         EXPECT_EQ(runKavritRender(bad, out, err), 2);
+    err.clear();
+    EXPECT_EQ(runKavritRender({document, QStringLiteral("--frobnicate"), QStringLiteral("--pdf"), pdf}, out, err), 2);
+    EXPECT_TRUE(err.contains(QStringLiteral("unknown option --frobnicate"))) << err.toStdString();
 }
 
 // The PDF of numbered headings with references: its outline "Structure" holds every heading, and

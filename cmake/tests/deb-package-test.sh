@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the build folder BUILD with cpack (uncompressed and without
+# dependency scanning, to stay quick) in a temporary folder, lists its files and checks that every
+# program, its manual page, the thumbnailer entry naming the installed program, the MIME type and
+# the search filter's files are in it.
+set -euo pipefail
+build=$1
+shift
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$build" && cpack -G DEB -B "$work" -D CPACK_DEBIAN_COMPRESSION_TYPE=none \
+  -D CPACK_DEBIAN_PACKAGE_SHLIBDEPS=OFF >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/*.deb)
+dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
+missing=0
+for program in "$@"; do
+  for path in "./usr/bin/$program" "./usr/share/man/man1/$program.1"; do
+    grep -qx "$path" "$work/files" || { echo "missing: $path"; missing=1; }
+  done
+done
+for path in ./usr/share/thumbnailers/kavrit.thumbnailer ./usr/share/mime/packages/kavrit.xml \
+  ./usr/share/kavrit/recoll/mimemap ./usr/lib/x86_64-linux-gnu/kavrit/libKavritPeek.so; do
+  grep -qx "$path" "$work/files" || grep -qx "${path/x86_64-linux-gnu\//}" "$work/files" ||
+    { echo "missing: $path"; missing=1; }
+done
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/thumbnailers/kavrit.thumbnailer >"$work/entry"
+grep -qx 'Exec=/usr/bin/kavrit-thumbnailer -s %s %u %o' "$work/entry" ||
+  { echo "the thumbnailer entry does not name /usr/bin/kavrit-thumbnailer:"; cat "$work/entry"; missing=1; }
+dpkg-deb --info "$deb" | grep -q 'Package: kavrit' || { echo "not the kavrit package"; missing=1; }
+exit $missing

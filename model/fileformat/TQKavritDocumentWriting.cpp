@@ -1,0 +1,45 @@
+#include "model/fileformat/TQKavritDocumentWriting.h"
+
+#include "model/fileformat/TQKavritDocumentOpening.h"
+#include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+
+#include "base/zip/TQFileWrapperAdditions.h"
+
+#include "platform/foundation/FileWrapper.h"
+
+namespace kavrit {
+
+bool writeKavritDocument(const Dictionary& documentDictionary, const QString& path,
+                         TQKavritDocumentWriteOptions options, Error* error) {
+    Ref<FileWrapper> package =
+        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(documentDictionary, error);
+    return package && writeKavritPackage(std::move(package), path, options, error);
+}
+
+bool writeKavritPackage(Ref<FileWrapper> package, const QString& path, TQKavritDocumentWriteOptions options,
+                        Error* error) {
+    if (!options.folder) {
+        try {
+            package = fileWrapperByZipping(*package);
+        } catch (const Exception& e) {
+            TQSetError(error, Error(e.name(), 0, QStringLiteral("the package cannot be zipped: %1").arg(e.reason())));
+            return false;
+        }
+    }
+    if (!options.readBack) return package->writeToPath(path, true, error);
+    const auto readsBack = [&path](const QString& written, Error* readError) {
+        TQOpenedDocument opened;
+        if (openKavritDocument(written, &opened, readError)) return true;
+        if (readError) {
+            // Named as the package it was to be, not as the hidden copy that was read.
+            QString reason = readError->text();
+            reason.replace(written, path);
+            *readError = Error(readError->domain(), readError->code(),
+                               QStringLiteral("the written package does not read back: %1").arg(reason));
+        }
+        return false;
+    };
+    return package->writeToPath(path, true, error, readsBack);
+}
+
+}  // namespace kavrit

@@ -1,0 +1,15 @@
+#pragma once
+// kavrit-convert IN OUT.pdf: a document file (any form openKavritDocument reads) laid out whole
+// through the document flow and written as one PDF through the PDF exporter: every page, the
+// outline of the headings and bookmarks, print's render options. A document that cannot be
+// opened, or an output that cannot be written, raises TQConvertFailure; nothing is left then.
+//
+// Stateless; on the calling thread; the program's start-up must have run.
+
+#include <QString>
+
+namespace kavrit {
+
+void TQConvertWritePDF(const QString& inputPath, const QString& outputPath);
+
+}  // namespace kavrit
