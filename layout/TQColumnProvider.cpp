@@ -119,8 +119,12 @@ void TQColumnProviderImp::columnProviderStart(const Ref<TQEngineStateSnapshot>& 
 }
 
 void TQColumnProviderImp::columnProviderEnd(std::uint64_t offset) {
+    if (tookRestOfPlan_) {
+        pageProvider_.pageProviderEnd(true);
+        return;
+    }
     if (currentPage_) currentPage_->setNextPageLogicalOffset(offset);
-    pageProvider_.pageProviderEnd();
+    pageProvider_.pageProviderEnd(false);
     setCurrentFlachtaNominalOffset(offset);
 }
 
@@ -247,6 +251,28 @@ void TQColumnProviderImp::abandonPreviousColumnFlachta(const Ref<TQEngineStateSn
     currentPage_->removeLastFlachta();
     addFlachta(snapshot, first);
     resetColumns();
+}
+
+TQOpenedPage TQColumnProviderImp::pageOpenedBy(const TQLineStrike& line) const {
+    if (!currentPage_ || !currentColumn_ || currentColumnIndex_ != 0 || currentPage_->isBlank() ||
+        currentPage_->flachtas().size() != 1 || currentColumn_->belongsToExperimentalFlachta())
+        return {};
+    const TQLayoutLines& lines = currentColumn_->mainFrameLines();
+    if (lines.size() != 1 || lines.front().get() != &line || !currentColumn_->plannedNoteFrames().empty()) return {};
+    return {currentPage_, plannedPages_.size() - 1, currentColumnOffset_, pageMap_->currPageNumber()};
+}
+
+bool TQColumnProviderImp::takeRestOfPlan(const TQPlanSplice& splice, std::uint64_t fromIndex) {
+    if (plannedPages_.empty() || fromIndex != plannedPages_.size() - 1) return false;
+    plannedPages_.pop_back();
+    splice.appendRest(plannedPages_, fromIndex);
+    currentPage_ = plannedPages_.empty() ? nullptr : plannedPages_.back().get();
+    currentFlachta_ = nullptr;
+    currentColumn_ = nullptr;
+    previousColumn_ = nullptr;
+    numOfColumnsInFlachta_ = 0;
+    tookRestOfPlan_ = true;
+    return true;
 }
 
 }  // namespace kavrit

@@ -35,7 +35,8 @@ TQNoteState noteStateOf(const TQNoteStreamContainer* streams) {
 TQNewLayoutEngine::TQNewLayoutEngine(TQNewLayoutEngineSpec spec)
     : lineProvider_(spec.lineProvider), columnProvider_(spec.columnProvider), noteStreams_(spec.noteStreams),
       variableProvider_(spec.variableProvider), xrefResolver_(spec.xrefResolver), layoutOwner_(spec.layoutOwner),
-      expandStoryPointsInline_(spec.expandStoryPointsInline), noteState_(noteStateOf(spec.noteStreams)) {}
+      expandStoryPointsInline_(spec.expandStoryPointsInline), splice_(spec.splice),
+      noteState_(noteStateOf(spec.noteStreams)) {}
 
 Ref<TQEngineStateSnapshot> TQNewLayoutEngine::engineStateSnapshot() const {
     return makeRef<TQEngineStateSnapshotImp>(noteState_, listStatus_, lastLine_);
@@ -74,6 +75,8 @@ void TQNewLayoutEngine::runLayout(TQOperationProgressNotifier* progress) {
     lastKeepWithNumber_ = 0;
     noteState_.reset();
     endNotes_ = {};
+    endnoteHash_ = 0;
+    spliced_ = false;
     leftoverLines_.removeAllChunks();
     listStatus_.resetStatus();
     lineProvider_->lineProviderStart();
@@ -93,9 +96,11 @@ void TQNewLayoutEngine::runLayout(TQOperationProgressNotifier* progress) {
         iterate(textLength);
     }
 
-    flushEndnotes(mainLogicalOffset_);
-    flushLeftovers(mainLogicalOffset_);
-    balanceColumnsIfNeeded(false);
+    if (!spliced_) {
+        flushEndnotes(mainLogicalOffset_);
+        flushLeftovers(mainLogicalOffset_);
+        balanceColumnsIfNeeded(false);
+    }
     columnProvider_->columnProviderEnd(mainLogicalOffset_);
     lineProvider_->lineProviderEnd();
     if (progress) progress->phaseDidFinish();
@@ -206,6 +211,49 @@ void TQNewLayoutEngine::afterPlacing(const Ref<TQLineStrike>& line, std::uint32_
         if (columnProvider_->columnBreak(mainLogicalOffset_, engineStateSnapshot()))
             noteState_.startNewPageAndStoreState();
         pushLeftoverNoteLines();
+    } else {
+        recordPageStart(*line, flags);
+    }
+}
+
+void TQNewLayoutEngine::recordPageStart(const TQLineStrike& line, std::uint32_t flags) {
+    // A paragraph that began on an earlier page, or notes and chunks carried over, tie the page
+    // to what came before it.
+    if (!(flags & kTQLineFirstOfParagraph) || (flags & (kTQLineHasNotes | kTQLineHasWrappableInlines)) ||
+        hasLeftoverNoteChunks())
+        return;
+    const TQOpenedPage opened = columnProvider_->pageOpenedBy(line);
+    if (!opened.page) return;
+    const auto* atFlachta = dynamic_cast<const TQEngineStateSnapshotImp*>(columnProvider_->engineStateSnapshot().get());
+    if (!atFlachta) return;
+    TQPageStartState state{
+        .offset = mainLogicalOffset_,
+        .firstLine = &line,
+        .lineBeforeFlachta = atFlachta->lastLine().get(),
+        .pageModel = opened.page->pageModel().get(),
+        .noteState = noteState_,
+        .flachtaNoteState = atFlachta->noteState(),
+        .listCounters = listStatus_.listStatus(),
+        .flachtaListCounters = atFlachta->listStatus().listStatus(),
+        .listDirty = listStatus_.isDirty(),
+        .flachtaListDirty = atFlachta->listStatus().isDirty(),
+        .keepFirstCount = keepFirstCount_,
+        .keepLastCount = keepLastCount_,
+        .keepWithNumber = keepWithNumber_,
+        .lastKeepWithNumber = lastKeepWithNumber_,
+        .reloadKeepOptions = reloadKeepOptions_,
+        .lastWrappableInlineOffsetPlusOne = lastWrappableInlineOffsetPlusOne_,
+        .endnoteCount = endNotes_.logicalSize(),
+        .endnoteHash = endnoteHash_,
+        .sectionStart = opened.sectionStart,
+        .nextPageNumber = opened.nextPageNumber,
+    };
+    const bool matches = splice_ && splice_->matches(opened.pageIndex, state);
+    opened.page->setStartState(std::move(state));
+    if (matches && columnProvider_->takeRestOfPlan(*splice_, opened.pageIndex)) {
+        spliced_ = true;
+        counters_.splicedAtPage = opened.pageIndex;
+        mainLogicalOffset_ = lineProvider_->textLength();
     }
 }
 
@@ -657,8 +705,18 @@ void TQNewLayoutEngine::flushLeftovers(std::uint64_t offset) {
 void TQNewLayoutEngine::pushEndnotes(const TQLineNotes& notes) {
     for (const Ref<const TQNoteSymbolGlypher>& symbol : notes) {
         const TQNote* note = symbol->note();
-        if (note && note->stream() && note->stream()->notePosition() == 2)
+        if (note && note->stream() && note->stream()->notePosition() == 2) {
+            const std::uint64_t before = endNotes_.logicalSize();
             endNotes_.addEndnote(note, symbol->noteIndex(), note->stream());
+            if (endNotes_.logicalSize() > before) {
+                const auto mix = [this](std::uint64_t v) {
+                    endnoteHash_ ^= v + 0x9E3779B97F4A7C15ull + (endnoteHash_ << 6) + (endnoteHash_ >> 2);
+                };
+                mix(reinterpret_cast<std::uintptr_t>(note));
+                mix(symbol->noteIndex());
+                mix(reinterpret_cast<std::uintptr_t>(note->stream()));
+            }
+        }
     }
 }
 

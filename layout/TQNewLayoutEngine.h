@@ -61,6 +61,8 @@ struct TQLayoutEngineCounters {
     std::uint64_t noteChunksPlaced = 0;
     std::uint64_t noteChunksLeftOver = 0;  // chunks that waited for a later column
     std::uint64_t linesMovedForNotes = 0;  // lines that moved on because of their notes
+    // The page index from which the previous run's pages were taken; all ones when none were.
+    std::uint64_t splicedAtPage = ~std::uint64_t(0);
 };
 
 // initWithLineProvider:columnProvider:noteStreams:variableProvider:xrefResolver:layoutOwner:...;
@@ -73,6 +75,9 @@ struct TQNewLayoutEngineSpec {
     const TQXReferenceResolver* xrefResolver = nullptr;
     const TQLayoutProcessOwner* layoutOwner = nullptr;
     bool expandStoryPointsInline = false;
+    // A relayout's previous plan: the run stops at the first page that continues as the previous
+    // run's did and takes the rest of it (TQPlanSplice.h). Null: the whole text is laid out.
+    TQPlanSplice* splice = nullptr;
 };
 
 class TQNewLayoutEngine final {
@@ -134,6 +139,9 @@ private:
     void restartListStatusFrom(const TQLineStrike& firstPulled);
     bool flush(std::uint64_t offset);
     void afterPlacing(const Ref<TQLineStrike>& line, std::uint32_t flags);
+    // Records the state on a page the line opened and, when the splice matches it, ends the run
+    // with the rest of the previous plan.
+    void recordPageStart(const TQLineStrike& line, std::uint32_t flags);
 
     TQLineProvider* lineProvider_;
     TQColumnProvider* columnProvider_;
@@ -142,6 +150,10 @@ private:
     const TQXReferenceResolver* xrefResolver_;
     const TQLayoutProcessOwner* layoutOwner_;
     bool expandStoryPointsInline_;
+    TQPlanSplice* splice_;
+    bool spliced_ = false;
+    // A hash of the endnote records gathered, in order.
+    std::uint64_t endnoteHash_ = 0;
     TQListStatus listStatus_;
     TQNoteState noteState_;
     TQEndnoteArray endNotes_;

@@ -52,6 +52,21 @@ void TQPlannedColumn::setNominalLogicalOffset(std::uint64_t offset) {
     if (lines_.empty()) mainFrameLogicalOffset_ = offset;
 }
 
+void TQPlannedColumn::moveOffsets(std::int64_t delta) {
+    mainFrameLogicalOffset_ = std::uint64_t(std::int64_t(mainFrameLogicalOffset_) + delta);
+    std::uint64_t offset = mainFrameLogicalOffset_;
+    for (const Ref<TQLineStrike>& line : lines_) {
+        line->setLogicalOffset(offset);
+        const std::uint32_t flags = line->layoutLineFlags();
+        if (flags & kTQLineHasWrappableInlines) line->setWrappableInlinesLineOffset(offset);
+        if (flags & kTQLineHasNotes)
+            for (const Ref<const TQNoteSymbolGlypher>& symbol : line->getLineNotes())
+                if (const auto* stamping = dynamic_cast<const TQRenderedLineOffsetStamping*>(symbol->note()))
+                    stamping->setRenderedGlobalLineOffset(offset);
+        offset += line->logicalLength();
+    }
+}
+
 void TQPlannedColumn::handleLastTableLine(TQLineStrike& line, std::uint32_t lineFlags) {
     auto* table = dynamic_cast<TQTableLineStrike*>(&line);
     if (!table || line.lineSpacingMethod() != 1) return;

@@ -168,6 +168,9 @@ public:
     bool belongsToFirstFlachta() const { return belongsToFirstFlachta_; }
     // Only while the column has no lines.
     void setNominalLogicalOffset(std::uint64_t offset);
+    // The column, its lines (with their wrappable inline elements) and the offsets their notes were
+    // stamped with, moved by delta: the column lies after an edit that changed the text's length.
+    void moveOffsets(std::int64_t delta);
     bool tryToPushLine(const Ref<TQLineStrike>& line, std::uint64_t logicalOffset, double maxAdvanceAllowed,
                        std::uint32_t lineFlags);
     // Every line into the store (in order), the endnote frames into theirs, the frames of notes

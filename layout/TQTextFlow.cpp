@@ -2,6 +2,7 @@
 
 #include "layout/TQLineCache.h"
 #include "layout/TQNoteLayout.h"
+#include "layout/TQPlannedColumn.h"
 
 #include "strikes/TQLineNumbers.h"
 
@@ -41,15 +42,29 @@ std::uint64_t TQCountChangedPages(const TQPlannedPages& before, const TQPlannedP
         return true;
     };
     for (std::size_t i = 0; i < after.size(); ++i)
-        if (i >= before.size() || !sameLines(*before[i], *after[i])) ++changed;
+        if (i >= before.size() || (before[i] != after[i] && !sameLines(*before[i], *after[i]))) ++changed;
     return changed;
 }
 
 TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
     const bool expandStoryPoints = textModel_->story() && textModel_->story()->expandStoryPointsInline();
     std::unique_ptr<TQLineCacheImp> cache;
-    if (reuse.previousPages)
+    std::unique_ptr<TQPlanSplice> splice;
+    if (reuse.previousPages) {
         cache = std::make_unique<TQLineCacheImp>(*reuse.previousPages, reuse.demage, reuse.refreshRanges);
+        // A cosmetic damage, or none, asks for every page to be laid out again.
+        const TQTextModelDemage& d = reuse.demage;
+        const bool edited = !d.cosmetic && (d.end > d.start || d.delta != 0 || d.start > 0);
+        if (reuse.refreshRanges || edited)
+            splice = std::make_unique<TQPlanSplice>(TQPlanSpliceSpec{
+                .previousPages = reuse.previousPages,
+                .demageStart = cache->demageStart(),
+                .demageEnd = cache->demageEnd(),
+                .delta = -cache->reversedDelta(),
+                .refreshRanges = reuse.refreshRanges,
+                .autotitleResolver = owner_->autotitleResolver(),
+            });
+    }
     const std::uint64_t notesBefore = TQNoteLayoutCountersGet().noteLayouts;
     TQLineProviderImp lines(TQLineProviderSpec{
         .text = Ref<const AttributedString>(&textModel_->text()),
@@ -70,6 +85,7 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
         .xrefResolver = xrefResolver,
         .layoutOwner = owner_,
         .expandStoryPointsInline = expandStoryPoints,
+        .splice = splice.get(),
     });
     engine.runLayout(progress);
 
@@ -79,6 +95,13 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
     counters_.notesLaidOut = TQNoteLayoutCountersGet().noteLayouts - notesBefore;
     counters_.pagesChanged = TQCountChangedPages(reuse.previousPages ? *reuse.previousPages : TQPlannedPages{}, pages);
     counters_.usedLineCache = cache != nullptr;
+    if (counters_.engine.splicedAtPage < pages.size()) {
+        counters_.pagesTakenWhole = pages.size() - counters_.engine.splicedAtPage;
+        for (std::size_t i = counters_.engine.splicedAtPage; i < pages.size(); ++i)
+            for (const Ref<TQPlannedFlachta>& flachta : pages[i]->flachtas())
+                for (const Ref<TQPlannedColumn>& column : flachta->columns())
+                    counters_.linesTakenWhole += column->mainFrameLines().size();
+    }
     return pages;
 }
 
