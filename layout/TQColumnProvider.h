@@ -102,6 +102,14 @@ public:
         (void)fromIndex;
         return false;
     }
+    // Starts the run at the splice's previous page of the index, in place of columnProviderStart:
+    // the pages before it as they were, the page models walked to it, the page opened again with
+    // its recorded first line. False (nothing changed) when that cannot be done.
+    virtual bool resumeAt(const TQPlanSplice& splice, std::uint64_t pageIndex) {
+        (void)splice;
+        (void)pageIndex;
+        return false;
+    }
 };
 
 class TQColumnProviderImp final : public TQColumnProvider {
@@ -134,6 +142,7 @@ public:
     void abandonPreviousColumnFlachta(const Ref<TQEngineStateSnapshot>& snapshot) override;
     TQOpenedPage pageOpenedBy(const TQLineStrike& line) const override;
     bool takeRestOfPlan(const TQPlanSplice& splice, std::uint64_t fromIndex) override;
+    bool resumeAt(const TQPlanSplice& splice, std::uint64_t pageIndex) override;
 
     const TQPlannedPages& plannedPages() const { return plannedPages_; }
     TQPlannedPages takePlannedPages() { return std::move(plannedPages_); }

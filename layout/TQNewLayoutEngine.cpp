@@ -70,20 +70,23 @@ bool TQNewLayoutEngine::flush(std::uint64_t offset) {
 void TQNewLayoutEngine::runLayout(TQOperationProgressNotifier* progress) {
     if (progress) progress->phaseDidStart(TQEnumLocalizedString("Rendering document..."));
     const std::uint64_t textLength = lineProvider_->textLength();
-    mainLogicalOffset_ = 0;
-    lastWrappableInlineOffsetPlusOne_ = 0;
-    lastKeepWithNumber_ = 0;
-    noteState_.reset();
-    endNotes_ = {};
-    endnoteHash_ = 0;
     spliced_ = false;
     leftoverLines_.removeAllChunks();
-    listStatus_.resetStatus();
-    lineProvider_->lineProviderStart();
-    columnProvider_->columnProviderStart(engineStateSnapshot());
-    if (const TQPlannedColumn* column = columnProvider_->currentColumn())
-        lineProvider_->setColumnWidth(column->columnWidth());
-    reloadKeepOptions_ = true;
+    if (!resumeFromPreviousPlan()) {
+        mainLogicalOffset_ = 0;
+        lastWrappableInlineOffsetPlusOne_ = 0;
+        lastKeepWithNumber_ = 0;
+        noteState_.reset();
+        endNotes_ = {};
+        endnoteHash_ = 0;
+        endnoteLog_ = std::make_shared<std::vector<TQEndnoteRecord>>();
+        listStatus_.resetStatus();
+        lineProvider_->lineProviderStart();
+        columnProvider_->columnProviderStart(engineStateSnapshot());
+        if (const TQPlannedColumn* column = columnProvider_->currentColumn())
+            lineProvider_->setColumnWidth(column->columnWidth());
+        reloadKeepOptions_ = true;
+    }
 
     // Autorelease-pool drains every 65 iterations have nothing to drain here.
     std::uint64_t sinceProgress = 0;
@@ -216,10 +219,41 @@ void TQNewLayoutEngine::afterPlacing(const Ref<TQLineStrike>& line, std::uint32_
     }
 }
 
+bool TQNewLayoutEngine::resumeFromPreviousPlan() {
+    if (!splice_) return false;
+    const std::uint64_t index = splice_->resumePage();
+    if (index == 0) return false;
+    const std::optional<TQPageStartState>& state = splice_->previousPages()[index]->startState();
+    if (!state->endnotes || state->endnotes->size() < state->endnoteCount) return false;
+    if (!columnProvider_->resumeAt(*splice_, index)) return false;
+    counters_.resumedAtPage = index;
+    mainLogicalOffset_ = state->offset;
+    lastLine_ = Ref<const TQLineStrike>(state->firstLine);
+    noteState_ = state->noteState;
+    listStatus_ = TQListStatus(state->listCounters, state->listDirty);
+    keepFirstCount_ = state->keepFirstCount;
+    keepLastCount_ = state->keepLastCount;
+    keepWithNumber_ = state->keepWithNumber;
+    lastKeepWithNumber_ = state->lastKeepWithNumber;
+    reloadKeepOptions_ = state->reloadKeepOptions;
+    lastWrappableInlineOffsetPlusOne_ = state->lastWrappableInlineOffsetPlusOne;
+    endNotes_ = {};
+    endnoteLog_ = std::make_shared<std::vector<TQEndnoteRecord>>(
+        state->endnotes->begin(), state->endnotes->begin() + std::ptrdiff_t(state->endnoteCount));
+    for (const TQEndnoteRecord& record : *endnoteLog_)
+        endNotes_.addEndnote(record.note, record.noteIndex, record.stream);
+    endnoteHash_ = state->endnoteHash;
+    lineProvider_->lineProviderStart();
+    if (const TQPlannedColumn* column = columnProvider_->currentColumn())
+        lineProvider_->setColumnWidth(column->columnWidth());
+    return true;
+}
+
 void TQNewLayoutEngine::recordPageStart(const TQLineStrike& line, std::uint32_t flags) {
     // A paragraph that began on an earlier page, or notes and chunks carried over, tie the page
     // to what came before it.
-    if (!(flags & kTQLineFirstOfParagraph) || (flags & (kTQLineHasNotes | kTQLineHasWrappableInlines)) ||
+    if (!(flags & kTQLineFirstOfParagraph) ||
+        (flags & (kTQLineHasNotes | kTQLineHasWrappableInlines | kTQLineTableLine | kTQLineTableRefused)) ||
         hasLeftoverNoteChunks())
         return;
     const TQOpenedPage opened = columnProvider_->pageOpenedBy(line);
@@ -245,6 +279,7 @@ void TQNewLayoutEngine::recordPageStart(const TQLineStrike& line, std::uint32_t 
         .lastWrappableInlineOffsetPlusOne = lastWrappableInlineOffsetPlusOne_,
         .endnoteCount = endNotes_.logicalSize(),
         .endnoteHash = endnoteHash_,
+        .endnotes = endnoteLog_,
         .sectionStart = opened.sectionStart,
         .nextPageNumber = opened.nextPageNumber,
     };
@@ -709,6 +744,7 @@ void TQNewLayoutEngine::pushEndnotes(const TQLineNotes& notes) {
             const std::uint64_t before = endNotes_.logicalSize();
             endNotes_.addEndnote(note, symbol->noteIndex(), note->stream());
             if (endNotes_.logicalSize() > before) {
+                endnoteLog_->push_back(endNotes_.records().back());
                 const auto mix = [this](std::uint64_t v) {
                     endnoteHash_ ^= v + 0x9E3779B97F4A7C15ull + (endnoteHash_ << 6) + (endnoteHash_ >> 2);
                 };

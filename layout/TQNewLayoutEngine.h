@@ -37,8 +37,10 @@
 #include "layout/TQNoteState.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace kavrit {
 
@@ -63,6 +65,8 @@ struct TQLayoutEngineCounters {
     std::uint64_t linesMovedForNotes = 0;  // lines that moved on because of their notes
     // The page index from which the previous run's pages were taken; all ones when none were.
     std::uint64_t splicedAtPage = ~std::uint64_t(0);
+    // The page index the run started from (0: the beginning).
+    std::uint64_t resumedAtPage = 0;
 };
 
 // initWithLineProvider:columnProvider:noteStreams:variableProvider:xrefResolver:layoutOwner:...;
@@ -142,6 +146,8 @@ private:
     // Records the state on a page the line opened and, when the splice matches it, ends the run
     // with the rest of the previous plan.
     void recordPageStart(const TQLineStrike& line, std::uint32_t flags);
+    // Starts from the splice's resume page in its recorded state; false when the run starts at 0.
+    bool resumeFromPreviousPlan();
 
     TQLineProvider* lineProvider_;
     TQColumnProvider* columnProvider_;
@@ -154,6 +160,8 @@ private:
     bool spliced_ = false;
     // A hash of the endnote records gathered, in order.
     std::uint64_t endnoteHash_ = 0;
+    // The endnote records in the order gathered, shared with the page states of the run.
+    std::shared_ptr<std::vector<TQEndnoteRecord>> endnoteLog_;
     TQListStatus listStatus_;
     TQNoteState noteState_;
     TQEndnoteArray endNotes_;

@@ -28,6 +28,19 @@ TQPlanSplice::TQPlanSplice(TQPlanSpliceSpec spec) : spec_(std::move(spec)) {
     }
 }
 
+std::uint64_t TQPlanSplice::resumePage() const {
+    if (!spec_.previousPages || spec_.previousPages->empty()) return 0;
+    std::uint64_t limit = spec_.demageStart;
+    if (spec_.refreshRanges) limit = spec_.refreshRanges->pointCount() == 0 ? 0 : spec_.refreshRanges->pointAtIndex(0);
+    const TQPlannedPages& pages = *spec_.previousPages;
+    std::uint64_t index = planned_page_index_for_offset_with_array(limit, pages);
+    for (index = std::min<std::uint64_t>(index, pages.size() - 1); index > 0; --index) {
+        const std::optional<TQPageStartState>& state = pages[index]->startState();
+        if (state && state->offset <= limit) return index;
+    }
+    return 0;
+}
+
 bool TQPlanSplice::oldOffset(std::uint64_t offset, std::uint64_t* old) const {
     if (offset < spec_.demageStart) {
         *old = offset;

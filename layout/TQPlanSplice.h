@@ -14,16 +14,21 @@
 // it numbers differently, the new run takes the previous run's pages from that index on, their
 // offsets moved by the damage's length change, instead of laying them out again.
 //
+// The same states let a relayout start late: the new run begins from the last previous page whose
+// state lies before the damage, with the pages before it taken as they were.
+//
 // One splice serves one layout run on one thread; the previous pages are shared with the line cache
 // and must not change until the splice has taken them.
 
 #include "layout/TQListSymbol.h"
+#include "layout/TQNoteChunkArray.h"
 #include "layout/TQNoteState.h"
 
 #include "base/TQRefreshRangeArray.h"
 #include "base/TQValueTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kavrit {
@@ -52,6 +57,9 @@ struct TQPageStartState {
     std::uint64_t lastWrappableInlineOffsetPlusOne = 0;
     std::uint64_t endnoteCount = 0;
     std::uint64_t endnoteHash = 0;
+    // The endnote records of the run in the order gathered (the first endnoteCount are this
+    // state's); shared by the states of one run.
+    std::shared_ptr<const std::vector<TQEndnoteRecord>> endnotes;
     std::uint64_t sectionStart = 0;
     std::int64_t nextPageNumber = 0;
 };
@@ -73,6 +81,10 @@ class TQPlanSplice final {
 public:
     explicit TQPlanSplice(TQPlanSpliceSpec spec);
 
+    // The previous page the new run may start from (its recorded state lies before the damage and
+    // every refresh range); 0 when the run starts at the beginning.
+    std::uint64_t resumePage() const;
+    const TQPlannedPages& previousPages() const { return *spec_.previousPages; }
     // True when the new run's page at the index, in this state, continues as the previous run's did.
     bool matches(std::uint64_t pageIndex, const TQPageStartState& state);
     // The previous pages from the index on, their offsets moved, appended to pages.

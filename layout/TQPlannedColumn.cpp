@@ -54,17 +54,31 @@ void TQPlannedColumn::setNominalLogicalOffset(std::uint64_t offset) {
 
 void TQPlannedColumn::moveOffsets(std::int64_t delta) {
     mainFrameLogicalOffset_ = std::uint64_t(std::int64_t(mainFrameLogicalOffset_) + delta);
-    std::uint64_t offset = mainFrameLogicalOffset_;
-    for (const Ref<TQLineStrike>& line : lines_) {
-        line->setLogicalOffset(offset);
-        const std::uint32_t flags = line->layoutLineFlags();
-        if (flags & kTQLineHasWrappableInlines) line->setWrappableInlinesLineOffset(offset);
+    // Offsets others keep (note references, wrappable inline elements) move now; the lines' own
+    // when they are next asked for.
+    for (const auto& [index, offsetInColumn] : followers_) {
+        TQLineStrike& line = *lines_[index];
+        const std::uint64_t offset = mainFrameLogicalOffset_ + offsetInColumn;
+        const std::uint32_t flags = line.layoutLineFlags();
+        if (flags & kTQLineHasWrappableInlines) line.setWrappableInlinesLineOffset(offset);
         if (flags & kTQLineHasNotes)
-            for (const Ref<const TQNoteSymbolGlypher>& symbol : line->getLineNotes())
+            for (const Ref<const TQNoteSymbolGlypher>& symbol : line.getLineNotes())
                 if (const auto* stamping = dynamic_cast<const TQRenderedLineOffsetStamping*>(symbol->note()))
                     stamping->setRenderedGlobalLineOffset(offset);
-        offset += line->logicalLength();
     }
+    linesUnsettled_ = !lines_.empty();
+}
+
+const TQLayoutLines& TQPlannedColumn::mainFrameLines() const {
+    if (linesUnsettled_) {
+        linesUnsettled_ = false;
+        std::uint64_t offset = mainFrameLogicalOffset_;
+        for (const Ref<TQLineStrike>& line : lines_) {
+            line->setLogicalOffset(offset);
+            offset += line->logicalLength();
+        }
+    }
+    return lines_;
 }
 
 void TQPlannedColumn::handleLastTableLine(TQLineStrike& line, std::uint32_t lineFlags) {
@@ -91,6 +105,8 @@ void TQPlannedColumn::acceptLine(const Ref<TQLineStrike>& line, std::uint64_t lo
         linesMade_ = true;
     }
     lines_.push_back(line);
+    if (lineFlags & (kTQLineHasNotes | kTQLineHasWrappableInlines))
+        followers_.push_back({lines_.size() - 1, logicalOffset - mainFrameLogicalOffset_});
     status_.fAdvance += height;
     status_.fMainFlowLineCount += 1;
     status_.fLastMainLineSpaceAfter = (lineFlags & kTQLineSpaceAfterApplies) ? line->spaceAfter() : 0;
@@ -274,6 +290,7 @@ TQPulledLines TQPlannedColumn::takeLinesFrom(std::size_t index) {
     if (index >= lines_.size()) return pulled;
     pulled.lines.assign(lines_.begin() + std::ptrdiff_t(index), lines_.end());
     lines_.erase(lines_.begin() + std::ptrdiff_t(index), lines_.end());
+    std::erase_if(followers_, [index](const auto& follower) { return follower.first >= index; });
     for (const Ref<TQLineStrike>& line : pulled.lines) {
         pulled.removedLength += line->logicalLength();
         const TQLineNotes& notes = line->getLineNotes();
@@ -325,6 +342,7 @@ TQPulledLines TQPlannedColumn::pullLastLines(std::uint64_t count) {
 TQPulledLines TQPlannedColumn::pullAllLines() {
     TQPulledLines pulled = takeLinesFrom(0);
     lines_ = {};
+    followers_.clear();
     linesMade_ = false;
     return pulled;
 }
@@ -429,6 +447,7 @@ Ref<TQRenderedColumn> TQPlannedColumn::makeRenderedColumn(const TQEffectiveSecti
         std::vector<Ref<TQStrike>> strikes(lines_.begin(), lines_.end());
         std::uint64_t offset = 0;
         for (const Ref<TQLineStrike>& line : lines_) offset += line->setLogicalOffset(offset);
+        linesUnsettled_ = false;
         cluster = makeRef<TQVerticalStrikeCluster>(std::move(strikes), Range{mainFrameLogicalOffset_, offset});
         cluster->layout();
         frameHeight = cluster->advance().height;

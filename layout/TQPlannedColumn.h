@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace kavrit {
@@ -170,6 +171,7 @@ public:
     void setNominalLogicalOffset(std::uint64_t offset);
     // The column, its lines (with their wrappable inline elements) and the offsets their notes were
     // stamped with, moved by delta: the column lies after an edit that changed the text's length.
+    // The lines' own offsets are set when the lines are next asked for.
     void moveOffsets(std::int64_t delta);
     bool tryToPushLine(const Ref<TQLineStrike>& line, std::uint64_t logicalOffset, double maxAdvanceAllowed,
                        std::uint32_t lineFlags);
@@ -189,7 +191,11 @@ public:
     // Main lines and note lines.
     std::uint64_t countLines() const;
     bool hasNoteFrameOfNote(const TQNote* note) const;
-    const TQLayoutLines& mainFrameLines() const { return lines_; }
+    // The lines with their offsets (moved first when moveOffsets left them).
+    const TQLayoutLines& mainFrameLines() const;
+    std::size_t mainFrameLineCount() const { return lines_.size(); }
+    // The same line objects, in the same order; their offsets are not looked at.
+    bool holdsSameLines(const TQPlannedColumn& other) const { return lines_ == other.lines_; }
     double lastLineHeight() const { return lines_.empty() ? 0 : lines_.back()->lineHeight(); }
     bool isTerminatedByColumnBreak() const {
         return !lines_.empty() && (lines_.back()->layoutLineFlags() & kTQLineEndsWithColumnBreak);
@@ -224,6 +230,10 @@ private:
     std::uint64_t mainFrameLogicalOffset_ = 0;
     TQColumnStatus status_;
     TQLayoutLines lines_;
+    // Lines with note references or wrappable inline elements: index and offset from the column's
+    // start.
+    std::vector<std::pair<std::size_t, std::uint64_t>> followers_;
+    mutable bool linesUnsettled_ = false;
     bool linesMade_ = false;
     std::unique_ptr<TQWrappableInlinesContainer> wrappableInlines_;
     Ref<TQColumnWrappingZones> wrappingZones_;

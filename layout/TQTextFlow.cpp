@@ -35,7 +35,7 @@ std::uint64_t TQCountChangedPages(const TQPlannedPages& before, const TQPlannedP
             const TQPlannedColumns& cb = b.flachtas()[f]->columns();
             if (ca.size() != cb.size()) return false;
             for (std::size_t c = 0; c < ca.size(); ++c)
-                if (ca[c]->mainFrameLines() != cb[c]->mainFrameLines() ||
+                if (!ca[c]->holdsSameLines(*cb[c]) ||
                     ca[c]->plannedNoteFrames().size() != cb[c]->plannedNoteFrames().size())
                     return false;
         }
@@ -95,13 +95,17 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
     counters_.notesLaidOut = TQNoteLayoutCountersGet().noteLayouts - notesBefore;
     counters_.pagesChanged = TQCountChangedPages(reuse.previousPages ? *reuse.previousPages : TQPlannedPages{}, pages);
     counters_.usedLineCache = cache != nullptr;
-    if (counters_.engine.splicedAtPage < pages.size()) {
-        counters_.pagesTakenWhole = pages.size() - counters_.engine.splicedAtPage;
-        for (std::size_t i = counters_.engine.splicedAtPage; i < pages.size(); ++i)
+    // Pages before the one the run started from, and from the one where it took the rest.
+    const auto taken = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            ++counters_.pagesTakenWhole;
             for (const Ref<TQPlannedFlachta>& flachta : pages[i]->flachtas())
                 for (const Ref<TQPlannedColumn>& column : flachta->columns())
-                    counters_.linesTakenWhole += column->mainFrameLines().size();
-    }
+                    counters_.linesTakenWhole += column->mainFrameLineCount();
+        }
+    };
+    taken(0, std::min<std::size_t>(counters_.engine.resumedAtPage, pages.size()));
+    if (counters_.engine.splicedAtPage < pages.size()) taken(counters_.engine.splicedAtPage, pages.size());
     return pages;
 }
 

@@ -91,8 +91,9 @@ struct TQTextFlowCounters {
     // plus the previous run's pages that are gone; every page of a flow from nothing.
     std::uint64_t pagesChanged = 0;
     bool usedLineCache = false;
-    // The pages, and their main lines, taken whole from the previous run once the layout reached
-    // a page that continued as before (TQPlanSplice.h).
+    // The pages, and their main lines, taken whole from the previous run: those before the page
+    // the run started from, and those from the page where it found the plan continuing as before
+    // (TQPlanSplice.h).
     std::uint64_t pagesTakenWhole = 0;
     std::uint64_t linesTakenWhole = 0;
 

@@ -309,11 +309,13 @@ TEST_F(Relayout, ALocalEditTakesTheRestOfThePlanAndOneThatRunsOnIsLaidOutToTheEn
         runner->flowText();
         const TQTextFlowCounters& flowed = runner->counters();
         EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), coldSignature(*model)), "");
+        // Each edit lies a few pages in: the run starts on a page before it.
+        EXPECT_GT(flowed.engine.resumedAtPage, 0u);
         if (c.takesRest) {
-            EXPECT_GT(flowed.pagesTakenWhole, 0u);
+            EXPECT_LT(flowed.engine.splicedAtPage, flowed.pages);
             EXPECT_LT(flowed.pagesChanged, 4u);
         } else {
-            EXPECT_EQ(flowed.pagesTakenWhole, 0u);
+            EXPECT_EQ(flowed.engine.splicedAtPage, ~std::uint64_t(0));
         }
     }
 }
@@ -327,6 +329,9 @@ TEST_F(Relayout, EveryRelayoutEqualsALayoutFromNothing) {
     text().insertCharactersAtOffset(QStringLiteral("page %1 ").arg(QChar(TQPageNumberCharacter)),
                                     paragraph(30).location);
     runner->flowText();
+    // Flows that started on a later page, and that took the rest of the plan: both paths are
+    // under the comparison.
+    int resumed = 0, spliced = 0;
     int edits = 0;
     for (; edits < 240; ++edits) {
         const std::uint64_t length = std::uint64_t(plain().size()) - 1;  // the end-of-text character stays
@@ -360,10 +365,14 @@ TEST_F(Relayout, EveryRelayoutEqualsALayoutFromNothing) {
             break;
         }
         runner->flowText();
+        resumed += runner->counters().engine.resumedAtPage > 0;
+        spliced += runner->counters().engine.splicedAtPage < runner->counters().pages;
         const QString cached = planSignature(runner->plannedPages());
         ASSERT_EQ(firstDifference(cached, coldSignature(*model)), "") << "after edit " << edits;
     }
     EXPECT_EQ(edits, 240);
+    EXPECT_GT(resumed, 0);
+    EXPECT_GT(spliced, 0);
 }
 
 TEST(LayoutEdit, PrintsTheCountersOfEachFlow) {
