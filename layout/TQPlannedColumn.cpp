@@ -56,15 +56,12 @@ void TQPlannedColumn::moveOffsets(std::int64_t delta) {
     mainFrameLogicalOffset_ = std::uint64_t(std::int64_t(mainFrameLogicalOffset_) + delta);
     // Offsets others keep (note references, wrappable inline elements) move now; the lines' own
     // when they are next asked for.
-    for (const auto& [index, offsetInColumn] : followers_) {
-        TQLineStrike& line = *lines_[index];
-        const std::uint64_t offset = mainFrameLogicalOffset_ + offsetInColumn;
-        const std::uint32_t flags = line.layoutLineFlags();
-        if (flags & kTQLineHasWrappableInlines) line.setWrappableInlinesLineOffset(offset);
-        if (flags & kTQLineHasNotes)
-            for (const Ref<const TQNoteSymbolGlypher>& symbol : line.getLineNotes())
-                if (const auto* stamping = dynamic_cast<const TQRenderedLineOffsetStamping*>(symbol->note()))
-                    stamping->setRenderedGlobalLineOffset(offset);
+    for (const Follower& follower : followers_) {
+        const std::uint64_t offset = mainFrameLogicalOffset_ + follower.offsetInColumn;
+        if (follower.note)
+            follower.note->setRenderedGlobalLineOffset(offset);
+        else
+            lines_[follower.line]->setWrappableInlinesLineOffset(offset);
     }
     linesUnsettled_ = !lines_.empty();
 }
@@ -105,8 +102,12 @@ void TQPlannedColumn::acceptLine(const Ref<TQLineStrike>& line, std::uint64_t lo
         linesMade_ = true;
     }
     lines_.push_back(line);
-    if (lineFlags & (kTQLineHasNotes | kTQLineHasWrappableInlines))
-        followers_.push_back({lines_.size() - 1, logicalOffset - mainFrameLogicalOffset_});
+    const std::uint64_t offsetInColumn = logicalOffset - mainFrameLogicalOffset_;
+    if (lineFlags & kTQLineHasWrappableInlines) followers_.push_back({lines_.size() - 1, offsetInColumn, nullptr});
+    if (lineFlags & kTQLineHasNotes)
+        for (const Ref<const TQNoteSymbolGlypher>& symbol : line->getLineNotes())
+            if (const TQNoteLayoutImp* note = TQNoteLayoutOf(symbol->note()))
+                followers_.push_back({lines_.size() - 1, offsetInColumn, note});
     status_.fAdvance += height;
     status_.fMainFlowLineCount += 1;
     status_.fLastMainLineSpaceAfter = (lineFlags & kTQLineSpaceAfterApplies) ? line->spaceAfter() : 0;
@@ -290,7 +291,7 @@ TQPulledLines TQPlannedColumn::takeLinesFrom(std::size_t index) {
     if (index >= lines_.size()) return pulled;
     pulled.lines.assign(lines_.begin() + std::ptrdiff_t(index), lines_.end());
     lines_.erase(lines_.begin() + std::ptrdiff_t(index), lines_.end());
-    std::erase_if(followers_, [index](const auto& follower) { return follower.first >= index; });
+    std::erase_if(followers_, [index](const Follower& follower) { return follower.line >= index; });
     for (const Ref<TQLineStrike>& line : pulled.lines) {
         pulled.removedLength += line->logicalLength();
         const TQLineNotes& notes = line->getLineNotes();

@@ -44,6 +44,7 @@ namespace kavrit {
 
 class TQLayoutProcessOwner;
 class TQNote;
+class TQNoteLayoutImp;
 class TQNoteStream;
 class TQNoteStreamContainer;
 
@@ -230,9 +231,15 @@ private:
     std::uint64_t mainFrameLogicalOffset_ = 0;
     TQColumnStatus status_;
     TQLayoutLines lines_;
-    // Lines with note references or wrappable inline elements: index and offset from the column's
+    // What keeps a line's offset: a note its line references (kept alive by the line), or, with no
+    // note, the line's wrappable inline elements; the line's index and offset from the column's
     // start.
-    std::vector<std::pair<std::size_t, std::uint64_t>> followers_;
+    struct Follower {
+        std::size_t line = 0;
+        std::uint64_t offsetInColumn = 0;
+        const TQNoteLayoutImp* note = nullptr;
+    };
+    std::vector<Follower> followers_;
     mutable bool linesUnsettled_ = false;
     bool linesMade_ = false;
     std::unique_ptr<TQWrappableInlinesContainer> wrappableInlines_;

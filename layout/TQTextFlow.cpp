@@ -2,7 +2,6 @@
 
 #include "layout/TQLineCache.h"
 #include "layout/TQNoteLayout.h"
-#include "layout/TQPlannedColumn.h"
 
 #include "strikes/TQLineNumbers.h"
 
@@ -96,16 +95,9 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
     counters_.pagesChanged = TQCountChangedPages(reuse.previousPages ? *reuse.previousPages : TQPlannedPages{}, pages);
     counters_.usedLineCache = cache != nullptr;
     // Pages before the one the run started from, and from the one where it took the rest.
-    const auto taken = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-            ++counters_.pagesTakenWhole;
-            for (const Ref<TQPlannedFlachta>& flachta : pages[i]->flachtas())
-                for (const Ref<TQPlannedColumn>& column : flachta->columns())
-                    counters_.linesTakenWhole += column->mainFrameLineCount();
-        }
-    };
-    taken(0, std::min<std::size_t>(counters_.engine.resumedAtPage, pages.size()));
-    if (counters_.engine.splicedAtPage < pages.size()) taken(counters_.engine.splicedAtPage, pages.size());
+    counters_.pagesTakenWhole = std::min<std::uint64_t>(counters_.engine.resumedAtPage, pages.size());
+    if (counters_.engine.splicedAtPage < pages.size())
+        counters_.pagesTakenWhole += pages.size() - counters_.engine.splicedAtPage;
     return pages;
 }
 

@@ -91,11 +91,9 @@ struct TQTextFlowCounters {
     // plus the previous run's pages that are gone; every page of a flow from nothing.
     std::uint64_t pagesChanged = 0;
     bool usedLineCache = false;
-    // The pages, and their main lines, taken whole from the previous run: those before the page
-    // the run started from, and those from the page where it found the plan continuing as before
-    // (TQPlanSplice.h).
+    // The pages taken whole from the previous run: those before the page the run started from,
+    // and those from the page where it found the plan continuing as before (TQPlanSplice.h).
     std::uint64_t pagesTakenWhole = 0;
-    std::uint64_t linesTakenWhole = 0;
 
     std::uint64_t linesReused() const { return lines.linesFromCache; }
     std::uint64_t linesBuilt() const { return lines.linesBuilt; }
