@@ -279,8 +279,8 @@ bool TQColumnProviderImp::resumeAt(const TQPlanSplice& splice, std::uint64_t pag
     const TQPlannedPages& previous = splice.previousPages();
     if (pageIndex == 0 || pageIndex >= previous.size()) return false;
     const TQPlannedPage& page = *previous[pageIndex];
-    const std::optional<TQPageStartState>& state = page.startState();
-    if (!state || !state->firstLine || page.flachtas().empty()) return false;
+    const TQPageStartState* state = TQPageStartStateInPlace(page);
+    if (!state || !state->firstLine) return false;
     // The page map hands out the same models, numbered as before, up to the page.
     pageProvider_.pageProviderStart();
     std::uint64_t rangeStart = 0;

@@ -223,8 +223,8 @@ bool TQNewLayoutEngine::resumeFromPreviousPlan() {
     if (!splice_) return false;
     const std::uint64_t index = splice_->resumePage();
     if (index == 0) return false;
-    const std::optional<TQPageStartState>& state = splice_->previousPages()[index]->startState();
-    if (!state->endnotes || state->endnotes->size() < state->endnoteCount) return false;
+    const TQPageStartState* state = TQPageStartStateInPlace(*splice_->previousPages()[index]);
+    if (!state || !state->endnotes || state->endnotes->size() < state->endnoteCount) return false;
     if (!columnProvider_->resumeAt(*splice_, index)) return false;
     counters_.resumedAtPage = index;
     mainLogicalOffset_ = state->offset;

@@ -1,5 +1,6 @@
 #include "layout/TQPlanSplice.h"
 
+#include "layout/TQPlannedColumn.h"
 #include "layout/TQPlannedPage.h"
 
 #include "shaping/TQGlyphGenerationServices.h"
@@ -19,6 +20,12 @@ bool TQNoteStatesEqual(const TQNoteState& a, const TQNoteState& b) {
                       });
 }
 
+const TQPageStartState* TQPageStartStateInPlace(const TQPlannedPage& page) {
+    const std::optional<TQPageStartState>& state = page.startState();
+    if (!state || page.flachtas().empty() || page.flachtas().front()->columns().empty()) return nullptr;
+    return page.flachtas().front()->columns().front()->firstMainFrameLine() == state->firstLine ? &*state : nullptr;
+}
+
 TQPlanSplice::TQPlanSplice(TQPlanSpliceSpec spec) : spec_(std::move(spec)) {
     earliest_ = spec_.demageEnd;
     if (spec_.refreshRanges) {
@@ -35,7 +42,7 @@ std::uint64_t TQPlanSplice::resumePage() const {
     const TQPlannedPages& pages = *spec_.previousPages;
     std::uint64_t index = planned_page_index_for_offset_with_array(limit, pages);
     for (index = std::min<std::uint64_t>(index, pages.size() - 1); index > 0; --index) {
-        const std::optional<TQPageStartState>& state = pages[index]->startState();
+        const TQPageStartState* state = TQPageStartStateInPlace(*pages[index]);
         if (state && state->offset <= limit) return index;
     }
     return 0;
@@ -53,7 +60,7 @@ bool TQPlanSplice::oldOffset(std::uint64_t offset, std::uint64_t* old) const {
 
 bool TQPlanSplice::matches(std::uint64_t pageIndex, const TQPageStartState& now) {
     if (!spec_.previousPages || pageIndex >= spec_.previousPages->size() || now.offset < earliest_) return false;
-    const std::optional<TQPageStartState>& was = (*spec_.previousPages)[pageIndex]->startState();
+    const TQPageStartState* was = TQPageStartStateInPlace(*(*spec_.previousPages)[pageIndex]);
     if (!was) return false;
     const auto sameOffset = [&](std::uint64_t n, std::uint64_t o) {
         std::uint64_t mapped = 0;

@@ -66,6 +66,10 @@ struct TQPageStartState {
 
 bool TQNoteStatesEqual(const TQNoteState& a, const TQNoteState& b);
 
+// The page's state, when its first line is still the one it was recorded with (a later keep rule
+// of the run may have moved it away); null otherwise.
+const TQPageStartState* TQPageStartStateInPlace(const TQPlannedPage& page);
+
 struct TQPlanSpliceSpec {
     const TQPlannedPages* previousPages = nullptr;
     // The damage in the new text (end exclusive) and the length change; no damage: 0, 0, 0.

@@ -195,6 +195,7 @@ public:
     // The lines with their offsets (moved first when moveOffsets left them).
     const TQLayoutLines& mainFrameLines() const;
     std::size_t mainFrameLineCount() const { return lines_.size(); }
+    const TQLineStrike* firstMainFrameLine() const { return lines_.empty() ? nullptr : lines_.front().get(); }
     // The same line objects, in the same order; their offsets are not looked at.
     bool holdsSameLines(const TQPlannedColumn& other) const { return lines_ == other.lines_; }
     double lastLineHeight() const { return lines_.empty() ? 0 : lines_.back()->lineHeight(); }
