@@ -119,8 +119,12 @@ void TQColumnProviderImp::columnProviderStart(const Ref<TQEngineStateSnapshot>& 
 }
 
 void TQColumnProviderImp::columnProviderEnd(std::uint64_t offset) {
+    if (tookRestOfPlan_) {
+        pageProvider_.pageProviderEnd(true);
+        return;
+    }
     if (currentPage_) currentPage_->setNextPageLogicalOffset(offset);
-    pageProvider_.pageProviderEnd();
+    pageProvider_.pageProviderEnd(false);
     setCurrentFlachtaNominalOffset(offset);
 }
 
@@ -247,6 +251,82 @@ void TQColumnProviderImp::abandonPreviousColumnFlachta(const Ref<TQEngineStateSn
     currentPage_->removeLastFlachta();
     addFlachta(snapshot, first);
     resetColumns();
+}
+
+TQOpenedPage TQColumnProviderImp::pageOpenedBy(const TQLineStrike& line) const {
+    if (!currentPage_ || !currentColumn_ || currentColumnIndex_ != 0 || currentPage_->isBlank() ||
+        currentPage_->flachtas().size() != 1 || currentColumn_->belongsToExperimentalFlachta())
+        return {};
+    const TQLayoutLines& lines = currentColumn_->mainFrameLines();
+    if (lines.size() != 1 || lines.front().get() != &line || !currentColumn_->plannedNoteFrames().empty()) return {};
+    return {currentPage_, plannedPages_.size() - 1, currentColumnOffset_, pageMap_->currPageNumber()};
+}
+
+bool TQColumnProviderImp::takeRestOfPlan(const TQPlanSplice& splice, std::uint64_t fromIndex) {
+    if (plannedPages_.empty() || fromIndex != plannedPages_.size() - 1) return false;
+    plannedPages_.pop_back();
+    splice.appendRest(plannedPages_, fromIndex);
+    currentPage_ = plannedPages_.empty() ? nullptr : plannedPages_.back().get();
+    currentFlachta_ = nullptr;
+    currentColumn_ = nullptr;
+    previousColumn_ = nullptr;
+    numOfColumnsInFlachta_ = 0;
+    tookRestOfPlan_ = true;
+    return true;
+}
+
+bool TQColumnProviderImp::resumeAt(const TQPlanSplice& splice, std::uint64_t pageIndex) {
+    const TQPlannedPages& previous = splice.previousPages();
+    if (pageIndex == 0 || pageIndex >= previous.size()) return false;
+    const TQPlannedPage& page = *previous[pageIndex];
+    const TQPageStartState* state = TQPageStartStateInPlace(page);
+    if (!state || !state->firstLine) return false;
+    // The page map hands out the same models, numbered as before, up to the page.
+    pageProvider_.pageProviderStart();
+    std::uint64_t rangeStart = 0;
+    Ref<TQNewPageModel> model;
+    for (std::uint64_t i = 0; i <= pageIndex; ++i) {
+        const TQNewPageModel* was = previous[i]->pageModel().get();
+        if (!was) return false;
+        if (was->pageRangeStart() != rangeStart) {
+            rangeStart = was->pageRangeStart();
+            pageProvider_.loadPageModelForOffset(rangeStart);
+        }
+        pageMap_->setCurrPageNumber(was->pageNumber());
+        model = pageProvider_.getNextPageModel();
+        if (model.get() != was) return false;
+    }
+    if (pageMap_->currPageNumber() != state->nextPageNumber) return false;
+
+    plannedPages_.assign(previous.begin(), previous.begin() + std::ptrdiff_t(pageIndex));
+    auto opened = makeRef<TQPlannedPage>(std::move(model));
+    plannedPages_.push_back(opened);
+    currentPage_ = opened.get();
+    currentColumnOffset_ = state->sectionStart;
+    loadSectionAttributes();
+    const auto atFlachta = makeRef<TQEngineStateSnapshotImp>(
+        state->flachtaNoteState, TQListStatus(state->flachtaListCounters, state->flachtaListDirty),
+        Ref<const TQLineStrike>(state->lineBeforeFlachta));
+    if (!addFlachta(atFlachta, page.flachtas().front()->isFirstOfSection())) {
+        plannedPages_.clear();
+        currentPage_ = nullptr;
+        return false;
+    }
+    resetColumns();
+    previousColumn_ = nullptr;
+    didCrossPagesForPreviousColumn_ = false;
+    if (!currentColumn_) {
+        plannedPages_.clear();
+        currentPage_ = nullptr;
+        currentFlachta_ = nullptr;
+        return false;
+    }
+    TQLineStrike& first = const_cast<TQLineStrike&>(*state->firstLine);
+    const std::uint64_t offset = state->offset - first.logicalLength();
+    first.setLogicalOffset(offset);
+    currentColumn_->addLine(Ref<TQLineStrike>(&first), offset, first.layoutLineFlags());
+    opened->setStartState(*state);
+    return true;
 }
 
 }  // namespace kavrit

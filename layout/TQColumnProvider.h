@@ -19,6 +19,7 @@
 #include "layout/TQListSymbol.h"
 #include "layout/TQNoteState.h"
 #include "layout/TQPageMap.h"
+#include "layout/TQPlanSplice.h"
 #include "layout/TQPlannedPage.h"
 
 #include "shaping/TQGlyphGenerationServices.h"
@@ -60,6 +61,15 @@ private:
 
 using TQPlannedPages = std::vector<Ref<TQPlannedPage>>;
 
+// The page a line opened (TQColumnProvider::pageOpenedBy): null page when it opened none.
+struct TQOpenedPage {
+    TQPlannedPage* page = nullptr;
+    std::uint64_t pageIndex = 0;
+    // The offset the current section's attributes come from, and the next page's number.
+    std::uint64_t sectionStart = 0;
+    std::int64_t nextPageNumber = 0;
+};
+
 class TQColumnProvider : public TQPageInfoProvider {
 public:
     virtual void columnProviderStart(const Ref<TQEngineStateSnapshot>& snapshot) = 0;
@@ -82,6 +92,26 @@ public:
     virtual void abandonPreviousColumnFlachta(const Ref<TQEngineStateSnapshot>& snapshot) = 0;
     // The pages begun so far (0 for a provider that does not count them).
     virtual std::uint64_t pageCount() const { return 0; }
+    // The current page when the line is the only thing in the first column of its only flachta.
+    virtual TQOpenedPage pageOpenedBy(const TQLineStrike& line) const {
+        (void)line;
+        return {};
+    }
+    // The current page (the one at the index) and all after it are the splice's previous pages;
+    // the run ends. Providers that cannot do this keep going.
+    virtual bool takeRestOfPlan(const TQPlanSplice& splice, std::uint64_t fromIndex) {
+        (void)splice;
+        (void)fromIndex;
+        return false;
+    }
+    // Starts the run at the splice's previous page of the index, in place of columnProviderStart:
+    // the pages before it as they were, the page models walked to it, the page opened again with
+    // its recorded first line. False (nothing changed) when that cannot be done.
+    virtual bool resumeAt(const TQPlanSplice& splice, std::uint64_t pageIndex) {
+        (void)splice;
+        (void)pageIndex;
+        return false;
+    }
 };
 
 class TQColumnProviderImp final : public TQColumnProvider {
@@ -112,6 +142,9 @@ public:
     std::uint64_t currentColumnIndex() const override { return currentColumnIndex_; }
     const Ref<TQEngineStateSnapshot>& engineStateSnapshot() const override { return currentEngineStateSnapshot_; }
     void abandonPreviousColumnFlachta(const Ref<TQEngineStateSnapshot>& snapshot) override;
+    TQOpenedPage pageOpenedBy(const TQLineStrike& line) const override;
+    bool takeRestOfPlan(const TQPlanSplice& splice, std::uint64_t fromIndex) override;
+    bool resumeAt(const TQPlanSplice& splice, std::uint64_t pageIndex) override;
 
     std::uint64_t pageCount() const override { return plannedPages_.size(); }
     const TQPlannedPages& plannedPages() const { return plannedPages_; }
@@ -145,6 +178,8 @@ private:
     TQPlannedColumn* previousColumn_ = nullptr;
     bool didCrossPagesForPreviousColumn_ = false;
     TQPlannedPages plannedPages_;
+    // The rest of the plan came from the previous run: nothing is laid out or closed any more.
+    bool tookRestOfPlan_ = false;
     double maxNoteHeightPercent_ = 100;
     double footnoteDeviderHeight_ = 0;
     double bottomnoteDeviderHeight_ = 0;

@@ -16,7 +16,8 @@
 // location.
 //
 // One cache serves one layout run on one thread; the pages it holds must not change meanwhile
-// (the lines handed out may be placed anew: only their lengths and secondary offsets are read).
+// (the lines handed out may be placed anew: only their lengths and secondary offsets are read),
+// except when the run takes the rest of them whole (TQPlanSplice.h) and asks for no line after.
 
 #include "layout/TQLineProvider.h"
 #include "layout/TQPlannedPage.h"

@@ -30,6 +30,9 @@ using TQListCounters = std::array<std::int64_t, kTQListStatusCounters>;
 
 class TQListStatus final {
 public:
+    TQListStatus() = default;
+    // A status as it stood (a relayout resuming where an earlier run was).
+    TQListStatus(const TQListCounters& counters, bool dirty) : listStatus_(counters), isDirty_(dirty) {}
     void resetStatus();
     // Answers true when the symbol already had the index it gets.
     bool stepListSymbol(TQListSymbol& symbol);

@@ -35,7 +35,7 @@ TQNoteState noteStateOf(const TQNoteStreamContainer* streams) {
 TQNewLayoutEngine::TQNewLayoutEngine(TQNewLayoutEngineSpec spec)
     : lineProvider_(spec.lineProvider), columnProvider_(spec.columnProvider), noteStreams_(spec.noteStreams),
       variableProvider_(spec.variableProvider), xrefResolver_(spec.xrefResolver), layoutOwner_(spec.layoutOwner),
-      expandStoryPointsInline_(spec.expandStoryPointsInline), mostPages_(spec.mostPages),
+      expandStoryPointsInline_(spec.expandStoryPointsInline), mostPages_(spec.mostPages), splice_(spec.splice),
       noteState_(noteStateOf(spec.noteStreams)) {}
 
 Ref<TQEngineStateSnapshot> TQNewLayoutEngine::engineStateSnapshot() const {
@@ -70,18 +70,23 @@ bool TQNewLayoutEngine::flush(std::uint64_t offset) {
 void TQNewLayoutEngine::runLayout(TQOperationProgressNotifier* progress) {
     if (progress) progress->phaseDidStart(TQEnumLocalizedString("Rendering document..."));
     const std::uint64_t textLength = lineProvider_->textLength();
-    mainLogicalOffset_ = 0;
-    lastWrappableInlineOffsetPlusOne_ = 0;
-    lastKeepWithNumber_ = 0;
-    noteState_.reset();
-    endNotes_ = {};
+    spliced_ = false;
     leftoverLines_.removeAllChunks();
-    listStatus_.resetStatus();
-    lineProvider_->lineProviderStart();
-    columnProvider_->columnProviderStart(engineStateSnapshot());
-    if (const TQPlannedColumn* column = columnProvider_->currentColumn())
-        lineProvider_->setColumnWidth(column->columnWidth());
-    reloadKeepOptions_ = true;
+    if (!resumeFromPreviousPlan()) {
+        mainLogicalOffset_ = 0;
+        lastWrappableInlineOffsetPlusOne_ = 0;
+        lastKeepWithNumber_ = 0;
+        noteState_.reset();
+        endNotes_ = {};
+        endnoteHash_ = 0;
+        endnoteLog_ = std::make_shared<std::vector<TQEndnoteRecord>>();
+        listStatus_.resetStatus();
+        lineProvider_->lineProviderStart();
+        columnProvider_->columnProviderStart(engineStateSnapshot());
+        if (const TQPlannedColumn* column = columnProvider_->currentColumn())
+            lineProvider_->setColumnWidth(column->columnWidth());
+        reloadKeepOptions_ = true;
+    }
 
     // Autorelease-pool drains every 65 iterations have nothing to drain here.
     std::uint64_t sinceProgress = 0;
@@ -96,9 +101,11 @@ void TQNewLayoutEngine::runLayout(TQOperationProgressNotifier* progress) {
         iterate(textLength);
     }
 
-    flushEndnotes(mainLogicalOffset_);
-    flushLeftovers(mainLogicalOffset_);
-    balanceColumnsIfNeeded(false);
+    if (!spliced_) {
+        flushEndnotes(mainLogicalOffset_);
+        flushLeftovers(mainLogicalOffset_);
+        balanceColumnsIfNeeded(false);
+    }
     columnProvider_->columnProviderEnd(mainLogicalOffset_);
     lineProvider_->lineProviderEnd();
     if (progress) progress->phaseDidFinish();
@@ -209,6 +216,81 @@ void TQNewLayoutEngine::afterPlacing(const Ref<TQLineStrike>& line, std::uint32_
         if (columnProvider_->columnBreak(mainLogicalOffset_, engineStateSnapshot()))
             noteState_.startNewPageAndStoreState();
         pushLeftoverNoteLines();
+    } else {
+        recordPageStart(*line, flags);
+    }
+}
+
+bool TQNewLayoutEngine::resumeFromPreviousPlan() {
+    if (!splice_) return false;
+    const std::uint64_t index = splice_->resumePage();
+    if (index == 0) return false;
+    const TQPageStartState* state = TQPageStartStateInPlace(*splice_->previousPages()[index]);
+    if (!state || !state->endnotes || state->endnotes->size() < state->endnoteCount) return false;
+    if (!columnProvider_->resumeAt(*splice_, index)) return false;
+    counters_.resumedAtPage = index;
+    mainLogicalOffset_ = state->offset;
+    lastLine_ = Ref<const TQLineStrike>(state->firstLine);
+    noteState_ = state->noteState;
+    listStatus_ = TQListStatus(state->listCounters, state->listDirty);
+    keepFirstCount_ = state->keepFirstCount;
+    keepLastCount_ = state->keepLastCount;
+    keepWithNumber_ = state->keepWithNumber;
+    lastKeepWithNumber_ = state->lastKeepWithNumber;
+    reloadKeepOptions_ = state->reloadKeepOptions;
+    lastWrappableInlineOffsetPlusOne_ = state->lastWrappableInlineOffsetPlusOne;
+    endNotes_ = {};
+    endnoteLog_ = std::make_shared<std::vector<TQEndnoteRecord>>(
+        state->endnotes->begin(), state->endnotes->begin() + std::ptrdiff_t(state->endnoteCount));
+    for (const TQEndnoteRecord& record : *endnoteLog_)
+        endNotes_.addEndnote(record.note, record.noteIndex, record.stream);
+    endnoteHash_ = state->endnoteHash;
+    lineProvider_->lineProviderStart();
+    if (const TQPlannedColumn* column = columnProvider_->currentColumn())
+        lineProvider_->setColumnWidth(column->columnWidth());
+    return true;
+}
+
+void TQNewLayoutEngine::recordPageStart(const TQLineStrike& line, std::uint32_t flags) {
+    // A paragraph that began on an earlier page, or notes and chunks carried over, tie the page
+    // to what came before it.
+    if (!(flags & kTQLineFirstOfParagraph) ||
+        (flags & (kTQLineHasNotes | kTQLineHasWrappableInlines | kTQLineTableLine | kTQLineTableRefused)) ||
+        hasLeftoverNoteChunks())
+        return;
+    const TQOpenedPage opened = columnProvider_->pageOpenedBy(line);
+    if (!opened.page) return;
+    const auto* atFlachta = dynamic_cast<const TQEngineStateSnapshotImp*>(columnProvider_->engineStateSnapshot().get());
+    if (!atFlachta) return;
+    TQPageStartState state{
+        .offset = mainLogicalOffset_,
+        .firstLine = &line,
+        .lineBeforeFlachta = atFlachta->lastLine().get(),
+        .pageModel = opened.page->pageModel().get(),
+        .noteState = noteState_,
+        .flachtaNoteState = atFlachta->noteState(),
+        .listCounters = listStatus_.listStatus(),
+        .flachtaListCounters = atFlachta->listStatus().listStatus(),
+        .listDirty = listStatus_.isDirty(),
+        .flachtaListDirty = atFlachta->listStatus().isDirty(),
+        .keepFirstCount = keepFirstCount_,
+        .keepLastCount = keepLastCount_,
+        .keepWithNumber = keepWithNumber_,
+        .lastKeepWithNumber = lastKeepWithNumber_,
+        .reloadKeepOptions = reloadKeepOptions_,
+        .lastWrappableInlineOffsetPlusOne = lastWrappableInlineOffsetPlusOne_,
+        .endnoteCount = endNotes_.logicalSize(),
+        .endnoteHash = endnoteHash_,
+        .endnotes = endnoteLog_,
+        .sectionStart = opened.sectionStart,
+        .nextPageNumber = opened.nextPageNumber,
+    };
+    const bool matches = splice_ && splice_->matches(opened.pageIndex, state);
+    opened.page->setStartState(std::move(state));
+    if (matches && columnProvider_->takeRestOfPlan(*splice_, opened.pageIndex)) {
+        spliced_ = true;
+        counters_.splicedAtPage = opened.pageIndex;
+        mainLogicalOffset_ = lineProvider_->textLength();
     }
 }
 
@@ -660,8 +742,19 @@ void TQNewLayoutEngine::flushLeftovers(std::uint64_t offset) {
 void TQNewLayoutEngine::pushEndnotes(const TQLineNotes& notes) {
     for (const Ref<const TQNoteSymbolGlypher>& symbol : notes) {
         const TQNote* note = symbol->note();
-        if (note && note->stream() && note->stream()->notePosition() == 2)
+        if (note && note->stream() && note->stream()->notePosition() == 2) {
+            const std::uint64_t before = endNotes_.logicalSize();
             endNotes_.addEndnote(note, symbol->noteIndex(), note->stream());
+            if (endNotes_.logicalSize() > before) {
+                endnoteLog_->push_back(endNotes_.records().back());
+                const auto mix = [this](std::uint64_t v) {
+                    endnoteHash_ ^= v + 0x9E3779B97F4A7C15ull + (endnoteHash_ << 6) + (endnoteHash_ >> 2);
+                };
+                mix(reinterpret_cast<std::uintptr_t>(note));
+                mix(symbol->noteIndex());
+                mix(reinterpret_cast<std::uintptr_t>(note->stream()));
+            }
+        }
     }
 }
 

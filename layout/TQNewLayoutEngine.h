@@ -37,8 +37,10 @@
 #include "layout/TQNoteState.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace kavrit {
 
@@ -61,6 +63,10 @@ struct TQLayoutEngineCounters {
     std::uint64_t noteChunksPlaced = 0;
     std::uint64_t noteChunksLeftOver = 0;  // chunks that waited for a later column
     std::uint64_t linesMovedForNotes = 0;  // lines that moved on because of their notes
+    // The page index from which the previous run's pages were taken; all ones when none were.
+    std::uint64_t splicedAtPage = ~std::uint64_t(0);
+    // The page index the run started from (0: the beginning).
+    std::uint64_t resumedAtPage = 0;
 };
 
 // initWithLineProvider:columnProvider:noteStreams:variableProvider:xrefResolver:layoutOwner:...;
@@ -76,6 +82,9 @@ struct TQNewLayoutEngineSpec {
     // The run ends once this many pages are laid out whole (0: the whole text); the text after
     // them is not laid out.
     std::uint64_t mostPages = 0;
+    // A relayout's previous plan: the run stops at the first page that continues as the previous
+    // run's did and takes the rest of it (TQPlanSplice.h). Null: the whole text is laid out.
+    TQPlanSplice* splice = nullptr;
 };
 
 class TQNewLayoutEngine final {
@@ -137,6 +146,11 @@ private:
     void restartListStatusFrom(const TQLineStrike& firstPulled);
     bool flush(std::uint64_t offset);
     void afterPlacing(const Ref<TQLineStrike>& line, std::uint32_t flags);
+    // Records the state on a page the line opened and, when the splice matches it, ends the run
+    // with the rest of the previous plan.
+    void recordPageStart(const TQLineStrike& line, std::uint32_t flags);
+    // Starts from the splice's resume page in its recorded state; false when the run starts at 0.
+    bool resumeFromPreviousPlan();
 
     TQLineProvider* lineProvider_;
     TQColumnProvider* columnProvider_;
@@ -146,6 +160,12 @@ private:
     const TQLayoutProcessOwner* layoutOwner_;
     bool expandStoryPointsInline_;
     std::uint64_t mostPages_;
+    TQPlanSplice* splice_;
+    bool spliced_ = false;
+    // A hash of the endnote records gathered, in order.
+    std::uint64_t endnoteHash_ = 0;
+    // The endnote records in the order gathered, shared with the page states of the run.
+    std::shared_ptr<std::vector<TQEndnoteRecord>> endnoteLog_;
     TQListStatus listStatus_;
     TQNoteState noteState_;
     TQEndnoteArray endNotes_;

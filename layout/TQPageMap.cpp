@@ -131,7 +131,8 @@ Ref<TQNewPageModel> TQPageMap::getNextPage(const TQXReferenceResolver* resolver)
     return page;
 }
 
-void TQPageMap::stopPageIteration(std::uint64_t endOffset) {
+void TQPageMap::stopPageIteration(std::uint64_t endOffset, bool keepingPages) {
+    if (currPageRange_ && keepingPages) currPageRange_->keepAllPages();
     if (currPageRange_) currPageRange_->stopPageIteration();
     currPageRange_ = nullptr;
     pageRanges_->setEndOffset(endOffset);
@@ -223,7 +224,9 @@ void TQPageProvider::pageProviderStart() {
     pageMap_->startNewPageRangeAt(0, attributesAt(0));
 }
 
-void TQPageProvider::pageProviderEnd() { pageMap_->stopPageIteration(textModel_->text().length()); }
+void TQPageProvider::pageProviderEnd(bool keepingPages) {
+    pageMap_->stopPageIteration(textModel_->text().length(), keepingPages);
+}
 
 void TQPageProvider::loadPageModelForOffset(std::uint64_t offset) {
     pageMap_->startNewPageRangeAt(offset, attributesAt(offset));

@@ -57,6 +57,8 @@ public:
     Ref<TQNewPageModel> getNextPage(const TQXReferenceResolver* resolver);
     // Drops the pages from the iterator on.
     void stopPageIteration();
+    // Keeps every page (a run that took the rest of the previous plan).
+    void keepAllPages() { pageIterator_ = pageModels_.size(); }
 
     QString className() const override { return QStringLiteral("TQPageRange"); }
     QString description() const override;
@@ -95,7 +97,9 @@ public:
     void startNewPageRangeAt(std::uint64_t offset, const Dictionary& attributes);
     // Null before a range is open.
     Ref<TQNewPageModel> getNextPage(const TQXReferenceResolver* resolver);
-    void stopPageIteration(std::uint64_t endOffset);
+    // keepingPages: the run took the pages after the current one from the previous run as they
+    // were; the current range keeps them, and the later ranges stay as they are.
+    void stopPageIteration(std::uint64_t endOffset, bool keepingPages = false);
     std::int64_t currPageNumber() const { return currPageNumber_; }
     // The column provider raises the next number for the parity of a range's first page.
     void setCurrPageNumber(std::int64_t number) { currPageNumber_ = number; }
@@ -143,7 +147,8 @@ public:
                    TQEditableHooter editableHooter = {});
 
     void pageProviderStart();
-    void pageProviderEnd();
+    // keepingPages: as TQPageMap::stopPageIteration.
+    void pageProviderEnd(bool keepingPages = false);
     // The map's next page, or a private copy of it when an edit in progress shows on it.
     Ref<TQNewPageModel> getNextPageModel();
     void loadPageModelForOffset(std::uint64_t offset);

@@ -52,6 +52,32 @@ void TQPlannedColumn::setNominalLogicalOffset(std::uint64_t offset) {
     if (lines_.empty()) mainFrameLogicalOffset_ = offset;
 }
 
+void TQPlannedColumn::moveOffsets(std::int64_t delta) {
+    mainFrameLogicalOffset_ = std::uint64_t(std::int64_t(mainFrameLogicalOffset_) + delta);
+    // Offsets others keep (note references, wrappable inline elements) move now; the lines' own
+    // when they are next asked for.
+    for (const Follower& follower : followers_) {
+        const std::uint64_t offset = mainFrameLogicalOffset_ + follower.offsetInColumn;
+        if (follower.note)
+            follower.note->setRenderedGlobalLineOffset(offset);
+        else
+            lines_[follower.line]->setWrappableInlinesLineOffset(offset);
+    }
+    linesUnsettled_ = !lines_.empty();
+}
+
+const TQLayoutLines& TQPlannedColumn::mainFrameLines() const {
+    if (linesUnsettled_) {
+        linesUnsettled_ = false;
+        std::uint64_t offset = mainFrameLogicalOffset_;
+        for (const Ref<TQLineStrike>& line : lines_) {
+            line->setLogicalOffset(offset);
+            offset += line->logicalLength();
+        }
+    }
+    return lines_;
+}
+
 void TQPlannedColumn::handleLastTableLine(TQLineStrike& line, std::uint32_t lineFlags) {
     auto* table = dynamic_cast<TQTableLineStrike*>(&line);
     if (!table || line.lineSpacingMethod() != 1) return;
@@ -76,6 +102,12 @@ void TQPlannedColumn::acceptLine(const Ref<TQLineStrike>& line, std::uint64_t lo
         linesMade_ = true;
     }
     lines_.push_back(line);
+    const std::uint64_t offsetInColumn = logicalOffset - mainFrameLogicalOffset_;
+    if (lineFlags & kTQLineHasWrappableInlines) followers_.push_back({lines_.size() - 1, offsetInColumn, nullptr});
+    if (lineFlags & kTQLineHasNotes)
+        for (const Ref<const TQNoteSymbolGlypher>& symbol : line->getLineNotes())
+            if (const TQNoteLayoutImp* note = TQNoteLayoutOf(symbol->note()))
+                followers_.push_back({lines_.size() - 1, offsetInColumn, note});
     status_.fAdvance += height;
     status_.fMainFlowLineCount += 1;
     status_.fLastMainLineSpaceAfter = (lineFlags & kTQLineSpaceAfterApplies) ? line->spaceAfter() : 0;
@@ -259,6 +291,7 @@ TQPulledLines TQPlannedColumn::takeLinesFrom(std::size_t index) {
     if (index >= lines_.size()) return pulled;
     pulled.lines.assign(lines_.begin() + std::ptrdiff_t(index), lines_.end());
     lines_.erase(lines_.begin() + std::ptrdiff_t(index), lines_.end());
+    std::erase_if(followers_, [index](const Follower& follower) { return follower.line >= index; });
     for (const Ref<TQLineStrike>& line : pulled.lines) {
         pulled.removedLength += line->logicalLength();
         const TQLineNotes& notes = line->getLineNotes();
@@ -310,6 +343,7 @@ TQPulledLines TQPlannedColumn::pullLastLines(std::uint64_t count) {
 TQPulledLines TQPlannedColumn::pullAllLines() {
     TQPulledLines pulled = takeLinesFrom(0);
     lines_ = {};
+    followers_.clear();
     linesMade_ = false;
     return pulled;
 }
@@ -414,6 +448,7 @@ Ref<TQRenderedColumn> TQPlannedColumn::makeRenderedColumn(const TQEffectiveSecti
         std::vector<Ref<TQStrike>> strikes(lines_.begin(), lines_.end());
         std::uint64_t offset = 0;
         for (const Ref<TQLineStrike>& line : lines_) offset += line->setLogicalOffset(offset);
+        linesUnsettled_ = false;
         cluster = makeRef<TQVerticalStrikeCluster>(std::move(strikes), Range{mainFrameLogicalOffset_, offset});
         cluster->layout();
         frameHeight = cluster->advance().height;

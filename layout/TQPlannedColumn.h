@@ -37,12 +37,14 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace kavrit {
 
 class TQLayoutProcessOwner;
 class TQNote;
+class TQNoteLayoutImp;
 class TQNoteStream;
 class TQNoteStreamContainer;
 
@@ -168,6 +170,10 @@ public:
     bool belongsToFirstFlachta() const { return belongsToFirstFlachta_; }
     // Only while the column has no lines.
     void setNominalLogicalOffset(std::uint64_t offset);
+    // The column, its lines (with their wrappable inline elements) and the offsets their notes were
+    // stamped with, moved by delta: the column lies after an edit that changed the text's length.
+    // The lines' own offsets are set when the lines are next asked for.
+    void moveOffsets(std::int64_t delta);
     bool tryToPushLine(const Ref<TQLineStrike>& line, std::uint64_t logicalOffset, double maxAdvanceAllowed,
                        std::uint32_t lineFlags);
     // Every line into the store (in order), the endnote frames into theirs, the frames of notes
@@ -186,7 +192,12 @@ public:
     // Main lines and note lines.
     std::uint64_t countLines() const;
     bool hasNoteFrameOfNote(const TQNote* note) const;
-    const TQLayoutLines& mainFrameLines() const { return lines_; }
+    // The lines with their offsets (moved first when moveOffsets left them).
+    const TQLayoutLines& mainFrameLines() const;
+    std::size_t mainFrameLineCount() const { return lines_.size(); }
+    const TQLineStrike* firstMainFrameLine() const { return lines_.empty() ? nullptr : lines_.front().get(); }
+    // The same line objects, in the same order; their offsets are not looked at.
+    bool holdsSameLines(const TQPlannedColumn& other) const { return lines_ == other.lines_; }
     double lastLineHeight() const { return lines_.empty() ? 0 : lines_.back()->lineHeight(); }
     bool isTerminatedByColumnBreak() const {
         return !lines_.empty() && (lines_.back()->layoutLineFlags() & kTQLineEndsWithColumnBreak);
@@ -221,6 +232,16 @@ private:
     std::uint64_t mainFrameLogicalOffset_ = 0;
     TQColumnStatus status_;
     TQLayoutLines lines_;
+    // What keeps a line's offset: a note its line references (kept alive by the line), or, with no
+    // note, the line's wrappable inline elements; the line's index and offset from the column's
+    // start.
+    struct Follower {
+        std::size_t line = 0;
+        std::uint64_t offsetInColumn = 0;
+        const TQNoteLayoutImp* note = nullptr;
+    };
+    std::vector<Follower> followers_;
+    mutable bool linesUnsettled_ = false;
     bool linesMade_ = false;
     std::unique_ptr<TQWrappableInlinesContainer> wrappableInlines_;
     Ref<TQColumnWrappingZones> wrappingZones_;

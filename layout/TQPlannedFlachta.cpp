@@ -259,6 +259,10 @@ std::uint64_t TQPlannedFlachta::logicalLength() const {
     return sum;
 }
 
+void TQPlannedFlachta::moveOffsets(std::int64_t delta) {
+    for (const Ref<TQPlannedColumn>& column : columns_) column->moveOffsets(delta);
+}
+
 std::uint64_t TQPlannedFlachta::countLines() const {
     std::uint64_t sum = 0;
     for (const Ref<TQPlannedColumn>& column : columns_) sum += column->countLines();

@@ -96,6 +96,8 @@ public:
     bool containsNumberingChanges() const { return containsNumberingChanges_; }
     double balancingColumnHeight() const { return balancingColumnHeight_; }
     void setNominalLogicalOffset(std::uint64_t offset);
+    // Every column's offsets moved by delta (TQPlannedColumn::moveOffsets).
+    void moveOffsets(std::int64_t delta);
 
     // ---- text range
     std::uint64_t logicalOffset() const { return columns_.front()->logicalOffset(); }

@@ -43,6 +43,21 @@ TQLineOffset TQPlannedPage::endLineOffset() const {
     return flachtas_.empty() ? TQLineOffset{} : flachtas_.back()->endLineOffset();
 }
 
+void TQPlannedPage::moveOffsets(std::int64_t delta, std::uint64_t from) {
+    const auto moved = [delta](std::uint64_t offset) { return std::uint64_t(std::int64_t(offset) + delta); };
+    if (pageModel_) {
+        pageModel_->setNextPageLogicalOffset(moved(pageModel_->nextPageLogicalOffset()));
+        if (pageModel_->pageRangeStart() >= from) pageModel_->setPageRangeStart(moved(pageModel_->pageRangeStart()));
+    }
+    for (const Ref<TQPlannedFlachta>& flachta : flachtas_) flachta->moveOffsets(delta);
+    if (startState_) {
+        startState_->offset = moved(startState_->offset);
+        if (startState_->sectionStart >= from) startState_->sectionStart = moved(startState_->sectionStart);
+        if (startState_->lastWrappableInlineOffsetPlusOne >= from)
+            startState_->lastWrappableInlineOffsetPlusOne = moved(startState_->lastWrappableInlineOffsetPlusOne);
+    }
+}
+
 std::uint64_t TQPlannedPage::countLines() const {
     std::uint64_t sum = 0;
     for (const Ref<TQPlannedFlachta>& flachta : flachtas_) sum += flachta->countLines();

@@ -15,11 +15,13 @@
 // at a time.
 
 #include "layout/TQNewPageModel.h"
+#include "layout/TQPlanSplice.h"
 #include "layout/TQPlannedFlachta.h"
 
 #include "strikes/TQRenderedPage.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -67,6 +69,12 @@ public:
     void setNextPageLogicalOffset(std::uint64_t offset) {
         if (pageModel_) pageModel_->setNextPageLogicalOffset(offset);
     }
+    // The layout state after the page's first line, when the page may take a relayout's splice.
+    const std::optional<TQPageStartState>& startState() const { return startState_; }
+    void setStartState(TQPageStartState state) { startState_ = std::move(state); }
+    // Every text offset moved by delta (the page lies after an edit); the page range start, the
+    // section start and the state's wrappable-inline mark only when at or after from (old text).
+    void moveOffsets(std::int64_t delta, std::uint64_t from);
 
     // The content area (unflipped) less the header, the footer and the flachtas already placed.
     Rect uncoveredContentRect() const;
@@ -96,6 +104,7 @@ private:
     Ref<TQPageWrapZones> cacheWrapZones_;
     bool cacheWrapZonesValid_ = false;
     const TQPlannedPageOwner* document_ = nullptr;
+    std::optional<TQPageStartState> startState_;
 };
 
 using TQPlannedPages = std::vector<Ref<TQPlannedPage>>;

@@ -34,22 +34,36 @@ std::uint64_t TQCountChangedPages(const TQPlannedPages& before, const TQPlannedP
             const TQPlannedColumns& cb = b.flachtas()[f]->columns();
             if (ca.size() != cb.size()) return false;
             for (std::size_t c = 0; c < ca.size(); ++c)
-                if (ca[c]->mainFrameLines() != cb[c]->mainFrameLines() ||
+                if (!ca[c]->holdsSameLines(*cb[c]) ||
                     ca[c]->plannedNoteFrames().size() != cb[c]->plannedNoteFrames().size())
                     return false;
         }
         return true;
     };
     for (std::size_t i = 0; i < after.size(); ++i)
-        if (i >= before.size() || !sameLines(*before[i], *after[i])) ++changed;
+        if (i >= before.size() || (before[i] != after[i] && !sameLines(*before[i], *after[i]))) ++changed;
     return changed;
 }
 
 TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
     const bool expandStoryPoints = textModel_->story() && textModel_->story()->expandStoryPointsInline();
     std::unique_ptr<TQLineCacheImp> cache;
-    if (reuse.previousPages)
+    std::unique_ptr<TQPlanSplice> splice;
+    if (reuse.previousPages) {
         cache = std::make_unique<TQLineCacheImp>(*reuse.previousPages, reuse.demage, reuse.refreshRanges);
+        // A cosmetic damage, or none, asks for every page to be laid out again.
+        const TQTextModelDemage& d = reuse.demage;
+        const bool edited = !d.cosmetic && (d.end > d.start || d.delta != 0 || d.start > 0);
+        if (reuse.refreshRanges || edited)
+            splice = std::make_unique<TQPlanSplice>(TQPlanSpliceSpec{
+                .previousPages = reuse.previousPages,
+                .demageStart = cache->demageStart(),
+                .demageEnd = cache->demageEnd(),
+                .delta = -cache->reversedDelta(),
+                .refreshRanges = reuse.refreshRanges,
+                .autotitleResolver = owner_->autotitleResolver(),
+            });
+    }
     const std::uint64_t notesBefore = TQNoteLayoutCountersGet().noteLayouts;
     TQLineProviderImp lines(TQLineProviderSpec{
         .text = Ref<const AttributedString>(&textModel_->text()),
@@ -71,6 +85,7 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
         .layoutOwner = owner_,
         .expandStoryPointsInline = expandStoryPoints,
         .mostPages = mostPages,
+        .splice = splice.get(),
     });
     engine.runLayout(progress);
 
@@ -82,6 +97,10 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
     counters_.notesLaidOut = TQNoteLayoutCountersGet().noteLayouts - notesBefore;
     counters_.pagesChanged = TQCountChangedPages(reuse.previousPages ? *reuse.previousPages : TQPlannedPages{}, pages);
     counters_.usedLineCache = cache != nullptr;
+    // Pages before the one the run started from, and from the one where it took the rest.
+    counters_.pagesTakenWhole = std::min<std::uint64_t>(counters_.engine.resumedAtPage, pages.size());
+    if (counters_.engine.splicedAtPage < pages.size())
+        counters_.pagesTakenWhole += pages.size() - counters_.engine.splicedAtPage;
     return pages;
 }
 

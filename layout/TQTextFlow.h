@@ -1,7 +1,9 @@
 #pragma once
 // The text flow of a whole document, as the document model controller will run it: for one
 // layout run it makes a line provider over the text model's main text (with a line cache over the
-// previous run's planned pages when the flow is given them, TQLineCache.h), a column provider over the page map and a layout engine, runs the engine (with the progress
+// previous run's planned pages when the flow is given them, TQLineCache.h, and a splice that lets
+// the run start late and stop early, TQPlanSplice.h), a column provider over the page map and a
+// layout engine, runs the engine (with the progress
 // notifier, when given, inside the operation "Document rendering"), takes the planned pages,
 // records their count as the owner's lastFlowPageCount, and runs the pass after layout over every
 // planned page in page order (cross-reference targets, citations, story points and line numbers
@@ -91,6 +93,9 @@ struct TQTextFlowCounters {
     // plus the previous run's pages that are gone; every page of a flow from nothing.
     std::uint64_t pagesChanged = 0;
     bool usedLineCache = false;
+    // The pages taken whole from the previous run: those before the page the run started from,
+    // and those from the page where it found the plan continuing as before (TQPlanSplice.h).
+    std::uint64_t pagesTakenWhole = 0;
 
     std::uint64_t linesReused() const { return lines.linesFromCache; }
     std::uint64_t linesBuilt() const { return lines.linesBuilt; }

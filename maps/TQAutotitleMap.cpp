@@ -282,6 +282,28 @@ bool TQAutotitleMap::shouldRecalculateLine(Range line) {
     return false;
 }
 
+std::uint64_t TQAutotitleMap::firstRenumberedOffsetFrom(std::uint64_t offset) {
+    // Counts on a copy of the approval pointer: the lines still to come are approved from where it
+    // stands.
+    const TQAutotitlePointer saved = approvalPointer_;
+    const auto first = std::partition_point(elements_.begin(), elements_.end(),
+                                            [&](const TQAutotitleMapElement& e) { return e.offset < offset; });
+    std::uint64_t renumbered = kNotFound;
+    for (auto it = first; it != elements_.end() && renumbered == kNotFound; ++it) {
+        const std::uint64_t e = std::uint64_t(it - elements_.begin());
+        if (it->offset < demageEnd_) continue;
+        advanceApprovalPointerTo(e);
+        const TQAutotitleFlowSpec spec = it->flowSpec;
+        if (!TQIsLeagalAutotitleStreamSpec(spec.level, spec.index)) continue;
+        bool stale = it->position != approvalPointer_.numbers[spec.level][spec.index];
+        for (std::int64_t k = 0; k < spec.level && !stale; ++k)
+            stale = it->structureNumbers[k] != approvalPointer_.numbers[k][0];
+        if (stale) renumbered = it->offset;
+    }
+    approvalPointer_ = saved;
+    return renumbered;
+}
+
 // ---- Headers and footers
 
 void TQAutotitleMap::enterReferenceStateForOffset(std::uint64_t offset, const TQPageInfoProvider* pageModel) {

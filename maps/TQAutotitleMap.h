@@ -92,6 +92,7 @@ public:
                                                       ObjectRef* renderingInfo, char16_t terminateWith) override;
     // Checks the first autotitle of the line at or after the approval pointer.
     bool shouldRecalculateLine(Range lineRange) override;
+    std::uint64_t firstRenumberedOffsetFrom(std::uint64_t offset) override;
 
     // ---- Headers and footers
     void enterReferenceStateForOffset(std::uint64_t offset, const TQPageInfoProvider* pageModel) override;

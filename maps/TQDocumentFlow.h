@@ -14,7 +14,8 @@
 // flowUntilSettled lays the text out from nothing (a new autotitle map, no line cache).
 // flowAfterDemage is the next flow after edits: the damage (in the text of the last flow, taken
 // once from the editable text model) goes to the page map and the autotitle map, and the first
-// flow takes every line outside it from the last flow's plan through a line cache, with the last
+// flow takes every line outside it from the last flow's plan through a line cache (starting on a
+// page before the damage and taking the rest of the plan where it continues as before), with the last
 // cross-reference map as its resolver; a damage over
 // the whole text flows from nothing. In both, a flow after cross-reference targets moved takes
 // the lines outside the refresh ranges from the flow before it. With Options::reuseLines off no

@@ -101,6 +101,9 @@ public:
     // True when a cached line over the text range holds an autotitle whose numbers changed since
     // the line was built, so it must be built again.
     virtual bool shouldRecalculateLine(Range lineRange) = 0;
+    // The offset of the first autotitle at or after offset whose numbers changed since its line
+    // was built; kNotFound when none did. A resolver that cannot tell answers offset.
+    virtual std::uint64_t firstRenumberedOffsetFrom(std::uint64_t offset) { return offset; }
 };
 
 inline constexpr std::size_t kTQAutotitleHooterLevels = 10;

@@ -15,6 +15,7 @@
 #include "strikes/TQCGStrike.h"
 
 #include "model/content/TQNote.h"
+#include "model/content/TQNoteStream.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/strings/TQStringBoundaries.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace kavrit {
@@ -157,7 +159,9 @@ TEST_F(Relayout, OneCharacterTypedLaysOutOneParagraphAndUndoDoesTheSame) {
     const std::uint64_t paragraphLines = linesIn({p.location, p.length + 1});
     EXPECT_GE(typed.linesBuilt(), paragraphLines);
     EXPECT_LE(typed.linesBuilt(), paragraphLines + 1);
-    EXPECT_GT(typed.linesReused(), linesBefore - paragraphLines - 2);
+    // Every other line is the previous plan's: reused by the line cache or on a page taken whole.
+    EXPECT_GT(linesIn({0, std::uint64_t(plain().size())}) - typed.linesBuilt(), linesBefore - paragraphLines - 2);
+    EXPECT_GT(typed.pagesTakenWhole, 0u);
     EXPECT_GE(typed.pagesChanged, 1u);
     EXPECT_LT(typed.pagesChanged, typed.pages);
     EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), coldSignature(*model)), "");
@@ -249,6 +253,75 @@ TEST_F(Relayout, PageRangesSurviveTypingAndABreakOpensARangeThere) {
     EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), coldSignature(*model)), "");
 }
 
+// A relayout stops at the first page after the edit that starts as it did before and takes the
+// rest of the plan; an edit whose effect runs on (note and autotitle numbers, the page count) is
+// laid out to the end. Either way the plan equals a flow from nothing.
+TEST_F(Relayout, ALocalEditTakesTheRestOfThePlanAndOneThatRunsOnIsLaidOutToTheEnd) {
+    open({.pages = 40, .seed = 6, .sections = true, .notes = true});
+    const auto pageStart = [&](std::size_t page) { return runner->plannedPages()[page]->logicalOffset(); };
+    // The first character at or after the offset for which the test holds.
+    const auto findFrom = [&](std::uint64_t from, const auto& test) {
+        for (std::uint64_t i = from; i + 1 < std::uint64_t(plain().size()); ++i)
+            if (test(i)) return i;
+        return kNotFound;
+    };
+    const auto noteAt = [&](std::uint64_t i) -> const TQNote* {
+        if (plain()[qsizetype(i)] != QChar(TQNoteCharacter)) return nullptr;
+        return model->text().attributesAtIndex(i)->valueForKey<TQNote>(kInlineNoteKey);
+    };
+    const auto midParagraph = [&](std::size_t page) {
+        const std::uint64_t at = findFrom(pageStart(page), [&](std::uint64_t i) {
+            const Range p = getParagraphRangeAtOffset(plain(), i, false);
+            return p.location == i && p.length > 60 &&
+                   !plain().mid(qsizetype(i), qsizetype(p.length)).contains(QChar(TQNoteCharacter));
+        });
+        return at + 30;
+    };
+    // Indexing 0 numbers through the document, 1 restarts on every page.
+    const auto removeNote = [&](std::size_t page, std::int32_t position, std::int32_t indexing) {
+        const std::uint64_t at = findFrom(pageStart(page), [&](std::uint64_t i) {
+            const TQNote* note = noteAt(i);
+            return note && note->stream() && note->stream()->notePosition() == position &&
+                   note->stream()->indexingType() == indexing;
+        });
+        ASSERT_NE(at, kNotFound);
+        text().removeCharactersInRange({at, 1});
+    };
+    struct Case {
+        const char* edit;
+        std::function<void()> make;
+        bool takesRest;
+    };
+    const Case cases[] = {
+        {"a character typed", [&] { text().insertCharactersAtOffset(QStringLiteral("x"), midParagraph(12)); }, true},
+        {"a word deleted",
+         [&] {
+             text().removeCharactersInRange({midParagraph(20), 5});
+         },
+         true},
+        {"a footnote numbered by page removed", [&] { removeNote(8, 0, 1); }, true},
+        {"a footnote numbered through the text removed", [&] { removeNote(8, 0, 0); }, false},
+        {"an endnote reference removed", [&] { removeNote(8, 2, 0); }, false},
+        {"a page break typed", [&] { text().insertCharactersAtOffset(QString(QChar(kPageBreak)), midParagraph(10)); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        c.make();
+        runner->flowText();
+        const TQTextFlowCounters& flowed = runner->counters();
+        EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), coldSignature(*model)), "");
+        // Each edit lies a few pages in: the run starts on a page before it.
+        EXPECT_GT(flowed.engine.resumedAtPage, 0u);
+        if (c.takesRest) {
+            EXPECT_LT(flowed.engine.splicedAtPage, flowed.pages);
+            EXPECT_LT(flowed.pagesChanged, 4u);
+        } else {
+            EXPECT_EQ(flowed.engine.splicedAtPage, ~std::uint64_t(0));
+        }
+    }
+}
+
 // The test that matters: a few hundred random edits, each cached flow equal to a cold one.
 TEST_F(Relayout, EveryRelayoutEqualsALayoutFromNothing) {
     open({.pages = 8, .seed = 9, .sections = true, .notes = true, .references = true});
@@ -258,6 +331,9 @@ TEST_F(Relayout, EveryRelayoutEqualsALayoutFromNothing) {
     text().insertCharactersAtOffset(QStringLiteral("page %1 ").arg(QChar(TQPageNumberCharacter)),
                                     paragraph(30).location);
     runner->flowText();
+    // Flows that started on a later page, and that took the rest of the plan: both paths are
+    // under the comparison.
+    int resumed = 0, spliced = 0;
     int edits = 0;
     for (; edits < 240; ++edits) {
         const std::uint64_t length = std::uint64_t(plain().size()) - 1;  // the end-of-text character stays
@@ -291,10 +367,14 @@ TEST_F(Relayout, EveryRelayoutEqualsALayoutFromNothing) {
             break;
         }
         runner->flowText();
+        resumed += runner->counters().engine.resumedAtPage > 0;
+        spliced += runner->counters().engine.splicedAtPage < runner->counters().pages;
         const QString cached = planSignature(runner->plannedPages());
         ASSERT_EQ(firstDifference(cached, coldSignature(*model)), "") << "after edit " << edits;
     }
     EXPECT_EQ(edits, 240);
+    EXPECT_GT(resumed, 0);
+    EXPECT_GT(spliced, 0);
 }
 
 TEST(LayoutEdit, PrintsTheCountersOfEachFlow) {
