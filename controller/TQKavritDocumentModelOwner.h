@@ -128,4 +128,61 @@ public:
     virtual void editSelectedAutotitleForDocumentModel(TQKavritDocumentModel& model) = 0;
 };
 
+// An owner with no window, for tools and tests: it tells nothing and answers nulls and empty
+// values, editing enabled, the editor focused after a switch, links blue. Derived owners
+// override what they keep or draw.
+class TQQuietDocumentModelOwner : public TQKavritDocumentModelOwner {
+public:
+    void changeMadeForDocumentModel(TQDocumentModelChange change, TQKavritDocumentModel& model) override;
+    void refreshAnnotationsForDocumentModel(TQKavritDocumentModel& model) override;
+    void makeDocumentViewFirstResponderForDocumentModel(TQKavritDocumentModel& model) override;
+    void didLoadDocumentDictionaryForDocumentModel(TQKavritDocumentModel& model) override;
+    void triggerLiveBibliographyRescanForDocumentModel(TQKavritDocumentModel& model) override;
+    TQOperationProgressNotifier* textFlowProgressNotifierForDocumentModel(TQKavritDocumentModel& model) override;
+    void documentModelWillFlowText(TQKavritDocumentModel& model) override;
+    void documentModelDidFlowText(TQKavritDocumentModel& model) override;
+    void documentModelWillStartAddingPages(TQKavritDocumentModel& model) override;
+    void addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel& model) override;
+    void documentModelDidEndAddingPages(TQKavritDocumentModel& model) override;
+    Ref<TQPlannedPage> pagePlanForPageIndexForDocumentModel(std::uint64_t pageIndex,
+                                                            TQKavritDocumentModel& model) override;
+    Ref<TQRenderedPage> pageRenderingForPageIndexForDocumentModel(std::uint64_t pageIndex,
+                                                                  TQKavritDocumentModel& model) override;
+    TQRenderedPageContainer* renderedPageContainerForDocumentModel(TQKavritDocumentModel& model) override;
+    TQAnnotationBubbleContainer* bubbleContainerForDocumentModel(TQKavritDocumentModel& model) override;
+    void scrollToPageIndexForDocumentModel(std::uint64_t pageIndex, TQKavritDocumentModel& model) override;
+    void snapshotEditingStateForDocumentModel(UndoManager* undoManager, TQKavritDocumentModel& model) override;
+    TQSpellChecker* spellCheckerForDocumentModel(TQKavritDocumentModel& model) override;
+    QDateTime documentCreationDateForDocumentModel(TQKavritDocumentModel& model) override;
+    QDateTime documentOpeningDateForDocumentModel(TQKavritDocumentModel& model) override;
+    void selectionChangedForDocumentModel(TQKavritDocumentModel& model) override;
+    void resetMarkedTextForDocumentModel(TQKavritDocumentModel& model) override;
+    void triggerNestingChangedForDocumentModel(TQKavritDocumentModel& model) override;
+    bool shouldFocusEditorAfterSwitchForDocumentModel(TQKavritDocumentModel& model) override;
+    void insertImageForDocumentModel(TQKavritDocumentModel& model) override;
+    ObjectRef editReferenceForDocumentModel(const TQReference& reference, TQKavritDocumentModel& model) override;
+    ObjectRef editCitationForDocumentModel(const TQExternalCitation& citation, TQKavritDocumentModel& model) override;
+    ObjectRef editHyperlinkForDocumentModel(const TQHyperlink& hyperlink, TQKavritDocumentModel& model) override;
+    bool editStyleInStyleSetForDocumentModel(TQStyle& style, TQStyleSet& styleSet,
+                                             TQKavritDocumentModel& model) override;
+    void noteInsertedCitationForDocumentModel(const TQExternalCitation& citation,
+                                              TQKavritDocumentModel& model) override;
+    bool editingEnabledForDocumentModel(TQKavritDocumentModel& model) override;
+    void showLockedStyleSetAlertForDocumentModel(TQKavritDocumentModel& model) override;
+    void lookupWordInDictionaryForDocumentModel(const QString& word, TQKavritDocumentModel& model) override;
+    QString defaultAuthorNameForDocumentModel(TQKavritDocumentModel& model) override;
+    const TQAuthorColor* defaultAuthorColorForDocumentModel(TQKavritDocumentModel& model) override;
+    TQRGBColor hyperlinkColorForDocumentModel(TQKavritDocumentModel& model) override;
+    Ref<const Dictionary> outlineViewStateDictionaryForDocumentModel(TQKavritDocumentModel& model) override;
+    QString windowFrameStringForDocumentModel(TQKavritDocumentModel& model) override;
+    Ref<const TQPrintInfo> printInfoForDocumentModel(TQKavritDocumentModel& model) override;
+    const TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange& range) override;
+    void editGraphicElementAtLocationForDocumentModel(const TQDocumentTextRange& location,
+                                                      TQKavritDocumentModel& model) override;
+    void documentModelWillArchiveFileWrapper(TQKavritDocumentModel& model) override;
+    void editSelectedBookmarkForDocumentModel(TQKavritDocumentModel& model) override;
+    void editSelectedStoryPointForDocumentModel(TQKavritDocumentModel& model) override;
+    void editSelectedAutotitleForDocumentModel(TQKavritDocumentModel& model) override;
+};
+
 }  // namespace kavrit

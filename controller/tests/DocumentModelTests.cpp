@@ -27,7 +27,7 @@ namespace kavrit {
 namespace {
 
 // The document: logs flows, reports and undo bracketing; its pages are the last flow's plans.
-class RecordingDocument final : public TQKavritDocumentModelOwner, public TQRenderedPageContainer {
+class RecordingDocument final : public TQQuietDocumentModelOwner, public TQRenderedPageContainer {
 public:
     QStringList log;
     std::vector<Ref<TQPlannedPage>> pages;
@@ -40,17 +40,11 @@ public:
     void changeMadeForDocumentModel(TQDocumentModelChange change, TQKavritDocumentModel&) override {
         log << QStringLiteral("change %1").arg(change);
     }
-    void refreshAnnotationsForDocumentModel(TQKavritDocumentModel&) override {}
-    void makeDocumentViewFirstResponderForDocumentModel(TQKavritDocumentModel&) override {}
     void didLoadDocumentDictionaryForDocumentModel(TQKavritDocumentModel&) override { log << QStringLiteral("loaded"); }
     void triggerLiveBibliographyRescanForDocumentModel(TQKavritDocumentModel&) override {
         log << QStringLiteral("rescan");
     }
-    TQOperationProgressNotifier* textFlowProgressNotifierForDocumentModel(TQKavritDocumentModel&) override {
-        return nullptr;
-    }
     void documentModelWillFlowText(TQKavritDocumentModel&) override { log << QStringLiteral("flow"); }
-    void documentModelDidFlowText(TQKavritDocumentModel&) override {}
     void documentModelWillStartAddingPages(TQKavritDocumentModel&) override { pages.clear(); }
     void addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel&) override {
         pages.emplace_back(&page);
@@ -67,43 +61,13 @@ public:
         return getRenderedPageWithIndex(index);
     }
     TQRenderedPageContainer* renderedPageContainerForDocumentModel(TQKavritDocumentModel&) override { return this; }
-    TQAnnotationBubbleContainer* bubbleContainerForDocumentModel(TQKavritDocumentModel&) override { return nullptr; }
-    void scrollToPageIndexForDocumentModel(std::uint64_t, TQKavritDocumentModel&) override {}
-    void snapshotEditingStateForDocumentModel(UndoManager*, TQKavritDocumentModel&) override {}
-    TQSpellChecker* spellCheckerForDocumentModel(TQKavritDocumentModel&) override { return nullptr; }
-    QDateTime documentCreationDateForDocumentModel(TQKavritDocumentModel&) override { return {}; }
-    QDateTime documentOpeningDateForDocumentModel(TQKavritDocumentModel&) override { return {}; }
     void selectionChangedForDocumentModel(TQKavritDocumentModel&) override { log << QStringLiteral("selection"); }
-    void resetMarkedTextForDocumentModel(TQKavritDocumentModel&) override {}
     void triggerNestingChangedForDocumentModel(TQKavritDocumentModel&) override { log << QStringLiteral("nesting"); }
-    bool shouldFocusEditorAfterSwitchForDocumentModel(TQKavritDocumentModel&) override { return true; }
-    void insertImageForDocumentModel(TQKavritDocumentModel&) override {}
-    ObjectRef editReferenceForDocumentModel(const TQReference&, TQKavritDocumentModel&) override { return nullptr; }
-    ObjectRef editCitationForDocumentModel(const TQExternalCitation&, TQKavritDocumentModel&) override {
-        return nullptr;
-    }
-    ObjectRef editHyperlinkForDocumentModel(const TQHyperlink&, TQKavritDocumentModel&) override { return nullptr; }
-    bool editStyleInStyleSetForDocumentModel(TQStyle&, TQStyleSet&, TQKavritDocumentModel&) override { return false; }
-    void noteInsertedCitationForDocumentModel(const TQExternalCitation&, TQKavritDocumentModel&) override {}
-    bool editingEnabledForDocumentModel(TQKavritDocumentModel&) override { return true; }
-    void showLockedStyleSetAlertForDocumentModel(TQKavritDocumentModel&) override {}
-    void lookupWordInDictionaryForDocumentModel(const QString&, TQKavritDocumentModel&) override {}
     QString defaultAuthorNameForDocumentModel(TQKavritDocumentModel&) override { return QStringLiteral("Ada"); }
-    const TQAuthorColor* defaultAuthorColorForDocumentModel(TQKavritDocumentModel&) override { return nullptr; }
-    TQRGBColor hyperlinkColorForDocumentModel(TQKavritDocumentModel&) override { return {}; }
-    Ref<const Dictionary> outlineViewStateDictionaryForDocumentModel(TQKavritDocumentModel&) override {
-        return nullptr;
-    }
-    QString windowFrameStringForDocumentModel(TQKavritDocumentModel&) override { return {}; }
-    Ref<const TQPrintInfo> printInfoForDocumentModel(TQKavritDocumentModel&) override { return nullptr; }
     const TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange&) override {
         return mainText.get();
     }
-    void editGraphicElementAtLocationForDocumentModel(const TQDocumentTextRange&, TQKavritDocumentModel&) override {}
     void documentModelWillArchiveFileWrapper(TQKavritDocumentModel&) override { log << QStringLiteral("archive"); }
-    void editSelectedBookmarkForDocumentModel(TQKavritDocumentModel&) override {}
-    void editSelectedStoryPointForDocumentModel(TQKavritDocumentModel&) override {}
-    void editSelectedAutotitleForDocumentModel(TQKavritDocumentModel&) override {}
 
     // ---- TQRenderedPageContainer over the last flow's plans; every location on the first page
     Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) override {

@@ -118,7 +118,7 @@ Ref<TQTextLanguage> languageWithTag(const QString& tag) {
 
 // The tool's document: the owner of the document model, keeping the last flow's page plans and
 // drawing their pages on demand; the main text's containers are the columns' main frames.
-class EditDocument final : public TQKavritDocumentModelOwner,
+class EditDocument final : public TQQuietDocumentModelOwner,
                            public TQRenderedPageContainer,
                            public TQStrikeContainerProvider {
 public:
@@ -126,16 +126,7 @@ public:
     QString authorName;
 
     // ---- TQKavritDocumentModelOwner
-    void changeMadeForDocumentModel(TQDocumentModelChange, TQKavritDocumentModel&) override {}
-    void refreshAnnotationsForDocumentModel(TQKavritDocumentModel&) override {}
-    void makeDocumentViewFirstResponderForDocumentModel(TQKavritDocumentModel&) override {}
-    void didLoadDocumentDictionaryForDocumentModel(TQKavritDocumentModel&) override {}
-    void triggerLiveBibliographyRescanForDocumentModel(TQKavritDocumentModel&) override {}
-    TQOperationProgressNotifier* textFlowProgressNotifierForDocumentModel(TQKavritDocumentModel&) override {
-        return nullptr;
-    }
     void documentModelWillFlowText(TQKavritDocumentModel&) override { ++flows; }
-    void documentModelDidFlowText(TQKavritDocumentModel&) override {}
     void documentModelWillStartAddingPages(TQKavritDocumentModel&) override { plans_.clear(); }
     void addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel&) override {
         plans_.emplace_back(&page);
@@ -149,43 +140,11 @@ public:
         return getRenderedPageWithIndex(index);
     }
     TQRenderedPageContainer* renderedPageContainerForDocumentModel(TQKavritDocumentModel&) override { return this; }
-    TQAnnotationBubbleContainer* bubbleContainerForDocumentModel(TQKavritDocumentModel&) override { return nullptr; }
-    void scrollToPageIndexForDocumentModel(std::uint64_t, TQKavritDocumentModel&) override {}
-    void snapshotEditingStateForDocumentModel(UndoManager*, TQKavritDocumentModel&) override {}
-    TQSpellChecker* spellCheckerForDocumentModel(TQKavritDocumentModel&) override { return nullptr; }
-    QDateTime documentCreationDateForDocumentModel(TQKavritDocumentModel&) override { return {}; }
-    QDateTime documentOpeningDateForDocumentModel(TQKavritDocumentModel&) override { return {}; }
-    void selectionChangedForDocumentModel(TQKavritDocumentModel&) override {}
-    void resetMarkedTextForDocumentModel(TQKavritDocumentModel&) override {}
-    void triggerNestingChangedForDocumentModel(TQKavritDocumentModel&) override {}
-    bool shouldFocusEditorAfterSwitchForDocumentModel(TQKavritDocumentModel&) override { return true; }
-    void insertImageForDocumentModel(TQKavritDocumentModel&) override {}
-    ObjectRef editReferenceForDocumentModel(const TQReference&, TQKavritDocumentModel&) override { return nullptr; }
-    ObjectRef editCitationForDocumentModel(const TQExternalCitation&, TQKavritDocumentModel&) override {
-        return nullptr;
-    }
-    ObjectRef editHyperlinkForDocumentModel(const TQHyperlink&, TQKavritDocumentModel&) override { return nullptr; }
-    bool editStyleInStyleSetForDocumentModel(TQStyle&, TQStyleSet&, TQKavritDocumentModel&) override { return false; }
-    void noteInsertedCitationForDocumentModel(const TQExternalCitation&, TQKavritDocumentModel&) override {}
-    bool editingEnabledForDocumentModel(TQKavritDocumentModel&) override { return true; }
-    void showLockedStyleSetAlertForDocumentModel(TQKavritDocumentModel&) override {}
-    void lookupWordInDictionaryForDocumentModel(const QString&, TQKavritDocumentModel&) override {}
     QString defaultAuthorNameForDocumentModel(TQKavritDocumentModel&) override { return authorName; }
-    const TQAuthorColor* defaultAuthorColorForDocumentModel(TQKavritDocumentModel&) override { return nullptr; }
-    TQRGBColor hyperlinkColorForDocumentModel(TQKavritDocumentModel&) override { return {0, 0, 1}; }
-    Ref<const Dictionary> outlineViewStateDictionaryForDocumentModel(TQKavritDocumentModel&) override {
-        return nullptr;
-    }
-    QString windowFrameStringForDocumentModel(TQKavritDocumentModel&) override { return {}; }
     Ref<const TQPrintInfo> printInfoForDocumentModel(TQKavritDocumentModel&) override { return printInfo; }
     const TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange&) override {
         return this;
     }
-    void editGraphicElementAtLocationForDocumentModel(const TQDocumentTextRange&, TQKavritDocumentModel&) override {}
-    void documentModelWillArchiveFileWrapper(TQKavritDocumentModel&) override {}
-    void editSelectedBookmarkForDocumentModel(TQKavritDocumentModel&) override {}
-    void editSelectedStoryPointForDocumentModel(TQKavritDocumentModel&) override {}
-    void editSelectedAutotitleForDocumentModel(TQKavritDocumentModel&) override {}
 
     // ---- TQRenderedPageContainer
     Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) override {
