@@ -23,6 +23,7 @@ count=${#targets[@]}
 rounds=$(( (count + jobs - 1) / jobs ))
 seconds=$(( total / rounds )); [ "$seconds" -ge 5 ] || seconds=5
 mkdir -p build/debug/fuzz-runs
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 echo "fuzz: $count targets, ${seconds}s each, $jobs at a time"
 
 run_one() {
