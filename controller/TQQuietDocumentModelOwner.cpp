@@ -11,16 +11,29 @@ void TQQuietDocumentModelOwner::refreshAnnotationsForDocumentModel(TQKavritDocum
 void TQQuietDocumentModelOwner::makeDocumentViewFirstResponderForDocumentModel(TQKavritDocumentModel&) {}
 void TQQuietDocumentModelOwner::didLoadDocumentDictionaryForDocumentModel(TQKavritDocumentModel&) {}
 void TQQuietDocumentModelOwner::triggerLiveBibliographyRescanForDocumentModel(TQKavritDocumentModel&) {}
-TQOperationProgressNotifier* TQQuietDocumentModelOwner::textFlowProgressNotifierForDocumentModel(TQKavritDocumentModel&) { return nullptr; }
+TQOperationProgressNotifier*
+TQQuietDocumentModelOwner::textFlowProgressNotifierForDocumentModel(TQKavritDocumentModel&) {
+    return nullptr;
+}
 void TQQuietDocumentModelOwner::documentModelWillFlowText(TQKavritDocumentModel&) {}
 void TQQuietDocumentModelOwner::documentModelDidFlowText(TQKavritDocumentModel&) {}
 void TQQuietDocumentModelOwner::documentModelWillStartAddingPages(TQKavritDocumentModel&) {}
 void TQQuietDocumentModelOwner::addPagePlanForDocumentModel(TQPlannedPage&, TQKavritDocumentModel&) {}
 void TQQuietDocumentModelOwner::documentModelDidEndAddingPages(TQKavritDocumentModel&) {}
-Ref<TQPlannedPage> TQQuietDocumentModelOwner::pagePlanForPageIndexForDocumentModel(std::uint64_t, TQKavritDocumentModel&) { return nullptr; }
-Ref<TQRenderedPage> TQQuietDocumentModelOwner::pageRenderingForPageIndexForDocumentModel(std::uint64_t, TQKavritDocumentModel&) { return nullptr; }
-TQRenderedPageContainer* TQQuietDocumentModelOwner::renderedPageContainerForDocumentModel(TQKavritDocumentModel&) { return nullptr; }
-TQAnnotationBubbleContainer* TQQuietDocumentModelOwner::bubbleContainerForDocumentModel(TQKavritDocumentModel&) { return nullptr; }
+Ref<TQPlannedPage> TQQuietDocumentModelOwner::pagePlanForPageIndexForDocumentModel(std::uint64_t,
+                                                                                   TQKavritDocumentModel&) {
+    return nullptr;
+}
+Ref<TQRenderedPage> TQQuietDocumentModelOwner::pageRenderingForPageIndexForDocumentModel(std::uint64_t,
+                                                                                         TQKavritDocumentModel&) {
+    return nullptr;
+}
+TQRenderedPageContainer* TQQuietDocumentModelOwner::renderedPageContainerForDocumentModel(TQKavritDocumentModel&) {
+    return nullptr;
+}
+TQAnnotationBubbleContainer* TQQuietDocumentModelOwner::bubbleContainerForDocumentModel(TQKavritDocumentModel&) {
+    return nullptr;
+}
 void TQQuietDocumentModelOwner::scrollToPageIndexForDocumentModel(std::uint64_t, TQKavritDocumentModel&) {}
 void TQQuietDocumentModelOwner::snapshotEditingStateForDocumentModel(UndoManager*, TQKavritDocumentModel&) {}
 TQSpellChecker* TQQuietDocumentModelOwner::spellCheckerForDocumentModel(TQKavritDocumentModel&) { return nullptr; }
@@ -31,22 +44,39 @@ void TQQuietDocumentModelOwner::resetMarkedTextForDocumentModel(TQKavritDocument
 void TQQuietDocumentModelOwner::triggerNestingChangedForDocumentModel(TQKavritDocumentModel&) {}
 bool TQQuietDocumentModelOwner::shouldFocusEditorAfterSwitchForDocumentModel(TQKavritDocumentModel&) { return true; }
 void TQQuietDocumentModelOwner::insertImageForDocumentModel(TQKavritDocumentModel&) {}
-ObjectRef TQQuietDocumentModelOwner::editReferenceForDocumentModel(const TQReference&, TQKavritDocumentModel&) { return nullptr; }
-ObjectRef TQQuietDocumentModelOwner::editCitationForDocumentModel(const TQExternalCitation&, TQKavritDocumentModel&) { return nullptr; }
-ObjectRef TQQuietDocumentModelOwner::editHyperlinkForDocumentModel(const TQHyperlink&, TQKavritDocumentModel&) { return nullptr; }
-bool TQQuietDocumentModelOwner::editStyleInStyleSetForDocumentModel(TQStyle&, TQStyleSet&, TQKavritDocumentModel&) { return false; }
-void TQQuietDocumentModelOwner::noteInsertedCitationForDocumentModel(const TQExternalCitation&, TQKavritDocumentModel&) {}
+ObjectRef TQQuietDocumentModelOwner::editReferenceForDocumentModel(const TQReference&, TQKavritDocumentModel&) {
+    return nullptr;
+}
+ObjectRef TQQuietDocumentModelOwner::editCitationForDocumentModel(const TQExternalCitation&, TQKavritDocumentModel&) {
+    return nullptr;
+}
+ObjectRef TQQuietDocumentModelOwner::editHyperlinkForDocumentModel(const TQHyperlink&, TQKavritDocumentModel&) {
+    return nullptr;
+}
+bool TQQuietDocumentModelOwner::editStyleInStyleSetForDocumentModel(TQStyle&, TQStyleSet&, TQKavritDocumentModel&) {
+    return false;
+}
+void TQQuietDocumentModelOwner::noteInsertedCitationForDocumentModel(const TQExternalCitation&,
+                                                                     TQKavritDocumentModel&) {}
 bool TQQuietDocumentModelOwner::editingEnabledForDocumentModel(TQKavritDocumentModel&) { return true; }
 void TQQuietDocumentModelOwner::showLockedStyleSetAlertForDocumentModel(TQKavritDocumentModel&) {}
 void TQQuietDocumentModelOwner::lookupWordInDictionaryForDocumentModel(const QString&, TQKavritDocumentModel&) {}
 QString TQQuietDocumentModelOwner::defaultAuthorNameForDocumentModel(TQKavritDocumentModel&) { return {}; }
-const TQAuthorColor* TQQuietDocumentModelOwner::defaultAuthorColorForDocumentModel(TQKavritDocumentModel&) { return nullptr; }
+const TQAuthorColor* TQQuietDocumentModelOwner::defaultAuthorColorForDocumentModel(TQKavritDocumentModel&) {
+    return nullptr;
+}
 TQRGBColor TQQuietDocumentModelOwner::hyperlinkColorForDocumentModel(TQKavritDocumentModel&) { return {0, 0, 1}; }
-Ref<const Dictionary> TQQuietDocumentModelOwner::outlineViewStateDictionaryForDocumentModel(TQKavritDocumentModel&) { return nullptr; }
+Ref<const Dictionary> TQQuietDocumentModelOwner::outlineViewStateDictionaryForDocumentModel(TQKavritDocumentModel&) {
+    return nullptr;
+}
 QString TQQuietDocumentModelOwner::windowFrameStringForDocumentModel(TQKavritDocumentModel&) { return {}; }
 Ref<const TQPrintInfo> TQQuietDocumentModelOwner::printInfoForDocumentModel(TQKavritDocumentModel&) { return nullptr; }
-const TQStrikeContainerProvider* TQQuietDocumentModelOwner::containerProviderForDocumentTextRange(const TQDocumentTextRange&) { return nullptr; }
-void TQQuietDocumentModelOwner::editGraphicElementAtLocationForDocumentModel(const TQDocumentTextRange&, TQKavritDocumentModel&) {}
+const TQStrikeContainerProvider*
+TQQuietDocumentModelOwner::containerProviderForDocumentTextRange(const TQDocumentTextRange&) {
+    return nullptr;
+}
+void TQQuietDocumentModelOwner::editGraphicElementAtLocationForDocumentModel(const TQDocumentTextRange&,
+                                                                             TQKavritDocumentModel&) {}
 void TQQuietDocumentModelOwner::documentModelWillArchiveFileWrapper(TQKavritDocumentModel&) {}
 void TQQuietDocumentModelOwner::editSelectedBookmarkForDocumentModel(TQKavritDocumentModel&) {}
 void TQQuietDocumentModelOwner::editSelectedStoryPointForDocumentModel(TQKavritDocumentModel&) {}
