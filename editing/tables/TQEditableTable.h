@@ -90,7 +90,7 @@ public:
 
     // The cell covering the slot; null outside the grid.
     TQTableCell* cellAtGridPoint(TQGridPoint point) const { return cellGrid_.valueAtGridPoint(point); }
-    // The cell covering the top-left slot of the spec's rectangle; null for a null spec.
+    // The cell covering the top-left slot of the cell description's rectangle; null for none.
     TQTableCell* tableCellWithSpec(const TQCellSpec* spec) const;
     TQCellSpecRef cellSpecFromGridRect(TQGridRect rect) const;
     TQGridRect gridRectFromCellSpec(const TQCellSpec& spec) const;

@@ -103,7 +103,7 @@ inline Picture pictureOf(const TQEditableTable& table) {
     return picture;
 }
 
-// The spec of the cell at the slot, as the model names it.
+// The description (TQCellSpec) of the cell at the slot.
 inline Ref<const TQCellSpec> specAt(const TQEditableTable& table, std::int64_t x, std::int64_t y) {
     const TQTableCell* cell = table.cellAtGridPoint({x, y});
     return table.cellSpecFromGridRect(cell ? cell->gridRect() : TQGridRectMake(x, y, 1, 1));
