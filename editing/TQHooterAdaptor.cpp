@@ -1,6 +1,7 @@
 #include "editing/TQHooterAdaptor.h"
 
 #include "layout/TQLayoutStringAdditions.h"
+#include "model/strings/TQModificationScope.h"
 
 #include "model/content/TQTable.h"
 #include "model/strings/TQModelString.h"
@@ -86,21 +87,22 @@ bool TQHooterAdaptor::applyChanges() {
     const Ref<const TQChangeAuthor> author = info ? info->changeAuthor() : nullptr;
     const int pageType = documentPart_->pageType();
     const bool header = documentPart_->type() == kDP_Header;
-    documentString_->startModification();
-    if (textChangeCount_ != 0) {
-        auto t = makeRef<AttributedString>(textWrapper_->attributedString());
-        removeSpellingMarksInRange(*t, {0, t->length()});
-        removePageAttributesInRange(*t, {0, t->length()});
-        documentString_->applyPageAttribute(hooterTextOverrideKeyForPageTypeHeader(pageType, header), t, target,
-                                            author);
+    {
+        const TQModificationScope modification(*documentString_);
+        if (textChangeCount_ != 0) {
+            auto t = makeRef<AttributedString>(textWrapper_->attributedString());
+            removeSpellingMarksInRange(*t, {0, t->length()});
+            removePageAttributesInRange(*t, {0, t->length()});
+            documentString_->applyPageAttribute(hooterTextOverrideKeyForPageTypeHeader(pageType, header), t, target,
+                                                author);
+        }
+        if (heightChangeCount_ != 0) {
+            documentString_->applyPageAttribute(hooterHeightOverrideKeyForPageTypeHeader(pageType, header),
+                                                TQFloat::floatWithNumber(hooterHeight_), target, author);
+            documentString_->applyPageAttribute(hooterAutoHeightOverrideKeyForPageTypeHeader(pageType, header),
+                                                ObjectRef(autoHeight_ ? TQBool::yes() : TQBool::no()), target, author);
+        }
     }
-    if (heightChangeCount_ != 0) {
-        documentString_->applyPageAttribute(hooterHeightOverrideKeyForPageTypeHeader(pageType, header),
-                                            TQFloat::floatWithNumber(hooterHeight_), target, author);
-        documentString_->applyPageAttribute(hooterAutoHeightOverrideKeyForPageTypeHeader(pageType, header),
-                                            ObjectRef(autoHeight_ ? TQBool::yes() : TQBool::no()), target, author);
-    }
-    documentString_->endModification();
     textChangeCount_ = 0;
     heightChangeCount_ = 0;
     return true;

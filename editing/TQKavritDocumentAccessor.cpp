@@ -6,6 +6,7 @@
 #include "model/content/TQTable.h"
 #include "model/content/TQTextBox.h"
 #include "model/strings/TQAttributeExtraction.h"
+#include "model/strings/TQModificationScope.h"
 #include "model/strings/TQSABounderies.h"
 #include "model/strings/TQTextLocationEditing.h"
 #include "model/strings/TQTextLocationResolving.h"
@@ -123,12 +124,11 @@ std::int64_t TQKavritDocumentAccessor::replaceInlineAtLocationWithInline(const T
     if (!author) {
         s->rawInsertAttributedCharactersRange(*run, r);
     } else {
-        s->startModification();
+        const TQModificationScope modification(*s);
         const Range deleted = s->removeCharactersInRange(r, {.changeAuthor = author, .isReplace = true});
         s->insertAttributedCharactersOffset(
             *run, deleted.location + deleted.length,
             {.respectRangingAttributes = true, .changeAuthor = author, .isReplace = true});
-        s->endModification();
     }
     return std::int64_t(s->length()) - std::int64_t(before);
 }

@@ -6,6 +6,7 @@
 #include "editing/TQPageEditorImp.h"
 #include "editing/TQParagraphEditorImp.h"
 #include "editing/TQSectionEditorImp.h"
+#include "model/strings/TQModificationScope.h"
 
 #include "document/TQEditableTextModel.h"
 
@@ -616,8 +617,8 @@ const TQTrackChangesDisplayMode* TQMultipartEditor::trackChangesDisplayMode() co
 
 void TQMultipartEditor::hooterAdapterDidChange(TQHooterAdaptor&) {
     if (TQEditableTextModel* model = textModel()) {
-        model->startModification();
-        model->endModification();
+        // An empty modification: at its end the text model asks for a flow.
+        const TQModificationScope modification(*model);
     }
 }
 

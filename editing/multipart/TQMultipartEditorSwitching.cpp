@@ -2,6 +2,7 @@
 // terms, and the editing state that undo records and brings back.
 
 #include "editing/multipart/TQMultipartEditor.h"
+#include "model/strings/TQModificationScope.h"
 
 #include "editing/TQNoteEditingImp.h"
 #include "editing/TQPageEditorImp.h"
@@ -174,8 +175,7 @@ bool TQMultipartEditor::selectDocumentTextRange(const TQDocumentTextRange* given
         if (current_) setUpPartEditor(*current_, *range, options.cachedAdaptors, changed);
         if (changed && model) {
             // At its outermost end the text model asks for a flow.
-            model->startModification();
-            model->endModification();
+            const TQModificationScope modification(*model);
         }
         if (TQCurrentEditor* editor = currentEditor()) {
             editor->startWorking();
