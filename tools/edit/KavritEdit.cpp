@@ -1,6 +1,14 @@
-// kavrit-edit: a document's main text edited by a script (EditTool.h).
+// kavrit-edit: a document edited by a script through its document model (EditTool.h).
 
 #include "tools/edit/EditTool.h"
 #include "tools/layout/LayoutTool.h"
 
-int main(int argc, char** argv) { return kavrit::runToolWithLayoutEditDelegate(argc, argv, kavrit::runKavritEdit); }
+namespace kavrit {
+namespace {
+
+int runKavritEditProgram(int argc, char** argv) { return runToolWithLayoutEditDelegate(argc, argv, runKavritEdit); }
+
+}  // namespace
+}  // namespace kavrit
+
+int main(int argc, char** argv) { return kavrit::runKavritEditProgram(argc, argv); }
