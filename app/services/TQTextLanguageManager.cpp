@@ -109,9 +109,10 @@ TQTextLanguageManager::TQTextLanguageManager(TQTextLanguageManagerSources source
         };
     if (sources_.languageData.isEmpty())
         sources_.languageData = readResource(QStringLiteral(":/kavrit/language_data.txt"));
-    synchronisationEnabled_ =
-        sources_.defaults && sources_.defaults->boolForKey(kTQTextLanguageManagerLanguageKeyboardSynchronisationEnabled);
-    if (sources_.inputSources) sources_.inputSources->setEnabledSourcesChangedHandler([this] { refreshInputMethodList(); });
+    synchronisationEnabled_ = sources_.defaults && sources_.defaults->boolForKey(
+                                                       kTQTextLanguageManagerLanguageKeyboardSynchronisationEnabled);
+    if (sources_.inputSources)
+        sources_.inputSources->setEnabledSourcesChangedHandler([this] { refreshInputMethodList(); });
     observer_.observe(TQTextLanguageDidChangeMisc, nullptr, [this](const Notification& n) {
         const bool ours = containsLanguage(builtInLanguages_, static_cast<const TQTextLanguage*>(n.object)) ||
                           containsLanguage(customLanguages_, static_cast<const TQTextLanguage*>(n.object));
@@ -182,8 +183,8 @@ void TQTextLanguageManager::loadBuiltInLanguages() {
         if (!spelling.isEmpty() && identifier != TQTextLanugageNoneIdentifier &&
             !sources_.spellingLanguageAvailable(spelling))
             spelling.clear();
-        Ref<TQTextLanguage> language = makeRef<TQTextLanguage>(sources_.localizedName(identifier), identifier, tag,
-                                                               spelling, std::nullopt);
+        Ref<TQTextLanguage> language =
+            makeRef<TQTextLanguage>(sources_.localizedName(identifier), identifier, tag, spelling, std::nullopt);
         if (Ref<TQTextLanguage> registered = TQTextLanguage::matchAndRegisterInContext(language)) {
             // A language read before the manager: it takes the definition of the data file.
             language = registered;
@@ -311,8 +312,7 @@ void TQTextLanguageManager::loadCustomLanguages() {
                 .value_or(kTQTextLanguageNoneOpenTypeTag),
             entry->stringForKey(TQTextLanguage::xml_spelling_language),
             inputMethod.isEmpty() ? std::nullopt : std::optional<QString>(inputMethod));
-        if (Ref<TQTextLanguage> registered = TQTextLanguage::matchAndRegisterInContext(language))
-            language = registered;
+        if (Ref<TQTextLanguage> registered = TQTextLanguage::matchAndRegisterInContext(language)) language = registered;
         if (!containsLanguage(customLanguages_, language.get())) customLanguages_.push_back(language);
     }
     if (version == 0) applyOldInputMethodAssignments(customLanguages_, false);
@@ -353,9 +353,8 @@ void TQTextLanguageManager::saveCustomLanguages() {
                                TQTextLanguage::xml_input_method_id);
         list->addObject(entry);
     }
-    if (!writePropertyList(languagesFilePath(kCustomLanguagesFile, kTQTextLanguageFilesVersion,
-                                             kCustomLanguagesExtension),
-                           *list))
+    if (!writePropertyList(
+            languagesFilePath(kCustomLanguagesFile, kTQTextLanguageFilesVersion, kCustomLanguagesExtension), *list))
         TQLog_imp(1, QStringLiteral("Failed to write custom languages file"));
 }
 
@@ -369,9 +368,8 @@ void TQTextLanguageManager::saveLanguages() {
         entry->setObjectForKey(String::with(language->inputMethodID().value_or(QString())), kInputMethodKey);
         settings->setObjectForKey(entry, language->identifier());
     }
-    if (!writePropertyList(languagesFilePath(kBuiltInSettingsFile, kTQTextLanguageFilesVersion,
-                                             kBuiltInSettingsExtension),
-                           *settings))
+    if (!writePropertyList(
+            languagesFilePath(kBuiltInSettingsFile, kTQTextLanguageFilesVersion, kBuiltInSettingsExtension), *settings))
         TQLog_imp(1, QStringLiteral("Failed to write spelling assignments for built in languages"));
 }
 

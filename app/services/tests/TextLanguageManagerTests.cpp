@@ -51,11 +51,12 @@ protected:
             .inputSources = sources,
             .languageData = kLanguageData,
             .spellingLanguageAvailable = [](const QString& l) { return l != "fa_IR"; },
-            .localizedName = [](const QString& identifier) {
-                static const QHash<QString, QString> names = {
-                    {"none", "None"}, {"en", "English"}, {"ar", "Arabic"}, {"he", "Hebrew"}, {"fa", "Farsi"}};
-                return names.value(identifier, identifier);
-            }});
+            .localizedName =
+                [](const QString& identifier) {
+                    static const QHash<QString, QString> names = {
+                        {"none", "None"}, {"en", "English"}, {"ar", "Arabic"}, {"he", "Hebrew"}, {"fa", "Farsi"}};
+                    return names.value(identifier, identifier);
+                }});
     }
     static QStringList names(const std::vector<Ref<TQTextLanguage>>& list) {
         QStringList out;
