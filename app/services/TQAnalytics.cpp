@@ -33,27 +33,40 @@ struct Dimension {
     std::uint64_t index;
 };
 constexpr Dimension kDimensions[] = {
-    {"client-type", 1},     {"session-frequency", 2},      {"document-type", 4},
-    {"week-of-operation", 5}, {"an_autotitle_use", 6},     {"an_character_style_use", 7},
-    {"an_page_style", 8},   {"an_xref_use", 9},            {"an_citation_use", 10},
-    {"an_track_changes_use", 11}, {"an_note_use", 12},     {"client-version", 13},
+    {"client-type", 1},      {"session-frequency", 2},      {"document-type", 4}, {"week-of-operation", 5},
+    {"an_autotitle_use", 6}, {"an_character_style_use", 7}, {"an_page_style", 8}, {"an_xref_use", 9},
+    {"an_citation_use", 10}, {"an_track_changes_use", 11},  {"an_note_use", 12},  {"client-version", 13},
 };
 
 const char* const kTraceTexts[kTQAnalyticsTraceKindCount] = {
-    "application launch",        "find set",
-    "style set configure",       "outline navigation",
-    "autotitle add edit",        "autotitle configure",
-    "character style apply",     "character style configure",
-    "paragraph style apply",     "paragraph style configure",
-    "list style apply",          "list style configure",
-    "section style apply",       "section style configure",
-    "page style apply",          "page style configure",
-    "note style apply",          "note style configure",
-    "xref add bookmark",         "xref add xref",
-    "citations add",             "bibliography scan",
-    "track changes accept reject", "track changes activate deactivate",
-    "note add",                  "note configure",
-    "line numbering apply",      "kATK_hyperlink_add",
+    "application launch",
+    "find set",
+    "style set configure",
+    "outline navigation",
+    "autotitle add edit",
+    "autotitle configure",
+    "character style apply",
+    "character style configure",
+    "paragraph style apply",
+    "paragraph style configure",
+    "list style apply",
+    "list style configure",
+    "section style apply",
+    "section style configure",
+    "page style apply",
+    "page style configure",
+    "note style apply",
+    "note style configure",
+    "xref add bookmark",
+    "xref add xref",
+    "citations add",
+    "bibliography scan",
+    "track changes accept reject",
+    "track changes activate deactivate",
+    "note add",
+    "note configure",
+    "line numbering apply",
+    "kATK_hyperlink_add",
 };
 
 // HTTPS anywhere, plain HTTP only to a loopback host; anything else is no collection URL.
@@ -106,9 +119,9 @@ std::shared_ptr<TQAnalyticsEvent> TQAnalyticsEvent::postEventWithCategoryActionL
     const QString& category, const QString& action, const QString& label, std::int64_t value,
     const Dictionary* dimensions, const Dictionary* metrics) {
     if (!analyticsEnabled()) return nullptr;
-    auto event = std::make_shared<TQAnalyticsEvent>(
-        category, action, label, value, dimensions ? makeRef<const Dictionary>(*dimensions) : nullptr,
-        metrics ? makeRef<const Dictionary>(*metrics) : nullptr);
+    auto event = std::make_shared<TQAnalyticsEvent>(category, action, label, value,
+                                                    dimensions ? makeRef<const Dictionary>(*dimensions) : nullptr,
+                                                    metrics ? makeRef<const Dictionary>(*metrics) : nullptr);
     TQAnalyticsEventQueue::sharedQueue().postEventForModal(event, label == u"quit");
     return event;
 }
@@ -181,11 +194,14 @@ QString TQAnalyticsEvent::composePayload() const {
     if (!label_.isEmpty()) text += QStringLiteral("&el=") + label_;
     text += QStringLiteral("&ev=%1").arg(static_cast<std::uint64_t>(value_));
     for (const auto& [name, value] : dimensions)
-        text += QStringLiteral("&cd%1=%2").arg(dimensionIndexWithString(name)).arg(value ? value->description() : QString());
+        text += QStringLiteral("&cd%1=%2")
+                    .arg(dimensionIndexWithString(name))
+                    .arg(value ? value->description() : QString());
     if (additionalMetrics_)
         for (const auto& [name, value] : *additionalMetrics_) {
             const auto* number = objectCast<const Number>(value.get());
-            text += QStringLiteral("&cm%1=%2").arg(metricIndexWithString(name)).arg(number ? number->unsignedValue() : 0);
+            text +=
+                QStringLiteral("&cm%1=%2").arg(metricIndexWithString(name)).arg(number ? number->unsignedValue() : 0);
         }
     // Escaped as a whole: what may not stand in a URL; the separators stay.
     return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral(":/?#[]@!$&'()*+,;=")));

@@ -64,7 +64,7 @@ protected:
     }
     std::shared_ptr<TQAnalyticsEvent> post(const QString& label, const Dictionary* dimensions = nullptr) {
         return TQAnalyticsEvent::postEventWithCategoryActionLabelValueDimensionsMetrics("general", "load-save", label,
-                                                                                       3, dimensions);
+                                                                                        3, dimensions);
     }
 
     QTemporaryDir root;
@@ -84,19 +84,26 @@ TEST_F(Analytics, ThePayload) {
         const char* payload;
     };
     const Case cases[] = {
-        {"first", 0, {}, "v=1&tid=UA-T&cid=cid-1&t=event&ec=c&ea=a&el=first&ev=0&cd1=full-retail&cd13=4.1.1&cd2=1&cd5=0"},
+        {"first",
+         0,
+         {},
+         "v=1&tid=UA-T&cid=cid-1&t=event&ec=c&ea=a&el=first&ev=0&cd1=full-retail&cd13=4.1.1&cd2=1&cd5=0"},
         {"", 7, {}, "v=1&tid=UA-T&cid=cid-1&t=event&ec=c&ea=a&ev=7&cd1=full-retail&cd13=4.1.1&cd2=1&cd5=0"},
-        {"a b", 1,
-         {{"week-of-operation", String::with("9")}, {"document-type", String::with("kavrit")},
+        {"a b",
+         1,
+         {{"week-of-operation", String::with("9")},
+          {"document-type", String::with("kavrit")},
           {"mystery", String::with("x")}},
-         "v=1&tid=UA-T&cid=cid-1&t=event&ec=c&ea=a&el=a%20b&ev=1&cd1=full-retail&cd13=4.1.1&cd2=1&cd5=9&cd4=kavrit&cd20=x"},
+         "v=1&tid=UA-T&cid=cid-1&t=event&ec=c&ea=a&el=a%20b&ev=1&cd1=full-retail&cd13=4.1.1&cd2=1&cd5=9&cd4=kavrit&"
+         "cd20=x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.payload);
         const TQAnalyticsEvent event("c", "a", c.label, c.value, makeRef<const Dictionary>(c.dimensions), nullptr);
         EXPECT_EQ(event.composePayload(), c.payload);
     }
-    const TQAnalyticsEvent metric("c", "a", "", 0, nullptr, makeRef<const Dictionary>(Dictionary{{"m", Number::withInt(4)}}));
+    const TQAnalyticsEvent metric("c", "a", "", 0, nullptr,
+                                  makeRef<const Dictionary>(Dictionary{{"m", Number::withInt(4)}}));
     EXPECT_TRUE(metric.composePayload().endsWith("&cm20=4"));
 }
 
