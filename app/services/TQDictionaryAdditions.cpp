@@ -16,8 +16,8 @@ constexpr BitKey kOptionKeys[] = {
     {"ignore-case", 1}, {"ignore-diacritics", 2}, {"literal", 4}, {"whole-words", 8}, {"from-top", 16},
 };
 constexpr BitKey kLocationKeys[] = {
-    {"document-text", 1}, {"notes", 2},        {"auto-titles", 4},  {"headers-and-footers", 8}, {"citations", 16},
-    {"hyperlinks", 32},   {"annotation", 64},  {"text-boxes", 128}, {"selection", 16384},
+    {"document-text", 1}, {"notes", 2},       {"auto-titles", 4},  {"headers-and-footers", 8}, {"citations", 16},
+    {"hyperlinks", 32},   {"annotation", 64}, {"text-boxes", 128}, {"selection", 16384},
 };
 
 Ref<Dictionary> dictionaryOfBits(std::uint64_t bits, std::span<const BitKey> keys) {
@@ -49,7 +49,9 @@ Ref<Dictionary> dictionaryByExtractingCharacterOverrides(const Dictionary& dicti
     return overrides;
 }
 
-Ref<Dictionary> dictionaryWithRegexMatchOptions(std::uint64_t options) { return dictionaryOfBits(options, kOptionKeys); }
+Ref<Dictionary> dictionaryWithRegexMatchOptions(std::uint64_t options) {
+    return dictionaryOfBits(options, kOptionKeys);
+}
 std::uint64_t regexMatchOptions(const Dictionary& dictionary) { return bitsOfDictionary(dictionary, kOptionKeys); }
 Ref<Dictionary> dictionaryWithRegexMatchLocation(std::uint64_t location) {
     return dictionaryOfBits(location, kLocationKeys);

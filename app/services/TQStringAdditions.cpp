@@ -81,8 +81,8 @@ void drawInRectAndTruncateIfNeeded(QPainter& painter, const QString& text, const
 void drawInRectAndKernIfNeeded(QPainter& painter, const QString& text, const QRectF& rect, const QFont& font,
                                bool allowPositiveKern) {
     const QFontMetricsF metrics(font);
-    const TQKernedPlacement placement =
-        TQKernedPlacementForText(rect, metrics.horizontalAdvance(text), metrics.height(), text.size(), allowPositiveKern);
+    const TQKernedPlacement placement = TQKernedPlacementForText(rect, metrics.horizontalAdvance(text),
+                                                                 metrics.height(), text.size(), allowPositiveKern);
     QFont kerned = font;
     kerned.setLetterSpacing(QFont::AbsoluteSpacing, placement.kern);
     painter.save();

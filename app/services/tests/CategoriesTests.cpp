@@ -14,7 +14,8 @@ TEST(FindOptionDictionaries, RoundTrips) {
     EXPECT_EQ(options->count(), 5u);
     EXPECT_TRUE(options->boolForKey("ignore-case"));
     EXPECT_TRUE(options->boolForKey("literal"));
-    for (const char* off : {"ignore-diacritics", "whole-words", "from-top"}) EXPECT_FALSE(options->boolForKey(off)) << off;
+    for (const char* off : {"ignore-diacritics", "whole-words", "from-top"})
+        EXPECT_FALSE(options->boolForKey(off)) << off;
     EXPECT_EQ(regexMatchOptions(*options), 5u);
 
     const Ref<Dictionary> location = dictionaryWithRegexMatchLocation(255);

@@ -19,8 +19,8 @@ TEST(ScreenGeometry, KeyAndMouseScreen) {
         Point point;
         std::size_t screen;
     };
-    for (const Case& c : {Case{{1440, 450}, 0}, Case{{1440.4, 100}, 0}, Case{{2000, -100}, 1},
-                          Case{{-0.5, 900.5}, 0}, Case{{9000, 9000}, 0}}) {
+    for (const Case& c : {Case{{1440, 450}, 0}, Case{{1440.4, 100}, 0}, Case{{2000, -100}, 1}, Case{{-0.5, 900.5}, 0},
+                          Case{{9000, 9000}, 0}}) {
         SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
         EXPECT_EQ(TQFindMouseScreen(kTwoScreens, c.point), c.screen);
     }
