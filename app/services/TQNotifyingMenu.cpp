@@ -24,8 +24,7 @@ TQNotifyingMenu::TQNotifyingMenu(const QString& title, TQCommandRegistry* regist
 }
 
 void TQNotifyingMenu::addClient(TQNotifyingMenuClient* client) {
-    if (client && std::find(clients().begin(), clients().end(), client) == clients().end())
-        clients().push_back(client);
+    if (client && std::find(clients().begin(), clients().end(), client) == clients().end()) clients().push_back(client);
 }
 
 void TQNotifyingMenu::removeClient(TQNotifyingMenuClient* client) { std::erase(clients(), client); }
@@ -34,7 +33,8 @@ void TQNotifyingMenu::sendNotification() {
     // A copy: a client may add or remove clients while it rebuilds.
     const std::vector<TQNotifyingMenuClient*> current = clients();
     for (TQNotifyingMenuClient* client : current)
-        if (std::find(clients().begin(), clients().end(), client) != clients().end()) client->notifyingMenuClientUpdate();
+        if (std::find(clients().begin(), clients().end(), client) != clients().end())
+            client->notifyingMenuClientUpdate();
 }
 
 }  // namespace kavrit

@@ -66,8 +66,10 @@ TEST(CommandRegistry, MenusRebuildThenValidate) {
     QStringList log;
     TQCommandTable document;
     bool canSave = false;
-    document.addCommand("save:", [&] { log.append("save"); }, [&] { return TQCommandValidation{.enabled = canSave}; });
-    document.addCommand("toggleRuler:", [] {}, [] { return TQCommandValidation{.checked = true, .title = "Hide Ruler"}; });
+    document.addCommand(
+        "save:", [&] { log.append("save"); }, [&] { return TQCommandValidation{.enabled = canSave}; });
+    document.addCommand(
+        "toggleRuler:", [] {}, [] { return TQCommandValidation{.checked = true, .title = "Hide Ruler"}; });
     TQResponderChain chain;
     chain.setResponder(Link::Document, &document);
     TQCommandRegistry registry(chain);
