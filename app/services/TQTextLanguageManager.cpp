@@ -562,6 +562,11 @@ void TQTextLanguageManager::setCurrentInputLanguage(const Ref<TQTextLanguage>& l
     lastKnownInputMethod_ = currentInputMethodID();
 }
 
+void TQTextLanguageManager::setCurrentInputLanguage(const TQTextLanguage& language) {
+    // Languages are shared objects; the editors hold them as const.
+    setCurrentInputLanguage(Ref<TQTextLanguage>(const_cast<TQTextLanguage*>(&language)));
+}
+
 Ref<TQTextLanguage> TQTextLanguageManager::nextFavoriteLanguageForLanguage(const TQTextLanguage* language) {
     const std::vector<Ref<TQTextLanguage>> favourites = favoriteLanguages();
     if (favourites.empty()) return nullptr;

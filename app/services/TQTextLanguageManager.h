@@ -19,6 +19,8 @@
 
 #include "app/services/TQInputLanguageSwitch.h"
 
+#include "editing/TQAttributesUIManagers.h"
+
 #include "model/vocabulary/TQTextLanguage.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -69,7 +71,9 @@ struct TQTextLanguageManagerSources {
     std::function<QString(const QString&)> localizedName;
 };
 
-class TQTextLanguageManager final : public TQInputLanguageSwitch {
+// The input-language switch of the document view and the text language interface of the editors,
+// which hand it the language at the selection.
+class TQTextLanguageManager final : public TQInputLanguageSwitch, public TQTextLanguageUIManager {
 public:
     explicit TQTextLanguageManager(TQTextLanguageManagerSources sources);
     ~TQTextLanguageManager() override;
@@ -109,6 +113,7 @@ public:
     // The input language.
     TQTextLanguage* currentInputLanguage(bool followKeyboard) override;
     void setCurrentInputLanguage(const Ref<TQTextLanguage>& language);
+    void setCurrentInputLanguage(const TQTextLanguage& language) override;
     // With no favourites both keep the current language.
     void toggleInputLanguage() override;
     void cycleInputLanguage() override;

@@ -67,7 +67,8 @@ void TQPrivacyWindow::makeWindow() {
     auto* layout = new QVBoxLayout(window_.get());
     webview_ = new QTextBrowser(window_.get());
     webview_->setOpenLinks(false);
-    QObject::connect(webview_, &QTextBrowser::anchorClicked, window_.get(), [this](const QUrl& url) { linkClicked(url); });
+    QObject::connect(webview_, &QTextBrowser::anchorClicked, window_.get(),
+                     [this](const QUrl& url) { linkClicked(url); });
     sendInfoCheckbox_ = new QCheckBox(QObject::tr("Send anonymous usage information"), window_.get());
     QObject::connect(sendInfoCheckbox_, &QCheckBox::toggled, window_.get(), [this] { sendInfoCheckbox(); });
     layout->addWidget(webview_, 1);

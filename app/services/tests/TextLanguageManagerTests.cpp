@@ -207,8 +207,8 @@ TEST_F(TextLanguages, KeyboardSynchronisation) {
     EXPECT_EQ(manager->currentInputLanguage(true)->identifier(), "en");
     sources.current = "il";
     EXPECT_EQ(manager->currentInputLanguage(true)->identifier(), "he");
-    // A language chosen while a source is current is that source's next time.
-    manager->setCurrentInputLanguage(manager->languageWithID("ar"));
+    // A language chosen while a source is current (here by an editor) is that source's next time.
+    static_cast<TQTextLanguageUIManager&>(*manager).setCurrentInputLanguage(*manager->languageWithID("ar"));
     EXPECT_EQ(manager->currentInputLanguage(true)->identifier(), "ar");
     manager->setCurrentInputLanguage(manager->languageWithID("en"));
     EXPECT_EQ(sources.current, "us");

@@ -45,9 +45,8 @@ TEST_F(SupportFolder, VersionsOfOneKeyShareTheFile) {
     ASSERT_TRUE(top);
     EXPECT_EQ(top->stringForKey("K:2"), "two");
     EXPECT_EQ(top->stringForKey("K:3"), "three");
-    const ObjectRef two =
-        support.loadResourceWithKeyVersionFolderFileExtensionCreateFile("K", 2, "Style Sets", "Legal", "sset", false,
-                                                                        nullptr);
+    const ObjectRef two = support.loadResourceWithKeyVersionFolderFileExtensionCreateFile("K", 2, "Style Sets", "Legal",
+                                                                                          "sset", false, nullptr);
     ASSERT_TRUE(objectCast<const String>(two.get()));
     EXPECT_EQ(objectCast<const String>(two.get())->string(), "two");
 }
