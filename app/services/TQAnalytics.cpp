@@ -21,6 +21,8 @@ namespace kavrit {
 namespace {
 
 constexpr double kSendTimeoutSeconds = 10.0;
+// A request that has not ended by then is given up (failed), so no event lives on for ever.
+constexpr int kTransferTimeoutMilliseconds = 60'000;
 constexpr double kThirtyDays = 2'592'000;
 constexpr double kOneWeek = 604'800;
 constexpr std::uint64_t kUnknownIndex = 20;
@@ -215,6 +217,7 @@ void TQAnalyticsEvent::sendHome(bool forModal) {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setTransferTimeout(kTransferTimeoutMilliseconds);
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgentString());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     if (TQDiagnosticLoggingOn) {

@@ -127,10 +127,9 @@ TQTextLanguageManager::~TQTextLanguageManager() {
 
 TQTextLanguageManager& TQTextLanguageManager::sharedManager() {
     static TQTextLanguageManager* const shared = [] {
-        static TQInputMethodLocaleInputSources inputSources;
         return new TQTextLanguageManager({.support = &TQApplicationSupportResourceManager::sharedManager(),
                                           .defaults = &UserDefaults::standardUserDefaults(),
-                                          .inputSources = &inputSources});
+                                          .inputSources = new TQInputMethodLocaleInputSources});
     }();
     return *shared;
 }
