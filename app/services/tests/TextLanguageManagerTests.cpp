@@ -73,6 +73,22 @@ protected:
     UserDefaults defaults{root.filePath("defaults.ini")};
 };
 
+TEST_F(TextLanguages, TheShippedLanguageData) {
+    TQTextLanguageManager manager(
+        {.support = &support, .defaults = &defaults, .spellingLanguageAvailable = [](const QString&) { return true; }});
+    const auto& languages = manager.builtInLanguages();
+    ASSERT_GE(languages.size(), 5u);
+    EXPECT_TRUE(languages.front()->isNone());
+    for (const char* identifier : {"en", "ar", "he", "fa"})
+        EXPECT_TRUE(manager.languageWithID(identifier)) << identifier;
+    for (const Ref<TQTextLanguage>& language : languages) {
+        SCOPED_TRACE(language->identifier().toStdString());
+        EXPECT_NE(language->name(), language->identifier());  // every row has a name
+        EXPECT_EQ(manager.languageForOpenTypeLanguage(language->openTypeLanguage()) == language, !language->isNone());
+    }
+    EXPECT_EQ(manager.languageForRTFLanguageCode(1037)->identifier(), "he");
+}
+
 TEST_F(TextLanguages, DefaultLanguageIsStoredUnderTheVersionedKey) {
     {
         auto manager = make();
