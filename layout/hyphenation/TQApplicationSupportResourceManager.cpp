@@ -1,8 +1,8 @@
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
+#include "base/Log.h"
 #include "base/xml/TQPropertyList.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,12 +17,15 @@ namespace {
 
 // The largest resource file read.
 constexpr qint64 kMaximumResourceFileSize = qint64(16) << 20;
+// The deepest folder level a listing walks below a subfolder.
+constexpr int kMaximumListingDepth = 32;
+
+const QString kSupportFolderName = QStringLiteral("Kavrit 4");
 
 bool isPlainName(const QString& name) {
     return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\');
 }
 
-QString storedKey(const QString& key, std::uint64_t version) { return QStringLiteral("%1:%2").arg(key).arg(version); }
 // The form files written before the key took its colon.
 QString earlierStoredKey(const QString& key, std::uint64_t version) {
     return QStringLiteral("%1.v%2").arg(key).arg(version);
@@ -59,15 +62,47 @@ bool writeResourceFile(const QString& path, const Dictionary& top, Error* error)
     return true;
 }
 
+bool hasExtension(const QFileInfo& info, const QString& extension) { return info.suffix() == extension; }
+
+QString withoutExtension(const QString& relativePath, const QString& extension) {
+    return relativePath.left(relativePath.size() - extension.size() - 1);
+}
+
+// Every entry below the folder with the extension, at any depth (packages are entered too).
+std::vector<TQApplicationSupportItem> itemsBelow(const QString& folder, const QString& extension, int depth) {
+    std::vector<TQApplicationSupportItem> items;
+    if (depth > kMaximumListingDepth) return items;
+    const QDir dir(folder);
+    for (const QFileInfo& info :
+         dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+        if (hasExtension(info, extension))
+            items.push_back({.name = withoutExtension(info.fileName(), extension), .fullPath = info.filePath()});
+        if (info.isDir() && !info.isSymLink())
+            for (TQApplicationSupportItem& inner : itemsBelow(info.filePath(), extension, depth + 1)) {
+                inner.name = info.fileName() + u'/' + inner.name;
+                items.push_back(std::move(inner));
+            }
+    }
+    return items;
+}
+
 }  // namespace
 
 TQApplicationSupportResourceManager::TQApplicationSupportResourceManager(QString rootFolder)
     : root_(std::move(rootFolder)) {}
 
 QString TQApplicationSupportResourceManager::defaultRootFolder() {
-    if (QCoreApplication::applicationName().isEmpty())
-        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/kavrit");
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty()) {
+        TQLog_imp(1, QStringLiteral("%1 can't find application support path"),
+                  QStringLiteral("TQApplicationSupportResourceManager::kavritApplicationSupportPath"));
+        return {};
+    }
+    return data + u'/' + kSupportFolderName;
+}
+
+QString TQApplicationSupportResourceManager::composeKeyVersion(const QString& key, std::uint64_t version) {
+    return QStringLiteral("%1:%2").arg(key).arg(version);
 }
 
 TQApplicationSupportResourceManager& TQApplicationSupportResourceManager::sharedManager() {
@@ -79,37 +114,103 @@ bool TQApplicationSupportResourceManager::resourceFolderExistsWithFolder(const Q
     return isPlainName(folder) && QFileInfo(root_ + u'/' + folder).isDir();
 }
 
-std::vector<QString>
+bool TQApplicationSupportResourceManager::resourceFileExistsWithFolderFileExtension(const QString& folder,
+                                                                                    const QString& file,
+                                                                                    const QString& extension) const {
+    if (!isPlainName(folder) || !isPlainName(file) || !isPlainName(extension)) return false;
+    return QFileInfo::exists(QStringLiteral("%1/%2/%3.%4").arg(root_, folder, file, extension));
+}
+
+std::optional<std::vector<QString>>
 TQApplicationSupportResourceManager::enumerateFilesInFolderExtension(const QString& folder,
                                                                      const QString& extension) const {
+    if (!isPlainName(extension)) return std::nullopt;
+    const QString path = composeReasourceFolderPathWhileCreatingFolders(folder);
+    if (path.isEmpty()) return std::nullopt;
     std::vector<QString> names;
-    if (!isPlainName(folder) || !isPlainName(extension)) return names;
-    const QDir dir(root_ + u'/' + folder);
-    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.") + extension}, QDir::Files, QDir::Name);
-    for (const QFileInfo& info : files)
-        if (info.suffix() == extension) names.push_back(info.completeBaseName());
+    for (const QFileInfo& info : QDir(path).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+        if (hasExtension(info, extension)) names.push_back(info.completeBaseName());
+    if (names.empty()) return std::nullopt;
     return names;
+}
+
+std::vector<TQApplicationSupportItem>
+TQApplicationSupportResourceManager::enumerateApplicationSupportItemsInFolderExtension(const QString& folder,
+                                                                                       const QString& extension) const {
+    std::vector<TQApplicationSupportItem> entries;
+    if (!isPlainName(extension)) return entries;
+    const QString path = composeReasourceFolderPathWhileCreatingFolders(folder);
+    if (path.isEmpty()) return entries;
+    for (const QFileInfo& info :
+         QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+        if (hasExtension(info, extension)) {
+            entries.push_back({.name = withoutExtension(info.fileName(), extension), .fullPath = info.filePath()});
+            if (info.isDir() && !info.isSymLink())  // a package: what it holds is listed beside it
+                for (TQApplicationSupportItem& inner : itemsBelow(info.filePath(), extension, 1)) {
+                    inner.name = info.fileName() + u'/' + inner.name;
+                    entries.push_back(std::move(inner));
+                }
+        } else if (info.isDir() && !info.isSymLink())
+            entries.push_back({.name = info.completeBaseName(),
+                               .isFolder = true,
+                               .fullPath = info.filePath(),
+                               .contents = itemsBelow(info.filePath(), extension, 1)});
+    }
+    return entries;
+}
+
+void TQApplicationSupportResourceManager::deleteResourceFileExtensionFolder(const QString& file,
+                                                                            const QString& extension,
+                                                                            const QString& folder) const {
+    const QString path = composeFullResourceFilePathWithFolderFileExtension(folder, file, extension);
+    if (path.isEmpty()) return;
+    const QFileInfo info(path);
+    if (info.isFile() || info.isSymLink()) (void)QFile::remove(path);
 }
 
 QString
 TQApplicationSupportResourceManager::composeReasourceFolderPathWhileCreatingFolders(const QString& folder) const {
-    if (!isPlainName(folder)) return {};
+    if (!isPlainName(folder) || root_.isEmpty()) return {};
+    if (!QDir().mkpath(root_)) {
+        TQLog_imp(1, QStringLiteral("Can't create Application Support/Kavrit directory"));
+        return {};
+    }
     const QString path = root_ + u'/' + folder;
-    if (!QDir().mkpath(path)) return {};
+    if (!QDir().mkpath(path)) {
+        TQLog_imp(1, QStringLiteral("Can't create Application Support/Kavrit/%1 directory"), folder);
+        return {};
+    }
     return path;
 }
 
 QString TQApplicationSupportResourceManager::composeFullResourceFilePathWithFolderFileExtension(
     const QString& folder, const QString& file, const QString& extension) const {
-    if (!isPlainName(folder) || !isPlainName(file) || !isPlainName(extension)) return {};
-    return QStringLiteral("%1/%2/%3.%4").arg(root_, folder, file, extension);
+    if (!isPlainName(file) || !isPlainName(extension)) return {};
+    const QString path = composeReasourceFolderPathWhileCreatingFolders(folder);
+    if (path.isEmpty()) return {};
+    return QStringLiteral("%1/%2.%3").arg(path, file, extension);
+}
+
+QString TQApplicationSupportResourceManager::
+    composeResourceFilePathWhileCreatingFoldersAndFilesWithFolderFileExtensionCreateFile(const QString& folder,
+                                                                                         const QString& file,
+                                                                                         const QString& extension,
+                                                                                         bool createFile) const {
+    const QString path = composeFullResourceFilePathWithFolderFileExtension(folder, file, extension);
+    if (path.isEmpty() || !createFile || QFileInfo::exists(path)) return path;
+    Error error;
+    if (!writeResourceFile(path, Dictionary(), &error)) {
+        TQLog_imp(1, QStringLiteral("Can't write to:%1"), path);
+        return {};
+    }
+    return path;
 }
 
 bool TQApplicationSupportResourceManager::saveResourceWithKeyVersionFolderFileExtension(
     const ObjectRef& value, const QString& key, std::uint64_t version, const QString& folder, const QString& file,
     const QString& extension, Error* error) const {
     const QString path = composeFullResourceFilePathWithFolderFileExtension(folder, file, extension);
-    if (path.isEmpty() || composeReasourceFolderPathWhileCreatingFolders(folder).isEmpty()) {
+    if (path.isEmpty()) {
         TQSetError(error, Error(TQPropertyListErrorDomain, kTQPropertyListUnsupportedValue,
                                 QStringLiteral("no resource folder %1").arg(folder)));
         return false;
@@ -118,7 +219,7 @@ bool TQApplicationSupportResourceManager::saveResourceWithKeyVersionFolderFileEx
     Ref<Dictionary> top = readResourceFile(path, &readError);
     if (!top) top = Dictionary::make();  // an unreadable file is replaced
     top->removeObjectForKey(earlierStoredKey(key, version));
-    top->setObjectForKey(value, storedKey(key, version));
+    top->setObjectForKey(value, composeKeyVersion(key, version));
     return writeResourceFile(path, *top, error);
 }
 
@@ -128,13 +229,12 @@ ObjectRef TQApplicationSupportResourceManager::loadResourceWithKeyVersionFolderF
     const QString path = composeFullResourceFilePathWithFolderFileExtension(folder, file, extension);
     if (path.isEmpty()) return {};
     if (!QFileInfo::exists(path)) {
-        if (createFile && !composeReasourceFolderPathWhileCreatingFolders(folder).isEmpty())
-            (void)writeResourceFile(path, Dictionary(), error);
+        if (createFile) (void)writeResourceFile(path, Dictionary(), error);
         return {};
     }
     const Ref<Dictionary> top = readResourceFile(path, error);
     if (!top) return nullptr;
-    if (ObjectRef value = top->objectForKey(storedKey(key, version))) return value;
+    if (ObjectRef value = top->objectForKey(composeKeyVersion(key, version))) return value;
     return top->objectForKey(earlierStoredKey(key, version));
 }
 

@@ -164,8 +164,7 @@ TQHyphenationManager& TQHyphenationManager::sharedManager() {
 
 bool TQHyphenationManager::seedDictionaryFolderIfNeeded() {
     if (support_.resourceFolderExistsWithFolder(kHyphenationDictionariesFolder) &&
-        !support_.enumerateFilesInFolderExtension(kHyphenationDictionariesFolder, kHyphenationDictionaryExtension)
-             .empty())
+        support_.enumerateFilesInFolderExtension(kHyphenationDictionariesFolder, kHyphenationDictionaryExtension))
         return true;
     const QString folder = support_.composeReasourceFolderPathWhileCreatingFolders(kHyphenationDictionariesFolder);
     if (folder.isEmpty()) {
@@ -206,8 +205,9 @@ std::vector<Ref<TQHyphenationDictionary>> TQHyphenationManager::hyphenatationDic
     if (!didScanHyphenationFolder_) {
         didScanHyphenationFolder_ = true;
         seedDictionaryFolderIfNeeded();
-        for (const QString& name : support_.enumerateFilesInFolderExtension(kHyphenationDictionariesFolder,
-                                                                            kHyphenationDictionaryExtension)) {
+        const auto names =
+            support_.enumerateFilesInFolderExtension(kHyphenationDictionariesFolder, kHyphenationDictionaryExtension);
+        for (const QString& name : names.value_or(std::vector<QString>{})) {
             const QString path = support_.composeFullResourceFilePathWithFolderFileExtension(
                 kHyphenationDictionariesFolder, name, kHyphenationDictionaryExtension);
             if (Ref<TQHyphenationDictionary> d = TQHyphenationDictionaryConcrete::makeWithPathManager(path, this))
