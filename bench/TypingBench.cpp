@@ -5,8 +5,10 @@
 //   BM_TypingThroughTheModel/500/250: 100 characters typed one by one (one typing step and one
 //     idle beat each), then 100 Backspaces, then 100 Returns; counters "p50 us" and "p95 us" per
 //     keystroke, "backspace p50 us", "backspace p95 us", "return p50 us" and "return p95 us", and
-//     "flows", "lines built" and "lines reused" per keystroke (1 flow when every key flowed once),
-//     and "pages" at the end.
+//     "flows", "lines built", "lines reused" and "pages laid out" per keystroke (1 flow when every
+//     key flowed once; pages not taken whole from the last plan), and "pages" at the end. The same
+//     percentiles of the thread's CPU time ("cpu p50 us", ...) tell the cost from the wait on a
+//     shared machine.
 
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace kavrit {
@@ -41,6 +44,21 @@ TQLayoutEditDelegate& delegate() {
 }
 
 using Clock = std::chrono::steady_clock;
+
+double threadCpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// Wall and CPU times of one kind of key.
+struct KeyTimes {
+    std::vector<double> wall, cpu;
+    void clear() {
+        wall.clear();
+        cpu.clear();
+    }
+};
 
 double percentile(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
@@ -79,22 +97,26 @@ void BM_TypingThroughTheModel(benchmark::State& state) {
     TQTextEditor& text = editor.mainFlowEditor();
     TQIdleBeatManager& beats = *TQIdleBeatManager::sharedManager();
     const QString typed = QStringLiteral("the quick brown fox jumps over a lazy dog ");
-    std::vector<double> keys, backspaces, returns;
-    std::uint64_t flows = 0, linesBuilt = 0, linesReused = 0;
-    const auto timed = [&](std::vector<double>& into, const std::function<void()>& key) {
+    KeyTimes keys, backspaces, returns;
+    std::uint64_t flows = 0, linesBuilt = 0, linesReused = 0, pagesLaidOut = 0;
+    const auto timed = [&](KeyTimes& into, const std::function<void()>& key) {
         const auto start = Clock::now();
+        const double cpu = threadCpuMicroseconds();
         key();
-        into.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-        flows += model->documentFlow().flowCount();
-        linesBuilt += model->documentFlow().counters().linesBuilt();
-        linesReused += model->documentFlow().counters().linesReused();
+        into.cpu.push_back(threadCpuMicroseconds() - cpu);
+        into.wall.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        const TQDocumentFlow& flow = model->documentFlow();
+        flows += flow.flowCount();
+        linesBuilt += flow.counters().linesBuilt();
+        linesReused += flow.counters().linesReused();
+        pagesLaidOut += flow.counters().pages - flow.counters().pagesTakenWhole;
         beats.idleBeat();
     };
     for (auto _ : state) {
         keys.clear();
         backspaces.clear();
         returns.clear();
-        flows = 0;
+        flows = linesBuilt = linesReused = pagesLaidOut = 0;
         for (int i = 0; i < 100; ++i) {
             const QString one(typed[i % typed.size()]);
             timed(keys, [&] { text.typeStringAtSelection(one, nullptr); });
@@ -102,15 +124,19 @@ void BM_TypingThroughTheModel(benchmark::State& state) {
         for (int i = 0; i < 100; ++i) timed(backspaces, [&] { text.deleteBackward(); });
         for (int i = 0; i < 100; ++i) timed(returns, [&] { text.insertNewline(); });
     }
-    state.counters["p50 us"] = percentile(keys, 0.50);
-    state.counters["p95 us"] = percentile(keys, 0.95);
-    state.counters["backspace p50 us"] = percentile(backspaces, 0.50);
-    state.counters["backspace p95 us"] = percentile(backspaces, 0.95);
-    state.counters["return p50 us"] = percentile(returns, 0.50);
-    state.counters["return p95 us"] = percentile(returns, 0.95);
+    const auto report = [&](const std::string& prefix, const KeyTimes& times) {
+        state.counters[prefix + "p50 us"] = percentile(times.wall, 0.50);
+        state.counters[prefix + "p95 us"] = percentile(times.wall, 0.95);
+        state.counters[prefix + "cpu p50 us"] = percentile(times.cpu, 0.50);
+        state.counters[prefix + "cpu p95 us"] = percentile(times.cpu, 0.95);
+    };
+    report("", keys);
+    report("backspace ", backspaces);
+    report("return ", returns);
     state.counters["flows"] = double(flows) / 300.0;
     state.counters["lines built"] = double(linesBuilt) / 300.0;
     state.counters["lines reused"] = double(linesReused) / 300.0;
+    state.counters["pages laid out"] = double(pagesLaidOut) / 300.0;
     state.counters["pages"] = double(model->plannedPages().size());
 }
 BENCHMARK(BM_TypingThroughTheModel)->Args({500, 250})->Iterations(1)->Unit(benchmark::kMillisecond);
