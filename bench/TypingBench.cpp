@@ -3,8 +3,10 @@
 // key as the editor takes it and the model flows it before the key returns (one flow per key, its
 // lines outside the damage taken from the last plan), from the middle of a paragraph of page 250:
 //   BM_TypingThroughTheModel/500/250: 100 characters typed one by one (one typing step and one
-//     idle beat each), then 100 Backspaces, then 100 Returns; counters "p50 us" and "p95 us" per
-//     keystroke, "backspace p50 us", "backspace p95 us", "return p50 us" and "return p95 us", and
+//     idle beat each), then 100 Backspaces, then 100 Returns, then 100 characters typed in the
+//     header of that page (or the first later page with one); counters "p50 us" and "p95 us" per
+//     keystroke, "backspace p50 us", "backspace p95 us", "return p50 us", "return p95 us",
+//     "header p50 us" and "header p95 us", and
 //     "flows", "lines built", "lines reused" and "pages laid out" per keystroke (1 flow when every
 //     key flowed once; pages not taken whole from the last plan), and "pages" at the end. The same
 //     percentiles of the thread's CPU time ("cpu p50 us", ...) tell the cost from the wait on a
@@ -14,6 +16,8 @@
 #include "controller/TQKavritDocumentModel.h"
 
 #include "editing/TQNoteEditingImp.h"
+
+#include "layout/TQNewPageModel.h"
 
 #include "tools/corpus/CorpusTool.h"
 #include "tools/layout/LayoutTool.h"
@@ -97,7 +101,19 @@ void BM_TypingThroughTheModel(benchmark::State& state) {
     TQTextEditor& text = editor.mainFlowEditor();
     TQIdleBeatManager& beats = *TQIdleBeatManager::sharedManager();
     const QString typed = QStringLiteral("the quick brown fox jumps over a lazy dog ");
-    KeyTimes keys, backspaces, returns;
+    // The header of the page or of the first later page with one, caret at its start.
+    const auto selectHeader = [&] {
+        for (std::size_t index = std::size_t(state.range(1)) - 1; index < pages.size(); ++index) {
+            const TQNewPageModel* page = pages[index]->pageModel().get();
+            const auto range = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+                TQDocumentPart::documentPartWithHeaderAtPageIndex(index, page->pageType(), page->pageRangeStart()),
+                TQTextLocationRangeMake(0, TQTextLocationMakePlain(0)));
+            if (editor.selectDocumentTextRange(range.get(), kTQScrollNone) && editor.hooterAdaptor()) return;
+        }
+        std::fprintf(stderr, "no header\n");
+        std::abort();
+    };
+    KeyTimes keys, backspaces, returns, header;
     std::uint64_t flows = 0, linesBuilt = 0, linesReused = 0, pagesLaidOut = 0;
     const auto timed = [&](KeyTimes& into, const std::function<void()>& key) {
         const auto start = Clock::now();
@@ -116,6 +132,7 @@ void BM_TypingThroughTheModel(benchmark::State& state) {
         keys.clear();
         backspaces.clear();
         returns.clear();
+        header.clear();
         flows = linesBuilt = linesReused = pagesLaidOut = 0;
         for (int i = 0; i < 100; ++i) {
             const QString one(typed[i % typed.size()]);
@@ -123,6 +140,12 @@ void BM_TypingThroughTheModel(benchmark::State& state) {
         }
         for (int i = 0; i < 100; ++i) timed(backspaces, [&] { text.deleteBackward(); });
         for (int i = 0; i < 100; ++i) timed(returns, [&] { text.insertNewline(); });
+        selectHeader();
+        beats.idleBeat();
+        for (int i = 0; i < 100; ++i) {
+            const QString one(typed[i % typed.size()]);
+            timed(header, [&] { editor.hooterEditor().typeStringAtSelection(one, nullptr); });
+        }
     }
     const auto report = [&](const std::string& prefix, const KeyTimes& times) {
         state.counters[prefix + "p50 us"] = percentile(times.wall, 0.50);
@@ -133,10 +156,11 @@ void BM_TypingThroughTheModel(benchmark::State& state) {
     report("", keys);
     report("backspace ", backspaces);
     report("return ", returns);
-    state.counters["flows"] = double(flows) / 300.0;
-    state.counters["lines built"] = double(linesBuilt) / 300.0;
-    state.counters["lines reused"] = double(linesReused) / 300.0;
-    state.counters["pages laid out"] = double(pagesLaidOut) / 300.0;
+    report("header ", header);
+    state.counters["flows"] = double(flows) / 400.0;
+    state.counters["lines built"] = double(linesBuilt) / 400.0;
+    state.counters["lines reused"] = double(linesReused) / 400.0;
+    state.counters["pages laid out"] = double(pagesLaidOut) / 400.0;
     state.counters["pages"] = double(model->plannedPages().size());
 }
 BENCHMARK(BM_TypingThroughTheModel)->Args({500, 250})->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "model/content/TQAuthorColor.h"
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
+#include "model/strings/TQTextDemage.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
@@ -16,8 +17,31 @@
 #include "platform/foundation/Invariant.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace kavrit {
+
+namespace {
+
+// The damage of the edits with the start of each page given (indexes into the last plan; kNotFound
+// for none), so that the flow lays those pages out again from a page before them and takes the
+// rest of the plan where it continues as before. A damage at the text's start must cover a
+// character, or the flow would lay out every page.
+TQTextModelDemage withPagesLaidOutAgain(const TQTextModelDemage* demage, const TQPlannedPages& pages,
+                                        std::initializer_list<std::uint64_t> pageIndexes) {
+    TQTextDemage merged;
+    for (const std::uint64_t index : pageIndexes) {
+        if (index >= pages.size()) continue;
+        const TQPlannedPage& page = *pages[std::size_t(index)];
+        const std::uint64_t start = page.logicalOffset();
+        merged.changeInRange({start, start == 0 && page.logicalLength() > 0 ? 1u : 0u});
+    }
+    if (merged.isClear()) return demage ? *demage : TQTextModelDemage{};
+    if (demage) merged.addDemage(*demage);
+    return merged.getDemage();
+}
+
+}  // namespace
 
 TQKavritDocumentModel::TQKavritDocumentModel(const AttributedString& text, const TQPartEditorMakers& makers)
     : undoManager_(makeRef<TQUndoManager>(this, true)), documentSetup_(TQKavritDocumentSetup::defaultDocumentSetup()),
@@ -58,6 +82,7 @@ void TQKavritDocumentModel::adoptTextModel(Ref<TQEditableTextModel> model) {
     flow_->setXRefMapOwner(this);
     flow_->flowOwner().setVariableProvider(this);
     flowed_ = false;
+    hooterPageOfLastFlow_ = kNotFound;
     plannedPages_.clear();
     citationMap_ = nullptr;
     storyPointsMap_ = nullptr;
@@ -160,7 +185,14 @@ void TQKavritDocumentModel::flowText(bool nested) {
             },
     };
     if (nested) options.mostFlows = 1;
-    const TQTextModelDemage demage = textModel_->getDemageAndClear();
+    const bool damaged = textModel_->hasDemage();
+    TQTextModelDemage demage = textModel_->getDemageAndClear();
+    // The page laid out from the edited header or footer's copy, and the one the last flow laid out
+    // from a copy, are laid out again (a cosmetic damage lays out every page).
+    const std::uint64_t hooterPage = options.editableHooter.text ? options.editableHooter.pageIndex : kNotFound;
+    if (flowed_ && !(damaged && demage.cosmetic))
+        demage = withPagesLaidOutAgain(damaged ? &demage : nullptr, plannedPages_, {hooterPage, hooterPageOfLastFlow_});
+    hooterPageOfLastFlow_ = hooterPage;
     if (flowed_)
         flow_->flowAfterDemage(demage, options);
     else

@@ -329,6 +329,8 @@ private:
     Ref<TQPageMap> pageMap_;
     std::unique_ptr<TQDocumentFlow> flow_;
     bool flowed_ = false;
+    // The page the last flow laid out from an edited header or footer's copy (kNotFound: none).
+    std::uint64_t hooterPageOfLastFlow_ = kNotFound;
     TQPlannedPages plannedPages_;
     std::uint64_t lastFlowPageCount_ = 0;
     Ref<TQCitationMap> citationMap_;
