@@ -4,9 +4,10 @@
 // lines outside the damage taken from the last plan), from the middle of a paragraph of page 250:
 //   BM_TypingThroughTheModel/500/250: 100 characters typed one by one (one typing step and one
 //     idle beat each), then 100 Backspaces, then 100 Returns, then 100 characters typed in the
-//     header of that page (or the first later page with one); counters "p50 us" and "p95 us" per
-//     keystroke, "backspace p50 us", "backspace p95 us", "return p50 us", "return p95 us",
-//     "header p50 us" and "header p95 us", and
+//     header of that page (or the first later page with one), then 100 in the first footnote
+//     from that page on; counters "p50 us" and "p95 us" per keystroke, "backspace p50 us",
+//     "backspace p95 us", "return p50 us", "return p95 us", "header p50 us", "header p95 us",
+//     "note p50 us" and "note p95 us", and
 //     "flows", "lines built", "lines reused" and "pages laid out" per keystroke (1 flow when every
 //     key flowed once; pages not taken whole from the last plan), and "pages" at the end. The same
 //     percentiles of the thread's CPU time ("cpu p50 us", ...) tell the cost from the wait on a
@@ -23,8 +24,11 @@
 #include "tools/layout/LayoutTool.h"
 
 #include "model/content/TQNote.h"
+#include "model/content/TQNoteStream.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/strings/TQStringBoundaries.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/TQIdleBeatManager.h"
 
@@ -89,6 +93,7 @@ void BM_TypingThroughTheModel(benchmark::State& state) {
     model->textNeedsReflow();
     const TQPlannedPages& pages = model->plannedPages();
     const TQPlannedPage& page = *pages[std::min<std::size_t>(std::size_t(state.range(1)) - 1, pages.size() - 1)];
+    const std::uint64_t pageStart = page.logicalOffset();
     const QString plain = model->textModel().text().string();
     std::uint64_t at = page.logicalOffset() + page.logicalLength() / 2;
     const Range paragraph = getParagraphRangeAtOffset(plain, at, false);
@@ -113,7 +118,23 @@ void BM_TypingThroughTheModel(benchmark::State& state) {
         std::fprintf(stderr, "no header\n");
         std::abort();
     };
-    KeyTimes keys, backspaces, returns, header;
+    // The first footnote from the page on, caret in its text.
+    const auto selectNote = [&] {
+        const QString& all = model->textModel().text().string();
+        for (qsizetype at = all.indexOf(QChar(TQNoteCharacter), qsizetype(pageStart)); at >= 0;
+             at = all.indexOf(QChar(TQNoteCharacter), at + 1)) {
+            const TQNote* note =
+                model->textModel().text().attributesAtIndex(std::uint64_t(at))->valueForKey<TQNote>(kInlineNoteKey);
+            if (!note || !note->stream() || note->stream()->notePosition() != 0 || !note->text()) continue;
+            const auto range = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+                TQDocumentPart::documentPartWithNote(Ref<const TQNote>(note)),
+                TQTextLocationRangeMake(0, TQTextLocationMakePlain(note->text()->length() / 2)));
+            if (editor.selectDocumentTextRange(range.get(), kTQScrollNone) && editor.isEditingNote()) return;
+        }
+        std::fprintf(stderr, "no footnote\n");
+        std::abort();
+    };
+    KeyTimes keys, backspaces, returns, header, notes;
     std::uint64_t flows = 0, linesBuilt = 0, linesReused = 0, pagesLaidOut = 0;
     const auto timed = [&](KeyTimes& into, const std::function<void()>& key) {
         const auto start = Clock::now();
@@ -133,6 +154,7 @@ void BM_TypingThroughTheModel(benchmark::State& state) {
         backspaces.clear();
         returns.clear();
         header.clear();
+        notes.clear();
         flows = linesBuilt = linesReused = pagesLaidOut = 0;
         for (int i = 0; i < 100; ++i) {
             const QString one(typed[i % typed.size()]);
@@ -146,6 +168,12 @@ void BM_TypingThroughTheModel(benchmark::State& state) {
             const QString one(typed[i % typed.size()]);
             timed(header, [&] { editor.hooterEditor().typeStringAtSelection(one, nullptr); });
         }
+        selectNote();
+        beats.idleBeat();
+        for (int i = 0; i < 100; ++i) {
+            const QString one(typed[i % typed.size()]);
+            timed(notes, [&] { editor.noteEditor().typeStringAtSelection(one, nullptr); });
+        }
     }
     const auto report = [&](const std::string& prefix, const KeyTimes& times) {
         state.counters[prefix + "p50 us"] = percentile(times.wall, 0.50);
@@ -157,10 +185,11 @@ void BM_TypingThroughTheModel(benchmark::State& state) {
     report("backspace ", backspaces);
     report("return ", returns);
     report("header ", header);
-    state.counters["flows"] = double(flows) / 400.0;
-    state.counters["lines built"] = double(linesBuilt) / 400.0;
-    state.counters["lines reused"] = double(linesReused) / 400.0;
-    state.counters["pages laid out"] = double(pagesLaidOut) / 400.0;
+    report("note ", notes);
+    state.counters["flows"] = double(flows) / 500.0;
+    state.counters["lines built"] = double(linesBuilt) / 500.0;
+    state.counters["lines reused"] = double(linesReused) / 500.0;
+    state.counters["pages laid out"] = double(pagesLaidOut) / 500.0;
     state.counters["pages"] = double(model->plannedPages().size());
 }
 BENCHMARK(BM_TypingThroughTheModel)->Args({500, 250})->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -13,14 +13,17 @@
 #include "editing/TQNoteEditingImp.h"
 
 #include "model/content/TQNote.h"
+#include "model/content/TQNoteStream.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/strings/TQStringBoundaries.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "platform/foundation/Hook.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace kavrit {
@@ -59,6 +62,21 @@ protected:
             TQTextLocationRangeMake(0, TQTextLocationMakePlain(0)));
         return editor().selectDocumentTextRange(range.get(), kTQScrollNone) && editor().hooterAdaptor();
     }
+    // The first note at or after the offset whose stream places it as the test says, caret in the
+    // middle of its text; false when there is none.
+    bool selectNote(std::uint64_t from, const std::function<bool(std::int32_t position)>& placed) {
+        for (qsizetype at = plain().indexOf(QChar(TQNoteCharacter), qsizetype(from)); at >= 0;
+             at = plain().indexOf(QChar(TQNoteCharacter), at + 1)) {
+            const TQNote* note =
+                model->textModel().text().attributesAtIndex(std::uint64_t(at))->valueForKey<TQNote>(kInlineNoteKey);
+            if (!note || !note->stream() || !note->text() || !placed(note->stream()->notePosition())) continue;
+            const auto range = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+                TQDocumentPart::documentPartWithNote(Ref<const TQNote>(note)),
+                TQTextLocationRangeMake(0, TQTextLocationMakePlain(note->text()->length() / 2)));
+            return editor().selectDocumentTextRange(range.get(), kTQScrollNone) && editor().isEditingNote();
+        }
+        return false;
+    }
     // The middle of the first paragraph of at least 40 characters that starts on the page.
     std::uint64_t midParagraphOn(std::size_t pageIndex) const {
         const TQPlannedPage& page = *model->plannedPages()[pageIndex];
@@ -81,24 +99,27 @@ protected:
 };
 
 // A key pressed on page 12 of 24: the flow starts on a page before it and takes the rest of the
-// last plan where it continues as before, whether the key edits the main text or a header.
-TEST_F(ModelRelayout, AKeystrokeLaysOutAFewPagesInTheMainTextAndInAHeader) {
+// last plan where it continues as before, whether the key edits the main text, a header or a
+// footnote.
+TEST_F(ModelRelayout, AKeystrokeLaysOutAFewPagesInTheMainTextAHeaderOrAFootnote) {
     open(24);
-    struct Case {
-        const char* where;
-        bool header;
+    const std::function<bool()> places[] = {
+        [&] { return selectMain(midParagraphOn(12)); },
+        [&] {
+            for (std::size_t page = 12; page + 2 < model->plannedPages().size(); ++page)
+                if (selectHeader(page)) return true;
+            return false;
+        },
+        [&] {
+            return selectNote(model->plannedPages()[12]->logicalOffset(),
+                              [](std::int32_t position) { return position == 0; });
+        },
     };
-    for (const Case c : {Case{"main text", false}, Case{"header", true}}) {
-        SCOPED_TRACE(c.where);
-        if (c.header) {
-            std::size_t page = 12;
-            while (page + 2 < model->plannedPages().size() && !selectHeader(page)) ++page;
-            ASSERT_NE(editor().hooterAdaptor(), nullptr);
-        } else {
-            ASSERT_TRUE(selectMain(midParagraphOn(12)));
-        }
-        // The first key of a header flows with its copy from the page before on; the second is
-        // the keystroke measured.
+    const char* const where[] = {"main text", "header", "footnote"};
+    for (int place = 0; place < 3; ++place) {
+        SCOPED_TRACE(where[place]);
+        ASSERT_TRUE(places[place]());
+        // Two keys: the second flows after a flow that already laid the part out from the editor.
         for (int key = 0; key < 2; ++key) {
             TQTextEditor* text = editor().currentEventResponderEditor();
             ASSERT_NE(text, nullptr);
@@ -113,8 +134,8 @@ TEST_F(ModelRelayout, AKeystrokeLaysOutAFewPagesInTheMainTextAndInAHeader) {
     }
 }
 
-// The test that matters: random edits through the editor, in the main text and in headers, with
-// undo, each plan equal to a flow from nothing.
+// The test that matters: random edits through the editor, in the main text, headers and notes (of
+// every placement), with undo, each plan equal to a flow from nothing.
 TEST_F(ModelRelayout, EveryFlowAfterAnEditEqualsAFlowFromNothing) {
     open(8);
     std::mt19937 random(95);
@@ -123,10 +144,12 @@ TEST_F(ModelRelayout, EveryFlowAfterAnEditEqualsAFlowFromNothing) {
     for (int edit = 0; edit < 120; ++edit) {
         const std::uint64_t length = std::uint64_t(plain().size()) - 1;  // the end-of-text character stays
         const std::uint64_t at = pick(length);
-        const std::uint64_t kind = pick(10);
-        // A place in a header for 8, undo for 9, else the main text.
+        const std::uint64_t kind = pick(11);
+        // A place in a header for 8, in a note for 10, undo for 9, else the main text.
         if (kind == 8) {
             if (!selectHeader(pick(model->plannedPages().size()))) continue;
+        } else if (kind == 10) {
+            if (!selectNote(at, [](std::int32_t) { return true; })) continue;
         } else if (kind == 9) {
             model->undoManager().undo();
         } else if (!selectMain(at, kind == 7 ? std::min<std::uint64_t>(1 + pick(40), length - at) : 0)) {
@@ -138,7 +161,8 @@ TEST_F(ModelRelayout, EveryFlowAfterAnEditEqualsAFlowFromNothing) {
         case 0:
         case 1:
         case 2:
-        case 8: text->typeStringAtSelection(QStringLiteral("wv"), nullptr); break;
+        case 8:
+        case 10: text->typeStringAtSelection(QStringLiteral("wv"), nullptr); break;
         case 3:
         case 4: text->insertNewline(); break;
         case 5:
