@@ -9,9 +9,11 @@
 
 #include "editing/TQNoteEditingImp.h"
 
+#include "model/content/TQTextBox.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+#include "model/strings/TQTextLocationResolving.h"
 
 #include "layout/TQNewPageModel.h"
 #include "model/styles/TQPageStyle.h"
@@ -179,6 +181,7 @@ public:
     Ref<TQKavritDocumentModel> documentModel;
     Ref<TQNote> note;
     std::uint64_t citationAt = 0;
+    std::uint64_t textBoxAt = 0;
     Ref<TQSectionStyle> section = TQSectionStyle::defaultSectionStyle();
     Ref<TQPageStyle> page = TQPageStyle::defaultPageStyle();
 };
@@ -365,6 +368,15 @@ TEST_F(DocumentModel, TheDocumentDictionarySavesAndLoads) {
          [&](DocumentModel& t, const Dictionary&, TQKavritDocumentModel& read) {
              selectionIs(read, kDP_MainColumn, t.citationAt);
          }},
+        {"a caret in a text box of the main text saves at the box",
+         [](DocumentModel& t) {
+             ASSERT_TRUE(t.select(t.at(TQDocumentPart::mainColumnPart(),
+                                       TQTextLocationMakeByMakingInline(TQInlineLocationType::TextBox, 2,
+                                                                        TQTextLocationMakePlain(t.textBoxAt)))));
+         },
+         [&](DocumentModel& t, const Dictionary&, TQKavritDocumentModel& read) {
+             selectionIs(read, kDP_MainColumn, t.textBoxAt);
+         }},
         {"a caret in a note stays in the note",
          [](DocumentModel& t) {
              ASSERT_TRUE(t.select(t.at(TQDocumentPart::documentPartWithNote(t.note), TQTextLocationMakePlain(3))));
@@ -410,7 +422,9 @@ TEST_F(DocumentModel, TheDocumentDictionarySavesAndLoads) {
         addInline(*note);
         add(QStringLiteral(" and "));
         citationAt = addInline(*citation(QStringLiteral("[1]")));
-        add(QStringLiteral(" more."));
+        add(QStringLiteral(" more "));
+        textBoxAt = addInline(*TQTextBox::textBoxWithText(styled(QStringLiteral("Boxed")), MakeSize(60, 20)));
+        add(QStringLiteral("."));
         open();
         c.before(*this);
         const Ref<Dictionary> saved = savedAndRead();
@@ -471,6 +485,24 @@ TEST_F(DocumentModel, AnEditedFootersStringIsItsCopyAndTheFlowLaysTheCopyOut) {
     EXPECT_FALSE(editor().stringForDocumentPart(
         *TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(0, QStringLiteral("f"))))
         << "nothing, and logged";
+}
+
+TEST_F(DocumentModel, AHeaderNotEditedHasAStringModelOnlyAsAWriteThroughTemporary) {
+    addOddHooter(true, QStringLiteral("Head"));
+    add(QStringLiteral("Body"));
+    open();
+    EXPECT_FALSE(editor().textWrapperForDocumentPart(*oddHeader(), false).wrapper);
+    const TQMultipartEditor::PartTextWrapper temporary = editor().textWrapperForDocumentPart(*oddHeader(), true);
+    ASSERT_TRUE(temporary.wrapper && temporary.writer);
+    temporary.wrapper->insertCharactersAtOffset(QStringLiteral("New "), 0);
+    const auto* stored = objectCast<const AttributedString>(
+        mainString().attributedString().attributeAtIndex(kOddHeaderTextOverride, 0).get());
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->string().startsWith(QStringLiteral("New Head")));
+    // While the header is edited, its string model is the editor's copy.
+    ASSERT_TRUE(select(at(oddHeader(), TQTextLocationMakePlain(0))));
+    EXPECT_EQ(editor().textWrapperForDocumentPart(*oddHeader(), false).wrapper.get(),
+              &editor().hooterAdaptor()->textWrapper());
 }
 
 TEST_F(DocumentModel, ASaveWritesAnEditedHeaderFirstAndTheCaretStays) {
@@ -534,6 +566,58 @@ TEST_F(DocumentModel, InsertingBeforeATableKeepsTheCaretsOffsetInTheEditedCell) 
     EXPECT_EQ(now->tableOffset(), tableAt + 3);
     EXPECT_EQ(now->cellIndex(), 1u);
     EXPECT_EQ(now->fineRange().location, 2u);
+}
+
+TEST_F(DocumentModel, InsertingBeforeAnEditedTableMovesTheTableAdaptor) {
+    add(QStringLiteral("Body "));
+    const std::uint64_t tableAt =
+        addInline(*table({styledText(QStringLiteral("one")), styledText(QStringLiteral("two"))}));
+    add(QStringLiteral(" after"));
+    open();
+    ASSERT_TRUE(
+        select(at(TQDocumentPart::mainColumnPart(),
+                  TQTextLocationMakeByMakingInline(TQInlineLocationType::Table, 0, TQTextLocationMakePlain(tableAt)))));
+    ASSERT_TRUE(editor().isEditingTable());
+    const Range before = editor().tableModelAdapter()->tableDocumentTextRange()->fineRange();
+    mainString().insertCharactersAtOffset(QStringLiteral("abc"), 0);
+    editor().elementLengthChangedAtTextLocationRangeDelta(*main(0, 0), 3);
+    EXPECT_EQ(editor().tableModelAdapter()->tableDocumentTextRange()->fineRange(),
+              (Range{before.location + 3, before.length}));
+    EXPECT_TRUE(editor().isEditingTable());
+}
+
+// A rewrite of the whole text that moves a note and makes a new note object of it: the proxy
+// taken before finds the note at its moved character and the note editor edits the new object.
+TEST_F(DocumentModel, AProxyBindsTheNoteEditorToTheNoteFoundAtItsMovedCharacter) {
+    add(QStringLiteral("Body "));
+    note = TQNote::noteWithTextStream(*styledText(QStringLiteral("A note.")), footnotes);
+    const std::uint64_t noteAt = addInline(*note);
+    add(QStringLiteral(" end."));
+    open();
+    ASSERT_TRUE(select(at(TQDocumentPart::documentPartWithNote(note), TQTextLocationMakePlain(2))));
+    TQLengthChangeProxy proxy = editor().getLengthChangeProxy();
+    ASSERT_TRUE(proxy.noteAnchor);
+    EXPECT_EQ(proxy.noteAnchor->fineRange(), (Range{noteAt, 1}));
+
+    documentModel->disableTriggers();
+    mainString().insertCharactersAtOffset(QStringLiteral("abc"), 0);
+    proxy.elementLengthChangedAtTextLocationRangeDelta(*main(0, 0), 3);
+    const Ref<TQNote> replacement = TQNote::noteWithTextStream(*styledText(QStringLiteral("A note.")), footnotes);
+    mainString().removeCharactersInRange({noteAt + 3, 1});
+    mainString().insertAttributedCharactersOffset(*replacement->modelString(*attributes()), noteAt + 3);
+    editor().applyLengthChangeProxy(proxy);
+    documentModel->enableTriggers();
+
+    const Ref<const TQNote> now =
+        noteAtTextLocation(mainString().attributedString(), TQTextLocationMakePlain(noteAt + 3));
+    ASSERT_TRUE(now);
+    ASSERT_NE(now, note);
+    EXPECT_TRUE(editor().isEditingNote());
+    EXPECT_EQ(editor().currentNote(), now);
+    const auto* editing = dynamic_cast<const TQNoteEditingImp*>(now.get());
+    ASSERT_TRUE(editing);
+    EXPECT_EQ(editor().noteEditor().stringModel(), &const_cast<TQNoteEditingImp*>(editing)->tqStringWrapper());
+    EXPECT_EQ(editor().currentDocumentTextRange()->fineRange(), (Range{2, 0}));
 }
 
 }  // namespace

@@ -632,7 +632,7 @@ Ref<const AttributedString> TQMultipartEditor::attributedStringForDocumentPart(c
 }
 
 Ref<TQString> TQMultipartEditor::textWrapperForDocumentPart(const TQDocumentPart& part) {
-    return Ref<TQString>(currentDocumentPartWrapperWithOverrideDocumentPart(&part));
+    return textWrapperForDocumentPart(part, false).wrapper;
 }
 
 }  // namespace kavrit
