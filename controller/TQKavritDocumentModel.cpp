@@ -3,12 +3,17 @@
 
 #include "controller/TQKavritDocumentModel.h"
 
+#include "editing/TQAttributesEditor.h"
+
 #include "layout/TQNewPageModel.h"
 
 #include "model/content/TQAuthorColor.h"
 #include "model/content/TQChangeAuthor.h"
+#include "model/content/TQSoupModelObject.h"
+#include "model/content/TQStory.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
 #include "model/strings/TQTextDemage.h"
+#include "model/strings/TQTrackChangesPasses.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
@@ -22,6 +27,9 @@
 namespace kavrit {
 
 namespace {
+
+// The possible break characters a whole-text revision pass treats: every kind.
+constexpr std::uint32_t kEveryBreakCharacter = 7;
 
 // The damage of the edits with the start of each page given (indexes into the last plan; kNotFound
 // for none), so that the flow lays those pages out again from a page before them and takes the
@@ -61,6 +69,11 @@ TQKavritDocumentModel::TQKavritDocumentModel(const AttributedString& text, const
     observers_.observe(kUndoManagerWillUndoChangeNotification, nullptr, started);
     observers_.observe(kUndoManagerDidRedoChangeNotification, nullptr, ended);
     observers_.observe(kUndoManagerDidUndoChangeNotification, nullptr, ended);
+    const auto rendering = [this](const Notification&) { stylesChangedRendering(); };
+    observers_.observe(kTQStylesHasBeenModifiedNotification, nullptr, rendering);
+    observers_.observe(TQTextLanguageDidChangeRendering, nullptr, rendering);
+    observers_.observe(TQStory::modelClass().changeNotificationName(), nullptr,
+                       [this](const Notification& n) { storyObjectChanged(n); });
     undoManager_->reset();
 }
 
@@ -83,6 +96,7 @@ void TQKavritDocumentModel::adoptTextModel(Ref<TQEditableTextModel> model) {
     flow_->flowOwner().setVariableProvider(this);
     flowed_ = false;
     hooterPageOfLastFlow_ = kNotFound;
+    lastExpandStoryPointsInline_ = textModel_->story() && textModel_->story()->expandStoryPointsInline();
     plannedPages_.clear();
     citationMap_ = nullptr;
     storyPointsMap_ = nullptr;
@@ -235,6 +249,26 @@ void TQKavritDocumentModel::snapshotEditingState(UndoManager* undoManager) {
     if (owner_) owner_->snapshotEditingStateForDocumentModel(undoManager, *this);
 }
 
+// ---- Styles, text languages and the story
+
+void TQKavritDocumentModel::stylesChangedRendering() {
+    // One flow for both.
+    disableTriggers();
+    textModel_->stylesChangedRendering();
+    editor_->stylesChangedRendering();
+    enableTriggers();
+}
+
+void TQKavritDocumentModel::storyObjectChanged(const Notification& notification) {
+    const auto* change = TQSoupModelObjectChangeDescription::fromNotificationUserInfo(notification.userInfo.get());
+    const Ref<const TQStory>& story = textModel_->story();
+    if (!change || !story || change->soupKey() != story->soupKey()) return;
+    const bool expand = story->expandStoryPointsInline();
+    if (expand == lastExpandStoryPointsInline_) return;
+    lastExpandStoryPointsInline_ = expand;
+    textModel_->flowAllText(true);
+}
+
 // ---- Text model controller
 
 void TQKavritDocumentModel::noteStreamContainerChanged() { report(TQDocumentModelChangeNoteStreams); }
@@ -367,6 +401,52 @@ Ref<const TQChangeAuthor> TQKavritDocumentModel::changeAuthor() const {
 void TQKavritDocumentModel::adjustToNewAuthorNameOrColorDefault() {
     currentChangeAuthor_ = nullptr;
     report(TQDocumentModelChangeChangeAuthors);
+}
+
+void TQKavritDocumentModel::storeTrackChangesDisplayMode(const TQTrackChangesDisplayMode* mode) {
+    const TQTrackChangesDisplayMode* old = trackChangesDisplayMode_;
+    const std::weak_ptr<TQKavritDocumentModel*> life = life_;
+    undoManager_->willChange()->registerUndoWithTarget(this, [life, old] {
+        if (const auto self = life.lock()) (*self)->storeTrackChangesDisplayMode(old);
+    });
+    trackChangesDisplayMode_ = mode;
+    report(TQDocumentModelChangeTrackChangesDisplayMode);
+}
+
+void TQKavritDocumentModel::setTrackChangesDisplayMode(const TQTrackChangesDisplayMode* mode) {
+    if (mode != trackChangesDisplayMode_) {
+        editor_->flushDocumentPartOverride(true);
+        // Not written: moving the selection out of the revisions the new display hides.
+        undoManager_->willChange();
+        TQLengthChangeProxy proxy = editor_->getLengthChangeProxy();
+        const TQTrackChangesDisplayMode* old = trackChangesDisplayMode_;
+        Ref<const AttributedString> adjusted;
+        if (old && mode &&
+            (old->shouldHideDeletions() != mode->shouldHideDeletions() ||
+             old->shouldHideInsertions() != mode->shouldHideInsertions()))
+            adjusted = attributedStringByAdjustingToTrackChangesDisplayMode(
+                Ref<const AttributedString>(&textModel_->text()), *mode, &proxy, TQTextLocationMakePlain(0),
+                kEveryBreakCharacter, TQDocumentPart::mainColumnPart(),
+                {.autotitleSetup = textModel_->autotitleSetup().get(),
+                 .digInAutotitles = true,
+                 .digInHooters = true,
+                 .digInFloatingTextBoxes = true});
+        storeTrackChangesDisplayMode(mode);
+        if (adjusted && adjusted.get() != &textModel_->text()) {
+            disableTriggers();
+            textModel_->textWrapper().setStringWithUndo(*adjusted);
+            editor_->applyLengthChangeProxy(proxy);
+            enableTriggers();
+        }
+    }
+    textModel_->reflowAllText();
+}
+
+bool TQKavritDocumentModel::ensureCorrectTrackChangesMode() {
+    if (trackChangesMode_ == 0 || !trackChangesDisplayMode_ || !trackChangesDisplayMode_->shouldHideInsertions())
+        return true;
+    setTrackChangesDisplayMode(TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1));
+    return false;
 }
 
 const TQTrackChangesDisplayMode* TQKavritDocumentModel::trackChangesDisplayMode() const {

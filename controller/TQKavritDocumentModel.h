@@ -173,6 +173,13 @@ public:
     std::int32_t trackChangesMode() const { return trackChangesMode_; }
     void setTrackChangesMode(std::int32_t mode);
     const TQTrackChangesDisplayMode* displayMode() const { return trackChangesDisplayMode_; }
+    // Another display: a header or footer being edited is written back first, and when the new
+    // display hides or shows other revisions the text is rewritten with undo, the editing position
+    // following it (its length-change proxy); then every page is drawn again.
+    void setTrackChangesDisplayMode(const TQTrackChangesDisplayMode* mode);
+    // Before every edit: while changes are tracked with insertions hidden, the display switches
+    // to show them and the answer is false; otherwise true.
+    bool ensureCorrectTrackChangesMode();
     const std::vector<Ref<const TQChangeAuthor>>& changeAuthors() const { return changeAuthors_; }
     // The owner's default author name or colour changed: the next edit asks for its author again.
     void adjustToNewAuthorNameOrColorDefault();
@@ -202,6 +209,9 @@ public:
     void textNeedsReflow() override { triggerTextFlow(); }
     void styleSetChanged() override;
     void documentIndexesChanged() override;
+    // Styles or a text language changed how text is drawn: the text model, then the multipart
+    // editor, drop what they drew.
+    void stylesChangedRendering();
 
     // ---- TQXRefMapOwner (of every flow's cross-reference map)
     const TQAutotitleSetup* autotitleSetup() const override;
@@ -263,7 +273,7 @@ public:
     TQDocumentEditor* documentEditorForMultipartEditor(TQMultipartEditor&) override { return this; }
     TQUndoManager* undoManagerForMultipartEditor(TQMultipartEditor&) override { return undoManager_.get(); }
     TQAutotitleSetup* autotitleSetupForMultipartEditor(TQMultipartEditor&) override;
-    void willPerformEditForMultipartEditor(TQMultipartEditor&) override {}
+    void willPerformEditForMultipartEditor(TQMultipartEditor&) override { ensureCorrectTrackChangesMode(); }
     TQXRefMap* xrefMapForMultipartEditor(TQMultipartEditor&) override;
     std::int32_t selectedPageTypeForMultipartEditor(TQMultipartEditor& editor) override;
     void adjustToStatusForMultipartEditor(TQMultipartEditor&) override { report(TQDocumentModelChangeEditorStatus); }
@@ -320,6 +330,11 @@ private:
     void resetViewSettings();
     void undoRedoStarted(const void* sender);
     void undoRedoEnded(const void* sender);
+    // The display mode stored, its reverse registered for undo, and reported.
+    void storeTrackChangesDisplayMode(const TQTrackChangesDisplayMode* mode);
+    // A story changed: when it is the text's and its inline display of story points changed, the
+    // whole text flows again.
+    void storyObjectChanged(const Notification& notification);
 
     TQKavritDocumentModelOwner* owner_ = nullptr;
     Ref<TQUndoManager> undoManager_;
@@ -371,6 +386,8 @@ private:
     // header or footer runs at depth 1 only.
     std::int64_t hooterNestingGuard_ = 0;
     std::uint64_t lastHooterChangeCount_ = 0;
+    // The story's inline display of story points when last looked at.
+    bool lastExpandStoryPointsInline_ = false;
     std::vector<TQDocumentEditorClient*> documentEditorClients_;
     DrawingState drawing_;
     ObserverToken observers_;

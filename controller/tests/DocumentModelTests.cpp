@@ -7,9 +7,13 @@
 
 #include "editing/tests/EmbeddedTextTestSupport.h"
 
+#include "editing/TQAttributesEditor.h"
 #include "editing/TQNoteEditingImp.h"
 
+#include "model/content/TQSoup.h"
+#include "model/content/TQStory.h"
 #include "model/content/TQTextBox.h"
+#include "model/content/TQTrackChangesDisplayMode.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
@@ -20,6 +24,7 @@
 #include "model/styles/TQSectionStyle.h"
 #include "model/vocabulary/TQSectionEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
+#include "model/vocabulary/TQTextLanguage.h"
 
 #include <QTemporaryDir>
 
@@ -117,8 +122,8 @@ public:
         text.appendAttributedString(AttributedString(embedtest::kEOT, attributes()));
         const auto container = makeRef<TQNoteStreamContainer>(TQNoteStreamList{footnotes}, TQFloat::floatWithNumber(80),
                                                               TQBool::yes(), TQBool::no(), nullptr, nullptr);
-        const auto textModel = makeRef<TQTextModel>(text, container, setup, delegate.styleSet, nullptr, nullptr,
-                                                    TQIndexList{}, nullptr, 0);
+        const auto textModel =
+            makeRef<TQTextModel>(text, container, setup, delegate.styleSet, nullptr, soup, TQIndexList{}, story, 0);
         auto setupOfPages = makeRef<TQKavritDocumentSetup>();
         setupOfPages->setPaperSize({300, 400});
         dictionary = makeRef<Dictionary>(std::initializer_list<Dictionary::Entry>{
@@ -182,6 +187,9 @@ public:
     Ref<TQNote> note;
     std::uint64_t citationAt = 0;
     std::uint64_t textBoxAt = 0;
+    // The text's soup and story; none unless a test makes them.
+    Ref<TQSoup> soup;
+    Ref<const TQStory> story;
     Ref<TQSectionStyle> section = TQSectionStyle::defaultSectionStyle();
     Ref<TQPageStyle> page = TQPageStyle::defaultPageStyle();
 };
@@ -290,6 +298,68 @@ TEST_F(DocumentModel, AnUnbalancedEnableStaysAtLevelZero) {
 }
 
 // ---- Settings
+
+TEST_F(DocumentModel, ChangedStylesOrLanguagesFlowTheWholeTextOnce) {
+    add(QStringLiteral("Body text"));
+    open();
+    for (const QString& name : {kTQStylesHasBeenModifiedNotification, TQTextLanguageDidChangeRendering}) {
+        SCOPED_TRACE(name.toStdString());
+        document.log.clear();
+        NotificationCenter::defaultCenter().postNotificationName(name);
+        EXPECT_EQ(document.count(QStringLiteral("flow")), 1);
+        EXPECT_FALSE(documentModel->documentFlow().counters().usedLineCache);
+    }
+}
+
+TEST_F(DocumentModel, OnlyAChangedInlineDisplayOfTheTextsStoryPointsFlowsAgain) {
+    add(QStringLiteral("Body text"));
+    soup = makeRef<TQSoup>();
+    story = TQStory::storyWithSoup(*soup);
+    open();
+    const auto otherSoup = makeRef<TQSoup>();
+    const Ref<const TQStory> otherStory = TQStory::storyWithSoup(*otherSoup);
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        int flows;
+    };
+    const Case cases[] = {
+        {"another document's story", [&] { otherStory->setExpandStoryPointsInline(false); }, 0},
+        {"another setting of the text's story", [&] { story->setShowStoryPointDetails(true); }, 0},
+        {"the text's story points shown apart", [&] { story->setExpandStoryPointsInline(false); }, 1},
+        {"and inline again", [&] { story->setExpandStoryPointsInline(true); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        document.log.clear();
+        c.make();
+        EXPECT_EQ(document.count(QStringLiteral("flow")), c.flows);
+    }
+}
+
+// While changes are tracked with insertions hidden, an edit first shows them: the display
+// switches, the hidden insertion comes back into the text, and the edit is made.
+TEST_F(DocumentModel, AnEditWhileInsertionsAreHiddenShowsThemFirst) {
+    add(QStringLiteral("Body text"));
+    open();
+    documentModel->setTrackChangesMode(1);
+    ASSERT_TRUE(select(main(4)));
+    editor().mainFlowEditor().typeStringAtSelection(QStringLiteral("NEW"), nullptr);
+    beat();
+    ASSERT_TRUE(mainString().getString().contains(QStringLiteral("NEW")));
+    const std::uint64_t shownLength = mainString().length();
+    documentModel->setTrackChangesDisplayMode(TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(0));
+    ASSERT_FALSE(mainString().getString().contains(QStringLiteral("NEW")));
+    // The caret after the insertion followed the rewrite.
+    EXPECT_EQ(editor().currentDocumentTextRange()->fineRange(), (Range{7 - (shownLength - mainString().length()), 0}));
+
+    document.log.clear();
+    editor().mainFlowEditor().typeStringAtSelection(QStringLiteral("x"), nullptr);
+    EXPECT_EQ(documentModel->displayMode()->value(), 1);
+    EXPECT_EQ(document.changes(TQDocumentModelChangeTrackChangesDisplayMode), 1);
+    EXPECT_TRUE(mainString().getString().contains(QStringLiteral("NEW")));
+    EXPECT_TRUE(mainString().getString().contains(QStringLiteral("x")));
+}
 
 TEST_F(DocumentModel, SettingsReportTheirChanges) {
     add(QStringLiteral("Body text"));

@@ -622,6 +622,15 @@ void TQMultipartEditor::hooterAdapterDidChange(TQHooterAdaptor&) {
     }
 }
 
+void TQMultipartEditor::stylesChangedRendering() {
+    if (hooterAdaptor_) {
+        hooterAdaptor_->textWrapper().removeRedundantOverridesAndClearRenderingCaches();
+        hooterAdapterDidChange(*hooterAdaptor_);
+    } else if (TQEditableTextModel* model = textModel()) {
+        const TQModificationScope modification(*model);
+    }
+}
+
 void TQMultipartEditor::annotationAdapterDidChange(TQAnnotationAdapter&) {
     if (owner_) owner_->refreshAnnotationsForMultipartEditor(*this);
 }

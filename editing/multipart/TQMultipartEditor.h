@@ -405,6 +405,9 @@ public:
     // ---- TQHooterAdaptorOwner, TQAnnotationAdapterDelegate
     // An empty modification of the text model, so that the edited header or footer is laid out.
     void hooterAdapterDidChange(TQHooterAdaptor&) override;
+    // Styles changed how text is drawn: the edited header or footer's copy forgets its redundant
+    // overrides and rendering caches, and the text model is told as for a change of the copy.
+    void stylesChangedRendering();
     void annotationAdapterDidChange(TQAnnotationAdapter&) override;
 
     // ---- TQKavritDocumentAccessorDelegate
