@@ -241,6 +241,11 @@ public:
     void addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object* object, Point translation) override;
     std::uint32_t documentPrintOptions() const override { return export_.printPrintMarkers ? 1 : 0; }
     TQRGBColor getHyperlinkColor() const override;
+    // While the display shows changes (values 1 and 3), the canonical colour of an author whose
+    // markup is shown; otherwise false and black.
+    bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const override;
+    // The comments over the container being drawn (of the main text or a note), one a level.
+    std::vector<Range> annotationLevelsForObject(const Object* object) const override;
     // The setup's background colour while it is on, else white.
     TQRGBColor screenBackgroundColor() const override;
     void willRenderDocumentPart(const TQDocumentPart* part) override;

@@ -10,6 +10,9 @@
 #include "editing/TQAttributesEditor.h"
 #include "editing/TQNoteEditingImp.h"
 
+#include "model/content/TQAnnotation.h"
+#include "model/content/TQAuthorColor.h"
+#include "model/content/TQChangeAuthor.h"
 #include "model/content/TQSoup.h"
 #include "model/content/TQStory.h"
 #include "model/content/TQTextBox.h"
@@ -71,6 +74,9 @@ public:
     void selectionChangedForDocumentModel(TQKavritDocumentModel&) override { log << QStringLiteral("selection"); }
     void triggerNestingChangedForDocumentModel(TQKavritDocumentModel&) override { log << QStringLiteral("nesting"); }
     QString defaultAuthorNameForDocumentModel(TQKavritDocumentModel&) override { return QStringLiteral("Ada"); }
+    const TQAuthorColor* defaultAuthorColorForDocumentModel(TQKavritDocumentModel&) override {
+        return TQAuthorColor::authorColorWithValue(2);
+    }
     const TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange&) override {
         return mainText.get();
     }
@@ -400,6 +406,72 @@ TEST_F(DocumentModel, TheDrawingStateFollowsTablesAndTheirCells) {
 }
 
 // ---- The document dictionary
+
+// The comments over the container drawn, in the main text and in a table cell's text.
+TEST_F(DocumentModel, TheAnnotationLevelsAreThoseOfTheContainerBeingDrawn) {
+    const auto comment = TQAnnotation::annotationWithAuthorTimeStampContent(
+        nullptr, 0, AttributedString(QStringLiteral("remark") + embedtest::kEOT, attributes()));
+    const auto commented = [&](const QString& s) {
+        auto t = makeRef<AttributedString>(styled(QStringLiteral("a ")));
+        t->appendAttributedString(AttributedString(s, attributes({{kAnnotationsKey, makeRef<Set>(Set{comment})}})));
+        t->appendAttributedString(styled(embedtest::kEOT));
+        return t;
+    };
+    add(QStringLiteral("Body "));
+    add(QStringLiteral("noted"), {{kAnnotationsKey, makeRef<Set>(Set{comment})}});
+    add(QStringLiteral(" "));
+    const std::uint64_t tableAt =
+        addInline(*table({styledText(QStringLiteral("one")), commented(QStringLiteral("two"))}));
+    add(QStringLiteral(" after"));
+    open();
+    documentModel->willRenderDocumentPart(TQDocumentPart::mainColumnPart().get());
+    documentModel->willRenderContainerWithRange({0, 11}, 0);
+    EXPECT_EQ(documentModel->annotationLevelsForObject(nullptr), (std::vector<Range>{{5, 5}}));
+    documentModel->willRenderTableAtOffset(tableAt);
+    documentModel->willRenderTableCellOfIndex(1);
+    documentModel->willRenderContainerWithRange({0, 5}, 0);
+    EXPECT_EQ(documentModel->annotationLevelsForObject(nullptr), (std::vector<Range>{{2, 3}}));
+    documentModel->didRenderTable();
+    documentModel->didRenderDocumentPart(nullptr);
+    EXPECT_TRUE(documentModel->annotationLevelsForObject(nullptr).empty()) << "no part, no text";
+}
+
+TEST_F(DocumentModel, AnAuthorsColourIsAnsweredWhileTheDisplayShowsItsChanges) {
+    add(QStringLiteral("Body text"));
+    open();
+    documentModel->setTrackChangesMode(1);
+    const Ref<const TQChangeAuthor> author = documentModel->changeAuthor();
+    ASSERT_TRUE(author && author->color());
+    const TQRGBAColor canonic = author->color()->cannonicColor();
+    struct Case {
+        const char* name;
+        std::int32_t display;
+        bool markupVisible;
+        std::uint64_t authorID;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"changes shown", 1, true, author->authorID(), true},
+        {"changes shown with deletions hidden", 3, true, author->authorID(), true},
+        {"insertions hidden", 0, true, author->authorID(), false},
+        {"the original", 2, true, author->authorID(), false},
+        {"the author's markup hidden", 1, false, author->authorID(), false},
+        {"an unknown author", 1, true, author->authorID() + 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        documentModel->setTrackChangesDisplayMode(
+            TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(c.display));
+        author->setMarkupVisible(c.markupVisible);
+        TQRGBColor color{0.5, 0.5, 0.5};
+        EXPECT_EQ(documentModel->getChangesAuthorColorForID(&color, c.authorID), c.answered);
+        const TQRGBColor expected = c.answered ? TQRGBColor{canonic.Red, canonic.Green, canonic.Blue} : TQRGBColor{};
+        EXPECT_EQ(color.Red, expected.Red);
+        EXPECT_EQ(color.Green, expected.Green);
+        EXPECT_EQ(color.Blue, expected.Blue);
+        EXPECT_EQ(documentModel->getChangesAuthorColorForID(nullptr, c.authorID), c.answered);
+    }
+}
 
 TEST_F(DocumentModel, TheDocumentDictionarySavesAndLoads) {
     struct Case {
