@@ -20,8 +20,10 @@
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+#include "model/fileformat/TQLegacySelection.h"
 #include "model/strings/TQTextLocationResolving.h"
 
+#include "base/archive/TQPrintInfo.h"
 #include "layout/TQNewPageModel.h"
 #include "model/styles/TQPageStyle.h"
 #include "model/styles/TQSectionStyle.h"
@@ -124,12 +126,13 @@ public:
     }
 
     // The text so far as a document: loaded into a new model, which flows it.
-    void open() {
+    // encodedVersion 0: the present one.
+    void open(std::uint64_t encodedVersion = 0) {
         text.appendAttributedString(AttributedString(embedtest::kEOT, attributes()));
         const auto container = makeRef<TQNoteStreamContainer>(TQNoteStreamList{footnotes}, TQFloat::floatWithNumber(80),
                                                               TQBool::yes(), TQBool::no(), nullptr, nullptr);
-        const auto textModel =
-            makeRef<TQTextModel>(text, container, setup, delegate.styleSet, nullptr, soup, TQIndexList{}, story, 0);
+        const auto textModel = makeRef<TQTextModel>(text, container, setup, delegate.styleSet, nullptr, soup,
+                                                    TQIndexList{}, story, encodedVersion);
         auto setupOfPages = makeRef<TQKavritDocumentSetup>();
         setupOfPages->setPaperSize({300, 400});
         dictionary = makeRef<Dictionary>(std::initializer_list<Dictionary::Entry>{
@@ -591,6 +594,46 @@ TEST_F(DocumentModel, ADictionaryWithoutViewOptionsTakesTheViewDefaults) {
     EXPECT_EQ(documentModel->nominalZoomPercent(), 100.0);
     EXPECT_FALSE(documentModel->undoManager().undoManager()->canUndo());
     EXPECT_FALSE(documentModel->loadDocumentDictionary(Dictionary(), nullptr)) << "no text model";
+}
+
+// Texts of encoded version 3 or less held no margins: they take the setup's at load, in the
+// orientation of the print settings; an older document's selection comes under "new-selection".
+TEST_F(DocumentModel, AnOlderDocumentTakesUpTheSetupsMarginsAndItsSelection) {
+    const auto margins = [](const TQKavritDocumentModel& model) {
+        return objectCast<const TQPageMarginsAndOrientation>(
+            model.textWrapper().attributedString().attributeAtIndex(kMarginsAndOrientationOverride, 0).get());
+    };
+    const auto selection = [](std::uint64_t anchor, std::uint64_t end) {
+        auto d = Dictionary::make();
+        d->setObjectForKey(Number::withUInt(anchor), kLegacySelectionAnchorKey);
+        d->setObjectForKey(Number::withUInt(end), kLegacySelectionEndingKey);
+        return d;
+    };
+    struct Case {
+        std::uint64_t version;
+        bool converted;
+    };
+    for (const Case c : {Case{3, true}, Case{TQTextModel::kCurrentVersion, false}}) {
+        SCOPED_TRACE(c.version);
+        text = AttributedString();
+        pageAttributes = Dictionary::make();
+        documentAttributes();
+        add(QStringLiteral("Body text of a document"));
+        open(c.version);
+        EXPECT_EQ(margins(*documentModel) != nullptr, c.converted);
+
+        TQPrintInfo::Settings landscape = TQPrintInfo::defaultPrintInfo()->settings();
+        landscape.orientation = TQPrintInfo::Orientation::Landscape;
+        dictionary->setObjectForKey(TQPrintInfo::withSettings(landscape), kDocumentDictPrintInfoKey);
+        dictionary->setObjectForKey(selection(9, 4), kDocumentDictNewSelectionKey);
+        const Ref<TQKavritDocumentModel> read = reopened(*dictionary);
+        ASSERT_EQ(margins(*read) != nullptr, c.converted);
+        if (c.converted) EXPECT_TRUE(margins(*read)->landscapeOrientation());
+        EXPECT_EQ(read->initialSelection()->fineRange(), (Range{4, 5}));
+        dictionary->setObjectForKey(selection(900, 4), kDocumentDictNewSelectionKey);
+        EXPECT_EQ(reopened(*dictionary)->initialSelection()->fineRange(), (Range{0, 0})) << "outside the text";
+        documentModel = nullptr;
+    }
 }
 
 TEST_F(DocumentModel, LoadedValuesOutsideTheirRangeAreMended) {
