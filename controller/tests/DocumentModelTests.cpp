@@ -771,6 +771,22 @@ TEST_F(DocumentModel, InsertingBeforeAnEditedTableMovesTheTableAdaptor) {
     EXPECT_TRUE(editor().isEditingTable());
 }
 
+TEST_F(DocumentModel, InsertingBeforeAnEditedInlineElementMovesItsAdaptor) {
+    add(QStringLiteral("Body "));
+    const std::uint64_t boxAt =
+        addInline(*TQTextBox::textBoxWithText(styled(QStringLiteral("Boxed")), MakeSize(60, 20)));
+    add(QStringLiteral(" after"));
+    open();
+    ASSERT_TRUE(select(
+        at(TQDocumentPart::mainColumnPart(),
+           TQTextLocationMakeByMakingInline(TQInlineLocationType::InlineElement, 0, TQTextLocationMakePlain(boxAt)))));
+    ASSERT_TRUE(editor().inlineAdaptor());
+    mainString().insertCharactersAtOffset(QStringLiteral("abc"), 0);
+    editor().elementLengthChangedAtTextLocationRangeDelta(*main(0, 0), 3);
+    EXPECT_EQ(TQTextLocationRootOffset(editor().inlineAdaptor()->inlineElementTextLocation()), boxAt + 3);
+    EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), boxAt + 3);
+}
+
 // A rewrite of the whole text that moves a note and makes a new note object of it: the proxy
 // taken before finds the note at its moved character and the note editor edits the new object.
 TEST_F(DocumentModel, AProxyBindsTheNoteEditorToTheNoteFoundAtItsMovedCharacter) {
