@@ -173,6 +173,13 @@ public:
     std::int32_t trackChangesMode() const { return trackChangesMode_; }
     void setTrackChangesMode(std::int32_t mode);
     const TQTrackChangesDisplayMode* displayMode() const { return trackChangesDisplayMode_; }
+    // Another display: a header or footer being edited is written back first, and when the new
+    // display hides or shows other revisions the text is rewritten with undo, the editing position
+    // following it (its length-change proxy); then every page is drawn again.
+    void setTrackChangesDisplayMode(const TQTrackChangesDisplayMode* mode);
+    // Before every edit: while changes are tracked with insertions hidden, the display switches
+    // to show them and the answer is false; otherwise true.
+    bool ensureCorrectTrackChangesMode();
     const std::vector<Ref<const TQChangeAuthor>>& changeAuthors() const { return changeAuthors_; }
     // The owner's default author name or colour changed: the next edit asks for its author again.
     void adjustToNewAuthorNameOrColorDefault();
@@ -202,6 +209,9 @@ public:
     void textNeedsReflow() override { triggerTextFlow(); }
     void styleSetChanged() override;
     void documentIndexesChanged() override;
+    // Styles or a text language changed how text is drawn: the text model, then the multipart
+    // editor, drop what they drew.
+    void stylesChangedRendering();
 
     // ---- TQXRefMapOwner (of every flow's cross-reference map)
     const TQAutotitleSetup* autotitleSetup() const override;
@@ -231,6 +241,11 @@ public:
     void addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object* object, Point translation) override;
     std::uint32_t documentPrintOptions() const override { return export_.printPrintMarkers ? 1 : 0; }
     TQRGBColor getHyperlinkColor() const override;
+    // While the display shows changes (values 1 and 3), the canonical colour of an author whose
+    // markup is shown; otherwise false and black.
+    bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const override;
+    // The comments over the container being drawn (of the main text or a note), one a level.
+    std::vector<Range> annotationLevelsForObject(const Object* object) const override;
     // The setup's background colour while it is on, else white.
     TQRGBColor screenBackgroundColor() const override;
     void willRenderDocumentPart(const TQDocumentPart* part) override;
@@ -263,7 +278,7 @@ public:
     TQDocumentEditor* documentEditorForMultipartEditor(TQMultipartEditor&) override { return this; }
     TQUndoManager* undoManagerForMultipartEditor(TQMultipartEditor&) override { return undoManager_.get(); }
     TQAutotitleSetup* autotitleSetupForMultipartEditor(TQMultipartEditor&) override;
-    void willPerformEditForMultipartEditor(TQMultipartEditor&) override {}
+    void willPerformEditForMultipartEditor(TQMultipartEditor&) override { ensureCorrectTrackChangesMode(); }
     TQXRefMap* xrefMapForMultipartEditor(TQMultipartEditor&) override;
     std::int32_t selectedPageTypeForMultipartEditor(TQMultipartEditor& editor) override;
     void adjustToStatusForMultipartEditor(TQMultipartEditor&) override { report(TQDocumentModelChangeEditorStatus); }
@@ -320,6 +335,11 @@ private:
     void resetViewSettings();
     void undoRedoStarted(const void* sender);
     void undoRedoEnded(const void* sender);
+    // The display mode stored, its reverse registered for undo, and reported.
+    void storeTrackChangesDisplayMode(const TQTrackChangesDisplayMode* mode);
+    // A story changed: when it is the text's and its inline display of story points changed, the
+    // whole text flows again.
+    void storyObjectChanged(const Notification& notification);
 
     TQKavritDocumentModelOwner* owner_ = nullptr;
     Ref<TQUndoManager> undoManager_;
@@ -329,6 +349,8 @@ private:
     Ref<TQPageMap> pageMap_;
     std::unique_ptr<TQDocumentFlow> flow_;
     bool flowed_ = false;
+    // The page the last flow laid out from an edited header or footer's copy (kNotFound: none).
+    std::uint64_t hooterPageOfLastFlow_ = kNotFound;
     TQPlannedPages plannedPages_;
     std::uint64_t lastFlowPageCount_ = 0;
     Ref<TQCitationMap> citationMap_;
@@ -369,6 +391,8 @@ private:
     // header or footer runs at depth 1 only.
     std::int64_t hooterNestingGuard_ = 0;
     std::uint64_t lastHooterChangeCount_ = 0;
+    // The story's inline display of story points when last looked at.
+    bool lastExpandStoryPointsInline_ = false;
     std::vector<TQDocumentEditorClient*> documentEditorClients_;
     DrawingState drawing_;
     ObserverToken observers_;
