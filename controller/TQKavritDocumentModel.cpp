@@ -1,5 +1,5 @@
-// Creation, the triggers and the text flow, the settings, track-changes authors and the
-// answers to the text model, the maps and the undo manager.
+// Creation, the triggers and the text flow, the settings and the answers to the text model, the
+// maps and the undo manager.
 
 #include "controller/TQKavritDocumentModel.h"
 
@@ -307,38 +307,6 @@ void TQKavritDocumentModel::setDocumentSetup(Ref<TQKavritDocumentSetup> setup) {
                            documentSetup_->bindingDirection() && documentSetup_->bindingDirection()->isRTL());
     textModel_->flowAllText(false);
     report(TQDocumentModelChangeDocumentSetup);
-}
-
-// ---- Track changes
-
-void TQKavritDocumentModel::setTrackChangesMode(std::int32_t mode) {
-    if (mode == trackChangesMode_) return;
-    trackChangesMode_ = mode;
-    currentChangeAuthor_ = nullptr;
-    report(TQDocumentModelChangeTrackChangesMode);
-}
-
-Ref<const TQChangeAuthor> TQKavritDocumentModel::changeAuthor() const {
-    if (trackChangesMode_ != 1) return nullptr;
-    if (currentChangeAuthor_) return currentChangeAuthor_;
-    auto* self = const_cast<TQKavritDocumentModel*>(this);
-    const QString name = owner_ ? owner_->defaultAuthorNameForDocumentModel(*self) : QString();
-    for (const Ref<const TQChangeAuthor>& author : changeAuthors_)
-        if (author->name() == name) return currentChangeAuthor_ = author;
-    const TQAuthorColor* color = owner_ ? owner_->defaultAuthorColorForDocumentModel(*self) : nullptr;
-    currentChangeAuthor_ = makeRef<TQChangeAuthor>(name, color, changeAuthors_.size() + 1, true);
-    changeAuthors_.push_back(currentChangeAuthor_);
-    self->report(TQDocumentModelChangeChangeAuthorAdded);
-    return currentChangeAuthor_;
-}
-
-void TQKavritDocumentModel::adjustToNewAuthorNameOrColorDefault() {
-    currentChangeAuthor_ = nullptr;
-    report(TQDocumentModelChangeChangeAuthors);
-}
-
-const TQTrackChangesDisplayMode* TQKavritDocumentModel::trackChangesDisplayMode() const {
-    return trackChangesMode_ != 0 ? trackChangesDisplayMode_ : nullptr;
 }
 
 }  // namespace kavrit

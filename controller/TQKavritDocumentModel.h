@@ -44,6 +44,7 @@
 
 #include "model/strings/TQDocumentEditor.h"
 #include "model/strings/TQTextModelController.h"
+#include "model/strings/TQTrackChangesLocations.h"
 
 #include "model/styles/TQDocumentSetup.h"
 #include "model/vocabulary/TQDocumentInfo.h"
@@ -56,13 +57,24 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace kavrit {
 
+class TQAnnotation;
+class TQAttributeReplaceItemArray;
+class TQBookmark;
 class TQChangeAuthor;
+class TQExternalCitation;
+class TQHyperlink;
+class TQIndexMark;
+class TQMarkerType;
+class TQReference;
 class TQSpreadMode;
+class TQStoryPoint;
+class TQStyleSet;
 class TQTrackChangesDisplayMode;
 
 // Window view option sets are kept per window kind.
@@ -169,13 +181,109 @@ public:
     void setDocumentInfo(Ref<TQKavritDocumentInfo> info);
     void setDocumentSetup(Ref<TQKavritDocumentSetup> setup);
 
-    // ---- Track changes (the mode and authors the dictionary keeps)
+    // ---- Track changes (TQKavritDocumentModelTrackChanges.cpp)
+    // 0 off, 1 on (edits carry the current author), 2 paused. Undoable; an equal mode does nothing.
     std::int32_t trackChangesMode() const { return trackChangesMode_; }
     void setTrackChangesMode(std::int32_t mode);
+    // Null after track changes were left.
     const TQTrackChangesDisplayMode* displayMode() const { return trackChangesDisplayMode_; }
+    // Rewrites the text with undo when what the mode hides changes; the same mode only refreshes.
+    void setTrackChangesDisplayMode(const TQTrackChangesDisplayMode* mode);
+    // Before an edit: while tracking with insertions hidden the display switches to show changes
+    // and the answer is false.
+    bool ensureCorrectTrackChangesMode();
+    // Every revision accepted (or rejected), then tracking off and no display mode.
+    void exitTrackChangesByAcceptingOrRejectingAllRevisions(bool accept);
+    bool containsTrackedChanges() const;
     const std::vector<Ref<const TQChangeAuthor>>& changeAuthors() const { return changeAuthors_; }
-    // The owner's default author name or colour changed: the next edit asks for its author again.
+    // The author of the owner's default name, added on first need with a colour no author has.
+    Ref<const TQChangeAuthor> currentChangeAuthor() const;
+    Ref<const TQChangeAuthor> changeAuthorForID(std::uint64_t authorID) const;
+    // With resolve the current author is made first.
+    const std::vector<Ref<const TQChangeAuthor>>& changeAuthorsList(bool resolve) const;
+    // Null: every author shows its markup, else only that one.
+    void setMarkupVisibleForAuthor(const TQChangeAuthor* author);
+    void makeAllChangeAuthorsVisible();
+    // The only author whose markup shows; null for none or several.
+    Ref<const TQChangeAuthor> visibleChangeAuthor() const;
+    bool changeAuthorColorIsUsed(const TQAuthorColor* color) const;
+    // The owner's default author name or colour changed: the current author takes them.
     void adjustToNewAuthorNameOrColorDefault();
+    // Comments carry the author in every mode.
+    Ref<const TQChangeAuthor> annotationsAuthor() const { return currentChangeAuthor(); }
+    // The authors while changes are tracked or paused, else empty.
+    std::vector<Ref<const TQChangeAuthor>> trackChangesAuthorTable() const;
+    // The author's colour while the display shows markup (changes, final with markup) and the
+    // author's markup is visible; else black and false. color may be null.
+    bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const override;
+    // Plain locations only (else NSInternalInconsistencyException); empty for a floating element.
+    TQRevisionMarkRangeArray revisionMarksRangesForDocumentTextRange(const TQDocumentTextRange& range);
+    // Plain locations and text boxes of floating elements; empty for a header or footer the page
+    // does not show.
+    TQAnnotationLocationArray collectAnnotationLocationsForDocumentTextRange(const TQDocumentTextRange& range);
+    void acceptAnnotationLocation(const TQAnnotationLocation& location);
+    void rejectAnnotationLocation(const TQAnnotationLocation& location);
+    // The selection moved out of tracked insertions (or deletions) it is in.
+    void ensureSelectionForTrackChangesOperation(bool exitInsertions);
+    // The selection moved out of a range about to go: out of a note or a header whose anchor it
+    // holds, or to its start.
+    void ensureSelectionForRemovalOfRange(const TQDocumentTextRange& range);
+    bool fakeUserOn() const { return fakeUserOn_; }
+    void setFakeUserOn(bool on) { fakeUserOn_ = on; }
+
+    // ---- Navigation, bookmarks and story points (TQKavritDocumentModelNavigation.cpp)
+    // The owner first makes the document view first responder when asked.
+    bool selectTextLocationRange(TQTextLocationRange range, Ref<const TQDocumentPart> part, std::int32_t scroll,
+                                 bool makeFirstResponder);
+    // Null selects the zero range.
+    bool selectDocumentTextRange(const TQDocumentTextRange* range, std::int32_t scroll, bool makeFirstResponder);
+    // From a target (an inline element, a floating element) to its first reference.
+    bool navigateToReferenceToTargetInlineInDocumentPart(const TQDocumentPart& part, TQTextLocation location);
+    bool navigateToReferenceToTargetFloatingInDocumentPart(const TQDocumentPart& part);
+    // kNotFound when the page range has fewer pages.
+    std::uint64_t pageIndexForIndexInPageRange(std::uint64_t indexInPageRange, std::uint64_t pageRangeStart) const;
+    void navigateToBookmarkWithMapIndex(std::uint64_t index, bool focus);
+    void editBookmarkAtMapIndex(std::uint64_t index);
+    void replaceBookmarkAtMapIndex(std::uint64_t index, Ref<const TQBookmark> bookmark, const TQMarkerType* marker);
+    bool canInsertBookmark();
+    // Named from the selection (at most 32 characters, cut at a word), unique among the targets.
+    void insertBookmarkAtSelection();
+    Ref<const TQDocumentTextRange> locationForStoryPointMapIndex(std::uint64_t index) const;
+    void replaceStoryPointAtIndex(std::uint64_t index, Ref<const TQStoryPoint> storyPoint, const TQMarkerType* marker);
+    // One undo step; indexes in ascending order.
+    void deleteStoryPointsAtIndexes(const std::vector<std::uint64_t>& indexes);
+    bool canInsertStoryPoint();
+    Ref<const TQDocumentTextRange> insertStoryPointAtSelection();
+
+    // ---- Document-wide edits (TQKavritDocumentModelEdits.cpp); each one step of undo
+    void refreshDocumentRendering();
+    void setStyleSet(Ref<TQStyleSet> styleSet, int matchingMethod);
+    void removeSpellingMarks();
+    void checkSpellingInEntireDocument();
+    // The replacements of an inline element at its location; null deletes where allowed.
+    void replaceCitationAtLocation(const TQDocumentTextRange& location, const TQExternalCitation& citation);
+    void replaceHyperlinkAtLocation(const TQDocumentTextRange& location, const TQHyperlink& hyperlink);
+    void replaceReferenceAtLocation(const TQDocumentTextRange& location, const TQReference& reference);
+    void replaceAnnotationAtLocation(const TQDocumentTextRange& location, const TQAnnotation& annotation);
+    // A new name moves the cross references of the old one to it.
+    void replaceBookmarkAtLocation(const TQDocumentTextRange& location, Ref<const TQBookmark> bookmark,
+                                   const TQMarkerType* marker);
+    void replaceIndexMarkAtLocation(const TQDocumentTextRange& location, Ref<const TQIndexMark> indexMark);
+    // An equal story point and marker change nothing.
+    void replaceStoryPointAtLocation(const TQDocumentTextRange& location, Ref<const TQStoryPoint> storyPoint,
+                                     const TQMarkerType* marker);
+    void deleteAnnotationAtLocation(const TQDocumentTextRange& location);
+    // Kind 1 an autotitle, 2 a graphic element.
+    void performExtraAssignment(int kind, const TQDocumentPart& part, TQTextLocation location, const QString& targetID);
+    // The two buttons over the header or footer being edited.
+    void acceptHooter();
+    void rejectHooter();
+    void replaceCharacterStylesParagraphStyles(const TQAttributeReplaceItemArray* characterItems,
+                                               const TQAttributeReplaceItemArray* paragraphItems,
+                                               TQOperationProgressNotifier* progress);
+    // Null for an empty selection; with a limit, cut at a word.
+    Ref<AttributedString> selectionAsFlattenedAttributedString(std::uint64_t maximumLength);
+    QString selectionAsFlattenedString(std::uint64_t maximumLength);
 
     // ---- What the document read from the saved document
     const QString& initialWindowFrame() const { return initialWindowFrame_; }
@@ -263,7 +371,7 @@ public:
     TQDocumentEditor* documentEditorForMultipartEditor(TQMultipartEditor&) override { return this; }
     TQUndoManager* undoManagerForMultipartEditor(TQMultipartEditor&) override { return undoManager_.get(); }
     TQAutotitleSetup* autotitleSetupForMultipartEditor(TQMultipartEditor&) override;
-    void willPerformEditForMultipartEditor(TQMultipartEditor&) override {}
+    void willPerformEditForMultipartEditor(TQMultipartEditor&) override { ensureCorrectTrackChangesMode(); }
     TQXRefMap* xrefMapForMultipartEditor(TQMultipartEditor&) override;
     std::int32_t selectedPageTypeForMultipartEditor(TQMultipartEditor& editor) override;
     void adjustToStatusForMultipartEditor(TQMultipartEditor&) override { report(TQDocumentModelChangeEditorStatus); }
@@ -339,6 +447,15 @@ private:
     mutable std::vector<Ref<const TQChangeAuthor>> changeAuthors_;
     mutable Ref<const TQChangeAuthor> currentChangeAuthor_;
     const TQTrackChangesDisplayMode* trackChangesDisplayMode_ = nullptr;
+    bool fakeUserOn_ = false;
+    // ---- Document-wide operations
+    // Undoable, reporting the change.
+    void setTrackChangesDisplayModeField(const TQTrackChangesDisplayMode* mode);
+    // Registers the action with the undo manager as the inverse of a change about to be made.
+    void registerModelUndo(std::function<void(TQKavritDocumentModel&)> action);
+    // The inline at the location replaced (null: deleted) between disabled triggers and one
+    // modification; the change of length goes to the multipart editor. The change of length.
+    std::int64_t replaceInlineAtLocationWith(const TQDocumentTextRange& location, const Object* replacement);
 
     double nominalZoomPercent_ = 100.0;
     bool annotationsPaneVisible_ = false;

@@ -1,0 +1,306 @@
+// Document-wide operations of the document model over small documents: track changes and their
+// authors, bookmarks and story points, and the edits the window's dialogs make.
+
+#include "controller/tests/DocumentModelTestSupport.h"
+
+#include "model/content/TQAuthorColor.h"
+#include "model/content/TQBookmark.h"
+#include "model/content/TQChangeAuthor.h"
+#include "model/content/TQReference.h"
+#include "model/content/TQReferenceFormat.h"
+#include "model/content/TQStoryPoint.h"
+#include "model/content/TQTrackChangesDisplayMode.h"
+
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+namespace kavrit {
+namespace {
+
+const TQTrackChangesDisplayMode* displayMode(std::int32_t value) {
+    return TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(value);
+}
+
+class DocumentWide : public modeltest::DocumentModel {
+public:
+    TQTextEditor& mainEditor() { return editor().mainFlowEditor(); }
+    QString mainText() const {
+        QString s = documentModel->textWrapper().getString();
+        s.chop(1);
+        return s;
+    }
+    // The inline objects of one key in the main text, in order.
+    template <class T>
+    std::vector<Ref<const T>> inlines(const QString& key) const {
+        std::vector<Ref<const T>> found;
+        const AttributedString& s = documentModel->textWrapper().attributedString();
+        Range run;
+        for (std::uint64_t i = 0; i < s.length(); i = MaxRange(run)) {
+            const ObjectRef value = s.attributeAtIndex(key, i, &run);
+            if (const auto* object = objectCast<const T>(value.get())) found.emplace_back(object);
+            if (run.length == 0) run = {i, 1};
+        }
+        return found;
+    }
+    QStringList bookmarkNames() const {
+        QStringList names;
+        for (const Ref<const TQBookmark>& b : inlines<TQBookmark>(kInlineBookmarkKey)) names << b->xRefTargetID();
+        return names;
+    }
+    bool canUndo() { return documentModel->undoManager().undoManager()->canUndo(); }
+    void undo() {
+        beat();
+        documentModel->undoManager().undo();
+    }
+    // Authors as the saved document lists them.
+    void savedAuthors(std::initializer_list<std::int32_t> colors) {
+        auto authors = Array::make();
+        std::uint64_t id = 1;
+        for (const std::int32_t color : colors)
+            authors->addObject(makeRef<TQChangeAuthor>(QStringLiteral("Author %1").arg(id),
+                                                       TQAuthorColor::authorColorWithValue(color), id, true)),
+                ++id;
+        auto track = Dictionary::make();
+        track->setObjectForKey(String::with(QStringLiteral("on")), kTrackChangesModeKey);
+        track->setObjectForKey(authors, kTrackChangesAuthorsKey);
+        savedSettings->setObjectForKey(track, kDocumentDictTrackChangesKey);
+    }
+};
+
+// ---- Track changes
+
+TEST_F(DocumentWide, TheFirstKeystrokeWithInsertionsHiddenFirstShowsChanges) {
+    add(QStringLiteral("Hello world"));
+    open();
+    documentModel->setTrackChangesMode(1);
+    documentModel->setTrackChangesDisplayMode(displayMode(0));
+    ASSERT_EQ(documentModel->displayMode()->value(), 0);
+    select(main(5));
+    mainEditor().typeStringAtSelection(QStringLiteral("!"), nullptr);
+    EXPECT_EQ(documentModel->displayMode()->value(), 1);
+    EXPECT_EQ(mainText(), QStringLiteral("Hello! world")) << "the typed text is visible";
+    EXPECT_TRUE(documentModel->containsTrackedChanges());
+}
+
+TEST_F(DocumentWide, LeavingTrackChangesAcceptsOrRejectsEveryRevisionInOneStep) {
+    struct Case {
+        bool accept;
+        const char* text;
+    };
+    for (const Case c : {Case{true, "Hello big world"}, Case{false, "Hello world"}}) {
+        SCOPED_TRACE(c.text);
+        text = AttributedString();
+        add(QStringLiteral("Hello world"));
+        open();
+        documentModel->setTrackChangesMode(1);
+        select(main(6));
+        mainEditor().typeStringAtSelection(QStringLiteral("big "), nullptr);
+        beat();
+        select(main(7));  // inside the inserted word
+        documentModel->exitTrackChangesByAcceptingOrRejectingAllRevisions(c.accept);
+        EXPECT_EQ(mainText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(documentModel->trackChangesMode(), 0);
+        EXPECT_EQ(documentModel->displayMode(), nullptr);
+        EXPECT_FALSE(documentModel->containsTrackedChanges());
+        if (!c.accept) EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), 6u) << "moved out of the insertion";
+        undo();
+        EXPECT_EQ(mainText(), QStringLiteral("Hello big world"));
+        EXPECT_EQ(documentModel->trackChangesMode(), 1);
+        EXPECT_TRUE(documentModel->containsTrackedChanges()) << "one undo brings the revisions back";
+    }
+}
+
+TEST_F(DocumentWide, ANewAuthorTakesAColourNoAuthorHas) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::int32_t> taken;
+        std::int32_t expected;
+    };
+    // Colours: 0 blue, 1 yellow, 2 green, 3 purple, 4 gray, 5 orange.
+    const Case cases[] = {
+        {"the default colour when free", {1, 2}, 0},
+        {"the sixth author gets the one colour left", {0, 1, 2, 3, 5}, 4},
+        {"the seventh, every colour used, gets blue", {0, 1, 2, 3, 4, 5}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text = AttributedString();
+        add(QStringLiteral("Body"));
+        savedAuthors(c.taken);
+        document.authorColor = TQAuthorColor::authorColorWithValue(0);
+        open();
+        const Ref<const TQChangeAuthor> author = documentModel->changeAuthor();
+        ASSERT_TRUE(author);
+        EXPECT_EQ(author->color(), TQAuthorColor::authorColorWithValue(c.expected)) << "shared colour objects";
+        EXPECT_EQ(author->authorID(), c.taken.size() + 1);
+        EXPECT_EQ(document.changes(TQDocumentModelChangeChangeAuthorAdded), 1);
+    }
+}
+
+TEST_F(DocumentWide, AuthorsByModeAndDisplay) {
+    add(QStringLiteral("Body"));
+    open();
+    documentModel->setTrackChangesMode(2);
+    EXPECT_FALSE(documentModel->changeAuthor()) << "paused edits are not tracked";
+    ASSERT_TRUE(documentModel->annotationsAuthor()) << "comments keep their author";
+    const std::uint64_t id = documentModel->annotationsAuthor()->authorID();
+    documentModel->setTrackChangesMode(1);
+    EXPECT_EQ(documentModel->changeAuthor(), documentModel->annotationsAuthor());
+
+    struct Case {
+        std::int32_t display;
+        bool markupVisible;
+        bool coloured;
+    };
+    for (const Case c : {Case{0, true, false}, Case{1, true, true}, Case{2, true, false}, Case{3, true, true},
+                         Case{1, false, false}}) {
+        SCOPED_TRACE(c.display);
+        documentModel->setTrackChangesDisplayMode(displayMode(c.display));
+        documentModel->annotationsAuthor()->setMarkupVisible(c.markupVisible);
+        TQRGBColor color{0.5, 0.5, 0.5};
+        EXPECT_EQ(documentModel->getChangesAuthorColorForID(&color, id), c.coloured);
+        if (!c.coloured) EXPECT_EQ(color.Red + color.Green + color.Blue, 0.0) << "black";
+    }
+}
+
+TEST_F(DocumentWide, TheTrackChangesModesSurviveASave) {
+    for (const std::int32_t mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        text = AttributedString();
+        add(QStringLiteral("Body"));
+        open();
+        documentModel->setTrackChangesMode(mode);
+        documentModel->setTrackChangesDisplayMode(displayMode(3));
+        documentModel->annotationsAuthor();
+        const Ref<Dictionary> read = savedAndRead();
+        ASSERT_TRUE(read);
+        const Ref<TQKavritDocumentModel> reopened = this->reopened(*read);
+        EXPECT_EQ(reopened->trackChangesMode(), mode);
+        EXPECT_EQ(reopened->displayMode(), displayMode(3));
+        ASSERT_EQ(reopened->changeAuthors().size(), 1u);
+        EXPECT_EQ(reopened->changeAuthors()[0]->name(), QStringLiteral("Ada"));
+    }
+}
+
+TEST_F(DocumentWide, ChangingTheDefaultNameRenamesTheAuthorWithoutAReport) {
+    add(QStringLiteral("Body"));
+    open();
+    documentModel->setTrackChangesMode(1);
+    const Ref<const TQChangeAuthor> author = documentModel->changeAuthor();
+    document.log.clear();
+    document.authorName = QStringLiteral("Grace");
+    documentModel->adjustToNewAuthorNameOrColorDefault();
+    EXPECT_EQ(documentModel->changeAuthor(), author);
+    EXPECT_EQ(author->name(), QStringLiteral("Grace"));
+    EXPECT_EQ(document.changes(TQDocumentModelChangeChangeAuthors), 0);
+}
+
+// ---- Bookmarks and story points
+
+TEST_F(DocumentWide, BookmarksAreNamedUniquelyFromTheSelection) {
+    add(QStringLiteral("Hello world"));
+    open();
+    select(main(0, 5));
+    documentModel->insertBookmarkAtSelection();
+    EXPECT_EQ(document.count(QStringLiteral("edit bookmark")), 1);
+    for (int i = 0; i < 2; ++i) {
+        select(main(std::uint64_t(i) + 1, 5));  // "Hello" after the bookmarks so far
+        documentModel->insertBookmarkAtSelection();
+    }
+    EXPECT_EQ(bookmarkNames(),
+              (QStringList{QStringLiteral("Hello"), QStringLiteral("Hello-1"), QStringLiteral("Hello-2")}));
+    EXPECT_EQ(mainText().mid(3), QStringLiteral("Hello world")) << "each goes before the selected text";
+
+    select(main(9));
+    documentModel->insertBookmarkAtSelection();
+    EXPECT_TRUE(bookmarkNames().contains(QStringLiteral("untitled bookmark")));
+}
+
+TEST_F(DocumentWide, RenamingABookmarkMovesItsReferencesDeletingLeavesThem) {
+    struct Case {
+        const char* name;
+        bool remove;
+        const char* referencedName;
+    };
+    for (const Case c : {Case{"renamed", false, "second"}, Case{"deleted", true, "first"}}) {
+        SCOPED_TRACE(c.name);
+        text = AttributedString();
+        const std::uint64_t bookmarkAt = addInline(*TQBookmark::bookmarkWithTargetID(QStringLiteral("first")));
+        add(QStringLiteral("Target. See "));
+        const auto format = TQReferenceFormat::referenceFormatWithElements({}, std::nullopt);
+        addInline(*TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(
+            QStringLiteral("first"), format, TQReference::generateReferenceUniqueID(), 1));
+        open();
+        const auto location =
+            at(TQDocumentPart::mainColumnPart(),
+               TQTextLocationMakeByMakingInline(TQInlineLocationType::Bookmark, 0, TQTextLocationMakePlain(bookmarkAt)),
+               1);
+        documentModel->replaceBookmarkAtLocation(
+            *location, c.remove ? nullptr : TQBookmark::bookmarkWithTargetID(QStringLiteral("second")), nullptr);
+        const std::vector<Ref<const TQReference>> references = inlines<TQReference>(kInlineReferenceKey);
+        ASSERT_EQ(references.size(), 1u);
+        EXPECT_EQ(references[0]->xRefTargetID(), QString::fromUtf8(c.referencedName));
+        EXPECT_EQ(bookmarkNames().size(), c.remove ? 0 : 1);
+    }
+}
+
+TEST_F(DocumentWide, StoryPointsByMapIndex) {
+    for (int i = 0; i < 6; ++i) {
+        add(QStringLiteral("Scene %1 ").arg(i));
+        addInline(*makeRef<TQStoryPoint>(QStringLiteral("p%1").arg(i), std::nullopt, std::nullopt, double(i), 5,
+                                         nullptr, nullptr, 0));
+    }
+    open();
+    const auto names = [&] {
+        QStringList n;
+        for (const Ref<const TQStoryPoint>& p : inlines<TQStoryPoint>(kInlineStoryPointKey)) n << p->name();
+        return n;
+    };
+    ASSERT_EQ(names().size(), 6);
+    ASSERT_EQ(documentModel->storyPointsMap()->records().size(), 6u);
+
+    const Ref<const TQStoryPoint> first = inlines<TQStoryPoint>(kInlineStoryPointKey)[0];
+    documentModel->replaceStoryPointAtIndex(0, first, nullptr);
+    EXPECT_FALSE(canUndo()) << "an equal story point changes nothing";
+
+    documentModel->deleteStoryPointsAtIndexes({4, 1});
+    EXPECT_EQ(names(), (QStringList{"p0", "p2", "p3", "p5"}));
+    undo();
+    EXPECT_EQ(names().size(), 6) << "one undo step";
+}
+
+// ---- Edits of the window
+
+TEST_F(DocumentWide, TheFlatSelectionIsCutAtAWord) {
+    struct Case {
+        std::uint64_t limit;
+        const char* expected;
+    };
+    add(QStringLiteral("Extraordinary words follow here"));
+    open();
+    select(main(0, 31));
+    for (const Case c :
+         {Case{5, "Extraordinary"}, Case{16, "Extraordinary "}, Case{0, "Extraordinary words follow here"}}) {
+        SCOPED_TRACE(c.limit);
+        EXPECT_EQ(documentModel->selectionAsFlattenedString(c.limit), QString::fromUtf8(c.expected));
+    }
+    select(main(3));
+    EXPECT_TRUE(documentModel->selectionAsFlattenedString(0).isEmpty());
+}
+
+TEST_F(DocumentWide, RejectingAHeaderHidesItOverThePageStyleRange) {
+    addOddHooter(true, QStringLiteral("Head"));
+    add(QStringLiteral("Body text"));
+    open();
+    ASSERT_TRUE(select(at(oddHeader(), TQTextLocationMakePlain(2))));
+    documentModel->rejectHooter();
+    EXPECT_TRUE(editor().isEditingMainFlow());
+    const AttributedString& s = documentModel->textWrapper().attributedString();
+    for (const std::uint64_t offset : {std::uint64_t(0), s.length() - 1})
+        EXPECT_EQ(s.attributeAtIndex(kOddHeaderVisibleOverride, offset).get(), TQBool::no()) << offset;
+    undo();
+    EXPECT_EQ(documentModel->textWrapper().attributedString().attributeAtIndex(kOddHeaderVisibleOverride, 0).get(),
+              TQBool::yes());
+}
+
+}  // namespace
+}  // namespace kavrit
