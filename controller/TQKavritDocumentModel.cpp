@@ -166,6 +166,7 @@ void TQKavritDocumentModel::flowText(bool nested) {
     else
         flow_->flowUntilSettled(options);
     flowed_ = true;
+    outOfRangeFloatersCleared_ = false;
     plannedPages_ = flow_->plannedPages();
     lastFlowPageCount_ = plannedPages_.size();
     if (owner_) {

@@ -68,6 +68,8 @@ class TQAttributeReplaceItemArray;
 class TQBookmark;
 class TQChangeAuthor;
 class TQExternalCitation;
+class TQFloatingElement;
+class TQGraphicObject;
 class TQHyperlink;
 class TQIndexMark;
 class TQMarkerType;
@@ -254,6 +256,42 @@ public:
     void deleteStoryPointsAtIndexes(const std::vector<std::uint64_t>& indexes);
     bool canInsertStoryPoint();
     Ref<const TQDocumentTextRange> insertStoryPointAtSelection();
+
+    // ---- Floating elements (TQKavritDocumentModelFloaters.cpp)
+    // Then an empty range of the element's part is selected.
+    void addFloatingElement(Ref<const TQFloatingElement> element, std::uint64_t pageRangeStart);
+    void replaceFloatingElement(const TQFloatingElement& element, std::uint64_t pageRangeStart,
+                                Ref<const TQFloatingElement> newElement);
+    Ref<const TQFloatingElement> floatingElementWithIdentification(const QString& identification,
+                                                                   std::uint64_t pageRangeStart) const;
+    // The element of the floating part leaves its page range (the last one takes the page
+    // attribute with it) and the object goes in at the offset of the target part; the offset it
+    // ended at, after references before it changed length.
+    std::uint64_t convertFloatingGraphicObjectToInline(const TQDocumentPart& floatingPart,
+                                                       Ref<const TQGraphicObject> inlineObject,
+                                                       const TQDocumentPart& targetPart, std::uint64_t offset);
+    // The inline image at the location goes (a tracked deletion while tracking) and the element
+    // joins the page range; the element's part.
+    Ref<const TQDocumentPart> convertInlineImageToFloatingElement(const TQDocumentPart& part, TQTextLocation location,
+                                                                  Ref<const TQFloatingElement> element,
+                                                                  Range pageRange);
+    // Refused, logged, at a location inside an inline.
+    void replaceInlineGraphicObjectAtLocation(const TQDocumentTextRange& location,
+                                              Ref<const TQGraphicObject> graphicObject);
+    // Some page range holds an element on a page it no longer has, until cleared.
+    bool hasOutOfRangeFloaters() const;
+    void clearHasOutOfRangeFloaters() { outOfRangeFloatersCleared_ = true; }
+    // Each moves such elements to the following ranges' pages (the last page of the document at
+    // the end), or deletes them; one undo step, one flow.
+    void adjustOutOfRangeFloaters() { treatOutOfRangeFloaters(false); }
+    void deleteOutOfRangeFloaters() { treatOutOfRangeFloaters(true); }
+    // Every floating element on a laid-out page with the main text's offset at its lower-left
+    // corner, by offset.
+    struct TQFloaterMapEntry {
+        std::uint64_t offset = 0;
+        Ref<const TQFloatingElement> element;
+    };
+    std::vector<TQFloaterMapEntry> buildFloaterMap();
 
     // ---- Document-wide edits (TQKavritDocumentModelEdits.cpp); each one step of undo
     void refreshDocumentRendering();
@@ -448,6 +486,9 @@ private:
     mutable Ref<const TQChangeAuthor> currentChangeAuthor_;
     const TQTrackChangesDisplayMode* trackChangesDisplayMode_ = nullptr;
     bool fakeUserOn_ = false;
+    // The document asked the user about the elements out of range since the last flow.
+    bool outOfRangeFloatersCleared_ = false;
+    void treatOutOfRangeFloaters(bool remove);
     // ---- Document-wide operations
     // Undoable, reporting the change.
     void setTrackChangesDisplayModeField(const TQTrackChangesDisplayMode* mode);

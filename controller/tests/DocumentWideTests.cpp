@@ -6,12 +6,15 @@
 #include "model/content/TQAuthorColor.h"
 #include "model/content/TQBookmark.h"
 #include "model/content/TQChangeAuthor.h"
+#include "model/content/TQFloatingElement.h"
+#include "model/content/TQInlineImage.h"
 #include "model/content/TQReference.h"
 #include "model/content/TQReferenceFormat.h"
 #include "model/content/TQStoryPoint.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 namespace kavrit {
 namespace {
@@ -300,6 +303,80 @@ TEST_F(DocumentWide, RejectingAHeaderHidesItOverThePageStyleRange) {
     undo();
     EXPECT_EQ(documentModel->textWrapper().attributedString().attributeAtIndex(kOddHeaderVisibleOverride, 0).get(),
               TQBool::yes());
+}
+
+// ---- Floating elements
+
+class FloatingElements : public DocumentWide {
+public:
+    static Ref<const TQFloatingElement> floater(const QString& id, std::uint64_t page) {
+        TQGraphicFrameValues frame;
+        frame.frameSize = {40, 30};
+        return makeRef<TQFloatingElement>(makeRef<TQInlineImage>(TQInlineImageValues{}, frame, 0), id, page,
+                                          Point{20, 20});
+    }
+    // Body text of about three pages, its one page range holding the elements.
+    void threePages(std::initializer_list<Ref<const TQFloatingElement>> elements) {
+        pageAttributes->setObjectForKey(TQFloatingElementsContainer::withAllElements(elements), kFloatingElementsKey);
+        for (int i = 0; i < 20; ++i) add(QStringLiteral("Paragraph %1 of the body text\r").arg(i));
+        open();
+    }
+    TQFloatingElementArray elementsOfTheRange() const {
+        const auto container = documentModel->textModel().getfloatingElementContainerForPageRangeStart(0);
+        return container ? container->allElements() : TQFloatingElementArray{};
+    }
+};
+
+TEST_F(FloatingElements, ElementsOffTheEndOfTheDocumentAreAdjustedOrDeleted) {
+    struct Case {
+        bool remove;
+        std::vector<std::uint64_t> pages;
+    };
+    for (const Case& c : {Case{false, {0, 2}}, Case{true, {0}}}) {
+        SCOPED_TRACE(c.remove);
+        text = AttributedString();
+        threePages({floater(QStringLiteral("kept"), 0), floater(QStringLiteral("fifth"), 4)});
+        ASSERT_EQ(documentModel->lastFlowPageCount(), 3u);
+        EXPECT_TRUE(documentModel->hasOutOfRangeFloaters());
+        c.remove ? documentModel->deleteOutOfRangeFloaters() : documentModel->adjustOutOfRangeFloaters();
+        std::vector<std::uint64_t> pages;
+        for (const auto& e : elementsOfTheRange()) pages.push_back(e->indexInPageRange());
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_FALSE(documentModel->hasOutOfRangeFloaters());
+        undo();
+        EXPECT_EQ(elementsOfTheRange().size(), 2u) << "one undo step";
+    }
+}
+
+TEST_F(FloatingElements, TheOnlyElementConvertedToAnInlineTakesThePageAttribute) {
+    threePages({floater(QStringLiteral("only"), 1)});
+    const Ref<const TQGraphicObject> object = elementsOfTheRange().at(0)->graphicObject();
+    const std::uint64_t at = documentModel->convertFloatingGraphicObjectToInline(
+        *TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(0, QStringLiteral("only")), object,
+        *TQDocumentPart::mainColumnPart(), 5);
+    EXPECT_EQ(at, 5u);
+    const AttributedString& s = documentModel->textWrapper().attributedString();
+    EXPECT_EQ(s.string().at(5), QChar(TQGraphicObjectCharacter));
+    EXPECT_EQ(s.attributeAtIndex(kInlineElementObjectKey, 5).get(), object.get());
+    for (std::uint64_t i = 0; i < s.length(); ++i) ASSERT_FALSE(s.attributeAtIndex(kFloatingElementsKey, i)) << i;
+}
+
+TEST_F(FloatingElements, ATrackedConversionOfAnInlineImageLeavesATrackedDeletion) {
+    add(QStringLiteral("Picture "));
+    TQGraphicFrameValues frame;
+    frame.frameSize = {40, 30};
+    const std::uint64_t image = addInline(*makeRef<TQInlineImage>(TQInlineImageValues{}, frame, 0));
+    add(QStringLiteral(" here"));
+    open();
+    documentModel->setTrackChangesMode(1);
+    const std::uint64_t length = documentModel->textWrapper().length();
+    const Ref<const TQDocumentPart> part = documentModel->convertInlineImageToFloatingElement(
+        *TQDocumentPart::mainColumnPart(), TQTextLocationMakePlain(image), floater(QStringLiteral("f"), 0),
+        {0, length});
+    EXPECT_EQ(part->type(), kDP_FloatingElement);
+    EXPECT_EQ(documentModel->textWrapper().length(), length) << "the character stays, deleted";
+    EXPECT_TRUE(documentModel->containsTrackedChanges());
+    EXPECT_EQ(elementsOfTheRange().size(), 1u);
 }
 
 }  // namespace
