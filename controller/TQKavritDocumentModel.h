@@ -54,6 +54,7 @@
 #include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <cstdint>
@@ -72,12 +73,25 @@ class TQFloatingElement;
 class TQGraphicObject;
 class TQHyperlink;
 class TQIndexMark;
+class TQIndexMarkScope;
+class TQIndexMarkType;
+class TQIndexRecord;
 class TQMarkerType;
 class TQReference;
 class TQSpreadMode;
 class TQStoryPoint;
 class TQStyleSet;
 class TQTrackChangesDisplayMode;
+
+// One index mark of a record: where it is, what it says and the page it is on.
+struct TQIndexRecordReference {
+    Ref<const TQDocumentTextRange> location;
+    const TQIndexMarkType* type = nullptr;
+    const TQIndexMarkScope* scope = nullptr;
+    std::uint64_t scopeSize = 0;
+    std::uint64_t pageIndex = 0;
+    QString pageNumberString;
+};
 
 // Window view option sets are kept per window kind.
 enum class TQWindowKind { normal, fullScreen };
@@ -292,6 +306,22 @@ public:
         Ref<const TQFloatingElement> element;
     };
     std::vector<TQFloaterMapEntry> buildFloaterMap();
+
+    // ---- Index records in the text (TQKavritDocumentModelIndex.cpp)
+    // The record's marks by page, ties in text order; a mark in a note counts at its note's
+    // place.
+    std::vector<TQIndexRecordReference> indexRecordReferencesForIndexRecord(const TQIndexRecord& record) const;
+    // Deletes the records no document index refers to, with their marks.
+    void garbageCollectDocumentIndexes();
+    // Removes the marks of the records from the text, untracked.
+    void clearIndexRecordReferencesForIndexRecordsWithIDs(const QSet<QString>& recordIDs);
+    // Index marks, and story points while they are not shown inline.
+    std::vector<Ref<const TQDocumentTextRange>>
+    ghostInlineLocationsForDocumentTextRange(const TQDocumentTextRange& range);
+    // The first note stream placed at the bottom of the column (no) or below the text (yes).
+    bool preferFootnotesBelowTextForRTFExport() const;
+    // The planned page whose text holds the main text's offset (0 before the first flow).
+    std::uint64_t plannedPageIndexForOffset(std::uint64_t offset) const;
 
     // ---- Document-wide edits (TQKavritDocumentModelEdits.cpp); each one step of undo
     void refreshDocumentRendering();

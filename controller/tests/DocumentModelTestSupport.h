@@ -121,8 +121,8 @@ public:
         text.appendAttributedString(AttributedString(embedtest::kEOT, attributes()));
         const auto container = makeRef<TQNoteStreamContainer>(TQNoteStreamList{footnotes}, TQFloat::floatWithNumber(80),
                                                               TQBool::yes(), TQBool::no(), nullptr, nullptr);
-        const auto textModel = makeRef<TQTextModel>(text, container, setup, delegate.styleSet, nullptr, nullptr,
-                                                    TQIndexList{}, nullptr, 0);
+        const auto textModel =
+            makeRef<TQTextModel>(text, container, setup, delegate.styleSet, nullptr, soup, documentIndexes, nullptr, 0);
         auto setupOfPages = makeRef<TQKavritDocumentSetup>();
         setupOfPages->setPaperSize({300, 400});
         dictionary = makeRef<Dictionary>(std::initializer_list<Dictionary::Entry>{
@@ -183,6 +183,9 @@ public:
     const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
     RecordingDocument document;
     Ref<Dictionary> dictionary;
+    // The opened document's records and indexes.
+    Ref<TQSoup> soup;
+    TQIndexList documentIndexes;
     // Entries the opened document's dictionary holds besides its text and setup.
     Ref<Dictionary> savedSettings = Dictionary::make();
     Ref<TQKavritDocumentModel> documentModel;

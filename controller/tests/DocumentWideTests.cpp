@@ -7,9 +7,13 @@
 #include "model/content/TQBookmark.h"
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQFloatingElement.h"
+#include "model/content/TQIndex.h"
+#include "model/content/TQIndexMark.h"
+#include "model/content/TQIndexRecord.h"
 #include "model/content/TQInlineImage.h"
 #include "model/content/TQReference.h"
 #include "model/content/TQReferenceFormat.h"
+#include "model/content/TQSoup.h"
 #include "model/content/TQStoryPoint.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
 
@@ -377,6 +381,75 @@ TEST_F(FloatingElements, ATrackedConversionOfAnInlineImageLeavesATrackedDeletion
     EXPECT_EQ(documentModel->textWrapper().length(), length) << "the character stays, deleted";
     EXPECT_TRUE(documentModel->containsTrackedChanges());
     EXPECT_EQ(elementsOfTheRange().size(), 1u);
+}
+
+// ---- Index records
+
+class IndexRecords : public DocumentWide {
+public:
+    void SetUp() override {
+        DocumentWide::SetUp();
+        if (!IsSkipped()) makeRecords(false);
+    }
+    // Two records; the document's index uses the first, or both.
+    void makeRecords(bool indexUsesBoth) {
+        soup = makeRef<TQSoup>();
+        used = TQIndexRecord::indexRecordWithSoup(*soup);
+        unused = TQIndexRecord::indexRecordWithSoup(*soup);
+        const auto index = TQIndex::indexWithSoupNameIndexDisplayAttributes(*soup, nullptr, nullptr);
+        index->addRecord(*used);
+        if (indexUsesBoth) index->addRecord(*unused);
+        documentIndexes = {index};
+    }
+    static Ref<const TQIndexMark> mark(const TQIndexRecord& record) {
+        return makeRef<TQIndexMark>(record.soupKey(), std::nullopt, nullptr, nullptr, 0, std::nullopt, std::nullopt);
+    }
+    Ref<const TQIndexRecord> used, unused;
+};
+
+TEST_F(IndexRecords, ReferencesGoByPageAndAMarkInANoteByItsReference) {
+    addInline(*mark(*used));
+    for (int i = 0; i < 20; ++i) add(QStringLiteral("Paragraph %1 of the body text\r").arg(i));
+    auto noteText = makeRef<AttributedString>(styled(QStringLiteral("See ")));
+    noteText->appendAttributedString(*mark(*used)->modelString(*attributes()));
+    noteText->appendAttributedString(styled(QStringLiteral("here") + embedtest::kEOT));
+    note = TQNote::noteWithTextStream(*noteText, footnotes);
+    addInline(*note);
+    addInline(*mark(*used));
+    open();
+    const std::uint64_t lastPage = documentModel->lastFlowPageCount() - 1;
+    ASSERT_GT(lastPage, 0u);
+    const std::vector<TQIndexRecordReference> references = documentModel->indexRecordReferencesForIndexRecord(*used);
+    ASSERT_EQ(references.size(), 3u);
+    EXPECT_EQ(references[0].pageIndex, 0u);
+    EXPECT_EQ(references[1].location->documentPart()->type(), kDP_Note) << "its own place, in the note";
+    EXPECT_EQ(references[1].pageIndex, lastPage) << "the page of the note's reference";
+    EXPECT_EQ(references[2].pageIndex, lastPage);
+    EXPECT_TRUE(documentModel->indexRecordReferencesForIndexRecord(*unused).empty());
+}
+
+TEST_F(IndexRecords, GarbageCollectionDropsTheRecordsNoIndexUses) {
+    struct Case {
+        const char* name;
+        bool indexUsesBoth;
+    };
+    for (const Case c : {Case{"every record used: nothing goes", true}, Case{"an unused record goes", false}}) {
+        SCOPED_TRACE(c.name);
+        makeRecords(c.indexUsesBoth);
+        text = AttributedString();
+        add(QStringLiteral("Index "));
+        addInline(*mark(*used));
+        add(QStringLiteral("marks "));
+        addInline(*mark(*unused));
+        open();
+        const QString before = mainText();
+        documentModel->garbageCollectDocumentIndexes();
+        EXPECT_TRUE(soup->modelObjectForKey(used->soupKey()));
+        EXPECT_EQ(bool(soup->modelObjectForKey(unused->soupKey())), c.indexUsesBoth);
+        EXPECT_EQ(inlines<TQIndexMark>(kInlineIndexMarkKey).size(), c.indexUsesBoth ? 2u : 1u);
+        if (c.indexUsesBoth) EXPECT_EQ(mainText(), before) << "the text untouched";
+        EXPECT_EQ(mainText().length(), before.length() - (c.indexUsesBoth ? 0 : 1));
+    }
 }
 
 }  // namespace
