@@ -323,6 +323,22 @@ public:
     // The planned page whose text holds the main text's offset (0 before the first flow).
     std::uint64_t plannedPageIndexForOffset(std::uint64_t offset) const;
 
+    // ---- Outline and table of contents (TQKavritDocumentModelOutline.cpp); positions are indexes
+    // and ranges of the autotitle map
+    // The caret after the autotitle; an index beyond the map does nothing.
+    void navigateToAutotitleWithMapIndex(std::uint64_t index, bool focus);
+    // The text of the range goes before the heading at the location (a tagged last section takes
+    // a section break with it). Refused with a beep when the display had to show changes first.
+    bool moveMapRange(Range mapRange, std::uint64_t mapLocation);
+    void promoteOrDemoteMapRange(Range mapRange, bool promote);
+    // Refused as moving is.
+    bool deleteMapRange(Range mapRange);
+    // Some character after the heading's autotitle is not white space.
+    bool mapLocationHasContent(std::uint64_t mapLocation) const;
+    // At a caret of the main text: the table of contents of the listed autotitles, followed by a
+    // page break unless one follows; false elsewhere, over a selection or with nothing listed.
+    bool insertTOC();
+
     // ---- Document-wide edits (TQKavritDocumentModelEdits.cpp); each one step of undo
     void refreshDocumentRendering();
     void setStyleSet(Ref<TQStyleSet> styleSet, int matchingMethod);

@@ -452,5 +452,71 @@ TEST_F(IndexRecords, GarbageCollectionDropsTheRecordsNoIndexUses) {
     }
 }
 
+// ---- Outline and table of contents
+
+TEST_F(DocumentWide, ATableOfContentsGoesAtACaretOfTheMainText) {
+    struct Case {
+        const char* name;
+        bool headings;
+        bool pageBreakAfter;
+        Range selection;
+        bool inserted;
+        char16_t last;
+    };
+    const Case cases[] = {
+        {"ends with a page break", true, false, {0, 0}, true, 0x000C},
+        {"before a page break adds no second one", true, true, {0, 0}, true, 0x000D},
+        {"over a selection: no", true, false, {0, 2}, false, 0},
+        {"without autotitles: nothing", false, false, {0, 0}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text = AttributedString();
+        if (c.pageBreakAfter) add(QString(QChar(0x000C)));
+        if (c.headings) {
+            addAutotitle(QStringLiteral("One"));
+            add(QStringLiteral(" body\r"));
+            addAutotitle(QStringLiteral("Two"));
+        }
+        add(QStringLiteral(" end"));
+        open();
+        select(main(c.selection.location, c.selection.length));
+        const QString before = mainText();
+        EXPECT_EQ(documentModel->insertTOC(), c.inserted);
+        const QString after = mainText();
+        if (!c.inserted) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        const std::uint64_t length = std::uint64_t(after.length() - before.length());
+        ASSERT_GT(length, 0u);
+        EXPECT_EQ(after.at(qsizetype(length) - 1), QChar(c.last));
+        EXPECT_EQ(after.count(QChar(0x000C)), 1);
+        EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), length) << "the caret after the table";
+        undo();
+        EXPECT_EQ(mainText(), before) << "one undo step";
+    }
+}
+
+TEST_F(DocumentWide, MovingTheLastHeadingOfATaggedSectionTakesASectionBreak) {
+    addAutotitle(QStringLiteral("One"));
+    add(QStringLiteral(" first\r"));
+    addAutotitle(QStringLiteral("Two"));
+    add(QStringLiteral(" second"), {{kSectionTagKey, String::with(QStringLiteral("tag"))}});
+    open();
+    ASSERT_EQ(documentModel->documentFlow().documentAutotitleMap().elementsCount(), 2u);
+    const QString before = mainText();
+    ASSERT_TRUE(documentModel->moveMapRange({1, 1}, 0));
+    const QString after = mainText();
+    EXPECT_EQ(after.length(), before.length() + 1);
+    EXPECT_TRUE(after.indexOf(QStringLiteral("second")) < after.indexOf(QStringLiteral("first")));
+    EXPECT_EQ(after.at(after.indexOf(QStringLiteral("second")) + 6), QChar(0xF502));
+
+    documentModel->setTrackChangesMode(1);
+    documentModel->setTrackChangesDisplayMode(displayMode(0));
+    EXPECT_FALSE(documentModel->moveMapRange({0, 1}, 2)) << "insertions hidden: refused";
+    EXPECT_EQ(documentModel->displayMode()->value(), 1);
+}
+
 }  // namespace
 }  // namespace kavrit
