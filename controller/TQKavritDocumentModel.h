@@ -65,6 +65,8 @@
 namespace kavrit {
 
 class TQAnnotation;
+class TQAutotitle;
+class TQAutotitleSetupChange;
 class TQAttributeReplaceItemArray;
 class TQBookmark;
 class TQChangeAuthor;
@@ -335,6 +337,13 @@ public:
     bool deleteMapRange(Range mapRange);
     // Some character after the heading's autotitle is not white space.
     bool mapLocationHasContent(std::uint64_t mapLocation) const;
+    // Steps out of an autotitle whose flow the changes delete; the text follows the changes.
+    void setAutotitleSetup(Ref<TQAutotitleSetup> setup, const TQAutotitleSetupChange* changes);
+    // Null deletes the autotitle at the offset; a new target identifier re-points the references.
+    void replaceAutotitleAtOffset(std::uint64_t offset, Ref<const TQAutotitle> autotitle, const TQMarkerType* marker,
+                                  bool applyParagraphStyle);
+    QString outlineCaptionForAutotitleMapIndex(std::uint64_t index) const;
+    QString flowNameForSpec(TQAutotitleFlowSpec spec) const;
     // At a caret of the main text: the table of contents of the listed autotitles, followed by a
     // page break unless one follows; false elsewhere, over a selection or with nothing listed.
     bool insertTOC();

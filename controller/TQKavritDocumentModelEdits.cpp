@@ -12,6 +12,7 @@
 #include "model/strings/TQTextLocationEditing.h"
 
 #include "model/content/TQAnnotation.h"
+#include "model/content/TQAutotitle.h"
 #include "model/content/TQBookmark.h"
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQFloatingElement.h"
@@ -153,6 +154,18 @@ void TQKavritDocumentModel::replaceStoryPointAtLocation(const TQDocumentTextRang
 
 void TQKavritDocumentModel::performExtraAssignment(int kind, const TQDocumentPart& part, TQTextLocation location,
                                                    const QString& targetID) {
+    if (kind == 1) {
+        const Ref<const AttributedString> s = editor_->stringForDocumentPart(part);
+        const std::uint64_t offset = location.rootOffset;
+        const TQMarkerType* marker = nullptr;
+        const auto at = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+            Ref<const TQDocumentPart>(&part), TQTextLocationRangeMake(0, location));
+        const auto* autotitle =
+            objectCast<const TQAutotitle>(documentAccessor().inlineAtLocationMarker(*at, &marker).get());
+        if (!s || !autotitle) return;
+        replaceAutotitleAtOffset(offset, autotitle->autotitleByReplacingXRefTargetID(targetID), marker, false);
+        return;
+    }
     if (kind != 2) return;
     if (part.type() == kDP_FloatingElement) {
         const Ref<const TQFloatingElement> element =

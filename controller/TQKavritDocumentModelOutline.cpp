@@ -10,6 +10,9 @@
 
 #include "model/strings/TQModificationScope.h"
 
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQAutotitleFlow.h"
+#include "model/content/TQAutotitleFormat.h"
 #include "model/content/TQInlineRunAttributes.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -137,6 +140,70 @@ bool TQKavritDocumentModel::insertTOC() {
     text.setSelectedRange({caret + length, 0});
     text.scrollToShowSelection(kTQScrollWhenHidden);
     return true;
+}
+
+// ---- Autotitles
+
+void TQKavritDocumentModel::setAutotitleSetup(Ref<TQAutotitleSetup> setup, const TQAutotitleSetupChange* changes) {
+    const Ref<const TQDocumentTextRange> current = editor_->currentDocumentTextRange();
+    if (changes && current && current->inlineType() == TQInlineLocationType::Autotitle) {
+        const auto* autotitle = objectCast<const TQAutotitle>(
+            textWrapper().attributedString().attributeAtIndex(kInlineAutotitleKey, current->rootOffset()).get());
+        if (autotitle && changes->isDeletedStreamSpec(autotitle->streamSpec()))
+            selectDocumentTextRange(current->locationBySteppingOutOfInline().get(), kTQScrollNone, false);
+    }
+    TQTriggersDisabled triggers(*this);
+    textModel_->setAutotitleSetupChangesLengthChangeClient(std::move(setup), changes, editor_.get());
+}
+
+void TQKavritDocumentModel::replaceAutotitleAtOffset(std::uint64_t offset, Ref<const TQAutotitle> autotitle,
+                                                     const TQMarkerType* marker, bool applyParagraphStyle) {
+    TQString& main = textWrapper();
+    TQTriggersDisabled triggers(*this);
+    const TQModificationScope modification(*textModel_);
+    const auto location = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+        TQDocumentPart::mainColumnPart(),
+        TQTextLocationRangeMake(
+            1, TQTextLocationMakeByMakingInline(TQInlineLocationType::Autotitle, 0, TQTextLocationMakePlain(offset))));
+    if (!autotitle) {
+        replaceInlineAtLocationWith(*location, nullptr);
+        return;
+    }
+    const Range old = main.getQuantizedRangeForOffsetForward(offset, true);
+    const auto* previous =
+        objectCast<const TQAutotitle>(main.attributedString().attributeAtIndex(kInlineAutotitleKey, offset).get());
+    const QString oldID = previous ? previous->xRefTargetID() : QString();
+    if (applyParagraphStyle) {
+        const Ref<const TQAutotitleFlow> flow =
+            autotitleSetup() ? autotitleSetup()->autotitleFlowForSpec(autotitle->streamSpec()) : nullptr;
+        const Ref<const Dictionary> paragraph =
+            flow ? flow->regularFormat()->paragraphAttributesWithDirection(
+                       main.attributedString().attributeAtIndex(xml_direction, offset))
+                 : nullptr;
+        if (paragraph)
+            main.replaceParagraphAttributes(*paragraph, main.getParagraphRangeAtOffset(offset), autotitleSetup(), true,
+                                            true, nullptr);
+    }
+    const Ref<AttributedString> run = autotitle->modelStringMarker(*main.attributesAtIndex(offset), marker);
+    main.rawInsertAttributedCharactersRange(*run, old);
+    editor_->elementLengthChangedAtTextLocationRangeDelta(*TQDocumentTextRange::plainRange(old),
+                                                          std::int64_t(run->length()) - std::int64_t(old.length));
+    if (autotitle->xRefTargetID().isEmpty()) return;
+    if (const TQXRefServices* services = TQXRefServices::installed())
+        if (Ref<const TQXRefKimboaInfo> info = services->kimboaInfoWithAutotitle(*autotitle))
+            main.updateXRefLengthsForTargets(TQXRefTargetInfos{{autotitle->xRefTargetID(), std::move(info)}},
+                                             autotitleSetup(), editor_.get());
+    if (!oldID.isEmpty() && oldID != autotitle->xRefTargetID())
+        main.changeXRefTargetIDsFrom(oldID, autotitle->xRefTargetID());
+}
+
+QString TQKavritDocumentModel::outlineCaptionForAutotitleMapIndex(std::uint64_t index) const {
+    return flow_->documentAutotitleMap().getOutlineCaptionForMapLocation(index, this);
+}
+
+QString TQKavritDocumentModel::flowNameForSpec(TQAutotitleFlowSpec spec) const {
+    const Ref<const TQAutotitleFlow> flow = autotitleSetup() ? autotitleSetup()->autotitleFlowForSpec(spec) : nullptr;
+    return flow ? flow->name() : QString();
 }
 
 }  // namespace kavrit

@@ -4,6 +4,8 @@
 #include "controller/tests/DocumentModelTestSupport.h"
 
 #include "model/content/TQAuthorColor.h"
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQAutotitleFlow.h"
 #include "model/content/TQBookmark.h"
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQFloatingElement.h"
@@ -496,6 +498,28 @@ TEST_F(DocumentWide, ATableOfContentsGoesAtACaretOfTheMainText) {
         undo();
         EXPECT_EQ(mainText(), before) << "one undo step";
     }
+}
+
+TEST_F(DocumentWide, AnAutotitleGivenAnotherTargetTakesItsReferences) {
+    const Ref<const TQAutotitleFlow> flow = setup->autotitleFlowForSpec({0, 0});
+    const Ref<AttributedString> title = TQAutotitle::compileAttributedTitleWithOptionalInitialString(
+        QStringLiteral("Heading"), flow->regularFormat().get(), *attributes());
+    const auto heading = TQAutotitle::autotitleWithFlowSpec({0, 0}, *title, QStringLiteral("first"));
+    Range run;
+    text.appendAttributedString(*heading->modelStringWithPrefix(*attributes(), nullptr, 0, 0, true, &run));
+    add(QStringLiteral(" See "));
+    addInline(*TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(
+        QStringLiteral("first"), TQReferenceFormat::referenceFormatWithElements({}, std::nullopt),
+        TQReference::generateReferenceUniqueID(), 1));
+    open();
+    documentModel->replaceAutotitleAtOffset(
+        run.location, heading->autotitleByReplacingXRefTargetID(QStringLiteral("second")), nullptr, false);
+    const std::vector<Ref<const TQReference>> references = inlines<TQReference>(kInlineReferenceKey);
+    ASSERT_EQ(references.size(), 1u);
+    EXPECT_EQ(references[0]->xRefTargetID(), QStringLiteral("second"));
+    const std::vector<Ref<const TQAutotitle>> headings = inlines<TQAutotitle>(kInlineAutotitleKey);
+    ASSERT_EQ(headings.size(), 1u);
+    EXPECT_EQ(headings[0]->xRefTargetID(), QStringLiteral("second"));
 }
 
 TEST_F(DocumentWide, MovingTheLastHeadingOfATaggedSectionTakesASectionBreak) {
