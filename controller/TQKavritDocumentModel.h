@@ -81,6 +81,7 @@ class TQIndexRecord;
 class TQMarkerType;
 class TQReference;
 class TQSpreadMode;
+class TQStoryElement;
 class TQStoryPoint;
 class TQStyleSet;
 class TQTrackChangesDisplayMode;
@@ -272,6 +273,11 @@ public:
     void deleteStoryPointsAtIndexes(const std::vector<std::uint64_t>& indexes);
     bool canInsertStoryPoint();
     Ref<const TQDocumentTextRange> insertStoryPointAtSelection();
+
+    // The story forgets the characters (or locations), every story point stops naming them and
+    // their records leave the soup; one undo step.
+    void removeStoryElements(const std::vector<Ref<const TQStoryElement>>& elements, bool areCharacters);
+    void clearReferencesForStoryElements(const std::vector<Ref<const TQStoryElement>>& elements, bool areCharacters);
 
     // ---- Floating elements (TQKavritDocumentModelFloaters.cpp)
     // Then an empty range of the element's part is selected.

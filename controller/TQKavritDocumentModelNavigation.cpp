@@ -12,6 +12,7 @@
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQInlineImage.h"
 #include "model/content/TQMetadataComment.h"
+#include "model/content/TQSoup.h"
 #include "model/content/TQStory.h"
 #include "model/content/TQStoryElement.h"
 #include "model/content/TQStoryPoint.h"
@@ -22,8 +23,10 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace kavrit {
 
@@ -255,6 +258,63 @@ Ref<const TQDocumentTextRange> TQKavritDocumentModel::insertStoryPointAtSelectio
     return inserted
                ? inserted->locationBySettingRangeLength(0)->locationByMakingInline(TQInlineLocationType::StoryPoint)
                : nullptr;
+}
+
+// ---- Story characters and locations
+
+void TQKavritDocumentModel::removeStoryElements(const std::vector<Ref<const TQStoryElement>>& elements,
+                                                bool areCharacters) {
+    TQTriggersDisabled triggers(*this);
+    const TQModificationScope modification(*textModel_);
+    if (const Ref<const TQStory>& story = textModel_->story()) {
+        if (areCharacters) {
+            std::vector<Ref<const TQStoryCharacter>> characters;
+            for (const auto& e : elements)
+                if (const auto c = refCast<const TQStoryCharacter>(e)) characters.push_back(c);
+            story->removeCharacters(characters);
+        } else {
+            std::vector<Ref<const TQStoryLocation>> locations;
+            for (const auto& e : elements)
+                if (const auto l = refCast<const TQStoryLocation>(e)) locations.push_back(l);
+            story->removeLocations(locations);
+        }
+    }
+    clearReferencesForStoryElements(elements, areCharacters);
+    if (const Ref<TQSoup>& soup = textModel_->soup())
+        for (const auto& e : elements) soup->deleteStorageForKey(e->soupKey());
+}
+
+void TQKavritDocumentModel::clearReferencesForStoryElements(const std::vector<Ref<const TQStoryElement>>& elements,
+                                                            bool areCharacters) {
+    QSet<QString> keys;
+    for (const auto& e : elements) keys.insert(e->soupKey());
+    std::optional<TQModificationScope<TQString>> modification;
+    TQTextLocationAccessCache cache = TQTextLocationAccessCacheInit();
+    Ref<const TQDocumentTextRange> from = TQDocumentTextRange::zeroRange();
+    while (const Ref<const TQDocumentTextRange> found = findNextStoryPointStartingAt(textWrapper().text(), *from)) {
+        from = found->endLocation();
+        const auto* point =
+            objectCast<const TQStoryPoint>(inlineAtDocumentTextRange(textWrapper().text(), *found).get());
+        if (!point) continue;
+        const TQStoryPoint::Identifications& listed =
+            areCharacters ? point->storyCharacters() : point->storyLocations();
+        if (!listed) continue;
+        std::vector<QString> kept;
+        for (const QString& key : *listed)
+            if (!keys.contains(key)) kept.push_back(key);
+        if (kept.size() == listed->size()) continue;
+        const auto changed = makeRef<TQStoryPoint>(
+            point->name(), areCharacters ? TQStoryPoint::Identifications(kept) : point->storyCharacters(),
+            areCharacters ? point->storyLocations() : TQStoryPoint::Identifications(kept), point->time(),
+            point->importance(), point->comment(), point->tags(), point->runtimeIdentification());
+        if (!modification) modification.emplace(textWrapper());
+        const Ref<const TQDocumentTextRange> run = documentAccessor().rangeOfTextInlineAtLocation(*found);
+        const Ref<const TQDocumentTextRange> at = run->locationBySteppingOutOfInline();
+        const Ref<TQString> s =
+            editableTQStringEnclosingDocumentPart(textWrapper(), *at->documentPart(), at->location(), &cache);
+        const TQModificationScope inner(*s);
+        s->applyInlineAttribute(kInlineStoryPointKey, changed, run->fineRange());
+    }
 }
 
 }  // namespace kavrit

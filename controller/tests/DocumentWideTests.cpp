@@ -16,6 +16,8 @@
 #include "model/content/TQReference.h"
 #include "model/content/TQReferenceFormat.h"
 #include "model/content/TQSoup.h"
+#include "model/content/TQStory.h"
+#include "model/content/TQStoryElement.h"
 #include "model/content/TQStoryPoint.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
 
@@ -275,6 +277,28 @@ TEST_F(DocumentWide, StoryPointsByMapIndex) {
     EXPECT_EQ(names(), (QStringList{"p0", "p2", "p3", "p5"}));
     undo();
     EXPECT_EQ(names().size(), 6) << "one undo step";
+}
+
+TEST_F(DocumentWide, ARemovedStoryCharacterLeavesEveryStoryPointAndTheStore) {
+    soup = makeRef<TQSoup>();
+    const Ref<const TQStoryCharacter> hero = TQStoryCharacter::storyCharacterWithSoup(*soup);
+    const Ref<const TQStoryCharacter> villain = TQStoryCharacter::storyCharacterWithSoup(*soup);
+    const auto point = [&](const QString& name, std::vector<QString> characters) {
+        return makeRef<TQStoryPoint>(name, std::move(characters), std::nullopt, 0, 5, nullptr, nullptr, 0);
+    };
+    add(QStringLiteral("Meet "));
+    addInline(*point(QStringLiteral("both"), {hero->soupKey(), villain->soupKey()}));
+    add(QStringLiteral(" then "));
+    addInline(*point(QStringLiteral("hero"), {hero->soupKey()}));
+    open();
+    documentModel->textModel().story()->setCharacters({hero, villain});
+    documentModel->removeStoryElements({hero}, true);
+    const std::vector<Ref<const TQStoryPoint>> points = inlines<TQStoryPoint>(kInlineStoryPointKey);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(*points[0]->storyCharacters(), std::vector<QString>{villain->soupKey()});
+    EXPECT_TRUE(points[1]->storyCharacters()->empty());
+    EXPECT_FALSE(soup->modelObjectForKey(hero->soupKey()));
+    EXPECT_EQ(documentModel->textModel().story()->characters().size(), 1u);
 }
 
 // ---- Edits of the window
