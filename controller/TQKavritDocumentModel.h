@@ -28,6 +28,7 @@
 //
 // Main thread only. The owner must outlive the model or be cleared first.
 
+#include "controller/TQIndexGeneration.h"
 #include "controller/TQKavritDocumentModelOwner.h"
 
 #include "editing/multipart/TQMultipartEditor.h"
@@ -74,6 +75,7 @@ class TQExternalCitation;
 class TQFloatingElement;
 class TQGraphicObject;
 class TQHyperlink;
+class TQIndex;
 class TQIndexMark;
 class TQIndexMarkScope;
 class TQIndexMarkType;
@@ -328,6 +330,18 @@ public:
     ghostInlineLocationsForDocumentTextRange(const TQDocumentTextRange& range);
     // The first note stream placed at the bottom of the column (no) or below the text (yes).
     bool preferFootnotesBelowTextForRTFExport() const;
+    // The page numbers of every record's marks.
+    TQIndexLocatorsMap indexLocatorsMap() const;
+    // The generator's text, with a section break before (under the base attributes less the
+    // inline ones) and after it when asked; null when the index lists nothing.
+    Ref<AttributedString> generateIndexString(const TQIndex& index, const TQIndexLocatorsMap& locators,
+                                              const Dictionary& baseAttributes, bool prefixWithSectionBreak,
+                                              bool suffixWithSectionBreak) const;
+    // At a caret of the main text outside tables and inlines, the index in a section of its own;
+    // made again when it moved marks to other pages.
+    void insertIndexForDocumentIndex(const TQIndex& index);
+    // Not retained; null: TQSimpleIndexGenerator.
+    void setIndexGenerator(const TQIndexGenerator* generator) { indexGenerator_ = generator; }
     // The planned page whose text holds the main text's offset (0 before the first flow).
     std::uint64_t plannedPageIndexForOffset(std::uint64_t offset) const;
 
@@ -549,6 +563,7 @@ private:
     bool fakeUserOn_ = false;
     // The document asked the user about the elements out of range since the last flow.
     bool outOfRangeFloatersCleared_ = false;
+    const TQIndexGenerator* indexGenerator_ = nullptr;
     void treatOutOfRangeFloaters(bool remove);
     // ---- Document-wide operations
     // Undoable, reporting the change.

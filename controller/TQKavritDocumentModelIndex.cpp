@@ -10,9 +10,13 @@
 #include "model/content/TQIndex.h"
 #include "model/content/TQIndexMark.h"
 #include "model/content/TQIndexRecord.h"
+#include "model/content/TQInlineRunAttributes.h"
 #include "model/content/TQNoteStream.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQSoup.h"
+
+#include "base/TQSpecialStrings.h"
+#include "base/unicode/TQUDB.h"
 
 #include "platform/foundation/Exception.h"
 
@@ -135,6 +139,74 @@ bool TQKavritDocumentModel::preferFootnotesBelowTextForRTFExport() const {
         if (stream->notePosition() == 1) return true;
     }
     return false;
+}
+
+// ---- Inserting an index
+
+TQIndexLocatorsMap TQKavritDocumentModel::indexLocatorsMap() const {
+    TQIndexLocatorsMap map;
+    const Ref<TQSoup>& soup = textModel_->soup();
+    if (!soup) return map;
+    for (const Ref<TQSoupStorageObject>& storage : soup->allStorage()) {
+        if (storage->modelClass() != &TQIndexRecord::modelClass()) continue;
+        const auto record = refCast<const TQIndexRecord>(soup->modelObjectForKey(storage->soupKey()));
+        if (!record) continue;
+        QStringList pages;
+        for (const TQIndexRecordReference& reference : indexRecordReferencesForIndexRecord(*record))
+            if (pages.isEmpty() || pages.last() != reference.pageNumberString) pages << reference.pageNumberString;
+        if (!pages.isEmpty()) map.pages.emplace(record->soupKey(), pages);
+    }
+    return map;
+}
+
+Ref<AttributedString> TQKavritDocumentModel::generateIndexString(const TQIndex& index,
+                                                                 const TQIndexLocatorsMap& locators,
+                                                                 const Dictionary& baseAttributes,
+                                                                 bool prefixWithSectionBreak,
+                                                                 bool suffixWithSectionBreak) const {
+    static const TQSimpleIndexGenerator simple;
+    const TQIndexGenerator& generator = indexGenerator_ ? *indexGenerator_ : simple;
+    const Ref<AttributedString> body = generator.generateIndexString(index, locators, baseAttributes);
+    if (!body || body->length() == 0) return nullptr;
+    auto result = makeRef<AttributedString>();
+    if (prefixWithSectionBreak) {
+        auto plain = makeRef<Dictionary>(baseAttributes);
+        removeInlineAttributes(*plain, true);
+        result->appendAttributedString(AttributedString(sectionBreakString(), Ref<const Dictionary>(plain)));
+    }
+    result->appendAttributedString(*body);
+    if (suffixWithSectionBreak)
+        result->appendAttributedString(
+            AttributedString(sectionBreakString(), body->attributesAtIndex(body->length() - 1)));
+    return result;
+}
+
+void TQKavritDocumentModel::insertIndexForDocumentIndex(const TQIndex& index) {
+    const Ref<const TQDocumentTextRange> current = editor_->currentDocumentTextRange();
+    if (!current || !editor_->isEditingMainFlow() || current->length() != 0 ||
+        !TQTextLocationIsPlainLocation(current->location()))
+        return;
+    TQString& main = textWrapper();
+    const std::uint64_t caret = current->rootOffset();
+    const bool prefix = caret >= 2 && !TQUDB_IsSectionBreak(main.getCharacterAtIndex(caret - 1));
+    const bool suffix = caret + 1 < main.length() && !TQUDB_IsSectionBreak(main.getCharacterAtIndex(caret));
+    const auto base = makeRef<Dictionary>(*main.attributesAtIndex(std::min<std::uint64_t>(caret, main.length() - 1)));
+    const TQInsertionOptions insertion{.respectRangingAttributes = true,
+                                       .virtualBreakSpec = 2,
+                                       .changeAuthor = changeAuthor(),
+                                       .autotitleSetup = autotitleSetup()};
+    const TQIndexLocatorsMap locators = indexLocatorsMap();
+    const Ref<AttributedString> text = generateIndexString(index, locators, *base, prefix, suffix);
+    if (!text) return;
+    main.insertAttributedCharactersOffset(*text, caret, insertion);
+    const TQIndexLocatorsMap after = indexLocatorsMap();
+    if (after == locators) return;
+    // The index moved marks to other pages: the index again with their new pages.
+    const Ref<AttributedString> again = generateIndexString(index, after, *base, prefix, suffix);
+    if (!again) return;
+    const TQModificationScope modification(*textModel_);
+    main.removeCharactersInRange({caret, text->length()}, TQRemovalOptions{.isReplace = true});
+    main.insertAttributedCharactersOffset(*again, caret, insertion);
 }
 
 }  // namespace kavrit

@@ -120,6 +120,33 @@ TEST_F(DocumentWide, LeavingTrackChangesAcceptsOrRejectsEveryRevisionInOneStep) 
     }
 }
 
+TEST_F(DocumentWide, OneRevisionAcceptedOrRejectedFromItsLocation) {
+    struct Case {
+        bool accept;
+        const char* text;
+    };
+    for (const Case c : {Case{true, "Hello big world"}, Case{false, "Hello world"}}) {
+        SCOPED_TRACE(c.text);
+        text = AttributedString();
+        add(QStringLiteral("Hello world"));
+        open();
+        documentModel->setTrackChangesMode(1);
+        select(main(6));
+        mainEditor().typeStringAtSelection(QStringLiteral("big "), nullptr);
+        beat();
+        const TQAnnotationLocationArray locations = documentModel->collectAnnotationLocationsForDocumentTextRange(
+            *main(0, documentModel->textWrapper().length()));
+        ASSERT_EQ(locations.size(), 1u);
+        EXPECT_EQ(locations[0]->revisionType(), 0) << "an insertion";
+        select(main(8));
+        c.accept ? documentModel->acceptAnnotationLocation(*locations[0])
+                 : documentModel->rejectAnnotationLocation(*locations[0]);
+        EXPECT_EQ(mainText(), QString::fromUtf8(c.text));
+        EXPECT_FALSE(documentModel->containsTrackedChanges());
+        if (!c.accept) EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), 6u) << "out of the removed text";
+    }
+}
+
 TEST_F(DocumentWide, ANewAuthorTakesAColourNoAuthorHas) {
     struct Case {
         const char* name;
@@ -452,6 +479,31 @@ TEST_F(IndexRecords, ReferencesGoByPageAndAMarkInANoteByItsReference) {
     EXPECT_EQ(references[1].pageIndex, lastPage) << "the page of the note's reference";
     EXPECT_EQ(references[2].pageIndex, lastPage);
     EXPECT_TRUE(documentModel->indexRecordReferencesForIndexRecord(*unused).empty());
+}
+
+TEST_F(IndexRecords, AnIndexGoesInASectionOfItsOwn) {
+    struct Case {
+        const char* name;
+        bool afterSectionBreak;
+        bool prefixed;
+    };
+    used->setName(makeRef<AttributedString>(QStringLiteral("Fox")));
+    for (const Case c : {Case{"inside a paragraph", false, true}, Case{"right after a section break", true, false}}) {
+        SCOPED_TRACE(c.name);
+        text = AttributedString();
+        add(QStringLiteral("The "));
+        addInline(*mark(*used));
+        add(QStringLiteral("fox"));
+        if (c.afterSectionBreak) add(QString(QChar(0xF502)));
+        const std::uint64_t caret = add(QStringLiteral(" runs"));
+        open();
+        select(main(caret));
+        const QString before = mainText();
+        documentModel->insertIndexForDocumentIndex(*documentIndexes[0]);
+        const QString inserted = mainText().mid(qsizetype(caret), mainText().length() - before.length());
+        const QString body = QStringLiteral("Fox\t1\r");
+        EXPECT_EQ(inserted, (c.prefixed ? QString(QChar(0xF502)) : QString()) + body + QChar(0xF502));
+    }
 }
 
 TEST_F(IndexRecords, GarbageCollectionDropsTheRecordsNoIndexUses) {
