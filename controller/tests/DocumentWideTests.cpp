@@ -21,6 +21,8 @@
 #include "model/content/TQStoryPoint.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
 
+#include "model/strings/TQTextLocationResolving.h"
+
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
@@ -145,6 +147,28 @@ TEST_F(DocumentWide, OneRevisionAcceptedOrRejectedFromItsLocation) {
         EXPECT_FALSE(documentModel->containsTrackedChanges());
         if (!c.accept) EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), 6u) << "out of the removed text";
     }
+}
+
+TEST_F(DocumentWide, RejectingAnInsertionThatHoldsTheCaretsNoteLeavesTheNote) {
+    add(QStringLiteral("Hello world"));
+    open();
+    documentModel->setTrackChangesMode(1);
+    select(main(5));
+    const Ref<TQNote> inserted = TQNote::noteWithTextStream(*styledText(QStringLiteral("A note.")), footnotes);
+    auto run = makeRef<AttributedString>(styled(QStringLiteral(" see")));
+    run->appendAttributedString(*inserted->modelString(*attributes()));
+    mainEditor().insertAttributedCharactersAtSelection(*run, false, {}, false);
+    beat();
+    const TQAnnotationLocationArray locations =
+        documentModel->collectAnnotationLocationsForDocumentTextRange(*main(0, documentModel->textWrapper().length()));
+    ASSERT_EQ(locations.size(), 1u);
+    const Ref<const TQNote> note = noteAtTextLocation(documentModel->textModel().text(), TQTextLocationMakePlain(9));
+    ASSERT_TRUE(note);
+    ASSERT_TRUE(select(at(TQDocumentPart::documentPartWithNote(note), TQTextLocationMakePlain(2))));
+    documentModel->rejectAnnotationLocation(*locations[0]);
+    EXPECT_EQ(mainText(), QStringLiteral("Hello world"));
+    EXPECT_TRUE(editor().isEditingMainFlow());
+    EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), 5u) << "the start of the insertion";
 }
 
 TEST_F(DocumentWide, ANewAuthorTakesAColourNoAuthorHas) {
