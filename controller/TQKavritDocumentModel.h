@@ -342,6 +342,11 @@ public:
     void insertIndexForDocumentIndex(const TQIndex& index);
     // Not retained; null: TQSimpleIndexGenerator.
     void setIndexGenerator(const TQIndexGenerator* generator) { indexGenerator_ = generator; }
+    // The index pane's association of strings with records, saved with the document; set as a copy.
+    const Ref<const Object>& stringToIndexRecordAssociationDictionary() const { return stringToIndexRecordAssociation_; }
+    void setStringToIndexRecordAssociationDictionary(const Dictionary* association) {
+        stringToIndexRecordAssociation_ = association ? Ref<const Object>(makeRef<Dictionary>(*association)) : nullptr;
+    }
     // The planned page whose text holds the main text's offset (0 before the first flow).
     std::uint64_t plannedPageIndexForOffset(std::uint64_t offset) const;
 
