@@ -565,12 +565,12 @@ private:
     mutable std::vector<Ref<const TQChangeAuthor>> changeAuthors_;
     mutable Ref<const TQChangeAuthor> currentChangeAuthor_;
     const TQTrackChangesDisplayMode* trackChangesDisplayMode_ = nullptr;
+
+    // ---- Document-wide operations
     bool fakeUserOn_ = false;
     // The document asked the user about the elements out of range since the last flow.
     bool outOfRangeFloatersCleared_ = false;
     const TQIndexGenerator* indexGenerator_ = nullptr;
-    void treatOutOfRangeFloaters(bool remove);
-    // ---- Document-wide operations
     // Undoable, reporting the change.
     void setTrackChangesDisplayModeField(const TQTrackChangesDisplayMode* mode);
     // Registers the action with the undo manager as the inverse of a change about to be made.
@@ -578,6 +578,7 @@ private:
     // The inline at the location replaced (null: deleted) between disabled triggers and one
     // modification; the change of length goes to the multipart editor. The change of length.
     std::int64_t replaceInlineAtLocationWith(const TQDocumentTextRange& location, const Object* replacement);
+    void treatOutOfRangeFloaters(bool remove);
 
     double nominalZoomPercent_ = 100.0;
     bool annotationsPaneVisible_ = false;
