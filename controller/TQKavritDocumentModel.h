@@ -343,7 +343,9 @@ public:
     // Not retained; null: TQSimpleIndexGenerator.
     void setIndexGenerator(const TQIndexGenerator* generator) { indexGenerator_ = generator; }
     // The index pane's association of strings with records, saved with the document; set as a copy.
-    const Ref<const Object>& stringToIndexRecordAssociationDictionary() const { return stringToIndexRecordAssociation_; }
+    const Ref<const Object>& stringToIndexRecordAssociationDictionary() const {
+        return stringToIndexRecordAssociation_;
+    }
     void setStringToIndexRecordAssociationDictionary(const Dictionary* association) {
         stringToIndexRecordAssociation_ = association ? Ref<const Object>(makeRef<Dictionary>(*association)) : nullptr;
     }

@@ -372,18 +372,41 @@ TEST_F(DocumentWide, TheFlatSelectionIsCutAtAWord) {
 }
 
 TEST_F(DocumentWide, RejectingAHeaderHidesItOverThePageStyleRange) {
-    addOddHooter(true, QStringLiteral("Head"));
-    add(QStringLiteral("Body text"));
-    open();
-    ASSERT_TRUE(select(at(oddHeader(), TQTextLocationMakePlain(2))));
-    documentModel->rejectHooter();
-    EXPECT_TRUE(editor().isEditingMainFlow());
-    const AttributedString& s = documentModel->textWrapper().attributedString();
-    for (const std::uint64_t offset : {std::uint64_t(0), s.length() - 1})
-        EXPECT_EQ(s.attributeAtIndex(kOddHeaderVisibleOverride, offset).get(), TQBool::no()) << offset;
-    undo();
-    EXPECT_EQ(documentModel->textWrapper().attributedString().attributeAtIndex(kOddHeaderVisibleOverride, 0).get(),
-              TQBool::yes());
+    struct Case {
+        const char* name;
+        int pageType;
+        const QString& visible;
+        const QString& height;
+        const QString& text;
+    };
+    const Case cases[] = {
+        {"the first page's header", 0, kFirstPageHeaderVisibleOverride, kFirstPageHeaderHeightOverride,
+         kFirstPageHeaderTextOverride},
+        {"an odd page's header", 1, kOddHeaderVisibleOverride, kOddHeaderHeightOverride, kOddHeaderTextOverride},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text = AttributedString();
+        pageAttributes = Dictionary::make();
+        documentAttributes();
+        pageAttributes->setObjectForKey(ObjectRef(TQBool::yes()), kDifferentFirstPageOverride);
+        pageAttributes->setObjectForKey(ObjectRef(TQBool::yes()), c.visible);
+        pageAttributes->setObjectForKey(TQFloat::floatWithNumber(20), c.height);
+        pageAttributes->setObjectForKey(styledText(QStringLiteral("Head")), c.text);
+        add(QStringLiteral("Body text"));
+        open();
+        documentModel->setTrackChangesMode(1);
+        ASSERT_TRUE(select(
+            at(TQDocumentPart::documentPartWithHeaderAtPageIndex(0, c.pageType, 0), TQTextLocationMakePlain(2))));
+        documentModel->rejectHooter();
+        EXPECT_TRUE(editor().isEditingMainFlow());
+        const AttributedString& s = documentModel->textWrapper().attributedString();
+        for (const std::uint64_t offset : {std::uint64_t(0), s.length() - 1})
+            EXPECT_EQ(s.attributeAtIndex(c.visible, offset).get(), TQBool::no()) << offset;
+        EXPECT_TRUE(documentModel->containsTrackedChanges()) << "tracked";
+        undo();
+        EXPECT_EQ(documentModel->textWrapper().attributedString().attributeAtIndex(c.visible, 0).get(), TQBool::yes());
+    }
 }
 
 // ---- Floating elements
