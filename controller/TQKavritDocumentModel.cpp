@@ -1,5 +1,5 @@
-// Creation, the triggers and the text flow, the settings, track-changes authors and the
-// answers to the text model, the maps and the undo manager.
+// Creation, the triggers and the text flow, the settings and the answers to the text model, the
+// maps and the undo manager.
 
 #include "controller/TQKavritDocumentModel.h"
 
@@ -212,6 +212,7 @@ void TQKavritDocumentModel::flowText(bool nested) {
     else
         flow_->flowUntilSettled(options);
     flowed_ = true;
+    outOfRangeFloatersCleared_ = false;
     plannedPages_ = flow_->plannedPages();
     lastFlowPageCount_ = plannedPages_.size();
     if (owner_) {
@@ -373,84 +374,6 @@ void TQKavritDocumentModel::setDocumentSetup(Ref<TQKavritDocumentSetup> setup) {
                            documentSetup_->bindingDirection() && documentSetup_->bindingDirection()->isRTL());
     textModel_->flowAllText(false);
     report(TQDocumentModelChangeDocumentSetup);
-}
-
-// ---- Track changes
-
-void TQKavritDocumentModel::setTrackChangesMode(std::int32_t mode) {
-    if (mode == trackChangesMode_) return;
-    trackChangesMode_ = mode;
-    currentChangeAuthor_ = nullptr;
-    report(TQDocumentModelChangeTrackChangesMode);
-}
-
-Ref<const TQChangeAuthor> TQKavritDocumentModel::changeAuthor() const {
-    if (trackChangesMode_ != 1) return nullptr;
-    if (currentChangeAuthor_) return currentChangeAuthor_;
-    auto* self = const_cast<TQKavritDocumentModel*>(this);
-    const QString name = owner_ ? owner_->defaultAuthorNameForDocumentModel(*self) : QString();
-    for (const Ref<const TQChangeAuthor>& author : changeAuthors_)
-        if (author->name() == name) return currentChangeAuthor_ = author;
-    const TQAuthorColor* color = owner_ ? owner_->defaultAuthorColorForDocumentModel(*self) : nullptr;
-    currentChangeAuthor_ = makeRef<TQChangeAuthor>(name, color, changeAuthors_.size() + 1, true);
-    changeAuthors_.push_back(currentChangeAuthor_);
-    self->report(TQDocumentModelChangeChangeAuthorAdded);
-    return currentChangeAuthor_;
-}
-
-void TQKavritDocumentModel::adjustToNewAuthorNameOrColorDefault() {
-    currentChangeAuthor_ = nullptr;
-    report(TQDocumentModelChangeChangeAuthors);
-}
-
-void TQKavritDocumentModel::storeTrackChangesDisplayMode(const TQTrackChangesDisplayMode* mode) {
-    const TQTrackChangesDisplayMode* old = trackChangesDisplayMode_;
-    const std::weak_ptr<TQKavritDocumentModel*> life = life_;
-    undoManager_->willChange()->registerUndoWithTarget(this, [life, old] {
-        if (const auto self = life.lock()) (*self)->storeTrackChangesDisplayMode(old);
-    });
-    trackChangesDisplayMode_ = mode;
-    report(TQDocumentModelChangeTrackChangesDisplayMode);
-}
-
-void TQKavritDocumentModel::setTrackChangesDisplayMode(const TQTrackChangesDisplayMode* mode) {
-    if (mode != trackChangesDisplayMode_) {
-        editor_->flushDocumentPartOverride(true);
-        // Not written: moving the selection out of the revisions the new display hides.
-        undoManager_->willChange();
-        TQLengthChangeProxy proxy = editor_->getLengthChangeProxy();
-        const TQTrackChangesDisplayMode* old = trackChangesDisplayMode_;
-        Ref<const AttributedString> adjusted;
-        if (old && mode &&
-            (old->shouldHideDeletions() != mode->shouldHideDeletions() ||
-             old->shouldHideInsertions() != mode->shouldHideInsertions()))
-            adjusted = attributedStringByAdjustingToTrackChangesDisplayMode(
-                Ref<const AttributedString>(&textModel_->text()), *mode, &proxy, TQTextLocationMakePlain(0),
-                kEveryBreakCharacter, TQDocumentPart::mainColumnPart(),
-                {.autotitleSetup = textModel_->autotitleSetup().get(),
-                 .digInAutotitles = true,
-                 .digInHooters = true,
-                 .digInFloatingTextBoxes = true});
-        storeTrackChangesDisplayMode(mode);
-        if (adjusted && adjusted.get() != &textModel_->text()) {
-            disableTriggers();
-            textModel_->textWrapper().setStringWithUndo(*adjusted);
-            editor_->applyLengthChangeProxy(proxy);
-            enableTriggers();
-        }
-    }
-    textModel_->reflowAllText();
-}
-
-bool TQKavritDocumentModel::ensureCorrectTrackChangesMode() {
-    if (trackChangesMode_ == 0 || !trackChangesDisplayMode_ || !trackChangesDisplayMode_->shouldHideInsertions())
-        return true;
-    setTrackChangesDisplayMode(TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1));
-    return false;
-}
-
-const TQTrackChangesDisplayMode* TQKavritDocumentModel::trackChangesDisplayMode() const {
-    return trackChangesMode_ != 0 ? trackChangesDisplayMode_ : nullptr;
 }
 
 }  // namespace kavrit

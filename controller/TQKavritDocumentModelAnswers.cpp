@@ -243,23 +243,6 @@ TQRGBColor TQKavritDocumentModel::getHyperlinkColor() const {
     return owner_ ? owner_->hyperlinkColorForDocumentModel(*self) : TQRGBColor{};
 }
 
-bool TQKavritDocumentModel::getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const {
-    const bool showsChanges =
-        trackChangesDisplayMode_ && (trackChangesDisplayMode_->value() == 1 || trackChangesDisplayMode_->value() == 3);
-    const TQChangeAuthor* author = nullptr;
-    for (const Ref<const TQChangeAuthor>& a : changeAuthors_)
-        if (a->authorID() == authorID) author = a.get();
-    if (!showsChanges || !author || !author->markupVisible() || !author->color()) {
-        if (color) *color = {};
-        return false;
-    }
-    if (color) {
-        const TQRGBAColor c = author->color()->cannonicColor();
-        *color = {c.Red, c.Green, c.Blue};
-    }
-    return true;
-}
-
 std::vector<Range> TQKavritDocumentModel::annotationLevelsForObject(const Object*) const {
     const TQDocumentPart* part = drawing_.part.get();
     Ref<const AttributedString> text;
