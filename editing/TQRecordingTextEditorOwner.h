@@ -9,6 +9,8 @@
 
 #include "editing/TQTextEditorOwner.h"
 
+#include "model/strings/TQDocumentPart.h"
+
 #include "base/TQUndoManager.h"
 
 #include <QStringList>
@@ -31,6 +33,11 @@ public:
     // Null: changes are not tracked.
     void setChangeAuthor(Ref<const TQChangeAuthor> author) { changeAuthor_ = std::move(author); }
     void setDisplayMode(const TQTrackChangesDisplayMode* mode) { displayMode_ = mode; }
+    // Neither is retained.
+    void setSpellChecker(TQSpellChecker* checker) { spellChecker_ = checker; }
+    void setNoteStreamContainer(TQNoteStreamContainer* container) { noteStreamContainer_ = container; }
+    // The part the editor edits (a note's, for the editor of a note).
+    void setDocumentPart(Ref<const TQDocumentPart> part) { documentPart_ = std::move(part); }
     // Commands the owner takes over (textEditorDoCommandBySelector answers true for them).
     void takeCommand(TQTextCommand command) { takenCommands_.push_back(command); }
 
@@ -49,6 +56,9 @@ public:
     TQTrackChangesInfoProvider* trackChangesInfoProviderForTextEditor(TQTextEditor&) override { return this; }
     TQUndoManager* undoManagerForTextEditor(TQTextEditor&) override { return undoManager_; }
     void adjustStatusForTextEditor(TQTextEditor&) override { log_ << QStringLiteral("adjustStatus"); }
+    TQSpellChecker* spellCheckerForTextEditor(TQTextEditor&) override { return spellChecker_; }
+    TQNoteStreamContainer* noteStreamContainerForTextEditor(TQTextEditor&) override { return noteStreamContainer_; }
+    Ref<const TQDocumentPart> documentPartForTextEditor(TQTextEditor&) override { return documentPart_; }
     void willPerformEditForTextEditor(TQTextEditor&) override { log_ << QStringLiteral("willPerformEdit"); }
     void selectionChangedForTextEditor(TQTextEditor&) override { log_ << QStringLiteral("selectionChanged"); }
     void selectionDidChangeForTextEditor(TQTextEditor&) override { log_ << QStringLiteral("selectionDidChange"); }
@@ -77,6 +87,9 @@ private:
     TQTextEditor* editor_ = nullptr;
     TQUndoManager* undoManager_ = nullptr;
     const TQStrikeContainerProvider* containerProvider_ = nullptr;
+    TQSpellChecker* spellChecker_ = nullptr;
+    TQNoteStreamContainer* noteStreamContainer_ = nullptr;
+    Ref<const TQDocumentPart> documentPart_;
     Ref<const TQChangeAuthor> changeAuthor_;
     const TQTrackChangesDisplayMode* displayMode_ = nullptr;
     std::vector<TQTextCommand> takenCommands_;

@@ -26,6 +26,7 @@
 #include "editing/TQMarkedText.h"
 #include "editing/TQPasteboard.h"
 #include "editing/TQSelection.h"
+#include "editing/TQSorting.h"
 #include "editing/TQTextEditorOwner.h"
 #include "editing/TQTypographerQuotesOptions.h"
 
@@ -330,6 +331,16 @@ public:
     std::optional<bool> validateContextualActionItem(TQContextualActionItem& item) override;
     bool respondsToContextualAction(const QString& action) const override;
     void performContextualAction(const QString& action, TQContextualActionItem& item) override;
+
+    // ---- Sorting the selection (TQTextEditorSorting.cpp)
+    bool canSort() const;
+    // Paragraphs where the string has them, else words.
+    std::int32_t preferredSortItemDelimiter() const;
+    // The selection's items in text order; trailing texts hold the delimiters.
+    std::vector<TQSortItem> fetchSelectedSortItemsWithOptions(const TQSortingOptions& options);
+    // A selection of more than one item sorted, as one tracked, undoable replacement.
+    void sortSelectionWithOptions(const TQSortingOptions& options);
+    void applySortItemsOnSelection(const std::vector<TQSortItem>& items);
 
     // ---- Marked text (TQTextEditorTyping.cpp)
     bool hasMarkedText() const { return markedText_.hasRange(); }

@@ -96,9 +96,10 @@ std::uint64_t TQTextEditor::insertTableAtSelection(std::int64_t rowCount, std::i
     const Ref<const TQCellBorder> line = TQCellBorder::cellBorderWithBorderTypeWidthColor(1, 1.0, black);
     const Ref<const TQCellBorder> diagonal = TQCellBorder::cellBorderWithBorderTypeWidthColor(0, 1.0, black);
     auto emptyAttributes = makeRef<Dictionary>(*nullStyle_);
-    if (lower < s->length())
-        for (const auto& [key, value] : *dictionaryByExtractingParagraphAttributes(*s->attributesAtIndex(lower)))
-            emptyAttributes->setObjectForKey(value, key);
+    if (lower < s->length()) {
+        const Ref<Dictionary> paragraph = dictionaryByExtractingParagraphAttributes(*s->attributesAtIndex(lower));
+        for (const auto& [key, value] : *paragraph) emptyAttributes->setObjectForKey(value, key);
+    }
     const AttributedString emptyContent{QString(QChar(TQEndOfTextCharacter)), Ref<const Dictionary>(emptyAttributes)};
 
     const std::uint64_t identification = TQTable::getUniqueIdentification();

@@ -117,8 +117,10 @@ void TQTextEditor::typeCharacterAtSelection(char16_t unit, const TQTextLanguage*
     if (typed.unit == kParagraphBreak) nextStyle = nextParagraphStyleForReturn();
     if (!hasMarkedText()) {
         insertCharactersAtSelection(typed.stringToInsert, {.select = false, .clearTypingSequance = false}, language);
+        // The trigger ends the word before it.
         if (typed.isSpellingTrigger)
-            spellingTriggerAtOffset(selection_.lowerOffset(), typed.paragraphTrigger);
+            spellingTriggerAtOffset(selection_.lowerOffset() - std::uint64_t(typed.stringToInsert.size()),
+                                    typed.paragraphTrigger);
         else
             removeSpellingMarksForOffset(selection_.lowerOffset());
         if (nextStyle) {
