@@ -44,7 +44,10 @@
 namespace kavrit {
 
 class TQExternalCitation;
+class TQInlineElement;
 class TQNote;
+class TQNoteStream;
+class TQParagraphDirection;
 class TQStrikeContainer;
 class TQStrikeContainerProvider;
 
@@ -282,6 +285,23 @@ public:
     // The plain text alone; the attributes or plain text of the general pasteboard converted.
     void kavritCopyPlainText() { copyToPasteboard(TQPasteboard::generalPasteboard(), {.plainTextOnly = true}); }
     bool kavritPasteConverted(TQPasteboardConversion conversion);
+    // The menu commands of the pasteboard side, for their validation.
+    enum class PasteboardCommand {
+        copy,
+        copyPlainText,
+        cut,
+        clear,
+        lookupInDictionary,
+        copyCharacterAttributes,
+        copyParagraphAttributes,
+        copyListAttributes,
+        pastePlainText,
+        pasteCharacterAttributes,
+        pasteParagraphAttributes,
+        pasteListAttributes,
+        other,
+    };
+    bool validatePasteboardCommand(PasteboardCommand command);
     // Citations may go here: normal inlines are allowed.
     bool canInsertCitations() const { return stringOptions_.allowNormalInlines; }
 
@@ -299,6 +319,28 @@ public:
     using TQTableRowStrings = std::vector<std::vector<Ref<const AttributedString>>>;
     std::uint64_t insertTableAtSelection(std::int64_t rowCount, std::int64_t columnCount, bool isRTL,
                                          const TQTableRowStrings* rowStrings = nullptr);
+    // A hyperlink, bookmark, cross reference or other element: its model string with the typing
+    // attributes over the selection.
+    void insertInlineElementAtSelection(const TQInlineElement& element);
+    // Before the selected text, replacing nothing.
+    void insertIndexMarkAtSelection(const TQInlineElement& indexMark);
+    // Always at the start of a paragraph.
+    void insertStoryPointAtSelection(const TQInlineElement& storyPoint);
+    // One U+F6FC carrying the date.
+    void insertDateAtSelection(const TQInlineElement& date);
+    // One U+F701 carrying the object, where custom inlines are allowed.
+    void insertCustomInlineAtSelection(const ObjectRef& customInline, bool select);
+    // A note of the stream, its text started by the stream, edited at once; with a note selected,
+    // that note moves to the stream instead.
+    void insertNoteFromStream(const Ref<TQNoteStream>& stream, const TQParagraphDirection* direction);
+    void changeSelectedNoteStreamToStream(const Ref<TQNoteStream>& stream);
+    // The selected paragraphs as rows, their tabs separating cells.
+    void makeTableFromSelection();
+    // The selected text between two section breaks: the paragraph break before it and the one
+    // after it become section breaks, or one is inserted where there is none.
+    void makeSectionFromSelection();
+    // The hyperlink's shown text in its place (nothing for an empty one).
+    void removeSelectedHyperlink();
     // The string holds more than its end-of-text character.
     bool canAddAnnotation() const;
     // Over the selection, at a caret over the word before it (or after it, past a space).

@@ -12,13 +12,16 @@
 #include "model/content/TQAnnotation.h"
 #include "model/content/TQCellVerticalAlignment.h"
 #include "model/content/TQExternalCitation.h"
+#include "model/content/TQHyperlink.h"
 #include "model/content/TQNote.h"
+#include "model/content/TQNoteStream.h"
 #include "model/content/TQTable.h"
 #include "model/content/TQTableGrid.h"
 
 #include "model/vocabulary/TQCellBorder.h"
 #include "model/vocabulary/TQInlineExtents.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/TQUndoManager.h"
@@ -33,6 +36,17 @@ constexpr char16_t kTableParagraphBreak = 0x000D;
 constexpr double kDefaultTableWidth = 600.0;
 constexpr double kCellPadding = 2.0;
 constexpr double kTableBleed = 0.5;
+
+class InlineTriggersDisabled {
+public:
+    explicit InlineTriggersDisabled(TQTextEditor& editor) : editor_(editor) { editor_.disableEditorTriggers(); }
+    ~InlineTriggersDisabled() { editor_.enableEditorTriggers(); }
+    InlineTriggersDisabled(const InlineTriggersDisabled&) = delete;
+    InlineTriggersDisabled& operator=(const InlineTriggersDisabled&) = delete;
+
+private:
+    TQTextEditor& editor_;
+};
 
 Ref<AttributedString> withAttributes(const QString& characters, const Dictionary& attributes) {
     return makeRef<AttributedString>(characters, Ref<const Dictionary>(makeRef<Dictionary>(attributes)));
@@ -125,6 +139,158 @@ std::uint64_t TQTextEditor::insertTableAtSelection(std::int64_t rowCount, std::i
     text->appendAttributedString(*withAttributes(QString(QChar(kTableParagraphBreak)), *nullStyle_));
     insertAttributedCharactersAtSelection(*text, false, {.select = false, .clearTypingSequance = true}, false);
     return lower + (breakBefore ? 1 : 0);
+}
+
+void TQTextEditor::insertInlineElementAtSelection(const TQInlineElement& element) {
+    if (!stringModel() || !stringOptions_.allowNormalInlines) return;
+    if (selection_.isRange()) setNullStyleFromIndex(selection_.lowerOffset());
+    const Ref<AttributedString> text = element.modelString(*nullStyle_);
+    if (!text) return;
+    insertAttributedCharactersAtSelection(*text, false, {.select = false, .clearTypingSequance = true}, false);
+}
+
+void TQTextEditor::insertIndexMarkAtSelection(const TQInlineElement& indexMark) {
+    if (!stringOptions_.allowNormalInlines) return;
+    if (selection_.isRange()) setSelectionRange({selection_.lowerOffset(), 0});
+    insertInlineElementAtSelection(indexMark);
+}
+
+void TQTextEditor::insertStoryPointAtSelection(const TQInlineElement& storyPoint) {
+    const TQString* s = stringModel();
+    if (!s || !stringOptions_.allowNormalInlines) return;
+    if (selection_.isRange()) setNullStyleFromIndex(selection_.lowerOffset());
+    const Ref<AttributedString> point = storyPoint.modelString(*nullStyle_);
+    if (!point) return;
+    const std::uint64_t lower = selection_.lowerOffset();
+    auto text = makeRef<AttributedString>();
+    if (lower > 0 && !TQUDBCharacterIsParagraphBreak(s->getCharacterAtIndex(lower - 1)))
+        text->appendAttributedString(*withAttributes(QString(QChar(kTableParagraphBreak)), *nullStyle_));
+    text->appendAttributedString(*point);
+    insertAttributedCharactersAtSelection(*text, false, {.select = false, .clearTypingSequance = true}, false);
+}
+
+void TQTextEditor::insertDateAtSelection(const TQInlineElement& date) {
+    if (!stringModel() || !stringOptions_.allowNormalInlines) return;
+    if (selection_.isRange()) setNullStyleFromIndex(selection_.lowerOffset());
+    const auto text = withAttributes(QString(QChar(TQDateCharacter)), *nullStyle_);
+    text->addAttributeValueRange(kInlineDateKey, ObjectRef(&date), {0, 1});
+    insertAttributedCharactersAtSelection(*text, false, {.select = false, .clearTypingSequance = true}, false);
+}
+
+void TQTextEditor::insertCustomInlineAtSelection(const ObjectRef& customInline, bool select) {
+    if (!stringModel() || !stringOptions_.allowCustomInlines || !customInline) return;
+    if (selection_.isRange()) setNullStyleFromIndex(selection_.lowerOffset());
+    const auto text = withAttributes(QString(QChar(TQCustomInlineCharacter)), *nullStyle_);
+    text->addAttributeValueRange(kCustomInlineKey, customInline, {0, 1});
+    insertAttributedCharactersAtSelection(*text, false, {.select = select, .clearTypingSequance = true}, false);
+}
+
+void TQTextEditor::insertNoteFromStream(const Ref<TQNoteStream>& stream, const TQParagraphDirection* direction) {
+    if (!stringModel() || !stringOptions_.allowNormalInlines || !stream) return;
+    if (selectedNote() && selection_.asNSRange().length == 1) {
+        changeSelectedNoteStreamToStream(stream);
+        return;
+    }
+    TQStyleEnvironment* environment = owner_ ? owner_->styleEnvironmentForTextEditor(*this) : nullptr;
+    const Ref<TQStyleSet> styleSet = environment ? environment->styleSet() : nullptr;
+    if (!styleSet) return;
+    const Ref<AttributedString> initial =
+        stream->initialNoteStringWithDirectionStyleSetLanguage(direction, *styleSet, selectionLanguage().get());
+    const Ref<TQNote> note = TQNote::noteWithTextStream(*initial, stream);
+    if (selection_.isRange()) setNullStyleFromIndex(selection_.lowerOffset());
+    const auto text = withAttributes(QString(QChar(TQNoteCharacter)), *nullStyle_);
+    text->addAttributeValueRange(kInlineNoteKey, note, {0, 1});
+    insertAttributedCharactersAtSelection(*text, false, {.select = false, .clearTypingSequance = true}, false);
+    if (owner_) owner_->switchToEditNoteForTextEditor(*note, *this);
+}
+
+void TQTextEditor::changeSelectedNoteStreamToStream(const Ref<TQNoteStream>& stream) {
+    TQString* s = stringModel();
+    const Ref<const TQDocumentPart> part = owner_ ? owner_->documentPartForTextEditor(*this) : nullptr;
+    if (!s || !stream || (part && part->note()) || selection_.asNSRange().length != 1) return;
+    const auto* note = s->attributesAtIndex(selection_.lowerOffset())->valueForKey<TQNote>(kInlineNoteKey);
+    if (!note || note->noteStream() == stream.get()) return;
+    if (TQUndoManager* undo = undoManager()) undo->willChange();
+    s->applyInlineAttribute(kInlineNoteKey, TQNote::noteWithTextStream(*note->text(), stream), selection_.asNSRange());
+    clearTypingSequance();
+}
+
+void TQTextEditor::makeTableFromSelection() {
+    const TQString* s = stringModel();
+    if (!s || selection_.isCaret() || !stringOptions_.allowNormalInlines) return;
+    TQTableRowStrings rows;
+    std::size_t columns = 1;
+    const Range selected = selection_.asNSRange();
+    const QString& text = s->attributedString().string();
+    for (std::uint64_t at = selected.location; at < MaxRange(selected);) {
+        std::uint64_t end = at;
+        while (end < MaxRange(selected) && !TQUDBCharacterIsParagraphBreak(text[end].unicode())) ++end;
+        std::vector<Ref<const AttributedString>> cells;
+        for (std::uint64_t cell = at;;) {
+            std::uint64_t cellEnd = cell;
+            while (cellEnd < end && text[cellEnd] != u'\t') ++cellEnd;
+            auto content = s->attributedSubstringFromRange({cell, cellEnd - cell});
+            content->appendAttributedString(*withAttributes(QString(QChar(TQEndOfTextCharacter)),
+                                                            *s->attributesAtIndex(std::min(cellEnd, s->length() - 1))));
+            cells.push_back(content);
+            if (cellEnd >= end) break;
+            cell = cellEnd + 1;
+        }
+        columns = std::max(columns, cells.size());
+        rows.push_back(std::move(cells));
+        at = end + 1;
+    }
+    const auto* direction = s->attributesAtIndex(selected.location)->valueForKey<TQParagraphDirection>(xml_direction);
+    insertTableAtSelection(std::int64_t(rows.size()), std::int64_t(columns), direction && direction->isRTL(), &rows);
+}
+
+void TQTextEditor::makeSectionFromSelection() {
+    TQString* s = stringModel();
+    if (!s || !stringOptions_.pageAndSectionAttributes || selection_.isCaret()) return;
+    const std::uint64_t l = selection_.lowerOffset();
+    const std::uint64_t n = selection_.asNSRange().length;
+    // 0 nothing, 1 replace the break there, 2 insert a break.
+    const auto sideAt = [&](std::uint64_t at) {
+        const char16_t c = s->getCharacterAtIndex(at);
+        if (c == TQSectionBreakCharacter || TQUDB_IsSectionBreak(c)) return 0;
+        return TQUDBCharacterIsParagraphBreak(c) ? 1 : 2;
+    };
+    const int start = l == 0 ? 0 : sideAt(l - 1);
+    // The character after the selection (never the end-of-text character).
+    const int end = l + 1 + n < s->length() ? sideAt(l + n) : 0;
+    if (start == 0 && end == 0) return;
+    InlineTriggersDisabled triggers(*this);
+    s->startModification();
+    if (TQUndoManager* undo = undoManager()) undo->willChange();
+    const QString sectionBreak{QChar(TQSectionBreakCharacter)};
+    std::uint64_t from = l, to = l + n;
+    if (start != 0) {
+        setSelectionRange(start == 1 ? Range{l - 1, 1} : Range{l, 0});
+        insertCharactersAtSelection(sectionBreak, {.select = false, .clearTypingSequance = false}, nullptr);
+        if (start == 2) {
+            from += 1;
+            to += 1;
+        }
+    }
+    if (end != 0) {
+        setSelectionRange({to, end == 1 ? 1u : 0u});
+        insertCharactersAtSelection(sectionBreak, {.select = false, .clearTypingSequance = false}, nullptr);
+    }
+    s->endModification();
+    setSelectionRange({from, to - from});
+    clearTypingSequance();
+    triggerScrollToSelection(kTQScrollWhenHidden);
+}
+
+void TQTextEditor::removeSelectedHyperlink() {
+    const TQString* s = stringModel();
+    if (!s || !selectionIsHyperlink()) return;
+    const auto* link = s->attributesAtIndex(selection_.lowerOffset())->valueForKey<TQHyperlink>(kHyperlinkKey);
+    if (!link || !link->displayText() || link->displayText()->length() == 0) {
+        deleteTextAtSelection({.forward = false, .smart = false, .atomic = false});
+        return;
+    }
+    replaceSelectionWithAttributedString(*link->displayText(), false);
 }
 
 bool TQTextEditor::canAddAnnotation() const {

@@ -361,6 +361,30 @@ QString TQTextEditor::filterPastedStringForPlainTextEditor(const QString& string
     return filtered;
 }
 
+bool TQTextEditor::validatePasteboardCommand(PasteboardCommand command) {
+    const bool editable = !owner_ || owner_->editingEnabledForTextEditor(*this);
+    const auto canCopy = [&](const QString& key) {
+        const TQAttributesEditor* editor = attributesEditorForKey(key);
+        return editor && editor->canCopyRelevantAttributes(key);
+    };
+    switch (command) {
+    case PasteboardCommand::copy:
+    case PasteboardCommand::copyPlainText: return selection_.isRange();
+    case PasteboardCommand::cut:
+    case PasteboardCommand::clear:
+    case PasteboardCommand::lookupInDictionary: return canCut();
+    case PasteboardCommand::copyCharacterAttributes: return canCopy(kTQCharacterAttributesEditorKey);
+    case PasteboardCommand::copyParagraphAttributes: return canCopy(kTQParagraphAttributesEditorKey);
+    case PasteboardCommand::copyListAttributes: return canCopy(kTQListAttributesEditorKey);
+    case PasteboardCommand::pastePlainText:
+    case PasteboardCommand::pasteCharacterAttributes: return editable;
+    case PasteboardCommand::pasteParagraphAttributes:
+    case PasteboardCommand::pasteListAttributes: return editable && stringOptions_.allowParagraphs;
+    case PasteboardCommand::other: break;
+    }
+    return true;
+}
+
 bool TQTextEditor::kavritPasteConverted(TQPasteboardConversion conversion) {
     if (owner_ && !owner_->editingEnabledForTextEditor(*this)) return false;
     TQPasteboard* converted = TQPasteboard::generalPasteboard().convertedPasteboard(

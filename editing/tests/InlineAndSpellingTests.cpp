@@ -15,9 +15,11 @@
 
 #include "model/content/TQAnnotation.h"
 #include "model/content/TQExternalCitation.h"
+#include "model/content/TQIndexMark.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
 #include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQStoryPoint.h"
 #include "model/content/TQTable.h"
 #include "model/content/TQTableGrid.h"
 
@@ -95,6 +97,55 @@ TEST_F(Inlines, ATableIsOneCharacterARowWithOneIdentificationAndABreakAfterIt) {
             string->attributesAtIndex(first)->valueForKey<TQTable>(kInlineTableKey)->grid()->columns();
         EXPECT_EQ(columns, (std::vector<double>{300.0, 300.0})) << "600 points without a container";
     }
+}
+
+TEST_F(Inlines, IndexMarksGoBeforeTheSelectionStoryPointsStartAParagraph) {
+    const auto mark =
+        makeRef<TQIndexMark>(QStringLiteral("fox"), std::nullopt, nullptr, nullptr, 0, std::nullopt, std::nullopt);
+    editor.setSelectedRange({4, 5});
+    editor.insertIndexMarkAtSelection(*mark);
+    EXPECT_TRUE(plain().startsWith(QStringLiteral("The ") + QChar(TQIndexMarkCharacter) + QStringLiteral("quick")));
+
+    setText(QStringLiteral("The quick"));
+    editor.setSelectedRange({4, 0});
+    editor.insertStoryPointAtSelection(
+        *makeRef<TQStoryPoint>(QStringLiteral("here"), std::nullopt, std::nullopt, 0, 5, nullptr, nullptr, 0));
+    EXPECT_EQ(string->getCharacterAtIndex(4), u'\r');
+    EXPECT_EQ(string->getCharacterAtIndex(5), TQStoryPointCharacter);
+}
+
+TEST_F(Inlines, ASelectionBecomesATableOrASectionOfItsOwn) {
+    setText(QStringLiteral("a\tb\rc"));
+    editor.setSelectedRange({0, 5});
+    editor.makeTableFromSelection();
+    const auto* table = string->attributesAtIndex(0)->valueForKey<TQTable>(kInlineTableKey);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->cells().size(), 2u);
+    EXPECT_EQ(table->cells()[1]->contents()->string().front(), u'b');
+    EXPECT_EQ(string->getCharacterAtIndex(1), TQTableCharacter) << "two rows";
+
+    const QString text = QStringLiteral("one\rtwo\rthree");
+    const struct {
+        Range selection;
+        QString after;
+    } cases[] = {
+        {{4, 3},
+         QStringLiteral("one") + QChar(TQSectionBreakCharacter) + QStringLiteral("two") +
+             QChar(TQSectionBreakCharacter) + QStringLiteral("three")},
+        {{5, 2},
+         QStringLiteral("one\rt") + QChar(TQSectionBreakCharacter) + QStringLiteral("wo") +
+             QChar(TQSectionBreakCharacter) + QStringLiteral("three")},
+    };
+    for (const auto& c : cases) {
+        setText(text);
+        editor.setStringModelProvider(string.get(), {.allowParagraphs = true, .pageAndSectionAttributes = true});
+        editor.setSelectedRange(c.selection);
+        editor.makeSectionFromSelection();
+        EXPECT_EQ(plain(), c.after);
+    }
+    editor.setSelectedRange({6, 2});
+    editor.makeSectionFromSelection();
+    EXPECT_EQ(plain(), cases[1].after) << "already between section breaks: unchanged";
 }
 
 // ---- spelling as one types

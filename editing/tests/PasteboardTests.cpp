@@ -11,7 +11,10 @@
 
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQNote.h"
+#include "model/content/TQTagSet.h"
 #include "model/styles/TQCharacterFont.h"
+#include "model/styles/TQPageStyle.h"
+#include "model/styles/TQSectionStyle.h"
 
 #include "model/vocabulary/TQEnum.h"
 
@@ -227,6 +230,41 @@ TEST_F(Pasteboard, CutTakesTheTextAndPastingPlainTextIntoAFieldJoinsParagraphs) 
     EXPECT_EQ(plain(), u"one two");
     undo.undo();
     EXPECT_EQ(plain(), QString()) << "a paste undoes in one step";
+}
+
+TEST_F(Pasteboard, ATaggedSectionCutAtTheEndIsPastedWithItsBreak) {
+    setText(QStringLiteral("one") + QChar(TQSectionBreakCharacter) + QStringLiteral("two"));
+    // A document's text: a page style and section styles throughout.
+    auto page = makeRef<TQPageStyle>(QStringLiteral("Page"), ObjectRef(body), ObjectRef(characters));
+    styleSet->addPageStyle(page);
+    AttributedString& text = string->skankyGetMutableAttributedString();
+    text.addAttributesRange(
+        Dictionary{{kPageStyleKey, page}, {kSectionStyleKey, TQSectionStyle::defaultSectionStyle()}},
+        {0, text.length()});
+    text.addAttributeValueRange(kSectionTagKey, TQTag::tagWithValue("t"), {4, 4});
+    editor.setStringModelProvider(
+        string.get(), {.allowNormalInlines = true, .allowParagraphs = true, .pageAndSectionAttributes = true});
+    editor.setSelectedRange({4, 3});
+    editor.cutToPasteboard(memory);
+    EXPECT_EQ(plain(), QStringLiteral("one") + QChar(TQSectionBreakCharacter));
+    pasteAt(0, memory);
+    EXPECT_TRUE(plain().startsWith(QStringLiteral("two") + QChar(TQSectionBreakCharacter))) << plain().toStdString();
+}
+
+TEST_F(Pasteboard, MenuCommandsAreEnabledByTheSelectionAndWhatTheStringAllows) {
+    using Command = TQTextEditor::PasteboardCommand;
+    editor.makeAttributeEditors();
+    editor.setSelectedRange({1, 0});
+    EXPECT_FALSE(editor.validatePasteboardCommand(Command::copy));
+    EXPECT_FALSE(editor.validatePasteboardCommand(Command::cut));
+    EXPECT_TRUE(editor.validatePasteboardCommand(Command::pasteParagraphAttributes));
+    editor.setSelectedRange({1, 2});
+    EXPECT_TRUE(editor.validatePasteboardCommand(Command::copy));
+    EXPECT_TRUE(editor.validatePasteboardCommand(Command::lookupInDictionary));
+    EXPECT_TRUE(editor.validatePasteboardCommand(Command::copyCharacterAttributes));
+    editor.setStringModelProvider(string.get(), {.allowParagraphs = false});
+    EXPECT_FALSE(editor.validatePasteboardCommand(Command::pasteListAttributes));
+    EXPECT_TRUE(editor.validatePasteboardCommand(Command::pastePlainText));
 }
 
 TEST_F(Pasteboard, NotesPastedWhereNormalInlinesAreNotAllowedBecomeText) {
