@@ -5,17 +5,17 @@
 #include "model/fileformat/TQKavritXMLAttributedStringWrapper.h"
 #include "model/strings/TQAttributeExtraction.h"
 
+#include "model/content/TQImageData.h"
 #include "model/content/TQInlineRunAttributes.h"
 #include "model/styles/TQStyleEnvironment.h"
 
 #include "base/unicode/TQNormalizationFixup.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImage>
 #include <QMimeData>
 
+#include <algorithm>
 #include <map>
 
 namespace kavrit {
@@ -75,18 +75,12 @@ QString stringIn(const QMimeData* data, const QString& type) {
     return mime.isEmpty() ? QString() : QString::fromUtf8(data->data(mime));
 }
 
-// PNG bytes of the image the data holds: picture types as they are, a pasted bitmap re-encoded.
-QByteArray imageIn(const QMimeData* data) {
-    if (!data) return {};
-    for (const QString& mime : kImageMimeTypes)
-        if (data->hasFormat(mime)) return data->data(mime);
-    if (!data->hasImage()) return {};
-    const QImage image = qvariant_cast<QImage>(data->imageData());
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+Ref<const TQImageData> imageIn(const QMimeData* data) {
+    return data && (data->hasImage() || data->hasUrls() ||
+                    std::any_of(kImageMimeTypes.begin(), kImageMimeTypes.end(),
+                                [&](const QString& mime) { return data->hasFormat(mime); }))
+               ? TQImageData::withMimeData(*data)
+               : nullptr;
 }
 
 }  // namespace
@@ -137,6 +131,12 @@ TQPasteboard& TQPasteboard::pasteboardWithName(const QString& name) {
 QString TQPasteboard::stringForType(const QString& type) const {
     if (availableTypeFromArray({type}).isEmpty()) return {};
     return QString::fromUtf8(dataForType(type));
+}
+
+Ref<const TQImageData> TQPasteboard::imageData() const {
+    for (const QString& mime : kImageMimeTypes)
+        if (hasType(mime)) return makeRef<TQImageData>(Data::with(dataForType(mime)), mime.section(u'/', 1));
+    return nullptr;
 }
 
 QString TQPasteboard::plainString() const {
@@ -230,7 +230,7 @@ QByteArray TQClipboardPasteboard::dataForType(const QString& type) const { retur
 
 QString TQClipboardPasteboard::stringForType(const QString& type) const { return stringIn(clipboardData(), type); }
 
-QByteArray TQClipboardPasteboard::imageData() const { return imageIn(clipboardData()); }
+Ref<const TQImageData> TQClipboardPasteboard::imageData() const { return imageIn(clipboardData()); }
 
 void TQClipboardPasteboard::writeItems(std::vector<Item> items) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
@@ -252,6 +252,6 @@ QByteArray TQMimeDataPasteboard::dataForType(const QString& type) const { return
 
 QString TQMimeDataPasteboard::stringForType(const QString& type) const { return stringIn(data_, type); }
 
-QByteArray TQMimeDataPasteboard::imageData() const { return imageIn(data_); }
+Ref<const TQImageData> TQMimeDataPasteboard::imageData() const { return imageIn(data_); }
 
 }  // namespace kavrit

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/foundation/Value.h"
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -22,6 +24,7 @@ class QMimeData;
 
 namespace kavrit {
 
+class TQImageData;
 class TQStyleEnvironment;
 
 // The program's own types.
@@ -86,8 +89,8 @@ public:
     bool hasType(const QString& type) const { return !availableTypeFromArray({type}).isEmpty(); }
     // The plain string, canonically precomposed; null when there is none.
     QString plainString() const;
-    // Image bytes of the platform's image types; empty when there are none.
-    virtual QByteArray imageData() const { return {}; }
+    // The picture of the platform's image types (or an image file named); null for none.
+    virtual Ref<const TQImageData> imageData() const;
 
     // Clear the pasteboard, then write the one item.
     void setDataForType(const QByteArray& data, const QString& type) { writeItems({{type, data, false}}); }
@@ -139,7 +142,7 @@ public:
     QString availableTypeFromArray(const QStringList& types) const override;
     QByteArray dataForType(const QString& type) const override;
     QString stringForType(const QString& type) const override;
-    QByteArray imageData() const override;
+    Ref<const TQImageData> imageData() const override;
 
 protected:
     void writeItems(std::vector<Item> items) override;
@@ -152,7 +155,7 @@ public:
     QString availableTypeFromArray(const QStringList& types) const override;
     QByteArray dataForType(const QString& type) const override;
     QString stringForType(const QString& type) const override;
-    QByteArray imageData() const override;
+    Ref<const TQImageData> imageData() const override;
 
 protected:
     void writeItems(std::vector<Item>) override {}

@@ -44,6 +44,8 @@
 namespace kavrit {
 
 class TQExternalCitation;
+class TQGraphicObject;
+class TQImageData;
 class TQInlineElement;
 class TQNote;
 class TQNoteStream;
@@ -341,6 +343,10 @@ public:
     void makeSectionFromSelection();
     // The hyperlink's shown text in its place (nothing for an empty one).
     void removeSelectedHyperlink();
+    // One U+FFFC carrying a copy of the object, shrunk to the owner's limiting size.
+    void insertInlineGraphicObjectAtSelection(const TQGraphicObject& object, bool select);
+    // An inline image of the picture at its natural size.
+    void insertInlineImageAtSelectionWithImageData(const Ref<const TQImageData>& imageData, bool select);
     // The string holds more than its end-of-text character.
     bool canAddAnnotation() const;
     // Over the selection, at a caret over the word before it (or after it, past a space).

@@ -13,6 +13,8 @@
 #include "model/content/TQCellVerticalAlignment.h"
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQHyperlink.h"
+#include "model/content/TQImageData.h"
+#include "model/content/TQInlineImage.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
 #include "model/content/TQTable.h"
@@ -291,6 +293,26 @@ void TQTextEditor::removeSelectedHyperlink() {
         return;
     }
     replaceSelectionWithAttributedString(*link->displayText(), false);
+}
+
+void TQTextEditor::insertInlineGraphicObjectAtSelection(const TQGraphicObject& object, bool select) {
+    if (!stringModel() || !stringOptions_.allowNormalInlines) return;
+    const Ref<TQGraphicObject> inserted = object.copy();
+    const Size limit = owner_ ? owner_->limitingSizeForInlineObjectForTextEditor(*this) : Size{};
+    if (limit.width > 0 && limit.height > 0) inserted->limitSizeToContainerSize(limit);
+    if (selection_.isRange()) setNullStyleFromIndex(selection_.lowerOffset());
+    const auto text = withAttributes(QString(QChar(TQGraphicObjectCharacter)), *nullStyle_);
+    text->addAttributeValueRange(kInlineElementObjectKey, inserted, {0, 1});
+    if (owner_) owner_->filterMutableAttributedStringForInsertionInTextEditor(*text, *this);
+    insertAttributedCharactersAtSelection(*text, false, {.select = select, .clearTypingSequance = true}, false);
+    removeSpellingMarksForOffset(selection_.lowerOffset());
+}
+
+void TQTextEditor::insertInlineImageAtSelectionWithImageData(const Ref<const TQImageData>& imageData, bool select) {
+    if (!imageData) return;
+    const Ref<TQInlineImage> image =
+        TQInlineImage::scalingInlineImage(imageData, imageData->imageSize(), imageData->pictBaselineShift());
+    insertInlineGraphicObjectAtSelection(*image, select);
 }
 
 bool TQTextEditor::canAddAnnotation() const {

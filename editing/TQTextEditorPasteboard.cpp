@@ -3,6 +3,7 @@
 // cutting.
 
 #include "editing/TQPasteConversions.h"
+#include "editing/TQPasteboardObjects.h"
 #include "editing/TQTextEditor.h"
 
 #include "interchange/rtf/TQRTFExporter.h"
@@ -18,9 +19,12 @@
 
 #include "model/content/TQAnnotation.h"
 #include "model/content/TQExternalCitation.h"
+#include "model/content/TQImageData.h"
+#include "model/content/TQInlineImage.h"
 #include "model/content/TQInlineRunAttributes.h"
 #include "model/content/TQNoteStream.h"
 #include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQTextBox.h"
 #include "model/styles/TQDocumentSetup.h"
 #include "model/styles/TQStyleEnvironment.h"
 
@@ -235,8 +239,27 @@ bool TQTextEditor::pasteFromPasteboard(TQPasteboard& pasteboard, bool select) {
         return pasteKavritStringFromPasteboard(pasteboard, select);
     for (const auto& [key, editor] : attributeEditors_)
         if (editor->tryToPasteRelevantAttributesFromPasteboard(pasteboard, key)) return true;
+    if (stringOptions_.allowNormalInlines) {
+        Ref<const TQGraphicObject> object = TQInlineImageWithPasteboard(pasteboard);
+        const Ref<const TQImageData> imageData = object ? nullptr : TQImageDataWithPasteboard(pasteboard);
+        if (!object && !imageData) object = TQTextBoxWithPasteboard(pasteboard);
+        if (object || imageData) {
+            if (object)
+                insertInlineGraphicObjectAtSelection(*object, select);
+            else
+                insertInlineImageAtSelectionWithImageData(imageData, select);
+            if (select && owner_) owner_->switchToSelectedInlineForTextEditor(*this);
+            return true;
+        }
+    }
     if (pasteboard.hasType(kTQRTFPasteboardType)) return pasteRTFFromPasteboard(pasteboard, select);
     if (pasteboard.hasType(kTQHTMLPasteboardType)) return pasteHTMLFromPasteboard(pasteboard, select);
+    if (stringOptions_.allowNormalInlines)
+        if (const Ref<const TQImageData> picture = pasteboard.imageData()) {
+            insertInlineImageAtSelectionWithImageData(picture, select);
+            if (select && owner_) owner_->switchToSelectedInlineForTextEditor(*this);
+            return true;
+        }
     if (pasteboard.hasType(kTQStringPasteboardType)) return pastePlainTextFromPasteboard(pasteboard, select);
     TQSystemBeep();
     return false;

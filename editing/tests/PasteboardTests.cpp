@@ -3,6 +3,7 @@
 // flattening, and text from other programs (RTF, HTML, CRLF plain text).
 
 #include "editing/TQPasteConversions.h"
+#include "editing/TQPasteboardObjects.h"
 
 #include "editing/tests/EditingTestSupport.h"
 
@@ -10,6 +11,8 @@
 #include "model/strings/TQAttributeResolution.h"
 
 #include "model/content/TQExternalCitation.h"
+#include "model/content/TQImageData.h"
+#include "model/content/TQInlineImage.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQTagSet.h"
 #include "model/styles/TQCharacterFont.h"
@@ -20,8 +23,10 @@
 
 #include "base/TQValueTypes.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 
 namespace kavrit::editing_test {
@@ -265,6 +270,44 @@ TEST_F(Pasteboard, MenuCommandsAreEnabledByTheSelectionAndWhatTheStringAllows) {
     editor.setStringModelProvider(string.get(), {.allowParagraphs = false});
     EXPECT_FALSE(editor.validatePasteboardCommand(Command::pasteListAttributes));
     EXPECT_TRUE(editor.validatePasteboardCommand(Command::pastePlainText));
+}
+
+TEST_F(Pasteboard, PicturesAndTheProgramsImagesBecomeInlineImagesWhereInlinesAreAllowed) {
+    QImage pixels(8, 4, QImage::Format_RGB32);
+    pixels.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixels.save(&buffer, "PNG");
+    const Ref<TQInlineImage> archived =
+        TQInlineImage::scalingInlineImage(makeRef<TQImageData>(Data::with(png), QStringLiteral("png")), {40, 20}, 0);
+    const struct {
+        const char* name;
+        QString type;
+        QByteArray data;
+        double width;
+    } cases[] = {
+        {"a picture of another program at its size in points", QStringLiteral("image/png"), png,
+         TQImageData(Data::with(png), QStringLiteral("png")).imageSize().width},
+        {"the program's own image", kTQKavritImagePasteboardType, TQPasteboardArchiveOfObject(*archived, "image"), 40},
+    };
+    for (const auto& c : cases) {
+        setText(QStringLiteral("ab"));
+        memory.startAdd();
+        memory.addData(c.data, c.type);
+        memory.addString(QStringLiteral("alt"), kTQStringPasteboardType);
+        memory.endAdd();
+        pasteAt(1, memory);
+        ASSERT_EQ(string->getCharacterAtIndex(1), TQGraphicObjectCharacter) << c.name;
+        const auto* image = string->attributesAtIndex(1)->valueForKey<TQInlineImage>(kInlineElementObjectKey);
+        ASSERT_TRUE(image) << c.name;
+        EXPECT_EQ(image->frameSize().width, c.width) << c.name;
+
+        setText(QStringLiteral("ab"));
+        editor.setStringModelProvider(string.get(), {.allowParagraphs = true});
+        pasteAt(1, memory);
+        EXPECT_EQ(plain(), u"aaltb") << c.name << ": no inlines here, the text instead";
+    }
 }
 
 TEST_F(Pasteboard, NotesPastedWhereNormalInlinesAreNotAllowedBecomeText) {
