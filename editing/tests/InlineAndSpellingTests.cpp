@@ -153,9 +153,9 @@ TEST_F(Inlines, ASelectionBecomesATableOrASectionOfItsOwn) {
 class SpellingAsOneTypes : public EditorFixture {
 protected:
     void SetUp() override {
-        if (!QFile::exists(QStringLiteral("/usr/share/hunspell/en_US.dic")) ||
-            !QFile::exists(QStringLiteral("/usr/share/hunspell/he_IL.dic")))
-            GTEST_SKIP() << "hunspell-en-us and hunspell-he are not installed";
+        for (const char* dictionary : {"en_US", "he_IL", "ar"})
+            if (!QFile::exists(QStringLiteral("/usr/share/hunspell/%1.dic").arg(QLatin1String(dictionary))))
+                GTEST_SKIP() << "hunspell-en-us, hunspell-he and hunspell-ar are not installed";
         TQTextEditor::setDefaultSpellAsYouTypeMode(1);
         editor.userDefaultsChanged();
         owner.setSpellChecker(&checker);
@@ -172,6 +172,8 @@ protected:
                                                           QStringLiteral("en_US"), std::nullopt);
     Ref<TQTextLanguage> hebrew = makeRef<TQTextLanguage>(QStringLiteral("Hebrew"), QStringLiteral("test-he"), 0,
                                                          QStringLiteral("he_IL"), std::nullopt);
+    Ref<TQTextLanguage> arabic = makeRef<TQTextLanguage>(QStringLiteral("Arabic"), QStringLiteral("test-ar"), 0,
+                                                         QStringLiteral("ar"), std::nullopt);
 };
 
 TEST_F(SpellingAsOneTypes, AWordIsMarkedWhenItEndsAndUnmarkedWhileTheCaretIsInIt) {
@@ -190,23 +192,51 @@ TEST_F(SpellingAsOneTypes, AWordIsMarkedWhenItEndsAndUnmarkedWhileTheCaretIsInIt
 TEST_F(SpellingAsOneTypes, NumbersAreNeverCheckedAndHebrewIsCheckedInHebrew) {
     const struct {
         const char* name;
-        bool hebrewLanguage;
+        const Ref<TQTextLanguage>& language;
         QString typed;
         bool misspelled;
     } cases[] = {
-        {"a number", false, QStringLiteral("12345 "), false},
-        {"a Hebrew word in Hebrew", true, QStringLiteral("שלום "), false},
-        {"a misspelled Hebrew word", true, QStringLiteral("שלוםםםם "), true},
-        {"an English word", false, QStringLiteral("receive "), false},
+        {"a number", english, QStringLiteral("12345 "), false},
+        {"a Hebrew word in Hebrew", hebrew, QStringLiteral("שלום "), false},
+        {"a misspelled Hebrew word", hebrew, QStringLiteral("שלוםםםם "), true},
+        {"a Hebrew word in English", english, QStringLiteral("שלום "), true},
+        {"an Arabic word", arabic, QStringLiteral("كتاب "), false},
+        {"a misspelled Arabic word", arabic, QStringLiteral("كتابببب "), true},
+        {"an English word", english, QStringLiteral("receive "), false},
     };
     for (const auto& c : cases) {
         setText(QString());
-        typeIn(c.hebrewLanguage ? hebrew : english, c.typed);
+        typeIn(c.language, c.typed);
         EXPECT_EQ(marked(0), c.misspelled) << c.name;
     }
     setText(QStringLiteral("12345 &x"));
     EXPECT_EQ(editor.getWordRelevantToOffset(2).location, kNotFound) << "no word at a number";
     EXPECT_EQ(editor.getWordRelevantToOffset(6).location, 6u) << "an ampersand-led word is relevant";
+}
+
+TEST_F(SpellingAsOneTypes, InModeTwoTheReturnChecksTheParagraphAndTheMenuOffersGuesses) {
+    TQTextEditor::setDefaultSpellAsYouTypeMode(2);
+    editor.userDefaultsChanged();
+    setText(QString());
+    typeIn(english, QStringLiteral("I recieve it "));
+    EXPECT_FALSE(marked(2)) << "a space triggers nothing in mode 2";
+    typeIn(english, QStringLiteral("\r"));
+    EXPECT_TRUE(marked(2));
+
+    editor.setSelectedRange({2, 7});
+    ASSERT_TRUE(editor.selectionIsSingleMissplelledWord());
+    std::vector<Ref<TQContextualActionItem>> items;
+    editor.addItemsForContextualActions(items);
+    QStringList titles;
+    for (const auto& item : items) titles << (item->isSeperator() ? QStringLiteral("-") : item->title());
+    EXPECT_TRUE(titles.contains(u"receive"));
+    const auto ignore = titles.indexOf(u"Ignore spelling");
+    ASSERT_GT(ignore, 0);
+    EXPECT_EQ(titles.mid(ignore),
+              (QStringList{"Ignore spelling", "Learn spelling", "-", "Look Up in Dictionary", "-"}));
+    for (const auto& item : items)
+        if (item->title() == u"receive") item->performAction();
+    EXPECT_EQ(plain(), u"I receive it \r");
 }
 
 // ---- contextual menu
