@@ -4,6 +4,7 @@
 
 #include "model/fileformat/TQKavritXMLArchiver.h"
 
+#include "model/content/TQExternalCitation.h"
 #include "model/content/TQImageData.h"
 #include "model/content/TQInlineImage.h"
 #include "model/content/TQTextBox.h"
@@ -17,14 +18,14 @@ namespace kavrit {
 namespace {
 
 ObjectRef unarchivedObject(const TQPasteboard& pasteboard, const QString& type, const QString& elementName,
-                           Ref<TQXMLObjectBuilding> builder) {
+                           Ref<TQXMLObjectBuilding> builder, TQXMLUnarchiverEnvironment* environment = nullptr) {
     if (!pasteboard.hasType(type)) return nullptr;
     try {
         const Ref<TQXMLObjectBuilding> root =
             TQXMLDictionaryBuilder::builderWithElementBuilders(TQXMLBuilderMap{{elementName, std::move(builder)}});
         const auto dictionary = refCast<const Dictionary>(
             TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperDataRootBuilderEnvironment<TQKavritXMLUnarchiver>(
-                pasteboard.dataForType(type), root, nullptr));
+                pasteboard.dataForType(type), root, environment));
         return dictionary ? dictionary->objectForKey(elementName) : nullptr;
     } catch (const std::exception& e) {
         TQLog_imp(1, QStringLiteral("pasteboard object %1: %2"), elementName, QString::fromUtf8(e.what()));
@@ -47,6 +48,13 @@ Ref<const TQTextBox> TQTextBoxWithPasteboard(const TQPasteboard& pasteboard) {
 Ref<const TQImageData> TQImageDataWithPasteboard(const TQPasteboard& pasteboard) {
     return refCast<const TQImageData>(unarchivedObject(pasteboard, kTQKavritImageDataPasteboardType,
                                                        QStringLiteral("image-data"), TQImageData::xmlBuilder()));
+}
+
+Ref<const TQExternalCitation> TQCitationWithPasteboard(const TQPasteboard& pasteboard,
+                                                       TQXMLUnarchiverEnvironment* environment) {
+    return refCast<const TQExternalCitation>(unarchivedObject(pasteboard, kTQKavritCitationPasteboardType,
+                                                              QStringLiteral("citation"),
+                                                              TQExternalCitation::xmlBuilder(), environment));
 }
 
 QByteArray TQPasteboardArchiveOfObject(const Object& object, const QString& elementName) {

@@ -131,9 +131,7 @@ void TQTextEditor::copyCitationToPasteboard(TQPasteboard& pasteboard) {
         s->attributesAtIndex(selection_.lowerOffset())->valueForKey<TQExternalCitation>(kInlineExternalCitationKey);
     if (!citation) return;
     pasteboard.startAdd();
-    // The citation itself travels in the model-text type; the string is its typed text in braces.
-    pasteboard.addData(TQKavritXMLAttributedStringWrapper::dataWithStringDoPagesAndSectionsDoParagraphsAndLists(
-                           *s->attributedSubstringFromRange(selection_.asNSRange()), false, false),
+    pasteboard.addData(TQPasteboardArchiveOfObject(*citation, QStringLiteral("citation")),
                        kTQKavritCitationPasteboardType);
     pasteboard.addString(QStringLiteral("{%1}").arg(citation->tempCitation()->string()), kTQStringPasteboardType);
     pasteboard.endAdd();
@@ -341,15 +339,8 @@ Ref<const TQExternalCitation> TQTextEditor::extractCitationFromPasteboard(const 
                                                                           QString* prefixText, QString* suffixText) {
     if (prefixText) *prefixText = QString();
     if (suffixText) *suffixText = QString();
-    if (pasteboard.hasType(kTQKavritCitationPasteboardType)) {
-        const Ref<const AttributedString> run =
-            TQKavritXMLAttributedStringWrapper::stringWithDataStyleEnvironmentWantsUniqueObjects(
-                pasteboard.dataForType(kTQKavritCitationPasteboardType),
-                owner_ ? owner_->styleEnvironmentForTextEditor(*this) : nullptr, true);
-        if (!run || run->length() == 0) return nullptr;
-        return Ref<const TQExternalCitation>(
-            run->attributesAtIndex(0)->valueForKey<TQExternalCitation>(kInlineExternalCitationKey));
-    }
+    if (pasteboard.hasType(kTQKavritCitationPasteboardType))
+        return TQCitationWithPasteboard(pasteboard, owner_ ? owner_->styleEnvironmentForTextEditor(*this) : nullptr);
     const QString text = pasteboard.hasType(kTQKavritExternalCitationPasteboardType)
                              ? pasteboard.stringForType(kTQKavritExternalCitationPasteboardType)
                              : pasteboard.plainString();

@@ -9,6 +9,7 @@
 
 #include "model/fileformat/TQKavritXMLAttributedStringWrapper.h"
 #include "model/strings/TQAttributeResolution.h"
+#include "model/vocabulary/TQInlineExtents.h"
 
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQImageData.h"
@@ -329,6 +330,38 @@ TEST_F(Pasteboard, NotesPastedWhereNormalInlinesAreNotAllowedBecomeText) {
     EXPECT_TRUE(editor.pasteFromPasteboard(memory, false));
     EXPECT_FALSE(plain().contains(QChar(TQNoteCharacter)));
     EXPECT_TRUE(plain().startsWith(u"see the note")) << plain().toStdString();
+}
+
+TEST_F(Pasteboard, ACopiedCitationTravelsAloneAndJoinsTheCitationItIsPastedAfter) {
+    setText(QStringLiteral("see "));
+    editor.setSelectedRange({4, 0});
+    editor.insertExternalCitationAtSelection(*TQExternalCitation::citationWithTempCitation(AttributedString(
+                                                 QStringLiteral("Smith"), string->attributesAtIndex(0))),
+                                             false);
+    const Range run = getCitationRangeAtOffset(string->attributedString(), 4);
+    editor.setSelectedRange(run);
+    ASSERT_TRUE(editor.selectionIsCitation());
+    editor.copyToPasteboard(memory);
+    EXPECT_EQ(memory.plainString(), u"{Smith}");
+    EXPECT_FALSE(memory.hasType(kTQKavritAttributedStringPasteboardType));
+    pasteAt(MaxRange(run), memory);
+    const auto* joined = string->attributesAtIndex(4)->valueForKey<TQExternalCitation>(kInlineExternalCitationKey);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->tempCitation()->string(), u"Smith;Smith");
+}
+
+TEST_F(Pasteboard, CharacterAttributesPasteFromCopiedTextsFirstCharacter) {
+    guiApplication();
+    setText(QStringLiteral("bold plain"));
+    editor.makeAttributeEditors();
+    editor.setSelectedRange({0, 4});
+    ASSERT_TRUE(editor.performKeyEquivalent({QLatin1Char('b'), true}));
+    ASSERT_TRUE(isBoldAt(*string, 0));
+    editor.copy();
+    editor.setSelectedRange({5, 5});
+    EXPECT_TRUE(editor.kavritPasteConverted(TQPasteboardConversion::CharacterAttributes));
+    EXPECT_TRUE(isBoldAt(*string, 7));
+    EXPECT_EQ(plain(), u"bold plain") << "only the attributes";
 }
 
 TEST_F(Pasteboard, TypedCitationTextBecomesACitationBetweenItsPrefixAndSuffix) {
