@@ -44,6 +44,7 @@
 namespace kavrit {
 
 class TQExternalCitation;
+class TQAutotitle;
 class TQGraphicObject;
 class TQImageData;
 class TQInlineElement;
@@ -353,6 +354,13 @@ public:
     void addAnnotation();
     // The note at a one-character selection, else the note being edited (the owner's part).
     Ref<const TQNote> selectedNote() const;
+    // The autotitle whose whole run is selected; null otherwise.
+    Ref<const TQAutotitle> selectedAutotitle() const;
+    // The selection is one whole inline carrying a cross reference or a bookmark, or a selected
+    // autotitle that is a cross-reference target; that object, else null.
+    ObjectRef selectionIsAnXRefItem() const;
+    // The selection is one whole inline carrying a story point.
+    bool selectionIsStoryPoint() const;
 
     // ---- Spelling as one types (TQTextEditorSpelling.cpp)
     // The word at the offset, else the one before it, when it starts with a letter; kNotFound.

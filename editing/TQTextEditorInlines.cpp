@@ -10,6 +10,7 @@
 #include "model/strings/TQSADeepAttributeApplication.h"
 
 #include "model/content/TQAnnotation.h"
+#include "model/content/TQAutotitle.h"
 #include "model/content/TQCellVerticalAlignment.h"
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQHyperlink.h"
@@ -355,6 +356,41 @@ void TQTextEditor::addAnnotation() {
     if (TQUndoManager* undo = undoManager()) undo->willChange();
     s->addAnnotationToRange(annotation, range);
     if (owner_) owner_->switchToEditAnnotationForTextEditor(annotation->annotationID(), range, *this);
+}
+
+Ref<const TQAutotitle> TQTextEditor::selectedAutotitle() const {
+    const TQString* s = stringModel();
+    if (!s || selection_.isCaret() || selection_.lowerOffset() >= s->length()) return nullptr;
+    const auto* autotitle =
+        s->attributesAtIndex(selection_.lowerOffset())->valueForKey<TQAutotitle>(kInlineAutotitleKey);
+    const Range run = getAutotitleRangeAtOffset(s->attributedString(), selection_.lowerOffset());
+    const Range selected = selection_.asNSRange();
+    return autotitle && run.location == selected.location && run.length == selected.length
+               ? Ref<const TQAutotitle>(autotitle)
+               : nullptr;
+}
+
+ObjectRef TQTextEditor::selectionIsAnXRefItem() const {
+    const TQString* s = stringModel();
+    if (!s || selection_.isCaret()) return nullptr;
+    const Range selected = selection_.asNSRange();
+    const Range unit = s->getQuantizedRangeForOffsetForward(selected.location, true);
+    if (unit.location == selected.location && unit.length == selected.length) {
+        const Dictionary& attributes = *s->attributesAtIndex(selected.location);
+        if (const ObjectRef reference = attributes.objectForKey(kInlineReferenceKey)) return reference;
+        if (const ObjectRef bookmark = attributes.objectForKey(kInlineBookmarkKey)) return bookmark;
+    }
+    const Ref<const TQAutotitle> autotitle = selectedAutotitle();
+    return autotitle && !autotitle->xRefTargetID().isEmpty() ? ObjectRef(autotitle) : nullptr;
+}
+
+bool TQTextEditor::selectionIsStoryPoint() const {
+    const TQString* s = stringModel();
+    if (!s || selection_.isCaret()) return false;
+    const Range selected = selection_.asNSRange();
+    const Range unit = s->getQuantizedRangeForOffsetForward(selected.location, true);
+    return unit.location == selected.location && unit.length == selected.length &&
+           s->attributesAtIndex(selected.location)->containsKey(kInlineStoryPointKey);
 }
 
 Ref<const TQNote> TQTextEditor::selectedNote() const {

@@ -108,6 +108,11 @@ public:
     // Null: no spelling is checked.
     virtual TQSpellChecker* spellCheckerForTextEditor(TQTextEditor&) { return nullptr; }
     virtual void lookupSelectedWordInDictionaryForTextEditor(TQTextEditor&) {}
+    // The contextual actions the document answers ("editSelectedAutotitle:", "jumpToXRefTarget:",
+    // ...): whether it does, and the action with its item's represented object.
+    virtual bool respondsToContextualActionForTextEditor(const QString& /*action*/, TQTextEditor&) { return false; }
+    virtual void performContextualActionForTextEditor(const QString& /*action*/, const Object* /*representedObject*/,
+                                                      TQTextEditor&) {}
 };
 
 }  // namespace kavrit

@@ -9,9 +9,12 @@
 #include "model/strings/TQAttributeResolution.h"
 #include "model/vocabulary/TQDigOptions.h"
 
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQBookmark.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
 #include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQReference.h"
 
 #include "model/strings/TQDocumentPart.h"
 
@@ -198,7 +201,15 @@ void TQTextEditor::addItemsForContextualActions(std::vector<Ref<TQContextualActi
     bool lookUp = true;
     const Ref<const TQDocumentPart> part = owner_ ? owner_->documentPartForTextEditor(*this) : nullptr;
     const bool insideNote = part && part->note();
-    if (selectionIsCitation()) {
+    const auto item = [&](const char* title, const char* action, ObjectRef represented = nullptr) {
+        items.push_back(TQContextualActionItem::contextualActionItem(
+            localized(title), {}, this, QString::fromLatin1(action), std::move(represented)));
+    };
+    if (selectedAutotitle()) {
+        item("Edit Auto-Title...", "editSelectedAutotitle:");
+        items.push_back(TQContextualActionItem::seperatorItem());
+        lookUp = false;
+    } else if (selectionIsCitation()) {
         items.push_back(TQContextualActionItem::contextualActionItem(localized("Edit Citation..."), this,
                                                                      QStringLiteral("editSelectedCitation:")));
         items.push_back(TQContextualActionItem::seperatorItem());
@@ -221,7 +232,19 @@ void TQTextEditor::addItemsForContextualActions(std::vector<Ref<TQContextualActi
             items.push_back(TQContextualActionItem::contextualActionItem(localized("Note Stream"), std::move(streams)));
         items.push_back(TQContextualActionItem::seperatorItem());
     }
-    if (selectionIsSingleMissplelledWord()) {
+    if (const ObjectRef xref = selectionIsAnXRefItem()) {
+        if (const auto* reference = objectCast<const TQReference>(xref.get())) {
+            item("Edit Reference...", "editSelectedReference:");
+            item("Jump to Target", "jumpToXRefTarget:", String::with(reference->xRefTargetID()));
+            item("Jump to next Reference to this Target", "jumpToNextSimilarReference:", xref);
+        } else if (const auto* bookmark = objectCast<const TQBookmark>(xref.get())) {
+            item("Edit Bookmark...", "editSelectedBookmark:");
+            item("Jump to Reference", "jumpToXRefReference:", String::with(bookmark->xRefTargetID()));
+        } else if (const auto* autotitle = objectCast<const TQAutotitle>(xref.get())) {
+            item("Jump to Reference", "jumpToXRefReference:", String::with(autotitle->xRefTargetID()));
+        }
+        items.push_back(TQContextualActionItem::seperatorItem());
+    } else if (selectionIsSingleMissplelledWord()) {
         const QString word = getStringOfRange(selection_.asNSRange());
         const QStringList guesses = owner_->spellCheckerForTextEditor(*this)->guessesForWordLanguage(
             word, selectionLanguage()->spellingLanguage());
@@ -234,6 +257,8 @@ void TQTextEditor::addItemsForContextualActions(std::vector<Ref<TQContextualActi
         items.push_back(
             TQContextualActionItem::contextualActionItem(localized("Learn spelling"), this, kLearnSpelling));
         items.push_back(TQContextualActionItem::seperatorItem());
+    } else if (selectionIsStoryPoint()) {
+        item("Edit Story Point...", "editSelectedStoryPoint:");
     }
     if (lookUp) {
         items.push_back(
@@ -243,8 +268,10 @@ void TQTextEditor::addItemsForContextualActions(std::vector<Ref<TQContextualActi
 }
 
 bool TQTextEditor::respondsToContextualAction(const QString& action) const {
-    return action == kCorrectSpelling || action == kIgnoreSpelling || action == kLearnSpelling || action == kLookUp ||
-           action == kEditNote || action == kChangeNoteStream;
+    if (action == kCorrectSpelling || action == kIgnoreSpelling || action == kLearnSpelling || action == kLookUp ||
+        action == kEditNote || action == kChangeNoteStream)
+        return true;
+    return owner_ && owner_->respondsToContextualActionForTextEditor(action, *const_cast<TQTextEditor*>(this));
 }
 
 void TQTextEditor::performContextualAction(const QString& action, TQContextualActionItem& item) {
@@ -263,6 +290,8 @@ void TQTextEditor::performContextualAction(const QString& action, TQContextualAc
     } else if (action == kChangeNoteStream) {
         auto* stream = objectCast<TQNoteStream>(const_cast<Object*>(item.representedObject().get()));
         if (stream && owner_) owner_->changeStreamForEditedNoteForTextEditor(*stream, *this);
+    } else if (owner_) {
+        owner_->performContextualActionForTextEditor(action, item.representedObject().get(), *this);
     }
 }
 

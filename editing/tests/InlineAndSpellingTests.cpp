@@ -14,6 +14,7 @@
 #include "strikes/TQSpellingMarkArray.h"
 
 #include "model/content/TQAnnotation.h"
+#include "model/content/TQBookmark.h"
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQIndexMark.h"
 #include "model/content/TQNote.h"
@@ -262,6 +263,24 @@ TEST_F(Inlines, InsideANoteTheMenuOffersItsStreamsCheckedForItsOwnAndNoEditNote)
         EXPECT_TRUE(stream->enabled());
         EXPECT_EQ(stream->state(), stream->title() == u"Endnote" ? 1 : 0) << stream->title().toStdString();
     }
+}
+
+TEST_F(Inlines, ASelectedBookmarkOffersItsEditorAndTheJumpToItsReference) {
+    setText(QStringLiteral("ab"));
+    editor.setSelectedRange({1, 0});
+    editor.insertInlineElementAtSelection(*TQBookmark::bookmarkWithTargetID(QStringLiteral("target-1")));
+    ASSERT_EQ(string->getCharacterAtIndex(1), TQBookmarkCharacter);
+    editor.setSelectedRange({1, 1});
+    ASSERT_TRUE(editor.selectionIsAnXRefItem());
+    std::vector<Ref<TQContextualActionItem>> items;
+    editor.addItemsForContextualActions(items);
+    QStringList titles;
+    for (const auto& item : items) titles << (item->isSeperator() ? QStringLiteral("-") : item->title());
+    EXPECT_EQ(titles, (QStringList{"Edit Bookmark...", "Jump to Reference", "-", "Look Up in Dictionary", "-"}));
+    const auto* target = objectCast<const String>(items[1]->representedObject().get());
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->string(), u"target-1");
+    EXPECT_FALSE(items[1]->enabled()) << "an owner that does not answer the jump";
 }
 
 class CountingTarget final : public TQContextualActionTarget {
