@@ -344,6 +344,12 @@ public:
     void makeSectionFromSelection();
     // The hyperlink's shown text in its place (nothing for an empty one).
     void removeSelectedHyperlink();
+    // The autotitle's run over the selection (a selected final paragraph break survives), with a
+    // paragraph break after it when another autotitle follows (the caret stays before it); the
+    // paragraph then gets the attributes, with the direction of the text when they name none.
+    // The run's range; {kNotFound, 0} when refused.
+    Range insertAutotitleAtSelection(const TQAutotitle& autotitle, const Dictionary* paragraphAttributes,
+                                     std::int32_t prefixType);
     // One U+FFFC carrying a copy of the object, shrunk to the owner's limiting size.
     void insertInlineGraphicObjectAtSelection(const TQGraphicObject& object, bool select);
     // An inline image of the picture at its natural size.

@@ -23,6 +23,7 @@
 
 #include "model/vocabulary/TQCellBorder.h"
 #include "model/vocabulary/TQInlineExtents.h"
+#include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
@@ -294,6 +295,58 @@ void TQTextEditor::removeSelectedHyperlink() {
         return;
     }
     replaceSelectionWithAttributedString(*link->displayText(), false);
+}
+
+Range TQTextEditor::insertAutotitleAtSelection(const TQAutotitle& autotitle, const Dictionary* paragraphAttributes,
+                                               std::int32_t prefixType) {
+    willPerformEdit();
+    TQString* s = stringModel();
+    if (!s || !stringOptions_.allowNormalInlines) return {kNotFound, 0};
+    Range selected = selection_.asNSRange();
+    if (selected.length > 0 && TQUDBCharacterIsParagraphBreak(s->getCharacterAtIndex(MaxRange(selected) - 1)))
+        selected.length -= 1;
+    const std::uint64_t lower = selected.location;
+    const char16_t preceding = lower > 0 ? s->getCharacterAtIndex(lower - 1) : 0;
+    if (lower == 0) prefixType = 0;
+    const std::uint64_t higher = MaxRange(selected);
+    const bool postfix = higher + 1 < s->length() && s->getCharacterAtIndex(higher) == TQAutotitleCharacter;
+    const Ref<const Dictionary> around = s->attributesAtIndex(std::min(lower, s->length() - 1));
+    Range runInText{kNotFound, 0};
+    const Ref<AttributedString> text = autotitle.modelStringWithPrefix(
+        *around, around->valueForKey<TQMarkerType>(kMarkerKey), prefixType, preceding, postfix, &runInText);
+    if (!text) return {kNotFound, 0};
+    std::uint64_t at = lower;
+    {
+        InlineTriggersDisabled triggers(*this);
+        s->startModification();
+        if (TQUndoManager* undo = undoManager()) undo->willChange();
+        const Ref<const TQChangeAuthor> author = changeAuthor();
+        Range remaining{lower, 0};
+        if (selected.length > 0)
+            remaining = s->removeCharactersInRange(
+                selected, {.changeAuthor = author, .hideDeletions = shouldHideDeletions(), .isReplace = true});
+        at = MaxRange(remaining);
+        s->insertAttributedCharactersOffset(*text, at,
+                                            {.respectRangingAttributes = true,
+                                             .changeAuthor = author,
+                                             .isReplace = remaining.length > 0,
+                                             .autotitleSetup = autotitleSetup()});
+        selection_.setCaretLeadingEdge(at + text->length() - (postfix ? 1 : 0), true);
+        s->endModification();
+        triggerScrollToSelection(kTQScrollWhenHidden);
+    }
+    if (paragraphAttributes && !paragraphAttributes->isEmpty()) {
+        const Range paragraph = s->getParagraphRangeAtOffset(selection_.lowerOffset());
+        for (const auto& [key, value] : *paragraphAttributes)
+            s->applyParagraphAttribute(key, value, paragraph, autotitleSetup(), true, true, nullptr);
+        if (!paragraphAttributes->containsKey(xml_direction))
+            if (const ObjectRef direction = around->objectForKey(xml_direction))
+                s->applyParagraphAttribute(xml_direction, direction, paragraph, autotitleSetup(), true, true, nullptr);
+        pickNullStyleFromCaret();
+        triggerStatusAdjust();
+    }
+    clearTypingSequance();
+    return {at + runInText.location, runInText.length};
 }
 
 void TQTextEditor::insertInlineGraphicObjectAtSelection(const TQGraphicObject& object, bool select) {

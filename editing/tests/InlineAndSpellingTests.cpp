@@ -14,6 +14,7 @@
 #include "strikes/TQSpellingMarkArray.h"
 
 #include "model/content/TQAnnotation.h"
+#include "model/content/TQAutotitle.h"
 #include "model/content/TQBookmark.h"
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQIndexMark.h"
@@ -147,6 +148,23 @@ TEST_F(Inlines, ASelectionBecomesATableOrASectionOfItsOwn) {
     editor.setSelectedRange({6, 2});
     editor.makeSectionFromSelection();
     EXPECT_EQ(plain(), cases[1].after) << "already between section breaks: unchanged";
+}
+
+TEST_F(Inlines, AnAutotitleRightBeforeAnotherGetsABreakAfterItAndTheCaretStaysBeforeTheBreak) {
+    const auto autotitle = [&](const char* title) {
+        return TQAutotitle::autotitleWithFlowSpec(
+            {0, 0}, AttributedString(QString::fromLatin1(title), string->attributesAtIndex(0)));
+    };
+    setText(QString());
+    const Range first = editor.insertAutotitleAtSelection(*autotitle("Second"), nullptr, 0);
+    ASSERT_NE(first.location, kNotFound);
+    editor.setSelectedRange({0, 0});
+    const Range second = editor.insertAutotitleAtSelection(*autotitle("First"), nullptr, 0);
+    EXPECT_EQ(second.location, 0u);
+    const std::uint64_t end = MaxRange(second);
+    EXPECT_EQ(string->getCharacterAtIndex(end), u'\r');
+    EXPECT_EQ(string->getCharacterAtIndex(end + 1), TQAutotitleCharacter);
+    EXPECT_EQ(editor.selectedRange(), (Range{end, 0}));
 }
 
 // ---- spelling as one types
