@@ -2,6 +2,7 @@
 // (English, Hebrew), the marks on laid-out lines, the contextual menu inside a note, and the
 // contextual items themselves.
 
+#include "editing/TQRecordingTextEditorOwner.h"
 #include "editing/TQSpellingMarkRenderer.h"
 
 #include "editing/tests/EditingTestSupport.h"
@@ -24,6 +25,8 @@
 #include "model/content/TQStoryPoint.h"
 #include "model/content/TQTable.h"
 #include "model/content/TQTableGrid.h"
+
+#include "model/styles/TQDocumentStyleEnvironment.h"
 
 #include "model/vocabulary/TQFloat.h"
 
@@ -346,9 +349,32 @@ TEST(ContextualActionItem, IsEnabledByItsTargetOnceUntilInvalidated) {
 namespace kavrit::embedtest {
 namespace {
 
-using SpellingMarks = EmbeddedTextDocument;
+// Text laid out by the text flow: the container at the caret, the lines a mark range crosses.
+using LaidOutText = EmbeddedTextDocument;
 
-TEST_F(SpellingMarks, ARangeOverTwoLinesGetsAMarkOnEachClippedToItsLine) {
+TEST_F(LaidOutText, ATableTakesTheWidthOfTheContainerAtTheCaret) {
+    add(QStringLiteral("text"));
+    flow();
+    const TQStrikeContainer* frame = mainText->strikeContainerProviderGetContainerForOffset(0);
+    ASSERT_TRUE(frame);
+    TQDocumentStyleEnvironment environment{delegate.styleSet};
+    TQRecordingTextEditorOwner editorOwner{&environment, setup.get()};
+    TQTextEditor editor{&editorOwner};
+    editorOwner.setEditor(&editor);
+    editorOwner.setUndoManager(&undo);
+    editorOwner.setContainerProvider(mainText.get());
+    editor.setStringModelProvider(&wrapper(), {.allowNormalInlines = true, .allowParagraphs = true});
+    editor.startWorking();
+    editor.setSelectedRange({4, 0});
+    const std::uint64_t first = editor.insertTableAtSelection(3, 2, false);
+    const auto* table = wrapper().attributesAtIndex(first)->valueForKey<TQTable>(kInlineTableKey);
+    ASSERT_TRUE(table);
+    const double width = frame->getBounds().width;
+    ASSERT_NE(width, 600.0);
+    EXPECT_EQ(table->grid()->columns(), (std::vector<double>{width / 2, width / 2}));
+}
+
+TEST_F(LaidOutText, ARangeOverTwoLinesGetsAMarkOnEachClippedToItsLine) {
     add(QStringLiteral("one two three four five six seven eight nine ten eleven twelve thirteen fourteen"));
     flow();
     const TQStrikeContainer* frame = mainText->strikeContainerProviderGetContainerForOffset(0);
