@@ -11,6 +11,8 @@
 
 #include "model/strings/TQDocumentPart.h"
 
+#include "model/content/TQExternalCitation.h"
+
 #include "base/TQUndoManager.h"
 
 #include <QStringList>
@@ -33,6 +35,8 @@ public:
     // Null: changes are not tracked.
     void setChangeAuthor(Ref<const TQChangeAuthor> author) { changeAuthor_ = std::move(author); }
     void setDisplayMode(const TQTrackChangesDisplayMode* mode) { displayMode_ = mode; }
+    // What editCitationForTextEditor answers ("editCitation" is logged); null by default.
+    void setEditedCitation(Ref<const TQExternalCitation> citation) { editedCitation_ = std::move(citation); }
     // Neither is retained.
     void setSpellChecker(TQSpellChecker* checker) { spellChecker_ = checker; }
     void setNoteStreamContainer(TQNoteStreamContainer* container) { noteStreamContainer_ = container; }
@@ -57,6 +61,10 @@ public:
     TQUndoManager* undoManagerForTextEditor(TQTextEditor&) override { return undoManager_; }
     void adjustStatusForTextEditor(TQTextEditor&) override { log_ << QStringLiteral("adjustStatus"); }
     TQSpellChecker* spellCheckerForTextEditor(TQTextEditor&) override { return spellChecker_; }
+    Ref<const TQExternalCitation> editCitationForTextEditor(const TQExternalCitation&, TQTextEditor&) override {
+        log_ << QStringLiteral("editCitation");
+        return editedCitation_;
+    }
     TQNoteStreamContainer* noteStreamContainerForTextEditor(TQTextEditor&) override { return noteStreamContainer_; }
     Ref<const TQDocumentPart> documentPartForTextEditor(TQTextEditor&) override { return documentPart_; }
     void willPerformEditForTextEditor(TQTextEditor&) override { log_ << QStringLiteral("willPerformEdit"); }
@@ -90,6 +98,7 @@ private:
     TQSpellChecker* spellChecker_ = nullptr;
     TQNoteStreamContainer* noteStreamContainer_ = nullptr;
     Ref<const TQDocumentPart> documentPart_;
+    Ref<const TQExternalCitation> editedCitation_;
     Ref<const TQChangeAuthor> changeAuthor_;
     const TQTrackChangesDisplayMode* displayMode_ = nullptr;
     std::vector<TQTextCommand> takenCommands_;

@@ -342,6 +342,10 @@ public:
     // The selected text between two section breaks: the paragraph break before it and the one
     // after it become section breaks, or one is inserted where there is none.
     void makeSectionFromSelection();
+    // The selected citation or hyperlink (one whole run) as the owner edits it, replaced untracked
+    // and selected.
+    void editSelectedCitation();
+    void editSelectedHyperlink();
     // The hyperlink's shown text in its place (nothing for an empty one).
     void removeSelectedHyperlink();
     // The autotitle's run over the selection (a selected final paragraph break survives), with a
@@ -473,6 +477,8 @@ private:
     // for none.
     Ref<TQStyle> nextParagraphStyleForReturn() const;
     void deleteOnce(const TQDeletionOptions& options, Range& result);
+    // The selected inline run replaced by the element's model string, not tracked, and selected.
+    void replaceSelectedRunUntracked(const TQInlineElement& element);
     void typeOneUnit(char16_t unit, const TQTextLanguage* language);
 
     std::vector<std::pair<QString, Ref<TQAttributesEditor>>> attributeEditors_;

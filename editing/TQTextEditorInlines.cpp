@@ -286,6 +286,58 @@ void TQTextEditor::makeSectionFromSelection() {
     triggerScrollToSelection(kTQScrollWhenHidden);
 }
 
+namespace {
+
+// The element of the one whole inline run selected that starts with the placeholder.
+template <class Element>
+const Element* selectedRunElement(const TQString& s, Range selected, const QString& key, char16_t placeholder) {
+    if (selected.length == 0 || selected.location >= s.length()) return nullptr;
+    const Range unit = s.getQuantizedRangeForOffsetForward(selected.location, true);
+    if (unit.location != selected.location || unit.length != selected.length) return nullptr;
+    if (s.getCharacterAtIndex(selected.location) != placeholder) return nullptr;
+    return s.attributesAtIndex(selected.location)->valueForKey<Element>(key);
+}
+
+}  // namespace
+
+void TQTextEditor::replaceSelectedRunUntracked(const TQInlineElement& element) {
+    TQString* s = stringModel();
+    if (!s) return;
+    const Range selected = selection_.asNSRange();
+    const Ref<AttributedString> text = element.modelString(*s->attributesAtIndex(selected.location));
+    if (!text) return;
+    {
+        InlineTriggersDisabled triggers(*this);
+        s->startModification();
+        if (TQUndoManager* undo = undoManager()) undo->willChange();
+        s->rawInsertAttributedCharactersRange(*text, selected);
+        s->endModification();
+        setSelectionRange({selected.location, text->length()});
+    }
+    clearTypingSequance();
+}
+
+void TQTextEditor::editSelectedCitation() {
+    const TQString* s = stringModel();
+    if (!s || !owner_ || !stringOptions_.allowNormalInlines) return;
+    const auto* citation = selectedRunElement<TQExternalCitation>(*s, selection_.asNSRange(),
+                                                                  kInlineExternalCitationKey, TQCitationCharacter);
+    if (!citation) return;
+    const Ref<const TQExternalCitation> edited = owner_->editCitationForTextEditor(*citation, *this);
+    if (!edited) return;
+    replaceSelectedRunUntracked(*edited);
+    owner_->noteInsertedCitationForTextEditor(*edited, *this);
+}
+
+void TQTextEditor::editSelectedHyperlink() {
+    const TQString* s = stringModel();
+    if (!s || !owner_ || !stringOptions_.allowNormalInlines) return;
+    const auto* link = selectedRunElement<TQHyperlink>(*s, selection_.asNSRange(), kHyperlinkKey, TQHyperlinkCharacter);
+    if (!link) return;
+    if (const Ref<const TQHyperlink> edited = owner_->editHyperlinkForTextEditor(*link, *this))
+        replaceSelectedRunUntracked(*edited);
+}
+
 void TQTextEditor::removeSelectedHyperlink() {
     const TQString* s = stringModel();
     if (!s || !selectionIsHyperlink()) return;

@@ -32,6 +32,7 @@ class TQStyle;
 class TQStyleEnvironment;
 class TQStyleSet;
 class TQExternalCitation;
+class TQHyperlink;
 class TQSpellChecker;
 class TQTextEditor;
 class TQTextVariableProvider;
@@ -103,6 +104,11 @@ public:
     // A pasted graphic object is selected: its editor takes over.
     virtual void switchToSelectedInlineForTextEditor(TQTextEditor&) {}
     virtual void noteInsertedCitationForTextEditor(const TQExternalCitation&, TQTextEditor&) {}
+    // The element edited by the user (its dialog); null leaves it as it is.
+    virtual Ref<const TQExternalCitation> editCitationForTextEditor(const TQExternalCitation&, TQTextEditor&) {
+        return nullptr;
+    }
+    virtual Ref<const TQHyperlink> editHyperlinkForTextEditor(const TQHyperlink&, TQTextEditor&) { return nullptr; }
     // A comment was added over the range: its editor takes over.
     virtual void switchToEditAnnotationForTextEditor(std::uint64_t /*annotationID*/, Range, TQTextEditor&) {}
     // Null: no spelling is checked.

@@ -32,6 +32,9 @@ const QString kLearnSpelling = QStringLiteral("kavritLearnSpelling:");
 const QString kLookUp = QStringLiteral("lookupInDictionary:");
 const QString kEditNote = QStringLiteral("editSelectedNote:");
 const QString kChangeNoteStream = QStringLiteral("kavritChangeNoteStream:");
+const QString kEditCitation = QStringLiteral("editSelectedCitation:");
+const QString kEditHyperlink = QStringLiteral("editSelectedHyperlink:");
+const QString kRemoveHyperlink = QStringLiteral("removeSelectedHyperlink:");
 
 QString localized(const char* key) { return QCoreApplication::translate("Localizable", key); }
 
@@ -269,7 +272,8 @@ void TQTextEditor::addItemsForContextualActions(std::vector<Ref<TQContextualActi
 
 bool TQTextEditor::respondsToContextualAction(const QString& action) const {
     if (action == kCorrectSpelling || action == kIgnoreSpelling || action == kLearnSpelling || action == kLookUp ||
-        action == kEditNote || action == kChangeNoteStream)
+        action == kEditNote || action == kChangeNoteStream || action == kEditCitation || action == kEditHyperlink ||
+        action == kRemoveHyperlink)
         return true;
     return owner_ && owner_->respondsToContextualActionForTextEditor(action, *const_cast<TQTextEditor*>(this));
 }
@@ -284,6 +288,12 @@ void TQTextEditor::performContextualAction(const QString& action, TQContextualAc
         kavritLearnSpelling();
     } else if (action == kLookUp) {
         lookupInDictionary();
+    } else if (action == kEditCitation) {
+        editSelectedCitation();
+    } else if (action == kEditHyperlink) {
+        editSelectedHyperlink();
+    } else if (action == kRemoveHyperlink) {
+        removeSelectedHyperlink();
     } else if (action == kEditNote) {
         if (const Ref<const TQNote> note = selectedNote(); note && owner_)
             owner_->switchToEditNoteForTextEditor(*note, *this);

@@ -61,6 +61,30 @@ TEST_F(Inlines, ACitationRightAfterACitationRunJoinsItAsItsLastMember) {
         << "without merging it stands alone";
 }
 
+TEST_F(Inlines, ASelectedCitationIsReplacedByTheOwnersEditUntrackedAndSelected) {
+    owner.setChangeAuthor(makeRef<TQChangeAuthor>(QStringLiteral("Ruth"), nullptr, 1, true));
+    setText(QStringLiteral("see "));
+    editor.setSelectedRange({4, 0});
+    editor.insertExternalCitationAtSelection(*citation(QStringLiteral("Smith")), false);
+    const Range run = getCitationRangeAtOffset(string->attributedString(), 4);
+    editor.setSelectedRange({run.location, run.length - 1});
+    editor.editSelectedCitation();
+    EXPECT_EQ(owner.count(QStringLiteral("editCitation")), 0) << "not a whole citation";
+
+    owner.setEditedCitation(citation(QStringLiteral("Smith and Jones")));
+    editor.setSelectedRange(run);
+    editor.editSelectedCitation();
+    const Range edited = getCitationRangeAtOffset(string->attributedString(), 4);
+    EXPECT_EQ(editor.selectedRange(), edited);
+    EXPECT_GT(edited.length, run.length);
+    EXPECT_EQ(string->attributesAtIndex(4)
+                  ->valueForKey<TQExternalCitation>(kInlineExternalCitationKey)
+                  ->tempCitation()
+                  ->string(),
+              u"Smith and Jones");
+    EXPECT_FALSE(string->attributesAtIndex(4)->containsKey(kCharacterDeletionKey)) << "the old run is gone";
+}
+
 TEST_F(Inlines, ACommentAtACaretBetweenAWordAndASpaceAnnotatesTheWord) {
     const struct {
         std::uint64_t caret;
