@@ -1,13 +1,19 @@
-// Creation, the triggers and the text flow, the settings, track-changes authors and the
-// answers to the text model, the maps and the undo manager.
+// Creation, the triggers and the text flow, the settings and the answers to the text model, the
+// maps and the undo manager.
 
 #include "controller/TQKavritDocumentModel.h"
+
+#include "editing/TQAttributesEditor.h"
 
 #include "layout/TQNewPageModel.h"
 
 #include "model/content/TQAuthorColor.h"
 #include "model/content/TQChangeAuthor.h"
+#include "model/content/TQSoupModelObject.h"
+#include "model/content/TQStory.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
+#include "model/strings/TQTextDemage.h"
+#include "model/strings/TQTrackChangesPasses.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
@@ -16,8 +22,34 @@
 #include "platform/foundation/Invariant.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace kavrit {
+
+namespace {
+
+// The possible break characters a whole-text revision pass treats: every kind.
+constexpr std::uint32_t kEveryBreakCharacter = 7;
+
+// The damage of the edits with the start of each page given (indexes into the last plan; kNotFound
+// for none), so that the flow lays those pages out again from a page before them and takes the
+// rest of the plan where it continues as before. A damage at the text's start must cover a
+// character, or the flow would lay out every page.
+TQTextModelDemage withPagesLaidOutAgain(const TQTextModelDemage* demage, const TQPlannedPages& pages,
+                                        std::initializer_list<std::uint64_t> pageIndexes) {
+    TQTextDemage merged;
+    for (const std::uint64_t index : pageIndexes) {
+        if (index >= pages.size()) continue;
+        const TQPlannedPage& page = *pages[std::size_t(index)];
+        const std::uint64_t start = page.logicalOffset();
+        merged.changeInRange({start, start == 0 && page.logicalLength() > 0 ? 1u : 0u});
+    }
+    if (merged.isClear()) return demage ? *demage : TQTextModelDemage{};
+    if (demage) merged.addDemage(*demage);
+    return merged.getDemage();
+}
+
+}  // namespace
 
 TQKavritDocumentModel::TQKavritDocumentModel(const AttributedString& text, const TQPartEditorMakers& makers)
     : undoManager_(makeRef<TQUndoManager>(this, true)), documentSetup_(TQKavritDocumentSetup::defaultDocumentSetup()),
@@ -37,6 +69,11 @@ TQKavritDocumentModel::TQKavritDocumentModel(const AttributedString& text, const
     observers_.observe(kUndoManagerWillUndoChangeNotification, nullptr, started);
     observers_.observe(kUndoManagerDidRedoChangeNotification, nullptr, ended);
     observers_.observe(kUndoManagerDidUndoChangeNotification, nullptr, ended);
+    const auto rendering = [this](const Notification&) { stylesChangedRendering(); };
+    observers_.observe(kTQStylesHasBeenModifiedNotification, nullptr, rendering);
+    observers_.observe(TQTextLanguageDidChangeRendering, nullptr, rendering);
+    observers_.observe(TQStory::modelClass().changeNotificationName(), nullptr,
+                       [this](const Notification& n) { storyObjectChanged(n); });
     undoManager_->reset();
 }
 
@@ -58,6 +95,8 @@ void TQKavritDocumentModel::adoptTextModel(Ref<TQEditableTextModel> model) {
     flow_->setXRefMapOwner(this);
     flow_->flowOwner().setVariableProvider(this);
     flowed_ = false;
+    hooterPageOfLastFlow_ = kNotFound;
+    lastExpandStoryPointsInline_ = textModel_->story() && textModel_->story()->expandStoryPointsInline();
     plannedPages_.clear();
     citationMap_ = nullptr;
     storyPointsMap_ = nullptr;
@@ -160,12 +199,20 @@ void TQKavritDocumentModel::flowText(bool nested) {
             },
     };
     if (nested) options.mostFlows = 1;
-    const TQTextModelDemage demage = textModel_->getDemageAndClear();
+    const bool damaged = textModel_->hasDemage();
+    TQTextModelDemage demage = textModel_->getDemageAndClear();
+    // The page laid out from the edited header or footer's copy, and the one the last flow laid out
+    // from a copy, are laid out again (a cosmetic damage lays out every page).
+    const std::uint64_t hooterPage = options.editableHooter.text ? options.editableHooter.pageIndex : kNotFound;
+    if (flowed_ && !(damaged && demage.cosmetic))
+        demage = withPagesLaidOutAgain(damaged ? &demage : nullptr, plannedPages_, {hooterPage, hooterPageOfLastFlow_});
+    hooterPageOfLastFlow_ = hooterPage;
     if (flowed_)
         flow_->flowAfterDemage(demage, options);
     else
         flow_->flowUntilSettled(options);
     flowed_ = true;
+    outOfRangeFloatersCleared_ = false;
     plannedPages_ = flow_->plannedPages();
     lastFlowPageCount_ = plannedPages_.size();
     if (owner_) {
@@ -201,6 +248,26 @@ void TQKavritDocumentModel::undoRedoEnded(const void* sender) {
 void TQKavritDocumentModel::snapshotEditingState(UndoManager* undoManager) {
     editor_->takeSnapshot(undoManager);
     if (owner_) owner_->snapshotEditingStateForDocumentModel(undoManager, *this);
+}
+
+// ---- Styles, text languages and the story
+
+void TQKavritDocumentModel::stylesChangedRendering() {
+    // One flow for both.
+    disableTriggers();
+    textModel_->stylesChangedRendering();
+    editor_->stylesChangedRendering();
+    enableTriggers();
+}
+
+void TQKavritDocumentModel::storyObjectChanged(const Notification& notification) {
+    const auto* change = TQSoupModelObjectChangeDescription::fromNotificationUserInfo(notification.userInfo.get());
+    const Ref<const TQStory>& story = textModel_->story();
+    if (!change || !story || change->soupKey() != story->soupKey()) return;
+    const bool expand = story->expandStoryPointsInline();
+    if (expand == lastExpandStoryPointsInline_) return;
+    lastExpandStoryPointsInline_ = expand;
+    textModel_->flowAllText(true);
 }
 
 // ---- Text model controller
@@ -307,38 +374,6 @@ void TQKavritDocumentModel::setDocumentSetup(Ref<TQKavritDocumentSetup> setup) {
                            documentSetup_->bindingDirection() && documentSetup_->bindingDirection()->isRTL());
     textModel_->flowAllText(false);
     report(TQDocumentModelChangeDocumentSetup);
-}
-
-// ---- Track changes
-
-void TQKavritDocumentModel::setTrackChangesMode(std::int32_t mode) {
-    if (mode == trackChangesMode_) return;
-    trackChangesMode_ = mode;
-    currentChangeAuthor_ = nullptr;
-    report(TQDocumentModelChangeTrackChangesMode);
-}
-
-Ref<const TQChangeAuthor> TQKavritDocumentModel::changeAuthor() const {
-    if (trackChangesMode_ != 1) return nullptr;
-    if (currentChangeAuthor_) return currentChangeAuthor_;
-    auto* self = const_cast<TQKavritDocumentModel*>(this);
-    const QString name = owner_ ? owner_->defaultAuthorNameForDocumentModel(*self) : QString();
-    for (const Ref<const TQChangeAuthor>& author : changeAuthors_)
-        if (author->name() == name) return currentChangeAuthor_ = author;
-    const TQAuthorColor* color = owner_ ? owner_->defaultAuthorColorForDocumentModel(*self) : nullptr;
-    currentChangeAuthor_ = makeRef<TQChangeAuthor>(name, color, changeAuthors_.size() + 1, true);
-    changeAuthors_.push_back(currentChangeAuthor_);
-    self->report(TQDocumentModelChangeChangeAuthorAdded);
-    return currentChangeAuthor_;
-}
-
-void TQKavritDocumentModel::adjustToNewAuthorNameOrColorDefault() {
-    currentChangeAuthor_ = nullptr;
-    report(TQDocumentModelChangeChangeAuthors);
-}
-
-const TQTrackChangesDisplayMode* TQKavritDocumentModel::trackChangesDisplayMode() const {
-    return trackChangesMode_ != 0 ? trackChangesDisplayMode_ : nullptr;
 }
 
 }  // namespace kavrit

@@ -28,6 +28,7 @@
 //
 // Main thread only. The owner must outlive the model or be cleared first.
 
+#include "controller/TQIndexGeneration.h"
 #include "controller/TQKavritDocumentModelOwner.h"
 
 #include "editing/multipart/TQMultipartEditor.h"
@@ -44,6 +45,7 @@
 
 #include "model/strings/TQDocumentEditor.h"
 #include "model/strings/TQTextModelController.h"
+#include "model/strings/TQTrackChangesLocations.h"
 
 #include "model/styles/TQDocumentSetup.h"
 #include "model/vocabulary/TQDocumentInfo.h"
@@ -53,17 +55,48 @@
 #include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace kavrit {
 
+class TQAnnotation;
+class TQAutotitle;
+class TQAutotitleSetupChange;
+class TQAttributeReplaceItemArray;
+class TQBookmark;
 class TQChangeAuthor;
+class TQExternalCitation;
+class TQFloatingElement;
+class TQGraphicObject;
+class TQHyperlink;
+class TQIndex;
+class TQIndexMark;
+class TQIndexMarkScope;
+class TQIndexMarkType;
+class TQIndexRecord;
+class TQMarkerType;
+class TQReference;
 class TQSpreadMode;
+class TQStoryElement;
+class TQStoryPoint;
+class TQStyleSet;
 class TQTrackChangesDisplayMode;
+
+// One index mark of a record: where it is, what it says and the page it is on.
+struct TQIndexRecordReference {
+    Ref<const TQDocumentTextRange> location;
+    const TQIndexMarkType* type = nullptr;
+    const TQIndexMarkScope* scope = nullptr;
+    std::uint64_t scopeSize = 0;
+    std::uint64_t pageIndex = 0;
+    QString pageNumberString;
+};
 
 // Window view option sets are kept per window kind.
 enum class TQWindowKind { normal, fullScreen };
@@ -169,13 +202,208 @@ public:
     void setDocumentInfo(Ref<TQKavritDocumentInfo> info);
     void setDocumentSetup(Ref<TQKavritDocumentSetup> setup);
 
-    // ---- Track changes (the mode and authors the dictionary keeps)
+    // ---- Track changes (TQKavritDocumentModelTrackChanges.cpp)
+    // 0 off, 1 on (edits carry the current author), 2 paused. Undoable; an equal mode does nothing.
     std::int32_t trackChangesMode() const { return trackChangesMode_; }
     void setTrackChangesMode(std::int32_t mode);
+    // Null after track changes were left.
     const TQTrackChangesDisplayMode* displayMode() const { return trackChangesDisplayMode_; }
+    // Rewrites the text with undo when what the mode hides changes; the same mode only refreshes.
+    void setTrackChangesDisplayMode(const TQTrackChangesDisplayMode* mode);
+    // Before an edit: while tracking with insertions hidden the display switches to show changes
+    // and the answer is false.
+    bool ensureCorrectTrackChangesMode();
+    // Every revision accepted (or rejected), then tracking off and no display mode.
+    void exitTrackChangesByAcceptingOrRejectingAllRevisions(bool accept);
+    bool containsTrackedChanges() const;
     const std::vector<Ref<const TQChangeAuthor>>& changeAuthors() const { return changeAuthors_; }
-    // The owner's default author name or colour changed: the next edit asks for its author again.
+    // The author of the owner's default name, added on first need with a colour no author has.
+    Ref<const TQChangeAuthor> currentChangeAuthor() const;
+    Ref<const TQChangeAuthor> changeAuthorForID(std::uint64_t authorID) const;
+    // With resolve the current author is made first.
+    const std::vector<Ref<const TQChangeAuthor>>& changeAuthorsList(bool resolve) const;
+    // Null: every author shows its markup, else only that one.
+    void setMarkupVisibleForAuthor(const TQChangeAuthor* author);
+    void makeAllChangeAuthorsVisible();
+    // The only author whose markup shows; null for none or several.
+    Ref<const TQChangeAuthor> visibleChangeAuthor() const;
+    bool changeAuthorColorIsUsed(const TQAuthorColor* color) const;
+    // The owner's default author name or colour changed: the current author takes them.
     void adjustToNewAuthorNameOrColorDefault();
+    // Comments carry the author in every mode.
+    Ref<const TQChangeAuthor> annotationsAuthor() const { return currentChangeAuthor(); }
+    // The authors while changes are tracked or paused, else empty.
+    std::vector<Ref<const TQChangeAuthor>> trackChangesAuthorTable() const;
+    // The author's colour while the display shows markup (changes, final with markup) and the
+    // author's markup is visible; else black and false. color may be null.
+    bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const override;
+    // Plain locations only (else NSInternalInconsistencyException); empty for a floating element.
+    TQRevisionMarkRangeArray revisionMarksRangesForDocumentTextRange(const TQDocumentTextRange& range);
+    // Plain locations and text boxes of floating elements; empty for a header or footer the page
+    // does not show.
+    TQAnnotationLocationArray collectAnnotationLocationsForDocumentTextRange(const TQDocumentTextRange& range);
+    void acceptAnnotationLocation(const TQAnnotationLocation& location);
+    void rejectAnnotationLocation(const TQAnnotationLocation& location);
+    // The selection moved out of tracked insertions (or deletions) it is in.
+    void ensureSelectionForTrackChangesOperation(bool exitInsertions);
+    // The selection moved out of a range about to go: out of a note or a header whose anchor it
+    // holds, or to its start.
+    void ensureSelectionForRemovalOfRange(const TQDocumentTextRange& range);
+    bool fakeUserOn() const { return fakeUserOn_; }
+    void setFakeUserOn(bool on) { fakeUserOn_ = on; }
+
+    // ---- Navigation, bookmarks and story points (TQKavritDocumentModelNavigation.cpp)
+    // The owner first makes the document view first responder when asked.
+    bool selectTextLocationRange(TQTextLocationRange range, Ref<const TQDocumentPart> part, std::int32_t scroll,
+                                 bool makeFirstResponder);
+    // Null selects the zero range.
+    bool selectDocumentTextRange(const TQDocumentTextRange* range, std::int32_t scroll, bool makeFirstResponder);
+    // From a target (an inline element, a floating element) to its first reference.
+    bool navigateToReferenceToTargetInlineInDocumentPart(const TQDocumentPart& part, TQTextLocation location);
+    bool navigateToReferenceToTargetFloatingInDocumentPart(const TQDocumentPart& part);
+    // kNotFound when the page range has fewer pages.
+    std::uint64_t pageIndexForIndexInPageRange(std::uint64_t indexInPageRange, std::uint64_t pageRangeStart) const;
+    void navigateToBookmarkWithMapIndex(std::uint64_t index, bool focus);
+    void editBookmarkAtMapIndex(std::uint64_t index);
+    void replaceBookmarkAtMapIndex(std::uint64_t index, Ref<const TQBookmark> bookmark, const TQMarkerType* marker);
+    bool canInsertBookmark();
+    // Named from the selection (at most 32 characters, cut at a word), unique among the targets.
+    void insertBookmarkAtSelection();
+    Ref<const TQDocumentTextRange> locationForStoryPointMapIndex(std::uint64_t index) const;
+    void replaceStoryPointAtIndex(std::uint64_t index, Ref<const TQStoryPoint> storyPoint, const TQMarkerType* marker);
+    // One undo step; indexes in ascending order.
+    void deleteStoryPointsAtIndexes(const std::vector<std::uint64_t>& indexes);
+    bool canInsertStoryPoint();
+    Ref<const TQDocumentTextRange> insertStoryPointAtSelection();
+
+    // The story forgets the characters (or locations), every story point stops naming them and
+    // their records leave the soup; one undo step.
+    void removeStoryElements(const std::vector<Ref<const TQStoryElement>>& elements, bool areCharacters);
+    void clearReferencesForStoryElements(const std::vector<Ref<const TQStoryElement>>& elements, bool areCharacters);
+
+    // ---- Floating elements (TQKavritDocumentModelFloaters.cpp)
+    // Then an empty range of the element's part is selected.
+    void addFloatingElement(Ref<const TQFloatingElement> element, std::uint64_t pageRangeStart);
+    void replaceFloatingElement(const TQFloatingElement& element, std::uint64_t pageRangeStart,
+                                Ref<const TQFloatingElement> newElement);
+    Ref<const TQFloatingElement> floatingElementWithIdentification(const QString& identification,
+                                                                   std::uint64_t pageRangeStart) const;
+    // The element of the floating part leaves its page range (the last one takes the page
+    // attribute with it) and the object goes in at the offset of the target part; the offset it
+    // ended at, after references before it changed length.
+    std::uint64_t convertFloatingGraphicObjectToInline(const TQDocumentPart& floatingPart,
+                                                       Ref<const TQGraphicObject> inlineObject,
+                                                       const TQDocumentPart& targetPart, std::uint64_t offset);
+    // The inline image at the location goes (a tracked deletion while tracking) and the element
+    // joins the page range; the element's part.
+    Ref<const TQDocumentPart> convertInlineImageToFloatingElement(const TQDocumentPart& part, TQTextLocation location,
+                                                                  Ref<const TQFloatingElement> element,
+                                                                  Range pageRange);
+    // Refused, logged, at a location inside an inline.
+    void replaceInlineGraphicObjectAtLocation(const TQDocumentTextRange& location,
+                                              Ref<const TQGraphicObject> graphicObject);
+    // Some page range holds an element on a page it no longer has, until cleared.
+    bool hasOutOfRangeFloaters() const;
+    void clearHasOutOfRangeFloaters() { outOfRangeFloatersCleared_ = true; }
+    // Each moves such elements to the following ranges' pages (the last page of the document at
+    // the end), or deletes them; one undo step, one flow.
+    void adjustOutOfRangeFloaters() { treatOutOfRangeFloaters(false); }
+    void deleteOutOfRangeFloaters() { treatOutOfRangeFloaters(true); }
+    // Every floating element on a laid-out page with the main text's offset at its lower-left
+    // corner, by offset.
+    struct TQFloaterMapEntry {
+        std::uint64_t offset = 0;
+        Ref<const TQFloatingElement> element;
+    };
+    std::vector<TQFloaterMapEntry> buildFloaterMap();
+
+    // ---- Index records in the text (TQKavritDocumentModelIndex.cpp)
+    // The record's marks by page, ties in text order; a mark in a note counts at its note's
+    // place.
+    std::vector<TQIndexRecordReference> indexRecordReferencesForIndexRecord(const TQIndexRecord& record) const;
+    // Deletes the records no document index refers to, with their marks.
+    void garbageCollectDocumentIndexes();
+    // Removes the marks of the records from the text, untracked.
+    void clearIndexRecordReferencesForIndexRecordsWithIDs(const QSet<QString>& recordIDs);
+    // Index marks, and story points while they are not shown inline.
+    std::vector<Ref<const TQDocumentTextRange>>
+    ghostInlineLocationsForDocumentTextRange(const TQDocumentTextRange& range);
+    // The first note stream placed at the bottom of the column (no) or below the text (yes).
+    bool preferFootnotesBelowTextForRTFExport() const;
+    // The page numbers of every record's marks.
+    TQIndexLocatorsMap indexLocatorsMap() const;
+    // The generator's text, with a section break before (under the base attributes less the
+    // inline ones) and after it when asked; null when the index lists nothing.
+    Ref<AttributedString> generateIndexString(const TQIndex& index, const TQIndexLocatorsMap& locators,
+                                              const Dictionary& baseAttributes, bool prefixWithSectionBreak,
+                                              bool suffixWithSectionBreak) const;
+    // At a caret of the main text outside tables and inlines, the index in a section of its own;
+    // made again when it moved marks to other pages.
+    void insertIndexForDocumentIndex(const TQIndex& index);
+    // Not retained; null: TQSimpleIndexGenerator.
+    void setIndexGenerator(const TQIndexGenerator* generator) { indexGenerator_ = generator; }
+    // The index pane's association of strings with records, saved with the document; set as a copy.
+    const Ref<const Object>& stringToIndexRecordAssociationDictionary() const {
+        return stringToIndexRecordAssociation_;
+    }
+    void setStringToIndexRecordAssociationDictionary(const Dictionary* association) {
+        stringToIndexRecordAssociation_ = association ? Ref<const Object>(makeRef<Dictionary>(*association)) : nullptr;
+    }
+    // The planned page whose text holds the main text's offset (0 before the first flow).
+    std::uint64_t plannedPageIndexForOffset(std::uint64_t offset) const;
+
+    // ---- Outline and table of contents (TQKavritDocumentModelOutline.cpp); positions are indexes
+    // and ranges of the autotitle map
+    // The caret after the autotitle; an index beyond the map does nothing.
+    void navigateToAutotitleWithMapIndex(std::uint64_t index, bool focus);
+    // The text of the range goes before the heading at the location (a tagged last section takes
+    // a section break with it). Refused with a beep when the display had to show changes first.
+    bool moveMapRange(Range mapRange, std::uint64_t mapLocation);
+    void promoteOrDemoteMapRange(Range mapRange, bool promote);
+    // Refused as moving is.
+    bool deleteMapRange(Range mapRange);
+    // Some character after the heading's autotitle is not white space.
+    bool mapLocationHasContent(std::uint64_t mapLocation) const;
+    // Steps out of an autotitle whose flow the changes delete; the text follows the changes.
+    void setAutotitleSetup(Ref<TQAutotitleSetup> setup, const TQAutotitleSetupChange* changes);
+    // Null deletes the autotitle at the offset; a new target identifier re-points the references.
+    void replaceAutotitleAtOffset(std::uint64_t offset, Ref<const TQAutotitle> autotitle, const TQMarkerType* marker,
+                                  bool applyParagraphStyle);
+    QString outlineCaptionForAutotitleMapIndex(std::uint64_t index) const;
+    QString flowNameForSpec(TQAutotitleFlowSpec spec) const;
+    // At a caret of the main text: the table of contents of the listed autotitles, followed by a
+    // page break unless one follows; false elsewhere, over a selection or with nothing listed.
+    bool insertTOC();
+
+    // ---- Document-wide edits (TQKavritDocumentModelEdits.cpp); each one step of undo
+    void refreshDocumentRendering();
+    void setStyleSet(Ref<TQStyleSet> styleSet, int matchingMethod);
+    void removeSpellingMarks();
+    void checkSpellingInEntireDocument();
+    // The replacements of an inline element at its location; null deletes where allowed.
+    void replaceCitationAtLocation(const TQDocumentTextRange& location, const TQExternalCitation& citation);
+    void replaceHyperlinkAtLocation(const TQDocumentTextRange& location, const TQHyperlink& hyperlink);
+    void replaceReferenceAtLocation(const TQDocumentTextRange& location, const TQReference& reference);
+    void replaceAnnotationAtLocation(const TQDocumentTextRange& location, const TQAnnotation& annotation);
+    // A new name moves the cross references of the old one to it.
+    void replaceBookmarkAtLocation(const TQDocumentTextRange& location, Ref<const TQBookmark> bookmark,
+                                   const TQMarkerType* marker);
+    void replaceIndexMarkAtLocation(const TQDocumentTextRange& location, Ref<const TQIndexMark> indexMark);
+    // An equal story point and marker change nothing.
+    void replaceStoryPointAtLocation(const TQDocumentTextRange& location, Ref<const TQStoryPoint> storyPoint,
+                                     const TQMarkerType* marker);
+    void deleteAnnotationAtLocation(const TQDocumentTextRange& location);
+    // Kind 1 an autotitle, 2 a graphic element.
+    void performExtraAssignment(int kind, const TQDocumentPart& part, TQTextLocation location, const QString& targetID);
+    // The two buttons over the header or footer being edited.
+    void acceptHooter();
+    void rejectHooter();
+    void replaceCharacterStylesParagraphStyles(const TQAttributeReplaceItemArray* characterItems,
+                                               const TQAttributeReplaceItemArray* paragraphItems,
+                                               TQOperationProgressNotifier* progress);
+    // Null for an empty selection; with a limit, cut at a word.
+    Ref<AttributedString> selectionAsFlattenedAttributedString(std::uint64_t maximumLength);
+    QString selectionAsFlattenedString(std::uint64_t maximumLength);
 
     // ---- What the document read from the saved document
     const QString& initialWindowFrame() const { return initialWindowFrame_; }
@@ -202,6 +430,9 @@ public:
     void textNeedsReflow() override { triggerTextFlow(); }
     void styleSetChanged() override;
     void documentIndexesChanged() override;
+    // Styles or a text language changed how text is drawn: the text model, then the multipart
+    // editor, drop what they drew.
+    void stylesChangedRendering();
 
     // ---- TQXRefMapOwner (of every flow's cross-reference map)
     const TQAutotitleSetup* autotitleSetup() const override;
@@ -231,6 +462,8 @@ public:
     void addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object* object, Point translation) override;
     std::uint32_t documentPrintOptions() const override { return export_.printPrintMarkers ? 1 : 0; }
     TQRGBColor getHyperlinkColor() const override;
+    // The comments over the container being drawn (of the main text or a note), one a level.
+    std::vector<Range> annotationLevelsForObject(const Object* object) const override;
     // The setup's background colour while it is on, else white.
     TQRGBColor screenBackgroundColor() const override;
     void willRenderDocumentPart(const TQDocumentPart* part) override;
@@ -263,7 +496,7 @@ public:
     TQDocumentEditor* documentEditorForMultipartEditor(TQMultipartEditor&) override { return this; }
     TQUndoManager* undoManagerForMultipartEditor(TQMultipartEditor&) override { return undoManager_.get(); }
     TQAutotitleSetup* autotitleSetupForMultipartEditor(TQMultipartEditor&) override;
-    void willPerformEditForMultipartEditor(TQMultipartEditor&) override {}
+    void willPerformEditForMultipartEditor(TQMultipartEditor&) override { ensureCorrectTrackChangesMode(); }
     TQXRefMap* xrefMapForMultipartEditor(TQMultipartEditor&) override;
     std::int32_t selectedPageTypeForMultipartEditor(TQMultipartEditor& editor) override;
     void adjustToStatusForMultipartEditor(TQMultipartEditor&) override { report(TQDocumentModelChangeEditorStatus); }
@@ -320,6 +553,9 @@ private:
     void resetViewSettings();
     void undoRedoStarted(const void* sender);
     void undoRedoEnded(const void* sender);
+    // A story changed: when it is the text's and its inline display of story points changed, the
+    // whole text flows again.
+    void storyObjectChanged(const Notification& notification);
 
     TQKavritDocumentModelOwner* owner_ = nullptr;
     Ref<TQUndoManager> undoManager_;
@@ -329,6 +565,8 @@ private:
     Ref<TQPageMap> pageMap_;
     std::unique_ptr<TQDocumentFlow> flow_;
     bool flowed_ = false;
+    // The page the last flow laid out from an edited header or footer's copy (kNotFound: none).
+    std::uint64_t hooterPageOfLastFlow_ = kNotFound;
     TQPlannedPages plannedPages_;
     std::uint64_t lastFlowPageCount_ = 0;
     Ref<TQCitationMap> citationMap_;
@@ -339,6 +577,20 @@ private:
     mutable std::vector<Ref<const TQChangeAuthor>> changeAuthors_;
     mutable Ref<const TQChangeAuthor> currentChangeAuthor_;
     const TQTrackChangesDisplayMode* trackChangesDisplayMode_ = nullptr;
+
+    // ---- Document-wide operations
+    bool fakeUserOn_ = false;
+    // The document asked the user about the elements out of range since the last flow.
+    bool outOfRangeFloatersCleared_ = false;
+    const TQIndexGenerator* indexGenerator_ = nullptr;
+    // Undoable, reporting the change.
+    void setTrackChangesDisplayModeField(const TQTrackChangesDisplayMode* mode);
+    // Registers the action with the undo manager as the inverse of a change about to be made.
+    void registerModelUndo(std::function<void(TQKavritDocumentModel&)> action);
+    // The inline at the location replaced (null: deleted) between disabled triggers and one
+    // modification; the change of length goes to the multipart editor. The change of length.
+    std::int64_t replaceInlineAtLocationWith(const TQDocumentTextRange& location, const Object* replacement);
+    void treatOutOfRangeFloaters(bool remove);
 
     double nominalZoomPercent_ = 100.0;
     bool annotationsPaneVisible_ = false;
@@ -369,6 +621,8 @@ private:
     // header or footer runs at depth 1 only.
     std::int64_t hooterNestingGuard_ = 0;
     std::uint64_t lastHooterChangeCount_ = 0;
+    // The story's inline display of story points when last looked at.
+    bool lastExpandStoryPointsInline_ = false;
     std::vector<TQDocumentEditorClient*> documentEditorClients_;
     DrawingState drawing_;
     ObserverToken observers_;

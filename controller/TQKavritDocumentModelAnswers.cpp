@@ -9,9 +9,14 @@
 
 #include "strikes/TQStrikeContainer.h"
 
+#include "model/content/TQAuthorColor.h"
+#include "model/content/TQChangeAuthor.h"
 #include "model/content/TQFloatingElement.h"
+#include "model/content/TQNote.h"
 #include "model/content/TQTextBox.h"
+#include "model/content/TQTrackChangesDisplayMode.h"
 #include "model/strings/TQTextLocationResolving.h"
+#include "model/strings/TQTrackChangesLocations.h"
 #include "model/styles/TQSpreadPartAttributes.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 
@@ -236,6 +241,25 @@ void TQKavritDocumentModel::addViewFeatureZonesForObject(TQViewFeatureZoneList& 
 TQRGBColor TQKavritDocumentModel::getHyperlinkColor() const {
     auto* self = const_cast<TQKavritDocumentModel*>(this);
     return owner_ ? owner_->hyperlinkColorForDocumentModel(*self) : TQRGBColor{};
+}
+
+std::vector<Range> TQKavritDocumentModel::annotationLevelsForObject(const Object*) const {
+    const TQDocumentPart* part = drawing_.part.get();
+    Ref<const AttributedString> text;
+    if (part && part->type() == kDP_MainColumn)
+        text = Ref<const AttributedString>(&textModel_->text());
+    else if (part && part->type() == kDP_Note && part->note())
+        text = part->note()->text();
+    if (!text) return {};
+    const std::uint64_t start = drawing_.containerRange.location;
+    const TQTextLocation location =
+        drawing_.inTable ? TQTextLocationMakeTableCell(start + drawing_.tableOffset, drawing_.tableCellIndex,
+                                                       drawing_.tableCellRange.location)
+                         : TQTextLocationMakePlain(start);
+    const std::uint64_t length = drawing_.inTable ? drawing_.tableCellRange.length : drawing_.containerRange.length;
+    const Ref<const AttributedString> at = attributedStringAtTextLocation(text, location);
+    if (!at) return {};
+    return collectAnnotationLevelInRange(*at, {TQTextLocationGetFineOffset(location), length});
 }
 
 TQRGBColor TQKavritDocumentModel::screenBackgroundColor() const {

@@ -5,6 +5,7 @@
 
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+#include "model/fileformat/TQLegacySelection.h"
 
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr double kLeastZoom = 10;
 constexpr double kMostZoom = 1600;
 constexpr std::int64_t kMostOutlineWidth = 4000;
+// The last encoded version of texts whose margins were the document setup's.
+constexpr std::uint64_t kLastOldPageModelVersion = 3;
 
 ObjectRef boolNumber(bool value) { return Number::withBool(value); }
 ObjectRef tqBool(bool value) { return ObjectRef(value ? TQBool::yes() : TQBool::no()); }
@@ -209,6 +212,17 @@ bool TQKavritDocumentModel::loadDocumentDictionary(const Dictionary& d,
         } else {
             TQLog_imp(1, QStringLiteral("loadDocumentDictionary: the saved selection lies outside its text"));
         }
+    } else if (const auto* legacy = d.valueForKey<Dictionary>(kDocumentDictNewSelectionKey)) {
+        // An older document's selection: anchor and end in the main text.
+        const Number* anchor = numberEntry(legacy, kLegacySelectionAnchorKey);
+        const Number* end = numberEntry(legacy, kLegacySelectionEndingKey);
+        const std::uint64_t a = anchor ? anchor->unsignedValue() : 0;
+        const std::uint64_t e = end ? end->unsignedValue() : 0;
+        const Range fine{std::min(a, e), std::max(a, e) - std::min(a, e)};
+        if (fine.location + fine.length < textModel_->text().length())
+            range = TQTextLocationRangeMake(fine.length, TQTextLocationMakePlain(fine.location));
+        else
+            TQLog_imp(1, QStringLiteral("loadDocumentDictionary: the saved selection lies outside its text"));
     }
     initialSelection_ = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(part, range);
 
@@ -286,6 +300,14 @@ bool TQKavritDocumentModel::loadDocumentDictionary(const Dictionary& d,
             if (const auto* w = dynamic_cast<const String*>(words->objectAtIndex(i).get())) list << w->string();
         if (TQSpellChecker* checker = owner_ ? owner_->spellCheckerForDocumentModel(*this) : nullptr)
             checker->setIgnoredWordsList(list);
+    }
+
+    // Texts written before page styles held margins take the setup's, once, in the orientation
+    // of the print settings.
+    if (loaded->encodedVersion() <= kLastOldPageModelVersion) {
+        const auto* print = d.valueForKey<TQPrintInfo>(kDocumentDictPrintInfoKey);
+        textModel_->convertTo29PageModel(*documentSetup_,
+                                         print && print->orientation() == TQPrintInfo::Orientation::Landscape ? 1 : 0);
     }
 
     undoManager_->reset();

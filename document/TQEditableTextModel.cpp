@@ -194,6 +194,12 @@ TQTextModelDemage TQEditableTextModel::getDemageAndClear() {
     return demage;
 }
 
+void TQEditableTextModel::stylesChangedRendering() {
+    const TQModificationScope<TQEditableTextModel> bracket(*this);
+    if (styleEnvironment_) styleEnvironment_->stylesChangedRendering();
+    textWrapper_->removeRedundantOverridesAndClearRenderingCaches();
+}
+
 void TQEditableTextModel::reflowAllText() {
     const TQModificationScope<TQEditableTextModel> bracket(*this);
     textDemage_.changeInRange(Range{0, 0});

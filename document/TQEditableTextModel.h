@@ -80,6 +80,10 @@ public:
     bool hasDemage() const { return !textDemage_.isClear(); }
     // A change of no characters at 0.
     void reflowAllText();
+    // Styles or a text language changed how text is drawn: the style environment forgets its
+    // related styles and the text its redundant overrides and rendering caches, in one
+    // modification.
+    void stylesChangedRendering();
     // clearCaches: the tables' caches go and the string damages itself; else a change over the
     // whole text.
     void flowAllText(bool clearCaches);

@@ -9,6 +9,10 @@
 
 #include "editing/TQTextEditorOwner.h"
 
+#include "model/strings/TQDocumentPart.h"
+
+#include "model/content/TQExternalCitation.h"
+
 #include "base/TQUndoManager.h"
 
 #include <QStringList>
@@ -31,6 +35,13 @@ public:
     // Null: changes are not tracked.
     void setChangeAuthor(Ref<const TQChangeAuthor> author) { changeAuthor_ = std::move(author); }
     void setDisplayMode(const TQTrackChangesDisplayMode* mode) { displayMode_ = mode; }
+    // What editCitationForTextEditor answers ("editCitation" is logged); null by default.
+    void setEditedCitation(Ref<const TQExternalCitation> citation) { editedCitation_ = std::move(citation); }
+    // Neither is retained.
+    void setSpellChecker(TQSpellChecker* checker) { spellChecker_ = checker; }
+    void setNoteStreamContainer(TQNoteStreamContainer* container) { noteStreamContainer_ = container; }
+    // The part the editor edits (a note's, for the editor of a note).
+    void setDocumentPart(Ref<const TQDocumentPart> part) { documentPart_ = std::move(part); }
     // Commands the owner takes over (textEditorDoCommandBySelector answers true for them).
     void takeCommand(TQTextCommand command) { takenCommands_.push_back(command); }
 
@@ -49,6 +60,13 @@ public:
     TQTrackChangesInfoProvider* trackChangesInfoProviderForTextEditor(TQTextEditor&) override { return this; }
     TQUndoManager* undoManagerForTextEditor(TQTextEditor&) override { return undoManager_; }
     void adjustStatusForTextEditor(TQTextEditor&) override { log_ << QStringLiteral("adjustStatus"); }
+    TQSpellChecker* spellCheckerForTextEditor(TQTextEditor&) override { return spellChecker_; }
+    Ref<const TQExternalCitation> editCitationForTextEditor(const TQExternalCitation&, TQTextEditor&) override {
+        log_ << QStringLiteral("editCitation");
+        return editedCitation_;
+    }
+    TQNoteStreamContainer* noteStreamContainerForTextEditor(TQTextEditor&) override { return noteStreamContainer_; }
+    Ref<const TQDocumentPart> documentPartForTextEditor(TQTextEditor&) override { return documentPart_; }
     void willPerformEditForTextEditor(TQTextEditor&) override { log_ << QStringLiteral("willPerformEdit"); }
     void selectionChangedForTextEditor(TQTextEditor&) override { log_ << QStringLiteral("selectionChanged"); }
     void selectionDidChangeForTextEditor(TQTextEditor&) override { log_ << QStringLiteral("selectionDidChange"); }
@@ -77,6 +95,10 @@ private:
     TQTextEditor* editor_ = nullptr;
     TQUndoManager* undoManager_ = nullptr;
     const TQStrikeContainerProvider* containerProvider_ = nullptr;
+    TQSpellChecker* spellChecker_ = nullptr;
+    TQNoteStreamContainer* noteStreamContainer_ = nullptr;
+    Ref<const TQDocumentPart> documentPart_;
+    Ref<const TQExternalCitation> editedCitation_;
     Ref<const TQChangeAuthor> changeAuthor_;
     const TQTrackChangesDisplayMode* displayMode_ = nullptr;
     std::vector<TQTextCommand> takenCommands_;

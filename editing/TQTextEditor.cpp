@@ -297,6 +297,8 @@ void TQTextEditor::willChangeSelection() {
 }
 
 void TQTextEditor::didChangeSelection() {
+    if (allowSpellingMarks_ && spellAsYouTypeMode() != 0 && selection_.isCaret())
+        updateSpellingMarksForMoveFromTo(selectionLowerOffsetBeforeMove_, selection_.lowerOffset());
     if (owner_) owner_->selectionDidChangeForTextEditor(*this);
 }
 

@@ -21,9 +21,12 @@
 // Main thread only.
 
 #include "editing/TQAttributesEditor.h"
+#include "editing/TQContextualActionItem.h"
 #include "editing/TQEditorProtocols.h"
 #include "editing/TQMarkedText.h"
+#include "editing/TQPasteboard.h"
 #include "editing/TQSelection.h"
+#include "editing/TQSorting.h"
 #include "editing/TQTextEditorOwner.h"
 #include "editing/TQTypographerQuotesOptions.h"
 
@@ -40,6 +43,14 @@
 
 namespace kavrit {
 
+class TQExternalCitation;
+class TQAutotitle;
+class TQGraphicObject;
+class TQImageData;
+class TQInlineElement;
+class TQNote;
+class TQNoteStream;
+class TQParagraphDirection;
 class TQStrikeContainer;
 class TQStrikeContainerProvider;
 
@@ -74,7 +85,8 @@ class TQTextEditor : public Object,
                      public TQSelectionOwner,
                      public TQMarkedTextOwner,
                      public TQAttributesEditorOwner,
-                     public TQTypingRunEditor {
+                     public TQTypingRunEditor,
+                     public TQContextualActionTarget {
 public:
     // ---- Class defaults (user defaults of the application domain)
     static std::int32_t defaultSpellAsYouTypeMode();  // "tqSpellAsYouTypeMode", registered 0
@@ -182,8 +194,8 @@ public:
     void triggerStatusAdjust() override;
     void triggerSpellingMarksUpdate();
     void scrollToShowCharacterEdge(TQCharacterEdge edge, std::int32_t behaviour);
-    // The spelling marks around the selection; spelling as one types is not written yet.
-    virtual void updateSpellingMarksAroundSelection() {}
+    // The pending spelling update: the word being edited is never shown as misspelled.
+    virtual void updateSpellingMarksAroundSelection();
 
     // ---- Rendering
     void refreshRenderingInRange(Range range);
@@ -236,6 +248,165 @@ public:
     void insertBacktab();
     void deleteBackward();
     void deleteForward();
+
+    // ---- Copy, cut and paste (TQTextEditorPasteboard.cpp)
+    struct CopyOptions {
+        bool plainTextOnly = false;
+        // A section break goes after a selection that reaches the last offset before the end.
+        bool appendSectionBreakAtEOT = false;
+    };
+    // With the general pasteboard.
+    void copy() { copyToPasteboard(TQPasteboard::generalPasteboard()); }
+    void cut() { cutToPasteboard(TQPasteboard::generalPasteboard()); }
+    bool paste() { return pasteFromPasteboard(TQPasteboard::generalPasteboard(), false); }
+    // A selected citation alone, else the text in the program's type, RTF and plain text, and
+    // the smart-paste marker after a word selection; a caret (or only deleted text) clears it.
+    void copyToPasteboard(TQPasteboard& pasteboard);
+    void copyToPasteboard(TQPasteboard& pasteboard, const CopyOptions& options);
+    void copyCitationToPasteboard(TQPasteboard& pasteboard);
+    void cutToPasteboard(TQPasteboard& pasteboard);
+    bool canCut();
+    // The range that vanished from the text (empty when it stays as a shown tracked deletion).
+    Range clear();
+    // Citation, copied text, attributes, graphic objects, RTF, HTML, picture, plain text: the first
+    // the pasteboard offers that can go here; nothing usable beeps and answers false.
+    bool pasteFromPasteboard(TQPasteboard& pasteboard, bool select);
+    bool pasteKavritStringFromPasteboard(TQPasteboard& pasteboard, bool select);
+    bool pasteRTFFromPasteboard(TQPasteboard& pasteboard, bool select);
+    bool pasteRTFData(const QByteArray& data, bool select, bool smart);
+    // Through a QTextDocument that loads no resources, without scripts, forms, frames and objects.
+    bool pasteHTMLFromPasteboard(TQPasteboard& pasteboard, bool select);
+    bool pastePlainTextFromPasteboard(TQPasteboard& pasteboard, bool select);
+    // Null when the pasteboard holds none; the prefix and suffix texts of typed citation text.
+    Ref<const TQExternalCitation> extractCitationFromPasteboard(const TQPasteboard& pasteboard, QString* prefixText,
+                                                                QString* suffixText);
+    // Flattens what may not go into this string, then lets the owner filter it.
+    void filterMutableAttributedStringForPaste(AttributedString& string);
+    // Every paragraph break replaced by one space.
+    static QString filterPastedStringForPlainTextEditor(const QString& string);
+    QString convertKavritStringToPlainText(const AttributedString& string, bool containsParagraphBreaks);
+    // The plain text alone; the attributes or plain text of the general pasteboard converted.
+    void kavritCopyPlainText() { copyToPasteboard(TQPasteboard::generalPasteboard(), {.plainTextOnly = true}); }
+    bool kavritPasteConverted(TQPasteboardConversion conversion);
+    // The menu commands of the pasteboard side, for their validation.
+    enum class PasteboardCommand {
+        copy,
+        copyPlainText,
+        cut,
+        clear,
+        lookupInDictionary,
+        copyCharacterAttributes,
+        copyParagraphAttributes,
+        copyListAttributes,
+        pastePlainText,
+        pasteCharacterAttributes,
+        pasteParagraphAttributes,
+        pasteListAttributes,
+        other,
+    };
+    bool validatePasteboardCommand(PasteboardCommand command);
+    // Citations may go here: normal inlines are allowed.
+    bool canInsertCitations() const { return stringOptions_.allowNormalInlines; }
+
+    // ---- Inline elements (TQTextEditorInlines.cpp)
+    // The selection is exactly one citation run, or one hyperlink run.
+    bool selectionIsCitation() const;
+    bool selectionIsHyperlink() const;
+    // With merging, a caret on a citation run joins it as its first member, right after one as
+    // its last.
+    void insertExternalCitationAtSelection(const TQExternalCitation& citation, bool allowMergeWithGroup);
+    // A table of one U+F400 a row sharing one identification, across the width of the container
+    // at the caret (600 without one), its cells holding the row strings' texts (or an empty
+    // paragraph), with a paragraph break after it and, unless at a paragraph start, before it.
+    // The offset of its first row; kNotFound when refused.
+    using TQTableRowStrings = std::vector<std::vector<Ref<const AttributedString>>>;
+    std::uint64_t insertTableAtSelection(std::int64_t rowCount, std::int64_t columnCount, bool isRTL,
+                                         const TQTableRowStrings* rowStrings = nullptr);
+    // A hyperlink, bookmark, cross reference or other element: its model string with the typing
+    // attributes over the selection.
+    void insertInlineElementAtSelection(const TQInlineElement& element);
+    // Before the selected text, replacing nothing.
+    void insertIndexMarkAtSelection(const TQInlineElement& indexMark);
+    // Always at the start of a paragraph.
+    void insertStoryPointAtSelection(const TQInlineElement& storyPoint);
+    // One U+F6FC carrying the date.
+    void insertDateAtSelection(const TQInlineElement& date);
+    // One U+F701 carrying the object, where custom inlines are allowed.
+    void insertCustomInlineAtSelection(const ObjectRef& customInline, bool select);
+    // A note of the stream, its text started by the stream, edited at once; with a note selected,
+    // that note moves to the stream instead.
+    void insertNoteFromStream(const Ref<TQNoteStream>& stream, const TQParagraphDirection* direction);
+    void changeSelectedNoteStreamToStream(const Ref<TQNoteStream>& stream);
+    // The selected paragraphs as rows, their tabs separating cells.
+    void makeTableFromSelection();
+    // The selected text between two section breaks: the paragraph break before it and the one
+    // after it become section breaks, or one is inserted where there is none.
+    void makeSectionFromSelection();
+    // The selected citation or hyperlink (one whole run) as the owner edits it, replaced untracked
+    // and selected.
+    void editSelectedCitation();
+    void editSelectedHyperlink();
+    // The hyperlink's shown text in its place (nothing for an empty one).
+    void removeSelectedHyperlink();
+    // The autotitle's run over the selection (a selected final paragraph break survives), with a
+    // paragraph break after it when another autotitle follows (the caret stays before it); the
+    // paragraph then gets the attributes, with the direction of the text when they name none.
+    // The run's range; {kNotFound, 0} when refused.
+    Range insertAutotitleAtSelection(const TQAutotitle& autotitle, const Dictionary* paragraphAttributes,
+                                     std::int32_t prefixType);
+    // One U+FFFC carrying a copy of the object, shrunk to the owner's limiting size.
+    void insertInlineGraphicObjectAtSelection(const TQGraphicObject& object, bool select);
+    // An inline image of the picture at its natural size.
+    void insertInlineImageAtSelectionWithImageData(const Ref<const TQImageData>& imageData, bool select);
+    // The string holds more than its end-of-text character.
+    bool canAddAnnotation() const;
+    // Over the selection, at a caret over the word before it (or after it, past a space).
+    void addAnnotation();
+    // The note at a one-character selection, else the note being edited (the owner's part).
+    Ref<const TQNote> selectedNote() const;
+    // The autotitle whose whole run is selected; null otherwise.
+    Ref<const TQAutotitle> selectedAutotitle() const;
+    // The selection is one whole inline carrying a cross reference or a bookmark, or a selected
+    // autotitle that is a cross-reference target; that object, else null.
+    ObjectRef selectionIsAnXRefItem() const;
+    // The selection is one whole inline carrying a story point.
+    bool selectionIsStoryPoint() const;
+
+    // ---- Spelling as one types (TQTextEditorSpelling.cpp)
+    // The word at the offset, else the one before it, when it starts with a letter; kNotFound.
+    Range getWordRelevantToOffset(std::uint64_t offset) const;
+    void removeSpellingMarksForOffset(std::uint64_t offset);
+    void setSpellingMarksForOffset(std::uint64_t offset);
+    void updateSpellingMarksForMoveFromTo(std::uint64_t from, std::uint64_t to);
+    void updateSpellingMarksBeforeLeavingEditor();
+    // The offset just after a typed trigger character.
+    void spellingTriggerAtOffset(std::uint64_t offset, bool isParagraphTrigger);
+    void checkSpellingInSelection();
+    bool selectionIsSingleWord() const;
+    bool selectionIsSingleMissplelledWord();
+    void kavritCorrectSpelling(const QString& guess) { replaceSelectionWithString(guess); }
+    void kavritIgnoreSpelling();
+    void kavritLearnSpelling();
+    void lookupInDictionary() {
+        if (owner_) owner_->lookupSelectedWordInDictionaryForTextEditor(*this);
+    }
+    // The contextual menu: the selected element, the selected word, "Look Up in Dictionary".
+    void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& items);
+    void addNoteChangeItemsToArray(std::vector<Ref<TQContextualActionItem>>& items);
+    // Note-stream items are checked for the selected note's stream, and disabled without one.
+    std::optional<bool> validateContextualActionItem(TQContextualActionItem& item) override;
+    bool respondsToContextualAction(const QString& action) const override;
+    void performContextualAction(const QString& action, TQContextualActionItem& item) override;
+
+    // ---- Sorting the selection (TQTextEditorSorting.cpp)
+    bool canSort() const;
+    // Paragraphs where the string has them, else words.
+    std::int32_t preferredSortItemDelimiter() const;
+    // The selection's items in text order; trailing texts hold the delimiters.
+    std::vector<TQSortItem> fetchSelectedSortItemsWithOptions(const TQSortingOptions& options);
+    // A selection of more than one item sorted, as one tracked, undoable replacement.
+    void sortSelectionWithOptions(const TQSortingOptions& options);
+    void applySortItemsOnSelection(const std::vector<TQSortItem>& items);
 
     // ---- Marked text (TQTextEditorTyping.cpp)
     bool hasMarkedText() const { return markedText_.hasRange(); }
@@ -306,6 +477,8 @@ private:
     // for none.
     Ref<TQStyle> nextParagraphStyleForReturn() const;
     void deleteOnce(const TQDeletionOptions& options, Range& result);
+    // The selected inline run replaced by the element's model string, not tracked, and selected.
+    void replaceSelectedRunUntracked(const TQInlineElement& element);
     void typeOneUnit(char16_t unit, const TQTextLanguage* language);
 
     std::vector<std::pair<QString, Ref<TQAttributesEditor>>> attributeEditors_;

@@ -31,8 +31,13 @@ class TQStrikeContainerProvider;
 class TQStyle;
 class TQStyleEnvironment;
 class TQStyleSet;
+class TQExternalCitation;
+class TQHyperlink;
+class TQSpellChecker;
 class TQTextEditor;
+class TQTextVariableProvider;
 class TQUndoManager;
+class TQXReferenceResolver;
 
 class TQTrackChangesInfoProvider {
 public:
@@ -90,6 +95,30 @@ public:
     virtual Size limitingSizeForInlineObjectForTextEditor(TQTextEditor&) { return {}; }
     // Takes a text command over when it answers true (the table cell editor's Tab and Return).
     virtual bool textEditorDoCommandBySelector(TQTextEditor&, TQTextCommand) { return false; }
+
+    // ---- Copy and paste, inline insertion, spelling
+    // What copied RTF and plain text resolve variables and references with (null: none).
+    virtual const TQTextVariableProvider* textVariableProviderForTextEditor(TQTextEditor&) { return nullptr; }
+    virtual const TQXReferenceResolver* referenceResolverForTextEditor(TQTextEditor&) { return nullptr; }
+    virtual bool expandStoryPointsInlineForTextEditor(TQTextEditor&) { return false; }
+    // A pasted graphic object is selected: its editor takes over.
+    virtual void switchToSelectedInlineForTextEditor(TQTextEditor&) {}
+    virtual void noteInsertedCitationForTextEditor(const TQExternalCitation&, TQTextEditor&) {}
+    // The element edited by the user (its dialog); null leaves it as it is.
+    virtual Ref<const TQExternalCitation> editCitationForTextEditor(const TQExternalCitation&, TQTextEditor&) {
+        return nullptr;
+    }
+    virtual Ref<const TQHyperlink> editHyperlinkForTextEditor(const TQHyperlink&, TQTextEditor&) { return nullptr; }
+    // A comment was added over the range: its editor takes over.
+    virtual void switchToEditAnnotationForTextEditor(std::uint64_t /*annotationID*/, Range, TQTextEditor&) {}
+    // Null: no spelling is checked.
+    virtual TQSpellChecker* spellCheckerForTextEditor(TQTextEditor&) { return nullptr; }
+    virtual void lookupSelectedWordInDictionaryForTextEditor(TQTextEditor&) {}
+    // The contextual actions the document answers ("editSelectedAutotitle:", "jumpToXRefTarget:",
+    // ...): whether it does, and the action with its item's represented object.
+    virtual bool respondsToContextualActionForTextEditor(const QString& /*action*/, TQTextEditor&) { return false; }
+    virtual void performContextualActionForTextEditor(const QString& /*action*/, const Object* /*representedObject*/,
+                                                      TQTextEditor&) {}
 };
 
 }  // namespace kavrit

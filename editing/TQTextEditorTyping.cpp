@@ -117,6 +117,12 @@ void TQTextEditor::typeCharacterAtSelection(char16_t unit, const TQTextLanguage*
     if (typed.unit == kParagraphBreak) nextStyle = nextParagraphStyleForReturn();
     if (!hasMarkedText()) {
         insertCharactersAtSelection(typed.stringToInsert, {.select = false, .clearTypingSequance = false}, language);
+        // The trigger ends the word before it.
+        if (typed.isSpellingTrigger)
+            spellingTriggerAtOffset(selection_.lowerOffset() - std::uint64_t(typed.stringToInsert.size()),
+                                    typed.paragraphTrigger);
+        else
+            removeSpellingMarksForOffset(selection_.lowerOffset());
         if (nextStyle) {
             if (TQString* s = stringModel()) {
                 const Range paragraph = s->getParagraphRangeAtOffset(selection_.lowerOffset());
@@ -291,6 +297,7 @@ void TQTextEditor::deleteOnce(const TQDeletionOptions& options, Range& result) {
         }
     }
     if (!options.atomic) didType();
+    removeSpellingMarksForOffset(selection_.lowerOffset());
 }
 
 void TQTextEditor::deleteWordBackward() {

@@ -26,5 +26,8 @@ done
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/thumbnailers/kavrit.thumbnailer >"$work/entry"
 grep -qx 'Exec=/usr/bin/kavrit-thumbnailer -s %s %u %o' "$work/entry" ||
   { echo "the thumbnailer entry does not name /usr/bin/kavrit-thumbnailer:"; cat "$work/entry"; missing=1; }
-dpkg-deb --info "$deb" | grep -q 'Package: kavrit' || { echo "not the kavrit package"; missing=1; }
+# Read whole before matching: grep -q stops at its match, and under pipefail the writer's broken
+# pipe would fail the check.
+info=$(dpkg-deb --info "$deb")
+grep -q 'Package: kavrit' <<<"$info" || { echo "not the kavrit package"; missing=1; }
 exit $missing

@@ -2,22 +2,30 @@
 // per burst of edits, undo bracketing, settings, the document dictionary, header overrides and
 // length changes around the current position.
 
-#include "controller/TQInertPartEditors.h"
-#include "controller/TQKavritDocumentModel.h"
+#include "controller/tests/DocumentModelTestSupport.h"
 
-#include "editing/tests/EmbeddedTextTestSupport.h"
+#include "editing/TQAttributesEditor.h"
 
-#include "editing/TQNoteEditingImp.h"
-
+#include "model/content/TQAnnotation.h"
+#include "model/content/TQAuthorColor.h"
+#include "model/content/TQChangeAuthor.h"
+#include "model/content/TQSoup.h"
+#include "model/content/TQStory.h"
+#include "model/content/TQTextBox.h"
+#include "model/content/TQTrackChangesDisplayMode.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+#include "model/fileformat/TQLegacySelection.h"
+#include "model/strings/TQTextLocationResolving.h"
 
+#include "base/archive/TQPrintInfo.h"
 #include "layout/TQNewPageModel.h"
 #include "model/styles/TQPageStyle.h"
 #include "model/styles/TQSectionStyle.h"
 #include "model/vocabulary/TQSectionEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
+#include "model/vocabulary/TQTextLanguage.h"
 
 #include <QTemporaryDir>
 
@@ -26,162 +34,7 @@
 namespace kavrit {
 namespace {
 
-// The document: logs flows, reports and undo bracketing; its pages are the last flow's plans.
-class RecordingDocument final : public TQQuietDocumentModelOwner, public TQRenderedPageContainer {
-public:
-    QStringList log;
-    std::vector<Ref<TQPlannedPage>> pages;
-    std::unique_ptr<embedtest::PlannedPages> rendered;
-    std::unique_ptr<embedtest::MainTextProvider> mainText;
-
-    int count(const QString& entry) const { return int(log.count(entry)); }
-    int changes(TQDocumentModelChange change) const { return count(QStringLiteral("change %1").arg(change)); }
-
-    void changeMadeForDocumentModel(TQDocumentModelChange change, TQKavritDocumentModel&) override {
-        log << QStringLiteral("change %1").arg(change);
-    }
-    void didLoadDocumentDictionaryForDocumentModel(TQKavritDocumentModel&) override { log << QStringLiteral("loaded"); }
-    void triggerLiveBibliographyRescanForDocumentModel(TQKavritDocumentModel&) override {
-        log << QStringLiteral("rescan");
-    }
-    void documentModelWillFlowText(TQKavritDocumentModel&) override { log << QStringLiteral("flow"); }
-    void documentModelWillStartAddingPages(TQKavritDocumentModel&) override { pages.clear(); }
-    void addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel&) override {
-        pages.emplace_back(&page);
-    }
-    void documentModelDidEndAddingPages(TQKavritDocumentModel&) override {
-        rendered = std::make_unique<embedtest::PlannedPages>(TQPlannedPages(pages.begin(), pages.end()));
-        mainText = std::make_unique<embedtest::MainTextProvider>(*rendered);
-    }
-    Ref<TQPlannedPage> pagePlanForPageIndexForDocumentModel(std::uint64_t index, TQKavritDocumentModel&) override {
-        return index < pages.size() ? pages[index] : nullptr;
-    }
-    Ref<TQRenderedPage> pageRenderingForPageIndexForDocumentModel(std::uint64_t index,
-                                                                  TQKavritDocumentModel&) override {
-        return getRenderedPageWithIndex(index);
-    }
-    TQRenderedPageContainer* renderedPageContainerForDocumentModel(TQKavritDocumentModel&) override { return this; }
-    void selectionChangedForDocumentModel(TQKavritDocumentModel&) override { log << QStringLiteral("selection"); }
-    void triggerNestingChangedForDocumentModel(TQKavritDocumentModel&) override { log << QStringLiteral("nesting"); }
-    QString defaultAuthorNameForDocumentModel(TQKavritDocumentModel&) override { return QStringLiteral("Ada"); }
-    const TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange&) override {
-        return mainText.get();
-    }
-    void documentModelWillArchiveFileWrapper(TQKavritDocumentModel&) override { log << QStringLiteral("archive"); }
-
-    // ---- TQRenderedPageContainer over the last flow's plans; every location on the first page
-    Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) override {
-        return rendered ? rendered->getRenderedPageWithIndex(index) : nullptr;
-    }
-    std::uint64_t pageCount() const override { return pages.size(); }
-    const TQStrikeContainer* strikeContainerForNoteOffsetInsideNote(const TQNote& note, std::uint64_t offset) override {
-        return rendered->strikeContainerForNoteOffsetInsideNote(note, offset);
-    }
-    const TQStrikeContainer* strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
-                                                                           std::uint64_t offset) override {
-        return rendered->strikeContainerForNoteOffsetOfWrappableInline(note, offset);
-    }
-    TQStrikeContainerProvider* containerProviderForDocumentPart(const TQDocumentPart& part) override {
-        return part.isMainColumn() ? mainText.get() : nullptr;
-    }
-    void refresh() override {}
-    std::uint64_t pageIndexAtDocumentLocation(const TQDocumentTextRange&) override { return 0; }
-};
-
-class DocumentModel : public embedtest::EmbeddedTextDocument {
-public:
-    void SetUp() override {
-        EmbeddedTextDocument::SetUp();
-        if (IsSkipped()) return;
-        delegate.styleSet->addStyle(style);
-        delegate.styleSet->addStyle(paragraph);
-        delegate.styleSet->addStyle(section);
-        delegate.styleSet->addStyle(page);
-        documentAttributes();
-    }
-    // Every run takes a section and a page style, as a document's text does.
-    void documentAttributes() {
-        pageAttributes->setObjectForKey(section, kSectionStyleKey);
-        pageAttributes->setObjectForKey(ObjectRef(TQColumnOrder::leftToRight()), kColumnOrderKey);
-        pageAttributes->setObjectForKey(page, kPageStyleKey);
-    }
-    void TearDown() override {
-        documentModel = nullptr;
-        EmbeddedTextDocument::TearDown();
-    }
-
-    // The text so far as a document: loaded into a new model, which flows it.
-    void open() {
-        text.appendAttributedString(AttributedString(embedtest::kEOT, attributes()));
-        const auto container = makeRef<TQNoteStreamContainer>(TQNoteStreamList{footnotes}, TQFloat::floatWithNumber(80),
-                                                              TQBool::yes(), TQBool::no(), nullptr, nullptr);
-        const auto textModel = makeRef<TQTextModel>(text, container, setup, delegate.styleSet, nullptr, nullptr,
-                                                    TQIndexList{}, nullptr, 0);
-        auto setupOfPages = makeRef<TQKavritDocumentSetup>();
-        setupOfPages->setPaperSize({300, 400});
-        dictionary = makeRef<Dictionary>(std::initializer_list<Dictionary::Entry>{
-            {kDocumentDictTextModelKey, textModel}, {kDocumentDictDocumentSetupKey, setupOfPages}});
-        documentModel = makeRef<TQKavritDocumentModel>(AttributedString(embedtest::kEOT), TQInertPartEditorMakers());
-        documentModel->setOwner(&document);
-        ASSERT_TRUE(documentModel->loadDocumentDictionary(*dictionary, nullptr));
-        documentModel->textNeedsReflow();
-        select(main(0));
-        document.log.clear();
-    }
-    TQMultipartEditor& editor() { return documentModel->editor(); }
-    TQString& mainString() { return documentModel->textWrapper(); }
-    static Ref<const TQDocumentTextRange> at(Ref<const TQDocumentPart> part, TQTextLocation location,
-                                             std::uint64_t length = 0) {
-        return TQDocumentTextRange::documentTextRangeWithDocumentPartRange(std::move(part),
-                                                                           TQTextLocationRangeMake(length, location));
-    }
-    static Ref<const TQDocumentTextRange> main(std::uint64_t offset, std::uint64_t length = 0) {
-        return at(TQDocumentPart::mainColumnPart(), TQTextLocationMakePlain(offset), length);
-    }
-    bool select(const Ref<const TQDocumentTextRange>& range) {
-        return editor().selectDocumentTextRange(range.get(), kTQScrollNone);
-    }
-    void beat() { documentModel->undoManager().idleBeat(); }
-    void addOddHooter(bool header, const QString& s) {
-        pageAttributes->setObjectForKey(ObjectRef(TQBool::yes()),
-                                        header ? kOddHeaderVisibleOverride : kOddFooterVisibleOverride);
-        pageAttributes->setObjectForKey(TQFloat::floatWithNumber(20),
-                                        header ? kOddHeaderHeightOverride : kOddFooterHeightOverride);
-        pageAttributes->setObjectForKey(styledText(s), header ? kOddHeaderTextOverride : kOddFooterTextOverride);
-    }
-    static Ref<const TQDocumentPart> oddHeader() { return TQDocumentPart::documentPartWithHeaderAtPageIndex(0, 1, 0); }
-    static Ref<const TQDocumentPart> oddFooter(std::uint64_t pageRangeStart = 0) {
-        return TQDocumentPart::documentPartWithFooterAtPageIndex(0, 1, pageRangeStart);
-    }
-    // The package the model saves, read back.
-    Ref<Dictionary> savedAndRead() {
-        Error error;
-        const Ref<FileWrapper> package = documentModel->archivedFileWrapper(nullptr, &error);
-        EXPECT_TRUE(package) << error.text().toStdString();
-        if (!package) return nullptr;
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("saved.kavrit"));
-        EXPECT_TRUE(package->writeToPath(path, true, &error)) << error.text().toStdString();
-        TQOpenedDocument opened;
-        EXPECT_TRUE(openKavritDocument(path, &opened, &error)) << error.text().toStdString();
-        const Ref<Dictionary> read = opened.dictionary;
-        return read;
-    }
-    Ref<TQKavritDocumentModel> reopened(const Dictionary& read) {
-        auto model = makeRef<TQKavritDocumentModel>(AttributedString(embedtest::kEOT), TQInertPartEditorMakers());
-        EXPECT_TRUE(model->loadDocumentDictionary(read, nullptr));
-        return model;
-    }
-
-    const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
-    RecordingDocument document;
-    Ref<Dictionary> dictionary;
-    Ref<TQKavritDocumentModel> documentModel;
-    Ref<TQNote> note;
-    std::uint64_t citationAt = 0;
-    Ref<TQSectionStyle> section = TQSectionStyle::defaultSectionStyle();
-    Ref<TQPageStyle> page = TQPageStyle::defaultPageStyle();
-};
+using modeltest::DocumentModel;
 
 // ---- Triggers and flows
 
@@ -288,6 +141,68 @@ TEST_F(DocumentModel, AnUnbalancedEnableStaysAtLevelZero) {
 
 // ---- Settings
 
+TEST_F(DocumentModel, ChangedStylesOrLanguagesFlowTheWholeTextOnce) {
+    add(QStringLiteral("Body text"));
+    open();
+    for (const QString& name : {kTQStylesHasBeenModifiedNotification, TQTextLanguageDidChangeRendering}) {
+        SCOPED_TRACE(name.toStdString());
+        document.log.clear();
+        NotificationCenter::defaultCenter().postNotificationName(name);
+        EXPECT_EQ(document.count(QStringLiteral("flow")), 1);
+        EXPECT_FALSE(documentModel->documentFlow().counters().usedLineCache);
+    }
+}
+
+TEST_F(DocumentModel, OnlyAChangedInlineDisplayOfTheTextsStoryPointsFlowsAgain) {
+    add(QStringLiteral("Body text"));
+    soup = makeRef<TQSoup>();
+    story = TQStory::storyWithSoup(*soup);
+    open();
+    const auto otherSoup = makeRef<TQSoup>();
+    const Ref<const TQStory> otherStory = TQStory::storyWithSoup(*otherSoup);
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        int flows;
+    };
+    const Case cases[] = {
+        {"another document's story", [&] { otherStory->setExpandStoryPointsInline(false); }, 0},
+        {"another setting of the text's story", [&] { story->setShowStoryPointDetails(true); }, 0},
+        {"the text's story points shown apart", [&] { story->setExpandStoryPointsInline(false); }, 1},
+        {"and inline again", [&] { story->setExpandStoryPointsInline(true); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        document.log.clear();
+        c.make();
+        EXPECT_EQ(document.count(QStringLiteral("flow")), c.flows);
+    }
+}
+
+// While changes are tracked with insertions hidden, an edit first shows them: the display
+// switches, the hidden insertion comes back into the text, and the edit is made.
+TEST_F(DocumentModel, AnEditWhileInsertionsAreHiddenShowsThemFirst) {
+    add(QStringLiteral("Body text"));
+    open();
+    documentModel->setTrackChangesMode(1);
+    ASSERT_TRUE(select(main(4)));
+    editor().mainFlowEditor().typeStringAtSelection(QStringLiteral("NEW"), nullptr);
+    beat();
+    ASSERT_TRUE(mainString().getString().contains(QStringLiteral("NEW")));
+    const std::uint64_t shownLength = mainString().length();
+    documentModel->setTrackChangesDisplayMode(TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(0));
+    ASSERT_FALSE(mainString().getString().contains(QStringLiteral("NEW")));
+    // The caret after the insertion followed the rewrite.
+    EXPECT_EQ(editor().currentDocumentTextRange()->fineRange(), (Range{7 - (shownLength - mainString().length()), 0}));
+
+    document.log.clear();
+    editor().mainFlowEditor().typeStringAtSelection(QStringLiteral("x"), nullptr);
+    EXPECT_EQ(documentModel->displayMode()->value(), 1);
+    EXPECT_EQ(document.changes(TQDocumentModelChangeTrackChangesDisplayMode), 1);
+    EXPECT_TRUE(mainString().getString().contains(QStringLiteral("NEW")));
+    EXPECT_TRUE(mainString().getString().contains(QStringLiteral("x")));
+}
+
 TEST_F(DocumentModel, SettingsReportTheirChanges) {
     add(QStringLiteral("Body text"));
     open();
@@ -328,6 +243,72 @@ TEST_F(DocumentModel, TheDrawingStateFollowsTablesAndTheirCells) {
 
 // ---- The document dictionary
 
+// The comments over the container drawn, in the main text and in a table cell's text.
+TEST_F(DocumentModel, TheAnnotationLevelsAreThoseOfTheContainerBeingDrawn) {
+    const auto comment = TQAnnotation::annotationWithAuthorTimeStampContent(
+        nullptr, 0, AttributedString(QStringLiteral("remark") + embedtest::kEOT, attributes()));
+    const auto commented = [&](const QString& s) {
+        auto t = makeRef<AttributedString>(styled(QStringLiteral("a ")));
+        t->appendAttributedString(AttributedString(s, attributes({{kAnnotationsKey, makeRef<Set>(Set{comment})}})));
+        t->appendAttributedString(styled(embedtest::kEOT));
+        return t;
+    };
+    add(QStringLiteral("Body "));
+    add(QStringLiteral("noted"), {{kAnnotationsKey, makeRef<Set>(Set{comment})}});
+    add(QStringLiteral(" "));
+    const std::uint64_t tableAt =
+        addInline(*table({styledText(QStringLiteral("one")), commented(QStringLiteral("two"))}));
+    add(QStringLiteral(" after"));
+    open();
+    documentModel->willRenderDocumentPart(TQDocumentPart::mainColumnPart().get());
+    documentModel->willRenderContainerWithRange({0, 11}, 0);
+    EXPECT_EQ(documentModel->annotationLevelsForObject(nullptr), (std::vector<Range>{{5, 5}}));
+    documentModel->willRenderTableAtOffset(tableAt);
+    documentModel->willRenderTableCellOfIndex(1);
+    documentModel->willRenderContainerWithRange({0, 5}, 0);
+    EXPECT_EQ(documentModel->annotationLevelsForObject(nullptr), (std::vector<Range>{{2, 3}}));
+    documentModel->didRenderTable();
+    documentModel->didRenderDocumentPart(nullptr);
+    EXPECT_TRUE(documentModel->annotationLevelsForObject(nullptr).empty()) << "no part, no text";
+}
+
+TEST_F(DocumentModel, AnAuthorsColourIsAnsweredWhileTheDisplayShowsItsChanges) {
+    add(QStringLiteral("Body text"));
+    open();
+    documentModel->setTrackChangesMode(1);
+    const Ref<const TQChangeAuthor> author = documentModel->changeAuthor();
+    ASSERT_TRUE(author && author->color());
+    const TQRGBAColor canonic = author->color()->cannonicColor();
+    struct Case {
+        const char* name;
+        std::int32_t display;
+        bool markupVisible;
+        std::uint64_t authorID;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"changes shown", 1, true, author->authorID(), true},
+        {"changes shown with deletions hidden", 3, true, author->authorID(), true},
+        {"insertions hidden", 0, true, author->authorID(), false},
+        {"the original", 2, true, author->authorID(), false},
+        {"the author's markup hidden", 1, false, author->authorID(), false},
+        {"an unknown author", 1, true, author->authorID() + 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        documentModel->setTrackChangesDisplayMode(
+            TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(c.display));
+        author->setMarkupVisible(c.markupVisible);
+        TQRGBColor color{0.5, 0.5, 0.5};
+        EXPECT_EQ(documentModel->getChangesAuthorColorForID(&color, c.authorID), c.answered);
+        const TQRGBColor expected = c.answered ? TQRGBColor{canonic.Red, canonic.Green, canonic.Blue} : TQRGBColor{};
+        EXPECT_EQ(color.Red, expected.Red);
+        EXPECT_EQ(color.Green, expected.Green);
+        EXPECT_EQ(color.Blue, expected.Blue);
+        EXPECT_EQ(documentModel->getChangesAuthorColorForID(nullptr, c.authorID), c.answered);
+    }
+}
+
 TEST_F(DocumentModel, TheDocumentDictionarySavesAndLoads) {
     struct Case {
         const char* name;
@@ -364,6 +345,15 @@ TEST_F(DocumentModel, TheDocumentDictionarySavesAndLoads) {
          },
          [&](DocumentModel& t, const Dictionary&, TQKavritDocumentModel& read) {
              selectionIs(read, kDP_MainColumn, t.citationAt);
+         }},
+        {"a caret in a text box of the main text saves at the box",
+         [](DocumentModel& t) {
+             ASSERT_TRUE(t.select(t.at(TQDocumentPart::mainColumnPart(),
+                                       TQTextLocationMakeByMakingInline(TQInlineLocationType::TextBox, 2,
+                                                                        TQTextLocationMakePlain(t.textBoxAt)))));
+         },
+         [&](DocumentModel& t, const Dictionary&, TQKavritDocumentModel& read) {
+             selectionIs(read, kDP_MainColumn, t.textBoxAt);
          }},
         {"a caret in a note stays in the note",
          [](DocumentModel& t) {
@@ -410,7 +400,9 @@ TEST_F(DocumentModel, TheDocumentDictionarySavesAndLoads) {
         addInline(*note);
         add(QStringLiteral(" and "));
         citationAt = addInline(*citation(QStringLiteral("[1]")));
-        add(QStringLiteral(" more."));
+        add(QStringLiteral(" more "));
+        textBoxAt = addInline(*TQTextBox::textBoxWithText(styled(QStringLiteral("Boxed")), MakeSize(60, 20)));
+        add(QStringLiteral("."));
         open();
         c.before(*this);
         const Ref<Dictionary> saved = savedAndRead();
@@ -435,6 +427,46 @@ TEST_F(DocumentModel, ADictionaryWithoutViewOptionsTakesTheViewDefaults) {
     EXPECT_EQ(documentModel->nominalZoomPercent(), 100.0);
     EXPECT_FALSE(documentModel->undoManager().undoManager()->canUndo());
     EXPECT_FALSE(documentModel->loadDocumentDictionary(Dictionary(), nullptr)) << "no text model";
+}
+
+// Texts of encoded version 3 or less held no margins: they take the setup's at load, in the
+// orientation of the print settings; an older document's selection comes under "new-selection".
+TEST_F(DocumentModel, AnOlderDocumentTakesUpTheSetupsMarginsAndItsSelection) {
+    const auto margins = [](const TQKavritDocumentModel& model) {
+        return objectCast<const TQPageMarginsAndOrientation>(
+            model.textWrapper().attributedString().attributeAtIndex(kMarginsAndOrientationOverride, 0).get());
+    };
+    const auto selection = [](std::uint64_t anchor, std::uint64_t end) {
+        auto d = Dictionary::make();
+        d->setObjectForKey(Number::withUInt(anchor), kLegacySelectionAnchorKey);
+        d->setObjectForKey(Number::withUInt(end), kLegacySelectionEndingKey);
+        return d;
+    };
+    struct Case {
+        std::uint64_t version;
+        bool converted;
+    };
+    for (const Case c : {Case{3, true}, Case{TQTextModel::kCurrentVersion, false}}) {
+        SCOPED_TRACE(c.version);
+        text = AttributedString();
+        pageAttributes = Dictionary::make();
+        documentAttributes();
+        add(QStringLiteral("Body text of a document"));
+        open(c.version);
+        EXPECT_EQ(margins(*documentModel) != nullptr, c.converted);
+
+        TQPrintInfo::Settings landscape = TQPrintInfo::defaultPrintInfo()->settings();
+        landscape.orientation = TQPrintInfo::Orientation::Landscape;
+        dictionary->setObjectForKey(TQPrintInfo::withSettings(landscape), kDocumentDictPrintInfoKey);
+        dictionary->setObjectForKey(selection(9, 4), kDocumentDictNewSelectionKey);
+        const Ref<TQKavritDocumentModel> read = reopened(*dictionary);
+        ASSERT_EQ(margins(*read) != nullptr, c.converted);
+        if (c.converted) EXPECT_TRUE(margins(*read)->landscapeOrientation());
+        EXPECT_EQ(read->initialSelection()->fineRange(), (Range{4, 5}));
+        dictionary->setObjectForKey(selection(900, 4), kDocumentDictNewSelectionKey);
+        EXPECT_EQ(reopened(*dictionary)->initialSelection()->fineRange(), (Range{0, 0})) << "outside the text";
+        documentModel = nullptr;
+    }
 }
 
 TEST_F(DocumentModel, LoadedValuesOutsideTheirRangeAreMended) {
@@ -471,6 +503,24 @@ TEST_F(DocumentModel, AnEditedFootersStringIsItsCopyAndTheFlowLaysTheCopyOut) {
     EXPECT_FALSE(editor().stringForDocumentPart(
         *TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(0, QStringLiteral("f"))))
         << "nothing, and logged";
+}
+
+TEST_F(DocumentModel, AHeaderNotEditedHasAStringModelOnlyAsAWriteThroughTemporary) {
+    addOddHooter(true, QStringLiteral("Head"));
+    add(QStringLiteral("Body"));
+    open();
+    EXPECT_FALSE(editor().textWrapperForDocumentPart(*oddHeader(), false).wrapper);
+    const TQMultipartEditor::PartTextWrapper temporary = editor().textWrapperForDocumentPart(*oddHeader(), true);
+    ASSERT_TRUE(temporary.wrapper && temporary.writer);
+    temporary.wrapper->insertCharactersAtOffset(QStringLiteral("New "), 0);
+    const auto* stored = objectCast<const AttributedString>(
+        mainString().attributedString().attributeAtIndex(kOddHeaderTextOverride, 0).get());
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->string().startsWith(QStringLiteral("New Head")));
+    // While the header is edited, its string model is the editor's copy.
+    ASSERT_TRUE(select(at(oddHeader(), TQTextLocationMakePlain(0))));
+    EXPECT_EQ(editor().textWrapperForDocumentPart(*oddHeader(), false).wrapper.get(),
+              &editor().hooterAdaptor()->textWrapper());
 }
 
 TEST_F(DocumentModel, ASaveWritesAnEditedHeaderFirstAndTheCaretStays) {
@@ -534,6 +584,74 @@ TEST_F(DocumentModel, InsertingBeforeATableKeepsTheCaretsOffsetInTheEditedCell) 
     EXPECT_EQ(now->tableOffset(), tableAt + 3);
     EXPECT_EQ(now->cellIndex(), 1u);
     EXPECT_EQ(now->fineRange().location, 2u);
+}
+
+TEST_F(DocumentModel, InsertingBeforeAnEditedTableMovesTheTableAdaptor) {
+    add(QStringLiteral("Body "));
+    const std::uint64_t tableAt =
+        addInline(*table({styledText(QStringLiteral("one")), styledText(QStringLiteral("two"))}));
+    add(QStringLiteral(" after"));
+    open();
+    ASSERT_TRUE(
+        select(at(TQDocumentPart::mainColumnPart(),
+                  TQTextLocationMakeByMakingInline(TQInlineLocationType::Table, 0, TQTextLocationMakePlain(tableAt)))));
+    ASSERT_TRUE(editor().isEditingTable());
+    const Range before = editor().tableModelAdapter()->tableDocumentTextRange()->fineRange();
+    mainString().insertCharactersAtOffset(QStringLiteral("abc"), 0);
+    editor().elementLengthChangedAtTextLocationRangeDelta(*main(0, 0), 3);
+    EXPECT_EQ(editor().tableModelAdapter()->tableDocumentTextRange()->fineRange(),
+              (Range{before.location + 3, before.length}));
+    EXPECT_TRUE(editor().isEditingTable());
+}
+
+TEST_F(DocumentModel, InsertingBeforeAnEditedInlineElementMovesItsAdaptor) {
+    add(QStringLiteral("Body "));
+    const std::uint64_t boxAt =
+        addInline(*TQTextBox::textBoxWithText(styled(QStringLiteral("Boxed")), MakeSize(60, 20)));
+    add(QStringLiteral(" after"));
+    open();
+    ASSERT_TRUE(select(
+        at(TQDocumentPart::mainColumnPart(),
+           TQTextLocationMakeByMakingInline(TQInlineLocationType::InlineElement, 0, TQTextLocationMakePlain(boxAt)))));
+    ASSERT_TRUE(editor().inlineAdaptor());
+    mainString().insertCharactersAtOffset(QStringLiteral("abc"), 0);
+    editor().elementLengthChangedAtTextLocationRangeDelta(*main(0, 0), 3);
+    EXPECT_EQ(TQTextLocationRootOffset(editor().inlineAdaptor()->inlineElementTextLocation()), boxAt + 3);
+    EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), boxAt + 3);
+}
+
+// A rewrite of the whole text that moves a note and makes a new note object of it: the proxy
+// taken before finds the note at its moved character and the note editor edits the new object.
+TEST_F(DocumentModel, AProxyBindsTheNoteEditorToTheNoteFoundAtItsMovedCharacter) {
+    add(QStringLiteral("Body "));
+    note = TQNote::noteWithTextStream(*styledText(QStringLiteral("A note.")), footnotes);
+    const std::uint64_t noteAt = addInline(*note);
+    add(QStringLiteral(" end."));
+    open();
+    ASSERT_TRUE(select(at(TQDocumentPart::documentPartWithNote(note), TQTextLocationMakePlain(2))));
+    TQLengthChangeProxy proxy = editor().getLengthChangeProxy();
+    ASSERT_TRUE(proxy.noteAnchor);
+    EXPECT_EQ(proxy.noteAnchor->fineRange(), (Range{noteAt, 1}));
+
+    documentModel->disableTriggers();
+    mainString().insertCharactersAtOffset(QStringLiteral("abc"), 0);
+    proxy.elementLengthChangedAtTextLocationRangeDelta(*main(0, 0), 3);
+    const Ref<TQNote> replacement = TQNote::noteWithTextStream(*styledText(QStringLiteral("A note.")), footnotes);
+    mainString().removeCharactersInRange({noteAt + 3, 1});
+    mainString().insertAttributedCharactersOffset(*replacement->modelString(*attributes()), noteAt + 3);
+    editor().applyLengthChangeProxy(proxy);
+    documentModel->enableTriggers();
+
+    const Ref<const TQNote> now =
+        noteAtTextLocation(mainString().attributedString(), TQTextLocationMakePlain(noteAt + 3));
+    ASSERT_TRUE(now);
+    ASSERT_NE(now, note);
+    EXPECT_TRUE(editor().isEditingNote());
+    EXPECT_EQ(editor().currentNote(), now);
+    const auto* editing = dynamic_cast<const TQNoteEditingImp*>(now.get());
+    ASSERT_TRUE(editing);
+    EXPECT_EQ(editor().noteEditor().stringModel(), &const_cast<TQNoteEditingImp*>(editing)->tqStringWrapper());
+    EXPECT_EQ(editor().currentDocumentTextRange()->fineRange(), (Range{2, 0}));
 }
 
 }  // namespace

@@ -622,6 +622,15 @@ void TQMultipartEditor::hooterAdapterDidChange(TQHooterAdaptor&) {
     }
 }
 
+void TQMultipartEditor::stylesChangedRendering() {
+    if (hooterAdaptor_) {
+        hooterAdaptor_->textWrapper().removeRedundantOverridesAndClearRenderingCaches();
+        hooterAdapterDidChange(*hooterAdaptor_);
+    } else if (TQEditableTextModel* model = textModel()) {
+        const TQModificationScope modification(*model);
+    }
+}
+
 void TQMultipartEditor::annotationAdapterDidChange(TQAnnotationAdapter&) {
     if (owner_) owner_->refreshAnnotationsForMultipartEditor(*this);
 }
@@ -632,7 +641,7 @@ Ref<const AttributedString> TQMultipartEditor::attributedStringForDocumentPart(c
 }
 
 Ref<TQString> TQMultipartEditor::textWrapperForDocumentPart(const TQDocumentPart& part) {
-    return Ref<TQString>(currentDocumentPartWrapperWithOverrideDocumentPart(&part));
+    return textWrapperForDocumentPart(part, false).wrapper;
 }
 
 }  // namespace kavrit

@@ -85,6 +85,22 @@ struct TQPartEditorMakers {
     std::function<std::unique_ptr<TQInlineElementPartEditor>(TQMultipartEditor&, bool wrappable)> inlineEditor;
 };
 
+// The reference point taken out of the multipart editor, and while it lies in a note the note's
+// character in the main text (a range of length 1), so that they follow a rewrite of the whole
+// text as its length-change client and are put back after it (applyLengthChangeProxy), finding a
+// replaced note again at its character.
+class TQLengthChangeProxy final : public TQElementLengthChangeNotificationClient {
+public:
+    Ref<TQDocumentTextRange> referencePoint;
+    // Null unless the reference point lies in a note.
+    Ref<TQDocumentTextRange> noteAnchor;
+
+    void elementLengthChangedAtTextLocationRangeDelta(const TQDocumentTextRange& changed, std::int64_t delta) override {
+        if (referencePoint) referencePoint->elementLengthChangedAtTextLocationRangeDelta(changed, delta);
+        if (noteAnchor) noteAnchor->elementLengthChangedAtTextLocationRangeDelta(changed, delta);
+    }
+};
+
 class TQMultipartEditor final : public Object,
                                 public TQTableEditorOwner,
                                 public TQAttributesEditorOwner,
@@ -220,6 +236,21 @@ public:
     Ref<const AttributedString> stringForDocumentPart(const TQDocumentPart& part) const;
     // The header or footer being edited: its copy, page and height (no text: none).
     TQEditableHooter getOverridingHooter() const;
+    // The comment being edited: its copy and identifier (no text: none).
+    struct EditableAnnotation {
+        Ref<const AttributedString> text;
+        std::uint64_t annotationID = 0;
+    };
+    EditableAnnotation getOverridingAnnotation() const;
+    // A string model of a part whose edits reach the document: the main text's, a note's, the copy
+    // of the header or footer being edited when it is that part. For another header or footer, or
+    // a floating text box, none unless unsafeTemp: then a temporary adaptor (writer) that writes
+    // every change back at once; keep it while the wrapper is used, for one operation.
+    struct PartTextWrapper {
+        Ref<TQString> wrapper;
+        Ref<Object> writer;
+    };
+    PartTextWrapper textWrapperForDocumentPart(const TQDocumentPart& part, bool unsafeTemp);
     // Writes the header or footer being edited back (the caret then goes to the start of its page
     // range when returnToMainText), else the comment being edited (it stays open).
     void flushDocumentPartOverride(bool returnToMainText);
@@ -231,6 +262,10 @@ public:
     void setLengthChangeReferencePointRange(Ref<TQDocumentTextRange> range) override;
     void elementLengthChangedAtTextLocationRangeDelta(const TQDocumentTextRange& changed, std::int64_t delta) override;
     void setReferenceLocationRange(const TQDocumentTextRange& range, const TQDocumentTextRange& oldRange);
+    // Re-binds the editors working inside the current note to the note object that replaced it.
+    void adjustToNewNoteObject(const Ref<const TQNote>& note);
+    TQLengthChangeProxy getLengthChangeProxy();
+    void applyLengthChangeProxy(const TQLengthChangeProxy& proxy);
 
     // ---- Editing state and undo
     // Registers with the undo manager what brings the present editing state back.
@@ -370,6 +405,9 @@ public:
     // ---- TQHooterAdaptorOwner, TQAnnotationAdapterDelegate
     // An empty modification of the text model, so that the edited header or footer is laid out.
     void hooterAdapterDidChange(TQHooterAdaptor&) override;
+    // Styles changed how text is drawn: the edited header or footer's copy forgets its redundant
+    // overrides and rendering caches, and the text model is told as for a change of the copy.
+    void stylesChangedRendering();
     void annotationAdapterDidChange(TQAnnotationAdapter&) override;
 
     // ---- TQKavritDocumentAccessorDelegate

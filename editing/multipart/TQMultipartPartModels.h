@@ -37,6 +37,12 @@ public:
     const Ref<const TQDocumentTextRange>& tableCellLocation() const override { return location_; }
     // The table moved in the part's text.
     void setTableCellLocation(Ref<const TQDocumentTextRange> location) { location_ = std::move(location); }
+    // The note holding the table was replaced by a new note object: its string and the location
+    // in the new note's part; the cell's string stays.
+    void setOwnerStringTableCellLocation(Ref<TQString> ownerString, Ref<const TQDocumentTextRange> location) {
+        ownerString_ = std::move(ownerString);
+        location_ = std::move(location);
+    }
     void tqStringClientStringChangedDemage(TQString& string, TQTextModelDemage demage) override;
 
 private:
@@ -52,6 +58,13 @@ public:
 
     const Ref<const TQDocumentTextRange>& tableDocumentTextRange() const override { return tableDocumentTextRange_; }
     TQString& ownerString() const override { return *ownerString_; }
+    // The table moved in the part's text.
+    void setTableDocumentTextRange(Ref<const TQDocumentTextRange> range) { tableDocumentTextRange_ = std::move(range); }
+    // The note holding the table was replaced by a new note object.
+    void setOwnerStringTableDocumentTextRange(Ref<TQString> ownerString, Ref<const TQDocumentTextRange> range) {
+        ownerString_ = std::move(ownerString);
+        tableDocumentTextRange_ = std::move(range);
+    }
 
 private:
     Ref<TQString> ownerString_;

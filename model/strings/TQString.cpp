@@ -17,6 +17,8 @@
 #include "model/content/TQAnnotation.h"
 #include "model/content/TQAttributesChange.h"
 #include "model/content/TQCharacterInsertionDeletion.h"
+#include "model/content/TQNote.h"
+#include "model/content/TQNoteStream.h"
 
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQPageStyle.h"
@@ -173,9 +175,24 @@ void TQString::demageRenderingAtRange(Range range) {
     demage_.changeInRange(Range{start, end - start});
 }
 
-void TQString::noteChanged(const Object*) {
+void TQString::noteChanged(const Object* note) {
     const TQModificationScope<TQString> bracket(*this);
-    demage_.changeInRange(Range{0, 0});
+    // A footnote or bottom note is laid out with its reference: the reference's character is the
+    // damage. An endnote lands far from its reference, and a note of a table cell is not in this
+    // text: every line is looked at again.
+    const auto* changed = dynamic_cast<const TQNote*>(note);
+    Range damage{0, 0};
+    if (changed && changed->stream() && changed->stream()->notePosition() != 2) {
+        const QString& text = text_->string();
+        for (qsizetype at = text.indexOf(QChar(TQNoteCharacter)); at >= 0;
+             at = text.indexOf(QChar(TQNoteCharacter), at + 1)) {
+            if (text_->attributesAtIndex(std::uint64_t(at))->rawObjectForKey(kInlineNoteKey) == note) {
+                damage = {std::uint64_t(at), 1};
+                break;
+            }
+        }
+    }
+    demage_.changeInRange(damage);
 }
 
 void TQString::demageRange(Range range) {

@@ -173,7 +173,9 @@ public:
     // A change over the whole paragraphs the range touches (the end-of-text character left out);
     // an empty range a change of length 0 at offset 0.
     void demageRenderingAtRange(Range range);
-    // A note in the text changed: a change of length 0 at offset 0, so that every client is told.
+    // A note in the text changed: a change of its reference character for a footnote or bottom
+    // note of this text, else of length 0 at offset 0 (every line is looked at again); either way
+    // every client is told.
     void noteChanged(const Object* note);
     // A change over the range, also recorded for undo.
     void demageRange(Range range);

@@ -16,6 +16,7 @@
 #include "strikes/TQRenderedColumn.h"
 #include "strikes/TQStrikeBox.h"
 
+#include "model/content/TQBookmark.h"
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQNote.h"
 #include "model/fileformat/TQDocumentDictionary.h"
@@ -55,6 +56,8 @@ const char* const kUsage =
     "  compose TEXT | commit TEXT | undo | redo | author NAME|off | quotes on|off | print\n"
     "  bold | italic | underline | align start|center|end|justify | list-level +1|-1\n"
     "  paragraph-style NAME | character-style NAME | list-style NAME\n"
+    "  track on|off|paused | accept-all | reject-all | bookmark NAME | insert-toc\n"
+    "  outline-move FIRST COUNT TO (COUNT headings from FIRST go before heading TO)\n"
     "TEXT may hold \\n, \\t, \\\\ and \\uXXXX. With -o the edited document is written to OUT as a\n"
     "document package (only when every line ran); save writes it then (to OUT, else to DOCUMENT),\n"
     "as one zipped file, or a folder with --folder. With --flows each line that flowed the text\n"
@@ -234,6 +237,50 @@ public:
         model_->setOwner(nullptr);
     }
 
+    // The document-wide commands; false for another command.
+    bool runDocumentCommand(const QString& command, const QString& rest, const QStringList& words, int number) {
+        if (command == u"track") {
+            static const QStringList modes{QStringLiteral("off"), QStringLiteral("on"), QStringLiteral("paused")};
+            const auto mode = std::int32_t(modes.indexOf(rest));
+            if (mode < 0) throw Failure{QStringLiteral("%1: track takes on, off or paused").arg(number)};
+            model_->setTrackChangesMode(mode);
+        } else if (rest.isEmpty() && (command == u"accept-all" || command == u"reject-all")) {
+            model_->exitTrackChangesByAcceptingOrRejectingAllRevisions(command == u"accept-all");
+        } else if (command == u"bookmark") {
+            if (rest.isEmpty()) throw Failure{QStringLiteral("%1: bookmark takes a name").arg(number)};
+            if (!model_->canInsertBookmark()) throw Failure{QStringLiteral("%1: no bookmark here").arg(number)};
+            model_->insertBookmarkAtSelection();
+            // The new bookmark is selected: it takes the name.
+            const Ref<const TQDocumentTextRange> inserted = editor().currentDocumentTextRange();
+            model_->replaceBookmarkAtLocation(
+                *inserted->locationBySettingRangeLength(0)->locationByMakingInline(TQInlineLocationType::Bookmark),
+                TQBookmark::bookmarkWithTargetID(rest), nullptr);
+        } else if (command == u"insert-toc" && rest.isEmpty()) {
+            if (!model_->insertTOC())
+                throw Failure{
+                    QStringLiteral("%1: insert-toc takes a caret in the main text and listed headings").arg(number)};
+        } else if (command == u"outline-move") {
+            if (words.size() != 3)
+                throw Failure{
+                    QStringLiteral("%1: outline-move takes a first heading, a count and a place").arg(number)};
+            std::uint64_t values[3];
+            for (int i = 0; i < 3; ++i) {
+                bool ok = false;
+                values[i] = words[i].toULongLong(&ok);
+                if (!ok) throw Failure{QStringLiteral("%1: \"%2\" is not a heading index").arg(number).arg(words[i])};
+            }
+            const std::uint64_t first = values[0], count = values[1], to = values[2];
+            const std::uint64_t headings = model_->documentFlow().documentAutotitleMap().elementsCount();
+            if (count == 0 || first + count > headings || to > headings)
+                throw Failure{QStringLiteral("%1: the document has %2 headings").arg(number).arg(headings)};
+            if (!model_->moveMapRange({first, count}, to))
+                throw Failure{QStringLiteral("%1: changes were hidden; shown now, the move was not made").arg(number)};
+        } else {
+            return false;
+        }
+        return true;
+    }
+
     void run(const QString& line, int number, QString& out) {
         owner_.flows = 0;
         const QString command = line.section(u' ', 0, 0);
@@ -335,7 +382,7 @@ public:
                 .changeCurrentListLevel(rest == u"+1" ? 1 : -1);
         } else if (line == u"print") {
             print(out);
-        } else {
+        } else if (!runDocumentCommand(command, rest, words, number)) {
             throw Failure{QStringLiteral("%1: unknown command \"%2\"").arg(number).arg(command)};
         }
         // The line was one event: the run loop's idle beat; the model flowed what it changed.

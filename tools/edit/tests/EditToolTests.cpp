@@ -30,10 +30,16 @@
 #include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/Hook.h"
 
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQBookmark.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -42,8 +48,9 @@ namespace {
 
 class EditTool : public ::testing::Test {
 protected:
-    // A document package whose main text is the string (paragraphs split at \r).
-    QString document(const QString& text) {
+    // A document package whose main text is the string (paragraphs split at \r), after a heading
+    // paragraph for each title when given.
+    QString document(const QString& text, const QStringList& headings = {}) {
         const Ref<TQStyleSet> styleSet = delegate.getDefaultStyleSet();
         const auto character = makeRef<TQCharacterStyle>();
         const auto paragraph = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Body"));
@@ -54,11 +61,20 @@ protected:
         attributes->setObjectForKey(
             makeRef<TQPageStyle>(QStringLiteral("Page style"), ObjectRef(paragraph), ObjectRef(character)),
             kPageStyleKey);
-        const AttributedString body(text + empty->string(), Ref<const Dictionary>(attributes));
+        const auto setup = makeRef<TQAutotitleSetup>(styleSet.get());
+        AttributedString body;
+        for (const QString& title : headings) {
+            Range range;
+            body.appendAttributedString(
+                *TQAutotitle::autotitleWithFlowSpec({0, 0}, AttributedString(title + empty->string(), attributes))
+                     ->modelStringWithPrefix(*attributes, nullptr, 0, 0, true, &range));
+            body.appendAttributedString(AttributedString(QStringLiteral(" body\r"), Ref<const Dictionary>(attributes)));
+        }
+        body.appendAttributedString(AttributedString(text + empty->string(), Ref<const Dictionary>(attributes)));
         const auto container = makeRef<TQNoteStreamContainer>(TQNoteStreamList{}, TQFloat::floatWithNumber(60),
                                                               TQBool::yes(), TQBool::no(), nullptr, nullptr);
-        const auto model = makeRef<TQTextModel>(body, container, makeRef<TQAutotitleSetup>(styleSet.get()), styleSet,
-                                                nullptr, nullptr, TQIndexList{}, nullptr, 0);
+        const auto model =
+            makeRef<TQTextModel>(body, container, setup, styleSet, nullptr, nullptr, TQIndexList{}, nullptr, 0);
         auto dictionary = Dictionary::make();
         dictionary->setObjectForKey(model, kDocumentDictTextModelKey);
         dictionary->setObjectForKey(TQKavritDocumentSetup::defaultDocumentSetup(), kDocumentDictDocumentSetupKey);
@@ -205,6 +221,83 @@ TEST_F(EditTool, AClickOnThePageTypesThereAndASaveReopensAtTheSelection) {
     EXPECT_TRUE(err.endsWith(QStringLiteral(":1: \"2\" is no page of the document (1 to 1)\n"))) << err.toStdString();
 }
 
+TEST_F(EditTool, DocumentWideCommandsReopen) {
+    struct Case {
+        const char* name;
+        QStringList headings;
+        QString script;
+        std::function<void(const TQOpenedDocument&, const QString& text)> check;
+    };
+    const auto trackMode = [](const TQOpenedDocument& d) {
+        const auto* track = d.dictionary->valueForKey<Dictionary>(kDocumentDictTrackChangesKey);
+        return track ? track->stringForKey(kTrackChangesModeKey) : QStringLiteral("off");
+    };
+    const Case cases[] = {
+        {"tracked typing rejected",
+         {},
+         QStringLiteral("track on\nclick 1\ntype X\nreject-all\n"),
+         [&](const TQOpenedDocument& d, const QString& text) {
+             EXPECT_EQ(text, QStringLiteral("ab"));
+             EXPECT_EQ(trackMode(d), QStringLiteral("off"));
+         }},
+        {"tracked typing accepted",
+         {},
+         QStringLiteral("track on\nclick 1\ntype X\naccept-all\n"),
+         [](const TQOpenedDocument& d, const QString& text) {
+             EXPECT_EQ(text, QStringLiteral("aXb"));
+             EXPECT_FALSE(d.textModel->text().attributesAtIndex(1)->rawObjectForKey(kCharacterInsertionKey));
+         }},
+        {"tracking paused",
+         {},
+         QStringLiteral("track paused\n"),
+         [&](const TQOpenedDocument& d, const QString&) { EXPECT_EQ(trackMode(d), QStringLiteral("paused")); }},
+        {"a bookmark",
+         {},
+         QStringLiteral("select 0 2\nbookmark Mark\n"),
+         [](const TQOpenedDocument& d, const QString& text) {
+             ASSERT_EQ(text.at(0), QChar(TQBookmarkCharacter));
+             const auto* bookmark =
+                 d.textModel->text().attributesAtIndex(0)->valueForKey<TQBookmark>(kInlineBookmarkKey);
+             ASSERT_TRUE(bookmark);
+             EXPECT_EQ(bookmark->xRefTargetID(), QStringLiteral("Mark"));
+         }},
+        {"a table of contents",
+         {QStringLiteral("First"), QStringLiteral("Second")},
+         QStringLiteral("click 0\ninsert-toc\n"),
+         [](const TQOpenedDocument&, const QString& text) {
+             // Titles live in the headings' objects: the table's text is the one that shows them.
+             EXPECT_EQ(text.count(QStringLiteral("First")), 1);
+             EXPECT_LT(text.indexOf(QStringLiteral("Second")), text.indexOf(QChar(0x000C)))
+                 << "listed before the break";
+         }},
+        {"an outline move",
+         {QStringLiteral("First"), QStringLiteral("Second")},
+         QStringLiteral("outline-move 1 1 0\n"),
+         [](const TQOpenedDocument& d, const QString&) {
+             QStringList titles;
+             const AttributedString& t = d.textModel->text();
+             Range run;
+             for (std::uint64_t i = 0; i < t.length(); i = std::max(MaxRange(run), i + 1))
+                 if (const auto* a =
+                         objectCast<const TQAutotitle>(t.attributeAtIndex(kInlineAutotitleKey, i, &run).get()))
+                     titles << a->attributedTitle()->string().chopped(1);
+             EXPECT_EQ(titles, (QStringList{QStringLiteral("Second"), QStringLiteral("First")}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString written = dir.filePath(QStringLiteral("wide%1.kavrit").arg(documents));
+        ASSERT_EQ(run({document(QStringLiteral("ab"), c.headings), script(c.script), "-o", written}), 0)
+            << err.toStdString();
+        TQOpenedDocument reread;
+        Error error;
+        ASSERT_TRUE(openKavritDocument(written, &reread, &error)) << error.text().toStdString();
+        QString text = reread.textModel->text().string();
+        text.chop(1);
+        c.check(reread, text);
+    }
+}
+
 TEST_F(EditTool, ABadLineStopsTheScriptAndWritesNothing) {
     const QString written = dir.filePath(QStringLiteral("never.kavrit"));
     struct Case {
@@ -218,6 +311,10 @@ TEST_F(EditTool, ABadLineStopsTheScriptAndWritesNothing) {
         {QStringLiteral("select 0\n"), QStringLiteral(":1: select takes two offsets")},
         {QStringLiteral("align left\n"), QStringLiteral(":1: align takes start, center, end or justify")},
         {QStringLiteral("list-level 2\n"), QStringLiteral(":1: list-level takes +1 or -1")},
+        {QStringLiteral("track maybe\n"), QStringLiteral(":1: track takes on, off or paused")},
+        {QStringLiteral("insert-toc\n"),
+         QStringLiteral(":1: insert-toc takes a caret in the main text and listed headings")},
+        {QStringLiteral("outline-move 0 1 0\n"), QStringLiteral(":1: the document has 0 headings")},
         {QStringLiteral("paragraph-style Nope\n"),
          QStringLiteral(":1: the document has no style \"Nope\" of that kind")},
     };

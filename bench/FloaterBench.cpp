@@ -1,0 +1,124 @@
+// Floating elements through the document model on the generated book (tools/corpus, 500 pages,
+// seed 1, with sections and notes, on A4), one floating image every 20 pages:
+//   BM_FloaterMap/500: the floater map, which draws the page of each element to find the text at
+//     its corner; counter "elements" mapped.
+//   BM_AdjustOutOfRangeFloaters/500: every element put two pages past the end of its page range
+//     (untimed), then adjusted onto the following ranges' pages, with the flow that follows;
+//     counters "elements" and "placed" (the elements in page ranges afterwards).
+
+#include "controller/TQInertPartEditors.h"
+#include "controller/TQKavritDocumentModel.h"
+
+#include "editing/TQNoteEditingImp.h"
+
+#include "tools/corpus/CorpusTool.h"
+#include "tools/layout/LayoutTool.h"
+
+#include "model/content/TQFloatingElement.h"
+#include "model/content/TQInlineImage.h"
+#include "model/content/TQNote.h"
+#include "model/fileformat/TQDocumentDictionary.h"
+
+#include "base/TQIdleBeatManager.h"
+
+#include "platform/foundation/Hook.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace kavrit {
+
+namespace {
+
+TQLayoutEditDelegate& delegate() {
+    static TQLayoutEditDelegate d;
+    return d;
+}
+
+// The book in a model, flowed, with an image floating on every twentieth page.
+struct Book {
+    explicit Book(int pageCount) {
+        Error error;
+        const Ref<Dictionary> book =
+            makeCorpusDocument({.pages = pageCount, .seed = 1, .sections = true, .notes = true}, nullptr, &error);
+        if (!book) {
+            std::fprintf(stderr, "no corpus: %s\n", qPrintable(error.text()));
+            std::abort();
+        }
+        auto setup = makeRef<TQKavritDocumentSetup>();
+        setup->setPaperSize(MakeSize(595, 842));
+        book->setObjectForKey(setup, kDocumentDictDocumentSetupKey);
+        model = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
+                                               TQInertPartEditorMakers());
+        model->loadDocumentDictionary(*book, nullptr);
+        model->textNeedsReflow();
+        TQGraphicFrameValues frame;
+        frame.frameSize = {120, 90};
+        model->disableTriggers();
+        for (std::uint64_t page = 0; page < model->plannedPages().size(); page += 20) {
+            const std::uint64_t start = model->pageMap().pageRangeStartForPageIndex(page);
+            const std::uint64_t first = model->pageMap().pageIndexRangeForPageIndex(page).location;
+            model->textModel().addFloatingElement(
+                makeRef<TQFloatingElement>(makeRef<TQInlineImage>(TQInlineImageValues{}, frame, 0),
+                                           TQFloatingElement::generateUniqueElementID(), page - first, Point{72, 400}),
+                start, nullptr);
+            ++elements;
+        }
+        model->enableTriggers();
+    }
+    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
+    const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
+    Ref<TQKavritDocumentModel> model;
+    std::uint64_t elements = 0;
+};
+
+void BM_FloaterMap(benchmark::State& state) {
+    Book book(int(state.range(0)));
+    std::size_t mapped = 0;
+    for (auto _ : state) mapped = book.model->buildFloaterMap().size();
+    state.counters["elements"] = double(mapped);
+}
+BENCHMARK(BM_FloaterMap)->Arg(500)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_AdjustOutOfRangeFloaters(benchmark::State& state) {
+    Book book(int(state.range(0)));
+    TQKavritDocumentModel& model = *book.model;
+    TQIdleBeatManager& beats = *TQIdleBeatManager::sharedManager();
+    double moved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Each element two pages past its range's end.
+        model.disableTriggers();
+        const TQOffsetMappedArray<TQPageRange>& ranges = model.pageMap().pageRanges();
+        for (std::uint64_t r = 0; r < ranges.count(); ++r) {
+            const std::uint64_t start = ranges.offsetAtIndex(r);
+            const auto container = model.textModel().getfloatingElementContainerForPageRangeStart(start);
+            if (!container) continue;
+            TQFloatingElementArray shifted;
+            for (const auto& e : container->allElements())
+                shifted.push_back(
+                    e->floatingElementBySettingPageIndex(ranges.objectAtIndex(r)->pageModels().size() + 1));
+            model.textModel().setFloatingElementContainerPageRangeStart(
+                TQFloatingElementsContainer::withAllElements(shifted), start);
+        }
+        model.enableTriggers();
+        beats.idleBeat();
+        state.ResumeTiming();
+        model.adjustOutOfRangeFloaters();
+        state.PauseTiming();
+        moved = 0;
+        for (std::uint64_t r = 0; r < ranges.count(); ++r)
+            if (const auto c = model.textModel().getfloatingElementContainerForPageRangeStart(ranges.offsetAtIndex(r)))
+                moved += double(c->count());
+        beats.idleBeat();
+        state.ResumeTiming();
+    }
+    state.counters["elements"] = double(book.elements);
+    state.counters["placed"] = moved;
+}
+BENCHMARK(BM_AdjustOutOfRangeFloaters)->Arg(500)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+}  // namespace kavrit

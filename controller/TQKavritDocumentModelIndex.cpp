@@ -1,0 +1,212 @@
+// Index records in the text: the references of a record for the index pane, the removal of
+// records no document index uses, the ghost inlines of a range and the RTF note preference.
+
+#include "controller/TQDocumentModelScopes.h"
+
+#include "model/strings/TQDocumentWalk.h"
+#include "model/strings/TQModificationScope.h"
+#include "model/strings/TQTextLocationEditing.h"
+
+#include "model/content/TQIndex.h"
+#include "model/content/TQIndexMark.h"
+#include "model/content/TQIndexRecord.h"
+#include "model/content/TQInlineRunAttributes.h"
+#include "model/content/TQNoteStream.h"
+#include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQSoup.h"
+
+#include "base/TQSpecialStrings.h"
+#include "base/unicode/TQUDB.h"
+
+#include "platform/foundation/Exception.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace kavrit {
+
+std::uint64_t TQKavritDocumentModel::plannedPageIndexForOffset(std::uint64_t offset) const {
+    // The last page whose text starts at or before the offset.
+    const auto after =
+        std::upper_bound(plannedPages_.begin(), plannedPages_.end(), offset,
+                         [](std::uint64_t o, const Ref<TQPlannedPage>& page) { return o < page->logicalOffset(); });
+    return after == plannedPages_.begin() ? 0 : std::uint64_t(after - plannedPages_.begin()) - 1;
+}
+
+std::vector<TQIndexRecordReference>
+TQKavritDocumentModel::indexRecordReferencesForIndexRecord(const TQIndexRecord& record) const {
+    std::vector<TQIndexRecordReference> references;
+    const Ref<const AttributedString> mainText = textWrapper().text();
+    const auto whole = TQDocumentTextRange::plainRange({0, mainText->length()});
+    processSegmentsInRange(mainText, *whole, true, [&](const TQDocumentTextRange& segment) {
+        if (segment.inlineType() != TQInlineLocationType::IndexMark) return;
+        const auto* mark = objectCast<const TQIndexMark>(inlineAtDocumentTextRange(mainText, segment).get());
+        if (!mark || mark->recordID() != record.soupKey()) return;
+        TQIndexRecordReference reference;
+        reference.location = segment.locationBySteppingOutOfInline();
+        reference.type = mark->type();
+        reference.scope = mark->scope();
+        reference.scopeSize = mark->scopeSize();
+        const TQDocumentPart& part = *segment.documentPart();
+        Ref<const TQDocumentTextRange> anchor = reference.location;
+        if (part.type() == kDP_Note) {
+            TQTextLocation hint = part.noteTextLocationHint();
+            // Note parts made from a note alone have no hint: the note is looked up in the text.
+            if (TQTextLocationNotFound(hint)) hint = findNoteTextLocationWithDocumentPart(*mainText, part);
+            if (TQTextLocationNotFound(hint))
+                TQRaise(kInternalInconsistencyException, QStringLiteral("note document part doesn't have mdl hint"));
+            anchor = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(TQDocumentPart::mainColumnPart(),
+                                                                                 TQTextLocationRangeMake(0, hint));
+        }
+        anchor = anchor->locationBySteppingOutOfInline()->locationBySteppingOutOfTableCell();
+        reference.pageIndex = plannedPageIndexForOffset(anchor->rootOffset());
+        if (reference.pageIndex < plannedPages_.size())
+            reference.pageNumberString =
+                plannedPages_[std::size_t(reference.pageIndex)]->pageModel()->getPageNumberString();
+        references.push_back(std::move(reference));
+    });
+    std::stable_sort(references.begin(), references.end(),
+                     [](const auto& a, const auto& b) { return a.pageIndex < b.pageIndex; });
+    return references;
+}
+
+void TQKavritDocumentModel::garbageCollectDocumentIndexes() {
+    std::vector<QString> referred;
+    for (const Ref<const TQIndex>& index : textModel_->documentIndexes()) index->collectReferredRecordIDs(referred);
+    const QSet<QString> used(referred.begin(), referred.end());
+    const Ref<TQSoup>& soup = textModel_->soup();
+    if (!soup) return;
+    std::vector<QString> unused;
+    std::vector<Ref<const TQIndexRecord>> records;
+    for (const Ref<TQSoupStorageObject>& storage : soup->allStorage()) {
+        if (storage->modelClass() != &TQIndexRecord::modelClass()) continue;
+        if (!used.contains(storage->soupKey())) unused.push_back(storage->soupKey());
+        if (const auto record = refCast<const TQIndexRecord>(soup->modelObjectForKey(storage->soupKey())))
+            records.push_back(record);
+    }
+    if (unused.empty()) return;
+    const QSet<QString> gone(unused.begin(), unused.end());
+    for (const Ref<const TQIndexRecord>& record : records) record->clearNonStructureReferencesToRecordIDs(gone);
+    clearIndexRecordReferencesForIndexRecordsWithIDs(gone);
+    for (const QString& key : unused) soup->deleteStorageForKey(key);
+}
+
+void TQKavritDocumentModel::clearIndexRecordReferencesForIndexRecordsWithIDs(const QSet<QString>& recordIDs) {
+    const Ref<const AttributedString> mainText = textWrapper().text();
+    std::optional<TQModificationScope<TQString>> modification;
+    TQTextLocationAccessCache cache = TQTextLocationAccessCacheInit();
+    Ref<const TQDocumentTextRange> from = TQDocumentTextRange::zeroRange();
+    while (const Ref<const TQDocumentTextRange> found = findNextIndexMarkStartingAt(textWrapper().text(), *from)) {
+        const auto* mark = objectCast<const TQIndexMark>(inlineAtDocumentTextRange(textWrapper().text(), *found).get());
+        if (!mark || !recordIDs.contains(mark->recordID())) {
+            from = found->endLocation();
+            continue;
+        }
+        if (!modification) modification.emplace(textWrapper());
+        const Ref<const TQDocumentTextRange> at =
+            found->locationBySteppingOutOfInline()->locationBySettingRangeLength(1);
+        const Ref<TQString> s =
+            editableTQStringEnclosingDocumentPart(textWrapper(), *at->documentPart(), at->location(), &cache);
+        {
+            const TQModificationScope inner(*s);
+            s->removeCharactersInRange({at->fineOffset(), 1}, TQRemovalOptions{});
+        }
+        editor_->elementLengthChangedAtTextLocationRangeDelta(*at, -1);
+        from = at->locationBySettingRangeLength(0);
+    }
+}
+
+std::vector<Ref<const TQDocumentTextRange>>
+TQKavritDocumentModel::ghostInlineLocationsForDocumentTextRange(const TQDocumentTextRange& range) {
+    std::vector<Ref<const TQDocumentTextRange>> ghosts;
+    const Ref<const AttributedString> mainText = textWrapper().text();
+    const bool storyPointsShown = expandStoryPointsInlineForMultipartEditor(*editor_);
+    processSegmentsInRange(mainText, range, true, [&](const TQDocumentTextRange& segment) {
+        const TQInlineLocationType type = segment.inlineType();
+        const bool ghost =
+            type == TQInlineLocationType::IndexMark || (type == TQInlineLocationType::StoryPoint && !storyPointsShown);
+        if (ghost && inlineAtDocumentTextRange(mainText, segment)) ghosts.push_back(segment.copy());
+    });
+    return ghosts;
+}
+
+bool TQKavritDocumentModel::preferFootnotesBelowTextForRTFExport() const {
+    const Ref<TQNoteStreamContainer>& container = textModel_->noteStreamContainer();
+    if (!container) return false;
+    for (const Ref<TQNoteStream>& stream : container->streams()) {
+        if (stream->notePosition() == 0) return false;
+        if (stream->notePosition() == 1) return true;
+    }
+    return false;
+}
+
+// ---- Inserting an index
+
+TQIndexLocatorsMap TQKavritDocumentModel::indexLocatorsMap() const {
+    TQIndexLocatorsMap map;
+    const Ref<TQSoup>& soup = textModel_->soup();
+    if (!soup) return map;
+    for (const Ref<TQSoupStorageObject>& storage : soup->allStorage()) {
+        if (storage->modelClass() != &TQIndexRecord::modelClass()) continue;
+        const auto record = refCast<const TQIndexRecord>(soup->modelObjectForKey(storage->soupKey()));
+        if (!record) continue;
+        QStringList pages;
+        for (const TQIndexRecordReference& reference : indexRecordReferencesForIndexRecord(*record))
+            if (pages.isEmpty() || pages.last() != reference.pageNumberString) pages << reference.pageNumberString;
+        if (!pages.isEmpty()) map.pages.emplace(record->soupKey(), pages);
+    }
+    return map;
+}
+
+Ref<AttributedString> TQKavritDocumentModel::generateIndexString(const TQIndex& index,
+                                                                 const TQIndexLocatorsMap& locators,
+                                                                 const Dictionary& baseAttributes,
+                                                                 bool prefixWithSectionBreak,
+                                                                 bool suffixWithSectionBreak) const {
+    static const TQSimpleIndexGenerator simple;
+    const TQIndexGenerator& generator = indexGenerator_ ? *indexGenerator_ : simple;
+    const Ref<AttributedString> body = generator.generateIndexString(index, locators, baseAttributes);
+    if (!body || body->length() == 0) return nullptr;
+    auto result = makeRef<AttributedString>();
+    if (prefixWithSectionBreak) {
+        auto plain = makeRef<Dictionary>(baseAttributes);
+        removeInlineAttributes(*plain, true);
+        result->appendAttributedString(AttributedString(sectionBreakString(), Ref<const Dictionary>(plain)));
+    }
+    result->appendAttributedString(*body);
+    if (suffixWithSectionBreak)
+        result->appendAttributedString(
+            AttributedString(sectionBreakString(), body->attributesAtIndex(body->length() - 1)));
+    return result;
+}
+
+void TQKavritDocumentModel::insertIndexForDocumentIndex(const TQIndex& index) {
+    const Ref<const TQDocumentTextRange> current = editor_->currentDocumentTextRange();
+    if (!current || !editor_->isEditingMainFlow() || current->length() != 0 ||
+        !TQTextLocationIsPlainLocation(current->location()))
+        return;
+    TQString& main = textWrapper();
+    const std::uint64_t caret = current->rootOffset();
+    const bool prefix = caret >= 2 && !TQUDB_IsSectionBreak(main.getCharacterAtIndex(caret - 1));
+    const bool suffix = caret + 1 < main.length() && !TQUDB_IsSectionBreak(main.getCharacterAtIndex(caret));
+    const auto base = makeRef<Dictionary>(*main.attributesAtIndex(std::min<std::uint64_t>(caret, main.length() - 1)));
+    const TQInsertionOptions insertion{.respectRangingAttributes = true,
+                                       .virtualBreakSpec = 2,
+                                       .changeAuthor = changeAuthor(),
+                                       .autotitleSetup = autotitleSetup()};
+    const TQIndexLocatorsMap locators = indexLocatorsMap();
+    const Ref<AttributedString> text = generateIndexString(index, locators, *base, prefix, suffix);
+    if (!text) return;
+    main.insertAttributedCharactersOffset(*text, caret, insertion);
+    const TQIndexLocatorsMap after = indexLocatorsMap();
+    if (after == locators) return;
+    // The index moved marks to other pages: the index again with their new pages.
+    const Ref<AttributedString> again = generateIndexString(index, after, *base, prefix, suffix);
+    if (!again) return;
+    const TQModificationScope modification(*textModel_);
+    main.removeCharactersInRange({caret, text->length()}, TQRemovalOptions{.isReplace = true});
+    main.insertAttributedCharactersOffset(*again, caret, insertion);
+}
+
+}  // namespace kavrit

@@ -1,0 +1,669 @@
+// Document-wide operations of the document model over small documents: track changes and their
+// authors, bookmarks and story points, and the edits the window's dialogs make.
+
+#include "controller/tests/DocumentModelTestSupport.h"
+
+#include "model/content/TQAuthorColor.h"
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQAutotitleFlow.h"
+#include "model/content/TQBookmark.h"
+#include "model/content/TQChangeAuthor.h"
+#include "model/content/TQFloatingElement.h"
+#include "model/content/TQIndex.h"
+#include "model/content/TQIndexMark.h"
+#include "model/content/TQIndexRecord.h"
+#include "model/content/TQInlineImage.h"
+#include "model/content/TQReference.h"
+#include "model/content/TQReferenceFormat.h"
+#include "model/content/TQSoup.h"
+#include "model/content/TQStory.h"
+#include "model/content/TQStoryElement.h"
+#include "model/content/TQStoryPoint.h"
+#include "model/content/TQTrackChangesDisplayMode.h"
+
+#include "model/strings/TQTextLocationResolving.h"
+
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+namespace kavrit {
+namespace {
+
+const TQTrackChangesDisplayMode* displayMode(std::int32_t value) {
+    return TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(value);
+}
+
+class DocumentWide : public modeltest::DocumentModel {
+public:
+    TQTextEditor& mainEditor() { return editor().mainFlowEditor(); }
+    QString mainText() const {
+        QString s = documentModel->textWrapper().getString();
+        s.chop(1);
+        return s;
+    }
+    // The inline objects of one key in the main text, in order.
+    template <class T>
+    std::vector<Ref<const T>> inlines(const QString& key) const {
+        std::vector<Ref<const T>> found;
+        const AttributedString& s = documentModel->textWrapper().attributedString();
+        Range run;
+        for (std::uint64_t i = 0; i < s.length(); i = MaxRange(run)) {
+            const ObjectRef value = s.attributeAtIndex(key, i, &run);
+            if (const auto* object = objectCast<const T>(value.get())) found.emplace_back(object);
+            if (run.length == 0) run = {i, 1};
+        }
+        return found;
+    }
+    QStringList bookmarkNames() const {
+        QStringList names;
+        for (const Ref<const TQBookmark>& b : inlines<TQBookmark>(kInlineBookmarkKey)) names << b->xRefTargetID();
+        return names;
+    }
+    bool canUndo() { return documentModel->undoManager().undoManager()->canUndo(); }
+    void undo() {
+        beat();
+        documentModel->undoManager().undo();
+    }
+    // Authors as the saved document lists them.
+    void savedAuthors(std::initializer_list<std::int32_t> colors) {
+        auto authors = Array::make();
+        std::uint64_t id = 1;
+        for (const std::int32_t color : colors)
+            authors->addObject(makeRef<TQChangeAuthor>(QStringLiteral("Author %1").arg(id),
+                                                       TQAuthorColor::authorColorWithValue(color), id, true)),
+                ++id;
+        auto track = Dictionary::make();
+        track->setObjectForKey(String::with(QStringLiteral("on")), kTrackChangesModeKey);
+        track->setObjectForKey(authors, kTrackChangesAuthorsKey);
+        savedSettings->setObjectForKey(track, kDocumentDictTrackChangesKey);
+    }
+};
+
+// ---- Track changes
+
+TEST_F(DocumentWide, TheFirstKeystrokeWithInsertionsHiddenFirstShowsChanges) {
+    add(QStringLiteral("Hello world"));
+    open();
+    documentModel->setTrackChangesMode(1);
+    documentModel->setTrackChangesDisplayMode(displayMode(0));
+    ASSERT_EQ(documentModel->displayMode()->value(), 0);
+    select(main(5));
+    mainEditor().typeStringAtSelection(QStringLiteral("!"), nullptr);
+    EXPECT_EQ(documentModel->displayMode()->value(), 1);
+    EXPECT_EQ(mainText(), QStringLiteral("Hello! world")) << "the typed text is visible";
+    EXPECT_TRUE(documentModel->containsTrackedChanges());
+}
+
+TEST_F(DocumentWide, LeavingTrackChangesAcceptsOrRejectsEveryRevisionInOneStep) {
+    struct Case {
+        bool accept;
+        const char* text;
+    };
+    for (const Case c : {Case{true, "Hello big world"}, Case{false, "Hello world"}}) {
+        SCOPED_TRACE(c.text);
+        text = AttributedString();
+        add(QStringLiteral("Hello world"));
+        open();
+        documentModel->setTrackChangesMode(1);
+        select(main(6));
+        mainEditor().typeStringAtSelection(QStringLiteral("big "), nullptr);
+        beat();
+        select(main(7));  // inside the inserted word
+        documentModel->exitTrackChangesByAcceptingOrRejectingAllRevisions(c.accept);
+        EXPECT_EQ(mainText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(documentModel->trackChangesMode(), 0);
+        EXPECT_EQ(documentModel->displayMode(), nullptr);
+        EXPECT_FALSE(documentModel->containsTrackedChanges());
+        if (!c.accept) EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), 6u) << "moved out of the insertion";
+        undo();
+        EXPECT_EQ(mainText(), QStringLiteral("Hello big world"));
+        EXPECT_EQ(documentModel->trackChangesMode(), 1);
+        EXPECT_TRUE(documentModel->containsTrackedChanges()) << "one undo brings the revisions back";
+    }
+}
+
+TEST_F(DocumentWide, OneRevisionAcceptedOrRejectedFromItsLocation) {
+    struct Case {
+        bool accept;
+        const char* text;
+    };
+    for (const Case c : {Case{true, "Hello big world"}, Case{false, "Hello world"}}) {
+        SCOPED_TRACE(c.text);
+        text = AttributedString();
+        add(QStringLiteral("Hello world"));
+        open();
+        documentModel->setTrackChangesMode(1);
+        select(main(6));
+        mainEditor().typeStringAtSelection(QStringLiteral("big "), nullptr);
+        beat();
+        const TQAnnotationLocationArray locations = documentModel->collectAnnotationLocationsForDocumentTextRange(
+            *main(0, documentModel->textWrapper().length()));
+        ASSERT_EQ(locations.size(), 1u);
+        EXPECT_EQ(locations[0]->revisionType(), 0) << "an insertion";
+        select(main(8));
+        c.accept ? documentModel->acceptAnnotationLocation(*locations[0])
+                 : documentModel->rejectAnnotationLocation(*locations[0]);
+        EXPECT_EQ(mainText(), QString::fromUtf8(c.text));
+        EXPECT_FALSE(documentModel->containsTrackedChanges());
+        if (!c.accept) EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), 6u) << "out of the removed text";
+    }
+}
+
+TEST_F(DocumentWide, RejectingAnInsertionThatHoldsTheCaretsNoteLeavesTheNote) {
+    add(QStringLiteral("Hello world"));
+    open();
+    documentModel->setTrackChangesMode(1);
+    select(main(5));
+    const Ref<TQNote> inserted = TQNote::noteWithTextStream(*styledText(QStringLiteral("A note.")), footnotes);
+    auto run = makeRef<AttributedString>(styled(QStringLiteral(" see")));
+    run->appendAttributedString(*inserted->modelString(*attributes()));
+    mainEditor().insertAttributedCharactersAtSelection(*run, false, {}, false);
+    beat();
+    const TQAnnotationLocationArray locations =
+        documentModel->collectAnnotationLocationsForDocumentTextRange(*main(0, documentModel->textWrapper().length()));
+    ASSERT_EQ(locations.size(), 1u);
+    const Ref<const TQNote> note = noteAtTextLocation(documentModel->textModel().text(), TQTextLocationMakePlain(9));
+    ASSERT_TRUE(note);
+    ASSERT_TRUE(select(at(TQDocumentPart::documentPartWithNote(note), TQTextLocationMakePlain(2))));
+    documentModel->rejectAnnotationLocation(*locations[0]);
+    EXPECT_EQ(mainText(), QStringLiteral("Hello world"));
+    EXPECT_TRUE(editor().isEditingMainFlow());
+    EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), 5u) << "the start of the insertion";
+}
+
+TEST_F(DocumentWide, ANewAuthorTakesAColourNoAuthorHas) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::int32_t> taken;
+        std::int32_t expected;
+    };
+    // Colours: 0 blue, 1 yellow, 2 green, 3 purple, 4 gray, 5 orange.
+    const Case cases[] = {
+        {"the default colour when free", {1, 2}, 0},
+        {"the sixth author gets the one colour left", {0, 1, 2, 3, 5}, 4},
+        {"the seventh, every colour used, gets blue", {0, 1, 2, 3, 4, 5}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text = AttributedString();
+        add(QStringLiteral("Body"));
+        savedAuthors(c.taken);
+        document.authorColor = TQAuthorColor::authorColorWithValue(0);
+        open();
+        const Ref<const TQChangeAuthor> author = documentModel->changeAuthor();
+        ASSERT_TRUE(author);
+        EXPECT_EQ(author->color(), TQAuthorColor::authorColorWithValue(c.expected)) << "shared colour objects";
+        EXPECT_EQ(author->authorID(), c.taken.size() + 1);
+        EXPECT_EQ(document.changes(TQDocumentModelChangeChangeAuthorAdded), 1);
+    }
+}
+
+TEST_F(DocumentWide, AuthorsByModeAndDisplay) {
+    add(QStringLiteral("Body"));
+    open();
+    documentModel->setTrackChangesMode(2);
+    EXPECT_FALSE(documentModel->changeAuthor()) << "paused edits are not tracked";
+    ASSERT_TRUE(documentModel->annotationsAuthor()) << "comments keep their author";
+    const std::uint64_t id = documentModel->annotationsAuthor()->authorID();
+    documentModel->setTrackChangesMode(1);
+    EXPECT_EQ(documentModel->changeAuthor(), documentModel->annotationsAuthor());
+
+    struct Case {
+        std::int32_t display;
+        bool markupVisible;
+        bool coloured;
+    };
+    for (const Case c : {Case{0, true, false}, Case{1, true, true}, Case{2, true, false}, Case{3, true, true},
+                         Case{1, false, false}}) {
+        SCOPED_TRACE(c.display);
+        documentModel->setTrackChangesDisplayMode(displayMode(c.display));
+        documentModel->annotationsAuthor()->setMarkupVisible(c.markupVisible);
+        TQRGBColor color{0.5, 0.5, 0.5};
+        EXPECT_EQ(documentModel->getChangesAuthorColorForID(&color, id), c.coloured);
+        if (!c.coloured) EXPECT_EQ(color.Red + color.Green + color.Blue, 0.0) << "black";
+    }
+}
+
+TEST_F(DocumentWide, TheTrackChangesModesSurviveASave) {
+    for (const std::int32_t mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        text = AttributedString();
+        add(QStringLiteral("Body"));
+        open();
+        documentModel->setTrackChangesMode(mode);
+        documentModel->setTrackChangesDisplayMode(displayMode(3));
+        documentModel->annotationsAuthor();
+        const Ref<Dictionary> read = savedAndRead();
+        ASSERT_TRUE(read);
+        const Ref<TQKavritDocumentModel> reopened = this->reopened(*read);
+        EXPECT_EQ(reopened->trackChangesMode(), mode);
+        EXPECT_EQ(reopened->displayMode(), displayMode(3));
+        ASSERT_EQ(reopened->changeAuthors().size(), 1u);
+        EXPECT_EQ(reopened->changeAuthors()[0]->name(), QStringLiteral("Ada"));
+    }
+}
+
+TEST_F(DocumentWide, ChangingTheDefaultNameRenamesTheAuthorWithoutAReport) {
+    add(QStringLiteral("Body"));
+    open();
+    documentModel->setTrackChangesMode(1);
+    const Ref<const TQChangeAuthor> author = documentModel->changeAuthor();
+    document.log.clear();
+    document.authorName = QStringLiteral("Grace");
+    documentModel->adjustToNewAuthorNameOrColorDefault();
+    EXPECT_EQ(documentModel->changeAuthor(), author);
+    EXPECT_EQ(author->name(), QStringLiteral("Grace"));
+    EXPECT_EQ(document.changes(TQDocumentModelChangeChangeAuthors), 0);
+}
+
+// ---- Bookmarks and story points
+
+TEST_F(DocumentWide, BookmarksAreNamedUniquelyFromTheSelection) {
+    add(QStringLiteral("Hello world"));
+    open();
+    select(main(0, 5));
+    documentModel->insertBookmarkAtSelection();
+    EXPECT_EQ(document.count(QStringLiteral("edit bookmark")), 1);
+    for (int i = 0; i < 2; ++i) {
+        select(main(std::uint64_t(i) + 1, 5));  // "Hello" after the bookmarks so far
+        documentModel->insertBookmarkAtSelection();
+    }
+    EXPECT_EQ(bookmarkNames(),
+              (QStringList{QStringLiteral("Hello"), QStringLiteral("Hello-1"), QStringLiteral("Hello-2")}));
+    EXPECT_EQ(mainText().mid(3), QStringLiteral("Hello world")) << "each goes before the selected text";
+
+    select(main(9));
+    documentModel->insertBookmarkAtSelection();
+    EXPECT_TRUE(bookmarkNames().contains(QStringLiteral("untitled bookmark")));
+}
+
+TEST_F(DocumentWide, RenamingABookmarkMovesItsReferencesDeletingLeavesThem) {
+    struct Case {
+        const char* name;
+        bool remove;
+        const char* referencedName;
+    };
+    for (const Case c : {Case{"renamed", false, "second"}, Case{"deleted", true, "first"}}) {
+        SCOPED_TRACE(c.name);
+        text = AttributedString();
+        const std::uint64_t bookmarkAt = addInline(*TQBookmark::bookmarkWithTargetID(QStringLiteral("first")));
+        add(QStringLiteral("Target. See "));
+        const auto format = TQReferenceFormat::referenceFormatWithElements({}, std::nullopt);
+        addInline(*TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(
+            QStringLiteral("first"), format, TQReference::generateReferenceUniqueID(), 1));
+        open();
+        const auto location =
+            at(TQDocumentPart::mainColumnPart(),
+               TQTextLocationMakeByMakingInline(TQInlineLocationType::Bookmark, 0, TQTextLocationMakePlain(bookmarkAt)),
+               1);
+        documentModel->replaceBookmarkAtLocation(
+            *location, c.remove ? nullptr : TQBookmark::bookmarkWithTargetID(QStringLiteral("second")), nullptr);
+        const std::vector<Ref<const TQReference>> references = inlines<TQReference>(kInlineReferenceKey);
+        ASSERT_EQ(references.size(), 1u);
+        EXPECT_EQ(references[0]->xRefTargetID(), QString::fromUtf8(c.referencedName));
+        EXPECT_EQ(bookmarkNames().size(), c.remove ? 0 : 1);
+    }
+}
+
+TEST_F(DocumentWide, StoryPointsByMapIndex) {
+    for (int i = 0; i < 6; ++i) {
+        add(QStringLiteral("Scene %1 ").arg(i));
+        addInline(*makeRef<TQStoryPoint>(QStringLiteral("p%1").arg(i), std::nullopt, std::nullopt, double(i), 5,
+                                         nullptr, nullptr, 0));
+    }
+    open();
+    const auto names = [&] {
+        QStringList n;
+        for (const Ref<const TQStoryPoint>& p : inlines<TQStoryPoint>(kInlineStoryPointKey)) n << p->name();
+        return n;
+    };
+    ASSERT_EQ(names().size(), 6);
+    ASSERT_EQ(documentModel->storyPointsMap()->records().size(), 6u);
+
+    const Ref<const TQStoryPoint> first = inlines<TQStoryPoint>(kInlineStoryPointKey)[0];
+    documentModel->replaceStoryPointAtIndex(0, first, nullptr);
+    EXPECT_FALSE(canUndo()) << "an equal story point changes nothing";
+
+    documentModel->deleteStoryPointsAtIndexes({4, 1});
+    EXPECT_EQ(names(), (QStringList{"p0", "p2", "p3", "p5"}));
+    undo();
+    EXPECT_EQ(names().size(), 6) << "one undo step";
+}
+
+TEST_F(DocumentWide, ARemovedStoryCharacterLeavesEveryStoryPointAndTheStore) {
+    soup = makeRef<TQSoup>();
+    const Ref<const TQStoryCharacter> hero = TQStoryCharacter::storyCharacterWithSoup(*soup);
+    const Ref<const TQStoryCharacter> villain = TQStoryCharacter::storyCharacterWithSoup(*soup);
+    const auto point = [&](const QString& name, std::vector<QString> characters) {
+        return makeRef<TQStoryPoint>(name, std::move(characters), std::nullopt, 0, 5, nullptr, nullptr, 0);
+    };
+    add(QStringLiteral("Meet "));
+    addInline(*point(QStringLiteral("both"), {hero->soupKey(), villain->soupKey()}));
+    add(QStringLiteral(" then "));
+    addInline(*point(QStringLiteral("hero"), {hero->soupKey()}));
+    open();
+    documentModel->textModel().story()->setCharacters({hero, villain});
+    documentModel->removeStoryElements({hero}, true);
+    const std::vector<Ref<const TQStoryPoint>> points = inlines<TQStoryPoint>(kInlineStoryPointKey);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(*points[0]->storyCharacters(), std::vector<QString>{villain->soupKey()});
+    EXPECT_TRUE(points[1]->storyCharacters()->empty());
+    EXPECT_FALSE(soup->modelObjectForKey(hero->soupKey()));
+    EXPECT_EQ(documentModel->textModel().story()->characters().size(), 1u);
+}
+
+// ---- Edits of the window
+
+TEST_F(DocumentWide, TheFlatSelectionIsCutAtAWord) {
+    struct Case {
+        std::uint64_t limit;
+        const char* expected;
+    };
+    add(QStringLiteral("Extraordinary words follow here"));
+    open();
+    select(main(0, 31));
+    for (const Case c :
+         {Case{5, "Extraordinary"}, Case{16, "Extraordinary "}, Case{0, "Extraordinary words follow here"}}) {
+        SCOPED_TRACE(c.limit);
+        EXPECT_EQ(documentModel->selectionAsFlattenedString(c.limit), QString::fromUtf8(c.expected));
+    }
+    select(main(3));
+    EXPECT_TRUE(documentModel->selectionAsFlattenedString(0).isEmpty());
+}
+
+TEST_F(DocumentWide, RejectingAHeaderHidesItOverThePageStyleRange) {
+    struct Case {
+        const char* name;
+        int pageType;
+        const QString& visible;
+        const QString& height;
+        const QString& text;
+    };
+    const Case cases[] = {
+        {"the first page's header", 0, kFirstPageHeaderVisibleOverride, kFirstPageHeaderHeightOverride,
+         kFirstPageHeaderTextOverride},
+        {"an odd page's header", 1, kOddHeaderVisibleOverride, kOddHeaderHeightOverride, kOddHeaderTextOverride},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text = AttributedString();
+        pageAttributes = Dictionary::make();
+        documentAttributes();
+        pageAttributes->setObjectForKey(ObjectRef(TQBool::yes()), kDifferentFirstPageOverride);
+        pageAttributes->setObjectForKey(ObjectRef(TQBool::yes()), c.visible);
+        pageAttributes->setObjectForKey(TQFloat::floatWithNumber(20), c.height);
+        pageAttributes->setObjectForKey(styledText(QStringLiteral("Head")), c.text);
+        add(QStringLiteral("Body text"));
+        open();
+        documentModel->setTrackChangesMode(1);
+        ASSERT_TRUE(select(
+            at(TQDocumentPart::documentPartWithHeaderAtPageIndex(0, c.pageType, 0), TQTextLocationMakePlain(2))));
+        documentModel->rejectHooter();
+        EXPECT_TRUE(editor().isEditingMainFlow());
+        const AttributedString& s = documentModel->textWrapper().attributedString();
+        for (const std::uint64_t offset : {std::uint64_t(0), s.length() - 1})
+            EXPECT_EQ(s.attributeAtIndex(c.visible, offset).get(), TQBool::no()) << offset;
+        EXPECT_TRUE(documentModel->containsTrackedChanges()) << "tracked";
+        undo();
+        EXPECT_EQ(documentModel->textWrapper().attributedString().attributeAtIndex(c.visible, 0).get(), TQBool::yes());
+    }
+}
+
+// ---- Floating elements
+
+class FloatingElements : public DocumentWide {
+public:
+    static Ref<const TQFloatingElement> floater(const QString& id, std::uint64_t page) {
+        TQGraphicFrameValues frame;
+        frame.frameSize = {40, 30};
+        return makeRef<TQFloatingElement>(makeRef<TQInlineImage>(TQInlineImageValues{}, frame, 0), id, page,
+                                          Point{20, 20});
+    }
+    // Body text of about three pages, its one page range holding the elements.
+    void threePages(std::initializer_list<Ref<const TQFloatingElement>> elements) {
+        pageAttributes->setObjectForKey(TQFloatingElementsContainer::withAllElements(elements), kFloatingElementsKey);
+        for (int i = 0; i < 20; ++i) add(QStringLiteral("Paragraph %1 of the body text\r").arg(i));
+        open();
+    }
+    TQFloatingElementArray elementsOfTheRange() const {
+        const auto container = documentModel->textModel().getfloatingElementContainerForPageRangeStart(0);
+        return container ? container->allElements() : TQFloatingElementArray{};
+    }
+};
+
+TEST_F(FloatingElements, ElementsOffTheEndOfTheDocumentAreAdjustedOrDeleted) {
+    struct Case {
+        bool remove;
+        std::vector<std::uint64_t> pages;
+    };
+    for (const Case& c : {Case{false, {0, 2}}, Case{true, {0}}}) {
+        SCOPED_TRACE(c.remove);
+        text = AttributedString();
+        threePages({floater(QStringLiteral("kept"), 0), floater(QStringLiteral("fifth"), 4)});
+        ASSERT_EQ(documentModel->lastFlowPageCount(), 3u);
+        EXPECT_TRUE(documentModel->hasOutOfRangeFloaters());
+        c.remove ? documentModel->deleteOutOfRangeFloaters() : documentModel->adjustOutOfRangeFloaters();
+        std::vector<std::uint64_t> pages;
+        for (const auto& e : elementsOfTheRange()) pages.push_back(e->indexInPageRange());
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_FALSE(documentModel->hasOutOfRangeFloaters());
+        undo();
+        EXPECT_EQ(elementsOfTheRange().size(), 2u) << "one undo step";
+    }
+}
+
+TEST_F(FloatingElements, TheOnlyElementConvertedToAnInlineTakesThePageAttribute) {
+    threePages({floater(QStringLiteral("only"), 1)});
+    const Ref<const TQGraphicObject> object = elementsOfTheRange().at(0)->graphicObject();
+    const std::uint64_t at = documentModel->convertFloatingGraphicObjectToInline(
+        *TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(0, QStringLiteral("only")), object,
+        *TQDocumentPart::mainColumnPart(), 5);
+    EXPECT_EQ(at, 5u);
+    const AttributedString& s = documentModel->textWrapper().attributedString();
+    EXPECT_EQ(s.string().at(5), QChar(TQGraphicObjectCharacter));
+    EXPECT_EQ(s.attributeAtIndex(kInlineElementObjectKey, 5).get(), object.get());
+    for (std::uint64_t i = 0; i < s.length(); ++i) ASSERT_FALSE(s.attributeAtIndex(kFloatingElementsKey, i)) << i;
+}
+
+TEST_F(FloatingElements, ATrackedConversionOfAnInlineImageLeavesATrackedDeletion) {
+    add(QStringLiteral("Picture "));
+    TQGraphicFrameValues frame;
+    frame.frameSize = {40, 30};
+    const std::uint64_t image = addInline(*makeRef<TQInlineImage>(TQInlineImageValues{}, frame, 0));
+    add(QStringLiteral(" here"));
+    open();
+    documentModel->setTrackChangesMode(1);
+    const std::uint64_t length = documentModel->textWrapper().length();
+    const Ref<const TQDocumentPart> part = documentModel->convertInlineImageToFloatingElement(
+        *TQDocumentPart::mainColumnPart(), TQTextLocationMakePlain(image), floater(QStringLiteral("f"), 0),
+        {0, length});
+    EXPECT_EQ(part->type(), kDP_FloatingElement);
+    EXPECT_EQ(documentModel->textWrapper().length(), length) << "the character stays, deleted";
+    EXPECT_TRUE(documentModel->containsTrackedChanges());
+    EXPECT_EQ(elementsOfTheRange().size(), 1u);
+}
+
+// ---- Index records
+
+class IndexRecords : public DocumentWide {
+public:
+    void SetUp() override {
+        DocumentWide::SetUp();
+        if (!IsSkipped()) makeRecords(false);
+    }
+    // Two records; the document's index uses the first, or both.
+    void makeRecords(bool indexUsesBoth) {
+        soup = makeRef<TQSoup>();
+        used = TQIndexRecord::indexRecordWithSoup(*soup);
+        unused = TQIndexRecord::indexRecordWithSoup(*soup);
+        const auto index = TQIndex::indexWithSoupNameIndexDisplayAttributes(*soup, nullptr, nullptr);
+        index->addRecord(*used);
+        if (indexUsesBoth) index->addRecord(*unused);
+        documentIndexes = {index};
+    }
+    static Ref<const TQIndexMark> mark(const TQIndexRecord& record) {
+        return makeRef<TQIndexMark>(record.soupKey(), std::nullopt, nullptr, nullptr, 0, std::nullopt, std::nullopt);
+    }
+    Ref<const TQIndexRecord> used, unused;
+};
+
+TEST_F(IndexRecords, ReferencesGoByPageAndAMarkInANoteByItsReference) {
+    addInline(*mark(*used));
+    for (int i = 0; i < 20; ++i) add(QStringLiteral("Paragraph %1 of the body text\r").arg(i));
+    auto noteText = makeRef<AttributedString>(styled(QStringLiteral("See ")));
+    noteText->appendAttributedString(*mark(*used)->modelString(*attributes()));
+    noteText->appendAttributedString(styled(QStringLiteral("here") + embedtest::kEOT));
+    note = TQNote::noteWithTextStream(*noteText, footnotes);
+    addInline(*note);
+    addInline(*mark(*used));
+    open();
+    const std::uint64_t lastPage = documentModel->lastFlowPageCount() - 1;
+    ASSERT_GT(lastPage, 0u);
+    const std::vector<TQIndexRecordReference> references = documentModel->indexRecordReferencesForIndexRecord(*used);
+    ASSERT_EQ(references.size(), 3u);
+    EXPECT_EQ(references[0].pageIndex, 0u);
+    EXPECT_EQ(references[1].location->documentPart()->type(), kDP_Note) << "its own place, in the note";
+    EXPECT_EQ(references[1].pageIndex, lastPage) << "the page of the note's reference";
+    EXPECT_EQ(references[2].pageIndex, lastPage);
+    EXPECT_TRUE(documentModel->indexRecordReferencesForIndexRecord(*unused).empty());
+}
+
+TEST_F(IndexRecords, AnIndexGoesInASectionOfItsOwn) {
+    struct Case {
+        const char* name;
+        bool afterSectionBreak;
+        bool prefixed;
+    };
+    used->setName(makeRef<AttributedString>(QStringLiteral("Fox")));
+    for (const Case c : {Case{"inside a paragraph", false, true}, Case{"right after a section break", true, false}}) {
+        SCOPED_TRACE(c.name);
+        text = AttributedString();
+        add(QStringLiteral("The "));
+        addInline(*mark(*used));
+        add(QStringLiteral("fox"));
+        if (c.afterSectionBreak) add(QString(QChar(0xF502)));
+        const std::uint64_t caret = add(QStringLiteral(" runs"));
+        open();
+        select(main(caret));
+        const QString before = mainText();
+        documentModel->insertIndexForDocumentIndex(*documentIndexes[0]);
+        const QString inserted = mainText().mid(qsizetype(caret), mainText().length() - before.length());
+        const QString body = QStringLiteral("Fox\t1\r");
+        EXPECT_EQ(inserted, (c.prefixed ? QString(QChar(0xF502)) : QString()) + body + QChar(0xF502));
+    }
+}
+
+TEST_F(IndexRecords, GarbageCollectionDropsTheRecordsNoIndexUses) {
+    struct Case {
+        const char* name;
+        bool indexUsesBoth;
+    };
+    for (const Case c : {Case{"every record used: nothing goes", true}, Case{"an unused record goes", false}}) {
+        SCOPED_TRACE(c.name);
+        makeRecords(c.indexUsesBoth);
+        text = AttributedString();
+        add(QStringLiteral("Index "));
+        addInline(*mark(*used));
+        add(QStringLiteral("marks "));
+        addInline(*mark(*unused));
+        open();
+        const QString before = mainText();
+        documentModel->garbageCollectDocumentIndexes();
+        EXPECT_TRUE(soup->modelObjectForKey(used->soupKey()));
+        EXPECT_EQ(bool(soup->modelObjectForKey(unused->soupKey())), c.indexUsesBoth);
+        EXPECT_EQ(inlines<TQIndexMark>(kInlineIndexMarkKey).size(), c.indexUsesBoth ? 2u : 1u);
+        if (c.indexUsesBoth) EXPECT_EQ(mainText(), before) << "the text untouched";
+        EXPECT_EQ(mainText().length(), before.length() - (c.indexUsesBoth ? 0 : 1));
+    }
+}
+
+// ---- Outline and table of contents
+
+TEST_F(DocumentWide, ATableOfContentsGoesAtACaretOfTheMainText) {
+    struct Case {
+        const char* name;
+        bool headings;
+        bool pageBreakAfter;
+        Range selection;
+        bool inserted;
+        char16_t last;
+    };
+    const Case cases[] = {
+        {"ends with a page break", true, false, {0, 0}, true, 0x000C},
+        {"before a page break adds no second one", true, true, {0, 0}, true, 0x000D},
+        {"over a selection: no", true, false, {0, 2}, false, 0},
+        {"without autotitles: nothing", false, false, {0, 0}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text = AttributedString();
+        if (c.pageBreakAfter) add(QString(QChar(0x000C)));
+        if (c.headings) {
+            addAutotitle(QStringLiteral("One"));
+            add(QStringLiteral(" body\r"));
+            addAutotitle(QStringLiteral("Two"));
+        }
+        add(QStringLiteral(" end"));
+        open();
+        select(main(c.selection.location, c.selection.length));
+        const QString before = mainText();
+        EXPECT_EQ(documentModel->insertTOC(), c.inserted);
+        const QString after = mainText();
+        if (!c.inserted) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        const std::uint64_t length = std::uint64_t(after.length() - before.length());
+        ASSERT_GT(length, 0u);
+        EXPECT_EQ(after.at(qsizetype(length) - 1), QChar(c.last));
+        EXPECT_EQ(after.count(QChar(0x000C)), 1);
+        EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), length) << "the caret after the table";
+        undo();
+        EXPECT_EQ(mainText(), before) << "one undo step";
+    }
+}
+
+TEST_F(DocumentWide, AnAutotitleGivenAnotherTargetTakesItsReferences) {
+    const Ref<const TQAutotitleFlow> flow = setup->autotitleFlowForSpec({0, 0});
+    const Ref<AttributedString> title = TQAutotitle::compileAttributedTitleWithOptionalInitialString(
+        QStringLiteral("Heading"), flow->regularFormat().get(), *attributes());
+    const auto heading = TQAutotitle::autotitleWithFlowSpec({0, 0}, *title, QStringLiteral("first"));
+    Range run;
+    text.appendAttributedString(*heading->modelStringWithPrefix(*attributes(), nullptr, 0, 0, true, &run));
+    add(QStringLiteral(" See "));
+    addInline(*TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(
+        QStringLiteral("first"), TQReferenceFormat::referenceFormatWithElements({}, std::nullopt),
+        TQReference::generateReferenceUniqueID(), 1));
+    open();
+    documentModel->replaceAutotitleAtOffset(
+        run.location, heading->autotitleByReplacingXRefTargetID(QStringLiteral("second")), nullptr, false);
+    const std::vector<Ref<const TQReference>> references = inlines<TQReference>(kInlineReferenceKey);
+    ASSERT_EQ(references.size(), 1u);
+    EXPECT_EQ(references[0]->xRefTargetID(), QStringLiteral("second"));
+    const std::vector<Ref<const TQAutotitle>> headings = inlines<TQAutotitle>(kInlineAutotitleKey);
+    ASSERT_EQ(headings.size(), 1u);
+    EXPECT_EQ(headings[0]->xRefTargetID(), QStringLiteral("second"));
+}
+
+TEST_F(DocumentWide, MovingTheLastHeadingOfATaggedSectionTakesASectionBreak) {
+    addAutotitle(QStringLiteral("One"));
+    add(QStringLiteral(" first\r"));
+    addAutotitle(QStringLiteral("Two"));
+    add(QStringLiteral(" second"), {{kSectionTagKey, String::with(QStringLiteral("tag"))}});
+    open();
+    ASSERT_EQ(documentModel->documentFlow().documentAutotitleMap().elementsCount(), 2u);
+    const QString before = mainText();
+    ASSERT_TRUE(documentModel->moveMapRange({1, 1}, 0));
+    const QString after = mainText();
+    EXPECT_EQ(after.length(), before.length() + 1);
+    EXPECT_TRUE(after.indexOf(QStringLiteral("second")) < after.indexOf(QStringLiteral("first")));
+    EXPECT_EQ(after.at(after.indexOf(QStringLiteral("second")) + 6), QChar(0xF502));
+
+    documentModel->setTrackChangesMode(1);
+    documentModel->setTrackChangesDisplayMode(displayMode(0));
+    EXPECT_FALSE(documentModel->moveMapRange({0, 1}, 2)) << "insertions hidden: refused";
+    EXPECT_EQ(documentModel->displayMode()->value(), 1);
+}
+
+}  // namespace
+}  // namespace kavrit

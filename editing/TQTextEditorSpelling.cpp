@@ -1,0 +1,319 @@
+// The text editor's spelling as one types (marks kept up to date while the user types and moves)
+// with its commands, and the contextual menu it offers the document view.
+
+#include "editing/TQSpellingMarkRenderer.h"
+#include "editing/TQTextEditor.h"
+
+#include "spelling/TQSpellChecker.h"
+
+#include "model/strings/TQAttributeResolution.h"
+#include "model/vocabulary/TQDigOptions.h"
+
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQBookmark.h"
+#include "model/content/TQNote.h"
+#include "model/content/TQNoteStream.h"
+#include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQReference.h"
+
+#include "model/strings/TQDocumentPart.h"
+
+#include "base/unicode/TQUDB.h"
+
+#include <QCoreApplication>
+
+namespace kavrit {
+
+namespace {
+
+const QString kCorrectSpelling = QStringLiteral("kavritCorrectSpelling:");
+const QString kIgnoreSpelling = QStringLiteral("kavritIgnoreSpelling:");
+const QString kLearnSpelling = QStringLiteral("kavritLearnSpelling:");
+const QString kLookUp = QStringLiteral("lookupInDictionary:");
+const QString kEditNote = QStringLiteral("editSelectedNote:");
+const QString kChangeNoteStream = QStringLiteral("kavritChangeNoteStream:");
+const QString kEditCitation = QStringLiteral("editSelectedCitation:");
+const QString kEditHyperlink = QStringLiteral("editSelectedHyperlink:");
+const QString kRemoveHyperlink = QStringLiteral("removeSelectedHyperlink:");
+
+QString localized(const char* key) { return QCoreApplication::translate("Localizable", key); }
+
+// Hebrew, Greek, Cyrillic, Arabic-Indic digits, letters; relevant words may also start with "&".
+bool isCheckedRole(int role) { return role == 8 || role == 12 || role == 13 || role == 14 || role == 15; }
+bool isRelevantRole(int role) { return isCheckedRole(role) || role == 16; }
+
+}  // namespace
+
+Range TQTextEditor::getWordRelevantToOffset(std::uint64_t offset) const {
+    const TQString* s = stringModel();
+    if (!s || s->length() == 0) return {kNotFound, 0};
+    const auto relevantAt = [&](std::uint64_t at) -> Range {
+        if (at >= s->length()) return {kNotFound, 0};
+        const Range word = s->getWordRangeAtOffset(at);
+        if (word.length == 0 || !isRelevantRole(TQUDBGetCharacterWordBreakRole(s->getCharacterAtIndex(word.location))))
+            return {kNotFound, 0};
+        return word;
+    };
+    const Range word = relevantAt(offset);
+    if (word.location != kNotFound) return word;
+    return offset > 0 ? relevantAt(offset - 1) : Range{kNotFound, 0};
+}
+
+// The paragraph's marks drawn afresh on its lines.
+static void rerenderMarks(TQTextEditor& editor, const TQStrikeContainerProvider* provider, Range paragraph) {
+    const TQString* s = editor.stringModel();
+    if (!s || !provider) return;
+    TQSpellingMarkRenderer renderer(provider, &s->attributedString(), paragraph);
+    renderer.removeRenderingAndInvalidate();
+    renderer.renderMarks(true);
+    editor.refreshRenderingInRange(paragraph);
+}
+
+void TQTextEditor::removeSpellingMarksForOffset(std::uint64_t offset) {
+    TQString* s = stringModel();
+    if (!s || !allowSpellingMarks_) return;
+    const Range word = getWordRelevantToOffset(offset);
+    if (word.location == kNotFound) return;
+    if (s->removeSpellingMarksInRange(word))
+        rerenderMarks(*this, containerProvider(), s->getParagraphRangeAtOffset(word.location));
+}
+
+void TQTextEditor::setSpellingMarksForOffset(std::uint64_t offset) {
+    TQString* s = stringModel();
+    TQSpellChecker* checker = owner_ ? owner_->spellCheckerForTextEditor(*this) : nullptr;
+    if (!s || !checker || !allowSpellingMarks_) return;
+    const Range word = getWordRelevantToOffset(offset);
+    if (word.location == kNotFound) return;
+    const QString language = resolveTextLanguage(*s->attributesAtIndex(word.location))->spellingLanguage();
+    if (language.isEmpty()) return;
+    const Range found = checker->checkSpellingOfStringStartingAtLanguage(s->substringWithRange(word), 0, language);
+    if (found.location == kNotFound || found.length == 0) return;
+    s->setMisspelledRangePassOn({word.location + found.location, found.length}, true);
+    rerenderMarks(*this, containerProvider(), s->getParagraphRangeAtOffset(word.location));
+}
+
+void TQTextEditor::updateSpellingMarksForMoveFromTo(std::uint64_t from, std::uint64_t to) {
+    if (!allowSpellingMarks_) return;
+    const Range left = getWordRelevantToOffset(from);
+    const Range arrived = getWordRelevantToOffset(to);
+    if (left.location == arrived.location) return;
+    removeSpellingMarksForOffset(to);
+    setSpellingMarksForOffset(from);
+}
+
+void TQTextEditor::updateSpellingMarksAroundSelection() {
+    if (!allowSpellingMarks_ || spellAsYouTypeMode() == 0) return;
+    removeSpellingMarksForOffset(selection_.lowerOffset());
+    if (selection_.isRange()) removeSpellingMarksForOffset(selection_.higherOffset());
+}
+
+void TQTextEditor::updateSpellingMarksBeforeLeavingEditor() {
+    TQString* s = stringModel();
+    if (!s || !allowSpellingMarks_) return;
+    const std::int32_t mode = spellAsYouTypeMode();
+    if (selection_.isRange() && mode != 0) {
+        setSpellingMarksForOffset(selection_.lowerOffset());
+        setSpellingMarksForOffset(selection_.higherOffset());
+    }
+    if (mode == 1) {
+        setSpellingMarksForOffset(selection_.lowerOffset());
+    } else if (mode == 2) {
+        const Range paragraph = s->getParagraphRangeAtOffset(selection_.lowerOffset());
+        s->checkSpellingInRange(paragraph, owner_ ? owner_->spellCheckerForTextEditor(*this) : nullptr, {});
+        s->flushChangesWithoutUndo();
+        rerenderMarks(*this, containerProvider(), paragraph);
+    }
+}
+
+void TQTextEditor::spellingTriggerAtOffset(std::uint64_t offset, bool isParagraphTrigger) {
+    TQString* s = stringModel();
+    TQSpellChecker* checker = owner_ ? owner_->spellCheckerForTextEditor(*this) : nullptr;
+    if (!s || offset == 0 || !allowSpellingMarks_ || !checker) return;
+    if (!isParagraphTrigger) {
+        const Range word = s->getWordRangeAtOffset(offset - 1);
+        if (word.length == 0 || !isCheckedRole(TQUDBGetCharacterWordBreakRole(s->getCharacterAtIndex(word.location))))
+            return;
+        const QString language = resolveTextLanguage(*s->attributesAtIndex(word.location))->spellingLanguage();
+        if (language.isEmpty()) return;
+        const Range found = checker->checkSpellingOfStringStartingAtLanguage(s->substringWithRange(word), 0, language);
+        if (found.location == kNotFound || found.length == 0) return;
+        s->setMisspelledRangePassOn({word.location + found.location, found.length}, false);
+        rerenderMarks(*this, containerProvider(), s->getParagraphRangeAtOffset(word.location));
+        return;
+    }
+    const Range paragraph = s->getParagraphRangeAtOffset(offset - 1);
+    if (paragraph.length <= 1) return;
+    s->checkSpellingInRange(paragraph, checker, {.digInNotes = true, .digInTables = true, .digInInlines = true});
+    s->flushChangesWithoutUndo();
+    rerenderMarks(*this, containerProvider(), paragraph);
+}
+
+void TQTextEditor::checkSpellingInSelection() {
+    TQString* s = stringModel();
+    if (!s || !allowSpellingMarks_) return;
+    const std::uint64_t start = s->getWordRangeAtOffset(selection_.lowerOffset()).location;
+    const std::uint64_t end = MaxRange(s->getWordRangeAtOffset(selection_.higherOffset()));
+    const Range range{start, end > start ? end - start : 0};
+    s->checkSpellingInRange(
+        range, owner_ ? owner_->spellCheckerForTextEditor(*this) : nullptr,
+        {.digInNotes = true, .digInTables = true, .digInInlines = true, .digInFloatingTextBoxes = true});
+    s->flushChangesWithoutUndo();
+    rerenderMarks(*this, containerProvider(), range);
+}
+
+bool TQTextEditor::selectionIsSingleWord() const {
+    if (selection_.isCaret()) return false;
+    const Range word = getWordRelevantToOffset(selection_.lowerOffset());
+    const Range selected = selection_.asNSRange();
+    return word.location == selected.location && word.length == selected.length;
+}
+
+bool TQTextEditor::selectionIsSingleMissplelledWord() {
+    const TQString* s = stringModel();
+    TQSpellChecker* checker = owner_ ? owner_->spellCheckerForTextEditor(*this) : nullptr;
+    if (!s || !checker || !allowSpellingMarks_ || !selectionIsSingleWord()) return false;
+    const QString language = resolveTextLanguage(*s->attributesAtIndex(selection_.lowerOffset()))->spellingLanguage();
+    if (language.isEmpty()) return false;
+    return checker->checkSpellingOfStringStartingAtLanguage(s->substringWithRange(selection_.asNSRange()), 0, language)
+               .length > 0;
+}
+
+void TQTextEditor::kavritIgnoreSpelling() {
+    TQSpellChecker* checker = owner_ ? owner_->spellCheckerForTextEditor(*this) : nullptr;
+    if (checker && selection_.isRange()) checker->ignoreWord(getStringOfRange(selection_.asNSRange()));
+}
+
+void TQTextEditor::kavritLearnSpelling() {
+    TQSpellChecker* checker = owner_ ? owner_->spellCheckerForTextEditor(*this) : nullptr;
+    if (checker && selection_.isRange())
+        checker->learnWordLanguage(getStringOfRange(selection_.asNSRange()), selectionLanguage()->spellingLanguage());
+}
+
+// ---- contextual actions
+
+void TQTextEditor::addNoteChangeItemsToArray(std::vector<Ref<TQContextualActionItem>>& items) {
+    const Ref<const TQNote> note = selectedNote();
+    TQNoteStreamContainer* container = owner_ ? owner_->noteStreamContainerForTextEditor(*this) : nullptr;
+    if (!note || !container) return;
+    for (const Ref<TQNoteStream>& stream : container->streams())
+        items.push_back(
+            TQContextualActionItem::contextualActionItem(stream->name(), {}, this, kChangeNoteStream, stream));
+}
+
+void TQTextEditor::addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& items) {
+    bool lookUp = true;
+    const Ref<const TQDocumentPart> part = owner_ ? owner_->documentPartForTextEditor(*this) : nullptr;
+    const bool insideNote = part && part->note();
+    const auto item = [&](const char* title, const char* action, ObjectRef represented = nullptr) {
+        items.push_back(TQContextualActionItem::contextualActionItem(
+            localized(title), {}, this, QString::fromLatin1(action), std::move(represented)));
+    };
+    if (selectedAutotitle()) {
+        item("Edit Auto-Title...", "editSelectedAutotitle:");
+        items.push_back(TQContextualActionItem::seperatorItem());
+        lookUp = false;
+    } else if (selectionIsCitation()) {
+        items.push_back(TQContextualActionItem::contextualActionItem(localized("Edit Citation..."), this,
+                                                                     QStringLiteral("editSelectedCitation:")));
+        items.push_back(TQContextualActionItem::seperatorItem());
+        lookUp = false;
+    } else if (selectionIsHyperlink()) {
+        items.push_back(TQContextualActionItem::contextualActionItem(localized("Edit Hyperlink..."), this,
+                                                                     QStringLiteral("editSelectedHyperlink:")));
+        items.push_back(TQContextualActionItem::contextualActionItem(localized("Remove Hyperlink"), this,
+                                                                     QStringLiteral("removeSelectedHyperlink:")));
+        items.push_back(TQContextualActionItem::seperatorItem());
+        lookUp = false;
+    } else if (selectedNote()) {
+        if (!insideNote) {
+            items.push_back(TQContextualActionItem::contextualActionItem(localized("Edit Note"), this, kEditNote));
+            lookUp = false;
+        }
+        std::vector<Ref<TQContextualActionItem>> streams;
+        addNoteChangeItemsToArray(streams);
+        if (!streams.empty())
+            items.push_back(TQContextualActionItem::contextualActionItem(localized("Note Stream"), std::move(streams)));
+        items.push_back(TQContextualActionItem::seperatorItem());
+    }
+    if (const ObjectRef xref = selectionIsAnXRefItem()) {
+        if (const auto* reference = objectCast<const TQReference>(xref.get())) {
+            item("Edit Reference...", "editSelectedReference:");
+            item("Jump to Target", "jumpToXRefTarget:", String::with(reference->xRefTargetID()));
+            item("Jump to next Reference to this Target", "jumpToNextSimilarReference:", xref);
+        } else if (const auto* bookmark = objectCast<const TQBookmark>(xref.get())) {
+            item("Edit Bookmark...", "editSelectedBookmark:");
+            item("Jump to Reference", "jumpToXRefReference:", String::with(bookmark->xRefTargetID()));
+        } else if (const auto* autotitle = objectCast<const TQAutotitle>(xref.get())) {
+            item("Jump to Reference", "jumpToXRefReference:", String::with(autotitle->xRefTargetID()));
+        }
+        items.push_back(TQContextualActionItem::seperatorItem());
+    } else if (selectionIsSingleMissplelledWord()) {
+        const QString word = getStringOfRange(selection_.asNSRange());
+        const QStringList guesses = owner_->spellCheckerForTextEditor(*this)->guessesForWordLanguage(
+            word, selectionLanguage()->spellingLanguage());
+        for (const QString& guess : guesses)
+            items.push_back(TQContextualActionItem::contextualActionItem(guess, {}, this, kCorrectSpelling,
+                                                                         makeRef<String>(guess)));
+        if (!guesses.isEmpty()) items.push_back(TQContextualActionItem::seperatorItem());
+        items.push_back(
+            TQContextualActionItem::contextualActionItem(localized("Ignore spelling"), this, kIgnoreSpelling));
+        items.push_back(
+            TQContextualActionItem::contextualActionItem(localized("Learn spelling"), this, kLearnSpelling));
+        items.push_back(TQContextualActionItem::seperatorItem());
+    } else if (selectionIsStoryPoint()) {
+        item("Edit Story Point...", "editSelectedStoryPoint:");
+    }
+    if (lookUp) {
+        items.push_back(
+            TQContextualActionItem::contextualActionItem(localized("Look Up in Dictionary"), this, kLookUp));
+        items.push_back(TQContextualActionItem::seperatorItem());
+    }
+}
+
+bool TQTextEditor::respondsToContextualAction(const QString& action) const {
+    if (action == kCorrectSpelling || action == kIgnoreSpelling || action == kLearnSpelling || action == kLookUp ||
+        action == kEditNote || action == kChangeNoteStream || action == kEditCitation || action == kEditHyperlink ||
+        action == kRemoveHyperlink)
+        return true;
+    return owner_ && owner_->respondsToContextualActionForTextEditor(action, *const_cast<TQTextEditor*>(this));
+}
+
+void TQTextEditor::performContextualAction(const QString& action, TQContextualActionItem& item) {
+    if (action == kCorrectSpelling) {
+        if (const auto* guess = objectCast<const String>(item.representedObject().get()))
+            kavritCorrectSpelling(guess->string());
+    } else if (action == kIgnoreSpelling) {
+        kavritIgnoreSpelling();
+    } else if (action == kLearnSpelling) {
+        kavritLearnSpelling();
+    } else if (action == kLookUp) {
+        lookupInDictionary();
+    } else if (action == kEditCitation) {
+        editSelectedCitation();
+    } else if (action == kEditHyperlink) {
+        editSelectedHyperlink();
+    } else if (action == kRemoveHyperlink) {
+        removeSelectedHyperlink();
+    } else if (action == kEditNote) {
+        if (const Ref<const TQNote> note = selectedNote(); note && owner_)
+            owner_->switchToEditNoteForTextEditor(*note, *this);
+    } else if (action == kChangeNoteStream) {
+        auto* stream = objectCast<TQNoteStream>(const_cast<Object*>(item.representedObject().get()));
+        if (stream && owner_) owner_->changeStreamForEditedNoteForTextEditor(*stream, *this);
+    } else if (owner_) {
+        owner_->performContextualActionForTextEditor(action, item.representedObject().get(), *this);
+    }
+}
+
+std::optional<bool> TQTextEditor::validateContextualActionItem(TQContextualActionItem& item) {
+    if (item.action() != kChangeNoteStream) return std::nullopt;
+    const Ref<const TQNote> note = selectedNote();
+    if (!note) {
+        item.setState(0);
+        return false;
+    }
+    item.setState(note->noteStream() == item.representedObject().get() ? 1 : 0);
+    return true;
+}
+
+}  // namespace kavrit

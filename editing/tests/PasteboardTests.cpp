@@ -1,0 +1,379 @@
+// The pasteboard wrapper over memory and the system clipboard, and the text editor's copy, cut
+// and paste: the types a copy writes, the order a paste reads them in, smart spaces, tracked text,
+// flattening, and text from other programs (RTF, HTML, CRLF plain text).
+
+#include "editing/TQPasteConversions.h"
+#include "editing/TQPasteboardObjects.h"
+
+#include "editing/tests/EditingTestSupport.h"
+
+#include "model/fileformat/TQKavritXMLAttributedStringWrapper.h"
+#include "model/strings/TQAttributeResolution.h"
+#include "model/vocabulary/TQInlineExtents.h"
+
+#include "model/content/TQExternalCitation.h"
+#include "model/content/TQImageData.h"
+#include "model/content/TQInlineImage.h"
+#include "model/content/TQNote.h"
+#include "model/content/TQTagSet.h"
+#include "model/styles/TQCharacterFont.h"
+#include "model/styles/TQPageStyle.h"
+#include "model/styles/TQSectionStyle.h"
+
+#include "model/vocabulary/TQEnum.h"
+
+#include "base/TQValueTypes.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
+namespace kavrit::editing_test {
+namespace {
+
+// The clipboard needs a QGuiApplication; the test programs start without one.
+QGuiApplication& guiApplication() {
+    static int argc = 1;
+    static char name[] = "editing_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app) app = new QGuiApplication(argc, argv);
+    return *app;
+}
+
+int directionAt(const TQString& s, std::uint64_t offset) {
+    const auto* e = dynamic_cast<const TQEnum*>(s.attributesAtIndex(offset)->rawObjectForKey(xml_direction));
+    return e ? e->value() : -1;
+}
+
+bool isBoldAt(const TQString& s, std::uint64_t offset) {
+    const auto* font = s.attributesAtIndex(offset)->valueForKey<TQCharacterFont>(kCharacterMainFontKey);
+    return font && TQCharacterFont::faceNameToGenericFaceName(font->face().value_or(QString())).contains(u"Bold");
+}
+
+class Pasteboard : public EditorFixture {
+protected:
+    // The editor's string with the selection's text pasted over a caret at offset.
+    void pasteAt(std::uint64_t offset, TQPasteboard& from) {
+        editor.setSelectedRange({offset, 0});
+        ASSERT_TRUE(editor.pasteFromPasteboard(from, false));
+    }
+    TQMemoryPasteboard memory;
+};
+
+TEST(PasteboardWrapper, CollectedItemsReplaceTheContentsAndALaterItemOfATypeWins) {
+    TQMemoryPasteboard pasteboard;
+    pasteboard.setStringForType(QStringLiteral("old"), kTQStringPasteboardType);
+    pasteboard.startAdd();
+    pasteboard.addString(QStringLiteral("first"), kTQStringPasteboardType);
+    pasteboard.addData("{\\rtf1 x}", kTQRTFPasteboardType);
+    pasteboard.addString(QStringLiteral("second"), kTQStringPasteboardType);
+    EXPECT_EQ(pasteboard.plainString(), u"old") << "nothing is written before endAdd";
+    pasteboard.endAdd();
+    EXPECT_EQ(pasteboard.items().size(), 2u);
+    EXPECT_EQ(pasteboard.plainString(), u"second");
+    EXPECT_EQ(pasteboard.availableTypeFromArray({kTQHTMLPasteboardType, kTQRTFPasteboardType}), kTQRTFPasteboardType);
+    pasteboard.clear();
+    EXPECT_TRUE(pasteboard.isEmpty());
+}
+
+TEST(PasteboardWrapper, TheClipboardCarriesTheProgramsTypesUnderMimeTypes) {
+    guiApplication();
+    TQClipboardPasteboard clipboard;
+    clipboard.startAdd();
+    clipboard.addData("xml", kTQKavritAttributedStringPasteboardType);
+    clipboard.addData({}, kTQSmartPastePasteboardType);
+    clipboard.addString(QStringLiteral("שלום abc"), kTQStringPasteboardType);
+    clipboard.endAdd();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->data(QStringLiteral("application/x-kavrit-attributed-string-xml")), "xml");
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("application/x-kavrit-smart-paste")));
+    EXPECT_EQ(data->text(), QStringLiteral("שלום abc"));
+    EXPECT_TRUE(clipboard.hasType(kTQSmartPastePasteboardType)) << "empty data is still there";
+
+    // Another program's RTF under its other MIME name reads as RTF.
+    auto other = std::make_unique<QMimeData>();
+    other->setData(QStringLiteral("application/rtf"), "{\\rtf1 x}");
+    QGuiApplication::clipboard()->setMimeData(other.release());
+    EXPECT_EQ(clipboard.availableTypeFromArray({kTQKavritAttributedStringPasteboardType, kTQRTFPasteboardType}),
+              kTQRTFPasteboardType);
+    EXPECT_EQ(clipboard.dataForType(kTQRTFPasteboardType), "{\\rtf1 x}");
+    clipboard.clear();
+    EXPECT_TRUE(clipboard.availableTypeFromArray({kTQRTFPasteboardType, kTQStringPasteboardType}).isEmpty());
+}
+
+TEST_F(Pasteboard, CopyWritesModelTextRTFPlainTextAndAfterAWordSelectionTheSmartMarker) {
+    setText(QStringLiteral("alpha beta gamma"));
+    click(7, 2);  // "beta"
+    editor.copyToPasteboard(memory);
+    for (const QString& type : {kTQKavritAttributedStringPasteboardType, kTQRTFPasteboardType, kTQStringPasteboardType,
+                                kTQSmartPastePasteboardType})
+        EXPECT_TRUE(memory.hasType(type)) << type.toStdString();
+    EXPECT_EQ(memory.plainString(), u"beta");
+    EXPECT_TRUE(memory.dataForType(kTQRTFPasteboardType).startsWith("{\\rtf1"));
+
+    // Between two words the pasted word gets a space on each side.
+    pasteAt(5, memory);
+    EXPECT_EQ(plain(), u"alpha beta beta gamma");
+
+    editor.setSelectedRange({0, 5});
+    editor.copyToPasteboard(memory);
+    EXPECT_FALSE(memory.hasType(kTQSmartPastePasteboardType)) << "a dragged range is no word selection";
+    editor.setSelectedRange({3, 0});
+    editor.copyToPasteboard(memory);
+    EXPECT_TRUE(memory.isEmpty()) << "a caret copies nothing";
+}
+
+TEST_F(Pasteboard, TrackedTextCopiesAsAcceptedAndDeletedTextAloneCopiesNothing) {
+    owner.setChangeAuthor(makeRef<TQChangeAuthor>(QStringLiteral("Ruth"), nullptr, 1, true));
+    setText(QStringLiteral("one two three"));
+    editor.setSelectedRange({4, 3});
+    editor.deleteBackward();
+    ASSERT_EQ(plain(), u"one two three") << "shown as a deletion";
+    editor.setSelectedRange({4, 3});
+    editor.copyToPasteboard(memory);
+    EXPECT_TRUE(memory.isEmpty());
+
+    editor.setSelectedRange({0, 13});
+    editor.copyToPasteboard(memory);
+    EXPECT_EQ(memory.plainString(), u"one  three");
+}
+
+TEST_F(Pasteboard, PasteTakesTheFirstUsableTypeAndBeepsWithoutOne) {
+    static int beeps = 0;
+    const ScopedHook<TQSystemBeepFunction> beep(TQSystemBeepHook(), [] { ++beeps; });
+    const struct {
+        const char* name;
+        std::vector<std::pair<QString, QByteArray>> items;
+        const char* pasted;
+    } cases[] = {
+        {"RTF before HTML and text",
+         {{kTQStringPasteboardType, "text"},
+          {kTQHTMLPasteboardType, "<p>html</p>"},
+          {kTQRTFPasteboardType, "{\\rtf1\\ansi rtf}"}},
+         "rtf"},
+        {"HTML before text", {{kTQStringPasteboardType, "text"}, {kTQHTMLPasteboardType, "<p>html</p>"}}, "html"},
+        {"text", {{kTQStringPasteboardType, "text"}}, "text"},
+    };
+    for (const auto& c : cases) {
+        setText(QString());
+        memory.startAdd();
+        for (const auto& [type, data] : c.items) memory.addData(data, type);
+        memory.endAdd();
+        EXPECT_TRUE(editor.pasteFromPasteboard(memory, false)) << c.name;
+        EXPECT_EQ(plain(), QString::fromLatin1(c.pasted)) << c.name;
+    }
+    memory.setDataForType("x", kTQKavritImageDataPasteboardType);
+    EXPECT_FALSE(editor.pasteFromPasteboard(memory, false));
+    EXPECT_EQ(beeps, 1);
+}
+
+TEST_F(Pasteboard, TextFromOtherProgramsKeepsDirectionEmphasisAndParagraphs) {
+    guiApplication();
+    const QString hebrew = QStringLiteral("שלום");
+    const struct {
+        const char* name;
+        QString type;
+        QByteArray data;
+        QString text;
+        std::uint64_t rtlOffset, boldOffset;  // kNotFound: not checked
+    } cases[] = {
+        {"RTF", kTQRTFPasteboardType,
+         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\pard\\rtlpar\\f0 \\u1513?\\u1500?\\u1493?\\u1501?"
+         "\\par\\pard\\ltrpar {\\b bold} text\\par}",
+         hebrew + QStringLiteral("\rbold text\r"), 0, 5},
+        {"HTML", kTQHTMLPasteboardType,
+         (QStringLiteral("<html><body><p dir=\"rtl\">") + hebrew +
+          QStringLiteral("</p><p><b>bold</b> text</p><ul><li>item</li></ul>"
+                         "<table><tr><td>a</td><td>b</td></tr></table></body></html>"))
+             .toUtf8(),
+         hebrew + QStringLiteral("\rbold text\r\u2022\titem\ra\tb"), 0, 5},
+        {"CRLF text", kTQStringPasteboardType, "one\r\ntwo\r\n", QStringLiteral("one\rtwo\r"), kNotFound, kNotFound},
+    };
+    for (const auto& c : cases) {
+        setText(QString());
+        memory.setDataForType(c.data, c.type);
+        EXPECT_TRUE(editor.pasteFromPasteboard(memory, false)) << c.name;
+        EXPECT_EQ(plain(), c.text) << c.name;
+        if (c.rtlOffset != kNotFound) {
+            EXPECT_EQ(directionAt(*string, c.rtlOffset), 1) << c.name;
+            EXPECT_NE(directionAt(*string, c.boldOffset), 1) << c.name;
+        }
+        if (c.boldOffset != kNotFound) {
+            EXPECT_TRUE(isBoldAt(*string, c.boldOffset)) << c.name;
+            EXPECT_FALSE(isBoldAt(*string, c.boldOffset + 5)) << c.name;
+        }
+    }
+}
+
+TEST(PastedHTML, LoadsNothingAndDropsActiveContent) {
+    guiApplication();
+    const QByteArray rtf = TQRTFDataWithPastedHTML(QStringLiteral(
+        "<html><head><link rel=stylesheet href=\"file:///etc/passwd\"><script>alert('x')</script></head><body>"
+        "<p>kept<img src=\"https://example.invalid/a.png\"><img src=\"file:///etc/hostname\"></p>"
+        "<iframe src=\"https://example.invalid\">frame</iframe><object data=\"x.swf\">object</object>"
+        "<form action=\"https://example.invalid\"><input value=\"input\"><textarea>area</textarea>form text</form>"
+        "</body></html>"));
+    EXPECT_TRUE(rtf.contains("kept"));
+    EXPECT_TRUE(rtf.contains("form text")) << "a form's text stays, its controls go";
+    for (const char* dropped : {"alert", "frame", "object", "input", "area", "passwd", "\\u-4"})
+        EXPECT_FALSE(rtf.contains(dropped)) << dropped;
+}
+
+TEST_F(Pasteboard, CutTakesTheTextAndPastingPlainTextIntoAFieldJoinsParagraphs) {
+    setText(QStringLiteral("one\rtwo"));
+    editor.setSelectedRange({0, 7});
+    editor.cutToPasteboard(memory);
+    EXPECT_EQ(plain(), QString());
+    EXPECT_EQ(memory.plainString(), u"one\rtwo");
+    beat();
+
+    editor.setStringModelProvider(string.get(), {.allowParagraphs = false});
+    EXPECT_TRUE(editor.pastePlainTextFromPasteboard(memory, false));
+    EXPECT_EQ(plain(), u"one two");
+    undo.undo();
+    EXPECT_EQ(plain(), QString()) << "a paste undoes in one step";
+}
+
+TEST_F(Pasteboard, ATaggedSectionCutAtTheEndIsPastedWithItsBreak) {
+    setText(QStringLiteral("one") + QChar(TQSectionBreakCharacter) + QStringLiteral("two"));
+    // A document's text: a page style and section styles throughout.
+    auto page = makeRef<TQPageStyle>(QStringLiteral("Page"), ObjectRef(body), ObjectRef(characters));
+    styleSet->addPageStyle(page);
+    AttributedString& text = string->skankyGetMutableAttributedString();
+    text.addAttributesRange(
+        Dictionary{{kPageStyleKey, page}, {kSectionStyleKey, TQSectionStyle::defaultSectionStyle()}},
+        {0, text.length()});
+    text.addAttributeValueRange(kSectionTagKey, TQTag::tagWithValue("t"), {4, 4});
+    editor.setStringModelProvider(
+        string.get(), {.allowNormalInlines = true, .allowParagraphs = true, .pageAndSectionAttributes = true});
+    editor.setSelectedRange({4, 3});
+    editor.cutToPasteboard(memory);
+    EXPECT_EQ(plain(), QStringLiteral("one") + QChar(TQSectionBreakCharacter));
+    pasteAt(0, memory);
+    EXPECT_TRUE(plain().startsWith(QStringLiteral("two") + QChar(TQSectionBreakCharacter))) << plain().toStdString();
+}
+
+TEST_F(Pasteboard, MenuCommandsAreEnabledByTheSelectionAndWhatTheStringAllows) {
+    using Command = TQTextEditor::PasteboardCommand;
+    editor.makeAttributeEditors();
+    editor.setSelectedRange({1, 0});
+    EXPECT_FALSE(editor.validatePasteboardCommand(Command::copy));
+    EXPECT_FALSE(editor.validatePasteboardCommand(Command::cut));
+    EXPECT_TRUE(editor.validatePasteboardCommand(Command::pasteParagraphAttributes));
+    editor.setSelectedRange({1, 2});
+    EXPECT_TRUE(editor.validatePasteboardCommand(Command::copy));
+    EXPECT_TRUE(editor.validatePasteboardCommand(Command::lookupInDictionary));
+    EXPECT_TRUE(editor.validatePasteboardCommand(Command::copyCharacterAttributes));
+    editor.setStringModelProvider(string.get(), {.allowParagraphs = false});
+    EXPECT_FALSE(editor.validatePasteboardCommand(Command::pasteListAttributes));
+    EXPECT_TRUE(editor.validatePasteboardCommand(Command::pastePlainText));
+}
+
+TEST_F(Pasteboard, PicturesAndTheProgramsImagesBecomeInlineImagesWhereInlinesAreAllowed) {
+    QImage pixels(8, 4, QImage::Format_RGB32);
+    pixels.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixels.save(&buffer, "PNG");
+    const Ref<TQInlineImage> archived =
+        TQInlineImage::scalingInlineImage(makeRef<TQImageData>(Data::with(png), QStringLiteral("png")), {40, 20}, 0);
+    const struct {
+        const char* name;
+        QString type;
+        QByteArray data;
+        double width;
+    } cases[] = {
+        {"a picture of another program at its size in points", QStringLiteral("image/png"), png,
+         TQImageData(Data::with(png), QStringLiteral("png")).imageSize().width},
+        {"the program's own image", kTQKavritImagePasteboardType, TQPasteboardArchiveOfObject(*archived, "image"), 40},
+    };
+    for (const auto& c : cases) {
+        setText(QStringLiteral("ab"));
+        memory.startAdd();
+        memory.addData(c.data, c.type);
+        memory.addString(QStringLiteral("alt"), kTQStringPasteboardType);
+        memory.endAdd();
+        pasteAt(1, memory);
+        ASSERT_EQ(string->getCharacterAtIndex(1), TQGraphicObjectCharacter) << c.name;
+        const auto* image = string->attributesAtIndex(1)->valueForKey<TQInlineImage>(kInlineElementObjectKey);
+        ASSERT_TRUE(image) << c.name;
+        EXPECT_EQ(image->frameSize().width, c.width) << c.name;
+
+        setText(QStringLiteral("ab"));
+        editor.setStringModelProvider(string.get(), {.allowParagraphs = true});
+        pasteAt(1, memory);
+        EXPECT_EQ(plain(), u"aaltb") << c.name << ": no inlines here, the text instead";
+    }
+}
+
+TEST_F(Pasteboard, NotesPastedWhereNormalInlinesAreNotAllowedBecomeText) {
+    auto text =
+        makeRef<AttributedString>(QStringLiteral("see "), AttributedString::Attributes(string->attributesAtIndex(0)));
+    auto noteText = makeRef<AttributedString>(QStringLiteral("the note") + QChar(TQEndOfTextCharacter),
+                                              AttributedString::Attributes(string->attributesAtIndex(0)));
+    auto mark = makeRef<AttributedString>(QString(QChar(TQNoteCharacter)),
+                                          AttributedString::Attributes(string->attributesAtIndex(0)));
+    mark->addAttributeValueRange(kInlineNoteKey, TQNote::noteWithTextStream(*noteText, nullptr), {0, 1});
+    text->appendAttributedString(*mark);
+    setText(QString());
+    editor.insertAttributedCharactersAtSelection(*text, false, {}, false);
+    editor.selectAll();
+    editor.copyToPasteboard(memory);
+
+    setText(QString());
+    editor.setStringModelProvider(string.get(), {.allowNormalInlines = false, .allowParagraphs = true});
+    EXPECT_TRUE(editor.pasteFromPasteboard(memory, false));
+    EXPECT_FALSE(plain().contains(QChar(TQNoteCharacter)));
+    EXPECT_TRUE(plain().startsWith(u"see the note")) << plain().toStdString();
+}
+
+TEST_F(Pasteboard, ACopiedCitationTravelsAloneAndJoinsTheCitationItIsPastedAfter) {
+    setText(QStringLiteral("see "));
+    editor.setSelectedRange({4, 0});
+    editor.insertExternalCitationAtSelection(*TQExternalCitation::citationWithTempCitation(AttributedString(
+                                                 QStringLiteral("Smith"), string->attributesAtIndex(0))),
+                                             false);
+    const Range run = getCitationRangeAtOffset(string->attributedString(), 4);
+    editor.setSelectedRange(run);
+    ASSERT_TRUE(editor.selectionIsCitation());
+    editor.copyToPasteboard(memory);
+    EXPECT_EQ(memory.plainString(), u"{Smith}");
+    EXPECT_FALSE(memory.hasType(kTQKavritAttributedStringPasteboardType));
+    pasteAt(MaxRange(run), memory);
+    const auto* joined = string->attributesAtIndex(4)->valueForKey<TQExternalCitation>(kInlineExternalCitationKey);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->tempCitation()->string(), u"Smith;Smith");
+}
+
+TEST_F(Pasteboard, CharacterAttributesPasteFromCopiedTextsFirstCharacter) {
+    guiApplication();
+    setText(QStringLiteral("bold plain"));
+    editor.makeAttributeEditors();
+    editor.setSelectedRange({0, 4});
+    ASSERT_TRUE(editor.performKeyEquivalent({QLatin1Char('b'), true}));
+    ASSERT_TRUE(isBoldAt(*string, 0));
+    editor.copy();
+    editor.setSelectedRange({5, 5});
+    EXPECT_TRUE(editor.kavritPasteConverted(TQPasteboardConversion::CharacterAttributes));
+    EXPECT_TRUE(isBoldAt(*string, 7));
+    EXPECT_EQ(plain(), u"bold plain") << "only the attributes";
+}
+
+TEST_F(Pasteboard, TypedCitationTextBecomesACitationBetweenItsPrefixAndSuffix) {
+    memory.setStringForType(QStringLiteral("see {Smith, 2001} p. 4"), kTQKavritExternalCitationPasteboardType);
+    setText(QString());
+    EXPECT_TRUE(editor.pasteFromPasteboard(memory, false));
+    const QString t = plain();
+    ASSERT_TRUE(t.startsWith(u"see ") && t.endsWith(u" p. 4")) << t.toStdString();
+    const auto* citation = string->attributesAtIndex(4)->valueForKey<TQExternalCitation>(kInlineExternalCitationKey);
+    ASSERT_TRUE(citation);
+    EXPECT_EQ(citation->tempCitation()->string(), u"Smith, 2001");
+}
+
+}  // namespace
+}  // namespace kavrit::editing_test

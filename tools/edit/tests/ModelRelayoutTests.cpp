@@ -1,0 +1,184 @@
+// The document model's flows after edits through its editor, on a generated document with
+// sections (headers and footers with page numbers), notes and references: each plan equals a flow
+// from nothing of the same text, and a keystroke lays out a few pages, in the main text as in a
+// header.
+
+#include "tools/corpus/CorpusTool.h"
+#include "tools/layout/LayoutTool.h"
+#include "tools/layout/tests/PlanSignature.h"
+
+#include "controller/TQInertPartEditors.h"
+#include "controller/TQKavritDocumentModel.h"
+
+#include "editing/TQNoteEditingImp.h"
+
+#include "model/content/TQNote.h"
+#include "model/content/TQNoteStream.h"
+#include "model/fileformat/TQDocumentDictionary.h"
+#include "model/strings/TQStringBoundaries.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "platform/foundation/Hook.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+namespace kavrit {
+namespace {
+
+class ModelRelayout : public ::testing::Test {
+protected:
+    void open(int pages) {
+        Error error;
+        const Ref<Dictionary> book = makeCorpusDocument(
+            {.pages = pages, .seed = 9, .sections = true, .notes = true, .references = true}, nullptr, &error);
+        ASSERT_TRUE(book) << error.text().toStdString();
+        auto setup = makeRef<TQKavritDocumentSetup>();
+        setup->setPaperSize(MakeSize(595, 842));
+        book->setObjectForKey(setup, kDocumentDictDocumentSetupKey);
+        model = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
+                                               TQInertPartEditorMakers());
+        ASSERT_TRUE(model->loadDocumentDictionary(*book, nullptr));
+        model->textNeedsReflow();
+    }
+    void TearDown() override { model = nullptr; }
+
+    const QString& plain() const { return model->textModel().text().string(); }
+    TQMultipartEditor& editor() { return model->editor(); }
+    bool selectMain(std::uint64_t offset, std::uint64_t length = 0) {
+        const auto range = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+            TQDocumentPart::mainColumnPart(), TQTextLocationRangeMake(length, TQTextLocationMakePlain(offset)));
+        return editor().selectDocumentTextRange(range.get(), kTQScrollNone);
+    }
+    // The header of a planned page, caret at its start; false when the page has none.
+    bool selectHeader(std::size_t pageIndex) {
+        const TQNewPageModel* page = model->plannedPages()[pageIndex]->pageModel().get();
+        if (!page) return false;
+        const auto range = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+            TQDocumentPart::documentPartWithHeaderAtPageIndex(pageIndex, page->pageType(), page->pageRangeStart()),
+            TQTextLocationRangeMake(0, TQTextLocationMakePlain(0)));
+        return editor().selectDocumentTextRange(range.get(), kTQScrollNone) && editor().hooterAdaptor();
+    }
+    // The first note at or after the offset whose stream places it as the test says, caret in the
+    // middle of its text; false when there is none.
+    bool selectNote(std::uint64_t from, const std::function<bool(std::int32_t position)>& placed) {
+        for (qsizetype at = plain().indexOf(QChar(TQNoteCharacter), qsizetype(from)); at >= 0;
+             at = plain().indexOf(QChar(TQNoteCharacter), at + 1)) {
+            const TQNote* note =
+                model->textModel().text().attributesAtIndex(std::uint64_t(at))->valueForKey<TQNote>(kInlineNoteKey);
+            if (!note || !note->stream() || !note->text() || !placed(note->stream()->notePosition())) continue;
+            const auto range = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+                TQDocumentPart::documentPartWithNote(Ref<const TQNote>(note)),
+                TQTextLocationRangeMake(0, TQTextLocationMakePlain(note->text()->length() / 2)));
+            return editor().selectDocumentTextRange(range.get(), kTQScrollNone) && editor().isEditingNote();
+        }
+        return false;
+    }
+    // The middle of the first paragraph of at least 40 characters that starts on the page.
+    std::uint64_t midParagraphOn(std::size_t pageIndex) const {
+        const TQPlannedPage& page = *model->plannedPages()[pageIndex];
+        for (std::uint64_t at = page.logicalOffset(); at < page.logicalOffset() + page.logicalLength();) {
+            const Range p = getParagraphRangeAtOffset(plain(), at, false);
+            if (p.location >= page.logicalOffset() && p.length >= 40) return p.location + p.length / 2;
+            at = MaxRange(p);
+        }
+        return page.logicalOffset();
+    }
+    std::string differenceFromColdFlow() {
+        return firstDifference(planSignature(model->plannedPages()),
+                               coldSignature(model->textModel(), editor().getOverridingHooter()));
+    }
+
+    TQLayoutEditDelegate delegate;
+    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate};
+    const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
+    Ref<TQKavritDocumentModel> model;
+};
+
+// A key pressed on page 12 of 24: the flow starts on a page before it and takes the rest of the
+// last plan where it continues as before, whether the key edits the main text, a header or a
+// footnote.
+TEST_F(ModelRelayout, AKeystrokeLaysOutAFewPagesInTheMainTextAHeaderOrAFootnote) {
+    open(24);
+    const std::function<bool()> places[] = {
+        [&] { return selectMain(midParagraphOn(12)); },
+        [&] {
+            for (std::size_t page = 12; page + 2 < model->plannedPages().size(); ++page)
+                if (selectHeader(page)) return true;
+            return false;
+        },
+        [&] {
+            return selectNote(model->plannedPages()[12]->logicalOffset(),
+                              [](std::int32_t position) { return position == 0; });
+        },
+    };
+    const char* const where[] = {"main text", "header", "footnote"};
+    for (int place = 0; place < 3; ++place) {
+        SCOPED_TRACE(where[place]);
+        ASSERT_TRUE(places[place]());
+        // Two keys: the second flows after a flow that already laid the part out from the editor.
+        for (int key = 0; key < 2; ++key) {
+            TQTextEditor* text = editor().currentEventResponderEditor();
+            ASSERT_NE(text, nullptr);
+            text->typeStringAtSelection(QStringLiteral("w"), nullptr);
+            model->undoManager().idleBeat();
+        }
+        const TQTextFlowCounters& flowed = model->documentFlow().counters();
+        EXPECT_EQ(model->documentFlow().flowCount(), 1);
+        EXPECT_GT(flowed.engine.resumedAtPage, 0u);
+        EXPECT_LT(flowed.pages - flowed.pagesTakenWhole, 8u) << "of " << flowed.pages;
+        EXPECT_EQ(differenceFromColdFlow(), "");
+    }
+}
+
+// The test that matters: random edits through the editor, in the main text, headers and notes (of
+// every placement), with undo, each plan equal to a flow from nothing.
+TEST_F(ModelRelayout, EveryFlowAfterAnEditEqualsAFlowFromNothing) {
+    open(8);
+    std::mt19937 random(95);
+    const auto pick = [&](std::uint64_t n) { return std::uniform_int_distribution<std::uint64_t>(0, n - 1)(random); };
+    int resumed = 0, spliced = 0;
+    for (int edit = 0; edit < 120; ++edit) {
+        const std::uint64_t length = std::uint64_t(plain().size()) - 1;  // the end-of-text character stays
+        const std::uint64_t at = pick(length);
+        const std::uint64_t kind = pick(11);
+        // A place in a header for 8, in a note for 10, undo for 9, else the main text.
+        if (kind == 8) {
+            if (!selectHeader(pick(model->plannedPages().size()))) continue;
+        } else if (kind == 10) {
+            if (!selectNote(at, [](std::int32_t) { return true; })) continue;
+        } else if (kind == 9) {
+            model->undoManager().undo();
+        } else if (!selectMain(at, kind == 7 ? std::min<std::uint64_t>(1 + pick(40), length - at) : 0)) {
+            continue;
+        }
+        TQTextEditor* text = editor().currentEventResponderEditor();
+        ASSERT_NE(text, nullptr);
+        switch (kind) {
+        case 0:
+        case 1:
+        case 2:
+        case 8:
+        case 10: text->typeStringAtSelection(QStringLiteral("wv"), nullptr); break;
+        case 3:
+        case 4: text->insertNewline(); break;
+        case 5:
+        case 7: text->deleteBackward(); break;
+        case 6: text->deleteForward(); break;
+        default: break;
+        }
+        model->undoManager().idleBeat();
+        const TQTextFlowCounters& flowed = model->documentFlow().counters();
+        resumed += flowed.engine.resumedAtPage > 0;
+        spliced += flowed.engine.splicedAtPage < flowed.pages;
+        ASSERT_EQ(differenceFromColdFlow(), "") << "after edit " << edit << " of kind " << kind;
+    }
+    EXPECT_GT(resumed, 0);
+    EXPECT_GT(spliced, 0);
+}
+
+}  // namespace
+}  // namespace kavrit
