@@ -59,8 +59,9 @@ function(kavrit_link_closure out)
   set(${out} ${closure} PARENT_SCOPE)
 endfunction()
 
-# kavrit_add_test_suites(TARGET [PROPERTIES name value...]): one ctest test a test suite of the
-# GoogleTest program TARGET, named after the suite and running its cases in one process
+# kavrit_add_test_suites(TARGET [EXCLUDE suite...] [PROPERTIES name value...]): one ctest test a
+# test suite of the GoogleTest program TARGET (but the EXCLUDEd ones), named after the suite and
+# running its cases in one process
 # (--gtest_filter=SUITE.*): a process's start-up (the sanitizers' run-time, loading the program,
 # static initialisation) costs about as much as a typical case. Each case's result and time go to
 # TEST_RESULTS_DIR/TARGET.SUITE.xml, which scripts/test.sh reads for the slowest and the skipped
@@ -69,7 +70,7 @@ endfunction()
 # gtest_discover_tests lists the cases.
 set(KAVRIT_TEST_RESULTS_DIR "${CMAKE_BINARY_DIR}/test-results")
 function(kavrit_add_test_suites target)
-  cmake_parse_arguments(ARG "" "" "PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;PROPERTIES" ${ARGN})
   set(suites_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
   add_custom_command(TARGET ${target} POST_BUILD
@@ -77,6 +78,10 @@ function(kavrit_add_test_suites target)
       -D TIMEOUT=60 -P "${CMAKE_SOURCE_DIR}/cmake/KavritListSuites.cmake"
     BYPRODUCTS "${suites_file}"
     VERBATIM)
+  set(exclude "")
+  if(ARG_EXCLUDE)
+    set(exclude "  list(REMOVE_ITEM suites ${ARG_EXCLUDE})\n")
+  endif()
   set(properties "")
   list(LENGTH ARG_PROPERTIES count)
   if(count GREATER 0)
@@ -91,7 +96,7 @@ function(kavrit_add_test_suites target)
   file(GENERATE OUTPUT "${include_file}" CONTENT "\
 if(EXISTS \"${suites_file}\")
   include(\"${suites_file}\")
-  foreach(suite IN LISTS suites)
+${exclude}  foreach(suite IN LISTS suites)
     string(REPLACE \"/\" \"_\" report \"\${suite}\")
     add_test(\"\${suite}\" \"$<TARGET_FILE:${target}>\" \"--gtest_filter=\${suite}.*\"
       \"--gtest_output=xml:${KAVRIT_TEST_RESULTS_DIR}/${target}.\${report}.xml\")
@@ -105,15 +110,17 @@ endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
-# kavrit_library(NAME [DIR dir] [DEPS ...] [TEST_DEPS ...] [TEST_MAIN target] [NO_UNITY file...])
+# kavrit_library(NAME [DIR dir] [DEPS ...] [TEST_DEPS ...] [TEST_MAIN target] [NO_UNITY file...]
+#                [OWN_SUITES suite...])
 #   A static library of the .cpp files directly in DIR (default: the current source folder; a
 #   subfolder is a library of its own), with the source root on the include path so headers are
 #   included as "folder/File.h". Tests in DIR/tests/*.cpp form NAME_tests, started by TEST_MAIN
 #   (default kavrit_test_main; kavrit_window_test_main for tests that make widgets). Unity builds
 #   compile the sources in batches; NO_UNITY names the files (relative to DIR) compiled on their
-#   own, those whose file-local names clash with another file of their batch.
+#   own, those whose file-local names clash with another file of their batch. OWN_SUITES names the
+#   test suites the folder registers itself (under settings of their own), left out of the rest.
 function(kavrit_library name)
-  cmake_parse_arguments(ARG "" "DIR;TEST_MAIN" "DEPS;TEST_DEPS;NO_UNITY" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;TEST_MAIN" "DEPS;TEST_DEPS;NO_UNITY;OWN_SUITES" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
@@ -136,7 +143,7 @@ function(kavrit_library name)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock ${ARG_TEST_MAIN})
     target_compile_definitions(${name}_tests PRIVATE KAVRIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     kavrit_precompile(${name}_tests TESTS)
-    kavrit_add_test_suites(${name}_tests
+    kavrit_add_test_suites(${name}_tests EXCLUDE ${ARG_OWN_SUITES}
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=1")
   endif()
 endfunction()
