@@ -7,34 +7,61 @@ set(KAVRIT_PRECOMPILED_HEADERS
 set(KAVRIT_PRECOMPILED_TEST_HEADERS ${KAVRIT_PRECOMPILED_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
 
 # kavrit_precompile(TARGET [TESTS]): the precompiled headers of a library (of a test program with
-# TESTS). The first library (test program) compiles them; every later one reuses that header, as
-# all libraries (all test programs) compile with the same options; a target compiled with options
-# of its own (hidden visibility: a plug-in's objects) compiles its own. Off with -DKAVRIT_PCH=OFF.
+# TESTS). Targets compiled with the same options share one header, which the first of them compiles
+# (kavrit_finish_targets assigns them once every target exists, as the fuzzing instrumentation
+# decides the options); a target compiled with options of its own (hidden visibility: a plug-in's
+# objects) compiles its own. Off with -DKAVRIT_PCH=OFF.
 function(kavrit_precompile target)
   if(NOT KAVRIT_PCH)
     return()
   endif()
-  if("TESTS" IN_LIST ARGN)
-    set(kind TESTS)
-    set(headers ${KAVRIT_PRECOMPILED_TEST_HEADERS})
-  else()
-    set(kind LIBRARIES)
-    set(headers ${KAVRIT_PRECOMPILED_HEADERS})
-  endif()
-  get_property(first GLOBAL PROPERTY KAVRIT_PRECOMPILED_${kind})
   get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
   if(visibility)
-    target_precompile_headers(${target} PRIVATE ${headers})
-  elseif(first)
-    target_precompile_headers(${target} REUSE_FROM ${first})
+    target_precompile_headers(${target} PRIVATE ${KAVRIT_PRECOMPILED_HEADERS})
+  elseif("TESTS" IN_LIST ARGN)
+    set_property(GLOBAL APPEND PROPERTY KAVRIT_PRECOMPILED_TESTS ${target})
   else()
-    target_precompile_headers(${target} PRIVATE ${headers})
-    set_property(GLOBAL PROPERTY KAVRIT_PRECOMPILED_${kind} ${target})
+    set_property(GLOBAL APPEND PROPERTY KAVRIT_PRECOMPILED_LIBRARIES ${target})
   endif()
 endfunction()
 
-# kavrit_add_test_suites(TARGET [PROPERTIES name value...]): one ctest test a test suite of the
-# GoogleTest program TARGET, named after the suite and running its cases in one process
+# kavrit_fuzz_target(TARGET): a libFuzzer program; it and every library it links carry the fuzzing
+# instrumentation (kavrit_finish_targets).
+function(kavrit_fuzz_target target)
+  set_property(GLOBAL APPEND PROPERTY KAVRIT_FUZZ_TARGETS ${target})
+endfunction()
+
+# The project's libraries that TARGETS link, directly or through other libraries, with TARGETS.
+function(kavrit_link_closure out)
+  set(closure "")
+  set(pending ${ARGN})
+  while(pending)
+    list(POP_FRONT pending target)
+    if(target IN_LIST closure)
+      continue()
+    endif()
+    list(APPEND closure ${target})
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(items ${target} ${property})
+      foreach(item IN LISTS items)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+        if(NOT TARGET "${item}")
+          continue()
+        endif()
+        get_target_property(imported ${item} IMPORTED)
+        get_target_property(aliased ${item} ALIASED_TARGET)
+        if(NOT imported AND NOT aliased)
+          list(APPEND pending ${item})
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  set(${out} ${closure} PARENT_SCOPE)
+endfunction()
+
+# kavrit_add_test_suites(TARGET [EXCLUDE suite...] [PROPERTIES name value...]): one ctest test a
+# test suite of the GoogleTest program TARGET (but the EXCLUDEd ones), named after the suite and
+# running its cases in one process
 # (--gtest_filter=SUITE.*): a process's start-up (the sanitizers' run-time, loading the program,
 # static initialisation) costs about as much as a typical case. Each case's result and time go to
 # TEST_RESULTS_DIR/TARGET.SUITE.xml, which scripts/test.sh reads for the slowest and the skipped
@@ -43,7 +70,7 @@ endfunction()
 # gtest_discover_tests lists the cases.
 set(KAVRIT_TEST_RESULTS_DIR "${CMAKE_BINARY_DIR}/test-results")
 function(kavrit_add_test_suites target)
-  cmake_parse_arguments(ARG "" "" "PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;PROPERTIES" ${ARGN})
   set(suites_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
   add_custom_command(TARGET ${target} POST_BUILD
@@ -51,6 +78,10 @@ function(kavrit_add_test_suites target)
       -D TIMEOUT=60 -P "${CMAKE_SOURCE_DIR}/cmake/KavritListSuites.cmake"
     BYPRODUCTS "${suites_file}"
     VERBATIM)
+  set(exclude "")
+  if(ARG_EXCLUDE)
+    set(exclude "  list(REMOVE_ITEM suites ${ARG_EXCLUDE})\n")
+  endif()
   set(properties "")
   list(LENGTH ARG_PROPERTIES count)
   if(count GREATER 0)
@@ -65,7 +96,7 @@ function(kavrit_add_test_suites target)
   file(GENERATE OUTPUT "${include_file}" CONTENT "\
 if(EXISTS \"${suites_file}\")
   include(\"${suites_file}\")
-  foreach(suite IN LISTS suites)
+${exclude}  foreach(suite IN LISTS suites)
     string(REPLACE \"/\" \"_\" report \"\${suite}\")
     add_test(\"\${suite}\" \"$<TARGET_FILE:${target}>\" \"--gtest_filter=\${suite}.*\"
       \"--gtest_output=xml:${KAVRIT_TEST_RESULTS_DIR}/${target}.\${report}.xml\")
@@ -79,15 +110,17 @@ endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
-# kavrit_library(NAME [DIR dir] [DEPS ...] [TEST_DEPS ...] [TEST_MAIN target] [NO_UNITY file...])
+# kavrit_library(NAME [DIR dir] [DEPS ...] [TEST_DEPS ...] [TEST_MAIN target] [NO_UNITY file...]
+#                [OWN_SUITES suite...])
 #   A static library of the .cpp files directly in DIR (default: the current source folder; a
 #   subfolder is a library of its own), with the source root on the include path so headers are
 #   included as "folder/File.h". Tests in DIR/tests/*.cpp form NAME_tests, started by TEST_MAIN
 #   (default kavrit_test_main; kavrit_window_test_main for tests that make widgets). Unity builds
 #   compile the sources in batches; NO_UNITY names the files (relative to DIR) compiled on their
-#   own, those whose file-local names clash with another file of their batch.
+#   own, those whose file-local names clash with another file of their batch. OWN_SUITES names the
+#   test suites the folder registers itself (under settings of their own), left out of the rest.
 function(kavrit_library name)
-  cmake_parse_arguments(ARG "" "DIR;TEST_MAIN" "DEPS;TEST_DEPS;NO_UNITY" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;TEST_MAIN" "DEPS;TEST_DEPS;NO_UNITY;OWN_SUITES" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
@@ -110,33 +143,64 @@ function(kavrit_library name)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock ${ARG_TEST_MAIN})
     target_compile_definitions(${name}_tests PRIVATE KAVRIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     kavrit_precompile(${name}_tests TESTS)
-    kavrit_add_test_suites(${name}_tests
+    kavrit_add_test_suites(${name}_tests EXCLUDE ${ARG_OWN_SUITES}
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=1")
   endif()
 endfunction()
 
-# kavrit_test_program_options(): the test programs (executables named *_tests) compile their own
-# sources without the fuzzing instrumentation (only the libraries' objects need it, for the fuzz
-# targets) and at -O0 (KAVRIT_DEBUG_OPTIMIZE optimises the code under test only). Called once,
-# after every folder is added.
-function(kavrit_test_program_options)
-  set(folders "${CMAKE_SOURCE_DIR}")
-  while(folders)
-    list(POP_FRONT folders folder)
-    get_property(subfolders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
-    list(APPEND folders ${subfolders})
-    get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+# kavrit_finish_targets(): called once, after every folder is added.
+# - The fuzzing instrumentation goes only into the fuzz programs and the libraries they link: the
+#   other libraries, the tools and the test programs' own sources are built without it (it costs a
+#   quarter of an object's compile time).
+# - The test programs (executables named *_tests) compile at -O0 (KAVRIT_DEBUG_OPTIMIZE optimises
+#   the code under test only).
+# - The targets that share a precompiled header are given it.
+function(kavrit_finish_targets)
+  get_property(fuzz_targets GLOBAL PROPERTY KAVRIT_FUZZ_TARGETS)
+  set(fuzzed "")
+  if(KAVRIT_FUZZ AND fuzz_targets)
+    kavrit_link_closure(fuzzed ${fuzz_targets})
+    foreach(target IN LISTS fuzzed)
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endforeach()
+  endif()
+
+  if(KAVRIT_DEBUG_OPTIMIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(folders "${CMAKE_SOURCE_DIR}")
+    while(folders)
+      list(POP_FRONT folders folder)
+      get_property(subfolders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+      list(APPEND folders ${subfolders})
+      get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+      foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE" AND target MATCHES "_tests$")
+          target_compile_options(${target} PRIVATE -O0)
+        endif()
+      endforeach()
+    endwhile()
+  endif()
+
+  foreach(kind LIBRARIES TESTS)
+    get_property(targets GLOBAL PROPERTY KAVRIT_PRECOMPILED_${kind})
+    set(headers ${KAVRIT_PRECOMPILED_HEADERS})
+    if(kind STREQUAL "TESTS")
+      set(headers ${KAVRIT_PRECOMPILED_TEST_HEADERS})
+    endif()
+    set(first_plain "")
+    set(first_fuzzed "")
     foreach(target IN LISTS targets)
-      get_target_property(type ${target} TYPE)
-      if(NOT type STREQUAL "EXECUTABLE" OR NOT target MATCHES "_tests$")
-        continue()
+      if(target IN_LIST fuzzed)
+        set(group first_fuzzed)
+      else()
+        set(group first_plain)
       endif()
-      if(KAVRIT_FUZZ)
-        target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
-      endif()
-      if(KAVRIT_DEBUG_OPTIMIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
-        target_compile_options(${target} PRIVATE -O0)
+      if(${group})
+        target_precompile_headers(${target} REUSE_FROM ${${group}})
+      else()
+        target_precompile_headers(${target} PRIVATE ${headers})
+        set(${group} ${target})
       endif()
     endforeach()
-  endwhile()
+  endforeach()
 endfunction()

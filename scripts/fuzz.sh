@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target (built into build/debug by scripts/build.sh debug, the same objects
-# as the tests) on its seed corpus (fuzz/corpus/<name>/ when present), within one total budget:
+# as the tests; build/debug/fuzz/NAME, most of them links to the one program kavrit_fuzz) on its
+# seed corpus (fuzz/corpus/<name>/ when present), within one total budget:
 # FUZZ_SECONDS (default 180) of wall time for all targets together, shared out evenly and run as
 # many at a time as there are cores, so more targets do not make the run longer (until there are
 # so many that each would get less than 5 s). For a long run of
