@@ -67,15 +67,9 @@ int runEditCommand(const QStringList& a, QString& out, QString& err) {
         } else {
             ok = false;
         }
-        if (!ok) {
-            err += QString::fromLatin1(kEditUsage);
-            return 2;
-        }
+        if (!ok) return refuseArguments(a[i], kEditUsage, err);
     }
-    if (file.isEmpty() || !haveInsert) {
-        err += QString::fromLatin1(kEditUsage);
-        return 2;
-    }
+    if (file.isEmpty() || !haveInsert) return refuseArguments({}, kEditUsage, err);
     TQOpenedDocument document;
     Error error;
     if (!openKavritDocument(file, &document, &error)) {

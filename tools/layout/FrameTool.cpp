@@ -118,6 +118,7 @@ Ref<AttributedString> plainText(const QString& text, QString& err) {
 int runFrameCommand(const QStringList& a, QString& out, QString& err) {
     double width = -1;
     QString source, png;
+    QString refused;
     for (qsizetype i = 1; i < a.size(); ++i) {
         const bool hasValue = i + 1 < a.size();
         if (a[i] == QLatin1String("--width") && hasValue) {
@@ -130,12 +131,10 @@ int runFrameCommand(const QStringList& a, QString& out, QString& err) {
             source = a[i];
         } else {
             width = -2;
+            if (refused.isNull()) refused = a[i];
         }
     }
-    if (width < 0 || source.isNull()) {
-        err += QString::fromLatin1(kFrameUsage);
-        return 2;
-    }
+    if (width < 0 || source.isNull()) return refuseArguments(refused, kFrameUsage, err);
     const Ref<AttributedString> text =
         QFileInfo::exists(source) ? readDocumentText(source, err) : plainText(source, err);
     if (!text) return 1;

@@ -147,6 +147,13 @@ QString lineText(const QString& model, const TQLineStrike& line) {
 
 }  // namespace
 
+int refuseArguments(const QString& option, const char* usage, QString& err) {
+    if (option.startsWith(QLatin1String("--")))
+        err += QStringLiteral("kavrit-layout: unknown option %1, or one without its value\n").arg(option);
+    err += QString::fromLatin1(usage);
+    return 2;
+}
+
 int runKavritLayout(const QStringList& arguments, QString& out, QString& err) {
     if (arguments == QStringList{QStringLiteral("--help")} || arguments == QStringList{QStringLiteral("-h")}) {
         // Each command's usage, as it gives it for a command line without its arguments.

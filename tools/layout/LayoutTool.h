@@ -51,6 +51,10 @@ private:
     Ref<TQStyleSet> styleSet_;
 };
 
+// A subcommand's bad arguments: names an option it does not know (or one given without its value)
+// before the usage, and answers 2.
+int refuseArguments(const QString& option, const char* usage, QString& err);
+
 // Runs the command with its arguments (program name excluded): 0 done, 1 failed (the reason on
 // err), 2 bad arguments (usage on err).
 int runKavritLayout(const QStringList& arguments, QString& out, QString& err);

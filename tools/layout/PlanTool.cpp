@@ -30,10 +30,9 @@ QString lineOffset(TQLineOffset offset) {
 }  // namespace
 
 int runPlanCommand(const QStringList& a, QString& out, QString& err) {
-    if (a.size() != 2) {
-        err += QString::fromLatin1(kPlanUsage);
-        return 2;
-    }
+    for (qsizetype i = 1; i < a.size(); ++i)
+        if (a[i].startsWith(QLatin1String("--"))) return refuseArguments(a[i], kPlanUsage, err);
+    if (a.size() != 2) return refuseArguments({}, kPlanUsage, err);
     TQOpenedDocument document;
     Error error;
     if (!openKavritDocument(a[1], &document, &error)) {

@@ -53,6 +53,16 @@ TEST(LayoutTool, RefusesBadArguments) {
         EXPECT_EQ(runKavritLayout(arguments, out, err), 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(err.startsWith(QLatin1String("usage:")));
     }
+    // Every subcommand names the option it does not know.
+    for (const char* command : {"frame", "plan", "edit"}) {
+        QString out, err;
+        EXPECT_EQ(runKavritLayout(
+                      {QLatin1String(command), QStringLiteral("doc.kavrit"), QStringLiteral("--frobnicate")}, out, err),
+                  2)
+            << command;
+        EXPECT_TRUE(err.startsWith(QLatin1String("kavrit-layout: unknown option --frobnicate"))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QLatin1String("usage:"))) << command;
+    }
     QString out, err;
     EXPECT_EQ(runKavritLayout({QStringLiteral("lines"), QStringLiteral("--font"), QStringLiteral("NoSuchFont-X"),
                                QStringLiteral("a")},
