@@ -223,6 +223,16 @@ Rect TQPageView::paneElementRectInView(const TQAnnotationsPaneElementSpec& eleme
                           m.annotationsPaneRect.origin);
 }
 
+Rect TQPageView::annotationBubbleRect(std::uint64_t bubbleIndex) {
+    TQAnnotationsPane* pane = annotationsPane();
+    TQAnnotationBubblePage* page = pane ? pane->currentBubblePage() : nullptr;
+    if (!page) return {};
+    const TQPageViewMeasurements m = measurements();
+    return scaledAndMoved(page->rectForElement(TQAnnotationsPaneElementSpecMake(
+                              kTQAnnotationsPaneBubbleBody, pane->currentBubblePageIndex(), bubbleIndex)),
+                          m.annotationsPaneScale, m.annotationsPaneRect.origin);
+}
+
 bool TQPageView::checkAndHandleDirectClickClick(const TQMouseEvent& event) {
     TQAnnotationsPane* pane = annotationsPane();
     if (!pane) return false;

@@ -114,6 +114,9 @@ public:
     TQAnnotationsPane* annotationsPane();
     void clearAnnotationPane();
     void refreshAnnotationPane();
+    // The body of a bubble of the pane's current bubble page, in this view's coordinates; zero
+    // without the pane or the bubble.
+    Rect annotationBubbleRect(std::uint64_t bubbleIndex);
     // The owner's locations of the rendering's text ranges with their points on the page.
     std::vector<Ref<const TQAnnotationLocation>> annotationLocations();
 

@@ -144,7 +144,9 @@ bool TQTextDocumentView::handleInlineClick(const TQDocumentTextRange& location, 
         // Inside the inline's text: its whole text, the end-of-text character left out.
         const Ref<const AttributedString> text = editor.documentAccessor().attributedStringAtLocation(location);
         std::uint64_t length = text ? std::uint64_t(text->length()) : 0;
-        const bool endsWithEndOfText = length > 0 && text->string().back() == QChar(TQEndOfTextCharacter);
+        const char16_t last = length > 0 ? text->string().back().unicode() : 0;
+        const bool endsWithEndOfText = last == TQEndOfTextCharacter || last == TQAlternateEndOfTextCharacter ||
+                                       last == TQSecondAlternateEndOfTextCharacter;
         length = endsWithEndOfText ? length - 1 : length;
         selectDocumentTextRange(*location.locationBySettingFineRange({0, length}));
         return false;
