@@ -112,6 +112,23 @@ TEST_F(DocumentView, OffsetsFindTheirPageAndColumn) {
     }
 }
 
+TEST_F(DocumentView, AnOffsetAtTheStartOfAnEmptyPageIsOnTheNextPage) {
+    // The second section starts on the next odd page: the second page stays empty.
+    add(QStringLiteral("The first page.") + QChar(TQSectionBreakCharacter));
+    const std::uint64_t third = add(QStringLiteral("The third page.\r"),
+                                    {{kSectionStartOnKey, ObjectRef(TQSectionStartOn::sectionStartOnWithValue(3))}});
+    open();
+    const std::vector<TQPageView*>& pages = view->pageViews();
+    ASSERT_EQ(pages.size(), 3u);
+    ASSERT_EQ(pages[1]->pagePlan()->logicalLength(), 0u);
+    ASSERT_EQ(pages[1]->pagePlan()->logicalOffset(), third);
+    std::uint64_t index = kNotFound;
+    EXPECT_EQ(view->pageViewForOffset(third, &index), pages[2]);
+    EXPECT_EQ(index, 2u);
+    EXPECT_EQ(view->pageIndexAtDocumentLocation(*main(third)), 2u);
+    EXPECT_EQ(view->strikeContainerProviderGetContainerForOffset(third)->pageIndex(), 2u);
+}
+
 TEST_F(DocumentView, ANoteOnTheSecondPageHasItsCaretInItsFrameThere) {
     addPages(1);
     add(QStringLiteral("Noted here"));
