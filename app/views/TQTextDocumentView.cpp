@@ -17,6 +17,7 @@
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QMoveEvent>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTimer>
@@ -102,6 +103,7 @@ TQTextDocumentView::TQTextDocumentView(QWidget* parent) : TQView(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::IBeamCursor);
     backgroundColor_ = kDocumentBackgroundColor;
 }
 
@@ -238,6 +240,10 @@ void TQTextDocumentView::scrollToVisibleOrigin(Point origin) {
     // The scroll area moves the view: a scroll bar's value is the visible origin.
     area->horizontalScrollBar()->setValue(int(std::lround(origin.x)));
     area->verticalScrollBar()->setValue(int(std::lround(origin.y)));
+}
+
+void TQTextDocumentView::moveEvent(QMoveEvent* event) {
+    TQView::moveEvent(event);
     if (owner_) owner_->documentViewScrolled(*this);
 }
 

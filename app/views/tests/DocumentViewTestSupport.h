@@ -91,6 +91,7 @@ public:
     TQTextDocumentView* view = nullptr;
     TQKavritDocumentModel* model = nullptr;
     int flows = 0;
+    int scrolls = 0;
     QStringList inlineClicks;
     QStringList selectedAnnotations;
     std::vector<unsigned> functionKeys;
@@ -115,6 +116,7 @@ public:
     // ---- TQDocumentViewOwner
     TQKavritDocumentModel& documentModel() override { return *model; }
     void functionKey(unsigned number) override { functionKeys.push_back(number); }
+    void documentViewScrolled(TQTextDocumentView&) override { ++scrolls; }
     void handleInlineClick(const TQDocumentTextRange& range, int clickCount, std::uint32_t) override {
         inlineClicks << QStringLiteral("%1 %2+%3 x%4")
                             .arg(int(range.inlineType()))

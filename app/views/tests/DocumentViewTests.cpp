@@ -42,9 +42,12 @@ TEST_F(DocumentView, ZoomKeepsTheReadingPositionAndTheSameOptionsDoNotScroll) {
     // A third into the third slot.
     const Rect slot = view->pagePositioningMap().rectForSlotAtIndex(2);
     scroll->verticalScrollBar()->setValue(int(slot.minY() + slot.height() / 3));
+    EXPECT_GT(document.scrolls, 0);
     const Rect before = view->visibleRect();
+    const int scrolls = document.scrolls;
     view->setViewOptions(options);
     EXPECT_EQ(view->visibleRect(), before);
+    EXPECT_EQ(document.scrolls, scrolls);
 
     view->setViewOptions({.nominalZoomPercent = 200, .fittingSize = {380, 480}});
     const Rect zoomed = view->pagePositioningMap().rectForSlotAtIndex(2);
