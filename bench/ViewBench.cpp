@@ -75,8 +75,8 @@ struct Book {
         if (!QCoreApplication::instance()) application = std::make_unique<QApplication>(argc, argv);
         const QString path = folder.filePath(QStringLiteral("book.kavrit"));
         QString out, err;
-        if (runKavritCorpus({QStringLiteral("500"), path, QStringLiteral("--sections"), QStringLiteral("--notes")},
-                            out, err) != 0) {
+        if (runKavritCorpus({QStringLiteral("500"), path, QStringLiteral("--sections"), QStringLiteral("--notes")}, out,
+                            err) != 0) {
             std::fprintf(stderr, "no corpus: %s\n", qPrintable(err));
             std::abort();
         }

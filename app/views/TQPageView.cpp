@@ -81,7 +81,14 @@ void TQPageView::dropRendering() {
 }
 
 void TQPageView::setPagePlan(Ref<TQPlannedPage> plan) {
+    const bool same =
+        plan == plan_ && rendering_ && renderedRange_ == Range{plan->logicalOffset(), plan->logicalLength()};
     plan_ = std::move(plan);
+    if (same) return;
+    invalidateRendering();
+}
+
+void TQPageView::invalidateRendering() {
     dropRendering();
     clearAnnotationPane();
     update();
@@ -119,6 +126,7 @@ TQRenderedPage& TQPageView::pageRendering() {
     if (!rendering_) {
         rendering_ = plan_->makeRenderedPage();
         rendering_->setRenderingContainer(this);
+        renderedRange_ = {plan_->logicalOffset(), plan_->logicalLength()};
         const TQRevisionMarksInfoProvider* marks =
             revisionMarksVisible_ && owner_ ? owner_->revisionMarksInfoProvider() : nullptr;
         if (marks)
@@ -342,7 +350,7 @@ std::vector<Ref<const TQAnnotationLocation>> TQPageView::annotationLocations() {
 
 // ---- drawing
 
-void TQPageView::drawRect(TQGraphicsContext& context, const Rect&) {
+void TQPageView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
     TQRenderedPage& page = pageRendering();
     const TQPageViewMeasurements m = measurements();
     const Rect bounds = MakeRect(0, 0, width(), height());
@@ -351,10 +359,16 @@ void TQPageView::drawRect(TQGraphicsContext& context, const Rect&) {
     context.fillRect(bounds);
     TQRenderingDelegate* delegate = owner_ ? owner_->renderingDelegate() : nullptr;
     const std::uint32_t options = renderOptions();
+    // Only what lies in the dirty rectangle is drawn.
+    const AffineTransform toPage = pageRenderingTransform();
+    const AffineTransform fromView = inverted(toPage);
+    const Point a = fromView.apply(dirtyRect.origin), b = fromView.apply({dirtyRect.maxX(), dirtyRect.maxY()});
+    const Rect dirtyInPage =
+        RectIntersection(MakeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)),
+                         MakeRect(0, 0, page.pageBounds().width(), page.pageBounds().height()));
     context.saveState();
-    context.concatCTM(pageRenderingTransform());
-    page.renderInRect(MakeRect(0, 0, page.pageBounds().width(), page.pageBounds().height()), &context, options,
-                      delegate);
+    context.concatCTM(toPage);
+    if (!dirtyInPage.isEmpty()) page.renderInRect(dirtyInPage, &context, options, delegate);
     context.restoreState();
     if (TQAnnotationsPane* pane = annotationsPane()) {
         const Rect paneRect = m.annotationsPaneRect;

@@ -82,8 +82,12 @@ public:
     TQPageViewOwner* owner() const { return owner_; }
     void setOwner(TQPageViewOwner* owner) { owner_ = owner; }
     const Ref<TQPlannedPage>& pagePlan() const { return plan_; }
-    // A new layout of the same page index: the rendering and the pane are dropped.
+    // A new layout of the same page index: the rendering and the pane are dropped, unless the
+    // plan is the one shown, still at the offsets it was rendered with (a page the flow took
+    // over whole).
     void setPagePlan(Ref<TQPlannedPage> plan);
+    // What the page shows changed beyond its plan (the page count of its header, say).
+    void invalidateRendering();
     std::uint64_t pageIndex() const;
     bool hasRendering() const { return rendering_ != nullptr; }
 
@@ -150,6 +154,8 @@ private:
     TQPageViewOwner* owner_;
     Ref<TQPlannedPage> plan_;
     Ref<TQRenderedPage> rendering_;
+    // The plan's range when the rendering was made.
+    Range renderedRange_{0, 0};
     std::unique_ptr<PaneOwner> paneOwner_;
     Ref<TQAnnotationsPane> annotationsPane_;
     std::uint64_t lastAnnotationPaneBubblePageIndex_ = 0;

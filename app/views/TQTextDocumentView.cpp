@@ -161,12 +161,17 @@ void TQTextDocumentView::didEndAddingPages() {
         pageViews_[i]->setOwner(nullptr);
         pageViews_[i]->deleteLater();
     }
+    const bool countChanged = newPageViews_.size() != pageViews_.size();
     pageViews_ = std::move(newPageViews_);
     newPageViews_.clear();
     addingPages_ = false;
     map_.didEndAddingPages();
     positionPages();
-    update();
+    if (countChanged) {
+        // Headers and footers may show the page count.
+        for (TQPageView* page : pageViews_) page->invalidateRendering();
+        update();
+    }
 }
 
 // ---- placement

@@ -35,6 +35,21 @@ TEST_F(DocumentView, AShorterLayoutDropsOnlyTheSurplusPageViews) {
     for (std::size_t i = 0; i < view->pageViews().size(); ++i) EXPECT_EQ(view->getPageViewWithIndex(i), before[i]);
 }
 
+TEST_F(DocumentView, APageWhoseTextMovedIsDrawnFromItsNewOffsets) {
+    // Paragraphs of one line: every page starts a paragraph, where a relayout may take the rest
+    // of the pages over, their offsets moved.
+    for (int i = 0; i < 80; ++i) add(QStringLiteral("Line %1.\r").arg(i));
+    open();
+    ASSERT_GE(view->pageViews().size(), 3u);
+    TQPageView* third = view->pageViews()[2];
+    const std::uint64_t before = third->pageRendering().logicalOffset();
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(2).get(), kTQScrollNone));
+    textEditor().typeStringAtSelection(QStringLiteral("xyz"), nullptr);
+    ASSERT_EQ(view->pageViews()[2], third);
+    EXPECT_EQ(third->pagePlan()->logicalOffset(), before + 3);
+    EXPECT_EQ(third->pageRendering().logicalOffset(), before + 3);
+}
+
 TEST_F(DocumentView, ZoomKeepsTheReadingPositionAndTheSameOptionsDoNotScroll) {
     addPages(6);
     open();
