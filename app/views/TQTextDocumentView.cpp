@@ -148,7 +148,6 @@ void TQTextDocumentView::addPlannedPage(Ref<TQPlannedPage> plan) {
         view->setPagePlan(plan);
     } else {
         view = new TQPageView(plan, owner_, this);
-        view->show();
     }
     newPageViews_.push_back(view);
     map_.addPlannedPage(*plan);
@@ -190,6 +189,7 @@ void TQTextDocumentView::positionPages() {
         page->setGeometry(int(std::lround(frame.minX())), int(std::lround(frame.minY())),
                           int(std::lround(frame.width())), int(std::lround(frame.height())));
     }
+    showPageViewsNearVisibleArea();
 }
 
 void TQTextDocumentView::setViewOptions(const TQDocumentViewOptions& options) {
@@ -247,8 +247,26 @@ void TQTextDocumentView::scrollToVisibleOrigin(Point origin) {
     area->verticalScrollBar()->setValue(int(std::lround(origin.y)));
 }
 
+void TQTextDocumentView::showPageViewsNearVisibleArea() {
+    if (QAbstractScrollArea* area = scrollArea(); area && watchedViewport_ != area->viewport()) {
+        watchedViewport_ = area->viewport();
+        watchedViewport_->installEventFilter(this);
+    }
+    const Rect visible = visibleRect();
+    // A screen above and below stays shown, so that a scroll step finds its pages drawn.
+    const QRect near(int(visible.minX()), int(visible.minY() - visible.height()), int(visible.width()),
+                     int(visible.height() * 3));
+    for (TQPageView* page : pageViews_) page->setVisible(page->geometry().intersects(near));
+}
+
+bool TQTextDocumentView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedViewport_ && event->type() == QEvent::Resize) showPageViewsNearVisibleArea();
+    return TQView::eventFilter(watched, event);
+}
+
 void TQTextDocumentView::moveEvent(QMoveEvent* event) {
     TQView::moveEvent(event);
+    showPageViewsNearVisibleArea();
     if (owner_) owner_->documentViewScrolled(*this);
 }
 

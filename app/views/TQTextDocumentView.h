@@ -256,12 +256,17 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     // The scroll area scrolls by moving the view: the owner hears of it.
     void moveEvent(QMoveEvent* event) override;
+    // The scroll area's viewport resized: other pages may come into view.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
     QAbstractScrollArea* scrollArea() const;
+    // Only the page views near the visible area are shown: Qt's painting visits every shown
+    // sibling.
+    void showPageViewsNearVisibleArea();
     void scrollToVisibleOrigin(Point origin);
     TQKeyBatchClock& keyClock();
     void addEventToQueue(const TQKeyEvent& event);
@@ -289,6 +294,7 @@ private:
     QString overridingSelector_;
     std::int64_t inhibitMarkedTextValidation_ = 0;
 
+    QObject* watchedViewport_ = nullptr;
     int lastMouseDownAttempts_ = 0;
     int clickCount_ = 0;
     double lastPressTime_ = -1e9;
