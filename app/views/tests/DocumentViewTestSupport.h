@@ -104,6 +104,7 @@ public:
         view->addPlannedPage(Ref<TQPlannedPage>(&page));
     }
     void documentModelDidEndAddingPages(TQKavritDocumentModel&) override { view->didEndAddingPages(); }
+    void selectionChangedForDocumentModel(TQKavritDocumentModel&) override { view->validateMarkedText(); }
     Ref<TQRenderedPage> pageRenderingForPageIndexForDocumentModel(std::uint64_t index,
                                                                   TQKavritDocumentModel&) override {
         return view->getRenderedPageWithIndex(index);

@@ -137,6 +137,18 @@ TEST_F(KeyBatching, APreeditThenACommitLeavesTheCommittedTextUnmarked) {
     EXPECT_EQ(textEditor().selectedRange(), (Range{3, 0}));
 }
 
+TEST_F(KeyBatching, MarkedTextEndsWhenTheSelectionLeavesIt) {
+    QInputMethodEvent preedit(QStringLiteral("ك"), {});
+    QCoreApplication::sendEvent(view, &preedit);
+    ASSERT_TRUE(textEditor().hasMarkedText());
+    // Moving onto the marked text keeps it; away from it ends it.
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(0, 1).get(), kTQScrollNone));
+    EXPECT_TRUE(textEditor().hasMarkedText());
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(3).get(), kTQScrollNone));
+    EXPECT_FALSE(textEditor().hasMarkedText());
+    EXPECT_EQ(mainText(), QStringLiteral("كBody\r"));
+}
+
 TEST_F(KeyBatching, TheInputMethodsCursorRectangleIsTheCaret) {
     ASSERT_TRUE(editor().selectDocumentTextRange(main(2).get(), kTQScrollNone));
     const QRectF caret = view->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
