@@ -92,6 +92,7 @@ struct Book {
         QCoreApplication::processEvents();
     }
     QScrollArea& scroll() { return static_cast<QScrollArea&>(window->window()); }
+    int flows() const { return window->flowCount(); }
     void zoom(double percent) {
         const QSize viewport = scroll().viewport()->size();
         window->view().setViewOptions(
@@ -159,6 +160,8 @@ void BM_KeystrokeToPaintedCaret(benchmark::State& state) {
     view.setFocus();
     QCoreApplication::processEvents();
     std::vector<double> total, flow;
+    const std::uint64_t lengthBefore = model.textWrapper().length();
+    int flowsBefore = b.flows();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
@@ -172,6 +175,10 @@ void BM_KeystrokeToPaintedCaret(benchmark::State& state) {
         state.PauseTiming();
         QCoreApplication::processEvents();
         state.ResumeTiming();
+    }
+    if (model.textWrapper().length() != lengthBefore + total.size() || b.flows() - flowsBefore != int(total.size())) {
+        std::fprintf(stderr, "the keys did not each type and flow once\n");
+        std::abort();
     }
     state.counters["p50 ms"] = percentile(total, 0.5);
     state.counters["p95 ms"] = percentile(total, 0.95);

@@ -136,7 +136,6 @@ TQKeyBatchClock& TQTextDocumentView::keyClock() {
 
 void TQTextDocumentView::willStartAddingPages() {
     newPageViews_.clear();
-    addingPages_ = true;
     map_.willStartAddingPages();
 }
 
@@ -163,7 +162,6 @@ void TQTextDocumentView::didEndAddingPages() {
     const bool countChanged = newPageViews_.size() != pageViews_.size();
     pageViews_ = std::move(newPageViews_);
     newPageViews_.clear();
-    addingPages_ = false;
     map_.didEndAddingPages();
     positionPages();
     if (countChanged) {

@@ -285,7 +285,6 @@ private:
     TQPagePositioningMap map_;
     std::vector<TQPageView*> pageViews_;
     std::vector<TQPageView*> newPageViews_;
-    bool addingPages_ = false;
     TQRGBColor backgroundColor_{0.5, 0.5, 0.5};
 
     std::shared_ptr<TQKeyBatchClock> keyClock_;

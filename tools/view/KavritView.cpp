@@ -10,16 +10,18 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]));
     static kavrit::TQLayoutEditDelegate delegate;
     kavrit::TQEditGlobalDelegateManager::setDelegate(&delegate);
     kavrit::startUp();
+    std::unique_ptr<QApplication> application;
     QString out, err;
-    const int status = kavrit::runKavritView(arguments, out, err);
+    const int status =
+        kavrit::runKavritView(arguments, out, err, [&] { application = std::make_unique<QApplication>(argc, argv); });
     std::fputs(out.toUtf8().constData(), stdout);
     std::fputs(err.toUtf8().constData(), stderr);
     return status;

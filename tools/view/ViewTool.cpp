@@ -103,7 +103,10 @@ public:
         return paragraph;
     }
 
+    int flowCount() const override { return flows_; }
+
     // ---- TQKavritDocumentModelOwner
+    void documentModelWillFlowText(TQKavritDocumentModel&) override { ++flows_; }
     void documentModelWillStartAddingPages(TQKavritDocumentModel&) override { view_->willStartAddingPages(); }
     void addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel&) override {
         view_->addPlannedPage(Ref<TQPlannedPage>(&page));
@@ -146,6 +149,7 @@ private:
     ViewWindowOptions options_;
     QScrollArea scroll_;
     TQTextDocumentView* view_ = nullptr;
+    int flows_ = 0;
 };
 
 }  // namespace
@@ -156,7 +160,8 @@ std::unique_ptr<ViewWindow> openViewWindow(const QString& path, const ViewWindow
     return document;
 }
 
-int runKavritView(const QStringList& arguments, QString& out, QString& err) {
+int runKavritView(const QStringList& arguments, QString& out, QString& err,
+                  const std::function<void()>& makeApplication) {
     QStringList positional;
     ViewWindowOptions options;
     QString grab;
@@ -189,6 +194,7 @@ int runKavritView(const QStringList& arguments, QString& out, QString& err) {
         }
     }
     if (positional.size() != 1) return err += QString::fromLatin1(kUsage), 2;
+    if (makeApplication) makeApplication();
     QString error;
     const std::unique_ptr<ViewWindow> window = openViewWindow(positional[0], options, &error);
     if (!window) return err += QStringLiteral("kavrit-view: %1\n").arg(error), 1;

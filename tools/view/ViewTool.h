@@ -11,11 +11,12 @@
 // owns the document model, hands every layout's page plans to the view and answers the view's and
 // the model's owner protocols with what a window without menus, palettes or dialogs has.
 //
-// The program's start-up and a QApplication must exist; main thread.
+// The program's start-up must have run; main thread.
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -40,13 +41,17 @@ public:
     virtual TQKavritDocumentModel& documentModel() = 0;
     // The text of the paragraph holding the caret, its break left out.
     virtual QString caretParagraph() = 0;
+    // The text flows since the window opened.
+    virtual int flowCount() const = 0;
 };
 
 // Null with the reason when the document cannot be opened.
 std::unique_ptr<ViewWindow> openViewWindow(const QString& path, const ViewWindowOptions& options, QString* error);
 
 // Runs the command with its arguments (program name excluded): 0 done, 1 failed (the reason on
-// err), 2 bad arguments (usage on err).
-int runKavritView(const QStringList& arguments, QString& out, QString& err);
+// err), 2 bad arguments (usage on err). makeApplication, when given, makes the QApplication once
+// the arguments ask for a window (--help and --version need no display).
+int runKavritView(const QStringList& arguments, QString& out, QString& err,
+                  const std::function<void()>& makeApplication = {});
 
 }  // namespace kavrit
