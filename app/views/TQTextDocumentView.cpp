@@ -452,6 +452,11 @@ void TQTextDocumentView::drawRect(TQGraphicsContext& context, const Rect& dirtyR
 
 // ---- focus
 
+void TQTextDocumentView::changeEvent(QEvent* event) {
+    TQView::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) update();
+}
+
 void TQTextDocumentView::focusInEvent(QFocusEvent* event) {
     TQView::focusInEvent(event);
     if (owner_) owner_->textViewBecameFirstResponder(*this);

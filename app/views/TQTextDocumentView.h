@@ -258,6 +258,8 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     // The scroll area's viewport resized: other pages may come into view.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The shadows are lighter while the window is not active.
+    void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }

@@ -33,12 +33,14 @@ namespace kavrit {
 
 namespace {
 
-const char* const kUsage = "usage: kavrit-view DOCUMENT [--zoom N] [--spread M] [--grab OUT.png] [--print-paragraph]\n"
-                           "Shows DOCUMENT in a window to read and edit (nothing is saved); Ctrl+Q quits.\n"
-                           "  --zoom N           percent (default 100); 1 fits the width, 2 the page\n"
-                           "  --spread M         0 one page a row, 1 two, 2 four, 3 facing pages\n"
-                           "  --grab OUT.png     draws the window once into OUT.png and exits\n"
-                           "  --print-paragraph  prints the paragraph holding the caret on quitting\n";
+const char* const kUsage =
+    "usage: kavrit-view DOCUMENT [--zoom N] [--spread M] [--grab OUT.png] [--print-paragraph]\n"
+    "Shows DOCUMENT in a window to read and edit (nothing is saved); Ctrl+Z undoes, Ctrl+Shift+Z\n"
+    "redoes, Ctrl+Q quits.\n"
+    "  --zoom N           percent (default 100); 1 fits the width, 2 the page\n"
+    "  --spread M         0 one page a row, 1 two, 2 four, 3 facing pages\n"
+    "  --grab OUT.png     draws the window once into OUT.png and exits\n"
+    "  --print-paragraph  prints the paragraph holding the caret on quitting\n";
 
 // The document of the window: the model's owner and the view's.
 class ViewDocument final : public TQQuietDocumentModelOwner, public TQDocumentViewOwner, public ViewWindow {
@@ -56,6 +58,15 @@ public:
         quit->setShortcutContext(Qt::WindowShortcut);
         QObject::connect(quit, &QAction::triggered, qApp, &QApplication::quit);
         scroll_.addAction(quit);
+        // Undo and redo, as the document window's menu gives them.
+        auto* undo = new QAction(&scroll_);
+        undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QObject::connect(undo, &QAction::triggered, [this] { view_->doCommandBySelector(QStringLiteral("undo:")); });
+        scroll_.addAction(undo);
+        auto* redo = new QAction(&scroll_);
+        redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QObject::connect(redo, &QAction::triggered, [this] { view_->doCommandBySelector(QStringLiteral("redo:")); });
+        scroll_.addAction(redo);
         model_->setOwner(this);
         view_->setOwner(this);
     }

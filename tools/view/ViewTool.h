@@ -3,9 +3,9 @@
 // shown in a window through the document view (app/views/TQTextDocumentView.h) at N percent (1
 // fits the width, 2 the page; default 100) in spread mode M (0 one-up, 1 two-up, 2 four-up, 3
 // facing pages), the caret at the start of the text. The user types, clicks and drags as in the
-// document window; Ctrl+Q quits. With --grab the window is drawn once into OUT.png and the
-// program exits; with --print-paragraph the paragraph holding the caret is printed on quitting.
-// Nothing is saved.
+// document window; Ctrl+Z undoes, Ctrl+Shift+Z redoes, Ctrl+Q quits. With --grab the window is
+// drawn once into OUT.png and the program exits; with --print-paragraph the paragraph holding the
+// caret is printed on quitting. Nothing is saved.
 //
 // The window's document (ViewDocument) stands in for the document of the document window: it
 // owns the document model, hands every layout's page plans to the view and answers the view's and

@@ -102,6 +102,20 @@ TEST_F(DocumentView, ScrollingToAPageBeyondTheLastShowsTheLast) {
     EXPECT_GE(textEditor().selectedRange().location, last->pagePlan()->logicalOffset());
 }
 
+TEST_F(DocumentView, CompactViewSeparatesSlotsButNotAfterTheLast) {
+    addPages(2);
+    open();
+    view->setViewOptions({.nominalZoomPercent = 100, .compactViewMode = true, .fittingSize = {380, 480}});
+    ASSERT_GE(view->pageViews().size(), 2u);
+    const QImage shown = view->grab(QRect(0, 0, view->width(), view->height())).toImage();
+    const QRect first = view->pageViews().front()->geometry(), last = view->pageViews().back()->geometry();
+    const auto pixel = [&](int y) { return shown.pixelColor(1, y); };
+    EXPECT_EQ(pixel(first.bottom() + 1), QColor(Qt::black));
+    // The screen background colour (white) around the pages, and under the last page.
+    EXPECT_EQ(pixel(first.top() + 5), QColor(Qt::white));
+    if (last.bottom() + 1 < shown.height()) EXPECT_NE(pixel(last.bottom() + 1), QColor(Qt::black));
+}
+
 TEST_F(DocumentView, OffsetsFindTheirPageAndColumn) {
     addPages(3);
     open();
