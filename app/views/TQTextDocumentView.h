@@ -41,6 +41,8 @@
 #include "render/TQRenderTreeQueries.h"
 #include "render/TQRenderedPageContainer.h"
 
+#include "strikes/TQTableHitTestResult.h"
+
 #include "platform/foundation/Hook.h"
 
 #include <QPointF>
@@ -223,6 +225,9 @@ public:
     // point in view coordinates; with a limit, only the containers of the limit's text (the main
     // text's containers of the page at the point for the main text).
     Ref<const TQDocumentTextRange> documentLocationAtPoint(Point point, const TQDocumentTextRange* limit);
+    // The table part under a view point, for a location on or in that table: the table's band
+    // asked in its container (all zero without a table rendering). With constrain, always a cell.
+    TQTableHitTestResult hitTestTableAtPoint(Point point, const TQDocumentTextRange& location, bool constrain);
     // How many times the last press's handling started (1 without a restart).
     int lastMouseDownAttempts() const { return lastMouseDownAttempts_; }
 

@@ -169,6 +169,29 @@ TEST_F(MouseDispatch, APressWhoseSelectionKeepsFailingIsDroppedAfterTwoRestarts)
     EXPECT_EQ(editor().currentDocumentTextRange()->inlineType(), TQInlineLocationType::TextBox);
 }
 
+TEST_F(MouseDispatch, AClickInATableCellIsATextClickThereUntilTheTablesAreBound) {
+    add(QStringLiteral("Body "));
+    const std::uint64_t at = addInline(*table({styledText(QStringLiteral("one")), styledText(QStringLiteral("two"))}));
+    add(QStringLiteral(" after\r"));
+    open();
+    // A point in the second cell's text: searched along the table's band.
+    const Point band = viewPointOfOffset(at);
+    std::optional<Point> inCell;
+    Ref<const TQDocumentTextRange> under;
+    for (double dy = -30; dy <= 30 && !inCell; dy += 2)
+        for (double dx = 0; dx <= 200 && !inCell; dx += 3)
+            if (under = view->documentLocationAtPoint({band.x + dx, band.y + dy}, nullptr);
+                under && under->inTableCell() && under->cellIndex() == 1)
+                inCell = Point{band.x + dx, band.y + dy};
+    ASSERT_TRUE(inCell);
+    const TQTableHitTestResult hit = view->hitTestTableAtPoint(*inCell, *under, true);
+    EXPECT_EQ(hit.tablePart, kTQTablePartCell);
+    EXPECT_EQ(hit.cellIndex, 1u);
+    click(*inCell);
+    EXPECT_TRUE(editor().isEditingTableCell());
+    EXPECT_EQ(editor().currentDocumentTextRange()->cellIndex(), 1u);
+}
+
 TEST_F(MouseDispatch, AClickOnARevisionBubbleSelectsItsLocation) {
     add(QStringLiteral("Changed words in the body.\r"));
     open();
