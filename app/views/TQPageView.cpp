@@ -81,10 +81,17 @@ void TQPageView::dropRendering() {
 }
 
 void TQPageView::setPagePlan(Ref<TQPlannedPage> plan) {
-    const bool same =
-        plan == plan_ && rendering_ && renderedRange_ == Range{plan->logicalOffset(), plan->logicalLength()};
+    const bool samePlan = plan == plan_;
+    const bool sameRange = rendering_ && renderedRange_ == Range{plan->logicalOffset(), plan->logicalLength()};
     plan_ = std::move(plan);
-    if (same) return;
+    if (samePlan && sameRange) return;
+    if (samePlan) {
+        // A page the flow took over whole, its offsets moved: it looks the same, but its rendering
+        // answers the old offsets.
+        dropRendering();
+        clearAnnotationPane();
+        return;
+    }
     invalidateRendering();
 }
 

@@ -82,9 +82,9 @@ public:
     TQPageViewOwner* owner() const { return owner_; }
     void setOwner(TQPageViewOwner* owner) { owner_ = owner; }
     const Ref<TQPlannedPage>& pagePlan() const { return plan_; }
-    // A new layout of the same page index: the rendering and the pane are dropped, unless the
-    // plan is the one shown, still at the offsets it was rendered with (a page the flow took
-    // over whole).
+    // A new layout of the same page index: the rendering and the pane are dropped and the page
+    // drawn again, unless the plan is the one shown (a page the flow took over whole): then the
+    // page keeps its pixels, and its rendering only when the plan's offsets did not move.
     void setPagePlan(Ref<TQPlannedPage> plan);
     // What the page shows changed beyond its plan (the page count of its header, say).
     void invalidateRendering();
