@@ -11,6 +11,7 @@
 #include "strikes/TQStrikeContainer.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <cmath>
 
@@ -373,20 +374,22 @@ void TQPageView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
     const Rect dirtyInPage =
         RectIntersection(MakeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)),
                          MakeRect(0, 0, page.pageBounds().width(), page.pageBounds().height()));
-    context.saveState();
-    context.concatCTM(toPage);
-    if (!dirtyInPage.isEmpty()) page.renderInRect(dirtyInPage, &context, options, delegate);
-    context.restoreState();
+    {
+        const TQGraphicsStateScope state(context);
+        context.concatCTM(toPage);
+        if (!dirtyInPage.isEmpty()) page.renderInRect(dirtyInPage, &context, options, delegate);
+    }
     if (TQAnnotationsPane* pane = annotationsPane()) {
         const Rect paneRect = m.annotationsPaneRect;
         const double scale = m.annotationsPaneScale;
-        context.saveState();
-        context.translateCTM(paneRect.minX(), paneRect.minY());
-        context.scaleCTM(scale, scale);
-        pane->drawInContext(&context,
-                            MakeRect(0, -(paneRect.minY() / scale), paneRect.width() / scale, bounds.height() / scale),
-                            options, delegate);
-        context.restoreState();
+        {
+            const TQGraphicsStateScope state(context);
+            context.translateCTM(paneRect.minX(), paneRect.minY());
+            context.scaleCTM(scale, scale);
+            pane->drawInContext(
+                &context, MakeRect(0, -(paneRect.minY() / scale), paneRect.width() / scale, bounds.height() / scale),
+                options, delegate);
+        }
         pane->drawConnectionsInContext(&context, {.pageRectInView = m.pageFrameRect,
                                                   .pageScaling = m.pageScale,
                                                   .bubblePageFrameInView = paneRect,
