@@ -116,6 +116,18 @@ TEST_F(DocumentView, CompactViewSeparatesSlotsButNotAfterTheLast) {
     if (last.bottom() + 1 < shown.height()) EXPECT_NE(pixel(last.bottom() + 1), QColor(Qt::black));
 }
 
+TEST_F(DocumentView, ASelectionAskedToScrollIsScrolledIntoView) {
+    addPages(4);
+    open();
+    ASSERT_GE(view->pageViews().size(), 3u);
+    const std::uint64_t onThird = view->pageViews()[2]->pagePlan()->logicalOffset() + 10;
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(onThird).get(), kTQScrollAlways));
+    QCoreApplication::processEvents();
+    const Point caret = viewPointOfOffset(onThird);
+    EXPECT_TRUE(view->visibleRect().containsPoint(caret));
+    EXPECT_GT(view->visibleRect().minY(), 0);
+}
+
 TEST_F(DocumentView, OffsetsFindTheirPageAndColumn) {
     addPages(3);
     open();
