@@ -94,6 +94,38 @@ void TQPageView::setPagePlan(Ref<TQPlannedPage> plan) {
         return;
     }
     invalidateRendering();
+    adjustHooterOverlay();
+}
+
+void TQPageView::resizeEvent(QResizeEvent* event) {
+    TQView::resizeEvent(event);
+    adjustHooterOverlay();
+}
+
+void TQPageView::adjustHooterOverlay() {
+    const TQNewPageModel* model = plan_ ? plan_->pageModel().get() : nullptr;
+    if (!model || !(model->hasHeaderOverride() || model->hasFooterOverride())) {
+        hooterOverlay_.reset();
+        return;
+    }
+    if (!hooterOverlay_ && owner_) hooterOverlay_ = owner_->makeHooterEditingOverlay(*this);
+    if (!hooterOverlay_) return;
+    hooterOverlayIsHeader_ = model->hasHeaderOverride();
+    TQRenderedPage& page = pageRendering();
+    const Ref<TQHooterColumn>& frame = hooterOverlayIsHeader_ ? page.headerFrame() : page.footerFrame();
+    Rect box = frame ? frame->box() : Rect{};
+    if (frame) box.origin = {box.minX() + page.contentBounds().minX(), box.minY() + page.contentBounds().minY()};
+    const TQPageViewMeasurements m = measurements();
+    hooterOverlay_->setIsHeaderHooterRectScale(
+        hooterOverlayIsHeader_, frame ? scaledAndMoved(box, m.pageScale, m.pageFrameRect.origin) : Rect{}, m.pageScale);
+}
+
+double TQPageView::fittingHooterHeight() {
+    const TQNewPageModel* model = plan_ ? plan_->pageModel().get() : nullptr;
+    if (!model) return 0;
+    TQRenderedPage& page = pageRendering();
+    const Ref<TQHooterColumn>& frame = model->hasHeaderOverride() ? page.headerFrame() : page.footerFrame();
+    return frame ? std::ceil(float(frame->unadjustedHeight())) : 0;
 }
 
 void TQPageView::invalidateRendering() {
@@ -203,6 +235,7 @@ AffineTransform TQPageView::pageRenderingTransform() const {
 
 std::uint32_t TQPageView::renderOptions() const {
     std::uint32_t options = annotationsPaneVisible_ ? kTQRenderPageViewWithAnnotationsPane : kTQRenderPageView;
+    if (hooterOverlay_) options |= hooterOverlayIsHeader_ ? kTQRenderNoHeaderLine : kTQRenderNoFooterLine;
     if (compactViewMode_) options |= kTQRenderCompactView;
     return options;
 }
@@ -250,10 +283,14 @@ Rect TQPageView::annotationBubbleRect(std::uint64_t bubbleIndex) {
 }
 
 bool TQPageView::checkAndHandleDirectClickClick(const TQMouseEvent& event) {
+    const Point p = convertPointFromWindow(event.locationInWindow);
+    if (hooterOverlay_ && hooterOverlay_->hitTest(p)) {
+        hooterOverlay_->trackMouse(event);
+        return true;
+    }
     TQAnnotationsPane* pane = annotationsPane();
     if (!pane) return false;
     const TQPageViewMeasurements m = measurements();
-    const Point p = convertPointFromWindow(event.locationInWindow);
     if (!m.annotationsPaneRect.containsPoint(p) || m.annotationsPaneScale <= 0) return false;
     const Point inPane{(p.x - m.annotationsPaneRect.minX()) / m.annotationsPaneScale,
                        (p.y - m.annotationsPaneRect.minY()) / m.annotationsPaneScale};
@@ -379,6 +416,7 @@ void TQPageView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
         context.concatCTM(toPage);
         if (!dirtyInPage.isEmpty()) page.renderInRect(dirtyInPage, &context, options, delegate);
     }
+    if (hooterOverlay_) hooterOverlay_->drawInContext(context);
     if (TQAnnotationsPane* pane = annotationsPane()) {
         const Rect paneRect = m.annotationsPaneRect;
         const double scale = m.annotationsPaneScale;
