@@ -104,6 +104,7 @@ TQTextDocumentView::TQTextDocumentView(QWidget* parent) : TQView(parent) {
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::IBeamCursor);
+    installAccessibility();
     backgroundColor_ = kDocumentBackgroundColor;
 }
 

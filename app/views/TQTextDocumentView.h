@@ -253,6 +253,9 @@ public:
     // ---- TQCenteringView
     void scrollToCenterRect(const Rect& rect, bool force) override;
 
+    // The current text editor of the owner's multipart editor; null without one.
+    TQTextEditor* currentTextEditor() const;
+
 protected:
     void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;
     // Counts clicks (within the double-click time and a few pixels of the last press).
@@ -270,6 +273,8 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    // The accessible interface of document views, registered with Qt's accessibility once.
+    static void installAccessibility();
     QAbstractScrollArea* scrollArea() const;
     // Only the page views near the visible area are shown: Qt's painting visits every shown
     // sibling.

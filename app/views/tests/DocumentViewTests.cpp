@@ -5,6 +5,7 @@
 
 #include "strikes/TQStrikeBox.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -126,6 +127,24 @@ TEST_F(DocumentView, ASelectionAskedToScrollIsScrolledIntoView) {
     const Point caret = viewPointOfOffset(onThird);
     EXPECT_TRUE(view->visibleRect().containsPoint(caret));
     EXPECT_GT(view->visibleRect().minY(), 0);
+}
+
+TEST_F(DocumentView, AssistiveTechnologyReadsTheTextAndTheSelection) {
+    add(QStringLiteral("Alpha beta gamma.\r"));
+    open();
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(6, 4).get(), kTQScrollNone));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 18);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(text->text(start, end), QStringLiteral("beta"));
+    text->setCursorPosition(2);
+    EXPECT_EQ(textEditor().selectedRange(), (Range{2, 0}));
+    EXPECT_EQ(text->selectionCount(), 0);
 }
 
 TEST_F(DocumentView, OffsetsFindTheirPageAndColumn) {
