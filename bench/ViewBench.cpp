@@ -2,10 +2,10 @@
 // --sections --notes, seed 1), in a window of 800 by 1000 under the offscreen platform:
 // BM_ScrollStepPaint/100 and /200: from page 250 on, the view scrolled by one wheel step (60
 // pixels) and the window's viewport painted, at 100 % and 200 %; counters "p50 ms" and "p95 ms".
-// BM_KeystrokeToPaintedCaret: a letter pressed in the middle of a paragraph of page 250, its
-// batch interpreted (the batch's wait of 0.01 s for a further key is not counted: the test clock
-// ends it at once), the text flowed and what changed painted; counters "p50 ms", "p95 ms", and
-// "flow p95 ms" for the part up to the end of the flow.
+// BM_KeystrokeToPaintedCaret: a letter pressed in the middle of a paragraph of page 250 after a
+// pause (as a person types), its batch interpreted when the view's batch timer fires (the system
+// clock and its timer, through the event loop), the text flowed and what changed painted;
+// counters "p50 ms", "p95 ms", and "flow p95 ms" for the part up to the end of the flow.
 
 #include "tools/corpus/CorpusTool.h"
 #include "tools/layout/LayoutTool.h"
@@ -35,6 +35,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace kavrit {
 
@@ -51,22 +52,6 @@ double percentile(std::vector<double> ms, double q) {
     std::sort(ms.begin(), ms.end());
     return ms[std::min(ms.size() - 1, std::size_t(q * double(ms.size())))];
 }
-
-// The batch's wait ends when the benchmark says.
-class ImmediateKeyClock final : public TQKeyBatchClock {
-public:
-    double now() const override { return now_; }
-    void startTimer(double, std::function<void()> fire) override { fire_ = std::move(fire); }
-    void stopTimer() override { fire_ = nullptr; }
-    void fire() {
-        now_ += 1;
-        if (fire_) std::exchange(fire_, nullptr)();
-    }
-
-private:
-    double now_ = 0;
-    std::function<void()> fire_;
-};
 
 // One application, one book and one window for every benchmark of the program.
 struct Book {
@@ -86,7 +71,6 @@ struct Book {
             std::fprintf(stderr, "not opened: %s\n", qPrintable(error));
             std::abort();
         }
-        window->view().setKeyBatchClock(keys);
         window->window().resize(800, 1000);
         window->window().show();
         QCoreApplication::processEvents();
@@ -107,7 +91,6 @@ struct Book {
     ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &editDelegate};
     std::unique_ptr<QApplication> application;
     QTemporaryDir folder;
-    std::shared_ptr<ImmediateKeyClock> keys = std::make_shared<ImmediateKeyClock>();
     std::unique_ptr<ViewWindow> window;
 };
 
@@ -166,7 +149,9 @@ void BM_KeystrokeToPaintedCaret(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
         QCoreApplication::sendEvent(&view, &press);
-        b.keys->fire();
+        // The batch is interpreted when the event loop next runs the view's timer.
+        const int flowsNow = b.flows();
+        while (b.flows() == flowsNow) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         flow.push_back(msSince(start));
         // What the edit marked for redisplay.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
@@ -174,6 +159,8 @@ void BM_KeystrokeToPaintedCaret(benchmark::State& state) {
         total.push_back(msSince(start));
         state.PauseTiming();
         QCoreApplication::processEvents();
+        // A pause, as between a person's keys: the next key starts a batch of its own.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         state.ResumeTiming();
     }
     if (model.textWrapper().length() != lengthBefore + total.size() || b.flows() - flowsBefore != int(total.size())) {

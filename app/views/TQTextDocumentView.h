@@ -8,9 +8,11 @@
 // so an unchanged page keeps its view and a shorter document drops views only from the end.
 //
 // Keys (TQTextDocumentViewKeys.cpp): key presses are queued and interpreted in batches while the
-// document model's triggers are disabled, so a burst of typing costs one text flow. A key that
-// starts a batch waits 0.01 s for the next, one that joins it waits 0.01 s and the batch is
-// interpreted once it is 1 s old (0.1 s and 0.3 s for an auto-repeated Delete joining a batch);
+// document model's triggers are disabled, so a burst of typing costs one text flow. A key after
+// 0.01 s without keys is interpreted with the keys already queued behind it, as soon as the event
+// loop has delivered them (a timer of no delay), so a lone key shows at once; a key within 0.01 s
+// of the one before starts or joins a batch that waits 0.01 s for the next and is interpreted
+// once it is 1 s old (0.1 s and 0.3 s for an auto-repeated Delete joining a batch);
 // movement and function keys, keys with Ctrl (Command) and the keys the key table replaces by a
 // command flush at once. The wait is a restartable timer of an injectable clock
 // (TQKeyBatchClock), since Qt cannot peek at the event queue. Text goes straight to the current
@@ -302,6 +304,8 @@ private:
     std::shared_ptr<TQKeyBatchClock> keyClock_;
     std::vector<TQKeyEvent> keyEventQueue_;
     double firstEventTimeStamp_ = 0;
+    // The time of the last key pressed; -1 before the first.
+    double lastKeyTimeStamp_ = -1;
     QString overridingSelector_;
     std::int64_t inhibitMarkedTextValidation_ = 0;
 

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <array>
 
 namespace kavrit {
@@ -138,14 +139,18 @@ void TQTextDocumentView::keyDown(const TQKeyEvent& given) {
         return;
     }
     if (flags & kTQEventCommandMask) flushEventQueue();
-    double wait = kKeyWait;
+    // After a pause the key waits only for the keys already queued behind it; in a burst, for
+    // the next key.
+    const bool afterPause = lastKeyTimeStamp_ < 0 || event.timestamp - lastKeyTimeStamp_ >= kKeyWait;
+    lastKeyTimeStamp_ = event.timestamp;
+    double wait = afterPause ? 0 : kKeyWait;
     if (!keyEventQueue_.empty()) {
         double age = kBatchAge;
         constexpr std::uint32_t kModifiers =
             kTQEventShiftMask | kTQEventControlMask | kTQEventOptionMask | kTQEventCommandMask;
         if (given.charactersIgnoringModifiers.size() == 1 && (c == 0x7F || c == kTQDeleteFunctionKey) &&
             event.isARepeat && !(flags & kModifiers)) {
-            wait = kRepeatingDeleteWait;
+            wait = std::max(wait, kRepeatingDeleteWait);
             age = kRepeatingDeleteAge;
         }
         addEventToQueue(event);

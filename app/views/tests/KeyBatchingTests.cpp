@@ -32,17 +32,22 @@ public:
     }
 };
 
-TEST_F(KeyBatching, KeysUnderTheWaitAreOneBatchAndOneFlow) {
+// A key after a pause shows at once (with the keys already queued behind it); the keys that follow
+// it under the wait are one batch and one flow.
+TEST_F(KeyBatching, AKeyAfterAPauseShowsAtOnceAndABurstIsOneFlow) {
     const QString hebrew = QStringLiteral("שלום עולם");
-    for (const QChar c : hebrew) {
-        key(Qt::Key_unknown, QString(c));
+    key(Qt::Key_unknown, QString(hebrew.front()));
+    keys->advance(0);
+    EXPECT_EQ(document.flows, 1) << "the first key waits for no further key";
+    for (const QChar c : hebrew.mid(1)) {
         keys->advance(0.005);
+        key(Qt::Key_unknown, QString(c));
     }
-    EXPECT_EQ(view->queuedKeyCount(), std::size_t(hebrew.size()));
-    EXPECT_EQ(document.flows, 0);
+    EXPECT_EQ(view->queuedKeyCount(), std::size_t(hebrew.size() - 1));
+    EXPECT_EQ(document.flows, 1);
     keys->advance(0.01);
     EXPECT_EQ(view->queuedKeyCount(), 0u);
-    EXPECT_EQ(document.flows, 1);
+    EXPECT_EQ(document.flows, 2);
     EXPECT_EQ(mainText(), hebrew + QStringLiteral("Body\r"));
 }
 
@@ -78,7 +83,7 @@ TEST_F(KeyBatching, APauseTheBatchAgeAndNavigationKeysFlush) {
              }
              t.keys->advance(0.02);
          },
-         2, QString(110, u'x') + QStringLiteral("Body\r"), 110},
+         3, QString(110, u'x') + QStringLiteral("Body\r"), 110},  // the first key, a second's batch, the rest
         {"an arrow moves after the typing",
          [](KeyBatching& t) {
              t.key(Qt::Key_A, QStringLiteral("a"));
