@@ -106,7 +106,11 @@ void TQDrawRulerNumber(std::uint32_t number, TQGraphicsContext& context, const T
 }
 
 TQFontMetrics TQBadgeMetricsDefault() {
-    return {.ascent = 0.9, .descent = 0.3, .leading = 0.25, .underlinePosition = -0.1, .underlineThickness = 0.05,
+    return {.ascent = 0.9,
+            .descent = 0.3,
+            .leading = 0.25,
+            .underlinePosition = -0.1,
+            .underlineThickness = 0.05,
             .xHeight = 0.9};
 }
 
@@ -137,8 +141,8 @@ void TQDrawBadge(TQGraphicsContext& context, const QString& string, const TQBadg
                       baseline);
     if (o.arrows) {
         // The alternate selected control text colour of the interface: white.
-        const TQInterfaceStringStyle arrow{.size = s / 3, .rightToLeft = o.rightToLeft,
-                                           .color = TQColorValue::withWhiteAlpha(1)};
+        const TQInterfaceStringStyle arrow{
+            .size = s / 3, .rightToLeft = o.rightToLeft, .color = TQColorValue::withWhiteAlpha(1)};
         const double ax = x + w * s - 0.92 * s;
         drawStringAtPoint(QString(QChar(0x25B2)), {ax, y + 0.42 * s}, &context, arrow, baseline);
         drawStringAtPoint(QString(QChar(0x25BC)), {ax, y - 0.08 * s}, &context, arrow, baseline);

@@ -54,8 +54,15 @@ RulerDrawing drawRuler(const TQRulerTicks& ticks) {
 
 TEST(RulerTicks, ZeroOffsetDrawsTheZeroTickOnceThenBothWaysToTheLimits) {
     const DigitGlypher glypher;
-    const TQRulerTicks base{.zeroLeftToRight = 20, .zeroRightToLeft = 30, .tickLength = 4, .step = 10,
-                            .fontSize = 10, .baseline = 10, .glypher = &glypher, .leftLimit = 0, .rightLimit = 50};
+    const TQRulerTicks base{.zeroLeftToRight = 20,
+                            .zeroRightToLeft = 30,
+                            .tickLength = 4,
+                            .step = 10,
+                            .fontSize = 10,
+                            .baseline = 10,
+                            .glypher = &glypher,
+                            .leftLimit = 0,
+                            .rightLimit = 50};
     struct Case {
         const char* name;
         TQRulerTicks ticks;
@@ -89,8 +96,13 @@ TEST(RulerTicks, ZeroOffsetDrawsTheZeroTickOnceThenBothWaysToTheLimits) {
 }
 
 TEST(RulerTicks, SkipFourDropsEveryFifthTick) {
-    TQRulerTicks ticks{.zeroLeftToRight = 0, .tickLength = 2, .offset = 1, .step = 1, .skipPeriod = 4,
-                       .leftLimit = 0, .rightLimit = 11};
+    TQRulerTicks ticks{.zeroLeftToRight = 0,
+                       .tickLength = 2,
+                       .offset = 1,
+                       .step = 1,
+                       .skipPeriod = 4,
+                       .leftLimit = 0,
+                       .rightLimit = 11};
     const RulerDrawing drawn = drawRuler(ticks);
     // Forward ticks only (the backward ones start below the left limit but are drawn in pairs).
     std::vector<double> forward;
@@ -101,9 +113,17 @@ TEST(RulerTicks, SkipFourDropsEveryFifthTick) {
 TEST(RulerTicks, NumbersEveryPeriodAndOnlyWhereTheyFit) {
     const DigitGlypher glypher;
     // Digits 5 points wide: "0" fits anywhere, "12" needs more than 10 points before the limit.
-    const TQRulerTicks ticks{.zeroLeftToRight = 0, .tickLength = 4, .step = 10, .fontSize = 10, .baseline = 10,
-                             .numberY = 3, .numberIncrement = 3, .numberPeriod = 2, .glypher = &glypher,
-                             .leftLimit = 0, .rightLimit = 52};
+    const TQRulerTicks ticks{.zeroLeftToRight = 0,
+                             .tickLength = 4,
+                             .step = 10,
+                             .fontSize = 10,
+                             .baseline = 10,
+                             .numberY = 3,
+                             .numberIncrement = 3,
+                             .numberPeriod = 2,
+                             .glypher = &glypher,
+                             .leftLimit = 0,
+                             .rightLimit = 52};
     const RulerDrawing drawn = drawRuler(ticks);
     using N = std::vector<std::pair<std::string, double>>;
     EXPECT_EQ(drawn.numbers, (N{{"0", 2.5}, {"6", 22.5}}))
@@ -171,8 +191,7 @@ TEST(ImageRepresentations, PickedByScaleAndTinted) {
     source.setPixel(0, 0, 0xFF000000);
     source.setPixel(1, 0, 0xFFFFFFFF);
     source.setPixel(2, 0, 0x00000000);
-    const TQInterfaceImage tinted =
-        TQImageTintedWithColor(TQInterfaceImage::fromQImage(source), {1, 0, 0, 1}, 2);
+    const TQInterfaceImage tinted = TQImageTintedWithColor(TQInterfaceImage::fromQImage(source), {1, 0, 0, 1}, 2);
     ASSERT_EQ(tinted.representations().size(), 1u);
     const QImage& pixels = tinted.representations()[0];
     EXPECT_EQ(pixels.size(), QSize(6, 2));
@@ -230,7 +249,8 @@ TEST(DroppedFiles, ExtensionsOfFileNamesOnly) {
     const QStringList extensions{QStringLiteral("png"), QStringLiteral("kavrit")};
     EXPECT_FALSE(TQMimeDataContainsFilesWithExtensions(text, extensions));
     QMimeData files;
-    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt")), QUrl::fromLocalFile(QStringLiteral("/tmp/B.PNG"))});
+    files.setUrls(
+        {QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt")), QUrl::fromLocalFile(QStringLiteral("/tmp/B.PNG"))});
     EXPECT_TRUE(TQMimeDataContainsFilesWithExtensions(files, extensions)) << "lower-cased";
     EXPECT_FALSE(TQMimeDataContainsFilesWithExtensions(files, {QStringLiteral("rtf")}));
 }
