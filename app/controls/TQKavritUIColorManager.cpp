@@ -54,7 +54,9 @@ constexpr PatternRow kBackgroundPatterns[] = {
 const QString kCustom = QStringLiteral("custom");
 
 QString hexOf(const TQContextColor& c) {
-    auto byte = [](double v) { return QStringLiteral("%1").arg(int(std::lround(std::clamp(v, 0.0, 1.0) * 255)), 2, 16, QLatin1Char('0')); };
+    auto byte = [](double v) {
+        return QStringLiteral("%1").arg(int(std::lround(std::clamp(v, 0.0, 1.0) * 255)), 2, 16, QLatin1Char('0'));
+    };
     return (QStringLiteral("#") + byte(c.red) + byte(c.green) + byte(c.blue) + byte(c.alpha)).toUpper();
 }
 
@@ -90,7 +92,9 @@ TQKavritUIColorManager::TQKavritUIColorManager() {
 }
 
 QString TQKavritUIColorManager::defaultColorKey(const QString& type) { return type + QStringLiteral("-default-color"); }
-QString TQKavritUIColorManager::customColorKey(const QString& type) { return type + QStringLiteral("-custom-color-def"); }
+QString TQKavritUIColorManager::customColorKey(const QString& type) {
+    return type + QStringLiteral("-custom-color-def");
+}
 
 const void* TQKavritUIColorManager::notificationObjectForType(const QString& type) {
     for (const QString* known : {&kTQKavritDocumentBackgroundColorType, &kTQKavritFullscreenBackgroundColorType,
@@ -103,11 +107,13 @@ std::vector<TQColorChoice> TQKavritUIColorManager::colorDictionariesForType(cons
     std::vector<TQColorChoice> choices;
     if (type == kTQKavritDocumentBackgroundColorType || type == kTQKavritFullscreenBackgroundColorType) {
         for (const PatternRow& row : kBackgroundPatterns)
-            choices.push_back({QString::fromLatin1(row.identifier), tr(row.name), std::nullopt,
-                               QString::fromLatin1(row.image)});
+            choices.push_back(
+                {QString::fromLatin1(row.identifier), tr(row.name), std::nullopt, QString::fromLatin1(row.image)});
     } else if (type == kTQKavritTemplateBrowserBackgroundColorType) {
-        choices.push_back({QStringLiteral("default"), tr("Default background"),
-                           TQContextColor{129 / 255.0, 158 / 255.0, 188 / 255.0, 1}, {}});
+        choices.push_back({QStringLiteral("default"),
+                           tr("Default background"),
+                           TQContextColor{129 / 255.0, 158 / 255.0, 188 / 255.0, 1},
+                           {}});
     } else if (type == kTQKavritHyperlinkColorType) {
         choices.push_back({QStringLiteral("default"), tr("Default"), TQContextColor{0, 0, 1, 1}, {}});
     }

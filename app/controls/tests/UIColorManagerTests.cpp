@@ -14,9 +14,7 @@ namespace {
 // The program's defaults in a private file before the manager registers its own.
 class PrivateDefaults final : public ::testing::Environment {
 public:
-    void SetUp() override {
-        UserDefaults::setStandardDefaultsFile(dir_.filePath(QStringLiteral("defaults")));
-    }
+    void SetUp() override { UserDefaults::setStandardDefaultsFile(dir_.filePath(QStringLiteral("defaults"))); }
 
 private:
     QTemporaryDir dir_;
@@ -39,7 +37,8 @@ protected:
 };
 
 TEST_F(UIColorManager, AFreshInstallationAnswersTheDefaults) {
-    for (const QString& type : kTypes) EXPECT_EQ(manager.defaultColorIdentifierForType(type), QStringLiteral("default"));
+    for (const QString& type : kTypes)
+        EXPECT_EQ(manager.defaultColorIdentifierForType(type), QStringLiteral("default"));
     const TQInterfaceColor background = manager.defaultColorForType(kTQKavritDocumentBackgroundColorType);
     ASSERT_TRUE(background.isPattern());
     EXPECT_EQ(background.pattern.representations()[0],
