@@ -68,8 +68,8 @@ void TQPseudoAutoresizingView::resizeEvent(QResizeEvent* event) {
     const Rect bounds = MakeRect(0, 0, width(), height());
     for (const Recorded& recorded : initialLayout_) {
         if (!recorded.view) continue;
-        const Rect frame = TQPseudoAutoresizedFrame(TQAutoresizingMaskOf(recorded.view), recorded.frame,
-                                                    initialBounds_, bounds, frameOf(recorded.view));
+        const Rect frame = TQPseudoAutoresizedFrame(TQAutoresizingMaskOf(recorded.view), recorded.frame, initialBounds_,
+                                                    bounds, frameOf(recorded.view));
         const int x = int(std::lround(frame.origin.x)), w = int(std::lround(frame.size.width));
         const int h = int(std::lround(frame.size.height));
         const int y = height() - int(std::lround(frame.origin.y)) - h;

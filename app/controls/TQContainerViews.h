@@ -32,8 +32,8 @@ unsigned TQAutoresizingMaskOf(const QWidget* view);
 // The new frame (y up) of a subview from its mask, its recorded frame, the recorded bounds, the
 // current bounds and its current frame: fixed margins and sizes keep their recorded values,
 // flexible margins keep the current edge; squeezed past zero, the size is 0 at the lesser edge.
-Rect TQPseudoAutoresizedFrame(unsigned mask, const Rect& recordedFrame, const Rect& recordedBounds,
-                              const Rect& bounds, const Rect& currentFrame);
+Rect TQPseudoAutoresizedFrame(unsigned mask, const Rect& recordedFrame, const Rect& recordedBounds, const Rect& bounds,
+                              const Rect& currentFrame);
 
 class TQPseudoAutoresizingView : public TQSimpleColorView {
 public:

@@ -56,8 +56,8 @@ TEST(PseudoAutoresizing, YUpFramesKeepTopAndBottomMargins) {
     // A fixed top margin (flexible bottom): the frame's distance from the maximum y stays.
     const Rect recordedBounds = MakeRect(0, 0, 100, 100);
     const Rect recorded = MakeRect(10, 60, 20, 30);
-    const Rect frame = TQPseudoAutoresizedFrame(kTQViewMinYMargin, recorded, recordedBounds, MakeRect(0, 0, 100, 150),
-                                                recorded);
+    const Rect frame =
+        TQPseudoAutoresizedFrame(kTQViewMinYMargin, recorded, recordedBounds, MakeRect(0, 0, 100, 150), recorded);
     EXPECT_EQ(frame, MakeRect(10, 110, 20, 30));
 }
 
@@ -111,7 +111,8 @@ public:
 
 TEST(OutlineViewKeyOverride, TypedKeysGoToTheDelegateFirstOthersToTheTree) {
     QStandardItemModel model;
-    for (const char* name : {"apple", "banana", "cherry"}) model.appendRow(new QStandardItem(QString::fromLatin1(name)));
+    for (const char* name : {"apple", "banana", "cherry"})
+        model.appendRow(new QStandardItem(QString::fromLatin1(name)));
     TQNSOutlineViewWithKeyDownOverride tree;
     tree.setModel(&model);
     tree.setCurrentIndex(model.index(0, 0));
