@@ -29,9 +29,18 @@ public:
 void BM_RulerTicks2000(benchmark::State& state) {
     auto context = TQGraphicsContext::makeImage(4000, 20);
     const DigitGlypher glypher;
-    const TQRulerTicks ticks{.zeroLeftToRight = 0, .tickLength = 4, .step = 2, .fontSize = 9, .baseline = 20,
-                             .numberY = 2, .skipPeriod = 4, .numberIncrement = 1, .numberPeriod = 8,
-                             .glypher = &glypher, .leftLimit = 0, .rightLimit = 4000};
+    const TQRulerTicks ticks{.zeroLeftToRight = 0,
+                             .tickLength = 4,
+                             .step = 2,
+                             .fontSize = 9,
+                             .baseline = 20,
+                             .numberY = 2,
+                             .skipPeriod = 4,
+                             .numberIncrement = 1,
+                             .numberPeriod = 8,
+                             .glypher = &glypher,
+                             .leftLimit = 0,
+                             .rightLimit = 4000};
     for (auto _ : state) TQDrawRulerTicks(*context, ticks);
     state.SetItemsProcessed(state.iterations() * 2000);
 }

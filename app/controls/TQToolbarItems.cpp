@@ -210,7 +210,8 @@ NSLabeledSeperatorMenuItem::NSLabeledSeperatorMenuItem(const QString& title, QOb
 
 int TQPopupMenuHelper::popupMenu(QMenu& menu, QPoint globalPoint, int selectedItemIndex) {
     const QList<QAction*> items = menu.actions();
-    QAction* selected = selectedItemIndex >= 0 && selectedItemIndex < items.size() ? items.at(selectedItemIndex) : nullptr;
+    QAction* selected =
+        selectedItemIndex >= 0 && selectedItemIndex < items.size() ? items.at(selectedItemIndex) : nullptr;
     // Shown as the active item, so that Return chooses it as a click would.
     const QMetaObject::Connection activate = QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&menu, selected] {
         if (selected) menu.setActiveAction(selected);

@@ -73,8 +73,8 @@ void TQInterfaceImage::drawInRect(TQGraphicsContext& context, const Rect& rect, 
     context.drawImage(TQPixelsOfImage(*rep), rect, MakeRect(0, 0, rep->width(), rep->height()), alpha);
 }
 
-void TQDrawThreePartImage(TQGraphicsContext& context, const Rect& rect, const TQThreePartImages& parts,
-                          bool vertical, double alpha) {
+void TQDrawThreePartImage(TQGraphicsContext& context, const Rect& rect, const TQThreePartImages& parts, bool vertical,
+                          double alpha) {
     if (rect.isEmpty()) return;
     const double length = vertical ? rect.size.height : rect.size.width;
     double startLength = vertical ? parts.start.size().height : parts.start.size().width;
@@ -84,8 +84,7 @@ void TQDrawThreePartImage(TQGraphicsContext& context, const Rect& rect, const TQ
     if (vertical) {
         const double x = rect.minX(), w = rect.size.width, top = rect.maxY();
         parts.start.drawInRect(context, MakeRect(x, top - startLength, w, startLength), alpha);
-        if (fillLength > 0)
-            parts.fill.drawInRect(context, MakeRect(x, rect.minY() + endLength, w, fillLength), alpha);
+        if (fillLength > 0) parts.fill.drawInRect(context, MakeRect(x, rect.minY() + endLength, w, fillLength), alpha);
         parts.end.drawInRect(context, MakeRect(x, rect.minY(), w, endLength), alpha);
     } else {
         const double y = rect.minY(), h = rect.size.height;
@@ -97,12 +96,12 @@ void TQDrawThreePartImage(TQGraphicsContext& context, const Rect& rect, const TQ
 }
 
 TQThreePartImages TQThreePartImagesNamed(const QString& baseName) {
-    return {TQInterfaceImage::named(baseName + QStringLiteral("_l")), TQInterfaceImage::named(baseName + QStringLiteral("_m")),
+    return {TQInterfaceImage::named(baseName + QStringLiteral("_l")),
+            TQInterfaceImage::named(baseName + QStringLiteral("_m")),
             TQInterfaceImage::named(baseName + QStringLiteral("_r"))};
 }
 
-void TQDrawNinePartImage(TQGraphicsContext& context, const Rect& rect, const TQNinePartImages& parts,
-                         double alpha) {
+void TQDrawNinePartImage(TQGraphicsContext& context, const Rect& rect, const TQNinePartImages& parts, double alpha) {
     if (rect.isEmpty()) return;
     double left = parts.topLeft.size().width, right = parts.topRight.size().width;
     double top = parts.topLeft.size().height, bottom = parts.bottomLeft.size().height;
@@ -119,8 +118,8 @@ void TQDrawNinePartImage(TQGraphicsContext& context, const Rect& rect, const TQN
     const double xs[] = {rect.minX(), rect.minX() + left, rect.maxX() - right, rect.maxX()};
     const double ys[] = {rect.maxY(), rect.maxY() - top, rect.minY() + bottom, rect.minY()};
     const TQInterfaceImage* grid[3][3] = {{&parts.topLeft, &parts.top, &parts.topRight},
-                                 {&parts.left, &parts.centre, &parts.right},
-                                 {&parts.bottomLeft, &parts.bottom, &parts.bottomRight}};
+                                          {&parts.left, &parts.centre, &parts.right},
+                                          {&parts.bottomLeft, &parts.bottom, &parts.bottomRight}};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             const Rect cell = MakeRect(xs[column], ys[row + 1], xs[column + 1] - xs[column], ys[row] - ys[row + 1]);

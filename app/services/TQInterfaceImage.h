@@ -64,8 +64,8 @@ struct TQThreePartImages {
 // The caps at their own width (height when vertical), stretched across the rectangle's height,
 // the fill stretched between them. When the rectangle is shorter than the two caps, each cap
 // takes half of it and the fill is left out.
-void TQDrawThreePartImage(TQGraphicsContext& context, const Rect& rect, const TQThreePartImages& parts,
-                          bool vertical, double alpha = 1);
+void TQDrawThreePartImage(TQGraphicsContext& context, const Rect& rect, const TQThreePartImages& parts, bool vertical,
+                          double alpha = 1);
 // The images "BASE_l", "BASE_m" and "BASE_r".
 TQThreePartImages TQThreePartImagesNamed(const QString& baseName);
 
@@ -76,8 +76,7 @@ struct TQNinePartImages {
     TQInterfaceImage left, centre, right;
     TQInterfaceImage bottomLeft, bottom, bottomRight;
 };
-void TQDrawNinePartImage(TQGraphicsContext& context, const Rect& rect, const TQNinePartImages& parts,
-                         double alpha = 1);
+void TQDrawNinePartImage(TQGraphicsContext& context, const Rect& rect, const TQNinePartImages& parts, double alpha = 1);
 // The images "BASE_tl", "BASE_t", "BASE_tr", "BASE_l", "BASE_c", "BASE_r", "BASE_bl", "BASE_b",
 // "BASE_br".
 TQNinePartImages TQNinePartImagesNamed(const QString& baseName);

@@ -41,7 +41,8 @@ TEST(InterfaceImages, NamedPicturesHaveBothScalesAndTheContextPicksItsOwn) {
 }
 
 TEST(InterfaceImages, ThreePartCapsKeepTheirLengthAndTheFillStretches) {
-    const TQThreePartImages parts{TQInterfaceImage::fromQImage(filled(3, 4, kRed)), TQInterfaceImage::fromQImage(filled(1, 4, kGreen)),
+    const TQThreePartImages parts{TQInterfaceImage::fromQImage(filled(3, 4, kRed)),
+                                  TQInterfaceImage::fromQImage(filled(1, 4, kGreen)),
                                   TQInterfaceImage::fromQImage(filled(2, 4, kBlue))};
     struct Case {
         const char* name;
@@ -72,7 +73,7 @@ TEST(InterfaceImages, ThreePartCapsKeepTheirLengthAndTheFillStretches) {
 TEST(InterfaceImages, NinePartCornersStayAndTheCentreStretches) {
     TQNinePartImages parts;
     TQInterfaceImage* all[] = {&parts.topLeft, &parts.top,        &parts.topRight, &parts.left,       &parts.centre,
-                      &parts.right,   &parts.bottomLeft, &parts.bottom,   &parts.bottomRight};
+                               &parts.right,   &parts.bottomLeft, &parts.bottom,   &parts.bottomRight};
     for (TQInterfaceImage* part : all) *part = TQInterfaceImage::fromQImage(filled(2, 2, kBlue));
     parts.centre = TQInterfaceImage::fromQImage(filled(1, 1, kGreen));
     parts.topLeft = TQInterfaceImage::fromQImage(filled(2, 2, kRed));
