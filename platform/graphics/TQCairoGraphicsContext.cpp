@@ -344,7 +344,15 @@ void TQCairoGraphicsContext::restoreState() {
 // Cairo keeps both in its own saved states, as the interface does.
 void TQCairoGraphicsContext::setBlendMode(TQBlendMode mode) {
     TQGraphicsContext::setBlendMode(mode);
-    cairo_set_operator(s_->cairo(), mode == TQBlendMode::exclusion ? CAIRO_OPERATOR_EXCLUSION : CAIRO_OPERATOR_OVER);
+    cairo_operator_t op = CAIRO_OPERATOR_OVER;
+    switch (mode) {
+    case TQBlendMode::normal: op = CAIRO_OPERATOR_OVER; break;
+    case TQBlendMode::exclusion: op = CAIRO_OPERATOR_EXCLUSION; break;
+    case TQBlendMode::copy: op = CAIRO_OPERATOR_SOURCE; break;
+    case TQBlendMode::sourceIn: op = CAIRO_OPERATOR_IN; break;
+    case TQBlendMode::add: op = CAIRO_OPERATOR_ADD; break;
+    }
+    cairo_set_operator(s_->cairo(), op);
 }
 
 void TQCairoGraphicsContext::setShouldAntialias(bool on) {
@@ -887,6 +895,8 @@ std::uint32_t TQCairoGraphicsContext::pixelAt(int x, int rowFromTop) const {
     std::memcpy(&pixel, data + std::size_t(rowFromTop) * std::size_t(stride) + std::size_t(x) * 4, 4);
     return pixel;
 }
+
+double TQCairoGraphicsContext::pixelsPerPoint() const { return s_->base.xx; }
 
 int TQCairoGraphicsContext::pixelWidth() const { return s_->isPDF() ? 0 : cairo_image_surface_get_width(s_->surface); }
 

@@ -79,6 +79,7 @@ public:
 
     std::uint32_t pixelAt(int x, int rowFromTop) const override;
     int pixelWidth() const override;
+    double pixelsPerPoint() const override;
     int pixelHeight() const override;
     [[nodiscard]] bool writePNG(const QString& path) const override;
 

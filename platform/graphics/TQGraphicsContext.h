@@ -43,9 +43,12 @@ enum class TQLineJoin { miter = 0, round = 1, bevel = 2 };
 enum class TQArcDirection { counterClockwise = 0, clockwise = 1 };
 enum class TQFillRule { winding = 0, evenOdd = 1 };
 enum class TQPathDrawingMode { fill = 0, evenOddFill = 1, stroke = 2, fillStroke = 3, evenOddFillStroke = 4 };
-// How drawn colour meets what lies under it: painted over it, or the difference of the two with
-// less contrast (exclusion: white over a colour inverts it, the caret that shows on any ground).
-enum class TQBlendMode { normal = 0, exclusion = 1 };
+// How drawn colour meets what lies under it: painted over it; the difference of the two with
+// less contrast (exclusion: white over a colour inverts it, the caret that shows on any ground);
+// put in its place inside the drawn shape (copy); kept only where something lies under it, at
+// that alpha, and nothing kept elsewhere within the clip (source-in: a tint through a mask); or
+// the two summed, each component capped at 1 (add: highlights that brighten what they cover).
+enum class TQBlendMode { normal = 0, exclusion = 1, copy = 2, sourceIn = 3, add = 4 };
 
 struct TQContextColor {
     double red = 0;
@@ -309,6 +312,8 @@ public:
     // the top (0 outside the image), and the size in pixels; 0 for other contexts.
     virtual std::uint32_t pixelAt(int x, int rowFromTop) const;
     virtual int pixelWidth() const { return 0; }
+    // Device pixels a point of the page (an image context's scale; 1 for other contexts).
+    virtual double pixelsPerPoint() const { return 1; }
     virtual int pixelHeight() const { return 0; }
     // Writes an image context as a PNG; false when it cannot or the context has no pixels.
     [[nodiscard]] virtual bool writePNG(const QString& path) const;

@@ -84,6 +84,37 @@ TEST(CairoGraphicsContext, ABoxBlurredRectangleFallsLinearlyAcrossItsEdges) {
     EXPECT_EQ(redOf(at(*c, 2, 2)), 0);
 }
 
+// Half-transparent blue drawn over a left half of opaque red in each mode; the pixel over red and
+// the pixel over nothing.
+TEST(CairoGraphicsContext, CompositionModes) {
+    struct Case {
+        TQBlendMode mode;
+        std::uint32_t overRed;
+        std::uint32_t overNothing;
+        std::uint32_t outside;
+    };
+    const Case cases[] = {
+        {TQBlendMode::copy, 0x80000080u, 0x80000080u, 0xFFFF0000u},
+        {TQBlendMode::sourceIn, 0x80000080u, 0x00000000u, 0x00000000u},
+        {TQBlendMode::add, 0xFFFF0080u, 0x80000080u, 0xFFFF0000u},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.mode));
+        auto c = TQGraphicsContext::makeImage(20, 10);
+        c->setFillColor({1, 0, 0, 1});
+        c->fillRect(MakeRect(0, 0, 10, 10));
+        c->setBlendMode(k.mode);
+        c->setFillColor({0, 0, 1, 0.5});
+        c->fillRect(MakeRect(5, 0, 15, 10));
+        EXPECT_EQ(at(*c, 2, 5), k.outside) << "outside the shape";
+        EXPECT_NEAR(double(alphaOf(at(*c, 7, 5))), double(alphaOf(k.overRed)), 1);
+        EXPECT_NEAR(double(redOf(at(*c, 7, 5))), double(redOf(k.overRed)), 1);
+        EXPECT_NEAR(double(blueOf(at(*c, 7, 5))), double(blueOf(k.overRed)), 1);
+        EXPECT_NEAR(double(alphaOf(at(*c, 15, 5))), double(alphaOf(k.overNothing)), 1);
+        EXPECT_NEAR(double(blueOf(at(*c, 15, 5))), double(blueOf(k.overNothing)), 1);
+    }
+}
+
 TEST(CairoGraphicsContext, RestoreUndoesEverythingSetAfterTheSave) {
     struct Case {
         const char* name;

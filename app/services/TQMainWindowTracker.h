@@ -1,0 +1,39 @@
+#pragma once
+// The main window: the last activated top-level widget that can become main. Qt knows only the
+// active window, so palettes, popovers and other tool windows taking the focus would make every
+// window look inactive; the tracker ignores them and keeps the window behind them main. A main
+// window that hides or goes away leaves no main window until another one is activated. Changes
+// post kTQWindowDidResignMainNotification and kTQWindowDidBecomeMainNotification on the default
+// centre, the window (QWidget*) as object. The tracker watches activations from its first use on:
+// start-up calls shared() before any window shows. Main thread only.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace kavrit {
+
+inline const QString kTQWindowDidBecomeMainNotification = QStringLiteral("TQWindowDidBecomeMainNotification");
+inline const QString kTQWindowDidResignMainNotification = QStringLiteral("TQWindowDidResignMainNotification");
+
+class TQMainWindowTracker final : public QObject {
+public:
+    static TQMainWindowTracker& shared();
+
+    QWidget* mainWindow() const { return main_; }
+    // The widget's top-level window is the main window.
+    bool isMainWindow(const QWidget* widget) const;
+    // Ordinary windows and dialogs can; tool windows, popups, tool tips, splash screens and
+    // frameless panels marked with Qt::WindowDoesNotAcceptFocus cannot.
+    static bool canBecomeMain(const QWidget* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TQMainWindowTracker();
+    void setMainWindow(QWidget* window);
+    QPointer<QWidget> main_;
+};
+
+}  // namespace kavrit

@@ -1,0 +1,71 @@
+#include "app/services/TQMainWindowTracker.h"
+#include "app/services/TQPopupButton.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kavrit::windowgroundtest {
+namespace {
+
+bool showActive(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+TEST(MainWindowTracker, AToolWindowTakingTheFocusLeavesTheMainWindowMain) {
+    TQMainWindowTracker& tracker = TQMainWindowTracker::shared();
+    QWidget document;
+    document.resize(200, 100);
+    ASSERT_TRUE(showActive(&document));
+    EXPECT_EQ(tracker.mainWindow(), &document);
+
+    int resigned = 0;
+    ObserverToken token;
+    token.observe(kTQWindowDidResignMainNotification, nullptr, [&](const Notification&) { ++resigned; });
+    QWidget palette(nullptr, Qt::Tool);
+    palette.resize(80, 80);
+    ASSERT_TRUE(showActive(&palette));
+    EXPECT_EQ(QApplication::activeWindow(), &palette);
+    EXPECT_EQ(tracker.mainWindow(), &document);
+    EXPECT_TRUE(tracker.isMainWindow(&document));
+    EXPECT_FALSE(tracker.isMainWindow(&palette));
+    EXPECT_EQ(resigned, 0);
+
+    QWidget other;
+    other.resize(200, 100);
+    ASSERT_TRUE(showActive(&other));
+    EXPECT_EQ(tracker.mainWindow(), &other);
+    EXPECT_EQ(resigned, 1);
+    other.hide();
+    EXPECT_EQ(tracker.mainWindow(), nullptr);
+}
+
+TEST(PopupButton, SelectsByRepresentedObjectTheNullMarkerIncluded) {
+    TQPopupButton popup;
+    popup.addItemWithTitle(QStringLiteral("<any size>"), TQPopupButton::nullMarker());
+    popup.addSeparatorItem();
+    popup.addItemWithTitle(QStringLiteral("10"), Number::withInt(10));
+    popup.addItemWithTitle(QStringLiteral("12"), Number::withInt(12));
+    popup.addItemWithTitle(QStringLiteral("plain"));
+
+    EXPECT_TRUE(popup.selectItemWithRepresentedObject(Number::withInt(12)));
+    EXPECT_EQ(popup.currentIndex(), 3) << "equal content, another object";
+    EXPECT_TRUE(popup.selectItemWithRepresentedObject(Null::null()));
+    EXPECT_EQ(popup.currentIndex(), 0);
+    EXPECT_TRUE(isNull(popup.selectedRepresentedObject()));
+
+    EXPECT_FALSE(popup.selectItemWithRepresentedObject(Number::withInt(11)));
+    EXPECT_FALSE(popup.selectItemWithRepresentedObject(nullptr));
+    EXPECT_EQ(popup.currentIndex(), 0) << "left as it was";
+    EXPECT_EQ(popup.representedObjectAt(1), nullptr) << "the separator";
+    EXPECT_EQ(popup.representedObjectAt(4), nullptr);
+    EXPECT_EQ(popup.representedObjectAt(9), nullptr);
+}
+
+}  // namespace
+}  // namespace kavrit::windowgroundtest

@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Draws the interface pictures of app/services/resources/images: each NAME.png at one pixel a
+point and NAME@2x.png at two. Run it after changing a picture and check in what it writes; the
+output is the same on every run (no randomness but a seeded generator, no time stamps)."""
+import math
+import os
+import random
+import struct
+import zlib
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "app", "services", "resources", "images")
+
+
+def write_png(path, width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a), 0-255, rows from the top."""
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)
+        for x in range(width):
+            raw.extend(pixel(x, y))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def both_scales(name, width, height, coverage):
+    """coverage(u, v, scale) -> (r, g, b, a) at point coordinates (u, v) of the pixel centre."""
+    for scale, suffix in ((1, ""), (2, "@2x")):
+        write_png(os.path.join(OUT, name + suffix + ".png"), width * scale, height * scale,
+                  lambda x, y: coverage((x + 0.5) / scale, (y + 0.5) / scale, scale))
+
+
+def triangle(points):
+    def inside(u, v):
+        (x1, y1), (x2, y2), (x3, y3) = points
+        d1 = (u - x2) * (y1 - y2) - (x1 - x2) * (v - y2)
+        d2 = (u - x3) * (y2 - y3) - (x2 - x3) * (v - y3)
+        d3 = (u - x1) * (y3 - y1) - (x3 - x1) * (v - y1)
+        return not ((d1 < 0 or d2 < 0 or d3 < 0) and (d1 > 0 or d2 > 0 or d3 > 0))
+    return inside
+
+
+def arrows():
+    up = triangle([(3.5, 0.5), (0.5, 4), (6.5, 4)])
+    down = triangle([(0.5, 6), (6.5, 6), (3.5, 9.5)])
+    both_scales("flat_popup_arrows", 7, 10,
+                lambda u, v, s: (0, 0, 0, 255) if up(u, v) or down(u, v) else (0, 0, 0, 0))
+    tri = triangle([(0.5, 0.5), (6.5, 0.5), (3.5, 4.5)])
+    both_scales("toolbar_popup_triangle", 7, 5,
+                lambda u, v, s: (40, 40, 40, 255) if tri(u, v) else (0, 0, 0, 0))
+
+
+# The background patterns: a base colour, a second colour and a texture.
+PATTERNS = [
+    ("Pat_textured", (150, 152, 158), (128, 130, 137), "noise"),
+    ("Pat_Kavrit_Tradition", (196, 196, 196), (184, 184, 184), "noise"),
+    ("Pat_almost_white", (246, 246, 244), (236, 236, 234), "noise"),
+    ("Pat_black_and_snow", (24, 24, 26), (232, 232, 236), "specks"),
+    ("Pat_blue_fibers", (70, 96, 140), (96, 124, 170), "fibres"),
+    ("Pat_texturedb", (132, 146, 168), (116, 130, 152), "noise"),
+    ("Pat_cant_concentrate", (220, 200, 80), (60, 120, 200), "checks"),
+    ("Pat_fibers", (64, 64, 66), (84, 84, 86), "fibres"),
+    ("Pat_deep_blue", (16, 38, 92), (26, 52, 116), "noise"),
+    ("Pat_cloth", (132, 132, 132), (112, 112, 112), "weave"),
+    ("Pat_crumpled", (150, 150, 150), (170, 170, 170), "crumple"),
+    ("Pat_light_fibers", (178, 178, 178), (196, 196, 196), "fibres"),
+    ("Pat_marbleleaves", (210, 206, 196), (96, 132, 80), "marble"),
+    ("Pat_notebook", (250, 250, 244), (150, 180, 220), "lines"),
+    ("Pat_flies", (226, 222, 210), (40, 40, 40), "specks"),
+    ("Pat_parchment", (232, 218, 182), (214, 196, 152), "crumple"),
+    ("Pat_Kavrit_purple", (196, 182, 214), (182, 166, 202), "noise"),
+    ("Pat_purplish_text", (120, 96, 140), (140, 116, 160), "weave"),
+    ("Pat_set_in_stone", (120, 118, 112), (150, 146, 138), "marble"),
+    ("Pat_Black", (8, 8, 8), (20, 20, 20), "noise"),
+    ("Pat_quite_white", (252, 252, 252), (244, 244, 244), "noise"),
+    ("Pat_white_text", (240, 240, 238), (226, 226, 222), "weave"),
+    ("Pat_yellow_text", (232, 216, 140), (216, 198, 116), "weave"),
+]
+TILE = 32
+
+
+def mix(a, b, t):
+    t = max(0.0, min(1.0, t))
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3)) + (255,)
+
+
+def pattern(name, base, second, texture):
+    rng = random.Random(name)
+    field = [[rng.random() for _ in range(TILE * 2)] for _ in range(TILE * 2)]
+
+    def sample(u, v):
+        # Smooth, periodic noise over the tile.
+        x, y = u * 2 % (TILE * 2), v * 2 % (TILE * 2)
+        x0, y0 = int(x), int(y)
+        fx, fy = x - x0, y - y0
+        x1, y1 = (x0 + 1) % (TILE * 2), (y0 + 1) % (TILE * 2)
+        top = field[y0][x0] * (1 - fx) + field[y0][x1] * fx
+        bottom = field[y1][x0] * (1 - fx) + field[y1][x1] * fx
+        return top * (1 - fy) + bottom * fy
+
+    def shade(u, v, s):
+        n = sample(u, v)
+        if texture == "noise":
+            return mix(base, second, n)
+        if texture == "specks":
+            return mix(base, second, 1.0 if n > 0.93 else 0.0)
+        if texture == "fibres":
+            return mix(base, second, 0.5 + 0.5 * math.sin(v * 1.7 + n * 4))
+        if texture == "checks":
+            return mix(base, second, float((int(u // 8) + int(v // 8)) % 2))
+        if texture == "weave":
+            return mix(base, second, 0.5 * (int(u // 2) % 2) + 0.5 * (int(v // 2) % 2) * n)
+        if texture == "crumple":
+            return mix(base, second, abs(n - 0.5) * 2)
+        if texture == "marble":
+            return mix(base, second, 0.5 + 0.5 * math.sin((u + v) * math.pi / 16 + n * 6))
+        if texture == "lines":
+            return mix(base, second, 1.0 if int(v) % 16 == 15 else 0.0)
+        raise ValueError(texture)
+
+    both_scales(name, TILE, TILE, shade)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    arrows()
+    for entry in PATTERNS:
+        pattern(*entry)
+
+
+if __name__ == "__main__":
+    main()
