@@ -302,18 +302,19 @@ TEST(DOCXText, NotesAndTheirReferences) {
         wordPart("endnotes", "<w:endnote w:id=\"1\"><w:p><w:r><w:t>end</w:t></w:r></w:p></w:endnote>");
     Imported imported =
         importBody("<w:p><w:r><w:t>a</w:t><w:footnoteReference w:id=\"1\"/><w:footnoteReference "
-                   "w:id=\"2\"/><w:footnoteReference w:id=\"9\"/><w:endnoteReference w:id=\"1\"/>"
-                   "</w:r></w:p>",
+                   "w:customMarkFollows=\"1\" w:id=\"2\"/><w:t>*</w:t><w:footnoteReference w:id=\"9\"/>"
+                   "<w:endnoteReference w:id=\"1\"/></w:r></w:p>",
                    {{QStringLiteral("word/footnotes.xml"), notes},
                     {QStringLiteral("word/endnotes.xml"), endnotes},
                     {QStringLiteral("word/settings.xml"),
                      wordPart("settings", "<w:footnotePr><w:pos w:val=\"beneathText\"/></w:footnotePr>")}});
     ASSERT_TRUE(imported.ok);
-    // The unknown note 9 is left out.
-    EXPECT_EQ(imported.text().string(), QStringLiteral("a\uF600\uF600\uF600\u0003"));
+    // The unknown note 9 is left out; a mark of the note's own stays as text after it (notes have
+    // no mark of their own, so the note is numbered too).
+    EXPECT_EQ(imported.text().string(), QStringLiteral("a\uF600\uF600*\uF600\u0003"));
     std::vector<QString> texts;
     std::vector<const TQNoteStream*> streams;
-    for (std::uint64_t i = 1; i <= 3; ++i) {
+    for (const std::uint64_t i : {1, 2, 4}) {
         const auto* note = imported.text().attributesAtIndex(i)->valueForKey<TQNote>(kInlineNoteKey);
         ASSERT_TRUE(note);
         texts.push_back(note->text()->string());
