@@ -13,9 +13,11 @@
 #include "model/styles/TQNoteStyle.h"
 #include "model/styles/TQNoteSymbolAttributes.h"
 #include "model/styles/TQPageStyle.h"
+#include "model/styles/TQParagraphStyle.h"
 #include "model/styles/TQSectionStyle.h"
 #include "model/vocabulary/TQFloat.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQOptional.h"
 #include "model/vocabulary/TQSectionEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
 #include "model/vocabulary/TQTextLanguage.h"
@@ -226,6 +228,15 @@ const Dictionary& TQDXIImporter::stylesDictionary() {
             if (const Object* style = styles->rawObjectForKey(identifier)) styleNumberings_[style] = numbering;
         for (const auto& [identifier, rightToLeft] : reader.styleDirections())
             if (const Object* style = styles->rawObjectForKey(identifier)) styleDirections_[style] = rightToLeft;
+        for (const auto& [identifier, font] : reader.styleComplexScriptFonts())
+            if (const Object* style = styles->rawObjectForKey(identifier)) {
+                // Runs lie on a paragraph style's own character style.
+                if (const auto* paragraphStyle = objectCast<const TQParagraphStyle>(style))
+                    if (const auto* own = objectCast<const TQOptional>(
+                            paragraphStyle->attributeForKey(xml_x_associated_character_style).get()))
+                        style = own->object().get();
+                if (style) styleComplexScriptFonts_[style] = font;
+            }
     }
     if (!styles->containsKey(kTQDXIDocumentDefaultCharacterStyleID))
         styles->setObjectForKey(TQCharacterStyle::defaultCharacterStyle(), kTQDXIDocumentDefaultCharacterStyleID);
@@ -258,6 +269,12 @@ std::optional<bool> TQDXIImporter::rightToLeftOfParagraphStyle(const Object& sty
     const auto found = styleDirections_.find(&style);
     if (found == styleDirections_.end()) return std::nullopt;
     return found->second;
+}
+
+TQDXIComplexScriptFont TQDXIImporter::complexScriptFontOfCharacterStyle(const Object& style) {
+    stylesDictionary();
+    const auto found = styleComplexScriptFonts_.find(&style);
+    return found == styleComplexScriptFonts_.end() ? TQDXIComplexScriptFont{} : found->second;
 }
 
 Ref<const Dictionary> TQDXIImporter::listAttributesForNumberingID(const QString& identifier) {

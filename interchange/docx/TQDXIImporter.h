@@ -119,6 +119,7 @@ public:
     Ref<TQStyle> styleForID(const QString& identifier) override;
     std::optional<TQDXIStyleNumbering> numberingOfParagraphStyle(const Object& style) override;
     std::optional<bool> rightToLeftOfParagraphStyle(const Object& style) override;
+    TQDXIComplexScriptFont complexScriptFontOfCharacterStyle(const Object& style) override;
     Ref<TQTextLanguage> languageForTag(const QString& tag) override;
     TQDXIHooter hooterWithID(const QString& identifier) override;
     Ref<const TQImageData> imageDataWithID(const QString& identifier) override;
@@ -158,6 +159,7 @@ private:
     std::optional<Ref<const Dictionary>> settings_, styles_, footnotes_, endnotes_, numbering_;
     std::map<const Object*, TQDXIStyleNumbering> styleNumberings_;
     std::map<const Object*, bool> styleDirections_;
+    std::map<const Object*, TQDXIComplexScriptFont> styleComplexScriptFonts_;
     int stylesGuard_ = 0;
     Ref<TQNoteStream> footnoteStream_, endnoteStream_;
     Ref<TQListStyle> defaultListStyle_;

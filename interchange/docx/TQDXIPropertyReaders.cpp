@@ -151,6 +151,7 @@ void TQDXIRunAttributesReader::clear() {
     language_.reset();
     bidiLanguage_.reset();
     rtl_ = false;
+    complexScript_.reset();
 }
 
 Ref<Dictionary> TQDXIRunAttributesReader::mutableObjects() {
@@ -165,6 +166,7 @@ ObjectRef TQDXIRunAttributesReader::makeObject() {
         if (Ref<TQTextLanguage> language = context_.languageForTag(*tag))
             mutableObjects()->setObjectForKey(language, kTextLanguageKey);
     }
+    if (complexScript_) mutableObjects()->setObjectForKey(Number::withBool(*complexScript_), kTQDXIComplexScriptKey);
     if (!objects_) return nullptr;
     return makeRef<Dictionary>(*objects_);
 }
@@ -178,6 +180,8 @@ bool TQDXIRunAttributesReader::parserDidStartElementAttributes(TQXMLParser& pars
         std::optional<QString> ascii = TQDXIAttribute(attributes, QStringLiteral("w:ascii"));
         if (!ascii) ascii = TQDXIAttribute(attributes, QStringLiteral("w:hAnsi"));
         if (ascii) mutableObjects()->setObjectForKey(String::with(*ascii), kTQDXIFontNameKey);
+        if (auto cs = TQDXIAttribute(attributes, QStringLiteral("w:cs")))
+            mutableObjects()->setObjectForKey(String::with(*cs), kTQDXIComplexFontNameKey);
     } else if (name == u"w:b") {
         mutableObjects()->setObjectForKey(Number::withBool(TQDXIOnOffFromValue(value, true)), kTQDXIBoldKey);
     } else if (name == u"w:i") {
@@ -200,6 +204,11 @@ bool TQDXIRunAttributesReader::parserDidStartElementAttributes(TQXMLParser& pars
         if (halfPoints > 0 && halfPoints <= 3276)
             mutableObjects()->setObjectForKey(Number::withDouble(static_cast<float>(std::floor(halfPoints) * 0.5)),
                                               kCharacterMainSizeKey);
+    } else if (name == u"w:szCs") {
+        const double halfPoints = TQDXIAttributeNumber(attributes, kVal);
+        if (halfPoints > 0 && halfPoints <= 3276)
+            mutableObjects()->setObjectForKey(Number::withDouble(static_cast<float>(std::floor(halfPoints) * 0.5)),
+                                              kTQDXIComplexSizeKey);
     } else if (name == u"w:highlight") {
         const Ref<const TQColorValue> color = TQDXIHighlightColorFromValue(value);
         if (color) mutableObjects()->setObjectForKey(color, kCharacterBackgroundColorKey);
@@ -217,6 +226,9 @@ bool TQDXIRunAttributesReader::parserDidStartElementAttributes(TQXMLParser& pars
         // Only picks the run's language: the order of its characters stays the bidirectional
         // algorithm's, so Latin words and digits in a right-to-left paragraph keep theirs.
         rtl_ = TQDXIOnOffFromValue(value, true);
+        complexScript_ = complexScript_.value_or(false) || rtl_;
+    } else if (name == u"w:cs") {
+        complexScript_ = complexScript_.value_or(false) || TQDXIOnOffFromValue(value, true);
     } else if (name == u"w:lang") {
         if (value) language_ = value;
         if (auto bidi = TQDXIAttribute(attributes, QStringLiteral("w:bidi"))) bidiLanguage_ = bidi;
@@ -241,6 +253,25 @@ Ref<const TQCharacterFont> TQDXIRunAttributesReader::resolveFontFromReadAttribut
     if (bold) font = font->convertMakeBold(bold->boolValue());
     if (font && italic) font = font->convertMakeItalic(italic->boolValue());
     return font;
+}
+
+void TQDXIRunAttributesReader::applyComplexScriptFont(const Dictionary* read, Dictionary& resolved,
+                                                      TQDXIBuilderContext& context) {
+    const auto* complex = read ? read->valueForKey<Number>(kTQDXIComplexScriptKey) : nullptr;
+    if (!complex || !complex->boolValue()) return;
+    TQDXIComplexScriptFont font;
+    if (const auto* style = resolved.valueForKey<TQCharacterStyle>(kCharacterStyleKey))
+        font = context.complexScriptFontOfCharacterStyle(*style);
+    if (const auto* name = read->valueForKey<String>(kTQDXIComplexFontNameKey)) font.fontName = name->string();
+    if (const auto* size = read->valueForKey<Number>(kTQDXIComplexSizeKey)) font.size = size->doubleValue();
+    if (font.fontName) {
+        // The bold and italic of the run apply to its complex-script font as to its Latin one.
+        Dictionary named(*read);
+        named.setObjectForKey(String::with(*font.fontName), kTQDXIFontNameKey);
+        if (Ref<const TQCharacterFont> made = resolveFontFromReadAttributes(named, &resolved))
+            resolved.setObjectForKey(made, kCharacterMainFontKey);
+    }
+    if (font.size) resolved.setObjectForKey(Number::withDouble(*font.size), kCharacterMainSizeKey);
 }
 
 Ref<Dictionary> TQDXIRunAttributesReader::resolveReadAttributes(const Dictionary* read, const Dictionary* base) {
@@ -338,7 +369,10 @@ const QString& TQDXIParagraphAttributesReader::numberingID() const {
 Ref<Dictionary> TQDXIParagraphAttributesReader::terminatorAttributes() {
     const Ref<Dictionary> base = base_ == Base::None ? nullptr : context_.defaultCharacterAttributes();
     const ObjectRef read = terminatorReader_ ? terminatorReader_->makeObject() : nullptr;
-    return TQDXIRunAttributesReader::resolveReadAttributes(objectCast<const Dictionary>(read.get()), base.get());
+    const auto* readAttributes = objectCast<const Dictionary>(read.get());
+    Ref<Dictionary> resolved = TQDXIRunAttributesReader::resolveReadAttributes(readAttributes, base.get());
+    if (base_ != Base::None) TQDXIRunAttributesReader::applyComplexScriptFont(readAttributes, *resolved, context_);
+    return resolved;
 }
 
 bool TQDXIParagraphAttributesReader::parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,

@@ -40,6 +40,11 @@ inline const QString kTQDXIFontNameKey = QStringLiteral("fontName");
 inline const QString kTQDXIBoldKey = QStringLiteral("bold");
 inline const QString kTQDXIItalicKey = QStringLiteral("italic");
 inline const QString kTQDXISpacingKey = QStringLiteral("spacing");
+// The complex-script font ("w:rFonts" "w:cs"), its size in points ("w:szCs") and whether the run
+// is complex script ("w:rtl" or "w:cs" on).
+inline const QString kTQDXIComplexFontNameKey = QStringLiteral("csFontName");
+inline const QString kTQDXIComplexSizeKey = QStringLiteral("csSize");
+inline const QString kTQDXIComplexScriptKey = QStringLiteral("complexScript");
 
 class TQDXITabsReader final : public TQDXIReader {
 public:
@@ -67,6 +72,9 @@ public:
     static Ref<Dictionary> resolveReadAttributes(const Dictionary* read, const Dictionary* base);
     // The main font of the read attributes; null when they name no font, bold or italic.
     static Ref<const TQCharacterFont> resolveFontFromReadAttributes(const Dictionary& read, const Dictionary* base);
+    // A run marked complex script is drawn in its complex-script font and size: its own, else
+    // those its character style gives. Other runs are left as resolved.
+    static void applyComplexScriptFont(const Dictionary* read, Dictionary& resolved, TQDXIBuilderContext& context);
 
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                          const Ref<const Dictionary>& attributes) override;
@@ -77,6 +85,8 @@ private:
     // The language words of "w:lang" and whether "w:rtl" is on, turned into the language at the end.
     std::optional<QString> language_, bidiLanguage_;
     bool rtl_ = false;
+    // "w:rtl" or "w:cs" met, and whether either is on.
+    std::optional<bool> complexScript_;
 };
 
 class TQDXIListAttributesReader final : public TQDXIReader {

@@ -37,6 +37,13 @@ struct TQDXIStyleNumbering {
     std::int32_t level = 1;
 };
 
+// The complex-script font a character style gives its runs ("w:rFonts" "w:cs" and "w:szCs" in the
+// style or its bases, points): what draws a run marked complex script ("w:rtl", "w:cs").
+struct TQDXIComplexScriptFont {
+    std::optional<QString> fontName;
+    std::optional<double> size;
+};
+
 // A hyperlink relationship's target: the address as written, and whether it may become a link
 // (only "http", "https" and "mailto" addresses).
 struct TQDXIHyperlinkTarget {
@@ -78,6 +85,9 @@ public:
     // Whether a paragraph style of the styles part (or a base) says right to left ("w:bidi"):
     // paragraph styles of the model hold no direction, so the paragraphs take it.
     virtual std::optional<bool> rightToLeftOfParagraphStyle(const Object& style) = 0;
+    // The complex-script font of a character style of the styles part (a paragraph style's own
+    // character style included), nothing when neither it nor a base names one.
+    virtual TQDXIComplexScriptFont complexScriptFontOfCharacterStyle(const Object& style) = 0;
     // The language of a language tag ("en-US"), null for a tag that names none.
     virtual Ref<TQTextLanguage> languageForTag(const QString& tag) = 0;
     // The header or footer part the current part relates under the identifier: its text (read

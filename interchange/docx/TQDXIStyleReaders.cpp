@@ -305,6 +305,25 @@ ObjectRef TQDXIStylesReader::makeObject() {
         if (const Entry* giving = entryGiving(identifier, [](const Entry& e) { return e.rightToLeft.has_value(); }))
             directions_[identifier] = *giving->rightToLeft;
     }
+    complexFonts_.clear();
+    for (const auto& [styleID, entry] : entries_) {
+        if (!makesStyle(entry)) continue;
+        const QString& identifier = styleID;
+        const auto giving = [&](bool (*gives)(const Entry&)) -> const Dictionary* {
+            const Entry* found = entryGiving(identifier, gives);
+            if (!found) found = entryGiving(kTQDXIDocumentDefaultCharacterStyleID, gives);
+            return found ? found->runProperties.get() : nullptr;
+        };
+        TQDXIComplexScriptFont font;
+        if (const Dictionary* named = giving([](const Entry& e) {
+                return e.runProperties && e.runProperties->containsKey(kTQDXIComplexFontNameKey);
+            }))
+            font.fontName = named->valueForKey<String>(kTQDXIComplexFontNameKey)->string();
+        if (const Dictionary* sized = giving(
+                [](const Entry& e) { return e.runProperties && e.runProperties->containsKey(kTQDXIComplexSizeKey); }))
+            font.size = sized->valueForKey<Number>(kTQDXIComplexSizeKey)->doubleValue();
+        if (font.fontName || font.size) complexFonts_[identifier] = font;
+    }
     return cache;
 }
 

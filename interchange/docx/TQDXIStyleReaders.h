@@ -43,6 +43,9 @@ public:
     const std::map<QString, TQDXIStyleNumbering>& styleNumberings() const { return numberings_; }
     // Paragraph style identifier to whether it is right to left, through its bases (after makeObject).
     const std::map<QString, bool>& styleDirections() const { return directions_; }
+    // The complex-script font of every style made that it or a base (the document default last)
+    // names.
+    const std::map<QString, TQDXIComplexScriptFont>& styleComplexScriptFonts() const { return complexFonts_; }
 
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                          const Ref<const Dictionary>& attributes) override;
@@ -67,6 +70,7 @@ private:
     std::vector<QString> order_;
     std::map<QString, TQDXIStyleNumbering> numberings_;
     std::map<QString, bool> directions_;
+    std::map<QString, TQDXIComplexScriptFont> complexFonts_;
     std::map<QString, std::size_t> depths_;  // bases under each style made
     std::set<QString> cutBases_;             // styles whose base is refused (ring, depth)
     std::size_t refusedBases_ = 0;

@@ -192,8 +192,9 @@ void TQDXIRunReader::finish(const ObjectRef& characterStyle) {
     Ref<Dictionary> base = context_.defaultCharacterAttributes();
     if (characterStyle) base->setObjectForKey(characterStyle, kCharacterStyleKey);
     const ObjectRef read = attributesReader_ ? attributesReader_->makeObject() : nullptr;
-    const Ref<Dictionary> attributes =
-        TQDXIRunAttributesReader::resolveReadAttributes(objectCast<const Dictionary>(read.get()), base.get());
+    const auto* readAttributes = objectCast<const Dictionary>(read.get());
+    const Ref<Dictionary> attributes = TQDXIRunAttributesReader::resolveReadAttributes(readAttributes, base.get());
+    TQDXIRunAttributesReader::applyComplexScriptFont(readAttributes, *attributes, context_);
     output_->addAttributesRange(*attributes, Range{runStart_, output_->length() - runStart_});
 }
 

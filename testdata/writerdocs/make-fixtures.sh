@@ -5,6 +5,8 @@
 #   pages        US Letter, then a landscape page
 #   rtl          right-to-left Arabic paragraphs holding Latin words and digits
 #   complex-font Latin lines under a default style naming an Arabic font for complex scripts
+#   complex-run  Arabic lines whose runs name a tall Arabic font as their Latin font, the default
+#                style a smaller one for complex scripts (LibreOffice's PDF: a line every 14.0 pt)
 #   notes        a heading of an unnumbered outline, numbered and custom-marked footnotes in
 #                roman numbers, an endnote in capital letters
 #   comments     one comment on a range and two at points

@@ -119,7 +119,8 @@ TEST(DOCXProperties, RunProperties) {
         {"<w:rtl/><w:lang w:val=\"en-US\" w:bidi=\"ar-SA\"/>",
          [](const Dictionary& a) { EXPECT_EQ(language(a), QStringLiteral("ar_SA")); }},
         {"<w:lang w:val=\"x-none\"/>", [](const Dictionary& a) { EXPECT_FALSE(a.containsKey(kTextLanguageKey)); }},
-        // Only the Latin font is read: a complex-script font would make Latin lines taller.
+        // A run not marked complex script takes its Latin font alone (no secondary font that would
+        // make its lines taller).
         {"<w:rFonts w:ascii=\"DejaVu Serif\" w:cs=\"Amiri\"/><w:lang w:bidi=\"ar-SA\"/>",
          [](const Dictionary& a) {
              EXPECT_EQ(*resolveMainFont(a)->family(), QStringLiteral("DejaVu Serif"));
@@ -134,6 +135,48 @@ TEST(DOCXProperties, RunProperties) {
         Imported imported = importBody("<w:p><w:r><w:rPr>" + QByteArray(c.rPr) + "</w:rPr><w:t>X</w:t></w:r></w:p>");
         ASSERT_TRUE(imported.ok);
         c.check(*imported.at(QStringLiteral("X")));
+    }
+}
+
+TEST(DOCXProperties, ComplexScriptRunsTakeTheirComplexScriptFont) {
+    // The complex-script font and size come from the run, else its paragraph style and the bases,
+    // else the document defaults; only a run marked complex script takes them.
+    const Parts styles{
+        {QStringLiteral("word/styles.xml"),
+         wordPart("styles", "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"DejaVu Serif\" "
+                            "w:cs=\"DejaVu Sans\"/><w:sz w:val=\"24\"/><w:szCs w:val=\"20\"/></w:rPr>"
+                            "</w:rPrDefault></w:docDefaults>"
+                            "<w:style w:type=\"paragraph\" w:styleId=\"Base\"><w:rPr><w:rFonts "
+                            "w:cs=\"FreeSerif\"/></w:rPr></w:style>"
+                            "<w:style w:type=\"paragraph\" w:styleId=\"Arabic\"><w:basedOn w:val=\"Base\"/>"
+                            "<w:rPr><w:szCs w:val=\"28\"/></w:rPr></w:style>")}};
+    struct Case {
+        const char* style;
+        const char* rPr;
+        const char* family;
+        double size;
+    };
+    const Case cases[] = {
+        {nullptr, "<w:rtl/>", "DejaVu Sans", 10},
+        // The Latin font a right-to-left run names does not draw it.
+        {nullptr, "<w:rFonts w:ascii=\"Noto Naskh Arabic\"/><w:rtl/>", "DejaVu Sans", 10},
+        {nullptr, "<w:rtl/><w:rFonts w:cs=\"FreeSerif\"/><w:szCs w:val=\"30\"/>", "FreeSerif", 15},
+        {"Arabic", "<w:cs/>", "FreeSerif", 14},
+        {"Arabic", "<w:sz w:val=\"22\"/>", "DejaVu Serif", 11},
+        {nullptr, "<w:rFonts w:cs=\"FreeSerif\"/><w:rtl w:val=\"false\"/>", "DejaVu Serif", 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rPr);
+        const QByteArray pPr =
+            c.style ? "<w:pPr><w:pStyle w:val=\"" + QByteArray(c.style) + "\"/></w:pPr>" : QByteArray();
+        Imported imported =
+            importBody("<w:p>" + pPr + "<w:r><w:rPr>" + QByteArray(c.rPr) + "</w:rPr><w:t>X</w:t></w:r></w:p>", styles);
+        ASSERT_TRUE(imported.ok);
+        const auto a = imported.at(QStringLiteral("X"));
+        EXPECT_EQ(*resolveMainFont(*a)->family(), QString::fromUtf8(c.family));
+        const auto* size = objectCast<const Number>(resolveCharacterAttribute(*a, kCharacterMainSizeKey).get());
+        ASSERT_TRUE(size);
+        EXPECT_DOUBLE_EQ(size->doubleValue(), c.size);
     }
 }
 
@@ -259,18 +302,19 @@ TEST(DOCXText, NotesAndTheirReferences) {
         wordPart("endnotes", "<w:endnote w:id=\"1\"><w:p><w:r><w:t>end</w:t></w:r></w:p></w:endnote>");
     Imported imported =
         importBody("<w:p><w:r><w:t>a</w:t><w:footnoteReference w:id=\"1\"/><w:footnoteReference "
-                   "w:id=\"2\"/><w:footnoteReference w:id=\"9\"/><w:endnoteReference w:id=\"1\"/>"
-                   "</w:r></w:p>",
+                   "w:customMarkFollows=\"1\" w:id=\"2\"/><w:t>*</w:t><w:footnoteReference w:id=\"9\"/>"
+                   "<w:endnoteReference w:id=\"1\"/></w:r></w:p>",
                    {{QStringLiteral("word/footnotes.xml"), notes},
                     {QStringLiteral("word/endnotes.xml"), endnotes},
                     {QStringLiteral("word/settings.xml"),
                      wordPart("settings", "<w:footnotePr><w:pos w:val=\"beneathText\"/></w:footnotePr>")}});
     ASSERT_TRUE(imported.ok);
-    // The unknown note 9 is left out.
-    EXPECT_EQ(imported.text().string(), QStringLiteral("a\uF600\uF600\uF600\u0003"));
+    // The unknown note 9 is left out; a mark of the note's own stays as text after it (notes have
+    // no mark of their own, so the note is numbered too).
+    EXPECT_EQ(imported.text().string(), QStringLiteral("a\uF600\uF600*\uF600\u0003"));
     std::vector<QString> texts;
     std::vector<const TQNoteStream*> streams;
-    for (std::uint64_t i = 1; i <= 3; ++i) {
+    for (const std::uint64_t i : {1, 2, 4}) {
         const auto* note = imported.text().attributesAtIndex(i)->valueForKey<TQNote>(kInlineNoteKey);
         ASSERT_TRUE(note);
         texts.push_back(note->text()->string());

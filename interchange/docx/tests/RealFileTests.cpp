@@ -164,7 +164,7 @@ TEST_F(DOCXFile, PythonDocx) {
     EXPECT_EQ(enumAt("sup", kCharacterSupersubKey), 1);
     EXPECT_EQ(enumAt("שלום", kCharacterDirectionKey), 0);  // w:rtl sets no override
     EXPECT_EQ(languageAt("שלום"), QStringLiteral("he_IL"));
-    EXPECT_EQ(enumAt("שלום", kCharacterSecondaryFontScriptKey), 0);  // only the Latin font is read
+    EXPECT_EQ(enumAt("שלום", kCharacterSecondaryFontScriptKey), 0);  // one font draws a run
     EXPECT_EQ(languageAt("French"), QStringLiteral("fr_FR"));
     EXPECT_EQ(enumAt("שלום", xml_direction, true), 1);
     const auto* margins = at("Indented")->valueForKey<TQParagraphMargins>(xml_margins);

@@ -1,6 +1,6 @@
 // Documents LibreOffice Writer wrote (testdata/writerdocs, made by make-fixtures.sh there), read by
 // kavrit-convert and drawn by kavrit-render in process, as a user would: their page sizes and
-// orientation, their line heights.
+// orientation, their line heights in their Latin and complex-script fonts.
 
 #include "tools/convert/ConvertTool.h"
 #include "tools/convert/tests/ConvertTestSupport.h"
@@ -102,6 +102,16 @@ TEST_F(ConvertedDocument, LatinLinesAreAsTallAsTheirLatinFontMakesThem) {
     ASSERT_EQ(rtfTops.size(), 3u);
     ASSERT_EQ(docxTops.size(), 3u);
     EXPECT_NEAR(docxTops[2] - docxTops[0], rtfTops[2] - rtfTops[0], 2);
+}
+
+TEST_F(ConvertedDocument, ComplexScriptRunsAreAsTallAsTheirComplexScriptFontMakesThem) {
+    // The Arabic runs name a tall Latin font; the writer drew them a line every 14.0 points in the
+    // default style's complex-script font.
+    const std::vector<QImage> docx = draw(fixture("complex-run.docx"), 300);
+    ASSERT_EQ(docx.size(), 1u);
+    const std::vector<int> tops = inkLineTops(docx[0]);
+    ASSERT_EQ(tops.size(), 3u);
+    EXPECT_NEAR((tops[2] - tops[0]) / 2.0 * 72 / 300, 14.0, 0.5);
 }
 
 TEST_F(ConvertedDocument, DrawnAsOnScreenThePaperIsWhite) {
