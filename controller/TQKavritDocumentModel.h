@@ -527,7 +527,8 @@ public:
     bool editStyleInStyleSetForMultipartEditor(TQStyle& style, TQStyleSet& styleSet, TQMultipartEditor&) override;
     TQAnnotationBubbleContainer* bubbleContainerForMultipartEditor(TQMultipartEditor&) override;
     void refreshAnnotationsForMultipartEditor(TQMultipartEditor& editor) override;
-    TQSpellCheckerService* spellCheckerForMultipartEditor(TQMultipartEditor&) override;
+    // The document's checker (its owner's), else the program's shared one.
+    TQSpellChecker* spellCheckerForMultipartEditor(TQMultipartEditor&) override;
     void selectionChangedForMultipartEditor(TQMultipartEditor&) override;
     void selectionDidChangeForMultipartEditor(TQMultipartEditor&) override { report(TQDocumentModelChangeSelection); }
     void lookupSelectedWordInDictionaryForMultipartEditor(TQMultipartEditor& editor) override;
@@ -542,6 +543,9 @@ public:
     void editSelectedAutotitleForMultipartEditor(TQMultipartEditor&) override;
     void editSelectedStoryPointForMultipartEditor(TQMultipartEditor&) override;
     bool expandStoryPointsInlineForMultipartEditor(TQMultipartEditor&) override;
+    // ---- TQMultipartEditorOwner: copied text
+    // The last flow's cross-reference map.
+    const TQXReferenceResolver* referenceResolverForMultipartEditor(TQMultipartEditor&) override;
 
 private:
     void report(TQDocumentModelChange change);

@@ -3,12 +3,18 @@
 
 #include "controller/tests/DocumentModelTestSupport.h"
 
+#include "editing/TQPasteboard.h"
+#include "editing/TQPasteboardObjects.h"
+
+#include "spelling/TQSpellChecker.h"
+
 #include "model/content/TQAuthorColor.h"
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQAutotitleFlow.h"
 #include "model/content/TQBookmark.h"
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQFloatingElement.h"
+#include "model/content/TQImageData.h"
 #include "model/content/TQIndex.h"
 #include "model/content/TQIndexMark.h"
 #include "model/content/TQIndexRecord.h"
@@ -25,6 +31,11 @@
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQTextLanguage.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
 
 namespace kavrit {
 namespace {
@@ -663,6 +674,104 @@ TEST_F(DocumentWide, MovingTheLastHeadingOfATaggedSectionTakesASectionBreak) {
     documentModel->setTrackChangesDisplayMode(displayMode(0));
     EXPECT_FALSE(documentModel->moveMapRange({0, 1}, 2)) << "insertions hidden: refused";
     EXPECT_EQ(documentModel->displayMode()->value(), 1);
+}
+
+// ---- What the editors ask of the document
+
+// Spelling as one types, mode 1 (a word is checked when it ends), while it lives.
+class SpellingAsOneTypes {
+public:
+    explicit SpellingAsOneTypes(TQTextEditor& editor) {
+        TQTextEditor::setDefaultSpellAsYouTypeMode(1);
+        editor.userDefaultsChanged();
+    }
+    ~SpellingAsOneTypes() { TQTextEditor::setDefaultSpellAsYouTypeMode(0); }
+    SpellingAsOneTypes(const SpellingAsOneTypes&) = delete;
+    SpellingAsOneTypes& operator=(const SpellingAsOneTypes&) = delete;
+};
+
+TEST_F(DocumentWide, AWordTypedInTheMainTextIsCheckedWithTheDocumentsCheckerElseTheProgramsOne) {
+    if (!QFile::exists(QStringLiteral("/usr/share/hunspell/en_US.dic")))
+        GTEST_SKIP() << "hunspell-en-us is not installed";
+    ASSERT_TRUE(TQSpellChecker::sharedChecker()) << "bound at start-up";
+    const auto english = makeRef<TQTextLanguage>(QStringLiteral("English"), QStringLiteral("test-en"), 0,
+                                                 QStringLiteral("en_US"), std::nullopt);
+    TQSpellChecker ignoring{QStringList{QStringLiteral("/usr/share/hunspell")}};
+    ignoring.ignoreWord(QStringLiteral("recieve"));
+    struct Case {
+        const char* name;
+        TQSpellChecker* documentChecker;
+        bool marked;
+    };
+    for (const Case& c : {Case{"the program's checker", nullptr, true},
+                          Case{"the document's checker, which ignores the word", &ignoring, false}}) {
+        SCOPED_TRACE(c.name);
+        text = AttributedString();
+        add(QStringLiteral("We "));
+        open();
+        document.spellChecker = c.documentChecker;
+        const SpellingAsOneTypes spelling(mainEditor());
+        select(main(3));
+        mainEditor().typeStringAtSelection(QStringLiteral("recieve"), english.get());
+        mainEditor().typeStringAtSelection(QStringLiteral(" "), english.get());
+        EXPECT_EQ(mainString().attributesAtIndex(4)->containsKey(kCharacterSpellingKey), c.marked);
+        EXPECT_FALSE(mainString().attributesAtIndex(0)->containsKey(kCharacterSpellingKey));
+    }
+}
+
+TEST_F(DocumentWide, ACopiedCrossReferenceIsPlainTextAsTheDocumentResolvesIt) {
+    addInline(*TQBookmark::bookmarkWithTargetID(QStringLiteral("intro")));
+    add(QStringLiteral("Intro. See "));
+    const auto format = TQReferenceFormat::referenceFormatWithElements(
+        {TQReferenceFormatElement::freeTextElementWithText(QStringLiteral("page ")),
+         TQReferenceFormatElement::pageNumberElement()},
+        QStringLiteral("Page"));
+    addInline(*TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(
+        QStringLiteral("intro"), format, TQReference::generateReferenceUniqueID(), 1));
+    add(QStringLiteral("."));
+    open();
+    select(main(0, mainString().length() - 1));
+    TQMemoryPasteboard copied;
+    mainEditor().copyToPasteboard(copied);
+    EXPECT_TRUE(copied.plainString().endsWith(QStringLiteral("See page 1."))) << copied.plainString().toStdString();
+}
+
+TEST_F(DocumentWide, ANewCommentAndAPastedPictureOpenInTheirEditors) {
+    QImage pixels(8, 4, QImage::Format_RGB32);
+    pixels.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixels.save(&buffer, "PNG");
+    const Ref<TQInlineImage> image =
+        TQInlineImage::scalingInlineImage(makeRef<TQImageData>(Data::with(png), QStringLiteral("png")), {40, 20}, 0);
+    struct Case {
+        const char* name;
+        std::function<void(TQTextEditor&)> edit;
+        TQPartEditorKind opened;
+    };
+    const Case cases[] = {
+        {"a comment over the word at the caret", [](TQTextEditor& e) { e.addAnnotation(); },
+         TQPartEditorKind::Annotation},
+        {"a picture pasted and selected",
+         [&](TQTextEditor& e) {
+             TQMemoryPasteboard pasteboard;
+             pasteboard.startAdd();
+             pasteboard.addData(TQPasteboardArchiveOfObject(*image, "image"), kTQKavritImagePasteboardType);
+             pasteboard.endAdd();
+             ASSERT_TRUE(e.pasteFromPasteboard(pasteboard, true));
+         },
+         TQPartEditorKind::Inline},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text = AttributedString();
+        add(QStringLiteral("Hello world"));
+        open();
+        select(main(5));
+        c.edit(mainEditor());
+        EXPECT_EQ(editor().currentEditorKind(), c.opened);
+    }
 }
 
 }  // namespace
