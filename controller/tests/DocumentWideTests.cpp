@@ -676,6 +676,82 @@ TEST_F(DocumentWide, MovingTheLastHeadingOfATaggedSectionTakesASectionBreak) {
     EXPECT_EQ(documentModel->displayMode()->value(), 1);
 }
 
+// ---- Inserting autotitles and story points
+
+TEST_F(DocumentWide, AnAutotitleGoesInAtTheSelectionTitledFromItAndAnswersItsTitle) {
+    struct Case {
+        const char* name;
+        Range selection;
+        const char* title;
+    };
+    for (const Case& c :
+         {Case{"at a caret: untitled", {6, 0}, "untitled"}, Case{"over a selection: its text", {6, 7}, "Chapter"}}) {
+        SCOPED_TRACE(c.name);
+        text = AttributedString();
+        add(QStringLiteral("Intro\rChapter one"));
+        open();
+        select(main(c.selection.location, c.selection.length));
+        const Ref<const TQDocumentTextRange> title = documentModel->insertAutotitleWithSpec({0, 0});
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->inlineType(), TQInlineLocationType::Autotitle);
+        const std::vector<Ref<const TQAutotitle>> headings = inlines<TQAutotitle>(kInlineAutotitleKey);
+        ASSERT_EQ(headings.size(), 1u);
+        const QString shown = headings[0]->attributedTitle()->string().chopped(1);
+        EXPECT_EQ(shown, QString::fromUtf8(c.title));
+        EXPECT_EQ(title->fineRange(), (Range{0, std::uint64_t(shown.length())})) << "the title less its end";
+        EXPECT_EQ(mainText().contains(QStringLiteral("Chapter")), c.selection.length == 0)
+            << "the selected text becomes the title";
+        undo();
+        EXPECT_EQ(mainText(), QStringLiteral("Intro\rChapter one")) << "one undo step";
+    }
+}
+
+TEST_F(DocumentWide, InsertingOverASelectedAutotitleChangesItsFlow) {
+    const std::uint64_t heading = addAutotitle(QStringLiteral("One"));
+    add(QStringLiteral(" body"));
+    open();
+    const Range run = mainString().getAutotitleRangeAtOffset(heading);
+    select(main(run.location, run.length));
+    const auto flowIs = [&](TQAutotitleFlowSpec spec) {
+        const std::vector<TQAutotitleFlowSpec> flows = documentModel->selectedAutotitleFlows();
+        return flows.size() == 1 && TQAutotitleFlowSpecsEqual(flows[0], spec);
+    };
+    EXPECT_TRUE(flowIs({0, 0}));
+    EXPECT_FALSE(documentModel->insertAutotitleWithSpec({1, 0}));
+    const std::vector<Ref<const TQAutotitle>> headings = inlines<TQAutotitle>(kInlineAutotitleKey);
+    ASSERT_EQ(headings.size(), 1u) << "changed, not added";
+    EXPECT_TRUE(TQAutotitleFlowSpecsEqual(headings[0]->streamSpec(), {1, 0}));
+    EXPECT_TRUE(flowIs({1, 0}));
+    select(main(mainString().length() - 2));
+    EXPECT_TRUE(documentModel->selectedAutotitleFlows().empty());
+}
+
+TEST_F(DocumentWide, TheOutlinesNewHeadingGoesBeforeTheHeadingAtTheMapLocation) {
+    addAutotitle(QStringLiteral("One"));
+    add(QStringLiteral(" first\r"));
+    addAutotitle(QStringLiteral("Two"));
+    add(QStringLiteral(" second"));
+    open();
+    const std::uint64_t identification = documentModel->insertAutotitleWithSpecBeforeMapLocation({0, 0}, 1);
+    ASSERT_NE(identification, 0u);
+    const std::vector<Ref<const TQAutotitle>> headings = inlines<TQAutotitle>(kInlineAutotitleKey);
+    ASSERT_EQ(headings.size(), 3u);
+    EXPECT_EQ(headings[1]->identification(), identification);
+    EXPECT_EQ(headings[2]->attributedTitle()->string().chopped(1), QStringLiteral("Two"));
+}
+
+TEST_F(DocumentWide, AStoryPointInsideAParagraphStartsOneOfItsOwn) {
+    add(QStringLiteral("Hello world"));
+    open();
+    select(main(6, 5));
+    ASSERT_TRUE(documentModel->insertStoryPointAtSelection());
+    const std::vector<Ref<const TQStoryPoint>> points = inlines<TQStoryPoint>(kInlineStoryPointKey);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0]->name(), QStringLiteral("world"));
+    EXPECT_EQ(mainText().left(7), QStringLiteral("Hello \r"));
+    EXPECT_TRUE(mainText().endsWith(QStringLiteral("world"))) << "before the selected text";
+}
+
 // ---- What the editors ask of the document
 
 // Spelling as one types, mode 1 (a word is checked when it ends), while it lives.
