@@ -396,6 +396,9 @@ public:
     // The contextual menu: the selected element, the selected word, "Look Up in Dictionary".
     void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& items);
     void addNoteChangeItemsToArray(std::vector<Ref<TQContextualActionItem>>& items);
+    // One item a named structure flow of the setup, then (where titles may be edited) a separator
+    // and one a named tag flow; each changes the selected autotitle to its flow.
+    void addAutotitleChangeItemsToArray(std::vector<Ref<TQContextualActionItem>>& items);
     // Note-stream items are checked for the selected note's stream, and disabled without one.
     std::optional<bool> validateContextualActionItem(TQContextualActionItem& item) override;
     bool respondsToContextualAction(const QString& action) const override;

@@ -3,6 +3,7 @@
 
 #include "controller/tests/DocumentModelTestSupport.h"
 
+#include "editing/TQContextualActionItem.h"
 #include "editing/TQPasteboard.h"
 #include "editing/TQPasteboardObjects.h"
 
@@ -706,7 +707,7 @@ TEST_F(DocumentWide, AnAutotitleGoesInAtTheSelectionTitledFromItAndAnswersItsTit
     }
 }
 
-TEST_F(DocumentWide, InsertingOverASelectedAutotitleChangesItsFlow) {
+TEST_F(DocumentWide, ASelectedAutotitleChangesItsFlowByInsertionOrFromItsMenu) {
     const std::uint64_t heading = addAutotitle(QStringLiteral("One"));
     add(QStringLiteral(" body"));
     open();
@@ -722,6 +723,22 @@ TEST_F(DocumentWide, InsertingOverASelectedAutotitleChangesItsFlow) {
     ASSERT_EQ(headings.size(), 1u) << "changed, not added";
     EXPECT_TRUE(TQAutotitleFlowSpecsEqual(headings[0]->streamSpec(), {1, 0}));
     EXPECT_TRUE(flowIs({1, 0}));
+
+    // Its menu: one item a named structure flow, its own checked; another changes it back.
+    std::vector<Ref<TQContextualActionItem>> items;
+    mainEditor().addItemsForContextualActions(items);
+    ASSERT_GE(items.size(), 2u);
+    ASSERT_EQ(items[1]->title(), QStringLiteral("Auto-Title flow"));
+    const std::vector<Ref<TQContextualActionItem>>& flows = items[1]->subitems();
+    ASSERT_EQ(flows.size(), std::size_t(kTQAutotitleLevelCount));
+    for (const Ref<TQContextualActionItem>& flow : flows) {
+        EXPECT_TRUE(flow->enabled());
+        EXPECT_EQ(flow->state(), flow->title() == QStringLiteral("Level 1") ? 1 : 0) << flow->title().toStdString();
+    }
+    flows[0]->performAction();
+    EXPECT_TRUE(flowIs({0, 0}));
+    ASSERT_EQ(inlines<TQAutotitle>(kInlineAutotitleKey).size(), 1u);
+
     select(main(mainString().length() - 2));
     EXPECT_TRUE(documentModel->selectedAutotitleFlows().empty());
 }
