@@ -739,6 +739,16 @@ TEST_F(DocumentWide, ASelectedAutotitleChangesItsFlowByInsertionOrFromItsMenu) {
     EXPECT_TRUE(flowIs({0, 0}));
     ASSERT_EQ(inlines<TQAutotitle>(kInlineAutotitleKey).size(), 1u);
 
+    // From inside its title, the whole autotitle.
+    ASSERT_TRUE(select(
+        at(TQDocumentPart::mainColumnPart(), TQTextLocationMakeByMakingInline(TQInlineLocationType::Autotitle, 1,
+                                                                              TQTextLocationMakePlain(run.location)))));
+    ASSERT_EQ(editor().currentEditorKind(), TQPartEditorKind::Autotitle);
+    EXPECT_TRUE(flowIs({0, 0}));
+    EXPECT_FALSE(documentModel->insertAutotitleWithSpec({2, 0}));
+    ASSERT_EQ(inlines<TQAutotitle>(kInlineAutotitleKey).size(), 1u);
+    EXPECT_TRUE(TQAutotitleFlowSpecsEqual(inlines<TQAutotitle>(kInlineAutotitleKey)[0]->streamSpec(), {2, 0}));
+
     select(main(mainString().length() - 2));
     EXPECT_TRUE(documentModel->selectedAutotitleFlows().empty());
 }
