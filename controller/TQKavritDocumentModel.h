@@ -67,6 +67,7 @@ namespace kavrit {
 
 class TQAnnotation;
 class TQAutotitle;
+class TQAutotitleFormat;
 class TQAutotitleSetupChange;
 class TQAttributeReplaceItemArray;
 class TQBookmark;
@@ -375,6 +376,20 @@ public:
     // page break unless one follows; false elsewhere, over a selection or with nothing listed.
     bool insertTOC();
 
+    // ---- Autotitle insertion (TQKavritDocumentModelOutline.cpp)
+    // The selection as flat text of at most 2000 characters cut at a word, in the format's title
+    // attributes, with its end-of-text character; null without a selection.
+    Ref<AttributedString> autotitleTitleFromSelectionWithFormat(const TQAutotitleFormat& format);
+    // A new autotitle of the spec's flow at the selection (titled from it where titles may be
+    // edited, a mention elsewhere): its title, as an autotitle location. A selected autotitle (or
+    // one the selection is in) changes its flow instead: null, as where none may be inserted.
+    Ref<const TQDocumentTextRange> insertAutotitleWithSpec(TQAutotitleFlowSpec spec);
+    // The flow of the autotitle at the selection (one spec), none outside autotitles.
+    std::vector<TQAutotitleFlowSpec> selectedAutotitleFlows() const;
+    // The outline pane's new heading, "untitled", before the heading at the map location (at the
+    // end past the last); its identification.
+    std::uint64_t insertAutotitleWithSpecBeforeMapLocation(TQAutotitleFlowSpec spec, std::uint64_t mapLocation);
+
     // ---- Document-wide edits (TQKavritDocumentModelEdits.cpp); each one step of undo
     void refreshDocumentRendering();
     void setStyleSet(Ref<TQStyleSet> styleSet, int matchingMethod);
@@ -527,7 +542,8 @@ public:
     bool editStyleInStyleSetForMultipartEditor(TQStyle& style, TQStyleSet& styleSet, TQMultipartEditor&) override;
     TQAnnotationBubbleContainer* bubbleContainerForMultipartEditor(TQMultipartEditor&) override;
     void refreshAnnotationsForMultipartEditor(TQMultipartEditor& editor) override;
-    TQSpellCheckerService* spellCheckerForMultipartEditor(TQMultipartEditor&) override;
+    // The document's checker (its owner's), else the program's shared one.
+    TQSpellChecker* spellCheckerForMultipartEditor(TQMultipartEditor&) override;
     void selectionChangedForMultipartEditor(TQMultipartEditor&) override;
     void selectionDidChangeForMultipartEditor(TQMultipartEditor&) override { report(TQDocumentModelChangeSelection); }
     void lookupSelectedWordInDictionaryForMultipartEditor(TQMultipartEditor& editor) override;
@@ -542,6 +558,9 @@ public:
     void editSelectedAutotitleForMultipartEditor(TQMultipartEditor&) override;
     void editSelectedStoryPointForMultipartEditor(TQMultipartEditor&) override;
     bool expandStoryPointsInlineForMultipartEditor(TQMultipartEditor&) override;
+    // ---- TQMultipartEditorOwner: copied text
+    // The last flow's cross-reference map.
+    const TQXReferenceResolver* referenceResolverForMultipartEditor(TQMultipartEditor&) override;
 
 private:
     void report(TQDocumentModelChange change);

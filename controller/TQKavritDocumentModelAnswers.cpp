@@ -164,8 +164,13 @@ void TQKavritDocumentModel::refreshAnnotationsForMultipartEditor(TQMultipartEdit
     report(TQDocumentModelChangeEditorStatus);
 }
 
-TQSpellCheckerService* TQKavritDocumentModel::spellCheckerForMultipartEditor(TQMultipartEditor&) {
-    return owner_ ? owner_->spellCheckerForDocumentModel(*this) : nullptr;
+TQSpellChecker* TQKavritDocumentModel::spellCheckerForMultipartEditor(TQMultipartEditor&) {
+    TQSpellChecker* own = owner_ ? owner_->spellCheckerForDocumentModel(*this) : nullptr;
+    return own ? own : TQSpellChecker::sharedChecker();
+}
+
+const TQXReferenceResolver* TQKavritDocumentModel::referenceResolverForMultipartEditor(TQMultipartEditor&) {
+    return xrefMap().get();
 }
 
 void TQKavritDocumentModel::selectionChangedForMultipartEditor(TQMultipartEditor&) {

@@ -253,7 +253,13 @@ Ref<const TQDocumentTextRange> TQKavritDocumentModel::insertStoryPointAtSelectio
     if (name.isEmpty()) name = QCoreApplication::translate("Localizable", "untitled story point");
     const auto point = makeRef<TQStoryPoint>(name, std::nullopt, std::nullopt, storyTimeNow(), 5,
                                              TQMetadataComment::comment(), makeRef<TQTagSet>(), 0);
-    if (!insertAtSelectionStart(*this, *point)) return nullptr;
+    // Before the selected text, starting a paragraph of its own.
+    if (text && text->hasSelection())
+        selectDocumentTextRange(editor_->currentDocumentTextRange()->locationBySettingRangeLength(0).get(),
+                                kTQScrollWhenHidden, false);
+    text = editor_->currentEventResponderEditor();
+    if (!text || !text->stringModel()) return nullptr;
+    text->insertStoryPointAtSelection(*point);
     const Ref<const TQDocumentTextRange> inserted = selectInlineBeforeCaret(*this);
     return inserted
                ? inserted->locationBySettingRangeLength(0)->locationByMakingInline(TQInlineLocationType::StoryPoint)

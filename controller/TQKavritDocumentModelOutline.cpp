@@ -9,14 +9,17 @@
 #include "layout/TQNewPageModel.h"
 
 #include "model/strings/TQModificationScope.h"
+#include "model/strings/TQTextLocationEditing.h"
 
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQAutotitleFlow.h"
 #include "model/content/TQAutotitleFormat.h"
 #include "model/content/TQInlineRunAttributes.h"
 
+#include "model/vocabulary/TQEnum.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSmallEnums.h"
 
 #include "base/TQSpecialStrings.h"
 #include "base/unicode/TQUDB.h"
@@ -195,6 +198,114 @@ void TQKavritDocumentModel::replaceAutotitleAtOffset(std::uint64_t offset, Ref<c
                                              autotitleSetup(), editor_.get());
     if (!oldID.isEmpty() && oldID != autotitle->xRefTargetID())
         main.changeXRefTargetIDsFrom(oldID, autotitle->xRefTargetID());
+}
+
+// ---- Autotitle insertion
+
+Ref<AttributedString> TQKavritDocumentModel::autotitleTitleFromSelectionWithFormat(const TQAutotitleFormat& format) {
+    const Ref<AttributedString> flat = selectionAsFlattenedAttributedString(2000);
+    if (!flat) return nullptr;
+    flat->appendAttributedString(
+        AttributedString(QString(QChar(TQEndOfTextCharacter)),
+                         flat->length() > 0 ? flat->attributesAtIndex(flat->length() - 1) : Dictionary::make()));
+    const Ref<Dictionary> attributes = TQAutotitle::titleAttributesWithFormat(&format, Dictionary());
+    if (attributes->isEmpty()) return flat;
+    const Range body{0, flat->length() - 1};
+    const auto title = makeRef<TQString>(flat, nullptr, false, false);
+    if (const ObjectRef style = attributes->objectForKey(kCharacterStyleKey))
+        title->applyCharacterAttribute(kCharacterStyleKey, style, body, nullptr, true, nullptr);
+    for (const auto& [key, value] : *attributes) {
+        if (key == kCharacterStyleKey) continue;
+        if (key == kCharacterStyleVariationKey) {
+            const auto* variation = objectCast<const TQEnum>(value.get());
+            if (!variation || variation->value() == 0) continue;
+        }
+        title->applyCharacterAttribute(key, value, body, nullptr, false, nullptr);
+    }
+    return makeRef<AttributedString>(title->attributedString());
+}
+
+Ref<const TQDocumentTextRange> TQKavritDocumentModel::insertAutotitleWithSpec(TQAutotitleFlowSpec spec) {
+    if (!editor_->canInsertAutotitleWithSpec(spec)) return nullptr;
+    const Ref<const TQDocumentTextRange> current = editor_->currentDocumentTextRange();
+    if (current && current->inlineType() == TQInlineLocationType::Autotitle)
+        editor_->selectDocumentTextRange(documentAccessor().rangeOfTextInlineAtLocation(*current).get(),
+                                         kTQScrollWhenHidden);
+    TQTextEditor* text = editor_->currentEventResponderEditor();
+    const TQAutotitleSetup* setup = autotitleSetup();
+    if (!text || !text->stringModel() || !setup) return nullptr;
+    if (text->selectedAutotitle()) {
+        text->changeSelectedAutotitleSpecToSpec(spec);
+        return nullptr;
+    }
+    const Ref<const TQAutotitleFlow> flow = setup->autotitleFlowForSpec(spec);
+    const TQAutotitleFormat* regular = flow ? flow->regularFormat().get() : nullptr;
+    if (!regular) return nullptr;
+    const Ref<const Dictionary> around = text->selectionAttributes();
+    const TQAutotitleInsertionPrefixType* prefix = flow->insertionPrefixType();
+    Ref<AttributedString> title;
+    std::uint64_t length = TQAutotitle::defaultModelStringLength;
+    const Dictionary* paragraph = nullptr;
+    std::int32_t prefixType = 0;
+    if (text->stringOptions().allowEditingAutotitleTitles) {
+        if (text->hasSelection()) title = autotitleTitleFromSelectionWithFormat(*regular);
+        if (!title)
+            title = TQAutotitle::compileAttributedTitleWithOptionalInitialString(std::nullopt, regular, *around);
+        length = TQAutotitleCalculateStringModelLength(*title, regular, length);
+        paragraph = regular->paragraphAttributes().get();
+        prefixType = prefix ? prefix->value() : 0;
+    } else {
+        title = TQAutotitle::compileAttributedTitleWithOptionalInitialString(QString(), regular, *around);
+        paragraph = flow->mentionFormat()->paragraphAttributes().get();
+        prefixType = prefix ? prefix->valueForMention() : 0;
+    }
+    const Ref<const TQAutotitle> autotitle =
+        TQAutotitle::autotitleWithFlowSpec(spec, *title, QString(), 0, QString(), length);
+    const Range run = text->insertAutotitleAtSelection(*autotitle, paragraph, prefixType);
+    const Ref<const TQDocumentTextRange> after = editor_->currentDocumentTextRange();
+    if (run.location == kNotFound || !after) return nullptr;
+    const auto* inserted =
+        text->stringModel()->attributesAtIndex(run.location)->valueForKey<TQAutotitle>(kInlineAutotitleKey);
+    if (!inserted) return nullptr;
+    return after->locationBySettingFineRange({run.location, 0})
+        ->locationByMakingInline(TQInlineLocationType::Autotitle)
+        ->locationBySettingFineRange({0, inserted->attributedTitle()->length() - 1});
+}
+
+std::vector<TQAutotitleFlowSpec> TQKavritDocumentModel::selectedAutotitleFlows() const {
+    const TQTextEditor* text = editor_->currentEventResponderEditor();
+    if (const Ref<const TQAutotitle> selected = text ? text->selectedAutotitle() : nullptr)
+        return {selected->streamSpec()};
+    const Ref<const TQDocumentTextRange> current = editor_->currentDocumentTextRange();
+    if (!current || current->inlineType() != TQInlineLocationType::Autotitle) return {};
+    const ObjectRef at = inlineAtLocation(*current);
+    const auto* autotitle = objectCast<const TQAutotitle>(at.get());
+    if (!autotitle) return {};
+    return {autotitle->streamSpec()};
+}
+
+std::uint64_t TQKavritDocumentModel::insertAutotitleWithSpecBeforeMapLocation(TQAutotitleFlowSpec spec,
+                                                                              std::uint64_t mapLocation) {
+    const TQAutotitleSetup* setup = autotitleSetup();
+    const Ref<const TQAutotitleFlow> flow = setup ? setup->autotitleFlowForSpec(spec) : nullptr;
+    const TQAutotitleFormat* regular = flow ? flow->regularFormat().get() : nullptr;
+    if (!regular) return 0;
+    TQString& main = textWrapper();
+    const std::uint64_t offset =
+        std::min<std::uint64_t>(flow_->documentAutotitleMap().mapLocationToTextOffset(mapLocation), main.length() - 1);
+    const Ref<AttributedString> title = TQAutotitle::compileAttributedTitleWithOptionalInitialString(
+        QString(), regular, *main.attributesAtIndex(offset));
+    const Ref<const TQAutotitle> autotitle = TQAutotitle::autotitleWithFlowSpec(
+        spec, *title, QString(), 0, QString(),
+        TQAutotitleCalculateStringModelLength(*title, regular, TQAutotitle::defaultModelStringLength));
+    selectTextLocationRange(TQTextLocationRangeMake(0, TQTextLocationMakePlain(offset)),
+                            TQDocumentPart::mainColumnPart(), kTQScrollWhenHidden, false);
+    TQTextEditor* text = editor_->currentEventResponderEditor();
+    if (!text) return 0;
+    const TQAutotitleInsertionPrefixType* prefix = flow->insertionPrefixType();
+    const Range run = text->insertAutotitleAtSelection(*autotitle, regular->paragraphAttributes().get(),
+                                                       prefix ? prefix->value() : 0);
+    return run.location == kNotFound ? 0 : autotitle->identification();
 }
 
 QString TQKavritDocumentModel::outlineCaptionForAutotitleMapIndex(std::uint64_t index) const {

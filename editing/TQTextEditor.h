@@ -354,6 +354,9 @@ public:
     // The run's range; {kNotFound, 0} when refused.
     Range insertAutotitleAtSelection(const TQAutotitle& autotitle, const Dictionary* paragraphAttributes,
                                      std::int32_t prefixType);
+    // The selected autotitle in the flow of the spec (the mention format where titles may not be
+    // edited), its paragraph in the format's paragraph attributes; untracked, the run selected.
+    void changeSelectedAutotitleSpecToSpec(TQAutotitleFlowSpec spec);
     // One U+FFFC carrying a copy of the object, shrunk to the owner's limiting size.
     void insertInlineGraphicObjectAtSelection(const TQGraphicObject& object, bool select);
     // An inline image of the picture at its natural size.
@@ -393,6 +396,9 @@ public:
     // The contextual menu: the selected element, the selected word, "Look Up in Dictionary".
     void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& items);
     void addNoteChangeItemsToArray(std::vector<Ref<TQContextualActionItem>>& items);
+    // One item a named structure flow of the setup, then (where titles may be edited) a separator
+    // and one a named tag flow; each changes the selected autotitle to its flow.
+    void addAutotitleChangeItemsToArray(std::vector<Ref<TQContextualActionItem>>& items);
     // Note-stream items are checked for the selected note's stream, and disabled without one.
     std::optional<bool> validateContextualActionItem(TQContextualActionItem& item) override;
     bool respondsToContextualAction(const QString& action) const override;

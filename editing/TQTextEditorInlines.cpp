@@ -8,9 +8,14 @@
 #include "model/strings/TQAttributeExtraction.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQSADeepAttributeApplication.h"
+#include "model/strings/TQTextLocationEditing.h"
+#include "model/strings/TQXRefMap.h"
 
 #include "model/content/TQAnnotation.h"
 #include "model/content/TQAutotitle.h"
+#include "model/content/TQAutotitleFlow.h"
+#include "model/content/TQAutotitleFormat.h"
+#include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQCellVerticalAlignment.h"
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQHyperlink.h"
@@ -399,6 +404,45 @@ Range TQTextEditor::insertAutotitleAtSelection(const TQAutotitle& autotitle, con
     }
     clearTypingSequance();
     return {at + runInText.location, runInText.length};
+}
+
+void TQTextEditor::changeSelectedAutotitleSpecToSpec(TQAutotitleFlowSpec spec) {
+    willPerformEdit();
+    TQString* s = stringModel();
+    const TQAutotitleSetup* setup = autotitleSetup();
+    const Ref<const TQAutotitle> autotitle = selectedAutotitle();
+    if (!s || !stringOptions_.allowNormalInlines || !setup || !autotitle ||
+        TQAutotitleFlowSpecsEqual(autotitle->streamSpec(), spec))
+        return;
+    const Ref<const TQAutotitleFlow> flow = setup->autotitleFlowForSpec(spec);
+    if (!flow) return;
+    const bool titled = stringOptions_.allowEditingAutotitleTitles;
+    const TQAutotitleFormat* format = titled ? flow->regularFormat().get() : flow->mentionFormat().get();
+    const std::uint64_t length = titled ? TQAutotitleCalculateStringModelLength(*autotitle->attributedTitle(), format,
+                                                                                autotitle->modelStringLength())
+                                        : autotitle->modelStringLength();
+    const Range old = s->getAutotitleRangeAtOffset(selection_.lowerOffset());
+    const Ref<const Dictionary> atStart = s->attributesAtIndex(old.location);
+    const Ref<const TQAutotitle> changed = autotitle->autotitleByReplacingSpec(spec, *atStart, format, length);
+    InlineTriggersDisabled triggers(*this);
+    s->startModification();
+    if (TQUndoManager* undo = undoManager()) undo->willChange();
+    const Ref<AttributedString> run =
+        changed->modelStringMarker(*atStart, atStart->valueForKey<TQMarkerType>(kMarkerKey));
+    s->rawInsertAttributedCharactersRange(*run, old);
+    setSelectionRange({old.location, run->length()});
+    if (format)
+        if (const Ref<const Dictionary> paragraph =
+                format->paragraphAttributesWithDirection(atStart->objectForKey(xml_direction)))
+            s->replaceParagraphAttributes(*paragraph, s->getParagraphRangeAtOffset(old.location), setup, true, true,
+                                          nullptr);
+    if (!changed->xRefTargetID().isEmpty())
+        if (const TQXRefServices* services = TQXRefServices::installed())
+            if (Ref<const TQXRefKimboaInfo> info = services->kimboaInfoWithAutotitle(*changed))
+                s->updateXRefLengthsForTargets(TQXRefTargetInfos{{changed->xRefTargetID(), std::move(info)}}, setup,
+                                               nullptr);
+    s->endModification();
+    clearTypingSequance();
 }
 
 void TQTextEditor::insertInlineGraphicObjectAtSelection(const TQGraphicObject& object, bool select) {

@@ -10,6 +10,8 @@
 #include "model/vocabulary/TQDigOptions.h"
 
 #include "model/content/TQAutotitle.h"
+#include "model/content/TQAutotitleFlow.h"
+#include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQBookmark.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
@@ -32,6 +34,7 @@ const QString kLearnSpelling = QStringLiteral("kavritLearnSpelling:");
 const QString kLookUp = QStringLiteral("lookupInDictionary:");
 const QString kEditNote = QStringLiteral("editSelectedNote:");
 const QString kChangeNoteStream = QStringLiteral("kavritChangeNoteStream:");
+const QString kChangeAutotitleSpec = QStringLiteral("kavritChangeAutotitleSpec:");
 const QString kEditCitation = QStringLiteral("editSelectedCitation:");
 const QString kEditHyperlink = QStringLiteral("editSelectedHyperlink:");
 const QString kRemoveHyperlink = QStringLiteral("removeSelectedHyperlink:");
@@ -200,6 +203,24 @@ void TQTextEditor::addNoteChangeItemsToArray(std::vector<Ref<TQContextualActionI
             TQContextualActionItem::contextualActionItem(stream->name(), {}, this, kChangeNoteStream, stream));
 }
 
+void TQTextEditor::addAutotitleChangeItemsToArray(std::vector<Ref<TQContextualActionItem>>& items) {
+    const TQAutotitleSetup* setup = autotitleSetup();
+    if (!setup || !selectedAutotitle()) return;
+    const auto add = [&](const std::vector<Ref<TQAutotitleFlow>>& flows, bool separated) {
+        bool first = true;
+        for (const Ref<TQAutotitleFlow>& flow : flows) {
+            if (flow->name().isEmpty()) continue;
+            if (separated && first) items.push_back(TQContextualActionItem::seperatorItem());
+            first = false;
+            items.push_back(TQContextualActionItem::contextualActionItem(
+                flow->name(), {}, this, kChangeAutotitleSpec,
+                numberWithAutotitleStreamSpec(setup->specForAutotitleFlow(flow.get()))));
+        }
+    };
+    add(setup->structureFlows(), false);
+    if (stringOptions_.allowEditingAutotitleTitles) add(setup->tagFlows(), true);
+}
+
 void TQTextEditor::addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& items) {
     bool lookUp = true;
     const Ref<const TQDocumentPart> part = owner_ ? owner_->documentPartForTextEditor(*this) : nullptr;
@@ -210,6 +231,11 @@ void TQTextEditor::addItemsForContextualActions(std::vector<Ref<TQContextualActi
     };
     if (selectedAutotitle()) {
         item("Edit Auto-Title...", "editSelectedAutotitle:");
+        std::vector<Ref<TQContextualActionItem>> flows;
+        addAutotitleChangeItemsToArray(flows);
+        if (!flows.empty())
+            items.push_back(
+                TQContextualActionItem::contextualActionItem(localized("Auto-Title flow"), std::move(flows)));
         items.push_back(TQContextualActionItem::seperatorItem());
         lookUp = false;
     } else if (selectionIsCitation()) {
@@ -273,7 +299,7 @@ void TQTextEditor::addItemsForContextualActions(std::vector<Ref<TQContextualActi
 bool TQTextEditor::respondsToContextualAction(const QString& action) const {
     if (action == kCorrectSpelling || action == kIgnoreSpelling || action == kLearnSpelling || action == kLookUp ||
         action == kEditNote || action == kChangeNoteStream || action == kEditCitation || action == kEditHyperlink ||
-        action == kRemoveHyperlink)
+        action == kRemoveHyperlink || action == kChangeAutotitleSpec)
         return true;
     return owner_ && owner_->respondsToContextualActionForTextEditor(action, *const_cast<TQTextEditor*>(this));
 }
@@ -297,6 +323,9 @@ void TQTextEditor::performContextualAction(const QString& action, TQContextualAc
     } else if (action == kEditNote) {
         if (const Ref<const TQNote> note = selectedNote(); note && owner_)
             owner_->switchToEditNoteForTextEditor(*note, *this);
+    } else if (action == kChangeAutotitleSpec) {
+        if (const auto* spec = objectCast<const Number>(item.representedObject().get()))
+            changeSelectedAutotitleSpecToSpec(autotitleFlowSpecValue(*spec));
     } else if (action == kChangeNoteStream) {
         auto* stream = objectCast<TQNoteStream>(const_cast<Object*>(item.representedObject().get()));
         if (stream && owner_) owner_->changeStreamForEditedNoteForTextEditor(*stream, *this);
@@ -306,6 +335,16 @@ void TQTextEditor::performContextualAction(const QString& action, TQContextualAc
 }
 
 std::optional<bool> TQTextEditor::validateContextualActionItem(TQContextualActionItem& item) {
+    if (item.action() == kChangeAutotitleSpec) {
+        const Ref<const TQAutotitle> autotitle = selectedAutotitle();
+        const auto* spec = objectCast<const Number>(item.representedObject().get());
+        if (!autotitle || !spec) {
+            item.setState(0);
+            return false;
+        }
+        item.setState(TQAutotitleFlowSpecsEqual(autotitle->streamSpec(), autotitleFlowSpecValue(*spec)) ? 1 : 0);
+        return true;
+    }
     if (item.action() != kChangeNoteStream) return std::nullopt;
     const Ref<const TQNote> note = selectedNote();
     if (!note) {

@@ -3,8 +3,8 @@
 
 namespace kavrit {
 
-// Binds the model's shared spell checker to a Hunspell checker over the default dictionary
-// folders, kept for the life of the process.
+// Binds the model's shared spell checker and TQSpellChecker::sharedChecker to one Hunspell checker
+// over the default dictionary folders, kept for the life of the process.
 void bindSpellingHooks();
 
 }  // namespace kavrit

@@ -23,6 +23,11 @@ Hook<TQSpellChecker::AlertPresenter>& TQSpellChecker::alertPresenterHook() {
     return hook;
 }
 
+Hook<TQSpellChecker*>& TQSpellChecker::sharedCheckerHook() {
+    static Hook<TQSpellChecker*> hook("TQSpellChecker::sharedChecker");
+    return hook;
+}
+
 TQSpellChecker::TQSpellChecker() : TQSpellChecker(TQHunspellSpellingService::shared()) {}
 
 TQSpellChecker::TQSpellChecker(TQSpellingService& service)

@@ -34,6 +34,10 @@ public:
         std::function<void(const QString& title, const QString& message, const QString& defaultButton)>;
     // Bound by the interface; unbound, the alert's text goes to the log.
     static Hook<AlertPresenter>& alertPresenterHook();
+    // The program's checker of its documents' texts, bound at start-up with the model's shared
+    // spell checker (the same object); null when none is.
+    static TQSpellChecker* sharedChecker() { return sharedCheckerHook().get(); }
+    static Hook<TQSpellChecker*>& sharedCheckerHook();
 
     // Over the application's shared Hunspell service.
     TQSpellChecker();

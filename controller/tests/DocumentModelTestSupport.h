@@ -75,6 +75,9 @@ public:
         return mainText.get();
     }
     void documentModelWillArchiveFileWrapper(TQKavritDocumentModel&) override { log << QStringLiteral("archive"); }
+    // The document's own spell checker; none by default.
+    TQSpellChecker* spellChecker = nullptr;
+    TQSpellChecker* spellCheckerForDocumentModel(TQKavritDocumentModel&) override { return spellChecker; }
 
     // ---- TQRenderedPageContainer over the last flow's plans; every location on the first page
     Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) override {
@@ -130,6 +133,11 @@ public:
         dictionary = makeRef<Dictionary>(std::initializer_list<Dictionary::Entry>{
             {kDocumentDictTextModelKey, textModel}, {kDocumentDictDocumentSetupKey, setupOfPages}});
         for (const auto& [key, value] : savedSettings->entries()) dictionary->setObjectForKey(value, key);
+        // A model opened before goes with the pages of its flows.
+        documentModel = nullptr;
+        document.mainText.reset();
+        document.rendered.reset();
+        document.pages.clear();
         documentModel = makeRef<TQKavritDocumentModel>(AttributedString(embedtest::kEOT), TQInertPartEditorMakers());
         documentModel->setOwner(&document);
         ASSERT_TRUE(documentModel->loadDocumentDictionary(*dictionary, nullptr));

@@ -3,12 +3,19 @@
 
 #include "controller/tests/DocumentModelTestSupport.h"
 
+#include "editing/TQContextualActionItem.h"
+#include "editing/TQPasteboard.h"
+#include "editing/TQPasteboardObjects.h"
+
+#include "spelling/TQSpellChecker.h"
+
 #include "model/content/TQAuthorColor.h"
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQAutotitleFlow.h"
 #include "model/content/TQBookmark.h"
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQFloatingElement.h"
+#include "model/content/TQImageData.h"
 #include "model/content/TQIndex.h"
 #include "model/content/TQIndexMark.h"
 #include "model/content/TQIndexRecord.h"
@@ -25,6 +32,11 @@
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQTextLanguage.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
 
 namespace kavrit {
 namespace {
@@ -663,6 +675,206 @@ TEST_F(DocumentWide, MovingTheLastHeadingOfATaggedSectionTakesASectionBreak) {
     documentModel->setTrackChangesDisplayMode(displayMode(0));
     EXPECT_FALSE(documentModel->moveMapRange({0, 1}, 2)) << "insertions hidden: refused";
     EXPECT_EQ(documentModel->displayMode()->value(), 1);
+}
+
+// ---- Inserting autotitles and story points
+
+TEST_F(DocumentWide, AnAutotitleGoesInAtTheSelectionTitledFromItAndAnswersItsTitle) {
+    struct Case {
+        const char* name;
+        Range selection;
+        const char* title;
+    };
+    for (const Case& c :
+         {Case{"at a caret: untitled", {6, 0}, "untitled"}, Case{"over a selection: its text", {6, 7}, "Chapter"}}) {
+        SCOPED_TRACE(c.name);
+        text = AttributedString();
+        add(QStringLiteral("Intro\rChapter one"));
+        open();
+        select(main(c.selection.location, c.selection.length));
+        const Ref<const TQDocumentTextRange> title = documentModel->insertAutotitleWithSpec({0, 0});
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->inlineType(), TQInlineLocationType::Autotitle);
+        const std::vector<Ref<const TQAutotitle>> headings = inlines<TQAutotitle>(kInlineAutotitleKey);
+        ASSERT_EQ(headings.size(), 1u);
+        const QString shown = headings[0]->attributedTitle()->string().chopped(1);
+        EXPECT_EQ(shown, QString::fromUtf8(c.title));
+        EXPECT_EQ(title->fineRange(), (Range{0, std::uint64_t(shown.length())})) << "the title less its end";
+        EXPECT_EQ(mainText().contains(QStringLiteral("Chapter")), c.selection.length == 0)
+            << "the selected text becomes the title";
+        undo();
+        EXPECT_EQ(mainText(), QStringLiteral("Intro\rChapter one")) << "one undo step";
+    }
+}
+
+TEST_F(DocumentWide, ASelectedAutotitleChangesItsFlowByInsertionOrFromItsMenu) {
+    const std::uint64_t heading = addAutotitle(QStringLiteral("One"));
+    add(QStringLiteral(" body"));
+    open();
+    const Range run = mainString().getAutotitleRangeAtOffset(heading);
+    select(main(run.location, run.length));
+    const auto flowIs = [&](TQAutotitleFlowSpec spec) {
+        const std::vector<TQAutotitleFlowSpec> flows = documentModel->selectedAutotitleFlows();
+        return flows.size() == 1 && TQAutotitleFlowSpecsEqual(flows[0], spec);
+    };
+    EXPECT_TRUE(flowIs({0, 0}));
+    EXPECT_FALSE(documentModel->insertAutotitleWithSpec({1, 0}));
+    const std::vector<Ref<const TQAutotitle>> headings = inlines<TQAutotitle>(kInlineAutotitleKey);
+    ASSERT_EQ(headings.size(), 1u) << "changed, not added";
+    EXPECT_TRUE(TQAutotitleFlowSpecsEqual(headings[0]->streamSpec(), {1, 0}));
+    EXPECT_TRUE(flowIs({1, 0}));
+
+    // Its menu: one item a named structure flow, its own checked; another changes it back.
+    std::vector<Ref<TQContextualActionItem>> items;
+    mainEditor().addItemsForContextualActions(items);
+    ASSERT_GE(items.size(), 2u);
+    ASSERT_EQ(items[1]->title(), QStringLiteral("Auto-Title flow"));
+    const std::vector<Ref<TQContextualActionItem>>& flows = items[1]->subitems();
+    ASSERT_EQ(flows.size(), std::size_t(kTQAutotitleLevelCount));
+    for (const Ref<TQContextualActionItem>& flow : flows) {
+        EXPECT_TRUE(flow->enabled());
+        EXPECT_EQ(flow->state(), flow->title() == QStringLiteral("Level 1") ? 1 : 0) << flow->title().toStdString();
+    }
+    flows[0]->performAction();
+    EXPECT_TRUE(flowIs({0, 0}));
+    ASSERT_EQ(inlines<TQAutotitle>(kInlineAutotitleKey).size(), 1u);
+
+    // From inside its title, the whole autotitle.
+    ASSERT_TRUE(select(
+        at(TQDocumentPart::mainColumnPart(), TQTextLocationMakeByMakingInline(TQInlineLocationType::Autotitle, 1,
+                                                                              TQTextLocationMakePlain(run.location)))));
+    ASSERT_EQ(editor().currentEditorKind(), TQPartEditorKind::Autotitle);
+    EXPECT_TRUE(flowIs({0, 0}));
+    EXPECT_FALSE(documentModel->insertAutotitleWithSpec({2, 0}));
+    ASSERT_EQ(inlines<TQAutotitle>(kInlineAutotitleKey).size(), 1u);
+    EXPECT_TRUE(TQAutotitleFlowSpecsEqual(inlines<TQAutotitle>(kInlineAutotitleKey)[0]->streamSpec(), {2, 0}));
+
+    select(main(mainString().length() - 2));
+    EXPECT_TRUE(documentModel->selectedAutotitleFlows().empty());
+}
+
+TEST_F(DocumentWide, TheOutlinesNewHeadingGoesBeforeTheHeadingAtTheMapLocation) {
+    addAutotitle(QStringLiteral("One"));
+    add(QStringLiteral(" first\r"));
+    addAutotitle(QStringLiteral("Two"));
+    add(QStringLiteral(" second"));
+    open();
+    const std::uint64_t identification = documentModel->insertAutotitleWithSpecBeforeMapLocation({0, 0}, 1);
+    ASSERT_NE(identification, 0u);
+    const std::vector<Ref<const TQAutotitle>> headings = inlines<TQAutotitle>(kInlineAutotitleKey);
+    ASSERT_EQ(headings.size(), 3u);
+    EXPECT_EQ(headings[1]->identification(), identification);
+    EXPECT_EQ(headings[2]->attributedTitle()->string().chopped(1), QStringLiteral("Two"));
+}
+
+TEST_F(DocumentWide, AStoryPointInsideAParagraphStartsOneOfItsOwn) {
+    add(QStringLiteral("Hello world"));
+    open();
+    select(main(6, 5));
+    ASSERT_TRUE(documentModel->insertStoryPointAtSelection());
+    const std::vector<Ref<const TQStoryPoint>> points = inlines<TQStoryPoint>(kInlineStoryPointKey);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0]->name(), QStringLiteral("world"));
+    EXPECT_EQ(mainText().left(7), QStringLiteral("Hello \r"));
+    EXPECT_TRUE(mainText().endsWith(QStringLiteral("world"))) << "before the selected text";
+}
+
+// ---- What the editors ask of the document
+
+// Spelling as one types, mode 1 (a word is checked when it ends), while it lives.
+class SpellingAsOneTypes {
+public:
+    explicit SpellingAsOneTypes(TQTextEditor& editor) {
+        TQTextEditor::setDefaultSpellAsYouTypeMode(1);
+        editor.userDefaultsChanged();
+    }
+    ~SpellingAsOneTypes() { TQTextEditor::setDefaultSpellAsYouTypeMode(0); }
+    SpellingAsOneTypes(const SpellingAsOneTypes&) = delete;
+    SpellingAsOneTypes& operator=(const SpellingAsOneTypes&) = delete;
+};
+
+TEST_F(DocumentWide, AWordTypedInTheMainTextIsCheckedWithTheDocumentsCheckerElseTheProgramsOne) {
+    if (!QFile::exists(QStringLiteral("/usr/share/hunspell/en_US.dic")))
+        GTEST_SKIP() << "hunspell-en-us is not installed";
+    ASSERT_TRUE(TQSpellChecker::sharedChecker()) << "bound at start-up";
+    const auto english = makeRef<TQTextLanguage>(QStringLiteral("English"), QStringLiteral("test-en"), 0,
+                                                 QStringLiteral("en_US"), std::nullopt);
+    TQSpellChecker ignoring{QStringList{QStringLiteral("/usr/share/hunspell")}};
+    ignoring.ignoreWord(QStringLiteral("recieve"));
+    struct Case {
+        const char* name;
+        TQSpellChecker* documentChecker;
+        bool marked;
+    };
+    for (const Case& c : {Case{"the program's checker", nullptr, true},
+                          Case{"the document's checker, which ignores the word", &ignoring, false}}) {
+        SCOPED_TRACE(c.name);
+        text = AttributedString();
+        add(QStringLiteral("We "));
+        open();
+        document.spellChecker = c.documentChecker;
+        const SpellingAsOneTypes spelling(mainEditor());
+        select(main(3));
+        mainEditor().typeStringAtSelection(QStringLiteral("recieve"), english.get());
+        mainEditor().typeStringAtSelection(QStringLiteral(" "), english.get());
+        EXPECT_EQ(mainString().attributesAtIndex(4)->containsKey(kCharacterSpellingKey), c.marked);
+        EXPECT_FALSE(mainString().attributesAtIndex(0)->containsKey(kCharacterSpellingKey));
+    }
+}
+
+TEST_F(DocumentWide, ACopiedCrossReferenceIsPlainTextAsTheDocumentResolvesIt) {
+    addInline(*TQBookmark::bookmarkWithTargetID(QStringLiteral("intro")));
+    add(QStringLiteral("Intro. See "));
+    const auto format = TQReferenceFormat::referenceFormatWithElements(
+        {TQReferenceFormatElement::freeTextElementWithText(QStringLiteral("page ")),
+         TQReferenceFormatElement::pageNumberElement()},
+        QStringLiteral("Page"));
+    addInline(*TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(
+        QStringLiteral("intro"), format, TQReference::generateReferenceUniqueID(), 1));
+    add(QStringLiteral("."));
+    open();
+    select(main(0, mainString().length() - 1));
+    TQMemoryPasteboard copied;
+    mainEditor().copyToPasteboard(copied);
+    EXPECT_TRUE(copied.plainString().endsWith(QStringLiteral("See page 1."))) << copied.plainString().toStdString();
+}
+
+TEST_F(DocumentWide, ANewCommentAndAPastedPictureOpenInTheirEditors) {
+    QImage pixels(8, 4, QImage::Format_RGB32);
+    pixels.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixels.save(&buffer, "PNG");
+    const Ref<TQInlineImage> image =
+        TQInlineImage::scalingInlineImage(makeRef<TQImageData>(Data::with(png), QStringLiteral("png")), {40, 20}, 0);
+    struct Case {
+        const char* name;
+        std::function<void(TQTextEditor&)> edit;
+        TQPartEditorKind opened;
+    };
+    const Case cases[] = {
+        {"a comment over the word at the caret", [](TQTextEditor& e) { e.addAnnotation(); },
+         TQPartEditorKind::Annotation},
+        {"a picture pasted and selected",
+         [&](TQTextEditor& e) {
+             TQMemoryPasteboard pasteboard;
+             pasteboard.startAdd();
+             pasteboard.addData(TQPasteboardArchiveOfObject(*image, "image"), kTQKavritImagePasteboardType);
+             pasteboard.endAdd();
+             ASSERT_TRUE(e.pasteFromPasteboard(pasteboard, true));
+         },
+         TQPartEditorKind::Inline},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text = AttributedString();
+        add(QStringLiteral("Hello world"));
+        open();
+        select(main(5));
+        c.edit(mainEditor());
+        EXPECT_EQ(editor().currentEditorKind(), c.opened);
+    }
 }
 
 }  // namespace

@@ -7,11 +7,17 @@
 #include "editing/TQParagraphEditorImp.h"
 #include "editing/TQSectionEditorImp.h"
 #include "model/strings/TQModificationScope.h"
+#include "model/strings/TQTextLocationResolving.h"
 
 #include "document/TQEditableTextModel.h"
 
+#include "spelling/TQSpellChecker.h"
+
 #include "layout/TQEffectiveSectionAttributesConcrete.h"
 
+#include "model/content/TQExternalCitation.h"
+#include "model/content/TQGraphicObject.h"
+#include "model/content/TQHyperlink.h"
 #include "model/styles/TQListStyle.h"
 #include "model/styles/TQStyleEnvironment.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -414,6 +420,87 @@ void TQMultipartEditor::selectionDidChangeForTextEditor(TQTextEditor& editor) {
 
 Size TQMultipartEditor::limitingSizeForInlineObjectForTextEditor(TQTextEditor&) {
     return owner_ ? owner_->limitingSizeForInlineObjectForMultipartEditor(*this) : Size{};
+}
+
+const TQTextVariableProvider* TQMultipartEditor::textVariableProviderForTextEditor(TQTextEditor&) {
+    return getTextVariableProvider();
+}
+
+const TQXReferenceResolver* TQMultipartEditor::referenceResolverForTextEditor(TQTextEditor&) {
+    return owner_ ? owner_->referenceResolverForMultipartEditor(*this) : nullptr;
+}
+
+bool TQMultipartEditor::expandStoryPointsInlineForTextEditor(TQTextEditor&) {
+    return owner_ && owner_->expandStoryPointsInlineForMultipartEditor(*this);
+}
+
+void TQMultipartEditor::switchToSelectedInlineForTextEditor(TQTextEditor&) {
+    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+    const Ref<const AttributedString> text = current ? stringForDocumentPart(*current->documentPart()) : nullptr;
+    if (!text) return;
+    const Ref<const Dictionary> attributes = attributesAtTextLocation(*text, current->location());
+    const auto* object = attributes ? attributes->valueForKey<TQGraphicObject>(kInlineElementObjectKey) : nullptr;
+    if (!object) return;
+    const bool wraps = object->wrapAroundType() && object->wrapAroundType()->value() != 0;
+    const TQTextLocation location = TQTextLocationMakeByMakingInline(
+        wraps ? TQInlineLocationType::WrappableInline : TQInlineLocationType::InlineElement, 0, current->location());
+    selectTextLocationRange(TQTextLocationRangeMake(0, location), current->documentPart(), kTQScrollWhenHidden);
+}
+
+void TQMultipartEditor::noteInsertedCitationForTextEditor(const TQExternalCitation& citation, TQTextEditor&) {
+    if (owner_) owner_->noteInsertedCitationForMultipartEditor(citation, *this);
+}
+
+Ref<const TQExternalCitation> TQMultipartEditor::editCitationForTextEditor(const TQExternalCitation& citation,
+                                                                           TQTextEditor&) {
+    const ObjectRef edited = owner_ ? owner_->editCitationForMultipartEditor(citation, *this) : nullptr;
+    return Ref<const TQExternalCitation>(objectCast<const TQExternalCitation>(edited.get()));
+}
+
+Ref<const TQHyperlink> TQMultipartEditor::editHyperlinkForTextEditor(const TQHyperlink& hyperlink, TQTextEditor&) {
+    const ObjectRef edited = owner_ ? owner_->editHyperlinkForMultipartEditor(hyperlink, *this) : nullptr;
+    return Ref<const TQHyperlink>(objectCast<const TQHyperlink>(edited.get()));
+}
+
+void TQMultipartEditor::switchToEditAnnotationForTextEditor(std::uint64_t annotationID, Range range, TQTextEditor&) {
+    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+    if (!current) return;
+    const Ref<const TQDocumentTextRange> annotation =
+        current->locationBySettingFineRange(range)->locationByMakingAnnotationWithID(annotationID);
+    selectDocumentTextRange(annotation.get(), kTQScrollWhenHidden);
+}
+
+TQSpellChecker* TQMultipartEditor::spellCheckerForTextEditor(TQTextEditor&) {
+    return owner_ ? owner_->spellCheckerForMultipartEditor(*this) : nullptr;
+}
+
+void TQMultipartEditor::lookupSelectedWordInDictionaryForTextEditor(TQTextEditor&) {
+    if (owner_) owner_->lookupSelectedWordInDictionaryForMultipartEditor(*this);
+}
+
+namespace {
+const QString kEditSelectedBookmark = QStringLiteral("editSelectedBookmark:");
+const QString kEditSelectedAutotitle = QStringLiteral("editSelectedAutotitle:");
+const QString kEditSelectedStoryPoint = QStringLiteral("editSelectedStoryPoint:");
+}  // namespace
+
+bool TQMultipartEditor::respondsToContextualActionForTextEditor(const QString& action, TQTextEditor&) {
+    if (action == kEditSelectedBookmark || action == kEditSelectedAutotitle || action == kEditSelectedStoryPoint)
+        return owner_ != nullptr;
+    return owner_ && owner_->respondsToContextualActionForMultipartEditor(action, *this);
+}
+
+void TQMultipartEditor::performContextualActionForTextEditor(const QString& action, const Object* representedObject,
+                                                             TQTextEditor&) {
+    if (!owner_) return;
+    if (action == kEditSelectedBookmark)
+        owner_->editSelectedBookmarkForMultipartEditor(*this);
+    else if (action == kEditSelectedAutotitle)
+        owner_->editSelectedAutotitleForMultipartEditor(*this);
+    else if (action == kEditSelectedStoryPoint)
+        owner_->editSelectedStoryPointForMultipartEditor(*this);
+    else
+        owner_->performContextualActionForMultipartEditor(action, representedObject, *this);
 }
 
 // ---- Attributes editor owner

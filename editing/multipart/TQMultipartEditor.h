@@ -311,6 +311,23 @@ public:
     void selectionChangedForTextEditor(TQTextEditor& editor) override;
     void selectionDidChangeForTextEditor(TQTextEditor& editor) override;
     Size limitingSizeForInlineObjectForTextEditor(TQTextEditor&) override;
+    const TQTextVariableProvider* textVariableProviderForTextEditor(TQTextEditor&) override;
+    const TQXReferenceResolver* referenceResolverForTextEditor(TQTextEditor&) override;
+    bool expandStoryPointsInlineForTextEditor(TQTextEditor&) override;
+    // The graphic object at the current position opens in the inline element editor of its wrap.
+    void switchToSelectedInlineForTextEditor(TQTextEditor&) override;
+    void noteInsertedCitationForTextEditor(const TQExternalCitation& citation, TQTextEditor&) override;
+    Ref<const TQExternalCitation> editCitationForTextEditor(const TQExternalCitation& citation, TQTextEditor&) override;
+    Ref<const TQHyperlink> editHyperlinkForTextEditor(const TQHyperlink& hyperlink, TQTextEditor&) override;
+    // The comment over the range of the current part opens in the comment editor.
+    void switchToEditAnnotationForTextEditor(std::uint64_t annotationID, Range range, TQTextEditor&) override;
+    TQSpellChecker* spellCheckerForTextEditor(TQTextEditor&) override;
+    void lookupSelectedWordInDictionaryForTextEditor(TQTextEditor&) override;
+    // Editing the selected bookmark, autotitle or story point goes to the owner's calls for them;
+    // every other action to the owner's contextual actions.
+    bool respondsToContextualActionForTextEditor(const QString& action, TQTextEditor&) override;
+    void performContextualActionForTextEditor(const QString& action, const Object* representedObject,
+                                              TQTextEditor&) override;
 
     // ---- TQAttributesEditorOwner (of the attribute editors made with the multipart editor)
     void adjustStatusForAttributeEditor(TQAttributesEditor&) override;

@@ -29,7 +29,7 @@ class TQMultipartEditor;
 class TQNoteStreamContainer;
 class TQReference;
 class TQRenderedPageContainer;
-class TQSpellCheckerService;
+class TQSpellChecker;
 class TQStrikeContainerProvider;
 class TQStyle;
 class TQStyleEnvironment;
@@ -38,6 +38,7 @@ class TQTextVariableProvider;
 class TQTrackChangesInfoProvider;
 class TQUndoManager;
 class TQXRefMap;
+class TQXReferenceResolver;
 
 class TQMultipartEditorOwner {
 public:
@@ -86,7 +87,8 @@ public:
     virtual TQAnnotationBubbleContainer* bubbleContainerForMultipartEditor(TQMultipartEditor& editor) = 0;
     // The annotation being edited changed.
     virtual void refreshAnnotationsForMultipartEditor(TQMultipartEditor& editor) = 0;
-    virtual TQSpellCheckerService* spellCheckerForMultipartEditor(TQMultipartEditor& editor) = 0;
+    // Null: no spelling is checked.
+    virtual TQSpellChecker* spellCheckerForMultipartEditor(TQMultipartEditor& editor) = 0;
     // The current editor's selection range changed; its selection change is complete.
     virtual void selectionChangedForMultipartEditor(TQMultipartEditor& editor) = 0;
     virtual void selectionDidChangeForMultipartEditor(TQMultipartEditor& editor) = 0;
@@ -102,6 +104,18 @@ public:
     virtual void editSelectedAutotitleForMultipartEditor(TQMultipartEditor& editor) = 0;
     virtual void editSelectedStoryPointForMultipartEditor(TQMultipartEditor& editor) = 0;
     virtual bool expandStoryPointsInlineForMultipartEditor(TQMultipartEditor& editor) = 0;
+
+    // ---- Copied text and contextual actions
+    // What copied RTF and plain text resolve cross references with (null: none).
+    virtual const TQXReferenceResolver* referenceResolverForMultipartEditor(TQMultipartEditor&) { return nullptr; }
+    // The contextual actions of the document ("jumpToXRefTarget:", "kavritChangeAutotitleSpec:",
+    // ...) that the multipart editor does not answer itself: whether the owner does, and the
+    // action with its item's represented object.
+    virtual bool respondsToContextualActionForMultipartEditor(const QString& /*action*/, TQMultipartEditor&) {
+        return false;
+    }
+    virtual void performContextualActionForMultipartEditor(const QString& /*action*/,
+                                                           const Object* /*representedObject*/, TQMultipartEditor&) {}
 };
 
 }  // namespace kavrit

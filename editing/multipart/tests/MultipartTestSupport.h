@@ -227,7 +227,7 @@ public:
     bool editStyleInStyleSetForMultipartEditor(TQStyle&, TQStyleSet&, TQMultipartEditor&) override { return false; }
     TQAnnotationBubbleContainer* bubbleContainerForMultipartEditor(TQMultipartEditor&) override { return nullptr; }
     void refreshAnnotationsForMultipartEditor(TQMultipartEditor&) override {}
-    TQSpellCheckerService* spellCheckerForMultipartEditor(TQMultipartEditor&) override { return nullptr; }
+    TQSpellChecker* spellCheckerForMultipartEditor(TQMultipartEditor&) override { return nullptr; }
     void selectionChangedForMultipartEditor(TQMultipartEditor&) override { log << QStringLiteral("selectionChanged"); }
     void selectionDidChangeForMultipartEditor(TQMultipartEditor&) override {}
     void lookupSelectedWordInDictionaryForMultipartEditor(TQMultipartEditor&) override {}
