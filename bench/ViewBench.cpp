@@ -2,10 +2,11 @@
 // --sections --notes, seed 1), in a window of 800 by 1000 under the offscreen platform:
 // BM_ScrollStepPaint/100 and /200: from page 250 on, the view scrolled by one wheel step (60
 // pixels) and the window's viewport painted, at 100 % and 200 %; counters "p50 ms" and "p95 ms".
-// BM_KeystrokeToPaintedCaret: a letter pressed in the middle of a paragraph of page 250 after a
-// pause (as a person types), its batch interpreted when the view's batch timer fires (the system
-// clock and its timer, through the event loop), the text flowed and what changed painted;
-// counters "p50 ms", "p95 ms", and "flow p95 ms" for the part up to the end of the flow.
+// BM_KeystrokeToPaintedCaret/letter:L: a letter (e, Hebrew shin, Arabic beh, by code point)
+// pressed in the middle of a paragraph of page 250 after a pause (as a person types), its batch
+// interpreted when the view's batch timer fires (the system clock and its timer, through the event
+// loop), the text flowed and what changed painted; counters "p50 ms", "p95 ms", and "flow p95 ms"
+// for the part up to the end of the flow.
 
 #include "tools/corpus/CorpusTool.h"
 #include "tools/layout/LayoutTool.h"
@@ -121,6 +122,8 @@ void BM_ScrollStepPaint(benchmark::State& state) {
 BENCHMARK(BM_ScrollStepPaint)->Arg(100)->Arg(200)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_KeystrokeToPaintedCaret(benchmark::State& state) {
+    // The letter of the script: Latin, Hebrew, Arabic.
+    const QString letter = QString(QChar(char16_t(state.range(0))));
     Book& b = book();
     b.zoom(100);
     TQTextDocumentView& view = b.window->view();
@@ -147,7 +150,7 @@ void BM_KeystrokeToPaintedCaret(benchmark::State& state) {
     int flowsBefore = b.flows();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letter);
         QCoreApplication::sendEvent(&view, &press);
         // The batch is interpreted when the event loop next runs the view's timer.
         const int flowsNow = b.flows();
@@ -171,7 +174,13 @@ void BM_KeystrokeToPaintedCaret(benchmark::State& state) {
     state.counters["p95 ms"] = percentile(total, 0.95);
     state.counters["flow p95 ms"] = percentile(flow, 0.95);
 }
-BENCHMARK(BM_KeystrokeToPaintedCaret)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeToPaintedCaret)
+    ->ArgName("letter")
+    ->Arg(u'e')
+    ->Arg(0x05E9)  // shin
+    ->Arg(0x0628)  // beh
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
