@@ -1,0 +1,439 @@
+#include "app/views/TQPageView.h"
+
+#include "app/views/TQPagePositioningMapLayoutBlock.h"
+
+#include "maps/TQAnnotationsPane.h"
+
+#include "layout/TQNewPageModel.h"
+#include "layout/TQPlannedPage.h"
+
+#include "strikes/TQRenderedColumn.h"
+#include "strikes/TQStrikeContainer.h"
+
+#include "platform/graphics/TQGraphicsContext.h"
+
+#include <cmath>
+
+namespace kavrit {
+
+namespace {
+
+// p -> scale * p + origin.
+AffineTransform scaleThenMove(double scale, Point origin) { return {scale, 0, 0, scale, origin.x, origin.y}; }
+
+AffineTransform inverted(const AffineTransform& t) {
+    const double det = t.a * t.d - t.b * t.c;
+    if (det == 0) return {};
+    return {
+        t.d / det, -t.b / det, -t.c / det, t.a / det, (t.c * t.ty - t.d * t.tx) / det, (t.b * t.tx - t.a * t.ty) / det};
+}
+
+Rect scaledAndMoved(const Rect& r, double scale, Point origin) {
+    return MakeRect(r.minX() * scale + origin.x, r.minY() * scale + origin.y, r.width() * scale, r.height() * scale);
+}
+
+}  // namespace
+
+// What the pane asks of its page view.
+class TQPageView::PaneOwner final : public TQAnnotationsPaneOwner {
+public:
+    explicit PaneOwner(TQPageView& view) : view_(view) {}
+    Ref<const TQDocumentTextRange> currentDocumentTextRange() const override {
+        return view_.owner_ ? view_.owner_->currentDocumentTextRange() : nullptr;
+    }
+    void refreshRectForAnnotationsPaneRect(const Rect& rect) override {
+        const TQPageViewMeasurements m = view_.measurements();
+        view_.setNeedsDisplayInRect(scaledAndMoved(rect, m.annotationsPaneScale, m.annotationsPaneRect.origin));
+    }
+    void refreshViewForAnnotationPane() override { view_.update(); }
+    std::uint64_t pageIndexForAnnotaionsPane() const override { return view_.pageIndex(); }
+    AffineTransform fetchTransformAndViewForAnnotationsPane(TQRenderingView** view) const override {
+        if (view) *view = &view_;
+        const TQPageViewMeasurements m = view_.measurements();
+        return scaleThenMove(m.annotationsPaneScale, m.annotationsPaneRect.origin);
+    }
+
+private:
+    TQPageView& view_;
+};
+
+TQPageView::TQPageView(Ref<TQPlannedPage> plan, TQPageViewOwner* owner, QWidget* parent)
+    : TQView(parent), owner_(owner), plan_(std::move(plan)), paneOwner_(std::make_unique<PaneOwner>(*this)) {
+    // Presses reach the document view, which dispatches every click.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    const TQNewPageModel* model = plan_ ? plan_->pageModel().get() : nullptr;
+    const Size size = model ? model->pageBounds().size : Size{};
+    resize(int(std::lround(size.width)), int(std::lround(size.height)));
+}
+
+TQPageView::~TQPageView() {
+    if (rendering_) rendering_->setRenderingContainer(nullptr);
+}
+
+std::uint64_t TQPageView::pageIndex() const {
+    return plan_ && plan_->pageModel() ? plan_->pageModel()->pageIndex() : 0;
+}
+
+void TQPageView::dropRendering() {
+    if (rendering_) rendering_->setRenderingContainer(nullptr);
+    rendering_ = nullptr;
+}
+
+void TQPageView::setPagePlan(Ref<TQPlannedPage> plan) {
+    const bool same =
+        plan == plan_ && rendering_ && renderedRange_ == Range{plan->logicalOffset(), plan->logicalLength()};
+    plan_ = std::move(plan);
+    if (same) return;
+    invalidateRendering();
+}
+
+void TQPageView::invalidateRendering() {
+    dropRendering();
+    clearAnnotationPane();
+    update();
+}
+
+void TQPageView::setCompactViewMode(bool compact) {
+    if (compact == compactViewMode_) return;
+    compactViewMode_ = compact;
+    clearAnnotationPane();
+    update();
+}
+
+void TQPageView::setAnnotationsPaneVisible(bool visible) {
+    if (visible == annotationsPaneVisible_) return;
+    annotationsPaneVisible_ = visible;
+    clearAnnotationPane();
+    update();
+}
+
+void TQPageView::setRevisionMarksVisible(bool visible) {
+    if (visible == revisionMarksVisible_) return;
+    revisionMarksVisible_ = visible;
+    dropRendering();
+    clearAnnotationPane();
+}
+
+void TQPageView::setSideMarksVisible(bool visible) {
+    if (visible == sideMarksVisible_) return;
+    sideMarksVisible_ = visible;
+    dropRendering();
+    clearAnnotationPane();
+}
+
+TQRenderedPage& TQPageView::pageRendering() {
+    if (!rendering_) {
+        rendering_ = plan_->makeRenderedPage();
+        rendering_->setRenderingContainer(this);
+        renderedRange_ = {plan_->logicalOffset(), plan_->logicalLength()};
+        const TQRevisionMarksInfoProvider* marks =
+            revisionMarksVisible_ && owner_ ? owner_->revisionMarksInfoProvider() : nullptr;
+        if (marks)
+            rendering_->renderRevisionMarks(*marks);
+        else
+            rendering_->clearRevisionMarks();
+        rendering_->renderGhostInlineIndicators();
+    }
+    return *rendering_;
+}
+
+// ---- geometry
+
+TQPageViewMeasurements TQPageView::measurementsForViewSize(Size viewSize, Size pageSize, const Rect& contentBounds,
+                                                           const TQPageViewMeasurementOptions& options) {
+    TQPageViewMeasurements m;
+    const Size nominal = TQNominalPageViewSize(pageSize, contentBounds.size,
+                                               {.annotationsPaneVisible = options.annotationsPaneVisible,
+                                                .marksStripVisible = options.marksStripVisible,
+                                                .compactViewMode = options.compactViewMode});
+    if (nominal.width <= 0) return m;
+    const double s0 = viewSize.width / nominal.width;
+    const Size base = options.compactViewMode ? contentBounds.size : pageSize;
+    if (base.width <= 0) return m;
+    const double shownWidth = std::floor(s0 * base.width);
+    const double s = shownWidth / base.width;
+    const double shownHeight = base.height * s;
+    const bool besideLeft = options.annotationsPaneVisible || (options.compactViewMode && options.marksStripVisible);
+    const double x = besideLeft ? viewSize.width - shownWidth : 0;
+    m.pageScale = s;
+    m.pageAreaRect = MakeRect(x, viewSize.height - shownHeight, shownWidth, shownHeight);
+    m.pageFrameRect = options.compactViewMode ? MakeRect(m.pageAreaRect.minX() - contentBounds.minX() * s,
+                                                         m.pageAreaRect.minY() - contentBounds.minY() * s,
+                                                         pageSize.width * s, pageSize.height * s)
+                                              : m.pageAreaRect;
+    if (options.annotationsPaneVisible) {
+        const double width =
+            options.compactViewMode ? std::floor(s0 * kAnnotationsPaneWidth) : viewSize.width - shownWidth;
+        m.annotationsPaneRect = MakeRect(0, viewSize.height - shownHeight, width, shownHeight);
+        m.annotationsPaneScale = s;
+        m.annotationsPaneOffset = options.compactViewMode ? contentBounds.minY() : 0;
+    }
+    return m;
+}
+
+TQPageViewMeasurements TQPageView::measurements() const {
+    const TQNewPageModel* model = plan_ ? plan_->pageModel().get() : nullptr;
+    if (!model) return {};
+    return measurementsForViewSize({double(width()), double(height())}, model->pageBounds().size,
+                                   model->calcContentBounds(),
+                                   {.annotationsPaneVisible = annotationsPaneVisible_,
+                                    .marksStripVisible = sideMarksVisible_ || revisionMarksVisible_,
+                                    .compactViewMode = compactViewMode_});
+}
+
+AffineTransform TQPageView::pageRenderingTransform() const {
+    const TQPageViewMeasurements m = measurements();
+    AffineTransform t = scaleThenMove(m.pageScale, m.pageAreaRect.origin);
+    if (compactViewMode_ && plan_ && plan_->pageModel()) {
+        const Rect content = plan_->pageModel()->calcContentBounds();
+        t.tx -= content.minX() * m.pageScale;
+        t.ty -= content.minY() * m.pageScale;
+    }
+    return t;
+}
+
+std::uint32_t TQPageView::renderOptions() const {
+    std::uint32_t options = annotationsPaneVisible_ ? kTQRenderPageViewWithAnnotationsPane : kTQRenderPageView;
+    if (compactViewMode_) options |= kTQRenderCompactView;
+    return options;
+}
+
+// ---- questions
+
+Ref<TQDocumentTextRange> TQPageView::documentLocationAtPoint(Point point) {
+    if (TQAnnotationsPane* pane = annotationsPane()) {
+        const TQPageViewMeasurements m = measurements();
+        if (m.annotationsPaneRect.containsPoint(point) && m.annotationsPaneScale > 0) {
+            const Point inPane{(point.x - m.annotationsPaneRect.minX()) / m.annotationsPaneScale,
+                               (point.y - m.annotationsPaneRect.minY()) / m.annotationsPaneScale};
+            const TQAnnotationsPaneElementSpec hit = pane->hitTestPoint(inPane);
+            TQAnnotationBubble* bubble =
+                hit.elementType == kTQAnnotationsPaneBubbleBody ? pane->getBubble(hit.bubbleSpec) : nullptr;
+            if (bubble && bubble->location()->locationType() == TQAnnotationLocationAnnotation) {
+                const TQCharacterEdge edge = bubble->hitTestContainerPoint(
+                    bubble->transPointFromView(convertPointToView(point, nullptr), nullptr));
+                const Ref<const TQDocumentTextRange> in =
+                    bubble->location()->documentTextRange()->locationByMakingAnnotationWithID(
+                        bubble->location()->annotationUniqueID());
+                return in->locationBySettingCharacterEdge(edge)->copy();
+            }
+        }
+    }
+    return pageRendering().documentLocationAtPoint(inverted(pageRenderingTransform()).apply(point));
+}
+
+std::vector<TQStrikeContainer*> TQPageView::mainFlowContainers() { return pageRendering().mainFlowContainers(); }
+
+Rect TQPageView::paneElementRectInView(const TQAnnotationsPaneElementSpec& element) {
+    const TQPageViewMeasurements m = measurements();
+    return scaledAndMoved(annotationsPane()->rectForElement(element), m.annotationsPaneScale,
+                          m.annotationsPaneRect.origin);
+}
+
+Rect TQPageView::annotationBubbleRect(std::uint64_t bubbleIndex) {
+    TQAnnotationsPane* pane = annotationsPane();
+    TQAnnotationBubblePage* page = pane ? pane->currentBubblePage() : nullptr;
+    if (!page) return {};
+    const TQPageViewMeasurements m = measurements();
+    return scaledAndMoved(page->rectForElement(TQAnnotationsPaneElementSpecMake(
+                              kTQAnnotationsPaneBubbleBody, pane->currentBubblePageIndex(), bubbleIndex)),
+                          m.annotationsPaneScale, m.annotationsPaneRect.origin);
+}
+
+bool TQPageView::checkAndHandleDirectClickClick(const TQMouseEvent& event) {
+    TQAnnotationsPane* pane = annotationsPane();
+    if (!pane) return false;
+    const TQPageViewMeasurements m = measurements();
+    const Point p = convertPointFromWindow(event.locationInWindow);
+    if (!m.annotationsPaneRect.containsPoint(p) || m.annotationsPaneScale <= 0) return false;
+    const Point inPane{(p.x - m.annotationsPaneRect.minX()) / m.annotationsPaneScale,
+                       (p.y - m.annotationsPaneRect.minY()) / m.annotationsPaneScale};
+    const TQAnnotationsPaneElementSpec hit = pane->hitTestPoint(inPane);
+    switch (hit.elementType) {
+    case kTQAnnotationsPaneNothing: return false;
+    case kTQAnnotationsPaneBubbleBody: {
+        TQAnnotationBubble* bubble = pane->getBubble(hit.bubbleSpec);
+        // A comment's text is the editor's; a tracked change is selected as a whole.
+        if (!bubble || bubble->location()->locationType() == TQAnnotationLocationAnnotation) return false;
+        if (owner_) owner_->selectAnnotationLocation(*bubble->location());
+        return true;
+    }
+    case kTQAnnotationsPaneRejectButton:
+    case kTQAnnotationsPaneAcceptButton:
+    case kTQAnnotationsPanePageUp:
+    case kTQAnnotationsPanePageDown: {
+        if (!trackPaneButton(hit)) return true;
+        TQAnnotationBubble* bubble = pane->getBubble(hit.bubbleSpec);
+        if (hit.elementType == kTQAnnotationsPaneRejectButton && bubble && owner_)
+            owner_->rejectAnnotationLocation(*bubble->location());
+        else if (hit.elementType == kTQAnnotationsPaneAcceptButton && bubble && owner_)
+            owner_->acceptAnnotationLocation(*bubble->location());
+        else if (hit.elementType == kTQAnnotationsPanePageUp)
+            pane->pageUp();
+        else if (hit.elementType == kTQAnnotationsPanePageDown)
+            pane->pageDown();
+        update();
+        return true;
+    }
+    default: return true;
+    }
+}
+
+bool TQPageView::trackPaneButton(const TQAnnotationsPaneElementSpec& element) {
+    TQAnnotationsPane* pane = annotationsPane();
+    const Rect rect = paneElementRectInView(element);
+    pane->setHilightForElement(true, element);
+    update();
+    TQMouseEventSource& source = mouseEventSource();
+    for (;;) {
+        const TQMouseEvent e = source.nextMouseEvent();
+        if (e.type == TQMouseEventType::periodic) continue;
+        const bool inside = rect.containsPoint(convertPointFromWindow(e.locationInWindow));
+        if (e.type == TQMouseEventType::leftMouseUp) {
+            const bool hit = pane->hilightForElement(element);
+            pane->setHilightForElement(false, element);
+            update();
+            return hit && inside;
+        }
+        if (inside != pane->hilightForElement(element)) {
+            pane->setHilightForElement(inside, element);
+            update();
+        }
+    }
+}
+
+// ---- annotations pane
+
+TQAnnotationsPane* TQPageView::annotationsPane() {
+    if (!annotationsPaneVisible_ || !plan_ || !plan_->pageModel()) return nullptr;
+    if (!annotationsPane_) {
+        const TQNewPageModel& model = *plan_->pageModel();
+        const double height = compactViewMode_ ? model.calcContentBounds().height() : model.pageBounds().height();
+        annotationsPane_ = makeRef<TQAnnotationsPane>(Size{kAnnotationsPaneWidth, height}, paneOwner_.get(),
+                                                      TQAnnotationBubbleHeader{.drawUserName = true, .drawDate = true});
+        const std::vector<Ref<const TQAnnotationLocation>> locations = annotationLocations();
+        if (!locations.empty())
+            annotationsPane_->setAnnotationLocations(locations, measurements().annotationsPaneOffset);
+        annotationsPane_->setCurrentBubblePageIndex(lastAnnotationPaneBubblePageIndex_);
+    }
+    return annotationsPane_.get();
+}
+
+void TQPageView::clearAnnotationPane() {
+    lastAnnotationPaneBubblePageIndex_ = annotationsPane_ ? annotationsPane_->currentBubblePageIndex() : 0;
+    annotationsPane_ = nullptr;
+}
+
+void TQPageView::refreshAnnotationPane() {
+    clearAnnotationPane();
+    update();
+}
+
+std::vector<Ref<const TQAnnotationLocation>> TQPageView::annotationLocations() {
+    std::vector<Ref<const TQAnnotationLocation>> result;
+    if (!owner_) return result;
+    TQRenderedPage& page = pageRendering();
+    for (const Ref<TQDocumentTextRange>& range : page.collectTextRanges()) {
+        for (const Ref<const TQAnnotationLocation>& location :
+             owner_->collectAnnotationLocationsForDocumentTextRange(*range)) {
+            TQCaretPoint caret;
+            if (!page.pointForDocumentLocation(&caret, *location->documentTextRange()->startLocation())) continue;
+            Ref<TQAnnotationLocation> placed =
+                location->annotationLocationWithNewLocation(location->documentTextRange());
+            placed->setLocationInPageDescentHeight(caret.point, caret.descent);
+            result.emplace_back(std::move(placed));
+        }
+    }
+    return result;
+}
+
+// ---- drawing
+
+void TQPageView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
+    TQRenderedPage& page = pageRendering();
+    const TQPageViewMeasurements m = measurements();
+    const Rect bounds = MakeRect(0, 0, width(), height());
+    context.setTextMatrix({});
+    context.setFillColor({1, 1, 1, 1});
+    context.fillRect(bounds);
+    TQRenderingDelegate* delegate = owner_ ? owner_->renderingDelegate() : nullptr;
+    const std::uint32_t options = renderOptions();
+    // Only what lies in the dirty rectangle is drawn.
+    const AffineTransform toPage = pageRenderingTransform();
+    const AffineTransform fromView = inverted(toPage);
+    const Point a = fromView.apply(dirtyRect.origin), b = fromView.apply({dirtyRect.maxX(), dirtyRect.maxY()});
+    const Rect dirtyInPage =
+        RectIntersection(MakeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)),
+                         MakeRect(0, 0, page.pageBounds().width(), page.pageBounds().height()));
+    context.saveState();
+    context.concatCTM(toPage);
+    if (!dirtyInPage.isEmpty()) page.renderInRect(dirtyInPage, &context, options, delegate);
+    context.restoreState();
+    if (TQAnnotationsPane* pane = annotationsPane()) {
+        const Rect paneRect = m.annotationsPaneRect;
+        const double scale = m.annotationsPaneScale;
+        context.saveState();
+        context.translateCTM(paneRect.minX(), paneRect.minY());
+        context.scaleCTM(scale, scale);
+        pane->drawInContext(&context,
+                            MakeRect(0, -(paneRect.minY() / scale), paneRect.width() / scale, bounds.height() / scale),
+                            options, delegate);
+        context.restoreState();
+        pane->drawConnectionsInContext(&context, {.pageRectInView = m.pageFrameRect,
+                                                  .pageScaling = m.pageScale,
+                                                  .bubblePageFrameInView = paneRect,
+                                                  .bubblePageScaling = scale,
+                                                  .pageLeftMargin = page.contentBounds().minX(),
+                                                  .compactViewMode = compactViewMode_});
+    }
+}
+
+// ---- TQRenderingView: the window's coordinates have y down from its top-left corner.
+
+Point TQPageView::convertPointToView(Point point, const TQRenderingView* view) const {
+    const QPointF inWindow = mapTo(window(), convertPointToWidget(point));
+    const Point p{inWindow.x(), inWindow.y()};
+    if (const auto* other = dynamic_cast<const TQView*>(view)) return other->convertPointFromWindow(p);
+    return p;
+}
+
+Point TQPageView::convertPointFromView(Point point, const TQRenderingView* view) const {
+    Point inWindow = point;
+    if (const auto* other = dynamic_cast<const TQView*>(view)) {
+        const QPointF w = other->mapTo(other->window(), other->convertPointToWidget(point));
+        inWindow = {w.x(), w.y()};
+    }
+    return convertPointFromWindow(inWindow);
+}
+
+Rect TQPageView::convertRectToView(const Rect& rect, const TQRenderingView* view) const {
+    const Point a = convertPointToView(rect.origin, view);
+    const Point b = convertPointToView({rect.maxX(), rect.maxY()}, view);
+    return MakeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+Rect TQPageView::convertRectFromView(const Rect& rect, const TQRenderingView* view) const {
+    const Point a = convertPointFromView(rect.origin, view);
+    const Point b = convertPointFromView({rect.maxX(), rect.maxY()}, view);
+    return MakeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+void TQPageView::setNeedsDisplayInRect(const Rect& rect) {
+    update(convertRectToWidget(rect).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void TQPageView::scrollToCenterRect(const Rect& rect, bool force) {
+    auto* parent = dynamic_cast<TQView*>(parentWidget());
+    auto* centering = dynamic_cast<TQCenteringView*>(parentWidget());
+    if (!parent || !centering) return;
+    const QRectF inParent = convertRectToWidget(rect).translated(pos());
+    centering->scrollToCenterRect(parent->convertRectFromWidget(inParent), force);
+}
+
+AffineTransform TQPageView::fetchTransformAndViewForPageRendering(TQRenderingView** view, const TQRenderedPage*) const {
+    if (view) *view = const_cast<TQPageView*>(this);
+    return pageRenderingTransform();
+}
+
+}  // namespace kavrit

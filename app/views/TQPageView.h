@@ -1,0 +1,168 @@
+#pragma once
+// The view of one planned page inside the document view: it draws the page's rendering scaled
+// into its frame (the paper white, the page's background band, the rendering with the on-screen
+// render options) and, while the annotations pane is visible, the pane with its bubbles and
+// connection lines at its left, top-aligned with the page. It converts between its coordinates
+// (y up from its bottom edge) and the page's, answers the document location under a point and
+// takes clicks on the pane's bubbles and buttons before the editors see them.
+//
+// The rendering and the pane are caches, made on first use and dropped when what they show
+// changes (a new plan, the marks or the pane options). Mouse presses go through the page view to
+// the document view, which dispatches every click. Main thread only.
+
+#include "app/services/TQView.h"
+
+#include "editing/TQTextEditor.h"
+
+#include "strikes/TQRenderedPage.h"
+
+#include "model/strings/TQAnnotationLocation.h"
+#include "model/strings/TQDocumentTextRange.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kavrit {
+
+class TQAnnotationsPane;
+class TQPlannedPage;
+struct TQAnnotationsPaneElementSpec;
+class TQRenderingDelegate;
+class TQRevisionMarksInfoProvider;
+
+// What a page view asks of the document that shows it.
+class TQPageViewOwner {
+public:
+    virtual ~TQPageViewOwner() = default;
+    // The annotations and tracked changes of a text range of the page, in document order.
+    virtual std::vector<Ref<const TQAnnotationLocation>>
+    collectAnnotationLocationsForDocumentTextRange(const TQDocumentTextRange&) {
+        return {};
+    }
+    virtual void selectAnnotationLocation(const TQAnnotationLocation&) {}
+    virtual void rejectAnnotationLocation(const TQAnnotationLocation&) {}
+    virtual void acceptAnnotationLocation(const TQAnnotationLocation&) {}
+    // Null: no revision marks are drawn.
+    virtual const TQRevisionMarksInfoProvider* revisionMarksInfoProvider() { return nullptr; }
+    virtual TQRenderingDelegate* renderingDelegate() = 0;
+    virtual Ref<const TQDocumentTextRange> currentDocumentTextRange() = 0;
+};
+
+// The geometry of one page view, in its coordinates (y up).
+struct TQPageViewMeasurements {
+    Rect pageAreaRect;   // where the page shows; in compact view only its content area
+    Rect pageFrameRect;  // the whole page at scale; its origin is the page's origin
+    double pageScale = 0;
+    Rect annotationsPaneRect;  // zero when the pane is hidden
+    double annotationsPaneScale = 0;
+    double annotationsPaneOffset = 0;  // the content area's y in compact view
+};
+
+struct TQPageViewMeasurementOptions {
+    bool annotationsPaneVisible = false;
+    bool marksStripVisible = false;
+    bool compactViewMode = false;
+};
+
+class TQPageView final : public TQView,
+                         public TQRenderingView,
+                         public TQRenderedPageRenderingContainer,
+                         public TQCenteringView {
+public:
+    // The owner is not retained.
+    TQPageView(Ref<TQPlannedPage> plan, TQPageViewOwner* owner, QWidget* parent);
+    ~TQPageView() override;
+
+    static TQPageViewMeasurements measurementsForViewSize(Size viewSize, Size pageSize, const Rect& contentBounds,
+                                                          const TQPageViewMeasurementOptions& options);
+    // The pane's nominal width beside the page.
+    static constexpr double kAnnotationsPaneWidth = 168;
+
+    TQPageViewOwner* owner() const { return owner_; }
+    void setOwner(TQPageViewOwner* owner) { owner_ = owner; }
+    const Ref<TQPlannedPage>& pagePlan() const { return plan_; }
+    // A new layout of the same page index: the rendering and the pane are dropped, unless the
+    // plan is the one shown, still at the offsets it was rendered with (a page the flow took
+    // over whole).
+    void setPagePlan(Ref<TQPlannedPage> plan);
+    // What the page shows changed beyond its plan (the page count of its header, say).
+    void invalidateRendering();
+    std::uint64_t pageIndex() const;
+    bool hasRendering() const { return rendering_ != nullptr; }
+
+    // ---- view options (set by the document view)
+    void setCompactViewMode(bool compact);
+    void setAnnotationsPaneVisible(bool visible);
+    void setRevisionMarksVisible(bool visible);
+    void setSideMarksVisible(bool visible);
+    bool annotationsPaneVisible() const { return annotationsPaneVisible_; }
+    bool compactViewMode() const { return compactViewMode_; }
+
+    // Made on first use; its rendering container is this view.
+    TQRenderedPage& pageRendering();
+    TQPageViewMeasurements measurements() const;
+    // Rendering coordinates to this view's.
+    AffineTransform pageRenderingTransform() const;
+    // 0xC7 with the pane, 0x1C7 without, plus the compact-view bit.
+    std::uint32_t renderOptions() const;
+
+    // point in this view's coordinates; null when no text lies there.
+    Ref<TQDocumentTextRange> documentLocationAtPoint(Point point);
+    std::vector<TQStrikeContainer*> mainFlowContainers();
+    // True when the click was the page view's own (a bubble of a tracked change, a pane button).
+    bool checkAndHandleDirectClickClick(const TQMouseEvent& event);
+
+    // ---- annotations pane
+    // Null while the pane is hidden.
+    TQAnnotationsPane* annotationsPane();
+    void clearAnnotationPane();
+    void refreshAnnotationPane();
+    // The body of a bubble of the pane's current bubble page, in this view's coordinates; zero
+    // without the pane or the bubble.
+    Rect annotationBubbleRect(std::uint64_t bubbleIndex);
+    // The owner's locations of the rendering's text ranges with their points on the page.
+    std::vector<Ref<const TQAnnotationLocation>> annotationLocations();
+
+    // ---- drawing
+    void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;
+
+    // ---- TQRenderingView
+    Point convertPointFromView(Point point, const TQRenderingView* view) const override;
+    Point convertPointToView(Point point, const TQRenderingView* view) const override;
+    Rect convertRectFromView(const Rect& rect, const TQRenderingView* view) const override;
+    Rect convertRectToView(const Rect& rect, const TQRenderingView* view) const override;
+    void setNeedsDisplayInRect(const Rect& rect) override;
+    void addCursorRect(const Rect&, const TQCursor&) override {}
+
+    // ---- TQCenteringView: the enclosing document view scrolls.
+    void scrollToCenterRect(const Rect& rect, bool force) override;
+
+    // ---- TQRenderedPageRenderingContainer
+    AffineTransform fetchTransformAndViewForPageRendering(TQRenderingView** view,
+                                                          const TQRenderedPage* page) const override;
+
+private:
+    class PaneOwner;
+
+    void dropRendering();
+    // A pane button pressed: the highlight follows the mouse until it goes up; true when it went
+    // up on the button.
+    bool trackPaneButton(const TQAnnotationsPaneElementSpec& element);
+    Rect paneElementRectInView(const TQAnnotationsPaneElementSpec& element);
+
+    TQPageViewOwner* owner_;
+    Ref<TQPlannedPage> plan_;
+    Ref<TQRenderedPage> rendering_;
+    // The plan's range when the rendering was made.
+    Range renderedRange_{0, 0};
+    std::unique_ptr<PaneOwner> paneOwner_;
+    Ref<TQAnnotationsPane> annotationsPane_;
+    std::uint64_t lastAnnotationPaneBubblePageIndex_ = 0;
+    bool compactViewMode_ = false;
+    bool annotationsPaneVisible_ = false;
+    bool revisionMarksVisible_ = false;
+    bool sideMarksVisible_ = false;
+};
+
+}  // namespace kavrit

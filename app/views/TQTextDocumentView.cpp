@@ -1,0 +1,471 @@
+// The document view: page views, placement, zoom, scrolling and drawing.
+
+#include "app/views/TQTextDocumentView.h"
+
+#include "controller/TQKavritDocumentModel.h"
+
+#include "editing/multipart/TQMultipartEditor.h"
+
+#include "layout/TQNewPageModel.h"
+#include "layout/TQPlannedPage.h"
+
+#include "base/Log.h"
+#include "base/TQUndoManager.h"
+
+#include "platform/graphics/TQGraphicsContext.h"
+
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QMoveEvent>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavrit {
+
+namespace {
+
+const QString kReversePageUpAndDownKey = QStringLiteral("ReveresePageUpAndDownMethod");
+
+// The colour around the pages until the interface colours come (the document background type).
+constexpr TQRGBColor kDocumentBackgroundColor{0.6, 0.6, 0.6};
+
+class SystemKeyBatchClock final : public TQKeyBatchClock {
+public:
+    SystemKeyBatchClock() {
+        elapsed_.start();
+        timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (std::function<void()> fire = std::exchange(fire_, nullptr)) fire();
+        });
+    }
+    double now() const override { return double(elapsed_.nsecsElapsed()) / 1e9; }
+    void startTimer(double delay, std::function<void()> fire) override {
+        fire_ = std::move(fire);
+        timer_.start(std::max(0, int(std::lround(delay * 1000))));
+    }
+    void stopTimer() override {
+        timer_.stop();
+        fire_ = nullptr;
+    }
+
+private:
+    QElapsedTimer elapsed_;
+    QTimer timer_;
+    std::function<void()> fire_;
+};
+
+}  // namespace
+
+std::shared_ptr<TQKeyBatchClock> TQMakeSystemKeyBatchClock() { return std::make_shared<SystemKeyBatchClock>(); }
+
+// ---- TQDocumentViewOwner defaults
+
+TQMultipartEditor& TQDocumentViewOwner::multipartEditor() { return documentModel().editor(); }
+
+void TQDocumentViewOwner::undo() { documentModel().undoManager().undo(); }
+
+void TQDocumentViewOwner::redo() { documentModel().undoManager().redo(); }
+
+bool TQDocumentViewOwner::canUndo() {
+    TQNSUndoManager* manager = documentModel().undoManager().undoManager();
+    return manager && manager->canUndo();
+}
+
+bool TQDocumentViewOwner::canRedo() {
+    TQNSUndoManager* manager = documentModel().undoManager().undoManager();
+    return manager && manager->canRedo();
+}
+
+void TQDocumentViewOwner::textViewBecameFirstResponder(TQTextDocumentView& view) {
+    if (TQCurrentEditor* editor = multipartEditor().currentEditor())
+        editor->setIsFocused(view.window() && view.window()->isActiveWindow());
+}
+
+void TQDocumentViewOwner::textViewResignedFirstResponder(TQTextDocumentView&) {
+    if (TQCurrentEditor* editor = multipartEditor().currentEditor()) editor->setIsFocused(false);
+}
+
+TQRenderingDelegate* TQDocumentViewOwner::renderingDelegate() { return &documentModel(); }
+
+Ref<const TQDocumentTextRange> TQDocumentViewOwner::currentDocumentTextRange() {
+    return documentModel().currentDocumentTextRange();
+}
+
+// ---- the view
+
+TQTextDocumentView::TQTextDocumentView(QWidget* parent) : TQView(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::IBeamCursor);
+    backgroundColor_ = kDocumentBackgroundColor;
+}
+
+TQTextDocumentView::~TQTextDocumentView() {
+    if (keyClock_) keyClock_->stopTimer();
+    for (TQPageView* page : pageViews_) page->setOwner(nullptr);
+}
+
+Hook<TQDocumentViewClickHandlers>& TQTextDocumentView::clickHandlersHook() {
+    static Hook<TQDocumentViewClickHandlers> hook("TQTextDocumentView::clickHandlers");
+    return hook;
+}
+
+void TQTextDocumentView::setOwner(TQDocumentViewOwner* owner) {
+    owner_ = owner;
+    for (TQPageView* page : pageViews_) page->setOwner(nullptr);
+}
+
+void TQTextDocumentView::setKeyBatchClock(std::shared_ptr<TQKeyBatchClock> clock) {
+    if (keyClock_) keyClock_->stopTimer();
+    keyClock_ = std::move(clock);
+}
+
+TQKeyBatchClock& TQTextDocumentView::keyClock() {
+    if (!keyClock_) keyClock_ = TQMakeSystemKeyBatchClock();
+    return *keyClock_;
+}
+
+// ---- page plans
+
+void TQTextDocumentView::willStartAddingPages() {
+    newPageViews_.clear();
+    map_.willStartAddingPages();
+}
+
+void TQTextDocumentView::addPlannedPage(Ref<TQPlannedPage> plan) {
+    const std::size_t index = plan->pageModel() ? std::size_t(plan->pageModel()->pageIndex()) : newPageViews_.size();
+    TQPageView* view = nullptr;
+    if (index < pageViews_.size()) {
+        view = pageViews_[index];
+        view->setPagePlan(plan);
+    } else {
+        view = new TQPageView(plan, owner_, this);
+    }
+    newPageViews_.push_back(view);
+    map_.addPlannedPage(*plan);
+}
+
+void TQTextDocumentView::didEndAddingPages() {
+    for (std::size_t i = newPageViews_.size(); i < pageViews_.size(); ++i) {
+        // Deleted once the events that may still name it are done.
+        pageViews_[i]->hide();
+        pageViews_[i]->setOwner(nullptr);
+        pageViews_[i]->deleteLater();
+    }
+    const bool countChanged = newPageViews_.size() != pageViews_.size();
+    pageViews_ = std::move(newPageViews_);
+    newPageViews_.clear();
+    map_.didEndAddingPages();
+    positionPages();
+    if (countChanged) {
+        // Headers and footers may show the page count.
+        for (TQPageView* page : pageViews_) page->invalidateRendering();
+        update();
+    }
+}
+
+// ---- placement
+
+void TQTextDocumentView::positionPages() {
+    const Size total = map_.totalSize();
+    resize(int(std::ceil(total.width)), int(std::ceil(total.height)));
+    const bool rtl = owner_ && owner_->documentBindingRTL();
+    for (std::size_t i = 0; i < pageViews_.size(); ++i) {
+        TQPageView* page = pageViews_[i];
+        page->setAnnotationsPaneVisible(map_.annotationsPaneVisible());
+        page->setRevisionMarksVisible(map_.revisionMarksVisible());
+        page->setSideMarksVisible(map_.sideMarksVisible());
+        page->setCompactViewMode(map_.compactViewMode());
+        const Rect frame = map_.frameForPageWithIndexRtl(i, rtl);
+        page->setGeometry(int(std::lround(frame.minX())), int(std::lround(frame.minY())),
+                          int(std::lround(frame.width())), int(std::lround(frame.height())));
+    }
+    showPageViewsNearVisibleArea();
+}
+
+void TQTextDocumentView::setViewOptions(const TQDocumentViewOptions& options) {
+    bool remembered = false;
+    std::uint64_t slot = 0;
+    double fraction = 0;
+    Rect visible;
+    if (!pageViews_.empty()) {
+        visible = visibleRect();
+        slot = map_.slotIndexAtPoint(visible.origin);
+        const Rect slotRect = map_.rectForSlotAtIndex(slot);
+        fraction = slotRect.height() > 0 ? (visible.minY() - slotRect.minY()) / slotRect.height() : 0;
+        remembered = true;
+    }
+    const bool changed = map_.setViewOptions({.spreadMode = options.spreadMode,
+                                              .nominalZoomPercent = options.nominalZoomPercent,
+                                              .compactViewMode = options.compactViewMode,
+                                              .annotationsPaneVisible = options.annotationsPaneVisible,
+                                              .revisionMarksVisible = options.revisionMarksVisible,
+                                              .sideMarksVisible = options.sideMarksVisible,
+                                              .fittingSize = options.fittingSize});
+    if (!changed) return;
+    positionPages();
+    update();
+    if (remembered) {
+        const Rect slotRect = map_.rectForSlotAtIndex(slot);
+        const double y = slotRect.minY() + fraction * slotRect.height();
+        scrollToVisibleOrigin({visible.minX(), y});
+    }
+}
+
+// ---- scrolling
+
+QAbstractScrollArea* TQTextDocumentView::scrollArea() const {
+    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(ancestor); area && area->viewport()->isAncestorOf(this))
+            return area;
+    return nullptr;
+}
+
+Rect TQTextDocumentView::visibleRect() const {
+    const QAbstractScrollArea* area = scrollArea();
+    if (!area) return MakeRect(0, 0, width(), height());
+    const QWidget* viewport = area->viewport();
+    const QPoint topLeft = mapFrom(viewport, QPoint(0, 0));
+    const Rect inViewport = MakeRect(topLeft.x(), topLeft.y(), viewport->width(), viewport->height());
+    return RectIntersection(inViewport, MakeRect(0, 0, width(), height()));
+}
+
+void TQTextDocumentView::scrollToVisibleOrigin(Point origin) {
+    QAbstractScrollArea* area = scrollArea();
+    if (!area) return;
+    // The scroll area moves the view: a scroll bar's value is the visible origin.
+    area->horizontalScrollBar()->setValue(int(std::lround(origin.x)));
+    area->verticalScrollBar()->setValue(int(std::lround(origin.y)));
+}
+
+void TQTextDocumentView::showPageViewsNearVisibleArea() {
+    if (QAbstractScrollArea* area = scrollArea(); area && watchedViewport_ != area->viewport()) {
+        watchedViewport_ = area->viewport();
+        watchedViewport_->installEventFilter(this);
+    }
+    const Rect visible = visibleRect();
+    // A screen above and below stays shown, so that a scroll step finds its pages drawn.
+    const QRect near(int(visible.minX()), int(visible.minY() - visible.height()), int(visible.width()),
+                     int(visible.height() * 3));
+    for (TQPageView* page : pageViews_) page->setVisible(page->geometry().intersects(near));
+}
+
+bool TQTextDocumentView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedViewport_ && event->type() == QEvent::Resize) showPageViewsNearVisibleArea();
+    return TQView::eventFilter(watched, event);
+}
+
+void TQTextDocumentView::moveEvent(QMoveEvent* event) {
+    TQView::moveEvent(event);
+    showPageViewsNearVisibleArea();
+    if (owner_) owner_->documentViewScrolled(*this);
+}
+
+void TQTextDocumentView::scrollRectToVisible(const Rect& rect) {
+    const Rect visible = visibleRect();
+    const auto axis = [](double start, double extent, double min, double max) {
+        if (max - min >= extent || min < start) return min;
+        if (max > start + extent) return max - extent;
+        return start;
+    };
+    scrollToVisibleOrigin({axis(visible.minX(), visible.width(), rect.minX(), rect.maxX()),
+                           axis(visible.minY(), visible.height(), rect.minY(), rect.maxY())});
+}
+
+void TQTextDocumentView::scrollToSlot(std::uint64_t slot) {
+    if (map_.slotCount() == 0) return;
+    slot = std::min(slot, map_.slotCount() - 1);
+    Rect visible = visibleRect();
+    visible.origin.y = map_.rectForSlotAtIndex(slot).minY();
+    scrollRectToVisible(visible);
+}
+
+std::uint64_t TQTextDocumentView::visibleSlotIndex() const {
+    const Rect visible = visibleRect();
+    return map_.slotIndexAtPoint({visible.minX(), visible.minY() + 0.25 * visible.height()});
+}
+
+std::uint64_t TQTextDocumentView::getVisiblePageIndex() const { return map_.pageIndexForSlotIndex(visibleSlotIndex()); }
+
+void TQTextDocumentView::actualPageUp() {
+    const std::uint64_t slot = visibleSlotIndex();
+    if (slot > 0) scrollToSlot(slot - 1);
+}
+
+void TQTextDocumentView::actualPageDown() { scrollToSlot(visibleSlotIndex() + 1); }
+
+void TQTextDocumentView::screenUp() {
+    if (QAbstractScrollArea* area = scrollArea())
+        area->verticalScrollBar()->triggerAction(QScrollBar::SliderPageStepSub);
+}
+
+void TQTextDocumentView::screenDown() {
+    if (QAbstractScrollArea* area = scrollArea())
+        area->verticalScrollBar()->triggerAction(QScrollBar::SliderPageStepAdd);
+}
+
+void TQTextDocumentView::scrollToBeginningOfDocument() { scrollToVisibleOrigin({0, 0}); }
+
+void TQTextDocumentView::scrollToEndOfDocument() {
+    const Rect visible = visibleRect();
+    scrollRectToVisible(MakeRect(0, height() - visible.height(), visible.width(), visible.height()));
+}
+
+void TQTextDocumentView::scrollToPage(std::uint64_t pageIndex, bool putCursor) {
+    if (pageViews_.empty()) return;
+    pageIndex = std::min<std::uint64_t>(pageIndex, pageViews_.size() - 1);
+    const QRect f = pageViews_[pageIndex]->geometry();
+    const Rect visible = visibleRect();
+    scrollRectToVisible(
+        MakeRect(f.x() + f.width() * 0.5 - visible.width() * 0.5, f.y(), visible.width(), visible.height()));
+    if (putCursor && owner_) {
+        const Ref<const TQDocumentTextRange> at =
+            documentLocationAtPoint({double(f.x()), double(f.y())}, TQDocumentTextRange::plainRange({0, 0}).get());
+        if (at) owner_->multipartEditor().selectDocumentTextRange(at.get(), kTQScrollAlways);
+    }
+}
+
+void TQTextDocumentView::scrollToCenterRect(const Rect& rect, bool force) {
+    const Rect visible = visibleRect();
+    const bool shown = RectIntersection(rect, visible) == rect && !rect.isEmpty();
+    if (!force && shown) return;
+    if (force || !shown) {
+        // Centred on the rectangle.
+        scrollToVisibleOrigin({rect.midX() - visible.width() / 2 < 0 ? 0 : rect.midX() - visible.width() / 2,
+                               rect.midY() - visible.height() / 2 < 0 ? 0 : rect.midY() - visible.height() / 2});
+    }
+}
+
+void TQTextDocumentView::scrollToShowLocation(const TQDocumentTextRange& location, bool force) {
+    TQStrikeContainerProvider* provider = containerProviderForDocumentTextRange(location);
+    const TQStrikeContainer* container =
+        provider ? provider->strikeContainerProviderGetContainerForOffset(location.fineOffset()) : nullptr;
+    if (!container) return;
+    const std::vector<Rect> rects =
+        container->getSelectionRectsForRange(location.fineRange(), {.leadingEdge = true, .unifyHeight = true});
+    if (rects.empty()) return;
+    const Rect inWindow = container->transRectToView(rects.front(), nullptr);
+    const QPoint topLeft = mapFrom(window(), QPoint(int(inWindow.minX()), int(inWindow.minY())));
+    scrollToCenterRect(MakeRect(topLeft.x(), topLeft.y(), inWindow.width(), inWindow.height()), force);
+}
+
+// ---- visible positions
+
+Range TQTextDocumentView::slotRangeForRect(const Rect& rect) const {
+    const std::uint64_t first = map_.slotIndexAtPoint({rect.midX(), rect.minY()});
+    const std::uint64_t last = map_.slotIndexAtPoint({rect.midX(), rect.maxY()});
+    return {first, last >= first ? last - first : 0};
+}
+
+Range TQTextDocumentView::pageIndexRangeInRect(const Rect& rect) const {
+    const Range slotRange = slotRangeForRect(rect);
+    const std::uint64_t first = map_.pageIndexForSlotIndex(slotRange.location);
+    const std::uint64_t end = map_.pageIndexForSlotIndex(slotRange.location + slotRange.length + 1);
+    return {first, end >= first ? end - first : 0};
+}
+
+TQPageView* TQTextDocumentView::getPageViewWithIndex(std::uint64_t index) const {
+    if (index >= pageViews_.size()) {
+        TQLog_imp(1, QStringLiteral("getPageViewWithIndex: pageIndex %1 beyond array size %2")
+                         .arg(index)
+                         .arg(pageViews_.size()));
+        return nullptr;
+    }
+    TQPageView* page = pageViews_[std::size_t(index)];
+    if (page->pageIndex() != index)
+        TQLog_imp(1, QStringLiteral("getPageViewWithIndex: mismatch of array position and page index: %1!=%2")
+                         .arg(index)
+                         .arg(page->pageIndex()));
+    return page;
+}
+
+TQPageView* TQTextDocumentView::pageViewAtLocalPoint(Point point, bool roundToNearest) const {
+    const QPoint p(int(std::floor(point.x)), int(std::floor(point.y)));
+    for (TQPageView* page : pageViews_)
+        if (page->geometry().contains(p)) return page;
+    if (!roundToNearest || pageViews_.empty()) return nullptr;
+    const std::uint64_t slot = map_.slotIndexAtPoint(point);
+    const std::uint64_t first = map_.pageIndexForSlotIndex(slot);
+    const std::uint64_t end = std::min<std::uint64_t>(map_.pageIndexForSlotIndex(slot + 1), pageViews_.size());
+    TQPageView* nearest = nullptr;
+    double best = 0;
+    for (std::uint64_t i = first; i < end; ++i) {
+        const QRect g = pageViews_[std::size_t(i)]->geometry();
+        const double d = NSDeltaPointToRect(point, MakeRect(g.x(), g.y(), g.width(), g.height()));
+        if (!nearest || d < best) nearest = pageViews_[std::size_t(i)], best = d;
+    }
+    return nearest;
+}
+
+bool TQTextDocumentView::reversePageUpAndDownMethod() {
+    return QSettings().value(kReversePageUpAndDownKey, false).toBool();
+}
+
+void TQTextDocumentView::setReversePageUpAndDownMethod(bool reverse) {
+    QSettings().setValue(kReversePageUpAndDownKey, reverse);
+}
+
+// ---- drawing
+
+void TQTextDocumentView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
+    const bool compact = map_.compactViewMode();
+    const TQRGBColor background =
+        compact ? (owner_ ? owner_->documentModel().screenBackgroundColor() : TQRGBColor{1, 1, 1}) : backgroundColor_;
+    context.setFillColor({background.Red, background.Green, background.Blue, 1});
+    context.fillRect(dirtyRect);
+    const bool rtl = owner_ && owner_->documentBindingRTL();
+    if (compact) {
+        // A separator under every slot but the last.
+        const Range slotRange = slotRangeForRect(dirtyRect);
+        context.setFillColor({0, 0, 0, 1});
+        for (std::uint64_t slot = slotRange.location; slot <= slotRange.location + slotRange.length; ++slot) {
+            if (slot + 1 >= map_.slotCount()) break;
+            const Rect frame = map_.frameForPageWithIndexRtl(map_.pageIndexForSlotIndex(slot), rtl);
+            context.fillRect(MakeRect(0, frame.maxY(), width(), 1));
+        }
+        return;
+    }
+    // The page shadows: offset (3, 3) downward, a soft edge of about 10 points, alpha 0.7 (0.35 in
+    // an inactive window), drawn as rings of falling alpha around each page frame.
+    const double alpha = window() && window()->isActiveWindow() ? 0.7 : 0.35;
+    const Range pages = pageIndexRangeInRect(dirtyRect);
+    for (std::uint64_t i = pages.location; i < pages.location + pages.length && i < pageViews_.size(); ++i) {
+        const Rect frame = map_.frameForPageWithIndexRtl(i, rtl);
+        constexpr int kRings = 5;
+        for (int ring = kRings; ring >= 1; --ring) {
+            const double grow = ring * 2.0;
+            context.setFillColor({0, 0, 0.1, alpha / (kRings + 1)});
+            context.fillRect(MakeRect(frame.minX() + 3 - grow / 2, frame.minY() + 3 - grow / 2, frame.width() + grow,
+                                      frame.height() + grow));
+        }
+        context.setFillColor({1, 1, 1, 1});
+        context.fillRect(frame);
+    }
+}
+
+// ---- focus
+
+void TQTextDocumentView::changeEvent(QEvent* event) {
+    TQView::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) update();
+}
+
+void TQTextDocumentView::focusInEvent(QFocusEvent* event) {
+    TQView::focusInEvent(event);
+    if (owner_) owner_->textViewBecameFirstResponder(*this);
+}
+
+void TQTextDocumentView::focusOutEvent(QFocusEvent* event) {
+    TQView::focusOutEvent(event);
+    flushEventQueue();
+    if (owner_) owner_->textViewResignedFirstResponder(*this);
+}
+
+}  // namespace kavrit

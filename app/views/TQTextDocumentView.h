@@ -1,0 +1,307 @@
+#pragma once
+// The scrolling surface of a document window: one page view per planned page, placed by the page
+// positioning map for the spread mode, zoom and view options, over a background with page
+// shadows. It is the widget of a QScrollArea (the "clip view"); y grows downward.
+//
+// Page updates: the document hands every layout result over in three steps (willStartAddingPages,
+// addPlannedPage for each page in order, didEndAddingPages); page views are reused by position,
+// so an unchanged page keeps its view and a shorter document drops views only from the end.
+//
+// Keys (TQTextDocumentViewKeys.cpp): key presses are queued and interpreted in batches while the
+// document model's triggers are disabled, so a burst of typing costs one text flow. A key that
+// starts a batch waits 0.01 s for the next, one that joins it waits 0.01 s and the batch is
+// interpreted once it is 1 s old (0.1 s and 0.3 s for an auto-repeated Delete joining a batch);
+// movement and function keys, keys with Ctrl (Command) and the keys the key table replaces by a
+// command flush at once. The wait is a restartable timer of an injectable clock
+// (TQKeyBatchClock), since Qt cannot peek at the event queue. Text goes straight to the current
+// text editor of the multipart editor with the input-language switch's language; input methods
+// compose through QInputMethodEvent. Ctrl+L toggles and Ctrl+Shift+L cycles the input language.
+//
+// Mouse (TQTextDocumentViewMouse.cpp): every press is handled inside mousePressEvent: the
+// location under it decides by part and inline type what it means; text clicks select through
+// the multipart editor and the editor extends the selection while the button is down, in the
+// mouse loop of TQView, autoscrolling. A selection that fails while the button is down starts the
+// press handling again, at most kMaxMouseDownRestarts times; then the press is dropped. Presses
+// on tables and graphic elements go to the handlers of clickHandlersHook (bound by the table and
+// graphic element editing); while a handler is unbound such a press is a text click.
+//
+// Containers (TQTextDocumentViewContainers.cpp): the view answers the rendered pages and the
+// containers that show a position of the text: the main text's containers by offset (binary
+// search over the pages, then the page's columns), the note frames, the providers of headers,
+// footers and notes. Main thread only.
+
+#include "app/views/TQPagePositioningMap.h"
+#include "app/views/TQPageView.h"
+
+#include "app/services/TQKeyEvent.h"
+#include "app/services/TQView.h"
+
+#include "editing/TQTextEditor.h"
+
+#include "render/TQRenderTreeQueries.h"
+#include "render/TQRenderedPageContainer.h"
+
+#include "platform/foundation/Hook.h"
+
+#include <QPointF>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QAbstractScrollArea;
+
+namespace kavrit {
+
+class TQKavritDocumentModel;
+class TQMultipartEditor;
+class TQTextDocumentView;
+
+// Time and the one timer of the key batching; tests inject a clock they advance and fire by hand.
+class TQKeyBatchClock {
+public:
+    virtual ~TQKeyBatchClock() = default;
+    virtual double now() const = 0;
+    // fire once after the delay (seconds), replacing a timer not yet fired.
+    virtual void startTimer(double delay, std::function<void()> fire) = 0;
+    virtual void stopTimer() = 0;
+};
+
+// Monotonic time and a precise single-shot QTimer.
+std::shared_ptr<TQKeyBatchClock> TQMakeSystemKeyBatchClock();
+
+// What the document view asks of its document.
+class TQDocumentViewOwner : public TQPageViewOwner {
+public:
+    virtual TQKavritDocumentModel& documentModel() = 0;
+    TQMultipartEditor& multipartEditor();
+    // Typing into a replacement range is ignored without it.
+    virtual bool editingEnabled() { return true; }
+    virtual void undo();
+    virtual void redo();
+    virtual bool canUndo();
+    virtual bool canRedo();
+    // F1 to F8: 0 to 7.
+    virtual void functionKey(unsigned /*number*/) {}
+    virtual bool documentBindingRTL() { return false; }
+    // A clicked inline (hyperlink, cross reference, ...): follow it, edit it.
+    virtual void handleInlineClick(const TQDocumentTextRange& /*inlineRange*/, int /*clickCount*/,
+                                   std::uint32_t /*modifierFlags*/) {}
+    // A command the view does not perform itself (the responder chain above it); false: not
+    // performed.
+    virtual bool doCommandBySelector(const QString& /*selector*/) { return false; }
+    // The view gained or lost the keyboard focus.
+    virtual void textViewBecameFirstResponder(TQTextDocumentView& view);
+    virtual void textViewResignedFirstResponder(TQTextDocumentView& view);
+    // The visible area moved.
+    virtual void documentViewScrolled(TQTextDocumentView&) {}
+
+    // ---- TQPageViewOwner: the document model draws and names the selection.
+    TQRenderingDelegate* renderingDelegate() override;
+    Ref<const TQDocumentTextRange> currentDocumentTextRange() override;
+};
+
+// The press handlers of tables and graphic elements, bound once by the editing that owns them.
+// Each gets the view, the press and the location under it; reenter is set when a selection the
+// press needed failed while the button was still down.
+struct TQDocumentViewClickHandlers {
+    using Handler =
+        std::function<bool(TQTextDocumentView&, const TQMouseEvent&, const TQDocumentTextRange&, bool& reenter)>;
+    // On a table's grid outside a cell's text: a column or row edge tracker; false when no edge
+    // was hit.
+    Handler tableEdgeClick;
+    // Inside a table cell's text: the cell-selection tracker follows the press.
+    std::function<void(TQTextDocumentView&, const TQMouseEvent&, const TQDocumentTextRange&, bool mouseWentUp)>
+        tableCellClick;
+    // An inline element, wrappable inline or text box.
+    Handler graphicObjectClick;
+    // A floating element's part.
+    Handler floatingElementClick;
+    // A press on the handles of the current graphic object editor; true when it took the press.
+    std::function<bool(TQTextDocumentView&, const TQMouseEvent&)> graphicObjectHandleClick;
+};
+
+struct TQDocumentViewOptions {
+    std::int32_t spreadMode = kTQSpreadModeOneUp;
+    double nominalZoomPercent = 100;
+    bool compactViewMode = false;
+    bool annotationsPaneVisible = false;
+    bool revisionMarksVisible = false;
+    bool sideMarksVisible = false;
+    Size fittingSize;
+};
+
+class TQTextDocumentView final : public TQView,
+                                 public TQRenderedPageContainer,
+                                 public TQStrikeContainerProvider,
+                                 public TQCenteringView {
+public:
+    // The times a failed selection may start a press's handling again.
+    static constexpr int kMaxMouseDownRestarts = 2;
+
+    explicit TQTextDocumentView(QWidget* parent = nullptr);
+    ~TQTextDocumentView() override;
+
+    static Hook<TQDocumentViewClickHandlers>& clickHandlersHook();
+
+    bool isFlipped() const override { return true; }
+
+    TQDocumentViewOwner* owner() const { return owner_; }
+    // Not retained; existing page views lose their owner, new ones get this one.
+    void setOwner(TQDocumentViewOwner* owner);
+    // Before the first key; the default is the system clock.
+    void setKeyBatchClock(std::shared_ptr<TQKeyBatchClock> clock);
+
+    // ---- page plans of one layout result
+    void willStartAddingPages();
+    void addPlannedPage(Ref<TQPlannedPage> plan);
+    void didEndAddingPages();
+
+    // ---- placement and view options
+    // Nothing when every option is unchanged; otherwise the pages are placed again and the same
+    // fraction of the slot at the top of the visible area stays at the top.
+    void setViewOptions(const TQDocumentViewOptions& options);
+    const TQPagePositioningMap& pagePositioningMap() const { return map_; }
+    Size nominalSlotSize() const { return map_.nominalSlotSize(); }
+    void positionPages();
+
+    // ---- scrolling and visible pages (view coordinates)
+    Rect visibleRect() const;
+    // Scrolls as little as shows the rectangle; a rectangle larger than the visible area shows
+    // its top-left part.
+    void scrollRectToVisible(const Rect& rect);
+    void scrollToPage(std::uint64_t pageIndex, bool putCursor);
+    void scrollToSlot(std::uint64_t slot);
+    std::uint64_t visibleSlotIndex() const;
+    std::uint64_t getVisiblePageIndex() const;
+    void actualPageUp();
+    void actualPageDown();
+    void screenUp();
+    void screenDown();
+    void scrollToBeginningOfDocument();
+    void scrollToEndOfDocument();
+    void scrollToShowLocation(const TQDocumentTextRange& location, bool force);
+    // location and length in slots.
+    Range slotRangeForRect(const Rect& rect) const;
+    Range pageIndexRangeInRect(const Rect& rect) const;
+    Range visiblePageIndexesRange() const { return pageIndexRangeInRect(visibleRect()); }
+    const std::vector<TQPageView*>& pageViews() const { return pageViews_; }
+    TQPageView* getPageViewWithIndex(std::uint64_t index) const;
+    TQPageView* pageViewAtLocalPoint(Point point, bool roundToNearest) const;
+    // Whether Page Up and Page Down move by screen and the page commands by slot.
+    static bool reversePageUpAndDownMethod();
+    static void setReversePageUpAndDownMethod(bool reverse);
+
+    // ---- keys and text input (TQTextDocumentViewKeys.cpp)
+    void keyDown(const TQKeyEvent& event);
+    void flushEventQueue();
+    std::size_t queuedKeyCount() const { return keyEventQueue_.size(); }
+    // Ctrl+L and Ctrl+Shift+L; otherwise the current editor's key equivalent.
+    bool performKeyEquivalent(const TQKeyEvent& event);
+    // replacementRange.location kNotFound: at the selection.
+    void insertText(const QString& text, Range replacementRange = {kNotFound, 0});
+    void setMarkedText(const QString& text, Range selectedRange, Range replacementRange = {kNotFound, 0});
+    void unmarkText();
+    bool hasMarkedText() const;
+    // The view's own commands first (movement, breaks, undo, scrolling), then the text editor's,
+    // then the owner's.
+    void doCommandBySelector(const QString& selector);
+    // The marked text ends when it no longer lies within the selection.
+    void validateMarkedText();
+    void resetMarkedText();
+    void moveSelectionEndInDirection(std::int32_t direction, std::int32_t granularity, bool extend);
+    // The caret rectangle, the text around the caret and the caret's place in it.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // The caret (or the selection's first rectangle) in view coordinates; zero without an editor.
+    Rect firstRectForCharacterRange(Range range) const;
+
+    // ---- mouse (TQTextDocumentViewMouse.cpp)
+    void mouseDown(const TQMouseEvent& event) override;
+    // point in view coordinates; with a limit, only the containers of the limit's text (the main
+    // text's containers of the page at the point for the main text).
+    Ref<const TQDocumentTextRange> documentLocationAtPoint(Point point, const TQDocumentTextRange* limit);
+    // How many times the last press's handling started (1 without a restart).
+    int lastMouseDownAttempts() const { return lastMouseDownAttempts_; }
+
+    // ---- containers (TQTextDocumentViewContainers.cpp)
+    Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) override;
+    std::uint64_t pageCount() const override { return pageViews_.size(); }
+    const TQStrikeContainer* strikeContainerForNoteOffsetInsideNote(const TQNote& note, std::uint64_t offset) override;
+    const TQStrikeContainer* strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
+                                                                           std::uint64_t offset) override;
+    TQStrikeContainerProvider* containerProviderForDocumentPart(const TQDocumentPart& part) override;
+    void refresh() override { update(); }
+    std::uint64_t pageIndexAtDocumentLocation(const TQDocumentTextRange& location) override;
+    const TQStrikeContainer* strikeContainerProviderGetContainerForOffset(std::uint64_t offset) const override;
+    const TQStrikeContainer* strikeContainerProviderGetContainerForWrappableInline(std::uint64_t offset) const override;
+    bool isRelevantContainer(const TQStrikeContainer& container) const override;
+    std::vector<const TQStrikeContainer*> allContainers() const override { return {}; }
+    // The provider of the range's text; null for the inlines that have none.
+    TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange& range);
+    // The last page whose text starts at or before the offset; an empty page starting exactly
+    // there gives way to the next pages. Null without pages.
+    TQPageView* pageViewForOffset(std::uint64_t offset, std::uint64_t* pageIndex = nullptr) const;
+
+    // ---- TQCenteringView
+    void scrollToCenterRect(const Rect& rect, bool force) override;
+
+protected:
+    void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;
+    // Counts clicks (within the double-click time and a few pixels of the last press).
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    // The scroll area scrolls by moving the view: the owner hears of it.
+    void moveEvent(QMoveEvent* event) override;
+    // The scroll area's viewport resized: other pages may come into view.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The shadows are lighter while the window is not active.
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    QAbstractScrollArea* scrollArea() const;
+    // Only the page views near the visible area are shown: Qt's painting visits every shown
+    // sibling.
+    void showPageViewsNearVisibleArea();
+    void scrollToVisibleOrigin(Point origin);
+    TQKeyBatchClock& keyClock();
+    void addEventToQueue(const TQKeyEvent& event);
+    void interpretKeyEvents(const std::vector<TQKeyEvent>& events);
+    bool performViewCommand(const QString& selector);
+    // One handling of a press; true when it must start again.
+    bool handleMouseDown(const TQMouseEvent& event);
+    bool handleTextClick(const TQDocumentTextRange& location, bool mouseWentUp, const TQMouseEvent& event);
+    bool handleInlineClick(const TQDocumentTextRange& location, const TQMouseEvent& event);
+    bool handleMarkerInlineClick(const TQDocumentTextRange& location, const TQMouseEvent& event);
+    bool selectDocumentTextRange(const TQDocumentTextRange& range);
+    const TQStrikeContainer* findPageColumnForOffset(std::uint64_t* pageIndex, std::uint64_t* columnIndex,
+                                                     std::uint64_t offset) const;
+
+    TQDocumentViewOwner* owner_ = nullptr;
+    TQPagePositioningMap map_;
+    std::vector<TQPageView*> pageViews_;
+    std::vector<TQPageView*> newPageViews_;
+    TQRGBColor backgroundColor_{0.5, 0.5, 0.5};
+
+    std::shared_ptr<TQKeyBatchClock> keyClock_;
+    std::vector<TQKeyEvent> keyEventQueue_;
+    double firstEventTimeStamp_ = 0;
+    QString overridingSelector_;
+    std::int64_t inhibitMarkedTextValidation_ = 0;
+
+    QObject* watchedViewport_ = nullptr;
+    int lastMouseDownAttempts_ = 0;
+    int clickCount_ = 0;
+    double lastPressTime_ = -1e9;
+    QPointF lastPressPoint_;
+    std::map<std::pair<std::uint64_t, bool>, Ref<Object>> hooterProviders_;
+    std::map<const TQNote*, Ref<Object>> noteProviders_;
+};
+
+}  // namespace kavrit

@@ -1,0 +1,453 @@
+// The document view: key batching, text input with input methods, commands and caret movement.
+
+#include "app/views/TQTextDocumentView.h"
+
+#include "app/services/TQInputLanguageSwitch.h"
+
+#include "controller/TQKavritDocumentModel.h"
+
+#include "editing/multipart/TQMultipartEditor.h"
+
+#include "strikes/TQStrikeContainer.h"
+
+#include <QApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QTextBoundaryFinder>
+
+#include <array>
+
+namespace kavrit {
+
+namespace {
+
+constexpr double kKeyWait = 0.01;
+constexpr double kBatchAge = 1.0;
+constexpr double kRepeatingDeleteWait = 0.1;
+constexpr double kRepeatingDeleteAge = 0.3;
+
+constexpr char16_t kDirectionBreakSpace = 0xF500;
+constexpr char16_t kLineSeparator = 0x2028;
+constexpr char16_t kSoftHyphen = 0x00AD;
+constexpr char16_t kPageBreak = 0x000C;
+
+bool isFunctionKeyCharacter(char16_t c) { return c >= 0xF700 && c <= 0xF747; }
+
+char16_t firstCharacter(const QString& s) { return s.isEmpty() ? 0 : s.front().unicode(); }
+
+TQTextLanguage* currentInputLanguage() {
+    TQInputLanguageSwitch* languages = TQInputLanguageSwitch::shared();
+    return languages ? languages->currentInputLanguage(true) : nullptr;
+}
+
+struct Movement {
+    const char* selector;
+    std::int32_t direction;
+    std::int32_t granularity;
+    bool extend;
+};
+
+constexpr std::array kMovements = {
+    Movement{"moveRight:", 1, 0, false},
+    Movement{"moveLeft:", 2, 0, false},
+    Movement{"moveUp:", 3, 0, false},
+    Movement{"moveDown:", 4, 0, false},
+    Movement{"moveForwardAndModifySelection:", 1, 0, true},
+    Movement{"moveRightAndModifySelection:", 1, 0, true},
+    Movement{"moveBackwardAndModifySelection:", 2, 0, true},
+    Movement{"moveLeftAndModifySelection:", 2, 0, true},
+    Movement{"moveUpAndModifySelection:", 3, 0, true},
+    Movement{"moveDownAndModifySelection:", 4, 0, true},
+    Movement{"moveWordRight:", 1, 1, false},
+    Movement{"moveWordForward:", 1, 1, false},
+    Movement{"moveWordLeft:", 2, 1, false},
+    Movement{"moveWordBackward:", 2, 1, false},
+    Movement{"moveWordRightAndModifySelection:", 1, 1, true},
+    Movement{"moveWordForwardAndModifySelection:", 1, 1, true},
+    Movement{"moveWordLeftAndModifySelection:", 2, 1, true},
+    Movement{"moveWordBackwardAndModifySelection:", 2, 1, true},
+    Movement{"moveToEndOfLine:", 1, 2, false},
+    Movement{"moveToBeginningOfLine:", 2, 2, false},
+    Movement{"moveToEndOfLineAndModifySelection:", 1, 2, true},
+    Movement{"moveToBeginningOfLineAndModifySelection:", 2, 2, true},
+    Movement{"moveToBeginningOfParagraph:", 3, 3, false},
+    Movement{"moveToEndOfParagraph:", 4, 3, false},
+    Movement{"moveToBeginningOfParagraphAndModifySelection:", 3, 3, true},
+    Movement{"moveToEndOfParagraphAndModifySelection:", 4, 3, true},
+    Movement{"moveParagraphBackwardAndModifySelection:", 3, 3, true},
+    Movement{"moveParagraphForwardAndModifySelection:", 4, 3, true},
+    Movement{"moveToBeginningOfDocument:", 3, 4, false},
+    Movement{"moveToEndOfDocument:", 4, 4, false},
+    Movement{"moveToBeginningOfDocumentAndModifySelection:", 3, 4, true},
+    Movement{"moveToEndOfDocumentAndModifySelection:", 4, 4, true},
+};
+
+void beep() { QApplication::beep(); }
+
+bool isParagraphEnd(QChar c) { return c == u'\n' || c == QChar(0x2029) || c == u'\r'; }
+
+}  // namespace
+
+// ---- key events
+
+void TQTextDocumentView::keyPressEvent(QKeyEvent* event) {
+    TQKeyEvent key = TQKeyEventFromQt(*event, keyClock().now());
+    if ((key.modifierFlags & kTQEventCommandMask) && performKeyEquivalent(key)) return;
+    keyDown(key);
+}
+
+bool TQTextDocumentView::performKeyEquivalent(const TQKeyEvent& event) {
+    if (!(event.modifierFlags & kTQEventCommandMask)) return false;
+    const char16_t cap = firstCharacter(event.charactersIgnoringModifiers);
+    if (cap == u'l' || cap == u'L') {
+        flushEventQueue();
+        if (TQInputLanguageSwitch* languages = TQInputLanguageSwitch::shared()) {
+            if (event.modifierFlags & kTQEventShiftMask)
+                languages->cycleInputLanguage();
+            else
+                languages->toggleInputLanguage();
+        }
+        return true;
+    }
+    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    if (!editor || cap == 0 || (event.modifierFlags & (kTQEventOptionMask | kTQEventControlMask))) return false;
+    flushEventQueue();
+    return editor->performKeyEquivalent({QChar(cap).toLower(), true});
+}
+
+void TQTextDocumentView::keyDown(const TQKeyEvent& given) {
+    const char16_t c = firstCharacter(given.charactersIgnoringModifiers);
+    if (isFunctionKeyCharacter(c)) flushEventQueue();
+    overridingSelector_.clear();
+    TQKeyEvent event = given;
+    if (!hasMarkedText())
+        event = convertKeyEventForSpecialFeatures(event, TQTextEditor::fixHebrewQuotes(),
+                                                  TQTextEditor::typographerQuotesEnabled());
+    const std::uint32_t flags = event.modifierFlags;
+    if (const QString replacing = overrideSelectorForKeyEvent(event); !replacing.isEmpty()) {
+        flushEventQueue();
+        overridingSelector_ = replacing;
+        interpretKeyEvents({event});
+        overridingSelector_.clear();
+        return;
+    }
+    if (c >= kTQF1FunctionKey && c < kTQF1FunctionKey + 8 && given.charactersIgnoringModifiers.size() == 1) {
+        flushEventQueue();
+        if (owner_) owner_->functionKey(unsigned(c - kTQF1FunctionKey));
+        return;
+    }
+    if (flags & kTQEventCommandMask) flushEventQueue();
+    double wait = kKeyWait;
+    if (!keyEventQueue_.empty()) {
+        double age = kBatchAge;
+        constexpr std::uint32_t kModifiers =
+            kTQEventShiftMask | kTQEventControlMask | kTQEventOptionMask | kTQEventCommandMask;
+        if (given.charactersIgnoringModifiers.size() == 1 && (c == 0x7F || c == kTQDeleteFunctionKey) &&
+            event.isARepeat && !(flags & kModifiers)) {
+            wait = kRepeatingDeleteWait;
+            age = kRepeatingDeleteAge;
+        }
+        addEventToQueue(event);
+        if (event.timestamp - firstEventTimeStamp_ >= age) {
+            flushEventQueue();
+            return;
+        }
+    } else {
+        addEventToQueue(event);
+    }
+    // The next key within the wait joins the batch; none: the batch is interpreted.
+    keyClock().startTimer(wait, [this] { flushEventQueue(); });
+}
+
+void TQTextDocumentView::addEventToQueue(const TQKeyEvent& event) {
+    if (keyEventQueue_.empty()) firstEventTimeStamp_ = event.timestamp;
+    keyEventQueue_.push_back(event);
+}
+
+void TQTextDocumentView::flushEventQueue() {
+    if (keyClock_) keyClock_->stopTimer();
+    if (keyEventQueue_.empty()) return;
+    const std::vector<TQKeyEvent> events = std::exchange(keyEventQueue_, {});
+    if (!owner_) return;
+    TQKavritDocumentModel& model = owner_->documentModel();
+    model.disableTriggers();
+    interpretKeyEvents(events);
+    model.enableTriggers();
+}
+
+// Each key becomes its command or its text; consecutive text is inserted at once.
+void TQTextDocumentView::interpretKeyEvents(const std::vector<TQKeyEvent>& events) {
+    QString text;
+    for (const TQKeyEvent& event : events) {
+        const QString selector = selectorForKeyEvent(event);
+        if (!selector.isEmpty()) {
+            if (!text.isEmpty()) insertText(std::exchange(text, {}));
+            doCommandBySelector(selector);
+            continue;
+        }
+        for (const QChar c : event.characters)
+            if (c.unicode() >= 0x20 && c.unicode() != 0x7F && !isFunctionKeyCharacter(c.unicode())) text += c;
+    }
+    if (!text.isEmpty()) insertText(text);
+}
+
+// ---- text input
+
+bool TQTextDocumentView::hasMarkedText() const {
+    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    return editor && editor->hasMarkedText();
+}
+
+void TQTextDocumentView::insertText(const QString& text, Range replacementRange) {
+    if (!overridingSelector_.isEmpty()) {
+        doCommandBySelector(std::exchange(overridingSelector_, {}));
+        return;
+    }
+    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    if (!editor) return;
+    if (replacementRange.location == kNotFound) {
+        editor->typeStringAtSelection(text, currentInputLanguage());
+    } else if (owner_->editingEnabled()) {
+        editor->unmarkText();
+        editor->typeStringInRange(text, replacementRange, currentInputLanguage());
+    }
+}
+
+void TQTextDocumentView::setMarkedText(const QString& text, Range selectedRange, Range replacementRange) {
+    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    if (!editor) return;
+    ++inhibitMarkedTextValidation_;
+    editor->setMarkedText(text, selectedRange, replacementRange, currentInputLanguage());
+    --inhibitMarkedTextValidation_;
+}
+
+void TQTextDocumentView::unmarkText() {
+    if (TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr)
+        editor->unmarkText();
+}
+
+void TQTextDocumentView::validateMarkedText() {
+    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    if (inhibitMarkedTextValidation_ != 0 || !editor || editor->markedRange().length == 0) return;
+    const Range marked = editor->markedRange(), selected = editor->selectedRange();
+    if (marked.location >= selected.location && marked.location + marked.length <= selected.location + selected.length)
+        return;
+    QGuiApplication::inputMethod()->reset();
+    editor->unmarkText();
+}
+
+void TQTextDocumentView::resetMarkedText() {
+    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    if (!editor || editor->markedRange().length == 0) return;
+    QGuiApplication::inputMethod()->reset();
+    editor->unmarkText();
+}
+
+// The preedit string is the marked text; a commit replaces it (or types at the selection).
+void TQTextDocumentView::inputMethodEvent(QInputMethodEvent* event) {
+    flushEventQueue();
+    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    if (!editor) return;
+    TQKavritDocumentModel& model = owner_->documentModel();
+    model.disableTriggers();
+    const QString commit = event->commitString();
+    const QString preedit = event->preeditString();
+    if (!commit.isEmpty() || preedit.isEmpty()) {
+        if (editor->hasMarkedText()) {
+            setMarkedText(commit, {std::uint64_t(commit.size()), 0});
+            unmarkText();
+        } else if (!commit.isEmpty()) {
+            insertText(commit);
+        }
+    }
+    if (!preedit.isEmpty()) {
+        std::uint64_t cursor = std::uint64_t(preedit.size());
+        for (const QInputMethodEvent::Attribute& a : event->attributes())
+            if (a.type == QInputMethodEvent::Cursor)
+                cursor = std::uint64_t(std::clamp<qsizetype>(a.start, 0, preedit.size()));
+        setMarkedText(preedit, {cursor, 0});
+    }
+    model.enableTriggers();
+    event->accept();
+}
+
+Rect TQTextDocumentView::firstRectForCharacterRange(Range range) const {
+    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    const TQStrikeContainer* container = editor ? editor->getContainerForOffset(range.location) : nullptr;
+    if (!container) return {};
+    const std::vector<Rect> rects =
+        container->getSelectionRectsForRange(range, {.leadingEdge = true, .unifyHeight = true});
+    if (rects.empty()) return {};
+    const Rect inWindow = container->transRectToView(rects.front(), nullptr);
+    const QPointF topLeft = mapFrom(window(), QPointF(inWindow.minX(), inWindow.minY()));
+    return MakeRect(topLeft.x(), topLeft.y(), inWindow.width(), inWindow.height());
+}
+
+QVariant TQTextDocumentView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    switch (query) {
+    case Qt::ImEnabled: return editor != nullptr;
+    case Qt::ImCursorRectangle: {
+        if (!editor) return QRectF();
+        const Rect r = firstRectForCharacterRange({editor->selectedRange().location, 0});
+        return QRectF(r.minX(), r.minY(), r.width(), r.height());
+    }
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition: {
+        if (!editor) return 0;
+        const TQSelection& s = editor->selection();
+        // Around the selection: the surrounding text starts at the paragraph's start.
+        const std::uint64_t at = query == Qt::ImCursorPosition ? s.end() : s.anchore();
+        const QString text = editor->getStringOfRange({0, std::min<std::uint64_t>(at, editor->textLength())});
+        qsizetype start = text.size();
+        while (start > 0 && !isParagraphEnd(text[start - 1])) --start;
+        return int(text.size() - start);
+    }
+    case Qt::ImSurroundingText: {
+        if (!editor) return QString();
+        const std::uint64_t at = editor->selection().end();
+        const QString before = editor->getStringOfRange({0, std::min<std::uint64_t>(at, editor->textLength())});
+        qsizetype start = before.size();
+        while (start > 0 && !isParagraphEnd(before[start - 1])) --start;
+        QString after = editor->getStringOfRange({at, editor->textLength() > at ? editor->textLength() - at : 0});
+        qsizetype end = 0;
+        while (end < after.size() && !isParagraphEnd(after[end])) ++end;
+        return before.mid(start) + after.left(end);
+    }
+    case Qt::ImHints: return int(Qt::ImhMultiLine);
+    default: return TQView::inputMethodQuery(query);
+    }
+}
+
+// ---- commands
+
+void TQTextDocumentView::doCommandBySelector(const QString& given) {
+    const QString selector = overridingSelector_.isEmpty() ? given : std::exchange(overridingSelector_, {});
+    if (performViewCommand(selector)) return;
+    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    if (editor) {
+        if (selector == u"insertNewline:") return editor->insertNewline();
+        if (selector == u"insertTab:") return editor->insertTab();
+        if (selector == u"insertBacktab:") return editor->insertBacktab();
+        if (selector == u"deleteBackward:") return editor->deleteBackward();
+        if (selector == u"deleteForward:") return editor->deleteForward();
+        if (selector == u"deleteWordBackward:") return editor->deleteWordBackward();
+        if (selector == u"deleteWordForward:") return editor->deleteWordForward();
+    }
+    if (owner_) owner_->doCommandBySelector(selector);
+}
+
+bool TQTextDocumentView::performViewCommand(const QString& selector) {
+    for (const Movement& m : kMovements) {
+        if (selector == QLatin1String(m.selector)) {
+            moveSelectionEndInDirection(m.direction, m.granularity, m.extend);
+            return true;
+        }
+    }
+    if (selector == u"moveForward:" || selector == u"moveBackward:") return true;
+    const auto insertBreak = [&](char16_t c) {
+        flushEventQueue();
+        if (c == kDirectionBreakSpace || c == kSoftHyphen) {
+            insertText(QString(QChar(c)));
+            return true;
+        }
+        TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+        if (editor && owner_->multipartEditor().canInsertBreak(QString(QChar(c))))
+            editor->insertBreak(QString(QChar(c)));
+        else
+            beep();
+        return true;
+    };
+    if (selector == u"insertDirectionBreakingSpace:") return insertBreak(kDirectionBreakSpace);
+    if (selector == u"insertLineBreak:") return insertBreak(kLineSeparator);
+    if (selector == u"insertSoftHyphen:") return insertBreak(kSoftHyphen);
+    if (selector == u"insertPageBreak:") return insertBreak(kPageBreak);
+    if (selector == u"undo:") return owner_ ? (owner_->undo(), true) : true;
+    if (selector == u"redo:") return owner_ ? (owner_->redo(), true) : true;
+    // The key table's Page Up and Page Down are the keys: by slot, or by screen when reversed.
+    const bool reverse = reversePageUpAndDownMethod();
+    if (selector == u"pageUp:" || selector == u"scrollPageUp:") return reverse ? screenUp() : actualPageUp(), true;
+    if (selector == u"pageDown:" || selector == u"scrollPageDown:")
+        return reverse ? screenDown() : actualPageDown(), true;
+    if (selector == u"scrollToBeginningOfDocument:") return scrollToBeginningOfDocument(), true;
+    if (selector == u"scrollToEndOfDocument:") return scrollToEndOfDocument(), true;
+    return false;
+}
+
+// ---- caret movement over the current text editor's string: characters and words in logical
+// order, lines by the laid-out lines under the caret, paragraphs, the whole text.
+
+void TQTextDocumentView::moveSelectionEndInDirection(std::int32_t direction, std::int32_t granularity, bool extend) {
+    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    if (!editor) return beep();
+    const TQSelection& selection = editor->selection();
+    const bool forward = direction == 1 || direction == 4;
+    if (!extend && selection.isRange() && granularity == 0) {
+        editor->setSelectionEndEdge({forward ? selection.higherOffset() : selection.lowerOffset(), true}, false);
+        return;
+    }
+    const std::uint64_t length = editor->textLength();
+    const std::uint64_t last = length > 0 ? length - 1 : 0;  // before the end-of-text character
+    const std::uint64_t end = selection.end();
+    const QString text = editor->getStringOfRange({0, length});
+    std::uint64_t target = end;
+    switch (granularity) {
+    case 0:
+        if (direction == 3 || direction == 4) {
+            // The line above or below: the point a line height away from the caret.
+            const Rect caret = firstRectForCharacterRange({end, 0});
+            if (caret.isEmpty() && caret.height() == 0) return beep();
+            const Point at{caret.midX(),
+                           forward ? caret.maxY() + caret.height() * 0.5 : caret.minY() - caret.height() * 0.5};
+            const Ref<const TQDocumentTextRange> current = owner_->multipartEditor().currentDocumentTextRange();
+            const Ref<const TQDocumentTextRange> hit = documentLocationAtPoint(at, current.get());
+            if (!hit) return beep();
+            target = hit->fineOffset();
+        } else {
+            if (forward ? end >= last : end == 0) return beep();
+            target = forward ? end + 1 : end - 1;
+        }
+        break;
+    case 1: {
+        QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+        words.setPosition(qsizetype(std::min(end, length)));
+        qsizetype p = forward ? words.toNextBoundary() : words.toPreviousBoundary();
+        // Skip to the end (or start) of a word, not of the spaces between.
+        while (
+            p > 0 && p < qsizetype(length) &&
+            !(words.boundaryReasons() & (forward ? QTextBoundaryFinder::EndOfItem : QTextBoundaryFinder::StartOfItem)))
+            p = forward ? words.toNextBoundary() : words.toPreviousBoundary();
+        target = p < 0 ? (forward ? last : 0) : std::min<std::uint64_t>(std::uint64_t(p), last);
+        break;
+    }
+    case 2: {
+        // The ends of the laid-out line: what lies under its far left and far right.
+        const Rect caret = firstRectForCharacterRange({end, 0});
+        const Ref<const TQDocumentTextRange> current = owner_->multipartEditor().currentDocumentTextRange();
+        const Ref<const TQDocumentTextRange> a = documentLocationAtPoint({0, caret.midY()}, current.get());
+        const Ref<const TQDocumentTextRange> b =
+            documentLocationAtPoint({double(width()), caret.midY()}, current.get());
+        if (!a || !b) return beep();
+        const std::uint64_t lo = std::min(a->fineOffset(), b->fineOffset()),
+                            hi = std::max(a->fineOffset(), b->fineOffset());
+        target = forward ? hi : lo;
+        break;
+    }
+    case 3: {
+        qsizetype p = qsizetype(end);
+        if (forward) {
+            while (p < qsizetype(last) && !isParagraphEnd(text[p])) ++p;
+        } else {
+            if (p > 0 && isParagraphEnd(text[p - 1])) --p;
+            while (p > 0 && !isParagraphEnd(text[p - 1])) --p;
+        }
+        target = std::uint64_t(p);
+        break;
+    }
+    default: target = forward ? last : 0; break;
+    }
+    editor->setSelectionEndEdge({target, true}, extend);
+}
+
+}  // namespace kavrit

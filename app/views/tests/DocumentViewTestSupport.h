@@ -1,0 +1,252 @@
+#pragma once
+// A document view in a scroll area over a small document (editing/tests/EmbeddedTextTestSupport.h)
+// loaded into a document model whose owner is a recording stand-in for the document: it hands the
+// page plans to the view, answers the view's owner protocol and counts flows. Keys go through a
+// clock the test advances and fires; presses through the mouse loop's manual clock.
+
+#include "app/views/TQTextDocumentView.h"
+
+#include "app/testing/TestWindows.h"
+
+#include "controller/TQInertPartEditors.h"
+#include "controller/TQKavritDocumentModel.h"
+
+#include "editing/TQNoteEditingImp.h"
+#include "editing/multipart/TQMultipartEditor.h"
+#include "editing/tests/EmbeddedTextTestSupport.h"
+
+#include "model/fileformat/TQDocumentDictionary.h"
+#include "model/styles/TQDocumentSetup.h"
+#include "model/styles/TQPageStyle.h"
+#include "model/styles/TQSectionStyle.h"
+#include "model/vocabulary/TQSectionEnums.h"
+#include "model/vocabulary/TQSmallEnums.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+
+namespace kavrit::viewtest {
+
+// Key time that moves only when the test says; the batch timer fires when its time is passed.
+class ManualKeyClock final : public TQKeyBatchClock {
+public:
+    double now() const override { return now_; }
+    void startTimer(double delay, std::function<void()> fire) override {
+        due_ = now_ + delay;
+        fire_ = std::move(fire);
+    }
+    void stopTimer() override { fire_ = nullptr; }
+    bool pending() const { return fire_ != nullptr; }
+    void advance(double seconds) {
+        now_ += seconds;
+        if (fire_ && now_ + 1e-12 >= due_) std::exchange(fire_, nullptr)();
+    }
+
+private:
+    double now_ = 100;
+    double due_ = 0;
+    std::function<void()> fire_;
+};
+
+// Mouse time that moves only when the test says; periodic ticks fire as it passes them.
+class ManualMouseClock final : public TQMouseLoopClock {
+public:
+    double now() const override { return now_; }
+    void startTicks(double delay, double period, std::function<void()> tick) override {
+        first_ = now_ + delay;
+        period_ = period;
+        fired_ = 0;
+        tick_ = std::move(tick);
+    }
+    void stopTicks() override { tick_ = nullptr; }
+    void advance(double seconds) {
+        const double end = now_ + seconds;
+        while (tick_) {
+            const double due = first_ + double(fired_) * period_;
+            if (due > end + 1e-9) break;
+            now_ = due;
+            ++fired_;
+            const std::function<void()> tick = tick_;
+            tick();
+        }
+        now_ = end;
+    }
+
+private:
+    double now_ = 0;
+    double first_ = 0;
+    double period_ = 0;
+    int fired_ = 0;
+    std::function<void()> tick_;
+};
+
+// The document: the model's owner and the view's.
+class RecordingDocument final : public TQQuietDocumentModelOwner, public TQDocumentViewOwner {
+public:
+    TQTextDocumentView* view = nullptr;
+    TQKavritDocumentModel* model = nullptr;
+    int flows = 0;
+    int scrolls = 0;
+    QStringList inlineClicks;
+    QStringList selectedAnnotations;
+    std::vector<unsigned> functionKeys;
+    std::vector<Ref<const TQAnnotationLocation>> annotations;
+
+    // ---- TQKavritDocumentModelOwner
+    void documentModelWillFlowText(TQKavritDocumentModel&) override { ++flows; }
+    void documentModelWillStartAddingPages(TQKavritDocumentModel&) override { view->willStartAddingPages(); }
+    void addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel&) override {
+        view->addPlannedPage(Ref<TQPlannedPage>(&page));
+    }
+    void documentModelDidEndAddingPages(TQKavritDocumentModel&) override { view->didEndAddingPages(); }
+    void selectionChangedForDocumentModel(TQKavritDocumentModel&) override { view->validateMarkedText(); }
+    Ref<TQRenderedPage> pageRenderingForPageIndexForDocumentModel(std::uint64_t index,
+                                                                  TQKavritDocumentModel&) override {
+        return view->getRenderedPageWithIndex(index);
+    }
+    TQRenderedPageContainer* renderedPageContainerForDocumentModel(TQKavritDocumentModel&) override { return view; }
+    const TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange& range) override {
+        return view->containerProviderForDocumentTextRange(range);
+    }
+
+    // ---- TQDocumentViewOwner
+    TQKavritDocumentModel& documentModel() override { return *model; }
+    void functionKey(unsigned number) override { functionKeys.push_back(number); }
+    void documentViewScrolled(TQTextDocumentView&) override { ++scrolls; }
+    void handleInlineClick(const TQDocumentTextRange& range, int clickCount, std::uint32_t) override {
+        inlineClicks << QStringLiteral("%1 %2+%3 x%4")
+                            .arg(int(range.inlineType()))
+                            .arg(range.rootOffset())
+                            .arg(range.length())
+                            .arg(clickCount);
+    }
+    std::vector<Ref<const TQAnnotationLocation>>
+    collectAnnotationLocationsForDocumentTextRange(const TQDocumentTextRange& range) override {
+        return range.documentPart() && range.documentPart()->isMainColumn()
+                   ? annotations
+                   : std::vector<Ref<const TQAnnotationLocation>>{};
+    }
+    void selectAnnotationLocation(const TQAnnotationLocation& location) override {
+        selectedAnnotations << location.documentTextRange()->description();
+    }
+};
+
+// Posted, not sent: the events wait in the queue for the nested mouse loop.
+inline void postMouse(QWidget* widget, QEvent::Type type, QPointF local, Qt::KeyboardModifiers modifiers = {}) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QCoreApplication::postEvent(widget,
+                                new QMouseEvent(type, local, widget->mapToGlobal(local), button, buttons, modifiers));
+}
+
+// Steps run one by one inside the nested loops; each next step comes after the loop has taken
+// what the previous one posted or ticked.
+inline void runSteps(std::deque<std::function<void()>> steps) {
+    if (steps.empty()) return;
+    QTimer::singleShot(0, [steps]() mutable {
+        const std::function<void()> step = steps.front();
+        steps.pop_front();
+        step();
+        QCoreApplication::sendPostedEvents();
+        runSteps(std::move(steps));
+    });
+}
+
+// A document built by the test (add, addInline, ...), opened in a view 400 by 500.
+class DocumentViewTest : public embedtest::EmbeddedTextDocument {
+public:
+    void SetUp() override {
+        EmbeddedTextDocument::SetUp();
+        if (IsSkipped()) return;
+        delegate.styleSet->addStyle(style);
+        delegate.styleSet->addStyle(paragraph);
+        pageAttributes->setObjectForKey(TQSectionStyle::defaultSectionStyle(), kSectionStyleKey);
+        pageAttributes->setObjectForKey(ObjectRef(TQColumnOrder::leftToRight()), kColumnOrderKey);
+        pageAttributes->setObjectForKey(TQPageStyle::defaultPageStyle(), kPageStyleKey);
+    }
+    void TearDown() override {
+        close();
+        EmbeddedTextDocument::TearDown();
+    }
+    void close() {
+        if (documentModel) {
+            if (TQCurrentEditor* current = documentModel->editor().currentEditor()) current->stopWorking();
+            documentModel->setOwner(nullptr);
+        }
+        scroll.reset();
+        view = nullptr;
+        documentModel = nullptr;
+        text = AttributedString();
+        document.flows = 0;
+    }
+
+    // The text so far, loaded into a model that flows it into the view; the caret at 0.
+    void open(Size paper = {300, 400}) {
+        text.appendAttributedString(AttributedString(embedtest::kEOT, attributes()));
+        const auto container = makeRef<TQNoteStreamContainer>(TQNoteStreamList{footnotes}, TQFloat::floatWithNumber(80),
+                                                              TQBool::yes(), TQBool::no(), nullptr, nullptr);
+        const auto textModel = makeRef<TQTextModel>(text, container, setup, delegate.styleSet, nullptr, nullptr,
+                                                    TQIndexList{}, nullptr, 0);
+        auto setupOfPages = makeRef<TQKavritDocumentSetup>();
+        setupOfPages->setPaperSize(paper);
+        const auto dictionary = makeRef<Dictionary>(std::initializer_list<Dictionary::Entry>{
+            {kDocumentDictTextModelKey, textModel}, {kDocumentDictDocumentSetupKey, setupOfPages}});
+        scroll = std::make_unique<QScrollArea>();
+        scroll->resize(400, 500);
+        scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        view = new TQTextDocumentView;
+        view->setKeyBatchClock(keys);
+        view->setMouseLoopClock(mouse);
+        scroll->setWidget(view);
+        document.view = view;
+        documentModel = makeRef<TQKavritDocumentModel>(AttributedString(embedtest::kEOT), TQInertPartEditorMakers());
+        document.model = documentModel.get();
+        documentModel->setOwner(&document);
+        view->setOwner(&document);
+        view->setViewOptions({.nominalZoomPercent = 100, .fittingSize = {380, 480}});
+        ASSERT_TRUE(documentModel->loadDocumentDictionary(*dictionary, nullptr));
+        documentModel->textNeedsReflow();
+        ASSERT_TRUE(editor().selectDocumentTextRange(main(0).get(), kTQScrollNone));
+        ASSERT_TRUE(windowtest::showAndFocus(view));
+        document.flows = 0;
+    }
+    TQMultipartEditor& editor() { return documentModel->editor(); }
+    TQTextEditor& textEditor() { return *editor().currentEventResponderEditor(); }
+    QString mainText() {
+        QString s = documentModel->textWrapper().getString();
+        s.chop(1);
+        return s;
+    }
+    static Ref<const TQDocumentTextRange> main(std::uint64_t offset, std::uint64_t length = 0) {
+        return TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+            TQDocumentPart::mainColumnPart(), TQTextLocationRangeMake(length, TQTextLocationMakePlain(offset)));
+    }
+    // The view point (y down) of the caret before the offset in the main text.
+    Point viewPointOfOffset(std::uint64_t offset) {
+        const TQStrikeContainer* container = view->strikeContainerProviderGetContainerForOffset(offset);
+        if (!container) return {};
+        const std::vector<Rect> rects =
+            container->getSelectionRectsForRange({offset, 0}, {.leadingEdge = true, .unifyHeight = true});
+        if (rects.empty()) return {};
+        const Rect inWindow = container->transRectToView(rects.front(), nullptr);
+        const QPointF p = view->mapFrom(view->window(), QPointF(inWindow.midX(), inWindow.midY()));
+        return {p.x() + 1, p.y()};
+    }
+    QPointF widgetPoint(Point p) const { return {p.x, p.y}; }
+
+    const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
+    std::shared_ptr<ManualKeyClock> keys = std::make_shared<ManualKeyClock>();
+    std::shared_ptr<ManualMouseClock> mouse = std::make_shared<ManualMouseClock>();
+    RecordingDocument document;
+    std::unique_ptr<QScrollArea> scroll;
+    TQTextDocumentView* view = nullptr;
+    Ref<TQKavritDocumentModel> documentModel;
+    Ref<TQNote> note;
+};
+
+}  // namespace kavrit::viewtest

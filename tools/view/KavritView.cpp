@@ -1,0 +1,28 @@
+// kavrit-view: a document shown in a window (ViewTool.h).
+
+#include "tools/layout/LayoutTool.h"
+#include "tools/view/ViewTool.h"
+
+#include "startup/KavritStartUp.h"
+
+#include "model/strings/TQEditGlobalDelegate.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]));
+    static kavrit::TQLayoutEditDelegate delegate;
+    kavrit::TQEditGlobalDelegateManager::setDelegate(&delegate);
+    kavrit::startUp();
+    std::unique_ptr<QApplication> application;
+    QString out, err;
+    const int status =
+        kavrit::runKavritView(arguments, out, err, [&] { application = std::make_unique<QApplication>(argc, argv); });
+    std::fputs(out.toUtf8().constData(), stdout);
+    std::fputs(err.toUtf8().constData(), stderr);
+    return status;
+}
