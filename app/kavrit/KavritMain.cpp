@@ -82,17 +82,19 @@ int main(int argc, char** argv) {
             files << argument;
         }
     }
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kavrit"));
     if (!assignments.isEmpty()) {
+        QCoreApplication core(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("kavrit"));
         for (const QString& assignment : assignments) storeDefault(assignment);
         return 0;
     }
-    kavrit::bindDocumentWindowHooks();
-    kavrit::bindTextLanguageHooks();
-    kavrit::startUp();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kavrit"));
     static kavrit::TQKavritEditDelegate delegate;
     kavrit::TQEditGlobalDelegateManager::setDelegate(&delegate);
+    kavrit::bindTextLanguageHooks();
+    kavrit::startUp();
+    const kavrit::TQDocumentWindowEditing editing;
 
     const kavrit::TQAutosaveSettings autosave = kavrit::TQKavritDocumentPreferences::autosaveSettings();
     const kavrit::TQKavritDocumentPreferences preferences;

@@ -94,6 +94,7 @@ void TQKavritDocument::updateChangeCount(TQDocumentChange change) {
     const bool wasEdited = isDocumentEdited();
     switch (change) {
     case TQDocumentChange::done:
+        editInOpenGroup_ = false;
         // A new change after undoing past the saved state: that state cannot come back.
         if (changeCount_ < savedChangeCount_) savedChangeCount_ = std::numeric_limits<std::int64_t>::min();
         ++changeCount_;
@@ -102,6 +103,7 @@ void TQKavritDocument::updateChangeCount(TQDocumentChange change) {
     case TQDocumentChange::redone: ++changeCount_; break;
     case TQDocumentChange::cleared:
         savedChangeCount_ = changeCount_;
+        editInOpenGroup_ = false;
         if (clearWhenSaving_) model_->undoManager().reset();
         model_->reflowIfNeeded();
         model_->undoManager().setIgnoreNextLeaveOpen(true);
@@ -112,6 +114,16 @@ void TQKavritDocument::updateChangeCount(TQDocumentChange change) {
         restartAutosaveTimer();
     }
     if (wasEdited != isDocumentEdited() && displayNameChanged_) displayNameChanged_();
+}
+
+void TQKavritDocument::noteEdit() {
+    const UndoManager* undo = model_->undoManager().undoManager();
+    if (undo->isUndoing() || undo->isRedoing()) return;
+    const bool wasEdited = isDocumentEdited();
+    editInOpenGroup_ = true;
+    changesSinceLastBackup_ = true;
+    restartAutosaveTimer();
+    if (!wasEdited && displayNameChanged_) displayNameChanged_();
 }
 
 void TQKavritDocument::restartAutosaveTimer() {

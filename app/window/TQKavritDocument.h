@@ -22,7 +22,9 @@
 // backup; a name another document's path already uses gets "~2", "~3", ...; failures are logged.
 //
 // Change count: undo groups closed (and redone) count as changes, undone ones count back; a save
-// or a revert clears it, and then, with TQClearsUndoWhenSaving, the undo stack is emptied.
+// or a revert clears it, and then, with TQClearsUndoWhenSaving, the undo stack is emptied. An edit
+// inside a group still open (a typing run keeps its group open) already makes the document
+// changed, and every edit restarts the wait of a mode 1 autosave.
 //
 // Main thread only, but for the worker of a mode 1 save, which touches only the archived package.
 
@@ -144,7 +146,8 @@ public:
     void windowWillClose();
 
     // ---- Change count
-    bool isDocumentEdited() const { return changeCount_ != savedChangeCount_; }
+    // Changed since the last save: a change counted, or one in the undo group still open.
+    bool isDocumentEdited() const { return changeCount_ != savedChangeCount_ || editInOpenGroup_; }
     void updateChangeCount(TQDocumentChange change);
     bool changesSinceLastBackup() const { return changesSinceLastBackup_; }
 
@@ -245,6 +248,8 @@ private:
     void doSaveDocument(bool saveAs);
     void finishBackgroundSave(bool ok, const Error& error, std::int64_t changeCountAtArchive);
     void restartAutosaveTimer();
+    // Before every undoable edit.
+    void noteEdit();
 
     TQKavritDocumentHost& host_;
     TQKavritDocumentPreferences preferences_;
@@ -264,6 +269,7 @@ private:
 
     std::int64_t changeCount_ = 0;
     std::int64_t savedChangeCount_ = 0;
+    bool editInOpenGroup_ = false;
     bool changesSinceLastBackup_ = false;
     bool clearWhenSaving_ = true;
 

@@ -173,6 +173,7 @@ void TQKavritDocument::scrollToPageIndexForDocumentModel(std::uint64_t index, TQ
 
 void TQKavritDocument::snapshotEditingStateForDocumentModel(UndoManager* undoManager, TQKavritDocumentModel&) {
     panes_->takeSnapshot(undoManager);
+    noteEdit();
 }
 
 QDateTime TQKavritDocument::documentCreationDateForDocumentModel(TQKavritDocumentModel&) {

@@ -28,7 +28,13 @@
 
 namespace kavrit {
 
-void bindDocumentWindowHooks() { TQNote::concreteSubclassHook().bind(&TQNoteEditingImp::make); }
+struct TQDocumentWindowEditing::Hooks {
+    const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
+};
+
+TQDocumentWindowEditing::TQDocumentWindowEditing() : hooks_(std::make_unique<Hooks>()) {}
+
+TQDocumentWindowEditing::~TQDocumentWindowEditing() = default;
 
 TQKavritDocumentWindow::TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument> document, QWidget* parent)
     : QWidget(parent), document_(std::move(document)) {

@@ -7,7 +7,7 @@
 // Closing the window runs the document's windowWillClose (mode 1 saves a changed, titled
 // document); asking Save, Don't Save or Cancel in the other modes is the shell's.
 //
-// Main thread only; bindDocumentWindowHooks before the program's start-up finishes.
+// Main thread only.
 
 #include "app/window/TQKavritDocument.h"
 
@@ -20,8 +20,17 @@
 
 namespace kavrit {
 
-// The hooks of the document window's editing (the concrete note class of editable notes).
-void bindDocumentWindowHooks();
+// The editing of the document window in place of the layout's for as long as it lives (the
+// program's run): notes made as editable notes.
+class TQDocumentWindowEditing {
+public:
+    TQDocumentWindowEditing();
+    ~TQDocumentWindowEditing();
+
+private:
+    struct Hooks;
+    std::unique_ptr<Hooks> hooks_;
+};
 
 class TQKavritDocumentWindow final : public QWidget {
 public:
