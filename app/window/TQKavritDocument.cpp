@@ -11,6 +11,7 @@
 
 #include "platform/foundation/UndoManager.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <limits>
@@ -43,11 +44,13 @@ TQKavritDocument::TQKavritDocument(TQKavritDocumentHost& host, TQKavritDocumentO
     observeUndoManager();
     observers_.observe(TQAutosaveNotification, nullptr, [this](const Notification&) { performAutosave(); });
     observers_.observe(TQAutoBackupNotification, nullptr, [this](const Notification&) { performAutoBackup(); });
+    TQIdleBeatManager::sharedManager()->registerForIdleBeat(this);
     autosaveTimer_.setSingleShot(true);
     QObject::connect(&autosaveTimer_, &QTimer::timeout, &context_, [this] { autosaveInPlace(); });
 }
 
 TQKavritDocument::~TQKavritDocument() {
+    TQIdleBeatManager::sharedManager()->unregisterForIdleBeat(this);
     waitForBackgroundSave();
     if (TQCurrentEditor* current = model_->editor().currentEditor()) current->stopWorking();
     model_->setOwner(nullptr);
@@ -224,6 +227,32 @@ void TQKavritDocument::triggerNestingChangedForDocumentModel(TQKavritDocumentMod
     if (triggers_.annotationPaneSelection) triggerAnnotationPaneSelectionAdjustment();
     if (triggers_.pageIndicator) triggerUpdatingPageIndicator();
     if (triggers_.fitWindow) triggerFitWindow();
+}
+
+// ---- The idle beat
+
+void TQKavritDocument::idleBeat() {
+    // Cursor shapes follow the widgets' own cursors; the flag only paces the beats.
+    if (beatCount_++ >= 30 && needToUpdateCursors_) {
+        beatCount_ = 0;
+        needToUpdateCursors_ = false;
+    }
+    if (!model_->hasOutOfRangeFloaters()) return;
+    model_->clearHasOutOfRangeFloaters();
+    // Outside the beat: the alert runs an event loop of its own.
+    QTimer::singleShot(0, &context_, [this] {
+        const auto tr = [](const char* text) { return QCoreApplication::translate("TQKavritDocument", text); };
+        const int answer = host_.runAlert(
+            {.style = TQAlert::Style::informational,
+             .message = tr("Invisible Floating Elements Detected"),
+             .informativeText = tr("The document contains floating elements (images or text boxes) positioned "
+                                   "beyond the last page of page ranges. These elements cannot be displayed. Click "
+                                   "\"Adjust Location\" to position these floating elements where they can be "
+                                   "displayed. Click \"Delete Elements\" to delete them."),
+             .buttons = {tr("Adjust Location"), tr("Delete Elements"), tr("Ignore")}});
+        if (answer == kTQAlertFirstButtonReturn) model_->adjustOutOfRangeFloaters();
+        if (answer == kTQAlertSecondButtonReturn) model_->deleteOutOfRangeFloaters();
+    });
 }
 
 // ---- The view's commands

@@ -38,6 +38,8 @@
 
 #include "base/archive/TQPrintInfo.h"
 
+#include "base/TQIdleBeatManager.h"
+
 #include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -70,7 +72,9 @@ struct TQKavritDocumentOptions {
     int autosaveDelayMilliseconds = 5000;
 };
 
-class TQKavritDocument final : public TQQuietDocumentModelOwner, public TQDocumentViewOwner {
+class TQKavritDocument final : public TQQuietDocumentModelOwner,
+                               public TQDocumentViewOwner,
+                               public TQIdleBeatManagerClient {
 public:
     explicit TQKavritDocument(TQKavritDocumentHost& host, TQKavritDocumentOptions options = {});
     ~TQKavritDocument() override;
@@ -225,6 +229,10 @@ public:
 
     bool isFlowingText() const { return isFlowingText_; }
 
+    // Once a pass of the event loop: floating elements a flow left beyond their page range are
+    // reported once (the report cleared first) with the alert offering to move or delete them.
+    void idleBeat() override;
+
 private:
     struct Triggers {
         bool pageIndicator = false;
@@ -276,6 +284,7 @@ private:
     Triggers triggers_;
     bool isFlowingText_ = false;
     bool needToUpdateCursors_ = false;
+    std::int64_t beatCount_ = 0;
     std::int64_t editingBlockNesting_ = 0;
     std::int64_t insideUndo_ = 0;
     std::int64_t insideRedo_ = 0;
