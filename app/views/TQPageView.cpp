@@ -11,6 +11,7 @@
 #include "strikes/TQStrikeContainer.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <cmath>
 
@@ -81,11 +82,50 @@ void TQPageView::dropRendering() {
 }
 
 void TQPageView::setPagePlan(Ref<TQPlannedPage> plan) {
-    const bool same =
-        plan == plan_ && rendering_ && renderedRange_ == Range{plan->logicalOffset(), plan->logicalLength()};
+    const bool samePlan = plan == plan_;
+    const bool sameRange = rendering_ && renderedRange_ == Range{plan->logicalOffset(), plan->logicalLength()};
     plan_ = std::move(plan);
-    if (same) return;
+    if (samePlan && sameRange) return;
+    if (samePlan) {
+        // A page the flow took over whole, its offsets moved: it looks the same, but its rendering
+        // answers the old offsets.
+        dropRendering();
+        clearAnnotationPane();
+        return;
+    }
     invalidateRendering();
+    adjustHooterOverlay();
+}
+
+void TQPageView::resizeEvent(QResizeEvent* event) {
+    TQView::resizeEvent(event);
+    adjustHooterOverlay();
+}
+
+void TQPageView::adjustHooterOverlay() {
+    const TQNewPageModel* model = plan_ ? plan_->pageModel().get() : nullptr;
+    if (!model || !(model->hasHeaderOverride() || model->hasFooterOverride())) {
+        hooterOverlay_.reset();
+        return;
+    }
+    if (!hooterOverlay_ && owner_) hooterOverlay_ = owner_->makeHooterEditingOverlay(*this);
+    if (!hooterOverlay_) return;
+    hooterOverlayIsHeader_ = model->hasHeaderOverride();
+    TQRenderedPage& page = pageRendering();
+    const Ref<TQHooterColumn>& frame = hooterOverlayIsHeader_ ? page.headerFrame() : page.footerFrame();
+    Rect box = frame ? frame->box() : Rect{};
+    if (frame) box.origin = {box.minX() + page.contentBounds().minX(), box.minY() + page.contentBounds().minY()};
+    const TQPageViewMeasurements m = measurements();
+    hooterOverlay_->setIsHeaderHooterRectScale(
+        hooterOverlayIsHeader_, frame ? scaledAndMoved(box, m.pageScale, m.pageFrameRect.origin) : Rect{}, m.pageScale);
+}
+
+double TQPageView::fittingHooterHeight() {
+    const TQNewPageModel* model = plan_ ? plan_->pageModel().get() : nullptr;
+    if (!model) return 0;
+    TQRenderedPage& page = pageRendering();
+    const Ref<TQHooterColumn>& frame = model->hasHeaderOverride() ? page.headerFrame() : page.footerFrame();
+    return frame ? std::ceil(float(frame->unadjustedHeight())) : 0;
 }
 
 void TQPageView::invalidateRendering() {
@@ -195,6 +235,7 @@ AffineTransform TQPageView::pageRenderingTransform() const {
 
 std::uint32_t TQPageView::renderOptions() const {
     std::uint32_t options = annotationsPaneVisible_ ? kTQRenderPageViewWithAnnotationsPane : kTQRenderPageView;
+    if (hooterOverlay_) options |= hooterOverlayIsHeader_ ? kTQRenderNoHeaderLine : kTQRenderNoFooterLine;
     if (compactViewMode_) options |= kTQRenderCompactView;
     return options;
 }
@@ -242,10 +283,14 @@ Rect TQPageView::annotationBubbleRect(std::uint64_t bubbleIndex) {
 }
 
 bool TQPageView::checkAndHandleDirectClickClick(const TQMouseEvent& event) {
+    const Point p = convertPointFromWindow(event.locationInWindow);
+    if (hooterOverlay_ && hooterOverlay_->hitTest(p)) {
+        hooterOverlay_->trackMouse(event);
+        return true;
+    }
     TQAnnotationsPane* pane = annotationsPane();
     if (!pane) return false;
     const TQPageViewMeasurements m = measurements();
-    const Point p = convertPointFromWindow(event.locationInWindow);
     if (!m.annotationsPaneRect.containsPoint(p) || m.annotationsPaneScale <= 0) return false;
     const Point inPane{(p.x - m.annotationsPaneRect.minX()) / m.annotationsPaneScale,
                        (p.y - m.annotationsPaneRect.minY()) / m.annotationsPaneScale};
@@ -366,20 +411,23 @@ void TQPageView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
     const Rect dirtyInPage =
         RectIntersection(MakeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)),
                          MakeRect(0, 0, page.pageBounds().width(), page.pageBounds().height()));
-    context.saveState();
-    context.concatCTM(toPage);
-    if (!dirtyInPage.isEmpty()) page.renderInRect(dirtyInPage, &context, options, delegate);
-    context.restoreState();
+    {
+        const TQGraphicsStateScope state(context);
+        context.concatCTM(toPage);
+        if (!dirtyInPage.isEmpty()) page.renderInRect(dirtyInPage, &context, options, delegate);
+    }
+    if (hooterOverlay_) hooterOverlay_->drawInContext(context);
     if (TQAnnotationsPane* pane = annotationsPane()) {
         const Rect paneRect = m.annotationsPaneRect;
         const double scale = m.annotationsPaneScale;
-        context.saveState();
-        context.translateCTM(paneRect.minX(), paneRect.minY());
-        context.scaleCTM(scale, scale);
-        pane->drawInContext(&context,
-                            MakeRect(0, -(paneRect.minY() / scale), paneRect.width() / scale, bounds.height() / scale),
-                            options, delegate);
-        context.restoreState();
+        {
+            const TQGraphicsStateScope state(context);
+            context.translateCTM(paneRect.minX(), paneRect.minY());
+            context.scaleCTM(scale, scale);
+            pane->drawInContext(
+                &context, MakeRect(0, -(paneRect.minY() / scale), paneRect.width() / scale, bounds.height() / scale),
+                options, delegate);
+        }
         pane->drawConnectionsInContext(&context, {.pageRectInView = m.pageFrameRect,
                                                   .pageScaling = m.pageScale,
                                                   .bubblePageFrameInView = paneRect,

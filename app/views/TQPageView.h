@@ -31,10 +31,35 @@ struct TQAnnotationsPaneElementSpec;
 class TQRenderingDelegate;
 class TQRevisionMarksInfoProvider;
 
+class TQPageView;
+
+// The overlay over a header or footer edited in place, with its height control and its accept
+// and reject buttons; the page set-up interface makes it (TQPageViewOwner::makeHooterEditingOverlay).
+// Its owner is the page view, which passes the overlay's requests to its own owner.
+class TQHooterEditingOverlay {
+public:
+    virtual ~TQHooterEditingOverlay() = default;
+    // The edited frame, in the page view's coordinates, and the page's scale.
+    virtual void setIsHeaderHooterRectScale(bool isHeader, const Rect& hooterRect, double scale) = 0;
+    // After the page, in the page view's coordinates.
+    virtual void drawInContext(TQGraphicsContext& context) = 0;
+    // point in the page view's coordinates.
+    virtual bool hitTest(Point point) const = 0;
+    // The press on the overlay, followed until the button goes up.
+    virtual void trackMouse(const TQMouseEvent& event) = 0;
+};
+
 // What a page view asks of the document that shows it.
 class TQPageViewOwner {
 public:
     virtual ~TQPageViewOwner() = default;
+    // The overlay of a page whose header or footer is edited in place; null: none is shown (so
+    // far every owner, until the page set-up interface comes).
+    virtual std::unique_ptr<TQHooterEditingOverlay> makeHooterEditingOverlay(TQPageView&) { return nullptr; }
+    // What the overlay asks, passed on.
+    virtual void setHooterOverrideHeightAutoHeight(double /*height*/, bool /*autoHeight*/) {}
+    virtual void acceptHooter() {}
+    virtual void rejectHooter() {}
     // The annotations and tracked changes of a text range of the page, in document order.
     virtual std::vector<Ref<const TQAnnotationLocation>>
     collectAnnotationLocationsForDocumentTextRange(const TQDocumentTextRange&) {
@@ -82,9 +107,9 @@ public:
     TQPageViewOwner* owner() const { return owner_; }
     void setOwner(TQPageViewOwner* owner) { owner_ = owner; }
     const Ref<TQPlannedPage>& pagePlan() const { return plan_; }
-    // A new layout of the same page index: the rendering and the pane are dropped, unless the
-    // plan is the one shown, still at the offsets it was rendered with (a page the flow took
-    // over whole).
+    // A new layout of the same page index: the rendering and the pane are dropped and the page
+    // drawn again, unless the plan is the one shown (a page the flow took over whole): then the
+    // page keeps its pixels, and its rendering only when the plan's offsets did not move.
     void setPagePlan(Ref<TQPlannedPage> plan);
     // What the page shows changed beyond its plan (the page count of its header, say).
     void invalidateRendering();
@@ -104,8 +129,17 @@ public:
     TQPageViewMeasurements measurements() const;
     // Rendering coordinates to this view's.
     AffineTransform pageRenderingTransform() const;
-    // 0xC7 with the pane, 0x1C7 without, plus the compact-view bit.
+    // 0xC7 with the pane, 0x1C7 without, plus the compact-view bit, and the header or footer
+    // line left out while the overlay edits it.
     std::uint32_t renderOptions() const;
+
+    // ---- the header and footer editing overlay
+    // Made, placed or released as the page's model has a header or footer override; after a new
+    // plan and every change of the frame.
+    void adjustHooterOverlay();
+    TQHooterEditingOverlay* hooterOverlay() const { return hooterOverlay_.get(); }
+    // The header's (else the footer's) frame height before adjustment, rounded up.
+    double fittingHooterHeight();
 
     // point in this view's coordinates; null when no text lies there.
     Ref<TQDocumentTextRange> documentLocationAtPoint(Point point);
@@ -142,6 +176,9 @@ public:
     AffineTransform fetchTransformAndViewForPageRendering(TQRenderingView** view,
                                                           const TQRenderedPage* page) const override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     class PaneOwner;
 
@@ -157,6 +194,8 @@ private:
     // The plan's range when the rendering was made.
     Range renderedRange_{0, 0};
     std::unique_ptr<PaneOwner> paneOwner_;
+    std::unique_ptr<TQHooterEditingOverlay> hooterOverlay_;
+    bool hooterOverlayIsHeader_ = false;
     Ref<TQAnnotationsPane> annotationsPane_;
     std::uint64_t lastAnnotationPaneBubblePageIndex_ = 0;
     bool compactViewMode_ = false;

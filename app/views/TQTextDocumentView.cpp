@@ -104,6 +104,7 @@ TQTextDocumentView::TQTextDocumentView(QWidget* parent) : TQView(parent) {
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::IBeamCursor);
+    installAccessibility();
     backgroundColor_ = kDocumentBackgroundColor;
 }
 
@@ -432,19 +433,14 @@ void TQTextDocumentView::drawRect(TQGraphicsContext& context, const Rect& dirtyR
         }
         return;
     }
-    // The page shadows: offset (3, 3) downward, a soft edge of about 10 points, alpha 0.7 (0.35 in
-    // an inactive window), drawn as rings of falling alpha around each page frame.
+    // The page shadows: offset (3, 3) downward, blurred over 10 points, alpha 0.7 (0.35 in an
+    // inactive window).
     const double alpha = window() && window()->isActiveWindow() ? 0.7 : 0.35;
     const Range pages = pageIndexRangeInRect(dirtyRect);
     for (std::uint64_t i = pages.location; i < pages.location + pages.length && i < pageViews_.size(); ++i) {
         const Rect frame = map_.frameForPageWithIndexRtl(i, rtl);
-        constexpr int kRings = 5;
-        for (int ring = kRings; ring >= 1; --ring) {
-            const double grow = ring * 2.0;
-            context.setFillColor({0, 0, 0.1, alpha / (kRings + 1)});
-            context.fillRect(MakeRect(frame.minX() + 3 - grow / 2, frame.minY() + 3 - grow / 2, frame.width() + grow,
-                                      frame.height() + grow));
-        }
+        context.fillRectWithBoxBlur(MakeRect(frame.minX() + 3, frame.minY() + 3, frame.width(), frame.height()),
+                                    {0, 0, 0.1, alpha}, 10);
         context.setFillColor({1, 1, 1, 1});
         context.fillRect(frame);
     }

@@ -41,6 +41,8 @@
 #include "render/TQRenderTreeQueries.h"
 #include "render/TQRenderedPageContainer.h"
 
+#include "strikes/TQTableHitTestResult.h"
+
 #include "platform/foundation/Hook.h"
 
 #include <QPointF>
@@ -223,6 +225,9 @@ public:
     // point in view coordinates; with a limit, only the containers of the limit's text (the main
     // text's containers of the page at the point for the main text).
     Ref<const TQDocumentTextRange> documentLocationAtPoint(Point point, const TQDocumentTextRange* limit);
+    // The table part under a view point, for a location on or in that table: the table's band
+    // asked in its container (all zero without a table rendering). With constrain, always a cell.
+    TQTableHitTestResult hitTestTableAtPoint(Point point, const TQDocumentTextRange& location, bool constrain);
     // How many times the last press's handling started (1 without a restart).
     int lastMouseDownAttempts() const { return lastMouseDownAttempts_; }
 
@@ -248,6 +253,9 @@ public:
     // ---- TQCenteringView
     void scrollToCenterRect(const Rect& rect, bool force) override;
 
+    // The current text editor of the owner's multipart editor; null without one.
+    TQTextEditor* currentTextEditor() const;
+
 protected:
     void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;
     // Counts clicks (within the double-click time and a few pixels of the last press).
@@ -265,6 +273,8 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    // The accessible interface of document views, registered with Qt's accessibility once.
+    static void installAccessibility();
     QAbstractScrollArea* scrollArea() const;
     // Only the page views near the visible area are shown: Qt's painting visits every shown
     // sibling.

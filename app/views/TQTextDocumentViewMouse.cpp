@@ -11,6 +11,8 @@
 
 #include "render/TQRenderTreeQueries.h"
 
+#include "strikes/TQStrikeContainer.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
@@ -216,6 +218,26 @@ bool TQTextDocumentView::handleTextClick(const TQDocumentTextRange& location, bo
     }
     text->userReleasedMouseButton();
     return false;
+}
+
+TQTableHitTestResult TQTextDocumentView::hitTestTableAtPoint(Point point, const TQDocumentTextRange& location,
+                                                             bool constrain) {
+    const TQDocumentPart* part = location.documentPart().get();
+    TQStrikeContainerProvider* provider = part ? containerProviderForDocumentPart(*part) : nullptr;
+    const std::uint64_t table = location.tableOffset();
+    const TQStrikeContainer* container =
+        provider ? provider->strikeContainerProviderGetContainerForOffset(table) : nullptr;
+    const auto* rendering =
+        container ? dynamic_cast<const TQRenderedTableGlypher*>(TQStrikeGlypher(container->strikeAtOffset(table)))
+                  : nullptr;
+    if (!rendering) return {};
+    // Relative to the band's glyph rectangle.
+    const std::vector<Rect> band =
+        container->getSelectionRectsForRange({table, 1}, {.leadingEdge = true, .unifyHeight = false});
+    if (band.empty()) return {};
+    const QPointF inWindow = mapTo(window(), convertPointToWidget(point));
+    const Point p = container->transPointFromView({inWindow.x(), inWindow.y()}, nullptr);
+    return rendering->hitTestTable({p.x - band.front().minX(), p.y - band.front().minY()}, constrain);
 }
 
 Ref<const TQDocumentTextRange> TQTextDocumentView::documentLocationAtPoint(Point point,

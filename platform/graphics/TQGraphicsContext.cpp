@@ -86,6 +86,61 @@ void TQGraphicsContext::setFillColor(const TQContextColor& color) {
 
 void TQGraphicsContext::setFillPattern(const TQFillPattern& pattern) { state_.pattern = pattern; }
 
+void TQGraphicsContext::fillRectWithBoxBlur(const Rect& rect, const TQContextColor& color, double width) {
+    saveState();
+    if (!(width > 0)) {
+        setFillColor(color);
+        fillRect(rect);
+        restoreState();
+        return;
+    }
+    const double h = width / 2;
+    // The share of the filter's box over [x - h, x + h] that the span [lo, hi] covers.
+    const auto coverage = [width, h](double x, double lo, double hi) {
+        return std::clamp((std::min(x + h, hi) - std::max(x - h, lo)) / width, 0.0, 1.0);
+    };
+    const double x0 = rect.minX() - h, x1 = rect.minX() + h, x2 = rect.maxX() - h, x3 = rect.maxX() + h;
+    const double y0 = rect.minY() - h, y1 = rect.minY() + h, y2 = rect.maxY() - h, y3 = rect.maxY() + h;
+    const TQContextColor clear{color.red, color.green, color.blue, 0};
+    if (x2 > x1 && y2 > y1) {
+        setFillColor(color);
+        fillRect(MakeRect(x1, y1, x2 - x1, y2 - y1));
+        // The four edges: one ramp across each.
+        const auto ramp = [&](const Rect& band, Point from, Point to) {
+            saveState();
+            clipToRect(band);
+            drawLinearGradient(from, to, {{0, clear}, {1, color}});
+            restoreState();
+        };
+        ramp(MakeRect(x0, y1, width, y2 - y1), {x0, 0}, {x1, 0});
+        ramp(MakeRect(x2, y1, width, y2 - y1), {x3, 0}, {x2, 0});
+        ramp(MakeRect(x1, y0, x2 - x1, width), {0, y0}, {0, y1});
+        ramp(MakeRect(x1, y2, x2 - x1, width), {0, y3}, {0, y2});
+    }
+    // The corners (and a rectangle narrower than the width whole): cells of the product.
+    constexpr int kCells = 8;
+    const auto cells = [&](double left, double right, double bottom, double top) {
+        const double w = (right - left) / kCells, ht = (top - bottom) / kCells;
+        for (int i = 0; i < kCells; ++i)
+            for (int j = 0; j < kCells; ++j) {
+                const double cx = left + (i + 0.5) * w, cy = bottom + (j + 0.5) * ht;
+                const double a = coverage(cx, rect.minX(), rect.maxX()) * coverage(cy, rect.minY(), rect.maxY());
+                if (a <= 0) continue;
+                setFillColor({color.red, color.green, color.blue, color.alpha * a});
+                fillRect(MakeRect(left + i * w, bottom + j * ht, w, ht));
+            }
+    };
+    if (x2 > x1 && y2 > y1) {
+        cells(x0, x1, y0, y1);
+        cells(x2, x3, y0, y1);
+        cells(x0, x1, y2, y3);
+        cells(x2, x3, y2, y3);
+    } else {
+        cells(x0, x3, y0, y3);
+    }
+    restoreState();
+}
+
 void TQGraphicsContext::setAlpha(double alpha) { state_.alpha = std::isnan(alpha) ? 1 : std::clamp(alpha, 0.0, 1.0); }
 
 void TQGraphicsContext::translateCTM(double tx, double ty) { concatCTM({1, 0, 0, 1, tx, ty}); }

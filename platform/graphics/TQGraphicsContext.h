@@ -252,6 +252,11 @@ public:
     // a stroked path. The current path is ended.
     virtual void fillRect(const Rect& rect) { fillRects(&rect, 1); }
     virtual void fillRects(const Rect* rects, std::size_t count) = 0;
+    // The rectangle filled with the colour and blurred by a box filter of the width (a shadow): it
+    // reaches half the width beyond every edge, its alpha falling linearly across each edge from
+    // the colour's to 0 over the width (the product of the two falls at the corners). The state
+    // is as before.
+    void fillRectWithBoxBlur(const Rect& rect, const TQContextColor& color, double width);
     virtual void strokeRect(const Rect& rect) = 0;
     // An axial shading over the clip along the axis from start to end, colours interpolated
     // between the stops (at least one, locations rising); nothing beyond the axis's ends.

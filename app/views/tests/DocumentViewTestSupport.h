@@ -85,6 +85,27 @@ private:
     std::function<void()> tick_;
 };
 
+// An overlay that records what the page view tells it.
+class RecordingOverlay final : public TQHooterEditingOverlay {
+public:
+    explicit RecordingOverlay(QStringList& log) : log_(log) {}
+    void setIsHeaderHooterRectScale(bool isHeader, const Rect& rect, double scale) override {
+        log_ << QStringLiteral("%1 %2 %3 %4 %5 x%6")
+                    .arg(isHeader ? QStringLiteral("header") : QStringLiteral("footer"))
+                    .arg(rect.minX())
+                    .arg(rect.minY())
+                    .arg(rect.width())
+                    .arg(rect.height())
+                    .arg(scale);
+    }
+    void drawInContext(TQGraphicsContext&) override { log_ << QStringLiteral("draw"); }
+    bool hitTest(Point) const override { return false; }
+    void trackMouse(const TQMouseEvent&) override {}
+
+private:
+    QStringList& log_;
+};
+
 // The document: the model's owner and the view's.
 class RecordingDocument final : public TQQuietDocumentModelOwner, public TQDocumentViewOwner {
 public:
@@ -96,6 +117,13 @@ public:
     QStringList selectedAnnotations;
     std::vector<unsigned> functionKeys;
     std::vector<Ref<const TQAnnotationLocation>> annotations;
+    QStringList overlayLog;
+    int overlaysMade = 0;
+
+    std::unique_ptr<TQHooterEditingOverlay> makeHooterEditingOverlay(TQPageView&) override {
+        ++overlaysMade;
+        return std::make_unique<RecordingOverlay>(overlayLog);
+    }
 
     // ---- TQKavritDocumentModelOwner
     void documentModelWillFlowText(TQKavritDocumentModel&) override { ++flows; }

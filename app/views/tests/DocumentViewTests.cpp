@@ -5,6 +5,7 @@
 
 #include "strikes/TQStrikeBox.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,36 @@ TEST_F(DocumentView, CompactViewSeparatesSlotsButNotAfterTheLast) {
     // The screen background colour (white) around the pages, and under the last page.
     EXPECT_EQ(pixel(first.top() + 5), QColor(Qt::white));
     if (last.bottom() + 1 < shown.height()) EXPECT_NE(pixel(last.bottom() + 1), QColor(Qt::black));
+}
+
+TEST_F(DocumentView, ASelectionAskedToScrollIsScrolledIntoView) {
+    addPages(4);
+    open();
+    ASSERT_GE(view->pageViews().size(), 3u);
+    const std::uint64_t onThird = view->pageViews()[2]->pagePlan()->logicalOffset() + 10;
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(onThird).get(), kTQScrollAlways));
+    QCoreApplication::processEvents();
+    const Point caret = viewPointOfOffset(onThird);
+    EXPECT_TRUE(view->visibleRect().containsPoint(caret));
+    EXPECT_GT(view->visibleRect().minY(), 0);
+}
+
+TEST_F(DocumentView, AssistiveTechnologyReadsTheTextAndTheSelection) {
+    add(QStringLiteral("Alpha beta gamma.\r"));
+    open();
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(6, 4).get(), kTQScrollNone));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 18);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(text->text(start, end), QStringLiteral("beta"));
+    text->setCursorPosition(2);
+    EXPECT_EQ(textEditor().selectedRange(), (Range{2, 0}));
+    EXPECT_EQ(text->selectionCount(), 0);
 }
 
 TEST_F(DocumentView, OffsetsFindTheirPageAndColumn) {

@@ -107,6 +107,35 @@ TEST_F(MouseDispatch, ADragBegunInAHeaderStaysInIt) {
     EXPECT_LE(s.location + s.length, std::uint64_t(QStringLiteral("Running head text").size()));
 }
 
+TEST_F(MouseDispatch, AHeaderEditedInPlaceGetsItsOverlayOverItsFrame) {
+    pageAttributes->setObjectForKey(ObjectRef(TQBool::yes()), kOddHeaderVisibleOverride);
+    pageAttributes->setObjectForKey(TQFloat::floatWithNumber(20), kOddHeaderHeightOverride);
+    pageAttributes->setObjectForKey(styledText(QStringLiteral("Running head text")), kOddHeaderTextOverride);
+    add(QStringLiteral("Body paragraph under the header.\r"));
+    open();
+    TQPageView* page = view->pageViews().front();
+    EXPECT_EQ(page->hooterOverlay(), nullptr);
+    const auto inHeader = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+        TQDocumentPart::documentPartWithHeaderAtPageIndex(0, 1, 0),
+        TQTextLocationRangeMake(0, TQTextLocationMakePlain(2)));
+    ASSERT_TRUE(editor().selectDocumentTextRange(inHeader.get(), kTQScrollNone));
+    ASSERT_NE(page->hooterOverlay(), nullptr);
+    EXPECT_EQ(document.overlaysMade, 1);
+    ASSERT_FALSE(document.overlayLog.isEmpty());
+    // Over the header's frame: near the page view's top (y up), at the page's scale.
+    const QStringList placed = document.overlayLog.last().split(u' ');
+    ASSERT_EQ(placed.size(), 6);
+    EXPECT_EQ(placed[0], QStringLiteral("header"));
+    EXPECT_GT(placed[2].toDouble(), page->height() / 2.0);
+    EXPECT_GT(placed[3].toDouble(), 0);
+    EXPECT_EQ(placed[5], QStringLiteral("x1"));
+    EXPECT_EQ(page->renderOptions(), 0x1C7u | 0x8u);
+    // Back in the main text, the overlay goes.
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(3).get(), kTQScrollNone));
+    EXPECT_EQ(page->hooterOverlay(), nullptr);
+    EXPECT_EQ(page->renderOptions(), 0x1C7u);
+}
+
 TEST_F(MouseDispatch, AHyperlinkIsSelectedWholeThenEntered) {
     add(QStringLiteral("See "));
     const std::uint64_t link = addInline(*hyperlink(QStringLiteral("the link")));
@@ -167,6 +196,29 @@ TEST_F(MouseDispatch, APressWhoseSelectionKeepsFailingIsDroppedAfterTwoRestarts)
     click(*onBox);
     EXPECT_EQ(presses, 3);
     EXPECT_EQ(editor().currentDocumentTextRange()->inlineType(), TQInlineLocationType::TextBox);
+}
+
+TEST_F(MouseDispatch, AClickInATableCellIsATextClickThereUntilTheTablesAreBound) {
+    add(QStringLiteral("Body "));
+    const std::uint64_t at = addInline(*table({styledText(QStringLiteral("one")), styledText(QStringLiteral("two"))}));
+    add(QStringLiteral(" after\r"));
+    open();
+    // A point in the second cell's text: searched along the table's band.
+    const Point band = viewPointOfOffset(at);
+    std::optional<Point> inCell;
+    Ref<const TQDocumentTextRange> under;
+    for (double dy = -30; dy <= 30 && !inCell; dy += 2)
+        for (double dx = 0; dx <= 200 && !inCell; dx += 3)
+            if (under = view->documentLocationAtPoint({band.x + dx, band.y + dy}, nullptr);
+                under && under->inTableCell() && under->cellIndex() == 1)
+                inCell = Point{band.x + dx, band.y + dy};
+    ASSERT_TRUE(inCell);
+    const TQTableHitTestResult hit = view->hitTestTableAtPoint(*inCell, *under, true);
+    EXPECT_EQ(hit.tablePart, kTQTablePartCell);
+    EXPECT_EQ(hit.cellIndex, 1u);
+    click(*inCell);
+    EXPECT_TRUE(editor().isEditingTableCell());
+    EXPECT_EQ(editor().currentDocumentTextRange()->cellIndex(), 1u);
 }
 
 TEST_F(MouseDispatch, AClickOnARevisionBubbleSelectsItsLocation) {

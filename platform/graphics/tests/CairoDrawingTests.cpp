@@ -58,6 +58,32 @@ TEST(CairoGraphicsContext, ExclusionOfWhiteInvertsWithoutAntialiasing) {
     EXPECT_TRUE(at(*c, 5, 5) == 0xFF000000u || at(*c, 5, 5) == 0xFFFFFFFFu);
 }
 
+TEST(CairoGraphicsContext, ABoxBlurredRectangleFallsLinearlyAcrossItsEdges) {
+    auto c = TQGraphicsContext::makeImage(80, 80);
+    c->fillRectWithBoxBlur(MakeRect(20, 20, 40, 40), {0, 0, 0, 1}, 10);
+    struct Case {
+        const char* name;
+        double x, y;
+        int alpha;  // of 255 at the pixel's centre, within 8
+    } cases[] = {
+        {"inside", 40, 40, 255},
+        {"just inside the left edge", 20, 40, 140},
+        {"a quarter into the ramp", 17, 40, 64},
+        {"beyond the ramp", 14, 40, 0},
+        {"just outside the top edge", 40, 60, 115},
+        {"at a corner", 20, 20, 77},
+        {"past a corner", 16, 16, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_NEAR(alphaOf(at(*c, k.x, k.y)), k.alpha, 8);
+    }
+    // The fill colour and the clip are as before.
+    c->fillRect(MakeRect(0, 0, 5, 5));
+    EXPECT_EQ(alphaOf(at(*c, 2, 2)), 0xFF);
+    EXPECT_EQ(redOf(at(*c, 2, 2)), 0);
+}
+
 TEST(CairoGraphicsContext, RestoreUndoesEverythingSetAfterTheSave) {
     struct Case {
         const char* name;
