@@ -1,6 +1,7 @@
-// kavrit [FILE...]: the word processor. Each FILE opens in a window of its own; without one, an
-// untitled document does. --set-default KEY=VALUE stores a preference (an integer, true, false
-// or text) in the user defaults and exits, as the preferences window will.
+// kavrit FILE...: the word processor. Each FILE opens in a window of its own (new documents come
+// from the default template of the document controller, which is not written yet).
+// --set-default KEY=VALUE stores a preference (an integer, true, false or text) in the user
+// defaults and exits, as the preferences window will.
 //
 // Until the application shell: the timers of timed autosave (mode 2) and of the automatic
 // backup post their notifications here, errors of opening go to standard error and a plain Qt
@@ -25,8 +26,8 @@
 namespace {
 
 const char* const kUsage =
-    "usage: kavrit [FILE...] | kavrit --set-default KEY=VALUE\n"
-    "Opens each Kavrit document FILE in a window (an untitled document without one).\n"
+    "usage: kavrit FILE... | kavrit --set-default KEY=VALUE\n"
+    "Opens each Kavrit document FILE in a window of its own.\n"
     "  --set-default KEY=VALUE  stores the preference (an integer, true, false or text) and exits;\n"
     "                           TQAutosaveModeKey=1 saves changed documents 5 s after the last change\n";
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
         for (const QString& assignment : assignments) storeDefault(assignment);
         return 0;
     }
+    if (files.isEmpty()) return fail(QString::fromLatin1(kUsage), 2);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavrit"));
     static kavrit::TQKavritEditDelegate delegate;
@@ -115,9 +117,6 @@ int main(int argc, char** argv) {
         }
         windows.push_back(std::move(window));
     }
-    if (files.isEmpty())
-        windows.push_back(
-            std::make_unique<kavrit::TQKavritDocumentWindow>(std::make_unique<kavrit::TQKavritDocument>(host)));
     if (windows.empty()) return 1;
     for (const auto& window : windows) {
         window->show();

@@ -5,6 +5,9 @@
 
 #include "controller/TQInertPartEditors.h"
 
+#include "model/strings/TQEditGlobalDelegate.h"
+#include "model/strings/TQModelString.h"
+#include "model/styles/TQDocumentSetup.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/TQUndoManager.h"
@@ -17,6 +20,22 @@
 #include <limits>
 
 namespace kavrit {
+
+namespace {
+
+// An empty text in the default style set's styles, the default setup's binding direction and the
+// default language.
+AttributedString startingText() {
+    const TQEditGlobalDelegate& delegate = TQEditGlobalDelegateManager::delegate();
+    const Ref<TQStyleSet> styleSet = delegate.getDefaultStyleSet();
+    const Ref<TQTextLanguage> language = delegate.defaultLanguage();
+    if (!styleSet) return AttributedString(QString(QChar(TQEndOfTextCharacter)));
+    return *kavritAttributedStringWithPlainStringStyleSetDirectionTextLanguagePageAndSectionParagraph(
+        QString(), *styleSet, TQKavritDocumentSetup::defaultDocumentSetup()->bindingDirection(), language.get(), true,
+        true);
+}
+
+}  // namespace
 
 Hook<TQKavritDocumentManagers*>& TQKavritDocumentManagers::hook() {
     static Hook<TQKavritDocumentManagers*> hook("TQKavritDocumentManagers");
@@ -32,10 +51,15 @@ TQKavritDocumentManagers& TQKavritDocumentManagers::shared() {
 TQKavritDocument::TQKavritDocument(TQKavritDocumentHost& host, TQKavritDocumentOptions options)
     : host_(host), preferences_(options.defaults ? *options.defaults : UserDefaults::standardUserDefaults()),
       autosave_(options.autosave ? *options.autosave : TQKavritDocumentPreferences::autosaveSettings()),
-      model_(makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
-                                            TQInertPartEditorMakers())),
+      model_(makeRef<TQKavritDocumentModel>(startingText(), TQInertPartEditorMakers())),
       panes_(std::make_unique<TQKavritDocumentPanes>()), openingDate_(QDateTime::currentDateTimeUtc()),
       autosaveDelayMilliseconds_(options.autosaveDelayMilliseconds) {
+    // Loaded as a read document is, so that its editors are set up for the new text; quietly,
+    // before the model has its owner.
+    if (const Ref<Dictionary> empty = model_->documentDictionary(nullptr, false)) {
+        model_->loadDocumentDictionary(*empty, nullptr);
+        model_->undoManager().reset();
+    }
     model_->setOwner(this);
     // The undo levels follow the preferences: none kept past a save when it clears undo.
     clearWhenSaving_ = preferences_.clearUndoWhenSaving();

@@ -1,6 +1,6 @@
 // The document window on screen (offscreen platform): page 1 of the generated document as
 // kavrit-render draws it, keys and input-method text in Latin, Hebrew and Arabic landing in the
-// text, Ctrl+S right after typing saving what was typed.
+// text, Ctrl+S right after typing saving what was typed; a new document taking typed text.
 
 #include "DocumentTestSupport.h"
 
@@ -69,6 +69,17 @@ TEST_F(DocumentWindow, KeysAndInputMethodTextLandInTheTextAndCtrlSSavesThem) {
     ASSERT_TRUE(reopened->readFromPath(file, {}, nullptr));
     EXPECT_TRUE(text(*reopened).startsWith(typed)) << text(*reopened).left(40).toStdString();
     EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(DocumentWindow, ANewDocumentTakesTypedText) {
+    TQKavritDocumentWindow window(newDocument());
+    ASSERT_TRUE(windowtest::showAndFocus(&window.view()));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled[*]"));
+    QTest::keyClicks(&window.view(), QStringLiteral("Hello"));
+    window.document().flushPendingEdits();
+    EXPECT_TRUE(text(window.document()).startsWith(QStringLiteral("Hello"))) << text(window.document()).toStdString();
+    EXPECT_TRUE(window.document().isDocumentEdited());
+    EXPECT_FALSE(window.view().pageViews().empty());
 }
 
 }  // namespace
