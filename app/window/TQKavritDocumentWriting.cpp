@@ -3,6 +3,8 @@
 
 #include "app/window/TQKavritDocument.h"
 
+#include "app/services/TQAnalytics.h"
+
 #include "base/Log.h"
 #include "base/TQUndoManager.h"
 #include "base/zip/TQFileWrapperAdditions.h"
@@ -38,6 +40,14 @@ QString claimBackupName(const QString& stem, const QString& ownerPath) {
         auto [it, inserted] = names.owners.try_emplace(name, ownerPath);
         if (inserted || it->second == ownerPath) return name;
     }
+}
+
+// Every save, autosaves included, is one usage event (nothing while analytics are off).
+void postSaveEvent(std::uint64_t textLength) {
+    const Dictionary dimensions{{QStringLiteral("document-type"), String::with(QStringLiteral("kavrit"))}};
+    TQAnalyticsEvent::postEventWithCategoryActionLabelValueDimensionsMetrics(
+        QStringLiteral("general"), QStringLiteral("load-save"), QStringLiteral("save"), std::int64_t(textLength),
+        &dimensions);
 }
 
 void releaseBackupNames(const QString& ownerPath) {
@@ -142,6 +152,7 @@ bool TQKavritDocument::saveToPath(const QString& path) {
     if (path != filePath_ && !filePath_.isEmpty()) releaseBackupNames(filePath_);
     setFile(path, type);
     updateChangeCount(TQDocumentChange::cleared);
+    postSaveEvent(model_->textWrapper().length());
     if (displayNameChanged_) displayNameChanged_();
     return true;
 }
@@ -205,6 +216,7 @@ void TQKavritDocument::finishBackgroundSave(bool ok, const Error& error, std::in
         TQLog_imp(1, QStringLiteral("autosave of %1 failed: %2"), filePath_, error.text());
         return;
     }
+    postSaveEvent(model_->textWrapper().length());
     // Saved as it was when archived; the undo stack stays.
     const bool wasEdited = isDocumentEdited();
     savedChangeCount_ = changeCountAtArchive;
