@@ -136,6 +136,9 @@ public:
     // Saves now to the document's file (or to the path, which becomes the document's file); false
     // with the error presented, or cancelled.
     bool saveToPath(const QString& path);
+    // The file read again in place of the edited text, the caret at the start; false with the
+    // error presented (an untitled document has nothing to revert to).
+    bool revertToSaved();
     void performAutosave();
     void performAutoBackup();
     // Where the next backup goes.

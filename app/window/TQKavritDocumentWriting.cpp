@@ -157,6 +157,27 @@ bool TQKavritDocument::saveToPath(const QString& path) {
     return true;
 }
 
+bool TQKavritDocument::revertToSaved() {
+    if (isUntitled()) return false;
+    waitForBackgroundSave();
+    autosaveTimer_.stop();
+    const auto start = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+        TQDocumentPart::mainColumnPart(), TQTextLocationRangeMake(0, TQTextLocationMakePlain(0)));
+    model_->editor().selectDocumentTextRange(start.get(), kTQScrollNone);
+    const QString path = filePath_;
+    const QString type = fileType_;
+    Error error;
+    if (!readFromPath(path, type, &error)) {
+        host_.presentError(error, QStringLiteral("revert"));
+        return false;
+    }
+    model_->textNeedsReflow();
+    model_->editor().selectDocumentTextRange(start.get(), kTQScrollWhenHidden);
+    if (view_) view_->setFocus();
+    updateChangeCount(TQDocumentChange::cleared);
+    return true;
+}
+
 void TQKavritDocument::performAutosave() {
     if (!isUntitled() && isDocumentEdited()) saveDocument();
 }

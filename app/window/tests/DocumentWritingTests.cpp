@@ -79,6 +79,22 @@ TEST_F(DocumentWriting, ASaveClearsUndoWhenThePreferenceSaysSo) {
     }
 }
 
+TEST_F(DocumentWriting, RevertingReadsTheFileAgainWithTheCaretAtTheStart) {
+    const QString file = copyOfGenerated(QStringLiteral("Revert.kavrit"));
+    const auto window = openWindow(file);
+    TQKavritDocument& document = window->document();
+    const QString saved = text(document);
+    type(document, QStringLiteral("dropped "));
+    ASSERT_TRUE(document.revertToSaved());
+    EXPECT_EQ(text(document), saved);
+    EXPECT_FALSE(document.isDocumentEdited());
+    EXPECT_FALSE(document.documentModel().undoManager().undoManager()->canUndo());
+    EXPECT_FALSE(window->view().pageViews().empty());
+    type(document, QStringLiteral("first "));
+    EXPECT_TRUE(text(document).startsWith(QStringLiteral("first "))) << "the caret at the start";
+    EXPECT_FALSE(newDocument()->revertToSaved()) << "untitled";
+}
+
 TEST_F(DocumentWriting, BackupsAreNamedAfterTheDocumentAndWrittenOnlyAfterChanges) {
     const QString report = copyOfGenerated(QStringLiteral("Report.kavrit"));
     QDir().mkpath(path(QStringLiteral("other")));
