@@ -146,7 +146,7 @@ Ref<const T> nestedArchive(const Dictionary& old, const QString& key, const TQTy
     const Data* data = entryOfKind<Data>(old, key);
     if (!data) {
         if (error)
-            *error = Error(kTQKavritDocumentErrorDomain, kTQKavritDocumentLegacyStructureError,
+            *error = Error(kTQKavritDocumentArchiveErrorDomain, kTQKavritDocumentLegacyStructureError,
                            QStringLiteral("The document holds no \"%1\" archive").arg(key));
         return {};
     }
@@ -160,7 +160,7 @@ Ref<const T> nestedArchive(const Dictionary& old, const QString& key, const TQTy
     }
     Ref<const T> typed = refCast<const T>(root);
     if (!typed && error)
-        *error = Error(kTQKavritDocumentErrorDomain, kTQKavritDocumentLegacyStructureError,
+        *error = Error(kTQKavritDocumentArchiveErrorDomain, kTQKavritDocumentLegacyStructureError,
                        QStringLiteral("The \"%1\" archive holds %2")
                            .arg(key, root ? root->className() : QStringLiteral("nothing")));
     return typed;
@@ -235,7 +235,7 @@ Ref<Dictionary> documentDictionaryWithOldData(const QByteArray& data, Error* err
     }
     const auto* old = objectCast<const Dictionary>(root.get());
     if (!old) {
-        TQSetError(error, Error(kTQKavritDocumentErrorDomain, kTQKavritDocumentLegacyStructureError,
+        TQSetError(error, Error(kTQKavritDocumentArchiveErrorDomain, kTQKavritDocumentLegacyStructureError,
                                 QStringLiteral("The document's archive holds %1, not a dictionary")
                                     .arg(root ? root->className() : QStringLiteral("nothing"))));
         return {};

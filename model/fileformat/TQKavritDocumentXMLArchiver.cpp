@@ -69,14 +69,14 @@ Ref<FileWrapper> TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDic
         archiver.encodeRootObject(stored);
         archiver.makeMainBuffer();
     } catch (const Exception& e) {
-        TQSetError(error, Error(kTQKavritDocumentErrorDomain, kTQKavritDocumentUnwritableContentError,
+        TQSetError(error, Error(kTQKavritDocumentArchiveErrorDomain, kTQKavritDocumentUnwritableContentError,
                                 QStringLiteral("The document could not be saved: %1").arg(e.reason())));
         return {};
     }
     if (const std::size_t invalid = archiver.invalidPlaceholderCount(); invalid != 0) {
         TQSetError(
             error,
-            Error(kTQKavritDocumentErrorDomain, kTQKavritDocumentInvalidPlaceholdersError,
+            Error(kTQKavritDocumentArchiveErrorDomain, kTQKavritDocumentInvalidPlaceholdersError,
                   QStringLiteral("The document could not be saved: %1 inline objects are missing").arg(invalid)));
         return {};
     }

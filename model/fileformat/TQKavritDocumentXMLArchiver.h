@@ -29,8 +29,9 @@ namespace kavrit {
 
 inline const QString kTQStyleSetIDArchiveAttribute = QStringLiteral("style-set-id");
 
-// Failures of saving and reading a document (beside those of the file system and the archives).
-inline const QString kTQKavritDocumentErrorDomain = QStringLiteral("TQKavritDocumentErrorDomain");
+// Failures of archiving and reading a document's content (beside those of the file system and the
+// archives), a domain of their own: the document window's domain has codes of other meanings.
+inline const QString kTQKavritDocumentArchiveErrorDomain = QStringLiteral("TQKavritDocumentArchiveErrorDomain");
 enum : std::int64_t {
     // Inline placeholders whose object is missing: saving them would replace content by error texts.
     kTQKavritDocumentInvalidPlaceholdersError = 1,

@@ -444,7 +444,7 @@ TEST_F(DocumentPackage, PlaceholdersWithoutObjectsFailTheSave) {
     const auto d = dictionary(withText(*textModel, *broken));
     Error error;
     EXPECT_FALSE(TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*d, &error));
-    EXPECT_EQ(error.domain(), kTQKavritDocumentErrorDomain);
+    EXPECT_EQ(error.domain(), kTQKavritDocumentArchiveErrorDomain);
     EXPECT_EQ(error.code(), kTQKavritDocumentInvalidPlaceholdersError);
     EXPECT_TRUE(error.text().contains(QStringLiteral(" 2 "))) << error.text().toStdString();
 }

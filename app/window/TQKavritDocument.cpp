@@ -1,0 +1,308 @@
+// The document: creation and destruction, the change count, the deferred triggers and the view
+// owner's commands.
+
+#include "app/window/TQKavritDocument.h"
+
+#include "controller/TQInertPartEditors.h"
+
+#include "model/strings/TQEditGlobalDelegate.h"
+#include "model/strings/TQModelString.h"
+#include "model/styles/TQDocumentSetup.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "base/TQUndoManager.h"
+
+#include "platform/foundation/UndoManager.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <limits>
+
+namespace kavrit {
+
+namespace {
+
+// An empty text in the default style set's styles, the default setup's binding direction and the
+// default language.
+AttributedString startingText() {
+    const TQEditGlobalDelegate& delegate = TQEditGlobalDelegateManager::delegate();
+    const Ref<TQStyleSet> styleSet = delegate.getDefaultStyleSet();
+    const Ref<TQTextLanguage> language = delegate.defaultLanguage();
+    if (!styleSet) return AttributedString(QString(QChar(TQEndOfTextCharacter)));
+    return *kavritAttributedStringWithPlainStringStyleSetDirectionTextLanguagePageAndSectionParagraph(
+        QString(), *styleSet, TQKavritDocumentSetup::defaultDocumentSetup()->bindingDirection(), language.get(), true,
+        true);
+}
+
+}  // namespace
+
+Hook<TQKavritDocumentManagers*>& TQKavritDocumentManagers::hook() {
+    static Hook<TQKavritDocumentManagers*> hook("TQKavritDocumentManagers");
+    return hook;
+}
+
+TQKavritDocumentManagers& TQKavritDocumentManagers::shared() {
+    static TQKavritDocumentManagers none;
+    TQKavritDocumentManagers* bound = hook().get();
+    return bound ? *bound : none;
+}
+
+TQKavritDocument::TQKavritDocument(TQKavritDocumentHost& host, TQKavritDocumentOptions options)
+    : host_(host), preferences_(options.defaults ? *options.defaults : UserDefaults::standardUserDefaults()),
+      autosave_(options.autosave ? *options.autosave : TQKavritDocumentPreferences::autosaveSettings()),
+      model_(makeRef<TQKavritDocumentModel>(startingText(), TQInertPartEditorMakers())),
+      panes_(std::make_unique<TQKavritDocumentPanes>()), openingDate_(QDateTime::currentDateTimeUtc()),
+      autosaveDelayMilliseconds_(options.autosaveDelayMilliseconds) {
+    // Loaded as a read document is, so that its editors are set up for the new text; quietly,
+    // before the model has its owner.
+    if (const Ref<Dictionary> empty = model_->documentDictionary(nullptr, false)) {
+        model_->loadDocumentDictionary(*empty, nullptr);
+        model_->undoManager().reset();
+    }
+    model_->setOwner(this);
+    // The undo levels follow the preferences: none kept past a save when it clears undo.
+    clearWhenSaving_ = preferences_.clearUndoWhenSaving();
+    model_->undoManager().undoManager()->setLevelsOfUndo(
+        clearWhenSaving_ ? 0 : std::size_t(std::max<std::int64_t>(0, preferences_.undoCacheStepsLimit())));
+    observeUndoManager();
+    observers_.observe(TQAutosaveNotification, nullptr, [this](const Notification&) { performAutosave(); });
+    observers_.observe(TQAutoBackupNotification, nullptr, [this](const Notification&) { performAutoBackup(); });
+    TQIdleBeatManager::sharedManager()->registerForIdleBeat(this);
+    autosaveTimer_.setSingleShot(true);
+    QObject::connect(&autosaveTimer_, &QTimer::timeout, &context_, [this] { autosaveInPlace(); });
+}
+
+TQKavritDocument::~TQKavritDocument() {
+    TQIdleBeatManager::sharedManager()->unregisterForIdleBeat(this);
+    waitForBackgroundSave();
+    if (TQCurrentEditor* current = model_->editor().currentEditor()) current->stopWorking();
+    model_->setOwner(nullptr);
+    if (view_) view_->setOwner(nullptr);
+}
+
+void TQKavritDocument::setDocumentView(TQTextDocumentView* view) {
+    if (view_) view_->setOwner(nullptr);
+    view_ = view;
+    if (view_) view_->setOwner(this);
+}
+
+void TQKavritDocument::setPanes(std::unique_ptr<TQKavritDocumentPanes> panes) {
+    panes_ = panes ? std::move(panes) : std::make_unique<TQKavritDocumentPanes>();
+}
+
+QString TQKavritDocument::displayName() const {
+    return isUntitled() ? QStringLiteral("Untitled") : QFileInfo(filePath_).fileName();
+}
+
+QString TQKavritDocument::analyticsDocumentType() const { return TQAnalyticsDocumentType(originalFileType_); }
+
+void TQKavritDocument::setFile(const QString& path, const QString& type) {
+    const bool renamed = path != filePath_;
+    filePath_ = path;
+    fileType_ = type;
+    if (renamed && displayNameChanged_) displayNameChanged_();
+}
+
+// ---- Change count
+
+void TQKavritDocument::observeUndoManager() {
+    const UndoManager* undo = model_->undoManager().undoManager();
+    observers_.observe(kUndoManagerDidCloseUndoGroupNotification, undo, [this, undo](const Notification&) {
+        if (!undo->isUndoing() && !undo->isRedoing()) updateChangeCount(TQDocumentChange::done);
+    });
+    observers_.observe(kUndoManagerDidUndoChangeNotification, undo,
+                       [this](const Notification&) { updateChangeCount(TQDocumentChange::undone); });
+    observers_.observe(kUndoManagerDidRedoChangeNotification, undo,
+                       [this](const Notification&) { updateChangeCount(TQDocumentChange::redone); });
+}
+
+void TQKavritDocument::updateChangeCount(TQDocumentChange change) {
+    const bool wasEdited = isDocumentEdited();
+    switch (change) {
+    case TQDocumentChange::done:
+        editInOpenGroup_ = false;
+        // A new change after undoing past the saved state: that state cannot come back.
+        if (changeCount_ < savedChangeCount_) savedChangeCount_ = std::numeric_limits<std::int64_t>::min();
+        ++changeCount_;
+        break;
+    case TQDocumentChange::undone: --changeCount_; break;
+    case TQDocumentChange::redone: ++changeCount_; break;
+    case TQDocumentChange::cleared:
+        savedChangeCount_ = changeCount_;
+        editInOpenGroup_ = false;
+        if (clearWhenSaving_) model_->undoManager().reset();
+        model_->reflowIfNeeded();
+        model_->undoManager().setIgnoreNextLeaveOpen(true);
+        break;
+    }
+    if (change != TQDocumentChange::cleared) {
+        changesSinceLastBackup_ = true;
+        restartAutosaveTimer();
+    }
+    if (wasEdited != isDocumentEdited() && displayNameChanged_) displayNameChanged_();
+}
+
+void TQKavritDocument::noteEdit() {
+    const UndoManager* undo = model_->undoManager().undoManager();
+    if (undo->isUndoing() || undo->isRedoing()) return;
+    const bool wasEdited = isDocumentEdited();
+    editInOpenGroup_ = true;
+    changesSinceLastBackup_ = true;
+    restartAutosaveTimer();
+    if (!wasEdited && displayNameChanged_) displayNameChanged_();
+}
+
+void TQKavritDocument::restartAutosaveTimer() {
+    if (autosave_.mode == TQAutosaveMode::inPlace && !isUntitled()) autosaveTimer_.start(autosaveDelayMilliseconds_);
+}
+
+// ---- Deferred triggers
+
+void TQKavritDocument::triggerUpdatingPageIndicator() {
+    triggers_.pageIndicator = true;
+    if (triggersNested()) return;
+    triggers_.pageIndicator = false;
+    if (refreshes_.updatePageIndicator) refreshes_.updatePageIndicator();
+}
+
+void TQKavritDocument::triggerStatusAdjust() {
+    triggers_.status = true;
+    if (triggersNested()) return;
+    triggers_.status = false;
+    if (refreshes_.statusAdjust) refreshes_.statusAdjust();
+}
+
+void TQKavritDocument::triggerMenuUpdate() {
+    triggers_.menu = true;
+    if (triggersNested()) return;
+    triggers_.menu = false;
+    TQKavritDocumentManagers::shared().updateMenus();
+}
+
+void TQKavritDocument::triggerAdjustingNoteManager() {
+    triggers_.noteManager = true;
+    if (triggersNested()) return;
+    triggers_.noteManager = false;
+    TQKavritDocumentManagers::shared().adjustNoteManager(*this);
+}
+
+void TQKavritDocument::triggerAdjustingNumberingManager(bool fullAdjustment) {
+    triggers_.numberingManager = true;
+    triggers_.fullNumberingAdjustment = triggers_.fullNumberingAdjustment || fullAdjustment;
+    if (!triggersNested()) runNumberingManagerAdjustment();
+}
+
+void TQKavritDocument::runNumberingManagerAdjustment() {
+    const bool full = triggers_.fullNumberingAdjustment;
+    triggers_.numberingManager = false;
+    triggers_.fullNumberingAdjustment = false;
+    TQKavritDocumentManagers::shared().adjustNumberingManager(*this);
+    if (full) panes_->reloadOutline();
+}
+
+void TQKavritDocument::triggerFitWindow() {
+    triggers_.fitWindow = true;
+    if (triggersNested()) return;
+    triggers_.fitWindow = false;
+    if (refreshes_.fitWindow) refreshes_.fitWindow();
+}
+
+void TQKavritDocument::triggerAdjustingOutlineSelection(bool scroll) {
+    triggers_.outlineSelection = true;
+    triggers_.outlineScroll = scroll;
+    if (triggersNested()) return;
+    triggers_.outlineSelection = false;
+    if (panes_->sidePaneVisible()) panes_->refreshOutlineSelection(scroll);
+}
+
+void TQKavritDocument::triggerAnnotationPaneSelectionAdjustment() {
+    triggers_.annotationPaneSelection = true;
+    if (triggersNested()) return;
+    triggers_.annotationPaneSelection = false;
+    // The annotations pane's selection is drawn with the pane; the view redraws it.
+    if (model_->annotationsPaneVisible() && view_) view_->update();
+}
+
+void TQKavritDocument::triggerTrackChangesAdjustment() {
+    triggers_.trackChanges = true;
+    if (triggersNested()) return;
+    triggers_.trackChanges = false;
+    if (refreshes_.trackChangesAdjustment) refreshes_.trackChangesAdjustment();
+}
+
+void TQKavritDocument::adjustStatus() {
+    triggerUpdatingPageIndicator();
+    triggerStatusAdjust();
+    triggerMenuUpdate();
+    triggerAdjustingOutlineSelection(true);
+    triggerAnnotationPaneSelectionAdjustment();
+}
+
+void TQKavritDocument::triggerNestingChangedForDocumentModel(TQKavritDocumentModel&) {
+    if (triggersNested()) return;
+    // Each flagged trigger once, in this order.
+    if (triggers_.status) triggerStatusAdjust();
+    if (triggers_.noteManager) triggerAdjustingNoteManager();
+    if (triggers_.numberingManager) runNumberingManagerAdjustment();
+    if (triggers_.outlineSelection) triggerAdjustingOutlineSelection(triggers_.outlineScroll);
+    if (triggers_.menu) triggerMenuUpdate();
+    if (triggers_.trackChanges) triggerTrackChangesAdjustment();
+    if (triggers_.annotationPaneSelection) triggerAnnotationPaneSelectionAdjustment();
+    if (triggers_.pageIndicator) triggerUpdatingPageIndicator();
+    if (triggers_.fitWindow) triggerFitWindow();
+}
+
+// ---- The idle beat
+
+void TQKavritDocument::idleBeat() {
+    // Cursor shapes follow the widgets' own cursors; the flag only paces the beats.
+    if (beatCount_++ >= 30 && needToUpdateCursors_) {
+        beatCount_ = 0;
+        needToUpdateCursors_ = false;
+    }
+    if (!model_->hasOutOfRangeFloaters()) return;
+    model_->clearHasOutOfRangeFloaters();
+    // Outside the beat: the alert runs an event loop of its own.
+    QTimer::singleShot(0, &context_, [this] {
+        const auto tr = [](const char* text) { return QCoreApplication::translate("TQKavritDocument", text); };
+        const int answer = host_.runAlert(
+            {.style = TQAlert::Style::informational,
+             .message = tr("Invisible Floating Elements Detected"),
+             .informativeText = tr("The document contains floating elements (images or text boxes) positioned "
+                                   "beyond the last page of page ranges. These elements cannot be displayed. Click "
+                                   "\"Adjust Location\" to position these floating elements where they can be "
+                                   "displayed. Click \"Delete Elements\" to delete them."),
+             .buttons = {tr("Adjust Location"), tr("Delete Elements"), tr("Ignore")}});
+        if (answer == kTQAlertFirstButtonReturn) model_->adjustOutOfRangeFloaters();
+        if (answer == kTQAlertSecondButtonReturn) model_->deleteOutOfRangeFloaters();
+    });
+}
+
+// ---- The view's commands
+
+void TQKavritDocument::undo() {
+    ++insideUndo_;
+    model_->undoManager().undo();
+    --insideUndo_;
+}
+
+void TQKavritDocument::redo() {
+    ++insideRedo_;
+    model_->undoManager().redo();
+    --insideRedo_;
+}
+
+bool TQKavritDocument::doCommandBySelector(const QString& selector) {
+    if (selector == u"saveDocument:") {
+        saveDocument();
+        return true;
+    }
+    if (selector == u"saveDocumentAs:") {
+        saveDocumentAs();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace kavrit

@@ -1,0 +1,309 @@
+#pragma once
+// The document of one window: it owns the document model, reads a file into it, writes it with
+// autosave and backups, answers the model's owner callbacks and the document view's owner
+// protocol, and defers the interface refreshes an edit causes until the model's trigger nesting
+// is back at 0.
+//
+// Reading (TQKavritDocumentReading.cpp): a package of either form opens whatever its identifier
+// says (the file decides folder or zip); templates, legacy documents opened as a copy and legacy
+// templates open untitled; a legacy document asks "Old format" first; a newer format opens after
+// the "Forward Compatibility" alert. Import formats are not read yet (the reading of imports
+// fails with code 3).
+//
+// Writing (TQKavritDocumentWriting.cpp): the one writable type is the zipped package, or the
+// folder package with TQSaveDocumentsAsPackages; saveDocument flushes pending edits (the view's
+// queued keys, the header or footer being edited, open undo groups) and saves on the next turn of
+// the event loop; an untitled document asks the host for a place. A save writes atomically, so a
+// failed one leaves the old file whole. Autosave: mode 0 nothing; mode 1 a titled, changed
+// document is saved 5 s after its last change, the archive made here and zipped and written on a
+// worker thread, and saved before its window closes; mode 2 performAutosave saves titled, changed
+// documents. performAutoBackup writes a copy to the host's "Backup" folder as "NAME~.kavrit"
+// ("untitled~.kavrit" for untitled documents, which share it) when anything changed since the last
+// backup; a name another document's path already uses gets "~2", "~3", ...; failures are logged.
+//
+// Change count: undo groups closed (and redone) count as changes, undone ones count back; a save
+// or a revert clears it, and then, with TQClearsUndoWhenSaving, the undo stack is emptied. An edit
+// inside a group still open (a typing run keeps its group open) already makes the document
+// changed, and every edit restarts the wait of a mode 1 autosave.
+//
+// Main thread only, but for the worker of a mode 1 save, which touches only the archived package.
+
+#include "app/window/TQKavritDocumentHost.h"
+#include "app/window/TQKavritDocumentPreferences.h"
+#include "app/window/TQKavritDocumentTypes.h"
+
+#include "app/views/TQTextDocumentView.h"
+
+#include "controller/TQKavritDocumentModel.h"
+
+#include "base/archive/TQPrintInfo.h"
+
+#include "base/TQIdleBeatManager.h"
+
+#include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdint>
+#include <future>
+#include <memory>
+
+namespace kavrit {
+
+class TQDocumentStyleEnvironment;
+
+// Posted by the application's timers; every document answers them.
+inline const QString TQAutosaveNotification = QStringLiteral("TQAutosaveNotification");
+inline const QString TQAutoBackupNotification = QStringLiteral("TQAutoBackupNotification");
+
+enum class TQDocumentChange { done, undone, redone, cleared };
+
+struct TQKavritDocumentOptions {
+    // Null: the standard defaults.
+    UserDefaults* defaults = nullptr;
+    // Null: those of the run (TQKavritDocumentPreferences::autosaveSettings).
+    const TQAutosaveSettings* autosave = nullptr;
+    // The wait of a mode 1 autosave after the last change.
+    int autosaveDelayMilliseconds = 5000;
+};
+
+class TQKavritDocument final : public TQQuietDocumentModelOwner,
+                               public TQDocumentViewOwner,
+                               public TQIdleBeatManagerClient {
+public:
+    explicit TQKavritDocument(TQKavritDocumentHost& host, TQKavritDocumentOptions options = {});
+    ~TQKavritDocument() override;
+    TQKavritDocument(const TQKavritDocument&) = delete;
+    TQKavritDocument& operator=(const TQKavritDocument&) = delete;
+
+    TQKavritDocumentModel& documentModel() override { return *model_; }
+    TQKavritDocumentHost& host() const { return host_; }
+    const TQKavritDocumentPreferences& preferences() const { return preferences_; }
+    TQAutosaveMode autosaveMode() const { return autosave_.mode; }
+    // The window's view (not retained; null without a window); its pages follow every flow.
+    TQTextDocumentView* documentView() const { return view_; }
+    void setDocumentView(TQTextDocumentView* view);
+    // The window's panes; the default has none.
+    void setPanes(std::unique_ptr<TQKavritDocumentPanes> panes);
+    // Told when the display name changes (the window's title).
+    void setDisplayNameChanged(std::function<void()> changed) { displayNameChanged_ = std::move(changed); }
+
+    // ---- The file
+    // Empty for an untitled document.
+    const QString& filePath() const { return filePath_; }
+    const QString& fileType() const { return fileType_; }
+    bool isUntitled() const { return filePath_.isEmpty(); }
+    // The file's name, "Untitled" without one.
+    QString displayName() const;
+    const QString& originalFilePath() const { return originalFilePath_; }
+    const QString& originalFileType() const { return originalFileType_; }
+    bool openedFromTemplate() const { return openedFromTemplate_; }
+    QString analyticsDocumentType() const;
+
+    // ---- Reading (TQKavritDocumentReading.cpp)
+    // The type empty: the type of the file's extension. False with the error; a cancelled read
+    // (the legacy question, the conversion's alerts) gives TQUserCancelledErrorMake.
+    bool readFromPath(const QString& path, QString type, Error* error);
+    bool readFromFileWrapper(Ref<FileWrapper> wrapper, const QString& type, Error* error);
+    bool readFromKavritPackageFileWrapper(Ref<const FileWrapper> wrapper, Error* error);
+    bool loadDocumentDictionary(Dictionary& dictionary, Ref<TQDocumentStyleEnvironment> environment, Error* error);
+    // The path of the package written beside a legacy document (which goes to the trash); empty
+    // after an alert.
+    QString convertOldFileToPackage(const QString& path, Error* error);
+
+    // ---- Writing (TQKavritDocumentWriting.cpp)
+    QString writableType() const;
+    struct WrapperOptions {
+        bool forceSaveAsPackage = false;
+    };
+    // Null with no error for any type but the two document package types; null with code 8 when
+    // zipping fails.
+    Ref<FileWrapper> fileWrapperOfType(const QString& type, const Dictionary* supplement, WrapperOptions options,
+                                       Error* error);
+    // Writes the document to the path now, atomically; the document's file stays as it was.
+    bool writeToPath(const QString& path, const QString& type, Error* error);
+    // The save command: flush, then save on the next turn (asking for a place when untitled).
+    void saveDocument();
+    void saveDocumentAs();
+    // Flushes pending edits into the model (the view's keys, the header or footer being edited,
+    // the open undo groups).
+    void flushPendingEdits();
+    // Saves now to the document's file (or to the path, which becomes the document's file); false
+    // with the error presented, or cancelled.
+    bool saveToPath(const QString& path);
+    // The file read again in place of the edited text, the caret at the start; false with the
+    // error presented (an untitled document has nothing to revert to).
+    bool revertToSaved();
+    void performAutosave();
+    void performAutoBackup();
+    // Where the next backup goes.
+    QString backupPath() const;
+    // Mode 1: a save of a titled, changed document with the zipping and writing on a worker;
+    // nothing while one is running (the next change starts another).
+    void autosaveInPlace();
+    // Mode 1 save in progress finished (tests, and closing).
+    void waitForBackgroundSave();
+    bool backgroundSaveRunning() const { return pendingSave_.valid(); }
+    // The window is about to close: mode 1 saves a titled, changed document without asking.
+    void windowWillClose();
+
+    // ---- Change count
+    // Changed since the last save: a change counted, or one in the undo group still open.
+    bool isDocumentEdited() const { return changeCount_ != savedChangeCount_ || editInOpenGroup_; }
+    void updateChangeCount(TQDocumentChange change);
+    bool changesSinceLastBackup() const { return changesSinceLastBackup_; }
+
+    // ---- Deferred interface triggers
+    void triggerUpdatingPageIndicator();
+    void triggerStatusAdjust();
+    void triggerMenuUpdate();
+    void triggerAdjustingNoteManager();
+    void triggerAdjustingNumberingManager(bool fullAdjustment);
+    void triggerFitWindow();
+    void triggerAdjustingOutlineSelection(bool scroll);
+    void triggerAnnotationPaneSelectionAdjustment();
+    void triggerTrackChangesAdjustment();
+    void adjustStatus();
+    // What the triggers run, for the window to bind (page indicator, status, fit, track changes).
+    struct Refreshes {
+        std::function<void()> updatePageIndicator;
+        std::function<void()> statusAdjust;
+        std::function<void()> fitWindow;
+        std::function<void()> trackChangesAdjustment;
+        std::function<void()> syncDocumentViewToViewOptions;
+        std::function<void()> adjustToWindowViewOptions;
+    };
+    void setRefreshes(Refreshes refreshes) { refreshes_ = std::move(refreshes); }
+
+    // ---- Editing blocks
+    void blockEditing() { ++editingBlockNesting_; }
+    void unblockEditing() { --editingBlockNesting_; }
+    bool editingEnabled() override { return editingBlockNesting_ <= 0; }
+    const QStringList& usedCitations() const { return usedCitations_; }
+    void setKeepsUsedCitations(bool keeps) { keepsUsedCitations_ = keeps; }
+
+    // ---- TQKavritDocumentModelOwner (TQKavritDocumentCallbacks.cpp)
+    void changeMadeForDocumentModel(TQDocumentModelChange change, TQKavritDocumentModel& model) override;
+    void refreshAnnotationsForDocumentModel(TQKavritDocumentModel& model) override;
+    void makeDocumentViewFirstResponderForDocumentModel(TQKavritDocumentModel& model) override;
+    void didLoadDocumentDictionaryForDocumentModel(TQKavritDocumentModel& model) override;
+    void triggerLiveBibliographyRescanForDocumentModel(TQKavritDocumentModel& model) override;
+    void documentModelWillFlowText(TQKavritDocumentModel& model) override;
+    void documentModelDidFlowText(TQKavritDocumentModel& model) override;
+    void documentModelWillStartAddingPages(TQKavritDocumentModel& model) override;
+    void addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel& model) override;
+    void documentModelDidEndAddingPages(TQKavritDocumentModel& model) override;
+    Ref<TQPlannedPage> pagePlanForPageIndexForDocumentModel(std::uint64_t pageIndex,
+                                                            TQKavritDocumentModel& model) override;
+    Ref<TQRenderedPage> pageRenderingForPageIndexForDocumentModel(std::uint64_t pageIndex,
+                                                                  TQKavritDocumentModel& model) override;
+    TQRenderedPageContainer* renderedPageContainerForDocumentModel(TQKavritDocumentModel& model) override;
+    void scrollToPageIndexForDocumentModel(std::uint64_t pageIndex, TQKavritDocumentModel& model) override;
+    void snapshotEditingStateForDocumentModel(UndoManager* undoManager, TQKavritDocumentModel& model) override;
+    QDateTime documentCreationDateForDocumentModel(TQKavritDocumentModel& model) override;
+    QDateTime documentOpeningDateForDocumentModel(TQKavritDocumentModel&) override { return openingDate_; }
+    void selectionChangedForDocumentModel(TQKavritDocumentModel& model) override;
+    void resetMarkedTextForDocumentModel(TQKavritDocumentModel& model) override;
+    void triggerNestingChangedForDocumentModel(TQKavritDocumentModel& model) override;
+    bool shouldFocusEditorAfterSwitchForDocumentModel(TQKavritDocumentModel& model) override;
+    bool editStyleInStyleSetForDocumentModel(TQStyle& style, TQStyleSet& styleSet,
+                                             TQKavritDocumentModel& model) override;
+    void noteInsertedCitationForDocumentModel(const TQExternalCitation& citation,
+                                              TQKavritDocumentModel& model) override;
+    bool editingEnabledForDocumentModel(TQKavritDocumentModel&) override { return editingEnabled(); }
+    void showLockedStyleSetAlertForDocumentModel(TQKavritDocumentModel& model) override;
+    QString defaultAuthorNameForDocumentModel(TQKavritDocumentModel& model) override;
+    const TQAuthorColor* defaultAuthorColorForDocumentModel(TQKavritDocumentModel& model) override;
+    TQRGBColor hyperlinkColorForDocumentModel(TQKavritDocumentModel& model) override;
+    Ref<const Dictionary> outlineViewStateDictionaryForDocumentModel(TQKavritDocumentModel& model) override;
+    Ref<const TQPrintInfo> printInfoForDocumentModel(TQKavritDocumentModel&) override { return printInfo_; }
+    const TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange& range) override;
+    void documentModelWillArchiveFileWrapper(TQKavritDocumentModel& model) override;
+
+    // ---- TQDocumentViewOwner
+    void undo() override;
+    void redo() override;
+    bool doCommandBySelector(const QString& selector) override;
+
+    bool isFlowingText() const { return isFlowingText_; }
+
+    // Once a pass of the event loop: floating elements a flow left beyond their page range are
+    // reported once (the report cleared first) with the alert offering to move or delete them.
+    void idleBeat() override;
+
+private:
+    struct Triggers {
+        bool pageIndicator = false;
+        bool status = false;
+        bool menu = false;
+        bool noteManager = false;
+        bool numberingManager = false;
+        bool fullNumberingAdjustment = false;
+        bool outlineSelection = false;
+        bool outlineScroll = false;
+        bool trackChanges = false;
+        bool annotationPaneSelection = false;
+        bool fitWindow = false;
+    };
+    bool triggersNested() const { return model_->triggerNestingLevel() > 0; }
+    void runNumberingManagerAdjustment();
+    void observeUndoManager();
+    void setFile(const QString& path, const QString& type);
+    bool readPackageOrLegacy(const QString& path, const QString& type, bool* openUntitled, Error* error);
+    bool writeWrapper(Ref<FileWrapper> wrapper, const QString& path, Error* error) const;
+    void doSaveDocument(bool saveAs);
+    void finishBackgroundSave(bool ok, const Error& error, std::int64_t changeCountAtArchive);
+    void restartAutosaveTimer();
+    // Before every undoable edit.
+    void noteEdit();
+
+    TQKavritDocumentHost& host_;
+    TQKavritDocumentPreferences preferences_;
+    TQAutosaveSettings autosave_;
+    Ref<TQKavritDocumentModel> model_;
+    TQTextDocumentView* view_ = nullptr;
+    std::unique_ptr<TQKavritDocumentPanes> panes_;
+    std::function<void()> displayNameChanged_;
+    Refreshes refreshes_;
+
+    QString filePath_;
+    QString fileType_ = TQKavritDocumentDocumentType;
+    QString originalFilePath_;
+    QString originalFileType_;
+    bool openedFromTemplate_ = false;
+    Ref<const TQPrintInfo> printInfo_;
+
+    std::int64_t changeCount_ = 0;
+    std::int64_t savedChangeCount_ = 0;
+    bool editInOpenGroup_ = false;
+    bool changesSinceLastBackup_ = false;
+    bool clearWhenSaving_ = true;
+
+    Triggers triggers_;
+    bool isFlowingText_ = false;
+    bool needToUpdateCursors_ = false;
+    std::int64_t beatCount_ = 0;
+    std::int64_t editingBlockNesting_ = 0;
+    std::int64_t insideUndo_ = 0;
+    std::int64_t insideRedo_ = 0;
+    bool keepsUsedCitations_ = false;
+    QStringList usedCitations_;
+    QDateTime openingDate_;
+    mutable QDateTime creationDateCache_;
+    bool hyperlinkColorValid_ = false;
+    TQRGBColor hyperlinkColor_{0, 0, 0};
+
+    int autosaveDelayMilliseconds_;
+    QObject context_;
+    QTimer autosaveTimer_;
+    std::future<Error> pendingSave_;
+    std::int64_t pendingSaveChangeCount_ = 0;
+    ObserverToken observers_;
+};
+
+}  // namespace kavrit

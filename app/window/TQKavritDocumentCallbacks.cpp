@@ -1,0 +1,258 @@
+// The document's answers to its document model: the change report, the page plans relayed to the
+// view, and the values the model asks for.
+
+#include "app/window/TQKavritDocument.h"
+
+#include "model/content/TQExternalCitation.h"
+#include "model/strings/TQEditGlobalDelegate.h"
+#include "model/styles/TQDocumentSetup.h"
+
+#include "base/TQUndoManager.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace kavrit {
+
+namespace {
+
+// Usage-trace features counted by the change handling.
+constexpr std::int32_t kFeatureAutotitleAddEdit = 4;
+constexpr std::int32_t kFeatureCitationsAdd = 20;
+constexpr std::int32_t kFeatureTrackChangesActivateDeactivate = 23;
+
+// The individual citations of a temporary citation text: each "{...}" group, or the whole text
+// when it has none, stripped of surrounding space.
+QStringList individualCitations(const QString& text) {
+    static const QRegularExpression group(QStringLiteral("\\{[^{}]*\\}"));
+    QStringList out;
+    for (auto it = group.globalMatch(text); it.hasNext();) out << it.next().captured(0).trimmed();
+    if (out.isEmpty() && !text.trimmed().isEmpty()) out << text.trimmed();
+    return out;
+}
+
+}  // namespace
+
+void TQKavritDocument::changeMadeForDocumentModel(TQDocumentModelChange change, TQKavritDocumentModel&) {
+    const auto run = [](const std::function<void()>& refresh) {
+        if (refresh) refresh();
+    };
+    TQKavritDocumentManagers& managers = TQKavritDocumentManagers::shared();
+    switch (change) {
+    case TQDocumentModelChangeNoteStreams: triggerAdjustingNoteManager(); break;
+    case TQDocumentModelChangeEditorStatus: adjustStatus(); break;
+    case TQDocumentModelChangeTrackChangesDisplayMode: triggerTrackChangesAdjustment(); break;
+    case TQDocumentModelChangeTrackChangesMode:
+        run(refreshes_.syncDocumentViewToViewOptions);
+        triggerTrackChangesAdjustment();
+        panes_->setTrackChangesStripVisible(model_->trackChangesMode() != 0);
+        triggerFitWindow();
+        managers.logFeature(kFeatureTrackChangesActivateDeactivate);
+        break;
+    case TQDocumentModelChangePageCount: triggerUpdatingPageIndicator(); break;
+    case TQDocumentModelChangeAnnotationsPane:
+        run(refreshes_.syncDocumentViewToViewOptions);
+        triggerFitWindow();
+        break;
+    case TQDocumentModelChangeChangeAuthorAdded: panes_->authorListChanged(); break;
+    case TQDocumentModelChangeStyleSet:
+        adjustStatus();
+        panes_->ownerStyleSetChanged();
+        break;
+    case TQDocumentModelChangeWindowViewOptions: run(refreshes_.adjustToWindowViewOptions); break;
+    case TQDocumentModelChangeSpreadMode:
+        run(refreshes_.syncDocumentViewToViewOptions);
+        triggerFitWindow();
+        managers.adjustZoomManager(*this);
+        break;
+    case TQDocumentModelChangeZoom:
+        run(refreshes_.syncDocumentViewToViewOptions);
+        if (TQCurrentEditor* editor = model_->editor().currentEditor()) editor->scrollToShowSelection(2);
+        managers.adjustZoomManager(*this);
+        break;
+    case TQDocumentModelChangeDocumentInfo:
+    case TQDocumentModelChangeDocumentViewOptions:
+        if (view_) view_->update();
+        break;
+    case TQDocumentModelChangeDocumentSetup:
+        if (view_) view_->update();
+        triggerFitWindow();
+        break;
+    case TQDocumentModelChangeChangeAuthors:
+        if (view_) view_->update();
+        break;
+    case TQDocumentModelChangeCompactView:
+        run(refreshes_.syncDocumentViewToViewOptions);
+        run(refreshes_.fitWindow);
+        break;
+    case TQDocumentModelChangeCurrentEditor: {
+        triggerStatusAdjust();
+        triggerUpdatingPageIndicator();
+        triggerAdjustingNoteManager();
+        triggerAdjustingNumberingManager(false);
+        triggerAdjustingOutlineSelection(true);
+        triggerAnnotationPaneSelectionAdjustment();
+        if (const Ref<const TQDocumentTextRange> range = model_->currentDocumentTextRange()) {
+            const std::int32_t type = std::int32_t(range->inlineType());
+            if (type == 2) managers.logFeature(kFeatureAutotitleAddEdit);
+            if (type == 3) managers.logFeature(kFeatureCitationsAdd);
+        }
+        break;
+    }
+    case TQDocumentModelChangeNumberingScheme: triggerAdjustingNumberingManager(true); break;
+    case TQDocumentModelChangeDocumentIndexes:
+        panes_->refreshIndexPane();
+        run(refreshes_.syncDocumentViewToViewOptions);
+        break;
+    case TQDocumentModelChangeStoryPoints:
+        panes_->refreshStoryPoints();
+        run(refreshes_.syncDocumentViewToViewOptions);
+        break;
+    case TQDocumentModelChangeSelection: break;
+    }
+    // Kinds above 20 change nothing.
+}
+
+void TQKavritDocument::refreshAnnotationsForDocumentModel(TQKavritDocumentModel&) {
+    if (view_) view_->update();
+}
+
+void TQKavritDocument::makeDocumentViewFirstResponderForDocumentModel(TQKavritDocumentModel&) {
+    if (view_) view_->setFocus();
+}
+
+void TQKavritDocument::didLoadDocumentDictionaryForDocumentModel(TQKavritDocumentModel&) {
+    // The saved view settings come back with the window's set-up; a revert re-applies them.
+    if (view_ && refreshes_.syncDocumentViewToViewOptions) refreshes_.syncDocumentViewToViewOptions();
+}
+
+void TQKavritDocument::triggerLiveBibliographyRescanForDocumentModel(TQKavritDocumentModel&) {
+    if (insideUndo_ > 0 || insideRedo_ > 0) return;
+    TQKavritDocumentManagers::shared().liveBibliographyScan(*this);
+}
+
+void TQKavritDocument::documentModelWillFlowText(TQKavritDocumentModel&) { isFlowingText_ = true; }
+
+void TQKavritDocument::documentModelDidFlowText(TQKavritDocumentModel&) {
+    isFlowingText_ = false;
+    panes_->reloadOutline();
+    needToUpdateCursors_ = true;
+}
+
+void TQKavritDocument::documentModelWillStartAddingPages(TQKavritDocumentModel&) {
+    if (view_) view_->willStartAddingPages();
+}
+
+void TQKavritDocument::addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel&) {
+    if (view_) view_->addPlannedPage(Ref<TQPlannedPage>(&page));
+}
+
+void TQKavritDocument::documentModelDidEndAddingPages(TQKavritDocumentModel&) {
+    if (view_) view_->didEndAddingPages();
+}
+
+Ref<TQPlannedPage> TQKavritDocument::pagePlanForPageIndexForDocumentModel(std::uint64_t index, TQKavritDocumentModel&) {
+    TQPageView* page = view_ ? view_->getPageViewWithIndex(index) : nullptr;
+    return page ? page->pagePlan() : nullptr;
+}
+
+Ref<TQRenderedPage> TQKavritDocument::pageRenderingForPageIndexForDocumentModel(std::uint64_t index,
+                                                                                TQKavritDocumentModel&) {
+    return view_ ? view_->getRenderedPageWithIndex(index) : nullptr;
+}
+
+TQRenderedPageContainer* TQKavritDocument::renderedPageContainerForDocumentModel(TQKavritDocumentModel&) {
+    return view_;
+}
+
+void TQKavritDocument::scrollToPageIndexForDocumentModel(std::uint64_t index, TQKavritDocumentModel&) {
+    if (view_) view_->scrollToPage(index, false);
+}
+
+void TQKavritDocument::snapshotEditingStateForDocumentModel(UndoManager* undoManager, TQKavritDocumentModel&) {
+    panes_->takeSnapshot(undoManager);
+    noteEdit();
+}
+
+QDateTime TQKavritDocument::documentCreationDateForDocumentModel(TQKavritDocumentModel&) {
+    if (!creationDateCache_.isValid()) {
+        const QFileInfo file(filePath_);
+        const QDateTime born = isUntitled() ? QDateTime() : file.birthTime();
+        creationDateCache_ = born.isValid() ? born.toUTC() : QDateTime::currentDateTimeUtc();
+    }
+    return creationDateCache_;
+}
+
+void TQKavritDocument::selectionChangedForDocumentModel(TQKavritDocumentModel&) {
+    if (view_) view_->validateMarkedText();
+}
+
+void TQKavritDocument::resetMarkedTextForDocumentModel(TQKavritDocumentModel&) {
+    if (view_) view_->resetMarkedText();
+}
+
+bool TQKavritDocument::shouldFocusEditorAfterSwitchForDocumentModel(TQKavritDocumentModel&) {
+    return !view_ || (view_->hasFocus() && view_->isActiveWindow());
+}
+
+bool TQKavritDocument::editStyleInStyleSetForDocumentModel(TQStyle& style, TQStyleSet& styleSet,
+                                                           TQKavritDocumentModel&) {
+    return TQKavritDocumentManagers::shared().editStyle(style, styleSet);
+}
+
+void TQKavritDocument::noteInsertedCitationForDocumentModel(const TQExternalCitation& citation,
+                                                            TQKavritDocumentModel&) {
+    TQKavritDocumentManagers& managers = TQKavritDocumentManagers::shared();
+    if (!keepsUsedCitations_) return managers.usedCitationsListChanged(*this);
+    bool added = false;
+    const QString text = citation.tempCitation() ? citation.tempCitation()->string() : QString();
+    for (const QString& one : individualCitations(text)) {
+        if (usedCitations_.contains(one)) continue;
+        usedCitations_ << one;
+        added = true;
+    }
+    if (!added) return;
+    std::sort(usedCitations_.begin(), usedCitations_.end());
+    managers.usedCitationsListChanged(*this);
+}
+
+void TQKavritDocument::showLockedStyleSetAlertForDocumentModel(TQKavritDocumentModel&) {
+    TQKavritDocumentManagers::shared().showLockedStyleSetAlert();
+}
+
+QString TQKavritDocument::defaultAuthorNameForDocumentModel(TQKavritDocumentModel&) {
+    return preferences_.defaultAuthorName();
+}
+
+const TQAuthorColor* TQKavritDocument::defaultAuthorColorForDocumentModel(TQKavritDocumentModel&) {
+    return preferences_.defaultAuthorColor();
+}
+
+TQRGBColor TQKavritDocument::hyperlinkColorForDocumentModel(TQKavritDocumentModel&) {
+    if (!hyperlinkColorValid_) {
+        hyperlinkColor_ = {};
+        if (const Ref<const TQColorValue> color = TQEditGlobalDelegateManager::delegate().defaultHyperlinkColor()) {
+            const TQRGBAColor rgba = color->rgba();
+            hyperlinkColor_ = {rgba.Red, rgba.Green, rgba.Blue};
+        }
+        hyperlinkColorValid_ = true;
+    }
+    return hyperlinkColor_;
+}
+
+Ref<const Dictionary> TQKavritDocument::outlineViewStateDictionaryForDocumentModel(TQKavritDocumentModel&) {
+    return panes_->outlineStateDictionary();
+}
+
+const TQStrikeContainerProvider*
+TQKavritDocument::containerProviderForDocumentTextRange(const TQDocumentTextRange& range) {
+    return view_ ? view_->containerProviderForDocumentTextRange(range) : nullptr;
+}
+
+void TQKavritDocument::documentModelWillArchiveFileWrapper(TQKavritDocumentModel&) {
+    model_->setOutlineViewOpen(panes_->sidePaneVisible());
+}
+
+}  // namespace kavrit

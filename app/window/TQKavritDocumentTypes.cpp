@@ -1,0 +1,79 @@
+#include "app/window/TQKavritDocumentTypes.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace kavrit {
+
+bool TQIsKavritPackageType(const QString& type) {
+    return type == TQKavritZippedDocumentDocumentType || type == TQKavritZippedTemplateDocumentType ||
+           type == TQKavritDocumentDocumentType || type == TQKavritTemplateDocumentType;
+}
+
+bool TQIsKavritTemplateType(const QString& type) {
+    return type == TQKavritTemplateDocumentType_OLD || type == TQKavritTemplateDocumentType ||
+           type == TQKavritZippedTemplateDocumentType;
+}
+
+QString TQDocumentTypeForPath(const QString& path) {
+    const QString extension = QFileInfo(path).suffix().toLower();
+    static const std::pair<const char*, const QString*> kTypes[] = {
+        {"kavrit", &TQKavritZippedDocumentDocumentType},
+        {"kavtem", &TQKavritZippedTemplateDocumentType},
+        {"kavr", &TQKavritDocumentDocumentType_OLD},
+        {"ktem", &TQKavritTemplateDocumentType_OLD},
+        {"opml", &kKavritOPMLFile},
+        {"doc", &kMicrosoftWordUTI},
+        {"docx", &kWordXUTI},
+        {"txt", &kTQPlainTextType},
+        {"rtf", &kTQRTFType},
+        {"rtfd", &kTQRTFDType},
+        {"html", &kTQHTMLType},
+        {"htm", &kTQHTMLType},
+    };
+    for (const auto& [name, type] : kTypes)
+        if (extension == QLatin1String(name)) return *type;
+    return {};
+}
+
+QString TQAnalyticsDocumentType(const QString& type) {
+    if (type == kTQPlainTextType) return QStringLiteral("plain");
+    if (type == kKavritOPMLFile) return QStringLiteral("opml");
+    if (type == kMicrosoftWordUTI || type == kWordXUTI) return QStringLiteral("doc");
+    if (type == kTQRTFType || type == kTQRTFDType) return QStringLiteral("rtf");
+    return QStringLiteral("kavrit");
+}
+
+QString kavritDocumentErrorCodeStringForCode(std::int64_t code) {
+    static const char* const kTexts[] = {
+        QT_TRANSLATE_NOOP("TQKavritDocument", "Undefined error"),
+        QT_TRANSLATE_NOOP("TQKavritDocument", "Missing text model dictionary"),
+        QT_TRANSLATE_NOOP("TQKavritDocument", "RTF Parse error"),
+        QT_TRANSLATE_NOOP("TQKavritDocument", "Unable to convert MSWord binary format"),
+        QT_TRANSLATE_NOOP("TQKavritDocument", "Converted file is empty"),
+        QT_TRANSLATE_NOOP("TQKavritDocument", "iCloud does not appear to be configured."),
+        QT_TRANSLATE_NOOP("TQKavritDocument", "Bad zip file"),
+        QT_TRANSLATE_NOOP("TQKavritDocument", "Unable to open default template"),
+        QT_TRANSLATE_NOOP("TQKavritDocument", "Unable to zip document package"),
+    };
+    if (code < 0 || code > 8) return {};
+    return QCoreApplication::translate("TQKavritDocument", kTexts[code]);
+}
+
+Error kavritDocumentErrorWithCode(std::int64_t code) {
+    return Error(kTQKavritDocumentErrorDomain, code, kavritDocumentErrorCodeStringForCode(code));
+}
+
+Error kavritDocumentErrorWithCodeAndReason(std::int64_t code, const QString& reason) {
+    return Error(kTQKavritDocumentErrorDomain, code, reason);
+}
+
+Error TQUserCancelledErrorMake() {
+    return Error(kTQCocoaErrorDomain, kTQUserCancelledError, QStringLiteral("The operation was cancelled."));
+}
+
+bool TQIsUserCancelledError(const Error& error) {
+    return error.domain() == kTQCocoaErrorDomain && error.code() == kTQUserCancelledError;
+}
+
+}  // namespace kavrit

@@ -1,0 +1,187 @@
+// The document window: the view in its scroll area, the commands, the title; the plain Qt host
+// and the edit delegate over the language manager.
+
+#include "app/window/TQKavritDocumentWindow.h"
+
+#include "app/services/TQTextLanguageManager.h"
+
+#include "editing/TQNoteEditingImp.h"
+
+#include "model/content/TQNote.h"
+#include "model/vocabulary/TQSmallEnums.h"
+
+#include "layout/hyphenation/TQApplicationSupportResourceManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kavrit {
+
+struct TQDocumentWindowEditing::Hooks {
+    const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
+};
+
+TQDocumentWindowEditing::TQDocumentWindowEditing() : hooks_(std::make_unique<Hooks>()) {}
+
+TQDocumentWindowEditing::~TQDocumentWindowEditing() = default;
+
+TQKavritDocumentWindow::TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument> document, QWidget* parent)
+    : QWidget(parent), document_(std::move(document)) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    view_ = new TQTextDocumentView;
+    scroll_->setWidget(view_);
+    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    layout->addWidget(scroll_);
+    setFocusProxy(view_);
+
+    const auto command = [this](QKeySequence keys, std::function<void()> run) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(action, &QAction::triggered, this, std::move(run));
+        addAction(action);
+    };
+    command(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { document_->saveDocument(); });
+    command(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { document_->saveDocumentAs(); });
+    command(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { view_->doCommandBySelector(QStringLiteral("undo:")); });
+    command(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+            [this] { view_->doCommandBySelector(QStringLiteral("redo:")); });
+    command(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+    command(QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
+
+    document_->setDocumentView(view_);
+    document_->setDisplayNameChanged([this] { updateTitle(); });
+    document_->setRefreshes({.syncDocumentViewToViewOptions = [this] { syncDocumentViewToViewOptions(); }});
+    updateTitle();
+
+    // The first page's slot, within the screen.
+    TQKavritDocumentModel& model = document_->documentModel();
+    syncDocumentViewToViewOptions();
+    model.textNeedsReflow();
+    syncDocumentViewToViewOptions();
+    const Size slot = view_->nominalSlotSize();
+    QSize size(int(std::ceil(slot.width)) + scroll_->verticalScrollBar()->sizeHint().width() + 4,
+               int(std::ceil(slot.height)) + 4);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() - QSize(40, 80));
+    resize(size.expandedTo(QSize(320, 240)));
+    // The caret where the document was saved, else at the start.
+    if (!model.editor().selectDocumentTextRange(model.initialSelection().get(), kTQScrollNone)) {
+        const auto start = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+            TQDocumentPart::mainColumnPart(), TQTextLocationRangeMake(0, TQTextLocationMakePlain(0)));
+        model.editor().selectDocumentTextRange(start.get(), kTQScrollNone);
+    }
+}
+
+TQKavritDocumentWindow::~TQKavritDocumentWindow() { document_->setDocumentView(nullptr); }
+
+std::unique_ptr<TQKavritDocumentWindow> TQKavritDocumentWindow::open(const QString& path, TQKavritDocumentHost& host,
+                                                                     Error* error, TQKavritDocumentOptions options) {
+    auto document = std::make_unique<TQKavritDocument>(host, options);
+    if (!document->readFromPath(path, QString(), error)) return nullptr;
+    return std::make_unique<TQKavritDocumentWindow>(std::move(document));
+}
+
+void TQKavritDocumentWindow::syncDocumentViewToViewOptions() {
+    const TQKavritDocumentModel& model = document_->documentModel();
+    const QSize area = scroll_->viewport()->size();
+    const std::int32_t spread = model.spreadMode() ? model.spreadMode()->value() : kTQSpreadModeOneUp;
+    view_->setViewOptions({.spreadMode = spread,
+                           .nominalZoomPercent = model.nominalZoomPercent(),
+                           .compactViewMode = model.compactViewMode(),
+                           .annotationsPaneVisible = model.annotationsPaneVisible(),
+                           .fittingSize = {double(area.width() - 4), double(area.height() - 4)}});
+}
+
+void TQKavritDocumentWindow::updateTitle() {
+    setWindowTitle(document_->displayName() + QStringLiteral("[*]"));
+    setWindowModified(document_->isDocumentEdited());
+}
+
+void TQKavritDocumentWindow::closeEvent(QCloseEvent* event) {
+    document_->windowWillClose();
+    QWidget::closeEvent(event);
+}
+
+void TQKavritDocumentWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const double zoom = document_->documentModel().nominalZoomPercent();
+    if (zoom == 1 || zoom == 2) syncDocumentViewToViewOptions();
+}
+
+// ---- The plain Qt host
+
+int TQKavritWidgetsDocumentHost::runAlert(const TQAlert& alert) {
+    QMessageBox box(alert.style == TQAlert::Style::critical        ? QMessageBox::Critical
+                    : alert.style == TQAlert::Style::informational ? QMessageBox::Information
+                                                                   : QMessageBox::Warning,
+                    alert.message, alert.message, QMessageBox::NoButton, QApplication::activeWindow());
+    box.setInformativeText(alert.informativeText);
+    std::vector<QPushButton*> buttons;
+    for (const QString& title : alert.buttons)
+        buttons.push_back(box.addButton(title, buttons.empty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
+    if (!buttons.empty()) box.setDefaultButton(buttons.front());
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i]) return kTQAlertFirstButtonReturn + int(i);
+    return kTQAlertFirstButtonReturn + int(std::max<std::size_t>(buttons.size(), 1) - 1);
+}
+
+void TQKavritWidgetsDocumentHost::presentError(const Error& error, const QString& operation) {
+    if (TQIsUserCancelledError(error)) return;
+    QMessageBox::warning(QApplication::activeWindow(),
+                         operation == u"save" ? QObject::tr("The document could not be saved.")
+                                              : QObject::tr("The document could not be opened."),
+                         error.text());
+}
+
+QString TQKavritWidgetsDocumentHost::savePathForDocument(TQKavritDocument& document, const QString& suggestedName) {
+    const QString folder = document.isUntitled() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                                 : QFileInfo(document.filePath()).absolutePath();
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QObject::tr("Save"),
+                                        folder + u'/' + suggestedName, QObject::tr("Kavrit documents (*.kavrit)"));
+}
+
+QString TQKavritWidgetsDocumentHost::backupFolderPath() {
+    return TQApplicationSupportResourceManager::sharedManager().composeReasourceFolderPathWhileCreatingFolders(
+        QStringLiteral("Backup"));
+}
+
+bool TQKavritWidgetsDocumentHost::moveToTrash(const QString& path) { return QFile::moveToTrash(path); }
+
+// ---- The edit delegate
+
+TQKavritEditDelegate::TQKavritEditDelegate() : styleSet_(makeRef<TQStyleSet>(QStringLiteral("Default"))) {}
+
+Ref<TQTextLanguage> TQKavritEditDelegate::defaultLanguage() const {
+    Ref<TQTextLanguage> language = TQTextLanguageManager::sharedManager().defaultLanguage();
+    return language ? language : TQTextLanguage::noneLanguage();
+}
+
+Ref<TQTextLanguage> TQKavritEditDelegate::languageForRTFLanguageCode(std::int32_t code) const {
+    Ref<TQTextLanguage> language = TQTextLanguageManager::sharedManager().languageForRTFLanguageCode(code);
+    return language ? language : defaultLanguage();
+}
+
+std::int32_t TQKavritEditDelegate::rtfLanguageCodeForLanguage(const TQTextLanguage& language) const {
+    return TQTextLanguageManager::sharedManager().rtfLanguageCodeForLanguage(&language);
+}
+
+Ref<const TQColorValue> TQKavritEditDelegate::defaultHyperlinkColor() const { return TQColorValue::withRGBA(0, 0, 1); }
+
+}  // namespace kavrit

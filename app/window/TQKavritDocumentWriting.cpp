@@ -1,0 +1,257 @@
+// Writing the document: the package (zipped unless packages are asked for), the save commands,
+// the three autosave modes and the backup copies.
+
+#include "app/window/TQKavritDocument.h"
+
+#include "app/services/TQAnalytics.h"
+
+#include "base/Log.h"
+#include "base/TQUndoManager.h"
+#include "base/zip/TQFileWrapperAdditions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <map>
+#include <mutex>
+
+namespace kavrit {
+
+namespace {
+
+// The backup names in use, each with the path of the document that took it (for the run).
+struct BackupNames {
+    std::mutex mutex;
+    std::map<QString, QString> owners;
+};
+
+BackupNames& backupNames() {
+    static BackupNames names;
+    return names;
+}
+
+// The name's first free form for the path: "NAME~", else "NAME~2", "NAME~3", ...
+QString claimBackupName(const QString& stem, const QString& ownerPath) {
+    BackupNames& names = backupNames();
+    const std::lock_guard lock(names.mutex);
+    for (int n = 1;; ++n) {
+        const QString name = n == 1 ? stem + u'~' : QStringLiteral("%1~%2").arg(stem).arg(n);
+        auto [it, inserted] = names.owners.try_emplace(name, ownerPath);
+        if (inserted || it->second == ownerPath) return name;
+    }
+}
+
+// Every save, autosaves included, is one usage event (nothing while analytics are off).
+void postSaveEvent(std::uint64_t textLength) {
+    const Dictionary dimensions{{QStringLiteral("document-type"), String::with(QStringLiteral("kavrit"))}};
+    TQAnalyticsEvent::postEventWithCategoryActionLabelValueDimensionsMetrics(
+        QStringLiteral("general"), QStringLiteral("load-save"), QStringLiteral("save"), std::int64_t(textLength),
+        &dimensions);
+}
+
+void releaseBackupNames(const QString& ownerPath) {
+    BackupNames& names = backupNames();
+    const std::lock_guard lock(names.mutex);
+    std::erase_if(names.owners, [&](const auto& entry) { return entry.second == ownerPath; });
+}
+
+// Zipped unless the folder is asked for, then written atomically.
+Error writePackage(Ref<FileWrapper> package, const QString& path, bool folder) {
+    if (!folder) {
+        try {
+            package = fileWrapperByZipping(*package);
+        } catch (const Exception& e) {
+            TQLog_imp(1, QStringLiteral("fileWrapperOfType, zipping failed: %1"), e.reason());
+            return kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentZipError, e.reason());
+        }
+    }
+    Error error;
+    if (!package->writeToPath(path, true, &error) && !error.isSet())
+        error = Error(FileWrapper::kErrorDomain, 0, QStringLiteral("%1 cannot be written").arg(path));
+    return error;
+}
+
+}  // namespace
+
+QString TQKavritDocument::writableType() const {
+    return preferences_.saveDocumentsAsPackages() ? TQKavritDocumentDocumentType : TQKavritZippedDocumentDocumentType;
+}
+
+Ref<FileWrapper> TQKavritDocument::fileWrapperOfType(const QString& type, const Dictionary* supplement,
+                                                     WrapperOptions options, Error* error) {
+    TQSetError(error, Error());
+    if (type != TQKavritDocumentDocumentType && type != TQKavritZippedDocumentDocumentType) return nullptr;
+    Ref<FileWrapper> package = model_->archivedFileWrapper(supplement, error);
+    if (!package || options.forceSaveAsPackage || preferences_.saveDocumentsAsPackages()) return package;
+    try {
+        return fileWrapperByZipping(*package);
+    } catch (const Exception& e) {
+        TQLog_imp(1, QStringLiteral("fileWrapperOfType, zipping failed: %1"), e.reason());
+        TQSetError(error, kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentZipError, e.reason()));
+        return nullptr;
+    }
+}
+
+bool TQKavritDocument::writeToPath(const QString& path, const QString& type, Error* error) {
+    Error failure;
+    const Ref<FileWrapper> wrapper = fileWrapperOfType(type, nullptr, {}, &failure);
+    if (!wrapper) {
+        if (!failure.isSet()) failure = kavritDocumentErrorWithCode(kTQKavritDocumentUndefinedError);
+        TQSetError(error, failure);
+        return false;
+    }
+    if (wrapper->writeToPath(path, true, &failure)) return true;
+    if (!failure.isSet())
+        failure = Error(FileWrapper::kErrorDomain, 0, QStringLiteral("%1 cannot be written").arg(path));
+    TQSetError(error, failure);
+    return false;
+}
+
+void TQKavritDocument::flushPendingEdits() {
+    if (view_) view_->flushEventQueue();
+    panes_->flushOutlineChanges();
+    model_->editor().flushDocumentPartOverride(false);
+    model_->undoManager().closeAllOpenGroups();
+}
+
+void TQKavritDocument::saveDocument() {
+    flushPendingEdits();
+    // The flushed edits are processed first.
+    QTimer::singleShot(0, &context_, [this] { doSaveDocument(false); });
+}
+
+void TQKavritDocument::saveDocumentAs() {
+    flushPendingEdits();
+    QTimer::singleShot(0, &context_, [this] { doSaveDocument(true); });
+}
+
+void TQKavritDocument::doSaveDocument(bool saveAs) {
+    QString path = filePath_;
+    if (saveAs || isUntitled()) {
+        const QString suggested = isUntitled() ? QStringLiteral("Untitled.%1").arg(TQKavritDocumentExtension)
+                                               : QFileInfo(filePath_).fileName();
+        path = host_.savePathForDocument(*this, suggested);
+        if (path.isEmpty()) return;
+        if (QFileInfo(path).suffix().compare(TQKavritDocumentExtension, Qt::CaseInsensitive) != 0)
+            path += u'.' + TQKavritDocumentExtension;
+    }
+    saveToPath(path);
+}
+
+bool TQKavritDocument::saveToPath(const QString& path) {
+    waitForBackgroundSave();
+    autosaveTimer_.stop();
+    Error error;
+    const QString type = writableType();
+    if (!writeToPath(path, type, &error)) {
+        TQLog_imp(1, QStringLiteral("saving %1 failed: %2"), path, error.text());
+        host_.presentError(error, QStringLiteral("save"));
+        return false;
+    }
+    if (path != filePath_ && !filePath_.isEmpty()) releaseBackupNames(filePath_);
+    setFile(path, type);
+    updateChangeCount(TQDocumentChange::cleared);
+    postSaveEvent(model_->textWrapper().length());
+    if (displayNameChanged_) displayNameChanged_();
+    return true;
+}
+
+bool TQKavritDocument::revertToSaved() {
+    if (isUntitled()) return false;
+    waitForBackgroundSave();
+    autosaveTimer_.stop();
+    const auto start = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+        TQDocumentPart::mainColumnPart(), TQTextLocationRangeMake(0, TQTextLocationMakePlain(0)));
+    model_->editor().selectDocumentTextRange(start.get(), kTQScrollNone);
+    const QString path = filePath_;
+    const QString type = fileType_;
+    Error error;
+    if (!readFromPath(path, type, &error)) {
+        host_.presentError(error, QStringLiteral("revert"));
+        return false;
+    }
+    model_->textNeedsReflow();
+    model_->editor().selectDocumentTextRange(start.get(), kTQScrollWhenHidden);
+    if (view_) view_->setFocus();
+    updateChangeCount(TQDocumentChange::cleared);
+    return true;
+}
+
+void TQKavritDocument::performAutosave() {
+    if (!isUntitled() && isDocumentEdited()) saveDocument();
+}
+
+QString TQKavritDocument::backupPath() const {
+    const QString folder = host_.backupFolderPath();
+    if (folder.isEmpty()) return {};
+    const QString name = isUntitled() ? QStringLiteral("untitled~")
+                                      : claimBackupName(QFileInfo(filePath_).completeBaseName(),
+                                                        QFileInfo(filePath_).absoluteFilePath());
+    return QDir(folder).filePath(name + u'.' + TQKavritDocumentExtension);
+}
+
+void TQKavritDocument::performAutoBackup() {
+    if (changesSinceLastBackup_) {
+        const QString path = backupPath();
+        Error error;
+        if (path.isEmpty())
+            TQLog_imp(1, QStringLiteral("performAutoBackup: no backup folder for %1"), displayName());
+        else if (!writeToPath(path, TQKavritDocumentDocumentType, &error))
+            TQLog_imp(1, QStringLiteral("performAutoBackup: %1 not written: %2"), path, error.text());
+    }
+    changesSinceLastBackup_ = false;
+}
+
+void TQKavritDocument::autosaveInPlace() {
+    if (autosave_.mode != TQAutosaveMode::inPlace || isUntitled() || !isDocumentEdited()) return;
+    if (backgroundSaveRunning()) return restartAutosaveTimer();
+    flushPendingEdits();
+    Error error;
+    Ref<FileWrapper> package = model_->archivedFileWrapper(nullptr, &error);
+    if (!package) {
+        TQLog_imp(1, QStringLiteral("autosave of %1 failed: %2"), filePath_, error.text());
+        return;
+    }
+    // The archive is made here; the zipping and writing go on while the user works.
+    pendingSaveChangeCount_ = changeCount_;
+    const QString path = filePath_;
+    const bool folder = preferences_.saveDocumentsAsPackages();
+    pendingSave_ = std::async(std::launch::async, [this, package, path, folder]() mutable {
+        Error result = writePackage(std::move(package), path, folder);
+        QMetaObject::invokeMethod(
+            &context_, [this] { waitForBackgroundSave(); }, Qt::QueuedConnection);
+        return result;
+    });
+}
+
+void TQKavritDocument::waitForBackgroundSave() {
+    if (!pendingSave_.valid()) return;
+    const Error error = pendingSave_.get();
+    pendingSave_ = {};
+    finishBackgroundSave(!error.isSet(), error, pendingSaveChangeCount_);
+}
+
+void TQKavritDocument::finishBackgroundSave(bool ok, const Error& error, std::int64_t changeCountAtArchive) {
+    if (!ok) {
+        TQLog_imp(1, QStringLiteral("autosave of %1 failed: %2"), filePath_, error.text());
+        return;
+    }
+    postSaveEvent(model_->textWrapper().length());
+    // Saved as it was when archived; the undo stack stays.
+    const bool wasEdited = isDocumentEdited();
+    savedChangeCount_ = changeCountAtArchive;
+    if (isDocumentEdited()) restartAutosaveTimer();
+    if (wasEdited != isDocumentEdited() && displayNameChanged_) displayNameChanged_();
+}
+
+void TQKavritDocument::windowWillClose() {
+    autosaveTimer_.stop();
+    waitForBackgroundSave();
+    if (autosave_.mode == TQAutosaveMode::inPlace && !isUntitled()) {
+        flushPendingEdits();
+        if (isDocumentEdited()) saveToPath(filePath_);
+    }
+}
+
+}  // namespace kavrit

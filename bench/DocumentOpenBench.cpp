@@ -1,0 +1,123 @@
+// The document window over the generated book of 500 pages (tools/corpus, seed 1) under the
+// offscreen platform, in a window of 800 by 1000:
+// BM_OpenToFirstPageDrawn: the file read into a new document, its window made (the text flowed
+// into page views) and shown, and the viewport painted with page 1.
+// BM_Save: one letter typed, then the document saved to its file (archived, zipped, written
+// atomically); BM_Save/1 as a package folder.
+
+#include "tools/corpus/CorpusTool.h"
+#include "tools/layout/LayoutTool.h"
+
+#include "app/window/TQKavritDocumentWindow.h"
+
+#include "editing/TQTextEditor.h"
+
+#include "base/TQIdleBeatManager.h"
+
+#include "platform/foundation/Hook.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace kavrit {
+
+namespace {
+
+class BenchHost final : public TQKavritDocumentHost {
+public:
+    explicit BenchHost(QString folder) : folder_(std::move(folder)) {}
+    int runAlert(const TQAlert&) override { return kTQAlertFirstButtonReturn; }
+    void presentError(const Error& error, const QString&) override {
+        std::fprintf(stderr, "error: %s\n", qPrintable(error.text()));
+        std::abort();
+    }
+    QString savePathForDocument(TQKavritDocument&, const QString&) override { return {}; }
+    QString backupFolderPath() override { return folder_; }
+    bool moveToTrash(const QString&) override { return false; }
+
+private:
+    QString folder_;
+};
+
+struct Book {
+    Book() {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!QCoreApplication::instance()) application = std::make_unique<QApplication>(argc, argv);
+        QString out, err;
+        if (runKavritCorpus({QStringLiteral("500"), path}, out, err) != 0) {
+            std::fprintf(stderr, "no corpus: %s\n", qPrintable(err));
+            std::abort();
+        }
+        TQKavritDocumentPreferences::registerDefaults(defaults);
+    }
+    std::unique_ptr<TQKavritDocumentWindow> open() {
+        Error error;
+        auto window = TQKavritDocumentWindow::open(path, host, &error, {.defaults = &defaults, .autosave = &autosave});
+        if (!window) {
+            std::fprintf(stderr, "not opened: %s\n", qPrintable(error.text()));
+            std::abort();
+        }
+        window->resize(800, 1000);
+        window->show();
+        window->scrollArea().viewport()->repaint();
+        return window;
+    }
+
+    int argc = 1;
+    char name[24] = "DocumentOpenBench";
+    char* argv[2] = {name, nullptr};
+    TQLayoutEditDelegate editDelegate;
+    ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &editDelegate};
+    std::unique_ptr<QApplication> application;
+    TQDocumentWindowEditing editing;
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("book.kavrit"));
+    UserDefaults defaults{folder.filePath(QStringLiteral("defaults"))};
+    TQAutosaveSettings autosave;
+    BenchHost host{folder.filePath(QStringLiteral("Backup"))};
+};
+
+Book& book() {
+    static Book shared;
+    return shared;
+}
+
+void BM_OpenToFirstPageDrawn(benchmark::State& state) {
+    Book& b = book();
+    for (auto _ : state) {
+        std::unique_ptr<TQKavritDocumentWindow> window = b.open();
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenToFirstPageDrawn)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_Save(benchmark::State& state) {
+    Book& b = book();
+    TQKavritDocumentPreferences(b.defaults).setSaveDocumentsAsPackages(state.range(0) != 0);
+    const QString saved =
+        b.folder.filePath(state.range(0) ? QStringLiteral("saved-folder.kavrit") : QStringLiteral("saved.kavrit"));
+    std::unique_ptr<TQKavritDocumentWindow> window = b.open();
+    TQKavritDocument& document = window->document();
+    for (auto _ : state) {
+        state.PauseTiming();
+        document.documentModel().editor().currentEventResponderEditor()->typeStringAtSelection(QStringLiteral("e"),
+                                                                                               nullptr);
+        TQIdleBeatManager::sharedManager()->idleBeat();
+        state.ResumeTiming();
+        if (!document.saveToPath(saved)) std::abort();
+    }
+    TQKavritDocumentPreferences(b.defaults).setSaveDocumentsAsPackages(false);
+}
+BENCHMARK(BM_Save)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+}  // namespace kavrit

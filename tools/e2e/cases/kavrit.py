@@ -1,0 +1,111 @@
+"""kavrit on copies of the generated document: typed words saved with Ctrl+S, and what a crash
+(kill -9) leaves with autosave in place (mode 1: the words, and the file opens again) and without
+(mode 0: the file as it was)."""
+
+import atexit
+import os
+import shutil
+import tempfile
+import time
+
+from e2e import Failure, case, check
+
+CORPUS = "tools/corpus/kavrit-corpus"
+CONVERT = "tools/convert/kavrit-convert"
+PROGRAM = "app/kavrit/kavrit"
+WORDS = ["Kavrit", "שלום", "مرحبا"]
+DARK = 110  # a channel below this is ink of text
+
+
+def own_settings():
+    """The preferences and support folder of one user. A short path: fontconfig, which reads
+    its configuration under XDG_CONFIG_HOME, keeps some of what it allocates for long paths to
+    the end of the program, which the leak check reports."""
+    home = tempfile.mkdtemp(prefix="kv-")
+    atexit.register(shutil.rmtree, home, True)
+    return {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+
+
+def generated(run, name):
+    book = run.path(name)
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    return book
+
+
+def dump(run, book):
+    convert = run.start(CONVERT, "--dump", book)
+    convert.expect_exit(0, timeout=60)
+    return convert.stdout
+
+
+def dark_rows(shot, left, right):
+    return sum(1 for y in range(shot.height) if any(max(shot.pixel(x, y)) < DARK for x in range(left, right, 2)))
+
+
+def opened(run, book, env, title):
+    program = run.start(PROGRAM, book, env=env)
+    window = program.window(title)
+    name = window.xdotool("getwindowname", window.id).strip()
+    check(name == title, f"{PROGRAM}: the window is named {name!r}, not {title!r}")
+    return program, window
+
+
+def type_words(window):
+    window.type(" ".join(WORDS) + " ")
+
+
+@case("kavrit: words typed into a document and saved with Ctrl+S")
+def typed_and_saved(run):
+    book = generated(run, "book.kavrit")
+    program, window = opened(run, book, own_settings(), "book.kavrit")
+    _, _, width, _ = window.geometry()
+    shot = window.screenshot("opened", until=lambda s: dark_rows(s, width // 4, 3 * width // 4) > 100)
+    # Page 1's text block: dark pixels in the middle half of the window.
+    rows = dark_rows(shot, width // 4, 3 * width // 4)
+    check(rows > 100, f"{shot.path}: {rows} rows of the text block hold dark pixels")
+    type_words(window)
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while True:
+        text = dump(run, book)
+        if all(word in text for word in WORDS):
+            break
+        if time.monotonic() > deadline:
+            raise Failure(f"{CONVERT} --dump {book}: the saved document lacks {WORDS}")
+        time.sleep(0.5)
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+def killed_after_typing(run, mode):
+    env = own_settings()
+    if mode is not None:
+        run.start(PROGRAM, "--set-default", f"TQAutosaveModeKey={mode}", env=env).expect_exit(0)
+    book = generated(run, f"crash-{mode}.kavrit")
+    with open(book, "rb") as f:
+        before = f.read()
+    program, window = opened(run, book, env, f"crash-{mode}.kavrit")
+    window.screenshot("opened")
+    type_words(window)
+    time.sleep(6)
+    program.process.kill()
+    program.process.wait()
+    return env, book, before
+
+
+@case("kavrit: with autosave in place a crash 6 s after typing leaves the words, and the file opens")
+def autosaved_before_a_crash(run):
+    env, book, before = killed_after_typing(run, 1)
+    text = dump(run, book)
+    missing = [word for word in WORDS if word not in text]
+    check(not missing, f"{book}: {missing} not saved before the crash")
+    program, window = opened(run, book, env, "crash-1.kavrit")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+@case("kavrit: without autosave a crash after typing leaves the file as it was")
+def not_autosaved(run):
+    _, book, before = killed_after_typing(run, None)
+    with open(book, "rb") as f:
+        check(f.read() == before, f"{book}: changed although nothing was saved")
