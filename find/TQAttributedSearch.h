@@ -1,0 +1,86 @@
+#pragma once
+// Searching model text with a find expression and a test of searched attributes: the attribute
+// tests, the flat search in one string, the segment search from a text location through the nested
+// texts a match location chooses, the next inline graphic object, and URL detection in plain text.
+// Every function only reads the strings it is given.
+//
+// Searched attributes: attribute key to wanted value. Null (or a null character font) means any
+// value; an empty dictionary matches everything. A run without the key compares its default: the
+// base variation for the variation key, the marker of value 0 for the marker key, else the run's
+// character style's value under the run's variation.
+
+#include "find/TQRegex.h"
+
+#include "model/vocabulary/TQTextLocation.h"
+
+#include "platform/foundation/AttributedString.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace kavrit {
+
+class TQAutotitleSetup;
+
+// Match location bits: which document parts a search covers.
+inline constexpr std::uint16_t kTQMatchLocationMainText = 1;
+inline constexpr std::uint16_t kTQMatchLocationNotes = 2;
+inline constexpr std::uint16_t kTQMatchLocationHeadersAndFooters = 8;
+inline constexpr std::uint16_t kTQMatchLocationAnnotations = 64;
+inline constexpr std::uint16_t kTQMatchLocationTextBoxes = 128;
+// The main text with what is searched inside it (1, 4, 16, 32, 64, 128).
+inline constexpr std::uint16_t kTQMatchLocationMainTextPhase = 245;
+// Note texts with what is searched inside them (2, 16, 32, 64, 128).
+inline constexpr std::uint16_t kTQMatchLocationNotesPhase = 242;
+// Marker search: main text, autotitles, citations, hyperlinks and text boxes.
+inline constexpr std::uint16_t kTQMatchLocationMarkerSearch = 181;
+
+// The attribute test of one run's attributes.
+bool matchSearchedAttributes(const Dictionary& runAttributes, const Dictionary& searched);
+// Every run of the range passes (colours also match equal in RGB, character styles by name); an
+// empty range passes.
+bool matchSearchedAttributesAtRange(const AttributedString& s, const Dictionary& searched, Range range);
+
+// What is searched for: the expression (a root), the searched attributes (null: any), the match
+// options and the direction; control reaches the matcher (abort flag, budget).
+struct TQAttributedSearch {
+    const TQRegex* regex = nullptr;
+    const Dictionary* attributes = nullptr;
+    std::uint16_t options = 0;
+    bool backwards = false;
+    TQRegexSearchControl control = {};
+};
+
+// The flat search inside range of one string: a match whose range passes the attribute test, or
+// nothing. An expression of "anything" alone searches by attributes only: the longest stretch of
+// passing runs (a final end-of-text character left out).
+std::optional<TQRegexRanges> searchForRegexInRange(const AttributedString& s, const TQAttributedSearch& search,
+                                                   Range range);
+
+// The segment search from location through the texts of the match location (table cells always,
+// notes never). On success location is the match start in the segment's string and the ranges count
+// in that string; on failure location has moved past the searched segments. Backward searches take
+// and give locations in the backward-search form.
+std::optional<TQRegexRanges> searchForRegexFromLocation(const Ref<const AttributedString>& s,
+                                                        const TQAttributedSearch& search, TQTextLocation& location,
+                                                        std::uint16_t matchLocation,
+                                                        const TQAutotitleSetup* autotitleSetup);
+
+// The first occurrence of a literal string in the main text and its cells; the not-found location
+// when there is none.
+TQTextLocation searchForStringFromLocation(const Ref<const AttributedString>& s, const QString& string,
+                                           TQTextLocation location, bool backwards);
+
+// The next U+FFFC outside inline texts; the not-found location when there is none.
+TQTextLocation searchForNextInlineGraphicObjectStartingAt(const Ref<const AttributedString>& s,
+                                                          TQTextLocation location, bool backwards);
+
+// At most one URL of the text's first token: http, https, ftp and mailto only; a dotted name
+// becomes http when its first piece is "www" or its last a known top-level domain, user@host
+// becomes mailto.
+QStringList detectURLs(const QString& text);
+
+}  // namespace kavrit
