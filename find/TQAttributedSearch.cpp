@@ -137,8 +137,7 @@ bool segmentSearched(TQTextLocation location, std::uint16_t matchLocation) {
     switch (location.inlineLocationType) {
     case TQInlineLocationType::Plain: return matchLocation & kTQMatchLocationMainText;
     case TQInlineLocationType::Annotation: return matchLocation & kTQMatchLocationAnnotations;
-    case TQInlineLocationType::Autotitle:
-        return (matchLocation & kTQMatchLocationAutotitles) && !location.inTableCell;
+    case TQInlineLocationType::Autotitle: return (matchLocation & kTQMatchLocationAutotitles) && !location.inTableCell;
     case TQInlineLocationType::Citation: return matchLocation & kTQMatchLocationCitations;
     case TQInlineLocationType::Hyperlink: return matchLocation & kTQMatchLocationHyperlinks;
     case TQInlineLocationType::TextBox: return matchLocation & kTQMatchLocationTextBoxes;
@@ -148,17 +147,24 @@ bool segmentSearched(TQTextLocation location, std::uint16_t matchLocation) {
 
 const QSet<QString>& topLevelDomains() {
     static const QSet<QString> domains = [] {
-        const QStringList list = QStringLiteral(
-            "ac ad ae aero af ag ai al am an ao aq ar arpa as asia at au aw ax az ba bb bd be bf bg bh bi biz bj bm "
-            "bn bo br bs bt bv bw by bz ca cat cc cd cf cg ch ci ck cl cm cn co com coop cr cu cv cw cx cy cz de dj "
-            "dk dm do dz ec edu ee eg er es et eu fi fj fk fm fo fr ga gb gd ge gf gg gh gi gl gm gn gov gp gq gr gs "
-            "gt gu gw gy hk hm hn hr ht hu id ie il im in info int io iq ir is it je jm jo jobs jp ke kg kh ki km kn "
-            "kp kr kw ky kz la lb lc li lk lr ls lt lu lv ly ma mc md me mg mh mil mk ml mm mn mo mobi mp mq mr ms mt "
-            "mu museum mv mw mx my mz na name nc ne net nf ng ni nl no np nr nu nz om org pa pe pf pg ph pk pl pm pn "
-            "post pr pro ps pt pw py qa re ro rs ru rw sa sb sc sd se sg sh si sj sk sl sm sn so sr st su sv sx sy sz "
-            "tc td tel tf tg th tj tk tl tm tn to tp tr travel tt tv tw tz ua ug uk us uy uz va vc ve vg vi vn vu wf "
-            "ws xn xxx ye yt za zm zw")
-                                    .split(QLatin1Char(' '));
+        const QStringList list = QStringLiteral("ac ad ae aero af ag ai al am an ao aq ar arpa as asia at au aw ax az "
+                                                "ba bb bd be bf bg bh bi biz bj bm "
+                                                "bn bo br bs bt bv bw by bz ca cat cc cd cf cg ch ci ck cl cm cn co "
+                                                "com coop cr cu cv cw cx cy cz de dj "
+                                                "dk dm do dz ec edu ee eg er es et eu fi fj fk fm fo fr ga gb gd ge gf "
+                                                "gg gh gi gl gm gn gov gp gq gr gs "
+                                                "gt gu gw gy hk hm hn hr ht hu id ie il im in info int io iq ir is it "
+                                                "je jm jo jobs jp ke kg kh ki km kn "
+                                                "kp kr kw ky kz la lb lc li lk lr ls lt lu lv ly ma mc md me mg mh mil "
+                                                "mk ml mm mn mo mobi mp mq mr ms mt "
+                                                "mu museum mv mw mx my mz na name nc ne net nf ng ni nl no np nr nu nz "
+                                                "om org pa pe pf pg ph pk pl pm pn "
+                                                "post pr pro ps pt pw py qa re ro rs ru rw sa sb sc sd se sg sh si sj "
+                                                "sk sl sm sn so sr st su sv sx sy sz "
+                                                "tc td tel tf tg th tj tk tl tm tn to tp tr travel tt tv tw tz ua ug "
+                                                "uk us uy uz va vc ve vg vi vn vu wf "
+                                                "ws xn xxx ye yt za zm zw")
+                                     .split(QLatin1Char(' '));
         return QSet<QString>(list.begin(), list.end());
     }();
     return domains;
@@ -194,8 +200,7 @@ bool matchSearchedAttributesAtRange(const AttributedString& s, const Dictionary&
         if (meansAnyValue(wanted.get())) continue;
         for (std::uint64_t index = range.location; index < range.end();) {
             Range run;
-            s.attributeAtIndexLongestEffectiveRangeInRange(key, index, &run,
-                                                           MakeRange(index, range.end() - index));
+            s.attributeAtIndexLongestEffectiveRangeInRange(key, index, &run, MakeRange(index, range.end() - index));
             const Ref<const Dictionary> attributes = s.attributesAtIndex(index);
             if (!valueMatchesInRange(valueOrDefault(*attributes, key).get(), *wanted)) return false;
             index = std::max(run.end(), index + 1);
@@ -257,25 +262,24 @@ std::optional<TQRegexRanges> searchForRegexFromLocation(const Ref<const Attribut
 
 TQTextLocation searchForStringFromLocation(const Ref<const AttributedString>& s, const QString& string,
                                            TQTextLocation location, bool backwards) {
-    const Ref<const TQRegexGroup> regex =
-        TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(string)});
+    const Ref<const TQRegexGroup> regex = TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(string)});
     if (!searchForRegexFromLocation(s, {.regex = regex.get(), .backwards = backwards}, location,
                                     kTQMatchLocationMainText, nullptr))
         return TQTextLocationMakePlain(kNotFound);
     return location;
 }
 
-TQTextLocation searchForNextInlineGraphicObjectStartingAt(const Ref<const AttributedString>& s,
-                                                          TQTextLocation location, bool backwards) {
+TQTextLocation searchForNextInlineGraphicObjectStartingAt(const Ref<const AttributedString>& s, TQTextLocation location,
+                                                          bool backwards) {
     for (;;) {
         Range segmentRange;
         const Ref<const AttributedString> segment =
             nextSegmentWithTextLocation(s, location, segmentRange, {.backwards = backwards}, nullptr);
         if (!segment || segmentRange.length == 0) return TQTextLocationMakePlain(kNotFound);
         if (!TQTextLocationIsInlineLocation(location)) {
-            const QStringView text = QStringView(segment->string())
-                                         .mid(static_cast<qsizetype>(segmentRange.location),
-                                              static_cast<qsizetype>(segmentRange.length));
+            const QStringView text =
+                QStringView(segment->string())
+                    .mid(static_cast<qsizetype>(segmentRange.location), static_cast<qsizetype>(segmentRange.length));
             const qsizetype hit = backwards ? text.lastIndexOf(QChar(0xFFFC)) : text.indexOf(QChar(0xFFFC));
             if (hit >= 0)
                 return TQTextLocationMakeByChangingFineOffset(segmentRange.location + static_cast<std::uint64_t>(hit),

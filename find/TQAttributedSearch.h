@@ -75,8 +75,8 @@ TQTextLocation searchForStringFromLocation(const Ref<const AttributedString>& s,
                                            TQTextLocation location, bool backwards);
 
 // The next U+FFFC outside inline texts; the not-found location when there is none.
-TQTextLocation searchForNextInlineGraphicObjectStartingAt(const Ref<const AttributedString>& s,
-                                                          TQTextLocation location, bool backwards);
+TQTextLocation searchForNextInlineGraphicObjectStartingAt(const Ref<const AttributedString>& s, TQTextLocation location,
+                                                          bool backwards);
 
 // At most one URL of the text's first token: http, https, ftp and mailto only; a dotted name
 // becomes http when its first piece is "www" or its last a known top-level domain, user@host

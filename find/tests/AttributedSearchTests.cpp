@@ -133,7 +133,8 @@ TEST(AttributedSearch, SegmentSearchGoesThroughTheTextsTheLocationChooses) {
     } cases[] = {
         {"into the cell", TQTextLocationMakePlain(0), kTQMatchLocationMainText, TQTextLocationMakeTableCell(2, 0, 2)},
         {"hyperlink not chosen", TQTextLocationMakePlain(3), kTQMatchLocationMainText, TQTextLocationMakePlain(8)},
-        {"into the hyperlink", TQTextLocationMakePlain(3), static_cast<std::uint16_t>(kTQMatchLocationMainText | kTQMatchLocationHyperlinks),
+        {"into the hyperlink", TQTextLocationMakePlain(3),
+         static_cast<std::uint16_t>(kTQMatchLocationMainText | kTQMatchLocationHyperlinks),
          TQTextLocationMakeByMakingInline(TQInlineLocationType::Hyperlink, 0, TQTextLocationMakePlain(3))},
         {"only hyperlinks", TQTextLocationMakePlain(0), kTQMatchLocationHyperlinks,
          TQTextLocationMakeByMakingInline(TQInlineLocationType::Hyperlink, 0, TQTextLocationMakePlain(3))},
@@ -148,8 +149,8 @@ TEST(AttributedSearch, SegmentSearchGoesThroughTheTextsTheLocationChooses) {
     }
 
     TQTextLocation back = TQTextLocationAdaptToBackwards(TQTextLocationMakePlain(8));
-    ASSERT_TRUE(searchForRegexFromLocation(s, {.regex = regex.get(), .backwards = true}, back,
-                                           kTQMatchLocationMainText, nullptr));
+    ASSERT_TRUE(searchForRegexFromLocation(s, {.regex = regex.get(), .backwards = true}, back, kTQMatchLocationMainText,
+                                           nullptr));
     EXPECT_TRUE(TQTextLocationsEqual(TQTextLocationAdaptFromBackwards(back), TQTextLocationMakeTableCell(2, 0, 2)))
         << TQTextLocationDescription(back).toStdString();
 
