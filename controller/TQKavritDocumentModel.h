@@ -33,6 +33,8 @@
 
 #include "editing/multipart/TQMultipartEditor.h"
 
+#include "find/TQRegex.h"
+
 #include "document/TQEditableTextModel.h"
 
 #include "maps/TQDocumentFlow.h"
@@ -405,6 +407,43 @@ public:
     Ref<AttributedString> selectionAsFlattenedAttributedString(std::uint64_t maximumLength);
     QString selectionAsFlattenedString(std::uint64_t maximumLength);
 
+    // ---- Find and replace (TQKavritDocumentModelFind.cpp)
+    // What is searched: the expression, the searched attributes (null: any), the match options and
+    // the match location.
+    struct FindRequest {
+        Ref<const TQRegex> regex;
+        Ref<const Dictionary> attributes;
+        std::uint16_t options = 0;
+        std::uint16_t location = kTQMatchLocationEverywhere;
+    };
+    // From the selection through the main text, the notes stream by stream, every header, every
+    // footer (backwards the other way); selects what it finds. A new search that finds nothing
+    // wraps at once; a repeated one that failed starts at the top.
+    bool findNextOccurrenceOfRegex(const FindRequest& request, bool backwards);
+    // The match from the position, or null; selects and records nothing, never wraps.
+    Ref<const TQDocumentTextRange> findRegex(const FindRequest& request, const TQDocumentTextRange& startFrom,
+                                             bool backwards);
+    // Every match of the main text, notes, headers and footers replaced as one step of undo,
+    // tracked when changes are tracked; the count.
+    std::uint64_t replaceAllOccurrencesOfRegex(const FindRequest& request, const TQRegex& replaceRegex,
+                                               const Dictionary* replaceAttributes);
+
+private:
+    struct LastSearch {
+        FindRequest request;
+        bool failed = false;
+        Ref<const TQDocumentTextRange> documentTextRange;
+        TQRegexRanges match{};
+    };
+    // The texts of the document in search order, and the search over them.
+    struct SearchText;
+    std::vector<SearchText> searchTexts() const;
+    Ref<const TQDocumentTextRange> searchTextsFrom(const FindRequest& request, const TQDocumentTextRange& start,
+                                                   bool backwards, TQRegexRanges* match) const;
+    bool sameSearchAsLast(const FindRequest& request) const;
+    LastSearch lastSearch_;
+
+public:
     // ---- What the document read from the saved document
     const QString& initialWindowFrame() const { return initialWindowFrame_; }
     const Ref<const Dictionary>& initialOutlineState() const { return initialOutlineState_; }

@@ -72,9 +72,9 @@ void TQFindActionRunner::updatePhaseProgress(double progress, bool force) {
     progress_(progress);
 }
 
-std::uint64_t TQFindActionRunner::replaceInText(const Ref<const AttributedString>& text,
-                                                Ref<AttributedString>& changed, const TQFindAction& action,
-                                                std::uint16_t location, const TQAutotitleSetup* autotitleSetup,
+std::uint64_t TQFindActionRunner::replaceInText(const Ref<const AttributedString>& text, Ref<AttributedString>& changed,
+                                                const TQFindAction& action, std::uint16_t location,
+                                                const TQAutotitleSetup* autotitleSetup,
                                                 const Ref<const TQDocumentPart>& part, bool patchPagesAndSections,
                                                 std::vector<Notice>& notices) {
     const TQReplacement replacement{.replaceRegex = action.replaceRegex,
@@ -104,9 +104,9 @@ std::uint64_t TQFindActionRunner::replaceInText(const Ref<const AttributedString
         }
         if (!changed) changed = makeRef<AttributedString>(*text);
         const std::int64_t delta = replaceCharactersInLocation(changed, at, *match, replacement, state);
-        notices.push_back({TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
-                               part, TQTextLocationRangeMake(length, at)),
-                           delta});
+        notices.push_back(
+            {TQDocumentTextRange::documentTextRangeWithDocumentPartRange(part, TQTextLocationRangeMake(length, at)),
+             delta});
         at = TQTextLocationStepCharacters(static_cast<std::int64_t>(length) + delta, at);
         ++count;
         if (part->type() == kDP_MainColumn && text->length() > 0)
@@ -120,8 +120,8 @@ void TQFindActionRunner::replaceInMainText(const TQFindAction& action, std::uint
     Ref<AttributedString> changed = mutableDocumentString_;
     std::vector<Notice> notices;
     const Ref<const AttributedString> text = documentString();
-    runCount_ += replaceInText(text, changed, action, location, autotitleSetup_, TQDocumentPart::mainColumnPart(),
-                               true, notices);
+    runCount_ += replaceInText(text, changed, action, location, autotitleSetup_, TQDocumentPart::mainColumnPart(), true,
+                               notices);
     mutableDocumentString_ = changed;
     send(notices);
     updatePhaseProgress(1, true);
@@ -158,8 +158,7 @@ void TQFindActionRunner::replaceInNotes(const TQFindAction& action, std::uint16_
         }
         reference = TQTextLocationStepOneCharacter(reference);
         if (text->length() > 0)
-            updatePhaseProgress(static_cast<double>(reference.rootOffset) / static_cast<double>(text->length()),
-                                false);
+            updatePhaseProgress(static_cast<double>(reference.rootOffset) / static_cast<double>(text->length()), false);
     }
     updatePhaseProgress(1, true);
 }
@@ -180,10 +179,9 @@ void TQFindActionRunner::replaceInHeadersAndFooters(const TQFindAction& action) 
             if (!hooterText) continue;
             Ref<AttributedString> changed;
             std::vector<Notice> notices;
-            const std::uint64_t count =
-                replaceInText(hooterText, changed, action, kTQMatchLocationMainText, nullptr,
-                              TQDocumentPart::documentPartWithHooterTypeIndex(hooter.index, range.location), false,
-                              notices);
+            const std::uint64_t count = replaceInText(
+                hooterText, changed, action, kTQMatchLocationMainText, nullptr,
+                TQDocumentPart::documentPartWithHooterTypeIndex(hooter.index, range.location), false, notices);
             if (count == 0) continue;
             mutableDocumentString()->addAttributeValueRange(hooter.key, changed, range);
             runCount_ += count;

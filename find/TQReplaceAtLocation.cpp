@@ -99,8 +99,8 @@ std::int64_t replaceInElement(const Ref<AttributedString>& receiver, TQTextLocat
 
 std::int64_t replaceInAnnotation(const Ref<AttributedString>& receiver, TQTextLocation location,
                                  const TQRegexRanges& backreferences, const TQReplacement& r, TQReplaceState& state) {
-    const auto annotation = Ref<const TQAnnotation>(
-        dynamic_cast<const TQAnnotation*>(inlineAtTextLocation(*receiver, location).get()));
+    const auto annotation =
+        Ref<const TQAnnotation>(dynamic_cast<const TQAnnotation*>(inlineAtTextLocation(*receiver, location).get()));
     if (!annotation) return 0;
     auto content = makeRef<AttributedString>(*annotation->content());
     const Range whole = MakeRange(0, content->length());
@@ -198,8 +198,8 @@ void applyReplaceAttributes(AttributedString& text, const Dictionary& replaceAtt
                             const TQAutotitleSetup* autotitleSetup, const Ref<const TQChangeAuthor>& changeAuthor,
                             double timeStamp) {
     const Range whole = MakeRange(0, text.length());
-    const TQDeepApplyOptions options{.autotitleFlow = autotitleSetup, .changeAuthor = changeAuthor,
-                                     .timeStamp = timeStamp};
+    const TQDeepApplyOptions options{
+        .autotitleFlow = autotitleSetup, .changeAuthor = changeAuthor, .timeStamp = timeStamp};
     const auto given = [&](const QString& key) -> ObjectRef {
         ObjectRef value = replaceAttributes.objectForKey(key);
         return value && !isNull(value) ? value : nullptr;
@@ -208,8 +208,7 @@ void applyReplaceAttributes(AttributedString& text, const Dictionary& replaceAtt
     const ObjectRef variation = given(kCharacterStyleVariationKey);
     if (style || variation) deepRemoveCharacterOverrides(text, options);
     for (const auto& [key, value] : replaceAttributes) {
-        if (key == kMarkerKey || !value || isNull(value) || dynamic_cast<const TQCharacterFont*>(value.get()))
-            continue;
+        if (key == kMarkerKey || !value || isNull(value) || dynamic_cast<const TQCharacterFont*>(value.get())) continue;
         deepApplyAttribute(text, key, value, whole, false, options);
     }
     if (const ObjectRef marker = given(kMarkerKey)) {

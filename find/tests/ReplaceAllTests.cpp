@@ -35,7 +35,7 @@ struct Recorder final : TQElementLengthChangeNotificationClient {
 // The runner over the text, replacing the word everywhere.
 struct ReplaceRun {
     explicit ReplaceRun(Ref<const AttributedString> s, const char16_t* find, const char16_t* replace,
-                 std::uint16_t location = kTQMatchLocationEverywhere)
+                        std::uint16_t location = kTQMatchLocationEverywhere)
         : regex(root({lit(find)})), replacement(replaceWith(replace)), location(location) {
         runner.setDocumentString(std::move(s));
         runner.setLengthChangeClients({&clients});
@@ -136,8 +136,8 @@ TEST(ReplaceAll, ANoteIsReplacedByANewNote) {
 
 TEST(ReplaceAll, ASharedHeaderIsReplacedOnce) {
     const Ref<const AttributedString> header = text(QStringLiteral("page x") + kEOT);
-    auto s = text(QStringLiteral("x\nx") + kEOT, attrs({{kOddHeaderVisibleOverride, ObjectRef(TQBool::yes())},
-                                                        {kOddHeaderTextOverride, header}}));
+    auto s = text(QStringLiteral("x\nx") + kEOT,
+                  attrs({{kOddHeaderVisibleOverride, ObjectRef(TQBool::yes())}, {kOddHeaderTextOverride, header}}));
     ReplaceRun run(s, u"x", u"z", kTQMatchLocationHeadersAndFooters);
     EXPECT_EQ(run(), 1u);
     const Ref<const AttributedString> result = run.runner.documentString();
