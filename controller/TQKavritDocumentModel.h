@@ -63,6 +63,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kavrit {
@@ -423,8 +424,12 @@ public:
     // The match from the position, or null; selects and records nothing, never wraps.
     Ref<const TQDocumentTextRange> findRegex(const FindRequest& request, const TQDocumentTextRange& startFrom,
                                              bool backwards);
+    // Replaces the match the last find selected, through the current editor (typed, tracked and
+    // undone like any edit); false when the selection is no longer that match.
+    bool replaceWithRegex(const TQRegex& replaceRegex, const Dictionary* replaceAttributes);
     // Every match of the main text, notes, headers and footers replaced as one step of undo,
-    // tracked when changes are tracked; the count.
+    // tracked when changes are tracked; with the selection bit, only matches that start inside
+    // the selection of the current part. The count.
     std::uint64_t replaceAllOccurrencesOfRegex(const FindRequest& request, const TQRegex& replaceRegex,
                                                const Dictionary* replaceAttributes);
 
@@ -433,8 +438,21 @@ private:
         FindRequest request;
         bool failed = false;
         Ref<const TQDocumentTextRange> documentTextRange;
+        bool matched = false;
         TQRegexRanges match{};
     };
+    // The range a search in the selection goes through: its end kept as the distance from the end
+    // of its string, checked against the character that followed it.
+    struct SelectionSearch {
+        bool on = false;
+        TQTextLocation start;
+        std::uint64_t distanceFromEnd = 0;
+        char16_t nextCharacter = 0;
+    };
+    std::optional<TQRegexRanges> searchInSelection(const FindRequest& request, bool backwards);
+    std::uint64_t replaceAllInSelection(const FindRequest& request, const TQRegex& replaceRegex,
+                                        const Dictionary* replaceAttributes);
+    SelectionSearch selectionSearch_;
     // The texts of the document in search order, and the search over them.
     struct SearchText;
     std::vector<SearchText> searchTexts() const;

@@ -5,6 +5,10 @@
 
 #include "find/TQAttributedSearch.h"
 #include "find/TQFindActionRunner.h"
+#include "find/TQReplaceAtLocation.h"
+
+#include "editing/TQNoteEditingImp.h"
+#include "editing/TQTextEditor.h"
 
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStreamContainer.h"
@@ -12,9 +16,13 @@
 #include "model/strings/TQDocumentWalk.h"
 #include "model/strings/TQModificationScope.h"
 #include "model/strings/TQNoteEnumerator.h"
+#include "model/strings/TQSADeepAttributeApplication.h"
 #include "model/strings/TQStringBoundaries.h"
 #include "model/strings/TQTextLocationResolving.h"
+#include "model/styles/TQCharacterStyle.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "base/Log.h"
 
 namespace kavrit {
 
@@ -65,8 +73,8 @@ std::vector<TQKavritDocumentModel::SearchText> TQKavritDocumentModel::searchText
                 at = searchForNextNoteStartingAt(*main, at, stream.get(), false);
                 if (TQTextLocationNotFound(at)) break;
                 if (const Ref<const TQNote> note = noteAtTextLocation(*main, at))
-                    texts.push_back({TQDocumentPart::documentPartWithNoteNoteTextLocationHint(note, at), note->text(),
-                                     0, nullptr});
+                    texts.push_back(
+                        {TQDocumentPart::documentPartWithNoteNoteTextLocationHint(note, at), note->text(), 0, nullptr});
                 at = TQTextLocationStepOneCharacter(at);
             }
         }
@@ -86,8 +94,8 @@ std::vector<TQKavritDocumentModel::SearchText> TQKavritDocumentModel::searchText
                 if (current && samePart(*current, *part))
                     text = editor().stringForDocumentPart(*current);
                 else
-                    text = Ref<const AttributedString>(dynamic_cast<const AttributedString*>(
-                        resolvePageAttribute(*attributes, hooter.key).get()));
+                    text = Ref<const AttributedString>(
+                        dynamic_cast<const AttributedString*>(resolvePageAttribute(*attributes, hooter.key).get()));
                 if (text) texts.push_back({part, text, kTQMatchLocationMainText, nullptr});
             }
             offset = std::max(range.end(), offset + 1);
@@ -97,8 +105,8 @@ std::vector<TQKavritDocumentModel::SearchText> TQKavritDocumentModel::searchText
 }
 
 Ref<const TQDocumentTextRange> TQKavritDocumentModel::searchTextsFrom(const FindRequest& request,
-                                                                      const TQDocumentTextRange& start,
-                                                                      bool backwards, TQRegexRanges* match) const {
+                                                                      const TQDocumentTextRange& start, bool backwards,
+                                                                      TQRegexRanges* match) const {
     const std::vector<SearchText> texts = searchTexts();
     const std::uint16_t location = request.location;
     // The location each kind of text is searched with.
@@ -160,6 +168,11 @@ bool TQKavritDocumentModel::sameSearchAsLast(const FindRequest& request) const {
 
 bool TQKavritDocumentModel::findNextOccurrenceOfRegex(const FindRequest& given, bool backwards) {
     if (!given.regex) return false;
+    if (given.location & kTQMatchLocationSelection) {
+        const std::optional<TQRegexRanges> match = searchInSelection(given, backwards);
+        lastSearch_ = {given, !match, currentDocumentTextRange(), match.has_value(), match.value_or(TQRegexRanges{})};
+        return match.has_value();
+    }
     FindRequest request = given;
     request.location = request.regex->matchLocationByRemovingConflictingLoations(request.location);
     const bool same = sameSearchAsLast(request);
@@ -179,7 +192,7 @@ bool TQKavritDocumentModel::findNextOccurrenceOfRegex(const FindRequest& given, 
     const bool sameLocation = same && lastSearch_.request.location == request.location;
     if (!found && !sameLocation) found = searchTextsFrom(request, *fromTop(), backwards, &match);
     if (found) selectDocumentTextRange(found.get(), kTQScrollAlways, false);
-    lastSearch_ = {request, !found, currentDocumentTextRange(), match};
+    lastSearch_ = {request, !found, currentDocumentTextRange(), static_cast<bool>(found), match};
     return static_cast<bool>(found);
 }
 
@@ -189,15 +202,126 @@ Ref<const TQDocumentTextRange> TQKavritDocumentModel::findRegex(const FindReques
     return searchTextsFrom(request, startFrom, backwards, nullptr);
 }
 
+std::optional<TQRegexRanges> TQKavritDocumentModel::searchInSelection(const FindRequest& request, bool backwards) {
+    const auto location = request.regex->matchLocationByRemovingConflictingLoations(
+        static_cast<std::uint16_t>((request.location & ~kTQMatchLocationSelection) | kTQMatchLocationSelectionParts));
+    TQTextLocationRange selection;
+    const Ref<const TQDocumentPart> part = editor().getCurrentEditorDocumentPart(&selection);
+    if (!part || part->type() == kDP_FloatingElement) return std::nullopt;
+    const Ref<const AttributedString> string = editor().stringForDocumentPart(*part);
+    if (!string) return std::nullopt;
+
+    // The remembered range, when the text after it is still where it was.
+    TQTextLocationRange remembered = TQTextLocationRangeMake(0, selection.location);
+    const LastSearch& last = lastSearch_;
+    SelectionSearch& memory = selectionSearch_;
+    if (memory.on && last.documentTextRange && samePart(*last.documentTextRange->documentPart(), *part) &&
+        memory.distanceFromEnd != 0) {
+        const QString holder = stringAtTextLocation(*string, memory.start);
+        const std::uint64_t length = static_cast<std::uint64_t>(holder.size());
+        const std::uint64_t startOffset = TQTextLocationGetFineOffset(memory.start);
+        if (startOffset + memory.distanceFromEnd < length &&
+            holder.at(static_cast<qsizetype>(length - memory.distanceFromEnd)).unicode() == memory.nextCharacter)
+            remembered = TQTextLocationRangeMake(length - memory.distanceFromEnd - startOffset, memory.start);
+    }
+    const bool newSelection = selection.length > 0 && last.documentTextRange &&
+                              !TQTextLocationRangesEqual(selection, last.documentTextRange->range());
+    TQTextLocationRange range = remembered;
+    bool fromStart = true;
+    if (remembered.length == 0 || !(last.request.location & kTQMatchLocationSelection) || newSelection ||
+        !TQTextLocationWithinRange(selection.location, remembered) || !last.request.regex ||
+        !last.request.regex->isEqual(*request.regex))
+        range = selection;
+    else
+        // The last search was recorded with the selection bit, so it never counts as the same
+        // location: only from-the-beginning restarts.
+        fromStart = (request.options & kTQMatchFromTheBeginning) != 0;
+    if (range.length == 0) {
+        memory.on = false;
+        return std::nullopt;
+    }
+    const QString holder = stringAtTextLocation(*string, range.location);
+    const std::uint64_t end = TQTextLocationGetFineOffset(range.location) + range.length;
+    memory = {.on = true,
+              .start = range.location,
+              .distanceFromEnd = static_cast<std::uint64_t>(holder.size()) - end,
+              .nextCharacter = end < static_cast<std::uint64_t>(holder.size())
+                                   ? holder.at(static_cast<qsizetype>(end)).unicode()
+                                   : char16_t{0}};
+
+    TQTextLocation at = fromStart ? (backwards ? TQTextLocationRangeMax(range) : range.location)
+                                  : (backwards ? selection.location : TQTextLocationRangeMax(selection));
+    if (backwards) at = TQTextLocationAdaptToBackwards(at);
+    const bool main = part->isMainColumn();
+    const std::optional<TQRegexRanges> match =
+        searchForRegexFromLocation(string,
+                                   {.regex = request.regex.get(),
+                                    .attributes = request.attributes.get(),
+                                    .options = request.options,
+                                    .backwards = backwards},
+                                   at, main ? location : kTQMatchLocationMainText, main ? autotitleSetup() : nullptr);
+    if (!match || (*match)[0].length == 0) return std::nullopt;
+    TQTextLocationRange found = TQTextLocationRangeMake((*match)[0].length, at);
+    if (backwards) found = TQTextLocationRangeAdaptFromBackwards(found);
+    if (!TQTextLocationWithinRange(found.location, range)) return std::nullopt;
+    selectTextLocationRange(found, part, kTQScrollAlways, false);
+    return match;
+}
+
+bool TQKavritDocumentModel::replaceWithRegex(const TQRegex& replaceRegex, const Dictionary* replaceAttributes) {
+    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+    if (!lastSearch_.matched || !current || !current->isEqualToDocumentTextRange(lastSearch_.documentTextRange.get()))
+        return false;
+    TQTextEditor* textEditor = editor().currentEventResponderEditor();
+    if (!textEditor) return false;
+    Ref<const AttributedString> string = documentAccessor().attributedStringAtLocation(*current);
+    if (!string) return false;
+    const bool annotation = current->inlineType() == TQInlineLocationType::Annotation;
+    if (annotation) {
+        auto styled = makeRef<AttributedString>(*string);
+        styled->addAttributeValueRange(kCharacterStyleKey, TQCharacterStyle::annotationCharacterStyle(),
+                                       MakeRange(0, styled->length()));
+        string = styled;
+    }
+    ensureCorrectTrackChangesMode();
+    const Ref<const TQChangeAuthor> author = replaceRegex.isReplaceFoundAlone() ? changeAuthor() : nullptr;
+    const double timeStamp = TQCurrentTimeStamp();
+    TQRegexReplaceAttributesApplier apply;
+    if (replaceAttributes && !replaceAttributes->isEmpty())
+        apply = [&](AttributedString& text) {
+            applyReplaceAttributes(text, *replaceAttributes, autotitleSetup(), author, timeStamp);
+        };
+    const Ref<AttributedString> replacement =
+        replaceRegex.compileReplacmentWithOriginalString(*string, lastSearch_.match, apply);
+    if (annotation) replacement->removeAttributeRange(kCharacterStyleKey, MakeRange(0, replacement->length()));
+    textEditor->replaceSelectionWithAttributedString(*replacement, static_cast<bool>(author));
+    lastSearch_.documentTextRange = currentDocumentTextRange();
+    return true;
+}
+
 std::uint64_t TQKavritDocumentModel::replaceAllOccurrencesOfRegex(const FindRequest& request,
                                                                   const TQRegex& replaceRegex,
                                                                   const Dictionary* replaceAttributes) {
     if (!request.regex) return 0;
+    if (request.location & kTQMatchLocationSelection)
+        return replaceAllInSelection(request, replaceRegex, replaceAttributes);
+    ensureCorrectTrackChangesMode();
+    acceptHooter();
+    // The selection follows the replacements; in a note, so does the note's reference.
+    const Ref<TQDocumentTextRange> selection = currentDocumentTextRange()->copy();
+    Ref<TQDocumentTextRange> reference;
+    if (selection->documentPart()->note())
+        reference = TQDocumentTextRange::documentTextRangeWithDocumentPartLocation(
+            TQDocumentPart::mainColumnPart(),
+            findNoteTextLocationWithDocumentPart(textWrapper().attributedString(), *selection->documentPart()));
     TQFindActionRunner runner;
-    runner.setDocumentString(makeRef<AttributedString>(textWrapper().attributedString()));
+    runner.setDocumentString(Ref<const AttributedString>(&textWrapper().attributedString()));
     runner.setAutotitleSetup(autotitleSetup());
-    if (trackChangesMode_ == 1) runner.setChangeAuthor(currentChangeAuthor());
+    runner.setChangeAuthor(changeAuthor());
     runner.setHideDeletions(trackChangesDisplayMode_ && trackChangesDisplayMode_->shouldHideDeletions());
+    std::vector<TQElementLengthChangeNotificationClient*> clients{selection.get()};
+    if (reference) clients.push_back(reference.get());
+    runner.setLengthChangeClients(std::move(clients));
     const std::uint64_t count = runner.applyFindAction({.regex = request.regex.get(),
                                                         .searchAttributes = request.attributes.get(),
                                                         .matchOptions = request.options,
@@ -207,10 +331,81 @@ std::uint64_t TQKavritDocumentModel::replaceAllOccurrencesOfRegex(const FindRequ
     if (count == 0) return 0;
     {
         TQTriggersDisabled triggers(*this);
-        const TQModificationScope modification(*textModel_);
         textWrapper().setStringWithUndo(*runner.documentString());
+        Ref<const TQDocumentTextRange> restored = selection;
+        if (reference) {
+            // The runner made a new note: the selection goes into the note now at the reference.
+            const Ref<const TQNote> note = noteAtTextLocation(textWrapper().attributedString(), reference->location());
+            if (note)
+                restored = selection->locationBySettingDocumentPart(TQDocumentPart::documentPartWithNote(note));
+            else {
+                TQLog_imp(1, QStringLiteral("%1 can't find note at new (?) locaiton (%2)"),
+                          QStringLiteral("replaceAllOccurrencesOfRegex"), reference->description());
+                restored = TQDocumentTextRange::zeroRange();
+            }
+        }
+        selectDocumentTextRange(restored.get(), kTQScrollWhenHidden, false);
     }
-    lastSearch_.documentTextRange = currentDocumentTextRange();
+    return count;
+}
+
+std::uint64_t TQKavritDocumentModel::replaceAllInSelection(const FindRequest& request, const TQRegex& replaceRegex,
+                                                           const Dictionary* replaceAttributes) {
+    const auto location = request.regex->matchLocationByRemovingConflictingLoations(
+        static_cast<std::uint16_t>((request.location & ~kTQMatchLocationSelection) | kTQMatchLocationSelectionParts));
+    const double timeStamp = TQCurrentTimeStamp();
+    ensureCorrectTrackChangesMode();
+    selectionSearch_.on = false;
+    TQTextLocationRange range;
+    const Ref<const TQDocumentPart> part = editor().getCurrentEditorDocumentPart(&range);
+    if (!part || range.length == 0 || part->type() == kDP_FloatingElement) return 0;
+    const Ref<const AttributedString> text = editor().stringForDocumentPart(*part);
+    if (!text) return 0;
+    const bool main = part->isMainColumn();
+    const TQAttributedSearch search{
+        .regex = request.regex.get(), .attributes = request.attributes.get(), .options = request.options};
+    const TQReplacement replacement{.replaceRegex = &replaceRegex,
+                                    .replaceAttributes = replaceAttributes,
+                                    .patchPagesAndSections = main,
+                                    .autotitleSetup = autotitleSetup(),
+                                    .changeAuthor = changeAuthor(),
+                                    .timeStamp = timeStamp,
+                                    .hideDeletions =
+                                        trackChangesDisplayMode_ && trackChangesDisplayMode_->shouldHideDeletions()};
+    TQReplaceState state;
+    Ref<AttributedString> changed;
+    std::uint64_t count = 0;
+    TQTextLocation at = range.location;
+    for (;;) {
+        const Ref<const AttributedString> searched = changed ? Ref<const AttributedString>(changed) : text;
+        const std::optional<TQRegexRanges> match = searchForRegexFromLocation(
+            searched, search, at, main ? location : kTQMatchLocationMainText, main ? autotitleSetup() : nullptr);
+        // Only matches that start inside the selection change.
+        if (!match || (*match)[0].length == 0 || !TQTextLocationWithinRange(at, range)) break;
+        if (!changed) changed = makeRef<AttributedString>(*text);
+        const std::uint64_t length = (*match)[0].length;
+        const std::int64_t delta = replaceCharactersInLocation(changed, at, *match, replacement, state);
+        range = TQTextLocationRangeAdjustForChangeInRange(delta, range, TQTextLocationRangeMake(length, at));
+        at = TQTextLocationStepCharacters(static_cast<std::int64_t>(length) + delta, at);
+        ++count;
+    }
+    if (count == 0) return 0;
+    TQTriggersDisabled triggers(*this);
+    switch (part->type()) {
+    case kDP_Header:
+    case kDP_Footer:
+        if (const Ref<TQString> wrapper = editor().textWrapperForDocumentPart(*part, false).wrapper)
+            wrapper->setStringWithUndo(*changed);
+        break;
+    case kDP_Note:
+    case kDP_NoteSymbol:
+        if (auto* note = const_cast<TQNoteEditingImp*>(dynamic_cast<const TQNoteEditingImp*>(part->note().get())))
+            note->setTextWithUndo(*changed);
+        break;
+    case kDP_MainColumn: textWrapper().setStringWithUndo(*changed); break;
+    default: return count;
+    }
+    selectTextLocationRange(range, part, kTQScrollAlways, false);
     return count;
 }
 

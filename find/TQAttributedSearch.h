@@ -35,6 +35,8 @@ inline constexpr std::uint16_t kTQMatchLocationTextBoxes = 128;
 inline constexpr std::uint16_t kTQMatchLocationMainTextPhase = 245;
 // Note texts with what is searched inside them (2, 16, 32, 64, 128).
 inline constexpr std::uint16_t kTQMatchLocationNotesPhase = 242;
+// A search in the selection: everything but headers and footers (1, 2, 4, 16, 32, 64, 128).
+inline constexpr std::uint16_t kTQMatchLocationSelectionParts = 247;
 // Marker search: main text, autotitles, citations, hyperlinks and text boxes.
 inline constexpr std::uint16_t kTQMatchLocationMarkerSearch = 181;
 

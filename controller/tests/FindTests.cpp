@@ -88,8 +88,7 @@ TEST_F(Find, ANewSearchWrapsARepeatedFailedOneStartsAtTheTop) {
 
 TEST_F(Find, FindFromAPositionSelectsNothing) {
     openDocument();
-    const Ref<const TQDocumentTextRange> found =
-        documentModel->findRegex({.regex = word("x")}, *main(5), false);
+    const Ref<const TQDocumentTextRange> found = documentModel->findRegex({.regex = word("x")}, *main(5), false);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->rootOffset(), 11u);
     EXPECT_EQ(where(), QStringLiteral("1:0,0"));
@@ -105,12 +104,80 @@ TEST_F(Find, ReplaceAllIsOneStepAndTrackedWithAnAuthor) {
         EXPECT_EQ(documentModel->replaceAllOccurrencesOfRegex({.regex = word("x")}, *word("yy"), nullptr), 5u);
         EXPECT_EQ(mainText(), tracked ? QStringLiteral("one xyy two") + QChar(0xF600) + QStringLiteral(" xyy")
                                       : QStringLiteral("one yy two") + QChar(0xF600) + QStringLiteral(" yy"));
-        const ObjectRef insertion = documentModel->textWrapper().attributedString().attributeAtIndex(
-            kCharacterInsertionKey, tracked ? 5 : 4);
+        const ObjectRef insertion =
+            documentModel->textWrapper().attributedString().attributeAtIndex(kCharacterInsertionKey, tracked ? 5 : 4);
         EXPECT_EQ(static_cast<bool>(insertion), tracked);
         undo();
         EXPECT_EQ(mainText(), QStringLiteral("one x two") + QChar(0xF600) + QStringLiteral(" x"));
     }
+}
+
+}  // namespace
+}  // namespace kavrit
+
+namespace kavrit {
+namespace {
+
+class Replace : public Find {
+public:
+    bool replace(const char* w) { return documentModel->replaceWithRegex(*word(w), nullptr); }
+    std::uint64_t replaceAll(const char* find, const char* with, std::uint16_t location = kTQMatchLocationEverywhere) {
+        return documentModel->replaceAllOccurrencesOfRegex({.regex = word(find), .location = location}, *word(with),
+                                                           nullptr);
+    }
+    bool nextInSelection(const char* w) {
+        return documentModel->findNextOccurrenceOfRegex(
+            {.regex = word(w), .location = kTQMatchLocationEverywhere | kTQMatchLocationSelection}, false);
+    }
+    // "ab ab. ab ab." in two paragraphs.
+    void openParagraphs() {
+        add(QStringLiteral("ab ab.\nab ab."));
+        open();
+    }
+};
+
+TEST_F(Replace, FindReplaceFindGoesOnAfterTheInsertedText) {
+    add(QStringLiteral("a a a"));
+    open();
+    ASSERT_TRUE(next("a"));
+    ASSERT_TRUE(replace("aa"));
+    EXPECT_EQ(mainText(), QStringLiteral("aa a a"));
+    ASSERT_TRUE(next("a"));
+    EXPECT_EQ(where(), QStringLiteral("1:3,1")) << "not inside the inserted text";
+    // A click elsewhere: the replace does nothing.
+    select(main(0));
+    EXPECT_FALSE(replace("b"));
+    EXPECT_EQ(mainText(), QStringLiteral("aa a a"));
+}
+
+TEST_F(Replace, ReplaceAllKeepsTheCaretInItsNote) {
+    openDocument();
+    ASSERT_TRUE(select(at(TQDocumentPart::documentPartWithNote(note), TQTextLocationMakePlain(3))));
+    EXPECT_EQ(replaceAll("x", "yy"), 5u);
+    const Ref<const TQDocumentTextRange> r = documentModel->currentDocumentTextRange();
+    EXPECT_EQ(r->documentPart()->type(), kDP_Note);
+    EXPECT_NE(r->documentPart()->note().get(), note.get()) << "the new note";
+    EXPECT_EQ(r->fineOffset(false), 4u) << "moved by the replacement before it";
+}
+
+TEST_F(Replace, FindInASelectionStaysInIt) {
+    openParagraphs();
+    ASSERT_TRUE(select(main(0, 7)));
+    ASSERT_TRUE(nextInSelection("ab"));
+    EXPECT_EQ(where(), QStringLiteral("1:0,2"));
+    ASSERT_TRUE(nextInSelection("ab"));
+    EXPECT_EQ(where(), QStringLiteral("1:3,2"));
+    EXPECT_FALSE(nextInSelection("ab")) << "nothing after it in the paragraph";
+    EXPECT_EQ(where(), QStringLiteral("1:3,2")) << "the last match stays selected";
+}
+
+TEST_F(Replace, ReplaceAllInASelectionChangesOnlyMatchesStartingInside) {
+    openParagraphs();
+    ASSERT_TRUE(select(main(1, 3)));  // "b a": the second "ab" starts inside and runs past the end
+    EXPECT_EQ(replaceAll("ab", "X", kTQMatchLocationSelection), 1u);
+    EXPECT_EQ(mainText(), QStringLiteral("ab X.\nab ab."));
+    undo();
+    EXPECT_EQ(mainText(), QStringLiteral("ab ab.\nab ab."));
 }
 
 }  // namespace
