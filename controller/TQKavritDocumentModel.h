@@ -155,7 +155,8 @@ public:
     void reflowIfNeeded();
     bool citationsChanged() const { return citationsChanged_; }
     bool liveBibliographyOn() const { return liveBibliographyOn_; }
-    void setLiveBibliographyOn(bool on) { liveBibliographyOn_ = on; }
+    // Undoable (TQKavritDocumentModelNotes.cpp).
+    void setLiveBibliographyOn(bool on);
 
     // ---- Settings of the view and the exports
     double nominalZoomPercent() const { return nominalZoomPercent_; }
@@ -433,6 +434,24 @@ public:
     std::uint64_t replaceAllOccurrencesOfRegex(const FindRequest& request, const TQRegex& replaceRegex,
                                                const Dictionary* replaceAttributes);
 
+    // The next cross reference after the selection (before it backwards) of the kind: 0 any, 1
+    // with a missing target, 2 flagged as potentially problematic. Selects it, else beeps; the
+    // same search again without a move starts at the top (the end).
+    void findReference(std::int32_t kind, bool backwards);
+
+    // ---- Comments and the live bibliography (TQKavritDocumentModelNotes.cpp)
+    // The comments of the selection (those in notes only when the selection is in a note), or
+    // without a selection every comment of the document, the pane then hidden; one step of undo.
+    void deleteAllAnnotations();
+    // The next comment's content from the location (in the annotation given, when there is one);
+    // null when none.
+    Ref<const TQDocumentTextRange> findNextAnnotation(bool backwards, const TQAnnotation* annotation,
+                                                      const TQDocumentTextRange& location);
+    // From the selection, past the comment it is in; selects the comment found or beeps.
+    void gotoNextAnnotation(bool backwards);
+    // While the live bibliography is on: the citations are mapped again by a new flow.
+    void forceLiveBibliographyRescan();
+
 private:
     struct LastSearch {
         FindRequest request;
@@ -453,6 +472,9 @@ private:
     std::uint64_t replaceAllInSelection(const FindRequest& request, const TQRegex& replaceRegex,
                                         const Dictionary* replaceAttributes);
     SelectionSearch selectionSearch_;
+    // Where the selection was when the last reference search failed.
+    Ref<const TQDocumentPart> lastReferenceSearchPart_;
+    TQTextLocationRange lastReferenceSearchRange_;
     // The texts of the document in search order, and the search over them.
     struct SearchText;
     std::vector<SearchText> searchTexts() const;

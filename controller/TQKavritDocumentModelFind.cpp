@@ -10,13 +10,17 @@
 #include "editing/TQNoteEditingImp.h"
 #include "editing/TQTextEditor.h"
 
+#include "maps/TQXRefMapItems.h"
+
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQReference.h"
 #include "model/strings/TQAttributeResolution.h"
 #include "model/strings/TQDocumentWalk.h"
 #include "model/strings/TQModificationScope.h"
 #include "model/strings/TQNoteEnumerator.h"
 #include "model/strings/TQSADeepAttributeApplication.h"
+#include "model/strings/TQSAXRefAdditions.h"
 #include "model/strings/TQStringBoundaries.h"
 #include "model/strings/TQTextLocationResolving.h"
 #include "model/styles/TQCharacterStyle.h"
@@ -407,6 +411,59 @@ std::uint64_t TQKavritDocumentModel::replaceAllInSelection(const FindRequest& re
     }
     selectTextLocationRange(range, part, kTQScrollAlways, false);
     return count;
+}
+
+void TQKavritDocumentModel::findReference(std::int32_t kind, bool backwards) {
+    const Ref<const AttributedString> main(&textWrapper().attributedString());
+    TQTextLocationRange selection;
+    Ref<const TQDocumentPart> part = editor().getCurrentEditorDocumentPart(&selection);
+    if (!part) return;
+    TQTextLocation start;
+    if (lastReferenceSearchPart_ && samePart(*lastReferenceSearchPart_, *part) &&
+        TQTextLocationRangesEqual(lastReferenceSearchRange_, selection)) {
+        // Nothing moved since the search failed: from the top (the end).
+        part = TQDocumentPart::mainColumnPart();
+        start = TQTextLocationMakePlain(backwards ? (main->length() > 0 ? main->length() - 1 : 0) : 0);
+    } else {
+        start = backwards ? selection.location : TQTextLocationRangeMax(selection);
+    }
+    lastReferenceSearchPart_ = nullptr;
+    lastReferenceSearchRange_ = TQTextLocationRangeMakeEmpty();
+    const auto qualifies = [&](const TQReference& reference) {
+        const TQXRefMapConcrete* map = xrefMap().get();
+        switch (kind) {
+        case 0: return true;
+        case 1: {
+            const TQXRefMapItem* target = map ? map->itemForKey(reference.xRefTargetID()) : nullptr;
+            return target && target->xRefItemType() == kTQXRefItemVirtualTarget;
+        }
+        case 2: {
+            const TQXRefMapItem* item = map ? map->itemForKey(reference.uniqueID()) : nullptr;
+            return item && item->isPotentiallyProblematicReference();
+        }
+        default: return false;
+        }
+    };
+    for (;;) {
+        Ref<const TQDocumentPart> foundPart;
+        const TQTextLocationRange found = findNextReferenceStartingAt(main, start, *part, &foundPart, backwards);
+        if (TQTextLocationNotFound(found.location) || !foundPart) {
+            TQTextLocationRange now;
+            lastReferenceSearchPart_ = editor().getCurrentEditorDocumentPart(&now);
+            lastReferenceSearchRange_ = now;
+            TQSystemBeep();
+            return;
+        }
+        const AttributedString& holder = foundPart->note() ? *foundPart->note()->text() : *main;
+        const auto* reference = dynamic_cast<const TQReference*>(
+            attributesAtTextLocation(holder, found.location)->rawObjectForKey(kInlineReferenceKey));
+        if (reference && qualifies(*reference)) {
+            selectTextLocationRange(found, foundPart, kTQScrollAlways, true);
+            return;
+        }
+        part = foundPart;
+        start = backwards ? found.location : TQTextLocationRangeMax(found);
+    }
 }
 
 }  // namespace kavrit

@@ -5,8 +5,13 @@
 #include "find/TQAttributedSearch.h"
 #include "find/TQRegex.h"
 
+#include "model/content/TQAnnotation.h"
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQNote.h"
+#include "model/content/TQReference.h"
+#include "model/content/TQReferenceFormat.h"
+
+#include "model/strings/TQAnnotationSearch.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
@@ -178,6 +183,117 @@ TEST_F(Replace, ReplaceAllInASelectionChangesOnlyMatchesStartingInside) {
     EXPECT_EQ(mainText(), QStringLiteral("ab X.\nab ab."));
     undo();
     EXPECT_EQ(mainText(), QStringLiteral("ab ab.\nab ab."));
+}
+
+}  // namespace
+}  // namespace kavrit
+
+namespace kavrit {
+namespace {
+
+int beeps = 0;
+
+class References : public Find {
+public:
+    const ScopedHook<TQSystemBeepFunction> beep{TQSystemBeepHook(), [] { ++beeps; }};
+    void addReference(const char* target) {
+        const auto format = TQReferenceFormat::referenceFormatWithElements({}, std::nullopt);
+        addInline(*TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(
+            QString::fromUtf8(target), format, TQReference::generateReferenceUniqueID(), 1));
+    }
+    Ref<const TQAnnotation> comment(const char* content) const {
+        return TQAnnotation::annotationWithAuthorTimeStampContent(
+            nullptr, 0, AttributedString(QString::fromUtf8(content) + embedtest::kEOT, attributes()));
+    }
+    void addCommented(const QString& s, const Ref<const TQAnnotation>& annotation) {
+        add(s, {{kAnnotationsKey, makeRef<Set>(Set{annotation})}});
+    }
+    std::size_t comments() const {
+        std::size_t n = 0;
+        Ref<const TQDocumentTextRange> at = TQDocumentTextRange::zeroRange();
+        std::uint64_t id = 0;
+        while (const Ref<const TQAnnotation> a =
+                   findNextAnnotation(documentModel->textWrapper().attributedString(), at, id)) {
+            ++n;
+            id = a->annotationID();
+            if (!at) break;
+        }
+        return n;
+    }
+};
+
+TEST_F(References, NothingAfterTheSelectionBeepsRepeatedItStartsAtTheTop) {
+    add(QStringLiteral("a "));
+    addReference("first");
+    add(QStringLiteral(" b "));
+    addReference("second");
+    add(QStringLiteral(" c"));
+    open();
+    select(main(3));
+    documentModel->findReference(0, false);
+    EXPECT_EQ(where(), QStringLiteral("1:6,1"));
+    beeps = 0;
+    documentModel->findReference(0, false);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(where(), QStringLiteral("1:6,1")) << "the selection stays";
+    documentModel->findReference(0, false);
+    EXPECT_EQ(where(), QStringLiteral("1:2,1")) << "from the top";
+    // A move in between: the search goes on from the new selection.
+    select(main(7));
+    documentModel->findReference(0, false);
+    EXPECT_EQ(beeps, 2);
+    documentModel->findReference(0, true);
+    EXPECT_EQ(where(), QStringLiteral("1:6,1")) << "backwards from the selection";
+    select(main(0));
+    documentModel->findReference(4, false);
+    EXPECT_EQ(beeps, 3) << "no reference is of an unknown kind";
+}
+
+TEST_F(References, CommentsInNotesGoOnlyWithoutASelection) {
+    for (const bool withSelection : {false, true}) {
+        SCOPED_TRACE(withSelection);
+        text = AttributedString();
+        addCommented(QStringLiteral("one"), comment("first"));
+        note = TQNote::noteWithTextStream(*styledText(QStringLiteral("n")), footnotes);
+        auto noteText = makeRef<AttributedString>(styled(QStringLiteral("in ")));
+        noteText->appendAttributedString(
+            AttributedString(QStringLiteral("note"), attributes({{kAnnotationsKey, makeRef<Set>(Set{comment("x")})}})));
+        noteText->appendAttributedString(styled(embedtest::kEOT));
+        note = TQNote::noteWithTextStream(*noteText, footnotes);
+        addInline(*note);
+        add(QStringLiteral(" two"));
+        open();
+        ASSERT_EQ(comments(), 2u);
+        documentModel->setAnnotationsPaneVisible(true);
+        if (withSelection) select(main(0, 6));
+        documentModel->deleteAllAnnotations();
+        EXPECT_EQ(comments(), withSelection ? 1u : 0u);
+        EXPECT_EQ(documentModel->annotationsPaneVisible(), withSelection);
+    }
+}
+
+TEST_F(References, GoingToTheNextCommentSkipsTheRestOfTheOneItIsIn) {
+    addCommented(QStringLiteral("ab"), comment("first"));
+    add(QStringLiteral(" "));
+    addCommented(QStringLiteral("cd"), comment("second"));
+    open();
+    documentModel->gotoNextAnnotation(false);
+    const Ref<const TQDocumentTextRange> first = documentModel->currentDocumentTextRange();
+    ASSERT_EQ(first->inlineType(), TQInlineLocationType::Annotation);
+    ASSERT_TRUE(select(first->locationBySettingFineRange(MakeRange(1, 0))));
+    documentModel->gotoNextAnnotation(false);
+    const Ref<const TQDocumentTextRange> second = documentModel->currentDocumentTextRange();
+    EXPECT_EQ(second->inlineType(), TQInlineLocationType::Annotation);
+    EXPECT_EQ(second->rootOffset(), 3u);
+}
+
+TEST_F(References, TheLiveBibliographyTurnedOnAndUndoneIsOff) {
+    add(QStringLiteral("text"));
+    open();
+    documentModel->setLiveBibliographyOn(true);
+    EXPECT_TRUE(documentModel->liveBibliographyOn());
+    undo();
+    EXPECT_FALSE(documentModel->liveBibliographyOn());
 }
 
 }  // namespace
