@@ -55,8 +55,7 @@ void TQKavritDocumentModel::deleteAllAnnotations() {
     if (!inSelection) setAnnotationsPaneVisible(false);
 }
 
-Ref<const TQDocumentTextRange> TQKavritDocumentModel::findNextAnnotation(bool backwards,
-                                                                         const TQAnnotation* annotation,
+Ref<const TQDocumentTextRange> TQKavritDocumentModel::findNextAnnotation(bool backwards, const TQAnnotation* annotation,
                                                                          const TQDocumentTextRange& location) {
     const Ref<const TQDocumentTextRange> start =
         annotation ? location.locationByMakingAnnotationWithID(annotation->annotationID())
@@ -71,9 +70,8 @@ void TQKavritDocumentModel::gotoNextAnnotation(bool backwards) {
     if (!start) return;
     if (start->inlineType() == TQInlineLocationType::Annotation) {
         // Past the rest of the comment the selection is in.
-        const Ref<const AttributedString> content =
-            attributedStringAtTextLocation(Ref<const AttributedString>(&textWrapper().attributedString()),
-                                           start->location());
+        const Ref<const AttributedString> content = attributedStringAtTextLocation(
+            Ref<const AttributedString>(&textWrapper().attributedString()), start->location());
         start = start->locationBySettingFineRange(MakeRange(backwards || !content ? 0 : content->length(), 0));
     }
     const Ref<const TQDocumentTextRange> found = findNextAnnotation(backwards, nullptr, *start);
