@@ -336,6 +336,8 @@ std::uint64_t TQKavritDocumentModel::replaceAllOccurrencesOfRegex(const FindRequ
     {
         TQTriggersDisabled triggers(*this);
         textWrapper().setStringWithUndo(*runner.documentString());
+        if (!runner.xrefTargets().empty())
+            textWrapper().updateXRefLengthsForTargets(runner.xrefTargets(), autotitleSetup(), &editor());
         Ref<const TQDocumentTextRange> restored = selection;
         if (reference) {
             // The runner made a new note: the selection goes into the note now at the reference.
@@ -368,14 +370,17 @@ std::uint64_t TQKavritDocumentModel::replaceAllInSelection(const FindRequest& re
     const bool main = part->isMainColumn();
     const TQAttributedSearch search{
         .regex = request.regex.get(), .attributes = request.attributes.get(), .options = request.options};
-    const TQReplacement replacement{.replaceRegex = &replaceRegex,
-                                    .replaceAttributes = replaceAttributes,
-                                    .patchPagesAndSections = main,
-                                    .autotitleSetup = autotitleSetup(),
-                                    .changeAuthor = changeAuthor(),
-                                    .timeStamp = timeStamp,
-                                    .hideDeletions =
-                                        trackChangesDisplayMode_ && trackChangesDisplayMode_->shouldHideDeletions()};
+    TQReplacement replacement{.replaceRegex = &replaceRegex,
+                              .replaceAttributes = replaceAttributes,
+                              .patchPagesAndSections = main,
+                              .autotitleSetup = autotitleSetup(),
+                              .changeAuthor = changeAuthor(),
+                              .timeStamp = timeStamp,
+                              .hideDeletions =
+                                  trackChangesDisplayMode_ && trackChangesDisplayMode_->shouldHideDeletions()};
+    // Header and footer texts hold no cross-reference targets.
+    TQXRefTargetInfos targets;
+    replacement.xrefTargets = part->isHooterType() ? nullptr : &targets;
     TQReplaceState state;
     Ref<AttributedString> changed;
     std::uint64_t count = 0;
@@ -409,6 +414,7 @@ std::uint64_t TQKavritDocumentModel::replaceAllInSelection(const FindRequest& re
     case kDP_MainColumn: textWrapper().setStringWithUndo(*changed); break;
     default: return count;
     }
+    if (!targets.empty()) textWrapper().updateXRefLengthsForTargets(targets, autotitleSetup(), editor_.get());
     selectTextLocationRange(range, part, kTQScrollAlways, false);
     return count;
 }

@@ -40,6 +40,7 @@ void TQFindActionRunner::setDocumentString(Ref<const AttributedString> documentS
     documentString_ = std::move(documentString);
     mutableDocumentString_ = nullptr;
     replaceCount_ = 0;
+    xrefTargets_.clear();
 }
 
 Ref<const AttributedString> TQFindActionRunner::documentString() const {
@@ -76,14 +77,15 @@ std::uint64_t TQFindActionRunner::replaceInText(const Ref<const AttributedString
                                                 const TQFindAction& action, std::uint16_t location,
                                                 const TQAutotitleSetup* autotitleSetup,
                                                 const Ref<const TQDocumentPart>& part, bool patchPagesAndSections,
-                                                std::vector<Notice>& notices) {
+                                                TQXRefTargetInfos* xrefTargets, std::vector<Notice>& notices) {
     const TQReplacement replacement{.replaceRegex = action.replaceRegex,
                                     .replaceAttributes = action.replaceAttributes,
                                     .patchPagesAndSections = patchPagesAndSections,
                                     .autotitleSetup = autotitleSetup,
                                     .changeAuthor = changeAuthor_,
                                     .timeStamp = timeStamp_,
-                                    .hideDeletions = hideDeletions_};
+                                    .hideDeletions = hideDeletions_,
+                                    .xrefTargets = xrefTargets};
     const TQAttributedSearch search{.regex = action.regex,
                                     .attributes = action.searchAttributes,
                                     .options = action.matchOptions,
@@ -121,7 +123,7 @@ void TQFindActionRunner::replaceInMainText(const TQFindAction& action, std::uint
     std::vector<Notice> notices;
     const Ref<const AttributedString> text = documentString();
     runCount_ += replaceInText(text, changed, action, location, autotitleSetup_, TQDocumentPart::mainColumnPart(), true,
-                               notices);
+                               &xrefTargets_, notices);
     mutableDocumentString_ = changed;
     send(notices);
     updatePhaseProgress(1, true);
@@ -141,8 +143,10 @@ void TQFindActionRunner::replaceInNotes(const TQFindAction& action, std::uint16_
         if (note) {
             Ref<AttributedString> changed;
             std::vector<Notice> notices;
-            const std::uint64_t count = replaceInText(note->text(), changed, action, noteLocation, nullptr,
-                                                      TQDocumentPart::documentPartWithNote(note), false, notices);
+            TQXRefTargetInfos targets;
+            const std::uint64_t count =
+                replaceInText(note->text(), changed, action, noteLocation, nullptr,
+                              TQDocumentPart::documentPartWithNote(note), false, &targets, notices);
             // The replacements of a note an abort interrupted are dropped, and nobody hears of them.
             if (count > 0 && !aborted()) {
                 const Ref<TQNote> newNote = TQNote::noteWithTextStream(*changed, Ref<TQNoteStream>(note->stream()));
@@ -153,6 +157,7 @@ void TQFindActionRunner::replaceInNotes(const TQFindAction& action, std::uint16_
                     reference.inTableCell ? reference.locationInTableCell.offsetInsideCell : reference.rootOffset;
                 holder->addAttributeValueRange(kInlineNoteKey, newNote, MakeRange(offset, 1));
                 runCount_ += count;
+                for (auto& [id, info] : targets) xrefTargets_[id] = info;
                 send(notices);
             }
         }
@@ -181,7 +186,7 @@ void TQFindActionRunner::replaceInHeadersAndFooters(const TQFindAction& action) 
             std::vector<Notice> notices;
             const std::uint64_t count = replaceInText(
                 hooterText, changed, action, kTQMatchLocationMainText, nullptr,
-                TQDocumentPart::documentPartWithHooterTypeIndex(hooter.index, range.location), false, notices);
+                TQDocumentPart::documentPartWithHooterTypeIndex(hooter.index, range.location), false, nullptr, notices);
             if (count == 0) continue;
             mutableDocumentString()->addAttributeValueRange(hooter.key, changed, range);
             runCount_ += count;
@@ -198,8 +203,6 @@ std::uint64_t TQFindActionRunner::applyFindAction(const TQFindAction& action) {
     runCount_ = 0;
     if (!action.regex || !action.replaceRegex || !documentString_) return 0;
     std::uint16_t location = action.regex->matchLocationByRemovingConflictingLoations(action.matchLocation);
-    // Autotitle titles are not replaced (their model length needs the flow's format).
-    location = static_cast<std::uint16_t>(location & ~kTQMatchLocationAutotitles);
     timeStamp_ = TQCurrentTimeStamp();
     lastProgressTime_ = 0;
     if ((location & kTQMatchLocationMainTextPhase) && !aborted()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Replace all over a whole document: the main text (with the texts inside it that the match
-// location chooses), the notes, and every header and footer, on a working copy of the document
+// location chooses: table cells, autotitle titles, citations, hyperlinks, comments, inline text
+// boxes), the notes, and every header and footer, on a working copy of the document
 // string made at the first replacement. The caller puts the result back as one change. Counts
 // the replacements, tells length-change clients how each one moved the text, reports progress per
 // phase (0 at its start, 1 at its end, at most ten times a second between) and stops before the next
@@ -48,6 +49,9 @@ public:
     bool hasWorkingCopy() const { return static_cast<bool>(mutableDocumentString_); }
     // Replacements since the source was set.
     std::uint64_t replaceCount() const { return replaceCount_; }
+    // What the autotitles whose titles changed now show, by target identifier (main text and
+    // notes); empty until a title changes.
+    const TQXRefTargetInfos& xrefTargets() const { return xrefTargets_; }
 
     // Ends the running pass before its next replacement.
     void abort() { aborted_.store(true); }
@@ -76,7 +80,8 @@ private:
     std::uint64_t replaceInText(const Ref<const AttributedString>& text, Ref<AttributedString>& changed,
                                 const TQFindAction& action, std::uint16_t location,
                                 const TQAutotitleSetup* autotitleSetup, const Ref<const TQDocumentPart>& part,
-                                bool patchPagesAndSections, std::vector<Notice>& notices);
+                                bool patchPagesAndSections, TQXRefTargetInfos* xrefTargets,
+                                std::vector<Notice>& notices);
     void replaceInMainText(const TQFindAction& action, std::uint16_t location);
     void replaceInNotes(const TQFindAction& action, std::uint16_t location);
     void replaceInHeadersAndFooters(const TQFindAction& action);
@@ -90,6 +95,7 @@ private:
     Ref<AttributedString> mutableDocumentString_;
     std::uint64_t replaceCount_ = 0;
     std::uint64_t runCount_ = 0;
+    TQXRefTargetInfos xrefTargets_;
     const TQAutotitleSetup* autotitleSetup_ = nullptr;
     Ref<const TQChangeAuthor> changeAuthor_;
     bool hideDeletions_ = false;

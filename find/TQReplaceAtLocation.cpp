@@ -3,6 +3,9 @@
 #include "find/TQReplaceAtLocation.h"
 
 #include "model/content/TQAnnotation.h"
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQAutotitleFlow.h"
+#include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQCharacterInsertionDeletion.h"
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQHyperlink.h"
@@ -20,8 +23,6 @@
 #include "model/vocabulary/TQInlineExtents.h"
 #include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
-
-#include "base/Log.h"
 
 namespace kavrit {
 
@@ -97,6 +98,33 @@ std::int64_t replaceInElement(const Ref<AttributedString>& receiver, TQTextLocat
     return delta;
 }
 
+// Autotitles inside cells are never searched: the receiver holds the autotitle's run.
+std::int64_t replaceInAutotitle(const Ref<AttributedString>& receiver, TQTextLocation location,
+                                const TQRegexRanges& backreferences, const TQReplacement& r, Tracking tracking) {
+    const Ref<const TQAutotitle> autotitle = autotitleAtTextLocation(*receiver, location);
+    if (!autotitle || !autotitle->attributedTitle() || location.inTableCell) return 0;
+    const std::uint64_t offset = location.rootOffset;
+    const Ref<const Dictionary> attributes = receiver->attributesAtIndex(offset);
+    tracking = trackingForElement(tracking, *attributes, r);
+    auto title = makeRef<AttributedString>(*autotitle->attributedTitle());
+    const std::int64_t delta = replaceInText(title, backreferences, r, tracking);
+    const TQAutotitleFormat* format = nullptr;
+    if (r.autotitleSetup)
+        if (const Ref<const TQAutotitleFlow> flow =
+                static_cast<const TQAutotitleSetup*>(r.autotitleSetup)->autotitleFlowForSpec(autotitle->streamSpec()))
+            format = flow->regularFormat().get();
+    const std::uint64_t length = TQAutotitleCalculateStringModelLength(*title, format, autotitle->modelStringLength());
+    const Ref<const TQAutotitle> rebuilt =
+        autotitle->autotitleByReplacingAttributedTitleModelStringLength(title, length);
+    if (r.xrefTargets && !rebuilt->xRefTargetID().isEmpty())
+        if (const TQXRefServices* services = TQXRefServices::installed())
+            (*r.xrefTargets)[rebuilt->xRefTargetID()] = services->kimboaInfoWithAutotitle(*rebuilt);
+    const Range run = getAutotitleRangeAtOffset(*receiver, offset);
+    receiver->replaceCharactersInRangeWithAttributedString(
+        run, *rebuilt->modelString(*receiver->attributesAtIndex(run.location)));
+    return delta;
+}
+
 std::int64_t replaceInAnnotation(const Ref<AttributedString>& receiver, TQTextLocation location,
                                  const TQRegexRanges& backreferences, const TQReplacement& r, TQReplaceState& state) {
     const auto annotation =
@@ -168,9 +196,7 @@ std::int64_t replaceCharactersInLocation(const Ref<AttributedString>& receiver, 
             [](const AttributedString&, std::uint64_t offset) { return MakeRange(offset, 1); });
     }
     case TQInlineLocationType::Autotitle:
-        // Titles are not replaced: their model length needs the flow's format.
-        TQLog_imp(1, QStringLiteral("replaceCharactersInLocation: autotitle titles are not replaced"));
-        return 0;
+        return replaceInAutotitle(receiver, location, backreferences, replacement, tracking);
     case TQInlineLocationType::Annotation:
         return replaceInAnnotation(receiver, location, backreferences, replacement, state);
     default: return replaceInPlainText(receiver, location, backreferences, replacement, tracking, state);

@@ -1,7 +1,8 @@
 #pragma once
 // Replacing a match found by the segment search (TQAttributedSearch.h) where it lies: in plain
-// text, in a table cell, or in the text of a citation, hyperlink, inline text box or annotation,
-// whose immutable element is rebuilt and put back. With a change author the replacement is tracked:
+// text, in a table cell, or in the text of an autotitle, citation, hyperlink, inline text box or
+// annotation, whose immutable element is rebuilt and put back (an autotitle with the model length
+// its flow's format gives the new title). With a change author the replacement is tracked:
 // the found text stays as a tracked deletion and the new text follows as a tracked insertion; a
 // replace expression that only puts the found text back changes attributes, recorded for the
 // author. Annotations are never tracked. Works on working copies of document texts.
@@ -9,6 +10,7 @@
 #include "find/TQRegex.h"
 
 #include "model/strings/TQTextLocationEditing.h"
+#include "model/strings/TQXRefMap.h"
 #include "model/vocabulary/TQTextLocation.h"
 
 #include "platform/foundation/AttributedString.h"
@@ -33,6 +35,9 @@ struct TQReplacement {
     Ref<const TQChangeAuthor> changeAuthor = nullptr;
     double timeStamp = 0;
     bool hideDeletions = false;
+    // Receives what each autotitle whose title changed now shows, by target identifier (null: not
+    // collected).
+    TQXRefTargetInfos* xrefTargets = nullptr;
 };
 
 // What the replacements of one text share: the table copy they change (one for all cells of one

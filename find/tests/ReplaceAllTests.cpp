@@ -6,6 +6,7 @@
 #include "model/strings/tests/ModelStringTestSupport.h"
 #include "model/strings/tests/TrackChangesTestSupport.h"
 
+#include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQCharacterInsertionDeletion.h"
 #include "model/content/TQNote.h"
 #include "model/strings/TQTextLocationResolving.h"
@@ -13,6 +14,8 @@
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace kavrit {
 
@@ -148,6 +151,70 @@ TEST(ReplaceAll, ASharedHeaderIsReplacedOnce) {
         EXPECT_EQ(replaced->string(), QStringLiteral("page z") + kEOT);
     }
     EXPECT_EQ(result->string(), s->string());
+}
+
+TEST(ReplaceAll, InsideInlineElementsTheElementIsRebuilt) {
+    const auto annotations = [](const Ref<const TQAnnotation>& a) {
+        auto set = Set::make();
+        set->addObject(a);
+        return set;
+    };
+    const auto setup = makeRef<TQAutotitleSetup>(nullptr);
+    struct Case {
+        const char* name;
+        std::function<void(AttributedString&)> element;
+        std::uint16_t location;
+    } cases[] = {
+        {"citation",
+         [](AttributedString& s) {
+             append(s, QString(2, QChar(TQCitationCharacter)),
+                    attrs({{kInlineExternalCitationKey, makeCitation(text(QStringLiteral("(go)")))}}));
+         },
+         kTQMatchLocationCitations},
+        {"hyperlink",
+         [](AttributedString& s) {
+             append(s, QString(3, QChar(TQHyperlinkCharacter)),
+                    attrs({{kHyperlinkKey, makeHyperlink(QStringLiteral("go"))}}));
+         },
+         kTQMatchLocationHyperlinks},
+        {"text box",
+         [](AttributedString& s) {
+             append(s, QString(QChar(TQGraphicObjectCharacter)),
+                    attrs({{kInlineElementObjectKey, makeRef<FakeTextBox>(text(QStringLiteral("go") + kEOT))}}));
+         },
+         kTQMatchLocationTextBoxes},
+        {"comment",
+         [&](AttributedString& s) {
+             append(s, QStringLiteral("c"),
+                    attrs({{kAnnotationsKey, annotations(makeAnnotation(3, text(QStringLiteral("go") + kEOT)))}}));
+         },
+         kTQMatchLocationAnnotations},
+        {"autotitle",
+         [](AttributedString& s) {
+             append(s, QString(2, QChar(TQAutotitleCharacter)),
+                    attrs({{kInlineAutotitleKey,
+                            makeAutotitle(text(QStringLiteral("go") + kEOT), TQAutotitleFlowSpec{1, 0})}}));
+         },
+         kTQMatchLocationAutotitles},
+    };
+    const auto went = root({lit(u"went")});
+    for (const Case& c : cases) {
+        auto s = text(QStringLiteral("a "));
+        c.element(*s);
+        append(*s, QStringLiteral(" b") + kEOT);
+        const Ref<const AttributedString> source = s;
+        ReplaceRun run(source, u"go", u"went", c.location);
+        run.runner.setAutotitleSetup(setup.get());
+        EXPECT_EQ(run(), 1u) << c.name;
+        const auto find = [&](const Ref<const AttributedString>& in, const TQRegexGroup& regex) {
+            TQTextLocation at = TQTextLocationMakePlain(0);
+            return searchForRegexFromLocation(in, {.regex = &regex}, at, c.location, setup.get()).has_value();
+        };
+        EXPECT_TRUE(find(run.runner.documentString(), *went)) << c.name;
+        EXPECT_FALSE(find(run.runner.documentString(), *run.regex)) << c.name;
+        EXPECT_TRUE(find(source, *run.regex)) << c.name << ": the source's element is unchanged";
+        EXPECT_EQ(run.clients.deltas, (std::vector<std::int64_t>{2})) << c.name << ": the change of the element's text";
+    }
 }
 
 TEST(ReplaceAll, ProgressAndAbort) {
