@@ -385,16 +385,18 @@ std::uint64_t TQKavritDocumentModel::replaceAllInSelection(const FindRequest& re
     Ref<AttributedString> changed;
     std::uint64_t count = 0;
     TQTextLocation at = range.location;
+    TQSegmentSearchHint hint;
     for (;;) {
         const Ref<const AttributedString> searched = changed ? Ref<const AttributedString>(changed) : text;
         const std::optional<TQRegexRanges> match = searchForRegexFromLocation(
-            searched, search, at, main ? location : kTQMatchLocationMainText, main ? autotitleSetup() : nullptr);
+            searched, search, at, main ? location : kTQMatchLocationMainText, main ? autotitleSetup() : nullptr, &hint);
         // Only matches that start inside the selection change.
         if (!match || (*match)[0].length == 0 || !TQTextLocationWithinRange(at, range)) break;
         if (!changed) changed = makeRef<AttributedString>(*text);
         const std::uint64_t length = (*match)[0].length;
         const std::int64_t delta = replaceCharactersInLocation(changed, at, *match, replacement, state);
         range = TQTextLocationRangeAdjustForChangeInRange(delta, range, TQTextLocationRangeMake(length, at));
+        TQSegmentSearchHintReplaced(hint, *changed, at, length, delta);
         at = TQTextLocationStepCharacters(static_cast<std::int64_t>(length) + delta, at);
         ++count;
     }

@@ -233,21 +233,56 @@ std::optional<TQRegexRanges> searchForRegexInRange(const AttributedString& s, co
     }
 }
 
+void TQSegmentSearchHintReplaced(TQSegmentSearchHint& hint, const AttributedString& edited, TQTextLocation at,
+                                 std::uint64_t length, std::int64_t delta) {
+    if (!TQTextLocationIsPlainLocation(at) || hint.segmentEnd == kNotFound) {
+        hint.rootLimit = kNotFound;
+        return;
+    }
+    const std::int64_t replaced = static_cast<std::int64_t>(length) + delta;
+    const QStringView text =
+        QStringView(edited.string())
+            .mid(static_cast<qsizetype>(at.rootOffset), static_cast<qsizetype>(std::max<std::int64_t>(replaced, 0)));
+    for (const QChar c : text)
+        if ((c.unicode() >= 0xF400 && c.unicode() <= 0xF8FF) || c.unicode() == 0xFFFC) {
+            hint.rootLimit = kNotFound;
+            return;
+        }
+    hint.rootLimit = static_cast<std::uint64_t>(static_cast<std::int64_t>(hint.segmentEnd) + delta);
+}
+
 std::optional<TQRegexRanges> searchForRegexFromLocation(const Ref<const AttributedString>& s,
                                                         const TQAttributedSearch& search, TQTextLocation& location,
                                                         std::uint16_t matchLocation,
-                                                        const TQAutotitleSetup* autotitleSetup) {
-    const TQSegmentWalkOptions walk{.backwards = search.backwards,
-                                    .digInCitations = (matchLocation & kTQMatchLocationCitations) != 0,
-                                    .digInHyperlinks = (matchLocation & kTQMatchLocationHyperlinks) != 0,
-                                    .digInAutotitles = (matchLocation & kTQMatchLocationAutotitles) != 0,
-                                    .digInAnnotations = (matchLocation & kTQMatchLocationAnnotations) != 0,
-                                    .digInTextBoxes = (matchLocation & kTQMatchLocationTextBoxes) != 0};
+                                                        const TQAutotitleSetup* autotitleSetup,
+                                                        TQSegmentSearchHint* hint) {
+    TQSegmentWalkOptions walk{.backwards = search.backwards,
+                              .digInCitations = (matchLocation & kTQMatchLocationCitations) != 0,
+                              .digInHyperlinks = (matchLocation & kTQMatchLocationHyperlinks) != 0,
+                              .digInAutotitles = (matchLocation & kTQMatchLocationAutotitles) != 0,
+                              .digInAnnotations = (matchLocation & kTQMatchLocationAnnotations) != 0,
+                              .digInTextBoxes = (matchLocation & kTQMatchLocationTextBoxes) != 0};
     for (;;) {
         if (search.control.abort && search.control.abort->load()) return std::nullopt;
+        const bool hinted = hint && !search.backwards && TQTextLocationIsPlainLocation(location) &&
+                            hint->rootLimit != kNotFound && location.rootOffset < hint->rootLimit &&
+                            hint->rootLimit <= s->length();
+        if (hinted && segmentSearched(location, matchLocation)) {
+            // The root segment is known to run to the limit: searched without walking to its end.
+            const Range range = MakeRange(location.rootOffset, hint->rootLimit - location.rootOffset);
+            hint->segmentEnd = hint->rootLimit;
+            if (std::optional<TQRegexRanges> match = searchForRegexInRange(*s, search, range)) {
+                location = TQTextLocationMakeByChangingFineOffset((*match)[0].location, location);
+                return match;
+            }
+            location = TQTextLocationMakePlain(hint->rootLimit);
+            continue;
+        }
+        walk.rootLimit = hinted ? hint->rootLimit : kNotFound;
         Range segmentRange;
         const Ref<const AttributedString> segment =
             nextSegmentWithTextLocation(s, location, segmentRange, walk, autotitleSetup);
+        if (hint) hint->segmentEnd = TQTextLocationIsPlainLocation(location) ? segmentRange.end() : kNotFound;
         if (!segment || segmentRange.length == 0) return std::nullopt;
         if (segmentSearched(location, matchLocation)) {
             if (std::optional<TQRegexRanges> match = searchForRegexInRange(*segment, search, segmentRange)) {

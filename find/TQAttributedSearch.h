@@ -62,6 +62,23 @@ struct TQAttributedSearch {
 std::optional<TQRegexRanges> searchForRegexInRange(const AttributedString& s, const TQAttributedSearch& search,
                                                    Range range);
 
+// Carries the end of a root-text segment from one forward search to the next over the same text,
+// so that a series of searches (replace all) does not scan the rest of the text for the next
+// inline element each time. rootLimit: where the last segment ended, moved by the edits since
+// (kNotFound: unknown); it must be exactly where the segment from the next search's location ends,
+// which holds while the edits stay inside the segment and add no inline element. segmentEnd
+// receives the end of the root segment a search ended in (kNotFound when it ended elsewhere).
+struct TQSegmentSearchHint {
+    std::uint64_t rootLimit = kNotFound;
+    std::uint64_t segmentEnd = kNotFound;
+};
+
+// The hint after a replacement of length units at the root location at, changing the text's length
+// by delta: the segment ends that much later, unless the replacement brought a placeholder
+// character (an inline element may start there) or lay elsewhere than in the root text.
+void TQSegmentSearchHintReplaced(TQSegmentSearchHint& hint, const AttributedString& edited, TQTextLocation at,
+                                 std::uint64_t length, std::int64_t delta);
+
 // The segment search from location through the texts of the match location (table cells always,
 // notes never). On success location is the match start in the segment's string and the ranges count
 // in that string; on failure location has moved past the searched segments. Backward searches take
@@ -69,7 +86,8 @@ std::optional<TQRegexRanges> searchForRegexInRange(const AttributedString& s, co
 std::optional<TQRegexRanges> searchForRegexFromLocation(const Ref<const AttributedString>& s,
                                                         const TQAttributedSearch& search, TQTextLocation& location,
                                                         std::uint16_t matchLocation,
-                                                        const TQAutotitleSetup* autotitleSetup);
+                                                        const TQAutotitleSetup* autotitleSetup,
+                                                        TQSegmentSearchHint* hint = nullptr);
 
 // The first occurrence of a literal string in the main text and its cells; the not-found location
 // when there is none.

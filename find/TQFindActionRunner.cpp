@@ -93,14 +93,16 @@ std::uint64_t TQFindActionRunner::replaceInText(const Ref<const AttributedString
     TQReplaceState state;
     std::uint64_t count = 0;
     TQTextLocation at = TQTextLocationMakePlain(0);
+    TQSegmentSearchHint hint;
     while (!aborted()) {
         const Ref<const AttributedString> searched = changed ? Ref<const AttributedString>(changed) : text;
         const std::optional<TQRegexRanges> match =
-            searchForRegexFromLocation(searched, search, at, location, autotitleSetup);
+            searchForRegexFromLocation(searched, search, at, location, autotitleSetup, &hint);
         if (!match || aborted()) break;
         const std::uint64_t length = (*match)[0].length;
         if (length == 0) {
             // An empty match replaces nothing; the search goes on one unit further.
+            hint.rootLimit = TQTextLocationIsPlainLocation(at) ? hint.segmentEnd : kNotFound;
             at = TQTextLocationStepCharacters(1, at);
             continue;
         }
@@ -109,6 +111,7 @@ std::uint64_t TQFindActionRunner::replaceInText(const Ref<const AttributedString
         notices.push_back(
             {TQDocumentTextRange::documentTextRangeWithDocumentPartRange(part, TQTextLocationRangeMake(length, at)),
              delta});
+        TQSegmentSearchHintReplaced(hint, *changed, at, length, delta);
         at = TQTextLocationStepCharacters(static_cast<std::int64_t>(length) + delta, at);
         ++count;
         if (part->type() == kDP_MainColumn && text->length() > 0)
