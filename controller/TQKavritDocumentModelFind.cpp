@@ -12,9 +12,11 @@
 
 #include "maps/TQXRefMapItems.h"
 
+#include "model/content/TQFloatingElement.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQReference.h"
+#include "model/content/TQTextBox.h"
 #include "model/strings/TQAttributeResolution.h"
 #include "model/strings/TQDocumentWalk.h"
 #include "model/strings/TQModificationScope.h"
@@ -55,6 +57,7 @@ bool samePart(const TQDocumentPart& a, const TQDocumentPart& b) {
     if (a.type() != b.type()) return false;
     if (a.type() == kDP_Note || a.type() == kDP_NoteSymbol) return a.note().get() == b.note().get();
     if (a.isHooterType()) return a.pageType() == b.pageType() && a.pageRangeStart() == b.pageRangeStart();
+    if (a.type() == kDP_FloatingElement) return a.uniqueID() == b.uniqueID();
     return true;
 }
 
@@ -105,6 +108,19 @@ std::vector<TQKavritDocumentModel::SearchText> TQKavritDocumentModel::searchText
             offset = std::max(range.end(), offset + 1);
         }
     }
+    // The text boxes floating on the pages of each page-style range.
+    for (std::uint64_t offset = 0; offset < main->length();) {
+        const Range range = extendRangeToPageStyleRangeBounderies(main->string(), MakeRange(offset, 0));
+        if (const auto* container =
+                main->attributesAtIndex(offset)->valueForKey<TQFloatingElementsContainer>(kFloatingElementsKey))
+            for (const Ref<const TQFloatingElement>& element : container->allTextBoxes())
+                if (const auto* box = dynamic_cast<const TQTextBox*>(element->graphicObject().get());
+                    box && box->text())
+                    texts.push_back({TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(
+                                         range.location, element->identification()),
+                                     box->text(), kTQMatchLocationMainText, nullptr});
+        offset = std::max(range.end(), offset + 1);
+    }
     return texts;
 }
 
@@ -121,12 +137,27 @@ Ref<const TQDocumentTextRange> TQKavritDocumentModel::searchTextsFrom(const Find
         switch (t.part->type()) {
         case kDP_MainColumn: return (location & kTQMatchLocationMainTextPhase) ? location : 0;
         case kDP_Note: return (location & kTQMatchLocationNotesPhase) ? noteLocation : 0;
+        case kDP_FloatingElement: return (location & kTQMatchLocationTextBoxes) ? kTQMatchLocationMainText : 0;
         default: return (location & kTQMatchLocationHeadersAndFooters) ? kTQMatchLocationMainText : 0;
         }
     };
     std::size_t first = 0;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        if (samePart(*texts[i].part, *start.documentPart())) first = i;
+    bool known = false;
+    for (std::size_t i = 0; i < texts.size() && !known; ++i)
+        if (samePart(*texts[i].part, *start.documentPart())) first = i, known = true;
+    // In a floating element that is not a text box: the main text from the middle of its page.
+    TQTextLocationRange startRange = start.range();
+    if (start.documentPart()->type() == kDP_FloatingElement) {
+        if (known && start.inlineType() == TQInlineLocationType::TextBox)
+            startRange = TQTextLocationRangeMake(start.length(), TQTextLocationMakePlain(start.fineOffset(false)));
+        else {
+            const Range page =
+                const_cast<TQKavritDocumentModel*>(this)
+                    ->getPageTextRangeForFloatingElementDocumentPartForMultipartEditor(*start.documentPart(), editor());
+            first = 0;
+            startRange = TQTextLocationRangeMake(0, TQTextLocationMakePlain(page.location + page.length / 2));
+        }
+    }
     const TQAttributedSearch search{.regex = request.regex.get(),
                                     .attributes = request.attributes.get(),
                                     .options = request.options,
@@ -138,7 +169,7 @@ Ref<const TQDocumentTextRange> TQKavritDocumentModel::searchTextsFrom(const Find
         if (!backwards && first + n >= texts.size()) break;
         const std::uint16_t textLocation = locationFor(t);
         if (!textLocation) continue;
-        TQTextLocation at = n == 0 ? (backwards ? start.location() : TQTextLocationRangeMax(start.range()))
+        TQTextLocation at = n == 0 ? (backwards ? startRange.location : TQTextLocationRangeMax(startRange))
                                    : TQTextLocationMakePlain(backwards ? t.text->length() : 0);
         if (backwards) at = TQTextLocationAdaptToBackwards(at);
         for (;;) {
@@ -153,6 +184,8 @@ Ref<const TQDocumentTextRange> TQKavritDocumentModel::searchTextsFrom(const Find
             }
             TQTextLocationRange range = TQTextLocationRangeMake(length, at);
             if (backwards) range = TQTextLocationRangeAdaptFromBackwards(range);
+            if (t.part->type() == kDP_FloatingElement)
+                range.location = TQTextLocationMakeByEnclosingInInline(TQInlineLocationType::TextBox, range.location);
             if (match) *match = *found;
             return TQDocumentTextRange::documentTextRangeWithDocumentPartRange(t.part, range);
         }

@@ -1,10 +1,13 @@
-// The replace-all runner: one phase for the main text, the notes, and the headers and footers.
+// The replace-all runner: one phase for the main text, the notes, the headers and footers, and the
+// floating text boxes.
 
 #include "find/TQFindActionRunner.h"
 
 #include "find/TQAttributedSearch.h"
 
+#include "model/content/TQFloatingElement.h"
 #include "model/content/TQNote.h"
+#include "model/content/TQTextBox.h"
 #include "model/strings/TQAnnotationSearch.h"
 #include "model/strings/TQAttributeResolution.h"
 #include "model/strings/TQDocumentWalk.h"
@@ -201,6 +204,55 @@ void TQFindActionRunner::replaceInHeadersAndFooters(const TQFindAction& action) 
     updatePhaseProgress(1, true);
 }
 
+void TQFindActionRunner::replaceInFloatingTextBoxes(const TQFindAction& action) {
+    progressPhaseStart();
+    for (std::uint64_t offset = 0; !aborted();) {
+        const Ref<const AttributedString> text = documentString();
+        if (offset >= text->length()) break;
+        const Range range = extendRangeToPageStyleRangeBounderies(text->string(), MakeRange(offset, 0));
+        if (const auto* container =
+                text->attributesAtIndex(offset)->valueForKey<TQFloatingElementsContainer>(kFloatingElementsKey)) {
+            TQFloatingElementArray mapped;
+            std::uint64_t count = 0;
+            for (const Ref<const TQFloatingElement>& element : container->allElements()) {
+                const auto* box = dynamic_cast<const TQTextBox*>(element->graphicObject().get());
+                if (!box || !box->text() || aborted()) {
+                    mapped.push_back(element);
+                    continue;
+                }
+                const Ref<const TQDocumentPart> part = TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(
+                    range.location, element->identification());
+                Ref<AttributedString> changed;
+                std::vector<Notice> notices;
+                const std::uint64_t boxCount = replaceInText(box->text(), changed, action, kTQMatchLocationMainText,
+                                                             nullptr, part, false, nullptr, notices);
+                if (boxCount == 0) {
+                    mapped.push_back(element);
+                    continue;
+                }
+                mapped.push_back(
+                    element->floatingElementByReplacingGraphicObject(box->textBoxByReplacingText(*changed)));
+                count += boxCount;
+                // The clients know the box's text by a text-box location.
+                for (Notice& notice : notices) {
+                    TQTextLocationRange r = notice.range->range();
+                    r.location = TQTextLocationMakeByEnclosingInInline(TQInlineLocationType::TextBox, r.location);
+                    notice.range = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(part, r);
+                }
+                send(notices);
+            }
+            if (count > 0) {
+                mutableDocumentString()->addAttributeValueRange(
+                    kFloatingElementsKey, TQFloatingElementsContainer::withAllElements(mapped), range);
+                runCount_ += count;
+            }
+        }
+        updatePhaseProgress(static_cast<double>(range.end()) / static_cast<double>(text->length()), false);
+        offset = std::max(range.end(), offset + 1);
+    }
+    updatePhaseProgress(1, true);
+}
+
 std::uint64_t TQFindActionRunner::applyFindAction(const TQFindAction& action) {
     aborted_.store(false);
     runCount_ = 0;
@@ -215,6 +267,7 @@ std::uint64_t TQFindActionRunner::applyFindAction(const TQFindAction& action) {
     }
     if ((location & kTQMatchLocationNotesPhase) && !aborted()) replaceInNotes(action, location);
     if ((location & kTQMatchLocationHeadersAndFooters) && !aborted()) replaceInHeadersAndFooters(action);
+    if ((location & kTQMatchLocationTextBoxes) && !aborted()) replaceInFloatingTextBoxes(action);
     replaceCount_ += runCount_;
     return runCount_;
 }

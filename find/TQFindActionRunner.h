@@ -1,7 +1,7 @@
 #pragma once
 // Replace all over a whole document: the main text (with the texts inside it that the match
 // location chooses: table cells, autotitle titles, citations, hyperlinks, comments, inline text
-// boxes), the notes, and every header and footer, on a working copy of the document
+// boxes), the notes, every header and footer, and the text boxes floating on pages, on a working copy of the document
 // string made at the first replacement. The caller puts the result back as one change. Counts
 // the replacements, tells length-change clients how each one moved the text, reports progress per
 // phase (0 at its start, 1 at its end, at most ten times a second between) and stops before the next
@@ -85,6 +85,7 @@ private:
     void replaceInMainText(const TQFindAction& action, std::uint16_t location);
     void replaceInNotes(const TQFindAction& action, std::uint16_t location);
     void replaceInHeadersAndFooters(const TQFindAction& action);
+    void replaceInFloatingTextBoxes(const TQFindAction& action);
 
     void progressPhaseStart();
     void updatePhaseProgress(double progress, bool force);

@@ -7,9 +7,11 @@
 
 #include "model/content/TQAnnotation.h"
 #include "model/content/TQChangeAuthor.h"
+#include "model/content/TQFloatingElement.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQReference.h"
 #include "model/content/TQReferenceFormat.h"
+#include "model/content/TQTextBox.h"
 
 #include "model/strings/TQAnnotationSearch.h"
 
@@ -72,6 +74,29 @@ TEST_F(Find, GoesThroughTheMainTextNotesHeadersAndFooters) {
         back << where();
     }
     EXPECT_EQ(back, (QStringList{forwards[3], forwards[2], forwards[1], forwards[0]}));
+}
+
+TEST_F(Find, FloatingTextBoxesComeLastAndBackwardsLeadToTheFooters) {
+    pageAttributes = Dictionary::make();
+    documentAttributes();
+    addOddHooter(false, QStringLiteral("foot x"));
+    const auto box = TQTextBox::textBoxWithText(styled(QStringLiteral("frame x") + embedtest::kEOT), MakeSize(60, 20));
+    pageAttributes->setObjectForKey(TQFloatingElementsContainer::withAllElements(
+                                        {makeRef<TQFloatingElement>(box, QStringLiteral("FE-1"), 0, Point{})}),
+                                    kFloatingElementsKey);
+    add(QStringLiteral("one x"));
+    open();
+    ASSERT_TRUE(next("x"));
+    ASSERT_TRUE(next("x"));
+    EXPECT_EQ(where(), QStringLiteral("3:5,1"));
+    ASSERT_TRUE(next("x"));
+    const Ref<const TQDocumentTextRange> found = documentModel->currentDocumentTextRange();
+    EXPECT_EQ(found->documentPart()->type(), kDP_FloatingElement);
+    EXPECT_EQ(found->inlineType(), TQInlineLocationType::TextBox);
+    EXPECT_EQ(found->fineOffset(false), 6u);
+    const Ref<const TQDocumentTextRange> back = documentModel->findRegex({.regex = word("x")}, *found, true);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->documentPart()->type(), kDP_Footer);
 }
 
 TEST_F(Find, ANewSearchWrapsARepeatedFailedOneStartsAtTheTop) {

@@ -8,6 +8,7 @@
 
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQCharacterInsertionDeletion.h"
+#include "model/content/TQFloatingElement.h"
 #include "model/content/TQNote.h"
 #include "model/strings/TQTextLocationResolving.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -215,6 +216,27 @@ TEST(ReplaceAll, InsideInlineElementsTheElementIsRebuilt) {
         EXPECT_TRUE(find(source, *run.regex)) << c.name << ": the source's element is unchanged";
         EXPECT_EQ(run.clients.deltas, (std::vector<std::int64_t>{2})) << c.name << ": the change of the element's text";
     }
+}
+
+TEST(ReplaceAll, FloatingTextBoxesAreRebuilt) {
+    const auto box = makeRef<FakeTextBox>(text(QStringLiteral("a go") + kEOT));
+    const auto element = makeRef<TQFloatingElement>(box, QStringLiteral("FE-1"), 0, Point{});
+    const auto picture = makeRef<TQFloatingElement>(makeRef<FakeImage>(), QStringLiteral("FE-2"), 1, Point{});
+    const auto container = TQFloatingElementsContainer::withAllElements({element, picture});
+    const Ref<const AttributedString> s = text(QStringLiteral("go") + kEOT, attrs({{kFloatingElementsKey, container}}));
+    ReplaceRun run(s, u"go", u"went", kTQMatchLocationTextBoxes);
+    EXPECT_EQ(run(), 1u) << "the main text's own text is not searched for text boxes";
+    EXPECT_EQ(run.result().left(2), QStringLiteral("go"));
+    const auto* replaced = dynamic_cast<const TQFloatingElementsContainer*>(
+        run.runner.documentString()->attributeAtIndex(kFloatingElementsKey, 1).get());
+    ASSERT_TRUE(replaced);
+    const TQFloatingElementArray elements = replaced->allElements();
+    ASSERT_EQ(elements.size(), 2u);
+    EXPECT_EQ(dynamic_cast<const TQTextBox*>(elements[0]->graphicObject().get())->text()->string(),
+              QStringLiteral("a went") + kEOT);
+    EXPECT_EQ(elements[0]->identification(), QStringLiteral("FE-1"));
+    EXPECT_EQ(elements[1].get(), picture.get()) << "other elements stay as they are";
+    EXPECT_EQ(run.clients.parts.back(), kDP_FloatingElement);
 }
 
 TEST(ReplaceAll, ProgressAndAbort) {
