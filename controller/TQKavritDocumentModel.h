@@ -431,8 +431,10 @@ public:
     // Every match of the main text, notes, headers and footers replaced as one step of undo,
     // tracked when changes are tracked; with the selection bit, only matches that start inside
     // the selection of the current part. The count.
+    // Progress goes to the notifier as the phase "Replace" (in a selection "Scanning selection").
     std::uint64_t replaceAllOccurrencesOfRegex(const FindRequest& request, const TQRegex& replaceRegex,
-                                               const Dictionary* replaceAttributes);
+                                               const Dictionary* replaceAttributes,
+                                               TQOperationProgressNotifier* progress = nullptr);
 
     // The next cross reference after the selection (before it backwards) of the kind: 0 any, 1
     // with a missing target, 2 flagged as potentially problematic. Selects it, else beeps; the
@@ -470,7 +472,7 @@ private:
     };
     std::optional<TQRegexRanges> searchInSelection(const FindRequest& request, bool backwards);
     std::uint64_t replaceAllInSelection(const FindRequest& request, const TQRegex& replaceRegex,
-                                        const Dictionary* replaceAttributes);
+                                        const Dictionary* replaceAttributes, TQOperationProgressNotifier* progress);
     SelectionSearch selectionSearch_;
     // Where the selection was when the last reference search failed.
     Ref<const TQDocumentPart> lastReferenceSearchPart_;

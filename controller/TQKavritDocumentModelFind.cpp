@@ -21,6 +21,7 @@
 #include "model/strings/TQDocumentWalk.h"
 #include "model/strings/TQModificationScope.h"
 #include "model/strings/TQNoteEnumerator.h"
+#include "model/strings/TQOperationProgressNotifier.h"
 #include "model/strings/TQSADeepAttributeApplication.h"
 #include "model/strings/TQSAXRefAdditions.h"
 #include "model/strings/TQStringBoundaries.h"
@@ -338,10 +339,11 @@ bool TQKavritDocumentModel::replaceWithRegex(const TQRegex& replaceRegex, const 
 
 std::uint64_t TQKavritDocumentModel::replaceAllOccurrencesOfRegex(const FindRequest& request,
                                                                   const TQRegex& replaceRegex,
-                                                                  const Dictionary* replaceAttributes) {
+                                                                  const Dictionary* replaceAttributes,
+                                                                  TQOperationProgressNotifier* progress) {
     if (!request.regex) return 0;
     if (request.location & kTQMatchLocationSelection)
-        return replaceAllInSelection(request, replaceRegex, replaceAttributes);
+        return replaceAllInSelection(request, replaceRegex, replaceAttributes, progress);
     ensureCorrectTrackChangesMode();
     acceptHooter();
     // The selection follows the replacements; in a note, so does the note's reference.
@@ -359,13 +361,20 @@ std::uint64_t TQKavritDocumentModel::replaceAllOccurrencesOfRegex(const FindRequ
     std::vector<TQElementLengthChangeNotificationClient*> clients{selection.get()};
     if (reference) clients.push_back(reference.get());
     runner.setLengthChangeClients(std::move(clients));
+    if (progress) {
+        progress->phaseDidStart(QStringLiteral("Replace"));
+        runner.setProgressFunction([progress](double p) { progress->updatePhaseProgress(p * 100); });
+    }
     const std::uint64_t count = runner.applyFindAction({.regex = request.regex.get(),
                                                         .searchAttributes = request.attributes.get(),
                                                         .matchOptions = request.options,
                                                         .matchLocation = request.location,
                                                         .replaceRegex = &replaceRegex,
                                                         .replaceAttributes = replaceAttributes});
-    if (count == 0) return 0;
+    const auto finish = [progress] {
+        if (progress) progress->phaseDidFinish();
+    };
+    if (count == 0) return finish(), 0;
     {
         TQTriggersDisabled triggers(*this);
         textWrapper().setStringWithUndo(*runner.documentString());
@@ -385,11 +394,13 @@ std::uint64_t TQKavritDocumentModel::replaceAllOccurrencesOfRegex(const FindRequ
         }
         selectDocumentTextRange(restored.get(), kTQScrollWhenHidden, false);
     }
+    finish();
     return count;
 }
 
 std::uint64_t TQKavritDocumentModel::replaceAllInSelection(const FindRequest& request, const TQRegex& replaceRegex,
-                                                           const Dictionary* replaceAttributes) {
+                                                           const Dictionary* replaceAttributes,
+                                                           TQOperationProgressNotifier* progress) {
     const auto location = request.regex->matchLocationByRemovingConflictingLoations(
         static_cast<std::uint16_t>((request.location & ~kTQMatchLocationSelection) | kTQMatchLocationSelectionParts));
     const double timeStamp = TQCurrentTimeStamp();
@@ -419,6 +430,8 @@ std::uint64_t TQKavritDocumentModel::replaceAllInSelection(const FindRequest& re
     std::uint64_t count = 0;
     TQTextLocation at = range.location;
     TQSegmentSearchHint hint;
+    const std::uint64_t rangeStart = range.location.rootOffset;
+    if (progress) progress->phaseDidStart(QStringLiteral("Scanning selection"));
     for (;;) {
         const Ref<const AttributedString> searched = changed ? Ref<const AttributedString>(changed) : text;
         const std::optional<TQRegexRanges> match = searchForRegexFromLocation(
@@ -432,7 +445,11 @@ std::uint64_t TQKavritDocumentModel::replaceAllInSelection(const FindRequest& re
         TQSegmentSearchHintReplaced(hint, *changed, at, length, delta);
         at = TQTextLocationStepCharacters(static_cast<std::int64_t>(length) + delta, at);
         ++count;
+        if (progress && range.length > 0)
+            progress->updatePhaseProgress(100.0 * static_cast<double>(at.rootOffset - rangeStart) /
+                                          static_cast<double>(range.length));
     }
+    if (progress) progress->phaseDidFinish();
     if (count == 0) return 0;
     TQTriggersDisabled triggers(*this);
     switch (part->type()) {

@@ -14,6 +14,7 @@
 #include "model/content/TQTextBox.h"
 
 #include "model/strings/TQAnnotationSearch.h"
+#include "model/strings/TQOperationProgressNotifier.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
@@ -178,6 +179,20 @@ TEST_F(Replace, FindReplaceFindGoesOnAfterTheInsertedText) {
     select(main(0));
     EXPECT_FALSE(replace("b"));
     EXPECT_EQ(mainText(), QStringLiteral("aa a a"));
+}
+
+TEST_F(Replace, ReplaceAllReportsItsPhase) {
+    struct Notifier final : TQOperationProgressNotifier {
+        void phaseDidStart(const QString& text) override { log << text; }
+        void updatePhaseProgress(double percent) override { log << QString::number(percent); }
+        void phaseDidFinish() override { log << QStringLiteral("done"); }
+        QStringList log;
+    } notifier;
+    openDocument();
+    documentModel->replaceAllOccurrencesOfRegex({.regex = word("x"), .location = kTQMatchLocationMainText}, *word("y"),
+                                                nullptr, &notifier);
+    EXPECT_EQ(notifier.log, (QStringList{QStringLiteral("Replace"), QStringLiteral("0"), QStringLiteral("100"),
+                                         QStringLiteral("done")}));
 }
 
 TEST_F(Replace, ReplaceAllKeepsTheCaretInItsNote) {
