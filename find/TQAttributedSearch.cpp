@@ -2,7 +2,12 @@
 
 #include "find/TQAttributedSearch.h"
 
+#include "model/content/TQNote.h"
+#include "model/strings/TQDocumentPart.h"
+#include "model/strings/TQDocumentTextRange.h"
+#include "model/strings/TQNoteEnumerator.h"
 #include "model/strings/TQSegmentNavigation.h"
+#include "model/strings/TQTextLocationResolving.h"
 #include "model/styles/TQCharacterFont.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/vocabulary/TQCharacterEnums.h"
@@ -323,6 +328,136 @@ TQTextLocation searchForNextInlineGraphicObjectStartingAt(const Ref<const Attrib
         const auto length = static_cast<std::int64_t>(segmentRange.length);
         location = TQTextLocationStepCharacters(backwards ? -length : length, location);
     }
+}
+
+TQTextLocationRange extractSingleMarkerLocationRange(const Ref<const AttributedString>& s, TQTextLocationRange range,
+                                                     bool backwards, const TQMarkerType** marker) {
+    const Ref<const AttributedString> holder = attributedStringAtTextLocation(s, range.location);
+    const std::uint64_t start = TQTextLocationGetFineOffset(range.location);
+    if (!holder || range.length == 0 || start + range.length > holder->length()) {
+        if (marker) *marker = nullptr;
+        return TQTextLocationRangeMake(0, range.location);
+    }
+    const Range limit = MakeRange(start, range.length);
+    Range run;
+    const ObjectRef value = holder->attributeAtIndexLongestEffectiveRangeInRange(
+        kMarkerKey, backwards ? limit.end() - 1 : start, &run, limit);
+    if (marker) *marker = dynamic_cast<const TQMarkerType*>(value.get());
+    return TQTextLocationRangeMake(run.length, TQTextLocationMakeByChangingFineOffset(run.location, range.location));
+}
+
+namespace {
+
+struct MarkerSearch {
+    const Ref<const AttributedString>& mainText;
+    bool backwards;
+    const TQAutotitleSetup* autotitleSetup;
+
+    // The next reference from the position, in the ordinary form.
+    TQTextLocation nextReference(TQTextLocation from) const {
+        if (!backwards) return searchForNextNoteStartingAt(*mainText, from, nullptr, false);
+        const TQTextLocation found =
+            searchForNextNoteStartingAt(*mainText, TQTextLocationAdaptToBackwards(from), nullptr, true);
+        return TQTextLocationNotFound(found) ? found : TQTextLocationAdaptFromBackwards(found);
+    }
+    // The next marked stretch of the text from the position, as a range in the ordinary form.
+    std::optional<TQTextLocationRange> search(const Ref<const AttributedString>& text, TQTextLocation from,
+                                              const TQAutotitleSetup* setup) const {
+        static const Ref<const TQRegexGroup> anything = TQRegexGroup::groupWithElements({TQRegexAnything::make()});
+        static const Dictionary anyMarker{{kMarkerKey, ObjectRef(TQMarkerType::anyMarkerType())}};
+        TQTextLocation at = backwards ? TQTextLocationAdaptToBackwards(from) : from;
+        const std::optional<TQRegexRanges> match = searchForRegexFromLocation(
+            text, {.regex = anything.get(), .attributes = &anyMarker, .backwards = backwards}, at,
+            kTQMatchLocationMarkerSearch, setup);
+        if (!match) return std::nullopt;
+        const TQTextLocationRange range = TQTextLocationRangeMake((*match)[0].length, at);
+        return backwards ? TQTextLocationRangeAdaptFromBackwards(range) : range;
+    }
+    TQTextLocation noteTextEdge(const TQNote& note) const {
+        return TQTextLocationMakePlain(backwards ? note.text()->length() : 0);
+    }
+};
+
+}  // namespace
+
+TQTextLocationRange findNextMarkedText(const Ref<const AttributedString>& mainText, TQTextLocationRange start,
+                                       const TQDocumentPart& part, Ref<const TQDocumentPart>* foundPart, bool backwards,
+                                       const TQAutotitleSetup* autotitleSetup) {
+    if (foundPart) *foundPart = nullptr;
+    const MarkerSearch m{mainText, backwards, autotitleSetup};
+    const bool inNote = part.type() == kDP_Note;
+    if (part.type() != kDP_MainColumn && !inNote)
+        start = TQTextLocationRangeMake(0, TQTextLocationMakePlain(backwards ? mainText->length() : 0));
+
+    Ref<const TQNote> note;
+    Ref<const TQDocumentPart> notePart;
+    TQTextLocation notePosition = TQTextLocationMakePlain(kNotFound);
+    TQTextLocation mainPosition;
+    if (!inNote && start.length > 0 && !TQTextLocationIsInlineLocation(start.location)) {
+        // The previous result still selected: a reference inside it leads into its note.
+        const TQMarkerType* marker = nullptr;
+        const TQTextLocationRange single = extractSingleMarkerLocationRange(mainText, start, backwards, &marker);
+        if (marker && marker->value() != 0 && TQTextLocationRangesEqual(single, start)) {
+            const TQTextLocation reference =
+                m.nextReference(backwards ? TQTextLocationRangeGetLocationAfter(start) : start.location);
+            if (!TQTextLocationNotFound(reference) && TQTextLocationWithinRange(reference, start)) {
+                note = noteAtTextLocation(*mainText, reference);
+                if (note) {
+                    notePart = TQDocumentPart::documentPartWithNoteNoteTextLocationHint(note, reference);
+                    notePosition = m.noteTextEdge(*note);
+                    mainPosition = reference;
+                }
+            }
+        }
+    }
+    if (!note) {
+        const TQTextLocation position = backwards ? start.location : TQTextLocationRangeGetLocationAfter(start);
+        if (inNote && part.note()) {
+            note = part.note();
+            notePart = TQDocumentPart::documentPartWithNote(note);
+            notePosition = position;
+            mainPosition = findNoteTextLocationWithDocumentPart(*mainText, part);
+        } else {
+            mainPosition = position;
+        }
+    }
+
+    TQTextLocationRange found = TQTextLocationRangeMakeEmpty();
+    Ref<const AttributedString> holder = mainText;
+    for (;;) {
+        if (TQTextLocationNotFound(mainPosition) ||
+            (backwards ? mainPosition.rootOffset == 0 : mainPosition.rootOffset >= mainText->length()))
+            return TQTextLocationRangeMakeEmpty();
+        if (note) {
+            if (const std::optional<TQTextLocationRange> r = m.search(note->text(), notePosition, nullptr)) {
+                if (foundPart)
+                    *foundPart = TQDocumentPart::documentPartWithNoteNoteTextLocationHint(note, mainPosition);
+                found = *r;
+                holder = note->text();
+                break;
+            }
+            note = nullptr;
+            if (!backwards) mainPosition = TQTextLocationStepOneCharacter(mainPosition);
+            continue;
+        }
+        const TQTextLocation reference = m.nextReference(mainPosition);
+        const std::optional<TQTextLocationRange> r = m.search(mainText, mainPosition, autotitleSetup);
+        const bool referenceFirst = !TQTextLocationNotFound(reference) && r &&
+                                    (backwards ? TQTextLocationsCompare(TQTextLocationStepOneCharacter(reference),
+                                                                        TQTextLocationRangeMax(*r)) >= 0
+                                               : TQTextLocationsCompare(reference, r->location) <= 0);
+        if (r && !referenceFirst) {
+            if (foundPart) *foundPart = TQDocumentPart::mainColumnPart();
+            found = *r;
+            break;
+        }
+        if (TQTextLocationNotFound(reference)) return TQTextLocationRangeMakeEmpty();
+        mainPosition = reference;
+        note = noteAtTextLocation(*mainText, reference);
+        if (!note) return TQTextLocationRangeMakeEmpty();
+        notePosition = m.noteTextEdge(*note);
+    }
+    return extractSingleMarkerLocationRange(holder, found, backwards, nullptr);
 }
 
 QStringList detectURLs(const QString& text) {

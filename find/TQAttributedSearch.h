@@ -1,7 +1,8 @@
 #pragma once
 // Searching model text with a find expression and a test of searched attributes: the attribute
 // tests, the flat search in one string, the segment search from a text location through the nested
-// texts a match location chooses, the next inline graphic object, and URL detection in plain text.
+// texts a match location chooses, the next inline graphic object, the next run of marked text, and
+// URL detection in plain text.
 // Every function only reads the strings it is given.
 //
 // Searched attributes: attribute key to wanted value. Null (or a null character font) means any
@@ -24,6 +25,8 @@
 namespace kavrit {
 
 class TQAutotitleSetup;
+class TQDocumentPart;
+class TQMarkerType;
 
 // Match location bits: which document parts a search covers.
 inline constexpr std::uint16_t kTQMatchLocationMainText = 1;
@@ -97,6 +100,21 @@ TQTextLocation searchForStringFromLocation(const Ref<const AttributedString>& s,
 // The next U+FFFC outside inline texts; the not-found location when there is none.
 TQTextLocation searchForNextInlineGraphicObjectStartingAt(const Ref<const AttributedString>& s, TQTextLocation location,
                                                           bool backwards);
+
+// The run of one marker at the range's first character (its last, backwards), within the range, in
+// the string that holds it; marker, when given, receives that marker (null for none).
+TQTextLocationRange extractSingleMarkerLocationRange(const Ref<const AttributedString>& s, TQTextLocationRange range,
+                                                     bool backwards, const TQMarkerType** marker);
+
+// The next run of marked text after the range (before it, backwards) in the main text, the notes
+// (visited at their references) and the texts of the marker search; a marked run holding a note's
+// reference, given as the start, leads into that note. foundPart receives the part of the run (null
+// when none); the result's location is the not-found location when there is none. The range counts
+// in the part given: the main column or a note; from any other part the search starts at the top
+// (the end, backwards).
+TQTextLocationRange findNextMarkedText(const Ref<const AttributedString>& mainText, TQTextLocationRange start,
+                                       const TQDocumentPart& part, Ref<const TQDocumentPart>* foundPart, bool backwards,
+                                       const TQAutotitleSetup* autotitleSetup);
 
 // At most one URL of the text's first token: http, https, ftp and mailto only; a dotted name
 // becomes http when its first piece is "www" or its last a known top-level domain, user@host

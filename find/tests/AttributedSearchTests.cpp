@@ -4,6 +4,8 @@
 
 #include "model/strings/tests/ModelStringTestSupport.h"
 
+#include "model/strings/TQDocumentPart.h"
+
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -156,6 +158,52 @@ TEST(AttributedSearch, SegmentSearchGoesThroughTheTextsTheLocationChooses) {
 
     TQTextLocation after = TQTextLocationMakePlain(9);
     EXPECT_FALSE(searchForRegexFromLocation(s, {.regex = regex.get()}, after, kTQMatchLocationMainText, nullptr));
+}
+
+TEST(AttributedSearch, MarkedTextRunByRunThroughNotes) {
+    // "ab", "cd" marker 1, "ef" marker 2, "g", a note reference with marker 1, "h"; the note's text
+    // "x" and "yz" with marker 3.
+    auto noteText = text(QStringLiteral("x"));
+    append(*noteText, QStringLiteral("yz"), attrs({{kMarkerKey, marker(3)}}));
+    append(*noteText, kEOT);
+    const auto note = makeRef<FakeNote>(noteText);
+    auto s = text(QStringLiteral("ab"));
+    append(*s, QStringLiteral("cd"), attrs({{kMarkerKey, marker(1)}}));
+    append(*s, QStringLiteral("ef"), attrs({{kMarkerKey, marker(2)}}));
+    append(*s, QStringLiteral("g"));
+    append(*s, QString(QChar(TQNoteCharacter)), attrs({{kInlineNoteKey, note}, {kMarkerKey, marker(1)}}));
+    append(*s, QStringLiteral("h") + kEOT);
+    const Ref<const AttributedString> main = s;
+    const auto mainPart = TQDocumentPart::mainColumnPart();
+    const auto notePart = TQDocumentPart::documentPartWithNote(note);
+    const auto plain = [](std::uint64_t at, std::uint64_t length) {
+        return TQTextLocationRangeMake(length, TQTextLocationMakePlain(at));
+    };
+    struct Case {
+        const char* name;
+        TQTextLocationRange start;
+        const TQDocumentPart& part;
+        bool backwards;
+        int foundPart;  // 0: none
+        Range found;
+    } cases[] = {
+        {"a stretch of two markers gives its first run", plain(0, 0), *mainPart, false, kDP_MainColumn, {2, 2}},
+        {"the run after the previous result", plain(2, 2), *mainPart, false, kDP_MainColumn, {4, 2}},
+        {"the note at its reference", plain(4, 2), *mainPart, false, kDP_Note, {1, 2}},
+        {"a found run holding a reference leads into its note", plain(7, 1), *mainPart, false, kDP_Note, {1, 2}},
+        {"after the note nothing", plain(1, 2), *notePart, false, 0, {0, 0}},
+        {"backwards the note comes first from the end", plain(9, 0), *mainPart, true, kDP_Note, {1, 2}},
+        {"backwards a stretch gives its last run", plain(7, 0), *mainPart, true, kDP_MainColumn, {4, 2}},
+    };
+    for (const Case& c : cases) {
+        Ref<const TQDocumentPart> found;
+        const TQTextLocationRange r = findNextMarkedText(main, c.start, c.part, &found, c.backwards, nullptr);
+        EXPECT_EQ(found ? found->type() : 0, c.foundPart) << c.name;
+        if (c.foundPart)
+            EXPECT_EQ(rangeText(TQTextLocationRangeGetRange(r)), rangeText(c.found)) << c.name;
+        else
+            EXPECT_TRUE(TQTextLocationNotFound(r.location)) << c.name;
+    }
 }
 
 TEST(AttributedSearch, InlineGraphicObjects) {
