@@ -74,6 +74,8 @@ class TQAutotitleSetupChange;
 class TQAttributeReplaceItemArray;
 class TQBookmark;
 class TQChangeAuthor;
+class TQNoteStream;
+class TQStreamChangeSession;
 class TQExternalCitation;
 class TQFloatingElement;
 class TQGraphicObject;
@@ -453,6 +455,21 @@ public:
     void gotoNextAnnotation(bool backwards);
     // While the live bibliography is on: the citations are mapped again by a new flow.
     void forceLiveBibliographyRescan();
+    // A note's text restyled from a stream's note text attributes (old) to another's (new): the
+    // character style, the paragraph style (paragraph overrides dropped) and the other keys that
+    // change how text looks; null when the two are deeply equal.
+    Ref<AttributedString> noteTextByApplyingNewAttributes(const Dictionary& newAttributes,
+                                                          const Dictionary& oldAttributes,
+                                                          const AttributedString& text) const;
+    // The notes of the streams restyled into the replacement stream (taking it as their stream), or
+    // deleted without tracking when there is none.
+    void replaceNoteStreams(const std::vector<const TQNoteStream*>& streams, const Ref<TQNoteStream>& replacement);
+    // Every note restyled from its stream before the session to the session's copy of it.
+    void synchronizeNoteTextStyles(const TQStreamChangeSession& session);
+    // The note streams window's result: the deleted streams' notes replaced (or deleted), the notes
+    // restyled, the session applied; between disabled triggers.
+    void applyNoteStreamChanges(const TQStreamChangeSession& session, bool needToReplace,
+                                const Ref<TQNoteStream>& replacement);
 
 private:
     struct LastSearch {

@@ -14,6 +14,10 @@
 #include "model/content/TQTextBox.h"
 
 #include "model/strings/TQAnnotationSearch.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "base/archive/TQColorValue.h"
 #include "model/strings/TQOperationProgressNotifier.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -325,6 +329,34 @@ TEST_F(References, GoingToTheNextCommentSkipsTheRestOfTheOneItIsIn) {
     const Ref<const TQDocumentTextRange> second = documentModel->currentDocumentTextRange();
     EXPECT_EQ(second->inlineType(), TQInlineLocationType::Annotation);
     EXPECT_EQ(second->rootOffset(), 3u);
+}
+
+TEST_F(References, NotesOfADeletedStreamGoInOneStep) {
+    add(QStringLiteral("a"));
+    note = TQNote::noteWithTextStream(*styledText(QStringLiteral("n")), footnotes);
+    addInline(*note);
+    add(QStringLiteral("b"));
+    open();
+    ASSERT_EQ(mainText(), QStringLiteral("a") + QChar(TQNoteCharacter) + QStringLiteral("b"));
+    documentModel->replaceNoteStreams({footnotes.get()}, nullptr);
+    EXPECT_EQ(mainText(), QStringLiteral("ab"));
+    undo();
+    EXPECT_EQ(mainText(), QStringLiteral("a") + QChar(TQNoteCharacter) + QStringLiteral("b"));
+}
+
+TEST_F(References, ANoteTextIsRestyledToTheNewStreamsLook) {
+    add(QStringLiteral("a"));
+    open();
+    const auto other = makeRef<TQCharacterStyle>();
+    const Dictionary oldAttributes{{kCharacterStyleKey, style}};
+    const Dictionary newAttributes{{kCharacterStyleKey, other}, {kCharacterColorKey, TQColorValue::withRGBA(1, 0, 0)}};
+    EXPECT_FALSE(
+        documentModel->noteTextByApplyingNewAttributes(oldAttributes, oldAttributes, *styledText(QStringLiteral("n"))));
+    const Ref<AttributedString> restyled =
+        documentModel->noteTextByApplyingNewAttributes(newAttributes, oldAttributes, *styledText(QStringLiteral("n")));
+    ASSERT_TRUE(restyled);
+    EXPECT_EQ(restyled->attributeAtIndex(kCharacterStyleKey, 0).get(), other.get());
+    EXPECT_TRUE(restyled->attributeAtIndex(kCharacterColorKey, 0));
 }
 
 TEST_F(References, TheLiveBibliographyTurnedOnAndUndoneIsOff) {
