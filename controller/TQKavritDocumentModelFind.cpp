@@ -10,7 +10,10 @@
 #include "editing/TQNoteEditingImp.h"
 #include "editing/TQTextEditor.h"
 
+#include "maps/TQReferenceFormatRendering.h"
 #include "maps/TQXRefMapItems.h"
+
+#include "layout/TQInlineTextSegmentGlypher.h"
 
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQNote.h"
@@ -487,6 +490,7 @@ void TQKavritDocumentModel::findReference(std::int32_t kind, bool backwards) {
     }
     lastReferenceSearchPart_ = nullptr;
     lastReferenceSearchRange_ = TQTextLocationRangeMakeEmpty();
+    Ref<const Dictionary> attributes;
     const auto qualifies = [&](const TQReference& reference) {
         const TQXRefMapConcrete* map = xrefMap().get();
         switch (kind) {
@@ -496,8 +500,16 @@ void TQKavritDocumentModel::findReference(std::int32_t kind, bool backwards) {
             return target && target->xRefItemType() == kTQXRefItemVirtualTarget;
         }
         case 2: {
-            const TQXRefMapItem* item = map ? map->itemForKey(reference.uniqueID()) : nullptr;
-            return item && item->isPotentiallyProblematicReference();
+            // Flagged, and its text rendered now differs from what it shows.
+            const auto* item =
+                dynamic_cast<const TQXRefMapReferenceItem*>(map ? map->itemForKey(reference.uniqueID()) : nullptr);
+            if (!item || !item->isPotentiallyProblematicReference()) return false;
+            const auto* shown =
+                item->referenceRendering()
+                    ? dynamic_cast<const AttributedString*>(item->referenceRendering()->originalString().get())
+                    : nullptr;
+            const Ref<AttributedString> now = TQReferenceGenerateRenderedString(reference, map, *attributes);
+            return !shown || !now || shown->string() != now->string();
         }
         default: return false;
         }
@@ -513,8 +525,8 @@ void TQKavritDocumentModel::findReference(std::int32_t kind, bool backwards) {
             return;
         }
         const AttributedString& holder = foundPart->note() ? *foundPart->note()->text() : *main;
-        const auto* reference = dynamic_cast<const TQReference*>(
-            attributesAtTextLocation(holder, found.location)->rawObjectForKey(kInlineReferenceKey));
+        attributes = attributesAtTextLocation(holder, found.location);
+        const auto* reference = dynamic_cast<const TQReference*>(attributes->rawObjectForKey(kInlineReferenceKey));
         if (reference && qualifies(*reference)) {
             selectTextLocationRange(found, foundPart, kTQScrollAlways, true);
             return;

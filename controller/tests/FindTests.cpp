@@ -6,6 +6,7 @@
 #include "find/TQRegex.h"
 
 #include "model/content/TQAnnotation.h"
+#include "model/content/TQBookmark.h"
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQNote.h"
@@ -291,6 +292,24 @@ TEST_F(References, NothingAfterTheSelectionBeepsRepeatedItStartsAtTheTop) {
     select(main(0));
     documentModel->findReference(4, false);
     EXPECT_EQ(beeps, 3) << "no reference is of an unknown kind";
+}
+
+TEST_F(References, OnlyReferencesOfTheKind) {
+    add(QStringLiteral("a "));
+    addInline(*TQBookmark::bookmarkWithTargetID(QStringLiteral("here")));
+    add(QStringLiteral(" "));
+    addReference("here");
+    add(QStringLiteral(" "));
+    addReference("nowhere");
+    add(QStringLiteral(" b"));
+    open();
+    select(main(0));
+    documentModel->findReference(1, false);
+    EXPECT_EQ(where(), QStringLiteral("1:6,1")) << "the reference whose target is missing";
+    select(main(0));
+    beeps = 0;
+    documentModel->findReference(2, false);
+    EXPECT_EQ(beeps, 1) << "nothing flagged";
 }
 
 TEST_F(References, CommentsInNotesGoOnlyWithoutASelection) {
