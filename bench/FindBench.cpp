@@ -2,14 +2,30 @@
 // numbers and paragraph breaks): every match of a literal, of a class with repeats and of an
 // expression with a backreference, in characters scanned per second; and the time a
 // pathological expression (nested unbounded repeats) takes to give up under the step budget.
+// Over model text: find next (the segment search with searched attributes) from page 1 to a word
+// only on page 499, and backwards from the end to a word only on page 2 (characters passed per
+// second); replace all of a word ten
+// times a page by the runner, untracked and tracked, with the growth of the peak resident size,
+// and the undo of its result put back into a string model.
 
+#include "find/TQAttributedSearch.h"
+#include "find/TQFindActionRunner.h"
 #include "find/TQRegex.h"
 
+#include "model/content/TQChangeAuthor.h"
+#include "model/strings/TQString.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "base/TQUndoManager.h"
+#include "base/unicode/TQUDB.h"
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <sys/resource.h>
+
 #include <cstdint>
+#include <map>
 
 namespace kavrit {
 
@@ -116,6 +132,111 @@ void PathologicalUnderTheStepBudget(benchmark::State& state) {
     if (end != TQRegexSearchEnd::StepBudgetExhausted) state.SkipWithError("the budget did not end the search");
 }
 BENCHMARK(PathologicalUnderTheStepBudget)->Unit(benchmark::kMillisecond);
+
+// The document with words of its own: "jasper" once on page 2, "zircon" once on page 499,
+// "garnet" ten times a page.
+const Ref<const AttributedString>& markedDocument() {
+    static const Ref<const AttributedString> text = [] {
+        QString s = document().string();
+        const auto put = [&](qsizetype at, const char* word) {
+            while (at < s.size() && s[at] != u' ') ++at;
+            s.insert(at + 1, QLatin1String(word) + u' ');
+        };
+        for (qsizetype page = kPages - 1; page >= 0; --page)
+            for (int i = 9; i >= 0; --i) put(page * kCharactersPerPage + i * (kCharactersPerPage / 10), "garnet");
+        put(498 * kCharactersPerPage + 1500, "zircon");
+        put(kCharactersPerPage + 1500, "jasper");
+        return Ref<const AttributedString>(makeRef<AttributedString>(s));
+    }();
+    return text;
+}
+
+const Ref<const TQRegexGroup>& wordExpression(const char* word) {
+    static std::map<QString, Ref<const TQRegexGroup>> expressions;
+    Ref<const TQRegexGroup>& e = expressions[QString::fromLatin1(word)];
+    if (!e) e = TQRegexGroup::groupWithElements({literal(word)});
+    return e;
+}
+
+// Find next with the searched attributes of the find strip (all any).
+void FindNextAcrossThePages(benchmark::State& state) {
+    const bool backwards = state.range(0) != 0;
+    const Ref<const AttributedString>& text = markedDocument();
+    const Dictionary any{{QStringLiteral("marker"), Null::null()}};
+    std::uint64_t found = 0;
+    for (auto _ : state) {
+        TQTextLocation at = TQTextLocationMakePlain(backwards ? text->length() : 0);
+        if (backwards) at = TQTextLocationAdaptToBackwards(at);
+        const auto match = searchForRegexFromLocation(text,
+                                                      {.regex = wordExpression(backwards ? "jasper" : "zircon").get(),
+                                                       .attributes = &any,
+                                                       .backwards = backwards},
+                                                      at, kTQMatchLocationEverywhere, nullptr);
+        if (!match) state.SkipWithError("not found");
+        found = backwards ? TQTextLocationAdaptFromBackwards(at).rootOffset : at.rootOffset;
+    }
+    state.SetItemsProcessed(
+        static_cast<std::int64_t>(state.iterations() * (backwards ? text->length() - found : found)));
+    state.counters["page"] = static_cast<double>(found / kCharactersPerPage + 1);
+}
+BENCHMARK(FindNextAcrossThePages)->Arg(0)->Arg(1)->ArgName("backwards")->Unit(benchmark::kMillisecond);
+
+double peakResidentMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+double heapInUseMiB() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
+// Replace all of "garnet" (5000 matches) by "beryl", tracked with state.range(0).
+void ReplaceAllTenTimesAPage(benchmark::State& state) {
+    TQUDB_Initialize();
+    const bool tracked = state.range(0) != 0;
+    const Ref<const AttributedString>& text = markedDocument();
+    const auto author = makeRef<TQChangeAuthor>(QStringLiteral("Ann"), nullptr, 1, true);
+    const auto replacement = TQRegexGroup::groupWithElements({literal("beryl")});
+    const double before = peakResidentMiB();
+    std::uint64_t count = 0;
+    double held = 0;
+    for (auto _ : state) {
+        const double heap = heapInUseMiB();
+        TQFindActionRunner runner;
+        runner.setDocumentString(text);
+        if (tracked) runner.setChangeAuthor(author);
+        count = runner.applyFindAction({.regex = wordExpression("garnet").get(),
+                                        .matchLocation = kTQMatchLocationEverywhere,
+                                        .replaceRegex = replacement.get()});
+        benchmark::DoNotOptimize(runner.documentString());
+        held = heapInUseMiB() - heap;
+    }
+    state.counters["replacements"] = static_cast<double>(count);
+    // The working copy the runner holds afterwards, and how far the process's peak rose.
+    state.counters["result_MiB"] = held;
+    state.counters["peak_growth_MiB"] = peakResidentMiB() - before;
+}
+BENCHMARK(ReplaceAllTenTimesAPage)->Arg(0)->Arg(1)->ArgName("tracked")->Unit(benchmark::kMillisecond);
+
+// The runner's result put back into the string model with undo, and undone.
+void ReplaceAllPutBackAndUndone(benchmark::State& state) {
+    TQUDB_Initialize();
+    const Ref<const AttributedString>& text = markedDocument();
+    TQFindActionRunner runner;
+    runner.setDocumentString(text);
+    runner.applyFindAction({.regex = wordExpression("garnet").get(),
+                            .matchLocation = kTQMatchLocationEverywhere,
+                            .replaceRegex = TQRegexGroup::groupWithElements({literal("beryl")}).get()});
+    const Ref<const AttributedString> result = runner.documentString();
+    TQUndoManager undo(nullptr, false);
+    const auto string = makeRef<TQString>(makeRef<AttributedString>(*text), &undo, true, false);
+    for (auto _ : state) {
+        string->setStringWithUndo(*result);
+        if (string->length() != result->length()) state.SkipWithError("the result was not put back");
+        undo.undo();
+        if (string->length() != text->length()) state.SkipWithError("the undo did not restore the text");
+    }
+}
+BENCHMARK(ReplaceAllPutBackAndUndone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

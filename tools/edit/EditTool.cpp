@@ -11,6 +11,9 @@
 #include "editing/TQParagraphEditorImp.h"
 #include "editing/TQTextEditor.h"
 
+#include "find/TQAttributedSearch.h"
+#include "find/TQRegexXML.h"
+
 #include "render/TQRenderedPageContainer.h"
 
 #include "strikes/TQRenderedColumn.h"
@@ -40,7 +43,9 @@
 #include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/Hook.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -58,6 +63,8 @@ const char* const kUsage =
     "  paragraph-style NAME | character-style NAME | list-style NAME\n"
     "  track on|off|paused | accept-all | reject-all | bookmark NAME | insert-toc\n"
     "  outline-move FIRST COUNT TO (COUNT headings from FIRST go before heading TO)\n"
+    "  find-options [case] [diacritics] [words] [from-top] | find EXPR.xml [back] | replace REPL.xml\n"
+    "  replace-all EXPR.xml REPL.xml [selection] (expression files beside SCRIPT)\n"
     "TEXT may hold \\n, \\t, \\\\ and \\uXXXX. With -o the edited document is written to OUT as a\n"
     "document package (only when every line ran); save writes it then (to OUT, else to DOCUMENT),\n"
     "as one zipped file, or a folder with --folder. With --flows each line that flowed the text\n"
@@ -217,11 +224,14 @@ public:
         QString savePath;
         bool printFlows = false;
         bool folder = false;
+        // Where the expression files of find and replace lines are looked for.
+        QString scriptFolder;
     };
     Session(TQOpenedDocument& document, Options options)
         : model_(makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
                                                 TQInertPartEditorMakers())),
-          savePath_(std::move(options.savePath)), printFlows_(options.printFlows), folder_(options.folder) {
+          savePath_(std::move(options.savePath)), printFlows_(options.printFlows), folder_(options.folder),
+          scriptFolder_(std::move(options.scriptFolder)) {
         owner_.printInfo =
             Ref<const TQPrintInfo>(document.dictionary->valueForKey<TQPrintInfo>(kDocumentDictPrintInfoKey));
         model_->setOwner(&owner_);
@@ -238,7 +248,8 @@ public:
     }
 
     // The document-wide commands; false for another command.
-    bool runDocumentCommand(const QString& command, const QString& rest, const QStringList& words, int number) {
+    bool runDocumentCommand(const QString& command, const QString& rest, const QStringList& words, int number,
+                            QString& out) {
         if (command == u"track") {
             static const QStringList modes{QStringLiteral("off"), QStringLiteral("on"), QStringLiteral("paused")};
             const auto mode = std::int32_t(modes.indexOf(rest));
@@ -255,6 +266,36 @@ public:
             model_->replaceBookmarkAtLocation(
                 *inserted->locationBySettingRangeLength(0)->locationByMakingInline(TQInlineLocationType::Bookmark),
                 TQBookmark::bookmarkWithTargetID(rest), nullptr);
+        } else if (command == u"find-options") {
+            static const QStringList names{QStringLiteral("case"), QStringLiteral("diacritics"),
+                                           QStringLiteral("words"), QStringLiteral("from-top")};
+            static const std::uint16_t bits[] = {kTQMatchIgnoreCase, kTQMatchIgnoreDiacritics, kTQMatchWholeWords,
+                                                 kTQMatchFromTheBeginning};
+            findOptions_ = 0;
+            for (const QString& word : words) {
+                const qsizetype index = names.indexOf(word);
+                if (index < 0 && word != u"none")
+                    throw Failure{
+                        QStringLiteral("%1: find-options takes case, diacritics, words, from-top or none").arg(number)};
+                if (index >= 0) findOptions_ |= bits[index];
+            }
+        } else if (command == u"find" && !words.isEmpty() && words.size() <= 2 &&
+                   (words.size() == 1 || words[1] == u"back")) {
+            if (!model_->findNextOccurrenceOfRegex({.regex = expression(words[0], number), .options = findOptions_},
+                                                   words.size() == 2))
+                out += QStringLiteral("%1: not found\n").arg(number);
+        } else if (command == u"replace" && words.size() == 1) {
+            if (!model_->replaceWithRegex(*expression(words[0], number), nullptr))
+                out += QStringLiteral("%1: nothing replaced\n").arg(number);
+        } else if (command == u"replace-all" &&
+                   (words.size() == 2 || (words.size() == 3 && words[2] == u"selection"))) {
+            const auto location =
+                static_cast<std::uint16_t>(words.size() == 3 ? kTQMatchLocationEverywhere | kTQMatchLocationSelection
+                                                             : kTQMatchLocationEverywhere);
+            const std::uint64_t count = model_->replaceAllOccurrencesOfRegex(
+                {.regex = expression(words[0], number), .options = findOptions_, .location = location},
+                *expression(words[1], number), nullptr);
+            out += QStringLiteral("%1: %2 replaced\n").arg(number).arg(count);
         } else if (command == u"insert-toc" && rest.isEmpty()) {
             if (!model_->insertTOC())
                 throw Failure{
@@ -382,7 +423,7 @@ public:
                 .changeCurrentListLevel(rest == u"+1" ? 1 : -1);
         } else if (line == u"print") {
             print(out);
-        } else if (!runDocumentCommand(command, rest, words, number)) {
+        } else if (!runDocumentCommand(command, rest, words, number, out)) {
             throw Failure{QStringLiteral("%1: unknown command \"%2\"").arg(number).arg(command)};
         }
         // The line was one event: the run loop's idle beat; the model flowed what it changed.
@@ -401,7 +442,20 @@ public:
             throw Failure{QStringLiteral("%1: %2: %3").arg(number).arg(path, error.text())};
     }
 
+    // The expression of a file (relative to the script's folder).
+    Ref<const TQRegexGroup> expression(const QString& name, int number) const {
+        QFile file(QDir(scriptFolder_).filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            throw Failure{QStringLiteral("%1: %2: %3").arg(number).arg(name, file.errorString())};
+        Error error;
+        const Ref<const TQRegexGroup> regex = TQRegexWithXMLData(file.readAll(), &error);
+        if (!regex) throw Failure{QStringLiteral("%1: %2: %3").arg(number).arg(name, error.text())};
+        return regex;
+    }
+
 private:
+    QString scriptFolder_;
+    std::uint16_t findOptions_ = 0;
     static Ref<const TQDocumentTextRange> main(std::uint64_t offset, std::uint64_t length = 0) {
         return TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
             TQDocumentPart::mainColumnPart(), TQTextLocationRangeMake(length, TQTextLocationMakePlain(offset)));
@@ -548,9 +602,10 @@ int runKavritEdit(const QStringList& arguments, QString& out, QString& err) {
     }
     QString printed;
     try {
-        Session session(
-            document,
-            {.savePath = output.isEmpty() ? positional[0] : output, .printFlows = printFlows, .folder = folder});
+        Session session(document, {.savePath = output.isEmpty() ? positional[0] : output,
+                                   .printFlows = printFlows,
+                                   .folder = folder,
+                                   .scriptFolder = QFileInfo(scriptPath).absolutePath()});
         for (qsizetype i = 0; i < lines.size(); ++i) {
             QString line = lines[i];
             if (line.endsWith(u'\r')) line.chop(1);

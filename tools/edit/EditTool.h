@@ -28,6 +28,16 @@
 //   list-level +1|-1           the list level of the selected paragraphs
 //   print                      the current part's text, the part when not the main text, and
 //                              the selection
+//   find-options [case] [diacritics] [words] [from-top]
+//                              the match options of the finds and replacements that follow
+//                              (none: 0)
+//   find EXPR.xml [back]       find next (previous) of the expression file, beside SCRIPT, over
+//                              the document's parts; "LINE: not found" when nothing is
+//   replace REPL.xml           the found match replaced; "LINE: nothing replaced" when the
+//                              selection is no longer the match
+//   replace-all EXPR.xml REPL.xml [selection]
+//                              every match (of the selection) replaced as one step of undo,
+//                              tracked with an author; prints "LINE: N replaced"
 // Blank lines and lines starting with # are skipped. With -o the edited document is written as
 // a document package, atomically, and only when every line ran; a bad line stops the script
 // with "SCRIPT:LINE: reason". The user's defaults are not touched: quote settings live in

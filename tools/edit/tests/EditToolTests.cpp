@@ -5,6 +5,9 @@
 #include "tools/layout/LayoutTool.h"
 #include "tools/render/RenderTool.h"
 
+#include "find/TQRegex.h"
+#include "find/TQRegexXML.h"
+
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQTextModel.h"
@@ -135,6 +138,39 @@ TEST_F(EditTool, ScriptsInThreeScripts) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run({document(c.text), script(c.script)}), 0) << c.name << ": " << err.toStdString();
+        EXPECT_EQ(out.toStdString(), c.printed.toStdString()) << c.name;
+    }
+}
+
+TEST_F(EditTool, FindAndReplaceByExpressionFiles) {
+    const auto expressionFile = [&](const char* name, const QString& literal) {
+        QFile f(dir.filePath(QString::fromUtf8(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(TQRegexXMLData(*TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(literal)})));
+    };
+    // "kataba" with its vowel marks, then without them.
+    const QString marked = u"كَتَبَ"_qs;
+    expressionFile("find.xml", u"كتب"_qs);
+    expressionFile("with.xml", u"قرأ"_qs);
+    struct Case {
+        const char* name;
+        QString script;
+        QString printed;
+    } cases[] = {
+        {"found with marks stripped, replaced all tracked, undone in one step",
+         QStringLiteral("author Ruth\nfind-options diacritics\nfind find.xml\nprint\nreplace-all find.xml with.xml\n"
+                        "print\nundo\nprint\n"),
+         // The selection follows the tracked replacement inside it.
+         u"%1 و كتب | selection 0 6\n5: 2 replaced\n%1قرأ و كتبقرأ | selection 0 9\n%1 و كتب | selection 0 6\n"_qs.arg(
+             marked)},
+        {"without the option the marked word is passed over; the replacement selected, no match after it",
+         QStringLiteral(
+             "find find.xml\nprint\nreplace with.xml\nprint\nfind find.xml\nreplace with.xml\nreplace with.xml\n"),
+         u"%1 و كتب | selection 9 3\n%1 و قرأ | selection 9 3\n5: not found\n6: nothing replaced\n7: nothing replaced\n"_qs
+             .arg(marked)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run({document(marked + u" و كتب"_qs), script(c.script)}), 0) << c.name << ": " << err.toStdString();
         EXPECT_EQ(out.toStdString(), c.printed.toStdString()) << c.name;
     }
 }
