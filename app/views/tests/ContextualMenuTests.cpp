@@ -1,6 +1,6 @@
-// The document view's contextual menu: right-clicks on pages reaching the view, what they select,
-// the items of the text editor and the document, check states and submenus, and a selection that
-// keeps failing.
+// The document view's contextual menu: action items made into menu items (separators, nested
+// submenus, check states, disabled items), right-clicks on pages reaching the view, what they
+// select, the items of the text editor and the document, and a selection that keeps failing.
 
 #include "app/views/tests/DocumentViewTestSupport.h"
 
@@ -31,6 +31,50 @@ QAction* actionTitled(const QMenu& menu, const QString& title) {
     for (QAction* action : menu.actions())
         if (action->text() == title) return action;
     return nullptr;
+}
+
+// Answers "act:" (disabled for the title "Off") and records what was performed.
+class RecordingTarget final : public TQContextualActionTarget {
+public:
+    bool respondsToContextualAction(const QString& action) const override { return action == u"act:"; }
+    std::optional<bool> validateContextualActionItem(TQContextualActionItem& item) override {
+        return item.title() != u"Off";
+    }
+    void performContextualAction(const QString&, TQContextualActionItem& item) override {
+        const auto* object = objectCast<const String>(item.representedObject().get());
+        performed << item.title() + u'=' + (object ? object->string() : QString());
+    }
+    QStringList performed;
+};
+
+TEST(ContextualMenuItems, BecomeSeparatorsNestedSubmenusCheckStatesAndDisabledItems) {
+    RecordingTarget target;
+    const auto item = [&](const char* title, std::int64_t state = 0) {
+        Ref<TQContextualActionItem> made = TQContextualActionItem::contextualActionItem(
+            QString::fromUtf8(title), {}, &target, QStringLiteral("act:"), String::with(QStringLiteral("object")));
+        made->setState(state);
+        return made;
+    };
+    const auto submenu = [](const char* title, std::vector<Ref<TQContextualActionItem>> items) {
+        return TQContextualActionItem::contextualActionItem(QString::fromUtf8(title), std::move(items));
+    };
+    QMenu menu;
+    TQAddContextualActionItems(menu,
+                               {item("First"), TQContextualActionItem::seperatorItem(),
+                                submenu("Outer", {item("Off"), submenu("Inner", {item("Deep", 1), item("Shallow")})})});
+    ASSERT_EQ(titlesOf(menu), (QStringList{"First", "-", "Outer"}));
+    const QMenu* outer = actionTitled(menu, QStringLiteral("Outer"))->menu();
+    ASSERT_TRUE(outer);
+    ASSERT_EQ(titlesOf(*outer), (QStringList{"Off", "Inner"}));
+    EXPECT_FALSE(actionTitled(*outer, QStringLiteral("Off"))->isEnabled());
+    const QMenu* inner = actionTitled(*outer, QStringLiteral("Inner"))->menu();
+    ASSERT_TRUE(inner);
+    QAction* deep = actionTitled(*inner, QStringLiteral("Deep"));
+    EXPECT_TRUE(deep->isChecked());
+    EXPECT_FALSE(actionTitled(*inner, QStringLiteral("Shallow"))->isChecked());
+    deep->trigger();
+    actionTitled(*outer, QStringLiteral("Off"))->trigger();
+    EXPECT_EQ(target.performed, QStringList{QStringLiteral("Deep=object")}) << "a disabled item does nothing";
 }
 
 class ContextualMenu : public DocumentViewTest {
