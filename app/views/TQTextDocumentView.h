@@ -27,6 +27,12 @@
 // on tables and graphic elements go to the handlers of clickHandlersHook (bound by the table and
 // graphic element editing); while a handler is unbound such a press is a text click.
 //
+// Contextual menu (TQTextDocumentViewMenu.cpp): a right-click (and the page views' requests,
+// which reach the view as their parent) first selects what it was on: a marker or text inline
+// whole, else the word there as a double click would, unless the selection already holds the
+// point; a failed selection starts again, at most kMaxMouseDownRestarts times. The menu holds the
+// current text editor's items, then the owner's; there is none when the editor offers nothing.
+//
 // Containers (TQTextDocumentViewContainers.cpp): the view answers the rendered pages and the
 // containers that show a position of the text: the main text's containers by offset (binary
 // search over the pages, then the page's columns), the note frames, the providers of headers,
@@ -47,6 +53,7 @@
 
 #include "platform/foundation/Hook.h"
 
+#include <QPoint>
 #include <QPointF>
 #include <QString>
 
@@ -57,6 +64,7 @@
 #include <vector>
 
 class QAbstractScrollArea;
+class QMenu;
 
 namespace kavrit {
 
@@ -102,6 +110,8 @@ public:
     virtual void textViewResignedFirstResponder(TQTextDocumentView& view);
     // The visible area moved.
     virtual void documentViewScrolled(TQTextDocumentView&) {}
+    // The document's own items of a contextual menu, after the text editor's.
+    virtual void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& /*items*/) {}
 
     // ---- TQPageViewOwner: the document model draws and names the selection.
     TQRenderingDelegate* renderingDelegate() override;
@@ -127,6 +137,11 @@ struct TQDocumentViewClickHandlers {
     // A press on the handles of the current graphic object editor; true when it took the press.
     std::function<bool(TQTextDocumentView&, const TQMouseEvent&)> graphicObjectHandleClick;
 };
+
+// Appends a menu item for each contextual action item, in order: separators, submenus of any
+// depth, titles with the check state, disabled by the item's validation; choosing one performs
+// the item's action.
+void TQAddContextualActionItems(QMenu& menu, const std::vector<Ref<TQContextualActionItem>>& items);
 
 struct TQDocumentViewOptions {
     std::int32_t spreadMode = kTQSpreadModeOneUp;
@@ -233,6 +248,16 @@ public:
     // How many times the last press's handling started (1 without a restart).
     int lastMouseDownAttempts() const { return lastMouseDownAttempts_; }
 
+    // ---- contextual menu (TQTextDocumentViewMenu.cpp)
+    // Selects for a menu at the point (view coordinates) and builds it; null where no location is
+    // under the point, after the last restart and when the text editor offers no items.
+    std::unique_ptr<QMenu> menuForPoint(Point point);
+    // How many times the last menu's selection started (1 without a restart).
+    int lastMenuAttempts() const { return lastMenuAttempts_; }
+    // Shows a contextual menu at a global point; the default runs it modally (tests record).
+    using MenuPresenter = std::function<void(QMenu& menu, QPoint globalPoint)>;
+    void setMenuPresenter(MenuPresenter presenter) { menuPresenter_ = std::move(presenter); }
+
     // ---- containers (TQTextDocumentViewContainers.cpp)
     Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) override;
     std::uint64_t pageCount() const override { return pageViews_.size(); }
@@ -263,6 +288,7 @@ protected:
     // Counts clicks (within the double-click time and a few pixels of the last press).
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     // The scroll area scrolls by moving the view: the owner hears of it.
     void moveEvent(QMoveEvent* event) override;
@@ -292,6 +318,9 @@ private:
     bool handleInlineClick(const TQDocumentTextRange& location, const TQMouseEvent& event);
     bool handleMarkerInlineClick(const TQDocumentTextRange& location, const TQMouseEvent& event);
     bool selectDocumentTextRange(const TQDocumentTextRange& range);
+    // One selection for a menu: none where no location is under the point.
+    enum class MenuSelection { selected, again, none };
+    MenuSelection selectForMenu(Point point);
     const TQStrikeContainer* findPageColumnForOffset(std::uint64_t* pageIndex, std::uint64_t* columnIndex,
                                                      std::uint64_t offset) const;
 
@@ -311,6 +340,8 @@ private:
 
     QObject* watchedViewport_ = nullptr;
     int lastMouseDownAttempts_ = 0;
+    int lastMenuAttempts_ = 0;
+    MenuPresenter menuPresenter_;
     int clickCount_ = 0;
     double lastPressTime_ = -1e9;
     QPointF lastPressPoint_;

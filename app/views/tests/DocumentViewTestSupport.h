@@ -119,6 +119,10 @@ public:
     std::vector<Ref<const TQAnnotationLocation>> annotations;
     QStringList overlayLog;
     int overlaysMade = 0;
+    TQSpellChecker* spellChecker = nullptr;
+    // The document's own contextual items, and how often they were asked for.
+    std::vector<Ref<TQContextualActionItem>> contextualItems;
+    int contextualItemsAsked = 0;
 
     std::unique_ptr<TQHooterEditingOverlay> makeHooterEditingOverlay(TQPageView&) override {
         ++overlaysMade;
@@ -138,6 +142,7 @@ public:
         return view->getRenderedPageWithIndex(index);
     }
     TQRenderedPageContainer* renderedPageContainerForDocumentModel(TQKavritDocumentModel&) override { return view; }
+    TQSpellChecker* spellCheckerForDocumentModel(TQKavritDocumentModel&) override { return spellChecker; }
     const TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange& range) override {
         return view->containerProviderForDocumentTextRange(range);
     }
@@ -146,6 +151,10 @@ public:
     TQKavritDocumentModel& documentModel() override { return *model; }
     void functionKey(unsigned number) override { functionKeys.push_back(number); }
     void documentViewScrolled(TQTextDocumentView&) override { ++scrolls; }
+    void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& items) override {
+        ++contextualItemsAsked;
+        items.insert(items.end(), contextualItems.begin(), contextualItems.end());
+    }
     void handleInlineClick(const TQDocumentTextRange& range, int clickCount, std::uint32_t) override {
         inlineClicks << QStringLiteral("%1 %2+%3 x%4")
                             .arg(int(range.inlineType()))
