@@ -7,6 +7,7 @@
 
 #include "model/strings/TQAttributeExtraction.h"
 #include "model/strings/TQDocumentPart.h"
+#include "model/strings/TQModificationScope.h"
 #include "model/strings/TQSADeepAttributeApplication.h"
 #include "model/strings/TQTextLocationEditing.h"
 #include "model/strings/TQXRefMap.h"
@@ -269,23 +270,24 @@ void TQTextEditor::makeSectionFromSelection() {
     const int end = l + 1 + n < s->length() ? sideAt(l + n) : 0;
     if (start == 0 && end == 0) return;
     InlineTriggersDisabled triggers(*this);
-    s->startModification();
-    if (TQUndoManager* undo = undoManager()) undo->willChange();
-    const QString sectionBreak{QChar(TQSectionBreakCharacter)};
     std::uint64_t from = l, to = l + n;
-    if (start != 0) {
-        setSelectionRange(start == 1 ? Range{l - 1, 1} : Range{l, 0});
-        insertCharactersAtSelection(sectionBreak, {.select = false, .clearTypingSequance = false}, nullptr);
-        if (start == 2) {
-            from += 1;
-            to += 1;
+    {
+        const TQModificationScope modification(*s);
+        if (TQUndoManager* undo = undoManager()) undo->willChange();
+        const QString sectionBreak{QChar(TQSectionBreakCharacter)};
+        if (start != 0) {
+            setSelectionRange(start == 1 ? Range{l - 1, 1} : Range{l, 0});
+            insertCharactersAtSelection(sectionBreak, {.select = false, .clearTypingSequance = false}, nullptr);
+            if (start == 2) {
+                from += 1;
+                to += 1;
+            }
+        }
+        if (end != 0) {
+            setSelectionRange({to, end == 1 ? 1u : 0u});
+            insertCharactersAtSelection(sectionBreak, {.select = false, .clearTypingSequance = false}, nullptr);
         }
     }
-    if (end != 0) {
-        setSelectionRange({to, end == 1 ? 1u : 0u});
-        insertCharactersAtSelection(sectionBreak, {.select = false, .clearTypingSequance = false}, nullptr);
-    }
-    s->endModification();
     setSelectionRange({from, to - from});
     clearTypingSequance();
     triggerScrollToSelection(kTQScrollWhenHidden);
@@ -313,10 +315,11 @@ void TQTextEditor::replaceSelectedRunUntracked(const TQInlineElement& element) {
     if (!text) return;
     {
         InlineTriggersDisabled triggers(*this);
-        s->startModification();
-        if (TQUndoManager* undo = undoManager()) undo->willChange();
-        s->rawInsertAttributedCharactersRange(*text, selected);
-        s->endModification();
+        {
+            const TQModificationScope modification(*s);
+            if (TQUndoManager* undo = undoManager()) undo->willChange();
+            s->rawInsertAttributedCharactersRange(*text, selected);
+        }
         setSelectionRange({selected.location, text->length()});
     }
     clearTypingSequance();
@@ -375,21 +378,22 @@ Range TQTextEditor::insertAutotitleAtSelection(const TQAutotitle& autotitle, con
     std::uint64_t at = lower;
     {
         InlineTriggersDisabled triggers(*this);
-        s->startModification();
-        if (TQUndoManager* undo = undoManager()) undo->willChange();
-        const Ref<const TQChangeAuthor> author = changeAuthor();
-        Range remaining{lower, 0};
-        if (selected.length > 0)
-            remaining = s->removeCharactersInRange(
-                selected, {.changeAuthor = author, .hideDeletions = shouldHideDeletions(), .isReplace = true});
-        at = MaxRange(remaining);
-        s->insertAttributedCharactersOffset(*text, at,
-                                            {.respectRangingAttributes = true,
-                                             .changeAuthor = author,
-                                             .isReplace = remaining.length > 0,
-                                             .autotitleSetup = autotitleSetup()});
-        selection_.setCaretLeadingEdge(at + text->length() - (postfix ? 1 : 0), true);
-        s->endModification();
+        {
+            const TQModificationScope modification(*s);
+            if (TQUndoManager* undo = undoManager()) undo->willChange();
+            const Ref<const TQChangeAuthor> author = changeAuthor();
+            Range remaining{lower, 0};
+            if (selected.length > 0)
+                remaining = s->removeCharactersInRange(
+                    selected, {.changeAuthor = author, .hideDeletions = shouldHideDeletions(), .isReplace = true});
+            at = MaxRange(remaining);
+            s->insertAttributedCharactersOffset(*text, at,
+                                                {.respectRangingAttributes = true,
+                                                 .changeAuthor = author,
+                                                 .isReplace = remaining.length > 0,
+                                                 .autotitleSetup = autotitleSetup()});
+            selection_.setCaretLeadingEdge(at + text->length() - (postfix ? 1 : 0), true);
+        }
         triggerScrollToSelection(kTQScrollWhenHidden);
     }
     if (paragraphAttributes && !paragraphAttributes->isEmpty()) {
@@ -425,23 +429,24 @@ void TQTextEditor::changeSelectedAutotitleSpecToSpec(TQAutotitleFlowSpec spec) {
     const Ref<const Dictionary> atStart = s->attributesAtIndex(old.location);
     const Ref<const TQAutotitle> changed = autotitle->autotitleByReplacingSpec(spec, *atStart, format, length);
     InlineTriggersDisabled triggers(*this);
-    s->startModification();
-    if (TQUndoManager* undo = undoManager()) undo->willChange();
-    const Ref<AttributedString> run =
-        changed->modelStringMarker(*atStart, atStart->valueForKey<TQMarkerType>(kMarkerKey));
-    s->rawInsertAttributedCharactersRange(*run, old);
-    setSelectionRange({old.location, run->length()});
-    if (format)
-        if (const Ref<const Dictionary> paragraph =
-                format->paragraphAttributesWithDirection(atStart->objectForKey(xml_direction)))
-            s->replaceParagraphAttributes(*paragraph, s->getParagraphRangeAtOffset(old.location), setup, true, true,
-                                          nullptr);
-    if (!changed->xRefTargetID().isEmpty())
-        if (const TQXRefServices* services = TQXRefServices::installed())
-            if (Ref<const TQXRefKimboaInfo> info = services->kimboaInfoWithAutotitle(*changed))
-                s->updateXRefLengthsForTargets(TQXRefTargetInfos{{changed->xRefTargetID(), std::move(info)}}, setup,
-                                               nullptr);
-    s->endModification();
+    {
+        const TQModificationScope modification(*s);
+        if (TQUndoManager* undo = undoManager()) undo->willChange();
+        const Ref<AttributedString> run =
+            changed->modelStringMarker(*atStart, atStart->valueForKey<TQMarkerType>(kMarkerKey));
+        s->rawInsertAttributedCharactersRange(*run, old);
+        setSelectionRange({old.location, run->length()});
+        if (format)
+            if (const Ref<const Dictionary> paragraph =
+                    format->paragraphAttributesWithDirection(atStart->objectForKey(xml_direction)))
+                s->replaceParagraphAttributes(*paragraph, s->getParagraphRangeAtOffset(old.location), setup, true, true,
+                                              nullptr);
+        if (!changed->xRefTargetID().isEmpty())
+            if (const TQXRefServices* services = TQXRefServices::installed())
+                if (Ref<const TQXRefKimboaInfo> info = services->kimboaInfoWithAutotitle(*changed))
+                    s->updateXRefLengthsForTargets(TQXRefTargetInfos{{changed->xRefTargetID(), std::move(info)}}, setup,
+                                                   nullptr);
+    }
     clearTypingSequance();
 }
 

@@ -20,6 +20,18 @@ QString utf16Units(const char* bytes, qsizetype count) {
     return text;
 }
 
+// The painter's state saved on construction and restored however the scope ends.
+class PainterStateScope {
+public:
+    explicit PainterStateScope(QPainter& painter) : painter_(painter) { painter_.save(); }
+    ~PainterStateScope() { painter_.restore(); }
+    PainterStateScope(const PainterStateScope&) = delete;
+    PainterStateScope& operator=(const PainterStateScope&) = delete;
+
+private:
+    QPainter& painter_;
+};
+
 }  // namespace
 
 QString describePoint(const Point& point) { return QString::asprintf("x: %.3f, y:%.3f", point.x, point.y); }
@@ -70,12 +82,11 @@ TQKernedPlacement TQKernedPlacementForText(const QRectF& rect, double width, dou
 void drawInRectAndTruncateIfNeeded(QPainter& painter, const QString& text, const QRectF& rect, const QFont& font) {
     const QFontMetricsF metrics(font);
     const QString shown = metrics.elidedText(text, Qt::ElideRight, rect.width());
-    painter.save();
+    const PainterStateScope state(painter);
     painter.setFont(font);
     const double height = metrics.height();
     painter.drawText(QRectF(rect.x(), rect.y() + rect.height() / 2 - height / 2, rect.width(), height),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-    painter.restore();
 }
 
 void drawInRectAndKernIfNeeded(QPainter& painter, const QString& text, const QRectF& rect, const QFont& font,
@@ -85,10 +96,9 @@ void drawInRectAndKernIfNeeded(QPainter& painter, const QString& text, const QRe
                                                                  metrics.height(), text.size(), allowPositiveKern);
     QFont kerned = font;
     kerned.setLetterSpacing(QFont::AbsoluteSpacing, placement.kern);
-    painter.save();
+    const PainterStateScope state(painter);
     painter.setFont(kerned);
     painter.drawText(placement.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-    painter.restore();
 }
 
 }  // namespace kavrit
