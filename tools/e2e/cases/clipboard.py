@@ -31,7 +31,8 @@ def copy_and_paste(run):
                   + "A word pasted here:}")
     book = run.path("book.kavrit")
     run.start(CONVERT, source, book).expect_exit(0)
-    program = run.start(PROGRAM, book, "--print-paragraph")
+    saved = run.path("saved.kavrit")
+    program = run.start(PROGRAM, book, "--print-paragraph", "--save", saved)
     window = program.window("book.kavrit - kavrit-view")
     shown = window.screenshot("opened", until=lambda shot: len(text_lines(shot)) >= 2)
     lines = text_lines(shown)
@@ -53,7 +54,7 @@ def copy_and_paste(run):
           f"the clipboard's text/rtf lacks {HEBREW!r} ({rtf_text(HEBREW)}):\n{rtf}")
 
     offered = run.path("offered.rtf")
-    write(offered, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 {\\rtlch\\b " + rtf_text(PASTED) + "}}")
+    write(offered, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 {\\rtlch\\b\\lang1037 " + rtf_text(PASTED) + "}}")
     run.offer_clipboard(offered, "text/rtf")
     top, bottom, _, end = last
     window.click(end + 40, (top + bottom) // 2)
@@ -65,3 +66,7 @@ def copy_and_paste(run):
     printed = program.stdout
     if printed != f"A word pasted here:{PASTED}\n":
         raise Failure(f"{PROGRAM}: printed {printed!r}, the paragraph should end with {PASTED!r}")
+    dumped = run.start(CONVERT, "--dump", saved)
+    dumped.expect_exit(0)
+    runs = [line for line in dumped.stdout.splitlines() if line.startswith(f'  run "{PASTED}')]
+    check(runs and " bold=1 " in runs[0], f"the saved document has no bold run of {PASTED!r}:\n{dumped.stdout}")

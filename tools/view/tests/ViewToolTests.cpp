@@ -93,6 +93,7 @@ TEST_F(ViewTool, BadArgumentsAndDocumentsAreRefused) {
         {"no document", {}, 2, "usage:"},
         {"a zoom of nothing", {document, QStringLiteral("--zoom"), QStringLiteral("0")}, 2, "--zoom"},
         {"a spread mode of 4", {document, QStringLiteral("--spread"), QStringLiteral("4")}, 2, "--spread"},
+        {"a save without its path", {document, QStringLiteral("--save")}, 2, "--save"},
         {"a missing file", {folder.filePath(QStringLiteral("none.kavrit"))}, 1, "kavrit-view:"},
     };
     for (const Case& c : cases) {
