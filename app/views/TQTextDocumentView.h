@@ -225,8 +225,9 @@ public:
     void setMarkedText(const QString& text, Range selectedRange, Range replacementRange = {kNotFound, 0});
     void unmarkText();
     bool hasMarkedText() const;
-    // The view's own commands first (movement, breaks, undo, scrolling), then the text editor's,
-    // then the owner's.
+    // The view's own commands first (movement, breaks, undo, scrolling), then the text editor's
+    // (deletion, copy:, cut:, paste:, selectAll:; a copy or cut without a selection beeps), then
+    // the owner's.
     void doCommandBySelector(const QString& selector);
     // The marked text ends when it no longer lies within the selection.
     void validateMarkedText();

@@ -339,6 +339,11 @@ void TQTextDocumentView::doCommandBySelector(const QString& given) {
         if (selector == u"deleteForward:") return editor->deleteForward();
         if (selector == u"deleteWordBackward:") return editor->deleteWordBackward();
         if (selector == u"deleteWordForward:") return editor->deleteWordForward();
+        using Command = TQTextEditor::PasteboardCommand;
+        if (selector == u"copy:") return editor->validatePasteboardCommand(Command::copy) ? editor->copy() : beep();
+        if (selector == u"cut:") return editor->validatePasteboardCommand(Command::cut) ? editor->cut() : beep();
+        if (selector == u"paste:") return void(editor->paste());
+        if (selector == u"selectAll:") return editor->selectAll();
     }
     if (owner_) owner_->doCommandBySelector(selector);
 }

@@ -31,7 +31,7 @@ import subprocess
 import time
 
 CASES = []  # (name, function), in the order registered
-TOOLS = ("Xvfb", "setxkbmap", "xdotool", "xwd", "convert")
+TOOLS = ("Xvfb", "setxkbmap", "xdotool", "xwd", "convert", "xclip")
 LAYOUTS = "us,il,ara"
 TYPING_DELAY_MS = 40  # between keys, a person's pace (with the layouts loaded any pace types exactly)
 WAIT_SECONDS = 30  # for a window, an exit or a tool; sanitizer builds start slowly
@@ -153,6 +153,40 @@ class Run:
         started = Program(self, path, list(args), dict(self.env, **(env or {})), cwd, len(self.programs))
         self.programs.append(started)
         return started
+
+    def start_tool(self, name, *args):
+        """Starts a tool of the harness (a program on the PATH) on the run's display, stopped with
+        the run's programs."""
+        path = shutil.which(name)
+        check(path is not None, f"{name}: not installed")
+        started = Program(self, path, list(args), dict(self.env), None, len(self.programs))
+        self.programs.append(started)
+        return started
+
+    def clipboard_targets(self):
+        """The types the clipboard's owner offers; none while nobody owns it."""
+        done = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"], env=self.env,
+                              timeout=WAIT_SECONDS, capture_output=True)
+        return done.stdout.decode(errors="replace").split() if done.returncode == 0 else []
+
+    def wait_for_clipboard(self, mime_type, timeout=WAIT_SECONDS):
+        """Waits until the clipboard's owner offers the type (a program takes the clipboard some
+        time after the keys)."""
+        deadline = time.monotonic() + timeout
+        while mime_type not in self.clipboard_targets():
+            check(time.monotonic() < deadline, f"the clipboard offers no {mime_type} within {timeout} s "
+                                               f"(it offers {self.clipboard_targets()})")
+            time.sleep(0.1)
+
+    def read_clipboard(self, mime_type):
+        """The clipboard's data of the type as another program reads it (xclip), UTF-8."""
+        return tool("xclip", "-selection", "clipboard", "-o", "-t", mime_type, env=self.env)
+
+    def offer_clipboard(self, path, mime_type):
+        """Puts the file's bytes on the clipboard as the type. X keeps no copy: the xclip started
+        here serves them until another program takes the clipboard or the run ends."""
+        self.start_tool("xclip", "-quiet", "-selection", "clipboard", "-t", mime_type, "-i", path)
+        self.wait_for_clipboard(mime_type)
 
     def expect_file(self, path, contains=None):
         """The file exists (and holds the bytes or text given)."""
@@ -316,6 +350,22 @@ class Screenshot:
             counts[p] = counts.get(p, 0) + 1
         background = max(counts, key=counts.get)
         return sum(n for p, n in counts.items() if max(abs(a - b) for a, b in zip(p, background)) > threshold)
+
+
+def text_lines(shot, dark=110):
+    """(top, bottom, left, right) of each band of rows of the screenshot holding dark pixels (every
+    channel below dark: ink of text), top to bottom."""
+    lines, current = [], None
+    for y in range(shot.height):
+        xs = [x for x in range(shot.width) if max(shot.pixel(x, y)) < dark]
+        if xs and current is None:
+            current = [y, y, min(xs), max(xs)]
+        elif xs:
+            current[1], current[2], current[3] = y, min(current[2], min(xs)), max(current[3], max(xs))
+        elif current is not None:
+            lines.append(tuple(current))
+            current = None
+    return lines
 
 
 def missing_tools():

@@ -11,6 +11,7 @@
 #include "editing/multipart/TQMultipartEditor.h"
 
 #include "model/fileformat/TQKavritDocumentOpening.h"
+#include "model/fileformat/TQKavritDocumentWriting.h"
 
 #include "model/content/TQNote.h"
 #include "model/strings/TQStringBoundaries.h"
@@ -35,12 +36,15 @@ namespace {
 
 const char* const kUsage =
     "usage: kavrit-view DOCUMENT [--zoom N] [--spread M] [--grab OUT.png] [--print-paragraph]\n"
-    "Shows DOCUMENT in a window to read and edit (nothing is saved); Ctrl+Z undoes, Ctrl+Shift+Z\n"
-    "redoes, Ctrl+Q quits.\n"
+    "                   [--save OUT.kavrit]\n"
+    "Shows DOCUMENT in a window to read and edit (nothing is saved unless asked); Ctrl+Z undoes,\n"
+    "Ctrl+Shift+Z redoes, Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste through the clipboard,\n"
+    "Ctrl+A selects the whole text, Ctrl+Q quits.\n"
     "  --zoom N           percent (default 100); 1 fits the width, 2 the page\n"
     "  --spread M         0 one page a row, 1 two, 2 four, 3 facing pages\n"
     "  --grab OUT.png     draws the window once into OUT.png and exits\n"
-    "  --print-paragraph  prints the paragraph holding the caret on quitting\n";
+    "  --print-paragraph  prints the paragraph holding the caret on quitting\n"
+    "  --save OUT.kavrit  writes the document to OUT.kavrit on quitting\n";
 
 // The document of the window: the model's owner and the view's.
 class ViewDocument final : public TQQuietDocumentModelOwner, public TQDocumentViewOwner, public ViewWindow {
@@ -58,15 +62,26 @@ public:
         quit->setShortcutContext(Qt::WindowShortcut);
         QObject::connect(quit, &QAction::triggered, qApp, &QApplication::quit);
         scroll_.addAction(quit);
-        // Undo and redo, as the document window's menu gives them.
-        auto* undo = new QAction(&scroll_);
-        undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-        QObject::connect(undo, &QAction::triggered, [this] { view_->doCommandBySelector(QStringLiteral("undo:")); });
-        scroll_.addAction(undo);
-        auto* redo = new QAction(&scroll_);
-        redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-        QObject::connect(redo, &QAction::triggered, [this] { view_->doCommandBySelector(QStringLiteral("redo:")); });
-        scroll_.addAction(redo);
+        // The edit commands, as the document window's menu gives them: what was typed before
+        // goes first.
+        const struct {
+            QKeySequence keys;
+            const char* selector;
+        } commands[] = {
+            {QKeySequence(Qt::CTRL | Qt::Key_Z), "undo:"},  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), "redo:"},
+            {QKeySequence(Qt::CTRL | Qt::Key_X), "cut:"},   {QKeySequence(Qt::CTRL | Qt::Key_C), "copy:"},
+            {QKeySequence(Qt::CTRL | Qt::Key_V), "paste:"}, {QKeySequence(Qt::CTRL | Qt::Key_A), "selectAll:"},
+        };
+        for (const auto& command : commands) {
+            auto* action = new QAction(&scroll_);
+            action->setShortcut(command.keys);
+            const QString selector = QString::fromLatin1(command.selector);
+            QObject::connect(action, &QAction::triggered, [this, selector] {
+                view_->flushEventQueue();
+                view_->doCommandBySelector(selector);
+            });
+            scroll_.addAction(action);
+        }
         model_->setOwner(this);
         view_->setOwner(this);
     }
@@ -115,6 +130,15 @@ public:
     }
 
     int flowCount() const override { return flows_; }
+
+    bool save(const QString& path, QString* error) override {
+        model_->editor().flushDocumentPartOverride(false);
+        Error failure;
+        Ref<FileWrapper> package = model_->archivedFileWrapper(nullptr, &failure);
+        if (package && writeKavritPackage(std::move(package), path, {}, &failure)) return true;
+        if (error) *error = QStringLiteral("%1: %2").arg(path, failure.text());
+        return false;
+    }
 
     // ---- TQKavritDocumentModelOwner
     void documentModelWillFlowText(TQKavritDocumentModel&) override { ++flows_; }
@@ -175,7 +199,7 @@ int runKavritView(const QStringList& arguments, QString& out, QString& err,
                   const std::function<void()>& makeApplication) {
     QStringList positional;
     ViewWindowOptions options;
-    QString grab;
+    QString grab, save;
     bool printParagraph = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
@@ -192,6 +216,8 @@ int runKavritView(const QStringList& arguments, QString& out, QString& err,
                 return err += QStringLiteral("kavrit-view: --spread takes 0, 1, 2 or 3\n"), 2;
         } else if (a == u"--grab" && hasValue) {
             grab = arguments[++i];
+        } else if (a == u"--save" && hasValue) {
+            save = arguments[++i];
         } else if (a == u"--print-paragraph") {
             printParagraph = true;
         } else if (a == u"--help") {
@@ -220,6 +246,7 @@ int runKavritView(const QStringList& arguments, QString& out, QString& err,
     const int status = QApplication::exec();
     window->view().flushEventQueue();
     if (printParagraph) out += window->caretParagraph() + u'\n';
+    if (!save.isEmpty() && !window->save(save, &error)) return err += QStringLiteral("kavrit-view: %1\n").arg(error), 1;
     return status;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// kavrit-view DOCUMENT [--zoom N] [--spread M] [--grab OUT.png] [--print-paragraph]: the document
-// shown in a window through the document view (app/views/TQTextDocumentView.h) at N percent (1
-// fits the width, 2 the page; default 100) in spread mode M (0 one-up, 1 two-up, 2 four-up, 3
-// facing pages), the caret at the start of the text. The user types, clicks and drags as in the
-// document window; Ctrl+Z undoes, Ctrl+Shift+Z redoes, Ctrl+Q quits. With --grab the window is
-// drawn once into OUT.png and the program exits; with --print-paragraph the paragraph holding the
-// caret is printed on quitting. Nothing is saved.
+// kavrit-view DOCUMENT [--zoom N] [--spread M] [--grab OUT.png] [--print-paragraph] [--save OUT]:
+// the document shown in a window through the document view (app/views/TQTextDocumentView.h) at N
+// percent (1 fits the width, 2 the page; default 100) in spread mode M (0 one-up, 1 two-up, 2
+// four-up, 3 facing pages), the caret at the start of the text. The user types, clicks and drags
+// as in the document window; Ctrl+Z undoes, Ctrl+Shift+Z redoes, Ctrl+X, Ctrl+C and Ctrl+V cut,
+// copy and paste through the system clipboard, Ctrl+A selects the whole text, Ctrl+Q quits. With
+// --grab the window is drawn once into OUT.png and the program exits; with --print-paragraph the
+// paragraph holding the caret is printed on quitting; with --save the document is written to OUT
+// (a zipped package) on quitting, else nothing is saved.
 //
 // The window's document (ViewDocument) stands in for the document of the document window: it
 // owns the document model, hands every layout's page plans to the view and answers the view's and
@@ -43,6 +45,9 @@ public:
     virtual QString caretParagraph() = 0;
     // The text flows since the window opened.
     virtual int flowCount() const = 0;
+    // Writes the document as the window's save does (the header or footer being edited first);
+    // false with the reason.
+    virtual bool save(const QString& path, QString* error) = 0;
 };
 
 // Null with the reason when the document cannot be opened.

@@ -4,27 +4,11 @@ paragraph printed on Ctrl+Q ends with the words."""
 
 import time
 
-from e2e import Failure, case, check
+from e2e import Failure, case, check, text_lines
 
 CORPUS = "tools/corpus/kavrit-corpus"
 PROGRAM = "tools/view/kavrit-view"
 WORDS = " שלום مرحبا"
-DARK = 110  # a channel below this is ink of text
-
-
-def text_lines(shot):
-    """(top, bottom, left, right) of each band of rows holding dark pixels, top to bottom."""
-    lines, current = [], None
-    for y in range(shot.height):
-        xs = [x for x in range(shot.width) if max(shot.pixel(x, y)) < DARK]
-        if xs and current is None:
-            current = [y, y, min(xs), max(xs)]
-        elif xs:
-            current[1], current[2], current[3] = y, min(current[2], min(xs)), max(current[3], max(xs))
-        elif current is not None:
-            lines.append(tuple(current))
-            current = None
-    return lines
 
 
 def changed_rows(a, b, threshold=48):

@@ -1,5 +1,6 @@
 // kavrit-view over the generated document: page 1 at 100 % shows exactly what the page's own
-// rendering draws on screen, --grab writes the window, and bad arguments are refused.
+// rendering draws on screen, --grab writes the window, the edit keys reach the text editor, and bad
+// arguments are refused.
 
 #include "tools/view/ViewTool.h"
 
@@ -9,6 +10,8 @@
 
 #include "app/views/TQTextDocumentView.h"
 
+#include "editing/multipart/TQMultipartEditor.h"
+
 #include "controller/TQKavritDocumentModel.h"
 
 #include "app/testing/TestGrab.h"
@@ -17,9 +20,12 @@
 
 #include "platform/foundation/Hook.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +89,35 @@ TEST_F(ViewTool, GrabWritesTheWindow) {
     EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2).lightness(), 255);
 }
 
+TEST_F(ViewTool, TheEditKeysCutCopyAndPasteTheMainTextThroughTheClipboard) {
+    QString error;
+    const std::unique_ptr<ViewWindow> window = openViewWindow(document, {}, &error);
+    ASSERT_TRUE(window) << error.toStdString();
+    ASSERT_TRUE(windowtest::showAndFocus(&window->window()));
+    TQTextEditor& main = window->documentModel().editor().mainFlowEditor();
+    const QString original = main.stringModel()->getString();
+    const QString firstParagraph = original.left(original.indexOf(u'\r'));
+    ASSERT_FALSE(firstParagraph.isEmpty());
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(&window->view(), key, Qt::ControlModifier);
+        window->view().flushEventQueue();
+    };
+
+    press(Qt::Key_C);
+    EXPECT_EQ(clipboard->text(), u"before") << "a caret copies nothing";
+    press(Qt::Key_A);
+    EXPECT_EQ(main.selectedRange().length, main.textLength() - 1) << "all but the end of the text";
+    press(Qt::Key_C);
+    EXPECT_TRUE(clipboard->text().startsWith(firstParagraph)) << clipboard->text().left(80).toStdString();
+    EXPECT_EQ(main.stringModel()->getString(), original);
+    press(Qt::Key_X);
+    EXPECT_EQ(main.textLength(), 1u);
+    press(Qt::Key_V);
+    EXPECT_EQ(main.stringModel()->getString(), original);
+}
+
 TEST_F(ViewTool, BadArgumentsAndDocumentsAreRefused) {
     struct Case {
         const char* name;
@@ -93,6 +128,7 @@ TEST_F(ViewTool, BadArgumentsAndDocumentsAreRefused) {
         {"no document", {}, 2, "usage:"},
         {"a zoom of nothing", {document, QStringLiteral("--zoom"), QStringLiteral("0")}, 2, "--zoom"},
         {"a spread mode of 4", {document, QStringLiteral("--spread"), QStringLiteral("4")}, 2, "--spread"},
+        {"a save without its path", {document, QStringLiteral("--save")}, 2, "--save"},
         {"a missing file", {folder.filePath(QStringLiteral("none.kavrit"))}, 1, "kavrit-view:"},
     };
     for (const Case& c : cases) {

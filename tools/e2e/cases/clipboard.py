@@ -1,0 +1,72 @@
+"""kavrit-view and the system clipboard as another program (xclip) sees it: a Hebrew and English
+paragraph selected with a triple click and copied with Ctrl+C reads as plain text and as RTF; RTF
+with a bold right-to-left Hebrew word, put on the clipboard by xclip, pastes with Ctrl+V at a
+paragraph's end."""
+
+from e2e import Failure, case, check, text_lines
+
+CONVERT = "tools/convert/kavrit-convert"
+PROGRAM = "tools/view/kavrit-view"
+HEBREW = "עברית"
+ENGLISH = ("Kavrit copies English", "together")
+PASTED = "שלום"
+
+
+def rtf_text(text):
+    """The text as RTF characters: ASCII as is, the rest as Unicode escapes."""
+    return "".join(c if ord(c) < 128 else f"\\u{ord(c)}?" for c in text)
+
+
+def write(path, text):
+    with open(path, "w", encoding="ascii") as f:
+        f.write(text)
+
+
+@case("clipboard: a Hebrew and English paragraph copies as plain text and RTF, RTF pastes from another program")
+def copy_and_paste(run):
+    source = run.path("source.rtf")
+    write(source, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 "
+                  + rtf_text(f"{ENGLISH[0]} with ") + "{\\rtlch\\lang1037 " + rtf_text(HEBREW) + "}"
+                  + rtf_text(f" {ENGLISH[1]}.") + "\\par "
+                  + "A word pasted here:}")
+    book = run.path("book.kavrit")
+    run.start(CONVERT, source, book).expect_exit(0)
+    saved = run.path("saved.kavrit")
+    program = run.start(PROGRAM, book, "--print-paragraph", "--save", saved)
+    window = program.window("book.kavrit - kavrit-view")
+    shown = window.screenshot("opened", until=lambda shot: len(text_lines(shot)) >= 2)
+    lines = text_lines(shown)
+    check(len(lines) == 2, f"{shown.path}: {len(lines)} lines of text shown, 2 expected")
+    (top, bottom, left, right), last = lines
+
+    window.click((left + right) // 2, (top + bottom) // 2, repeat=3)
+    window.key("ctrl+c")
+    run.wait_for_clipboard("text/rtf")
+    plain = run.read_clipboard("text/plain")
+    for word in ENGLISH + (HEBREW,):
+        check(word in plain, f"the clipboard's text/plain {plain!r} lacks {word!r}")
+    check("A word" not in plain, f"the clipboard's text/plain {plain!r} holds more than the paragraph")
+    rtf = run.read_clipboard("text/rtf")
+    check(rtf.startswith("{\\rtf"), f"the clipboard's text/rtf is no RTF: {rtf[:80]!r}")
+    for word in ENGLISH:
+        check(word in rtf, f"the clipboard's text/rtf lacks {word!r}:\n{rtf}")
+    check(rtf_text(HEBREW) in rtf,
+          f"the clipboard's text/rtf lacks {HEBREW!r} ({rtf_text(HEBREW)}):\n{rtf}")
+
+    offered = run.path("offered.rtf")
+    write(offered, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 {\\rtlch\\b\\lang1037 " + rtf_text(PASTED) + "}}")
+    run.offer_clipboard(offered, "text/rtf")
+    top, bottom, _, end = last
+    window.click(end + 40, (top + bottom) // 2)
+    before = window.screenshot("clicked")
+    window.key("ctrl+v")
+    window.screenshot("pasted", until=lambda shot: shot.rgb != before.rgb)
+    window.key("ctrl+q")
+    program.expect_exit(0)
+    printed = program.stdout
+    if printed != f"A word pasted here:{PASTED}\n":
+        raise Failure(f"{PROGRAM}: printed {printed!r}, the paragraph should end with {PASTED!r}")
+    dumped = run.start(CONVERT, "--dump", saved)
+    dumped.expect_exit(0)
+    runs = [line for line in dumped.stdout.splitlines() if line.startswith(f'  run "{PASTED}')]
+    check(runs and " bold=1 " in runs[0], f"the saved document has no bold run of {PASTED!r}:\n{dumped.stdout}")
