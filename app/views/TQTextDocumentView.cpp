@@ -64,23 +64,7 @@ private:
 
 std::shared_ptr<TQKeyBatchClock> TQMakeSystemKeyBatchClock() { return std::make_shared<SystemKeyBatchClock>(); }
 
-// ---- TQDocumentViewOwner defaults
-
-TQMultipartEditor& TQDocumentViewOwner::multipartEditor() { return documentModel().editor(); }
-
-void TQDocumentViewOwner::undo() { documentModel().undoManager().undo(); }
-
-void TQDocumentViewOwner::redo() { documentModel().undoManager().redo(); }
-
-bool TQDocumentViewOwner::canUndo() {
-    TQNSUndoManager* manager = documentModel().undoManager().undoManager();
-    return manager && manager->canUndo();
-}
-
-bool TQDocumentViewOwner::canRedo() {
-    TQNSUndoManager* manager = documentModel().undoManager().undoManager();
-    return manager && manager->canRedo();
-}
+// ---- TQDocumentViewOwner: the focus of the view
 
 void TQDocumentViewOwner::textViewBecameFirstResponder(TQTextDocumentView& view) {
     if (TQCurrentEditor* editor = multipartEditor().currentEditor())
@@ -89,12 +73,6 @@ void TQDocumentViewOwner::textViewBecameFirstResponder(TQTextDocumentView& view)
 
 void TQDocumentViewOwner::textViewResignedFirstResponder(TQTextDocumentView&) {
     if (TQCurrentEditor* editor = multipartEditor().currentEditor()) editor->setIsFocused(false);
-}
-
-TQRenderingDelegate* TQDocumentViewOwner::renderingDelegate() { return &documentModel(); }
-
-Ref<const TQDocumentTextRange> TQDocumentViewOwner::currentDocumentTextRange() {
-    return documentModel().currentDocumentTextRange();
 }
 
 // ---- the view

@@ -38,6 +38,7 @@
 // search over the pages, then the page's columns), the note frames, the providers of headers,
 // footers and notes. Main thread only.
 
+#include "app/views/TQDocumentViewOwner.h"
 #include "app/views/TQPagePositioningMap.h"
 #include "app/views/TQPageView.h"
 
@@ -84,39 +85,6 @@ public:
 
 // Monotonic time and a precise single-shot QTimer.
 std::shared_ptr<TQKeyBatchClock> TQMakeSystemKeyBatchClock();
-
-// What the document view asks of its document.
-class TQDocumentViewOwner : public TQPageViewOwner {
-public:
-    virtual TQKavritDocumentModel& documentModel() = 0;
-    TQMultipartEditor& multipartEditor();
-    // Typing into a replacement range is ignored without it.
-    virtual bool editingEnabled() { return true; }
-    virtual void undo();
-    virtual void redo();
-    virtual bool canUndo();
-    virtual bool canRedo();
-    // F1 to F8: 0 to 7.
-    virtual void functionKey(unsigned /*number*/) {}
-    virtual bool documentBindingRTL() { return false; }
-    // A clicked inline (hyperlink, cross reference, ...): follow it, edit it.
-    virtual void handleInlineClick(const TQDocumentTextRange& /*inlineRange*/, int /*clickCount*/,
-                                   std::uint32_t /*modifierFlags*/) {}
-    // A command the view does not perform itself (the responder chain above it); false: not
-    // performed.
-    virtual bool doCommandBySelector(const QString& /*selector*/) { return false; }
-    // The view gained or lost the keyboard focus.
-    virtual void textViewBecameFirstResponder(TQTextDocumentView& view);
-    virtual void textViewResignedFirstResponder(TQTextDocumentView& view);
-    // The visible area moved.
-    virtual void documentViewScrolled(TQTextDocumentView&) {}
-    // The document's own items of a contextual menu, after the text editor's.
-    virtual void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& /*items*/) {}
-
-    // ---- TQPageViewOwner: the document model draws and names the selection.
-    TQRenderingDelegate* renderingDelegate() override;
-    Ref<const TQDocumentTextRange> currentDocumentTextRange() override;
-};
 
 // The press handlers of tables and graphic elements, bound once by the editing that owns them.
 // Each gets the view, the press and the location under it; reenter is set when a selection the

@@ -1,0 +1,52 @@
+#pragma once
+// What the document view asks of its document, with the defaults over the document model. Apart
+// from the view, so that the page views' owner calls do not depend on the view.
+
+#include "app/views/TQPageViewOwner.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace kavrit {
+
+class TQContextualActionItem;
+class TQKavritDocumentModel;
+class TQMultipartEditor;
+class TQTextDocumentView;
+
+// What the document view asks of its document.
+class TQDocumentViewOwner : public TQPageViewOwner {
+public:
+    virtual TQKavritDocumentModel& documentModel() = 0;
+    TQMultipartEditor& multipartEditor();
+    // Typing into a replacement range is ignored without it.
+    virtual bool editingEnabled() { return true; }
+    virtual void undo();
+    virtual void redo();
+    virtual bool canUndo();
+    virtual bool canRedo();
+    // F1 to F8: 0 to 7.
+    virtual void functionKey(unsigned /*number*/) {}
+    virtual bool documentBindingRTL() { return false; }
+    // A clicked inline (hyperlink, cross reference, ...): follow it, edit it.
+    virtual void handleInlineClick(const TQDocumentTextRange& /*inlineRange*/, int /*clickCount*/,
+                                   std::uint32_t /*modifierFlags*/) {}
+    // A command the view does not perform itself (the responder chain above it); false: not
+    // performed.
+    virtual bool doCommandBySelector(const QString& /*selector*/) { return false; }
+    // The view gained or lost the keyboard focus.
+    virtual void textViewBecameFirstResponder(TQTextDocumentView& view);
+    virtual void textViewResignedFirstResponder(TQTextDocumentView& view);
+    // The visible area moved.
+    virtual void documentViewScrolled(TQTextDocumentView&) {}
+    // The document's own items of a contextual menu, after the text editor's.
+    virtual void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& /*items*/) {}
+
+    // ---- TQPageViewOwner: the document model draws and names the selection.
+    TQRenderingDelegate* renderingDelegate() override;
+    Ref<const TQDocumentTextRange> currentDocumentTextRange() override;
+};
+
+}  // namespace kavrit
