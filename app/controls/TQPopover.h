@@ -28,8 +28,8 @@ public:
 };
 
 struct TQPopoverFrameStyle {
-    std::optional<QColor> frameColor;  // black when none
-    double frameWidth = 0;             // 0: no outline
+    std::optional<QColor> frameColor;       // black when none
+    double frameWidth = 0;                  // 0: no outline
     std::optional<QColor> backgroundColor;  // white 232/255 when none
 };
 

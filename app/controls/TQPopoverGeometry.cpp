@@ -32,23 +32,23 @@ TQPopoverSide chooseSide(Thickness thickness, TQPopoverSide preferred, const Rec
 Rect placeAndClamp(double w, double h, double gap, TQPopoverSide side, const Rect& area, const Rect& anchor) {
     double x = 0, y = 0;
     switch (side) {
-        case TQPopoverSide::top:
-            x = anchor.midX() - w / 2;
-            y = anchor.maxY() + gap;
-            break;
-        case TQPopoverSide::none:
-        case TQPopoverSide::bottom:
-            x = anchor.midX() - w / 2;
-            y = anchor.minY() - gap - h;
-            break;
-        case TQPopoverSide::left:
-            x = anchor.minX() - gap - w;
-            y = anchor.midY() - h / 2;
-            break;
-        case TQPopoverSide::right:
-            x = anchor.maxX() + gap;
-            y = anchor.midY() - h / 2;
-            break;
+    case TQPopoverSide::top:
+        x = anchor.midX() - w / 2;
+        y = anchor.maxY() + gap;
+        break;
+    case TQPopoverSide::none:
+    case TQPopoverSide::bottom:
+        x = anchor.midX() - w / 2;
+        y = anchor.minY() - gap - h;
+        break;
+    case TQPopoverSide::left:
+        x = anchor.minX() - gap - w;
+        y = anchor.midY() - h / 2;
+        break;
+    case TQPopoverSide::right:
+        x = anchor.maxX() + gap;
+        y = anchor.midY() - h / 2;
+        break;
     }
     if (x < area.minX()) x = area.minX();
     if (x + w > area.maxX()) x = area.maxX() - w;
@@ -97,32 +97,32 @@ TQPopoverArrow TQPopoverArrowForRect(double m, const Rect& p, const Rect& a) {
     return {TQPopoverSide::top, -1};
 }
 
-void TQPopoverAppendArrow(QPainterPath& path, TQPopoverSide edge, double edgeStart, double position,
-                          double arrowHeight, double baseWidth) {
+void TQPopoverAppendArrow(QPainterPath& path, TQPopoverSide edge, double edgeStart, double position, double arrowHeight,
+                          double baseWidth) {
     const QPointF current = path.currentPosition();
     QPointF foot, direction, outward;
     switch (edge) {
-        case TQPopoverSide::bottom:
-            foot = {edgeStart + position, current.y()};
-            direction = {1, 0};
-            outward = {0, -1};
-            break;
-        case TQPopoverSide::right:
-            foot = {current.x(), edgeStart + position};
-            direction = {0, 1};
-            outward = {1, 0};
-            break;
-        case TQPopoverSide::top:
-            foot = {edgeStart - position, current.y()};
-            direction = {-1, 0};
-            outward = {0, 1};
-            break;
-        case TQPopoverSide::left:
-            foot = {current.x(), edgeStart - position};
-            direction = {0, -1};
-            outward = {-1, 0};
-            break;
-        case TQPopoverSide::none: return;
+    case TQPopoverSide::bottom:
+        foot = {edgeStart + position, current.y()};
+        direction = {1, 0};
+        outward = {0, -1};
+        break;
+    case TQPopoverSide::right:
+        foot = {current.x(), edgeStart + position};
+        direction = {0, 1};
+        outward = {1, 0};
+        break;
+    case TQPopoverSide::top:
+        foot = {edgeStart - position, current.y()};
+        direction = {-1, 0};
+        outward = {0, 1};
+        break;
+    case TQPopoverSide::left:
+        foot = {current.x(), edgeStart - position};
+        direction = {0, -1};
+        outward = {-1, 0};
+        break;
+    case TQPopoverSide::none: return;
     }
     const QPointF tip = foot + outward * arrowHeight;
     const QPointF first = foot - direction * (baseWidth / 2);

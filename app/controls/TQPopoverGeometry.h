@@ -46,7 +46,7 @@ TQPopoverArrow TQPopoverArrowForRect(double leastDistance, const Rect& popover, 
 QPainterPath TQPopoverFramePath(TQPopoverArrow arrow, double cornerRadius, double arrowSize, const Rect& rect);
 // Appends to a path whose current point lies on the edge an arrow arrowHeight high and baseWidth
 // wide with rounded shoulders; edgeStart is the coordinate the position counts from.
-void TQPopoverAppendArrow(QPainterPath& path, TQPopoverSide edge, double edgeStart, double position,
-                          double arrowHeight, double baseWidth);
+void TQPopoverAppendArrow(QPainterPath& path, TQPopoverSide edge, double edgeStart, double position, double arrowHeight,
+                          double baseWidth);
 
 }  // namespace kavrit

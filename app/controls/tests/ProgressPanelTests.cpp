@@ -80,9 +80,10 @@ TEST_F(ProgressPanel, ReportsOutsideAnOperationLogAndChangeNothing) {
     EXPECT_EQ(panel.panel(), nullptr) << "never shown";
     TQLogFlush();
     const QByteArray lines = log();
-    for (const char* line : {"TQProgressPanel bad operation nesting", "TQProgressPanel:phaseDidStart bad operation nesting",
-                             "TQProgressPanel:updatePhaseProgress bad operation nesting",
-                             "TQProgressPanel:phaseDidFinish bad operation nesting"})
+    for (const char* line :
+         {"TQProgressPanel bad operation nesting", "TQProgressPanel:phaseDidStart bad operation nesting",
+          "TQProgressPanel:updatePhaseProgress bad operation nesting",
+          "TQProgressPanel:phaseDidFinish bad operation nesting"})
         EXPECT_TRUE(lines.contains(line)) << line;
 }
 
