@@ -114,7 +114,8 @@ QFont systemFont(bool bold) {
 TEST(RolloverTextButton, SizedToTheBoldPressedTitle) {
     TQRolloverTextButton button;
     button.setTitle(QStringLiteral("Show all matches"));
-    button.setLooks({.title = {systemFont(false), QColor(Qt::black)}, .pressed = {systemFont(true), QColor(Qt::black)}});
+    button.setLooks(
+        {.title = {systemFont(false), QColor(Qt::black)}, .pressed = {systemFont(true), QColor(Qt::black)}});
     button.sizeToFit();
     const QFontMetricsF bold(systemFont(true));
     EXPECT_EQ(button.width(), std::ceil(bold.horizontalAdvance(button.title())) + 8);
