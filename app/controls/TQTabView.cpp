@@ -14,7 +14,9 @@ namespace {
 
 double roundPoint(double value) { return std::round(static_cast<float>(value)); }
 
-QColor grey(int value, double alpha = 1) { return QColor::fromRgbF(value / 255.0, value / 255.0, value / 255.0, alpha); }
+QColor grey(int value, double alpha = 1) {
+    return QColor::fromRgbF(value / 255.0, value / 255.0, value / 255.0, alpha);
+}
 
 // Top to bottom.
 QLinearGradient vertical(const QRectF& qtRect, int top, int bottom) {
@@ -73,8 +75,8 @@ void TQTabViewItem::drawCaption(QPainter& painter, const QColor& color) const {
 void TQTabViewItem::drawButton(QPainter& painter, bool selected, bool enabled) const {
     const QSizeF size = iconSize();
     const Rect& b = buttonRect_;
-    const Rect iconRect = MakeRect(roundPoint(b.midX() - size.width() / 2), b.maxY() - size.height(), size.width(),
-                                   size.height());
+    const Rect iconRect =
+        MakeRect(roundPoint(b.midX() - size.width() / 2), b.maxY() - size.height(), size.width(), size.height());
     painter.save();
     painter.setOpacity(enabled ? 1.0 : 0.5);
     painter.drawImage(qtRect(iconRect), iconFor(selected));
@@ -98,8 +100,8 @@ void TQBottomControlTabViewItem::drawButton(QPainter& painter, bool selected, bo
     const QSizeF size = iconSize();
     painter.save();
     painter.setOpacity(a);
-    painter.drawImage(
-        qtRect(MakeRect(roundPoint(b.midX() - size.width() / 2), 24, size.width(), size.height())), iconFor(selected));
+    painter.drawImage(qtRect(MakeRect(roundPoint(b.midX() - size.width() / 2), 24, size.width(), size.height())),
+                      iconFor(selected));
     painter.restore();
     drawCaption(painter, enabled ? QApplication::palette().color(QPalette::WindowText) : QColor(Qt::gray));
 }

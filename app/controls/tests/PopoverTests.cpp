@@ -121,11 +121,16 @@ protected:
 
 class FakePalettes final : public TQPaletteManagerAccess {
 public:
-    explicit FakePalettes(const QWidget* palette) : palette_(palette) {}
+    explicit FakePalettes(const QWidget* palette, double palettesTop = 0) : palette_(palette), top_(palettesTop) {}
     bool isPaletteWindow(const QWidget* window) const override { return window == palette_; }
+    // Palettes along the bottom of the screen, up to the top given.
+    Rect visibleFrameMinusPalettes(const Rect& frame) const override {
+        return MakeRect(frame.minX(), top_, frame.width(), frame.maxY() - top_);
+    }
 
 private:
     const QWidget* palette_;
+    double top_;
 };
 
 class PopoverInUse : public ::testing::Test {
@@ -162,6 +167,21 @@ TEST_F(PopoverInUse, OpensBelowItsAnchorWithTheContentOnTheBestRect) {
     EXPECT_EQ(qRed(fill), 232) << "the arrow on the top edge, over the anchor";
     EXPECT_EQ(qAlpha(image.pixel(5, 5)), 0) << "outside the round corner";
     EXPECT_EQ(qAlpha(image.pixel(20, 5)), 0) << "beside the arrow";
+}
+
+TEST_F(PopoverInUse, AvoidsThePalettesUnlessAllowedOverThem) {
+    // Palettes cover the screen up to 30 below the anchor: too little room below it.
+    const Rect anchor = popover.focusRectInScreen();
+    ASSERT_EQ(anchor.size, MakeSize(40, 20));
+    FakePalettes palettes(nullptr, anchor.minY() - 30);
+    ScopedHook<TQPaletteManagerAccess*> bound(TQPaletteManagerAccessHook(), &palettes);
+    // Kept clear, the roomiest side is the right.
+    const Rect right = MakeRect(anchor.maxX() + 10, anchor.midY() - 40, 120, 80);
+    const Rect below = MakeRect(anchor.midX() - 60, anchor.minY() - 10 - 80, 120, 80);
+    for (const auto& [overPalettes, expected] : {std::pair{false, right}, std::pair{true, below}}) {
+        popover.setAllowOverPalettes(overPalettes);
+        EXPECT_EQ(popover.bestPopoverRect(), expected) << overPalettes;
+    }
 }
 
 TEST_F(PopoverInUse, ClickInTheParentOnlyClosesThePopover) {
