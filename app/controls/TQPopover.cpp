@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QScreen>
+#include <QWindow>
 
 namespace kavrit {
 namespace {
@@ -95,6 +96,15 @@ TQPopoverWindow::TQPopoverWindow(QWidget* view, QWidget* parentWindow)
         resize(view->size());
     }
     qApp->installEventFilter(this);
+    // Qt counts a tool window active while its parent is: losing key status is another window (or
+    // none) taking the focus after this one had it.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (!displayed_) return;
+        if (focus && focus == windowHandle())
+            hadFocus_ = true;
+        else if (hadFocus_)
+            setDisplayed(false, {});
+    });
 }
 
 TQPopoverWindow::~TQPopoverWindow() { qApp->removeEventFilter(this); }
@@ -137,6 +147,7 @@ void TQPopoverWindow::displayComplete() {
 
 void TQPopoverWindow::dismissComplete() {
     displayed_ = false;
+    hadFocus_ = false;
     hide();
     if (TQPopoverWindowDelegate* d = delegate()) d->popoverWindowWillHide(this);
 }
@@ -160,11 +171,6 @@ void TQPopoverWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void TQPopoverWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && displayed_ && !isActiveWindow()) setDisplayed(false, {});
 }
 
 TQPopover::~TQPopover() {

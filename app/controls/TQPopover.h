@@ -86,7 +86,6 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void displayComplete();
@@ -100,6 +99,7 @@ private:
     bool makeKeyWhenShown_ = true;
     bool allowPaletteClicks_ = false;
     bool displayed_ = false;
+    bool hadFocus_ = false;
 };
 
 // The controller an owner configures and shows once; owners make a new one for each showing.

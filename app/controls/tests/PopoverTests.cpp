@@ -236,6 +236,19 @@ TEST_F(PopoverInUse, ReturnAndEnterCloseItOtherKeysPass) {
     }
 }
 
+TEST_F(PopoverInUse, HidesWhenAnotherWindowBecomesActive) {
+    popover.show();
+    // Qt counts a tool window active while its parent is: wait for the focus itself.
+    const auto focusIn = [](QWidget* window) {
+        return QTest::qWaitFor([window] { return QGuiApplication::focusWindow() == window->windowHandle(); });
+    };
+    ASSERT_TRUE(focusIn(popover.window()));
+    parent.activateWindow();
+    ASSERT_TRUE(focusIn(&parent));
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(aborts, 1);
+}
+
 TEST_F(PopoverInUse, ShownOnceAndAbortedOncePerHiding) {
     popover.show();
     TQPopoverWindow* window = popover.window();
