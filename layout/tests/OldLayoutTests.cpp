@@ -306,6 +306,9 @@ public:
     void phaseDidStart(const QString& text) override { phases << text; }
     void updatePhaseProgress(double percent) override { updates.push_back(percent); }
     void phaseDidFinish() override { ++finished; }
+    void operationDidStart(const QString&) override {}
+    void operationDidFinish() override {}
+    void updatePhaseDescription(const QString&) override {}
 };
 
 TEST_F(OldLayout, ThePhaseIsUpdatedEvery1001Passes) {

@@ -45,6 +45,9 @@ public:
         percents.push_back(percent);
     }
     void phaseDidFinish() override { events.push_back(QStringLiteral("finish")); }
+    void operationDidStart(const QString&) override {}
+    void operationDidFinish() override {}
+    void updatePhaseDescription(const QString&) override {}
 
     std::vector<QString> events;
     std::vector<double> percents;

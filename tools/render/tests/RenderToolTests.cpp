@@ -132,6 +132,9 @@ public:
     void phaseDidStart(const QString& text) override { phases << text; }
     void updatePhaseProgress(double percent) override { updates.push_back(percent); }
     void phaseDidFinish() override { ++finished; }
+    void operationDidStart(const QString&) override {}
+    void operationDidFinish() override {}
+    void updatePhaseDescription(const QString&) override {}
     QStringList phases;
     std::vector<double> updates;
     int finished = 0;
