@@ -21,15 +21,16 @@ QString choiceTitle(const char* english, const std::vector<char32_t>& placeholde
     return title;
 }
 
-// The edit item's object: one marker per popup, recognised by identity.
-class EditMarker final : public Object {
+class ActionItemMarker final : public Object {
 public:
     bool isEqual(const Object& other) const override { return &other == this; }
 };
 
 }  // namespace
 
-TQEnumPopup::TQEnumPopup(QWidget* parent) : TQPopupButton(parent), editMarker_(makeRef<EditMarker>()) {}
+ObjectRef TQMakeActionItemMarker() { return makeRef<ActionItemMarker>(); }
+
+TQEnumPopup::TQEnumPopup(QWidget* parent) : TQPopupButton(parent), editMarker_(TQMakeActionItemMarker()) {}
 
 void TQEnumPopup::setupWithEnumClass(TQEnumGetInstances theClass, const TQEnumPopupSetup& setup) {
     removeAllItems();

@@ -20,6 +20,10 @@ namespace kavrit {
 class TQStrokeType;
 class TQWrapAroundType;
 
+// A new object equal only to itself: the represented object of an item that stands for an action
+// ("Other...", an edit item).
+ObjectRef TQMakeActionItemMarker();
+
 struct TQEnumPopupSetup {
     const char* nilItem = nullptr;  // English title of the item standing for no value; none when null
     bool separateNilItem = false;

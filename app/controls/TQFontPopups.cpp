@@ -2,6 +2,7 @@
 
 #include "app/controls/TQModalPanels.h"
 
+#include "app/controls/TQEnumPopups.h"
 #include "base/Log.h"
 #include "model/vocabulary/TQEnum.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -145,14 +146,7 @@ ObjectRef TQFacePopup::selectedFace() const {
     return face ? asDictionary(face)->objectForKey(kTQFontFaceNameKey) : ObjectRef();
 }
 
-namespace {
-class OtherMarker final : public Object {
-public:
-    bool isEqual(const Object& other) const override { return &other == this; }
-};
-}  // namespace
-
-TQSizePopup::TQSizePopup(QWidget* parent) : TQPopupButton(parent), otherMarker_(makeRef<OtherMarker>()) {
+TQSizePopup::TQSizePopup(QWidget* parent) : TQPopupButton(parent), otherMarker_(TQMakeActionItemMarker()) {
     configureMenu();
 }
 
