@@ -1,11 +1,16 @@
+#include "app/controls/TQDeletedStreamsDialog.h"
 #include "app/controls/TQModalPanels.h"
+#include "app/controls/TQStylePopups.h"
 #include "app/controls/tests/PanelTestSupport.h"
 
+#include "model/content/TQNoteStream.h"
+#include "model/styles/TQStyleSet.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -143,6 +148,38 @@ TEST(ModalPanels, BlockingSheetNestsAndCancelForgetsEveryBlock) {
     EXPECT_FALSE(sheet.isShowingSheet());
     EXPECT_EQ(sheet.blockNesting(), 0);
     EXPECT_TRUE(sheet.beginBlocking(QStringLiteral("Again")));
+}
+
+TEST(ModalPanels, DeletedStreamsSheetMovesNotesOnlyWhenAStreamIsChosen) {
+    auto set = makeRef<TQStyleSet>(QStringLiteral("Set"));
+    const std::vector<Ref<const TQNoteStream>> streams{
+        TQNoteStream::noteStreamWithNameStyleSet(QStringLiteral("Footnotes"), *set),
+        TQNoteStream::noteStreamWithNameStyleSet(QStringLiteral("Endnotes"), *set)};
+    QWidget window;
+    struct Case {
+        const char* name;
+        bool move;
+        const char* button;
+        bool ok;
+        const TQNoteStream* stream;
+    };
+    const Case cases[] = {{"delete", false, "ok", true, nullptr},
+                          {"move", true, "ok", true, streams[1].get()},
+                          {"cancel", true, "cancel", false, nullptr}};
+    for (const Case& c : cases) {
+        TQDeletedStreamsDialog dialog(streams, &window);
+        bool popupEnabled = false;
+        whenModal({[&](QDialog& d) {
+            d.findChild<QRadioButton*>(QString::fromLatin1(c.move ? "move" : "delete"))->setChecked(true);
+            auto* popup = d.findChild<QComboBox*>(QStringLiteral("streams"));
+            popupEnabled = popup->isEnabled();
+            popup->setCurrentIndex(1);
+            press(d, c.button);
+        }});
+        EXPECT_EQ(dialog.run(), c.ok) << c.name;
+        EXPECT_EQ(popupEnabled, c.move) << c.name;
+        EXPECT_EQ(dialog.selectedStream().get(), c.stream) << c.name;
+    }
 }
 
 }  // namespace
