@@ -1,9 +1,12 @@
 #include "app/controls/TQEnumPopups.h"
 
+#include "app/services/TQInterfaceImage.h"
+
 #include "base/Log.h"
 #include "strikes/TQStrokeDrawing.h"
 
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 
 namespace kavrit {
@@ -91,8 +94,10 @@ void TQEnumChoicePopupBase::buildMenu() {
     }
     const TQEnumInstances instances = menu_.theClass();
     if (menu_.items.empty()) {
-        for (const TQEnum* instance : TQEnum::allInstancesIn(menu_.theClass))
+        for (const TQEnum* instance : TQEnum::allInstancesIn(menu_.theClass)) {
             addItemWithTitle(instance->stringDescription(), ObjectRef(instance));
+            if (menu_.itemImage) setItemIcon(count() - 1, menu_.itemImage(*instance));
+        }
         return;
     }
     for (const TQEnumChoiceItem& item : menu_.items) {
@@ -224,9 +229,31 @@ const TQEnumChoiceMenu& TQListSymbolFormatTypeMenu() { return menuOf<TQListSymbo
 const TQEnumChoiceMenu& TQAutotitleInsertionPrefixTypeMenu() {
     return menuOf<TQAutotitleInsertionPrefixType>(nullptr, byDescription({0, 1, 2, 3, 4, 5}));
 }
-const TQEnumChoiceMenu& TQBackgroundImagePositioningMenu() { return menuOf<TQBackgroundImagePositioning>(nullptr, {}); }
+const TQEnumChoiceMenu& TQBackgroundImagePositioningMenu() {
+    static const TQEnumChoiceMenu menu{
+        &TQBackgroundImagePositioning::getInstances, nullptr, {}, [](const TQEnum& value) {
+            const QImage* picture = TQInterfaceImage::named(value.imageDescription()).bestRepresentation(1);
+            return picture ? QIcon(QPixmap::fromImage(*picture)) : QIcon();
+        }};
+    return menu;
+}
 const TQEnumChoiceMenu& TQTrackChangesDisplayModeMenu() { return menuOf<TQTrackChangesDisplayMode>(nullptr, {}); }
-const TQEnumChoiceMenu& TQAuthorColorMenu() { return menuOf<TQAuthorColor>(nullptr, {}); }
+const TQEnumChoiceMenu& TQAuthorColorMenu() {
+    static const TQEnumChoiceMenu menu{&TQAuthorColor::getInstances, nullptr, {}, [](const TQEnum& value) {
+                                           return TQAuthorColorSwatch(static_cast<const TQAuthorColor&>(value));
+                                       }};
+    return menu;
+}
+
+QIcon TQAuthorColorSwatch(const TQAuthorColor& color) {
+    const TQRGBAColor c = color.cannonicColor();
+    QPixmap swatch(25, 13);
+    swatch.fill(QColor::fromRgbF(float(c.Red), float(c.Green), float(c.Blue), float(c.Alpha)));
+    QPainter painter(&swatch);
+    painter.setPen(QColor(Qt::darkGray));
+    painter.drawRect(0, 0, 24, 12);
+    return QIcon(swatch);
+}
 const TQEnumChoiceMenu& TQPageRangeStartOnMenu() { return menuOf<TQPageRangeStartOn>(nullptr, {}); }
 const TQEnumChoiceMenu& TQSectionStartOnMenu() { return menuOf<TQSectionStartOn>(nullptr, {}); }
 

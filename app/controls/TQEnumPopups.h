@@ -11,12 +11,15 @@
 
 #include "model/vocabulary/TQEnum.h"
 
+#include <QIcon>
+
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace kavrit {
 
+class TQAuthorColor;
 class TQStrokeType;
 class TQWrapAroundType;
 
@@ -59,9 +62,13 @@ struct TQEnumChoiceItem {
 
 struct TQEnumChoiceMenu {
     TQEnumGetInstances theClass = nullptr;
-    const char* anyItem = nullptr;  // English title of the any item; the popup has none when null
-    std::vector<TQEnumChoiceItem> items;
+    const char* anyItem = nullptr;                // English title of the any item; the popup has none when null
+    std::vector<TQEnumChoiceItem> items;          // every instance by its description when empty
+    QIcon (*itemImage)(const TQEnum&) = nullptr;  // the picture beside each value's title
 };
+
+// The author colour's item picture: a 25 x 13 point swatch framed in dark grey.
+QIcon TQAuthorColorSwatch(const TQAuthorColor& color);
 
 // A fixed menu of one enumeration class.
 class TQEnumChoicePopupBase : public TQPopupButton {

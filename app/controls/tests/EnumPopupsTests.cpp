@@ -120,6 +120,19 @@ TEST(EnumPopups, StrokeZeroSelectsNothingWithoutTheNoneItem) {
     EXPECT_FALSE(popup.itemIcon(0).isNull()) << "stroke items show the pattern";
 }
 
+TEST(EnumPopups, AuthorColoursShowTheirSwatch) {
+    TQAuthorColorPopup popup;
+    ASSERT_EQ(popup.count(), 6);
+    for (int i = 0; i < popup.count(); ++i) {
+        const auto* color = TQAuthorColor::getInstances()[std::size_t(i)].instance;
+        const TQRGBAColor c = static_cast<const TQAuthorColor*>(color)->cannonicColor();
+        const QImage swatch = popup.itemIcon(i).pixmap(25, 13).toImage();
+        EXPECT_EQ(swatch.size(), QSize(25, 13));
+        EXPECT_EQ(swatch.pixelColor(12, 6).rgb(), QColor::fromRgbF(float(c.Red), float(c.Green), float(c.Blue)).rgb());
+        EXPECT_EQ(swatch.pixelColor(0, 0), QColor(Qt::darkGray)) << "the frame";
+    }
+}
+
 TEST(EnumPopups, WrappingRefusesTheOtherKindsValuesWithALogLine) {
     struct Case {
         bool floating;
