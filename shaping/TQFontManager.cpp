@@ -235,6 +235,18 @@ void TQFontManager::anyDictionariesLocked() {
     anyFaceDictionary_ = face;
 }
 
+Ref<const Dictionary> TQFontManager::anyFamilyDictionary() {
+    std::lock_guard lock(mutex_);
+    anyDictionariesLocked();
+    return anyFamilyDictionary_;
+}
+
+Ref<const Dictionary> TQFontManager::anyFaceDictionary() {
+    std::lock_guard lock(mutex_);
+    anyDictionariesLocked();
+    return anyFaceDictionary_;
+}
+
 // Every listed family is in the cache: it is filled when the list is built and when a family is added.
 Ref<const Dictionary> TQFontManager::familyDictionaryLocked(const QString& family) {
     auto it = familyToFamilyDictCache_.find(family);

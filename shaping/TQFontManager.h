@@ -98,6 +98,11 @@ public:
     Ref<TQFont> getFontWithFamilyFace(const TQFontName& family, const TQFontName& face, bool* isSubstituted);
     Ref<TQFont> getFontWithFamilyFace(const TQFontName& family, const TQFontName& face);
 
+    // The placeholder dictionaries of the any family and the any face (their names the null
+    // marker), made once.
+    Ref<const Dictionary> anyFamilyDictionary();
+    Ref<const Dictionary> anyFaceDictionary();
+
     // Null when the family has no such face.
     QString getPostscriptNameWithFamilyFace(const QString& family, const QString& face);
     // False when no listed face has the name; faces of installed families are found before

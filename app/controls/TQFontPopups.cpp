@@ -1,0 +1,214 @@
+#include "app/controls/TQFontPopups.h"
+
+#include "app/controls/TQModalPanels.h"
+
+#include "app/controls/TQEnumPopups.h"
+#include "base/Log.h"
+#include "model/vocabulary/TQEnum.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "shaping/TQFontManager.h"
+
+#include <algorithm>
+
+namespace kavrit {
+
+namespace {
+
+constexpr std::size_t kRecentFamilies = 5;
+
+bool isSubstituted(const Dictionary& dictionary) {
+    const ObjectRef flag = dictionary.objectForKey(kTQFontIsSubstitutedKey);
+    return flag && flag->description() == QLatin1String("YES");
+}
+
+// The name under the key, or the localized any title when it holds the null marker.
+QString nameOrAny(const Dictionary& dictionary, const QString& key, const char* anyTitle) {
+    const ObjectRef name = dictionary.objectForKey(key);
+    if (!name || name.get() == TQPopupButton::nullMarker().get()) return TQEnumLocalizedString(anyTitle);
+    const QString title = name->description();
+    return isSubstituted(dictionary) ? TQEnumFillFormat(TQEnumLocalizedString("(%@)"), {title}) : title;
+}
+
+const Dictionary* asDictionary(const ObjectRef& object) { return static_cast<const Dictionary*>(object.get()); }
+
+// Shortest form in the C locale: 12, 10.5.
+QString sizeTitle(float size) { return QString::number(double(size), 'g', 7); }
+
+}  // namespace
+
+TQFontFamilySource TQFontManagerFamilySource() {
+    return {
+        .familyList = [] { return TQFontManager::fontManager().systemFontList(); },
+        .anyFamily = [] { return TQFontManager::fontManager().anyFamilyDictionary(); },
+        .familyAndFace =
+            [](const TQFontName& family, const TQFontName& face) {
+                Ref<const Dictionary> familyDict, faceDict;
+                TQFontManager::fontManager().getFontWithFamilyFace(family, face, &familyDict, &faceDict);
+                return std::pair{familyDict, faceDict};
+            },
+    };
+}
+
+QString TQFontFamilyTitle(const Dictionary& family) { return nameOrAny(family, kTQFontFamilyNameKey, "<any family>"); }
+
+TQFamilyPopup::TQFamilyPopup(QWidget* parent, TQFontFamilySource source)
+    : TQPopupButton(parent), source_(std::move(source)) {
+    NotificationCenter::defaultCenter().addObserver(this, TQFontManagerAddedSubstitutedFontFamily, nullptr,
+                                                    [this](const Notification&) { configureMenu(); });
+    // The user's choice, once the owner's action has run, joins the recent families.
+    connect(this, &QComboBox::activated, this, [this] {
+        if (const Ref<const Dictionary> chosen = selectedFamilyDict()) addRecentFont(chosen);
+    });
+    configureMenu();
+}
+
+TQFamilyPopup::~TQFamilyPopup() { NotificationCenter::defaultCenter().removeObserver(this); }
+
+void TQFamilyPopup::configureMenu() {
+    const ObjectRef kept = selectedRepresentedObject();
+    const QSignalBlocker blocker(this);
+    removeAllItems();
+    const auto addFamily = [this](const Ref<const Dictionary>& family) {
+        addItemWithTitle(TQFontFamilyTitle(*family), family);
+    };
+    if (allowNilValue_) {
+        addFamily(source_.anyFamily());
+        addSeparatorItem();
+    }
+    if (!recentFonts_.empty()) {
+        for (const Ref<const Dictionary>& family : recentFonts_) addFamily(family);
+        addSeparatorItem();
+    }
+    for (const Ref<const Dictionary>& family : source_.familyList()) addFamily(family);
+    const int index = kept ? indexOfItemWithRepresentedObject(kept) : -1;
+    setCurrentIndex(index >= 0 ? index : (count() > 0 ? 0 : -1));
+}
+
+void TQFamilyPopup::setAllowNilValue(bool allow) {
+    if (allow == allowNilValue_) return;
+    allowNilValue_ = allow;
+    configureMenu();
+}
+
+Ref<const Dictionary> TQFamilyPopup::adjustToCharacterFont(const TQCharacterFont& font) {
+    const auto [family, face] = source_.familyAndFace(font.family(), font.face());
+    setCurrentIndex(family ? indexOfItemWithRepresentedObject(family) : -1);
+    return family ? face : Ref<const Dictionary>();
+}
+
+ObjectRef TQFamilyPopup::selectedFamily() const {
+    const Ref<const Dictionary> family = selectedFamilyDict();
+    return family ? family->objectForKey(kTQFontFamilyNameKey) : ObjectRef();
+}
+
+Ref<const Dictionary> TQFamilyPopup::selectedFamilyDict() const {
+    return Ref<const Dictionary>(asDictionary(selectedRepresentedObject()));
+}
+
+void TQFamilyPopup::addRecentFont(const Ref<const Dictionary>& family) {
+    const bool known = std::any_of(recentFonts_.begin(), recentFonts_.end(), [&](const Ref<const Dictionary>& recent) {
+        return recent.get() == family.get() || recent->isEqual(*family);
+    });
+    if (known) return;
+    recentFonts_.insert(recentFonts_.begin(), family);
+    if (recentFonts_.size() > kRecentFamilies) recentFonts_.resize(kRecentFamilies);
+    configureMenu();
+}
+
+TQFacePopup::TQFacePopup(QWidget* parent) : TQPopupButton(parent) {}
+
+void TQFacePopup::configureForFamily(const Ref<const Dictionary>& family) {
+    familyDict_ = family;
+    configureMenu();
+}
+
+void TQFacePopup::configureMenu() {
+    removeAllItems();
+    if (allowNilValue_) {
+        addItemWithTitle(TQEnumLocalizedString("<any face>"), TQFontManager::fontManager().anyFaceDictionary());
+        addSeparatorItem();
+    }
+    if (!familyDict_) return;
+    const ObjectRef members = familyDict_->objectForKey(kTQFontFamilyMembersKey);
+    if (!members) return;
+    for (const ObjectRef& face : static_cast<const Array&>(*members))
+        addItemWithTitle(nameOrAny(*asDictionary(face), kTQFontFaceNameKey, "<any face>"), face);
+}
+
+void TQFacePopup::setAllowNilValue(bool allow) {
+    if (allow == allowNilValue_) return;
+    allowNilValue_ = allow;
+    configureMenu();
+}
+
+ObjectRef TQFacePopup::selectedFace() const {
+    const ObjectRef face = selectedRepresentedObject();
+    return face ? asDictionary(face)->objectForKey(kTQFontFaceNameKey) : ObjectRef();
+}
+
+TQSizePopup::TQSizePopup(QWidget* parent) : TQPopupButton(parent), otherMarker_(TQMakeActionItemMarker()) {
+    configureMenu();
+}
+
+TQSizePopup::~TQSizePopup() = default;
+
+void TQSizePopup::configureMenu() {
+    removeAllItems();
+    if (allowNilValue_) {
+        addItemWithTitle(TQEnumLocalizedString("<any size>"), nullMarker());
+        addSeparatorItem();
+    }
+    for (std::size_t i = 0; i < sizes_.size(); ++i) {
+        if (i + 1 == sizes_.size()) addSeparatorItem();
+        addItemWithTitle(sizeTitle(sizes_[i]), Number::withDouble(sizes_[i]));
+    }
+    addItemWithTitle(TQEnumLocalizedString("Other..."), otherMarker_);
+    didConfigureMenu_ = true;
+}
+
+void TQSizePopup::setAllowNilValue(bool allow) {
+    if (allow == allowNilValue_) return;
+    allowNilValue_ = allow;
+    configureMenu();
+}
+
+void TQSizePopup::adjustToSize(double size) {
+    if (!didConfigureMenu_) configureMenu();
+    if (size == 0) {
+        setCurrentIndex(indexOfItemWithRepresentedObject(nullMarker()));
+        return;
+    }
+    for (int i = 0; i < count(); ++i) {
+        const ObjectRef item = representedObjectAt(i);
+        if (!item || item.get() == nullMarker().get() || item.get() == otherMarker_.get()) continue;
+        if (double(float(static_cast<const Number&>(*item).doubleValue())) == size) {
+            setCurrentIndex(i);
+            return;
+        }
+    }
+    // The custom slot takes the size; the menu is made from the list, so rebuilding it retitles
+    // the slot.
+    sizes_.back() = float(size);
+    configureMenu();
+    setCurrentIndex(indexOfItemWithRepresentedObject(otherMarker_) - 1);
+}
+
+double TQSizePopup::getSizeWithCurrentSize(double currentSize) {
+    const ObjectRef chosen = selectedRepresentedObject();
+    if (!chosen || chosen.get() == nullMarker().get()) return 0;
+    if (chosen.get() != otherMarker_.get()) return double(float(static_cast<const Number&>(*chosen).doubleValue()));
+    const double size = otherFontSizePanel().getOtherSize(currentSize);
+    if (size == 0) {
+        adjustToSize(currentSize);
+        return -1;
+    }
+    adjustToSize(size);
+    return size;
+}
+
+TQOtherFontSizePanel& TQSizePopup::otherFontSizePanel() {
+    if (!otherFontSizePanel_) otherFontSizePanel_ = std::make_unique<TQOtherFontSizePanel>();
+    return *otherFontSizePanel_;
+}
+
+}  // namespace kavrit
