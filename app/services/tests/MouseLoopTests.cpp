@@ -1,4 +1,5 @@
 #include "app/services/TQView.h"
+#include "app/services/tests/ManualMouseClock.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -14,38 +15,6 @@
 
 namespace kavrit {
 namespace {
-
-// Time moves only when a test says so; the ticks due fire as it passes them.
-class ManualClock final : public TQMouseLoopClock {
-public:
-    double now() const override { return now_; }
-    void startTicks(double delay, double period, std::function<void()> tick) override {
-        first_ = now_ + delay;
-        period_ = period;
-        fired_ = 0;
-        tick_ = std::move(tick);
-    }
-    void stopTicks() override { tick_ = nullptr; }
-    void advance(double seconds) {
-        const double end = now_ + seconds;
-        while (tick_) {
-            const double due = first_ + double(fired_) * period_;
-            if (due > end + 1e-9) break;
-            now_ = due;
-            ++fired_;
-            const std::function<void()> tick = tick_;
-            tick();
-        }
-        now_ = end;
-    }
-
-private:
-    double now_ = 0;
-    double first_ = 0;
-    double period_ = 0;
-    int fired_ = 0;
-    std::function<void()> tick_;
-};
 
 class FlippedView final : public TQView {
 public:
@@ -81,7 +50,7 @@ struct Window {
         view.show();
         shown = QTest::qWaitForWindowExposed(&view);
     }
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    std::shared_ptr<ManualMouseClock> clock = std::make_shared<ManualMouseClock>();
     FlippedView view;
     bool shown = false;
 };
@@ -156,7 +125,7 @@ TEST(MouseLoop, ATrackerHeldOutsideTheVisibleAreaKeepsScrolling) {
     auto* view = new FlippedView;
     view->resize(400, 2000);
     area.setWidget(view);
-    auto clock = std::make_shared<ManualClock>();
+    auto clock = std::make_shared<ManualMouseClock>();
     view->setMouseLoopClock(clock);
     area.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
