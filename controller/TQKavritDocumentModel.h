@@ -386,7 +386,7 @@ public:
     // The selection as flat text of at most 2000 characters cut at a word, in the format's title
     // attributes, with its end-of-text character; null without a selection.
     Ref<AttributedString> autotitleTitleFromSelectionWithFormat(const TQAutotitleFormat& format);
-    // A new autotitle of the spec's flow at the selection (titled from it where titles may be
+    // A new autotitle of the given flow at the selection (titled from it where titles may be
     // edited, a mention elsewhere): its title, as an autotitle location. A selected autotitle (or
     // one the selection is in) changes its flow instead: null, as where none may be inserted.
     Ref<const TQDocumentTextRange> insertAutotitleWithSpec(TQAutotitleFlowSpec spec);

@@ -235,7 +235,8 @@ Ref<AttributedString> TQKavritDocumentModel::selectionAsFlattenedAttributedStrin
     if (!range || range->length() == 0) return nullptr;
     const Ref<AttributedString> text = attributedSubstringFromDocumentTextRange(textWrapper().text(), *range);
     if (!text) return nullptr;
-    flattenDiggingPlacesRemoveNormalInlinesRemoveCustomInlinesFlattenParagraphs(*text, 1023, true, true, true);
+    flattenDiggingPlaces(*text, 1023,
+                         {.removeNormalInlines = true, .removeCustomInlines = true, .flattenParagraphs = true});
     if (maximumLength != 0 && text->length() > maximumLength) {
         const Range word = getWordRangeAtOffset(text->string(), maximumLength, true);
         const std::uint64_t cut = word.location == 0 ? MaxRange(word) : word.location;

@@ -354,7 +354,7 @@ public:
     // The run's range; {kNotFound, 0} when refused.
     Range insertAutotitleAtSelection(const TQAutotitle& autotitle, const Dictionary* paragraphAttributes,
                                      std::int32_t prefixType);
-    // The selected autotitle in the flow of the spec (the mention format where titles may not be
+    // The selected autotitle moved into the given flow (the mention format where titles may not be
     // edited), its paragraph in the format's paragraph attributes; untracked, the run selected.
     void changeSelectedAutotitleSpecToSpec(TQAutotitleFlowSpec spec);
     // One U+FFFC carrying a copy of the object, shrunk to the owner's limiting size.

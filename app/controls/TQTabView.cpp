@@ -1,5 +1,7 @@
 #include "app/controls/TQTabView.h"
 
+#include "app/services/TQPainterStateScope.h"
+
 #include <QApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -77,10 +79,11 @@ void TQTabViewItem::drawButton(QPainter& painter, bool selected, bool enabled) c
     const Rect& b = buttonRect_;
     const Rect iconRect =
         MakeRect(roundPoint(b.midX() - size.width() / 2), b.maxY() - size.height(), size.width(), size.height());
-    painter.save();
-    painter.setOpacity(enabled ? 1.0 : 0.5);
-    painter.drawImage(qtRect(iconRect), iconFor(selected));
-    painter.restore();
+    {
+        const TQPainterStateScope state(painter);
+        painter.setOpacity(enabled ? 1.0 : 0.5);
+        painter.drawImage(qtRect(iconRect), iconFor(selected));
+    }
     drawCaption(painter, QApplication::palette().color(QPalette::WindowText));
 }
 
@@ -98,11 +101,12 @@ void TQBottomControlTabViewItem::drawButton(QPainter& painter, bool selected, bo
     for (int i = 0; i < 3; ++i)
         painter.fillRect(qtRect(MakeRect(b.minX() + d, b.maxY() - 1 - i, b.width() - d, 1)), grey(rows[i], a));
     const QSizeF size = iconSize();
-    painter.save();
-    painter.setOpacity(a);
-    painter.drawImage(qtRect(MakeRect(roundPoint(b.midX() - size.width() / 2), 24, size.width(), size.height())),
-                      iconFor(selected));
-    painter.restore();
+    {
+        const TQPainterStateScope state(painter);
+        painter.setOpacity(a);
+        painter.drawImage(qtRect(MakeRect(roundPoint(b.midX() - size.width() / 2), 24, size.width(), size.height())),
+                          iconFor(selected));
+    }
     drawCaption(painter, enabled ? QApplication::palette().color(QPalette::WindowText) : QColor(Qt::gray));
 }
 
@@ -280,13 +284,14 @@ void TQBottomControlTabView::willDrawTabItems(QPainter& painter) {
     const Rect b = bounds();
     const Rect r = MakeRect(b.minX(), b.minY() + 1, b.width(), b.height() - 1);
     const QRectF q = qtRect(r);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath panel;
-    panel.addRoundedRect(q, 11, 11);
-    painter.fillPath(panel, vertical(q, 254, 237));
-    painter.strokePath(panel, QPen(grey(140), 1));
-    painter.restore();
+    {
+        const TQPainterStateScope state(painter);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath panel;
+        panel.addRoundedRect(q, 11, 11);
+        painter.fillPath(panel, vertical(q, 254, 237));
+        painter.strokePath(panel, QPen(grey(140), 1));
+    }
     const auto row = [&](double x, double y, double w, int value) {
         painter.fillRect(qtRect(MakeRect(x, y, w, 1)), grey(value));
     };

@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+namespace kavrit {
 namespace {
 
 const char* const kUsage =
@@ -39,7 +40,7 @@ int fail(const QString& message, int status) {
 void storeDefault(const QString& assignment) {
     const QString key = assignment.section(u'=', 0, 0);
     const QString text = assignment.section(u'=', 1);
-    kavrit::UserDefaults& defaults = kavrit::UserDefaults::standardUserDefaults();
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
     bool isNumber = false;
     const qlonglong number = text.toLongLong(&isNumber);
     if (isNumber)
@@ -54,15 +55,12 @@ void storeDefault(const QString& assignment) {
 // Posts the notification every interval (minutes).
 void startTimer(QObject* owner, double minutes, const QString& notification) {
     auto* timer = new QTimer(owner);
-    QObject::connect(timer, &QTimer::timeout, owner, [notification] {
-        kavrit::NotificationCenter::defaultCenter().postNotificationName(notification);
-    });
+    QObject::connect(timer, &QTimer::timeout, owner,
+                     [notification] { NotificationCenter::defaultCenter().postNotificationName(notification); });
     timer->start(int(std::max(0.05, minutes) * 60000));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runKavritProgram(int argc, char** argv) {
     QStringList files;
     QStringList assignments;
     for (int i = 1; i < argc; ++i) {
@@ -92,26 +90,26 @@ int main(int argc, char** argv) {
     if (files.isEmpty()) return fail(QString::fromLatin1(kUsage), 2);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavrit"));
-    static kavrit::TQKavritEditDelegate delegate;
-    kavrit::TQEditGlobalDelegateManager::setDelegate(&delegate);
-    kavrit::bindTextLanguageHooks();
-    kavrit::startUp();
-    const kavrit::TQDocumentWindowEditing editing;
+    static TQKavritEditDelegate delegate;
+    TQEditGlobalDelegateManager::setDelegate(&delegate);
+    bindTextLanguageHooks();
+    startUp();
+    const TQDocumentWindowEditing editing;
 
-    const kavrit::TQAutosaveSettings autosave = kavrit::TQKavritDocumentPreferences::autosaveSettings();
-    const kavrit::TQKavritDocumentPreferences preferences;
-    if (autosave.mode == kavrit::TQAutosaveMode::timed)
-        startTimer(&application, double(autosave.intervalMinutes), kavrit::TQAutosaveNotification);
+    const TQAutosaveSettings autosave = TQKavritDocumentPreferences::autosaveSettings();
+    const TQKavritDocumentPreferences preferences;
+    if (autosave.mode == TQAutosaveMode::timed)
+        startTimer(&application, double(autosave.intervalMinutes), TQAutosaveNotification);
     if (preferences.autoBackupEnabled())
-        startTimer(&application, preferences.autoBackupIntervalMinutes(), kavrit::TQAutoBackupNotification);
+        startTimer(&application, preferences.autoBackupIntervalMinutes(), TQAutoBackupNotification);
 
-    kavrit::TQKavritWidgetsDocumentHost host;
-    std::vector<std::unique_ptr<kavrit::TQKavritDocumentWindow>> windows;
+    TQKavritWidgetsDocumentHost host;
+    std::vector<std::unique_ptr<TQKavritDocumentWindow>> windows;
     for (const QString& file : files) {
-        kavrit::Error error;
-        auto window = kavrit::TQKavritDocumentWindow::open(file, host, &error);
+        Error error;
+        auto window = TQKavritDocumentWindow::open(file, host, &error);
         if (!window) {
-            if (!kavrit::TQIsUserCancelledError(error))
+            if (!TQIsUserCancelledError(error))
                 std::fprintf(stderr, "kavrit: %s: %s\n", qUtf8Printable(file), qUtf8Printable(error.text()));
             continue;
         }
@@ -124,3 +122,8 @@ int main(int argc, char** argv) {
     }
     return QApplication::exec();
 }
+
+}  // namespace
+}  // namespace kavrit
+
+int main(int argc, char** argv) { return kavrit::runKavritProgram(argc, argv); }

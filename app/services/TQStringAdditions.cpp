@@ -1,5 +1,7 @@
 #include "app/services/TQStringAdditions.h"
 
+#include "app/services/TQPainterStateScope.h"
+
 #include "base/TQValueTypes.h"
 #include "base/encoding/TQTextEncodingConverters.h"
 
@@ -19,18 +21,6 @@ QString utf16Units(const char* bytes, qsizetype count) {
     std::memcpy(text.data(), bytes, static_cast<std::size_t>(units) * 2);
     return text;
 }
-
-// The painter's state saved on construction and restored however the scope ends.
-class PainterStateScope {
-public:
-    explicit PainterStateScope(QPainter& painter) : painter_(painter) { painter_.save(); }
-    ~PainterStateScope() { painter_.restore(); }
-    PainterStateScope(const PainterStateScope&) = delete;
-    PainterStateScope& operator=(const PainterStateScope&) = delete;
-
-private:
-    QPainter& painter_;
-};
 
 }  // namespace
 
@@ -82,7 +72,7 @@ TQKernedPlacement TQKernedPlacementForText(const QRectF& rect, double width, dou
 void drawInRectAndTruncateIfNeeded(QPainter& painter, const QString& text, const QRectF& rect, const QFont& font) {
     const QFontMetricsF metrics(font);
     const QString shown = metrics.elidedText(text, Qt::ElideRight, rect.width());
-    const PainterStateScope state(painter);
+    const TQPainterStateScope state(painter);
     painter.setFont(font);
     const double height = metrics.height();
     painter.drawText(QRectF(rect.x(), rect.y() + rect.height() / 2 - height / 2, rect.width(), height),
@@ -96,7 +86,7 @@ void drawInRectAndKernIfNeeded(QPainter& painter, const QString& text, const QRe
                                                                  metrics.height(), text.size(), allowPositiveKern);
     QFont kerned = font;
     kerned.setLetterSpacing(QFont::AbsoluteSpacing, placement.kern);
-    const PainterStateScope state(painter);
+    const TQPainterStateScope state(painter);
     painter.setFont(kerned);
     painter.drawText(placement.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }

@@ -36,9 +36,15 @@ struct Heading {
     const char* title;
 };
 
-// Chapters (0:0), sections (1:0) and figures (0:1); each flag says whether that flow is listed
-// in the table of contents.
-Ref<TQTOCMap> mapOf(std::initializer_list<Heading> headings, bool chapters, bool sections, bool figures) {
+// Which of the flows chapters (0:0), sections (1:0) and figures (0:1) the table of contents lists.
+struct Listed {
+    bool chapters = false;
+    bool sections = false;
+    bool figures = false;
+};
+
+Ref<TQTOCMap> mapOf(std::initializer_list<Heading> headings, Listed listed) {
+    const auto [chapters, sections, figures] = listed;
     std::vector<TQAutotitleFlows> levels;
     levels.push_back({flow(0, chapters, false), flow(0, figures, true)});
     levels.push_back({flow(1, sections, false)});
@@ -92,18 +98,23 @@ TEST(TOCMap, NumbersReplayEveryAutotitleListedOrNot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(generated(*mapOf(c.headings, c.chapters, c.sections, c.figures)), QString::fromUtf8(c.expected));
+        EXPECT_EQ(generated(*mapOf(c.headings, {.chapters = c.chapters, .sections = c.sections, .figures = c.figures})),
+                  QString::fromUtf8(c.expected));
     }
 }
 
 TEST(TOCMap, APageBreakEndsTheTableWhenAskedFor) {
-    EXPECT_EQ(generated(*mapOf({{kChapter, "A"}, {kChapter, "B"}}, true, true, true), true),
-              QStringLiteral("1 A|2 B#"));
-    EXPECT_EQ(generated(*mapOf({{kChapter, "A"}}, false, true, true), true), QStringLiteral("(none)"));
+    EXPECT_EQ(
+        generated(*mapOf({{kChapter, "A"}, {kChapter, "B"}}, {.chapters = true, .sections = true, .figures = true}),
+                  true),
+        QStringLiteral("1 A|2 B#"));
+    EXPECT_EQ(generated(*mapOf({{kChapter, "A"}}, {.sections = true, .figures = true}), true),
+              QStringLiteral("(none)"));
 }
 
 TEST(TOCMap, IterationRecordsPagesAndInsertionsMoveEntries) {
-    const Ref<TQTOCMap> map = mapOf({{kChapter, "A"}, {kChapter, "B"}}, true, true, true);
+    const Ref<TQTOCMap> map =
+        mapOf({{kChapter, "A"}, {kChapter, "B"}}, {.chapters = true, .sections = true, .figures = true});
     map->adaptForInsertionAtOffset(10, 5);
     EXPECT_EQ(map->elements()[0].offset, 0u);
     EXPECT_EQ(map->elements()[1].offset, 15u) << "an entry exactly at the offset moves";

@@ -86,8 +86,7 @@ void TQTableStringAdapter::checkSpellingInCellsSpellChecker(const std::vector<Re
         if (!cell) continue;
         const Ref<AttributedString> contents = cell->tableCellSkankyGetMutableAttributedString();
         if (contents->length() > 0)
-            checkSpellingInRangeSpellCheckerDigInNotesDigInFloatingTextBoxesDigInTablesDigInInlines(
-                *contents, MakeRange(0, contents->length() - 1), spellChecker, false, false, false, true);
+            checkSpellingInRange(*contents, MakeRange(0, contents->length() - 1), spellChecker, {.digInInlines = true});
         cell->clearCache();
         table->clearCache(false);
     }

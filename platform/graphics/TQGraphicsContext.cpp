@@ -1,6 +1,7 @@
 #include "platform/graphics/TQGraphicsContext.h"
 
 #include "platform/graphics/TQCairoGraphicsContext.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,11 +88,10 @@ void TQGraphicsContext::setFillColor(const TQContextColor& color) {
 void TQGraphicsContext::setFillPattern(const TQFillPattern& pattern) { state_.pattern = pattern; }
 
 void TQGraphicsContext::fillRectWithBoxBlur(const Rect& rect, const TQContextColor& color, double width) {
-    saveState();
+    const TQGraphicsStateScope state(*this);
     if (!(width > 0)) {
         setFillColor(color);
         fillRect(rect);
-        restoreState();
         return;
     }
     const double h = width / 2;
@@ -107,10 +107,9 @@ void TQGraphicsContext::fillRectWithBoxBlur(const Rect& rect, const TQContextCol
         fillRect(MakeRect(x1, y1, x2 - x1, y2 - y1));
         // The four edges: one ramp across each.
         const auto ramp = [&](const Rect& band, Point from, Point to) {
-            saveState();
+            const TQGraphicsStateScope bandState(*this);
             clipToRect(band);
             drawLinearGradient(from, to, {{0, clear}, {1, color}});
-            restoreState();
         };
         ramp(MakeRect(x0, y1, width, y2 - y1), {x0, 0}, {x1, 0});
         ramp(MakeRect(x2, y1, width, y2 - y1), {x3, 0}, {x2, 0});
@@ -138,7 +137,6 @@ void TQGraphicsContext::fillRectWithBoxBlur(const Rect& rect, const TQContextCol
     } else {
         cells(x0, x3, y0, y3);
     }
-    restoreState();
 }
 
 void TQGraphicsContext::setAlpha(double alpha) { state_.alpha = std::isnan(alpha) ? 1 : std::clamp(alpha, 0.0, 1.0); }

@@ -12,17 +12,25 @@
 #include <cstdio>
 #include <memory>
 
-int main(int argc, char** argv) {
+namespace kavrit {
+namespace {
+
+int runKavritViewProgram(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]));
-    static kavrit::TQLayoutEditDelegate delegate;
-    kavrit::TQEditGlobalDelegateManager::setDelegate(&delegate);
-    kavrit::startUp();
+    static TQLayoutEditDelegate delegate;
+    TQEditGlobalDelegateManager::setDelegate(&delegate);
+    startUp();
     std::unique_ptr<QApplication> application;
     QString out, err;
     const int status =
-        kavrit::runKavritView(arguments, out, err, [&] { application = std::make_unique<QApplication>(argc, argv); });
+        runKavritView(arguments, out, err, [&] { application = std::make_unique<QApplication>(argc, argv); });
     std::fputs(out.toUtf8().constData(), stdout);
     std::fputs(err.toUtf8().constData(), stderr);
     return status;
 }
+
+}  // namespace
+}  // namespace kavrit
+
+int main(int argc, char** argv) { return kavrit::runKavritViewProgram(argc, argv); }
