@@ -276,6 +276,30 @@ public:
     // The state the next enableTriggers applies; null for none.
     const TQEditingState* pendingEditingState() const { return lastState_.get(); }
 
+    // ---- Arrow movement (TQMultipartEditorMovement.cpp): within the current part and its inline
+    // texts, into, between and out of the tables of the part; never into another part. Directions
+    // and granularities of TQArrowMovementsHelper.h.
+    // Where a movement starts: the current range at the current editor's selection end (the edge
+    // in the direction of movement of a selection not being extended), a table selection at its
+    // end cell; null for a graphic element or no editor.
+    Ref<const TQDocumentTextRange> selectionEndLocationForMovementInDirection(std::int32_t direction,
+                                                                              bool extending) const;
+    // The position after one movement; null when the movement is not possible (with fit, an
+    // extended selection leaving its cell; granularity 5 without a neighbouring cell).
+    Ref<const TQDocumentTextRange> moveLocation(const TQDocumentTextRange& location, std::int32_t direction,
+                                                std::int32_t granularity, bool maintainLocationFit);
+    // The new caret or selection end, switching the part editor when the position lies elsewhere.
+    void setSelectionEndLocation(const TQDocumentTextRange& location, bool extend);
+    // Makes an edge of the current selection its end; any other position is logged.
+    void markLocationAsSelectionEnd(const TQDocumentTextRange& location);
+    // The string a location's fine offset counts in: the unsaved copy of the comment being edited,
+    // else the document's.
+    Ref<const AttributedString> currentAttributedStringAtLocation(const TQDocumentTextRange& location);
+    // Where a movement leaving a cell (or a table selection) goes: the neighbouring cell in the
+    // direction, else the text before or after the table.
+    TQTextLocationEdge textLocationEdgeForSteppingOutOfTableCellWithLocation(const TQDocumentTextRange& location,
+                                                                             std::int32_t direction);
+
     // ---- Services to the owner and the document
     TQUndoManager* undoManager() override;
     TQEditableTextModel* textModel() override;

@@ -1,0 +1,132 @@
+#include "editing/multipart/tests/MultipartTestSupport.h"
+
+#include "editing/TQArrowMovementsHelper.h"
+
+#include "model/content/TQAnnotation.h"
+
+namespace kavrit {
+namespace {
+
+using multiparttest::MultipartDocument;
+
+class MultipartMovement : public MultipartDocument {
+protected:
+    // A table of two cells ("one", "two") opening the text, a break, then "after " + a citation +
+    // " and a note" + the note + "."; the table right-to-left when asked.
+    void tableFirst(bool rightToLeft = false) {
+        std::vector<Ref<const TQTableCell>> cells;
+        cells.push_back(TQTableCell::cellWithGridRect(TQGridRectMake(0, 0, 1, 1), *styledText(QStringLiteral("one"))));
+        cells.push_back(TQTableCell::cellWithGridRect(TQGridRectMake(1, 0, 1, 1), *styledText(QStringLiteral("two"))));
+        addInline(*makeRef<TQTable>(cells, TQTableGrid({70, 70}, {20}, 0, rightToLeft), 0, 0,
+                                    TQTable::getUniqueIdentification()));
+        add(QStringLiteral("\rafter "));
+        citationAt = addInline(*citation(QStringLiteral("{Smith 2001}")));
+        add(QStringLiteral(" and a note"));
+        note = TQNote::noteWithTextStream(*styledText(QStringLiteral("A note.")), footnotes);
+        addInline(*note);
+        add(QStringLiteral("."));
+        start();
+    }
+    static Ref<const TQDocumentTextRange> inCell(std::uint64_t cellIndex, std::uint64_t offset) {
+        return at(TQDocumentPart::mainColumnPart(), TQTextLocationMakeTableCell(0, cellIndex, offset));
+    }
+    Ref<const TQDocumentTextRange> inNote(std::uint64_t offset) const {
+        return at(TQDocumentPart::documentPartWithNote(note), TQTextLocationMakePlain(offset));
+    }
+    Ref<const TQDocumentTextRange> inCitation(std::uint64_t offset) const {
+        return at(TQDocumentPart::mainColumnPart(),
+                  TQTextLocationMakeByMakingInline(TQInlineLocationType::Citation, offset,
+                                                   TQTextLocationMakePlain(citationAt)));
+    }
+    // One movement from a selected position, as the document view makes it.
+    Ref<const TQDocumentTextRange> move(const Ref<const TQDocumentTextRange>& from, std::int32_t direction,
+                                        bool extend = false, std::int32_t granularity = kTQMoveByCharacter) {
+        EXPECT_TRUE(select(from));
+        const Ref<const TQDocumentTextRange> start =
+            multipart->selectionEndLocationForMovementInDirection(direction, extend);
+        return start ? multipart->moveLocation(*start, direction, granularity, extend) : nullptr;
+    }
+
+    std::uint64_t citationAt = 0;
+    Ref<TQNote> note;
+};
+
+TEST_F(MultipartMovement, LeavesAndCrossesTableCells) {
+    tableFirst();
+    const struct {
+        const char* what;
+        Ref<const TQDocumentTextRange> from;
+        std::int32_t direction;
+        TQTextLocation to;
+    } cases[] = {
+        {"right at the end of the last cell: after the table and its break", inCell(1, 3), kTQMoveRight,
+         TQTextLocationMakePlain(2)},
+        {"left at the start of a table opening the text", inCell(0, 0), kTQMoveLeft, TQTextLocationMakePlain(0)},
+        {"right at the end of a cell: the next cell's start", inCell(0, 3), kTQMoveRight,
+         TQTextLocationMakeTableCell(0, 1, 0)},
+        {"left at a cell's start: the previous cell's end", inCell(1, 0), kTQMoveLeft,
+         TQTextLocationMakeTableCell(0, 0, 3)},
+        {"up in the first row: before the table", inCell(1, 1), kTQMoveUp, TQTextLocationMakePlain(0)},
+    };
+    for (const auto& c : cases) {
+        const Ref<const TQDocumentTextRange> end = move(c.from, c.direction);
+        ASSERT_TRUE(end) << c.what;
+        EXPECT_TRUE(TQTextLocationsEqual(end->location(), c.to))
+            << c.what << ": " << TQTextLocationDescription(end->location()).toStdString();
+        EXPECT_TRUE(end->documentPart()->isMainColumn()) << c.what;
+    }
+}
+
+TEST_F(MultipartMovement, ARightToLeftTableRunsBackwardToTheRight) {
+    tableFirst(true);
+    const Ref<const TQDocumentTextRange> end = move(inCell(1, 3), kTQMoveRight);
+    ASSERT_TRUE(end);
+    EXPECT_TRUE(TQTextLocationsEqual(end->location(), TQTextLocationMakeTableCell(0, 0, 3)))
+        << TQTextLocationDescription(end->location()).toStdString();
+}
+
+TEST_F(MultipartMovement, AnExtendedSelectionStaysInItsCell) {
+    tableFirst();
+    EXPECT_FALSE(move(inCell(0, 0), kTQMoveLeft, true)) << "the caller beeps";
+    EXPECT_FALSE(multipart->moveLocation(*inCell(1, 0), kTQMoveRight, kTQMoveToNextCell, true))
+        << "the last cell has no neighbour to the right";
+    const Ref<const TQDocumentTextRange> whole =
+        multipart->moveLocation(*inCell(0, 1), kTQMoveRight, kTQMoveToNextCell, true);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->cellIndex(), 1u);
+    EXPECT_EQ(whole->fineRange(), (Range{0, 3})) << "all of the cell's text";
+}
+
+TEST_F(MultipartMovement, NeverLeavesANoteOrAnInlineText) {
+    tableFirst();
+    const Ref<const TQDocumentTextRange> inNoteEnd = move(inNote(5), kTQMoveDown);
+    ASSERT_TRUE(inNoteEnd);
+    EXPECT_EQ(inNoteEnd->documentPart()->type(), kDP_Note);
+    EXPECT_EQ(inNoteEnd->fineOffset(false), 7u) << "the note's end";
+
+    const Ref<const TQDocumentTextRange> inCitationEnd = move(inCitation(10), kTQMoveRight);
+    ASSERT_TRUE(inCitationEnd);
+    multipart->setSelectionEndLocation(*inCitationEnd, false);
+    EXPECT_EQ(multipart->currentEditorKind(), TQPartEditorKind::Citation);
+    EXPECT_EQ(inCitationEnd->inlineType(), TQInlineLocationType::Citation);
+    EXPECT_EQ(inCitationEnd->inlineOffset(), citationAt);
+}
+
+TEST_F(MultipartMovement, ApplyingAPositionSwitchesThePartEditorOnlyWhenItLiesElsewhere) {
+    tableFirst();
+    ASSERT_TRUE(select(main(5)));
+    multipart->setSelectionEndLocation(*main(8), true);
+    EXPECT_EQ(multipart->mainFlowEditor().selection().asNSRange(), (Range{5, 3}));
+    multipart->setSelectionEndLocation(*inCell(1, 2), false);
+    EXPECT_TRUE(multipart->isEditingTableCell());
+    EXPECT_EQ(cell->selection, (Range{2, 0}));
+
+    ASSERT_TRUE(select(main(5, 3)));
+    multipart->markLocationAsSelectionEnd(*main(5));
+    EXPECT_EQ(multipart->mainFlowEditor().selection().end(), 5u);
+    multipart->markLocationAsSelectionEnd(*main(6));
+    EXPECT_EQ(multipart->mainFlowEditor().selection().asNSRange(), (Range{5, 3})) << "not an edge: logged only";
+}
+
+}  // namespace
+}  // namespace kavrit
