@@ -10,15 +10,19 @@
 #include "editing/TQArrowMovementsHelper.h"
 
 #include "model/strings/TQSABounderies.h"
+#include "model/strings/TQStringBoundaries.h"
 
 #include "base/Log.h"
-#include "base/unicode/TQUDB.h"
 
 #include <algorithm>
 
 namespace kavrit {
 
 namespace {
+
+bool isParagraphBreakAt(const QString& s, std::uint64_t offset) {
+    return getNextParagraphBreakOffset(s, offset) == offset;
+}
 
 // The selection end as a movement in the direction starts from it: the end of a caret or of a
 // selection being extended, else the selection's edge in the direction of movement.
@@ -86,12 +90,10 @@ TQMultipartEditor::textLocationEdgeForSteppingOutOfTableCellWithLocation(const T
     const QString& text = s->string();
     std::uint64_t p = 0;
     if (backward) {
-        if (table.location > 0)
-            p = TQUDBCharacterIsParagraphBreak(text[qsizetype(table.location - 1)].unicode()) ? table.location - 1
-                                                                                              : table.location;
+        if (table.location > 0) p = isParagraphBreakAt(text, table.location - 1) ? table.location - 1 : table.location;
     } else {
         p = MaxRange(table);
-        if (p + 1 < s->length() && TQUDBCharacterIsParagraphBreak(text[qsizetype(p)].unicode())) ++p;
+        if (p + 1 < s->length() && isParagraphBreakAt(text, p)) ++p;
     }
     return {TQTextLocationMakePlain(p), true};
 }
