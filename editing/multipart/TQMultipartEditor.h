@@ -300,6 +300,25 @@ public:
     TQTextLocationEdge textLocationEdgeForSteppingOutOfTableCellWithLocation(const TQDocumentTextRange& location,
                                                                              std::int32_t direction);
 
+    // ---- Text, note and comment commands that cross parts (TQMultipartEditorCommands.cpp)
+    // Return leaves an inline text (the caret after it), opens a selected citation, hyperlink or
+    // autotitle title (beeping for a format without a title) and after a numbered heading rewrites
+    // the new paragraph; Tab in a comment goes back to the text it covers.
+    bool textEditorDoCommandBySelector(TQTextEditor& editor, TQTextCommand command) override;
+    // Identifiers made unique (those of the replaced text may stay); no notes in notes, headers and
+    // footers; no comments in inline texts; no tracked changes in comments; no list continuation
+    // outside the main text's own string.
+    void filterMutableAttributedStringForInsertionInTextEditor(AttributedString& text, TQTextEditor&) override;
+    // The note editor opens at the start of the note's text.
+    void switchToEditNote(const TQNote& note);
+    void switchToEditNoteForTextEditor(const TQNote& note, TQTextEditor&) override { switchToEditNote(note); }
+    // The edited note becomes a new note of the stream over the same character (one change of the
+    // text), its selection kept.
+    void changeStreamForEditedNote(const Ref<TQNoteStream>& stream);
+    void changeStreamForEditedNoteForTextEditor(TQNoteStream& stream, TQTextEditor&) override {
+        changeStreamForEditedNote(Ref<TQNoteStream>(&stream));
+    }
+
     // ---- Services to the owner and the document
     TQUndoManager* undoManager() override;
     TQEditableTextModel* textModel() override;
@@ -489,6 +508,10 @@ private:
     Ref<const TQDocumentPart> currentDocumentPart() const;
     TQTextLocationRange currentTextLocationRange() const;
     void ensureState(Ref<TQEditingState> state, UndoManager* undoManager, bool doIt);
+    bool insertNewlineAcrossParts(TQTextEditor& editor, const TQDocumentTextRange& current);
+    // The break and the rewrite of the paragraph it starts after a numbered heading; false when
+    // the break is an ordinary one.
+    bool insertBreakAfterHeading(Range selected);
     void editGraphicElementAtCurrentRange();
 
     TQMultipartEditorOwner* owner_;

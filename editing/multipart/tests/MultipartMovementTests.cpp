@@ -3,6 +3,8 @@
 #include "editing/TQArrowMovementsHelper.h"
 
 #include "model/content/TQAnnotation.h"
+#include "model/strings/TQSABounderies.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 namespace kavrit {
 namespace {
@@ -126,6 +128,100 @@ TEST_F(MultipartMovement, ApplyingAPositionSwitchesThePartEditorOnlyWhenItLiesEl
     EXPECT_EQ(multipart->mainFlowEditor().selection().end(), 5u);
     multipart->markLocationAsSelectionEnd(*main(6));
     EXPECT_EQ(multipart->mainFlowEditor().selection().asNSRange(), (Range{5, 3})) << "not an edge: logged only";
+}
+
+// ---- Return, Tab and inserted text across parts
+
+int beeps = 0;
+void countBeep() { ++beeps; }
+
+class MultipartCommands : public MultipartMovement {
+protected:
+    // The citation's run in the main text.
+    std::uint64_t citationLength() const {
+        return getQuantizedRangeForOffsetForward(model->textWrapper().attributedString(), citationAt, true).length;
+    }
+    const ScopedHook<TQSystemBeepFunction> beep{TQSystemBeepHook(), &countBeep};
+};
+
+TEST_F(MultipartCommands, ReturnLeavesAndOpensACitation) {
+    tableFirst();
+    const std::uint64_t length = citationLength();
+    ASSERT_GT(length, 1u);
+    ASSERT_TRUE(select(inCitation(2)));
+    multipart->citationEditor().insertNewline();
+    EXPECT_TRUE(multipart->isEditingMainFlow()) << "Return leaves the citation";
+    EXPECT_EQ(multipart->mainFlowEditor().selectedRange(), (Range{citationAt + length, 0}));
+
+    ASSERT_TRUE(select(main(citationAt, length)));
+    multipart->mainFlowEditor().insertNewline();
+    ASSERT_EQ(multipart->currentEditorKind(), TQPartEditorKind::Citation) << "a selected citation opens";
+    EXPECT_EQ(multipart->citationEditor().selectedRange(), (Range{0, 12}));
+    EXPECT_EQ(model->textWrapper().attributedString().string().count(QLatin1Char('\r')), 1) << "no break inserted";
+}
+
+TEST_F(MultipartCommands, TabInACommentGoesBackToItsText) {
+    const auto comment = TQAnnotation::annotationWithAuthorTimeStampContent(
+        nullptr, 0, AttributedString(QStringLiteral("remark") + embedtest::kEOT, attributes()));
+    add(QStringLiteral("Some "));
+    add(QStringLiteral("words"), {{kAnnotationsKey, makeRef<Set>(Set{comment})}});
+    start();
+    ASSERT_TRUE(
+        select(at(TQDocumentPart::mainColumnPart(),
+                  TQTextLocationMakeByMakingAnnotation(comment->annotationID(), 2, TQTextLocationMakePlain(5)))));
+    ASSERT_EQ(multipart->currentEditorKind(), TQPartEditorKind::Annotation);
+    multipart->annotationEditor().insertTab();
+    EXPECT_TRUE(multipart->isEditingMainFlow());
+    EXPECT_EQ(multipart->annotationAdapter(), nullptr);
+}
+
+TEST_F(MultipartCommands, InsertedTextLosesWhatItsPartMayNotHold) {
+    addOddHeader(QStringLiteral("Head"));
+    tableFirst();
+    const struct {
+        const char* part;
+        Ref<const TQDocumentTextRange> where;
+        QString kept;
+    } cases[] = {
+        {"main text", main(3), QStringLiteral("a") + QChar(TQNoteCharacter) + QStringLiteral("b")},
+        {"note", inNote(1), QStringLiteral("ab")},
+        {"header", at(oddHeader(), TQTextLocationMakePlain(1)), QStringLiteral("ab")},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(select(c.where)) << c.part;
+        AttributedString pasted = styled(QStringLiteral("a"));
+        pasted.appendAttributedString(
+            *TQNote::noteWithTextStream(*styledText(QStringLiteral("n")), footnotes)->modelString(*attributes()));
+        pasted.appendAttributedString(styled(QStringLiteral("b")));
+        TQTextEditor* editor = multipart->currentEventResponderEditor();
+        ASSERT_NE(editor, nullptr) << c.part;
+        multipart->filterMutableAttributedStringForInsertionInTextEditor(pasted, *editor);
+        EXPECT_EQ(pasted.string(), c.kept) << c.part;
+    }
+}
+
+TEST_F(MultipartCommands, ChangingTheEditedNotesStreamIsOneStepOfUndo) {
+    tableFirst();
+    const std::uint64_t noteAt = model->textWrapper().attributedString().string().indexOf(QChar(TQNoteCharacter));
+    const Ref<TQNoteStream> endnotes =
+        TQNoteStream::noteStreamWithNameStyleSet(QStringLiteral("Endnote"), *delegate.styleSet);
+    const auto noteThere = [&] {
+        return objectCast<const TQNote>(
+            model->textWrapper().attributedString().attributeAtIndex(kInlineNoteKey, noteAt).get());
+    };
+    ASSERT_TRUE(select(inNote(2)));
+    beat();
+    multipart->changeStreamForEditedNote(endnotes);
+    ASSERT_NE(noteThere(), nullptr);
+    EXPECT_EQ(noteThere()->stream(), endnotes.get());
+    EXPECT_EQ(noteThere()->text()->string(), QStringLiteral("A note.") + embedtest::kEOT) << "the text is kept";
+    EXPECT_TRUE(multipart->isEditingNote());
+    EXPECT_EQ(multipart->currentNote().get(), noteThere()) << "the replaced note is edited";
+    EXPECT_EQ(multipart->noteEditor().selectedRange(), (Range{2, 0}));
+
+    beat();
+    recorder.undoStep();
+    EXPECT_EQ(noteThere()->stream(), footnotes.get()) << "one undo puts the stream back";
 }
 
 }  // namespace
