@@ -57,6 +57,8 @@ namespace kavrit {
 
 class TQMultipartEditor;
 class TQNote;
+class TQReference;
+struct TQXRefNavigationItem;
 
 // The kinds of part editor, in the order of the trigger cascade.
 enum class TQPartEditorKind : int {
@@ -319,6 +321,16 @@ public:
         changeStreamForEditedNote(Ref<TQNoteStream>(&stream));
     }
 
+    // ---- Cross-reference jumps (TQMultipartEditorNavigation.cpp), through the owner's map: the
+    // item selected in its own part (a reference, bookmark or autotitle as its whole run, a
+    // floating element as a whole) and centred. No reference, or no second one: a beep; a target
+    // only the map knows: the owner's warning alert.
+    void navigateToXRefItem(const TQXRefNavigationItem& item);
+    void navigateToReferenceToTarget(const QString& targetID);
+    void navigateToTarget(const QString& targetID);
+    // The reference after the given one among those to its target, wrapping to the first.
+    void navigateToNextReferenceForTargetWithReference(const TQReference& reference);
+
     // ---- Services to the owner and the document
     TQUndoManager* undoManager() override;
     TQEditableTextModel* textModel() override;
@@ -436,14 +448,18 @@ public:
     void deleteFloatingElementForEditor(TQCurrentEditor&) override {}
     void editFloatingElementForEditor(TQCurrentEditor&) override { editGraphicElementAtCurrentRange(); }
     void insertImageForEditor(TQCurrentEditor&) override;
-    void navigateToReferenceToTargetForFloatingElementEditor(const QString&, TQCurrentEditor&) override {}
+    void navigateToReferenceToTargetForFloatingElementEditor(const QString& targetID, TQCurrentEditor&) override {
+        navigateToReferenceToTarget(targetID);
+    }
     std::uint64_t pageCountForFloatingElementEditor(TQCurrentEditor&) override;
     void deleteInlineElementForEditor(TQCurrentEditor&) override {}
     void editInlineElementForEditor(TQCurrentEditor&) override { editGraphicElementAtCurrentRange(); }
     bool inlineMayFloatForEditor(TQCurrentEditor&) override { return true; }
     void switchToWrappableInlineForEditor(TQCurrentEditor&) override {}
     void switchToNormalInlineForEditor(TQCurrentEditor&) override {}
-    void navigateToReferenceToTargetForInlineElementEditor(const QString&, TQCurrentEditor&) override {}
+    void navigateToReferenceToTargetForInlineElementEditor(const QString& targetID, TQCurrentEditor&) override {
+        navigateToReferenceToTarget(targetID);
+    }
     Ref<TQRenderedPage> renderedPageForIndexForInlineElementEditor(std::uint64_t pageIndex, TQCurrentEditor&) override {
         return pageRenderingForPageIndex(pageIndex);
     }

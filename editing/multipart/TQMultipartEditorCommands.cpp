@@ -55,7 +55,8 @@ bool TQMultipartEditor::insertNewlineAcrossParts(TQTextEditor& e, const TQDocume
     if (e.stringOptions().allowEditingAutotitleTitles) {
         if (const Ref<const TQAutotitle> autotitle = e.selectedAutotitle()) {
             const TQAutotitleSetup* setup = autotitleSetup();
-            const Ref<const TQAutotitleFlow> flow = setup ? setup->autotitleFlowForSpec(autotitle->streamSpec()) : nullptr;
+            const Ref<const TQAutotitleFlow> flow =
+                setup ? setup->autotitleFlowForSpec(autotitle->streamSpec()) : nullptr;
             if (!flow || !flow->regularFormat() || !flow->regularFormat()->containsTitleElement()) {
                 TQSystemBeep();
                 return true;
@@ -134,8 +135,7 @@ bool TQMultipartEditor::insertBreakAfterHeading(Range selected) {
     return true;
 }
 
-void TQMultipartEditor::filterMutableAttributedStringForInsertionInTextEditor(AttributedString& text,
-                                                                               TQTextEditor&) {
+void TQMultipartEditor::filterMutableAttributedStringForInsertionInTextEditor(AttributedString& text, TQTextEditor&) {
     const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
     if (!current || !current->documentPart()) return;
     const TQDocumentPart& part = *current->documentPart();
@@ -146,7 +146,8 @@ void TQMultipartEditor::filterMutableAttributedStringForInsertionInTextEditor(At
         std::vector<QString> allowed;
         if (current->length() > 0) {
             if (const Ref<const AttributedString> s = stringForDocumentPart(part)) {
-                const Ref<const AttributedString> enclosing = attributedStringEnclosingTextLocation(s, current->location());
+                const Ref<const AttributedString> enclosing =
+                    attributedStringEnclosingTextLocation(s, current->location());
                 if (enclosing) scanForXRefElementsIDsInRange(enclosing, current->fineRange(), allowed);
             }
         }
@@ -160,7 +161,8 @@ void TQMultipartEditor::filterMutableAttributedStringForInsertionInTextEditor(At
         for (qsizetype at = text.string().indexOf(note); at >= 0; at = text.string().indexOf(note))
             text.deleteCharactersInRange({std::uint64_t(at), 1});
     }
-    if (current->inlineType() != TQInlineLocationType::Plain) text.removeAttributeRange(kAnnotationsKey, {0, text.length()});
+    if (current->inlineType() != TQInlineLocationType::Plain)
+        text.removeAttributeRange(kAnnotationsKey, {0, text.length()});
     if (current->inlineType() == TQInlineLocationType::Annotation) {
         // Comments hold no tracked changes.
         const Ref<const AttributedString> accepted = attributedStringByAcceptingOrRejectingAllRevisions(
@@ -193,7 +195,8 @@ void TQMultipartEditor::changeStreamForEditedNote(const Ref<TQNoteStream>& strea
     enclosing->applyInlineAttribute(kInlineNoteKey, replaced, {TQTextLocationGetFineOffset(anchor), 1});
     model->endModification();
     selectDocumentTextRange(
-        selection->locationBySettingDocumentPart(TQDocumentPart::documentPartWithNote(replaced)).get(), kTQScrollAlways);
+        selection->locationBySettingDocumentPart(TQDocumentPart::documentPartWithNote(replaced)).get(),
+        kTQScrollAlways);
     enableTriggers();
 }
 

@@ -132,16 +132,13 @@ TEST_F(MultipartMovement, ApplyingAPositionSwitchesThePartEditorOnlyWhenItLiesEl
 
 // ---- Return, Tab and inserted text across parts
 
-int beeps = 0;
-void countBeep() { ++beeps; }
-
 class MultipartCommands : public MultipartMovement {
 protected:
     // The citation's run in the main text.
     std::uint64_t citationLength() const {
         return getQuantizedRangeForOffsetForward(model->textWrapper().attributedString(), citationAt, true).length;
     }
-    const ScopedHook<TQSystemBeepFunction> beep{TQSystemBeepHook(), &countBeep};
+    multiparttest::BeepCounter beeps;
 };
 
 TEST_F(MultipartCommands, ReturnLeavesAndOpensACitation) {
