@@ -8,8 +8,8 @@
 
 #include "layout/TQPostRenderingMaps.h"
 
-#include "model/content/TQReference.h"
 #include "model/content/TQNote.h"
+#include "model/content/TQReference.h"
 #include "model/strings/TQSABounderies.h"
 #include "model/strings/TQTextLocationResolving.h"
 
@@ -30,13 +30,15 @@ void TQMultipartEditor::navigateToXRefItem(const TQXRefNavigationItem& item) {
         range.location = TQTextLocationMakeByMakingInline(TQInlineLocationType::InlineElement, 0, item.location);
     } else {
         // References, bookmarks and autotitles: the whole unit the item takes.
-        const Ref<const AttributedString> text = item.part->type() == kDP_Note && item.part->note()
-                                                     ? Ref<const AttributedString>(item.part->note()->text())
-                                                     : (textModel() ? Ref<const AttributedString>(
-                                                                          &textModel()->textWrapper().attributedString())
-                                                                    : nullptr);
-        const Ref<const AttributedString> s = text ? attributedStringEnclosingTextLocation(text, item.location) : nullptr;
-        if (s) range.length = getQuantizedRangeForOffsetForward(*s, TQTextLocationGetFineOffset(item.location), true).length;
+        const Ref<const AttributedString> text =
+            item.part->type() == kDP_Note && item.part->note()
+                ? Ref<const AttributedString>(item.part->note()->text())
+                : (textModel() ? Ref<const AttributedString>(&textModel()->textWrapper().attributedString()) : nullptr);
+        const Ref<const AttributedString> s =
+            text ? attributedStringEnclosingTextLocation(text, item.location) : nullptr;
+        if (s)
+            range.length =
+                getQuantizedRangeForOffsetForward(*s, TQTextLocationGetFineOffset(item.location), true).length;
     }
     selectTextLocationRange(range, item.part, kTQScrollAlways);
 }

@@ -47,7 +47,7 @@ protected:
     }
     static Ref<const TQReference> reference(const QString& uniqueID) {
         return TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(QStringLiteral("t"), nullptr, uniqueID,
-                                                                                1);
+                                                                                 1);
     }
     Range mainSelection() const { return multipart->mainFlowEditor().selectedRange(); }
 
