@@ -3,6 +3,10 @@
 #include "editing/TQArrowMovementsHelper.h"
 
 #include "model/content/TQAnnotation.h"
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQAutotitleFlow.h"
+#include "model/content/TQAutotitleFormat.h"
+#include "model/content/TQAutotitleSetup.h"
 #include "model/strings/TQSABounderies.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
@@ -219,6 +223,82 @@ TEST_F(MultipartCommands, ChangingTheEditedNotesStreamIsOneStepOfUndo) {
     beat();
     recorder.undoStep();
     EXPECT_EQ(noteThere()->stream(), footnotes.get()) << "one undo puts the stream back";
+}
+
+// "Intro " + an autotitle of level 0 (its format shows the title) + " and " + one of level 1
+// (its format shows none) + a break + "Body"; the setup indents automatically.
+class MultipartAutotitles : public MultipartCommands {
+protected:
+    void SetUp() override {
+        MultipartCommands::SetUp();
+        if (IsSkipped()) return;
+        std::vector<TQAutotitleFlows> levels = setup->levels();
+        const Ref<const TQAutotitleFormat> shown = levels[0][0]->regularFormat();
+        TQAutotitleFormatElements untitled;
+        for (const auto& element : shown->formatElements())
+            if (!element->isTitle()) untitled.push_back(element);
+        levels[1] = {makeRef<TQAutotitleFlow>(
+            TQAutotitleFlowFields{.name = QStringLiteral("Untitled"),
+                                  .regularFormat = TQAutotitleFormat::autotitleFormatWithElements(untitled, nullptr)})};
+        setup = makeRef<TQAutotitleSetup>(std::move(levels), QStringLiteral("test"), true);
+    }
+    // Appends an autotitle of the level's flow; answers its run.
+    Range addTitle(std::int64_t level, const QString& title) {
+        const TQAutotitleFlowSpec spec{level, 0};
+        const Ref<AttributedString> t = TQAutotitle::compileAttributedTitleWithOptionalInitialString(
+            title, setup->autotitleFlowForSpec(spec)->regularFormat().get(), *attributes());
+        Range run;
+        const std::uint64_t at = text.length();
+        text.appendAttributedString(*TQAutotitle::autotitleWithFlowSpec(spec, *t)->modelStringWithPrefix(
+            *attributes(), nullptr, 0, 0, true, &run));
+        return {at + run.location, run.length};
+    }
+    QString mainString() const { return model->textWrapper().attributedString().string(); }
+};
+
+TEST_F(MultipartAutotitles, ReturnOnASelectedAutotitleOpensItsTitleOrBeeps) {
+    add(QStringLiteral("Intro "));
+    const Range titled = addTitle(0, QStringLiteral("Heading"));
+    add(QStringLiteral(" and "));
+    const Range untitled = addTitle(1, QStringLiteral("Hidden"));
+    add(QStringLiteral("\rBody"));
+    start();
+    const QString before = mainString();
+
+    ASSERT_TRUE(select(main(untitled.location, untitled.length)));
+    multipart->mainFlowEditor().insertNewline();
+    EXPECT_EQ(beeps.count(), 1) << "a format without a title";
+    EXPECT_TRUE(multipart->isEditingMainFlow());
+    EXPECT_EQ(mainString(), before) << "nothing inserted";
+
+    ASSERT_TRUE(select(main(titled.location, titled.length)));
+    multipart->mainFlowEditor().insertNewline();
+    ASSERT_EQ(multipart->currentEditorKind(), TQPartEditorKind::Autotitle);
+    EXPECT_EQ(multipart->autotitleEditor().selectedRange(), (Range{0, 7})) << "the whole title";
+    EXPECT_EQ(mainString(), before);
+}
+
+TEST_F(MultipartAutotitles, ReturnAfterAHeadingRewritesTheNewParagraphInOneStep) {
+    const Range heading = addTitle(0, QStringLiteral("Heading"));
+    add(QStringLiteral("\rBody"));
+    start();
+    const QString before = mainString();
+    const std::uint64_t end = MaxRange(heading);
+    ASSERT_TRUE(select(main(end)));
+    beat();
+    multipart->mainFlowEditor().insertNewline();
+    const QString after = mainString();
+    EXPECT_EQ(after.count(QLatin1Char('\r')), before.count(QLatin1Char('\r')) + 1) << "one break";
+    const Range next = rangeOfParagraphAtOffset(model->textWrapper().attributedString(), end + 1);
+    EXPECT_NE(model->textWrapper().attributedString().attributeAtIndex(kInlineAutotitleKey, next.location), nullptr)
+        << "the new paragraph starts a heading of the level";
+    const Ref<const TQDocumentTextRange> now = multipart->currentDocumentTextRange();
+    ASSERT_TRUE(now);
+    EXPECT_GE(now->rootOffset(), next.location) << "the selection the rewrite gives, in the new paragraph";
+
+    beat();
+    recorder.undoStep();
+    EXPECT_EQ(mainString(), before) << "the break and the rewrite go in one undo";
 }
 
 }  // namespace
