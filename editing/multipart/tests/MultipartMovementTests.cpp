@@ -103,6 +103,15 @@ TEST_F(MultipartMovement, AnExtendedSelectionStaysInItsCell) {
     EXPECT_EQ(whole->fineRange(), (Range{0, 3})) << "all of the cell's text";
 }
 
+TEST_F(MultipartMovement, ShiftAcrossCellsSelectsTheCells) {
+    tableFirst();
+    const Ref<const TQDocumentTextRange> end = move(inCell(0, 3), kTQMoveRight, true);
+    ASSERT_TRUE(end);
+    multipart->setSelectionEndLocation(*end, true);
+    ASSERT_TRUE(multipart->isEditingTable());
+    EXPECT_EQ(tableEditor->selection, (Range{0, 1})) << "from the cell where the selection began";
+}
+
 TEST_F(MultipartMovement, NeverLeavesANoteOrAnInlineText) {
     tableFirst();
     const Ref<const TQDocumentTextRange> inNoteEnd = move(inNote(5), kTQMoveDown);
