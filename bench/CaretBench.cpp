@@ -1,5 +1,5 @@
 // Caret movement over the laid-out lines of the generated book (tools/corpus, 500 pages, seed 1),
-// the text flowed once and the pages from 250 on rendered before the clock starts; then
+// the text flowed once and the pages from 240 on rendered before the clock starts; then
 //   BM_CaretDown/500/250: 1,000 down-arrow moves from the start of page 250;
 //   BM_CaretWordRight/500/250: 1,000 word-right moves from the same place;
 // each move a new TQArrowMovementsHelper that rebuilds the character rectangles of the lines it
@@ -72,12 +72,12 @@ public:
                                             [](std::uint64_t o, const TQStrikeBox* f) { return o < f->logicalEnd(); });
         return found == frames_.end() || offset < (*found)->logicalOffset() ? nullptr : *found;
     }
-    const TQStrikeContainer* strikeContainerProviderGetContainerForWrappableInline(std::uint64_t offset) const override {
+    const TQStrikeContainer*
+    strikeContainerProviderGetContainerForWrappableInline(std::uint64_t offset) const override {
         return strikeContainerProviderGetContainerForOffset(offset);
     }
     bool isRelevantContainer(const TQStrikeContainer&) const override { return true; }
     std::vector<const TQStrikeContainer*> allContainers() const override { return {frames_.begin(), frames_.end()}; }
-    std::uint64_t start() const { return frames_.empty() ? 0 : frames_.front()->logicalOffset(); }
 
 private:
     std::vector<Ref<TQRenderedPage>> rendered_;
@@ -99,12 +99,15 @@ void moves(benchmark::State& state, std::int32_t direction, std::int32_t granula
     TQTextFlowRunner runner(*model, MakeSize(595, 842), &undo);
     runner.flowText();
     const TQPlannedPages& pages = runner.plannedPages();
-    const MainFrames frames(pages, std::min<std::size_t>(std::size_t(state.range(1)) - 1, pages.size() - 1));
+    // Word right goes back in right-to-left lines: the pages before the start are shown too.
+    const std::size_t page = std::min<std::size_t>(std::size_t(state.range(1)) - 1, pages.size() - 1);
+    const MainFrames frames(pages, page > 10 ? page - 10 : 0);
+    const std::uint64_t from = pages[page]->logicalOffset();
     const AttributedString& text = model->textWrapper().attributedString();
     std::vector<double> times;
     for (auto _ : state) {
         times.clear();
-        TQCharacterEdge edge{frames.start(), true};
+        TQCharacterEdge edge{from, true};
         for (int i = 0; i < 1000; ++i) {
             const auto start = Clock::now();
             bool out = false;
