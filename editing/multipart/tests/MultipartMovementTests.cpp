@@ -103,6 +103,21 @@ TEST_F(MultipartMovement, AnExtendedSelectionStaysInItsCell) {
     EXPECT_EQ(whole->fineRange(), (Range{0, 3})) << "all of the cell's text";
 }
 
+TEST_F(MultipartMovement, AnInlineRunIsPassedWhole) {
+    tableFirst();
+    const std::uint64_t run =
+        getQuantizedRangeForOffsetForward(model->textWrapper().attributedString(), citationAt, true).length;
+    ASSERT_GT(run, 1u);
+    const Ref<const TQDocumentTextRange> forward = move(main(citationAt), kTQMoveRight);
+    ASSERT_TRUE(forward);
+    EXPECT_EQ(forward->fineOffset(false), citationAt + run);
+    EXPECT_FALSE(forward->leadingEdge()) << "after the run";
+    const Ref<const TQDocumentTextRange> backward = move(main(citationAt + run), kTQMoveLeft);
+    ASSERT_TRUE(backward);
+    EXPECT_EQ(backward->fineOffset(false), citationAt);
+    EXPECT_TRUE(backward->leadingEdge()) << "before the run";
+}
+
 TEST_F(MultipartMovement, ShiftAcrossCellsSelectsTheCells) {
     tableFirst();
     const Ref<const TQDocumentTextRange> end = move(inCell(0, 3), kTQMoveRight, true);
