@@ -8,8 +8,6 @@
 
 #include "editing/multipart/TQMultipartEditor.h"
 
-#include "editing/TQArrowMovementsHelper.h"
-
 #include "strikes/TQStrikeContainer.h"
 
 #include <QApplication>
@@ -390,23 +388,7 @@ bool TQTextDocumentView::performViewCommand(const QString& selector) {
 // current part, into, between and out of its tables.
 
 void TQTextDocumentView::moveSelectionEndInDirection(std::int32_t direction, std::int32_t granularity, bool extend) {
-    if (!owner_) return beep();
-    TQMultipartEditor& editor = owner_->multipartEditor();
-    const Ref<const TQDocumentTextRange> start = editor.selectionEndLocationForMovementInDirection(direction, extend);
-    if (!start) return beep();
-    const Ref<const TQDocumentTextRange> current = editor.currentDocumentTextRange();
-    // Without Shift a selection collapses to its edge in the direction of movement.
-    if (!extend && current && current->length() > 0) return editor.setSelectionEndLocation(*start, false);
-    if (start->inTableCell() && (granularity == kTQMoveToLineEdge || granularity == kTQMoveToTextEdge)) {
-        // In a cell the line and text edges go to the neighbouring cell, all of it.
-        const Ref<const TQDocumentTextRange> cell = editor.moveLocation(*start, direction, kTQMoveToNextCell, true);
-        if (!cell) return beep();
-        editor.selectDocumentTextRange(cell.get(), kTQScrollWhenHidden);
-        return;
-    }
-    const Ref<const TQDocumentTextRange> end = editor.moveLocation(*start, direction, granularity, extend);
-    if (!end) return beep();
-    editor.setSelectionEndLocation(*end, extend);
+    if (!owner_ || !owner_->multipartEditor().moveSelectionEndInDirection(direction, granularity, extend)) beep();
 }
 
 }  // namespace kavrit

@@ -292,6 +292,10 @@ public:
                                                 std::int32_t granularity, bool maintainLocationFit);
     // The new caret or selection end, switching the part editor when the position lies elsewhere.
     void setSelectionEndLocation(const TQDocumentTextRange& location, bool extend);
+    // One arrow key as the document views handle it: the start, a selection collapsed without
+    // extend, the movement (in a cell the line and text edges take the neighbouring cell), the
+    // position applied. False when there is no position (the caller beeps).
+    bool moveSelectionEndInDirection(std::int32_t direction, std::int32_t granularity, bool extend);
     // Makes an edge of the current selection its end; any other position is logged.
     void markLocationAsSelectionEnd(const TQDocumentTextRange& location);
     // The string a location's fine offset counts in: the unsaved copy of the comment being edited,

@@ -205,6 +205,24 @@ void TQMultipartEditor::setSelectionEndLocation(const TQDocumentTextRange& locat
     selectDocumentTextRange(&location, kTQScrollWhenHidden);
 }
 
+bool TQMultipartEditor::moveSelectionEndInDirection(std::int32_t direction, std::int32_t granularity, bool extend) {
+    const Ref<const TQDocumentTextRange> start = selectionEndLocationForMovementInDirection(direction, extend);
+    if (!start) return false;
+    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+    if (!extend && current && current->length() > 0) {
+        setSelectionEndLocation(*start, false);
+        return true;
+    }
+    if (start->inTableCell() && (granularity == kTQMoveToLineEdge || granularity == kTQMoveToTextEdge)) {
+        const Ref<const TQDocumentTextRange> cell = moveLocation(*start, direction, kTQMoveToNextCell, true);
+        return cell && (selectDocumentTextRange(cell.get(), kTQScrollWhenHidden), true);
+    }
+    const Ref<const TQDocumentTextRange> end = moveLocation(*start, direction, granularity, extend);
+    if (!end) return false;
+    setSelectionEndLocation(*end, extend);
+    return true;
+}
+
 void TQMultipartEditor::markLocationAsSelectionEnd(const TQDocumentTextRange& location) {
     const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
     TQTextEditor* text = currentEventResponderEditor();
