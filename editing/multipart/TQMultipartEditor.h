@@ -58,6 +58,7 @@ namespace kavrit {
 class TQMultipartEditor;
 class TQNote;
 class TQReference;
+struct TQGeneralStatistics;
 struct TQXRefNavigationItem;
 
 // The kinds of part editor, in the order of the trigger cascade.
@@ -324,6 +325,13 @@ public:
     void changeStreamForEditedNoteForTextEditor(TQNoteStream& stream, TQTextEditor&) override {
         changeStreamForEditedNote(Ref<TQNoteStream>(&stream));
     }
+
+    // The selection's characters, words and paragraphs into the record's selection counters (the
+    // other counters left alone), the texts of notes in it not counted; nothing at a caret, in a
+    // table selection or a graphic element. Options: the statistics palette's bits.
+    void collectStatisticsInSelection(TQGeneralStatistics& statistics, std::uint64_t options);
+    // The current text editor's spelling check of its selection.
+    void checkSpellingInSelection();
 
     // ---- Cross-reference jumps (TQMultipartEditorNavigation.cpp), through the owner's map: the
     // item selected in its own part (a reference, bookmark or autotitle as its whole run, a

@@ -14,6 +14,7 @@
 #include "model/content/TQNote.h"
 #include "model/strings/TQAutotitleLevels.h"
 #include "model/strings/TQSABounderies.h"
+#include "model/strings/TQSAStatistics.h"
 #include "model/strings/TQSAXRefAdditions.h"
 #include "model/strings/TQTextLocationEditing.h"
 #include "model/strings/TQTrackChangesPasses.h"
@@ -173,6 +174,25 @@ void TQMultipartEditor::filterMutableAttributedStringForInsertionInTextEditor(At
         for (const QString& key : {xml_continuation_level, xml_continuation_indent, xml_continuation_margin})
             text.removeAttributeRange(key, {0, text.length()});
     }
+}
+
+void TQMultipartEditor::collectStatisticsInSelection(TQGeneralStatistics& statistics, std::uint64_t options) {
+    if (!current_ || current_ == TQPartEditorKind::Table || currentGraphicObjectEditor()) return;
+    const Range selected = currentEditor()->selectedRange();
+    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+    if (selected.length == 0 || !current) return;
+    const Ref<const AttributedString> s = currentAttributedStringAtLocation(*current);
+    if (!s || MaxRange(selected) > s->length()) return;
+    TQGeneralStatistics counted;
+    collectGeneralStatisticsInRangeAutotitleSetupOptionsScanPageRanges(*s, &counted, selected, autotitleSetup(),
+                                                                       options | kTQStatisticsSkipNotes, false);
+    statistics.selectionCharacterCount = counted.documentCharacterCount;
+    statistics.selectionWordCount = counted.documentWordCount;
+    statistics.selectionParagraphCount = counted.documentParagraphCount;
+}
+
+void TQMultipartEditor::checkSpellingInSelection() {
+    if (TQTextEditor* editor = currentEventResponderEditor()) editor->checkSpellingInSelection();
 }
 
 void TQMultipartEditor::switchToEditNote(const TQNote& note) {

@@ -8,6 +8,7 @@
 #include "model/content/TQAutotitleFormat.h"
 #include "model/content/TQAutotitleSetup.h"
 #include "model/strings/TQSABounderies.h"
+#include "model/strings/TQSAStatistics.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 namespace kavrit {
@@ -247,6 +248,27 @@ TEST_F(MultipartCommands, ChangingTheEditedNotesStreamIsOneStepOfUndo) {
     beat();
     recorder.undoStep();
     EXPECT_EQ(noteThere()->stream(), footnotes.get()) << "one undo puts the stream back";
+}
+
+TEST_F(MultipartCommands, SelectionStatisticsCountTheSelectionAlone) {
+    tableFirst();
+    TQGeneralStatistics statistics;
+    statistics.documentWordCount = 99;
+    ASSERT_TRUE(select(main(2)));
+    multipart->collectStatisticsInSelection(statistics, 0);
+    EXPECT_EQ(statistics, (TQGeneralStatistics{.documentWordCount = 99})) << "a caret counts nothing";
+
+    // " and a note" + the note + ".": the note's text is not counted.
+    const std::uint64_t from = citationAt + citationLength();
+    ASSERT_TRUE(select(main(from, 13)));
+    multipart->collectStatisticsInSelection(statistics, 0);
+    EXPECT_EQ(statistics.selectionWordCount, 3u);
+    EXPECT_EQ(statistics.documentWordCount, 99u) << "the other counters are the caller's";
+
+    ASSERT_TRUE(select(inNote(0)));
+    multipart->noteEditor().setSelectedRange({0, 7});
+    multipart->collectStatisticsInSelection(statistics, 0);
+    EXPECT_EQ(statistics.selectionWordCount, 2u) << "in a note, its own text";
 }
 
 // "Intro " + an autotitle of level 0 (its format shows the title) + " and " + one of level 1
