@@ -148,7 +148,7 @@ TEST_F(EditTool, ArrowsMoveOverTheLaidOutLines) {
     ASSERT_EQ(run({document(QStringLiteral("Alpha beta.\rGamma")),
                    script(QStringLiteral("click 0\nmove right word\nmove right word shift\nprint\nmove right\nprint\n"
                                          "move down\nprint\nmove left line\nprint\nmove up\nprint\nmove down text\n"
-                                         "print\n"))}),
+                                         "print\nmove left\nprint\n"))}),
               0)
         << err.toStdString();
     EXPECT_EQ(out.toStdString(), QStringLiteral("Alpha beta.\\rGamma | selection 5 5\n"
@@ -156,7 +156,8 @@ TEST_F(EditTool, ArrowsMoveOverTheLaidOutLines) {
                                                 "Alpha beta.\\rGamma | selection 17 0\n"
                                                 "Alpha beta.\\rGamma | selection 12 0\n"
                                                 "Alpha beta.\\rGamma | selection 0 0\n"
-                                                "Alpha beta.\\rGamma | selection 17 0\n")
+                                                "Alpha beta.\\rGamma | selection 17 0\n"
+                                                "Alpha beta.\\rGamma | selection 16 0\n")
                                      .toStdString());
 }
 
