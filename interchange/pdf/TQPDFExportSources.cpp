@@ -5,6 +5,7 @@
 #include "model/content/TQNote.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
+#include "model/strings/TQSABounderies.h"
 #include "model/strings/TQTextLocationResolving.h"
 
 #include <algorithm>
@@ -98,7 +99,16 @@ TQTextModelPDFDocument::revisionMarksRangesForDocumentTextRange(const TQDocument
     Range plain{};
     const Ref<const AttributedString> text = textOf(range, &plain);
     if (!text) return {};
-    return collectRevisionMarkRangesInRange(text, plain, textModel_->autotitleSetup().get());
+    // The marks depend on the range only as widened to whole tables and inline runs.
+    const Range widened = quantizeRange(*text, plain);
+    const MarksKey key{text.get(), widened.location, widened.length};
+    {
+        const std::lock_guard lock(marksLock_);
+        if (const auto found = marks_.find(key); found != marks_.end()) return found->second;
+    }
+    TQRevisionMarkRanges marks = collectRevisionMarkRangesInRange(text, plain, textModel_->autotitleSetup().get());
+    const std::lock_guard lock(marksLock_);
+    return marks_.emplace(key, std::move(marks)).first->second;
 }
 
 }  // namespace kavrit

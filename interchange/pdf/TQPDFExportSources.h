@@ -16,6 +16,9 @@
 
 #include <vector>
 
+#include <map>
+#include <mutex>
+
 namespace kavrit {
 
 class TQPlannedPagesContainer final : public TQRenderedPageContainer {
@@ -51,6 +54,17 @@ private:
     Ref<const AttributedString> textOf(const TQDocumentTextRange& range, Range* plain) const;
 
     const TQTextModel* textModel_;
+    // The marks by text and range: a table's marks are its whole range, so every page inside one
+    // long table asks for the same widened range; measured once. The text does not change while
+    // it is exported; pages may be drawn on several threads.
+    struct MarksKey {
+        const AttributedString* text;
+        std::uint64_t location;
+        std::uint64_t length;
+        auto operator<=>(const MarksKey&) const = default;
+    };
+    mutable std::mutex marksLock_;
+    mutable std::map<MarksKey, TQRevisionMarkRanges> marks_;
 };
 
 // The title and author of the document's information (its first and third variables), each left

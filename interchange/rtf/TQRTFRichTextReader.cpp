@@ -18,12 +18,37 @@ constexpr std::int32_t kDefaultHalfPoints = 24;
 
 // Destinations whose content is not text of the runs.
 bool isSkippedDestination(std::string_view keyword) {
-    static constexpr std::string_view skipped[] = {
-        "stylesheet", "info",     "pict",      "object",       "header",          "headerl",   "headerr",
-        "headerf",    "footer",   "footerl",   "footerr",      "footerf",         "footnote",  "annotation",
-        "listtable",  "listoverridetable",     "rsidtbl",      "themedata",       "colorschememapping",
-        "latentstyles", "datastore", "xmlnstbl", "generator", "filetbl",         "revtbl",    "nonshppict",
-        "txe",        "xe",       "tc",        "atnid",        "atnauthor"};
+    static constexpr std::string_view skipped[] = {"stylesheet",
+                                                   "info",
+                                                   "pict",
+                                                   "object",
+                                                   "header",
+                                                   "headerl",
+                                                   "headerr",
+                                                   "headerf",
+                                                   "footer",
+                                                   "footerl",
+                                                   "footerr",
+                                                   "footerf",
+                                                   "footnote",
+                                                   "annotation",
+                                                   "listtable",
+                                                   "listoverridetable",
+                                                   "rsidtbl",
+                                                   "themedata",
+                                                   "colorschememapping",
+                                                   "latentstyles",
+                                                   "datastore",
+                                                   "xmlnstbl",
+                                                   "generator",
+                                                   "filetbl",
+                                                   "revtbl",
+                                                   "nonshppict",
+                                                   "txe",
+                                                   "xe",
+                                                   "tc",
+                                                   "atnid",
+                                                   "atnauthor"};
     for (std::string_view s : skipped)
         if (s == keyword) return true;
     return false;
@@ -158,9 +183,9 @@ private:
         if (k == "blue") pendingColor_.blue = value, pendingColor_.set = true;
     }
     void endColor() {
-        colors_.push_back(pendingColor_.set ? TQColorValue::withRGBA(pendingColor_.red, pendingColor_.green,
-                                                                     pendingColor_.blue)
-                                            : Ref<const TQColorValue>());
+        colors_.push_back(pendingColor_.set
+                              ? TQColorValue::withRGBA(pendingColor_.red, pendingColor_.green, pendingColor_.blue)
+                              : Ref<const TQColorValue>());
         pendingColor_ = {};
     }
 
@@ -168,36 +193,56 @@ private:
         CharacterLook& look = state().look;
         const bool on = !used || parameter != 0;
         const auto trait = [&](std::uint32_t bit) { look.traits = on ? (look.traits | bit) : (look.traits & ~bit); };
-        if (k == "ansicpg") codePage_ = parameter;
-        else if (k == "deff") defaultFont_ = parameter;
-        else if (k == "uc") state().unicodeSkip = std::max(0, parameter);
+        if (k == "ansicpg")
+            codePage_ = parameter;
+        else if (k == "deff")
+            defaultFont_ = parameter;
+        else if (k == "uc")
+            state().unicodeSkip = std::max(0, parameter);
         else if (k == "u") {
             pushUnit(static_cast<char16_t>(parameter < 0 ? parameter + 65536 : parameter));
             skip_ = state().unicodeSkip;
-        } else if (k == "plain") look = CharacterLook{.font = defaultFont_};
-        else if (k == "f") look.font = parameter;
-        else if (k == "fs") look.halfPoints = used && parameter > 0 ? parameter : kDefaultHalfPoints;
-        else if (k == "b") trait(kTQRichTextBoldTrait);
-        else if (k == "i") trait(kTQRichTextItalicTrait);
-        else if (k == "scaps") trait(kTQRichTextSmallCapsTrait);
-        else if (k == "ulnone") look.underline = 0;
-        else if (k.starts_with("ul") && !k.starts_with("ulc")) look.underline = on ? 1 : 0;
-        else if (k == "cf") look.color = parameter;
-        else if (k == "up") look.baselineHalfPoints = used ? parameter : 6;
-        else if (k == "dn") look.baselineHalfPoints = -(used ? parameter : 6);
-        else if (k == "super") look.superscript = 1;
-        else if (k == "sub") look.superscript = -1;
-        else if (k == "nosupersub") look.superscript = 0;
-        else if (k == "par" || k == "line" || k == "sect" || k == "page") pushUnit(u'\n');
-        else if (k == "tab") pushUnit(u'\t');
-        else if (const char16_t symbol = symbolCharacter(k)) pushUnit(symbol);
+        } else if (k == "plain")
+            look = CharacterLook{.font = defaultFont_};
+        else if (k == "f")
+            look.font = parameter;
+        else if (k == "fs")
+            look.halfPoints = used && parameter > 0 ? parameter : kDefaultHalfPoints;
+        else if (k == "b")
+            trait(kTQRichTextBoldTrait);
+        else if (k == "i")
+            trait(kTQRichTextItalicTrait);
+        else if (k == "scaps")
+            trait(kTQRichTextSmallCapsTrait);
+        else if (k == "ulnone")
+            look.underline = 0;
+        else if (k.starts_with("ul") && !k.starts_with("ulc"))
+            look.underline = on ? 1 : 0;
+        else if (k == "cf")
+            look.color = parameter;
+        else if (k == "up")
+            look.baselineHalfPoints = used ? parameter : 6;
+        else if (k == "dn")
+            look.baselineHalfPoints = -(used ? parameter : 6);
+        else if (k == "super")
+            look.superscript = 1;
+        else if (k == "sub")
+            look.superscript = -1;
+        else if (k == "nosupersub")
+            look.superscript = 0;
+        else if (k == "par" || k == "line" || k == "sect" || k == "page")
+            pushUnit(u'\n');
+        else if (k == "tab")
+            pushUnit(u'\t');
+        else if (const char16_t symbol = symbolCharacter(k))
+            pushUnit(symbol);
     }
 
     static char16_t symbolCharacter(std::string_view k) {
         static const std::map<std::string_view, char16_t> symbols = {
-            {"emdash", 0x2014}, {"endash", 0x2013},    {"lquote", 0x2018}, {"rquote", 0x2019},
+            {"emdash", 0x2014},    {"endash", 0x2013},    {"lquote", 0x2018}, {"rquote", 0x2019},
             {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"bullet", 0x2022}, {"~", 0x00A0},
-            {"_", 0x2011},      {"{", u'{'},           {"}", u'}'},        {"\\", u'\\'}};
+            {"_", 0x2011},         {"{", u'{'},           {"}", u'}'},        {"\\", u'\\'}};
         const auto found = symbols.find(k);
         return found == symbols.end() ? 0 : found->second;
     }

@@ -12,9 +12,10 @@ namespace {
 TQRichText read(const char* rtf) { return TQRichTextWithRTFData(QByteArray(rtf)); }
 
 TEST(RichTextReader, RunsCarryTheLookTheConversionUses) {
-    const TQRichText runs = read(R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\froman Times-Roman;}{\f1 Helvetica-Bold;}})"
-                                 R"({\colortbl;\red255\green0\blue0;})"
-                                 R"(\fs20 Smith, J. {\b\f1 Title}{\i\ul  Journal}\cf1{\super 2}\par})");
+    const TQRichText runs =
+        read(R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\froman Times-Roman;}{\f1 Helvetica-Bold;}})"
+             R"({\colortbl;\red255\green0\blue0;})"
+             R"(\fs20 Smith, J. {\b\f1 Title}{\i\ul  Journal}\cf1{\super 2}\par})");
     ASSERT_EQ(runs.size(), 5u);
     EXPECT_EQ(runs[0].text, QStringLiteral("Smith, J. "));
     EXPECT_EQ(runs[0].postScriptName, QStringLiteral("Times-Roman"));
@@ -44,7 +45,8 @@ TEST(RichTextReader, CharactersByCodePageUnicodeAndSymbols) {
         {"unicode skips its fallback", R"({\rtf1\uc1\u1576?\u-3?x})", QString(QChar(0x0628)) + QChar(0xFFFD) + u'x'},
         {"symbols and tab", R"({\rtf1 a\tab b\emdash\ldblquote c\rdblquote\~d})",
          QStringLiteral("a\tb\u2014\u201Cc\u201D\u00A0d")},
-        {"destinations skipped", R"({\rtf1{\info{\title T}}{\*\generator G;}{\stylesheet{\s0 Normal;}}x{\*\bkmkstart b}y})",
+        {"destinations skipped",
+         R"({\rtf1{\info{\title T}}{\*\generator G;}{\stylesheet{\s0 Normal;}}x{\*\bkmkstart b}y})",
          QStringLiteral("xy")},
     };
     for (const Case& c : cases) {
