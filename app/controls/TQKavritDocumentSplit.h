@@ -6,6 +6,8 @@
 // every switch and is the delegate. Geometry is y-up in each container's bounds, as the layout is
 // specified; widget frames are converted at the edges. A view counts as shown exactly when it has
 // a parent; the split keeps the views it takes out and deletes them with itself. Main thread only.
+#include "app/controls/TQPaletteManagerAccess.h"
+
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/TQGraphicsContext.h"
@@ -66,7 +68,7 @@ struct TQKavritDocumentSplitOptions {
     std::optional<bool> rightToLeft;
 };
 
-class TQKavritDocumentSplit final : public QWidget, public TQFindStripContainer {
+class TQKavritDocumentSplit final : public QWidget, public TQFindStripContainer, public TQTPaletteFullScreenOwnerView {
 public:
     explicit TQKavritDocumentSplit(QWidget* parent = nullptr, TQKavritDocumentSplitOptions options = {});
     ~TQKavritDocumentSplit() override;
@@ -114,7 +116,7 @@ public:
     void setPaletteSpacerVisible(bool visible);
     void adjustPaletteSpacer();
     // The split's bounds on the screen (Qt's screen coordinates); empty without a window.
-    QRect paletteAreaOnScreen() const;
+    QRect paletteAreaOnScreen() const override;
 
     // ---- the divider
     // A press in the divider area (y-up point); the click count as the window system counts it.

@@ -7,6 +7,7 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Hook.h"
 
+#include <QRect>
 #include <QString>
 
 #include <vector>
@@ -21,6 +22,14 @@ inline const QString kTQTPaletteWillShowPaletteHeapGroup = QStringLiteral("TQTPa
 inline const QString kTQTPaletteDidHidePaletteHeapGroup = QStringLiteral("TQTPaletteDidHidePaletteHeapGroup");
 inline const QString kTQTPaletteDidChangeTabDisplayModeOrSize =
     QStringLiteral("TQTPaletteDidChangeTabDisplayModeOrSize");
+
+// The view whose area the palette manager places the full-screen palette group in.
+class TQTPaletteFullScreenOwnerView {
+public:
+    virtual ~TQTPaletteFullScreenOwnerView() = default;
+    // Qt's screen coordinates; empty without a window.
+    virtual QRect paletteAreaOnScreen() const = 0;
+};
 
 class TQPaletteManagerAccess {
 public:

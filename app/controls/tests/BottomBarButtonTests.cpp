@@ -1,5 +1,9 @@
 #include "app/controls/TQDocumentBottomBarButton.h"
 
+#include "app/services/TQMainWindowTracker.h"
+#include "app/testing/TestGrab.h"
+#include "app/testing/TestWindows.h"
+
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include <QAction>
@@ -91,6 +95,17 @@ TEST_F(BottomBarButton, TextAndBackgroundSegmentsHaveNoHitZoneAndOnlyPopupsAMenu
     button->setType(TQBottomBarButtonType::text);
     button->setType(TQBottomBarButtonType::popup);
     EXPECT_TRUE(button->menu()->actions().isEmpty()) << "another type dropped the menu";
+}
+
+TEST_F(BottomBarButton, TheBorderIsLighterOutsideTheMainWindow) {
+    button->setDrawsRightEdge(false);
+    const QImage background = windowtest::grabRegion(*button);
+    EXPECT_EQ(qGray(background.pixel(20, 0)), 165) << "the top row";
+    EXPECT_EQ(qGray(background.pixel(0, 11)), 165) << "the left edge";
+    EXPECT_EQ(qGray(background.pixel(39, 11)), 236) << "no right edge";
+    ASSERT_TRUE(windowtest::showAndFocus(&host));
+    ASSERT_TRUE(TQMainWindowTracker::shared().isMainWindow(button));
+    EXPECT_EQ(qGray(windowtest::grabRegion(*button).pixel(20, 0)), 136);
 }
 
 class ZoomButton : public ::testing::Test {

@@ -1,6 +1,10 @@
 #include "app/controls/TQKavritDocumentSplit.h"
 
+#include "app/controls/TQInterfaceColors.h"
 #include "app/controls/TQPaletteManagerAccess.h"
+#include "app/testing/TestGrab.h"
+
+#include <QCursor>
 
 #include <QTest>
 
@@ -208,6 +212,45 @@ TEST_F(DocumentSplit, BottomBarStaysAtTheBottomUnderTheFindStrip) {
     EXPECT_FALSE(split->findStripVisible());
     EXPECT_EQ(frame(scroll), MakeRect(0, 0, 800, 600));
     EXPECT_EQ(outlineBottom->parentWidget(), nullptr);
+}
+
+TEST_F(DocumentSplit, APaneHandsOverAPressOfItsResizeButton) {
+    make();
+    split->setDelegate(&delegate);
+    split->setAuxWidth(200);
+    split->setAuxVisible(true);
+    QWidget window;
+    split->setParent(&window);
+    window.resize(800, 600);
+    window.show();
+    QCursor::setPos(split->mapToGlobal(QPoint(190, 590)));
+    const int resizes = delegate.resized;
+    split->handleExternalDividerDragWithMouseDown();
+    ASSERT_TRUE(split->isDraggingDivider());
+    QWidget* grabber = QWidget::mouseGrabber();
+    ASSERT_NE(grabber, nullptr);
+    QTest::mouseMove(grabber, grabber->mapFromGlobal(split->mapToGlobal(QPoint(240, 590))));
+    EXPECT_EQ(split->auxWidth(), 250) << "the grab offset of the press kept";
+    EXPECT_GT(delegate.resized, resizes) << "the document area's width changed";
+    QTest::mouseRelease(grabber, Qt::LeftButton, {}, grabber->mapFromGlobal(split->mapToGlobal(QPoint(240, 590))));
+    EXPECT_FALSE(split->isDraggingDivider());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(split->paletteAreaOnScreen(), QRect(split->mapToGlobal(QPoint(0, 0)), split->size()));
+    split->setParent(nullptr);
+}
+
+TEST_F(DocumentSplit, DrawsTheDividerAndTheToolbarSeparator) {
+    make();
+    split->setAuxWidth(200);
+    split->setAuxVisible(true);
+    split->setToolbarVisible(true);
+    EXPECT_EQ(frame(scroll->parentWidget()), MakeRect(201, 0, 599, 599)) << "below the separator row";
+    const TQContextColor c = splitSeparatorColor();
+    const QColor separator = QColor::fromRgbF(c.red, c.green, c.blue);
+    const QImage image = windowtest::grabRegion(*split);
+    EXPECT_EQ(image.pixelColor(200, 300), separator);
+    EXPECT_EQ(image.pixelColor(500, 0), separator);
+    EXPECT_EQ(split->paletteAreaOnScreen(), QRect()) << "no window";
 }
 
 }  // namespace
