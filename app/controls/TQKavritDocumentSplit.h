@@ -3,9 +3,9 @@
 // 1-point divider the user drags, the margin ruler, the track-changes strip, the find strip and the
 // bottom bars inserted into and taken out of them, a separator row under the toolbar and, in the
 // platform's full-screen mode, a spacer at the right edge for the palettes. The document drives
-// every switch and is the delegate. Geometry is y-up in each container's bounds, as the layout is
-// specified; widget frames are converted at the edges. A view counts as shown exactly when it has
-// a parent; the split keeps the views it takes out and deletes them with itself. Main thread only.
+// every switch and is the delegate. Geometry is y-up in each container's bounds; widget frames are
+// converted at the edges. A view counts as shown exactly when it has a parent; the split keeps the
+// views it takes out and deletes them with itself. Main thread only.
 #include "app/controls/TQPaletteManagerAccess.h"
 
 #include "platform/foundation/Geometry.h"
