@@ -103,6 +103,30 @@ def window_chrome():
                 lambda u, v, s: (150, 150, 150, 255) if v < 2 or v > height - 2 else (250, 250, 250, 255))
 
 
+def near_segments(segments, half_width):
+    """Inside when the point lies within half_width of one of the segments ((x1, y1), (x2, y2))."""
+    def inside(u, v):
+        for (x1, y1), (x2, y2) in segments:
+            dx, dy = x2 - x1, y2 - y1
+            t = max(0.0, min(1.0, ((u - x1) * dx + (v - y1) * dy) / (dx * dx + dy * dy)))
+            if math.hypot(u - (x1 + t * dx), v - (y1 + t * dy)) <= half_width:
+                return True
+        return False
+    return inside
+
+
+def style_name_combo():
+    down = triangle([(0.5, 0.5), (6.5, 0.5), (3.5, 4.5)])
+    both_scales("style_name_combo_popup_arrow", 7, 5,
+                lambda u, v, s: (60, 60, 60, 255) if down(u, v) else (0, 0, 0, 0))
+    cross = near_segments([((1, 1), (8, 8)), ((1, 8), (8, 1))], 0.8)
+    both_scales("style_name_combo_button_cancel", 9, 9,
+                lambda u, v, s: (110, 110, 110, 255) if cross(u, v) else (0, 0, 0, 0))
+    check = near_segments([((1, 5), (3.5, 7.8)), ((3.5, 7.8), (8.5, 1))], 0.85)
+    both_scales("style_name_combo_button_ok", 10, 9,
+                lambda u, v, s: (40, 110, 40, 255) if check(u, v) else (0, 0, 0, 0))
+
+
 # The background patterns: a base colour, a second colour and a texture.
 PATTERNS = [
     ("Pat_textured", (150, 152, 158), (128, 130, 137), "noise"),
@@ -178,6 +202,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     arrows()
     window_chrome()
+    style_name_combo()
     for entry in PATTERNS:
         pattern(*entry)
 
