@@ -74,6 +74,7 @@ class TQAutotitle;
 class TQAutotitleFormat;
 class TQAutotitleSetupChange;
 class TQAttributeReplaceItemArray;
+class TQBibliographySetup;
 class TQBookmark;
 class TQChangeAuthor;
 class TQNoteStream;
@@ -103,6 +104,22 @@ struct TQIndexRecordReference {
     std::uint64_t scopeSize = 0;
     std::uint64_t pageIndex = 0;
     QString pageNumberString;
+};
+
+// What the reference manager's scan job answers (its lists come from another program and may be
+// short or absent).
+struct TQBibliographyScanJobResult {
+    std::optional<QStringList> tempCitations;
+    std::optional<QStringList> finalCitations;
+    std::optional<QStringList> xmlRecords;
+    char bracketCharacter = 0;
+    bool superscript = false;
+    bool partialEncloseEnabled = false;
+    bool forceRenderAsFinal = false;
+    // The bibliography section is written (removed when the data is empty); data that cannot be
+    // read leaves the section as it is.
+    bool applyBibliography = false;
+    QByteArray bibliographyRTFData;
 };
 
 // Window view option sets are kept per window kind.
@@ -471,6 +488,18 @@ public:
     void gotoNextAnnotation(bool backwards);
     // While the live bibliography is on: the citations are mapped again by a new flow.
     void forceLiveBibliographyRescan();
+    // The bibliography format the reference manager formats with; undoable.
+    const QString& bibFormatName() const { return bibFormatName_; }
+    void setBibFormatName(const QString& name);
+    // Whether a scan writes the bibliography section; undoable.
+    bool bibShouldGenerateBibliography() const { return bibShouldGenerateBibliography_; }
+    void setBibShouldGenerateBibliography(bool generate);
+    // The text model's; setting it forces a rescan.
+    const TQBibliographySetup* bibliographySetup() const;
+    void setBibliographySetup(Ref<const TQBibliographySetup> setup);
+    // The results of the reference manager's scan written into the citations and, with
+    // applyBibliography, the bibliography section: one modification, the triggers disabled.
+    void applyBibScan(const TQBibliographyScanJobResult& result);
     // A note's text restyled from a stream's note text attributes (old) to another's (new): the
     // character style, the paragraph style (paragraph overrides dropped) and the other keys that
     // change how text looks; null when the two are deeply equal.

@@ -6,14 +6,20 @@
 
 #include "find/TQAttributedSearch.h"
 
+#include "interchange/rtf/TQRTFRichTextReader.h"
+
 #include "editing/TQNoteEditingImp.h"
 #include "editing/TQTextEditor.h"
 
 #include "document/TQStreamChangeSession.h"
 
+#include "model/fileformat/TQRichTextConversion.h"
+
 #include "model/content/TQAnnotation.h"
+#include "model/content/TQBibliographySetup.h"
 #include "model/content/TQNoteStream.h"
 #include "model/strings/TQAnnotationSearch.h"
+#include "model/strings/TQBibliographyScan.h"
 #include "model/strings/TQModificationScope.h"
 #include "model/strings/TQNoteEnumerator.h"
 #include "model/strings/TQSADeepAttributeApplication.h"
@@ -21,6 +27,7 @@
 #include "model/strings/TQTextLocationResolving.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 
 #include <algorithm>
 
@@ -38,6 +45,82 @@ void TQKavritDocumentModel::forceLiveBibliographyRescan() {
     citationMap_ = nullptr;
     citationsChanged_ = true;
     triggerTextFlow();
+}
+
+void TQKavritDocumentModel::setBibFormatName(const QString& name) {
+    if (name == bibFormatName_) return;
+    registerModelUndo([old = bibFormatName_](TQKavritDocumentModel& self) { self.setBibFormatName(old); });
+    bibFormatName_ = name;
+}
+
+void TQKavritDocumentModel::setBibShouldGenerateBibliography(bool generate) {
+    if (generate == bibShouldGenerateBibliography_) return;
+    registerModelUndo([old = bibShouldGenerateBibliography_](TQKavritDocumentModel& self) {
+        self.setBibShouldGenerateBibliography(old);
+    });
+    bibShouldGenerateBibliography_ = generate;
+}
+
+const TQBibliographySetup* TQKavritDocumentModel::bibliographySetup() const {
+    return textModel_->bibliographySetup().get();
+}
+
+void TQKavritDocumentModel::setBibliographySetup(Ref<const TQBibliographySetup> setup) {
+    textModel_->setBibliographySetup(std::move(setup));
+    forceLiveBibliographyRescan();
+}
+
+namespace {
+
+// The scan's bibliography as model text: empty data removes the section, data that cannot be
+// read (null) leaves it alone.
+Ref<const AttributedString> bibliographyText(const QByteArray& data, const TQBibliographySetup* setup,
+                                             const TQParagraphDirection* direction) {
+    if (data.isEmpty()) return makeRef<AttributedString>();
+    try {
+        const TQRichText runs = TQRichTextWithRTFData(data);
+        return attributedStringByConvertingToKavritWithCharacterStyleMappings(
+            runs, setup ? setup->bibliographyCharacterStyleMappings().get() : nullptr,
+            setup ? Ref<const TQParagraphStyle>(setup->bibliographyParagraphStyle()) : nullptr,
+            setup ? Ref<const TQCharacterStyle>(setup->bibliographyCharacterStyle()) : nullptr, direction);
+    } catch (const Exception& e) {
+        TQLog_imp(1, QStringLiteral("applyBibScan: the bibliography could not be read (%1); it is left as it was"),
+                  e.reason());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void TQKavritDocumentModel::applyBibScan(const TQBibliographyScanJobResult& result) {
+    const TQBibliographySetup* setup = bibliographySetup();
+    TQBibliographyScanResults results{
+        .tempCitations = result.tempCitations,
+        .finalCitations = result.finalCitations,
+        .xmlRecords = result.xmlRecords,
+        .citationStyleMappings =
+            setup && setup->citationStyleMappingActive() ? ObjectRef(setup->citationStyleMappings()) : nullptr,
+        .bracketCharacter = result.bracketCharacter,
+        .superscript = result.superscript,
+        .partialEncloseEnabled = result.partialEncloseEnabled,
+        .forceRenderAsFinal = result.forceRenderAsFinal,
+    };
+    if (result.applyBibliography) {
+        const bool rtl = documentSetup_->bindingDirection() && documentSetup_->bindingDirection()->isRTL();
+        results.bibliographyString =
+            bibliographyText(result.bibliographyRTFData, setup, TQParagraphDirection::paragraphDirectionWithIsRTL(rtl));
+    }
+    const TQBibliographyScanOptions options{
+        .lengthChangeClient = editor_.get(),
+        .digInNotes = true,
+        .digInTables = true,
+        .documentPart = TQDocumentPart::mainColumnPart(),
+        .textLocation = TQTextLocationMakePlain(0),
+    };
+    TQTriggersDisabled triggers(*this);
+    const TQModificationScope modification(*textModel_);
+    std::uint64_t citationIndex = 0;
+    textWrapper().applyBibliographyScan(results, options, &citationIndex);
 }
 
 Ref<AttributedString> TQKavritDocumentModel::noteTextByApplyingNewAttributes(const Dictionary& newAttributes,

@@ -14,7 +14,11 @@
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQAutotitleFlow.h"
 #include "model/content/TQAutotitleFormat.h"
+#include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQInlineRunAttributes.h"
+
+#include "model/styles/TQDocumentStyleEnvironment.h"
+#include "model/styles/TQStyleModelServices.h"
 
 #include "model/vocabulary/TQEnum.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -148,6 +152,15 @@ bool TQKavritDocumentModel::insertTOC() {
 // ---- Autotitles
 
 void TQKavritDocumentModel::setAutotitleSetup(Ref<TQAutotitleSetup> setup, const TQAutotitleSetupChange* changes) {
+    // The document's own copy, its styles matched against the document's; a copy that cannot be
+    // made keeps the given setup.
+    if (setup) {
+        TQDocumentStyleEnvironment* environment = textModel_->styleEnvironment().get();
+        const ObjectRef read =
+            TQStyleModelServices::archiveRoundTrip(*setup, TQAutotitleSetup::xmlBuilder(), environment);
+        if (const auto* own = objectCast<const TQAutotitleSetup>(read.get()))
+            setup = makeRef<TQAutotitleSetup>(own->levels(), own->name(), own->autoIndent());
+    }
     const Ref<const TQDocumentTextRange> current = editor_->currentDocumentTextRange();
     if (changes && current && current->inlineType() == TQInlineLocationType::Autotitle) {
         const auto* autotitle = objectCast<const TQAutotitle>(

@@ -7,11 +7,29 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Hook.h"
 
+#include <QRect>
+#include <QString>
+
 #include <vector>
 
 class QWidget;
 
 namespace kavrit {
+
+// Posted by the palette manager (object: the group) around the full-screen group's showing and
+// when the tabs change their display mode or size.
+inline const QString kTQTPaletteWillShowPaletteHeapGroup = QStringLiteral("TQTPaletteWillShowPaletteHeapGroup");
+inline const QString kTQTPaletteDidHidePaletteHeapGroup = QStringLiteral("TQTPaletteDidHidePaletteHeapGroup");
+inline const QString kTQTPaletteDidChangeTabDisplayModeOrSize =
+    QStringLiteral("TQTPaletteDidChangeTabDisplayModeOrSize");
+
+// The view whose area the palette manager places the full-screen palette group in.
+class TQTPaletteFullScreenOwnerView {
+public:
+    virtual ~TQTPaletteFullScreenOwnerView() = default;
+    // Qt's screen coordinates; empty without a window.
+    virtual QRect paletteAreaOnScreen() const = 0;
+};
 
 class TQPaletteManagerAccess {
 public:
@@ -24,6 +42,13 @@ public:
     virtual bool isPaletteWindow(const QWidget*) const { return false; }
     // The palette group placed in the full-screen window; null for none.
     virtual QWidget* fullScreenPaletteGroup() const { return nullptr; }
+    // The width of the group placed in full screen; 0 for none.
+    virtual double fullScreenHeapGroupWidth() const { return 0; }
+    // Places the full-screen group in its owner view's palette area.
+    virtual void positionFullScreenPalette() {}
+    // The own full-screen mode: no owner view (null), and back.
+    virtual void enterFullscreenForOwnerView(QWidget* /*ownerView*/, bool /*toolbarVisible*/) {}
+    virtual void exitFullScreenMode() {}
     virtual void setPalettesEnabled(bool) {}
     virtual void setPalettesHidden(bool) {}
 };

@@ -23,7 +23,9 @@ TQInputMethodLocaleInputSources::TQInputMethodLocaleInputSources() {
 std::vector<TQKeyboardInputSource> TQInputMethodLocaleInputSources::enabledKeyboardInputSources() const {
     const QLocale locale = inputLocale();
     const QString language = QLocale::languageToCode(locale.language());
-    return {{.identifier = currentKeyboardInputSource(), .languages = {language}}};
+    return {{.identifier = currentKeyboardInputSource(),
+             .languages = {language},
+             .localizedName = locale.nativeLanguageName()}};
 }
 
 QString TQInputMethodLocaleInputSources::currentKeyboardInputSource() const {

@@ -17,7 +17,9 @@ namespace kavrit {
 
 struct TQKeyboardInputSource {
     QString identifier;
-    QStringList languages;  // language codes ("en", "he"), the first the source's own
+    QStringList languages;       // language codes ("en", "he"), the first the source's own
+    QString localizedName = {};  // the title menus show; empty shows the identifier
+    QString iconPath = {};       // an image file of the source's icon; may be empty
 };
 
 class TQKeyboardInputSources {

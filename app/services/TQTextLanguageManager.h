@@ -122,6 +122,7 @@ public:
     Ref<TQTextLanguage> nextFavoriteLanguageForLanguage(const TQTextLanguage* language);
 
     // Input sources.
+    TQKeyboardInputSources* inputSources() const { return sources_.inputSources; }
     QStringList activeInputMethodIDList() const;
     QString currentInputMethodID() const;
     std::vector<Ref<TQTextLanguage>> languagesForInputMethod(const QString& identifier);

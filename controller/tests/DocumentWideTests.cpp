@@ -12,6 +12,8 @@
 #include "model/content/TQAuthorColor.h"
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQAutotitleFlow.h"
+#include "model/content/TQAutotitleFormat.h"
+#include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQBookmark.h"
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQFloatingElement.h"
@@ -633,6 +635,25 @@ TEST_F(DocumentWide, ATableOfContentsGoesAtACaretOfTheMainText) {
         undo();
         EXPECT_EQ(mainText(), before) << "one undo step";
     }
+}
+
+TEST_F(DocumentWide, ANewAutotitleSetupTakesTheDocumentsOwnStyles) {
+    add(QStringLiteral("text"));
+    open();
+    // A setup made elsewhere: its first flow formatted in an equal copy of the document's style.
+    const auto given = makeRef<TQAutotitleSetup>(delegate.styleSet.get());
+    const Ref<TQStyle> copy = paragraph->copyStyle(false);
+    const Ref<TQAutotitleFlow>& flow = given->levels()[0][0];
+    flow->setRegularFormat(TQAutotitleFormat::autotitleFormatWithElements(
+        flow->regularFormat()->formatElements(),
+        makeRef<Dictionary>(std::initializer_list<Dictionary::Entry>{{xml_paragraph_style, copy}}).get()));
+    documentModel->setAutotitleSetup(given, nullptr);
+    const TQAutotitleSetup* own = documentModel->autotitleSetup();
+    ASSERT_TRUE(own);
+    EXPECT_NE(own, given.get()) << "the document keeps a copy of its own";
+    const Object* style =
+        own->autotitleFlowForSpec({0, 0})->regularFormat()->paragraphAttributes()->rawObjectForKey(xml_paragraph_style);
+    EXPECT_EQ(style, paragraph.get()) << "the copy's style is the document's";
 }
 
 TEST_F(DocumentWide, AnAutotitleGivenAnotherTargetTakesItsReferences) {

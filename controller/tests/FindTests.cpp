@@ -15,6 +15,7 @@
 #include "model/content/TQTextBox.h"
 
 #include "model/strings/TQAnnotationSearch.h"
+#include "model/strings/TQSABounderies.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
@@ -385,6 +386,43 @@ TEST_F(References, TheLiveBibliographyTurnedOnAndUndoneIsOff) {
     EXPECT_TRUE(documentModel->liveBibliographyOn());
     undo();
     EXPECT_FALSE(documentModel->liveBibliographyOn());
+}
+
+TEST_F(References, AScansBibliographyIsReadFromItsRTFIntoATaggedSection) {
+    add(QStringLiteral("text"));
+    open();
+    const auto scan = [&](const char* rtf) {
+        documentModel->applyBibScan({.applyBibliography = true, .bibliographyRTFData = QByteArray(rtf)});
+        beat();
+    };
+    const auto bibliography = [&] {
+        const AttributedString& s = documentModel->textWrapper().attributedString();
+        const Range section = rangeOfSectionWithTag(s, TQBibliographySectionTag);
+        return section.location == kNotFound ? QString()
+                                             : s.string().mid(qsizetype(section.location), qsizetype(section.length));
+    };
+    scan(R"({\rtf1\ansi Smith. {\i Title}.})");
+    EXPECT_TRUE(bibliography().startsWith(QStringLiteral("Smith. Title."))) << bibliography().toStdString();
+    const QString written = mainText();
+    scan(R"({\rtf1 unclosed)");
+    EXPECT_EQ(mainText(), written) << "unreadable data leaves the section";
+    scan("");
+    EXPECT_TRUE(bibliography().isEmpty()) << "empty data removes it";
+    undo();
+    EXPECT_EQ(mainText(), written) << "one undo step a scan";
+}
+
+TEST_F(References, TheBibliographySettingsAreUndoable) {
+    add(QStringLiteral("text"));
+    open();
+    documentModel->setBibFormatName(QStringLiteral("author-date"));
+    beat();
+    documentModel->setBibShouldGenerateBibliography(false);
+    undo();
+    EXPECT_TRUE(documentModel->bibShouldGenerateBibliography());
+    EXPECT_EQ(documentModel->bibFormatName(), QStringLiteral("author-date"));
+    undo();
+    EXPECT_TRUE(documentModel->bibFormatName().isEmpty());
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include "model/content/TQNote.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
+#include "model/strings/TQSABounderies.h"
 #include "model/strings/TQTextLocationResolving.h"
+
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include <algorithm>
 
@@ -98,7 +101,33 @@ TQTextModelPDFDocument::revisionMarksRangesForDocumentTextRange(const TQDocument
     Range plain{};
     const Ref<const AttributedString> text = textOf(range, &plain);
     if (!text) return {};
-    return collectRevisionMarkRangesInRange(text, plain, textModel_->autotitleSetup().get());
+    // The marks depend on the range only as widened to whole tables and inline runs.
+    MarksKey key{};
+    {
+        const std::lock_guard lock(marksLock_);
+        const Range widened = widenedRange(*text, plain);
+        key = {text.get(), widened.location, widened.length};
+        if (const auto found = marks_.find(key); found != marks_.end()) return found->second;
+    }
+    TQRevisionMarkRanges marks = collectRevisionMarkRangesInRange(text, plain, textModel_->autotitleSetup().get());
+    const std::lock_guard lock(marksLock_);
+    return marks_.emplace(key, std::move(marks)).first->second;
+}
+
+Range TQTextModelPDFDocument::widenedRange(const AttributedString& text, Range plain) const {
+    if (plain.length > 0) {
+        auto after = tables_.upper_bound({&text, plain.location});
+        if (after != tables_.begin() && (--after)->first.first == &text) {
+            const Range table = after->second;
+            if (plain.location >= table.location && plain.end() <= table.end()) return table;
+        }
+    }
+    for (const std::uint64_t offset : {plain.location, plain.end() > 0 ? plain.end() - 1 : 0}) {
+        if (offset >= text.length() || text.string().at(qsizetype(offset)) != QChar(TQTableCharacter)) continue;
+        const Range table = getTableRangeAtOffset(text, offset);
+        if (table.length > 1) tables_.emplace(std::pair{&text, table.location}, table);
+    }
+    return quantizeRange(text, plain);
 }
 
 }  // namespace kavrit

@@ -16,6 +16,9 @@
 
 #include <vector>
 
+#include <map>
+#include <mutex>
+
 namespace kavrit {
 
 class TQPlannedPagesContainer final : public TQRenderedPageContainer {
@@ -50,7 +53,24 @@ private:
     // The text of a main-column or note range and the plain range in it; null for other parts.
     Ref<const AttributedString> textOf(const TQDocumentTextRange& range, Range* plain) const;
 
+    // A range widened to whole tables and inline runs (quantizeRange); a range inside a table met
+    // before widens to that table without measuring it again. Called under marksLock_.
+    Range widenedRange(const AttributedString& text, Range plain) const;
+
     const TQTextModel* textModel_;
+    // The marks by text and widened range: every page inside one long table asks for the same
+    // widened range, walked once. The text does not change while it is exported; pages may be
+    // drawn on several threads.
+    struct MarksKey {
+        const AttributedString* text;
+        std::uint64_t location;
+        std::uint64_t length;
+        auto operator<=>(const MarksKey&) const = default;
+    };
+    mutable std::mutex marksLock_;
+    mutable std::map<MarksKey, TQRevisionMarkRanges> marks_;
+    // The tables met, by text and start.
+    mutable std::map<std::pair<const AttributedString*, std::uint64_t>, Range> tables_;
 };
 
 // The title and author of the document's information (its first and third variables), each left

@@ -405,31 +405,41 @@ TQRevisionMarkRangeArray collectRevisionMarkRangesInRange(const Ref<const Attrib
     walkCollecting(s, range, autotitleSetup, [&](const AttributedString& string, Range r, TQTextLocation location) {
         flatCollectRevisionMarkRangesInRange(string, r, location, marks);
     });
-    for (std::size_t i = 0; i < marks.size();) {
-        const TQTextLocationRange current = marks[i]->textLocationRange();
+    // The last table or inline run a mark was widened to: every offset inside it widens to it, so
+    // the marks of one table's cells measure the table once.
+    Range widened{0, 0};
+    const auto quantumAt = [&](std::uint64_t offset) {
+        if (offset >= widened.location && offset < widened.end()) return widened;
+        const Range quantum = getQuantizedRangeForOffsetForward(*s, offset, true);
+        if (quantum.length > 2) widened = quantum;
+        return quantum;
+    };
+    // One pass: a mark equal to the one before keeps the strong of the two, a mark of the same
+    // strength that continues it joins it.
+    TQRevisionMarkRangeArray joined;
+    joined.reserve(marks.size());
+    for (Ref<const TQRevisionMarkRange>& mark : marks) {
+        const TQTextLocationRange current = mark->textLocationRange();
         if (!TQTextLocationIsPlainLocation(current.location) || TQTextLocationInTableCell(current.location))
-            marks[i] = TQRevisionMarkRange::revisionMarkRangeWithTextLocationRange(
-                TQTextLocationRangeMakeFromNSRange(
-                    getQuantizedRangeForOffsetForward(*s, current.location.rootOffset, true)),
-                marks[i]->strong());
-        if (i == 0) {
-            ++i;
+            mark = TQRevisionMarkRange::revisionMarkRangeWithTextLocationRange(
+                TQTextLocationRangeMakeFromNSRange(quantumAt(current.location.rootOffset)), mark->strong());
+        if (joined.empty()) {
+            joined.push_back(std::move(mark));
             continue;
         }
-        const Range now = TQTextLocationRangeGetRange(marks[i]->textLocationRange());
-        const Range before = TQTextLocationRangeGetRange(marks[i - 1]->textLocationRange());
+        const Range now = TQTextLocationRangeGetRange(mark->textLocationRange());
+        const Range before = TQTextLocationRangeGetRange(joined.back()->textLocationRange());
         if (now.location == before.location && now.length == before.length) {
-            marks.erase(marks.begin() + static_cast<std::ptrdiff_t>(marks[i]->strong() ? i - 1 : i));
-        } else if (before.end() == now.location && marks[i]->strong() == marks[i - 1]->strong()) {
-            marks[i - 1] = TQRevisionMarkRange::revisionMarkRangeWithTextLocationRange(
+            if (mark->strong()) joined.back() = std::move(mark);
+        } else if (before.end() == now.location && mark->strong() == joined.back()->strong()) {
+            joined.back() = TQRevisionMarkRange::revisionMarkRangeWithTextLocationRange(
                 TQTextLocationRangeMakeFromNSRange(Range{before.location, now.end() - before.location}),
-                marks[i - 1]->strong());
-            marks.erase(marks.begin() + static_cast<std::ptrdiff_t>(i));
+                joined.back()->strong());
         } else {
-            ++i;
+            joined.push_back(std::move(mark));
         }
     }
-    return marks;
+    return joined;
 }
 
 bool containsTrackedChanges(const AttributedString& s, bool digInHooters, bool digInFloatingTextBoxes) {

@@ -23,4 +23,15 @@ bool TQFontconfigConfiguration::reloadIfFontsChanged() {
     return true;
 }
 
+QSet<QString> TQFontconfigConfiguration::applicationFontFiles(_FcConfig* config) {
+    QSet<QString> files;
+    FcFontSet* set = config ? FcConfigGetFonts(config, FcSetApplication) : nullptr;
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+            files.insert(QString::fromUtf8(reinterpret_cast<const char*>(file)));
+    }
+    return files;
+}
+
 }  // namespace kavrit

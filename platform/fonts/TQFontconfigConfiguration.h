@@ -4,6 +4,9 @@
 // lists, matches and sorts fonts with it. fontconfig is called on it one caller at a time:
 // every use goes through withConfig.
 
+#include <QSet>
+#include <QString>
+
 #include <mutex>
 #include <utility>
 
@@ -24,6 +27,10 @@ public:
     // Loads the configuration again when fonts were installed or removed since it was loaded;
     // answers whether it did.
     bool reloadIfFontsChanged();
+    // The files of the fonts the program added to the configuration itself (application fonts,
+    // such as a file a tool is given); they win over installed fonts of the same name. Called
+    // with the configuration inside withConfig.
+    static QSet<QString> applicationFontFiles(_FcConfig* config);
 
     TQFontconfigConfiguration(const TQFontconfigConfiguration&) = delete;
     TQFontconfigConfiguration& operator=(const TQFontconfigConfiguration&) = delete;

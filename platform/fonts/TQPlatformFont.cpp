@@ -82,8 +82,11 @@ bool findInstalledFont(const QByteArray& name, QString* file, int* index) {
         FcPatternDestroy(pattern);
         bool found = false;
         if (set) {
-            // An exact spelling first; fontconfig itself ignores case.
-            for (int exact = 1; exact >= 0 && !found; --exact) {
+            const QSet<QString> applicationFiles = TQFontconfigConfiguration::applicationFontFiles(config);
+            // An exact spelling first, the program's own fonts before installed ones; fontconfig
+            // itself ignores case.
+            for (int pass = 0; pass < 4 && !found; ++pass) {
+                const bool exact = pass < 2, own = pass % 2 == 0;
                 for (int i = 0; i < set->nfont && !found; ++i) {
                     FcChar8* ps = nullptr;
                     FcChar8* path = nullptr;
@@ -91,6 +94,8 @@ bool findInstalledFont(const QByteArray& name, QString* file, int* index) {
                         FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) != FcResultMatch)
                         continue;
                     if (exact && std::strcmp(reinterpret_cast<const char*>(ps), name.constData()) != 0) continue;
+                    if (own != applicationFiles.contains(QString::fromUtf8(reinterpret_cast<const char*>(path))))
+                        continue;
                     int faceIndex = 0;
                     if (FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &faceIndex) != FcResultMatch) faceIndex = 0;
                     *file = QString::fromUtf8(reinterpret_cast<const char*>(path));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 namespace kavrit {
 
@@ -152,8 +153,10 @@ namespace {
 
 std::shared_ptr<const TQPlatformFontManager::Catalogue> listCatalogue() {
     auto catalogue = std::make_shared<TQPlatformFontManager::Catalogue>();
-    FontSetPtr set(TQFontconfigConfiguration::shared().withConfig([](FcConfig* config) -> FcFontSet* {
+    QSet<QString> applicationFiles;
+    FontSetPtr set(TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) -> FcFontSet* {
         if (!config) return nullptr;
+        applicationFiles = TQFontconfigConfiguration::applicationFontFiles(config);
         PatternPtr pattern(FcPatternCreate());
         FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
         ObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_POSTSCRIPT_NAME, FC_FILE, FC_INDEX,
@@ -162,19 +165,23 @@ std::shared_ptr<const TQPlatformFontManager::Catalogue> listCatalogue() {
         return FcFontList(config, pattern.get(), objects.get());
     }));
     if (!set) return catalogue;
-    // Files in a stable order, so the same name always finds the same file (the keys read once).
+    // Files in a stable order, so the same name always finds the same file (the keys read once);
+    // the program's own fonts first.
     struct Listed {
+        bool installed;
         QString file;
         int index;
         FcPattern* pattern;
     };
     std::vector<Listed> listed;
     listed.reserve(std::size_t(set->nfont));
-    for (int i = 0; i < set->nfont; ++i)
-        listed.push_back({stringAt(set->fonts[i], FC_FILE, 0), intOf(set->fonts[i], FC_INDEX, 0), set->fonts[i]});
+    for (int i = 0; i < set->nfont; ++i) {
+        QString file = stringAt(set->fonts[i], FC_FILE, 0);
+        const bool installed = !applicationFiles.contains(file);
+        listed.push_back({installed, std::move(file), intOf(set->fonts[i], FC_INDEX, 0), set->fonts[i]});
+    }
     std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
-        if (a.file != b.file) return a.file < b.file;
-        return a.index < b.index;
+        return std::tie(a.installed, a.file, a.index) < std::tie(b.installed, b.file, b.index);
     });
     for (const Listed& entry : listed) {
         FcPattern* pattern = entry.pattern;

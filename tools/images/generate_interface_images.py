@@ -53,6 +53,80 @@ def arrows():
                 lambda u, v, s: (40, 40, 40, 255) if tri(u, v) else (0, 0, 0, 0))
 
 
+def disc(cx, cy, r):
+    return lambda u, v: (u - cx) ** 2 + (v - cy) ** 2 <= r * r
+
+
+def ring(cx, cy, r, width):
+    return lambda u, v: (r - width) ** 2 <= (u - cx) ** 2 + (v - cy) ** 2 <= r * r
+
+
+def bars(rows):
+    """Horizontal bars (x0, x1, y0, y1) in points."""
+    return lambda u, v: any(x0 <= u < x1 and y0 <= v < y1 for x0, x1, y0, y1 in rows)
+
+
+def ink(shape, colour=(60, 60, 60)):
+    return lambda u, v, s: colour + (255,) if shape(u, v) else (0, 0, 0, 0)
+
+
+def window_chrome():
+    """The document window's bars and side-pane header, the style well and the statistics palette."""
+    up = triangle([(3.5, 0.5), (0.5, 4), (6.5, 4)])
+    down = triangle([(0.5, 6), (6.5, 6), (3.5, 9.5)])
+    both_scales("bottom_bar_popup_arrows", 7, 10, ink(lambda u, v: up(u, v) or down(u, v), (70, 70, 70)))
+    lens = ring(6.5, 6.5, 5, 1.5)
+    handle = lambda u, v: 9 <= u <= 14 and 9 <= v <= 14 and abs((u - v)) < 1.3
+    both_scales("doc_bottom_zoom_n", 16, 16, ink(lambda u, v: lens(u, v) or handle(u, v)))
+    both_scales("doc_bottom_zoom_h", 16, 16, ink(lambda u, v: lens(u, v) or handle(u, v), (20, 80, 200)))
+    both_scales("aux_header_outline", 16, 16, ink(bars([(1, 15, 2, 4), (4, 15, 7, 9), (4, 15, 12, 14)])))
+    both_scales("aux_header_story", 16, 16, ink(lambda u, v: disc(8, 5, 3.5)(u, v) or bars([(2, 14, 10, 15)])(u, v)))
+    both_scales("aux_header_index", 16, 16, ink(bars([(2, 4, 2, 14), (6, 14, 2, 4), (6, 14, 7, 9), (6, 14, 12, 14)])))
+    for side in (24, 32):
+        unit = side / 8
+        columns = [(unit * (1 + 2 * i), unit * (2 + 2 * i), unit * (6 - 1.5 * i), unit * 7) for i in range(3)]
+        both_scales("palette_icon_statistics_%d" % side, side, side, ink(bars(columns)))
+    # The style well: a rounded bezel 36 points high in three parts.
+    height = 36
+    def bezel(left):
+        def shade(u, v, s):
+            x = u if left else 5 - u
+            inside = x >= 1 and 1 <= v <= height - 1
+            edge = x < 2 or v < 2 or v > height - 2
+            if not inside:
+                return (0, 0, 0, 0)
+            return (150, 150, 150, 255) if edge else (250, 250, 250, 255)
+        return shade
+    both_scales("style_well_frame_left", 5, height, bezel(True))
+    both_scales("style_well_frame_right", 5, height, bezel(False))
+    both_scales("style_well_frame_center", 1, height,
+                lambda u, v, s: (150, 150, 150, 255) if v < 2 or v > height - 2 else (250, 250, 250, 255))
+
+
+def near_segments(segments, half_width):
+    """Inside when the point lies within half_width of one of the segments ((x1, y1), (x2, y2))."""
+    def inside(u, v):
+        for (x1, y1), (x2, y2) in segments:
+            dx, dy = x2 - x1, y2 - y1
+            t = max(0.0, min(1.0, ((u - x1) * dx + (v - y1) * dy) / (dx * dx + dy * dy)))
+            if math.hypot(u - (x1 + t * dx), v - (y1 + t * dy)) <= half_width:
+                return True
+        return False
+    return inside
+
+
+def style_name_combo():
+    down = triangle([(0.5, 0.5), (6.5, 0.5), (3.5, 4.5)])
+    both_scales("style_name_combo_popup_arrow", 7, 5,
+                lambda u, v, s: (60, 60, 60, 255) if down(u, v) else (0, 0, 0, 0))
+    cross = near_segments([((1, 1), (8, 8)), ((1, 8), (8, 1))], 0.8)
+    both_scales("style_name_combo_button_cancel", 9, 9,
+                lambda u, v, s: (110, 110, 110, 255) if cross(u, v) else (0, 0, 0, 0))
+    check = near_segments([((1, 5), (3.5, 7.8)), ((3.5, 7.8), (8.5, 1))], 0.85)
+    both_scales("style_name_combo_button_ok", 10, 9,
+                lambda u, v, s: (40, 110, 40, 255) if check(u, v) else (0, 0, 0, 0))
+
+
 # The background patterns: a base colour, a second colour and a texture.
 PATTERNS = [
     ("Pat_textured", (150, 152, 158), (128, 130, 137), "noise"),
@@ -127,6 +201,8 @@ def pattern(name, base, second, texture):
 def main():
     os.makedirs(OUT, exist_ok=True)
     arrows()
+    window_chrome()
+    style_name_combo()
     for entry in PATTERNS:
         pattern(*entry)
 

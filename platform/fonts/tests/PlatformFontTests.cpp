@@ -1,9 +1,12 @@
 #include "platform/fonts/TQPlatformFont.h"
 
+#include "platform/fonts/TQFontconfigConfiguration.h"
 #include "platform/fonts/tests/TestFontBuilder.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
 #include "platform/graphics/TQGraphicsStateScope.h"
+
+#include <fontconfig/fontconfig.h>
 
 #include <QFile>
 #include <QProcess>
@@ -34,6 +37,23 @@ TEST(PlatformFont, OpensSystemFontsByPostScriptName) {
 
     EXPECT_FALSE(TQPlatformFont::fontWithPostscriptName(QStringLiteral("NoSuchFont-Regular")));
     EXPECT_FALSE(TQPlatformFont::fontWithPostscriptName(QString()));
+}
+
+TEST(PlatformFont, AFontTheProgramAddsWinsOverTheInstalledOneOfItsName) {
+    const Ref<TQPlatformFont> installed = TQPlatformFont::fontWithPostscriptName(QStringLiteral("DejaVuSans"));
+    ASSERT_TRUE(installed);
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("DejaVuSans.ttf"));
+    ASSERT_TRUE(QFile::copy(installed->filePath(), copy));
+    const QByteArray native = QFile::encodeName(copy);
+    TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) {
+        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(native.constData()));
+    });
+    const Ref<TQPlatformFont> found = TQPlatformFont::fontWithPostscriptName(QStringLiteral("DejaVuSans"));
+    TQFontconfigConfiguration::shared().withConfig([](FcConfig* config) { FcConfigAppFontClear(config); });
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->filePath(), copy);
+    EXPECT_EQ(TQPlatformFont::fontWithPostscriptName(QStringLiteral("DejaVuSans"))->filePath(), installed->filePath());
 }
 
 TEST(PlatformFont, MetricsOfSystemFont) {

@@ -1,0 +1,126 @@
+#pragma once
+// The own full-screen mode of a document: a frameless background window covering the main screen
+// in the full-screen colour (showFullScreen, over the desktop's panels), and the document's window
+// content moved into a frameless document window transient above it, centred in the room left of
+// the full-screen palette group. The client's menu bar, when it has one, shows at the top of the
+// document window while the pointer is within 2 points of the screen's top edge. The application
+// losing activation leaves the mode; a palette group showing or hiding lays the window out again.
+// Screen updates are held back (setUpdatesEnabled) while the mode switches. A controller released
+// in the mode first leaves it, so the content returns to the normal window. Main thread only.
+#include "platform/foundation/Geometry.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+
+class QMenuBar;
+
+namespace kavrit {
+
+inline const QString kTQFullScreenDocumentWindowShouldClose = QStringLiteral("TQFullScreenDocumentWindowShouldClose");
+
+class TQFullScreenControllerClient {
+public:
+    virtual ~TQFullScreenControllerClient() = default;
+    // The window content, taken out of the normal window.
+    virtual QWidget* detachDocumentContentViewForFullScreen() = 0;
+    virtual void reattachDocumentContentViewForFullScreen(QWidget* view) = 0;
+    virtual Size constrainFullScreenWindowSize(Size size) = 0;
+    virtual QWidget* normalWindow() = 0;
+    virtual QColor backgroundColorForFullScreen() = 0;
+    virtual void willEnterFullScreenMode() = 0;
+    virtual void didEnterFullScreenMode() = 0;
+    virtual void willExitFullScreenMode() = 0;
+    virtual void didExitFullScreenMode() = 0;
+    // The document's close question, answered through the callback (at once or later).
+    virtual void canCloseDocument(std::function<void(bool)> answer) = 0;
+    virtual void closeDocument() = 0;
+    // Shown at the top while the pointer is at the screen's top edge; not owned. None by default.
+    virtual QMenuBar* fullScreenMenuBar() { return nullptr; }
+};
+
+class TQFullScreenBackgroundWindow final : public QWidget {
+public:
+    explicit TQFullScreenBackgroundWindow(const QColor& color);
+    void setFullscreenBackgroundColor(const QColor& color);
+    const QColor& backgroundColor() const { return color_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor color_;
+};
+
+// Closing it asks the controller (kTQFullScreenDocumentWindowShouldClose) instead of closing.
+class TQFullScreenDocumentWindow final : public QWidget {
+public:
+    TQFullScreenDocumentWindow(QWidget* documentContentView, QWidget* background);
+    QWidget* documentContentView() const { return content_; }
+    void performClose();
+    void setMenuBar(QMenuBar* menuBar);
+    QMenuBar* menuBar() const { return menuBar_; }
+    void setMenuBarShown(bool shown);
+    // The controller closes it for good.
+    void allowClosing() { closingAllowed_ = true; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPointer<QWidget> content_;
+    QPointer<QMenuBar> menuBar_;
+    bool closingAllowed_ = false;
+};
+
+class TQFullScreenController final : public QObject {
+public:
+    explicit TQFullScreenController(TQFullScreenControllerClient* client);
+    ~TQFullScreenController() override;
+
+    static Size topRightMargin() { return MakeSize(6, 6); }
+    static Size bottomLeftMargin() { return MakeSize(6, 6); }
+
+    void enterFullScreenMode();
+    void exitFullScreenMode();
+    bool inFullScreenMode() const { return inFullScreenMode_; }
+    TQFullScreenDocumentWindow* fullScreenDocumentWindow() const { return documentWindow_; }
+    TQFullScreenBackgroundWindow* fullScreenBackgroundWindow() const { return background_; }
+
+    // Places the document window; the frame it goes to (Qt's screen coordinates), reached at once
+    // without animation.
+    void layoutScreenWithPalettesVisible(bool palettesVisible, bool animate);
+    QRect documentWindowTargetFrame() const { return targetFrame_; }
+    void documentSizeShouldChange();
+    void refreshBackgroundColor();
+
+    // The application became inactive: leaves the mode, except while the mode switches.
+    void applicationDidResignActive();
+    // Shows the menu bar at the screen's top edge and hides it once the pointer leaves it.
+    void pointerMoved(QPoint globalPosition);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool reacting() const { return inFullScreenMode_ && reentranceProtection_ == 0; }
+    bool paletteGroupVisible() const;
+    void layoutAnimated(bool palettesVisible);
+    void documentWindowShouldClose();
+
+    TQFullScreenControllerClient* client_;
+    bool inFullScreenMode_ = false;
+    int reentranceProtection_ = 0;
+    QPointer<TQFullScreenBackgroundWindow> background_;
+    QPointer<TQFullScreenDocumentWindow> documentWindow_;
+    QRect targetFrame_;
+    ObserverToken observer_;
+};
+
+}  // namespace kavrit

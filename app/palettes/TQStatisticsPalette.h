@@ -1,0 +1,112 @@
+#pragma once
+// The statistics palette: counts of the front document and of its selection (characters, words,
+// lines, paragraphs, notes with their characters and words, tables, images, citations, hyperlinks,
+// autotitles) in twelve fields of its surface. It asks its front client for them only while it is
+// the selected palette of its heap, so nothing is counted while another palette is in front; the
+// document caches its counts for a second. Whether blanks, breaks and punctuation count lives in
+// the user defaults (all on unless set). The texts are black, grey while the palettes are disabled
+// or without a front client. Counts are grouped as the user's locale groups them. Main thread only.
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class QLabel;
+
+namespace kavrit {
+
+// What the client fills, in this order.
+struct TQGeneralStatistics {
+    std::uint64_t documentCharacters = 0, documentWords = 0, documentLines = 0, documentParagraphs = 0;
+    std::uint64_t selectionCharacters = 0, selectionWords = 0, selectionParagraphs = 0;
+    std::uint64_t notes = 0, noteCharacters = 0, noteWords = 0;
+    std::uint64_t tables = 0, images = 0, citations = 0, hyperlinks = 0, autotitles = 0;
+};
+
+// Option bits of a count.
+enum TQStatisticsOptions : std::uint64_t {
+    kTQStatisticsIncludeBlanks = 1,
+    kTQStatisticsIncludeBreaks = 2,
+    kTQStatisticsIncludePunctuation = 4,
+};
+
+inline const QString kTQStatisticsDoesIncludeBlanks = QStringLiteral("TQStatisticsDoesIncludeBlanks");
+inline const QString kTQStatisticsDoesIncludeBreaks = QStringLiteral("TQStatisticsDoesIncludeBreaks");
+inline const QString kTQStatisticsDoesIncludePunctuation = QStringLiteral("TQStatisticsDoesIncludePunctuation");
+
+class TQStatisticsPaletteClient {
+public:
+    virtual ~TQStatisticsPaletteClient() = default;
+    virtual void collectDocumentStatistics(TQGeneralStatistics* statistics, std::uint64_t options) = 0;
+};
+
+class TQStatisticsPalette final {
+public:
+    // The fields of the surface, by object name.
+    static constexpr std::array<const char*, 12> kFieldNames = {
+        "general_characters", "general_words",  "general_lines",   "general_paragraphs",
+        "notes_characters",   "notes_words",    "notes_noteCount", "more_tables",
+        "more_images",        "more_citations", "more_hyperlinks", "more_autotitles"};
+
+    TQStatisticsPalette();
+    ~TQStatisticsPalette();
+    TQStatisticsPalette(const TQStatisticsPalette&) = delete;
+    TQStatisticsPalette& operator=(const TQStatisticsPalette&) = delete;
+    static TQStatisticsPalette& sharedPalette();
+
+    // ---- front client (not retained)
+    void registerFrontClient(TQStatisticsPaletteClient* client);
+    void resignFrontClient(TQStatisticsPaletteClient* client);
+    // Refreshes when the client (null included) is the front one.
+    void adjustForClient(TQStatisticsPaletteClient* client);
+    void adjust() { readStats(); }
+    TQStatisticsPaletteClient* frontClient() const { return front_; }
+
+    // ---- options
+    bool doesIncludeBlanks() const;
+    bool doesIncludeBreaks() const;
+    bool doesIncludePunctuation() const;
+    void setDoesIncludeBlanks(bool flag) { setOption(kTQStatisticsDoesIncludeBlanks, flag); }
+    void setDoesIncludeBreaks(bool flag) { setOption(kTQStatisticsDoesIncludeBreaks, flag); }
+    void setDoesIncludePunctuation(bool flag) { setOption(kTQStatisticsDoesIncludePunctuation, flag); }
+    std::uint64_t statisticsOptions();
+
+    void setActivated(bool activated);
+    bool isActivated() const { return activated_; }
+
+    // ---- the palette
+    QString paletteIdentification() const { return QStringLiteral("statistics"); }
+    QString paletteTitle() const;
+    QString paletteShortTitle() const { return paletteTitle(); }
+    QImage paletteIcon(int size) const;
+    // Made on first request; owned by the palette until a palette window takes it.
+    QWidget* paletteSurface();
+    int selectedSurfaceIndex() const { return 0; }
+    bool paletteLocked() const { return false; }
+    void setPaletteEnabled(bool enabled);
+    bool paletteEnabled() const { return enabled_; }
+    void willBecomeSelectedPalette() { setActivated(true); }
+    void didResignSelectedPalette() { setActivated(false); }
+
+    // The formatted document count, with the selection count in parentheses when it is not 0.
+    static QString countStringWithDocumentCount(std::uint64_t documentCount, std::uint64_t selectionCount);
+    // The field of that object name (the surface made if needed); null for another name.
+    QLabel* field(const char* name);
+
+private:
+    void readStats();
+    void setOption(const QString& key, bool flag);
+
+    TQStatisticsPaletteClient* front_ = nullptr;
+    QPointer<QWidget> surface_;
+    std::array<QLabel*, 12> fields_{};
+    bool enabled_ = true;
+    bool activated_ = false;
+    std::optional<std::uint64_t> cachedOptions_;
+};
+
+}  // namespace kavrit
