@@ -32,6 +32,7 @@
 #include "controller/TQKavritDocumentModelOwner.h"
 
 #include "editing/multipart/TQMultipartEditor.h"
+#include "editing/multipart/TQXRefNavigationMap.h"
 
 #include "find/TQRegex.h"
 
@@ -640,6 +641,8 @@ public:
     TQAutotitleSetup* autotitleSetupForMultipartEditor(TQMultipartEditor&) override;
     void willPerformEditForMultipartEditor(TQMultipartEditor&) override { ensureCorrectTrackChangesMode(); }
     TQXRefMap* xrefMapForMultipartEditor(TQMultipartEditor&) override;
+    // The map of the last flow, read by the editor's jumps between references and targets.
+    const TQXRefNavigationMap* xrefNavigationMapForMultipartEditor(TQMultipartEditor&) override;
     std::int32_t selectedPageTypeForMultipartEditor(TQMultipartEditor& editor) override;
     void adjustToStatusForMultipartEditor(TQMultipartEditor&) override { report(TQDocumentModelChangeEditorStatus); }
     TQStyleEnvironment* styleEnvironmentForMultipartEditor(TQMultipartEditor&) override;
@@ -710,6 +713,7 @@ private:
     Ref<TQKavritDocumentInfo> documentInfo_;
     Ref<TQPageMap> pageMap_;
     std::unique_ptr<TQDocumentFlow> flow_;
+    std::unique_ptr<TQXRefMapNavigation> xrefNavigation_;
     bool flowed_ = false;
     // The page the last flow laid out from an edited header or footer's copy (kNotFound: none).
     std::uint64_t hooterPageOfLastFlow_ = kNotFound;

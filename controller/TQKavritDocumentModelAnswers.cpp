@@ -35,6 +35,12 @@ TQAutotitleSetup* TQKavritDocumentModel::autotitleSetupForMultipartEditor(TQMult
 // The maps' cross-reference map does not answer the editors' interface yet.
 TQXRefMap* TQKavritDocumentModel::xrefMapForMultipartEditor(TQMultipartEditor&) { return nullptr; }
 
+const TQXRefNavigationMap* TQKavritDocumentModel::xrefNavigationMapForMultipartEditor(TQMultipartEditor&) {
+    if (!xrefMap()) return nullptr;
+    xrefNavigation_ = std::make_unique<TQXRefMapNavigation>(*xrefMap());
+    return xrefNavigation_.get();
+}
+
 std::int32_t TQKavritDocumentModel::selectedPageTypeForMultipartEditor(TQMultipartEditor& editor) {
     const Ref<TQNewPageModel> page = pageMap_->pageModelForOffset(editor.currentMainDocumentRange().location);
     return page ? page->pageType() : 0;

@@ -14,7 +14,6 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <array>
@@ -385,79 +384,11 @@ bool TQTextDocumentView::performViewCommand(const QString& selector) {
     return false;
 }
 
-// ---- caret movement over the current text editor's string: characters and words in logical
-// order, lines by the laid-out lines under the caret, paragraphs, the whole text.
+// ---- caret movement: the multipart editor moves the selection end over the laid-out lines of the
+// current part, into, between and out of its tables.
 
 void TQTextDocumentView::moveSelectionEndInDirection(std::int32_t direction, std::int32_t granularity, bool extend) {
-    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
-    if (!editor) return beep();
-    const TQSelection& selection = editor->selection();
-    const bool forward = direction == 1 || direction == 4;
-    if (!extend && selection.isRange() && granularity == 0) {
-        editor->setSelectionEndEdge({forward ? selection.higherOffset() : selection.lowerOffset(), true}, false);
-        return;
-    }
-    const std::uint64_t length = editor->textLength();
-    const std::uint64_t last = length > 0 ? length - 1 : 0;  // before the end-of-text character
-    const std::uint64_t end = selection.end();
-    const QString text = editor->getStringOfRange({0, length});
-    std::uint64_t target = end;
-    switch (granularity) {
-    case 0:
-        if (direction == 3 || direction == 4) {
-            // The line above or below: the point a line height away from the caret.
-            const Rect caret = firstRectForCharacterRange({end, 0});
-            if (caret.isEmpty() && caret.height() == 0) return beep();
-            const Point at{caret.midX(),
-                           forward ? caret.maxY() + caret.height() * 0.5 : caret.minY() - caret.height() * 0.5};
-            const Ref<const TQDocumentTextRange> current = owner_->multipartEditor().currentDocumentTextRange();
-            const Ref<const TQDocumentTextRange> hit = documentLocationAtPoint(at, current.get());
-            if (!hit) return beep();
-            target = hit->fineOffset();
-        } else {
-            if (forward ? end >= last : end == 0) return beep();
-            target = forward ? end + 1 : end - 1;
-        }
-        break;
-    case 1: {
-        QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
-        words.setPosition(qsizetype(std::min(end, length)));
-        qsizetype p = forward ? words.toNextBoundary() : words.toPreviousBoundary();
-        // Skip to the end (or start) of a word, not of the spaces between.
-        while (
-            p > 0 && p < qsizetype(length) &&
-            !(words.boundaryReasons() & (forward ? QTextBoundaryFinder::EndOfItem : QTextBoundaryFinder::StartOfItem)))
-            p = forward ? words.toNextBoundary() : words.toPreviousBoundary();
-        target = p < 0 ? (forward ? last : 0) : std::min<std::uint64_t>(std::uint64_t(p), last);
-        break;
-    }
-    case 2: {
-        // The ends of the laid-out line: what lies under its far left and far right.
-        const Rect caret = firstRectForCharacterRange({end, 0});
-        const Ref<const TQDocumentTextRange> current = owner_->multipartEditor().currentDocumentTextRange();
-        const Ref<const TQDocumentTextRange> a = documentLocationAtPoint({0, caret.midY()}, current.get());
-        const Ref<const TQDocumentTextRange> b =
-            documentLocationAtPoint({double(width()), caret.midY()}, current.get());
-        if (!a || !b) return beep();
-        const std::uint64_t lo = std::min(a->fineOffset(), b->fineOffset()),
-                            hi = std::max(a->fineOffset(), b->fineOffset());
-        target = forward ? hi : lo;
-        break;
-    }
-    case 3: {
-        qsizetype p = qsizetype(end);
-        if (forward) {
-            while (p < qsizetype(last) && !isParagraphEnd(text[p])) ++p;
-        } else {
-            if (p > 0 && isParagraphEnd(text[p - 1])) --p;
-            while (p > 0 && !isParagraphEnd(text[p - 1])) --p;
-        }
-        target = std::uint64_t(p);
-        break;
-    }
-    default: target = forward ? last : 0; break;
-    }
-    editor->setSelectionEndEdge({target, true}, extend);
+    if (!owner_ || !owner_->multipartEditor().moveSelectionEndInDirection(direction, granularity, extend)) beep();
 }
 
 }  // namespace kavrit

@@ -57,6 +57,9 @@ namespace kavrit {
 
 class TQMultipartEditor;
 class TQNote;
+class TQReference;
+struct TQGeneralStatistics;
+struct TQXRefNavigationItem;
 
 // The kinds of part editor, in the order of the trigger cascade.
 enum class TQPartEditorKind : int {
@@ -276,6 +279,70 @@ public:
     // The state the next enableTriggers applies; null for none.
     const TQEditingState* pendingEditingState() const { return lastState_.get(); }
 
+    // ---- Arrow movement (TQMultipartEditorMovement.cpp): within the current part and its inline
+    // texts, into, between and out of the tables of the part; never into another part. Directions
+    // and granularities of TQArrowMovementsHelper.h.
+    // Where a movement starts: the current range at the current editor's selection end (the edge
+    // in the direction of movement of a selection not being extended), a table selection at its
+    // end cell; null for a graphic element or no editor.
+    Ref<const TQDocumentTextRange> selectionEndLocationForMovementInDirection(std::int32_t direction,
+                                                                              bool extending) const;
+    // The position after one movement; null when the movement is not possible (with fit, an
+    // extended selection leaving its cell; granularity 5 without a neighbouring cell).
+    Ref<const TQDocumentTextRange> moveLocation(const TQDocumentTextRange& location, std::int32_t direction,
+                                                std::int32_t granularity, bool maintainLocationFit);
+    // The new caret or selection end, switching the part editor when the position lies elsewhere.
+    void setSelectionEndLocation(const TQDocumentTextRange& location, bool extend);
+    // One arrow key as the document views handle it: the start, a selection collapsed without
+    // extend, the movement (in a cell the line and text edges take the neighbouring cell), the
+    // position applied. False when there is no position (the caller beeps).
+    bool moveSelectionEndInDirection(std::int32_t direction, std::int32_t granularity, bool extend);
+    // Makes an edge of the current selection its end; any other position is logged.
+    void markLocationAsSelectionEnd(const TQDocumentTextRange& location);
+    // The string a location's fine offset counts in: the unsaved copy of the comment being edited,
+    // else the document's.
+    Ref<const AttributedString> currentAttributedStringAtLocation(const TQDocumentTextRange& location);
+    // Where a movement leaving a cell (or a table selection) goes: the neighbouring cell in the
+    // direction, else the text before or after the table.
+    TQTextLocationEdge textLocationEdgeForSteppingOutOfTableCellWithLocation(const TQDocumentTextRange& location,
+                                                                             std::int32_t direction);
+
+    // ---- Text, note and comment commands that cross parts (TQMultipartEditorCommands.cpp)
+    // Return leaves an inline text (the caret after it), opens a selected citation, hyperlink or
+    // autotitle title (beeping for a format without a title) and after a numbered heading rewrites
+    // the new paragraph; Tab in a comment goes back to the text it covers.
+    bool textEditorDoCommandBySelector(TQTextEditor& editor, TQTextCommand command) override;
+    // Identifiers made unique (those of the replaced text may stay); no notes in notes, headers and
+    // footers; no comments in inline texts; no tracked changes in comments; no list continuation
+    // outside the main text's own string.
+    void filterMutableAttributedStringForInsertionInTextEditor(AttributedString& text, TQTextEditor&) override;
+    // The note editor opens at the start of the note's text.
+    void switchToEditNote(const TQNote& note);
+    void switchToEditNoteForTextEditor(const TQNote& note, TQTextEditor&) override { switchToEditNote(note); }
+    // The edited note becomes a new note of the stream over the same character (one change of the
+    // text), its selection kept.
+    void changeStreamForEditedNote(const Ref<TQNoteStream>& stream);
+    void changeStreamForEditedNoteForTextEditor(TQNoteStream& stream, TQTextEditor&) override {
+        changeStreamForEditedNote(Ref<TQNoteStream>(&stream));
+    }
+
+    // The selection's characters, words and paragraphs into the record's selection counters (the
+    // other counters left alone), the texts of notes in it not counted; nothing at a caret, in a
+    // table selection or a graphic element. Options: the statistics palette's bits.
+    void collectStatisticsInSelection(TQGeneralStatistics& statistics, std::uint64_t options);
+    // The current text editor's spelling check of its selection.
+    void checkSpellingInSelection();
+
+    // ---- Cross-reference jumps (TQMultipartEditorNavigation.cpp), through the owner's map: the
+    // item selected in its own part (a reference, bookmark or autotitle as its whole run, a
+    // floating element as a whole) and centred. No reference, or no second one: a beep; a target
+    // only the map knows: the owner's warning alert.
+    void navigateToXRefItem(const TQXRefNavigationItem& item);
+    void navigateToReferenceToTarget(const QString& targetID);
+    void navigateToTarget(const QString& targetID);
+    // The reference after the given one among those to its target, wrapping to the first.
+    void navigateToNextReferenceForTargetWithReference(const TQReference& reference);
+
     // ---- Services to the owner and the document
     TQUndoManager* undoManager() override;
     TQEditableTextModel* textModel() override;
@@ -393,14 +460,18 @@ public:
     void deleteFloatingElementForEditor(TQCurrentEditor&) override {}
     void editFloatingElementForEditor(TQCurrentEditor&) override { editGraphicElementAtCurrentRange(); }
     void insertImageForEditor(TQCurrentEditor&) override;
-    void navigateToReferenceToTargetForFloatingElementEditor(const QString&, TQCurrentEditor&) override {}
+    void navigateToReferenceToTargetForFloatingElementEditor(const QString& targetID, TQCurrentEditor&) override {
+        navigateToReferenceToTarget(targetID);
+    }
     std::uint64_t pageCountForFloatingElementEditor(TQCurrentEditor&) override;
     void deleteInlineElementForEditor(TQCurrentEditor&) override {}
     void editInlineElementForEditor(TQCurrentEditor&) override { editGraphicElementAtCurrentRange(); }
     bool inlineMayFloatForEditor(TQCurrentEditor&) override { return true; }
     void switchToWrappableInlineForEditor(TQCurrentEditor&) override {}
     void switchToNormalInlineForEditor(TQCurrentEditor&) override {}
-    void navigateToReferenceToTargetForInlineElementEditor(const QString&, TQCurrentEditor&) override {}
+    void navigateToReferenceToTargetForInlineElementEditor(const QString& targetID, TQCurrentEditor&) override {
+        navigateToReferenceToTarget(targetID);
+    }
     Ref<TQRenderedPage> renderedPageForIndexForInlineElementEditor(std::uint64_t pageIndex, TQCurrentEditor&) override {
         return pageRenderingForPageIndex(pageIndex);
     }
@@ -465,6 +536,10 @@ private:
     Ref<const TQDocumentPart> currentDocumentPart() const;
     TQTextLocationRange currentTextLocationRange() const;
     void ensureState(Ref<TQEditingState> state, UndoManager* undoManager, bool doIt);
+    bool insertNewlineAcrossParts(TQTextEditor& editor, const TQDocumentTextRange& current);
+    // The break and the rewrite of the paragraph it starts after a numbered heading; false when
+    // the break is an ordinary one.
+    bool insertBreakAfterHeading(Range selected);
     void editGraphicElementAtCurrentRange();
 
     TQMultipartEditorOwner* owner_;

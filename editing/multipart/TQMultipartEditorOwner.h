@@ -31,6 +31,7 @@ class TQReference;
 class TQRenderedPageContainer;
 class TQSpellChecker;
 class TQStrikeContainerProvider;
+class TQXRefNavigationMap;
 class TQStyle;
 class TQStyleEnvironment;
 class TQStyleSet;
@@ -116,6 +117,13 @@ public:
     }
     virtual void performContextualActionForMultipartEditor(const QString& /*action*/,
                                                            const Object* /*representedObject*/, TQMultipartEditor&) {}
+
+    // ---- Cross-reference jumps
+    // The map jumps read, asked anew for every jump; null: no jumps.
+    virtual const TQXRefNavigationMap* xrefNavigationMapForMultipartEditor(TQMultipartEditor&) { return nullptr; }
+    // A modal warning alert with one button.
+    virtual void showWarningAlertForMultipartEditor(const QString& /*message*/, const QString& /*informativeText*/,
+                                                    const QString& /*button*/, TQMultipartEditor&) {}
 };
 
 }  // namespace kavrit

@@ -371,6 +371,8 @@ public:
             mainEditor().userReleasedMouseButton();
         } else if (command == u"click-page") {
             clickPage(words, number);
+        } else if (command == u"move") {
+            move(words, number, out);
         } else if (line == u"save") {
             save(savePath_, number);
         } else if (command == u"compose" || command == u"commit") {
@@ -430,6 +432,30 @@ public:
         TQIdleBeatManager::sharedManager()->idleBeat();
         model_->reflowIfNeeded();
         if (printFlows_ && owner_.flows > 0) out += QStringLiteral("%1: %2 flows\n").arg(number).arg(owner_.flows);
+    }
+
+    // An arrow key: a direction, then a unit (character when none) and "shift" to extend; a move
+    // there is no position for prints "LINE: beep".
+    void move(const QStringList& words, int number, QString& out) {
+        static const QStringList directions{QStringLiteral("right"), QStringLiteral("left"), QStringLiteral("up"),
+                                            QStringLiteral("down")};
+        static const QStringList units{QStringLiteral("character"), QStringLiteral("word"), QStringLiteral("line"),
+                                       QStringLiteral("paragraph"), QStringLiteral("text")};
+        const qsizetype direction = words.isEmpty() ? -1 : directions.indexOf(words[0]);
+        qsizetype unit = 0;
+        bool extend = false;
+        for (qsizetype i = 1; i < words.size() && direction >= 0; ++i) {
+            if (words[i] == u"shift")
+                extend = true;
+            else if ((unit = units.indexOf(words[i])) < 0)
+                break;
+        }
+        if (direction < 0 || unit < 0)
+            throw Failure{QStringLiteral("%1: move takes right|left|up|down, a unit (character|word|line|paragraph|"
+                                         "text) and shift")
+                              .arg(number)};
+        if (!editor().moveSelectionEndInDirection(std::int32_t(direction + 1), std::int32_t(unit), extend))
+            out += QStringLiteral("%1: beep\n").arg(number);
     }
 
     // Writes the document as the window's save does: the header or footer being edited first,

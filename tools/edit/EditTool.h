@@ -12,6 +12,9 @@
 //                              the main text
 //   click-page PAGE X Y [COUNT]    a click on page PAGE (from 1) at X, Y points from its top
 //                              left: the main column, a header, a footer or a note under it
+//   move right|left|up|down [word|line|paragraph|text] [shift]
+//                              an arrow key over the laid-out lines (character when no unit;
+//                              shift extends); "LINE: beep" when there is nowhere to go
 //   save                       written as the window saves (the header or footer being edited
 //                              first), atomically, to OUT, else to DOCUMENT
 //   compose TEXT               marked text of an input method, replacing what is marked

@@ -1,9 +1,12 @@
 // The view's caret moves over a two-paragraph text: by character, word, line, paragraph and the
-// whole text, collapsing a selection, extending with Shift, refusing to leave the text.
+// whole text, collapsing a selection, extending with Shift, refusing to leave the text; and by
+// visual order through a right-to-left line holding a left-to-right phrase.
 
 #include "app/views/tests/DocumentViewTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 namespace kavrit::viewtest {
 namespace {
@@ -57,6 +60,52 @@ TEST_F(CaretMovement, CommandsMoveTheSelectionsEnd) {
         }
     }
     EXPECT_EQ(mainText(), QStringLiteral("Alpha beta gamma.\rSecond one here.\r"));
+}
+
+// A Hebrew paragraph holding an English phrase: "אב cd הו" (0-7, its break at 8), then "end".
+class MixedLineMovement : public DocumentViewTest {
+protected:
+    void SetUp() override {
+        DocumentViewTest::SetUp();
+        if (IsSkipped()) return;
+        const Ref<Dictionary> rtl = attributes();
+        rtl->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(true)), xml_direction);
+        text.appendAttributedString(AttributedString(QStringLiteral("אב cd הו\r"), rtl));
+        add(QStringLiteral("end"));
+        open();
+    }
+    // The caret's edge after each press of the key.
+    std::vector<std::pair<std::uint64_t, bool>> press(Qt::Key key, int times, Qt::KeyboardModifiers modifiers = {}) {
+        std::vector<std::pair<std::uint64_t, bool>> edges;
+        for (int i = 0; i < times; ++i) {
+            QTest::keyClick(view, key, modifiers);
+            keys->advance(0.02);
+            edges.emplace_back(textEditor().selection().end(), textEditor().selection().leadingEdge());
+        }
+        return edges;
+    }
+};
+
+TEST_F(MixedLineMovement, ArrowsFollowTheVisualOrder) {
+    using Edges = std::vector<std::pair<std::uint64_t, bool>>;
+    // From the break at the line's visual left end rightwards: the Hebrew word, the English phrase
+    // in its own order, the other Hebrew word, and nothing further right of the first line.
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(8).get(), kTQScrollNone));
+    EXPECT_EQ(
+        press(Qt::Key_Right, 9),
+        (Edges{{7, true}, {6, true}, {5, true}, {4, false}, {5, false}, {2, true}, {1, true}, {0, true}, {0, true}}));
+    // Back leftwards, and from the left end on into the next line's end.
+    EXPECT_EQ(
+        press(Qt::Key_Left, 9),
+        (Edges{
+            {1, false}, {2, false}, {3, false}, {4, true}, {3, true}, {6, false}, {7, false}, {8, false}, {12, true}}));
+}
+
+TEST_F(MixedLineMovement, ShiftExtendsFromTheAnchor) {
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(8).get(), kTQScrollNone));
+    press(Qt::Key_Right, 2, Qt::ShiftModifier);
+    EXPECT_EQ(textEditor().selection().anchore(), 8u);
+    EXPECT_EQ(textEditor().selectedRange(), (Range{6, 2}));
 }
 
 }  // namespace

@@ -2,11 +2,12 @@
 // A multipart editor over a small laid-out document (the planned pages of the text flow), its
 // owner a recording stand-in for the document model, and recording doubles for the table, cell,
 // inline and floating element editors. The owner logs what a test looks at ("editorChanged",
-// "selectionChanged", "flowRequested", "<part> start", "<part> stop"), takes the undo manager's
+// "selectionChanged", "flowRequested", "<part> start", "<part> stop", "alert: <message>"), takes the undo manager's
 // snapshots into the multipart editor and brackets undo and redo with the triggers, flowing the
 // text in between as the document model does.
 
 #include "editing/multipart/TQMultipartEditor.h"
+#include "editing/multipart/TQXRefNavigationMap.h"
 
 #include "editing/tests/EmbeddedTextTestSupport.h"
 
@@ -30,6 +31,21 @@ public:
 
 private:
     TQString& s_;
+};
+
+// Counts the system beeps while it lives.
+class BeepCounter {
+public:
+    BeepCounter() { beeps() = 0; }
+    int count() const { return beeps(); }
+
+private:
+    static int& beeps() {
+        static int n = 0;
+        return n;
+    }
+    static void beep() { ++beeps(); }
+    ScopedHook<TQSystemBeepFunction> hook_{TQSystemBeepHook(), &BeepCounter::beep};
 };
 
 // A part editor that records its calls into the shared log.
@@ -241,6 +257,12 @@ public:
     void editSelectedAutotitleForMultipartEditor(TQMultipartEditor&) override {}
     void editSelectedStoryPointForMultipartEditor(TQMultipartEditor&) override {}
     bool expandStoryPointsInlineForMultipartEditor(TQMultipartEditor&) override { return false; }
+    const TQXRefNavigationMap* xrefNavigationMapForMultipartEditor(TQMultipartEditor&) override { return xrefMap; }
+    void showWarningAlertForMultipartEditor(const QString& message, const QString&, const QString&,
+                                            TQMultipartEditor&) override {
+        log << QStringLiteral("alert: ") + message;
+    }
+    const TQXRefNavigationMap* xrefMap = nullptr;
 
     // ---- TQTrackChangesInfoProvider
     Ref<const TQChangeAuthor> changeAuthor() const override { return author; }

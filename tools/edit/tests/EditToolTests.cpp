@@ -142,6 +142,25 @@ TEST_F(EditTool, ScriptsInThreeScripts) {
     }
 }
 
+TEST_F(EditTool, ArrowsMoveOverTheLaidOutLines) {
+    // "Alpha beta.\rGamma": the first line 0-11 with its break at 11, the second 12-16, the
+    // end-of-text position 17.
+    ASSERT_EQ(run({document(QStringLiteral("Alpha beta.\rGamma")),
+                   script(QStringLiteral("click 0\nmove right word\nmove right word shift\nprint\nmove right\nprint\n"
+                                         "move down\nprint\nmove left line\nprint\nmove up\nprint\nmove down text\n"
+                                         "print\nmove left\nprint\n"))}),
+              0)
+        << err.toStdString();
+    EXPECT_EQ(out.toStdString(), QStringLiteral("Alpha beta.\\rGamma | selection 5 5\n"
+                                                "Alpha beta.\\rGamma | selection 10 0\n"
+                                                "Alpha beta.\\rGamma | selection 17 0\n"
+                                                "Alpha beta.\\rGamma | selection 12 0\n"
+                                                "Alpha beta.\\rGamma | selection 0 0\n"
+                                                "Alpha beta.\\rGamma | selection 17 0\n"
+                                                "Alpha beta.\\rGamma | selection 16 0\n")
+                                     .toStdString());
+}
+
 TEST_F(EditTool, FindAndReplaceByExpressionFiles) {
     const auto expressionFile = [&](const char* name, const QString& literal) {
         QFile f(dir.filePath(QString::fromUtf8(name)));

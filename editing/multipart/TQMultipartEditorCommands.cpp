@@ -1,0 +1,223 @@
+// The text commands of the multipart editor that cross parts or change the current part editor:
+// Return and Tab where they leave or open an inline text or a comment, the rewrite of the
+// paragraph a Return starts after a numbered heading, the filtering of text inserted into a
+// part, entering a note and moving the edited note to another stream.
+
+#include "editing/multipart/TQMultipartEditor.h"
+
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQAutotitleFlow.h"
+#include "model/content/TQAutotitleFormat.h"
+#include "model/content/TQAutotitleSetup.h"
+#include "model/content/TQExternalCitation.h"
+#include "model/content/TQHyperlink.h"
+#include "model/content/TQNote.h"
+#include "model/strings/TQAutotitleLevels.h"
+#include "model/strings/TQSABounderies.h"
+#include "model/strings/TQSAStatistics.h"
+#include "model/strings/TQSAXRefAdditions.h"
+#include "model/strings/TQTextLocationEditing.h"
+#include "model/strings/TQTrackChangesPasses.h"
+#include "model/strings/TQXRefMap.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+namespace kavrit {
+
+namespace {
+
+// The length of an inline's shown text without its end character.
+std::uint64_t shownLength(const AttributedString* shown) {
+    return shown && shown->length() > 0 ? shown->length() - 1 : 0;
+}
+
+}  // namespace
+
+bool TQMultipartEditor::textEditorDoCommandBySelector(TQTextEditor& editor, TQTextCommand command) {
+    TQTextEditor* e = currentEventResponderEditor();
+    if (!e || e != &editor) return false;
+    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+    if (!current) return false;
+    switch (command) {
+    case TQTextCommand::insertNewline: return insertNewlineAcrossParts(*e, *current);
+    case TQTextCommand::insertTab:
+        // Tab in a comment goes back to the text it covers.
+        if (current_ == TQPartEditorKind::Annotation) {
+            selectDocumentTextRange(current->locationBySteppingOutOfInline().get(), kTQScrollWhenHidden);
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+
+bool TQMultipartEditor::insertNewlineAcrossParts(TQTextEditor& e, const TQDocumentTextRange& current) {
+    // A selected autotitle opens its title, whole, when its format shows one.
+    if (e.stringOptions().allowEditingAutotitleTitles) {
+        if (const Ref<const TQAutotitle> autotitle = e.selectedAutotitle()) {
+            const TQAutotitleSetup* setup = autotitleSetup();
+            const Ref<const TQAutotitleFlow> flow =
+                setup ? setup->autotitleFlowForSpec(autotitle->streamSpec()) : nullptr;
+            if (!flow || !flow->regularFormat() || !flow->regularFormat()->containsTitleElement()) {
+                TQSystemBeep();
+                return true;
+            }
+            const Ref<const TQDocumentTextRange> title =
+                current.locationByMakingInline(TQInlineLocationType::Autotitle)
+                    ->locationBySettingFineRange({0, shownLength(autotitle->attributedTitle().get())});
+            selectDocumentTextRange(title.get(), kTQScrollWhenHidden);
+            return true;
+        }
+    }
+    // Return in an inline text leaves it: the caret after the inline.
+    if (current_ == TQPartEditorKind::Autotitle || current_ == TQPartEditorKind::Citation ||
+        current_ == TQPartEditorKind::Hyperlink) {
+        if (const Ref<const TQDocumentTextRange> inlineRange = documentAccessor().rangeOfTextInlineAtLocation(current))
+            selectDocumentTextRange(inlineRange->endLocation().get(), kTQScrollAlways);
+        return true;
+    }
+    // A selected citation or hyperlink opens its text, all of it.
+    const bool citation = e.selectionIsCitation();
+    if (citation || e.selectionIsHyperlink()) {
+        const Ref<const TQDocumentTextRange> l =
+            current.locationByMakingInline(citation ? TQInlineLocationType::Citation : TQInlineLocationType::Hyperlink);
+        const ObjectRef object = documentAccessor().inlineAtLocation(*l);
+        const AttributedString* shown = nullptr;
+        if (const auto* c = objectCast<const TQExternalCitation>(object.get()))
+            shown = c->renderedString().get();
+        else if (const auto* h = objectCast<const TQHyperlink>(object.get()))
+            shown = h->renderedString().get();
+        selectDocumentTextRange(l->locationBySettingFineRange({0, shownLength(shown)}).get(), kTQScrollAlways);
+        return true;
+    }
+    if (current_ != TQPartEditorKind::MainFlow) return false;
+    return insertBreakAfterHeading(current.fineRange());
+}
+
+bool TQMultipartEditor::insertBreakAfterHeading(Range selected) {
+    TQEditableTextModel* model = textModel();
+    if (!model) return false;
+    const TQAutotitleSetup* setup = autotitleSetup();
+    std::int64_t level = -1;
+    const int type = autotitleLevelManipulationTypeForParagraphBreakInsertionInRange(
+        model->textWrapper().attributedString(), selected, setup, &level);
+    if (type == kTQAutotitleLevelNone) return false;
+    mainFlowEditor_->insertBreak(QString(QChar(u'\r')));
+    TQString& wrapper = model->textWrapper();
+    const Range p = rangeOfParagraphAtOffset(wrapper.attributedString(), mainFlowEditor_->selection().end());
+    Ref<const TQDocumentTextRange> selection;
+    std::uint64_t autotitleOffset = kNotFound;
+    const Ref<AttributedString> paragraph = wrapper.attributedString().attributedSubstringFromRange(p);
+    const Ref<AttributedString> rewritten = attributedStringByApplyingAutotitleLevelManipulationType(
+        *paragraph, type, level, setup, styleSet(), &selection, &autotitleOffset);
+    if (!rewritten) return true;
+    disableTriggers();
+    model->startModification();
+    wrapper.rawInsertAttributedCharactersRange(*rewritten, p);
+    if (selection) {
+        const Ref<const TQDocumentTextRange> moved =
+            TQTextLocationIsInlineLocation(selection->location())
+                ? selection->locationBySettingInlineOffset(selection->inlineOffset() + p.location)
+                : selection->locationBySettingFineRange(
+                      {selection->fineRange().location + p.location, selection->fineRange().length});
+        selectDocumentTextRange(moved.get(), kTQScrollWhenHidden);
+    }
+    if (autotitleOffset != kNotFound) {
+        const std::uint64_t at = autotitleOffset + p.location;
+        const auto* autotitle =
+            objectCast<const TQAutotitle>(wrapper.attributedString().attributeAtIndex(kInlineAutotitleKey, at).get());
+        const TQXRefServices* services = TQXRefServices::servicesHook().get();
+        if (autotitle && services && !autotitle->xRefTargetID().isEmpty())
+            wrapper.updateXRefLengthsForTargets(
+                {{autotitle->xRefTargetID(), services->kimboaInfoWithAutotitle(*autotitle)}}, setup, this);
+    }
+    model->endModification();
+    enableTriggers();
+    return true;
+}
+
+void TQMultipartEditor::filterMutableAttributedStringForInsertionInTextEditor(AttributedString& text, TQTextEditor&) {
+    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+    if (!current || !current->documentPart()) return;
+    const TQDocumentPart& part = *current->documentPart();
+    TQXRefMap* xrefMap = getReferenceResolver();
+    if (!part.isHooterType() && part.type() != kDP_FloatingElement &&
+        !TQTextLocationIsInlineLocation(current->location()) && xrefMap) {
+        // The identifiers of the replaced text may stay; the others are made unique.
+        std::vector<QString> allowed;
+        if (current->length() > 0) {
+            if (const Ref<const AttributedString> s = stringForDocumentPart(part)) {
+                const Ref<const AttributedString> enclosing =
+                    attributedStringEnclosingTextLocation(s, current->location());
+                if (enclosing) scanForXRefElementsIDsInRange(enclosing, current->fineRange(), allowed);
+            }
+        }
+        const Ref<AttributedString> unique = makeRef<AttributedString>(text);
+        ensureUniquenessInRange(unique, {0, unique->length()}, *xrefMap, allowed);
+        text.replaceCharactersInRangeWithAttributedString({0, text.length()}, *unique);
+    }
+    // Notes hold no notes, and neither do headers and footers.
+    if (part.type() == kDP_Note || part.isHooterType()) {
+        const QChar note{TQNoteCharacter};
+        for (qsizetype at = text.string().indexOf(note); at >= 0; at = text.string().indexOf(note))
+            text.deleteCharactersInRange({std::uint64_t(at), 1});
+    }
+    if (current->inlineType() != TQInlineLocationType::Plain)
+        text.removeAttributeRange(kAnnotationsKey, {0, text.length()});
+    if (current->inlineType() == TQInlineLocationType::Annotation) {
+        // Comments hold no tracked changes.
+        const Ref<const AttributedString> accepted = attributedStringByAcceptingOrRejectingAllRevisions(
+            makeRef<AttributedString>(text), true, 1, nullptr, nullptr, styleSet(), {});
+        if (accepted) text.replaceCharactersInRangeWithAttributedString({0, text.length()}, *accepted);
+    }
+    if (!current->fitsWithDocumentTextRange(*TQDocumentTextRange::zeroRange())) {
+        for (const QString& key : {xml_continuation_level, xml_continuation_indent, xml_continuation_margin})
+            text.removeAttributeRange(key, {0, text.length()});
+    }
+}
+
+void TQMultipartEditor::collectStatisticsInSelection(TQGeneralStatistics& statistics, std::uint64_t options) {
+    if (!current_ || current_ == TQPartEditorKind::Table || currentGraphicObjectEditor()) return;
+    const Range selected = currentEditor()->selectedRange();
+    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+    if (selected.length == 0 || !current) return;
+    const Ref<const AttributedString> s = currentAttributedStringAtLocation(*current);
+    if (!s || MaxRange(selected) > s->length()) return;
+    TQGeneralStatistics counted;
+    collectGeneralStatisticsInRangeAutotitleSetupOptionsScanPageRanges(*s, &counted, selected, autotitleSetup(),
+                                                                       options | kTQStatisticsSkipNotes, false);
+    statistics.selectionCharacterCount = counted.documentCharacterCount;
+    statistics.selectionWordCount = counted.documentWordCount;
+    statistics.selectionParagraphCount = counted.documentParagraphCount;
+}
+
+void TQMultipartEditor::checkSpellingInSelection() {
+    if (TQTextEditor* editor = currentEventResponderEditor()) editor->checkSpellingInSelection();
+}
+
+void TQMultipartEditor::switchToEditNote(const TQNote& note) {
+    selectTextLocationRange(TQTextLocationRangeMake(0, TQTextLocationMakePlain(0)),
+                            TQDocumentPart::documentPartWithNote(Ref<const TQNote>(&note)), kTQScrollAlways);
+}
+
+void TQMultipartEditor::changeStreamForEditedNote(const Ref<TQNoteStream>& stream) {
+    const Ref<const TQNote> note = currentNote();
+    TQEditableTextModel* model = textModel();
+    if (!note || !model || note->stream() == stream.get()) return;
+    const Ref<const TQDocumentTextRange> selection = currentDocumentTextRange();
+    const Ref<const TQDocumentPart> part = currentDocumentPart();
+    if (!selection || !part) return;
+    const TQTextLocation anchor = findNoteTextLocationWithDocumentPart(model->textWrapper().attributedString(), *part);
+    const Ref<TQNote> replaced = TQNote::noteWithTextStream(*note->text(), stream);
+    disableTriggers();
+    model->startModification();
+    const Ref<TQString> enclosing = editableTQStringEnclosingTextLocation(model->textWrapper(), anchor, nullptr);
+    enclosing->applyInlineAttribute(kInlineNoteKey, replaced, {TQTextLocationGetFineOffset(anchor), 1});
+    model->endModification();
+    selectDocumentTextRange(
+        selection->locationBySettingDocumentPart(TQDocumentPart::documentPartWithNote(replaced)).get(),
+        kTQScrollAlways);
+    enableTriggers();
+}
+
+}  // namespace kavrit

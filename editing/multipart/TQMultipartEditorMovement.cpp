@@ -1,0 +1,244 @@
+// Arrow movement of the multipart editor: one movement inside one string by the arrow movements
+// helper, lifted to document text ranges (main text, cells, notes, headers and footers, inline
+// texts), continued from cell to cell and out of tables, and applied as a caret, an extended
+// selection or a switch of part editor.
+
+#include "editing/multipart/TQMultipartEditor.h"
+
+#include "editing/tables/TQEditableTable.h"
+
+#include "editing/TQArrowMovementsHelper.h"
+
+#include "model/strings/TQSABounderies.h"
+#include "model/strings/TQStringBoundaries.h"
+
+#include "base/Log.h"
+
+#include <algorithm>
+
+namespace kavrit {
+
+namespace {
+
+bool isParagraphBreakAt(const QString& s, std::uint64_t offset) {
+    return getNextParagraphBreakOffset(s, offset) == offset;
+}
+
+// The selection end as a movement in the direction starts from it: the end of a caret or of a
+// selection being extended, else the selection's edge in the direction of movement.
+TQCharacterEdge selectionEndEdgeForMovement(Range selected, TQCharacterEdge end, std::int32_t direction,
+                                            bool extending) {
+    if (selected.length == 0 || extending) return end;
+    const bool forward = direction == kTQMoveRight || direction == kTQMoveDown;
+    return {forward ? MaxRange(selected) : selected.location, true};
+}
+
+}  // namespace
+
+Ref<const TQDocumentTextRange> TQMultipartEditor::selectionEndLocationForMovementInDirection(std::int32_t direction,
+                                                                                             bool extending) const {
+    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+    if (!current) return nullptr;
+    if (current->isTextLocation()) {
+        TQCurrentEditor* editor = currentEditor();
+        const Range selected = editor->selectedRange();
+        TQCharacterEdge end{MaxRange(selected), true};
+        if (const TQTextEditor* text = currentEventResponderEditor())
+            end = text->selection().selectionEndCharacterEdge();
+        return current->locationBySettingCharacterEdge(
+            selectionEndEdgeForMovement(selected, end, direction, extending));
+    }
+    if (current->inlineType() == TQInlineLocationType::Table && current_ == TQPartEditorKind::Table) {
+        const Range cells = tableEditor_->selectedRange();
+        return current->locationBySettingFineRange({MaxRange(cells) > 0 ? MaxRange(cells) - 1 : 0, 0});
+    }
+    return nullptr;
+}
+
+Ref<const AttributedString> TQMultipartEditor::currentAttributedStringAtLocation(const TQDocumentTextRange& location) {
+    if (current_ == TQPartEditorKind::Annotation && annotationAdapter_ &&
+        location.inlineType() == TQInlineLocationType::Annotation) {
+        const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+        if (current && location.locationBySteppingOutOfInline()->isEqualToDocumentTextRange(
+                           current->locationBySteppingOutOfInline().get()))
+            return Ref<const AttributedString>(&annotationAdapter_->textWrapper().attributedString());
+    }
+    return documentAccessor().attributedStringAtLocation(location);
+}
+
+TQTextLocationEdge
+TQMultipartEditor::textLocationEdgeForSteppingOutOfTableCellWithLocation(const TQDocumentTextRange& location,
+                                                                         std::int32_t direction) {
+    const Ref<const TQDocumentTextRange> around = location.locationBySteppingOutOfTable();
+    const Ref<const AttributedString> s = currentAttributedStringAtLocation(*around);
+    if (!s) return {TQTextLocationMakePlain(location.rootOffset()), true};
+    const Range table = getTableRangeAtOffset(*s, location.tableOffset());
+    const auto editable = makeRef<TQEditableTable>(table.location, *s);
+    const std::uint64_t cellIndex = location.inTableCell() ? location.cellIndex() : location.fineOffset();
+    const TQCellSpecRef spec = editable->cellSpecForCellIndex(cellIndex);
+    const TQCellSpecRef next = spec ? editable->getNextCellWithDirection(*spec, direction) : nullptr;
+    const bool rtl = editable->grid() && editable->grid()->isRTL();
+    const bool backward =
+        direction == kTQMoveUp || (direction == kTQMoveRight && rtl) || (direction == kTQMoveLeft && !rtl);
+    if (next) {
+        const std::uint64_t index = editable->indexOfCellSpec(*next);
+        const TQTableCell* cell = editable->cellAtIndex(index);
+        const std::uint64_t length = cell ? cell->contents()->length() : 0;
+        const std::uint64_t inside = backward && length > 0 ? length - 1 : 0;
+        return {TQTextLocationMakeTableCell(table.location, index, inside), true};
+    }
+    const QString& text = s->string();
+    std::uint64_t p = 0;
+    if (backward) {
+        if (table.location > 0) p = isParagraphBreakAt(text, table.location - 1) ? table.location - 1 : table.location;
+    } else {
+        p = MaxRange(table);
+        if (p + 1 < s->length() && isParagraphBreakAt(text, p)) ++p;
+    }
+    return {TQTextLocationMakePlain(p), true};
+}
+
+Ref<const TQDocumentTextRange> TQMultipartEditor::moveLocation(const TQDocumentTextRange& location,
+                                                               std::int32_t direction, std::int32_t granularity,
+                                                               bool maintainLocationFit) {
+    // The neighbouring cell, all of its text.
+    if (granularity == kTQMoveToNextCell) {
+        const TQTextLocationEdge e = textLocationEdgeForSteppingOutOfTableCellWithLocation(location, direction);
+        if (!TQTextLocationInTableCell(e.location)) return nullptr;
+        const Ref<const TQDocumentTextRange> r = location.locationBySettingTextLocationEdge(e);
+        const Ref<const AttributedString> s = currentAttributedStringAtLocation(*r);
+        return r->locationBySettingFineRange({0, s && s->length() > 0 ? s->length() - 1 : 0});
+    }
+    // A table selection moves to the neighbouring cell and never leaves its table.
+    if (!location.isTextLocation()) {
+        const TQTextLocationEdge e = textLocationEdgeForSteppingOutOfTableCellWithLocation(location, direction);
+        if (!TQTextLocationInTableCell(e.location)) return nullptr;
+        return location.locationBySettingFineOffset(TQTextLocationGetCellIndex(e.location));
+    }
+
+    const TQInlineLocationType type = location.inlineType();
+    const Ref<const AttributedString> s = currentAttributedStringAtLocation(location);
+    if (!s) return nullptr;
+    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+    // The current editor's provider shows the string of its own position; the owner's otherwise.
+    const TQStrikeContainerProvider* provider =
+        current && current->fitsWithDocumentTextRange(location)
+            ? currentEditorStrikeContainerProvider()
+            : (owner_ ? owner_->containerProviderForDocumentTextRange(location) : nullptr);
+    const TQCharacterEdge startEdge = location.characterEdge();
+    bool out = false;
+    TQTextLocationEdge e =
+        TQArrowMovementsHelper(provider, *s).moveCharacterEdge(startEdge, direction, granularity, &out);
+    const bool plainText = type == TQInlineLocationType::Plain;
+    if (out && plainText && location.inTableCell()) {
+        // Out of the cell: the neighbouring cell or the text around the table.
+        e = textLocationEdgeForSteppingOutOfTableCellWithLocation(location, direction);
+    } else if (plainText && location.inTableCell()) {
+        e.location = TQTextLocationMakeByPackingInTableCell(location.tableOffset(), location.cellIndex(), e.location);
+    } else if (!plainText) {
+        e.location =
+            TQTextLocationMakeByChangingFineOffset(TQTextLocationGetFineOffset(e.location), location.location());
+    }
+    if (maintainLocationFit && plainText && location.inTableCell() != TQTextLocationInTableCell(e.location)) {
+        // An extended selection may not leave its cell, nor enter a table: it stops at the table.
+        if (location.inTableCell()) return nullptr;
+        std::uint64_t at = TQTextLocationRootOffset(e.location);
+        if (at == TQCharacterEdgeGetRealOffset(startEdge)) ++at;
+        e = {TQTextLocationMakePlain(at), true};
+    }
+    // Quantize: a run that is one unit is passed over whole; never past the end-of-text character.
+    const Ref<const TQDocumentTextRange> moved = location.locationBySettingTextLocationEdge(e);
+    const Ref<const AttributedString> s2 = currentAttributedStringAtLocation(*moved);
+    std::uint64_t offset = TQTextLocationGetFineOffset(e.location);
+    bool leading = e.leadingEdge;
+    if (s2) {
+        const Range q = quantizeCharacterOffsetToRange(*s2, offset);
+        if (q.length > 0) {
+            const bool forward = offset > startEdge.fOffset;
+            offset = forward ? MaxRange(q) : q.location;
+            leading = !forward;
+        }
+        if (offset >= s2->length()) {
+            offset = s2->length() > 0 ? s2->length() - 1 : 0;
+            leading = true;
+        }
+    }
+    return location.locationBySettingTextLocationEdge(
+        {TQTextLocationMakeByChangingFineOffset(offset, e.location), leading});
+}
+
+void TQMultipartEditor::setSelectionEndLocation(const TQDocumentTextRange& location, bool extend) {
+    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+    if (current && current->fitsWithDocumentTextRange(location)) {
+        TQCurrentEditor* editor = currentEditor();
+        if (location.isTextLocation()) {
+            if (TQTextEditor* text = currentEventResponderEditor())
+                return text->setSelectionEndEdge(location.characterEdge(), extend);
+            // A part editor without edges (the cell editor's double): its range.
+            const std::uint64_t to = location.fineOffset(false);
+            const Range was = editor->selectedRange();
+            const std::uint64_t anchor = to >= was.location ? was.location : MaxRange(was);
+            return editor->setSelectedRange(
+                extend ? Range{std::min(anchor, to), std::max(anchor, to) - std::min(anchor, to)} : Range{to, 0});
+        }
+        if (location.inlineType() == TQInlineLocationType::Table && editor)
+            editor->setSelectedRange({location.fineOffset(false), 0});
+        return;
+    }
+    if (extend && current && current->inTableCell() && location.inTableCell()) {
+        const Ref<const TQDocumentTextRange> table = documentAccessor().rangeOfTableAtLocation(location);
+        const Ref<const TQDocumentTextRange> currentTable = documentAccessor().rangeOfTableAtLocation(*current);
+        if (table && currentTable && table->isEqualToDocumentTextRange(currentTable.get())) {
+            // A cell-range selection from the cell where the text selection began.
+            const std::uint64_t a = location.cellIndex();
+            const std::uint64_t b = current->cellIndex();
+            const Ref<const TQDocumentTextRange> cells =
+                table->locationByMakingInline(TQInlineLocationType::Table)
+                    ->locationBySettingFineRange({std::min(a, b), std::max(a, b) - std::min(a, b)});
+            selectDocumentTextRange(cells.get(), kTQScrollWhenHidden);
+            if (current_ != TQPartEditorKind::Table)
+                TQLog_imp(1, QStringLiteral("%1 current editor not table for some reason"),
+                          QStringLiteral("-[TQMultipartEditor setSelectionEndLocation:extend:]"));
+            return;
+        }
+    }
+    selectDocumentTextRange(&location, kTQScrollWhenHidden);
+}
+
+bool TQMultipartEditor::moveSelectionEndInDirection(std::int32_t direction, std::int32_t granularity, bool extend) {
+    const Ref<const TQDocumentTextRange> start = selectionEndLocationForMovementInDirection(direction, extend);
+    if (!start) return false;
+    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+    if (!extend && current && current->length() > 0) {
+        setSelectionEndLocation(*start, false);
+        return true;
+    }
+    if (start->inTableCell() && (granularity == kTQMoveToLineEdge || granularity == kTQMoveToTextEdge)) {
+        const Ref<const TQDocumentTextRange> cell = moveLocation(*start, direction, kTQMoveToNextCell, true);
+        return cell && (selectDocumentTextRange(cell.get(), kTQScrollWhenHidden), true);
+    }
+    const Ref<const TQDocumentTextRange> end = moveLocation(*start, direction, granularity, extend);
+    if (!end) return false;
+    setSelectionEndLocation(*end, extend);
+    return true;
+}
+
+void TQMultipartEditor::markLocationAsSelectionEnd(const TQDocumentTextRange& location) {
+    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+    TQTextEditor* text = currentEventResponderEditor();
+    const bool isStart = current && location.isEqualToDocumentTextRange(current->startLocation().get());
+    const bool isEnd = current && location.isEqualToDocumentTextRange(current->endLocation().get());
+    if (!text || !(isStart || isEnd)) {
+        TQLog_imp(1, QStringLiteral("%1 location is not one of the current selection edges (%2)"),
+                  QStringLiteral("-[TQMultipartEditor markLocationAsSelectionEnd:]"), location.description());
+        return;
+    }
+    const TQSelection& selection = text->selection();
+    const std::uint64_t end = location.fineOffset(false);
+    const std::uint64_t anchor = end == selection.lowerOffset() ? selection.higherOffset() : selection.lowerOffset();
+    if (selection.end() == end) return;
+    text->setSelectionCharacterEdge({anchor, true});
+    text->extendSelectionToCharacterEdge({end, true});
+}
+
+}  // namespace kavrit

@@ -1,0 +1,98 @@
+// Jumps between cross references and their targets: from a reference to its target, from a
+// target to its first reference, from a reference to the next one to the same target. Each jump
+// selects the item in its own part (switching the part editor) and centres it.
+
+#include "editing/multipart/TQMultipartEditor.h"
+
+#include "editing/multipart/TQXRefNavigationMap.h"
+
+#include "layout/TQPostRenderingMaps.h"
+
+#include "model/content/TQNote.h"
+#include "model/content/TQReference.h"
+#include "model/strings/TQSABounderies.h"
+#include "model/strings/TQTextLocationResolving.h"
+
+#include "base/Log.h"
+
+#include <QCoreApplication>
+
+namespace kavrit {
+
+void TQMultipartEditor::navigateToXRefItem(const TQXRefNavigationItem& item) {
+    if (!item.part) return;
+    TQTextLocationRange range = TQTextLocationRangeMake(0, item.location);
+    if (item.part->type() == kDP_FloatingElement) {
+        range = TQTextLocationRangeMake(0, TQTextLocationMakePlain(kNotFound));
+    } else if (item.type == kTQXRefItemWrappableInlineImage) {
+        range.location = TQTextLocationMakeByMakingInline(TQInlineLocationType::WrappableInline, 0, item.location);
+    } else if (item.type == kTQXRefItemInlineImage) {
+        range.location = TQTextLocationMakeByMakingInline(TQInlineLocationType::InlineElement, 0, item.location);
+    } else {
+        // References, bookmarks and autotitles: the whole unit the item takes.
+        const Ref<const AttributedString> text =
+            item.part->type() == kDP_Note && item.part->note()
+                ? Ref<const AttributedString>(item.part->note()->text())
+                : (textModel() ? Ref<const AttributedString>(&textModel()->textWrapper().attributedString()) : nullptr);
+        const Ref<const AttributedString> s =
+            text ? attributedStringEnclosingTextLocation(text, item.location) : nullptr;
+        if (s)
+            range.length =
+                getQuantizedRangeForOffsetForward(*s, TQTextLocationGetFineOffset(item.location), true).length;
+    }
+    selectTextLocationRange(range, item.part, kTQScrollAlways);
+}
+
+void TQMultipartEditor::navigateToReferenceToTarget(const QString& targetID) {
+    const TQXRefNavigationMap* map = owner_ ? owner_->xrefNavigationMapForMultipartEditor(*this) : nullptr;
+    const std::vector<TQXRefNavigationItem> references =
+        map ? map->sortedArrayOfReferencesToTarget(targetID) : std::vector<TQXRefNavigationItem>{};
+    if (references.empty()) return TQSystemBeep();
+    navigateToXRefItem(references.front());
+}
+
+void TQMultipartEditor::navigateToTarget(const QString& targetID) {
+    const TQXRefNavigationMap* map = owner_ ? owner_->xrefNavigationMapForMultipartEditor(*this) : nullptr;
+    const std::optional<TQXRefNavigationItem> item = map ? map->xRefItemForKey(targetID) : std::nullopt;
+    if (!item) return;
+    switch (item->type) {
+    case kTQXRefItemBookmark:
+    case kTQXRefItemAutotitle:
+    case kTQXRefItemInlineImage:
+    case kTQXRefItemWrappableInlineImage:
+    case kTQXRefItemFloatingElement: return navigateToXRefItem(*item);
+    case 0:
+    case kTQXRefItemReference: return TQLog_imp(1, QStringLiteral("navigateToTarget: bad target type"));
+    case kTQXRefItemVirtualTarget:
+        if (owner_)
+            owner_->showWarningAlertForMultipartEditor(
+                QCoreApplication::translate("TQMultipartEditor", "Reference without a Target"),
+                QCoreApplication::translate("TQMultipartEditor",
+                                            "Cannot jump to target because this Reference points to a Target that "
+                                            "does not exist in the text (a Virtual Target)."),
+                QCoreApplication::translate("TQMultipartEditor", "OK"), *this);
+        return;
+    default: return;
+    }
+}
+
+void TQMultipartEditor::navigateToNextReferenceForTargetWithReference(const TQReference& reference) {
+    const TQXRefNavigationMap* map = owner_ ? owner_->xrefNavigationMapForMultipartEditor(*this) : nullptr;
+    const std::vector<TQXRefNavigationItem> references =
+        map ? map->sortedArrayOfReferencesToTarget(reference.xRefTargetID()) : std::vector<TQXRefNavigationItem>{};
+    if (references.size() < 2) return TQSystemBeep();
+    const std::optional<TQXRefNavigationItem> own = map->xRefItemForKey(reference.uniqueID());
+    std::size_t next = 0;
+    if (own) {
+        for (std::size_t i = 0; i < references.size(); ++i) {
+            if (TQTextLocationsEqual(references[i].location, own->location) && references[i].part && own->part &&
+                references[i].part->isEqualToDocumentPart(*own->part)) {
+                next = i + 1;
+                break;
+            }
+        }
+    }
+    navigateToXRefItem(references[next < references.size() ? next : 0]);
+}
+
+}  // namespace kavrit

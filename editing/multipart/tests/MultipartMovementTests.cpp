@@ -1,0 +1,351 @@
+#include "editing/multipart/tests/MultipartTestSupport.h"
+
+#include "editing/TQArrowMovementsHelper.h"
+
+#include "model/content/TQAnnotation.h"
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQAutotitleFlow.h"
+#include "model/content/TQAutotitleFormat.h"
+#include "model/content/TQAutotitleSetup.h"
+#include "model/strings/TQSABounderies.h"
+#include "model/strings/TQSAStatistics.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+namespace kavrit {
+namespace {
+
+using multiparttest::MultipartDocument;
+
+class MultipartMovement : public MultipartDocument {
+protected:
+    // A table of two cells ("one", "two") opening the text, a break, then "after " + a citation +
+    // " and a note" + the note + "."; the table right-to-left when asked.
+    void tableFirst(bool rightToLeft = false) {
+        std::vector<Ref<const TQTableCell>> cells;
+        cells.push_back(TQTableCell::cellWithGridRect(TQGridRectMake(0, 0, 1, 1), *styledText(QStringLiteral("one"))));
+        cells.push_back(TQTableCell::cellWithGridRect(TQGridRectMake(1, 0, 1, 1), *styledText(QStringLiteral("two"))));
+        addInline(*makeRef<TQTable>(cells, TQTableGrid({70, 70}, {20}, 0, rightToLeft), 0, 0,
+                                    TQTable::getUniqueIdentification()));
+        add(QStringLiteral("\rafter "));
+        citationAt = addInline(*citation(QStringLiteral("{Smith 2001}")));
+        add(QStringLiteral(" and a note"));
+        note = TQNote::noteWithTextStream(*styledText(QStringLiteral("A note.")), footnotes);
+        addInline(*note);
+        add(QStringLiteral("."));
+        start();
+    }
+    static Ref<const TQDocumentTextRange> inCell(std::uint64_t cellIndex, std::uint64_t offset) {
+        return at(TQDocumentPart::mainColumnPart(), TQTextLocationMakeTableCell(0, cellIndex, offset));
+    }
+    Ref<const TQDocumentTextRange> inNote(std::uint64_t offset) const {
+        return at(TQDocumentPart::documentPartWithNote(note), TQTextLocationMakePlain(offset));
+    }
+    Ref<const TQDocumentTextRange> inCitation(std::uint64_t offset) const {
+        return at(TQDocumentPart::mainColumnPart(),
+                  TQTextLocationMakeByMakingInline(TQInlineLocationType::Citation, offset,
+                                                   TQTextLocationMakePlain(citationAt)));
+    }
+    // One movement from a selected position, as the document view makes it.
+    Ref<const TQDocumentTextRange> move(const Ref<const TQDocumentTextRange>& from, std::int32_t direction,
+                                        bool extend = false, std::int32_t granularity = kTQMoveByCharacter) {
+        EXPECT_TRUE(select(from));
+        const Ref<const TQDocumentTextRange> start =
+            multipart->selectionEndLocationForMovementInDirection(direction, extend);
+        return start ? multipart->moveLocation(*start, direction, granularity, extend) : nullptr;
+    }
+
+    std::uint64_t citationAt = 0;
+    Ref<TQNote> note;
+};
+
+TEST_F(MultipartMovement, LeavesAndCrossesTableCells) {
+    tableFirst();
+    const struct {
+        const char* what;
+        Ref<const TQDocumentTextRange> from;
+        std::int32_t direction;
+        TQTextLocation to;
+    } cases[] = {
+        {"right at the end of the last cell: after the table and its break", inCell(1, 3), kTQMoveRight,
+         TQTextLocationMakePlain(2)},
+        {"left at the start of a table opening the text", inCell(0, 0), kTQMoveLeft, TQTextLocationMakePlain(0)},
+        {"right at the end of a cell: the next cell's start", inCell(0, 3), kTQMoveRight,
+         TQTextLocationMakeTableCell(0, 1, 0)},
+        {"left at a cell's start: the previous cell's end", inCell(1, 0), kTQMoveLeft,
+         TQTextLocationMakeTableCell(0, 0, 3)},
+        {"up in the first row: before the table", inCell(1, 1), kTQMoveUp, TQTextLocationMakePlain(0)},
+    };
+    for (const auto& c : cases) {
+        const Ref<const TQDocumentTextRange> end = move(c.from, c.direction);
+        ASSERT_TRUE(end) << c.what;
+        EXPECT_TRUE(TQTextLocationsEqual(end->location(), c.to))
+            << c.what << ": " << TQTextLocationDescription(end->location()).toStdString();
+        EXPECT_TRUE(end->documentPart()->isMainColumn()) << c.what;
+    }
+}
+
+TEST_F(MultipartMovement, ARightToLeftTableRunsBackwardToTheRight) {
+    tableFirst(true);
+    const Ref<const TQDocumentTextRange> end = move(inCell(1, 3), kTQMoveRight);
+    ASSERT_TRUE(end);
+    EXPECT_TRUE(TQTextLocationsEqual(end->location(), TQTextLocationMakeTableCell(0, 0, 3)))
+        << TQTextLocationDescription(end->location()).toStdString();
+}
+
+TEST_F(MultipartMovement, AnExtendedSelectionStaysInItsCell) {
+    tableFirst();
+    EXPECT_FALSE(move(inCell(0, 0), kTQMoveLeft, true)) << "the caller beeps";
+    EXPECT_FALSE(multipart->moveLocation(*inCell(1, 0), kTQMoveRight, kTQMoveToNextCell, true))
+        << "the last cell has no neighbour to the right";
+    const Ref<const TQDocumentTextRange> whole =
+        multipart->moveLocation(*inCell(0, 1), kTQMoveRight, kTQMoveToNextCell, true);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->cellIndex(), 1u);
+    EXPECT_EQ(whole->fineRange(), (Range{0, 3})) << "all of the cell's text";
+}
+
+TEST_F(MultipartMovement, AnInlineRunIsPassedWhole) {
+    tableFirst();
+    const std::uint64_t run =
+        getQuantizedRangeForOffsetForward(model->textWrapper().attributedString(), citationAt, true).length;
+    ASSERT_GT(run, 1u);
+    const Ref<const TQDocumentTextRange> forward = move(main(citationAt), kTQMoveRight);
+    ASSERT_TRUE(forward);
+    EXPECT_EQ(forward->fineOffset(false), citationAt + run);
+    EXPECT_FALSE(forward->leadingEdge()) << "after the run";
+    const Ref<const TQDocumentTextRange> backward = move(main(citationAt + run), kTQMoveLeft);
+    ASSERT_TRUE(backward);
+    EXPECT_EQ(backward->fineOffset(false), citationAt);
+    EXPECT_TRUE(backward->leadingEdge()) << "before the run";
+}
+
+TEST_F(MultipartMovement, ShiftAcrossCellsSelectsTheCells) {
+    tableFirst();
+    const Ref<const TQDocumentTextRange> end = move(inCell(0, 3), kTQMoveRight, true);
+    ASSERT_TRUE(end);
+    multipart->setSelectionEndLocation(*end, true);
+    ASSERT_TRUE(multipart->isEditingTable());
+    EXPECT_EQ(tableEditor->selection, (Range{0, 1})) << "from the cell where the selection began";
+}
+
+TEST_F(MultipartMovement, NeverLeavesANoteOrAnInlineText) {
+    tableFirst();
+    const Ref<const TQDocumentTextRange> inNoteEnd = move(inNote(5), kTQMoveDown);
+    ASSERT_TRUE(inNoteEnd);
+    EXPECT_EQ(inNoteEnd->documentPart()->type(), kDP_Note);
+    EXPECT_EQ(inNoteEnd->fineOffset(false), 7u) << "the note's end";
+
+    const Ref<const TQDocumentTextRange> inCitationEnd = move(inCitation(10), kTQMoveRight);
+    ASSERT_TRUE(inCitationEnd);
+    multipart->setSelectionEndLocation(*inCitationEnd, false);
+    EXPECT_EQ(multipart->currentEditorKind(), TQPartEditorKind::Citation);
+    EXPECT_EQ(inCitationEnd->inlineType(), TQInlineLocationType::Citation);
+    EXPECT_EQ(inCitationEnd->inlineOffset(), citationAt);
+}
+
+TEST_F(MultipartMovement, ApplyingAPositionSwitchesThePartEditorOnlyWhenItLiesElsewhere) {
+    tableFirst();
+    ASSERT_TRUE(select(main(5)));
+    multipart->setSelectionEndLocation(*main(8), true);
+    EXPECT_EQ(multipart->mainFlowEditor().selection().asNSRange(), (Range{5, 3}));
+    multipart->setSelectionEndLocation(*inCell(1, 2), false);
+    EXPECT_TRUE(multipart->isEditingTableCell());
+    EXPECT_EQ(cell->selection, (Range{2, 0}));
+
+    ASSERT_TRUE(select(main(5, 3)));
+    multipart->markLocationAsSelectionEnd(*main(5));
+    EXPECT_EQ(multipart->mainFlowEditor().selection().end(), 5u);
+    multipart->markLocationAsSelectionEnd(*main(6));
+    EXPECT_EQ(multipart->mainFlowEditor().selection().asNSRange(), (Range{5, 3})) << "not an edge: logged only";
+}
+
+// ---- Return, Tab and inserted text across parts
+
+class MultipartCommands : public MultipartMovement {
+protected:
+    // The citation's run in the main text.
+    std::uint64_t citationLength() const {
+        return getQuantizedRangeForOffsetForward(model->textWrapper().attributedString(), citationAt, true).length;
+    }
+    multiparttest::BeepCounter beeps;
+};
+
+TEST_F(MultipartCommands, ReturnLeavesAndOpensACitation) {
+    tableFirst();
+    const std::uint64_t length = citationLength();
+    ASSERT_GT(length, 1u);
+    ASSERT_TRUE(select(inCitation(2)));
+    multipart->citationEditor().insertNewline();
+    EXPECT_TRUE(multipart->isEditingMainFlow()) << "Return leaves the citation";
+    EXPECT_EQ(multipart->mainFlowEditor().selectedRange(), (Range{citationAt + length, 0}));
+
+    ASSERT_TRUE(select(main(citationAt, length)));
+    multipart->mainFlowEditor().insertNewline();
+    ASSERT_EQ(multipart->currentEditorKind(), TQPartEditorKind::Citation) << "a selected citation opens";
+    EXPECT_EQ(multipart->citationEditor().selectedRange(), (Range{0, 12}));
+    EXPECT_EQ(model->textWrapper().attributedString().string().count(QLatin1Char('\r')), 1) << "no break inserted";
+}
+
+TEST_F(MultipartCommands, TabInACommentGoesBackToItsText) {
+    const auto comment = TQAnnotation::annotationWithAuthorTimeStampContent(
+        nullptr, 0, AttributedString(QStringLiteral("remark") + embedtest::kEOT, attributes()));
+    add(QStringLiteral("Some "));
+    add(QStringLiteral("words"), {{kAnnotationsKey, makeRef<Set>(Set{comment})}});
+    start();
+    ASSERT_TRUE(
+        select(at(TQDocumentPart::mainColumnPart(),
+                  TQTextLocationMakeByMakingAnnotation(comment->annotationID(), 2, TQTextLocationMakePlain(5)))));
+    ASSERT_EQ(multipart->currentEditorKind(), TQPartEditorKind::Annotation);
+    multipart->annotationEditor().insertTab();
+    EXPECT_TRUE(multipart->isEditingMainFlow());
+    EXPECT_EQ(multipart->annotationAdapter(), nullptr);
+}
+
+TEST_F(MultipartCommands, InsertedTextLosesWhatItsPartMayNotHold) {
+    addOddHeader(QStringLiteral("Head"));
+    tableFirst();
+    const struct {
+        const char* part;
+        Ref<const TQDocumentTextRange> where;
+        QString kept;
+    } cases[] = {
+        {"main text", main(3), QStringLiteral("a") + QChar(TQNoteCharacter) + QStringLiteral("b")},
+        {"note", inNote(1), QStringLiteral("ab")},
+        {"header", at(oddHeader(), TQTextLocationMakePlain(1)), QStringLiteral("ab")},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(select(c.where)) << c.part;
+        AttributedString pasted = styled(QStringLiteral("a"));
+        pasted.appendAttributedString(
+            *TQNote::noteWithTextStream(*styledText(QStringLiteral("n")), footnotes)->modelString(*attributes()));
+        pasted.appendAttributedString(styled(QStringLiteral("b")));
+        TQTextEditor* editor = multipart->currentEventResponderEditor();
+        ASSERT_NE(editor, nullptr) << c.part;
+        multipart->filterMutableAttributedStringForInsertionInTextEditor(pasted, *editor);
+        EXPECT_EQ(pasted.string(), c.kept) << c.part;
+    }
+}
+
+TEST_F(MultipartCommands, ChangingTheEditedNotesStreamIsOneStepOfUndo) {
+    tableFirst();
+    const std::uint64_t noteAt = model->textWrapper().attributedString().string().indexOf(QChar(TQNoteCharacter));
+    const Ref<TQNoteStream> endnotes =
+        TQNoteStream::noteStreamWithNameStyleSet(QStringLiteral("Endnote"), *delegate.styleSet);
+    const auto noteThere = [&] {
+        return objectCast<const TQNote>(
+            model->textWrapper().attributedString().attributeAtIndex(kInlineNoteKey, noteAt).get());
+    };
+    ASSERT_TRUE(select(inNote(2)));
+    beat();
+    multipart->changeStreamForEditedNote(endnotes);
+    ASSERT_NE(noteThere(), nullptr);
+    EXPECT_EQ(noteThere()->stream(), endnotes.get());
+    EXPECT_EQ(noteThere()->text()->string(), QStringLiteral("A note.") + embedtest::kEOT) << "the text is kept";
+    EXPECT_TRUE(multipart->isEditingNote());
+    EXPECT_EQ(multipart->currentNote().get(), noteThere()) << "the replaced note is edited";
+    EXPECT_EQ(multipart->noteEditor().selectedRange(), (Range{2, 0}));
+
+    beat();
+    recorder.undoStep();
+    EXPECT_EQ(noteThere()->stream(), footnotes.get()) << "one undo puts the stream back";
+}
+
+TEST_F(MultipartCommands, SelectionStatisticsCountTheSelectionAlone) {
+    tableFirst();
+    TQGeneralStatistics statistics;
+    statistics.documentWordCount = 99;
+    ASSERT_TRUE(select(main(2)));
+    multipart->collectStatisticsInSelection(statistics, 0);
+    EXPECT_EQ(statistics, (TQGeneralStatistics{.documentWordCount = 99})) << "a caret counts nothing";
+
+    // " and a note" + the note + ".": the note's text is not counted.
+    const std::uint64_t from = citationAt + citationLength();
+    ASSERT_TRUE(select(main(from, 13)));
+    multipart->collectStatisticsInSelection(statistics, 0);
+    EXPECT_EQ(statistics.selectionWordCount, 3u);
+    EXPECT_EQ(statistics.documentWordCount, 99u) << "the other counters are the caller's";
+
+    ASSERT_TRUE(select(inNote(0)));
+    multipart->noteEditor().setSelectedRange({0, 7});
+    multipart->collectStatisticsInSelection(statistics, 0);
+    EXPECT_EQ(statistics.selectionWordCount, 2u) << "in a note, its own text";
+}
+
+// "Intro " + an autotitle of level 0 (its format shows the title) + " and " + one of level 1
+// (its format shows none) + a break + "Body"; the setup indents automatically.
+class MultipartAutotitles : public MultipartCommands {
+protected:
+    void SetUp() override {
+        MultipartCommands::SetUp();
+        if (IsSkipped()) return;
+        std::vector<TQAutotitleFlows> levels = setup->levels();
+        const Ref<const TQAutotitleFormat> shown = levels[0][0]->regularFormat();
+        TQAutotitleFormatElements untitled;
+        for (const auto& element : shown->formatElements())
+            if (!element->isTitle()) untitled.push_back(element);
+        levels[1] = {makeRef<TQAutotitleFlow>(
+            TQAutotitleFlowFields{.name = QStringLiteral("Untitled"),
+                                  .regularFormat = TQAutotitleFormat::autotitleFormatWithElements(untitled, nullptr)})};
+        setup = makeRef<TQAutotitleSetup>(std::move(levels), QStringLiteral("test"), true);
+    }
+    // Appends an autotitle of the level's flow; answers its run.
+    Range addTitle(std::int64_t level, const QString& title) {
+        const TQAutotitleFlowSpec spec{level, 0};
+        const Ref<AttributedString> t = TQAutotitle::compileAttributedTitleWithOptionalInitialString(
+            title, setup->autotitleFlowForSpec(spec)->regularFormat().get(), *attributes());
+        Range run;
+        const std::uint64_t at = text.length();
+        text.appendAttributedString(*TQAutotitle::autotitleWithFlowSpec(spec, *t)->modelStringWithPrefix(
+            *attributes(), nullptr, 0, 0, true, &run));
+        return {at + run.location, run.length};
+    }
+    QString mainString() const { return model->textWrapper().attributedString().string(); }
+};
+
+TEST_F(MultipartAutotitles, ReturnOnASelectedAutotitleOpensItsTitleOrBeeps) {
+    add(QStringLiteral("Intro "));
+    const Range titled = addTitle(0, QStringLiteral("Heading"));
+    add(QStringLiteral(" and "));
+    const Range untitled = addTitle(1, QStringLiteral("Hidden"));
+    add(QStringLiteral("\rBody"));
+    start();
+    const QString before = mainString();
+
+    ASSERT_TRUE(select(main(untitled.location, untitled.length)));
+    multipart->mainFlowEditor().insertNewline();
+    EXPECT_EQ(beeps.count(), 1) << "a format without a title";
+    EXPECT_TRUE(multipart->isEditingMainFlow());
+    EXPECT_EQ(mainString(), before) << "nothing inserted";
+
+    ASSERT_TRUE(select(main(titled.location, titled.length)));
+    multipart->mainFlowEditor().insertNewline();
+    ASSERT_EQ(multipart->currentEditorKind(), TQPartEditorKind::Autotitle);
+    EXPECT_EQ(multipart->autotitleEditor().selectedRange(), (Range{0, 7})) << "the whole title";
+    EXPECT_EQ(mainString(), before);
+}
+
+TEST_F(MultipartAutotitles, ReturnAfterAHeadingRewritesTheNewParagraphInOneStep) {
+    const Range heading = addTitle(0, QStringLiteral("Heading"));
+    add(QStringLiteral("\rBody"));
+    start();
+    const QString before = mainString();
+    const std::uint64_t end = MaxRange(heading);
+    ASSERT_TRUE(select(main(end)));
+    beat();
+    multipart->mainFlowEditor().insertNewline();
+    const QString after = mainString();
+    EXPECT_EQ(after.count(QLatin1Char('\r')), before.count(QLatin1Char('\r')) + 1) << "one break";
+    const Range next = rangeOfParagraphAtOffset(model->textWrapper().attributedString(), end + 1);
+    EXPECT_NE(model->textWrapper().attributedString().attributeAtIndex(kInlineAutotitleKey, next.location), nullptr)
+        << "the new paragraph starts a heading of the level";
+    const Ref<const TQDocumentTextRange> now = multipart->currentDocumentTextRange();
+    ASSERT_TRUE(now);
+    EXPECT_GE(now->rootOffset(), next.location) << "the selection the rewrite gives, in the new paragraph";
+
+    beat();
+    recorder.undoStep();
+    EXPECT_EQ(mainString(), before) << "the break and the rewrite go in one undo";
+}
+
+}  // namespace
+}  // namespace kavrit
