@@ -130,6 +130,9 @@ public:
     // The save command: flush, then save on the next turn (asking for a place when untitled).
     void saveDocument();
     void saveDocumentAs();
+    // The save command now, the pending edits flushed first (asking for a place when untitled);
+    // false when cancelled or failed (the error presented).
+    bool saveDocumentNow();
     // Flushes pending edits into the model (the view's keys, the header or footer being edited,
     // the open undo groups).
     void flushPendingEdits();
