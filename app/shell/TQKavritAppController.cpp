@@ -48,10 +48,11 @@ QStringList TQKavritAppController::defaultCustomVariableNames() {
 void TQKavritAppController::initialize(UserDefaults& defaults) {
     if (defaults.stringForKey(kTQTypographerQuotesOptionsID).isEmpty()) {
         if (const QString oldID = defaults.stringForKey(kOldQuotesSetID); !oldID.isEmpty()) {
-            const TQTypographerQuotesOptions options(defaults.stringForKey(QStringLiteral("TypographerQuotes_Secondary_Open")),
-                                                     defaults.stringForKey(QStringLiteral("TypographerQuotes_Secondary_Close")),
-                                                     defaults.stringForKey(QStringLiteral("TypographerQuotes_Primery_Open")),
-                                                     defaults.stringForKey(QStringLiteral("TypographerQuotes_Primery_Close")));
+            const TQTypographerQuotesOptions options(
+                defaults.stringForKey(QStringLiteral("TypographerQuotes_Secondary_Open")),
+                defaults.stringForKey(QStringLiteral("TypographerQuotes_Secondary_Close")),
+                defaults.stringForKey(QStringLiteral("TypographerQuotes_Primery_Open")),
+                defaults.stringForKey(QStringLiteral("TypographerQuotes_Primery_Close")));
             TQTextEditor::setDefaultTypographeQuotesOptions(options);
             TQTextEditor::setTypographerQuotesEnabled(defaults.boolForKey(kOldQuotesEnabled));
             defaults.setStringForKey(oldID, kTQTypographerQuotesOptionsID);
@@ -69,11 +70,11 @@ void TQKavritAppController::initialize(UserDefaults& defaults) {
 }
 
 Error TQKavritAppController::errorForOperation(const Error& error, const QString& operation) {
-    const QString reason =
-        error.userInfo() ? error.userInfo()->valueForKey<String>(kLocalizedFailureReasonErrorKey)
-                               ? error.userInfo()->valueForKey<String>(kLocalizedFailureReasonErrorKey)->string()
-                               : QString()
-                         : QString();
+    const QString reason = error.userInfo()
+                               ? error.userInfo()->valueForKey<String>(kLocalizedFailureReasonErrorKey)
+                                     ? error.userInfo()->valueForKey<String>(kLocalizedFailureReasonErrorKey)->string()
+                                     : QString()
+                               : QString();
     if (!error.text().isEmpty() || reason.isEmpty()) return error;
     return Error(error.domain(), error.code(), QStringLiteral("%1 %2").arg(operation, reason));
 }
@@ -112,8 +113,9 @@ void TQKavritAppController::openTemplateWithID(const QString& templateID) {
     if (path.isEmpty() || !documents_.openDocumentWithContentsOfURL(path, true, &error)) {
         if (!error.isSet())
             error = Error(kTQKavritDocumentErrorDomain, 0, QString(),
-                          makeRef<Dictionary>(Dictionary{
-                              {kLocalizedFailureReasonErrorKey, box(controllerText("The template %1 cannot be found.").arg(templateID))}}));
+                          makeRef<Dictionary>(
+                              Dictionary{{kLocalizedFailureReasonErrorKey,
+                                          box(controllerText("The template %1 cannot be found.").arg(templateID))}}));
         presentErrorForOperation(error, controllerText("Could not open template."));
     }
 }

@@ -57,9 +57,8 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
                                                          TQKavritAppController& controller,
                                                          TQKavritApplicationDelegateOptions options)
     : documents_(documents), controller_(controller), options_(std::move(options)) {
-    observers_.observe(kUserDefaultsDidChangeNotification, &defaults(), [this](const Notification&) {
-        userDefaultsChanged();
-    });
+    observers_.observe(kUserDefaultsDidChangeNotification, &defaults(),
+                       [this](const Notification&) { userDefaultsChanged(); });
     fileMenu_ = mainMenu_.addMenu(delegateText("File"));
     insertMenu_ = mainMenu_.addMenu(delegateText("Insert"));
     QMenu* special = insertMenu_->addMenu(delegateText("Special Characters"));
@@ -71,8 +70,9 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
             return true;
         }
         if (selector == u"openDocument:") {
-            const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), delegateText("Open"), QString(),
-                                                              delegateText("Kavrit documents (*.kavrit *.kavtem)"));
+            const QString path =
+                QFileDialog::getOpenFileName(QApplication::activeWindow(), delegateText("Open"), QString(),
+                                             delegateText("Kavrit documents (*.kavrit *.kavtem)"));
             if (!path.isEmpty()) openKavritFile(path);
             return true;
         }
@@ -119,7 +119,8 @@ void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
     QMenu* templates = fileMenu_->addMenu(delegateText("New from Template"));
     controller_.buildOpenTemplateSubmenu(*templates);
     fileMenu_->addAction(delegateText("New"), [this] { documents_.openUntitledDocumentAndDisplay(nullptr); });
-    fileMenu_->addAction(delegateText("Open..."), [this] { documents_.performApplicationCommand(QStringLiteral("openDocument:")); });
+    fileMenu_->addAction(delegateText("Open..."),
+                         [this] { documents_.performApplicationCommand(QStringLiteral("openDocument:")); });
     fileMenu_->addSeparator();
     fileMenu_->addAction(delegateText("Close"), [this] {
         if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow()) window->close();
@@ -132,8 +133,8 @@ void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
     });
     fileMenu_->addSeparator();
     fileMenu_->addAction(delegateText("Quit"), [this] { terminate(); });
-    for (const auto& [character, title] : {std::pair{char16_t(0xF800), "Page Number"},
-                                           std::pair{char16_t(0xF6FF), "Total Number of Pages"}}) {
+    for (const auto& [character, title] :
+         {std::pair{char16_t(0xF800), "Page Number"}, std::pair{char16_t(0xF6FF), "Total Number of Pages"}}) {
         QAction* item = pageVariables_->addAction(delegateText(title));
         item->setData(QString(QChar(character)));
     }
@@ -166,7 +167,8 @@ void TQKavritApplicationDelegate::switchToNextStartupState() {
 
 void TQKavritApplicationDelegate::startupSequenceStep() {
     if (TQDiagnosticLoggingOn)
-        TQLog_imp(3, QStringLiteral("%1 state = %2"), QStringLiteral("-[TQKavritApplicationDelegate startupSequenceStep]"),
+        TQLog_imp(3, QStringLiteral("%1 state = %2"),
+                  QStringLiteral("-[TQKavritApplicationDelegate startupSequenceStep]"),
                   stringFromKavritStartupSequenceState(std::int32_t(state_)));
     if (options_.stepRan) options_.stepRan(state_);
     switch (state_) {
@@ -188,9 +190,8 @@ void TQKavritApplicationDelegate::startupSequenceStep() {
 std::unique_ptr<QTimer> TQKavritApplicationDelegate::repeatingTimer(std::int64_t minutes, const QString& notification) {
     auto timer = std::make_unique<QTimer>();
     timer->setInterval(std::chrono::milliseconds(clampedMinutes(double(minutes)) * 60'000));
-    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [notification] {
-        NotificationCenter::defaultCenter().postNotificationName(notification);
-    });
+    QObject::connect(timer.get(), &QTimer::timeout, timer.get(),
+                     [notification] { NotificationCenter::defaultCenter().postNotificationName(notification); });
     timer->start();
     return timer;
 }
@@ -268,8 +269,8 @@ void TQKavritApplicationDelegate::addItemsWithExtensions(const QStringList& exte
 void TQKavritApplicationDelegate::setupFileMenuItems() {
     if (!support().resourceFolderExistsWithFolder(kFileMenuItems)) return;
     addItemsWithExtensions({TQKavritDocumentExtension, TQKavritTemplateExtension},
-                           support().rootFolder() + u'/' + kFileMenuItems, *fileMenu_, QStringLiteral("openKavritFile:"),
-                           true);
+                           support().rootFolder() + u'/' + kFileMenuItems, *fileMenu_,
+                           QStringLiteral("openKavritFile:"), true);
 }
 
 void TQKavritApplicationDelegate::setupDebugMenus() {

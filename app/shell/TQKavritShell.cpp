@@ -18,8 +18,8 @@ int runKavritShell(const QStringList& files) {
     TQKavritWidgetsDocumentHost host;
     TQKavritApplicationDelegate* delegate = nullptr;
     TQKavritDocumentController documents(host, {.windowMade = [&delegate](TQKavritDocumentWindow& window) {
-                                                    if (delegate) delegate->installMenus(window);
-                                                }});
+                                             if (delegate) delegate->installMenus(window);
+                                         }});
     TQTemplateManager::sharedManager().migrateTemplates(
         [&documents](const QString& templateID) { documents.setDefaultTemplateID(templateID); });
     TQKavritAppController controller(documents);

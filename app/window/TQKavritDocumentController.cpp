@@ -40,7 +40,8 @@ TQKavritDocumentController::~TQKavritDocumentController() {
 }
 
 void TQKavritDocumentController::registerDefaults(UserDefaults& defaults) {
-    defaults.registerDefaults(Dictionary{{TQKavritDocumentControllerDefaultTemplateID, box(kTQFactoryDefaultTemplateID)}});
+    defaults.registerDefaults(
+        Dictionary{{TQKavritDocumentControllerDefaultTemplateID, box(kTQFactoryDefaultTemplateID)}});
 }
 
 UserDefaults& TQKavritDocumentController::defaults() const {
@@ -264,7 +265,8 @@ const QHash<QString, QDateTime>& TQKavritDocumentController::recentLastOpenedDat
         lastOpened_.emplace();
         if (const Ref<const Dictionary> stored = defaults().dictionaryForKey(kTQLastOpenedDateData))
             for (const auto& [path, value] : stored->entries())
-                if (const auto* date = dynamic_cast<const Date*>(value.get())) lastOpened_->insert(path, date->dateTime());
+                if (const auto* date = dynamic_cast<const Date*>(value.get()))
+                    lastOpened_->insert(path, date->dateTime());
         diluteRecentLastOpenedData();
     }
     return *lastOpened_;

@@ -49,8 +49,9 @@ QString freeName(const QDir& folder, const QString& name) {
     const QFileInfo info(name);
     const QString base = info.suffix().isEmpty() ? name : info.completeBaseName();
     for (long n = 1;; ++n) {
-        const QString candidate = info.suffix().isEmpty() ? QStringLiteral("%1 %2").arg(base).arg(n)
-                                                          : QStringLiteral("%1 %2.%3").arg(base).arg(n).arg(info.suffix());
+        const QString candidate = info.suffix().isEmpty()
+                                      ? QStringLiteral("%1 %2").arg(base).arg(n)
+                                      : QStringLiteral("%1 %2.%3").arg(base).arg(n).arg(info.suffix());
         if (!QFileInfo::exists(folder.filePath(candidate))) return candidate;
     }
 }
@@ -111,14 +112,13 @@ QString TQTemplateIDPrefix(const QString& templateID) {
 }
 
 TQTemplateManager::TQTemplateManager(TQTemplateManagerOptions options)
-    : factoryFolder_(std::move(options.factoryTemplatesFolder)),
-      supportFolder_(options.supportFolder),
+    : factoryFolder_(std::move(options.factoryTemplatesFolder)), supportFolder_(options.supportFolder),
       defaults_(options.defaults) {
     if (factoryFolder_.isEmpty()) {
         const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/factory_templates");
-        factoryFolder_ = QFileInfo(beside).isDir()
-                             ? beside
-                             : QCoreApplication::applicationDirPath() + QStringLiteral("/../share/kavrit/factory_templates");
+        factoryFolder_ = QFileInfo(beside).isDir() ? beside
+                                                   : QCoreApplication::applicationDirPath() +
+                                                         QStringLiteral("/../share/kavrit/factory_templates");
         factoryFolder_ = QDir::cleanPath(factoryFolder_);
     }
 }
@@ -160,7 +160,8 @@ std::optional<std::vector<TQFactoryFolder>> TQTemplateManager::factoryTemplateIn
             if (auto folder = reader.readFolder()) folders.push_back(std::move(*folder));
     }
     if (reader.xml.hasError()) {
-        TQLog_imp(1, QStringLiteral("TQTemplateManager error parsing info dictionary (%1)").arg(reader.xml.errorString()));
+        TQLog_imp(1,
+                  QStringLiteral("TQTemplateManager error parsing info dictionary (%1)").arg(reader.xml.errorString()));
         return std::nullopt;
     }
     return folders;
@@ -215,11 +216,13 @@ std::vector<TQTemplateSubfolder> TQTemplateManager::templateSubfolders() {
         for (const TQTemplateSubfolder& folder : *list)
             all.templateItems.insert(all.templateItems.end(), folder.templateItems.begin(), folder.templateItems.end());
     result.push_back(std::move(all));
-    for (const auto* list : {&builtInSubfolders(), &userSubfolders()}) result.insert(result.end(), list->begin(), list->end());
+    for (const auto* list : {&builtInSubfolders(), &userSubfolders()})
+        result.insert(result.end(), list->begin(), list->end());
     return result;
 }
 
-std::optional<TQFactoryTemplate> TQTemplateManager::templateDictionaryForBuiltinTemplateID(const QString& templateID) const {
+std::optional<TQFactoryTemplate>
+TQTemplateManager::templateDictionaryForBuiltinTemplateID(const QString& templateID) const {
     const QString rest = templateID.section(u':', 1);
     const QString folderID = rest.section(u'/', 0, 0);
     const QString templateIdentifier = rest.section(u'/', 1);
@@ -271,9 +274,8 @@ QString TQTemplateManager::localizedTemplateDescriptionForID(const QString& temp
         if (const auto entry = templateDictionaryForBuiltinTemplateID(templateID))
             description = entry->localizedDescription;
     }
-    return description.isEmpty()
-               ? QCoreApplication::translate("TQTemplateManager", "No description for this template")
-               : description;
+    return description.isEmpty() ? QCoreApplication::translate("TQTemplateManager", "No description for this template")
+                                 : description;
 }
 
 QString TQTemplateManager::templateIDForTemplatePath(const QString& path) const {

@@ -39,7 +39,8 @@ protected:
     }
     static std::vector<QString> titles(const QMenu& menu) {
         std::vector<QString> result;
-        for (const QAction* action : menu.actions()) result.push_back(action->isSeparator() ? QStringLiteral("-") : action->text());
+        for (const QAction* action : menu.actions())
+            result.push_back(action->isSeparator() ? QStringLiteral("-") : action->text());
         return result;
     }
 
@@ -48,10 +49,14 @@ protected:
     TQAnalyticsContext context{.defaults = &defaults, .now = [this] { return now; }, .network = &network};
     ScopedHook<TQAnalyticsContext*> bound{TQAnalyticsContext::hook(), &context};
     TQApplicationSupportResourceManager support{path("support")};
-    TQTemplateManager templates{{.factoryTemplatesFolder = path("factory"), .supportFolder = &support, .defaults = &defaults}};
-    TQKavritDocumentController documents{host, {.defaults = &defaults, .templates = &templates, .documentOptions = options()}};
-    TQKavritAppController controller{documents, {.defaults = &defaults, .templates = &templates,
-                                                 .showError = [this](const Error& e) { shownErrors.push_back(e); }}};
+    TQTemplateManager templates{
+        {.factoryTemplatesFolder = path("factory"), .supportFolder = &support, .defaults = &defaults}};
+    TQKavritDocumentController documents{
+        host, {.defaults = &defaults, .templates = &templates, .documentOptions = options()}};
+    TQKavritAppController controller{
+        documents, {.defaults = &defaults, .templates = &templates, .showError = [this](const Error& e) {
+                        shownErrors.push_back(e);
+                    }}};
     std::vector<Error> shownErrors;
     std::vector<TQKavritStartupState> steps;
     int welcomes = 0;
@@ -134,7 +139,8 @@ TEST_F(Shell, TheFileMenuListsTheSupportFoldersDocuments) {
 TEST_F(Shell, QuittingAsksForEachEditedDocumentAndCancelKeepsTheProgram) {
     auto delegate = makeDelegate();
     Error error;
-    TQKavritDocumentWindow* window = documents.openDocumentWithContentsOfURL(copyOfGenerated("q.kavrit"), false, &error);
+    TQKavritDocumentWindow* window =
+        documents.openDocumentWithContentsOfURL(copyOfGenerated("q.kavrit"), false, &error);
     ASSERT_TRUE(window) << error.text().toStdString();
     type(window->document(), QStringLiteral("x"));
     host.answers = {kTQAlertThirdButtonReturn};

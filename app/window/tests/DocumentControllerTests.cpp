@@ -41,9 +41,9 @@ protected:
     void SetUp() override {
         DocumentTest::SetUp();
         writeFile(path("factory/info.xml"), kCatalogue);
-        Error error;
-        ASSERT_TRUE(newDocument()->writeToPath(path("factory/default.kavtem"), TQKavritZippedDocumentDocumentType, &error))
-            << error.text().toStdString();
+        // An empty document in the corpus's styles, as the build makes the factory one.
+        const QString failed = runProgram("tools/corpus/kavrit-corpus", {"0", path("factory/default.kavtem")});
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
     }
     QString user(const QString& relative) const { return path("support/Templates/") + relative; }
     // A blank template at the path.
@@ -86,7 +86,8 @@ TEST_F(TemplatesTest, UserTemplatesAreOneLevelOfCategories) {
     EXPECT_EQ(folders[0].templateItems[0].itemName, u"Note");
     EXPECT_EQ(templates.templateIDForTemplatePath(user("Letters/Note.kavtem")), u"user:Letters/Note.kavtem");
     EXPECT_TRUE(templates.templateIDForTemplatePath(user("Letters/Deeper/Hidden.kavtem")).isEmpty());
-    EXPECT_EQ(templates.templatePathForTemplateID(QStringLiteral("user:Letters/Note.kavtem")), user("Letters/Note.kavtem"));
+    EXPECT_EQ(templates.templatePathForTemplateID(QStringLiteral("user:Letters/Note.kavtem")),
+              user("Letters/Note.kavtem"));
     for (const char* refused : {"user:../Letters/Note.kavtem", "user:Letters/../../x.kavtem", "user:Letters",
                                 "user:Letters/Deeper/Hidden.kavtem"})
         EXPECT_TRUE(templates.templatePathForTemplateID(QString::fromLatin1(refused)).isEmpty()) << refused;
@@ -118,7 +119,9 @@ TEST_F(TemplatesTest, MigrationMovesEverythingIntoOldTemplatesOnce) {
 class ControllerTest : public TemplatesTest {
 protected:
     TQKavritDocumentController controller{
-        host, {.defaults = &defaults, .templates = &templates, .documentOptions = options(), .now = [this] { return clock; }}};
+        host, {.defaults = &defaults, .templates = &templates, .documentOptions = options(), .now = [this] {
+                   return clock;
+               }}};
     QDateTime clock = QDateTime(QDate(2026, 5, 1), QTime(12, 0), QTimeZone::utc());
 };
 
@@ -132,7 +135,7 @@ TEST_F(ControllerTest, NewDocumentsComeFromTheDefaultTemplateOrTheFactoryOne) {
     EXPECT_EQ(controller.defaultImportTemplatePath(), path("factory/default.kavtem"));
     Error error;
     auto document = controller.makeUntitledDocumentOfType(&error);
-    ASSERT_TRUE(document) << error.description().toStdString() << controller.defaultTemplatePath().toStdString();
+    ASSERT_TRUE(document) << error.description().toStdString();
     EXPECT_TRUE(document->isUntitled());
     EXPECT_TRUE(document->openedFromTemplate());
     QFile::remove(path("factory/default.kavtem"));
