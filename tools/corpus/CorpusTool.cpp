@@ -470,6 +470,11 @@ public:
             }
             ++paragraph_;
         }
+        // An empty document: one empty body paragraph in the English style.
+        if (text_->length() == 0) {
+            beginParagraph(Script::latin);
+            endParagraph(Script::latin);
+        }
         // The last paragraph ends the text.
         if (text_->length() > 0) {
             const Range last = MakeRange(text_->length() - 1, 1);

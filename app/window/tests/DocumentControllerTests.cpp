@@ -142,6 +142,17 @@ TEST_F(ControllerTest, NewDocumentsComeFromTheDefaultTemplateOrTheFactoryOne) {
     EXPECT_FALSE(controller.makeUntitledDocumentOfType(nullptr));
 }
 
+TEST_F(ControllerTest, AnUntitledDocumentFromTheTemplateSavesAndOpensAgain) {
+    TQKavritDocumentWindow* window = controller.openNewKavritDocumentFromDefaultTemplate();
+    ASSERT_TRUE(window);
+    type(window->document(), QStringLiteral("Kavrit \u05E9\u05DC\u05D5\u05DD"));
+    ASSERT_TRUE(window->document().saveToPath(path("saved.kavrit")));
+    auto reopened = newDocument();
+    Error error;
+    ASSERT_TRUE(reopened->readFromPath(path("saved.kavrit"), QString(), &error)) << error.description().toStdString();
+    EXPECT_TRUE(text(*reopened).startsWith(u"Kavrit \u05E9\u05DC\u05D5\u05DD"));
+}
+
 TEST_F(ControllerTest, ALegacyDefaultTemplateIsReadAsLegacy) {
     blankTemplate(user("Old/Memo.ktem"));
     controller.setDefaultTemplateID(QStringLiteral("user:Old/Memo.ktem"));
