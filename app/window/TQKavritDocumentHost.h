@@ -96,6 +96,8 @@ public:
     // A use of the feature counted in the usage trace.
     virtual void logFeature(std::int32_t /*feature*/) {}
     virtual void updateMenus() {}
+    // The statistics palette asks its front client again.
+    virtual void adjustStatisticsPalette(TQKavritDocument&) {}
 };
 
 }  // namespace kavrit
