@@ -241,8 +241,9 @@ public:
     // The undo levels: unlimited when undo is cleared at every save, else the steps limit. Run
     // when the document is made and at every change of the defaults.
     void adjustUndoManagerToPreferences();
-    // F1 to F8 (0 to 7): the character style variation of the selection (F1 the base style).
-    void functionKey(int key);
+    // F1 to F8 (0 to 7, from the view): the character style variation of the selection (F1 the
+    // base style).
+    void functionKey(unsigned key) override;
     // The counts of the document (the selection's are not counted yet) and its laid-out lines; a
     // request within 1 s of the last with the same options answers the same counts. The first
     // request starts a 0.5 s timer that, when the counts were asked for again since they were

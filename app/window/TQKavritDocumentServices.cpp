@@ -30,8 +30,9 @@ void TQKavritDocument::adjustUndoManagerToPreferences() {
         clearWhenSaving_ ? 0 : std::size_t(std::max<std::int64_t>(0, preferences_.undoCacheStepsLimit())));
 }
 
-void TQKavritDocument::functionKey(int key) {
-    const TQCharacterStyleVariation* variation = TQCharacterStyleVariation::characterStyleVariationWithValue(key);
+void TQKavritDocument::functionKey(unsigned key) {
+    const TQCharacterStyleVariation* variation =
+        key < 8 ? TQCharacterStyleVariation::characterStyleVariationWithValue(std::int32_t(key)) : nullptr;
     auto* editor = dynamic_cast<TQCharacterEditorImp*>(model_->editor().characterEditor());
     if (!variation || !editor) return;
     editor->setCurrentCharacterAttribute(kCharacterStyleVariationKey, ObjectRef(variation));

@@ -70,9 +70,6 @@ TQKavritDocumentWindow::TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument>
     });
     command(QKeySequence(Qt::CTRL | Qt::Key_N), [application] { application("newDocument:"); });
     command(QKeySequence(Qt::CTRL | Qt::Key_O), [application] { application("openDocument:"); });
-    // F1 to F8: the character style variations.
-    for (int key = 0; key < 8; ++key)
-        command(QKeySequence(Qt::Key(Qt::Key_F1 + key)), [this, key] { document_->functionKey(key); });
 
     document_->setDocumentView(view_);
     document_->setDisplayNameChanged([this] { updateTitle(); });

@@ -187,14 +187,17 @@ TEST_F(ControllerTest, RecentDocumentsAndTheirLastOpenedDates) {
 TEST_F(ControllerTest, AnEditedDocumentAsksBeforeItsWindowCloses) {
     struct Case {
         const char* name;
-        int answer;
+        TQAutosaveMode mode;
+        int answer;  // none: no question
         bool closes;
         bool saved;
     };
-    for (const Case& c : {Case{"save", kTQAlertFirstButtonReturn, true, true},
-                          Case{"don't save", kTQAlertSecondButtonReturn, true, false},
-                          Case{"cancel", kTQAlertThirdButtonReturn, false, false}}) {
-        const QString file = copyOfGenerated(QStringLiteral("%1.kavrit").arg(c.answer));
+    for (const Case& c : {Case{"save", TQAutosaveMode::off, kTQAlertFirstButtonReturn, true, true},
+                          Case{"don't save", TQAutosaveMode::off, kTQAlertSecondButtonReturn, true, false},
+                          Case{"cancel", TQAutosaveMode::off, kTQAlertThirdButtonReturn, false, false},
+                          Case{"autosave in place", TQAutosaveMode::inPlace, 0, true, true}}) {
+        autosave.mode = c.mode;
+        const QString file = copyOfGenerated(QStringLiteral("%1.kavrit").arg(QString::fromLatin1(c.name)));
         const QByteArray before = [&] {
             QFile f(file);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -203,16 +206,23 @@ TEST_F(ControllerTest, AnEditedDocumentAsksBeforeItsWindowCloses) {
         TQKavritDocumentWindow* window = controller.openDocumentWithContentsOfURL(file, false, &error);
         ASSERT_TRUE(window) << error.text().toStdString();
         type(window->document(), QStringLiteral("x"));
-        host.answers = {c.answer};
+        host.answers.clear();
+        if (c.answer != 0) host.answers = {c.answer};
         host.alerts.clear();
-        EXPECT_EQ(controller.reviewUnsavedDocuments(), c.closes) << c.name;
-        ASSERT_EQ(host.alerts.size(), 1u) << c.name;
-        EXPECT_EQ(host.alerts[0].buttons.size(), 3u);
+        if (c.closes)
+            window->close();
+        else
+            EXPECT_FALSE(controller.reviewUnsavedDocuments()) << c.name;
+        EXPECT_EQ(host.alerts.size(), c.answer != 0 ? 1u : 0u) << c.name;
+        if (!host.alerts.empty()) EXPECT_EQ(host.alerts[0].buttons.size(), 3u);
+        EXPECT_EQ(controller.documents().empty(), c.closes) << c.name;
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll() != before, c.saved) << c.name;
-        window->document().updateChangeCount(TQDocumentChange::cleared);
-        window->close();
+        if (!c.closes) {
+            window->document().updateChangeCount(TQDocumentChange::cleared);
+            window->close();
+        }
     }
     EXPECT_TRUE(controller.documents().empty());
 }

@@ -29,7 +29,7 @@ TEST_F(DocumentServices, FunctionKeysSetTheCharacterStyleVariation) {
     const auto window = openWindow(copyOfGenerated("keys.kavrit"));
     ASSERT_TRUE(window);
     TQKavritDocument& document = window->document();
-    for (const auto& [key, variation] : {std::pair{7, 7}, std::pair{0, 0}}) {
+    for (const auto& [key, variation] : {std::pair{7u, 7}, std::pair{0u, 0}}) {
         document.functionKey(key);
         type(document, QStringLiteral("Z"));
         const ObjectRef typed =
