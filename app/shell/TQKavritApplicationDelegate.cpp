@@ -2,11 +2,15 @@
 
 #include "app/shell/TQKavritApplicationDelegate.h"
 
+#include "app/shell/TQSpecialCharacterMenus.h"
+
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQKavritDocumentPreferences.h"
 #include "app/window/TQTemplateManager.h"
 
 #include "app/services/TQTextLanguageManager.h"
+
+#include "editing/TQTextEditor.h"
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
@@ -62,6 +66,7 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     fileMenu_ = mainMenu_.addMenu(delegateText("File"));
     insertMenu_ = mainMenu_.addMenu(delegateText("Insert"));
     QMenu* special = insertMenu_->addMenu(delegateText("Special Characters"));
+    setupSpecialCharacterMenus(*special, [this](const QString&, QChar character) { insertCharacter(character); });
     pageVariables_ = special->addMenu(delegateText("Page Variables"));
     documentVariables_ = special->addMenu(delegateText("Document Variables"));
     documents_.setApplicationCommands([this](const QString& selector) {
@@ -137,6 +142,8 @@ void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
          {std::pair{char16_t(0xF800), "Page Number"}, std::pair{char16_t(0xF6FF), "Total Number of Pages"}}) {
         QAction* item = pageVariables_->addAction(delegateText(title));
         item->setData(QString(QChar(character)));
+        item->setObjectName(QStringLiteral("kavritInsertCustomCharacter:"));
+        QObject::connect(item, &QAction::triggered, this, [this, c = QChar(character)] { insertCharacter(c); });
     }
     rebuildVariablesMenu();
     const TQAutosaveSettings autosave = TQKavritDocumentPreferences::autosaveSettings();
@@ -233,7 +240,10 @@ void TQKavritApplicationDelegate::rebuildVariablesMenu() {
                                  ? dynamic_cast<const String*>(names->objectAtIndex(std::size_t(n - 1)).get())
                                  : nullptr;
         QAction* item = documentVariables_->addAction(stored ? stored->string() : fallback.value(n - 1));
-        item->setData(QString(QChar(TQDocumentVariableCharacter(n))));
+        const QChar character(TQDocumentVariableCharacter(n));
+        item->setData(QString(character));
+        item->setObjectName(QStringLiteral("kavritInsertCustomCharacter:"));
+        QObject::connect(item, &QAction::triggered, this, [this, character] { insertCharacter(character); });
     }
 }
 
@@ -278,6 +288,13 @@ void TQKavritApplicationDelegate::setupDebugMenus() {
     QMenu* fake = mainMenu_.addMenu(QStringLiteral("xxx"));
     QAction* item = fake->addAction(QStringLiteral("Fake User"));
     item->setObjectName(QStringLiteral("fakeUser:"));
+}
+
+void TQKavritApplicationDelegate::insertCharacter(QChar character) {
+    TQKavritDocumentWindow* window = documents_.currentDocumentWindow();
+    if (!window || !window->document().editingEnabled()) return;
+    if (TQTextEditor* editor = window->document().documentModel().editor().currentEventResponderEditor())
+        editor->typeStringAtSelection(QString(character), nullptr);
 }
 
 void TQKavritApplicationDelegate::openKavritFile(const QString& path) {

@@ -97,6 +97,9 @@ public:
     void addItemsWithExtensions(const QStringList& extensions, const QString& folderPath, QMenu& menu,
                                 const QString& selector, bool addSeparator);
     void openKavritFile(const QString& path);
+    // The special characters' and variables' items: the character typed at the selection of the
+    // current document.
+    void insertCharacter(QChar character);
 
     // ---- Quit
     enum class TerminateReply { now, later, cancel };

@@ -136,6 +136,32 @@ TEST_F(Shell, TheFileMenuListsTheSupportFoldersDocuments) {
     EXPECT_EQ(titles(*menu.actions()[1]->menu()), std::vector<QString>{"One.kavrit"});
 }
 
+TEST_F(Shell, SpecialCharacterItemsTypeTheirCharacterIntoTheCurrentDocument) {
+    auto delegate = makeDelegate();
+    QMenu* special = nullptr;
+    for (QAction* action : delegate->mainMenu().actions()[1]->menu()->actions())
+        if (action->text() == u"Special Characters") special = action->menu();
+    ASSERT_TRUE(special);
+    const QList<QAction*> submenus = special->actions();
+    ASSERT_GE(submenus.size(), 11);
+    EXPECT_EQ(submenus[0]->menu()->actions()[1]->text(), QStringLiteral("\u00A7 Section sign"));
+    EXPECT_EQ(submenus[8]->text(), u"Spaces");
+    EXPECT_EQ(submenus[8]->menu()->actions()[0]->text(), u"No-Break space") << "spaces show no example";
+    EXPECT_EQ(submenus[8]->menu()->actions().back()->objectName(), u"kavritInsertCustomCharacter:");
+    const std::vector<QString> breaks = titles(*submenus[7]->menu());
+    ASSERT_EQ(breaks.size(), 11u);
+    EXPECT_EQ(breaks[2], u"-");
+    EXPECT_TRUE(breaks[0].startsWith(u"Page break"));
+
+    Error error;
+    TQKavritDocumentWindow* window =
+        documents.openDocumentWithContentsOfURL(copyOfGenerated("s.kavrit"), false, &error);
+    ASSERT_TRUE(window) << error.text().toStdString();
+    submenus[0]->menu()->actions()[1]->trigger();
+    delegate->documentVariablesMenu().actions()[0]->trigger();
+    EXPECT_TRUE(text(window->document()).startsWith(QStringLiteral("\u00A7\uF7FF")));
+}
+
 TEST_F(Shell, QuittingAsksForEachEditedDocumentAndCancelKeepsTheProgram) {
     auto delegate = makeDelegate();
     Error error;
