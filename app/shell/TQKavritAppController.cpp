@@ -2,6 +2,9 @@
 
 #include "app/shell/TQKavritAppController.h"
 
+#include "app/shell/TQAboutPanel.h"
+#include "app/shell/TQPrivacyWindow.h"
+
 #include "app/controls/TQSmallPopups.h"
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQTemplateManager.h"
@@ -11,6 +14,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -125,6 +129,55 @@ void TQKavritAppController::newFromDefault() {
     const QString path = templates().templatePathForTemplateID(id);
     if (path.isEmpty() || !QFileInfo::exists(path)) id = kTQFactoryDefaultTemplateID;
     openTemplateWithID(id);
+}
+
+void TQKavritAppController::setSpellingMode(std::int32_t mode) {
+    if (TQTextEditor::defaultSpellAsYouTypeMode() == mode) return;
+    TQTextEditor::setDefaultSpellAsYouTypeMode(mode);
+    adjustSpellingMenu();
+}
+
+void TQKavritAppController::buildSpellingMenu(QMenu& menu) {
+    const char* const titles[] = {"Don't Check Spelling", "Check Spelling per Word", "Check Spelling per Paragraph"};
+    for (std::int32_t mode = 0; mode < 3; ++mode) {
+        QAction* item = menu.addAction(controllerText(titles[mode]));
+        item->setCheckable(true);
+        QObject::connect(item, &QAction::triggered, item, [this, mode] {
+            setSpellingMode(mode);
+            // A click checks the item itself; the marks follow the mode.
+            adjustSpellingMenu();
+        });
+        spellingItems_[std::size_t(mode)] = item;
+    }
+    adjustSpellingMenu();
+}
+
+void TQKavritAppController::adjustSpellingMenu() {
+    const std::int32_t mode = TQTextEditor::defaultSpellAsYouTypeMode();
+    if (mode < 0 || mode > 2) return;
+    for (std::int32_t item = 0; item < 3; ++item)
+        if (QAction* action = spellingItems_[std::size_t(item)]) action->setChecked(item == mode);
+}
+
+void TQKavritAppController::buildHelpMenu(QMenu& menu) {
+    menu.addAction(controllerText("About Kavrit"), [] { TQAboutPanel::sharedPanel().show(); });
+    menu.addAction(controllerText("Privacy..."), [] { TQPrivacyWindow::sharedWindow().showWindow(); });
+    menu.addSeparator();
+    menu.addAction(controllerText("Kavrit Help"), [this] { openMakerPage(QStringLiteral("/onlinehelp")); });
+    menu.addAction(controllerText("Training"), [this] { openMakerPage(QStringLiteral("/learn")); });
+    menu.addAction(controllerText("License Agreement"), [this] { openMakerPage(QStringLiteral("/eula-retail")); });
+}
+
+void TQKavritAppController::openMakerPage(const QString& path) const {
+    QString address = defaults().stringForKey(kTQMakerWebAddress);
+    if (address.isEmpty()) return;
+    while (address.endsWith(u'/')) address.chop(1);
+    const QUrl url(address + path);
+    if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http")) return;
+    if (options_.openInBrowser)
+        options_.openInBrowser(url);
+    else
+        QDesktopServices::openUrl(url);
 }
 
 std::int64_t TQKavritAppController::quickViewPreviewLimit() const {

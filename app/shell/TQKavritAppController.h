@@ -1,8 +1,8 @@
 #pragma once
 // The application controller: the defaults it registers (the 20 document variable names) and
 // converts once (the typographer-quote options of a first launch), errors shown with the text of
-// the failed operation, the templates submenu and the commands that open templates, and the
-// settings shared with the thumbnailer.
+// the failed operation, the templates submenu and the commands that open templates, the spelling
+// mode and Help menus, and the settings shared with the thumbnailer.
 //
 // Main thread only.
 
@@ -12,7 +12,9 @@
 #include <QMenu>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -33,6 +35,8 @@ struct TQKavritAppControllerOptions {
     TQTemplateManager* templates = nullptr;
     // Shows an error (the application's alert when unset).
     std::function<void(const Error&)> showError;
+    // Opens a web page (QDesktopServices when unset).
+    std::function<void(const QUrl&)> openInBrowser;
 };
 
 class TQKavritAppController {
@@ -53,6 +57,17 @@ public:
     // The default template, "factory:default/default" when its file is gone.
     void newFromDefault();
 
+    // The spell-as-you-type mode (0 off, 1 per word, 2 per paragraph): set when it differs, the
+    // menu's check marks following.
+    void setSpellingMode(std::int32_t mode);
+    // "Don't Check Spelling", "Check Spelling per Word", "Check Spelling per Paragraph".
+    void buildSpellingMenu(QMenu& menu);
+    void adjustSpellingMenu();
+    // About, Privacy, and the maker's help, training and licence pages.
+    void buildHelpMenu(QMenu& menu);
+    // The page at the path of the maker's address (TQMakerWebAddress); nothing while it is empty.
+    void openMakerPage(const QString& path) const;
+
     // "TQQuickViewPreviewLimit", which the thumbnailer reads from the same settings file: 10 when
     // absent or 0; stored unchanged.
     std::int64_t quickViewPreviewLimit() const;
@@ -66,6 +81,7 @@ private:
     TQKavritAppControllerOptions options_;
     ObserverToken observers_;
     bool observingTemplates_ = false;
+    std::array<QAction*, 3> spellingItems_{};
 };
 
 }  // namespace kavrit

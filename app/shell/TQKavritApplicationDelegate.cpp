@@ -69,6 +69,9 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     setupSpecialCharacterMenus(*special, [this](const QString&, QChar character) { insertCharacter(character); });
     pageVariables_ = special->addMenu(delegateText("Page Variables"));
     documentVariables_ = special->addMenu(delegateText("Document Variables"));
+    QMenu* edit = mainMenu_.addMenu(delegateText("Edit"));
+    controller_.buildSpellingMenu(*edit->addMenu(delegateText("Spelling")));
+    controller_.buildHelpMenu(*mainMenu_.addMenu(delegateText("Help")));
     documents_.setApplicationCommands([this](const QString& selector) {
         if (selector == u"terminate:") {
             terminate();

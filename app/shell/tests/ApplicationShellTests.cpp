@@ -1,6 +1,7 @@
 // The start-up sequence, the quit (documents asked, the analytics quit event waited for), the
 // delegate's timers and menus, and the application controller's errors and settings.
 
+#include "app/shell/TQAboutPanel.h"
 #include "app/shell/TQKavritApplicationDelegate.h"
 
 #include "app/window/TQKavritDocumentController.h"
@@ -208,6 +209,34 @@ TEST_F(Shell, AnErrorWithOnlyAReasonShowsTheOperationFirst) {
     ASSERT_EQ(shownErrors.size(), 2u);
     EXPECT_EQ(shownErrors[0].text(), u"Could not import OPML file. bad outline");
     EXPECT_EQ(shownErrors[1].text(), u"Described");
+}
+
+TEST_F(Shell, TheSpellingItemsFollowTheMode) {
+    QMenu menu;
+    controller.buildSpellingMenu(menu);
+    const QList<QAction*> items = menu.actions();
+    ASSERT_EQ(items.size(), 3);
+    for (const int mode : {2, 1, 1, 0}) {
+        items[mode]->trigger();
+        EXPECT_EQ(TQTextEditor::defaultSpellAsYouTypeMode(), mode);
+        for (int item = 0; item < 3; ++item) EXPECT_EQ(items[item]->isChecked(), item == mode) << mode << item;
+    }
+}
+
+TEST_F(Shell, TheMakersPagesOpenOnlyWithItsAddress) {
+    std::vector<QUrl> opened;
+    TQKavritAppController pages{documents,
+                                {.defaults = &defaults, .templates = &templates, .openInBrowser = [&](const QUrl& url) {
+                                     opened.push_back(url);
+                                 }}};
+    pages.openMakerPage(QStringLiteral("/learn"));
+    EXPECT_TRUE(opened.empty());
+    defaults.setStringForKey(QStringLiteral("https://maker.example/"), kTQMakerWebAddress);
+    pages.openMakerPage(QStringLiteral("/learn"));
+    defaults.setStringForKey(QStringLiteral("file:///etc"), kTQMakerWebAddress);
+    pages.openMakerPage(QStringLiteral("/passwd"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://maker.example/learn")));
 }
 
 TEST_F(Shell, SettingsOfTheController) {
