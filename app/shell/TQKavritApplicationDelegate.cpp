@@ -129,6 +129,10 @@ void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
     fileMenu_->addAction(delegateText("New"), [this] { documents_.openUntitledDocumentAndDisplay(nullptr); });
     fileMenu_->addAction(delegateText("Open..."),
                          [this] { documents_.performApplicationCommand(QStringLiteral("openDocument:")); });
+    recentMenu_ = fileMenu_->addMenu(delegateText("Open Recent"));
+    rebuildRecentMenu();
+    observers_.observe(TQKavritDocumentControllerRecentDocumentsChanged, nullptr,
+                       [this](const Notification&) { rebuildRecentMenu(); });
     fileMenu_->addSeparator();
     fileMenu_->addAction(delegateText("Close"), [this] {
         if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow()) window->close();
@@ -248,6 +252,18 @@ void TQKavritApplicationDelegate::rebuildVariablesMenu() {
         item->setObjectName(QStringLiteral("kavritInsertCustomCharacter:"));
         QObject::connect(item, &QAction::triggered, this, [this, character] { insertCharacter(character); });
     }
+}
+
+void TQKavritApplicationDelegate::rebuildRecentMenu() {
+    recentMenu_->clear();
+    for (const QString& path : documents_.recentDocumentURLs()) {
+        QAction* item = recentMenu_->addAction(QFileInfo(path).fileName());
+        item->setData(path);
+        item->setToolTip(path);
+        QObject::connect(item, &QAction::triggered, this, [this, path] { openKavritFile(path); });
+    }
+    recentMenu_->addSeparator();
+    recentMenu_->addAction(delegateText("Clear Menu"), [this] { documents_.clearRecentDocuments(); });
 }
 
 void TQKavritApplicationDelegate::addItemsWithExtensions(const QStringList& extensions, const QString& folderPath,

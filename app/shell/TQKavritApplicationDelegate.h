@@ -90,6 +90,9 @@ public:
 
     // ---- Menus
     void rebuildVariablesMenu();
+    // File > Open Recent: the recent documents, newest first, and "Clear Menu".
+    void rebuildRecentMenu();
+    QMenu& recentMenu() { return *recentMenu_; }
     void setupFileMenuItems();
     void setupDebugMenus();
     // The items of the folder's files with the extensions (lower case), folders as submenus with
@@ -126,6 +129,7 @@ private:
     QMenu mainMenu_;
     QMenu* fileMenu_ = nullptr;
     QMenu* insertMenu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
     QMenu* documentVariables_ = nullptr;
     QMenu* pageVariables_ = nullptr;
 

@@ -123,6 +123,17 @@ TEST_F(Shell, AnyDefaultsChangeChecksTheBackupTimerAndRebuildsTheVariables) {
     EXPECT_EQ(items[19]->text(), u"Variable #20");
 }
 
+TEST_F(Shell, OpenRecentFollowsTheRecentDocuments) {
+    auto delegate = makeDelegate();
+    delegate->initManagersAndWarmupCaches();
+    const QString file = copyOfGenerated("recent.kavrit");
+    Error error;
+    ASSERT_TRUE(documents.openDocumentWithContentsOfURL(file, false, &error)) << error.text().toStdString();
+    EXPECT_EQ(titles(delegate->recentMenu()), (std::vector<QString>{"recent.kavrit", "-", "Clear Menu"}));
+    delegate->recentMenu().actions().back()->trigger();
+    EXPECT_EQ(titles(delegate->recentMenu()), (std::vector<QString>{"-", "Clear Menu"}));
+}
+
 TEST_F(Shell, TheFileMenuListsTheSupportFoldersDocuments) {
     const QString folder = path("support/File Menu Items");
     QDir().mkpath(folder + "/Letters");
