@@ -147,8 +147,8 @@ private:
         const int right = std::min(int(area.x) + int(area.width), region_.x + region_.width);
         const int bottom = std::min(int(area.y) + int(area.height), region_.y + region_.height);
         if (left >= right || top >= bottom) return false;
-        XImage* image = XGetImage(display_, root_, left, top, unsigned(right - left), unsigned(bottom - top), AllPlanes,
-                                  ZPixmap);
+        XImage* image =
+            XGetImage(display_, root_, left, top, unsigned(right - left), unsigned(bottom - top), AllPlanes, ZPixmap);
         if (!image) return false;
         int changedLeft = right;
         int changedRight = left - 1;
