@@ -38,6 +38,7 @@
 // search over the pages, then the page's columns), the note frames, the providers of headers,
 // footers and notes. Main thread only.
 
+#include "app/views/TQDocumentViewGraphics.h"
 #include "app/views/TQDocumentViewOwner.h"
 #include "app/views/TQPagePositioningMap.h"
 #include "app/views/TQPageView.h"
@@ -227,6 +228,13 @@ public:
     using MenuPresenter = std::function<void(QMenu& menu, QPoint globalPoint)>;
     void setMenuPresenter(MenuPresenter presenter) { menuPresenter_ = std::move(presenter); }
 
+    // ---- graphic elements (TQTextDocumentViewGraphics.cpp)
+    // The press handlers of graphic elements and tables, for clickHandlersHook.
+    static TQDocumentViewClickHandlers clickHandlers();
+    // Drags out of the view start through it; the default runs a QDrag (tests record).
+    const TQDragStarter& dragStarter() const { return dragStarter_; }
+    void setDragStarter(TQDragStarter starter) { dragStarter_ = std::move(starter); }
+
     // ---- containers (TQTextDocumentViewContainers.cpp)
     Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) override;
     std::uint64_t pageCount() const override { return pageViews_.size(); }
@@ -311,6 +319,7 @@ private:
     int lastMouseDownAttempts_ = 0;
     int lastMenuAttempts_ = 0;
     MenuPresenter menuPresenter_;
+    TQDragStarter dragStarter_;
     int clickCount_ = 0;
     double lastPressTime_ = -1e9;
     QPointF lastPressPoint_;
