@@ -1,0 +1,90 @@
+// Graphic elements in a document view: a floating picture selected by a press and dragged along
+// the page, the whole drag one change that undoes at once.
+
+#include "app/views/tests/DocumentViewTestSupport.h"
+
+#include "editing/graphics/TQFloatingElementEditor.h"
+
+#include "model/content/TQFloatingElement.h"
+#include "model/content/TQImageData.h"
+#include "model/content/TQInlineImage.h"
+
+#include "base/TQIdleBeatManager.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrit::viewtest {
+namespace {
+
+class GraphicElementView : public DocumentViewTest {
+protected:
+    const ScopedHook<TQDocumentViewClickHandlers> handlers{TQTextDocumentView::clickHandlersHook(),
+                                                           TQTextDocumentView::clickHandlers()};
+
+    Ref<const TQFloatingElement> floater() {
+        const auto container = documentModel->textModel().getfloatingElementContainerForPageRangeStart(0);
+        return container ? container->floatingElementWithIdentification(QStringLiteral("FE-test")) : nullptr;
+    }
+    // The centre of the floater's rendering in the document view.
+    Point floaterCentre() {
+        TQPageView* page = view->getPageViewWithIndex(0);
+        const TQRenderedPage& rendering = page->pageRendering();
+        const TQFloatingElementRendering* element = rendering.floatingElementWithID(QStringLiteral("FE-test"));
+        if (!element) return {};
+        Rect frame = element->frame();
+        frame.origin.x += rendering.pageBounds().origin.x;
+        frame.origin.y += rendering.pageBounds().origin.y;
+        const Point centre = page->pageRenderingTransform().apply({frame.midX(), frame.midY()});
+        return TQDocumentViewTrackerOwner(*view).convertTrackerPointFromView(centre, page);
+    }
+};
+
+TEST_F(GraphicElementView, AFloatingPictureIsSelectedAndDraggedInOneUndoStep) {
+    add(QStringLiteral("Some text on the page.\r"));
+    open();
+    TQInlineImageValues picture;
+    picture.imageData = TQImageData::missingImageData();
+    TQGraphicFrameValues frame;
+    frame.frameSize = {60, 40};
+    documentModel->addFloatingElement(makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, frame, 0),
+                                                                 QStringLiteral("FE-test"), 0, Point{40, 200}),
+                                      0);
+    documentModel->textNeedsReflow();
+    QCoreApplication::processEvents();
+    TQIdleBeatManager::sharedManager()->idleBeat();
+    const Point centre = floaterCentre();
+    ASSERT_NE(centre, (Point{})) << "the floater is rendered";
+    const Point scale = [&] {
+        const AffineTransform t = view->getPageViewWithIndex(0)->pageRenderingTransform();
+        return Point{t.a, t.d};
+    }();
+
+    postMouse(view, QEvent::MouseButtonPress, widgetPoint(centre));
+    runSteps({
+        [&] {
+            postMouse(view, QEvent::MouseMove, widgetPoint({centre.x + 5, centre.y}));
+        },
+        [&] {
+            postMouse(view, QEvent::MouseMove, widgetPoint({centre.x + 20, centre.y + 10}));
+        },
+        [&] {
+            postMouse(view, QEvent::MouseButtonRelease, widgetPoint({centre.x + 20, centre.y + 10}));
+        },
+    });
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(editor().currentGraphicObjectEditor(), &editor().floatingElementEditor());
+    ASSERT_TRUE(floater());
+    EXPECT_NEAR(floater()->origin().x, 40 + 20 / scale.x, 1.0);
+    EXPECT_NEAR(floater()->origin().y, 200 - 10 / scale.y, 1.0) << "y up on the page";
+    EXPECT_FALSE(documentModel->textModel().getFloatingElementOverride());
+    for (TQPageView* page : view->pageViews()) EXPECT_TRUE(page->trackingGuides().empty());
+
+    TQIdleBeatManager::sharedManager()->idleBeat();
+    documentModel->undoManager().undo();
+    EXPECT_EQ(floater()->origin(), (Point{40, 200}));
+}
+
+}  // namespace
+}  // namespace kavrit::viewtest
