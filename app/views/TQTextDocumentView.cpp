@@ -85,6 +85,7 @@ TQTextDocumentView::TQTextDocumentView(QWidget* parent) : TQView(parent) {
     installAccessibility();
     backgroundColor_ = kDocumentBackgroundColor;
     dragStarter_ = TQMakeQtDragStarter(this);
+    setAcceptDrops(true);
 }
 
 TQTextDocumentView::~TQTextDocumentView() {

@@ -67,6 +67,11 @@
 
 class QAbstractScrollArea;
 class QMenu;
+class QMimeData;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDragLeaveEvent;
+class QDropEvent;
 
 namespace kavrit {
 
@@ -228,6 +233,40 @@ public:
     using MenuPresenter = std::function<void(QMenu& menu, QPoint globalPoint)>;
     void setMenuPresenter(MenuPresenter presenter) { menuPresenter_ = std::move(presenter); }
 
+    // ---- drag and drop (TQTextDocumentViewDragAndDrop.cpp)
+    // The drag content flags of a drag's data.
+    enum TQDragContentFlags : std::uint32_t {
+        kTQDragHasDraggingType = 1,
+        kTQDragHasCitation = 2,
+        kTQDragHasOutsideImage = 4,  // a picture that is not the program's own image
+        kTQDragHasTextBox = 8,
+        kTQDragHasImage = 16,  // a picture or a picture file
+    };
+    static std::uint32_t evaluateDragContent(const QMimeData& data);
+    // x, y and height on whole points (a fraction above one half up), the width kept.
+    static Rect adjustIndicatorRect(const Rect& rect);
+    // Where a drop at the view point lands; none where it is refused (on the dragged selection,
+    // on a picture, a picture or text box into a text box, beside a floating element's text).
+    // Marks are left for the text around them, a cross reference for its nearer end.
+    Ref<const TQDocumentTextRange> dropLocationAtPoint(Point point, std::uint32_t flags, bool fromSelf);
+    // The indicator shows where the location lies; none removes it.
+    void setDropSpotLocation(Ref<const TQDocumentTextRange> location);
+    const Ref<const TQDocumentTextRange>& dropSpotLocation() const { return dropSpotLocation_; }
+    // In the coordinates of the container that shows the drop spot.
+    Rect dropSpotIndicatorRect() const { return dropSpotIndicatorRect_; }
+    struct TQDropRequest {
+        const TQDocumentTextRange& location;
+        TQPageView* pageView = nullptr;
+        std::uint32_t flags = 0;
+        bool move = false;  // from this view, moving
+        const QMimeData& data;
+        Point viewPoint;
+    };
+    // A picture from elsewhere becomes a floating element centred on the point, inside the page
+    // and no larger than its content area; anything else is inserted at the location (a move
+    // deletes the selection first).
+    bool handleDrop(const TQDropRequest& drop);
+
     // ---- graphic elements (TQTextDocumentViewGraphics.cpp)
     // The press handlers of graphic elements and tables, for clickHandlersHook.
     static TQDocumentViewClickHandlers clickHandlers();
@@ -266,6 +305,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     // The scroll area scrolls by moving the view: the owner hears of it.
     void moveEvent(QMoveEvent* event) override;
@@ -320,6 +363,24 @@ private:
     int lastMenuAttempts_ = 0;
     MenuPresenter menuPresenter_;
     TQDragStarter dragStarter_;
+    // Draws the drop spot's indicator into the container that shows it.
+    class DropSpotAttachment final : public TQStrikeContainerDrawingAttachment {
+    public:
+        explicit DropSpotAttachment(TQTextDocumentView& view) : view_(view) {}
+        void drawStrikeBoxAttachment(TQGraphicsContext* context) override { view_.drawDropSpot(context); }
+
+    private:
+        TQTextDocumentView& view_;
+    };
+    void drawDropSpot(TQGraphicsContext* context) const;
+    void invalidateDropSpotIndicator();
+    bool dropOutsideImage(const TQDropRequest& drop);
+    static AffineTransform fetchTransformAndViewForPage(TQPageView& page, TQRenderingView** view);
+    std::uint32_t dragContentFlags_ = 0;
+    Ref<const TQDocumentTextRange> dropSpotLocation_;
+    const TQStrikeContainer* dropSpotContainer_ = nullptr;  // not retained
+    Rect dropSpotIndicatorRect_{};
+    std::unique_ptr<DropSpotAttachment> dropSpotAttachment_;
     int clickCount_ = 0;
     double lastPressTime_ = -1e9;
     QPointF lastPressPoint_;

@@ -170,8 +170,7 @@ bool TQGraphicObjectDragInteraction(TQGraphicObjectTrackerOwner& owner, const TQ
     if (!frame || !starter) return false;
     TQMemoryPasteboard pasteboard;
     if (copy) copy(pasteboard);
-    auto data = std::make_unique<QMimeData>();
-    for (const TQPasteboard::Item& item : pasteboard.items()) data->setData(item.type, item.data);
+    std::unique_ptr<QMimeData> data = TQMimeDataWithPasteboardItems(pasteboard.items());
 
     // The drag image: the frame half transparent, drawn through the graphics layer.
     const int w = std::max(1, int(std::ceil(frame->width()))), h = std::max(1, int(std::ceil(frame->height())));

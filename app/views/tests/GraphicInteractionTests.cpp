@@ -162,7 +162,7 @@ TEST(GraphicInteractions, ADragOutStartsOnlyOnceTheMouseMoves) {
     EXPECT_TRUE(
         TQGraphicObjectDragInteraction(owner, at(TQMouseEventType::leftMouseDown, 150, 150), editor, copy, record));
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0], QStringList{kTQKavritImagePasteboardType});
+    EXPECT_EQ(started[0], QStringList{TQMimeTypeForPasteboardType(kTQKavritImagePasteboardType)});
 }
 
 TEST(GraphicInteractions, TheOverlayBoxGrowsByTwentyNinePointsAnAction) {

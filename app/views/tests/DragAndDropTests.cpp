@@ -1,0 +1,104 @@
+// Drops on the document view: what a drag holds, the indicator on whole points, selected text
+// moved or copied, a picture file placed as a floating element on its page.
+
+#include "app/views/tests/DocumentViewTestSupport.h"
+
+#include "model/content/TQFloatingElement.h"
+
+#include <QImage>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace kavrit::viewtest {
+namespace {
+
+using V = TQTextDocumentView;
+
+class DragAndDrop : public DocumentViewTest {};
+
+TEST(DragContent, FlagsTellTextPicturesAndTheProgramsOwnPictures) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("photo.png"));
+    QImage(4, 4, QImage::Format_RGB32).save(file);
+    struct Case {
+        const char* what;
+        std::function<void(QMimeData&)> fill;
+        std::uint32_t flags;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](QMimeData&) {}, 0},
+        {"text", [](QMimeData& d) { d.setText(QStringLiteral("hi")); }, V::kTQDragHasDraggingType},
+        {"picture file", [&](QMimeData& d) { d.setUrls({QUrl::fromLocalFile(file)}); },
+         V::kTQDragHasDraggingType | V::kTQDragHasImage | V::kTQDragHasOutsideImage},
+        {"own picture",
+         [](QMimeData& d) {
+             d.setData(TQMimeTypeForPasteboardType(kTQKavritImagePasteboardType), "x");
+             d.setData(QStringLiteral("image/png"), "x");
+         },
+         V::kTQDragHasDraggingType | V::kTQDragHasImage},
+        {"text box", [](QMimeData& d) { d.setData(TQMimeTypeForPasteboardType(kTQKavritTextBoxPasteboardType), "x"); },
+         V::kTQDragHasDraggingType | V::kTQDragHasTextBox},
+    };
+    for (const Case& c : cases) {
+        QMimeData data;
+        c.fill(data);
+        EXPECT_EQ(V::evaluateDragContent(data), c.flags) << c.what;
+    }
+}
+
+TEST(DragContent, TheIndicatorLiesOnWholePoints) {
+    EXPECT_EQ(V::adjustIndicatorRect(MakeRect(10.5, 20.6, 1.25, 12.4)), MakeRect(10, 21, 1.25, 12));
+    EXPECT_EQ(V::adjustIndicatorRect(MakeRect(3, 4.51, 2, 11.5)), MakeRect(3, 5, 2, 11));
+}
+
+TEST_F(DragAndDrop, SelectedTextDroppedFurtherOnMovesOrCopies) {
+    struct Case {
+        bool move;
+        const char* result;
+    };
+    for (const Case& c : {Case{true, "alpha gamma beta delta"}, Case{false, "alpha beta gamma beta delta"}}) {
+        add(QStringLiteral("alpha beta gamma delta"));
+        open();
+        ASSERT_TRUE(editor().selectDocumentTextRange(main(6, 5).get(), kTQScrollNone));  // "beta "
+        QMimeData data;
+        data.setText(QStringLiteral("beta "));
+        EXPECT_TRUE(view->handleDrop(
+            {.location = *main(17), .flags = V::kTQDragHasDraggingType, .move = c.move, .data = data}));
+        EXPECT_EQ(mainText(), QString::fromUtf8(c.result)) << c.move;
+        close();
+    }
+}
+
+TEST_F(DragAndDrop, APictureFileBecomesAFloatingElementCentredOnThePointWithinThePage) {
+    add(QStringLiteral("Text.\r"));
+    open();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("wide.png"));
+    QImage(2000, 100, QImage::Format_RGB32).save(file);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    TQPageView* page = view->getPageViewWithIndex(0);
+    ASSERT_TRUE(page);
+    const QPointF corner = page->geometry().topLeft() + QPointF(2, 2);  // the page's top-left
+    ASSERT_TRUE(view->handleDrop({.location = *main(0),
+                                  .pageView = page,
+                                  .flags = V::evaluateDragContent(data),
+                                  .data = data,
+                                  .viewPoint = {corner.x(), corner.y()}}));
+    const auto container = documentModel->textModel().getfloatingElementContainerForPageRangeStart(0);
+    ASSERT_TRUE(container);
+    ASSERT_EQ(container->count(), 1u);
+    const Ref<const TQFloatingElement> element = container->allElements().front();
+    const TQRenderedPage& rendering = page->pageRendering();
+    const Rect frame = element->frame();
+    EXPECT_LE(frame.width(), rendering.contentBounds().width() + 1e-9);
+    EXPECT_EQ(frame.minX(), 0) << "kept inside the page";
+    EXPECT_DOUBLE_EQ(frame.maxY(), rendering.pageBounds().height()) << "kept inside the page at the top";
+    EXPECT_EQ(element->wrapAroundType(), 3);
+}
+
+}  // namespace
+}  // namespace kavrit::viewtest
