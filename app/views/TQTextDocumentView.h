@@ -259,13 +259,19 @@ public:
         TQPageView* pageView = nullptr;
         std::uint32_t flags = 0;
         bool move = false;  // from this view, moving
-        const QMimeData& data;
+        TQPasteboard& pasteboard;
         Point viewPoint;
     };
     // A picture from elsewhere becomes a floating element centred on the point, inside the page
     // and no larger than its content area; anything else is inserted at the location (a move
     // deletes the selection first).
     bool handleDrop(const TQDropRequest& drop);
+    // A citation from an outside reference manager lands 0.1 s after its drop (the other program
+    // finishes its drag first) through the private pasteboard, when the view still exists and the
+    // location is still valid then.
+    static constexpr int kOutsideCitationDropDelayMs = 100;
+    void deferOutsideCitationDrop(Ref<const TQDocumentTextRange> location, const QString& string,
+                                  const QString& record);
 
     // ---- graphic elements (TQTextDocumentViewGraphics.cpp)
     // The press handlers of graphic elements and tables, for clickHandlersHook.

@@ -18,6 +18,7 @@
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "base/TQValueTypes.h"
+#include "base/unicode/TQNormalizationFixup.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
 #include "platform/graphics/TQGraphicsStateScope.h"
@@ -27,6 +28,8 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPointer>
+#include <QTimer>
 
 #include <cmath>
 
@@ -199,17 +202,45 @@ void TQTextDocumentView::dropEvent(QDropEvent* event) {
     if (!location || !(flags & kTQDragHasDraggingType) || !event->mimeData()) return event->ignore();
     const bool fromSelf = event->source() == this;
     const bool move = fromSelf && (event->possibleActions() & Qt::MoveAction);
+    TQMimeDataPasteboard pasteboard(event->mimeData());
+    if ((flags & kTQDragHasCitation) && !fromSelf && pasteboard.hasType(kTQOutsideCitationPasteboardType)) {
+        const QString string = pasteboard.plainString();
+        if (!string.isNull()) {
+            deferOutsideCitationDrop(location, precomposedStringWithCanonicalMapping_WithAdditionalFixes(string),
+                                     pasteboard.stringForType(kTQOutsideCitationRecordPasteboardType));
+            event->setDropAction(Qt::CopyAction);
+            return event->accept();
+        }
+    }
     TQPageView* page = container ? dynamic_cast<TQPageView*>(container->getView()) : nullptr;
     if (!page) page = pageViewAtLocalPoint(convertPointFromWidget(event->position()), true);
     const bool done = handleDrop({.location = *location,
                                   .pageView = page,
                                   .flags = flags,
                                   .move = move,
-                                  .data = *event->mimeData(),
+                                  .pasteboard = pasteboard,
                                   .viewPoint = convertPointFromWidget(event->position())});
     if (!done) return event->ignore();
     event->setDropAction(move ? Qt::MoveAction : Qt::CopyAction);
     event->accept();
+}
+
+void TQTextDocumentView::deferOutsideCitationDrop(Ref<const TQDocumentTextRange> location, const QString& string,
+                                                  const QString& record) {
+    QTimer::singleShot(kOutsideCitationDropDelayMs, this,
+                       [view = QPointer<TQTextDocumentView>(this), location = std::move(location), string, record] {
+                           if (!view || !view->owner_ || !location) return;
+                           if (!view->owner_->multipartEditor().documentAccessor().validateLocation(*location)) return;
+                           TQPasteboard& pasteboard = TQPasteboard::privatePasteboard();
+                           pasteboard.startAdd();
+                           pasteboard.addString(string, kTQStringPasteboardType);
+                           if (!record.isNull()) pasteboard.addString(record, kTQOutsideCitationRecordPasteboardType);
+                           pasteboard.addString(QStringLiteral("hello"), kTQOutsideCitationPasteboardType);
+                           pasteboard.endAdd();
+                           view->handleDrop({.location = *location,
+                                             .flags = kTQDragHasCitation | kTQDragHasDraggingType,
+                                             .pasteboard = pasteboard});
+                       });
 }
 
 // ---- the drop
@@ -233,13 +264,12 @@ bool TQTextDocumentView::handleDrop(const TQDropRequest& drop) {
     if (!editor.selectDocumentTextRange(location.get(), kTQScrollNone)) return false;
     TQTextEditor* target = editor.currentEventResponderEditor();
     if (!target) return false;
-    TQMimeDataPasteboard pasteboard(&drop.data);
-    return target->pasteFromPasteboard(pasteboard, true);
+    return target->pasteFromPasteboard(drop.pasteboard, true);
 }
 
 bool TQTextDocumentView::dropOutsideImage(const TQDropRequest& drop) {
     if (!drop.pageView) return false;
-    const Ref<const TQImageData> data = TQMimeDataPasteboard(&drop.data).imageData();
+    const Ref<const TQImageData> data = drop.pasteboard.imageData();
     if (!data) return false;
     TQRenderedPage& rendering = drop.pageView->pageRendering();
     const Size size = TQLimitSize(data->imageSize(), rendering.contentBounds().size);

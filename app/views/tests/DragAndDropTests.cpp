@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -65,8 +66,9 @@ TEST_F(DragAndDrop, SelectedTextDroppedFurtherOnMovesOrCopies) {
         ASSERT_TRUE(editor().selectDocumentTextRange(main(6, 5).get(), kTQScrollNone));  // "beta "
         QMimeData data;
         data.setText(QStringLiteral("beta "));
+        TQMimeDataPasteboard pasteboard(&data);
         EXPECT_TRUE(view->handleDrop(
-            {.location = *main(17), .flags = V::kTQDragHasDraggingType, .move = c.move, .data = data}));
+            {.location = *main(17), .flags = V::kTQDragHasDraggingType, .move = c.move, .pasteboard = pasteboard}));
         EXPECT_EQ(mainText(), QString::fromUtf8(c.result)) << c.move;
         close();
     }
@@ -80,13 +82,14 @@ TEST_F(DragAndDrop, APictureFileBecomesAFloatingElementCentredOnThePointWithinTh
     QImage(2000, 100, QImage::Format_RGB32).save(file);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(file)});
+    TQMimeDataPasteboard pasteboard(&data);
     TQPageView* page = view->getPageViewWithIndex(0);
     ASSERT_TRUE(page);
     const QPointF corner = page->geometry().topLeft() + QPointF(2, 2);  // the page's top-left
     ASSERT_TRUE(view->handleDrop({.location = *main(0),
                                   .pageView = page,
                                   .flags = V::evaluateDragContent(data),
-                                  .data = data,
+                                  .pasteboard = pasteboard,
                                   .viewPoint = {corner.x(), corner.y()}}));
     const auto container = documentModel->textModel().getfloatingElementContainerForPageRangeStart(0);
     ASSERT_TRUE(container);
@@ -98,6 +101,21 @@ TEST_F(DragAndDrop, APictureFileBecomesAFloatingElementCentredOnThePointWithinTh
     EXPECT_EQ(frame.minX(), 0) << "kept inside the page";
     EXPECT_DOUBLE_EQ(frame.maxY(), rendering.pageBounds().height()) << "kept inside the page at the top";
     EXPECT_EQ(element->wrapAroundType(), 3);
+}
+
+TEST_F(DragAndDrop, AnOutsideCitationArrivesLaterOnlyWhileItsViewLives) {
+    add(QStringLiteral("alpha beta"));
+    open();
+    view->deferOutsideCitationDrop(main(6), QStringLiteral("(Smith 2020) "), QString());
+    EXPECT_EQ(mainText(), QStringLiteral("alpha beta")) << "not at once";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mainText() != QStringLiteral("alpha beta"); }, 5000));
+    EXPECT_TRUE(mainText().startsWith(QStringLiteral("alpha "))) << mainText().toStdString();
+    EXPECT_TRUE(mainText().endsWith(QStringLiteral("beta"))) << mainText().toStdString();
+
+    view->deferOutsideCitationDrop(main(0), QStringLiteral("late "), QString());
+    close();
+    QTest::qWait(2 * V::kOutsideCitationDropDelayMs);  // the timer went with its view
+    SUCCEED();
 }
 
 }  // namespace
