@@ -276,6 +276,17 @@ public:
     // ---- graphic elements (TQTextDocumentViewGraphics.cpp)
     // The press handlers of graphic elements and tables, for clickHandlersHook.
     static TQDocumentViewClickHandlers clickHandlers();
+    // The overlay of the selected graphic element's action buttons: beside the element, below it
+    // when there is room in its page, while no tracker of graphic elements runs (the block level
+    // is 0). adjust takes the current graphic object editor's actions, frame and page.
+    void adjustGraphicObjectOverlay();
+    void blockGraphicObjectOverlay();
+    void unblockGraphicObjectOverlay();
+    // rect in view coordinates; no actions remove the overlay. The buttons are kept while only
+    // the place changes and the box keeps its width.
+    void setGraphicObjectOverlayActions(const std::vector<Ref<TQContextualActionItem>>& actions, const Rect& rect,
+                                        std::uint64_t pageIndex);
+    TQGraphicObjectOverlay* graphicObjectOverlay() const { return graphicObjectOverlay_; }
     // Drags out of the view start through it; the default runs a QDrag (tests record).
     const TQDragStarter& dragStarter() const { return dragStarter_; }
     void setDragStarter(TQDragStarter starter) { dragStarter_ = std::move(starter); }
@@ -369,6 +380,11 @@ private:
     int lastMenuAttempts_ = 0;
     MenuPresenter menuPresenter_;
     TQDragStarter dragStarter_;
+    TQGraphicObjectOverlay* graphicObjectOverlay_ = nullptr;  // a child
+    std::vector<Ref<TQContextualActionItem>> graphicObjectOverlayActions_;
+    Rect graphicObjectOverlayFocusRect_{};
+    std::uint64_t graphicObjectOverlayPageIndex_ = 0;
+    int graphicObjectOverlayBlockLevel_ = 0;
     // Draws the drop spot's indicator into the container that shows it.
     class DropSpotAttachment final : public TQStrikeContainerDrawingAttachment {
     public:

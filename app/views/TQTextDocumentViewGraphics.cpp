@@ -21,6 +21,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kavrit {
@@ -223,6 +224,88 @@ void TQGraphicObjectOverlay::paintEvent(QPaintEvent*) {
     painter.fillPath(path, QColor::fromRgbF(1, 1, 1, 0.9));
 }
 
+// ---- the overlay in the view
+
+namespace {
+
+bool sameActions(const std::vector<Ref<TQContextualActionItem>>& a, const std::vector<Ref<TQContextualActionItem>>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x->title() == y->title() && x->action() == y->action() && x->target() == y->target() &&
+               x->image() == y->image();
+    });
+}
+
+// Below the rectangle and centred under it when the page has room there, else above it, else at
+// its right side standing up; kept within the page.
+Rect overlayBoxBeside(const Rect& r, const Rect& page, std::size_t count) {
+    constexpr double gap = 4;
+    const Size across = TQGraphicObjectOverlay::boxSizeForActionCount(count, false);
+    const auto clampX = [&](double x) {
+        return std::clamp(x, page.minX(), std::max(page.minX(), page.maxX() - across.width));
+    };
+    if (r.maxY() + gap + across.height <= page.maxY())
+        return {{clampX(r.midX() - across.width / 2), r.maxY() + gap}, across};
+    if (r.minY() - gap - across.height >= page.minY())
+        return {{clampX(r.midX() - across.width / 2), r.minY() - gap - across.height}, across};
+    const Size up = TQGraphicObjectOverlay::boxSizeForActionCount(count, true);
+    return {{std::min(r.maxX() + gap, page.maxX() - up.width),
+             std::clamp(r.midY() - up.height / 2, page.minY(), std::max(page.minY(), page.maxY() - up.height))},
+            up};
+}
+
+}  // namespace
+
+void TQTextDocumentView::adjustGraphicObjectOverlay() {
+    TQGraphicObjectEditor* editor = graphicObjectOverlayBlockLevel_ == 0 ? currentGraphicEditor(*this) : nullptr;
+    if (!editor) return setGraphicObjectOverlayActions({}, {}, 0);
+    const TQDocumentViewTrackerOwner owner(*this);
+    const std::optional<Rect> frame = TQElementFrameInTrackerView(owner, *editor);
+    if (!frame) return setGraphicObjectOverlayActions({}, {}, 0);
+    setGraphicObjectOverlayActions(editor->overlayContextActions(), *frame, editor->elementPageIndex());
+}
+
+void TQTextDocumentView::blockGraphicObjectOverlay() {
+    ++graphicObjectOverlayBlockLevel_;
+    adjustGraphicObjectOverlay();
+}
+
+void TQTextDocumentView::unblockGraphicObjectOverlay() {
+    --graphicObjectOverlayBlockLevel_;
+    adjustGraphicObjectOverlay();
+}
+
+void TQTextDocumentView::setGraphicObjectOverlayActions(const std::vector<Ref<TQContextualActionItem>>& actions,
+                                                        const Rect& rect, std::uint64_t pageIndex) {
+    if (sameActions(actions, graphicObjectOverlayActions_) && rect == graphicObjectOverlayFocusRect_ &&
+        pageIndex == graphicObjectOverlayPageIndex_)
+        return;
+    if (actions.empty()) {
+        delete std::exchange(graphicObjectOverlay_, nullptr);
+        graphicObjectOverlayActions_.clear();
+        graphicObjectOverlayFocusRect_ = {};
+        graphicObjectOverlayPageIndex_ = 0;
+        return;
+    }
+    if (!sameActions(actions, graphicObjectOverlayActions_)) {
+        delete std::exchange(graphicObjectOverlay_, nullptr);
+        graphicObjectOverlayActions_ = actions;
+    }
+    graphicObjectOverlayFocusRect_ = rect;
+    graphicObjectOverlayPageIndex_ = pageIndex;
+    TQPageView* page = getPageViewWithIndex(pageIndex);
+    const Rect pageFrame = page ? convertRectFromWidget(QRectF(page->geometry())) : visibleRect();
+    const Rect box = overlayBoxBeside(rect, pageFrame, actions.size());
+    if (graphicObjectOverlay_ && graphicObjectOverlay_->width() != int(box.width())) {
+        delete std::exchange(graphicObjectOverlay_, nullptr);
+    }
+    if (!graphicObjectOverlay_) {
+        graphicObjectOverlay_ = new TQGraphicObjectOverlay(actions, box.height() > box.width(), this);
+        graphicObjectOverlay_->show();
+    }
+    const QPointF at = convertPointToWidget(box.origin);
+    graphicObjectOverlay_->move(int(std::lround(at.x())), int(std::lround(at.y())));
+}
+
 // ---- press handlers
 
 namespace {
@@ -243,7 +326,9 @@ void handleFloaterDrag(const GraphicClick& click) {
     if (!elementView) return;
     const Point down = eventPointInView(owner, click.event, elementView);
     TQGraphicObjectDragTracker tracker(owner, *editor, {frame.origin.x - down.x, frame.origin.y - down.y});
+    click.view.blockGraphicObjectOverlay();
     trackEventWithTracker(click.event, tracker);
+    click.view.unblockGraphicObjectOverlay();
 }
 
 bool sameRange(const TQDocumentTextRange& a, const Ref<const TQDocumentTextRange>& b) {
@@ -274,6 +359,7 @@ bool handleFloatingElementClick(TQTextDocumentView& view, const TQMouseEvent& ev
         reenter = true;
         return false;
     }
+    view.adjustGraphicObjectOverlay();
     handleFloaterDrag(click);
     return true;
 }
@@ -309,13 +395,16 @@ bool handleGraphicObjectClick(TQTextDocumentView& view, const TQMouseEvent& even
         reenter = true;
         return false;
     }
+    view.adjustGraphicObjectOverlay();
     dragOut();
     return true;
 }
 
 bool handleGraphicObjectHandleClick(TQTextDocumentView& view, const TQMouseEvent& event) {
     TQDocumentViewTrackerOwner owner(view);
-    return TQCheckAndHandleGraphicObjectClick(owner, event, currentGraphicEditor(view));
+    return TQCheckAndHandleGraphicObjectClick(owner, event, currentGraphicEditor(view),
+                                              {.willTrack = [&view] { view.blockGraphicObjectOverlay(); },
+                                               .didTrack = [&view] { view.unblockGraphicObjectOverlay(); }});
 }
 
 }  // namespace

@@ -80,10 +80,21 @@ TEST_F(GraphicElementView, AFloatingPictureIsSelectedAndDraggedInOneUndoStep) {
     EXPECT_NEAR(floater()->origin().y, 200 - 10 / scale.y, 1.0) << "y up on the page";
     EXPECT_FALSE(documentModel->textModel().getFloatingElementOverride());
     for (TQPageView* page : view->pageViews()) EXPECT_TRUE(page->trackingGuides().empty());
+    // The overlay came back after the drag, below the picture: delete and edit.
+    TQGraphicObjectOverlay* overlay = view->graphicObjectOverlay();
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->size(), QSize(62, 29));
+    EXPECT_GT(overlay->y(), floaterCentre().y);
+    QWidget* sameOverlay = overlay;
+    view->adjustGraphicObjectOverlay();
+    EXPECT_EQ(view->graphicObjectOverlay(), sameOverlay) << "unchanged, kept";
 
     TQIdleBeatManager::sharedManager()->idleBeat();
     documentModel->undoManager().undo();
     EXPECT_EQ(floater()->origin(), (Point{40, 200}));
+    view->adjustGraphicObjectOverlay();
+    ASSERT_TRUE(view->graphicObjectOverlay());
+    EXPECT_EQ(view->graphicObjectOverlay(), sameOverlay) << "moved with its element, the same buttons";
 }
 
 }  // namespace
