@@ -4,6 +4,8 @@
 #include "app/views/tests/DocumentViewTestSupport.h"
 
 #include "model/content/TQFloatingElement.h"
+#include "model/content/TQImageData.h"
+#include "model/content/TQInlineImage.h"
 
 #include <QImage>
 #include <QMimeData>
@@ -101,6 +103,29 @@ TEST_F(DragAndDrop, APictureFileBecomesAFloatingElementCentredOnThePointWithinTh
     EXPECT_EQ(frame.minX(), 0) << "kept inside the page";
     EXPECT_DOUBLE_EQ(frame.maxY(), rendering.pageBounds().height()) << "kept inside the page at the top";
     EXPECT_EQ(element->wrapAroundType(), 3);
+}
+
+TEST_F(DragAndDrop, DropsAreRefusedOnTheDraggedSelectionAndOnPictures) {
+    add(QStringLiteral("alpha beta "));
+    TQInlineImageValues picture;
+    picture.imageData = TQImageData::missingImageData();
+    TQGraphicFrameValues frame;
+    frame.frameSize = {30, 30};
+    const std::uint64_t image = addInline(*makeRef<TQInlineImage>(picture, frame, 0));
+    add(QStringLiteral(" gamma"));
+    open();
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(6, 4).get(), kTQScrollNone));  // "beta"
+    const std::uint32_t text = V::kTQDragHasDraggingType;
+    const Point inBeta = viewPointOfOffset(8);
+    EXPECT_FALSE(view->dropLocationAtPoint(inBeta, text, true)) << "onto its own selection";
+    EXPECT_TRUE(view->dropLocationAtPoint(inBeta, text, false)) << "from elsewhere";
+    const Point onPicture = viewPointOfOffset(image);
+    const Ref<const TQDocumentTextRange> under =
+        view->documentLocationAtPoint({onPicture.x + 14, onPicture.y}, nullptr);
+    ASSERT_TRUE(under);
+    ASSERT_EQ(under->inlineType(), TQInlineLocationType::InlineElement);
+    EXPECT_FALSE(view->dropLocationAtPoint({onPicture.x + 14, onPicture.y}, text, false));
+    EXPECT_FALSE(view->dropLocationAtPoint(viewPointOfOffset(15), 0, false)) << "nothing of the dragging types";
 }
 
 TEST_F(DragAndDrop, AnOutsideCitationArrivesLaterOnlyWhileItsViewLives) {
