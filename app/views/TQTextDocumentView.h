@@ -287,6 +287,11 @@ public:
     void setGraphicObjectOverlayActions(const std::vector<Ref<TQContextualActionItem>>& actions, const Rect& rect,
                                         std::uint64_t pageIndex);
     TQGraphicObjectOverlay* graphicObjectOverlay() const { return graphicObjectOverlay_; }
+    // The commands of a selected graphic element: copy:, cut:, paste:, delete: and the deletions
+    // of keys on the element with the general pasteboard, the stacking commands of a floating
+    // element (bringForward:, bringToFront:, sendBackward:, sendToBack:; a disabled one beeps).
+    // False when no graphic element editor is current or the command is none of these.
+    bool performGraphicElementCommand(const QString& selector);
     // Drags out of the view start through it; the default runs a QDrag (tests record).
     const TQDragStarter& dragStarter() const { return dragStarter_; }
     void setDragStarter(TQDragStarter starter) { dragStarter_ = std::move(starter); }

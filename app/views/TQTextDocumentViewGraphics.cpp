@@ -12,6 +12,8 @@
 
 #include "strikes/TQStrikeContainer.h"
 
+#include "base/TQValueTypes.h"
+
 #include "platform/graphics/TQCairoGraphicsContext.h"
 
 #include <QDrag>
@@ -304,6 +306,53 @@ void TQTextDocumentView::setGraphicObjectOverlayActions(const std::vector<Ref<TQ
     }
     const QPointF at = convertPointToWidget(box.origin);
     graphicObjectOverlay_->move(int(std::lround(at.x())), int(std::lround(at.y())));
+}
+
+// ---- commands
+
+namespace {
+
+template <class Editor>
+bool performPasteboardCommand(Editor& editor, const QString& selector) {
+    TQPasteboard& pasteboard = TQPasteboard::generalPasteboard();
+    if (selector == u"copy:") {
+        editor.copyToPasteboard(pasteboard);
+    } else if (selector == u"cut:") {
+        editor.cutToPasteboard(pasteboard);
+    } else if (selector == u"paste:") {
+        editor.pasteFromPasteboard(pasteboard);
+    } else if (selector == u"delete:" || selector == u"deleteBackward:" || selector == u"deleteForward:" ||
+               selector == u"clear:") {
+        editor.clear();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TQTextDocumentView::performGraphicElementCommand(const QString& selector) {
+    TQCurrentEditor* current = owner_ ? owner_->multipartEditor().currentGraphicObjectEditor() : nullptr;
+    if (auto* floating = dynamic_cast<TQFloatingElementEditor*>(current)) {
+        static const std::pair<const char16_t*, TQFloatingElementRearrangement> stacking[] = {
+            {u"bringForward:", TQBringForward},
+            {u"bringToFront:", TQBringToFront},
+            {u"sendBackward:", TQSendBackward},
+            {u"sendToBack:", TQSendToBack}};
+        for (const auto& [name, option] : stacking) {
+            if (selector != QStringView(name)) continue;
+            if (floating->validateRearrangement(option))
+                floating->rearrange(option);
+            else
+                TQSystemBeep();
+            return true;
+        }
+        return performPasteboardCommand(*floating, selector);
+    }
+    if (auto* inlineEditor = dynamic_cast<TQInlineElementEditor*>(current))
+        return performPasteboardCommand(*inlineEditor, selector);
+    return false;
 }
 
 // ---- press handlers

@@ -3,6 +3,7 @@
 
 #include "app/views/tests/DocumentViewTestSupport.h"
 
+#include "editing/TQPasteboard.h"
 #include "editing/graphics/TQFloatingElementEditor.h"
 
 #include "model/content/TQFloatingElement.h"
@@ -95,6 +96,38 @@ TEST_F(GraphicElementView, AFloatingPictureIsSelectedAndDraggedInOneUndoStep) {
     view->adjustGraphicObjectOverlay();
     ASSERT_TRUE(view->graphicObjectOverlay());
     EXPECT_EQ(view->graphicObjectOverlay(), sameOverlay) << "moved with its element, the same buttons";
+}
+
+TEST_F(GraphicElementView, ASelectedPictureIsCopiedAndItsStackingCommandsFollowItsPlace) {
+    add(QStringLiteral("Text.\r"));
+    open();
+    for (const char* id : {"FE-back", "FE-test"}) {
+        TQInlineImageValues picture;
+        picture.imageData = TQImageData::missingImageData();
+        documentModel->addFloatingElement(
+            makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, TQGraphicFrameValues{}, 0),
+                                       QString::fromUtf8(id), 0, Point{40, 200}),
+            0);
+    }
+    documentModel->textNeedsReflow();
+    QCoreApplication::processEvents();
+    auto& floating = editor().floatingElementEditor();
+    const Ref<const TQDocumentTextRange> part = TQDocumentTextRange::documentTextRangeWithDocumentPart(
+        TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(0, QStringLiteral("FE-test")));
+    ASSERT_TRUE(editor().selectDocumentTextRange(part.get(), kTQScrollNone));
+    ASSERT_EQ(editor().currentGraphicObjectEditor(), &floating);
+
+    view->doCommandBySelector(QStringLiteral("copy:"));
+    EXPECT_TRUE(TQPasteboard::generalPasteboard().hasType(kTQKavritImagePasteboardType));
+    const auto order = [&] {
+        QStringList ids;
+        for (const auto& e : documentModel->textModel().getfloatingElementContainerForPageRangeStart(0)->allElements())
+            ids << e->identification();
+        return ids;
+    };
+    view->doCommandBySelector(QStringLiteral("sendToBack:"));
+    EXPECT_EQ(order(), (QStringList{QStringLiteral("FE-test"), QStringLiteral("FE-back")}));
+    EXPECT_FALSE(view->performGraphicElementCommand(QStringLiteral("selectAll:")));
 }
 
 }  // namespace
