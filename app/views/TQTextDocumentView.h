@@ -222,6 +222,11 @@ public:
     TQTableHitTestResult hitTestTableAtPoint(Point point, const TQDocumentTextRange& location, bool constrain);
     // How many times the last press's handling started (1 without a restart).
     int lastMouseDownAttempts() const { return lastMouseDownAttempts_; }
+    // A text click at the location, the selection extended while the button is down (for the
+    // press handlers); true when a selection it needed failed with the button still down.
+    bool textClickAtLocation(const TQDocumentTextRange& location, bool mouseWentUp, const TQMouseEvent& event) {
+        return handleTextClick(location, mouseWentUp, event);
+    }
 
     // ---- contextual menu (TQTextDocumentViewMenu.cpp)
     // Selects for a menu at the point (view coordinates) and builds it; null where no location is

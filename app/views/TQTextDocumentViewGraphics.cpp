@@ -413,11 +413,52 @@ bool handleFloatingElementClick(TQTextDocumentView& view, const TQMouseEvent& ev
     return true;
 }
 
-bool handleGraphicObjectClick(TQTextDocumentView& view, const TQMouseEvent& event, const TQDocumentTextRange& location,
+// The same graphic element in the same text, whatever inside it the locations are.
+bool sameElement(const TQDocumentTextRange& a, const TQDocumentTextRange& b) {
+    const Ref<const TQDocumentTextRange> x = a.locationBySteppingOutOfInline(), y = b.locationBySteppingOutOfInline();
+    return TQObjectsOrNilsEqual(x->documentPart(), y->documentPart()) && x->fineOffset(false) == y->fineOffset(false);
+}
+
+// A text box as an element: an inline element, or a wrappable one when it is wrapped.
+Ref<const TQDocumentTextRange> textBoxElement(TQMultipartEditor& multipart, const TQDocumentTextRange& inText) {
+    const Ref<const TQDocumentTextRange> box = inText.locationBySteppingOutOfInline();
+    const auto* object =
+        dynamic_cast<const TQGraphicObject*>(multipart.documentAccessor().inlineAtLocation(inText).get());
+    const bool wrapped = object && object->wrapAroundType() && object->wrapAroundType()->value() != 0;
+    return box->locationByMakingInline(wrapped ? TQInlineLocationType::WrappableInline
+                                               : TQInlineLocationType::InlineElement);
+}
+
+bool isElementOrText(const Ref<const TQDocumentTextRange>& range) {
+    if (!range) return false;
+    const TQInlineLocationType type = range->inlineType();
+    return type == TQInlineLocationType::InlineElement || type == TQInlineLocationType::WrappableInline ||
+           type == TQInlineLocationType::TextBox;
+}
+
+bool handleGraphicObjectClick(TQTextDocumentView& view, const TQMouseEvent& event, const TQDocumentTextRange& at,
                               bool& reenter) {
     if (!view.owner()) return false;
     TQMultipartEditor& multipart = view.owner()->multipartEditor();
     TQDocumentViewTrackerOwner owner(view);
+    Ref<const TQDocumentTextRange> element = at.copy();
+    if (at.inlineType() == TQInlineLocationType::TextBox) {
+        // A press in a text box's text enters it when the box is in use and the press is a click;
+        // otherwise it takes the box as an element.
+        const Ref<const TQDocumentTextRange> current = multipart.currentDocumentTextRange();
+        if (isElementOrText(current) && sameElement(*current, at)) {
+            if (current->inlineType() == TQInlineLocationType::TextBox) {
+                reenter = view.textClickAtLocation(at, false, event);
+                return !reenter;
+            }
+            if (waitForMouseWithEvent(view.mouseEventSource(), event, kTQMouseHoldDelay) == kTQMouseWaitWentUp) {
+                reenter = view.textClickAtLocation(at, true, event);
+                return !reenter;
+            }
+        }
+        element = textBoxElement(multipart, at);
+    }
+    const TQDocumentTextRange& location = *element;
     const auto dragOut = [&] {
         TQGraphicObjectEditor* editor = currentGraphicEditor(view);
         auto* inlineEditor = dynamic_cast<TQInlineElementEditor*>(editor);

@@ -9,6 +9,8 @@
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQImageData.h"
 #include "model/content/TQInlineImage.h"
+#include "model/content/TQTextBox.h"
+#include "model/vocabulary/TQSmallEnums.h"
 
 #include "base/TQIdleBeatManager.h"
 
@@ -128,6 +130,33 @@ TEST_F(GraphicElementView, ASelectedPictureIsCopiedAndItsStackingCommandsFollowI
     view->doCommandBySelector(QStringLiteral("sendToBack:"));
     EXPECT_EQ(order(), (QStringList{QStringLiteral("FE-test"), QStringLiteral("FE-back")}));
     EXPECT_FALSE(view->performGraphicElementCommand(QStringLiteral("selectAll:")));
+}
+
+TEST_F(GraphicElementView, ATextBoxIsTakenWholeFirstAndEnteredByAClickOnceSelected) {
+    add(QStringLiteral("Before "));
+    const Ref<TQTextBox> box = TQTextBox::textBoxWithText(styled(QStringLiteral("inside\u0003")), {80, 30});
+    box->setWrapAroundType(TQWrapAroundType::wrapAroundTypeWithValue(0));
+    const std::uint64_t at = addInline(*box);
+    add(QStringLiteral(" after.\r"));
+    open();
+    const Point start = viewPointOfOffset(at);
+    const Point inside{start.x + 20, start.y};
+    const auto click = [&] {
+        postMouse(view, QEvent::MouseButtonPress, widgetPoint(inside));
+        postMouse(view, QEvent::MouseButtonRelease, widgetPoint(inside));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        mouse->advance(5);  // the next press is a first click again
+    };
+    const Ref<const TQDocumentTextRange> under = view->documentLocationAtPoint(inside, nullptr);
+    ASSERT_TRUE(under);
+    ASSERT_EQ(under->inlineType(), TQInlineLocationType::TextBox);
+
+    click();
+    EXPECT_EQ(editor().currentGraphicObjectEditor(), &editor().inlineEditor()) << "the box as an element";
+    click();
+    EXPECT_EQ(editor().currentGraphicObjectEditor(), nullptr);
+    EXPECT_EQ(editor().currentEventResponderEditor(), &editor().textBoxEditor()) << "its text entered";
 }
 
 }  // namespace
