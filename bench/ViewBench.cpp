@@ -7,6 +7,9 @@
 // interpreted when the view's batch timer fires (the system clock and its timer, through the event
 // loop), the text flowed and what changed painted; counters "p50 ms", "p95 ms", and "flow p95 ms"
 // for the part up to the end of the flow.
+// BM_FloatingImageDragStep: a floating picture of page 250 dragged one point a step in a
+// direct-manipulation session of its editor: the override moved, the text flowed again and the
+// viewport painted; counters "p50 ms" and "p95 ms".
 
 #include "tools/corpus/CorpusTool.h"
 #include "tools/layout/LayoutTool.h"
@@ -16,7 +19,12 @@
 
 #include "controller/TQKavritDocumentModel.h"
 
+#include "editing/graphics/TQFloatingElementEditor.h"
 #include "editing/multipart/TQMultipartEditor.h"
+
+#include "model/content/TQFloatingElement.h"
+#include "model/content/TQImageData.h"
+#include "model/content/TQInlineImage.h"
 
 #include "layout/TQPlannedPage.h"
 
@@ -181,6 +189,41 @@ BENCHMARK(BM_KeystrokeToPaintedCaret)
     ->Arg(0x0628)  // beh
     ->Iterations(100)
     ->Unit(benchmark::kMillisecond);
+
+void BM_FloatingImageDragStep(benchmark::State& state) {
+    Book& b = book();
+    b.zoom(100);
+    b.window->view().scrollToPage(kPage, false);
+    TQKavritDocumentModel& model = b.window->documentModel();
+    const Ref<TQRenderedPage> page = b.window->view().getRenderedPageWithIndex(kPage);
+    TQInlineImageValues picture;
+    picture.imageData = TQImageData::missingImageData();
+    TQGraphicFrameValues frame;
+    frame.frameSize = {120, 80};
+    const QString id = TQFloatingElement::generateUniqueElementID();
+    model.addFloatingElement(makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, frame, 0), id,
+                                                        page->indexInPageRange(), Point{100, 300}),
+                             page->pageRangeStart());
+    QCoreApplication::processEvents();
+    auto& editor = static_cast<TQFloatingElementEditor&>(model.editor().floatingElementEditor());
+    editor.setPageRangeStartFloatingElementID(page->pageRangeStart(), id);
+    editor.beginDirectManipulationSession();
+    QWidget* viewport = b.scroll().viewport();
+    std::vector<double> ms;
+    double x = 100;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        editor.dragElementToPageIndexOrigin(kPage, {x += 1, 300});
+        QCoreApplication::processEvents();
+        viewport->repaint();
+        ms.push_back(msSince(start));
+    }
+    editor.endDirectManipulationSession();
+    QCoreApplication::processEvents();
+    state.counters["p50 ms"] = percentile(ms, 0.5);
+    state.counters["p95 ms"] = percentile(ms, 0.95);
+}
+BENCHMARK(BM_FloatingImageDragStep)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
-// Part editors for the parts whose editors are not written yet (table cells, tables, floating and
-// inline graphic elements): each keeps its selection, its attribute editors and its trigger level
-// and does nothing else. TQInertPartEditorMakers gives them to a document model's multipart
-// editor, for the programs that edit a document without those editors.
+// Part editors for the parts whose editors are not written yet (table cells, tables): each keeps
+// its selection, its attribute editors and its trigger level and does nothing else.
+// TQInertPartEditorMakers gives them to a document model's multipart editor, for the programs that
+// edit a document without those editors; the graphic element editors are the real ones.
 //
 // Main thread only.
 
@@ -64,31 +64,6 @@ public:
     TQAttributesEditor* cellsParagraphEditor() const override { return nullptr; }
 };
 
-class TQInertFloatingElementEditor final : public TQInertPartEditor<TQFloatingElementPartEditor> {
-public:
-    void setPageRangeStartFloatingElementID(std::uint64_t start, const QString& id) override {
-        start_ = start;
-        id_ = id;
-    }
-    std::uint64_t pageRangeStart() const override { return start_; }
-    QString floatingElementID() const override { return id_; }
-
-private:
-    std::uint64_t start_ = kNotFound;
-    QString id_;
-};
-
-class TQInertInlineElementEditor final : public TQInertPartEditor<TQInlineElementPartEditor> {
-public:
-    explicit TQInertInlineElementEditor(bool wrappable) : wrappable_(wrappable) {}
-    bool isWrappable() const override { return wrappable_; }
-    void setTextLocationStringModelContainerProvider(TQTextLocation, TQInlineElementEditorModel*,
-                                                     const TQStrikeContainerProvider*) override {}
-
-private:
-    bool wrappable_;
-};
-
 inline TQPartEditorMakers TQInertPartEditorMakers() {
     return {
         .tableCellEditor = [](TQMultipartEditor&) -> std::unique_ptr<TQTableCellPartEditor> {
@@ -96,12 +71,6 @@ inline TQPartEditorMakers TQInertPartEditorMakers() {
         },
         .tableEditor = [](TQMultipartEditor&) -> std::unique_ptr<TQTablePartEditor> {
             return std::make_unique<TQInertTableEditor>();
-        },
-        .floatingElementEditor = [](TQMultipartEditor&) -> std::unique_ptr<TQFloatingElementPartEditor> {
-            return std::make_unique<TQInertFloatingElementEditor>();
-        },
-        .inlineEditor = [](TQMultipartEditor&, bool wrappable) -> std::unique_ptr<TQInlineElementPartEditor> {
-            return std::make_unique<TQInertInlineElementEditor>(wrappable);
         },
     };
 }

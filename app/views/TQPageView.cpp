@@ -415,6 +415,7 @@ void TQPageView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
         const TQGraphicsStateScope state(context);
         context.concatCTM(toPage);
         if (!dirtyInPage.isEmpty()) page.renderInRect(dirtyInPage, &context, options, delegate);
+        drawTrackingGuides(context, page.pageBounds().origin);
     }
     if (hooterOverlay_) hooterOverlay_->drawInContext(context);
     if (TQAnnotationsPane* pane = annotationsPane()) {
@@ -434,6 +435,31 @@ void TQPageView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
                                                   .bubblePageScaling = scale,
                                                   .pageLeftMargin = page.contentBounds().minX(),
                                                   .compactViewMode = compactViewMode_});
+    }
+}
+
+void TQPageView::setTrackingGuides(TQTrackingGuideLocations guides) {
+    trackingGuides_ = std::move(guides);
+    update();
+}
+
+// In rendering coordinates: the page's lies at its bounds origin.
+void TQPageView::drawTrackingGuides(TQGraphicsContext& context, Point pageOrigin) const {
+    if (trackingGuides_.empty()) return;
+    const TQGraphicsStateScope state(context);
+    context.setStrokeColor({0.14901961386203766, 0.4470588266849518, 0.95686274766922, 1});
+    context.setLineWidth(0.5);
+    for (const TQTrackingGuideLocation& guide : trackingGuides_) {
+        const TQFloatRange limit = guide.limit();
+        context.beginPath();
+        if (guide.vertical()) {
+            context.moveTo({pageOrigin.x + guide.position(), pageOrigin.y + limit.location});
+            context.lineTo({pageOrigin.x + guide.position(), pageOrigin.y + limit.location + limit.length});
+        } else {
+            context.moveTo({pageOrigin.x + limit.location, pageOrigin.y + guide.position()});
+            context.lineTo({pageOrigin.x + limit.location + limit.length, pageOrigin.y + guide.position()});
+        }
+        context.strokePath();
     }
 }
 

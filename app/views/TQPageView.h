@@ -14,6 +14,8 @@
 
 #include "app/services/TQView.h"
 
+#include "editing/graphics/TQTrackingGuideLocation.h"
+
 #include "editing/TQTextEditor.h"
 
 #include "strikes/TQRenderedPage.h"
@@ -121,6 +123,10 @@ public:
 
     // ---- drawing
     void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;
+    // The snapping guides a graphic element's tracker shows on the page (page coordinates); drawn
+    // over the rendering until replaced by none.
+    void setTrackingGuides(TQTrackingGuideLocations guides);
+    const TQTrackingGuideLocations& trackingGuides() const { return trackingGuides_; }
 
     // ---- TQRenderingView
     Point convertPointFromView(Point point, const TQRenderingView* view) const override;
@@ -144,6 +150,7 @@ private:
     class PaneOwner;
 
     void dropRendering();
+    void drawTrackingGuides(TQGraphicsContext& context, Point pageOrigin) const;
     // A pane button pressed: the highlight follows the mouse until it goes up; true when it went
     // up on the button.
     bool trackPaneButton(const TQAnnotationsPaneElementSpec& element);
@@ -163,6 +170,7 @@ private:
     bool annotationsPaneVisible_ = false;
     bool revisionMarksVisible_ = false;
     bool sideMarksVisible_ = false;
+    TQTrackingGuideLocations trackingGuides_;
 };
 
 }  // namespace kavrit

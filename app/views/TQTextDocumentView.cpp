@@ -84,6 +84,8 @@ TQTextDocumentView::TQTextDocumentView(QWidget* parent) : TQView(parent) {
     setCursor(Qt::IBeamCursor);
     installAccessibility();
     backgroundColor_ = kDocumentBackgroundColor;
+    dragStarter_ = TQMakeQtDragStarter(this);
+    setAcceptDrops(true);
 }
 
 TQTextDocumentView::~TQTextDocumentView() {
@@ -94,6 +96,12 @@ TQTextDocumentView::~TQTextDocumentView() {
 Hook<TQDocumentViewClickHandlers>& TQTextDocumentView::clickHandlersHook() {
     static Hook<TQDocumentViewClickHandlers> hook("TQTextDocumentView::clickHandlers");
     return hook;
+}
+
+TQDocumentViewClickHandlers TQTextDocumentView::clickHandlers() {
+    TQDocumentViewClickHandlers handlers;
+    TQAddGraphicElementClickHandlers(handlers);
+    return handlers;
 }
 
 void TQTextDocumentView::setOwner(TQDocumentViewOwner* owner) {

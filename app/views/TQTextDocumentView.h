@@ -38,6 +38,7 @@
 // search over the pages, then the page's columns), the note frames, the providers of headers,
 // footers and notes. Main thread only.
 
+#include "app/views/TQDocumentViewGraphics.h"
 #include "app/views/TQDocumentViewOwner.h"
 #include "app/views/TQPagePositioningMap.h"
 #include "app/views/TQPageView.h"
@@ -66,6 +67,11 @@
 
 class QAbstractScrollArea;
 class QMenu;
+class QMimeData;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDragLeaveEvent;
+class QDropEvent;
 
 namespace kavrit {
 
@@ -216,6 +222,11 @@ public:
     TQTableHitTestResult hitTestTableAtPoint(Point point, const TQDocumentTextRange& location, bool constrain);
     // How many times the last press's handling started (1 without a restart).
     int lastMouseDownAttempts() const { return lastMouseDownAttempts_; }
+    // A text click at the location, the selection extended while the button is down (for the
+    // press handlers); true when a selection it needed failed with the button still down.
+    bool textClickAtLocation(const TQDocumentTextRange& location, bool mouseWentUp, const TQMouseEvent& event) {
+        return handleTextClick(location, mouseWentUp, event);
+    }
 
     // ---- contextual menu (TQTextDocumentViewMenu.cpp)
     // Selects for a menu at the point (view coordinates) and builds it; null where no location is
@@ -226,6 +237,69 @@ public:
     // Shows a contextual menu at a global point; the default runs it modally (tests record).
     using MenuPresenter = std::function<void(QMenu& menu, QPoint globalPoint)>;
     void setMenuPresenter(MenuPresenter presenter) { menuPresenter_ = std::move(presenter); }
+
+    // ---- drag and drop (TQTextDocumentViewDragAndDrop.cpp)
+    // The drag content flags of a drag's data.
+    enum TQDragContentFlags : std::uint32_t {
+        kTQDragHasDraggingType = 1,
+        kTQDragHasCitation = 2,
+        kTQDragHasOutsideImage = 4,  // a picture that is not the program's own image
+        kTQDragHasTextBox = 8,
+        kTQDragHasImage = 16,  // a picture or a picture file
+    };
+    static std::uint32_t evaluateDragContent(const QMimeData& data);
+    // x, y and height on whole points (a fraction above one half up), the width kept.
+    static Rect adjustIndicatorRect(const Rect& rect);
+    // Where a drop at the view point lands; none where it is refused (on the dragged selection,
+    // on a picture, a picture or text box into a text box, beside a floating element's text).
+    // Marks are left for the text around them, a cross reference for its nearer end.
+    Ref<const TQDocumentTextRange> dropLocationAtPoint(Point point, std::uint32_t flags, bool fromSelf);
+    // The indicator shows where the location lies; none removes it.
+    void setDropSpotLocation(Ref<const TQDocumentTextRange> location);
+    const Ref<const TQDocumentTextRange>& dropSpotLocation() const { return dropSpotLocation_; }
+    // In the coordinates of the container that shows the drop spot.
+    Rect dropSpotIndicatorRect() const { return dropSpotIndicatorRect_; }
+    struct TQDropRequest {
+        const TQDocumentTextRange& location;
+        TQPageView* pageView = nullptr;
+        std::uint32_t flags = 0;
+        bool move = false;  // from this view, moving
+        TQPasteboard& pasteboard;
+        Point viewPoint;
+    };
+    // A picture from elsewhere becomes a floating element centred on the point, inside the page
+    // and no larger than its content area; anything else is inserted at the location (a move
+    // deletes the selection first).
+    bool handleDrop(const TQDropRequest& drop);
+    // A citation from an outside reference manager lands 0.1 s after its drop (the other program
+    // finishes its drag first) through the private pasteboard, when the view still exists and the
+    // location is still valid then.
+    static constexpr int kOutsideCitationDropDelayMs = 100;
+    void deferOutsideCitationDrop(Ref<const TQDocumentTextRange> location, const QString& string,
+                                  const QString& record);
+
+    // ---- graphic elements (TQTextDocumentViewGraphics.cpp)
+    // The press handlers of graphic elements and tables, for clickHandlersHook.
+    static TQDocumentViewClickHandlers clickHandlers();
+    // The overlay of the selected graphic element's action buttons: beside the element, below it
+    // when there is room in its page, while no tracker of graphic elements runs (the block level
+    // is 0). adjust takes the current graphic object editor's actions, frame and page.
+    void adjustGraphicObjectOverlay();
+    void blockGraphicObjectOverlay();
+    void unblockGraphicObjectOverlay();
+    // rect in view coordinates; no actions remove the overlay. The buttons are kept while only
+    // the place changes and the box keeps its width.
+    void setGraphicObjectOverlayActions(const std::vector<Ref<TQContextualActionItem>>& actions, const Rect& rect,
+                                        std::uint64_t pageIndex);
+    TQGraphicObjectOverlay* graphicObjectOverlay() const { return graphicObjectOverlay_; }
+    // The commands of a selected graphic element: copy:, cut:, paste:, delete: and the deletions
+    // of keys on the element with the general pasteboard, the stacking commands of a floating
+    // element (bringForward:, bringToFront:, sendBackward:, sendToBack:; a disabled one beeps).
+    // False when no graphic element editor is current or the command is none of these.
+    bool performGraphicElementCommand(const QString& selector);
+    // Drags out of the view start through it; the default runs a QDrag (tests record).
+    const TQDragStarter& dragStarter() const { return dragStarter_; }
+    void setDragStarter(TQDragStarter starter) { dragStarter_ = std::move(starter); }
 
     // ---- containers (TQTextDocumentViewContainers.cpp)
     Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) override;
@@ -258,6 +332,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     // The scroll area scrolls by moving the view: the owner hears of it.
     void moveEvent(QMoveEvent* event) override;
@@ -311,6 +389,30 @@ private:
     int lastMouseDownAttempts_ = 0;
     int lastMenuAttempts_ = 0;
     MenuPresenter menuPresenter_;
+    TQDragStarter dragStarter_;
+    TQGraphicObjectOverlay* graphicObjectOverlay_ = nullptr;  // a child
+    std::vector<Ref<TQContextualActionItem>> graphicObjectOverlayActions_;
+    Rect graphicObjectOverlayFocusRect_{};
+    std::uint64_t graphicObjectOverlayPageIndex_ = 0;
+    int graphicObjectOverlayBlockLevel_ = 0;
+    // Draws the drop spot's indicator into the container that shows it.
+    class DropSpotAttachment final : public TQStrikeContainerDrawingAttachment {
+    public:
+        explicit DropSpotAttachment(TQTextDocumentView& view) : view_(view) {}
+        void drawStrikeBoxAttachment(TQGraphicsContext* context) override { view_.drawDropSpot(context); }
+
+    private:
+        TQTextDocumentView& view_;
+    };
+    void drawDropSpot(TQGraphicsContext* context) const;
+    void invalidateDropSpotIndicator();
+    bool dropOutsideImage(const TQDropRequest& drop);
+    static AffineTransform fetchTransformAndViewForPage(TQPageView& page, TQRenderingView** view);
+    std::uint32_t dragContentFlags_ = 0;
+    Ref<const TQDocumentTextRange> dropSpotLocation_;
+    const TQStrikeContainer* dropSpotContainer_ = nullptr;  // not retained
+    Rect dropSpotIndicatorRect_{};
+    std::unique_ptr<DropSpotAttachment> dropSpotAttachment_;
     int clickCount_ = 0;
     double lastPressTime_ = -1e9;
     QPointF lastPressPoint_;

@@ -329,6 +329,7 @@ QVariant TQTextDocumentView::inputMethodQuery(Qt::InputMethodQuery query) const 
 void TQTextDocumentView::doCommandBySelector(const QString& given) {
     const QString selector = overridingSelector_.isEmpty() ? given : std::exchange(overridingSelector_, {});
     if (performViewCommand(selector)) return;
+    if (performGraphicElementCommand(selector)) return;
     TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
     if (editor) {
         if (selector == u"insertNewline:") return editor->insertNewline();

@@ -30,6 +30,8 @@ namespace kavrit {
 
 struct TQDocumentWindowEditing::Hooks {
     const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
+    const ScopedHook<TQDocumentViewClickHandlers> clickHandlers{TQTextDocumentView::clickHandlersHook(),
+                                                                TQTextDocumentView::clickHandlers()};
 };
 
 TQDocumentWindowEditing::TQDocumentWindowEditing() : hooks_(std::make_unique<Hooks>()) {}

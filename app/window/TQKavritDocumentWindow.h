@@ -21,7 +21,8 @@
 namespace kavrit {
 
 // The editing of the document window in place of the layout's for as long as it lives (the
-// program's run): notes made as editable notes.
+// program's run): notes made as editable notes, the document view's press handlers of graphic
+// elements and tables.
 class TQDocumentWindowEditing {
 public:
     TQDocumentWindowEditing();

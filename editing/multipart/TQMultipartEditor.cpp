@@ -1,5 +1,8 @@
 #include "editing/multipart/TQMultipartEditor.h"
 
+#include "editing/graphics/TQFloatingElementEditor.h"
+#include "editing/graphics/TQInlineElementEditor.h"
+
 #include "editing/TQCharacterEditorImp.h"
 #include "editing/TQListEditorImp.h"
 #include "editing/TQNoteEditingImp.h"
@@ -80,11 +83,16 @@ TQMultipartEditor::TQMultipartEditor(TQMultipartEditorOwner* owner, const TQPart
     text(hyperlinkEditor_, TQPartEditorKind::Hyperlink);
     text(textBoxEditor_, TQPartEditorKind::TextBox);
     text(annotationEditor_, TQPartEditorKind::Annotation);
-    floatingElementEditor_ = makers.floatingElementEditor(*this);
+    floatingElementEditor_ = makers.floatingElementEditor ? makers.floatingElementEditor(*this)
+                                                          : std::make_unique<TQFloatingElementEditor>(*this);
     parts_[int(TQPartEditorKind::FloatingElement)] = {floatingElementEditor_.get(), floatingElementEditor_.get()};
-    wrappableInlineEditor_ = makers.inlineEditor(*this, true);
+    const auto inlineEditor = [&](bool wrappable) -> std::unique_ptr<TQInlineElementPartEditor> {
+        if (makers.inlineEditor) return makers.inlineEditor(*this, wrappable);
+        return std::make_unique<TQInlineElementEditor>(*this, wrappable);
+    };
+    wrappableInlineEditor_ = inlineEditor(true);
     parts_[int(TQPartEditorKind::WrappableInline)] = {wrappableInlineEditor_.get(), wrappableInlineEditor_.get()};
-    inlineEditor_ = makers.inlineEditor(*this, false);
+    inlineEditor_ = inlineEditor(false);
     parts_[int(TQPartEditorKind::Inline)] = {inlineEditor_.get(), inlineEditor_.get()};
     installAttributeEditors();
 

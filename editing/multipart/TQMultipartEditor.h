@@ -80,7 +80,7 @@ enum class TQPartEditorKind : int {
 inline constexpr int kTQPartEditorKindCount = 13;
 
 // Makers of the part editors that are not text editors; each is given the multipart editor,
-// which owns what it makes and is its owner.
+// which owns what it makes and is its owner. A graphic maker left empty gives the real editor.
 struct TQPartEditorMakers {
     std::function<std::unique_ptr<TQTableCellPartEditor>(TQMultipartEditor&)> tableCellEditor;
     std::function<std::unique_ptr<TQTablePartEditor>(TQMultipartEditor&)> tableEditor;

@@ -1,0 +1,163 @@
+// Graphic elements in a document view: a floating picture selected by a press and dragged along
+// the page, the whole drag one change that undoes at once.
+
+#include "app/views/tests/DocumentViewTestSupport.h"
+
+#include "editing/TQPasteboard.h"
+#include "editing/graphics/TQFloatingElementEditor.h"
+
+#include "model/content/TQFloatingElement.h"
+#include "model/content/TQImageData.h"
+#include "model/content/TQInlineImage.h"
+#include "model/content/TQTextBox.h"
+#include "model/vocabulary/TQSmallEnums.h"
+
+#include "base/TQIdleBeatManager.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrit::viewtest {
+namespace {
+
+class GraphicElementView : public DocumentViewTest {
+protected:
+    const ScopedHook<TQDocumentViewClickHandlers> handlers{TQTextDocumentView::clickHandlersHook(),
+                                                           TQTextDocumentView::clickHandlers()};
+
+    Ref<const TQFloatingElement> floater() {
+        const auto container = documentModel->textModel().getfloatingElementContainerForPageRangeStart(0);
+        return container ? container->floatingElementWithIdentification(QStringLiteral("FE-test")) : nullptr;
+    }
+    // The centre of the floater's rendering in the document view.
+    Point floaterCentre() {
+        TQPageView* page = view->getPageViewWithIndex(0);
+        const TQRenderedPage& rendering = page->pageRendering();
+        const TQFloatingElementRendering* element = rendering.floatingElementWithID(QStringLiteral("FE-test"));
+        if (!element) return {};
+        Rect frame = element->frame();
+        frame.origin.x += rendering.pageBounds().origin.x;
+        frame.origin.y += rendering.pageBounds().origin.y;
+        const Point centre = page->pageRenderingTransform().apply({frame.midX(), frame.midY()});
+        return TQDocumentViewTrackerOwner(*view).convertTrackerPointFromView(centre, page);
+    }
+};
+
+TEST_F(GraphicElementView, AFloatingPictureIsSelectedAndDraggedInOneUndoStep) {
+    add(QStringLiteral("Some text on the page.\r"));
+    open();
+    TQInlineImageValues picture;
+    picture.imageData = TQImageData::missingImageData();
+    TQGraphicFrameValues frame;
+    frame.frameSize = {60, 40};
+    documentModel->addFloatingElement(makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, frame, 0),
+                                                                 QStringLiteral("FE-test"), 0, Point{40, 200}),
+                                      0);
+    documentModel->textNeedsReflow();
+    QCoreApplication::processEvents();
+    TQIdleBeatManager::sharedManager()->idleBeat();
+    const Point centre = floaterCentre();
+    ASSERT_NE(centre, (Point{})) << "the floater is rendered";
+    const Point scale = [&] {
+        const AffineTransform t = view->getPageViewWithIndex(0)->pageRenderingTransform();
+        return Point{t.a, t.d};
+    }();
+
+    postMouse(view, QEvent::MouseButtonPress, widgetPoint(centre));
+    runSteps({
+        [&] {
+            postMouse(view, QEvent::MouseMove, widgetPoint({centre.x + 5, centre.y}));
+        },
+        [&] {
+            postMouse(view, QEvent::MouseMove, widgetPoint({centre.x + 20, centre.y + 10}));
+        },
+        [&] {
+            postMouse(view, QEvent::MouseButtonRelease, widgetPoint({centre.x + 20, centre.y + 10}));
+        },
+    });
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(editor().currentGraphicObjectEditor(), &editor().floatingElementEditor());
+    ASSERT_TRUE(floater());
+    EXPECT_NEAR(floater()->origin().x, 40 + 20 / scale.x, 1.0);
+    EXPECT_NEAR(floater()->origin().y, 200 - 10 / scale.y, 1.0) << "y up on the page";
+    EXPECT_FALSE(documentModel->textModel().getFloatingElementOverride());
+    for (TQPageView* page : view->pageViews()) EXPECT_TRUE(page->trackingGuides().empty());
+    // The overlay came back after the drag, below the picture: delete and edit.
+    TQGraphicObjectOverlay* overlay = view->graphicObjectOverlay();
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->size(), QSize(62, 29));
+    EXPECT_GT(overlay->y(), floaterCentre().y);
+    QWidget* sameOverlay = overlay;
+    view->adjustGraphicObjectOverlay();
+    EXPECT_EQ(view->graphicObjectOverlay(), sameOverlay) << "unchanged, kept";
+
+    TQIdleBeatManager::sharedManager()->idleBeat();
+    documentModel->undoManager().undo();
+    EXPECT_EQ(floater()->origin(), (Point{40, 200}));
+    view->adjustGraphicObjectOverlay();
+    ASSERT_TRUE(view->graphicObjectOverlay());
+    EXPECT_EQ(view->graphicObjectOverlay(), sameOverlay) << "moved with its element, the same buttons";
+}
+
+TEST_F(GraphicElementView, ASelectedPictureIsCopiedAndItsStackingCommandsFollowItsPlace) {
+    add(QStringLiteral("Text.\r"));
+    open();
+    for (const char* id : {"FE-back", "FE-test"}) {
+        TQInlineImageValues picture;
+        picture.imageData = TQImageData::missingImageData();
+        documentModel->addFloatingElement(
+            makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, TQGraphicFrameValues{}, 0),
+                                       QString::fromUtf8(id), 0, Point{40, 200}),
+            0);
+    }
+    documentModel->textNeedsReflow();
+    QCoreApplication::processEvents();
+    auto& floating = editor().floatingElementEditor();
+    const Ref<const TQDocumentTextRange> part = TQDocumentTextRange::documentTextRangeWithDocumentPart(
+        TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(0, QStringLiteral("FE-test")));
+    ASSERT_TRUE(editor().selectDocumentTextRange(part.get(), kTQScrollNone));
+    ASSERT_EQ(editor().currentGraphicObjectEditor(), &floating);
+
+    view->doCommandBySelector(QStringLiteral("copy:"));
+    EXPECT_TRUE(TQPasteboard::generalPasteboard().hasType(kTQKavritImagePasteboardType));
+    const auto order = [&] {
+        QStringList ids;
+        for (const auto& e : documentModel->textModel().getfloatingElementContainerForPageRangeStart(0)->allElements())
+            ids << e->identification();
+        return ids;
+    };
+    view->doCommandBySelector(QStringLiteral("sendToBack:"));
+    EXPECT_EQ(order(), (QStringList{QStringLiteral("FE-test"), QStringLiteral("FE-back")}));
+    EXPECT_FALSE(view->performGraphicElementCommand(QStringLiteral("selectAll:")));
+}
+
+TEST_F(GraphicElementView, ATextBoxIsTakenWholeFirstAndEnteredByAClickOnceSelected) {
+    add(QStringLiteral("Before "));
+    const Ref<TQTextBox> box = TQTextBox::textBoxWithText(styled(QStringLiteral("inside\u0003")), {80, 30});
+    box->setWrapAroundType(TQWrapAroundType::wrapAroundTypeWithValue(0));
+    const std::uint64_t at = addInline(*box);
+    add(QStringLiteral(" after.\r"));
+    open();
+    const Point start = viewPointOfOffset(at);
+    const Point inside{start.x + 20, start.y};
+    const auto click = [&] {
+        postMouse(view, QEvent::MouseButtonPress, widgetPoint(inside));
+        postMouse(view, QEvent::MouseButtonRelease, widgetPoint(inside));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        mouse->advance(5);  // the next press is a first click again
+    };
+    const Ref<const TQDocumentTextRange> under = view->documentLocationAtPoint(inside, nullptr);
+    ASSERT_TRUE(under);
+    ASSERT_EQ(under->inlineType(), TQInlineLocationType::TextBox);
+
+    click();
+    EXPECT_EQ(editor().currentGraphicObjectEditor(), &editor().inlineEditor()) << "the box as an element";
+    click();
+    EXPECT_EQ(editor().currentGraphicObjectEditor(), nullptr);
+    EXPECT_EQ(editor().currentEventResponderEditor(), &editor().textBoxEditor()) << "its text entered";
+}
+
+}  // namespace
+}  // namespace kavrit::viewtest
