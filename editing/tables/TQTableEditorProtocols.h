@@ -27,6 +27,7 @@ class TQStrikeContainerProvider;
 class TQStyle;
 class TQStyleEnvironment;
 class TQStyleSet;
+class TQTableUIClient;
 class TQTextVariableProvider;
 class TQTrackChangesInfoProvider;
 class TQXRefMap;
@@ -90,6 +91,10 @@ public:
     // The attribute editors through which palettes change the selected cells' text.
     virtual TQAttributesEditor* cellsCharacterEditor() const = 0;
     virtual TQAttributesEditor* cellsParagraphEditor() const = 0;
+    // The selection and structure commands (null for an editor without them).
+    virtual TQTableUIClient* tableUIClient() { return nullptr; }
+    // Copied cells, model text or plain text into the selected cells; false when nothing was pasted.
+    virtual bool pasteFromPasteboard(TQPasteboard&, bool /*select*/) { return false; }
 };
 
 // What the table cell editor edits: the text of one cell, written back into its table.
@@ -113,6 +118,8 @@ public:
     virtual void setAttributeEditor(Ref<TQAttributesEditor> editor, const QString& key) = 0;
     virtual TQAttributesEditor* attributesEditorForKey(const QString& key) const = 0;
     virtual bool canCut() const = 0;
+    // The text editor of the cell (null for an editor without one).
+    virtual TQTextEditor* cellTextEditor() { return nullptr; }
 };
 
 }  // namespace kavrit
