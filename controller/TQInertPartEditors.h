@@ -1,12 +1,15 @@
 #pragma once
-// Part editors for the parts whose editors are not written yet (table cells, tables, floating and
-// inline graphic elements): each keeps its selection, its attribute editors and its trigger level
-// and does nothing else. TQInertPartEditorMakers gives them to a document model's multipart
-// editor, for the programs that edit a document without those editors.
+// Part editors for the parts whose editors are not written yet (floating and inline graphic
+// elements): each keeps its selection, its attribute editors and its trigger level and does
+// nothing else. TQInertPartEditorMakers gives them, with the table and table cell editors, to a
+// document model's multipart editor.
 //
 // Main thread only.
 
 #include "editing/multipart/TQMultipartEditor.h"
+
+#include "editing/tables/TQTableCellEditor.h"
+#include "editing/tables/TQTableEditorImp.h"
 
 #include <map>
 
@@ -49,21 +52,6 @@ private:
     std::map<QString, Ref<TQAttributesEditor>> editors_;
 };
 
-class TQInertCellEditor final : public TQInertPartEditor<TQTableCellPartEditor> {
-public:
-    void setStringModelProvider(TQStringModelProvider*, const TQTextEditorStringOptions&) override {}
-    void setTableOwnerCellStringModel(TQTableEditorOwner*, TQTableCellModel*, bool) override {}
-    void adaptToNewString() override {}
-    bool canCut() const override { return selectedRange().length > 0; }
-};
-
-class TQInertTableEditor final : public TQInertPartEditor<TQTablePartEditor> {
-public:
-    void setModelPartContainerProvider(TQTableEditorModel*, const TQStrikeContainerProvider*) override {}
-    TQAttributesEditor* cellsCharacterEditor() const override { return nullptr; }
-    TQAttributesEditor* cellsParagraphEditor() const override { return nullptr; }
-};
-
 class TQInertFloatingElementEditor final : public TQInertPartEditor<TQFloatingElementPartEditor> {
 public:
     void setPageRangeStartFloatingElementID(std::uint64_t start, const QString& id) override {
@@ -91,11 +79,11 @@ private:
 
 inline TQPartEditorMakers TQInertPartEditorMakers() {
     return {
-        .tableCellEditor = [](TQMultipartEditor&) -> std::unique_ptr<TQTableCellPartEditor> {
-            return std::make_unique<TQInertCellEditor>();
+        .tableCellEditor = [](TQMultipartEditor& owner) -> std::unique_ptr<TQTableCellPartEditor> {
+            return std::make_unique<TQTableCellEditor>(&owner);
         },
-        .tableEditor = [](TQMultipartEditor&) -> std::unique_ptr<TQTablePartEditor> {
-            return std::make_unique<TQInertTableEditor>();
+        .tableEditor = [](TQMultipartEditor& owner) -> std::unique_ptr<TQTablePartEditor> {
+            return std::make_unique<TQTableEditorImp>(&owner);
         },
         .floatingElementEditor = [](TQMultipartEditor&) -> std::unique_ptr<TQFloatingElementPartEditor> {
             return std::make_unique<TQInertFloatingElementEditor>();

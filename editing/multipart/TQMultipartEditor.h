@@ -302,6 +302,8 @@ public:
     TQUndoManager* undoManagerForTextEditor(TQTextEditor&) override { return undoManager(); }
     void adjustStatusForTextEditor(TQTextEditor&) override;
     void willPerformEditForTextEditor(TQTextEditor&) override { willPerformEdit(); }
+    // Text pasted into a table cell keeps no table (TQMultipartEditorTables.cpp).
+    void filterMutableAttributedStringForInsertionInTextEditor(AttributedString& text, TQTextEditor& editor) override;
     bool editingEnabledForTextEditor(TQTextEditor&) override { return editingEnabled(); }
     TQTextLocation baseTextLocationForTextEditor(TQTextEditor& editor) override;
     Ref<const TQDocumentPart> documentPartForTextEditor(TQTextEditor& editor) override;
@@ -404,6 +406,8 @@ public:
     bool editStyleStyleSetForTableEditor(TQStyle& style, TQStyleSet& styleSet, TQCurrentEditor&) override;
     TQSpellCheckerService* spellCheckerForTableEditor(TQCurrentEditor&) override;
     bool expandStoryPointsInlineForTableEditor(TQCurrentEditor&) override;
+    // The containers of the part of the table being edited.
+    const TQStrikeContainerProvider* partContainerProviderForTableEditor(const TQCurrentEditor&) override;
 
     // ---- TQFloatingElementEditorOwner and TQInlineElementEditorOwner (deleting, switching and
     // navigating come with the graphic element commands; they do nothing yet)

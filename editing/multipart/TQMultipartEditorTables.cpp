@@ -221,6 +221,17 @@ void TQMultipartEditor::deleteAllMyCells(TQCurrentEditor&) {
     tableEditor_->enableEditorTriggers();
 }
 
+const TQStrikeContainerProvider* TQMultipartEditor::partContainerProviderForTableEditor(const TQCurrentEditor&) {
+    return tableModelAdapter_
+               ? containerProviderForPart(tableModelAdapter_->tableDocumentTextRange()->documentPart().get())
+               : nullptr;
+}
+
+void TQMultipartEditor::filterMutableAttributedStringForInsertionInTextEditor(AttributedString& text,
+                                                                              TQTextEditor& editor) {
+    if (&editor == tableCellEditor_->cellTextEditor()) tableCellEditor_->filterPastedText(text);
+}
+
 void TQMultipartEditor::setTableColumnsLeadingSpaceTableRangeDocumentPart(const std::vector<double>& widths,
                                                                           double leadingSpace, Range tableRange,
                                                                           const TQDocumentPart& part) {

@@ -48,6 +48,10 @@ TQAttributesEditor* TQTableEditorImp::attributesEditorForKey(const QString& key)
 
 // ---- positions and table access
 
+const TQStrikeContainerProvider* TQTableEditorImp::partContainerProvider() const {
+    return owner_ ? owner_->partContainerProviderForTableEditor(*this) : partContainerProvider_;
+}
+
 TQEditableTable* TQTableEditorImp::tableRepresentation(bool willEdit) const {
     if (!adapter_) return nullptr;
     if (willEdit && owner_) owner_->willPerformEdit();
@@ -314,14 +318,14 @@ std::vector<TQCellSpecRef> TQTableEditorImp::selectionAsAbsoluteSpecs() const {
 std::vector<const TQRenderedTableCell*>
 TQTableEditorImp::renderedCellsForSpecs(const std::vector<TQCellSpecRef>& specs) const {
     std::vector<const TQRenderedTableCell*> cells;
-    if (!partContainerProvider_) return cells;
+    if (!partContainerProvider()) return cells;
     const TQRenderedTable* table = nullptr;
     std::uint64_t tableAt = kNotFound;
     for (const TQCellSpecRef& spec : specs) {
         if (spec->tableOffset() != tableAt || !table) {
             tableAt = spec->tableOffset();
             const TQStrikeContainer* container =
-                partContainerProvider_->strikeContainerProviderGetContainerForOffset(tableAt);
+                partContainerProvider()->strikeContainerProviderGetContainerForOffset(tableAt);
             table = container
                         ? dynamic_cast<const TQRenderedTable*>(TQStrikeGlypher(container->strikeAtOffset(tableAt)))
                         : nullptr;
@@ -383,12 +387,12 @@ bool TQTableEditorImp::canDeleteCells() const {
 // ---- drawing
 
 void TQTableEditorImp::selectionOwnerRefreshRendering() {
-    if (!partContainerProvider_ || !adapter_) return;
+    if (!partContainerProvider() || !adapter_) return;
     const Range run = adapter_->tableDocumentTextRange()->fineRange();
     std::uint64_t offset = run.location;
     while (offset < MaxRange(run)) {
         const TQStrikeContainer* container =
-            partContainerProvider_->strikeContainerProviderGetContainerForOffset(offset);
+            partContainerProvider()->strikeContainerProviderGetContainerForOffset(offset);
         // A container that does not reach past the offset ends the walk.
         if (!container || MaxRange(container->logicalRange()) <= offset) break;
         const std::uint64_t stop = std::min(MaxRange(run), MaxRange(container->logicalRange()));
@@ -399,9 +403,9 @@ void TQTableEditorImp::selectionOwnerRefreshRendering() {
 
 void TQTableEditorImp::drawForegroundForObject(const Object& object, TQGraphicsContext* context,
                                                std::uint32_t renderOptions) {
-    if (!(renderOptions & kTQRenderOnScreen) || !working_ || !partContainerProvider_) return;
+    if (!(renderOptions & kTQRenderOnScreen) || !working_ || !partContainerProvider()) return;
     const auto* container = dynamic_cast<const TQStrikeContainer*>(&object);
-    if (container && partContainerProvider_->isRelevantContainer(*container))
+    if (container && partContainerProvider()->isRelevantContainer(*container))
         selection_.drawForegroundForContainer(*container, context);
 }
 

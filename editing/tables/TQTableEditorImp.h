@@ -216,6 +216,8 @@ private:
     // The write-back under disabled triggers, anchor and end cleared.
     void writeBackClearingSelection();
     TQTableUIManager* tableUI() const { return TQTableUIManagerHook().get(); }
+    // The owner's answer; the provider given with the model only for an editor without an owner.
+    const TQStrikeContainerProvider* partContainerProvider() const;
 
     TQTableEditorOwner* owner_;
     TQTableEditorModel* model_ = nullptr;

@@ -67,6 +67,11 @@ public:
     virtual bool editStyleStyleSetForTableEditor(TQStyle& style, TQStyleSet& styleSet, TQCurrentEditor& editor) = 0;
     virtual TQSpellCheckerService* spellCheckerForTableEditor(TQCurrentEditor& editor) = 0;
     virtual bool expandStoryPointsInlineForTableEditor(TQCurrentEditor& editor) = 0;
+    // The rendered containers of the part that holds the table now (they are remade with every
+    // layout); null for none.
+    virtual const TQStrikeContainerProvider* partContainerProviderForTableEditor(const TQCurrentEditor&) {
+        return nullptr;
+    }
 };
 
 // What the table editor edits: one table character of a part's text.
@@ -104,6 +109,13 @@ public:
     virtual Ref<const TQCellSpec> cellSpec() const = 0;
     // The cell's location (a plain location in the cell) in its part.
     virtual const Ref<const TQDocumentTextRange>& tableCellLocation() const = 0;
+    // The cell now; null when the location names none.
+    virtual const TQTableCell* cell() const { return nullptr; }
+    virtual bool tableIsRTL() const { return false; }
+    // A change of the cell's own properties (padding, alignment, background): the cell to change,
+    // written back by endCellModification; null when there is none.
+    virtual TQTableCell* startCellModification() { return nullptr; }
+    virtual void endCellModification() {}
 };
 
 // The part editor of the text of one table cell: a text editor whose owner is also asked the
@@ -120,6 +132,9 @@ public:
     virtual bool canCut() const = 0;
     // The text editor of the cell (null for an editor without one).
     virtual TQTextEditor* cellTextEditor() { return nullptr; }
+    virtual TQTableUIClient* tableUIClient() { return nullptr; }
+    // What may stay of text pasted into the cell (no table; autotitles only where allowed).
+    virtual void filterPastedText(AttributedString&) {}
 };
 
 }  // namespace kavrit
