@@ -3,6 +3,8 @@
 
 #include "app/views/TQTextDocumentView.h"
 
+#include "app/views/TQTableClickHandlers.h"
+
 #include "controller/TQKavritDocumentModel.h"
 
 #include "editing/multipart/TQMultipartEditor.h"
@@ -190,8 +192,11 @@ bool TQTextDocumentView::handleTextClick(const TQDocumentTextRange& location, bo
     const Ref<const TQDocumentTextRange> at =
         documentLocationAtPoint(convertPointFromWindow(event.locationInWindow), current.get());
     const TQDocumentViewClickHandlers& handlers = clickHandlersHook().get();
-    if (at && at->inTableCell() && at->inlineType() == Type::Plain && handlers.tableCellClick) {
-        handlers.tableCellClick(*this, event, *at, mouseWentUp);
+    if (at && at->inTableCell() && at->inlineType() == Type::Plain) {
+        if (handlers.tableCellClick)
+            handlers.tableCellClick(*this, event, *at, mouseWentUp);
+        else
+            TQTableCellClick(*this, event, *at, mouseWentUp);
         return false;
     }
     text->userClickedEdge(*edge, event.clickCount, false, event.modifierFlags);

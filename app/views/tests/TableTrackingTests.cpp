@@ -1,0 +1,88 @@
+// Presses in a table's cells in the document view, posted so that the cell-selection tracker's
+// loop takes them.
+
+#include "app/views/tests/DocumentViewTestSupport.h"
+
+#include "editing/tables/TQTableEditorImp.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrit::viewtest {
+namespace {
+
+class TableTracking : public DocumentViewTest {
+protected:
+    // "Body " + a table of one row of two cells + " end".
+    void openWithTable() {
+        add(QStringLiteral("Body "));
+        tableAt =
+            addInline(*table({styledText(QStringLiteral("left cell")), styledText(QStringLiteral("right cell"))}));
+        add(QStringLiteral(" end\r"));
+        open();
+    }
+    Ref<const TQDocumentTextRange> inCell(std::uint64_t cellIndex, std::uint64_t offset) const {
+        return TQDocumentTextRange::documentTextRangeWithDocumentPartLocation(
+            TQDocumentPart::mainColumnPart(), TQTextLocationMakeTableCell(tableAt, cellIndex, offset));
+    }
+    // A view point (y down) in the cell's text, the given distance from the cell's leading edge
+    // (the cells are 70 points wide).
+    Point viewPointInCell(std::uint64_t cellIndex, double x) {
+        const TQStrikeContainer* container = view->strikeContainerProviderGetContainerForOffset(tableAt);
+        if (!container) return {};
+        const std::vector<Rect> rects =
+            container->getSelectionRectsForRange({tableAt, 1}, {.leadingEdge = true, .unifyHeight = false});
+        if (rects.empty()) return {};
+        const Rect inWindow = container->transRectToView(rects.front(), nullptr);
+        const QPointF p =
+            view->mapFrom(view->window(), QPointF(inWindow.minX() + 70 * double(cellIndex) + x, inWindow.minY() + 8));
+        return {p.x(), p.y()};
+    }
+    void click(Point at) {
+        postMouse(view, QEvent::MouseButtonPress, widgetPoint(at));
+        postMouse(view, QEvent::MouseButtonRelease, widgetPoint(at));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    // Apart by more than the double-click time: a new first click.
+    void pause() { mouse->advance(5); }
+    void drag(Point from, std::vector<Point> through) {
+        postMouse(view, QEvent::MouseButtonPress, widgetPoint(from));
+        std::deque<std::function<void()>> steps;
+        for (const Point p : through)
+            steps.push_back([this, p] { postMouse(view, QEvent::MouseMove, widgetPoint(p)); });
+        const Point last = through.back();
+        steps.push_back([this, last] { postMouse(view, QEvent::MouseButtonRelease, widgetPoint(last)); });
+        runSteps(std::move(steps));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    std::uint64_t tableAt = 0;
+};
+
+TEST_F(TableTracking, ADragIntoTheNextCellSelectsBothAndBackSelectsText) {
+    openWithTable();
+    const Point left = viewPointInCell(0, 6);
+    const Point right = viewPointInCell(1, 12);
+    ASSERT_NE(left.x, right.x);
+
+    drag(left, {right});
+    ASSERT_TRUE(editor().isEditingTable());
+    EXPECT_EQ(editor().tableEditor().selectedRange(), (Range{0, 1}));
+
+    pause();
+    drag(left, {right, viewPointInCell(0, 24)});
+    ASSERT_TRUE(editor().isEditingTableCell());
+    EXPECT_EQ(textEditor().selectedRange(), (Range{1, 4})) << "from the first click again";
+}
+
+TEST_F(TableTracking, AClickInACellPlacesTheCaretWithoutSwitching) {
+    openWithTable();
+    click(viewPointInCell(1, 12));
+    ASSERT_TRUE(editor().isEditingTableCell());
+    EXPECT_EQ(editor().currentDocumentTextRange()->cellIndex(), 1u);
+    EXPECT_EQ(textEditor().selectedRange(), (Range{2, 0}));
+}
+
+}  // namespace
+}  // namespace kavrit::viewtest
