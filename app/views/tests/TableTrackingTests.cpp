@@ -84,5 +84,25 @@ TEST_F(TableTracking, AClickInACellPlacesTheCaretWithoutSwitching) {
     EXPECT_EQ(textEditor().selectedRange(), (Range{2, 0}));
 }
 
+TEST_F(TableTracking, TheHighlightDarkensTheSelectedCellsAQuarterUnlessTriggersAreOff) {
+    openWithTable();
+    const Point blank = viewPointInCell(1, 64);
+    const auto lightness = [&] {
+        view->repaint();
+        const QImage image = view->grab().toImage();
+        const double ratio = image.devicePixelRatio();
+        return qGray(image.pixel(int(blank.x * ratio), int(blank.y * ratio)));
+    };
+    ASSERT_EQ(lightness(), 255) << "white paper under the point";
+    drag(viewPointInCell(0, 6), {viewPointInCell(1, 12)});
+    ASSERT_TRUE(editor().isEditingTable());
+    EXPECT_EQ(lightness(), 191);
+
+    editor().tableEditor().disableEditorTriggers();
+    EXPECT_EQ(lightness(), 255);
+    editor().tableEditor().enableEditorTriggers();
+    EXPECT_EQ(lightness(), 191);
+}
+
 }  // namespace
 }  // namespace kavrit::viewtest
