@@ -3,6 +3,7 @@
 #include "app/views/TQDocumentViewOwner.h"
 #include "app/views/TQTextDocumentView.h"
 
+#include "editing/tables/TQTableEdgeTracker.h"
 #include "editing/tables/TQTableTracker.h"
 #include "editing/tables/TQTableUIClient.h"
 
@@ -66,7 +67,45 @@ private:
     Ref<const TQDocumentPart> part_;
 };
 
+// The document view as the edge tracker's owner: the results go into the table of the part.
+class DocumentViewTableEdgeOwner final : public TQTableEdgeTrackerOwner {
+public:
+    DocumentViewTableEdgeOwner(TQMultipartEditor& editor, Ref<const TQDocumentPart> part)
+        : editor_(editor), part_(std::move(part)) {}
+    void setTableColumnsLeadingSpace(const std::vector<double>& widths, double leadingSpace,
+                                     Range tableRange) override {
+        editor_.setTableColumnsLeadingSpaceTableRangeDocumentPart(widths, leadingSpace, tableRange, *part_);
+    }
+    void setTableRowHeightIndex(double height, std::uint64_t index, Range tableRange) override {
+        editor_.setTableRowHeightIndexTableRangeDocumentPart(height, index, tableRange, *part_);
+    }
+
+private:
+    TQMultipartEditor& editor_;
+    Ref<const TQDocumentPart> part_;
+};
+
 }  // namespace
+
+bool TQTableEdgeClick(TQTextDocumentView& view, const TQMouseEvent& event, const TQDocumentTextRange& location) {
+    if (!view.owner() || !location.documentPart()) return false;
+    const TQTableHitTestResult hit =
+        view.hitTestTableAtPoint(view.convertPointFromWindow(event.locationInWindow), location, false);
+    if (hit.tablePart != kTQTablePartColumnEdge && hit.tablePart != kTQTablePartRowEdge) return false;
+    TQMultipartEditor& editor = view.owner()->multipartEditor();
+    const Ref<const AttributedString> text = editor.stringForDocumentPart(*location.documentPart());
+    if (!text) return false;
+    const std::uint64_t band = location.tableOffset();
+    DocumentViewTableEdgeOwner owner(editor, location.documentPart());
+    TQTableEdgeTracker tracker({.provider = view.containerProviderForDocumentPart(*location.documentPart()),
+                                .tableRange = getTableRangeAtOffset(*text, band),
+                                .tableOffset = band,
+                                .hit = hit,
+                                .owner = &owner});
+    if (!tracker.view()) return false;
+    trackEventWithTracker(event, tracker);
+    return true;
+}
 
 void TQTableCellClick(TQTextDocumentView& view, const TQMouseEvent& event, const TQDocumentTextRange& location,
                       bool mouseWentUp) {

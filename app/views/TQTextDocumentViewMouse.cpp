@@ -98,6 +98,7 @@ bool TQTextDocumentView::handleMouseDown(const TQMouseEvent& event) {
         handlers.tableEdgeClick(*this, event, *location, reenter);
         return reenter;
     }
+    if (type == Type::Table && !handlers.tableEdgeClick && TQTableEdgeClick(*this, event, *location)) return false;
     if (isMarkerInline(type)) return handleMarkerInlineClick(*location, event);
     return handleTextClick(*location, false, event);
 }

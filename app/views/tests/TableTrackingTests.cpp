@@ -5,6 +5,8 @@
 
 #include "editing/tables/TQTableEditorImp.h"
 
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
 #include <gtest/gtest.h>
 
 namespace kavrit::viewtest {
@@ -36,6 +38,18 @@ protected:
         const QPointF p =
             view->mapFrom(view->window(), QPointF(inWindow.minX() + 70 * double(cellIndex) + x, inWindow.minY() + 8));
         return {p.x(), p.y()};
+    }
+    // The band of the table in view coordinates (y down).
+    Rect bandInView() {
+        const TQStrikeContainer* container = view->strikeContainerProviderGetContainerForOffset(tableAt);
+        const std::vector<Rect> rects =
+            container->getSelectionRectsForRange({tableAt, 1}, {.leadingEdge = true, .unifyHeight = false});
+        const Rect inWindow = container->transRectToView(rects.front(), nullptr);
+        const QPointF a = view->mapFrom(view->window(), QPointF(inWindow.minX(), inWindow.minY()));
+        return MakeRect(a.x(), a.y(), inWindow.width(), inWindow.height());
+    }
+    const TQTable& tableInText() {
+        return *documentModel->textWrapper().attributesAtIndex(tableAt)->valueForKey<TQTable>(kInlineTableKey);
     }
     void click(Point at) {
         postMouse(view, QEvent::MouseButtonPress, widgetPoint(at));
@@ -82,6 +96,22 @@ TEST_F(TableTracking, AClickInACellPlacesTheCaretWithoutSwitching) {
     ASSERT_TRUE(editor().isEditingTableCell());
     EXPECT_EQ(editor().currentDocumentTextRange()->cellIndex(), 1u);
     EXPECT_EQ(textEditor().selectedRange(), (Range{2, 0}));
+}
+
+TEST_F(TableTracking, RowAndColumnLinesDraggedPastTheirLimitsStopThere) {
+    openWithTable();
+    const Rect band = bandInView();
+    // The bottom line of the row, dragged above the row's top.
+    const Point bottom{band.minX() + 30, band.maxY() - 2};
+    drag(bottom, {{bottom.x, bottom.y - 60}});
+    EXPECT_EQ(tableInText().grid()->rows()[0], 2.0);
+
+    // The line between the two columns, dragged far to the left: the pair keeps its width.
+    pause();
+    const double leading = viewPointInCell(0, 0).x;
+    const Point inner{leading + 70, bandInView().midY()};
+    drag(inner, {{inner.x - 100, inner.y}});
+    EXPECT_EQ(tableInText().grid()->columns(), (std::vector<double>{4.0, 136.0}));
 }
 
 TEST_F(TableTracking, TheHighlightDarkensTheSelectedCellsAQuarterUnlessTriggersAreOff) {
