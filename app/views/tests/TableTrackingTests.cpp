@@ -5,6 +5,8 @@
 
 #include "editing/tables/TQTableEditorImp.h"
 
+#include "editing/tables/tests/TableTestSupport.h"
+
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include <gtest/gtest.h>
@@ -39,11 +41,22 @@ protected:
             view->mapFrom(view->window(), QPointF(inWindow.minX() + 70 * double(cellIndex) + x, inWindow.minY() + 8));
         return {p.x(), p.y()};
     }
-    // The band of the table in view coordinates (y down).
-    Rect bandInView() {
-        const TQStrikeContainer* container = view->strikeContainerProviderGetContainerForOffset(tableAt);
+    // "Body " + a table of the picture's rows (one band each, cells 70 wide and 20 high) + " end".
+    void openWithTableOfRows(const tables_test::Picture& picture, bool isRTL) {
+        add(QStringLiteral("Body "));
+        tableAt = text.length();
+        const auto parts = tables_test::tableParts(picture, {}, std::vector<double>(picture.front().size(), 70),
+                                                   std::vector<double>(picture.size(), 20), isRTL);
+        const auto run = tables_test::textOfBands(TQTableRowGroupsByDecomposing(parts), attributes());
+        text.appendAttributedString(*run->attributedSubstringFromRange({0, run->length() - 1}));
+        add(QStringLiteral(" end\r"));
+        open();
+    }
+    // The band of the table character in view coordinates (y down).
+    Rect bandInView(std::uint64_t band = 0) {
+        const TQStrikeContainer* container = view->strikeContainerProviderGetContainerForOffset(tableAt + band);
         const std::vector<Rect> rects =
-            container->getSelectionRectsForRange({tableAt, 1}, {.leadingEdge = true, .unifyHeight = false});
+            container->getSelectionRectsForRange({tableAt + band, 1}, {.leadingEdge = true, .unifyHeight = false});
         const Rect inWindow = container->transRectToView(rects.front(), nullptr);
         const QPointF a = view->mapFrom(view->window(), QPointF(inWindow.minX(), inWindow.minY()));
         return MakeRect(a.x(), a.y(), inWindow.width(), inWindow.height());
@@ -112,6 +125,18 @@ TEST_F(TableTracking, RowAndColumnLinesDraggedPastTheirLimitsStopThere) {
     const Point inner{leading + 70, bandInView().midY()};
     drag(inner, {{inner.x - 100, inner.y}});
     EXPECT_EQ(tableInText().grid()->columns(), (std::vector<double>{4.0, 136.0}));
+}
+
+TEST_F(TableTracking, RightToLeftAColumnLineDraggedLeftWidensTheColumnBeforeIt) {
+    openWithTableOfRows({"ab"}, true);
+    // Column 0 is the right one; the line between the two lies 70 points from the right edge.
+    const Rect band = bandInView();
+    const Point inner{band.maxX() - 70 - tableInText().grid()->leadingSpace(), band.midY()};
+    const double before = tableInText().grid()->columns()[0];
+    drag(inner, {{inner.x - 20, inner.y}});
+    const std::vector<double> columns = tableInText().grid()->columns();
+    EXPECT_GT(columns[0], before);
+    EXPECT_EQ(columns[0] + columns[1], 140.0);
 }
 
 TEST_F(TableTracking, TheHighlightDarkensTheSelectedCellsAQuarterUnlessTriggersAreOff) {
