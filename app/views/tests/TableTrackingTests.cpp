@@ -139,6 +139,48 @@ TEST_F(TableTracking, RightToLeftAColumnLineDraggedLeftWidensTheColumnBeforeIt) 
     EXPECT_EQ(columns[0] + columns[1], 140.0);
 }
 
+TEST_F(TableTracking, OnALaterPageTheRowIndexCountsFromTheTablesFirstRow) {
+    // Thirty rows, one table character each, over three pages.
+    add(QStringLiteral("Body "));
+    tableAt = text.length();
+    const std::uint64_t id = TQTable::getUniqueIdentification();
+    for (int r = 0; r < 30; ++r) {
+        std::vector<Ref<const TQTableCell>> cells;
+        for (int c = 0; c < 2; ++c)
+            cells.push_back(
+                TQTableCell::cellWithGridRect(TQGridRectMake(c, 0, 1, 1), *styledText(QStringLiteral("r%1").arg(r))));
+        addInline(*makeRef<TQTable>(cells, TQTableGrid(std::vector<double>(2, 70), {20}, 0, false), 0, 0, id));
+    }
+    add(QStringLiteral(" end\r"));
+    open();
+    // The first row on the second page.
+    const TQStrikeContainer* first = view->strikeContainerProviderGetContainerForOffset(tableAt);
+    std::uint64_t band = 1;
+    while (band < 30 && view->strikeContainerProviderGetContainerForOffset(tableAt + band) == first) ++band;
+    ASSERT_LT(band, 30u);
+    view->scrollToCenterRect(bandInView(band), true);
+    const Rect shown = bandInView(band);
+    std::optional<Point> bottom;
+    for (double y = shown.maxY() + 3; y > shown.minY() && !bottom; y -= 0.5) {
+        const auto at = view->documentLocationAtPoint({shown.minX() + 30, y}, nullptr);
+        if (at && at->inlineType() == TQInlineLocationType::Table && at->tableOffset() == tableAt + band)
+            bottom = Point{shown.minX() + 30, y};
+    }
+    ASSERT_TRUE(bottom) << "the row's bottom line";
+    drag(*bottom, {{bottom->x, bottom->y + 15}});
+    std::vector<double> heights;
+    for (std::uint64_t b = 0; b < 30; ++b)
+        heights.push_back(documentModel->textWrapper()
+                              .attributesAtIndex(tableAt + b)
+                              ->valueForKey<TQTable>(kInlineTableKey)
+                              ->grid()
+                              ->rows()[0]);
+    std::vector<double> expected(30, 20.0);
+    expected[band] = heights[band];
+    EXPECT_EQ(heights, expected) << "only row " << band << " changes";
+    EXPECT_GT(heights[band], 20.0);
+}
+
 TEST_F(TableTracking, TheHighlightDarkensTheSelectedCellsAQuarterUnlessTriggersAreOff) {
     openWithTable();
     const Point blank = viewPointInCell(1, 64);
