@@ -181,6 +181,40 @@ TEST_F(TableTracking, OnALaterPageTheRowIndexCountsFromTheTablesFirstRow) {
     EXPECT_GT(heights[band], 20.0);
 }
 
+TEST_F(TableTracking, EqualizingTakesTheTallestRenderedRowRaisedToAWholePoint) {
+    // Two rows, one table character each; the first row's left cell wraps over several lines.
+    add(QStringLiteral("Body "));
+    tableAt = text.length();
+    const std::uint64_t id = TQTable::getUniqueIdentification();
+    for (int r = 0; r < 2; ++r) {
+        std::vector<Ref<const TQTableCell>> cells;
+        for (int c = 0; c < 2; ++c)
+            cells.push_back(TQTableCell::cellWithGridRect(
+                TQGridRectMake(c, 0, 1, 1),
+                *styledText(r == 0 && c == 0 ? QStringLiteral("a long text that wraps") : QStringLiteral("x"))));
+        addInline(*makeRef<TQTable>(cells, TQTableGrid(std::vector<double>(2, 70), {20}, 0, false), 0, 0, id));
+    }
+    add(QStringLiteral(" end\r"));
+    open();
+    const double tallest = bandInView(0).height();
+    ASSERT_GT(tallest, 30.0) << "the first row grew with its text";
+    drag(viewPointInCell(0, 6), {viewPointInCell(1, 12)});
+    ASSERT_TRUE(editor().isEditingTable());
+    auto* client = editor().tableEditor().tableUIClient();
+    client->selectAllCells();
+    client->equalizeCells();
+    const auto rowOf = [&](std::uint64_t band) {
+        return documentModel->textWrapper()
+            .attributesAtIndex(tableAt + band)
+            ->valueForKey<TQTable>(kInlineTableKey)
+            ->grid()
+            ->rows()[0];
+    };
+    EXPECT_EQ(rowOf(0), rowOf(1));
+    EXPECT_EQ(rowOf(0), std::ceil(rowOf(0)));
+    EXPECT_GE(rowOf(0), std::floor(tallest));
+}
+
 TEST_F(TableTracking, TheHighlightDarkensTheSelectedCellsAQuarterUnlessTriggersAreOff) {
     openWithTable();
     const Point blank = viewPointInCell(1, 64);
