@@ -5,6 +5,9 @@
 
 #include "editing/TQTextEditorOwner.h"
 
+#include "model/styles/TQAppliedCharacterAttributes.h"
+#include "model/styles/TQCharacterFont.h"
+
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
@@ -52,16 +55,41 @@ Ref<const Dictionary> TQTableEditorImp::currentAttributes() const {
     return cell->contents()->attributesAtIndex(0);
 }
 
+Ref<const TQAppliedCharacterAttributes> TQTableEditorImp::getCurrentCharacterAttributes() const {
+    const Ref<const Dictionary> attributes = currentAttributes();
+    return attributes ? TQAppliedCharacterAttributes::appliedAttributesWithAttributes(*attributes) : nullptr;
+}
+
+void TQTableEditorImp::convertCurrentFontFaceToBold(bool bold) {
+    const TQAutotitleSetup* flow = owner_ ? owner_->autotitleSetup() : nullptr;
+    const Ref<const TQChangeAuthor> author = changeAuthorOf(owner_);
+    changeSelectedCells(
+        [&](TQString& scratch, Range range) { scratch.convertFontFaceToBold(bold, range, true, flow, author); });
+}
+
+void TQTableEditorImp::convertCurrentFontFaceToItalic(bool italic) {
+    const TQAutotitleSetup* flow = owner_ ? owner_->autotitleSetup() : nullptr;
+    const Ref<const TQChangeAuthor> author = changeAuthorOf(owner_);
+    changeSelectedCells(
+        [&](TQString& scratch, Range range) { scratch.convertFontFaceToItalic(italic, range, true, flow, author); });
+}
+
 bool TQTableEditorImp::performKeyEquivalent(const TQKeyEquivalent& key) {
-    if (key.command && !key.character.isNull()) {
-        const QChar c = key.character.toLower();
-        if (c == QLatin1Char('u')) {
-            const Ref<const Dictionary> attributes = currentAttributes();
-            const auto* line = attributes ? attributes->valueForKey<TQLineType>(kCharacterLineTypeKey) : nullptr;
-            setCurrentCharacterAttribute(kCharacterLineTypeKey,
-                                         TQLineType::lineTypeWithValue(line && line->value() == 1 ? 0 : 1));
+    const QChar c = key.character.toLower();
+    if (key.command && (c == u'u' || c == u'b' || c == u'i')) {
+        const Ref<const TQAppliedCharacterAttributes> current = getCurrentCharacterAttributes();
+        if (c == u'u') {
+            const bool under = current && current->lineType() && current->lineType()->value() == 1;
+            setCurrentCharacterAttribute(kCharacterLineTypeKey, TQLineType::lineTypeWithValue(under ? 0 : 1));
             return true;
         }
+        const std::uint32_t trait = c == u'b' ? kTQCharacterFontBoldTrait : kTQCharacterFontItalicTrait;
+        const bool has = current && current->mainFont() && (current->mainFont()->fontTraits() & trait);
+        if (c == u'b')
+            convertCurrentFontFaceToBold(!has);
+        else
+            convertCurrentFontFaceToItalic(!has);
+        return true;
     }
     for (const auto& [name, editor] : attributeEditors_)
         if (editor->performKeyEquivalent(key)) return true;

@@ -36,6 +36,7 @@
 
 namespace kavrit {
 
+class TQAppliedCharacterAttributes;
 class TQPasteboard;
 class TQRenderedTableCell;
 
@@ -162,8 +163,13 @@ public:
     void setCurrentTextLanguage(const ObjectRef& language);
     // The anchor cell's attributes at offset 0; null while selection use is not allowed.
     Ref<const Dictionary> currentAttributes() const;
+    // The anchor cell's applied character attributes at offset 0; null without a selection.
+    Ref<const TQAppliedCharacterAttributes> getCurrentCharacterAttributes() const;
+    void convertCurrentFontFaceToBold(bool bold);
+    void convertCurrentFontFaceToItalic(bool italic);
     // Command-U toggles the underline (from line type 1 to 0, else to 1), Command-B and -I the
-    // bold and italic faces; else the attribute editors are offered the key.
+    // bold and italic faces (by the anchor cell's main font); else the attribute editors are
+    // offered the key.
     bool performKeyEquivalent(const TQKeyEquivalent& key);
 
     // ---- Clipboard and sorting (TQTableEditorPasteboard.cpp)

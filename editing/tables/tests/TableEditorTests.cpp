@@ -289,7 +289,7 @@ TEST_F(TableEditorTest, CharacterAttributeOverSixCellsIsOneUndoStep) {
     EXPECT_TRUE(string->attributedString().isEqualToAttributedString(*original));
 }
 
-TEST_F(TableEditorTest, CommandUTogglesTheUnderline) {
+TEST_F(TableEditorTest, CommandKeysToggleUnderlineBoldAndItalic) {
     makeTable({"ab"});
     select(0, 0, 1, 0);
     const auto lineType = [&] {
@@ -301,6 +301,12 @@ TEST_F(TableEditorTest, CommandUTogglesTheUnderline) {
     EXPECT_TRUE(editor.performKeyEquivalent({.character = QLatin1Char('u'), .command = true}));
     EXPECT_EQ(lineType(), 0);
     EXPECT_FALSE(editor.performKeyEquivalent({.character = QLatin1Char('u'), .command = false}));
+    // Bold and italic change every selected cell in one edit each.
+    for (const char key : {'b', 'i'}) {
+        const int edits = owner.edits;
+        EXPECT_TRUE(editor.performKeyEquivalent({.character = QLatin1Char(key), .command = true})) << key;
+        EXPECT_EQ(owner.edits, edits + 1) << key;
+    }
 }
 
 TEST_F(TableEditorTest, PastingRowsFillsOnlyTheSelectedCellsTheyReach) {
