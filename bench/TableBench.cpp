@@ -6,8 +6,28 @@
 //   BM_CellKeystroke/200/5 and BM_CellKeystroke/20/5: 1,000 keystrokes one by one (an idle beat
 //     after each closes its undo group, as key presses come); counters "p50 us" and "p95 us" per
 //     keystroke, "undo us" for undoing the last one.
+//   BM_CellTypingThroughTheModel/200/5: a table of 200 rows of 5 cells put into the generated book
+//     (tools/corpus, 20 pages, seed 1) on page 3 and 100 characters typed one by one into a cell
+//     of its middle row through the cell editor, each key written back into the table and flowed
+//     by the document model before it returns (an idle beat after each); counters "p50 us" and
+//     "p95 us" per keystroke, "flows" per keystroke.
 
 #include "editing/tables/TQTableStringAdapter.h"
+
+#include "controller/TQInertPartEditors.h"
+#include "controller/TQKavritDocumentModel.h"
+
+#include "editing/TQNoteEditingImp.h"
+
+#include "tools/corpus/CorpusTool.h"
+#include "tools/layout/LayoutTool.h"
+
+#include "model/content/TQNote.h"
+#include "model/fileformat/TQDocumentDictionary.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "platform/foundation/Hook.h"
 
 #include "editing/tables/tests/TableTestSupport.h"
 
@@ -85,6 +105,73 @@ void BM_CellKeystroke(benchmark::State& state) {
     state.counters["undo us"] = undoUs;
 }
 BENCHMARK(BM_CellKeystroke)->Args({200, 5})->Args({20, 5})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+TQLayoutEditDelegate& delegate() {
+    static TQLayoutEditDelegate d;
+    return d;
+}
+
+void BM_CellTypingThroughTheModel(benchmark::State& state) {
+    TQUDB_Initialize();
+    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
+    const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
+    Error error;
+    const Ref<Dictionary> book = makeCorpusDocument({.pages = 20, .seed = 1}, nullptr, &error);
+    if (!book) {
+        state.SkipWithError("no corpus");
+        return;
+    }
+    auto setup = makeRef<TQKavritDocumentSetup>();
+    setup->setPaperSize(MakeSize(595, 842));
+    book->setObjectForKey(setup, kDocumentDictDocumentSetupKey);
+    const auto model = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
+                                                      TQInertPartEditorMakers());
+    model->loadDocumentDictionary(*book, nullptr);
+    model->textNeedsReflow();
+    TQMultipartEditor& editor = model->editor();
+    const TQPlannedPages& pages = model->plannedPages();
+    const std::uint64_t at = pages[std::min<std::size_t>(2, pages.size() - 1)]->logicalOffset();
+    editor.selectDocumentTextRange(
+        TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+            TQDocumentPart::mainColumnPart(), TQTextLocationRangeMake(0, TQTextLocationMakePlain(at)))
+            .get(),
+        kTQScrollNone);
+    const std::int64_t rows = state.range(0), columns = state.range(1);
+    const std::uint64_t table = editor.mainFlowEditor().insertTableAtSelection(rows, columns, false);
+    model->textNeedsReflow();
+    const Range run = model->textWrapper().getTableRangeAtOffset(table);
+    // A cell of the middle row: its band's first cell.
+    const auto cell = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+        TQDocumentPart::mainColumnPart(),
+        TQTextLocationRangeMake(0, TQTextLocationMakeTableCell(run.location + run.length / 2, 0, 0)));
+    if (!editor.selectDocumentTextRange(cell.get(), kTQScrollNone) || !editor.isEditingTableCell()) {
+        state.SkipWithError("no cell");
+        return;
+    }
+    TQTextEditor& text = *editor.currentEventResponderEditor();
+    TQIdleBeatManager& beats = *TQIdleBeatManager::sharedManager();
+    std::vector<double> keystrokes;
+    std::uint64_t flows = 0;
+    for (auto _ : state) {
+        keystrokes.clear();
+        flows = 0;
+        for (int i = 0; i < 100; ++i) {
+            const auto start = Clock::now();
+            text.typeStringAtSelection(QStringLiteral("x"), nullptr);
+            keystrokes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            flows += model->documentFlow().flowCount();
+            beats.idleBeat();
+        }
+    }
+    const auto* typedInto =
+        model->textWrapper().attributesAtIndex(run.location + run.length / 2)->valueForKey<TQTable>(kInlineTableKey);
+    if (!typedInto || !typedInto->cells()[0]->contents()->string().startsWith(QString(100, QLatin1Char('x'))))
+        state.SkipWithError("the keys did not reach the cell");
+    state.counters["p50 us"] = percentile(keystrokes, 0.50);
+    state.counters["p95 us"] = percentile(keystrokes, 0.95);
+    state.counters["flows"] = double(flows) / 100.0;
+}
+BENCHMARK(BM_CellTypingThroughTheModel)->Args({200, 5})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

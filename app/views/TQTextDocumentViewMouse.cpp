@@ -3,6 +3,8 @@
 
 #include "app/views/TQTextDocumentView.h"
 
+#include "app/views/TQTableClickHandlers.h"
+
 #include "controller/TQKavritDocumentModel.h"
 
 #include "editing/multipart/TQMultipartEditor.h"
@@ -96,6 +98,7 @@ bool TQTextDocumentView::handleMouseDown(const TQMouseEvent& event) {
         handlers.tableEdgeClick(*this, event, *location, reenter);
         return reenter;
     }
+    if (type == Type::Table && !handlers.tableEdgeClick && TQTableEdgeClick(*this, event, *location)) return false;
     if (isMarkerInline(type)) return handleMarkerInlineClick(*location, event);
     return handleTextClick(*location, false, event);
 }
@@ -190,8 +193,11 @@ bool TQTextDocumentView::handleTextClick(const TQDocumentTextRange& location, bo
     const Ref<const TQDocumentTextRange> at =
         documentLocationAtPoint(convertPointFromWindow(event.locationInWindow), current.get());
     const TQDocumentViewClickHandlers& handlers = clickHandlersHook().get();
-    if (at && at->inTableCell() && at->inlineType() == Type::Plain && handlers.tableCellClick) {
-        handlers.tableCellClick(*this, event, *at, mouseWentUp);
+    if (at && at->inTableCell() && at->inlineType() == Type::Plain) {
+        if (handlers.tableCellClick)
+            handlers.tableCellClick(*this, event, *at, mouseWentUp);
+        else
+            TQTableCellClick(*this, event, *at, mouseWentUp);
         return false;
     }
     text->userClickedEdge(*edge, event.clickCount, false, event.modifierFlags);

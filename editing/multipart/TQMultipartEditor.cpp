@@ -226,9 +226,8 @@ std::optional<TQPartEditorKind> TQMultipartEditor::kindOf(const TQCurrentEditor*
 }
 
 TQTextEditor* TQMultipartEditor::currentEventResponderEditor() const {
-    if (!current_ || isGraphicKind(current_) || current_ == TQPartEditorKind::Table ||
-        current_ == TQPartEditorKind::TableCell)
-        return nullptr;
+    if (current_ == TQPartEditorKind::TableCell) return tableCellEditor_->cellTextEditor();
+    if (!current_ || isGraphicKind(current_) || current_ == TQPartEditorKind::Table) return nullptr;
     return static_cast<TQTextEditor*>(parts_[int(*current_)].editor);
 }
 

@@ -55,9 +55,11 @@
 
 namespace kavrit {
 
+class TQEditableTable;
 class TQMultipartEditor;
 class TQNote;
 class TQReference;
+class TQTableUIClient;
 struct TQGeneralStatistics;
 struct TQXRefNavigationItem;
 
@@ -367,6 +369,8 @@ public:
     TQUndoManager* undoManagerForTextEditor(TQTextEditor&) override { return undoManager(); }
     void adjustStatusForTextEditor(TQTextEditor&) override;
     void willPerformEditForTextEditor(TQTextEditor&) override { willPerformEdit(); }
+    // Text pasted into a table cell keeps no table (TQMultipartEditorTables.cpp).
+    void filterMutableAttributedStringForInsertionInTextEditor(AttributedString& text, TQTextEditor& editor) override;
     bool editingEnabledForTextEditor(TQTextEditor&) override { return editingEnabled(); }
     TQTextLocation baseTextLocationForTextEditor(TQTextEditor& editor) override;
     Ref<const TQDocumentPart> documentPartForTextEditor(TQTextEditor& editor) override;
@@ -429,27 +433,48 @@ public:
     void showLockedStyleSetAlertForAttributesEditor(TQAttributesEditor&) override;
     bool editStyleInStyleSetForAttributesEditor(TQStyle& style, TQStyleSet& styleSet, TQAttributesEditor&) override;
 
-    // ---- TQTableEditorOwner (the table commands come with the table editor; they do nothing yet)
+    // ---- TQTableEditorOwner (the table commands in TQMultipartEditorTables.cpp: each one edit of
+    // the current part's table through a table string adapter)
     TQNoteStreamContainer* getNoteStreamContainer() override;
     TQTextVariableProvider* getTextVariableProvider() override;
-    void splitCellHorizontallySender(const TQCellSpec&, bool, TQCurrentEditor&) override {}
-    void setDirectionForCellSender(bool, const TQCellSpec&, TQCurrentEditor&) override {}
-    void addRowToTableWithCellSender(const TQCellSpec&, TQCurrentEditor&) override {}
-    void addColumnToTableWithCellSender(const TQCellSpec&, TQCurrentEditor&) override {}
-    void setCellBorderTypeSelectedBordersCellSpec(std::int32_t, std::uint32_t, const TQCellSpec&) override {}
-    void setCellBorderWidthSelectedBordersCellSpec(double, std::uint32_t, const TQCellSpec&) override {}
-    void setCellBorderColorSelectedBordersCellSpec(const TQColorValue*, std::uint32_t, const TQCellSpec&) override {}
-    void deleteAllMyCells(TQCurrentEditor&) override {}
+    // The caret stays in the cell, at offset 0 of the first cell of the split.
+    void splitCellHorizontallySender(const TQCellSpec& cell, bool horizontally, TQCurrentEditor&) override;
+    void setDirectionForCellSender(bool rightToLeft, const TQCellSpec& cell, TQCurrentEditor&) override;
+    void addRowToTableWithCellSender(const TQCellSpec& cell, TQCurrentEditor&) override;
+    void addColumnToTableWithCellSender(const TQCellSpec& cell, TQCurrentEditor&) override;
+    void setCellBorderTypeSelectedBordersCellSpec(std::int32_t type, std::uint32_t borders,
+                                                  const TQCellSpec& cell) override;
+    void setCellBorderWidthSelectedBordersCellSpec(double width, std::uint32_t borders,
+                                                   const TQCellSpec& cell) override;
+    void setCellBorderColorSelectedBordersCellSpec(const TQColorValue* color, std::uint32_t borders,
+                                                   const TQCellSpec& cell) override;
+    // Removes the table being edited in one removal (tracked under an author); the caret goes after it.
+    void deleteAllMyCells(TQCurrentEditor&) override;
     void adjustForTableEditorStatus(TQCurrentEditor&) override;
-    void selectRowForCell(const TQCellSpec&) override {}
-    void selectColumnForCell(const TQCellSpec&) override {}
-    void selectAllForCell(const TQCellSpec&) override {}
-    bool pasteFromPasteboardForCell(TQPasteboard&, const TQCellSpec&) override { return false; }
+    // The table editor becomes current with the cell's row, column or whole table.
+    void selectRowForCell(const TQCellSpec& cell) override;
+    void selectColumnForCell(const TQCellSpec& cell) override;
+    void selectAllForCell(const TQCellSpec& cell) override;
+    // Pasted as cells from the cell towards the table's last row and column; the cell is current
+    // again afterwards.
+    bool pasteFromPasteboardForCell(TQPasteboard& pasteboard, const TQCellSpec& cell) override;
+    // To the next cell (a new row after the last one) or the previous one (the last after the
+    // first), its contents selected.
+    void switchToNextCell(const TQCellSpec& cell);
+    void switchToPreviousCell(const TQCellSpec& cell);
+    // The document view's direct manipulation, on any part (a header or footer not being edited
+    // is written at once).
+    void setTableColumnsLeadingSpaceTableRangeDocumentPart(const std::vector<double>& widths, double leadingSpace,
+                                                           Range tableRange, const TQDocumentPart& part);
+    void setTableRowHeightIndexTableRangeDocumentPart(double height, std::uint64_t index, Range tableRange,
+                                                      const TQDocumentPart& part);
     TQXRefMap* getReferenceResolver() override;
     void showLockedStyleSetAlertForTableEditor(TQCurrentEditor&) override;
     bool editStyleStyleSetForTableEditor(TQStyle& style, TQStyleSet& styleSet, TQCurrentEditor&) override;
     TQSpellCheckerService* spellCheckerForTableEditor(TQCurrentEditor&) override;
     bool expandStoryPointsInlineForTableEditor(TQCurrentEditor&) override;
+    // The containers of the part of the table being edited.
+    const TQStrikeContainerProvider* partContainerProviderForTableEditor(const TQCurrentEditor&) override;
 
     // ---- TQFloatingElementEditorOwner and TQInlineElementEditorOwner (deleting, switching and
     // navigating come with the graphic element commands; they do nothing yet)
@@ -529,6 +554,13 @@ private:
     void setUpAutotitle(const TQDocumentTextRange& range);
     void setUpInlineElement(TQPartEditorKind kind, const TQDocumentTextRange& range, const Ref<TQString>& wrapper);
     void setUpTable(const TQDocumentTextRange& range, const Ref<TQString>& wrapper);
+    // Table commands (TQMultipartEditorTables.cpp).
+    struct TableEdit;
+    std::optional<TableEdit> beginTableEdit(const TQCellSpec& cell);
+    void runTableEdit(const TQCellSpec& cell, const std::function<void(TQEditableTable&, const TQCellSpec&)>& command);
+    bool selectTableOfCell(const TQCellSpec& cell);
+    void selectCellsOfCell(const TQCellSpec& cell, void (TQTableUIClient::*select)());
+    void moveToCell(const TableEdit& edit, const TQCellSpec& relative);
     void setUpTextBox(const TQDocumentTextRange& range);
     void setUpTableCell(const TQDocumentTextRange& range, const Ref<TQString>& wrapper);
     std::optional<TQPartEditorKind> partEditorKindForRange(const TQDocumentTextRange& range) const;

@@ -6,6 +6,7 @@
 //
 // Main thread only.
 
+#include "editing/tables/TQTableCellStringModel.h"
 #include "editing/tables/TQTableEditorProtocols.h"
 
 #include "editing/TQTableCellContainerProvider.h"
@@ -15,41 +16,8 @@
 
 namespace kavrit {
 
-class TQEditedTableCell final : public Object,
-                                public TQTableCellModel,
-                                public TQTableCellContainerProviderDelegate,
-                                public TQStringClient {
-public:
-    // location: a plain location in a cell of a table of ownerString.
-    TQEditedTableCell(Ref<const TQDocumentTextRange> location, Ref<TQString> ownerString);
-    ~TQEditedTableCell() override;
-    TQEditedTableCell(const TQEditedTableCell&) = delete;
-    TQEditedTableCell& operator=(const TQEditedTableCell&) = delete;
-
-    TQString& cellString() const { return *cellString_; }
-    TQString& ownerString() const { return *ownerString_; }
-    // The table's offset in the part's text and the cell's index in the table.
-    std::uint64_t tableOffset() const { return location_->tableOffset(); }
-    std::uint64_t cellIndex() const { return location_->cellIndex(); }
-
-    TQString* provideStringModelForObject(const Object*) override { return cellString_.get(); }
-    Ref<const TQCellSpec> cellSpec() const override;
-    const Ref<const TQDocumentTextRange>& tableCellLocation() const override { return location_; }
-    // The table moved in the part's text.
-    void setTableCellLocation(Ref<const TQDocumentTextRange> location) { location_ = std::move(location); }
-    // The note holding the table was replaced by a new note object: its string and the location
-    // in the new note's part; the cell's string stays.
-    void setOwnerStringTableCellLocation(Ref<TQString> ownerString, Ref<const TQDocumentTextRange> location) {
-        ownerString_ = std::move(ownerString);
-        location_ = std::move(location);
-    }
-    void tqStringClientStringChangedDemage(TQString& string, TQTextModelDemage demage) override;
-
-private:
-    Ref<const TQDocumentTextRange> location_;
-    Ref<TQString> ownerString_;
-    Ref<TQString> cellString_;
-};
+// The edited cell: the table editing's cell string model.
+using TQEditedTableCell = TQTableCellStringModel;
 
 class TQEditedTable final : public Object, public TQTableEditorModel {
 public:

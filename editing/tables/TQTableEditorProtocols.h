@@ -27,6 +27,7 @@ class TQStrikeContainerProvider;
 class TQStyle;
 class TQStyleEnvironment;
 class TQStyleSet;
+class TQTableUIClient;
 class TQTextVariableProvider;
 class TQTrackChangesInfoProvider;
 class TQXRefMap;
@@ -66,6 +67,11 @@ public:
     virtual bool editStyleStyleSetForTableEditor(TQStyle& style, TQStyleSet& styleSet, TQCurrentEditor& editor) = 0;
     virtual TQSpellCheckerService* spellCheckerForTableEditor(TQCurrentEditor& editor) = 0;
     virtual bool expandStoryPointsInlineForTableEditor(TQCurrentEditor& editor) = 0;
+    // The rendered containers of the part that holds the table now (they are remade with every
+    // layout); null for none.
+    virtual const TQStrikeContainerProvider* partContainerProviderForTableEditor(const TQCurrentEditor&) {
+        return nullptr;
+    }
 };
 
 // What the table editor edits: one table character of a part's text.
@@ -90,6 +96,10 @@ public:
     // The attribute editors through which palettes change the selected cells' text.
     virtual TQAttributesEditor* cellsCharacterEditor() const = 0;
     virtual TQAttributesEditor* cellsParagraphEditor() const = 0;
+    // The selection and structure commands (null for an editor without them).
+    virtual TQTableUIClient* tableUIClient() { return nullptr; }
+    // Copied cells, model text or plain text into the selected cells; false when nothing was pasted.
+    virtual bool pasteFromPasteboard(TQPasteboard&, bool /*select*/) { return false; }
 };
 
 // What the table cell editor edits: the text of one cell, written back into its table.
@@ -99,6 +109,13 @@ public:
     virtual Ref<const TQCellSpec> cellSpec() const = 0;
     // The cell's location (a plain location in the cell) in its part.
     virtual const Ref<const TQDocumentTextRange>& tableCellLocation() const = 0;
+    // The cell now; null when the location names none.
+    virtual const TQTableCell* cell() const { return nullptr; }
+    virtual bool tableIsRTL() const { return false; }
+    // A change of the cell's own properties (padding, alignment, background): the cell to change,
+    // written back by endCellModification; null when there is none.
+    virtual TQTableCell* startCellModification() { return nullptr; }
+    virtual void endCellModification() {}
 };
 
 // The part editor of the text of one table cell: a text editor whose owner is also asked the
@@ -113,6 +130,11 @@ public:
     virtual void setAttributeEditor(Ref<TQAttributesEditor> editor, const QString& key) = 0;
     virtual TQAttributesEditor* attributesEditorForKey(const QString& key) const = 0;
     virtual bool canCut() const = 0;
+    // The text editor of the cell (null for an editor without one).
+    virtual TQTextEditor* cellTextEditor() { return nullptr; }
+    virtual TQTableUIClient* tableUIClient() { return nullptr; }
+    // What may stay of text pasted into the cell (no table; autotitles only where allowed).
+    virtual void filterPastedText(AttributedString&) {}
 };
 
 }  // namespace kavrit

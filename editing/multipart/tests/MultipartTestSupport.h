@@ -334,7 +334,8 @@ protected:
                     return std::unique_ptr<TQTableCellPartEditor>(std::move(e));
                 },
             .tableEditor =
-                [this](TQMultipartEditor&) {
+                [this](TQMultipartEditor& owner) {
+                    if (tableEditorMaker) return tableEditorMaker(owner);
                     auto e = std::make_unique<RecordingTableEditor>(recorder.log, QStringLiteral("table"));
                     tableEditor = e.get();
                     return std::unique_ptr<TQTablePartEditor>(std::move(e));
@@ -385,6 +386,8 @@ protected:
     TQUndoManager edits{&recorder, false};
     RecordingCellEditor* cell = nullptr;
     RecordingTableEditor* tableEditor = nullptr;
+    // Set before start(): makes the table editor in place of the recording one.
+    std::function<std::unique_ptr<TQTablePartEditor>(TQMultipartEditor&)> tableEditorMaker;
     Ref<TQMultipartEditor> multipart;
 };
 

@@ -1,0 +1,413 @@
+#include "editing/tables/TQTableEditorImp.h"
+
+#include "editing/tables/tests/TableTestSupport.h"
+
+#include "editing/TQPasteboard.h"
+#include "editing/TQTextEditorOwner.h"
+
+#include "model/strings/TQDocumentPart.h"
+
+#include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "base/TQUndoManager.h"
+#include "base/unicode/TQUDB.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <memory>
+
+namespace kavrit {
+namespace {
+
+using namespace tables_test;
+
+// The owner of the editor: records the calls a test looks at.
+class RecordingOwner final : public TQTableEditorOwner, public TQTrackChangesInfoProvider {
+public:
+    QStringList log;
+    int edits = 0;
+    int statusAdjustments = 0;
+
+    TQAutotitleSetup* autotitleSetup() override { return nullptr; }
+    TQNoteStreamContainer* getNoteStreamContainer() override { return nullptr; }
+    TQTextVariableProvider* getTextVariableProvider() override { return nullptr; }
+    void splitCellHorizontallySender(const TQCellSpec&, bool, TQCurrentEditor&) override {}
+    void setDirectionForCellSender(bool, const TQCellSpec&, TQCurrentEditor&) override {}
+    void addRowToTableWithCellSender(const TQCellSpec&, TQCurrentEditor&) override {}
+    void addColumnToTableWithCellSender(const TQCellSpec&, TQCurrentEditor&) override {}
+    void setCellBorderTypeSelectedBordersCellSpec(std::int32_t, std::uint32_t, const TQCellSpec&) override {}
+    void setCellBorderWidthSelectedBordersCellSpec(double, std::uint32_t, const TQCellSpec&) override {}
+    void setCellBorderColorSelectedBordersCellSpec(const TQColorValue*, std::uint32_t, const TQCellSpec&) override {}
+    void deleteAllMyCells(TQCurrentEditor&) override { log << QStringLiteral("deleteAllMyCells"); }
+    void adjustForTableEditorStatus(TQCurrentEditor&) override { ++statusAdjustments; }
+    void selectRowForCell(const TQCellSpec&) override {}
+    void selectColumnForCell(const TQCellSpec&) override {}
+    void selectAllForCell(const TQCellSpec&) override {}
+    bool pasteFromPasteboardForCell(TQPasteboard&, const TQCellSpec&) override { return false; }
+    TQStyleSet* styleSet() override { return nullptr; }
+    TQStyleEnvironment* styleEnvironment() override { return nullptr; }
+    TQXRefMap* getReferenceResolver() override { return nullptr; }
+    TQTrackChangesInfoProvider* trackChangesInfoProvider() override { return this; }
+    void willPerformEdit() override { ++edits; }
+    bool editingEnabled() override { return true; }
+    void showLockedStyleSetAlertForTableEditor(TQCurrentEditor&) override {}
+    bool editStyleStyleSetForTableEditor(TQStyle&, TQStyleSet&, TQCurrentEditor&) override { return false; }
+    TQSpellCheckerService* spellCheckerForTableEditor(TQCurrentEditor&) override { return nullptr; }
+    bool expandStoryPointsInlineForTableEditor(TQCurrentEditor&) override { return false; }
+
+    Ref<const TQChangeAuthor> changeAuthor() const override { return nullptr; }
+    const TQTrackChangesDisplayMode* trackChangesDisplayMode() const override { return nullptr; }
+};
+
+class Model final : public TQTableEditorModel {
+public:
+    Model(Ref<TQString> s, Ref<const TQDocumentTextRange> r) : string_(std::move(s)), range_(std::move(r)) {}
+    const Ref<const TQDocumentTextRange>& tableDocumentTextRange() const override { return range_; }
+    TQString& ownerString() const override { return *string_; }
+
+private:
+    Ref<TQString> string_;
+    Ref<const TQDocumentTextRange> range_;
+};
+
+// Counts the redraws the highlight asks for.
+class CountingSelectionOwner final : public TQTableSelectionOwner {
+public:
+    void selectionOwnerRefreshRendering() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+class TableEditorTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TQUDB_Initialize(); }
+
+    // "x", the table's run, the end of the text: the run starts at offset 1.
+    void makeTable(const Picture& picture, const std::map<char, QString>& texts = {}) {
+        auto text = AttributedString::make(QStringLiteral("x"));
+        const auto run = textOfBands(TQTableRowGroupsByDecomposing(tableParts(picture, texts)));
+        text->appendAttributedString(*run);
+        string = makeRef<TQString>(text, undo.get(), false, false);
+        const auto bands = run->length() - 1;
+        model = std::make_unique<Model>(string, TQDocumentTextRange::documentTextRangeWithDocumentPartFineRange(
+                                                    TQDocumentPart::mainColumnPart(), {1, bands}));
+        editor.setModelPartContainerProvider(model.get(), nullptr);
+        editor.startWorking();
+    }
+    TQEditableTable& table() { return *editor.adapter()->tableRepresentation(); }
+    // The absolute spec of the cell at the slot.
+    Ref<const TQCellSpec> cellAt(std::int64_t x, std::int64_t y) {
+        return specAt(table(), x, y)->cellSpecByAdditingTableOffset(1);
+    }
+    void select(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+        editor.userClickedCell(*cellAt(x0, y0));
+        editor.userDraggedToCell(cellAt(x1, y1).get());
+    }
+    std::vector<QString> texts() {
+        std::vector<QString> out;
+        for (const auto& cell : table().cells())
+            if (table().indexOfCell(cell.get()) != kNotFound) out.push_back(textOf(cell.get()));
+        return out;
+    }
+
+    std::unique_ptr<TQUndoManager> undo = std::make_unique<TQUndoManager>(nullptr, false);
+    Ref<TQString> string;
+    std::unique_ptr<Model> model;
+    RecordingOwner owner;
+    TQTableEditorImp editor{&owner};
+};
+
+TEST_F(TableEditorTest, SelectedRangeRunsFromTheSmallerCellIndexAndSetsBack) {
+    makeTable({"abc", "def", "ghi"});
+    editor.userClickedCell(*cellAt(1, 2));         // index 7
+    editor.userDraggedToCell(cellAt(0, 1).get());  // index 3
+    EXPECT_EQ(editor.selectedRange(), (Range{3, 4}));
+
+    editor.setSelectedRange({3, 4});
+    EXPECT_EQ(table().indexOfCellSpec(*editor.anchore()), 3u);
+    EXPECT_EQ(table().indexOfCellSpec(*editor.end()), 7u);
+    EXPECT_EQ(editor.highlight().cellSpecs().size(), 4u);
+}
+
+TEST_F(TableEditorTest, DisabledTriggersHideTheSelectionAndDeferTheStoredOne) {
+    makeTable({"abc", "def", "ghi"});
+    select(0, 0, 1, 1);
+    ASSERT_TRUE(editor.canMergeCells());
+    const int adjustments = owner.statusAdjustments;
+
+    editor.disableEditorTriggers();
+    EXPECT_EQ(editor.selectedRange(), (Range{0, 0}));
+    EXPECT_FALSE(editor.canMergeCells());
+    editor.setSelectedRange({0, 8});
+    editor.disableEditorTriggers();
+    editor.enableEditorTriggers();
+    EXPECT_EQ(owner.statusAdjustments, adjustments);
+    editor.enableEditorTriggers();
+
+    EXPECT_EQ(editor.selectedRange(), (Range{0, 8}));
+    EXPECT_EQ(editor.highlight().cellSpecs().size(), 9u);
+    EXPECT_EQ(owner.statusAdjustments, adjustments + 1);
+    EXPECT_TRUE(editor.highlight().renderingEnabled());
+}
+
+TEST_F(TableEditorTest, AnExtraEnableIsAFaultClampedAtZero) {
+    makeTable({"ab"});
+    EXPECT_DEBUG_DEATH(editor.enableEditorTriggers(), "TQTableEditorImp: Illigal disabling level");
+    editor.disableEditorTriggers();
+    EXPECT_EQ(editor.selectedRange(), (Range{0, 0}));
+    editor.enableEditorTriggers();
+    EXPECT_TRUE(editor.highlight().renderingEnabled());
+}
+
+TEST_F(TableEditorTest, SelectRowColumnAndAllFollowTheAnchorCellOnly) {
+    // "a" spans rows 0-1.
+    makeTable({"abc", "ade", "fgh"});
+    struct Case {
+        const char* name;
+        void (TQTableEditorImp::*select)();
+        TQGridRect rect;
+    };
+    const Case cases[] = {
+        {"row", &TQTableEditorImp::selectRow, TQGridRectMake(0, 0, 3, 2)},
+        {"column", &TQTableEditorImp::selectColumn, TQGridRectMake(0, 0, 1, 3)},
+        {"all", &TQTableEditorImp::selectAllCells, TQGridRectMake(0, 0, 3, 3)},
+    };
+    for (const Case& c : cases) {
+        select(0, 0, 2, 2);
+        (editor.*c.select)();
+        EXPECT_TRUE(sameRect(table().getUnionGridRectForStart(*editor.anchore(), *editor.end()), c.rect)) << c.name;
+    }
+}
+
+TEST_F(TableEditorTest, DraggingBackToTheSameCellTriggersNothing) {
+    makeTable({"ab"});
+    editor.userClickedCell(*cellAt(0, 0));
+    const int adjustments = owner.statusAdjustments;
+    editor.userDraggedToCell(cellAt(0, 0).get());
+    EXPECT_EQ(owner.statusAdjustments, adjustments);
+    EXPECT_EQ(editor.highlight().cellSpecs().size(), 1u);
+}
+
+TEST_F(TableEditorTest, PaletteQueriesAnswerNeutralValuesWithoutASelection) {
+    makeTable({"ab"});
+    EXPECT_EQ(editor.getCellPadding(), 0.0);
+    EXPECT_EQ(editor.getCellVerticalAlignment(), 0);
+    EXPECT_TRUE(editor.getCellBackgroundColor()->isEqual(*TQBackgroundColor::clearColor()));
+    EXPECT_FALSE(editor.getCellBorders({.top = true}));
+    EXPECT_FALSE(editor.canDeleteCells());
+    EXPECT_FALSE(editor.canSplitCellsHorizontally());
+    EXPECT_TRUE(editor.selectionAsAbsoluteSpecs().empty());
+}
+
+TEST_F(TableEditorTest, MergingLeavesAnchorAndEndOnTheMergedCellInOneUndoStep) {
+    makeTable({"abc", "def"});
+    const auto original = makeRef<AttributedString>(string->attributedString());
+    select(0, 0, 1, 1);
+    editor.mergeCells(false);
+
+    ASSERT_TRUE(editor.anchore());
+    EXPECT_TRUE(editor.anchore()->isEqualToCellSpec(editor.end().get()));
+    // The column line no cell uses any more goes.
+    EXPECT_EQ(pictureOf(table()), (Picture{"ac", "af"}));
+    EXPECT_TRUE(sameRect(editor.anchore()->gridRect(), TQGridRectMake(0, 0, 1, 2)));
+
+    undo->undo();
+    EXPECT_TRUE(string->attributedString().isEqualToAttributedString(*original));
+}
+
+TEST_F(TableEditorTest, ARefusedMergeChangesNothing) {
+    makeTable({"ab"});
+    select(0, 0, 0, 0);
+    const auto before = makeRef<AttributedString>(string->attributedString());
+    editor.mergeCells(true);
+    EXPECT_TRUE(string->attributedString().isEqualToAttributedString(*before));
+    EXPECT_TRUE(editor.anchore());
+}
+
+TEST_F(TableEditorTest, DeletingEveryCellAsksTheOwnerToRemoveTheTable) {
+    makeTable({"ab", "cd"});
+    select(0, 0, 1, 1);
+    editor.deleteSelectedCells();
+    EXPECT_EQ(owner.log, QStringList{QStringLiteral("deleteAllMyCells")});
+}
+
+TEST_F(TableEditorTest, DeletingRowsSelectsTheRowThatTookTheirPlace) {
+    makeTable({"ab", "cd", "ef"});
+    select(0, 0, 1, 0);
+    editor.deleteSelectedCells();
+    EXPECT_EQ(pictureOf(table()), (Picture{"cd", "ef"}));
+    ASSERT_TRUE(editor.anchore());
+    EXPECT_TRUE(
+        sameRect(table().getUnionGridRectForStart(*editor.anchore(), *editor.end()), TQGridRectMake(0, 0, 2, 1)));
+}
+
+TEST_F(TableEditorTest, SettersChangeTheSelectionInOneReplacementOfTheRun) {
+    makeTable({"abc"});
+    select(0, 0, 1, 0);
+    const int edits = owner.edits;
+    editor.setCellPadding(5);
+    EXPECT_EQ(owner.edits, edits + 1);
+    EXPECT_EQ(table().cellAtGridPoint({0, 0})->cellPadding(), 5.0);
+    EXPECT_EQ(table().cellAtGridPoint({1, 0})->cellPadding(), 5.0);
+    EXPECT_NE(table().cellAtGridPoint({2, 0})->cellPadding(), 5.0);
+    EXPECT_EQ(editor.getCellPadding(), 5.0);
+    undo->undo();
+    EXPECT_NE(table().cellAtGridPoint({0, 0})->cellPadding(), 5.0);
+}
+
+TEST_F(TableEditorTest, AddRowGoesBelowAMergedCellReachingPastTheSelection) {
+    makeTable({"ab", "ac", "de"});
+    select(1, 0, 1, 0);
+    editor.addRow();
+    EXPECT_EQ(table().gridSize().height, 4);
+    EXPECT_EQ(pictureOf(table()), (Picture{"ab", "ac", "..", "de"}));
+}
+
+TEST_F(TableEditorTest, DeletingContentsSparesEachCellsEndCharacter) {
+    makeTable({"ab"}, {{'a', QStringLiteral("one")}, {'b', QStringLiteral("two")}});
+    select(0, 0, 1, 0);
+    editor.deleteSelectedCellsContent();
+    EXPECT_EQ(texts(), (std::vector<QString>{QString(), QString()}));
+    EXPECT_EQ(table().cellAtGridPoint({0, 0})->contents()->length(), 1u);
+}
+
+TEST_F(TableEditorTest, CharacterAttributeOverSixCellsIsOneUndoStep) {
+    makeTable({"abc", "def"});
+    const auto original = makeRef<AttributedString>(string->attributedString());
+    select(0, 0, 2, 1);
+    const int edits = owner.edits;
+    editor.setCurrentCharacterAttribute(kCharacterLineTypeKey, TQLineType::lineTypeWithValue(1));
+    EXPECT_EQ(owner.edits, edits + 1);
+    for (const auto& cell : table().cells()) {
+        const auto& contents = *cell->contents();
+        EXPECT_EQ(contents.length(), 2u);
+        EXPECT_TRUE(contents.attributesAtIndex(0)->valueForKey<TQLineType>(kCharacterLineTypeKey));
+    }
+    undo->undo();
+    EXPECT_TRUE(string->attributedString().isEqualToAttributedString(*original));
+}
+
+TEST_F(TableEditorTest, CommandKeysToggleUnderlineBoldAndItalic) {
+    makeTable({"ab"});
+    select(0, 0, 1, 0);
+    const auto lineType = [&] {
+        const auto* line = editor.currentAttributes()->valueForKey<TQLineType>(kCharacterLineTypeKey);
+        return line ? line->value() : 0;
+    };
+    EXPECT_TRUE(editor.performKeyEquivalent({.character = QLatin1Char('u'), .command = true}));
+    EXPECT_EQ(lineType(), 1);
+    EXPECT_TRUE(editor.performKeyEquivalent({.character = QLatin1Char('u'), .command = true}));
+    EXPECT_EQ(lineType(), 0);
+    EXPECT_FALSE(editor.performKeyEquivalent({.character = QLatin1Char('u'), .command = false}));
+    // Bold and italic change every selected cell in one edit each.
+    for (const char key : {'b', 'i'}) {
+        const int edits = owner.edits;
+        EXPECT_TRUE(editor.performKeyEquivalent({.character = QLatin1Char(key), .command = true})) << key;
+        EXPECT_EQ(owner.edits, edits + 1) << key;
+    }
+}
+
+TEST_F(TableEditorTest, PastingRowsFillsOnlyTheSelectedCellsTheyReach) {
+    // A 3 by 3 block into a 2 by 4 selection.
+    makeTable({"abcd", "efgh", "ijkl"});
+    select(0, 0, 3, 1);
+    TQTableRowArray rows;
+    for (int r = 0; r < 3; ++r) {
+        rows.emplace_back();
+        for (int c = 0; c < 3; ++c) rows.back().push_back(cellText(QStringLiteral("%1%2").arg(r).arg(c)));
+    }
+    TQPasteboard& pasteboard = TQPasteboard::pasteboardWithName(QStringLiteral("table-editor-test"));
+    pasteboard.setDataForType(TQTableCellArrayData(rows), kTQKavritTableCellArrayPasteboardType);
+    EXPECT_TRUE(editor.pasteFromPasteboard(pasteboard, false));
+    EXPECT_EQ(texts(), (std::vector<QString>{"00", "01", "02", "d", "10", "11", "12", "h", "i", "j", "k", "l"}));
+}
+
+TEST_F(TableEditorTest, PlainTextWinsOverAttributesAndBreaksAtTabsAndLines) {
+    makeTable({"ab", "cd"});
+    select(0, 0, 1, 1);
+    TQPasteboard& pasteboard = TQPasteboard::pasteboardWithName(QStringLiteral("table-editor-test"));
+    pasteboard.startAdd();
+    pasteboard.addData(QByteArray("<attributes/>"), kTQKavritCharacterAttributesPasteboardType);
+    pasteboard.addString(QStringLiteral("one\ttwo\nthree"), kTQStringPasteboardType);
+    pasteboard.endAdd();
+    EXPECT_TRUE(editor.pasteFromPasteboard(pasteboard, false));
+    EXPECT_EQ(texts(), (std::vector<QString>{"one", "two", "three", "d"}));
+}
+
+TEST_F(TableEditorTest, CopiedCellsPasteBackAsCells) {
+    makeTable({"ab", "cd"}, {{'a', QStringLiteral("one")}, {'b', QStringLiteral("two")}});
+    TQPasteboard& pasteboard = TQPasteboard::pasteboardWithName(QStringLiteral("table-editor-test"));
+    select(0, 0, 1, 0);
+    editor.copyToPasteboard(pasteboard);
+    EXPECT_EQ(pasteboard.plainString(), QStringLiteral("one\ttwo"));
+    select(0, 1, 1, 1);
+    EXPECT_TRUE(editor.pasteFromPasteboard(pasteboard, false));
+    EXPECT_EQ(texts(), (std::vector<QString>{"one", "two", "one", "two"}));
+}
+
+TEST_F(TableEditorTest, CellArrayReaderRefusesWhatIsNotACellArray) {
+    const TQTableCellArrayLimits small{.maxBytes = 4096, .maxRows = 2, .maxCellsInRow = 2};
+    const TQTableRowArray one{{cellText(QStringLiteral("x"))}};
+    const TQTableRowArray threeRows{
+        {cellText(QStringLiteral("x"))}, {cellText(QStringLiteral("y"))}, {cellText(QStringLiteral("z"))}};
+    struct Case {
+        const char* name;
+        QByteArray data;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"one cell", TQTableCellArrayData(one), true},
+        {"too many rows", TQTableCellArrayData(threeRows), false},
+        {"empty", QByteArray(), false},
+        {"too large", QByteArray(5000, ' '), false},
+        {"wrong root", "<rows><row/></rows>", false},
+        {"too deep", "<cell-array><row><row/></row></cell-array>", false},
+        {"text outside cells", "<cell-array>x<row/></cell-array>", false},
+        {"unreadable cell", "<cell-array><row><cell>AAAA</cell></row></cell-array>", false},
+        {"not well formed", "<cell-array><row>", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TQTableCellArrayFromData(c.data, nullptr, small).has_value(), c.readable) << c.name;
+}
+
+TEST_F(TableEditorTest, AOneColumnSelectionSortsItsRows) {
+    makeTable({"ab", "cd", "ef"}, {{'a', QStringLiteral("pear")},
+                                   {'b', QStringLiteral("1")},
+                                   {'c', QStringLiteral("apple")},
+                                   {'d', QStringLiteral("2")},
+                                   {'e', QStringLiteral("fig")},
+                                   {'f', QStringLiteral("3")}});
+    select(0, 0, 0, 2);
+    ASSERT_EQ(editor.preferredSortItemDelimiter(), 5);
+    TQSortingOptions options;
+    options.sortItemDelimterType = 5;
+    options.languageIdentifier = QStringLiteral("en");
+    editor.sortSelectionWithOptions(options);
+    EXPECT_EQ(texts(), (std::vector<QString>{"apple", "2", "fig", "3", "pear", "1"}));
+}
+
+TEST(TableSelectionTest, RedrawsOnlyWhenCellsComeOrGoAndRenderingIsOn) {
+    CountingSelectionOwner owner;
+    TQTableSelection selection(&owner);
+    selection.setSelection({});
+    EXPECT_EQ(owner.refreshes, 0);
+    selection.setSelection({TQCellSpec::cellSpecWithTableOffset(1, TQGridRectMake(0, 0, 1, 1))});
+    EXPECT_EQ(owner.refreshes, 1);
+    selection.setSelection({});
+    EXPECT_EQ(owner.refreshes, 2);
+
+    selection.disableRendering();
+    selection.disableRendering();
+    EXPECT_EQ(owner.refreshes, 3);
+    selection.enableRendering();
+    EXPECT_FALSE(selection.renderingEnabled());
+    selection.enableRendering();
+    EXPECT_TRUE(selection.renderingEnabled());
+    EXPECT_EQ(owner.refreshes, 4);
+    EXPECT_DEBUG_DEATH(selection.enableRendering(), "TQTableSelection: illegal nesting level");
+}
+
+}  // namespace
+}  // namespace kavrit
