@@ -314,10 +314,10 @@ public:
     // autotitle title (beeping for a format without a title) and after a numbered heading rewrites
     // the new paragraph; Tab in a comment goes back to the text it covers.
     bool textEditorDoCommandBySelector(TQTextEditor& editor, TQTextCommand command) override;
-    // Identifiers made unique (those of the replaced text may stay); no notes in notes, headers and
-    // footers; no comments in inline texts; no tracked changes in comments; no list continuation
-    // outside the main text's own string.
-    void filterMutableAttributedStringForInsertionInTextEditor(AttributedString& text, TQTextEditor&) override;
+    // Identifiers made unique (those of the replaced text may stay); no table in a table cell; no
+    // notes in notes, headers and footers; no comments in inline texts; no tracked changes in
+    // comments; no list continuation outside the main text's own string.
+    void filterMutableAttributedStringForInsertionInTextEditor(AttributedString& text, TQTextEditor& editor) override;
     // The note editor opens at the start of the note's text.
     void switchToEditNote(const TQNote& note);
     void switchToEditNoteForTextEditor(const TQNote& note, TQTextEditor&) override { switchToEditNote(note); }
@@ -369,8 +369,6 @@ public:
     TQUndoManager* undoManagerForTextEditor(TQTextEditor&) override { return undoManager(); }
     void adjustStatusForTextEditor(TQTextEditor&) override;
     void willPerformEditForTextEditor(TQTextEditor&) override { willPerformEdit(); }
-    // Text pasted into a table cell keeps no table (TQMultipartEditorTables.cpp).
-    void filterMutableAttributedStringForInsertionInTextEditor(AttributedString& text, TQTextEditor& editor) override;
     bool editingEnabledForTextEditor(TQTextEditor&) override { return editingEnabled(); }
     TQTextLocation baseTextLocationForTextEditor(TQTextEditor& editor) override;
     Ref<const TQDocumentPart> documentPartForTextEditor(TQTextEditor& editor) override;

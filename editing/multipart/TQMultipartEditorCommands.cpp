@@ -136,7 +136,9 @@ bool TQMultipartEditor::insertBreakAfterHeading(Range selected) {
     return true;
 }
 
-void TQMultipartEditor::filterMutableAttributedStringForInsertionInTextEditor(AttributedString& text, TQTextEditor&) {
+void TQMultipartEditor::filterMutableAttributedStringForInsertionInTextEditor(AttributedString& text,
+                                                                              TQTextEditor& editor) {
+    if (tableCellEditor_ && &editor == tableCellEditor_->cellTextEditor()) tableCellEditor_->filterPastedText(text);
     const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
     if (!current || !current->documentPart()) return;
     const TQDocumentPart& part = *current->documentPart();

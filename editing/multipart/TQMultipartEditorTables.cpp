@@ -227,11 +227,6 @@ const TQStrikeContainerProvider* TQMultipartEditor::partContainerProviderForTabl
                : nullptr;
 }
 
-void TQMultipartEditor::filterMutableAttributedStringForInsertionInTextEditor(AttributedString& text,
-                                                                              TQTextEditor& editor) {
-    if (&editor == tableCellEditor_->cellTextEditor()) tableCellEditor_->filterPastedText(text);
-}
-
 void TQMultipartEditor::setTableColumnsLeadingSpaceTableRangeDocumentPart(const std::vector<double>& widths,
                                                                           double leadingSpace, Range tableRange,
                                                                           const TQDocumentPart& part) {
