@@ -2,6 +2,8 @@
 
 #include "app/views/TQTextDocumentView.h"
 
+#include "app/views/TQTableClickHandlers.h"
+
 #include "controller/TQKavritDocumentModel.h"
 
 #include "editing/multipart/TQMultipartEditor.h"
@@ -101,6 +103,10 @@ Hook<TQDocumentViewClickHandlers>& TQTextDocumentView::clickHandlersHook() {
 TQDocumentViewClickHandlers TQTextDocumentView::clickHandlers() {
     TQDocumentViewClickHandlers handlers;
     TQAddGraphicElementClickHandlers(handlers);
+    handlers.tableEdgeClick = [](TQTextDocumentView& view, const TQMouseEvent& event,
+                                 const TQDocumentTextRange& location,
+                                 bool&) { return TQTableEdgeClick(view, event, location); };
+    handlers.tableCellClick = &TQTableCellClick;
     return handlers;
 }
 

@@ -94,11 +94,12 @@ bool TQTextDocumentView::handleMouseDown(const TQMouseEvent& event) {
         handlers.graphicObjectClick(*this, event, *location, reenter);
         return reenter;
     }
-    if (type == Type::Table && handlers.tableEdgeClick) {
-        handlers.tableEdgeClick(*this, event, *location, reenter);
-        return reenter;
+    if (type == Type::Table) {
+        // A press on a border line drags it; anywhere else in the table it is a text click.
+        const bool tookPress = handlers.tableEdgeClick ? handlers.tableEdgeClick(*this, event, *location, reenter)
+                                                       : TQTableEdgeClick(*this, event, *location);
+        if (tookPress) return reenter;
     }
-    if (type == Type::Table && !handlers.tableEdgeClick && TQTableEdgeClick(*this, event, *location)) return false;
     if (isMarkerInline(type)) return handleMarkerInlineClick(*location, event);
     return handleTextClick(*location, false, event);
 }
