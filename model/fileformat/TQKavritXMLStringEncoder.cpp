@@ -5,6 +5,8 @@
 #include "model/fileformat/TQKavritXMLOverrideCollection.h"
 #include "model/fileformat/TQXMLMappings.h"
 
+#include "model/styles/TQPageStyle.h"
+#include "model/styles/TQSectionStyle.h"
 #include "model/styles/TQStyleModelServices.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQEnum.h"
@@ -271,9 +273,23 @@ void TQKavritXMLStringEncoder::addOverrides(const ObjectRef& collection, bool is
                                          encoder_.getPooledObjectReferenceForType(collection, pooledTag));
 }
 
+void TQKavritXMLStringEncoder::addStyleReference(const Dictionary& attributes, const QString& key,
+                                                 const QString& pooledTag, ObjectRef& builtIn,
+                                                 ObjectRef (*makeBuiltIn)()) {
+    if (flags_ & kTQXMLStringCodingNoStyleReferences) return;
+    ObjectRef style = attributes.objectForKey(key);
+    if (!style) {
+        if (!builtIn) builtIn = makeBuiltIn();
+        style = builtIn;
+    }
+    if (style)
+        encoder_.addAttributeStringValue(kStyleAttribute, encoder_.getPooledObjectReferenceForType(style, pooledTag));
+}
+
 void TQKavritXMLStringEncoder::encodePageAttributes(const Dictionary& attributes) {
-    if (!(flags_ & kTQXMLStringCodingNoStyleReferences))
-        addReference(kStyleAttribute, attributes, kPageStyleKey, kPageStyleTag);
+    // The reader requires a style on every page range and section: one without gets the built-in.
+    addStyleReference(attributes, kPageStyleKey, kPageStyleTag, defaultPageStyle_,
+                      [] { return ObjectRef(TQPageStyle::defaultPageStyle()); });
     if (const Object* startOn = attributes.rawObjectForKey(kPageRangeStartOn))
         encoder_.addAttributeStringValue(QStringLiteral("page-range-start-on"), enumXMLValue(startOn));
     if (integerOf(attributes.rawObjectForKey(kPageNumberingRestartOn)) != 0) {
@@ -294,8 +310,8 @@ void TQKavritXMLStringEncoder::encodePageAttributes(const Dictionary& attributes
 }
 
 void TQKavritXMLStringEncoder::encodeSectionAttributes(const Dictionary& attributes) {
-    if (!(flags_ & kTQXMLStringCodingNoStyleReferences))
-        addReference(kStyleAttribute, attributes, kSectionStyleKey, kSectionStyleTag);
+    addStyleReference(attributes, kSectionStyleKey, kSectionStyleTag, defaultSectionStyle_,
+                      [] { return ObjectRef(TQSectionStyle::defaultSectionStyle()); });
     const Object* order = attributes.rawObjectForKey(kColumnOrderKey);
     encoder_.addAttributeStringValue(QStringLiteral("column-order"),
                                      enumXMLValue(order ? order : TQColumnOrder::leftToRight()));

@@ -79,6 +79,9 @@ private:
     void flush(std::uint64_t start, std::uint64_t end);
     void addReference(const QString& attribute, const Dictionary& attributes, const QString& key,
                       const QString& pooledTag);
+    // The style under the key, else builtIn (made once by makeBuiltIn), as the "style" reference.
+    void addStyleReference(const Dictionary& attributes, const QString& key, const QString& pooledTag,
+                           ObjectRef& builtIn, ObjectRef (*makeBuiltIn)());
     void addOverrides(const ObjectRef& collection, bool isEmpty, const QString& pooledTag);
 
     Ref<const AttributedString> text_;
@@ -91,6 +94,9 @@ private:
     // The annotation set of the run written last.
     ObjectRef previousAnnotations_;
     ObjectRef defaultCharacterStyle_;  // written for runs without a style
+    // Written for page ranges and sections without a style.
+    ObjectRef defaultPageStyle_;
+    ObjectRef defaultSectionStyle_;
 };
 
 }  // namespace kavrit

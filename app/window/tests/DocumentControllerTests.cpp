@@ -153,6 +153,15 @@ TEST_F(ControllerTest, AnUntitledDocumentFromTheTemplateSavesAndOpensAgain) {
     EXPECT_TRUE(text(*reopened).startsWith(u"Kavrit \u05E9\u05DC\u05D5\u05DD"));
 }
 
+TEST_F(ControllerTest, ADocumentMadeFromNothingSavesAndOpensAgain) {
+    // Its text names no page, section, paragraph or character style of a set.
+    auto document = newDocument();
+    ASSERT_TRUE(document->saveToPath(path("fresh.kavrit")));
+    auto reopened = newDocument();
+    Error error;
+    EXPECT_TRUE(reopened->readFromPath(path("fresh.kavrit"), QString(), &error)) << error.description().toStdString();
+}
+
 TEST_F(ControllerTest, ALegacyDefaultTemplateIsReadAsLegacy) {
     blankTemplate(user("Old/Memo.ktem"));
     controller.setDefaultTemplateID(QStringLiteral("user:Old/Memo.ktem"));

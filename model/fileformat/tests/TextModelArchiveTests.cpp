@@ -231,6 +231,23 @@ TEST_F(TextModelArchive, AWholeModelComesBackDeeplyEqual) {
     EXPECT_FALSE(back->isDeeplyEqual(*model, true));
 }
 
+TEST_F(TextModelArchive, TextWithoutStylesIsWrittenInTheBuiltInOnes) {
+    // A document made from nothing: its runs name no page, section, paragraph or character style
+    // (or the built-in character style, which has no identifier).
+    const Ref<Dictionary> runs[] = {Dictionary::make(),
+                                    s.documentRun({{kCharacterStyleKey, TQCharacterStyle::defaultCharacterStyle()}})};
+    for (const Ref<Dictionary>& run : runs) {
+        const auto model = makeRef<TQTextModel>(AttributedString(QStringLiteral("Typed") + kEOT, run), nullptr, nullptr,
+                                                nullptr, nullptr, nullptr, TQIndexList{}, nullptr, 0);
+        Error error;
+        const auto back = readModel(package(model), &error);
+        ASSERT_TRUE(back) << error.description().toStdString();
+        EXPECT_EQ(back->text().string(), QStringLiteral("Typed") + kEOT);
+        EXPECT_TRUE(back->text().attributeAtIndex(kPageStyleKey, 0));
+        EXPECT_TRUE(back->text().attributeAtIndex(kSectionStyleKey, 0));
+    }
+}
+
 TEST_F(TextModelArchive, TheVersionReadIsKeptAndSevenIsWritten) {
     const QByteArray xml = mainXML(*package(plainModel()));
     QByteArray five = xml;
