@@ -226,7 +226,6 @@ TEST_F(EditableTextModel, FailedRoundTripChangesNothing) {
     } cases[] = {
         {"a value that cannot be written", styles.documentRun({{kCharacterColorKey, makeRef<Unarchivable>()}}),
          "archive round trip failed"},
-        {"text without styles, which does not read back", nullptr, "archive round trip gave no text model"},
     };
     for (const auto& c : cases) {
         controller = CountingController();
@@ -242,6 +241,15 @@ TEST_F(EditableTextModel, FailedRoundTripChangesNothing) {
         EXPECT_TRUE(logged.contains(QString::fromUtf8(c.logged))) << c.what << ": " << logged.toStdString();
         model->setControllerUndoManager(nullptr, nullptr);
     }
+}
+
+TEST_F(EditableTextModel, TextWithoutStylesSwitchesStyleSets) {
+    // It is written in the built-in styles, so its round trip succeeds.
+    make(QStringLiteral("abc"), nullptr);
+    const auto other = makeRef<TQStyleSet>(QStringLiteral("Other"));
+    model->setStyleSetMatchingMethod(other, 1);
+    EXPECT_EQ(model->styleSet().get(), other.get());
+    EXPECT_EQ(model->text().string(), QStringLiteral("abc") + kEOT);
 }
 
 TEST_F(EditableTextModel, DeletingTheLastFloatingElementRemovesThePageAttribute) {
