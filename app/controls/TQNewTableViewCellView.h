@@ -7,6 +7,7 @@
 #include "app/services/TQView.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/graphics/TQGraphicsContext.h"
 
 #include <QPointer>
 
