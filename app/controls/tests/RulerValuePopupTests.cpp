@@ -105,7 +105,7 @@ TEST_F(RulerValuePopup, ThePopupIsCentredOnThePosition) {
     EXPECT_FALSE(window.isDisplayed());
 }
 
-TEST(TrackingGuide, DrawsAHalfBlueLineAtTheRoundedPositionUnlessHidden) {
+TEST(RulerTrackingGuide, DrawsAHalfBlueLineAtTheRoundedPositionUnlessHidden) {
     QWidget document;
     document.resize(100, 40);
     auto* guide = new TQTrackingGuideView(&document);

@@ -127,7 +127,7 @@ public:
     QStringList performed;
 };
 
-TEST(ContextualMenu, SeparatorsReadyItemsAndNestedSubmenus) {
+TEST(ContextualActionMenu, SeparatorsReadyItemsAndNestedSubmenus) {
     Target target;
     const auto leaf =
         TQContextualActionItem::contextualActionItem(QStringLiteral("Deep"), &target, QStringLiteral("deep:"));
