@@ -12,7 +12,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollArea>
-#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -110,10 +109,6 @@ void TQTableView::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
     update();
-    if (QScrollArea* area = enclosingScrollArea()) {
-        const Qt::ScrollBarPolicy policy = enabled ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-        area->setVerticalScrollBarPolicy(policy);
-    }
     adjustSize();
 }
 

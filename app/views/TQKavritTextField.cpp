@@ -38,6 +38,11 @@ void TQKavritFieldFrameView::setRightDivider(double distance) {
     update();
 }
 
+void TQKavritFieldFrameView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (layout_) layout_();
+}
+
 void TQKavritFieldFrameView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const TQContextColor c = fieldBorderColor();
@@ -86,6 +91,7 @@ void TQKavritTextField::embed() {
     scrollView_->setWidgetResizable(true);
     scrollView_->setGeometry(frameView_->rect());
     scrollView_->setWidget(fieldWidget);
+    frameView_->setLayoutCallback([this] { positionAuxilaryElements(); });
     if (!fieldWidget->isHidden()) frameView_->show();
     positionAuxilaryElements();
 }

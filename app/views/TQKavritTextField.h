@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -31,13 +32,17 @@ public:
     void setRightDivider(double distance);
     double leftDivider() const { return leftDivider_; }
     double rightDivider() const { return rightDivider_; }
+    // Run after each resize, so that the parts follow the frame.
+    void setLayoutCallback(std::function<void()> callback) { layout_ = std::move(callback); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     double leftDivider_ = 0;
     double rightDivider_ = 0;
+    std::function<void()> layout_;
 };
 
 struct TQFieldAuxiliaryOptions {

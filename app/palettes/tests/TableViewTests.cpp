@@ -117,6 +117,38 @@ TEST_F(TableView, ReloadingWithoutTheSelectedRowSelectsNone) {
     }
 }
 
+// Whether dark, opaque pixels lie in the columns [first, end) of the picture.
+bool inkIn(const QImage& image, int first, int end) {
+    for (int x = first; x < end; ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qAlpha(image.pixel(x, y)) > 128 && qGray(image.pixel(x, y)) < 100) return true;
+    return false;
+}
+
+TEST_F(TableView, TheCheckMarkColumnFollowsTheDirectionAndGoesWithTheView) {
+    struct Case {
+        const char* name;
+        Qt::LayoutDirection direction;
+        bool enabled;
+        bool left, right;
+    };
+    const Case cases[] = {
+        {"left to right", Qt::LeftToRight, true, true, false},
+        {"right to left", Qt::RightToLeft, true, false, true},
+        {"disabled", Qt::LeftToRight, false, false, false},
+    };
+    list->setDrawsCheckmarks(true);
+    for (const Case& c : cases) {
+        QApplication::setLayoutDirection(c.direction);
+        list->setEnabled(c.enabled);
+        const QImage row = list->dragImageForRow(0);
+        EXPECT_EQ(inkIn(row, 0, 10), c.left) << c.name;
+        EXPECT_EQ(inkIn(row, row.width() - 10, row.width()), c.right) << c.name;
+        EXPECT_TRUE(inkIn(row, 10, row.width() - 10)) << c.name;
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
 TEST_F(TableView, PaintingDrawsOnlyTheExposedRows) {
     area.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));

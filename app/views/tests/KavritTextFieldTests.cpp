@@ -46,6 +46,11 @@ TEST(KavritTextField, EmbedsOnceInAFrameThatTakesTheFieldsPlace) {
     EXPECT_EQ(text.scrollView()->widget(), field.widget());
     text.embed();
     EXPECT_EQ(text.frameView(), frame);
+    text.setHasAuxiliaryButton(true);
+    panel.show();
+    frame->resize(300, 22);
+    EXPECT_EQ(text.auxiliaryButton()->geometry(), QRect(275, 1, 24, 20));
+    EXPECT_EQ(text.scrollView()->geometry(), QRect(1, 1, 273, 20));
 }
 
 TEST(KavritTextField, TurningTheInsertButtonOffAndOnGivesAFreshMenu) {
