@@ -1,0 +1,37 @@
+#include "app/controls/TQTextFields.h"
+
+#include <QAction>
+#include <QVariant>
+
+namespace kavrit {
+
+TQTextField::TQTextField(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textEdited, this, [this] { textChanged_ = true; });
+    connect(this, &QLineEdit::returnPressed, this, [this] { sendAction(); });
+    connect(this, &QLineEdit::editingFinished, this, [this] { sendAction(); });
+}
+
+bool TQTextField::sendAction() {
+    const bool changed = textChanged_;
+    textChanged_ = false;
+    if (!changed || !action_) return false;
+    action_();
+    return true;
+}
+
+void TQTextFieldWithInsert::kavritInsertSpacialCharacter(const QAction& sender) {
+    const QVariant data = sender.data();
+    if (data.typeId() != QMetaType::QString) return;
+    insert(data.toString());
+}
+
+bool TQTextFieldWithInsert::respondsToInsertAction(const QString& action) const {
+    return action == QLatin1String("kavritInsertSpacialCharacter:");
+}
+
+bool TQTextFieldWithCustomInsert::respondsToInsertAction(const QString& action) const {
+    return action == QLatin1String("kavritInsertCustomCharacter:") ||
+           TQTextFieldWithInsert::respondsToInsertAction(action);
+}
+
+}  // namespace kavrit

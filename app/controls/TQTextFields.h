@@ -1,0 +1,47 @@
+#pragma once
+// Plain text fields of the panels: a field that sends its action only when its text was edited
+// since the last send (Return or leaving an unchanged field sends nothing), and the fields that
+// take the application's special-character menu items, whose actions carry the character as
+// their data. Main thread only.
+#include <QLineEdit>
+
+#include <functional>
+
+class QAction;
+
+namespace kavrit {
+
+class TQTextField : public QLineEdit {
+public:
+    explicit TQTextField(QWidget* parent = nullptr);
+
+    // Run on Return and when editing ends, only after an edit.
+    void setAction(std::function<void()> action) { action_ = std::move(action); }
+    bool textChanged() const { return textChanged_; }
+    // Clears the edited flag; runs the action and answers true only when it was set.
+    bool sendAction();
+
+private:
+    std::function<void()> action_;
+    bool textChanged_ = false;
+};
+
+class TQTextFieldWithInsert : public QLineEdit {
+public:
+    explicit TQTextFieldWithInsert(QWidget* parent = nullptr) : QLineEdit(parent) {}
+
+    // The selection replaced by the sender's data (a string); nothing for another kind of data.
+    void kavritInsertSpacialCharacter(const QAction& sender);
+    // Whether the field answers the menu action of that name.
+    virtual bool respondsToInsertAction(const QString& action) const;
+};
+
+class TQTextFieldWithCustomInsert final : public TQTextFieldWithInsert {
+public:
+    using TQTextFieldWithInsert::TQTextFieldWithInsert;
+
+    void kavritInsertCustomCharacter(const QAction& sender) { kavritInsertSpacialCharacter(sender); }
+    bool respondsToInsertAction(const QString& action) const override;
+};
+
+}  // namespace kavrit
