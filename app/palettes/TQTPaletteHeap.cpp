@@ -2,6 +2,7 @@
 
 #include "app/controls/TQToolbarItems.h"
 #include "app/palettes/TQTPaletteDrawing.h"
+#include "app/palettes/TQTPaletteHeapGroup.h"
 #include "app/palettes/TQTPaletteTabDragSession.h"
 #include "model/vocabulary/TQEnum.h"
 #include "render/TQStringDrawing.h"
@@ -461,8 +462,10 @@ bool TQTPaletteHeap::trackCloseBoxClick(const TQMouseEvent&) {
     setCloseBoxHilight(true);
     TQMouseLoop& loop = mouseLoop();
     loop.startPeriodicEvents(0.1, 0.01);
-    for (;;) {
+    for (bool stepped = false;;) {
+        if (!stepped) TQTPaletteDragStep();
         const TQMouseEvent e = loop.nextMouseEvent();
+        stepped = e.type == TQMouseEventType::periodic;
         if (e.type == TQMouseEventType::leftMouseUp) break;
         if (e.type == TQMouseEventType::leftMouseDragged)
             setCloseBoxHilight(closeBoxRect().containsPoint(convertPointFromWindow(e.locationInWindow)));

@@ -231,9 +231,11 @@ void TQTPaletteHeapGroup::dragByTitleBarWithDelta(TQView& source, const TQMouseE
         mouseDraggedWithDelta(TQTPaletteScreenPointFromWindow(source.window(), press.locationInWindow), delta);
     TQMouseLoop& loop = source.mouseLoop();
     loop.startPeriodicEvents(0.1, 0.01);
-    for (;;) {
-        TQTPaletteDragStep();
+    for (bool stepped = false;;) {
+        // Once for each mouse event, not for the ticks between them.
+        if (!stepped) TQTPaletteDragStep();
         const TQMouseEvent e = loop.nextMouseEvent();
+        stepped = e.type == TQMouseEventType::periodic;
         if (e.type == TQMouseEventType::leftMouseUp) break;
         if (e.type == TQMouseEventType::leftMouseDragged)
             target = mouseDraggedWithDelta(TQTPaletteScreenPointFromWindow(source.window(), e.locationInWindow), delta);

@@ -50,11 +50,17 @@ private:
 class FakeApplication final : public TQTPaletteManagerDelegate {
 public:
     FakeApplication() {
-        const std::pair<const char*, const char*> table[] = {
-            {"character", "Character"},   {"paragraph", "Paragraph"}, {"list", "List"},
-            {"section", "Section"},       {"page", "Page"},           {"table", "Table"},
-            {"autotitle", "Auto-Title"},  {"bibliography", "Bibliography"}, {"reference", "Reference"},
-            {"marker", "Markers"},        {"statistics", "Statistics"}};
+        const std::pair<const char*, const char*> table[] = {{"character", "Character"},
+                                                             {"paragraph", "Paragraph"},
+                                                             {"list", "List"},
+                                                             {"section", "Section"},
+                                                             {"page", "Page"},
+                                                             {"table", "Table"},
+                                                             {"autotitle", "Auto-Title"},
+                                                             {"bibliography", "Bibliography"},
+                                                             {"reference", "Reference"},
+                                                             {"marker", "Markers"},
+                                                             {"statistics", "Statistics"}};
         for (const auto& [id, title] : table) palettes.push_back(std::make_unique<FakePalette>(id, title));
     }
     std::vector<QStringList> defaultPaletteGroups() const override {

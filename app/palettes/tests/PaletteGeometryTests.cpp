@@ -189,8 +189,9 @@ TEST(PaletteConfigurations, DefaultsAndTheMoveOntoTheScreen) {
     EXPECT_EQ(c.groups[0].rect, MakeRect(1440 - 318, 878 - 752, 318, 752));
     EXPECT_EQ(c.groups[0].heaps[1].selectedPaletteID, "c");
     EXPECT_FALSE(c.toggledGroupIDs);
-    EXPECT_EQ(TQTPaletteDefaultConfiguration(heaps, QStringList{"b"}, 2, 1, kLaptop).groups[0].heaps[0].selectedPaletteID,
-              "a")
+    EXPECT_EQ(
+        TQTPaletteDefaultConfiguration(heaps, QStringList{"b"}, 2, 1, kLaptop).groups[0].heaps[0].selectedPaletteID,
+        "a")
         << "a selection of the wrong count is ignored";
 
     TQTPaletteConfiguration off = c;
@@ -225,11 +226,13 @@ TEST(PaletteConfigurations, ReadingStoredDictionaries) {
         auto groups = d.valueForKey<Array>("TQTPConfigurationHeapGroupsArray");
         return const_cast<Dictionary&>(static_cast<const Dictionary&>(*groups->objectAtIndex(0)));
     };
-    EXPECT_FALSE(damaged([](Dictionary& d) { d.setObjectForKey(String::with("2"), "TQTPConfigurationTabDisplayMode"); }));
+    EXPECT_FALSE(
+        damaged([](Dictionary& d) { d.setObjectForKey(String::with("2"), "TQTPConfigurationTabDisplayMode"); }));
     EXPECT_FALSE(damaged([&](Dictionary& d) {
         group(d).setObjectForKey(String::with("{{1, 2}, {3}}"), "TQTPalettesConfigurationHeapGroupRect");
     }));
-    EXPECT_FALSE(damaged([](Dictionary& d) { d.setObjectForKey(Number::withInt(1), "TQTPConfigurationToggledGroups"); }));
+    EXPECT_FALSE(
+        damaged([](Dictionary& d) { d.setObjectForKey(Number::withInt(1), "TQTPConfigurationToggledGroups"); }));
     const auto emptyHeap = damaged([&](Dictionary& d) {
         auto heaps = group(d).valueForKey<Array>("TQTPalettesConfigurationHeapGroupHeapsArray");
         auto& heap = const_cast<Dictionary&>(static_cast<const Dictionary&>(*heaps->objectAtIndex(1)));
