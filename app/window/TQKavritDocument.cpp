@@ -62,9 +62,9 @@ TQKavritDocument::TQKavritDocument(TQKavritDocumentHost& host, TQKavritDocumentO
     }
     model_->setOwner(this);
     // The undo levels follow the preferences: none kept past a save when it clears undo.
-    clearWhenSaving_ = preferences_.clearUndoWhenSaving();
-    model_->undoManager().undoManager()->setLevelsOfUndo(
-        clearWhenSaving_ ? 0 : std::size_t(std::max<std::int64_t>(0, preferences_.undoCacheStepsLimit())));
+    adjustUndoManagerToPreferences();
+    observers_.observe(kUserDefaultsDidChangeNotification, nullptr,
+                       [this](const Notification&) { adjustUndoManagerToPreferences(); });
     observeUndoManager();
     observers_.observe(TQAutosaveNotification, nullptr, [this](const Notification&) { performAutosave(); });
     observers_.observe(TQAutoBackupNotification, nullptr, [this](const Notification&) { performAutoBackup(); });

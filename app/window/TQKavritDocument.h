@@ -36,6 +36,8 @@
 
 #include "controller/TQKavritDocumentModel.h"
 
+#include "model/strings/TQSAStatistics.h"
+
 #include "base/archive/TQPrintInfo.h"
 
 #include "base/TQIdleBeatManager.h"
@@ -130,6 +132,9 @@ public:
     // The save command: flush, then save on the next turn (asking for a place when untitled).
     void saveDocument();
     void saveDocumentAs();
+    // The save command now, the pending edits flushed first (asking for a place when untitled);
+    // false when cancelled or failed (the error presented).
+    bool saveDocumentNow();
     // Flushes pending edits into the model (the view's keys, the header or footer being edited,
     // the open undo groups).
     void flushPendingEdits();
@@ -232,6 +237,23 @@ public:
 
     bool isFlowingText() const { return isFlowingText_; }
 
+    // ---- Undo, function keys and statistics (TQKavritDocumentServices.cpp)
+    // The undo levels: unlimited when undo is cleared at every save, else the steps limit. Run
+    // when the document is made and at every change of the defaults.
+    void adjustUndoManagerToPreferences();
+    // F1 to F8 (0 to 7, from the view): the character style variation of the selection (F1 the
+    // base style).
+    void functionKey(unsigned key) override;
+    // The counts of the document (the selection's are not counted yet) and its laid-out lines; a
+    // request within 1 s of the last with the same options answers the same counts. The first
+    // request starts a 0.5 s timer that, when the counts were asked for again since they were
+    // made, drops them and tells the statistics palette.
+    void collectDocumentStatistics(TQGeneralStatistics* statistics, std::uint64_t options);
+    std::uint64_t countLines() const;
+    // How often the counts were made (tests).
+    std::uint64_t documentStatisticsComputations() const { return statisticsComputations_; }
+    void statsTimerFired();
+
     // Once a pass of the event loop: floating elements a flow left beyond their page range are
     // reported once (the report cleared first) with the alert offering to move or delete them.
     void idleBeat() override;
@@ -301,6 +323,12 @@ private:
     int autosaveDelayMilliseconds_;
     QObject context_;
     QTimer autosaveTimer_;
+    TQGeneralStatistics statisticsCache_;
+    double statisticsTimestamp_ = 0;
+    std::uint64_t statisticsOptions_ = 0;
+    std::uint64_t statisticsHits_ = 0;
+    std::uint64_t statisticsComputations_ = 0;
+    std::unique_ptr<QTimer> statisticsTimer_;
     std::future<Error> pendingSave_;
     std::int64_t pendingSaveChangeCount_ = 0;
     ObserverToken observers_;

@@ -46,6 +46,13 @@ public:
     // The support folder's "Backup" folder, made when missing; empty when it cannot be.
     virtual QString backupFolderPath() = 0;
     virtual bool moveToTrash(const QString& path) = 0;
+    // An application command from a document window ("terminate:", "newDocument:",
+    // "openDocument:"); false when the host has none.
+    virtual bool performApplicationCommand(const QString& /*selector*/) { return false; }
+    // Asked before the document's window closes (Save, Don't Save or Cancel); false keeps it open.
+    virtual bool documentShouldClose(TQKavritDocument& /*document*/) { return true; }
+    // The document's window has closed.
+    virtual void documentDidClose(TQKavritDocument& /*document*/) {}
 };
 
 // The panes and strips of one window (outline, index and story panes, the track-changes and find
@@ -89,6 +96,8 @@ public:
     // A use of the feature counted in the usage trace.
     virtual void logFeature(std::int32_t /*feature*/) {}
     virtual void updateMenus() {}
+    // The statistics palette asks its front client again.
+    virtual void adjustStatisticsPalette(TQKavritDocument&) {}
 };
 
 }  // namespace kavrit

@@ -62,7 +62,14 @@ TQKavritDocumentWindow::TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument>
     command(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
             [this] { view_->doCommandBySelector(QStringLiteral("redo:")); });
     command(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
-    command(QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
+    const auto application = [this](const char* selector) {
+        return document_->host().performApplicationCommand(QString::fromLatin1(selector));
+    };
+    command(QKeySequence(Qt::CTRL | Qt::Key_Q), [application] {
+        if (!application("terminate:")) QApplication::closeAllWindows();
+    });
+    command(QKeySequence(Qt::CTRL | Qt::Key_N), [application] { application("newDocument:"); });
+    command(QKeySequence(Qt::CTRL | Qt::Key_O), [application] { application("openDocument:"); });
 
     document_->setDocumentView(view_);
     document_->setDisplayNameChanged([this] { updateTitle(); });
@@ -114,8 +121,13 @@ void TQKavritDocumentWindow::updateTitle() {
 }
 
 void TQKavritDocumentWindow::closeEvent(QCloseEvent* event) {
+    if (!document_->host().documentShouldClose(*document_)) {
+        event->ignore();
+        return;
+    }
     document_->windowWillClose();
     QWidget::closeEvent(event);
+    document_->host().documentDidClose(*document_);
 }
 
 void TQKavritDocumentWindow::resizeEvent(QResizeEvent* event) {

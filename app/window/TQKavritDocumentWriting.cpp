@@ -139,6 +139,12 @@ void TQKavritDocument::doSaveDocument(bool saveAs) {
     saveToPath(path);
 }
 
+bool TQKavritDocument::saveDocumentNow() {
+    flushPendingEdits();
+    doSaveDocument(false);
+    return !isDocumentEdited();
+}
+
 bool TQKavritDocument::saveToPath(const QString& path) {
     waitForBackgroundSave();
     autosaveTimer_.stop();

@@ -2,7 +2,7 @@
 # Builds the Debian package of the build folder BUILD with cpack (uncompressed and without
 # dependency scanning, to stay quick) in a temporary folder, lists its files and checks that every
 # program, its manual page, the thumbnailer entry naming the installed program, the MIME type and
-# the search filter's files are in it.
+# the search filter's files, the desktop entry and the factory templates are in it.
 set -euo pipefail
 build=$1
 shift
@@ -19,7 +19,9 @@ for program in "$@"; do
   done
 done
 for path in ./usr/share/thumbnailers/kavrit.thumbnailer ./usr/share/mime/packages/kavrit.xml \
-  ./usr/share/kavrit/recoll/mimemap ./usr/lib/x86_64-linux-gnu/kavrit/libKavritPeek.so; do
+  ./usr/share/kavrit/recoll/mimemap ./usr/lib/x86_64-linux-gnu/kavrit/libKavritPeek.so \
+  ./usr/share/applications/kavrit.desktop ./usr/share/kavrit/factory_templates/info.xml \
+  ./usr/share/kavrit/factory_templates/default.kavtem; do
   grep -qx "$path" "$work/files" || grep -qx "${path/x86_64-linux-gnu\//}" "$work/files" ||
     { echo "missing: $path"; missing=1; }
 done
@@ -28,6 +30,9 @@ grep -qx 'Exec=/usr/bin/kavrit-thumbnailer -s %s %u %o' "$work/entry" ||
   { echo "the thumbnailer entry does not name /usr/bin/kavrit-thumbnailer:"; cat "$work/entry"; missing=1; }
 # Read whole before matching: grep -q stops at its match, and under pipefail the writer's broken
 # pipe would fail the check.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/kavrit.desktop >"$work/desktop"
+grep -qx 'Exec=kavrit %F' "$work/desktop" && grep -q '^MimeType=application/x-kavrit-document;' "$work/desktop" ||
+  { echo "the desktop entry does not open Kavrit documents:"; cat "$work/desktop"; missing=1; }
 info=$(dpkg-deb --info "$deb")
 grep -q 'Package: kavrit' <<<"$info" || { echo "not the kavrit package"; missing=1; }
 exit $missing

@@ -79,7 +79,8 @@ const char* const kUsage =
     "                     [--folder]\n"
     "Writes a generated document of about PAGES pages (2,800 characters a page) of English, Arabic\n"
     "and Hebrew paragraphs to the document package OUT (one zipped file; a folder with --folder), the\n"
-    "same document for the same seed (default 1). The words come from the Hunspell word lists in\n"
+    "same document for the same seed (default 1); PAGES 0 writes an empty document in the same styles. The words come "
+    "from the Hunspell word lists in\n"
     "/usr/share/hunspell (Debian's hunspell-en-us, hunspell-ar and hunspell-he). --wrapped-objects adds a picture the\n"
     "text wraps around every 20 pages and a small table every 10. --sections makes each chapter a\n"
     "section of 1 to 3 columns starting on the same, next, even or odd page, every fourth chapter a\n"
@@ -469,6 +470,11 @@ public:
             }
             ++paragraph_;
         }
+        // An empty document: one empty body paragraph in the English style.
+        if (text_->length() == 0) {
+            beginParagraph(Script::latin);
+            endParagraph(Script::latin);
+        }
         // The last paragraph ends the text.
         if (text_->length() > 0) {
             const Range last = MakeRange(text_->length() - 1, 1);
@@ -810,7 +816,7 @@ Ref<Dictionary> makeCorpusDocument(const TQCorpusOptions& options, TQCorpusStati
     Writer writer(styles, words, options.seed, options.wrappedObjects, options.sections, options.notes,
                   options.references);
     const Ref<AttributedString> text =
-        writer.write(std::uint64_t(std::clamp(options.pages, 1, kMostPages)) * kCharactersPerPage, counted);
+        writer.write(std::uint64_t(std::clamp(options.pages, 0, kMostPages)) * kCharactersPerPage, counted);
     if (statistics) *statistics = counted;
 
     // The story record under a key of the seed.
@@ -874,7 +880,7 @@ int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
     }
     bool ok = false;
     if (positional.size() == 2) options.pages = positional[0].toInt(&ok);
-    if (!ok || options.pages < 1 || options.pages > kMostPages) {
+    if (!ok || options.pages < 0 || options.pages > kMostPages) {
         err += QString::fromLatin1(kUsage);
         return 2;
     }

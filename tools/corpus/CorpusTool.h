@@ -24,6 +24,7 @@
 namespace kavrit {
 
 struct TQCorpusOptions {
+    // 0: an empty document (one empty paragraph) in the same styles.
     int pages = 500;
     std::uint64_t seed = 1;
     // The folder of the word lists.

@@ -31,6 +31,7 @@ import subprocess
 import time
 
 CASES = []  # (name, function), in the order registered
+BENCHMARKS = set()  # names of the cases that run only when named (they measure, and take long)
 TOOLS = ("Xvfb", "setxkbmap", "xdotool", "xwd", "convert", "xclip")
 LAYOUTS = "us,il,ara"
 TYPING_DELAY_MS = 40  # between keys, a person's pace (with the layouts loaded any pace types exactly)
@@ -41,11 +42,14 @@ class Failure(Exception):
     """A check of a case that did not hold."""
 
 
-def case(name):
-    """Registers the decorated function of a Run as the case of that name."""
+def case(name, benchmark=False):
+    """Registers the decorated function of a Run as the case of that name; a benchmark runs only
+    when a CASE argument selects it."""
 
     def register(function):
         CASES.append((name, function))
+        if benchmark:
+            BENCHMARKS.add(name)
         return function
 
     return register

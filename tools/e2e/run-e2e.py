@@ -8,7 +8,7 @@ error and the paths of the case's screenshots, which stay in the output folder (
 passing cases, until the next run). Exits 1 when a case fails, 2 when the harness cannot run.
 
 Usage: tools/e2e/run-e2e.py [--build-dir DIR] [--output DIR] [--list] [CASE...]
-  CASE selects the cases whose names contain it.
+  CASE selects the cases whose names contain it; the benchmark cases run only when selected.
 """
 
 import argparse
@@ -86,7 +86,8 @@ def main():
     # Stopped from outside, the cases still stop their programs and displays.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
 
-    cases = [(n, f) for n, f in load_cases() if not args.cases or any(c in n for c in args.cases)]
+    cases = [(n, f) for n, f in load_cases()
+             if (any(c in n for c in args.cases) if args.cases else n not in e2e.BENCHMARKS)]
     if args.list:
         for name, _ in cases:
             print(name)

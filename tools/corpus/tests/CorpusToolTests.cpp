@@ -153,7 +153,7 @@ TEST(Corpus, BadArgumentsAndMissingWordListsFail) {
     const QString out = dir.filePath(QStringLiteral("x.kavrit"));
     QString printed, err;
     for (const QStringList& arguments :
-         {QStringList{}, QStringList{QStringLiteral("0"), out}, QStringList{QStringLiteral("ten"), out},
+         {QStringList{}, QStringList{QStringLiteral("-1"), out}, QStringList{QStringLiteral("ten"), out},
           QStringList{QStringLiteral("5"), out, QStringLiteral("--seed")}, QStringList{QStringLiteral("--pages")}}) {
         err.clear();
         EXPECT_EQ(runKavritCorpus(arguments, printed, err), 2) << arguments.join(u' ').toStdString();

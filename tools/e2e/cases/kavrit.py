@@ -1,6 +1,8 @@
 """kavrit on copies of the generated document: typed words saved with Ctrl+S, and what a crash
 (kill -9) leaves with autosave in place (mode 1: the words, and the file opens again) and without
-(mode 0: the file as it was)."""
+(mode 0: the file as it was); a plain launch's untitled document saved through the save panel, a
+second document opened through the open panel and the quit answered Don't Save; the time from
+launch to three windows and of their quit."""
 
 import atexit
 import os
@@ -109,3 +111,55 @@ def not_autosaved(run):
     _, book, before = killed_after_typing(run, None)
     with open(book, "rb") as f:
         check(f.read() == before, f"{book}: changed although nothing was saved")
+
+
+def through_the_panel(program, panel, file):
+    """The file panel's name field takes the whole path; Return saves or opens."""
+    dialog = program.window(panel)
+    dialog.key("ctrl+a")
+    dialog.type(file)
+    dialog.key("Return")
+
+
+@case("kavrit: a plain launch, typing, Ctrl+S to a path, Ctrl+O, and Ctrl+Q with Don't Save")
+def untitled_saved_opened_and_quit(run):
+    env = own_settings()
+    program = run.start(PROGRAM, env=env)
+    window = program.window("Untitled")
+    window.screenshot("untitled")
+    type_words(window)
+    window.key("ctrl+s")
+    saved = run.path("typed.kavrit")
+    through_the_panel(program, "Save", saved)
+    deadline = time.monotonic() + 30
+    while not (os.path.exists(saved) and all(word in dump(run, saved) for word in WORDS)):
+        check(time.monotonic() < deadline, f"{saved}: the typed words were not saved")
+        time.sleep(0.5)
+    second = generated(run, "second.kavrit")
+    window.key("ctrl+o")
+    through_the_panel(program, "Open", second)
+    other = program.window("second.kavrit")
+    with open(second, "rb") as f:
+        before = f.read()
+    other.type("changed ")
+    other.key("ctrl+q")
+    question = program.window(
+        "Do you want to save the changes you made in the document \u201csecond.kavrit\u201d?")
+    question.key("alt+d")
+    program.expect_exit(0)
+    with open(second, "rb") as f:
+        check(f.read() == before, f"{second}: changed although Don't Save was chosen")
+
+
+@case("kavrit: launch to the first window and quit with three documents (timed)")
+def launch_and_quit_timed(run):
+    env = own_settings()
+    books = [generated(run, f"timed-{n}.kavrit") for n in range(3)]
+    started = time.monotonic()
+    program = run.start(PROGRAM, *books, env=env)
+    windows = [program.window(os.path.basename(book)) for book in books]
+    shown = time.monotonic()
+    windows[-1].key("ctrl+q")
+    program.expect_exit(0)
+    ended = time.monotonic()
+    print(f"    launch to three windows {shown - started:.2f} s, quit {ended - shown:.2f} s (this build)")

@@ -1,0 +1,192 @@
+// The application controller's defaults, errors, template commands and settings.
+
+#include "app/shell/TQKavritAppController.h"
+
+#include "app/shell/TQAboutPanel.h"
+#include "app/shell/TQPrivacyWindow.h"
+
+#include "app/controls/TQSmallPopups.h"
+#include "app/window/TQKavritDocumentController.h"
+#include "app/window/TQTemplateManager.h"
+
+#include "editing/TQTextEditor.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace kavrit {
+
+namespace {
+
+const QString kOldQuotesSetID = QStringLiteral("TypographerQuotes_SetID");
+const QString kOldQuotesEnabled = QStringLiteral("TQTypographersQuotes_Enabled");
+
+QString controllerText(const char* text) { return QApplication::translate("TQKavritAppController", text); }
+
+}  // namespace
+
+TQKavritAppController::TQKavritAppController(TQKavritDocumentController& documents,
+                                             TQKavritAppControllerOptions options)
+    : documents_(documents), options_(std::move(options)) {
+    initialize(defaults());
+}
+
+UserDefaults& TQKavritAppController::defaults() const {
+    return options_.defaults ? *options_.defaults : UserDefaults::standardUserDefaults();
+}
+
+TQTemplateManager& TQKavritAppController::templates() const {
+    return options_.templates ? *options_.templates : TQTemplateManager::sharedManager();
+}
+
+QStringList TQKavritAppController::defaultCustomVariableNames() {
+    QStringList names{controllerText("Title"), controllerText("Subject"), controllerText("Author")};
+    for (int n = 4; n <= 20; ++n) names << controllerText("Variable #%1").arg(n);
+    return names;
+}
+
+void TQKavritAppController::initialize(UserDefaults& defaults) {
+    if (defaults.stringForKey(kTQTypographerQuotesOptionsID).isEmpty()) {
+        if (const QString oldID = defaults.stringForKey(kOldQuotesSetID); !oldID.isEmpty()) {
+            const TQTypographerQuotesOptions options(
+                defaults.stringForKey(QStringLiteral("TypographerQuotes_Secondary_Open")),
+                defaults.stringForKey(QStringLiteral("TypographerQuotes_Secondary_Close")),
+                defaults.stringForKey(QStringLiteral("TypographerQuotes_Primery_Open")),
+                defaults.stringForKey(QStringLiteral("TypographerQuotes_Primery_Close")));
+            TQTextEditor::setDefaultTypographeQuotesOptions(options);
+            TQTextEditor::setTypographerQuotesEnabled(defaults.boolForKey(kOldQuotesEnabled));
+            defaults.setStringForKey(oldID, kTQTypographerQuotesOptionsID);
+        } else {
+            const QString id = controllerText("englishUS_id");
+            if (const auto options = TQTypographerQuotesTypePopup::optionsForOptionsID(id))
+                TQTextEditor::setDefaultTypographeQuotesOptions(*options);
+            TQTextEditor::setTypographerQuotesEnabled(false);
+            defaults.setStringForKey(id, kTQTypographerQuotesOptionsID);
+        }
+    }
+    auto names = Array::make();
+    for (const QString& name : defaultCustomVariableNames()) names->addObject(box(name));
+    defaults.registerDefaults(Dictionary{{kTQCustomVariableNames, names}});
+}
+
+Error TQKavritAppController::errorForOperation(const Error& error, const QString& operation) {
+    const QString reason = error.userInfo()
+                               ? error.userInfo()->valueForKey<String>(kLocalizedFailureReasonErrorKey)
+                                     ? error.userInfo()->valueForKey<String>(kLocalizedFailureReasonErrorKey)->string()
+                                     : QString()
+                               : QString();
+    if (!error.text().isEmpty() || reason.isEmpty()) return error;
+    return Error(error.domain(), error.code(), QStringLiteral("%1 %2").arg(operation, reason));
+}
+
+void TQKavritAppController::presentErrorForOperation(const Error& error, const QString& operation) const {
+    if (TQIsUserCancelledError(error)) return;
+    const Error shown = errorForOperation(error, operation);
+    if (options_.showError) {
+        options_.showError(shown);
+        return;
+    }
+    QMessageBox::warning(QApplication::activeWindow(), QString(), shown.text());
+}
+
+void TQKavritAppController::buildOpenTemplateSubmenu(QMenu& menu) {
+    menu.clear();
+    menu.addAction(controllerText("Browse"), [this] { newFromDefault(); });
+    menu.addSeparator();
+    for (const TQTemplateSubfolder& folder : templates().templateSubfolders()) {
+        QMenu* submenu = menu.addMenu(folder.localizedName);
+        for (const TQTemplateItem& item : folder.templateItems) {
+            QAction* action = submenu->addAction(item.itemName);
+            action->setData(item.itemID);
+            QObject::connect(action, &QAction::triggered, action, [this, id = item.itemID] { openTemplateWithID(id); });
+        }
+    }
+    if (!observingTemplates_)
+        observers_.observe(TQTemplateManagerDidChangeTemplateFolder, nullptr,
+                           [this, menu = &menu](const Notification&) { buildOpenTemplateSubmenu(*menu); });
+    observingTemplates_ = true;
+}
+
+void TQKavritAppController::openTemplateWithID(const QString& templateID) {
+    const QString path = templates().templatePathForTemplateID(templateID);
+    Error error;
+    if (path.isEmpty() || !documents_.openDocumentWithContentsOfURL(path, true, &error)) {
+        if (!error.isSet())
+            error = Error(kTQKavritDocumentErrorDomain, 0, QString(),
+                          makeRef<Dictionary>(
+                              Dictionary{{kLocalizedFailureReasonErrorKey,
+                                          box(controllerText("The template %1 cannot be found.").arg(templateID))}}));
+        presentErrorForOperation(error, controllerText("Could not open template."));
+    }
+}
+
+void TQKavritAppController::newFromDefault() {
+    QString id = documents_.defaultTemplateID();
+    const QString path = templates().templatePathForTemplateID(id);
+    if (path.isEmpty() || !QFileInfo::exists(path)) id = kTQFactoryDefaultTemplateID;
+    openTemplateWithID(id);
+}
+
+void TQKavritAppController::setSpellingMode(std::int32_t mode) {
+    if (TQTextEditor::defaultSpellAsYouTypeMode() == mode) return;
+    TQTextEditor::setDefaultSpellAsYouTypeMode(mode);
+    adjustSpellingMenu();
+}
+
+void TQKavritAppController::buildSpellingMenu(QMenu& menu) {
+    const char* const titles[] = {"Don't Check Spelling", "Check Spelling per Word", "Check Spelling per Paragraph"};
+    for (std::int32_t mode = 0; mode < 3; ++mode) {
+        QAction* item = menu.addAction(controllerText(titles[mode]));
+        item->setCheckable(true);
+        QObject::connect(item, &QAction::triggered, item, [this, mode] {
+            setSpellingMode(mode);
+            // A click checks the item itself; the marks follow the mode.
+            adjustSpellingMenu();
+        });
+        spellingItems_[std::size_t(mode)] = item;
+    }
+    adjustSpellingMenu();
+}
+
+void TQKavritAppController::adjustSpellingMenu() {
+    const std::int32_t mode = TQTextEditor::defaultSpellAsYouTypeMode();
+    if (mode < 0 || mode > 2) return;
+    for (std::int32_t item = 0; item < 3; ++item)
+        if (QAction* action = spellingItems_[std::size_t(item)]) action->setChecked(item == mode);
+}
+
+void TQKavritAppController::buildHelpMenu(QMenu& menu) {
+    menu.addAction(controllerText("About Kavrit"), [] { TQAboutPanel::sharedPanel().show(); });
+    menu.addAction(controllerText("Privacy..."), [] { TQPrivacyWindow::sharedWindow().showWindow(); });
+    menu.addSeparator();
+    menu.addAction(controllerText("Kavrit Help"), [this] { openMakerPage(QStringLiteral("/onlinehelp")); });
+    menu.addAction(controllerText("Training"), [this] { openMakerPage(QStringLiteral("/learn")); });
+    menu.addAction(controllerText("License Agreement"), [this] { openMakerPage(QStringLiteral("/eula-retail")); });
+}
+
+void TQKavritAppController::openMakerPage(const QString& path) const {
+    QString address = defaults().stringForKey(kTQMakerWebAddress);
+    if (address.isEmpty()) return;
+    while (address.endsWith(u'/')) address.chop(1);
+    const QUrl url(address + path);
+    if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http")) return;
+    if (options_.openInBrowser)
+        options_.openInBrowser(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
+std::int64_t TQKavritAppController::quickViewPreviewLimit() const {
+    const std::int64_t limit = defaults().integerForKey(kTQQuickViewPreviewLimit);
+    return limit == 0 ? 10 : limit;
+}
+
+void TQKavritAppController::setQuickViewPreviewLimit(std::int64_t limit) {
+    defaults().setIntegerForKey(limit, kTQQuickViewPreviewLimit);
+}
+
+}  // namespace kavrit

@@ -1,0 +1,87 @@
+#pragma once
+// The application controller: the defaults it registers (the 20 document variable names) and
+// converts once (the typographer-quote options of a first launch), errors shown with the text of
+// the failed operation, the templates submenu and the commands that open templates, the spelling
+// mode and Help menus, and the settings shared with the thumbnailer.
+//
+// Main thread only.
+
+#include "platform/foundation/Exception.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QMenu>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace kavrit {
+
+class TQApplicationSupportResourceManager;
+class TQKavritDocumentController;
+class TQTemplateManager;
+class UserDefaults;
+
+inline const QString kTQCustomVariableNames = QStringLiteral("CustomVariableNames");
+inline const QString kTQTypographerQuotesOptionsID = QStringLiteral("typographer quotes options id");
+inline const QString kTQQuickViewPreviewLimit = QStringLiteral("TQQuickViewPreviewLimit");
+
+struct TQKavritAppControllerOptions {
+    // Null: the standard defaults and the shared template manager.
+    UserDefaults* defaults = nullptr;
+    TQTemplateManager* templates = nullptr;
+    // Shows an error (the application's alert when unset).
+    std::function<void(const Error&)> showError;
+    // Opens a web page (QDesktopServices when unset).
+    std::function<void(const QUrl&)> openInBrowser;
+};
+
+class TQKavritAppController {
+public:
+    TQKavritAppController(TQKavritDocumentController& documents, TQKavritAppControllerOptions options = {});
+
+    // The registration of "CustomVariableNames" and the one-time typographer-quote conversion.
+    static void initialize(UserDefaults& defaults);
+    static QStringList defaultCustomVariableNames();
+
+    // An error without a description but with a failure reason is shown as "OPERATION REASON".
+    void presentErrorForOperation(const Error& error, const QString& operation) const;
+    static Error errorForOperation(const Error& error, const QString& operation);
+
+    // "Browse", a separator, then a submenu a template folder (the templates manager's order).
+    void buildOpenTemplateSubmenu(QMenu& menu);
+    void openTemplateWithID(const QString& templateID);
+    // The default template, "factory:default/default" when its file is gone.
+    void newFromDefault();
+
+    // The spell-as-you-type mode (0 off, 1 per word, 2 per paragraph): set when it differs, the
+    // menu's check marks following.
+    void setSpellingMode(std::int32_t mode);
+    // "Don't Check Spelling", "Check Spelling per Word", "Check Spelling per Paragraph".
+    void buildSpellingMenu(QMenu& menu);
+    void adjustSpellingMenu();
+    // About, Privacy, and the maker's help, training and licence pages.
+    void buildHelpMenu(QMenu& menu);
+    // The page at the path of the maker's address (TQMakerWebAddress); nothing while it is empty.
+    void openMakerPage(const QString& path) const;
+
+    // "TQQuickViewPreviewLimit", which the thumbnailer reads from the same settings file: 10 when
+    // absent or 0; stored unchanged.
+    std::int64_t quickViewPreviewLimit() const;
+    void setQuickViewPreviewLimit(std::int64_t limit);
+
+private:
+    TQTemplateManager& templates() const;
+    UserDefaults& defaults() const;
+
+    TQKavritDocumentController& documents_;
+    TQKavritAppControllerOptions options_;
+    ObserverToken observers_;
+    bool observingTemplates_ = false;
+    std::array<QAction*, 3> spellingItems_{};
+};
+
+}  // namespace kavrit

@@ -1,0 +1,379 @@
+// Launch, the delegate's timers and menus, and the quit.
+
+#include "app/shell/TQKavritApplicationDelegate.h"
+
+#include "app/shell/TQSpecialCharacterMenus.h"
+
+#include "app/window/TQKavritDocumentController.h"
+#include "app/window/TQKavritDocumentPreferences.h"
+#include "app/window/TQTemplateManager.h"
+
+#include "app/services/TQTextLanguageManager.h"
+
+#include "editing/TQTextEditor.h"
+
+#include "layout/hyphenation/TQApplicationSupportResourceManager.h"
+
+#include "base/Log.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLayout>
+#include <QMenuBar>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavrit {
+
+namespace {
+
+QString delegateText(const char* text) { return QApplication::translate("TQKavritApplicationDelegate", text); }
+
+const QString kFileMenuItems = QStringLiteral("File Menu Items");
+const QString kShowFakeUserMenu = QStringLiteral("ShowFakeUserMenu");
+
+// Minutes of a timer as read from the defaults: 1 to 60 (0 or less would fire at once, forever).
+std::int64_t clampedMinutes(double minutes) {
+    if (!std::isfinite(minutes)) return 1;
+    return std::clamp<std::int64_t>(std::llround(minutes), 1, 60);
+}
+
+}  // namespace
+
+QString stringFromKavritStartupSequenceState(std::int32_t state) {
+    switch (TQKavritStartupState(state)) {
+    case TQKavritStartupState::ImportOldSettings: return QStringLiteral("kKSSS_ImportOldSettings");
+    case TQKavritStartupState::ShowWelcomeWindow: return QStringLiteral("kKSSS_ShowWelcomeWindow");
+    case TQKavritStartupState::ShowCampaign: return QStringLiteral("kKSSS_ShowCampaign");
+    case TQKavritStartupState::Done: return QStringLiteral("kKSSS_Done");
+    case TQKavritStartupState::Start: break;
+    }
+    return QStringLiteral("kKSSS_Start");
+}
+
+TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentController& documents,
+                                                         TQKavritAppController& controller,
+                                                         TQKavritApplicationDelegateOptions options)
+    : documents_(documents), controller_(controller), options_(std::move(options)) {
+    observers_.observe(kUserDefaultsDidChangeNotification, &defaults(),
+                       [this](const Notification&) { userDefaultsChanged(); });
+    fileMenu_ = mainMenu_.addMenu(delegateText("File"));
+    insertMenu_ = mainMenu_.addMenu(delegateText("Insert"));
+    QMenu* special = insertMenu_->addMenu(delegateText("Special Characters"));
+    setupSpecialCharacterMenus(*special, [this](const QString&, QChar character) { insertCharacter(character); });
+    pageVariables_ = special->addMenu(delegateText("Page Variables"));
+    documentVariables_ = special->addMenu(delegateText("Document Variables"));
+    QMenu* edit = mainMenu_.addMenu(delegateText("Edit"));
+    controller_.buildSpellingMenu(*edit->addMenu(delegateText("Spelling")));
+    controller_.buildHelpMenu(*mainMenu_.addMenu(delegateText("Help")));
+    documents_.setApplicationCommands([this](const QString& selector) {
+        if (selector == u"terminate:") {
+            terminate();
+            return true;
+        }
+        if (selector == u"openDocument:") {
+            const QString path =
+                QFileDialog::getOpenFileName(QApplication::activeWindow(), delegateText("Open"), QString(),
+                                             delegateText("Kavrit documents (*.kavrit *.kavtem)"));
+            if (!path.isEmpty()) openKavritFile(path);
+            return true;
+        }
+        return false;
+    });
+}
+
+TQKavritApplicationDelegate::~TQKavritApplicationDelegate() { documents_.setApplicationCommands({}); }
+
+UserDefaults& TQKavritApplicationDelegate::defaults() const {
+    return options_.defaults ? *options_.defaults : UserDefaults::standardUserDefaults();
+}
+
+const TQApplicationSupportResourceManager& TQKavritApplicationDelegate::support() const {
+    return options_.supportFolder ? *options_.supportFolder : TQApplicationSupportResourceManager::sharedManager();
+}
+
+void TQKavritApplicationDelegate::installMenus(QWidget& window) {
+    auto* bar = new QMenuBar(&window);
+    for (QAction* action : mainMenu_.actions()) bar->addAction(action);
+    if (window.layout()) window.layout()->setMenuBar(bar);
+}
+
+// ---- Launch
+
+void TQKavritApplicationDelegate::applicationDidFinishLaunching() {
+    if (TQDiagnosticLoggingOn) TQLog_imp(3, QStringLiteral("Diagnostic Logging On"));
+    TQLog_imp(1, QStringLiteral("Error Logging On"));
+    // No crash reporter: its main-window callback runs at once.
+    crashReporterAllowsMainWindow();
+}
+
+void TQKavritApplicationDelegate::crashReporterAllowsMainWindow() {
+    initManagersAndWarmupCaches();
+    TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::ApplicationLaunch);
+    TQAnalyticsEvent::postEventWithCategoryActionLabelValueDimensionsMetrics(
+        QStringLiteral("general"), QStringLiteral("launch-quit"), QStringLiteral("launch"), 1);
+    startupSequenceStep();
+}
+
+void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
+    TQTextLanguageManager::sharedManager().fullLanguageList();
+    TQTemplateManager::sharedManager();
+    QMenu* templates = fileMenu_->addMenu(delegateText("New from Template"));
+    controller_.buildOpenTemplateSubmenu(*templates);
+    fileMenu_->addAction(delegateText("New"), [this] { documents_.openUntitledDocumentAndDisplay(nullptr); });
+    fileMenu_->addAction(delegateText("Open..."),
+                         [this] { documents_.performApplicationCommand(QStringLiteral("openDocument:")); });
+    recentMenu_ = fileMenu_->addMenu(delegateText("Open Recent"));
+    rebuildRecentMenu();
+    observers_.observe(TQKavritDocumentControllerRecentDocumentsChanged, nullptr,
+                       [this](const Notification&) { rebuildRecentMenu(); });
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(delegateText("Close"), [this] {
+        if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow()) window->close();
+    });
+    fileMenu_->addAction(delegateText("Save"), [this] {
+        if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow()) window->document().saveDocument();
+    });
+    fileMenu_->addAction(delegateText("Save As..."), [this] {
+        if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow()) window->document().saveDocumentAs();
+    });
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(delegateText("Quit"), [this] { terminate(); });
+    for (const auto& [character, title] :
+         {std::pair{char16_t(0xF800), "Page Number"}, std::pair{char16_t(0xF6FF), "Total Number of Pages"}}) {
+        QAction* item = pageVariables_->addAction(delegateText(title));
+        item->setData(QString(QChar(character)));
+        item->setObjectName(QStringLiteral("kavritInsertCustomCharacter:"));
+        QObject::connect(item, &QAction::triggered, this, [this, c = QChar(character)] { insertCharacter(c); });
+    }
+    rebuildVariablesMenu();
+    const TQAutosaveSettings autosave = TQKavritDocumentPreferences::autosaveSettings();
+    if (autosave.mode == TQAutosaveMode::timed) activateAutosave(autosave.intervalMinutes);
+    if (defaults().boolForKey(kTQAutoBackupEnabledKey))
+        activateAutoBackup(clampedMinutes(defaults().doubleForKey(kTQAutoBackupIntervalKey)));
+    setupFileMenuItems();
+    setupDebugMenus();
+}
+
+bool TQKavritApplicationDelegate::applicationOpenUntitledFile() {
+    if (state_ == TQKavritStartupState::Done) {
+        if (options_.showWelcomeWindow) options_.showWelcomeWindow();
+    } else {
+        triggerWelcomeWindow_ = true;
+    }
+    return true;
+}
+
+void TQKavritApplicationDelegate::switchToStartupState(TQKavritStartupState state) {
+    state_ = state;
+    if (state <= TQKavritStartupState::Done) QTimer::singleShot(0, this, [this] { startupSequenceStep(); });
+}
+
+void TQKavritApplicationDelegate::switchToNextStartupState() {
+    if (state_ < TQKavritStartupState::Done) switchToStartupState(TQKavritStartupState(std::int32_t(state_) + 1));
+}
+
+void TQKavritApplicationDelegate::startupSequenceStep() {
+    if (TQDiagnosticLoggingOn)
+        TQLog_imp(3, QStringLiteral("%1 state = %2"),
+                  QStringLiteral("-[TQKavritApplicationDelegate startupSequenceStep]"),
+                  stringFromKavritStartupSequenceState(std::int32_t(state_)));
+    if (options_.stepRan) options_.stepRan(state_);
+    switch (state_) {
+    case TQKavritStartupState::ShowWelcomeWindow:
+        if (triggerWelcomeWindow_ && options_.showWelcomeWindow) options_.showWelcomeWindow();
+        triggerWelcomeWindow_ = false;
+        break;
+    case TQKavritStartupState::Done: return;
+    // No older installation on this system to import; no remote notices.
+    case TQKavritStartupState::Start:
+    case TQKavritStartupState::ImportOldSettings:
+    case TQKavritStartupState::ShowCampaign: break;
+    }
+    switchToNextStartupState();
+}
+
+// ---- Timers
+
+std::unique_ptr<QTimer> TQKavritApplicationDelegate::repeatingTimer(std::int64_t minutes, const QString& notification) {
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(std::chrono::milliseconds(clampedMinutes(double(minutes)) * 60'000));
+    QObject::connect(timer.get(), &QTimer::timeout, timer.get(),
+                     [notification] { NotificationCenter::defaultCenter().postNotificationName(notification); });
+    timer->start();
+    return timer;
+}
+
+void TQKavritApplicationDelegate::activateAutosave(std::int64_t minutes) {
+    minutes = clampedMinutes(double(minutes));
+    if (autosaveTimer_ && autosaveInterval_ == minutes) return;
+    autosaveInterval_ = minutes;
+    autosaveTimer_ = repeatingTimer(minutes, TQAutosaveNotification);
+}
+
+void TQKavritApplicationDelegate::activateAutoBackup(std::int64_t minutes) {
+    minutes = clampedMinutes(double(minutes));
+    if (autoBackupTimer_ && autoBackupInterval_ == minutes) return;
+    deactivateAutoBackup();
+    autoBackupInterval_ = minutes;
+    autoBackupTimer_ = repeatingTimer(minutes, TQAutoBackupNotification);
+}
+
+void TQKavritApplicationDelegate::deactivateAutoBackup() { autoBackupTimer_.reset(); }
+
+void TQKavritApplicationDelegate::userDefaultsChanged() {
+    if (defaults().boolForKey(kTQAutoBackupEnabledKey))
+        activateAutoBackup(clampedMinutes(defaults().doubleForKey(kTQAutoBackupIntervalKey)));
+    else
+        deactivateAutoBackup();
+    rebuildVariablesMenu();
+}
+
+// ---- Menus
+
+void TQKavritApplicationDelegate::rebuildVariablesMenu() {
+    documentVariables_->clear();
+    const Ref<const Array> names = defaults().arrayForKey(kTQCustomVariableNames);
+    const QStringList fallback = TQKavritAppController::defaultCustomVariableNames();
+    for (int n = 1; n <= kTQDocumentVariableCount; ++n) {
+        // A shorter list than the program writes: the default names for the rest.
+        const auto* stored = names && std::size_t(n) <= names->count()
+                                 ? dynamic_cast<const String*>(names->objectAtIndex(std::size_t(n - 1)).get())
+                                 : nullptr;
+        QAction* item = documentVariables_->addAction(stored ? stored->string() : fallback.value(n - 1));
+        const QChar character(TQDocumentVariableCharacter(n));
+        item->setData(QString(character));
+        item->setObjectName(QStringLiteral("kavritInsertCustomCharacter:"));
+        QObject::connect(item, &QAction::triggered, this, [this, character] { insertCharacter(character); });
+    }
+}
+
+void TQKavritApplicationDelegate::rebuildRecentMenu() {
+    recentMenu_->clear();
+    for (const QString& path : documents_.recentDocumentURLs()) {
+        QAction* item = recentMenu_->addAction(QFileInfo(path).fileName());
+        item->setData(path);
+        item->setToolTip(path);
+        QObject::connect(item, &QAction::triggered, this, [this, path] { openKavritFile(path); });
+    }
+    recentMenu_->addSeparator();
+    recentMenu_->addAction(delegateText("Clear Menu"), [this] { documents_.clearRecentDocuments(); });
+}
+
+void TQKavritApplicationDelegate::addItemsWithExtensions(const QStringList& extensions, const QString& folderPath,
+                                                         QMenu& menu, const QString& selector, bool addSeparator) {
+    bool first = true;
+    const auto separate = [&] {
+        if (first && addSeparator) menu.addSeparator();
+        first = false;
+    };
+    for (const QFileInfo& entry :
+         QDir(folderPath).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (extensions.contains(entry.suffix().toLower())) {
+            separate();
+            QAction* item = menu.addAction(entry.fileName());
+            item->setData(entry.absoluteFilePath());
+            item->setObjectName(selector);
+            if (selector == u"openKavritFile:")
+                QObject::connect(item, &QAction::triggered, this,
+                                 [this, path = entry.absoluteFilePath()] { openKavritFile(path); });
+        } else if (entry.isDir() && !entry.isSymLink()) {
+            auto submenu = std::make_unique<QMenu>(entry.fileName());
+            addItemsWithExtensions(extensions, entry.absoluteFilePath(), *submenu, selector, false);
+            if (submenu->actions().isEmpty()) continue;
+            separate();
+            QMenu* kept = submenu.release();
+            kept->setParent(&menu, kept->windowFlags());
+            menu.addMenu(kept);
+        }
+    }
+}
+
+void TQKavritApplicationDelegate::setupFileMenuItems() {
+    if (!support().resourceFolderExistsWithFolder(kFileMenuItems)) return;
+    addItemsWithExtensions({TQKavritDocumentExtension, TQKavritTemplateExtension},
+                           support().rootFolder() + u'/' + kFileMenuItems, *fileMenu_,
+                           QStringLiteral("openKavritFile:"), true);
+}
+
+void TQKavritApplicationDelegate::setupDebugMenus() {
+    if (!defaults().boolForKey(kShowFakeUserMenu)) return;
+    QMenu* fake = mainMenu_.addMenu(QStringLiteral("xxx"));
+    QAction* item = fake->addAction(QStringLiteral("Fake User"));
+    item->setObjectName(QStringLiteral("fakeUser:"));
+}
+
+void TQKavritApplicationDelegate::insertCharacter(QChar character) {
+    TQKavritDocumentWindow* window = documents_.currentDocumentWindow();
+    if (!window || !window->document().editingEnabled()) return;
+    if (TQTextEditor* editor = window->document().documentModel().editor().currentEventResponderEditor())
+        editor->typeStringAtSelection(QString(character), nullptr);
+}
+
+void TQKavritApplicationDelegate::openKavritFile(const QString& path) {
+    Error error;
+    if (!documents_.openDocumentWithContentsOfURL(path, true, &error))
+        controller_.presentErrorForOperation(error, delegateText("Could not open File menu item."));
+}
+
+// ---- Quit
+
+void TQKavritApplicationDelegate::terminate() {
+    if (terminating_) return;
+    if (!documents_.reviewUnsavedDocuments()) return;
+    switch (applicationShouldTerminate()) {
+    case TerminateReply::now: replyToApplicationShouldTerminate(true); break;
+    case TerminateReply::later: terminating_ = true; break;
+    case TerminateReply::cancel: break;
+    }
+}
+
+TQKavritApplicationDelegate::TerminateReply TQKavritApplicationDelegate::applicationShouldTerminate() {
+    quitEvent_.reset();
+    if (TQAnalyticsEvent::analyticsEnabled()) {
+        const TQAnalyticsTrace& trace = TQAnalyticsTrace::sharedTrace();
+        const auto minutes = std::int64_t(std::round(trace.sessionLength() / 60.0));
+        quitEvent_ = TQAnalyticsEvent::postEventWithCategoryActionLabelValueDimensionsMetrics(
+            QStringLiteral("general"), QStringLiteral("launch-quit"), QStringLiteral("quit"), minutes,
+            trace.quitDimensions().get());
+    }
+    if (!quitEvent_) return TerminateReply::now;
+    QTimer::singleShot(kTQQuitEventPollMilliseconds, this, [this] { checkQuitEventDone(); });
+    return TerminateReply::later;
+}
+
+void TQKavritApplicationDelegate::checkQuitEventDone() {
+    if (quitEvent_ && quitEvent_->isSending() && !quitEvent_->didTimeout()) {
+        QTimer::singleShot(kTQQuitEventPollMilliseconds, this, [this] { checkQuitEventDone(); });
+        return;
+    }
+    replyToApplicationShouldTerminate(true);
+}
+
+void TQKavritApplicationDelegate::replyToApplicationShouldTerminate(bool proceed) {
+    terminating_ = false;
+    if (!proceed) return;
+    applicationWillTerminate();
+    if (options_.terminate)
+        options_.terminate();
+    else
+        QApplication::quit();
+}
+
+void TQKavritApplicationDelegate::applicationWillTerminate() {
+    // The palettes, style sets, hyphenation dictionary and quick index are not built: nothing of
+    // theirs to save. The windows close without asking again (mode 1 saves titled documents).
+    documents_.setTerminating(true);
+    std::vector<TQKavritDocumentWindow*> windows;
+    for (const auto& window : documents_.documents()) windows.push_back(window.get());
+    for (TQKavritDocumentWindow* window : windows) window->close();
+    defaults().synchronize();
+}
+
+}  // namespace kavrit

@@ -1,0 +1,144 @@
+#pragma once
+// The application's life: the launch (the managers in their fixed order, then the start-up
+// sequence one state a pass of the event loop, Start to Done), the services of the application
+// delegate (the timers of timed autosave and automatic backup, the document variables menu, the
+// File menu's items of the support folder, the developer menu) and the quit (every edited
+// document asked Save, Don't Save or Cancel, then the analytics quit event waited for, then the
+// saves of the global stores).
+//
+// Stand-ins: the crash reporter's callback runs at once; the welcome window is the untitled
+// document from the default template; managers of subsystems not built are skipped in the order.
+// The autosave and backup intervals are kept within 1-60 minutes when read.
+//
+// Main thread only.
+
+#include "app/shell/TQKavritAppController.h"
+
+#include "app/services/TQAnalytics.h"
+
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QMenu>
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kavrit {
+
+class TQKavritDocumentController;
+class UserDefaults;
+
+enum class TQKavritStartupState : std::int32_t { Start, ImportOldSettings, ShowWelcomeWindow, ShowCampaign, Done };
+QString stringFromKavritStartupSequenceState(std::int32_t state);
+
+inline constexpr int kTQQuitEventPollMilliseconds = 100;
+
+struct TQKavritApplicationDelegateOptions {
+    // Null: the standard defaults and the shared support folder.
+    UserDefaults* defaults = nullptr;
+    const TQApplicationSupportResourceManager* supportFolder = nullptr;
+    // The welcome window (until it lands: the untitled document from the default template).
+    std::function<void()> showWelcomeWindow;
+    // Each state as its step runs.
+    std::function<void(TQKavritStartupState)> stepRan;
+    // The program's end once the quit may proceed (QApplication::quit when unset).
+    std::function<void()> terminate;
+};
+
+class TQKavritApplicationDelegate final : public QObject {
+public:
+    TQKavritApplicationDelegate(TQKavritDocumentController& documents, TQKavritAppController& controller,
+                                TQKavritApplicationDelegateOptions options = {});
+    ~TQKavritApplicationDelegate() override;
+
+    TQKavritAppController& appController() const { return controller_; }
+    TQKavritDocumentController& documentController() const { return documents_; }
+    // The main menu: its actions are the menu bar's menus, shown in every document window.
+    QMenu& mainMenu() { return mainMenu_; }
+    QMenu& fileMenu() { return *fileMenu_; }
+    QMenu& documentVariablesMenu() { return *documentVariables_; }
+    // Fills the window's menu bar with the main menu.
+    void installMenus(QWidget& window);
+
+    // ---- Launch
+    void applicationDidFinishLaunching();
+    // What the crash reporter's callback runs.
+    void crashReporterAllowsMainWindow();
+    void initManagersAndWarmupCaches();
+    // The platform's untitled-document request (a plain launch, a reopen).
+    bool applicationOpenUntitledFile();
+    TQKavritStartupState startupState() const { return state_; }
+    bool welcomeWindowRequested() const { return triggerWelcomeWindow_; }
+    void switchToStartupState(TQKavritStartupState state);
+    void switchToNextStartupState();
+    void startupSequenceStep();
+
+    // ---- Timers
+    void activateAutosave(std::int64_t minutes);
+    void activateAutoBackup(std::int64_t minutes);
+    void deactivateAutoBackup();
+    const QTimer* autosaveTimer() const { return autosaveTimer_.get(); }
+    const QTimer* autoBackupTimer() const { return autoBackupTimer_.get(); }
+    // Any defaults change: the backup timer checked, the variables menu rebuilt.
+    void userDefaultsChanged();
+
+    // ---- Menus
+    void rebuildVariablesMenu();
+    // File > Open Recent: the recent documents, newest first, and "Clear Menu".
+    void rebuildRecentMenu();
+    QMenu& recentMenu() { return *recentMenu_; }
+    void setupFileMenuItems();
+    void setupDebugMenus();
+    // The items of the folder's files with the extensions (lower case), folders as submenus with
+    // their own items (none: no submenu), a matching folder one item; the separator first when set.
+    void addItemsWithExtensions(const QStringList& extensions, const QString& folderPath, QMenu& menu,
+                                const QString& selector, bool addSeparator);
+    void openKavritFile(const QString& path);
+    // The special characters' and variables' items: the character typed at the selection of the
+    // current document.
+    void insertCharacter(QChar character);
+
+    // ---- Quit
+    enum class TerminateReply { now, later, cancel };
+    // The quit command: the edited documents asked first, then the analytics gate.
+    void terminate();
+    TerminateReply applicationShouldTerminate();
+    void checkQuitEventDone();
+    void applicationWillTerminate();
+    const std::shared_ptr<TQAnalyticsEvent>& quitEvent() const { return quitEvent_; }
+
+private:
+    UserDefaults& defaults() const;
+    const TQApplicationSupportResourceManager& support() const;
+    void replyToApplicationShouldTerminate(bool proceed);
+    static std::unique_ptr<QTimer> repeatingTimer(std::int64_t minutes, const QString& notification);
+
+    TQKavritDocumentController& documents_;
+    TQKavritAppController& controller_;
+    TQKavritApplicationDelegateOptions options_;
+    TQKavritStartupState state_ = TQKavritStartupState::Start;
+    bool triggerWelcomeWindow_ = false;
+    bool terminating_ = false;
+
+    QMenu mainMenu_;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* insertMenu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    QMenu* documentVariables_ = nullptr;
+    QMenu* pageVariables_ = nullptr;
+
+    std::unique_ptr<QTimer> autosaveTimer_;
+    std::int64_t autosaveInterval_ = 0;
+    std::unique_ptr<QTimer> autoBackupTimer_;
+    std::int64_t autoBackupInterval_ = 0;
+    std::shared_ptr<TQAnalyticsEvent> quitEvent_;
+    ObserverToken observers_;
+};
+
+}  // namespace kavrit

@@ -1,0 +1,271 @@
+// The start-up sequence, the quit (documents asked, the analytics quit event waited for), the
+// delegate's timers and menus, and the application controller's errors and settings.
+
+#include "app/shell/TQAboutPanel.h"
+#include "app/shell/TQKavritApplicationDelegate.h"
+
+#include "app/window/TQKavritDocumentController.h"
+#include "app/window/TQTemplateManager.h"
+#include "app/window/tests/DocumentTestSupport.h"
+
+#include "editing/TQTextEditor.h"
+
+#include "layout/hyphenation/TQApplicationSupportResourceManager.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace kavrit::documenttest {
+namespace {
+
+class Shell : public DocumentTest {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        TQAnalyticsEvent::setAnalyticsEnabled(false);
+    }
+    std::unique_ptr<TQKavritApplicationDelegate> makeDelegate() {
+        return std::make_unique<TQKavritApplicationDelegate>(
+            documents, controller,
+            TQKavritApplicationDelegateOptions{.defaults = &defaults,
+                                               .supportFolder = &support,
+                                               .showWelcomeWindow = [this] { ++welcomes; },
+                                               .stepRan = [this](TQKavritStartupState s) { steps.push_back(s); },
+                                               .terminate = [this] { ++terminations; }});
+    }
+    static std::vector<QString> titles(const QMenu& menu) {
+        std::vector<QString> result;
+        for (const QAction* action : menu.actions())
+            result.push_back(action->isSeparator() ? QStringLiteral("-") : action->text());
+        return result;
+    }
+
+    double now = 800'000'000;
+    QNetworkAccessManager network;
+    TQAnalyticsContext context{.defaults = &defaults, .now = [this] { return now; }, .network = &network};
+    ScopedHook<TQAnalyticsContext*> bound{TQAnalyticsContext::hook(), &context};
+    TQApplicationSupportResourceManager support{path("support")};
+    TQTemplateManager templates{
+        {.factoryTemplatesFolder = path("factory"), .supportFolder = &support, .defaults = &defaults}};
+    TQKavritDocumentController documents{
+        host, {.defaults = &defaults, .templates = &templates, .documentOptions = options()}};
+    TQKavritAppController controller{
+        documents, {.defaults = &defaults, .templates = &templates, .showError = [this](const Error& e) {
+                        shownErrors.push_back(e);
+                    }}};
+    std::vector<Error> shownErrors;
+    std::vector<TQKavritStartupState> steps;
+    int welcomes = 0;
+    int terminations = 0;
+};
+
+TEST_F(Shell, TheStartUpSequenceRunsOneStateAPassAndServesTheUntitledRequestInItsStep) {
+    auto delegate = makeDelegate();
+    delegate->applicationDidFinishLaunching();
+    delegate->applicationOpenUntitledFile();
+    EXPECT_EQ(steps, std::vector{TQKavritStartupState::Start});
+    EXPECT_EQ(welcomes, 0);
+    for (int pass = 0; pass < 1000 && delegate->startupState() != TQKavritStartupState::Done; ++pass) {
+        const std::size_t before = steps.size();
+        QCoreApplication::processEvents();
+        EXPECT_LE(steps.size(), before + 1) << "more than one step in a pass";
+        if (steps.back() == TQKavritStartupState::ShowWelcomeWindow) EXPECT_EQ(welcomes, 1);
+        if (steps.back() < TQKavritStartupState::ShowWelcomeWindow) EXPECT_EQ(welcomes, 0);
+    }
+    QTest::qWait(5);
+    EXPECT_EQ(steps, (std::vector{TQKavritStartupState::Start, TQKavritStartupState::ImportOldSettings,
+                                  TQKavritStartupState::ShowWelcomeWindow, TQKavritStartupState::ShowCampaign,
+                                  TQKavritStartupState::Done}));
+    // After Done a request is served at once.
+    delegate->applicationOpenUntitledFile();
+    EXPECT_EQ(welcomes, 2);
+    EXPECT_EQ(stringFromKavritStartupSequenceState(99), u"kKSSS_Start");
+    EXPECT_NE(titles(delegate->mainMenu()).back(), u"xxx");
+}
+
+TEST_F(Shell, TheDeveloperMenuNeedsItsDefault) {
+    defaults.setBoolForKey(true, QStringLiteral("ShowFakeUserMenu"));
+    auto delegate = makeDelegate();
+    delegate->initManagersAndWarmupCaches();
+    EXPECT_EQ(titles(delegate->mainMenu()).back(), u"xxx");
+}
+
+TEST_F(Shell, AnyDefaultsChangeChecksTheBackupTimerAndRebuildsTheVariables) {
+    auto delegate = makeDelegate();
+    defaults.setBoolForKey(true, kTQAutoBackupEnabledKey);
+    defaults.setDoubleForKey(45, kTQAutoBackupIntervalKey);
+    ASSERT_TRUE(delegate->autoBackupTimer());
+    EXPECT_EQ(delegate->autoBackupTimer()->interval(), 2'700'000);
+    const QTimer* running = delegate->autoBackupTimer();
+    defaults.setStringForKey(QStringLiteral("x"), QStringLiteral("unrelated"));
+    EXPECT_EQ(delegate->autoBackupTimer(), running) << "an unchanged interval keeps its timer";
+    // Hand-edited intervals are kept within 1-60 minutes.
+    defaults.setDoubleForKey(0, kTQAutoBackupIntervalKey);
+    EXPECT_EQ(delegate->autoBackupTimer()->interval(), 60'000);
+    defaults.setBoolForKey(false, kTQAutoBackupEnabledKey);
+    EXPECT_FALSE(delegate->autoBackupTimer());
+
+    QStringList names = TQKavritAppController::defaultCustomVariableNames();
+    names[0] = QStringLiteral("Headline");
+    auto stored = Array::make();
+    for (const QString& name : names) stored->addObject(box(name));
+    defaults.setObjectForKey(stored, kTQCustomVariableNames);
+    const QList<QAction*> items = delegate->documentVariablesMenu().actions();
+    ASSERT_EQ(items.size(), kTQDocumentVariableCount);
+    EXPECT_EQ(items[0]->text(), u"Headline");
+    EXPECT_EQ(items[0]->data().toString(), QString(QChar(0xF7FF)));
+    EXPECT_EQ(items[19]->data().toString(), QString(QChar(0xF7EC)));
+    EXPECT_EQ(items[19]->text(), u"Variable #20");
+}
+
+TEST_F(Shell, OpenRecentFollowsTheRecentDocuments) {
+    auto delegate = makeDelegate();
+    delegate->initManagersAndWarmupCaches();
+    const QString file = copyOfGenerated("recent.kavrit");
+    Error error;
+    ASSERT_TRUE(documents.openDocumentWithContentsOfURL(file, false, &error)) << error.text().toStdString();
+    EXPECT_EQ(titles(delegate->recentMenu()), (std::vector<QString>{"recent.kavrit", "-", "Clear Menu"}));
+    delegate->recentMenu().actions().back()->trigger();
+    EXPECT_EQ(titles(delegate->recentMenu()), (std::vector<QString>{"-", "Clear Menu"}));
+}
+
+TEST_F(Shell, TheFileMenuListsTheSupportFoldersDocuments) {
+    const QString folder = path("support/File Menu Items");
+    QDir().mkpath(folder + "/Letters");
+    QDir().mkpath(folder + "/Empty");
+    QDir().mkpath(folder + "/Report.kavrit/Inner.kavrit");
+    QFile::copy(generatedDocument(), folder + "/Letters/One.kavrit");
+    auto delegate = makeDelegate();
+    QMenu menu;
+    delegate->addItemsWithExtensions({"kavrit", "kavtem"}, folder, menu, QStringLiteral("openKavritFile:"), true);
+    EXPECT_EQ(titles(menu), (std::vector<QString>{"-", "Letters", "Report.kavrit"}));
+    ASSERT_TRUE(menu.actions()[1]->menu());
+    EXPECT_EQ(titles(*menu.actions()[1]->menu()), std::vector<QString>{"One.kavrit"});
+}
+
+TEST_F(Shell, SpecialCharacterItemsTypeTheirCharacterIntoTheCurrentDocument) {
+    auto delegate = makeDelegate();
+    QMenu* special = nullptr;
+    for (QAction* action : delegate->mainMenu().actions()[1]->menu()->actions())
+        if (action->text() == u"Special Characters") special = action->menu();
+    ASSERT_TRUE(special);
+    const QList<QAction*> submenus = special->actions();
+    ASSERT_GE(submenus.size(), 11);
+    EXPECT_EQ(submenus[0]->menu()->actions()[1]->text(), QStringLiteral("\u00A7 Section sign"));
+    EXPECT_EQ(submenus[8]->text(), u"Spaces");
+    EXPECT_EQ(submenus[8]->menu()->actions()[0]->text(), u"No-Break space") << "spaces show no example";
+    EXPECT_EQ(submenus[8]->menu()->actions().back()->objectName(), u"kavritInsertCustomCharacter:");
+    const std::vector<QString> breaks = titles(*submenus[7]->menu());
+    ASSERT_EQ(breaks.size(), 11u);
+    EXPECT_EQ(breaks[2], u"-");
+    EXPECT_TRUE(breaks[0].startsWith(u"Page break"));
+
+    Error error;
+    TQKavritDocumentWindow* window =
+        documents.openDocumentWithContentsOfURL(copyOfGenerated("s.kavrit"), false, &error);
+    ASSERT_TRUE(window) << error.text().toStdString();
+    submenus[0]->menu()->actions()[1]->trigger();
+    delegate->documentVariablesMenu().actions()[0]->trigger();
+    EXPECT_TRUE(text(window->document()).startsWith(QStringLiteral("\u00A7\uF7FF")));
+}
+
+TEST_F(Shell, QuittingAsksForEachEditedDocumentAndCancelKeepsTheProgram) {
+    auto delegate = makeDelegate();
+    Error error;
+    TQKavritDocumentWindow* window =
+        documents.openDocumentWithContentsOfURL(copyOfGenerated("q.kavrit"), false, &error);
+    ASSERT_TRUE(window) << error.text().toStdString();
+    type(window->document(), QStringLiteral("x"));
+    host.answers = {kTQAlertThirdButtonReturn};
+    delegate->terminate();
+    EXPECT_EQ(terminations, 0);
+    EXPECT_EQ(documents.documents().size(), 1u);
+    // Don't Save with analytics off: the quit is immediate and the windows close.
+    host.answers = {kTQAlertSecondButtonReturn};
+    delegate->terminate();
+    EXPECT_EQ(terminations, 1);
+    EXPECT_TRUE(documents.documents().empty());
+}
+
+TEST_F(Shell, AHangingQuitEventIsWaitedForUntilItTimesOut) {
+    QTcpServer hanging;
+    ASSERT_TRUE(hanging.listen(QHostAddress::LocalHost));
+    defaults.setStringForKey(QStringLiteral("http://127.0.0.1:%1/collect").arg(hanging.serverPort()),
+                             kTQAnalyticsCollectionURL);
+    defaults.setStringForKey(QStringLiteral("UA-T"), kTQAnalyticsTrackingID);
+    TQAnalyticsEvent::setAnalyticsEnabled(true);
+    auto delegate = makeDelegate();
+    delegate->terminate();
+    ASSERT_TRUE(delegate->quitEvent());
+    EXPECT_EQ(terminations, 0);
+    QTest::qWait(3 * kTQQuitEventPollMilliseconds);
+    EXPECT_TRUE(delegate->quitEvent()->isSending());
+    EXPECT_EQ(terminations, 0) << "still waiting while the event is sent";
+    now += 10.5;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return terminations == 1; }, 5000));
+    TQAnalyticsEvent::setAnalyticsEnabled(false);
+}
+
+TEST_F(Shell, AnErrorWithOnlyAReasonShowsTheOperationFirst) {
+    const Error reasonOnly(QStringLiteral("d"), 4, QString(),
+                           makeRef<Dictionary>(Dictionary{{kLocalizedFailureReasonErrorKey, box("bad outline")}}));
+    controller.presentErrorForOperation(reasonOnly, QStringLiteral("Could not import OPML file."));
+    const Error described(QStringLiteral("d"), 4, QStringLiteral("Described"));
+    controller.presentErrorForOperation(described, QStringLiteral("Could not import OPML file."));
+    ASSERT_EQ(shownErrors.size(), 2u);
+    EXPECT_EQ(shownErrors[0].text(), u"Could not import OPML file. bad outline");
+    EXPECT_EQ(shownErrors[1].text(), u"Described");
+}
+
+TEST_F(Shell, TheSpellingItemsFollowTheMode) {
+    QMenu menu;
+    controller.buildSpellingMenu(menu);
+    const QList<QAction*> items = menu.actions();
+    ASSERT_EQ(items.size(), 3);
+    for (const int mode : {2, 1, 1, 0}) {
+        items[mode]->trigger();
+        EXPECT_EQ(TQTextEditor::defaultSpellAsYouTypeMode(), mode);
+        for (int item = 0; item < 3; ++item) EXPECT_EQ(items[item]->isChecked(), item == mode) << mode << item;
+    }
+}
+
+TEST_F(Shell, TheMakersPagesOpenOnlyWithItsAddress) {
+    std::vector<QUrl> opened;
+    TQKavritAppController pages{documents,
+                                {.defaults = &defaults, .templates = &templates, .openInBrowser = [&](const QUrl& url) {
+                                     opened.push_back(url);
+                                 }}};
+    pages.openMakerPage(QStringLiteral("/learn"));
+    EXPECT_TRUE(opened.empty());
+    defaults.setStringForKey(QStringLiteral("https://maker.example/"), kTQMakerWebAddress);
+    pages.openMakerPage(QStringLiteral("/learn"));
+    defaults.setStringForKey(QStringLiteral("file:///etc"), kTQMakerWebAddress);
+    pages.openMakerPage(QStringLiteral("/passwd"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://maker.example/learn")));
+}
+
+TEST_F(Shell, SettingsOfTheController) {
+    struct Case {
+        std::optional<std::int64_t> stored;
+        std::int64_t read;
+    };
+    for (const Case& c : {Case{std::nullopt, 10}, Case{0, 10}, Case{-1, -1}, Case{25, 25}}) {
+        if (c.stored)
+            controller.setQuickViewPreviewLimit(*c.stored);
+        else
+            defaults.removeObjectForKey(kTQQuickViewPreviewLimit);
+        EXPECT_EQ(controller.quickViewPreviewLimit(), c.read);
+    }
+    // The first launch stored the quote options id with typographer quotes off.
+    EXPECT_EQ(defaults.stringForKey(kTQTypographerQuotesOptionsID), u"englishUS_id");
+    EXPECT_FALSE(TQTextEditor::typographerQuotesEnabled());
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest

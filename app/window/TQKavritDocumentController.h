@@ -1,0 +1,147 @@
+#pragma once
+// The application's document controller: it keeps the open documents' windows, opens files
+// (a file already open comes to the front), makes untitled documents from the default template,
+// keeps the default and default import template ids, the recent documents (the ten last opened,
+// newest first, in the defaults) and the date each was last opened, and asks Save, Don't Save or
+// Cancel before an edited document's window closes (in autosave mode 1 a titled document saves
+// itself instead).
+//
+// "New" opens a document from the default template until the open-template window comes.
+// Notifications (default centre, no object): TQKavritDocumentControllerDidChangeDefaultTemplate,
+// ...DidChangeDefaultImportTemplate, ...RecentDocumentsChanged, ...DidOpenDocument.
+//
+// Main thread only.
+
+#include "app/window/TQKavritDocumentWindow.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kavrit {
+
+class TQTemplateManager;
+class UserDefaults;
+
+inline const QString TQKavritDocumentControllerDefaultTemplateID =
+    QStringLiteral("TQKavritDocumentControllerDefaultTemplateID");
+inline const QString TQKavritDocumentControllerDefaultImportTemplateID =
+    QStringLiteral("TQKavritDocumentControllerDefaultImportTemplateID");
+inline const QString kTQLastOpenedDateData = QStringLiteral("last-opned-date-data");
+inline const QString kTQRecentDocuments = QStringLiteral("TQRecentDocuments");
+inline const QString TQKavritDocumentControllerDidChangeDefaultTemplate =
+    QStringLiteral("TQKavritDocumentControllerDidChangeDefaultTemplate");
+inline const QString TQKavritDocumentControllerDidChangeDefaultImportTemplate =
+    QStringLiteral("TQKavritDocumentControllerDidChangeDefaultImportTemplate");
+inline const QString TQKavritDocumentControllerRecentDocumentsChanged =
+    QStringLiteral("TQKavritDocumentControllerRecentDocumentsChanged");
+inline const QString TQKavritDocumentControllerDidOpenDocument =
+    QStringLiteral("TQKavritDocumentControllerDidOpenDocument");
+
+// The answers of the question before an edited document closes.
+enum class TQReviewChoice { save, dontSave, cancel };
+
+struct TQKavritDocumentControllerOptions {
+    // Null: the standard defaults and the shared template manager.
+    UserDefaults* defaults = nullptr;
+    TQTemplateManager* templates = nullptr;
+    // Given to every document made (the defaults above are used when it has none).
+    TQKavritDocumentOptions documentOptions;
+    std::size_t maximumRecentDocumentCount = 10;
+    // Null: the system clock.
+    std::function<QDateTime()> now;
+    // Each new window before it shows (the menus of the shell).
+    std::function<void(TQKavritDocumentWindow&)> windowMade;
+};
+
+class TQKavritDocumentController final : public TQKavritDocumentHost {
+public:
+    // The host serves the alerts, panels and folders; the controller adds the closing rules.
+    explicit TQKavritDocumentController(TQKavritDocumentHost& host, TQKavritDocumentControllerOptions options = {});
+    ~TQKavritDocumentController() override;
+
+    // ---- Templates
+    static void registerDefaults(UserDefaults& defaults);
+    QString defaultTemplateID() const;
+    void setDefaultTemplateID(const QString& templateID);
+    QString defaultImportTemplateID() const;
+    void setDefaultImportTemplateID(const QString& templateID);
+    // The default template's path, "factory:default/default"'s when nothing exists there.
+    QString defaultTemplatePath() const;
+    // The import template's path when something exists there, else defaultTemplatePath.
+    QString defaultImportTemplatePath() const;
+
+    // ---- Documents
+    const std::vector<std::unique_ptr<TQKavritDocumentWindow>>& documents() const { return windows_; }
+    // The window of the document at the path (already open: brought to the front), shown when
+    // display is set; null with the error.
+    TQKavritDocumentWindow* openDocumentWithContentsOfURL(const QString& path, bool display, Error* error);
+    // An untitled document read from the default template; null (logged) when it is missing.
+    std::unique_ptr<TQKavritDocument> makeUntitledDocumentOfType(Error* error);
+    // The untitled document in a window, added and shown; null when none could be made.
+    TQKavritDocumentWindow* openNewKavritDocumentFromDefaultTemplate();
+    // "New".
+    TQKavritDocumentWindow* openUntitledDocumentAndDisplay(Error* error);
+    TQKavritDocumentWindow* addDocument(std::unique_ptr<TQKavritDocument> document, bool display);
+    // The front window's document, else the last opened; null without documents.
+    TQKavritDocumentWindow* currentDocumentWindow() const;
+    bool hasEditedDocuments() const;
+    // Asks for each edited document (Save, Don't Save, Cancel); false at the first Cancel or a save
+    // that failed or was cancelled.
+    bool reviewUnsavedDocuments();
+    // Asks the question for one document (the host's alert).
+    TQReviewChoice askToSave(TQKavritDocument& document);
+
+    // ---- Recent documents
+    QStringList recentDocumentURLs() const;
+    void noteNewRecentDocument(const QString& path);
+    void clearRecentDocuments();
+    // Path to the date last opened, loaded on first use without the entries of paths that left
+    // the recent list.
+    const QHash<QString, QDateTime>& recentLastOpenedData();
+    void diluteRecentLastOpenedData();
+    void noteKavritDocumentOpenedWithURL(const QString& path);
+    // The recorded date, else the file's modification date, else now.
+    QDateTime lastOpenedDateForURL(const QString& path);
+
+    // ---- TQKavritDocumentHost
+    int runAlert(const TQAlert& alert) override { return host_.runAlert(alert); }
+    void presentError(const Error& error, const QString& operation) override { host_.presentError(error, operation); }
+    QString savePathForDocument(TQKavritDocument& document, const QString& suggestedName) override {
+        return host_.savePathForDocument(document, suggestedName);
+    }
+    QString backupFolderPath() override { return host_.backupFolderPath(); }
+    bool moveToTrash(const QString& path) override { return host_.moveToTrash(path); }
+    bool performApplicationCommand(const QString& selector) override;
+    bool documentShouldClose(TQKavritDocument& document) override;
+    void documentDidClose(TQKavritDocument& document) override;
+
+    // What performApplicationCommand runs; the shell binds it (quit, open panel).
+    void setApplicationCommands(std::function<bool(const QString&)> commands) { commands_ = std::move(commands); }
+    // The documents closed for quitting are not asked again.
+    void setTerminating(bool terminating) { terminating_ = terminating; }
+
+private:
+    UserDefaults& defaults() const;
+    TQTemplateManager& templates() const;
+    QDateTime now() const;
+    TQKavritDocumentOptions documentOptions() const;
+
+    TQKavritDocumentHost& host_;
+    TQKavritDocumentControllerOptions options_;
+    std::vector<std::unique_ptr<TQKavritDocumentWindow>> windows_;
+    std::vector<std::unique_ptr<TQKavritDocumentWindow>> closed_;
+    std::optional<QHash<QString, QDateTime>> lastOpened_;
+    std::function<bool(const QString&)> commands_;
+    bool terminating_ = false;
+    // The context of the deferred release: it goes with the controller.
+    QObject context_;
+};
+
+}  // namespace kavrit

@@ -1,0 +1,231 @@
+// The template manager (catalogue, user categories, ids, migration) and the document controller
+// (default templates, recent documents and their dates, the question before closing).
+
+#include "app/window/tests/DocumentTestSupport.h"
+
+#include "app/window/TQKavritDocumentController.h"
+#include "app/window/TQTemplateManager.h"
+
+#include "layout/hyphenation/TQApplicationSupportResourceManager.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimeZone>
+
+namespace kavrit::documenttest {
+namespace {
+
+const char* const kCatalogue = R"(<?xml version="1.0"?>
+<catalogue><!-- a comment -->
+  <folder><identifier>default</identifier><localized-name>Basic</localized-name>
+    <templates>
+      <t><identifier>default</identifier><localized-name>Blank</localized-name>
+         <localized-description>Empty</localized-description><file-name>default.kavtem</file-name></t>
+      <t><identifier>letter</identifier><localized-name>Letter</localized-name><file-name>letter.ktem</file-name></t>
+    </templates></folder>
+  <folder><identifier>nameless</identifier><templates><t><identifier>x</identifier></t></templates></folder>
+  <folder><identifier>empty</identifier><localized-name>Empty</localized-name><templates/></folder>
+</catalogue>
+)";
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    ASSERT_TRUE(file.commit());
+}
+
+class TemplatesTest : public DocumentTest {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        writeFile(path("factory/info.xml"), kCatalogue);
+        // An empty document in the corpus's styles, as the build makes the factory one.
+        const QString failed = runProgram("tools/corpus/kavrit-corpus", {"0", path("factory/default.kavtem")});
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    }
+    QString user(const QString& relative) const { return path("support/Templates/") + relative; }
+    // A blank template at the path.
+    void blankTemplate(const QString& file) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        ASSERT_TRUE(QFile::copy(path("factory/default.kavtem"), file));
+    }
+
+    TQApplicationSupportResourceManager support{path("support")};
+    TQTemplateManager templates{
+        {.factoryTemplatesFolder = path("factory"), .supportFolder = &support, .defaults = &defaults}};
+};
+
+TEST_F(TemplatesTest, TheCatalogueNamesTheFactoryTemplatesAndSkipsIncompleteFolders) {
+    const auto& folders = templates.builtInSubfolders();
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0].localizedName, u"Basic");
+    ASSERT_EQ(folders[0].templateItems.size(), 2u);
+    EXPECT_EQ(folders[0].templateItems[1].itemID, u"factory:default/letter");
+    EXPECT_EQ(templates.templatePathForTemplateID(kTQFactoryDefaultTemplateID), path("factory/default.kavtem"));
+    EXPECT_EQ(templates.localizedTemplateNameForID(kTQFactoryDefaultTemplateID), u"Blank");
+    EXPECT_EQ(templates.localizedTemplateDescriptionForID(kTQFactoryDefaultTemplateID), u"Empty");
+    EXPECT_EQ(templates.localizedTemplateDescriptionForID(QStringLiteral("factory:default/letter")),
+              u"No description for this template");
+    for (const char* unknown : {"factory:default/none", "factory:nameless/x", "other:default/default", "default"})
+        EXPECT_TRUE(templates.templatePathForTemplateID(QString::fromLatin1(unknown)).isEmpty()) << unknown;
+}
+
+TEST_F(TemplatesTest, UserTemplatesAreOneLevelOfCategories) {
+    blankTemplate(user("Letters/Note.kavtem"));
+    blankTemplate(user("Letters/Old.ktem"));
+    blankTemplate(user("Letters/Deeper/Hidden.kavtem"));
+    blankTemplate(user("Top.kavtem"));
+    QDir().mkpath(user("Empty"));
+    const auto& folders = templates.userSubfolders();
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0].identifier, u"Letters");
+    ASSERT_EQ(folders[0].templateItems.size(), 2u);
+    EXPECT_EQ(folders[0].templateItems[0].itemID, u"user:Letters/Note.kavtem");
+    EXPECT_EQ(folders[0].templateItems[0].itemName, u"Note");
+    EXPECT_EQ(templates.templateIDForTemplatePath(user("Letters/Note.kavtem")), u"user:Letters/Note.kavtem");
+    EXPECT_TRUE(templates.templateIDForTemplatePath(user("Letters/Deeper/Hidden.kavtem")).isEmpty());
+    EXPECT_EQ(templates.templatePathForTemplateID(QStringLiteral("user:Letters/Note.kavtem")),
+              user("Letters/Note.kavtem"));
+    for (const char* refused : {"user:../Letters/Note.kavtem", "user:Letters/../../x.kavtem", "user:Letters",
+                                "user:Letters/Deeper/Hidden.kavtem"})
+        EXPECT_TRUE(templates.templatePathForTemplateID(QString::fromLatin1(refused)).isEmpty()) << refused;
+    const auto all = templates.templateSubfolders();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].identifier, u"all");
+    EXPECT_EQ(all[0].templateItems.size(), 4u);
+}
+
+TEST_F(TemplatesTest, MigrationMovesEverythingIntoOldTemplatesOnce) {
+    blankTemplate(user("a.kavtem"));
+    blankTemplate(user("Work/a.kavtem"));
+    writeFile(user("notes.txt"), "keep me");
+    defaults.setStringForKey(user("Work/a.kavtem"), kTQOldDefaultTemplatePath);
+    QString madeDefault;
+    templates.migrateTemplates([&](const QString& id) { madeDefault = id; });
+    EXPECT_TRUE(QFileInfo::exists(user("Old Templates/a.kavtem")));
+    EXPECT_TRUE(QFileInfo::exists(user("Old Templates/a 1.kavtem")));
+    EXPECT_TRUE(QFileInfo::exists(user("Old Templates/notes.txt")));
+    EXPECT_TRUE(QFileInfo::exists(user("Old Templates/Work")));
+    EXPECT_EQ(QDir(user("")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Old Templates"});
+    EXPECT_TRUE(madeDefault.startsWith(u"user:Old Templates/a")) << madeDefault.toStdString();
+    EXPECT_TRUE(defaults.boolForKey(kTQDidMigrateTemplates));
+    blankTemplate(user("b.kavtem"));
+    templates.migrateTemplates({});
+    EXPECT_TRUE(QFileInfo::exists(user("b.kavtem")));
+}
+
+class ControllerTest : public TemplatesTest {
+protected:
+    TQKavritDocumentController controller{
+        host, {.defaults = &defaults, .templates = &templates, .documentOptions = options(), .now = [this] {
+                   return clock;
+               }}};
+    QDateTime clock = QDateTime(QDate(2026, 5, 1), QTime(12, 0), QTimeZone::utc());
+};
+
+TEST_F(ControllerTest, NewDocumentsComeFromTheDefaultTemplateOrTheFactoryOne) {
+    EXPECT_EQ(controller.defaultTemplateID(), kTQFactoryDefaultTemplateID);
+    blankTemplate(user("Letters/Note.kavtem"));
+    controller.setDefaultTemplateID(QStringLiteral("user:Letters/Note.kavtem"));
+    EXPECT_EQ(controller.defaultTemplatePath(), user("Letters/Note.kavtem"));
+    QFile::remove(user("Letters/Note.kavtem"));
+    EXPECT_EQ(controller.defaultTemplatePath(), path("factory/default.kavtem"));
+    EXPECT_EQ(controller.defaultImportTemplatePath(), path("factory/default.kavtem"));
+    Error error;
+    auto document = controller.makeUntitledDocumentOfType(&error);
+    ASSERT_TRUE(document) << error.description().toStdString();
+    EXPECT_TRUE(document->isUntitled());
+    EXPECT_TRUE(document->openedFromTemplate());
+    QFile::remove(path("factory/default.kavtem"));
+    EXPECT_FALSE(controller.makeUntitledDocumentOfType(nullptr));
+}
+
+TEST_F(ControllerTest, AnUntitledDocumentFromTheTemplateSavesAndOpensAgain) {
+    TQKavritDocumentWindow* window = controller.openNewKavritDocumentFromDefaultTemplate();
+    ASSERT_TRUE(window);
+    type(window->document(), QStringLiteral("Kavrit \u05E9\u05DC\u05D5\u05DD"));
+    ASSERT_TRUE(window->document().saveToPath(path("saved.kavrit")));
+    auto reopened = newDocument();
+    Error error;
+    ASSERT_TRUE(reopened->readFromPath(path("saved.kavrit"), QString(), &error)) << error.description().toStdString();
+    EXPECT_TRUE(text(*reopened).startsWith(u"Kavrit \u05E9\u05DC\u05D5\u05DD"));
+}
+
+TEST_F(ControllerTest, ALegacyDefaultTemplateIsReadAsLegacy) {
+    blankTemplate(user("Old/Memo.ktem"));
+    controller.setDefaultTemplateID(QStringLiteral("user:Old/Memo.ktem"));
+    Error error;
+    EXPECT_FALSE(controller.makeUntitledDocumentOfType(&error));
+    // A package is no legacy archive: the legacy reader refuses it.
+    EXPECT_TRUE(error.isSet());
+}
+
+TEST_F(ControllerTest, RecentDocumentsAndTheirLastOpenedDates) {
+    const QString first = copyOfGenerated("first.kavrit");
+    const QString second = copyOfGenerated("second.kavrit");
+    Error error;
+    ASSERT_TRUE(controller.openDocumentWithContentsOfURL(first, false, &error)) << error.text().toStdString();
+    // Opened again: the same window.
+    EXPECT_EQ(controller.openDocumentWithContentsOfURL(first, false, &error), controller.documents().front().get());
+    EXPECT_EQ(controller.documents().size(), 1u);
+    EXPECT_EQ(controller.lastOpenedDateForURL(QFileInfo(first).canonicalFilePath()), clock);
+    // Never opened: its modification time.
+    EXPECT_EQ(controller.lastOpenedDateForURL(second), QFileInfo(second).lastModified().toUTC());
+
+    // An entry that left the recent list is dropped at the next load.
+    controller.clearRecentDocuments();
+    TQKavritDocumentController later(host, {.defaults = &defaults, .templates = &templates});
+    EXPECT_TRUE(later.recentLastOpenedData().isEmpty());
+
+    TQKavritDocumentController small(host, {.defaults = &defaults, .maximumRecentDocumentCount = 2});
+    for (const char* name : {"a", "b", "c", "b"}) small.noteNewRecentDocument(path(QString::fromLatin1(name)));
+    EXPECT_EQ(small.recentDocumentURLs(), (QStringList{path("b"), path("c")}));
+}
+
+TEST_F(ControllerTest, AnEditedDocumentAsksBeforeItsWindowCloses) {
+    struct Case {
+        const char* name;
+        TQAutosaveMode mode;
+        int answer;  // none: no question
+        bool closes;
+        bool saved;
+    };
+    for (const Case& c : {Case{"save", TQAutosaveMode::off, kTQAlertFirstButtonReturn, true, true},
+                          Case{"don't save", TQAutosaveMode::off, kTQAlertSecondButtonReturn, true, false},
+                          Case{"cancel", TQAutosaveMode::off, kTQAlertThirdButtonReturn, false, false},
+                          Case{"autosave in place", TQAutosaveMode::inPlace, 0, true, true}}) {
+        autosave.mode = c.mode;
+        const QString file = copyOfGenerated(QStringLiteral("%1.kavrit").arg(QString::fromLatin1(c.name)));
+        const QByteArray before = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        Error error;
+        TQKavritDocumentWindow* window = controller.openDocumentWithContentsOfURL(file, false, &error);
+        ASSERT_TRUE(window) << error.text().toStdString();
+        type(window->document(), QStringLiteral("x"));
+        host.answers.clear();
+        if (c.answer != 0) host.answers = {c.answer};
+        host.alerts.clear();
+        if (c.closes)
+            window->close();
+        else
+            EXPECT_FALSE(controller.reviewUnsavedDocuments()) << c.name;
+        EXPECT_EQ(host.alerts.size(), c.answer != 0 ? 1u : 0u) << c.name;
+        if (!host.alerts.empty()) EXPECT_EQ(host.alerts[0].buttons.size(), 3u);
+        EXPECT_EQ(controller.documents().empty(), c.closes) << c.name;
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll() != before, c.saved) << c.name;
+        if (!c.closes) {
+            window->document().updateChangeCount(TQDocumentChange::cleared);
+            window->close();
+        }
+    }
+    EXPECT_TRUE(controller.documents().empty());
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest

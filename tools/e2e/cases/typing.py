@@ -1,0 +1,66 @@
+"""The typing benchmark of kavrit, as a person sees it: kavrit-key-latency presses keys with XTest
+and times each press to the first changed pixels of the window (XDamage on the root window, each
+change confirmed by reading the pixels back). 100 letters of Latin, Arabic and Hebrew, paced at
+150 ms and at 40 ms, in the middle of the generated document: page 250 of 500 and page 1,000 of
+2,000 (the caret put there with kavrit-edit and saved). Prints p50 and p95; asserts nothing. Run
+on a build without sanitizers (--build-dir build/run); it runs only when named."""
+
+import atexit
+import os
+import shutil
+import tempfile
+
+from e2e import case, check
+
+CORPUS = "tools/corpus/kavrit-corpus"
+EDIT = "tools/edit/kavrit-edit"
+LATENCY = "tools/e2e/kavrit-key-latency"
+PROGRAM = "app/kavrit/kavrit"
+LETTERS = {
+    "Latin": "etaoinshrdlucmfwypvbgk" * 5,
+    "Arabic": "\u0627\u0644\u0645\u0646\u0648\u064a\u0647\u0631\u062a\u0628\u0633\u0639\u0642\u0641\u062f\u0643" * 7,
+    "Hebrew": "\u05d4\u05d5\u05d9\u05dc\u05de\u05e8\u05d1\u05e9\u05ea\u05d0\u05e0\u05e2\u05d3\u05e7\u05db\u05e4" * 7,
+}
+COUNT = 100
+# PAGES:PAGE pairs; KAVRIT_TYPING_TIMINGS="20:10" tries the case on a short document.
+TIMINGS = [tuple(int(n) for n in pair.split(":"))
+           for pair in os.environ.get("KAVRIT_TYPING_TIMINGS", "500:250,2000:1000").split(",")]
+
+
+def own_settings():
+    home = tempfile.mkdtemp(prefix="kv-")
+    atexit.register(shutil.rmtree, home, True)
+    return {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+
+
+def document_at(run, pages, page):
+    """The generated document of that many pages, its caret saved in the middle of the page."""
+    book = run.path(f"book-{pages}.kavrit")
+    run.start(CORPUS, str(pages), book).expect_exit(0, timeout=900)
+    script = run.path(f"caret-{pages}.txt")
+    with open(script, "w") as f:
+        f.write(f"click-page {page} 200 420\nsave\n")
+    run.start(EDIT, book, script).expect_exit(0, timeout=1800)
+    return book
+
+
+@case("kavrit benchmark: typing latency in Latin, Arabic and Hebrew at page 250 of 500 and 1,000 of 2,000",
+      benchmark=True)
+def typing_latency(run):
+    for pages, page in TIMINGS:
+        book = document_at(run, pages, page)
+        program = run.start(PROGRAM, book, env=own_settings())
+        window = program.window(os.path.basename(book), timeout=900)
+        # The first letter brings the caret's page into view.
+        window.type("a ")
+        window.screenshot(f"page-{page}")
+        for script, letters in LETTERS.items():
+            for pace in (150, 40):
+                window.focus()
+                latency = run.start(LATENCY, str(window.id), letters[:COUNT] + " ", "--pace", str(pace), "--warmup", "1")
+                latency.expect_exit(0, timeout=120)
+                figures = latency.stdout.strip()
+                check(figures.startswith("p50 "), f"{LATENCY}: printed {figures!r}")
+                print(f"    page {page} of {pages}, {script}, {pace} ms apart: {figures} (ms)")
+        window.screenshot(f"typed-{page}")
+        program.stop()
