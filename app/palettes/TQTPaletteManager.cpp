@@ -1,15 +1,12 @@
 #include "app/palettes/TQTPaletteManager.h"
 
-#include "app/services/TQCommands.h"
 #include "app/services/TQScreenAdditions.h"
 #include "base/Log.h"
 #include "editing/TQEditingUtilities.h"
-#include "model/vocabulary/TQEnum.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QGuiApplication>
-#include <QMenu>
 #include <QScreen>
 
 #include <algorithm>
@@ -533,36 +530,6 @@ TQTPaletteHeapGroup* TQTPaletteManager::paletteHeapGroupToSnapFrameTo(const Rect
 
 bool TQTPaletteManager::paletteHeapGroupBelongsToFullScreen(const TQTPaletteHeapGroup* group) const {
     return inFullScreenMode_ && group && group == fullScreenHeapGroup();
-}
-
-// ---- start-up
-
-void TQTPaletteBindManager() {
-    TQTPaletteManager& manager = TQTPaletteManager::sharedManager();
-    TQPaletteManagerAccessHook().bind(&manager);
-    TQTPaletteSetHeapServices(&manager);
-}
-
-void TQTPaletteAddCommands(TQCommandRegistry& registry, TQCommandTable& application) {
-    application.addCommand(QStringLiteral("togglePalettes:"),
-                           [] { TQTPaletteManager::sharedManager().togglePalettes(); });
-    application.addCommand(QStringLiteral("resetPalettePositions:"),
-                           [] { TQTPaletteManager::sharedManager().resetPalettePositions(); });
-    registry.addCommand(QStringLiteral("togglePalettes:"), TQEnumLocalizedString("Toggle Palettes"),
-                        QKeySequence(Qt::CTRL | Qt::Key_Asterisk));
-    registry.addCommand(QStringLiteral("resetPalettePositions:"), TQEnumLocalizedString("Reset Palette Positions"));
-}
-
-void TQTPaletteFillPalettesMenu(QMenu* menu, TQCommandRegistry& registry) {
-    menu->addAction(registry.actionForCommand(QStringLiteral("togglePalettes:")));
-    menu->addAction(registry.actionForCommand(QStringLiteral("resetPalettePositions:")));
-    menu->addSeparator();
-    for (TQTPalette* palette : TQTPaletteManager::sharedManager().allAvailablePalettes()) {
-        QAction* item = menu->addAction(palette->paletteTitle());
-        const QString id = palette->paletteIdentification();
-        item->setData(id);
-        QObject::connect(item, &QAction::triggered, menu, [id] { TQTPaletteManager::sharedManager().showPalette(id); });
-    }
 }
 
 }  // namespace kavrit

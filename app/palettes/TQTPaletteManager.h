@@ -19,9 +19,6 @@
 
 namespace kavrit {
 
-class TQCommandRegistry;
-class TQCommandTable;
-
 inline const QString kTQTPaletteWillChangeTabDisplayModeOrSize =
     QStringLiteral("TQTPaletteWillChangeTabDisplayModeOrSize");
 
@@ -139,13 +136,5 @@ private:
     bool isConfigured_ = false;
     QPointer<QWidget> fullscreenOwner_;
 };
-
-// The palettes' start-up: binds the manager for the controls and the heaps.
-void TQTPaletteBindManager();
-// The Palettes menu's commands in the registry ("togglePalettes:" on Ctrl+*,
-// "resetPalettePositions:"), answered by the application's command table.
-void TQTPaletteAddCommands(TQCommandRegistry& registry, TQCommandTable& application);
-// The Palettes menu: the two commands, then one item a palette revealing it.
-void TQTPaletteFillPalettesMenu(QMenu* menu, TQCommandRegistry& registry);
 
 }  // namespace kavrit

@@ -27,8 +27,8 @@ void post(QWidget* target, QEvent::Type type, Point screen) {
     const QPointF local = target->mapFromGlobal(g);
     const bool release = type == QEvent::MouseButtonRelease;
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QCoreApplication::postEvent(target, new QMouseEvent(type, local, g, button,
-                                                        release ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        target, new QMouseEvent(type, local, g, button, release ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier));
 }
 
 // A press, moves and the release, posted to the widget: the first ones at once, each further one
@@ -119,7 +119,8 @@ TEST_F(PaletteWindows, FirstLaunchAndSmallScreens) {
     EXPECT_EQ(manager.tabDisplaySize(), 1);
 
     manager.setScreenLayoutProvider([] {
-        return TQTPaletteScreenLayout{.key = "small", .firstScreen = {MakeRect(0, 0, 1024, 768), MakeRect(0, 0, 1024, 768)}};
+        return TQTPaletteScreenLayout{.key = "small",
+                                      .firstScreen = {MakeRect(0, 0, 1024, 768), MakeRect(0, 0, 1024, 768)}};
     });
     manager.loadDefaultConfiguration();
     ASSERT_EQ(manager.paletteHeapGroups().size(), 1u);
@@ -137,7 +138,8 @@ TEST_F(PaletteWindows, StoredConfigurations) {
     manager.loadDefaultConfiguration();
     EXPECT_EQ(group(0)->frame().origin, (Point{1122, 148})) << "lacking a palette: the default";
 
-    c.groups[0].heaps[1].paletteIDs << "statistics" << "no such palette";
+    c.groups[0].heaps[1].paletteIDs << "statistics"
+                                    << "no such palette";
     manager.storePaletteConfiguration(c, key);
     manager.loadDefaultConfiguration();
     EXPECT_EQ(group(0)->frame().origin, (Point{100, 100}));
@@ -281,12 +283,16 @@ TEST_F(PaletteWindows, FullScreenGroup) {
     manager.exitFullScreenMode();
 
     // A full-screen group of one heap takes a revealed palette into that heap.
-    manager.storePaletteConfiguration(
-        {.tabDisplayMode = 2, .tabDisplaySize = 1,
-         .groups = {{.visible = true, .rect = MakeRect(0, 0, 0, 0), .heaps = {{"character", app.defaultPaletteGroups()[0]}}},
-                    {.visible = true, .rect = MakeRect(500, 0, 0, 0), .heaps = {{"autotitle", app.defaultPaletteGroups()[1]}}}},
-         .toggledGroupIDs = std::nullopt},
-        manager.fullScreenKey());
+    manager.storePaletteConfiguration({.tabDisplayMode = 2,
+                                       .tabDisplaySize = 1,
+                                       .groups = {{.visible = true,
+                                                   .rect = MakeRect(0, 0, 0, 0),
+                                                   .heaps = {{"character", app.defaultPaletteGroups()[0]}}},
+                                                  {.visible = true,
+                                                   .rect = MakeRect(500, 0, 0, 0),
+                                                   .heaps = {{"autotitle", app.defaultPaletteGroups()[1]}}}},
+                                       .toggledGroupIDs = std::nullopt},
+                                      manager.fullScreenKey());
     manager.enterFullscreenForOwnerView(nullptr, true);
     TQTPaletteHeapGroup* one = manager.fullScreenHeapGroup();
     ASSERT_TRUE(one);
@@ -304,7 +310,8 @@ TEST_F(PaletteWindows, TabDragsReorderAndTearOut) {
     EXPECT_EQ(ids(h), (QStringList{"character", "paragraph", "section", "page", "list"}));
 
     const Point second = tabCentre(h, 1);
-    MouseScript back(h->tabView(), second, {plus(second, 0, -5), plus(second, -400, 0), plus(second, -500, 0), second}, 1);
+    MouseScript back(h->tabView(), second, {plus(second, 0, -5), plus(second, -400, 0), plus(second, -500, 0), second},
+                     1);
     ASSERT_EQ(manager.paletteHeapGroups().size(), 1u) << "back over its strip: the carried group goes";
     EXPECT_EQ(ids(h).size(), 5);
 
