@@ -43,16 +43,18 @@ void TQTPaletteStartPalettes(QMenu& menu) {
     TQTPaletteManager& manager = TQTPaletteManager::sharedManager();
     manager.setDelegate(&TQTPaletteApplicationPalettes::shared());
     menu.clear();
-    QAction* toggle = menu.addAction(TQEnumLocalizedString("Toggle Palettes"), [] { TQTPalettePerformCommand("togglePalettes:"); });
+    QAction* toggle =
+        menu.addAction(TQEnumLocalizedString("Toggle Palettes"), [] { TQTPalettePerformCommand("togglePalettes:"); });
     toggle->setObjectName(QStringLiteral("togglePalettes:"));
     toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Asterisk));
-    menu.addAction(TQEnumLocalizedString("Reset Palette Positions"), [] {
-           TQTPalettePerformCommand("resetPalettePositions:");
-       })->setObjectName(QStringLiteral("resetPalettePositions:"));
+    menu.addAction(TQEnumLocalizedString("Reset Palette Positions"),
+                   [] { TQTPalettePerformCommand("resetPalettePositions:"); })
+        ->setObjectName(QStringLiteral("resetPalettePositions:"));
     menu.addSeparator();
     for (TQTPalette* palette : manager.allAvailablePalettes()) {
         const QString id = palette->paletteIdentification();
-        QAction* item = menu.addAction(palette->paletteTitle(), [id] { TQTPaletteManager::sharedManager().showPalette(id); });
+        QAction* item =
+            menu.addAction(palette->paletteTitle(), [id] { TQTPaletteManager::sharedManager().showPalette(id); });
         item->setObjectName(QStringLiteral("showPalette:"));
         item->setData(id);
     }

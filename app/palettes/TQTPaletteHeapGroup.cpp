@@ -39,6 +39,24 @@ void TQTPaletteDragStep() {
     if (const auto& step = TQTPaletteDragStepHook().get()) step();
 }
 
+TQMouseEvent TQTPaletteNextCoalescedEvent(TQMouseLoop& loop, bool* pendingUp) {
+    if (*pendingUp) {
+        *pendingUp = false;
+        return {.type = TQMouseEventType::leftMouseUp, .timestamp = loop.currentTime()};
+    }
+    TQMouseEvent event = loop.nextMouseEvent();
+    while (event.type == TQMouseEventType::leftMouseDragged && loop.hasQueuedEvents()) {
+        const TQMouseEvent next = loop.nextMouseEvent();
+        if (next.type == TQMouseEventType::leftMouseDragged) {
+            event = next;
+        } else if (next.type == TQMouseEventType::leftMouseUp) {
+            *pendingUp = true;
+            break;
+        }
+    }
+    return event;
+}
+
 Point TQTPaletteScreenPointFromWindow(const QWidget* window, Point p) {
     const QPointF global = window ? window->mapToGlobal(QPointF(p.x, p.y)) : QPointF(p.x, p.y);
     return TQScreenRectFromQt(QRectF(global, QSizeF(0, 0))).origin;
@@ -231,10 +249,11 @@ void TQTPaletteHeapGroup::dragByTitleBarWithDelta(TQView& source, const TQMouseE
         mouseDraggedWithDelta(TQTPaletteScreenPointFromWindow(source.window(), press.locationInWindow), delta);
     TQMouseLoop& loop = source.mouseLoop();
     loop.startPeriodicEvents(0.1, 0.01);
+    bool pendingUp = false;
     for (bool stepped = false;;) {
         // Once for each mouse event, not for the ticks between them.
         if (!stepped) TQTPaletteDragStep();
-        const TQMouseEvent e = loop.nextMouseEvent();
+        const TQMouseEvent e = TQTPaletteNextCoalescedEvent(loop, &pendingUp);
         stepped = e.type == TQMouseEventType::periodic;
         if (e.type == TQMouseEventType::leftMouseUp) break;
         if (e.type == TQMouseEventType::leftMouseDragged)

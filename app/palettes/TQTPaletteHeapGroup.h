@@ -51,6 +51,9 @@ public:
 // script the mouse with it, posting the next event where the windows are then.
 Hook<std::function<void()>>& TQTPaletteDragStepHook();
 void TQTPaletteDragStep();
+// The next left-button event of the loop, the drags that arrived in one pass of the event loop
+// taken as their last one; a release behind them is kept for the next call (*pendingUp).
+TQMouseEvent TQTPaletteNextCoalescedEvent(TQMouseLoop& loop, bool* pendingUp);
 // A point of a window (Qt's coordinates, y down) in the y-up screen space.
 Point TQTPaletteScreenPointFromWindow(const QWidget* window, Point pointInWindow);
 

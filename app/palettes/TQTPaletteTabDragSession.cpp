@@ -76,7 +76,7 @@ bool TQTPaletteTabDragSession::getNextMouseLocation(Point* location) {
         if (!source_) return false;
         TQTPaletteDragStep();
         TQMouseLoop& loop = source_->mouseLoop();
-        const TQMouseEvent event = loop.nextMouseEvent();
+        const TQMouseEvent event = TQTPaletteNextCoalescedEvent(loop, &pendingUp_);
         if (event.type == TQMouseEventType::leftMouseUp) return false;
         if (event.type != TQMouseEventType::leftMouseDragged || !source_) continue;
         *location = TQTPaletteScreenPointFromWindow(source_->window(), event.locationInWindow);

@@ -49,6 +49,7 @@ private:
     QPointer<TQTPaletteHeap> containerHeap_;
     std::int64_t paletteIndex_ = 0;
     std::int64_t paletteDropIndex_ = 0;
+    bool pendingUp_ = false;
 };
 
 }  // namespace kavrit
