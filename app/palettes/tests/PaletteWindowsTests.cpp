@@ -4,6 +4,7 @@
 #include "app/palettes/TQTPaletteManager.h"
 #include "app/palettes/tests/FakePalettes.h"
 #include "app/services/TQScreenAdditions.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
@@ -220,7 +221,13 @@ TEST_F(PaletteWindows, SplittingDetachingAndTheDisplayMode) {
     manager.disposeHeapGroups();
 
     arrange({{{1440 - 318, 900 - 376}, {{"character", "list"}}}});
+    int changes = 0;
+    ObserverToken observer;
+    observer.observe(kTQTPaletteDidChangeTabDisplayModeOrSize, &manager, [&](const Notification&) { ++changes; });
+    manager.setTabDisplaySize(kTQTPaletteTabNormal, false);
+    EXPECT_EQ(changes, 0) << "the current value changes nothing";
     manager.setTabDisplayMode(kTQTPaletteTabIconOnly, false);
+    EXPECT_EQ(changes, 1);
     EXPECT_EQ(group(0)->frame(), MakeRect(1440 - 285, 900 - 376, 285, 376)) << "right and top edges stay";
 
     group(0)->fadeOut();
@@ -253,6 +260,20 @@ TEST_F(PaletteWindows, SnappingAndDockingByTheTitleBar) {
     EXPECT_EQ(group(0)->heaps().size(), 2u);
     EXPECT_EQ(group(0)->heaps()[1], heap);
     EXPECT_EQ(group(0)->frame(), MakeRect(400, 500 - 376, 318, 752));
+}
+
+TEST_F(PaletteWindows, CentringBesideThePalettes) {
+    arrange({{{1440 - 318, 900 - 752}, {{"character"}, {"list"}}}});
+    manager.setScreenLayoutProvider([] {
+        return TQTPaletteScreenLayout{.key = "one",
+                                      .firstScreen = {MakeRect(0, 0, 1440, 900), MakeRect(0, 148, 1440, 752)}};
+    });
+    QWidget window;
+    window.resize(400, 300);
+    manager.centerOnVisibleFrameMinusPalettes(&window);
+    // The left strip (0, 148, 1122, 752): centred across, its centre at two thirds of its height.
+    EXPECT_EQ(window.pos(), QPoint(561 - 200, 900 - (148 + 501 + 150)));
+    EXPECT_EQ(manager.visibleFrameMinusPalettes(MakeRect(0, 148, 1440, 752)), MakeRect(0, 148, 1122, 752));
 }
 
 TEST_F(PaletteWindows, CloseBox) {
