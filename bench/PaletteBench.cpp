@@ -26,7 +26,9 @@ struct Palettes {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         if (!QCoreApplication::instance()) application = std::make_unique<QApplication>(argc, argv);
         UserDefaults::setStandardDefaultsFile(folder.filePath(QStringLiteral("defaults.ini")));
-        manager().setDelegate(&app);
+        // Its surfaces are widgets: after the application.
+        app = std::make_unique<FakeApplication>();
+        manager().setDelegate(app.get());
     }
     static TQTPaletteManager& manager() { return TQTPaletteManager::sharedManager(); }
 
@@ -35,7 +37,7 @@ struct Palettes {
     char* argv[2] = {name, nullptr};
     std::unique_ptr<QApplication> application;
     QTemporaryDir folder;
-    FakeApplication app;
+    std::unique_ptr<FakeApplication> app;
 };
 
 Palettes& palettes() {
@@ -64,8 +66,8 @@ void BM_StripLayout(benchmark::State& state) {
     std::vector<std::unique_ptr<palettetest::FakePalette>> extra;
     TQTPaletteHeap heap(kTQTPaletteTabIconAndText, kTQTPaletteTabNormal);
     for (std::int64_t i = 0; i < state.range(0); ++i) {
-        if (std::size_t(i) < p.app.palettes.size()) {
-            heap.addPalette(p.app.palettes[std::size_t(i)].get(), false);
+        if (std::size_t(i) < p.app->palettes.size()) {
+            heap.addPalette(p.app->palettes[std::size_t(i)].get(), false);
             continue;
         }
         extra.push_back(std::make_unique<palettetest::FakePalette>(QStringLiteral("extra%1").arg(i), "Extra"));
@@ -105,6 +107,8 @@ void BM_TitleBarDrag1000Moves(benchmark::State& state) {
         state.ResumeTiming();
         QCoreApplication::processEvents();
         state.PauseTiming();
+        state.counters["moves"] = moves;
+        state.counters["x"] = group->frame().origin.x;
         manager.disposeHeapGroups();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
