@@ -243,8 +243,6 @@ void TQTPaletteTabItem::paintEvent(QPaintEvent* event) {
     painter.drawText(QPointF(box.center().x() - titleWidth / 2, box.bottom() - metrics.descent()), title);
 }
 
-void TQTPaletteTabItem::mousePressEvent(QMouseEvent* event) { QWidget::mousePressEvent(event); }
-
 // ---- the strip
 
 TQTPaletteTabStrip::TQTPaletteTabStrip(TQTPaletteTabDisplayMode mode, TQTPaletteTabDisplaySize size, QWidget* parent)
