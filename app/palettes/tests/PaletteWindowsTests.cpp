@@ -276,6 +276,35 @@ TEST_F(PaletteWindows, CentringBesideThePalettes) {
     EXPECT_EQ(manager.visibleFrameMinusPalettes(MakeRect(0, 148, 1440, 752)), MakeRect(0, 148, 1122, 752));
 }
 
+TEST_F(PaletteWindows, HeapMenuActionsAndSurfaces) {
+    arrange({{{100, 100}, {{"character", "list"}}}, {{600, 100}, {{"page"}}}});
+    TQTPaletteHeap* h = heap(0, 0);
+    EXPECT_EQ(h->allOtherPalettes(), (std::vector<TQTPalette*>{app.palette("page")}));
+    h->addPaletteAction(app.palette("page"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ids(h), (QStringList{"character", "list", "page"}));
+    ASSERT_EQ(manager.paletteHeapGroups().size(), 1u) << "the emptied heap's group goes";
+
+    h->removePaletteAction(app.palette("list"));
+    ASSERT_EQ(manager.paletteHeapGroups().size(), 2u);
+    EXPECT_EQ(ids(heap(1, 0)), (QStringList{"list"}));
+    EXPECT_EQ(ids(h), (QStringList{"character", "page"}));
+
+    // A click on another surface's title tab switches to it; on a palette of one surface the
+    // title bar only drags.
+    FakePalette surfaces("surfaces", "Surfaces", 3);
+    h->addPalette(&surfaces, false);
+    h->setSelectedPalette(&surfaces);
+    const Rect tab = h->titleTabRectForTabIndex(2, 3);
+    EXPECT_EQ(h->hitTestTitleTab({tab.midX(), tab.midY()}), 2);
+    const Point click = heapPoint(h, {tab.midX(), tab.midY()});
+    MouseScript script(h, click, {}, 1);
+    EXPECT_EQ(surfaces.selectedSurfaceIndex(), 2);
+    EXPECT_TRUE(surfaces.paletteSurfaces()[2]->isVisible());
+    EXPECT_FALSE(surfaces.paletteSurfaces()[0]->isVisible());
+    h->removePalette(&surfaces, false);
+}
+
 TEST_F(PaletteWindows, CloseBox) {
     arrange({{{400, 100}, {{"character"}}}});
     TQTPaletteHeap* h = heap(0, 0);
