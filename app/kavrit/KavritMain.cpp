@@ -77,6 +77,7 @@ int runKavritProgram(int argc, char** argv) {
     static TQKavritEditDelegate delegate;
     TQEditGlobalDelegateManager::setDelegate(&delegate);
     bindTextLanguageHooks();
+    bindKavritShellHooks();
     startUp();
     const TQDocumentWindowEditing editing;
     return runKavritShell(files);

@@ -82,9 +82,19 @@ QImage TQStatisticsPalette::paletteIcon(int size) const {
     return picture ? *picture : QImage();
 }
 
+TQInterfaceImage TQStatisticsPalette::smallIcon() const {
+    return TQInterfaceImage::named(QStringLiteral("palette_icon_statistics_24"));
+}
+
+TQInterfaceImage TQStatisticsPalette::normalIcon() const {
+    return TQInterfaceImage::named(QStringLiteral("palette_icon_statistics_32"));
+}
+
 QWidget* TQStatisticsPalette::paletteSurface() {
     if (surface_) return surface_;
     surface_ = new QWidget;
+    // The heap's surface area.
+    surface_->resize(235, 358);
     auto* grid = new QGridLayout(surface_);
     const char* const labels[] = {"Characters:", "Words:",  "Lines:",  "Paragraphs:", "Characters:", "Words:",
                                   "Notes:",      "Tables:", "Images:", "Citations:",  "Hyperlinks:", "Autotitles:"};

@@ -6,6 +6,8 @@
 // document caches its counts for a second. Whether blanks, breaks and punctuation count lives in
 // the user defaults (all on unless set). The texts are black, grey while the palettes are disabled
 // or without a front client. Counts are grouped as the user's locale groups them. Main thread only.
+#include "app/palettes/TQTPalette.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -44,7 +46,7 @@ public:
     virtual void collectDocumentStatistics(TQGeneralStatistics* statistics, std::uint64_t options) = 0;
 };
 
-class TQStatisticsPalette final {
+class TQStatisticsPalette final : public TQTPalette {
 public:
     // The fields of the surface, by object name.
     static constexpr std::array<const char*, 12> kFieldNames = {
@@ -53,7 +55,7 @@ public:
         "more_images",        "more_citations", "more_hyperlinks", "more_autotitles"};
 
     TQStatisticsPalette();
-    ~TQStatisticsPalette();
+    ~TQStatisticsPalette() override;
     TQStatisticsPalette(const TQStatisticsPalette&) = delete;
     TQStatisticsPalette& operator=(const TQStatisticsPalette&) = delete;
     static TQStatisticsPalette& sharedPalette();
@@ -79,18 +81,23 @@ public:
     bool isActivated() const { return activated_; }
 
     // ---- the palette
-    QString paletteIdentification() const { return QStringLiteral("statistics"); }
-    QString paletteTitle() const;
-    QString paletteShortTitle() const { return paletteTitle(); }
+    QString paletteIdentification() const override { return QStringLiteral("statistics"); }
+    QString paletteTitle() const override;
+    QString paletteShortTitle() const override { return paletteTitle(); }
     QImage paletteIcon(int size) const;
-    // Made on first request; owned by the palette until a palette window takes it.
+    TQInterfaceImage smallIcon() const override;
+    TQInterfaceImage normalIcon() const override;
+    // Made on first request; owned by the palette while no heap shows it.
     QWidget* paletteSurface();
-    int selectedSurfaceIndex() const { return 0; }
-    bool paletteLocked() const { return false; }
-    void setPaletteEnabled(bool enabled);
+    std::vector<QWidget*> paletteSurfaces() override { return {paletteSurface()}; }
+    QStringList paletteSurfacesTitles() const override { return {paletteTitle()}; }
+    int selectedSurfaceIndex() const override { return 0; }
+    void setSelectedSurfaceIndex(int) override {}
+    bool paletteLocked() const override { return false; }
+    void setPaletteEnabled(bool enabled) override;
     bool paletteEnabled() const { return enabled_; }
-    void willBecomeSelectedPalette() { setActivated(true); }
-    void didResignSelectedPalette() { setActivated(false); }
+    void willBecomeSelectedPalette() override { setActivated(true); }
+    void didResignSelectedPalette() override { setActivated(false); }
 
     // The formatted document count, with the selection count in parentheses when it is not 0.
     static QString countStringWithDocumentCount(std::uint64_t documentCount, std::uint64_t selectionCount);

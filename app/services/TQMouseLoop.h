@@ -44,6 +44,8 @@ public:
     double currentTime() const override { return clock_->now(); }
 
     TQMouseLoopClock& clock() const { return *clock_; }
+    // Whether events of this pass of the event loop wait behind the last one taken.
+    bool hasQueuedEvents() const { return !queue_.empty(); }
     // The move the window system reports for a cursor the program warped there is not a drag.
     void ignoreNextMoveToWindowPoint(Point pointInWindow);
     // The event of a press (or any mouse event) of a widget of the view's window, stamped now.

@@ -4,6 +4,8 @@
 
 #include "app/shell/TQSpecialCharacterMenus.h"
 
+#include "app/palettes/TQTPaletteApplication.h"
+
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQKavritDocumentPreferences.h"
 #include "app/window/TQTemplateManager.h"
@@ -71,12 +73,14 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     documentVariables_ = special->addMenu(delegateText("Document Variables"));
     QMenu* edit = mainMenu_.addMenu(delegateText("Edit"));
     controller_.buildSpellingMenu(*edit->addMenu(delegateText("Spelling")));
+    palettesMenu_ = mainMenu_.addMenu(delegateText("Palettes"));
     controller_.buildHelpMenu(*mainMenu_.addMenu(delegateText("Help")));
     documents_.setApplicationCommands([this](const QString& selector) {
         if (selector == u"terminate:") {
             terminate();
             return true;
         }
+        if (TQTPalettePerformCommand(selector)) return true;
         if (selector == u"openDocument:") {
             const QString path =
                 QFileDialog::getOpenFileName(QApplication::activeWindow(), delegateText("Open"), QString(),
@@ -124,6 +128,7 @@ void TQKavritApplicationDelegate::crashReporterAllowsMainWindow() {
 void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
     TQTextLanguageManager::sharedManager().fullLanguageList();
     TQTemplateManager::sharedManager();
+    TQTPaletteStartPalettes(*palettesMenu_);
     QMenu* templates = fileMenu_->addMenu(delegateText("New from Template"));
     controller_.buildOpenTemplateSubmenu(*templates);
     fileMenu_->addAction(delegateText("New"), [this] { documents_.openUntitledDocumentAndDisplay(nullptr); });
@@ -367,8 +372,9 @@ void TQKavritApplicationDelegate::replyToApplicationShouldTerminate(bool proceed
 }
 
 void TQKavritApplicationDelegate::applicationWillTerminate() {
-    // The palettes, style sets, hyphenation dictionary and quick index are not built: nothing of
-    // theirs to save. The windows close without asking again (mode 1 saves titled documents).
+    // The palettes store their arrangement; the style sets, hyphenation dictionary and quick index
+    // are not built. The windows close without asking again (mode 1 saves titled documents).
+    TQTPaletteManager::sharedManager().saveCurrentConfiguration();
     documents_.setTerminating(true);
     std::vector<TQKavritDocumentWindow*> windows;
     for (const auto& window : documents_.documents()) windows.push_back(window.get());

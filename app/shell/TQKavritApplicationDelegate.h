@@ -130,6 +130,7 @@ private:
     QMenu* fileMenu_ = nullptr;
     QMenu* insertMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
+    QMenu* palettesMenu_ = nullptr;
     QMenu* documentVariables_ = nullptr;
     QMenu* pageVariables_ = nullptr;
 

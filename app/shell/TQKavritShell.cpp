@@ -4,6 +4,8 @@
 
 #include "app/shell/TQKavritApplicationDelegate.h"
 
+#include "app/palettes/TQTPaletteApplication.h"
+
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQTemplateManager.h"
 
@@ -13,6 +15,8 @@
 #include <cstdio>
 
 namespace kavrit {
+
+void bindKavritShellHooks() { TQTPaletteBindManager(); }
 
 int runKavritShell(const QStringList& files) {
     TQKavritWidgetsDocumentHost host;

@@ -11,5 +11,7 @@
 namespace kavrit {
 
 int runKavritShell(const QStringList& files);
+// The hooks the shell's libraries bind (the palette manager); before start-up finishes.
+void bindKavritShellHooks();
 
 }  // namespace kavrit

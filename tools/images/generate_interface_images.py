@@ -198,11 +198,61 @@ def pattern(name, base, second, texture):
     both_scales(name, TILE, TILE, shade)
 
 
+def nine_part(base, corner, fill, edge):
+    """A background in nine parts: corners corner x corner, edges one point long, a centre point."""
+    def part(w, h, is_edge_u, is_edge_v):
+        return lambda u, v, s: edge if (is_edge_u(u) or is_edge_v(v)) else fill
+    never = lambda t: False
+    sides = {
+        "tl": (corner, corner, lambda u: u < 1, lambda v: v < 1),
+        "tc": (1, corner, never, lambda v: v < 1),
+        "tr": (corner, corner, lambda u: u > corner - 1, lambda v: v < 1),
+        "ml": (corner, 1, lambda u: u < 1, never),
+        "mc": (1, 1, never, never),
+        "mr": (corner, 1, lambda u: u > corner - 1, never),
+        "bl": (corner, corner, lambda u: u < 1, lambda v: v > corner - 1),
+        "bc": (1, corner, never, lambda v: v > corner - 1),
+        "br": (corner, corner, lambda u: u > corner - 1, lambda v: v > corner - 1),
+    }
+    for suffix, (w, h, eu, ev) in sides.items():
+        both_scales("%s_%s" % (base, suffix), w, h, part(w, h, eu, ev))
+
+
+def palettes():
+    """The floating palettes: group and heap backgrounds, tabs, title tabs, close box, menu button."""
+    nine_part("tqtpalette_base", 4, (225, 225, 225, 255), (150, 150, 150, 255))
+    nine_part("tqtpalette_front_background", 3, (240, 240, 240, 255), (190, 190, 190, 255))
+    for selected, fill in (("_selected", (250, 250, 250, 255)), ("_unselected", (205, 205, 205, 255))):
+        for dragged in ("", "_dragged"):
+            nine_part("tqtpalette_tab_background" + selected + dragged, 3, fill, (140, 140, 140, 255))
+    for state, colour in (("n", (110, 110, 110)), ("mo", (60, 60, 60)), ("h", (20, 20, 20))):
+        both_scales("tqtpalette_close_box_" + state, 7, 7, ink(disc(3.5, 3.5, 3), colour))
+        both_scales("tqtpalette_menu_button_" + state, 12, 10,
+                    ink(triangle([(1.5, 2.5), (10.5, 2.5), (6, 8.5)]), colour))
+    both_scales("tqtpalette_heap_title_left_bulge", 7, 16,
+                lambda u, v, s: (215, 215, 215, 255) if v >= 1 else (150, 150, 150, 255))
+    both_scales("tqtpalette_heap_title_right_shadow", 4, 16, lambda u, v, s: (0, 0, 0, int(60 - 15 * u)))
+    for layer, fill in (("front", (240, 240, 240, 255)), ("back", (200, 200, 200, 255))):
+        for state in ("n", "h"):
+            shade = fill if state == "n" else (170, 170, 170, 255)
+            edge = (150, 150, 150, 255)
+            both_scales("tqtpalette_heap_title_tab_%s_l_%s" % (layer, state), 4, 16,
+                        lambda u, v, s, shade=shade, edge=edge: edge if u < 1 or v < 1 else shade)
+            both_scales("tqtpalette_heap_title_tab_%s_c_%s" % (layer, state), 1, 16,
+                        lambda u, v, s, shade=shade, edge=edge: edge if v < 1 else shade)
+            for rightmost in ("", "_rightmost"):
+                both_scales("tqtpalette_heap_title_tab_%s_r_%s%s" % (layer, state, rightmost), 4, 16,
+                            lambda u, v, s, shade=shade, edge=edge: edge if u > 3 or v < 1 else shade)
+    both_scales("tqtpalette_tab_lock_icon", 8, 10,
+                ink(lambda u, v: bars([(1, 7, 4, 10)])(u, v) or ring(4, 4, 3, 1)(u, v) and v < 4.5))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     arrows()
     window_chrome()
     style_name_combo()
+    palettes()
     for entry in PATTERNS:
         pattern(*entry)
 

@@ -1,0 +1,75 @@
+#include "app/palettes/TQTPaletteApplication.h"
+
+#include "app/palettes/TQStatisticsPalette.h"
+#include "model/vocabulary/TQEnum.h"
+
+#include <QMenu>
+
+namespace kavrit {
+
+TQTPaletteApplicationPalettes& TQTPaletteApplicationPalettes::shared() {
+    static TQTPaletteApplicationPalettes palettes;
+    return palettes;
+}
+
+std::vector<QStringList> TQTPaletteApplicationPalettes::defaultPaletteTable() {
+    return {{"character", "paragraph", "list", "section", "page", "table"},
+            {"autotitle", "bibliography", "reference", "marker", "statistics"}};
+}
+
+std::vector<QStringList> TQTPaletteApplicationPalettes::defaultPaletteGroups() const {
+    std::vector<QStringList> heaps;
+    for (const QStringList& heap : defaultPaletteTable()) {
+        QStringList existing;
+        for (const QString& id : heap)
+            if (paletteWithID(id)) existing << id;
+        if (!existing.isEmpty()) heaps.push_back(existing);
+    }
+    return heaps;
+}
+
+TQTPalette* TQTPaletteApplicationPalettes::paletteWithID(const QString& identification) const {
+    TQStatisticsPalette& statistics = TQStatisticsPalette::sharedPalette();
+    return identification == statistics.paletteIdentification() ? &statistics : nullptr;
+}
+
+void TQTPaletteBindManager() {
+    TQTPaletteManager& manager = TQTPaletteManager::sharedManager();
+    TQPaletteManagerAccessHook().bind(&manager);
+    TQTPaletteSetHeapServices(&manager);
+}
+
+void TQTPaletteStartPalettes(QMenu& menu) {
+    TQTPaletteManager& manager = TQTPaletteManager::sharedManager();
+    manager.setDelegate(&TQTPaletteApplicationPalettes::shared());
+    menu.clear();
+    QAction* toggle =
+        menu.addAction(TQEnumLocalizedString("Toggle Palettes"), [] { TQTPalettePerformCommand("togglePalettes:"); });
+    toggle->setObjectName(QStringLiteral("togglePalettes:"));
+    toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Asterisk));
+    menu.addAction(TQEnumLocalizedString("Reset Palette Positions"),
+                   [] { TQTPalettePerformCommand("resetPalettePositions:"); })
+        ->setObjectName(QStringLiteral("resetPalettePositions:"));
+    menu.addSeparator();
+    for (TQTPalette* palette : manager.allAvailablePalettes()) {
+        const QString id = palette->paletteIdentification();
+        QAction* item =
+            menu.addAction(palette->paletteTitle(), [id] { TQTPaletteManager::sharedManager().showPalette(id); });
+        item->setObjectName(QStringLiteral("showPalette:"));
+        item->setData(id);
+    }
+    manager.loadDefaultConfiguration();
+}
+
+bool TQTPalettePerformCommand(const QString& selector) {
+    TQTPaletteManager& manager = TQTPaletteManager::sharedManager();
+    if (selector == u"togglePalettes:")
+        manager.togglePalettes();
+    else if (selector == u"resetPalettePositions:")
+        manager.resetPalettePositions();
+    else
+        return false;
+    return true;
+}
+
+}  // namespace kavrit

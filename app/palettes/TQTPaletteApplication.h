@@ -1,0 +1,33 @@
+#pragma once
+// The floating palettes in the program: the palettes the application has (the palette manager's
+// delegate), the start-up binding of the manager, the Palettes menu and the palette commands.
+// Main thread only.
+#include "app/palettes/TQTPaletteManager.h"
+
+class QMenu;
+
+namespace kavrit {
+
+// The application's palettes: the default heaps of the palettes that exist, in the table's order
+// (the heaps left without one are left out).
+class TQTPaletteApplicationPalettes final : public TQTPaletteManagerDelegate {
+public:
+    static TQTPaletteApplicationPalettes& shared();
+    // Every palette the program will have, heap by heap.
+    static std::vector<QStringList> defaultPaletteTable();
+
+    std::vector<QStringList> defaultPaletteGroups() const override;
+    TQTPalette* paletteWithID(const QString& identification) const override;
+    Size topRightFullScreenPadding() const override { return {4, 4}; }
+};
+
+// Binds the palette manager for the controls and the heaps; before start-up finishes.
+void TQTPaletteBindManager();
+// At launch: the application's palettes as the manager's delegate, the Palettes menu filled
+// ("Toggle Palettes" on Ctrl+*, "Reset Palette Positions", one item a palette revealing it), and
+// the groups built from the stored configuration.
+void TQTPaletteStartPalettes(QMenu& palettesMenu);
+// "togglePalettes:" and "resetPalettePositions:"; false for any other selector.
+bool TQTPalettePerformCommand(const QString& selector);
+
+}  // namespace kavrit

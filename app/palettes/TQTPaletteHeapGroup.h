@@ -1,0 +1,142 @@
+#pragma once
+// A palette group: one floating window holding palette heaps stacked from the top. The palette
+// manager owns the groups and is their delegate. A group is dragged by its top heap's title bar
+// and snaps under another group, which then takes its heaps (docking); a drag of a lower heap's
+// title bar splits the group there first. The group carries out what its heaps ask (close, hide,
+// remove or tear out a heap) and fades in and out around tab drags.
+//
+// The window is a frameless Qt::Tool window transient for the main window, shown without
+// activation; its frame is kept in the y-up screen space. The fade animates the window's opacity;
+// the freeze shows a grabbed picture of the window in front of its heaps. A group the manager lets
+// go is deleted once control returns to the event loop, or when its fade-out ends. Main thread only.
+#include "app/controls/TQPaletteManagerAccess.h"
+#include "app/palettes/TQTPalette.h"
+#include "app/palettes/TQTPaletteHeap.h"
+#include "platform/foundation/Hook.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QPropertyAnimation;
+
+namespace kavrit {
+
+class TQTPaletteHeapGroup;
+class TQView;
+
+// With kTQTPaletteWillShowPaletteHeapGroup and kTQTPaletteDidHidePaletteHeapGroup (object: the group).
+inline const QString kTQTPaletteDidShowPaletteHeapGroup = QStringLiteral("TQTPaletteDidShowPaletteHeapGroup");
+inline const QString kTQTPaletteWillHidePaletteHeapGroup = QStringLiteral("TQTPaletteWillHidePaletteHeapGroup");
+
+// The fade of a palette window, in seconds.
+inline constexpr double kTQTPaletteFadeDuration = 0.2;
+
+// What a group asks of the palette manager.
+class TQTPaletteHeapGroupDelegate : public QObject {
+public:
+    virtual void registerHeapGroup(TQTPaletteHeapGroup* group) = 0;
+    virtual void unregisterHeapGroup(TQTPaletteHeapGroup* group) = 0;
+    // The group to snap under for the frame (y-up screen space), or none.
+    virtual TQTPaletteHeapGroup* paletteHeapGroupToSnapFrameTo(const Rect& frame, const TQTPaletteHeapGroup* group) = 0;
+    virtual bool paletteHeapGroupBelongsToFullScreen(const TQTPaletteHeapGroup* group) const = 0;
+};
+
+// Called before each wait for the next mouse event of a palette drag (title bar or tab); tests
+// script the mouse with it, posting the next event where the windows are then.
+Hook<std::function<void()>>& TQTPaletteDragStepHook();
+void TQTPaletteDragStep();
+// The next left-button event of the loop, the drags that arrived in one pass of the event loop
+// taken as their last one; a release behind them is kept for the next call (*pendingUp).
+TQMouseEvent TQTPaletteNextCoalescedEvent(TQMouseLoop& loop, bool* pendingUp);
+// A point of a window (Qt's coordinates, y down) in the y-up screen space.
+Point TQTPaletteScreenPointFromWindow(const QWidget* window, Point pointInWindow);
+
+class TQTPaletteHeapGroup final : public TQTPaletteHeapDelegate {
+public:
+    TQTPaletteHeapGroup();
+    ~TQTPaletteHeapGroup() override;
+
+    // A new group for the heap at the origin, registered with the delegate and not shown.
+    static TQTPaletteHeapGroup* packHeap(std::unique_ptr<TQTPaletteHeap> heap, Point frameOrigin,
+                                         TQTPaletteHeapGroupDelegate* delegate);
+
+    const std::vector<QPointer<TQTPaletteHeap>>& heaps() const { return heaps_; }
+    QWidget* window() const { return window_.get(); }
+    TQTPaletteHeapGroupDelegate* delegate() const { return delegate_; }
+    void setDelegate(TQTPaletteHeapGroupDelegate* delegate) { delegate_ = delegate; }
+
+    // In the y-up screen space.
+    Rect frame() const { return frame_; }
+    void setFrame(const Rect& frame);
+    void setFrameOrigin(Point origin) { setFrame(Rect{origin, frame_.size}); }
+    bool isVisible() const { return visible_; }
+    void setVisible(bool visible);
+    // Whether the window is in front of the other's: the one shown or raised later (Qt has no
+    // stacking order of its own).
+    bool isOrderedBefore(const TQTPaletteHeapGroup& other) const { return orderStamp_ > other.orderStamp_; }
+
+    // The group takes the heap.
+    void addHeap(TQTPaletteHeap* heap);
+    TQTPaletteHeapGroup* splitGroupAtIndex(std::size_t index);
+    TQTPaletteHeapGroup* detachHeap(TQTPaletteHeap* heap);
+    void appendGroup(TQTPaletteHeapGroup* other);
+    TQTPaletteHeap* heapForPalette(const TQTPalette* palette) const;
+    std::size_t paletteCount() const;
+    QString firstPlatteIdentification() const;
+    void refreshViews();
+    void setTabDisplayMode(TQTPaletteTabDisplayMode mode, bool animate);
+    void setTabDisplaySize(TQTPaletteTabDisplaySize size, bool animate);
+
+    // The mouse at the screen point (y up); moves the group and answers the group it snaps to.
+    TQTPaletteHeapGroup* mouseDraggedWithDelta(Point mouse, Point delta);
+    // A whole title-bar drag through the view's mouse loop; the delta in window coordinates, y up
+    // from the window's bottom-left corner.
+    void dragByTitleBarWithDelta(TQView& source, const TQMouseEvent& press, Point delta);
+    // The point in the window's y-up coordinates.
+    TQTPaletteHeapDropSpot heapDropSpotForMouseLocation(Point point);
+
+    void fadeIn();
+    void fadeOut();
+    void freezeContentView();
+    bool isFrozen() const { return frozen_ != nullptr; }
+    void killAnimation();
+    QPropertyAnimation* fadeAnimation() const { return fade_; }
+    // The manager let the group go: deleted when idle, or when its fade-out ends.
+    void releaseGroup();
+
+    // ---- TQTPaletteHeapDelegate
+    TQTPaletteHeapGroup* heapGroup() override { return this; }
+    bool heapIsTopmostInGroup(const TQTPaletteHeap* heap) const override;
+    void heapCloseButtonPressed(TQTPaletteHeap* heap) override;
+    void handleHeapTitleBarClick(TQTPaletteHeap* heap, const TQMouseEvent& event, Point delta) override;
+    void killHeap(TQTPaletteHeap* heap) override;
+    void packHeap(std::unique_ptr<TQTPaletteHeap> heap, Point frameOrigin) override;
+    void hideHeap(TQTPaletteHeap* heap) override;
+    bool canDragPalettesOutOfHeap(const TQTPaletteHeap* heap) const override;
+    bool canRemoveLastPaletteFromHeap(const TQTPaletteHeap* heap) const override;
+
+private:
+    bool isFullScreenGroup() const;
+    void layoutHeaps();
+    std::size_t indexOfHeap(const TQTPaletteHeap* heap) const;
+    void animationDidEnd(bool fadeIn);
+
+    QPointer<TQTPaletteHeapGroupDelegate> delegate_;
+    std::vector<QPointer<TQTPaletteHeap>> heaps_;
+    std::unique_ptr<QWidget> window_;
+    TQView* baseView_ = nullptr;
+    QLabel* frozen_ = nullptr;
+    QPropertyAnimation* fade_ = nullptr;
+    Rect frame_;
+    bool visible_ = false;
+    bool released_ = false;
+    std::uint64_t orderStamp_ = 0;
+};
+
+}  // namespace kavrit
