@@ -640,7 +640,9 @@ public:
     TQUndoManager* undoManagerForMultipartEditor(TQMultipartEditor&) override { return undoManager_.get(); }
     TQAutotitleSetup* autotitleSetupForMultipartEditor(TQMultipartEditor&) override;
     void willPerformEditForMultipartEditor(TQMultipartEditor&) override { ensureCorrectTrackChangesMode(); }
-    TQXRefMap* xrefMapForMultipartEditor(TQMultipartEditor&) override;
+    void showWarningAlertForMultipartEditor(const QString& message, const QString& informativeText,
+                                            const QString& button, TQMultipartEditor&) override;
+    const TQXRefMap* xrefMapForMultipartEditor(TQMultipartEditor&) override;
     // The map of the last flow, read by the editor's jumps between references and targets.
     const TQXRefNavigationMap* xrefNavigationMapForMultipartEditor(TQMultipartEditor&) override;
     std::int32_t selectedPageTypeForMultipartEditor(TQMultipartEditor& editor) override;

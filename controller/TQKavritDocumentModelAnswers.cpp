@@ -32,8 +32,15 @@ TQAutotitleSetup* TQKavritDocumentModel::autotitleSetupForMultipartEditor(TQMult
     return textModel_->autotitleSetup().get();
 }
 
-// The maps' cross-reference map does not answer the editors' interface yet.
-TQXRefMap* TQKavritDocumentModel::xrefMapForMultipartEditor(TQMultipartEditor&) { return nullptr; }
+void TQKavritDocumentModel::showWarningAlertForMultipartEditor(const QString& message, const QString& informativeText,
+                                                               const QString& button, TQMultipartEditor&) {
+    if (owner_) owner_->showWarningAlertForDocumentModel(message, informativeText, button, *this);
+}
+
+// The last flow's cross-reference map, as the string model reads it.
+const TQXRefMap* TQKavritDocumentModel::xrefMapForMultipartEditor(TQMultipartEditor&) {
+    return xrefMap() ? &xrefMap()->modelMap() : nullptr;
+}
 
 const TQXRefNavigationMap* TQKavritDocumentModel::xrefNavigationMapForMultipartEditor(TQMultipartEditor&) {
     if (!xrefMap()) return nullptr;

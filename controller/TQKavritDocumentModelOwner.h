@@ -109,6 +109,9 @@ public:
                                                       TQKavritDocumentModel& model) = 0;
     virtual bool editingEnabledForDocumentModel(TQKavritDocumentModel& model) = 0;
     virtual void showLockedStyleSetAlertForDocumentModel(TQKavritDocumentModel& model) = 0;
+    // A modal warning alert with one button (a jump to a target that is not in the text).
+    virtual void showWarningAlertForDocumentModel(const QString& /*message*/, const QString& /*informativeText*/,
+                                                  const QString& /*button*/, TQKavritDocumentModel&) {}
     virtual void lookupWordInDictionaryForDocumentModel(const QString& word, TQKavritDocumentModel& model) = 0;
     virtual QString defaultAuthorNameForDocumentModel(TQKavritDocumentModel& model) = 0;
     virtual const TQAuthorColor* defaultAuthorColorForDocumentModel(TQKavritDocumentModel& model) = 0;

@@ -221,6 +221,8 @@ public:
     void noteInsertedCitationForDocumentModel(const TQExternalCitation& citation,
                                               TQKavritDocumentModel& model) override;
     bool editingEnabledForDocumentModel(TQKavritDocumentModel&) override { return editingEnabled(); }
+    void showWarningAlertForDocumentModel(const QString& message, const QString& informativeText, const QString& button,
+                                          TQKavritDocumentModel&) override;
     void showLockedStyleSetAlertForDocumentModel(TQKavritDocumentModel& model) override;
     QString defaultAuthorNameForDocumentModel(TQKavritDocumentModel& model) override;
     const TQAuthorColor* defaultAuthorColorForDocumentModel(TQKavritDocumentModel& model) override;

@@ -222,6 +222,14 @@ void TQKavritDocument::showLockedStyleSetAlertForDocumentModel(TQKavritDocumentM
     TQKavritDocumentManagers::shared().showLockedStyleSetAlert();
 }
 
+void TQKavritDocument::showWarningAlertForDocumentModel(const QString& message, const QString& informativeText,
+                                                        const QString& button, TQKavritDocumentModel&) {
+    host_.runAlert({.style = TQAlert::Style::warning,
+                    .message = message,
+                    .informativeText = informativeText,
+                    .buttons = {button}});
+}
+
 QString TQKavritDocument::defaultAuthorNameForDocumentModel(TQKavritDocumentModel&) {
     return preferences_.defaultAuthorName();
 }

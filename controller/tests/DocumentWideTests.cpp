@@ -291,6 +291,23 @@ TEST_F(DocumentWide, BookmarksAreNamedUniquelyFromTheSelection) {
     EXPECT_TRUE(bookmarkNames().contains(QStringLiteral("untitled bookmark")));
 }
 
+TEST_F(DocumentWide, APastedBookmarkTakesANameNoTargetHas) {
+    add(QStringLiteral("Hello world"));
+    open();
+    select(main(0, 5));
+    documentModel->insertBookmarkAtSelection();
+    documentModel->reflowIfNeeded();
+    // The bookmark copied: its character with its attributes.
+    const AttributedString& s = documentModel->textWrapper().attributedString();
+    const std::uint64_t at = std::uint64_t(s.string().indexOf(QChar(TQBookmarkCharacter)));
+    AttributedString pasted = *s.attributedSubstringFromRange({at, 1});
+    select(main(12));
+    editor().filterMutableAttributedStringForInsertionInTextEditor(pasted, mainEditor());
+    const auto* copy = objectCast<const TQBookmark>(pasted.attributeAtIndex(kInlineBookmarkKey, 0).get());
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy->xRefTargetID(), QStringLiteral("Hello"));
+}
+
 TEST_F(DocumentWide, RenamingABookmarkMovesItsReferencesDeletingLeavesThem) {
     struct Case {
         const char* name;

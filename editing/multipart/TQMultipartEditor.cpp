@@ -615,7 +615,7 @@ void TQMultipartEditor::adjustForTableEditorStatus(TQCurrentEditor&) {
     if (owner_) owner_->adjustToStatusForMultipartEditor(*this);
 }
 
-TQXRefMap* TQMultipartEditor::getReferenceResolver() {
+const TQXRefMap* TQMultipartEditor::getReferenceResolver() {
     return owner_ ? owner_->xrefMapForMultipartEditor(*this) : nullptr;
 }
 

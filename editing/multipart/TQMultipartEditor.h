@@ -466,7 +466,7 @@ public:
                                                            Range tableRange, const TQDocumentPart& part);
     void setTableRowHeightIndexTableRangeDocumentPart(double height, std::uint64_t index, Range tableRange,
                                                       const TQDocumentPart& part);
-    TQXRefMap* getReferenceResolver() override;
+    const TQXRefMap* getReferenceResolver() override;
     void showLockedStyleSetAlertForTableEditor(TQCurrentEditor&) override;
     bool editStyleStyleSetForTableEditor(TQStyle& style, TQStyleSet& styleSet, TQCurrentEditor&) override;
     TQSpellCheckerService* spellCheckerForTableEditor(TQCurrentEditor&) override;

@@ -142,7 +142,7 @@ void TQMultipartEditor::filterMutableAttributedStringForInsertionInTextEditor(At
     const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
     if (!current || !current->documentPart()) return;
     const TQDocumentPart& part = *current->documentPart();
-    TQXRefMap* xrefMap = getReferenceResolver();
+    const TQXRefMap* xrefMap = getReferenceResolver();
     if (!part.isHooterType() && part.type() != kDP_FloatingElement &&
         !TQTextLocationIsInlineLocation(current->location()) && xrefMap) {
         // The identifiers of the replaced text may stay; the others are made unique.

@@ -50,7 +50,7 @@ public:
     virtual TQAutotitleSetup* autotitleSetupForMultipartEditor(TQMultipartEditor& editor) = 0;
     // Before an edit.
     virtual void willPerformEditForMultipartEditor(TQMultipartEditor& editor) = 0;
-    virtual TQXRefMap* xrefMapForMultipartEditor(TQMultipartEditor& editor) = 0;
+    virtual const TQXRefMap* xrefMapForMultipartEditor(TQMultipartEditor& editor) = 0;
     // Page kinds: 0 first, 1 odd, 2 even.
     virtual std::int32_t selectedPageTypeForMultipartEditor(TQMultipartEditor& editor) = 0;
     virtual void adjustToStatusForMultipartEditor(TQMultipartEditor& editor) = 0;

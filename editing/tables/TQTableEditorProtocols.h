@@ -58,7 +58,7 @@ public:
     virtual bool pasteFromPasteboardForCell(TQPasteboard& pasteboard, const TQCellSpec& cell) = 0;
     virtual TQStyleSet* styleSet() = 0;
     virtual TQStyleEnvironment* styleEnvironment() = 0;
-    virtual TQXRefMap* getReferenceResolver() = 0;
+    virtual const TQXRefMap* getReferenceResolver() = 0;
     virtual TQTrackChangesInfoProvider* trackChangesInfoProvider() = 0;
     // Before every edit.
     virtual void willPerformEdit() = 0;

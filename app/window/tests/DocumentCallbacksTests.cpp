@@ -123,5 +123,15 @@ TEST_F(DocumentCallbacks, AnUntitledDocumentsCreationDateIsItsFirstRequestAndSta
     EXPECT_EQ(document->documentCreationDateForDocumentModel(model), created);
 }
 
+TEST_F(DocumentCallbacks, TheEditorsWarningIsTheHostsAlert) {
+    TQKavritDocumentModel& model = document->documentModel();
+    model.showWarningAlertForMultipartEditor(QStringLiteral("Target not found"), QStringLiteral("It was deleted."),
+                                             QStringLiteral("OK"), model.editor());
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_EQ(host.alerts[0].style, TQAlert::Style::warning);
+    EXPECT_EQ(host.alerts[0].message, QStringLiteral("Target not found"));
+    EXPECT_EQ(host.alerts[0].buttons, QStringList{QStringLiteral("OK")});
+}
+
 }  // namespace
 }  // namespace kavrit::documenttest

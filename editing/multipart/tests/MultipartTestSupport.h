@@ -207,7 +207,7 @@ public:
     TQUndoManager* undoManagerForMultipartEditor(TQMultipartEditor&) override { return undo; }
     TQAutotitleSetup* autotitleSetupForMultipartEditor(TQMultipartEditor&) override { return setup; }
     void willPerformEditForMultipartEditor(TQMultipartEditor&) override {}
-    TQXRefMap* xrefMapForMultipartEditor(TQMultipartEditor&) override { return nullptr; }
+    const TQXRefMap* xrefMapForMultipartEditor(TQMultipartEditor&) override { return nullptr; }
     std::int32_t selectedPageTypeForMultipartEditor(TQMultipartEditor&) override { return 1; }
     void adjustToStatusForMultipartEditor(TQMultipartEditor&) override {}
     TQStyleEnvironment* styleEnvironmentForMultipartEditor(TQMultipartEditor&) override { return styles; }

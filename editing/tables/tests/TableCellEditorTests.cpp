@@ -72,7 +72,7 @@ public:
     }
     TQStyleSet* styleSet() override { return nullptr; }
     TQStyleEnvironment* styleEnvironment() override { return nullptr; }
-    TQXRefMap* getReferenceResolver() override { return nullptr; }
+    const TQXRefMap* getReferenceResolver() override { return nullptr; }
     TQTrackChangesInfoProvider* trackChangesInfoProvider() override { return nullptr; }
     void willPerformEdit() override { log << QStringLiteral("willPerformEdit"); }
     bool editingEnabled() override { return true; }

@@ -49,7 +49,7 @@ public:
     bool pasteFromPasteboardForCell(TQPasteboard&, const TQCellSpec&) override { return false; }
     TQStyleSet* styleSet() override { return nullptr; }
     TQStyleEnvironment* styleEnvironment() override { return nullptr; }
-    TQXRefMap* getReferenceResolver() override { return nullptr; }
+    const TQXRefMap* getReferenceResolver() override { return nullptr; }
     TQTrackChangesInfoProvider* trackChangesInfoProvider() override { return this; }
     void willPerformEdit() override { ++edits; }
     bool editingEnabled() override { return true; }
