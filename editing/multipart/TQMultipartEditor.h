@@ -474,20 +474,23 @@ public:
     // The containers of the part of the table being edited.
     const TQStrikeContainerProvider* partContainerProviderForTableEditor(const TQCurrentEditor&) override;
 
-    // ---- TQFloatingElementEditorOwner and TQInlineElementEditorOwner (deleting, switching and
-    // navigating come with the graphic element commands; they do nothing yet)
+    // ---- TQFloatingElementEditorOwner and TQInlineElementEditorOwner (switching between inline
+    // kinds does nothing yet)
     Ref<TQRenderedPage> pageRenderingForFloatingElementIDPageRangeStart(const QString& elementID,
                                                                         std::uint64_t pageRangeStart) override;
     Ref<TQRenderedPage> pageRenderingForPageIndex(std::uint64_t pageIndex) override;
     void adjustToEditorStatus(TQCurrentEditor&) override;
-    void deleteFloatingElementForEditor(TQCurrentEditor&) override {}
+    // The current floating element deleted from the text model; nothing is selected after it.
+    void deleteFloatingElementForEditor(TQCurrentEditor&) override;
     void editFloatingElementForEditor(TQCurrentEditor&) override { editGraphicElementAtCurrentRange(); }
     void insertImageForEditor(TQCurrentEditor&) override;
     void navigateToReferenceToTargetForFloatingElementEditor(const QString& targetID, TQCurrentEditor&) override {
         navigateToReferenceToTarget(targetID);
     }
     std::uint64_t pageCountForFloatingElementEditor(TQCurrentEditor&) override;
-    void deleteInlineElementForEditor(TQCurrentEditor&) override {}
+    // The current inline element's character removed from the text that holds it (tracked when
+    // changes are), the caret after what remains (TQMultipartEditorCommands.cpp).
+    void deleteInlineElementForEditor(TQCurrentEditor&) override;
     void editInlineElementForEditor(TQCurrentEditor&) override { editGraphicElementAtCurrentRange(); }
     bool inlineMayFloatForEditor(TQCurrentEditor&) override { return true; }
     void switchToWrappableInlineForEditor(TQCurrentEditor&) override {}

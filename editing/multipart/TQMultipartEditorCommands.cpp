@@ -10,8 +10,10 @@
 #include "model/content/TQAutotitleFormat.h"
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQExternalCitation.h"
+#include "model/content/TQFloatingElement.h"
 #include "model/content/TQHyperlink.h"
 #include "model/content/TQNote.h"
+#include "model/content/TQTrackChangesDisplayMode.h"
 #include "model/strings/TQAutotitleLevels.h"
 #include "model/strings/TQSABounderies.h"
 #include "model/strings/TQSAStatistics.h"
@@ -219,6 +221,40 @@ void TQMultipartEditor::changeStreamForEditedNote(const Ref<TQNoteStream>& strea
     selectDocumentTextRange(
         selection->locationBySettingDocumentPart(TQDocumentPart::documentPartWithNote(replaced)).get(),
         kTQScrollAlways);
+    enableTriggers();
+}
+
+// ---- Deleting graphic elements
+
+void TQMultipartEditor::deleteFloatingElementForEditor(TQCurrentEditor&) {
+    const Ref<const TQDocumentPart> part = currentDocumentPart();
+    TQEditableTextModel* model = textModel();
+    if (!part || !model || part->type() != kDP_FloatingElement) return;
+    const Ref<const TQFloatingElement> element =
+        model->floatingElementWithIDPageRangeStart(part->uniqueID(), part->pageRangeStart());
+    if (!element) return;
+    model->deleteFloatingElement(*element, part->pageRangeStart());
+    selectDocumentTextRange(nullptr, kTQScrollNone);
+}
+
+void TQMultipartEditor::deleteInlineElementForEditor(TQCurrentEditor&) {
+    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+    const Ref<const TQDocumentPart> part = currentDocumentPart();
+    if (!current || !part || !TQTextLocationIsInlineLocation(current->location())) return;
+    const PartTextWrapper text = textWrapperForDocumentPart(*part, true);
+    if (!text.wrapper) return;
+    const TQTextLocation element = TQTextLocationStepOutOfInline(current->location());
+    disableTriggers();
+    const Ref<TQString> enclosing = oneOffAutoUpdatingTQStringEnclosingTextLocation(*text.wrapper, element);
+    const TQTrackChangesInfoProvider* tracking = trackChangesInfoProvider();
+    const TQTrackChangesDisplayMode* mode = tracking ? tracking->trackChangesDisplayMode() : nullptr;
+    const Range removed = enclosing->removeCharactersInRange(
+        {TQTextLocationGetFineOffset(element), 1}, {.changeAuthor = tracking ? tracking->changeAuthor() : nullptr,
+                                                    .hideDeletions = mode && mode->shouldHideDeletions()});
+    const TQTextLocation after = TQTextLocationMakeByChangingFineOffset(removed.location + removed.length, element);
+    selectDocumentTextRange(
+        TQDocumentTextRange::documentTextRangeWithDocumentPartRange(part, TQTextLocationRangeMake(0, after)).get(),
+        kTQScrollWhenHidden);
     enableTriggers();
 }
 

@@ -132,6 +132,46 @@ TEST_F(GraphicElementView, ASelectedPictureIsCopiedAndItsStackingCommandsFollowI
     EXPECT_FALSE(view->performGraphicElementCommand(QStringLiteral("selectAll:")));
 }
 
+TEST_F(GraphicElementView, ASelectedPictureIsDeletedAndOneUndoBringsItBack) {
+    // A floating picture and an inline one, each selected and deleted.
+    add(QStringLiteral("Before "));
+    TQInlineImageValues picture;
+    picture.imageData = TQImageData::missingImageData();
+    const std::uint64_t at = addInline(*makeRef<TQInlineImage>(picture, TQGraphicFrameValues{}, 0));
+    add(QStringLiteral(" after.\r"));
+    open();
+    documentModel->addFloatingElement(
+        makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, TQGraphicFrameValues{}, 0),
+                                   QStringLiteral("FE-test"), 0, Point{40, 200}),
+        0);
+    documentModel->textNeedsReflow();
+    QCoreApplication::processEvents();
+    TQIdleBeatManager::sharedManager()->idleBeat();
+
+    const Ref<const TQDocumentTextRange> floating = TQDocumentTextRange::documentTextRangeWithDocumentPart(
+        TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(0, QStringLiteral("FE-test")));
+    ASSERT_TRUE(editor().selectDocumentTextRange(floating.get(), kTQScrollNone));
+    view->doCommandBySelector(QStringLiteral("delete:"));
+    EXPECT_FALSE(floater());
+    TQIdleBeatManager::sharedManager()->idleBeat();
+    documentModel->undoManager().undo();
+    EXPECT_TRUE(floater());
+
+    const QString before = documentModel->textWrapper().getString();
+    const Ref<const TQDocumentTextRange> inlined = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+        TQDocumentPart::mainColumnPart(),
+        TQTextLocationRangeMake(
+            0, TQTextLocationMakeByMakingInline(TQInlineLocationType::InlineElement, 0, TQTextLocationMakePlain(at))));
+    ASSERT_TRUE(editor().selectDocumentTextRange(inlined.get(), kTQScrollNone));
+    ASSERT_EQ(editor().currentGraphicObjectEditor(), &editor().inlineEditor());
+    view->doCommandBySelector(QStringLiteral("delete:"));
+    EXPECT_EQ(documentModel->textWrapper().getString(), QString(before).remove(qsizetype(at), 1));
+    EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), at) << "the caret where the picture was";
+    TQIdleBeatManager::sharedManager()->idleBeat();
+    documentModel->undoManager().undo();
+    EXPECT_EQ(documentModel->textWrapper().getString(), before);
+}
+
 TEST_F(GraphicElementView, ATextBoxIsTakenWholeFirstAndEnteredByAClickOnceSelected) {
     add(QStringLiteral("Before "));
     const Ref<TQTextBox> box = TQTextBox::textBoxWithText(styled(QStringLiteral("inside\u0003")), {80, 30});
