@@ -15,12 +15,9 @@
 namespace kavrit {
 
 bool TQIsAllowedServiceURL(const QUrl& url) {
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    if (url.scheme() == u"https")
-        return true;
-    return url.scheme() == u"http" &&
-           (url.host() == u"localhost" || QHostAddress(url.host()).isLoopback());
+    if (!url.isValid() || url.host().isEmpty()) return false;
+    if (url.scheme() == u"https") return true;
+    return url.scheme() == u"http" && (url.host() == u"localhost" || QHostAddress(url.host()).isLoopback());
 }
 
 QString TQApplyHTTPFormEncoding(const QString& text) {
@@ -48,8 +45,7 @@ TQHTTPForm::~TQHTTPForm() { abort(); }
 
 QString TQHTTPForm::encodeForm(const TQFormFields& fields) {
     QStringList pairs;
-    for (const auto& [key, value] : fields)
-        pairs << key + u'=' + TQApplyHTTPFormEncoding(value);
+    for (const auto& [key, value] : fields) pairs << key + u'=' + TQApplyHTTPFormEncoding(value);
     return pairs.join(u'&');
 }
 
@@ -87,8 +83,7 @@ void TQHTTPForm::abort() {
 
 void TQHTTPForm::fail(int status) {
     statusCode_ = status;
-    if (completion_)
-        completion_(QStringLiteral("Failed to connect (%1)").arg(status));
+    if (completion_) completion_(QStringLiteral("Failed to connect (%1)").arg(status));
 }
 
 void TQHTTPForm::finished() {
@@ -105,14 +100,12 @@ void TQHTTPForm::finished() {
         rawResponseData_ = body;
         const QString text = QString::fromUtf8(body);
         const int code = text.section(u':', 0, 0).trimmed().toInt();
-        if (code != 0)
-            statusCode_ = kTQHTTPFormEmptyReply + code;
+        if (code != 0) statusCode_ = kTQHTTPFormEmptyReply + code;
     } else if (statusCode_ == 200) {
         statusCode_ = kTQHTTPFormEmptyReply;
     }
     if (statusCode_ == 200) {
-        if (completion_)
-            completion_(QString());
+        if (completion_) completion_(QString());
     } else {
         fail(statusCode_);
     }
@@ -154,8 +147,7 @@ TQFormFields TQSupportForm::buildFormFields() const {
 
 QUrl TQSupportForm::postURL() const {
     const QString address = defaults_.stringForKey(kTQSupportServiceAddress);
-    if (address.isEmpty())
-        return {};
+    if (address.isEmpty()) return {};
     QUrl url(address);
     url.setPath(QStringLiteral("/postmail/"));
     return url;

@@ -5,10 +5,10 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
-#include <QSysInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSysInfo>
 #include <QTimer>
 #include <QXmlStreamReader>
 
@@ -25,8 +25,7 @@ std::optional<std::vector<std::int32_t>> versionParts(const QString& version, co
         return std::nullopt;
     }
     std::vector<std::int32_t> numbers;
-    for (const QString& part : parts)
-        numbers.push_back(part.toInt());
+    for (const QString& part : parts) numbers.push_back(part.toInt());
     return numbers;
 }
 
@@ -57,11 +56,9 @@ std::optional<TQUpdateURL> mirrorOf(const Element& element) {
         else if (child.name == u"url-data")
             data = child.text;
     }
-    if (!name || !data)
-        return std::nullopt;
+    if (!name || !data) return std::nullopt;
     const QUrl url(data->trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().isEmpty())
-        return std::nullopt;
+    if (!url.isValid() || url.scheme().isEmpty()) return std::nullopt;
     return TQUpdateURL{.urlName = *name, .url = url};
 }
 
@@ -84,15 +81,13 @@ QString TQLocalizedBasicVersionString(const QString& version) {
         return QStringLiteral("?");
     }
     parts.removeLast();
-    while (parts.size() > 1 && parts.last().toInt() == 0)
-        parts.removeLast();
+    while (parts.size() > 1 && parts.last().toInt() == 0) parts.removeLast();
     return parts.join(u'.');
 }
 
 QString TQLocalizedFullVersionString(const QString& version) {
     const QStringList parts = version.split(u'.');
-    if (parts.size() != 4)
-        return TQLocalizedBasicVersionString(version);
+    if (parts.size() != 4) return TQLocalizedBasicVersionString(version);
     return QCoreApplication::translate("TQKavritUpdateInfo", "%1 (Build %2)")
         .arg(TQLocalizedBasicVersionString(version), parts[3]);
 }
@@ -101,11 +96,9 @@ std::optional<TQKavritUpdateInfo> TQKavritUpdateInfo::parse(const QByteArray& da
     QXmlStreamReader xml(data);
     std::optional<Element> last;
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement)
-            last = readElement(xml);
+        if (xml.readNext() == QXmlStreamReader::StartElement) last = readElement(xml);
     }
-    if (xml.hasError() || !last || last->name != u"update-info")
-        return std::nullopt;
+    if (xml.hasError() || !last || last->name != u"update-info") return std::nullopt;
     TQKavritUpdateInfo info;
     for (const Element& child : last->children) {
         if (child.name == u"full-version") {
@@ -119,8 +112,7 @@ std::optional<TQKavritUpdateInfo> TQKavritUpdateInfo::parse(const QByteArray& da
         } else if (child.name == u"download-urls") {
             info.downloadURLs.clear();
             for (const Element& mirror : child.children)
-                if (auto url = mirrorOf(mirror))
-                    info.downloadURLs.push_back(std::move(*url));
+                if (auto url = mirrorOf(mirror)) info.downloadURLs.push_back(std::move(*url));
         }
     }
     return info;
@@ -145,14 +137,10 @@ QString TQKavritUpdateInfo::systemVersionString() const {
 bool TQUpdateCheckIsDue(std::int64_t rule, const QDateTime& lastCheck, const QDateTime& now) {
     const QDateTime last = lastCheck.toLocalTime();
     switch (static_cast<TQUpdateCheckRule>(rule)) {
-    case TQUpdateCheckRule::Daily:
-        return last.addDays(1) <= now;
-    case TQUpdateCheckRule::Weekly:
-        return last.addDays(7) <= now;
-    case TQUpdateCheckRule::Monthly:
-        return last.addMonths(1) <= now;
-    case TQUpdateCheckRule::Never:
-        break;
+    case TQUpdateCheckRule::Daily: return last.addDays(1) <= now;
+    case TQUpdateCheckRule::Weekly: return last.addDays(7) <= now;
+    case TQUpdateCheckRule::Monthly: return last.addMonths(1) <= now;
+    case TQUpdateCheckRule::Never: break;
     }
     return false;
 }
@@ -176,8 +164,7 @@ QString TQUpdateRuleDescription(std::int64_t rule) {
         text = "Kavrit will check for updates once a month. You can change the settings for automatic check for "
                "updates in the Preferences.";
         break;
-    default:
-        return {};
+    default: return {};
     }
     return QCoreApplication::translate("TQKavritUpdateManager", text);
 }
@@ -194,9 +181,7 @@ TQKavritUpdateManager::~TQKavritUpdateManager() {
     }
 }
 
-QDateTime TQKavritUpdateManager::now() const {
-    return options_.now ? options_.now() : QDateTime::currentDateTime();
-}
+QDateTime TQKavritUpdateManager::now() const { return options_.now ? options_.now() : QDateTime::currentDateTime(); }
 
 std::vector<QUrl> TQKavritUpdateManager::updatePlaces() const {
     std::vector<QUrl> places;
@@ -204,22 +189,18 @@ std::vector<QUrl> TQKavritUpdateManager::updatePlaces() const {
     places.push_back(QUrl::fromLocalFile(QStringLiteral("/KavritDebugUpdate/info.xml")));
 #endif
     QString base = options_.defaults->stringForKey(kTQUpdateServerAddress);
-    if (base.isEmpty())
-        return places;
-    if (!base.endsWith(u'/'))
-        base += u'/';
+    if (base.isEmpty()) return places;
+    if (!base.endsWith(u'/')) base += u'/';
     for (const QString& file : {QStringLiteral("update_for_version_%1.xml").arg(kTQRunningShortVersion),
                                 QStringLiteral("latest_update.xml")}) {
         const QUrl url(base + QStringLiteral("kavritupdate/") + file);
-        if (TQIsAllowedServiceURL(url))
-            places.push_back(url);
+        if (TQIsAllowedServiceURL(url)) places.push_back(url);
     }
     return places;
 }
 
 void TQKavritUpdateManager::checkForUpdates(bool manual) {
-    if (reply_)
-        return;
+    if (reply_) return;
     TQLogMessage(3, QStringLiteral("Checking for updates, Manual: %1").arg(manual ? "YES" : "NO"));
     manual_ = manual;
     places_ = updatePlaces();
@@ -252,8 +233,7 @@ void TQKavritUpdateManager::tryPlace(std::size_t index) {
 
 void TQKavritUpdateManager::finished(std::optional<TQKavritUpdateInfo> info) {
     const auto alert = [this](const QString& title, const QString& text) {
-        if (options_.showAlert)
-            options_.showAlert(title, text);
+        if (options_.showAlert) options_.showAlert(title, text);
     };
     if (!info) {
         if (manual_)
@@ -268,8 +248,7 @@ void TQKavritUpdateManager::finished(std::optional<TQKavritUpdateInfo> info) {
     setLastUpdateCheckDate(now());
     if (info->isActuallyAnUpdate()) {
         TQLogMessage(3, QStringLiteral("Found an update"));
-        if (options_.showUpdate)
-            options_.showUpdate(*info);
+        if (options_.showUpdate) options_.showUpdate(*info);
         return;
     }
     TQLogMessage(3, QStringLiteral("no updates available"));
@@ -280,10 +259,8 @@ void TQKavritUpdateManager::finished(std::optional<TQKavritUpdateInfo> info) {
 
 void TQKavritUpdateManager::checkIfWeNeedToCheckForUpdates() {
     const std::int64_t rule = automaticCheckForUpdatesRule();
-    if (rule == 0 || (options_.promptIsShowing && options_.promptIsShowing()))
-        return;
-    if (TQUpdateCheckIsDue(rule, lastUpdateCheckDate(), now()))
-        checkForUpdates(false);
+    if (rule == 0 || (options_.promptIsShowing && options_.promptIsShowing())) return;
+    if (TQUpdateCheckIsDue(rule, lastUpdateCheckDate(), now())) checkForUpdates(false);
 }
 
 std::int64_t TQKavritUpdateManager::automaticCheckForUpdatesRule() const {
@@ -310,8 +287,7 @@ void TQKavritUpdateManager::startTimer() {
     timer_ = std::make_unique<QTimer>();
     QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] {
         // Timers fire in nested event loops too; no check starts during a modal session.
-        if (!QApplication::activeModalWidget())
-            checkIfWeNeedToCheckForUpdates();
+        if (!QApplication::activeModalWidget()) checkIfWeNeedToCheckForUpdates();
     });
     timer_->start(300'000);
 }

@@ -94,8 +94,7 @@ void TQSupportDialog::adjust() { send_->setEnabled(validate()); }
 QString TQSupportDialog::statusText() const { return statusField_->text(); }
 
 void TQSupportDialog::send() {
-    if (form_ && form_->busy())
-        return;
+    if (form_ && form_->busy()) return;
     defaults_.setStringForKey(name_->text(), kTQSupportFormName);
     defaults_.setStringForKey(email_->text(), kTQSupportFormEmail);
     form_.reset();
@@ -135,16 +134,13 @@ void TQSupportDialog::sent(const QString& failure) {
 }
 
 void TQSupportDialog::terminate() {
-    if (form_)
-        form_->abort();
+    if (form_) form_->abort();
     close();
-    if (currentDialog() == this && !testAttribute(Qt::WA_DeleteOnClose))
-        currentDialog() = nullptr;
+    if (currentDialog() == this && !testAttribute(Qt::WA_DeleteOnClose)) currentDialog() = nullptr;
 }
 
 void TQSupportDialog::setSendingStatus(TQSupportSendingStatus status) {
-    if (status == status_)
-        return;
+    if (status == status_) return;
     status_ = status;
     const bool sending = status == TQSupportSendingStatus::Sending;
     const bool failed = status == TQSupportSendingStatus::Failed;
@@ -153,10 +149,9 @@ void TQSupportDialog::setSendingStatus(TQSupportSendingStatus status) {
                                    : QString());
     statusField_->setStyleSheet(failed ? QStringLiteral("color: red") : QString());
     progress_->setVisible(sending);
-    for (QWidget* field : std::initializer_list<QWidget*>{name_, email_, subject_, description_, steps_, expected_,
-                                                          actual_})
-        if (field)
-            field->setEnabled(!sending);
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{name_, email_, subject_, description_, steps_, expected_, actual_})
+        if (field) field->setEnabled(!sending);
 }
 
 }  // namespace kavrit

@@ -46,8 +46,7 @@ private:
         QByteArray& data = pending_[socket];
         data += socket->readAll();
         const qsizetype end = data.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
+        if (end < 0) return;
         LoopbackRequest request;
         request.headers = data.left(end);
         const QList<QByteArray> first = request.headers.left(request.headers.indexOf("\r\n")).split(' ');
@@ -55,19 +54,15 @@ private:
         request.path = first.value(1);
         qsizetype length = 0;
         for (const QByteArray& line : request.headers.split('\n'))
-            if (line.toLower().startsWith("content-length:"))
-                length = line.mid(15).trimmed().toLongLong();
-        if (data.size() < end + 4 + length)
-            return;
+            if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toLongLong();
+        if (data.size() < end + 4 + length) return;
         request.body = data.mid(end + 4, length);
         pending_.remove(socket);
         requests_.append(request);
         const LoopbackReply answer = replies_.value(request.path, LoopbackReply{.status = 404});
-        if (answer.hang)
-            return;
+        if (answer.hang) return;
         QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\nConnection: close\r\n";
-        if (answer.sendLength)
-            out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        if (answer.sendLength) out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
         out += "\r\n" + answer.body;
         socket->write(out);
         socket->disconnectFromHost();

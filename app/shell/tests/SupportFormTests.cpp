@@ -71,8 +71,8 @@ TEST_F(SupportForm, SendIsEnabledOnlyForACompleteAddressAndSubject) {
         const char* email;
         bool valid;
     };
-    for (const Case c : {Case{"user@host", true}, Case{"user@", false}, Case{"@host", false},
-                         Case{"a@b@c", false}, Case{"userhost", false}}) {
+    for (const Case c : {Case{"user@host", true}, Case{"user@", false}, Case{"@host", false}, Case{"a@b@c", false},
+                         Case{"userhost", false}}) {
         auto dialog = typedDialog(false, QString::fromLatin1(c.email));
         EXPECT_EQ(dialog->sendButton()->isEnabled(), c.valid) << c.email;
     }
@@ -98,8 +98,8 @@ TEST_F(SupportForm, TheReplyDecidesBetweenClosingAndAStatus) {
         QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
         EXPECT_EQ(dialog->sendingStatus(), TQSupportSendingStatus::Sending);
         EXPECT_FALSE(dialog->descriptionField()->isEnabled());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->sendingStatus() != TQSupportSendingStatus::Sending ||
-                                                 !dialog->isVisible(); }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return dialog->sendingStatus() != TQSupportSendingStatus::Sending || !dialog->isVisible(); }));
         if (!c.status) {
             EXPECT_FALSE(dialog->isVisible());
         } else {
@@ -126,8 +126,8 @@ TEST_F(SupportForm, ThePostCarriesTheFieldsSignedWithTheKey) {
     const QString datetime = form.queryItemValue("datetime", QUrl::FullyDecoded);
     EXPECT_TRUE(QDateTime::fromString(datetime, "yyyy-MM-dd HH:mm:ss").isValid()) << datetime.toStdString();
     const QByteArray unsignedBody = request.body.left(request.body.indexOf("&hmac="));
-    const QByteArray mac =
-        QMessageAuthenticationCode::hash(datetime.toLatin1() + '\n' + unsignedBody, "K3yK3yK3y0", QCryptographicHash::Md5);
+    const QByteArray mac = QMessageAuthenticationCode::hash(datetime.toLatin1() + '\n' + unsignedBody, "K3yK3yK3y0",
+                                                            QCryptographicHash::Md5);
     EXPECT_EQ(form.queryItemValue("hmac"), QString::fromLatin1(mac.toHex().toUpper()));
     EXPECT_EQ(defaults.stringForKey(kTQSupportFormEmail), u"user@host") << "remembered for the next dialog";
 }

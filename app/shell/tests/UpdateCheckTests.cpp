@@ -52,8 +52,7 @@ TEST(UpdateVersion, OnlyAHigherFullNumberIsAnUpdate) {
 
 TEST(UpdateDescription, ParsesMirrorsAndSkipsIncompleteOnes) {
     const auto info = TQKavritUpdateInfo::parse(description(
-        "4.2.0.42000",
-        kMirror + "<m><url-name>No data</url-name></m><m><url-data>https://x.test/a</url-data></m>",
+        "4.2.0.42000", kMirror + "<m><url-name>No data</url-name></m><m><url-data>https://x.test/a</url-data></m>",
         "<system-version>2.5</system-version><full-version>4.2.0.42001</full-version>"));
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->isComplete());
@@ -91,7 +90,8 @@ TEST(UpdateRule, AWholePeriodMustHavePassed) {
         {7, yesterday2300.addYears(1), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TQUpdateCheckIsDue(c.rule, yesterday2300, c.now), c.due) << c.rule << " " << c.now.toString().toStdString();
+        EXPECT_EQ(TQUpdateCheckIsDue(c.rule, yesterday2300, c.now), c.due)
+            << c.rule << " " << c.now.toString().toStdString();
     EXPECT_TRUE(TQUpdateRuleDescription(7).isEmpty());
     EXPECT_FALSE(TQUpdateRuleDescription(3).isEmpty());
 }
@@ -123,8 +123,7 @@ protected:
 TEST_F(UpdateCheck, AFreshInstallContactsNoServer) {
     defaults.removeObjectForKey(kTQUpdateServerAddress);
     TQKavritUpdateManager manager = makeManager();
-    for (const QUrl& place : manager.updatePlaces())
-        EXPECT_TRUE(place.isLocalFile()) << place.toString().toStdString();
+    for (const QUrl& place : manager.updatePlaces()) EXPECT_TRUE(place.isLocalFile()) << place.toString().toStdString();
     defaults.setStringForKey(QStringLiteral("http://updates.example.test"), kTQUpdateServerAddress);
     for (const QUrl& place : manager.updatePlaces())
         EXPECT_TRUE(place.isLocalFile()) << "plain http off the loopback host is refused";
