@@ -41,13 +41,11 @@ QByteArray TQUpdatePublicKey() {
 }
 
 bool TQVerifyEd25519(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey) {
-    if (signature.size() != 64 || publicKey.size() != 32)
-        return false;
+    if (signature.size() != 64 || publicKey.size() != 32) return false;
     EVP_PKEY* key = EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
                                                 reinterpret_cast<const unsigned char*>(publicKey.constData()),
                                                 static_cast<size_t>(publicKey.size()));
-    if (!key)
-        return false;
+    if (!key) return false;
     EVP_MD_CTX* context = EVP_MD_CTX_new();
     const bool ok = context && EVP_DigestVerifyInit(context, nullptr, nullptr, nullptr, key) == 1 &&
                     EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(signature.constData()),
@@ -60,22 +58,17 @@ bool TQVerifyEd25519(const QByteArray& data, const QByteArray& signature, const 
 }
 
 QString TQDownloadTimeEstimationString(double t) {
-    if (t < 60)
-        return tr("%1 seconds remaining").arg(fixed(t, 0));
-    if (t / 60 < 2)
-        return tr("one minute remaining");
-    if (t / 60 < 60)
-        return tr("%1 minutes remaining").arg(fixed(t / 60, 0));
+    if (t < 60) return tr("%1 seconds remaining").arg(fixed(t, 0));
+    if (t / 60 < 2) return tr("one minute remaining");
+    if (t / 60 < 60) return tr("%1 minutes remaining").arg(fixed(t / 60, 0));
     const double h = std::floor(t / 3600);
     const double m = (t - 3600 * h) / 60;
-    if (h == 1)
-        return tr("one hour and %1 minutes remaining ").arg(fixed(m, 0));
+    if (h == 1) return tr("one hour and %1 minutes remaining ").arg(fixed(m, 0));
     return tr("%1 hours and %2 minutes remaining ").arg(fixed(h, 0), fixed(m, 0));
 }
 
 QString TQDownloadProgressString(std::uint64_t received, std::optional<std::uint64_t> expected, double elapsed) {
-    if (!expected)
-        return QStringLiteral("?");
+    if (!expected) return QStringLiteral("?");
     const double rate = elapsed > 0 ? static_cast<double>(received) / elapsed : 0;
     return tr("%1 of %2 MB (%3 KB/sec)")
         .arg(fixed(static_cast<double>(received) / 1048576, 1), fixed(static_cast<double>(*expected) / 1048576, 1),
@@ -83,54 +76,43 @@ QString TQDownloadProgressString(std::uint64_t received, std::optional<std::uint
 }
 
 double TQRemainingDownloadTime(std::uint64_t received, std::optional<std::uint64_t> expected, double elapsed) {
-    if (!expected || received == 0 || elapsed <= 0)
-        return -1;
+    if (!expected || received == 0 || elapsed <= 0) return -1;
     return (static_cast<double>(*expected) - static_cast<double>(received)) * elapsed / static_cast<double>(received);
 }
 
 bool TQUnpackUpdateArchive(const QString& zipPath, const QString& folder) {
     const auto refuse = [&] {
         for (const QString& entry : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-            QFileInfo(QDir(folder).filePath(entry)).isDir() ? (void)QDir(QDir(folder).filePath(entry)).removeRecursively()
-                                                             : (void)QFile::remove(QDir(folder).filePath(entry));
+            QFileInfo(QDir(folder).filePath(entry)).isDir()
+                ? (void)QDir(QDir(folder).filePath(entry)).removeRecursively()
+                : (void)QFile::remove(QDir(folder).filePath(entry));
         return false;
     };
     TQZipReader reader(QFile::encodeName(zipPath));
-    if (!reader.isOpen())
-        return false;
+    if (!reader.isOpen()) return false;
     const QDir root(folder);
     for (;;) {
         TQZipEntryInfo info;
         QByteArray rawName;
-        if (!reader.currentEntry(&info, &rawName))
-            return refuse();
+        if (!reader.currentEntry(&info, &rawName)) return refuse();
         const QString name = QString::fromUtf8(rawName);
-        if (!TQZipEntryNameIsSafe(name) || TQZipEntryIsSpecial(info))
-            return refuse();
+        if (!TQZipEntryNameIsSafe(name) || TQZipEntryIsSpecial(info)) return refuse();
         if (name.endsWith(u'/')) {
-            if (!root.mkpath(name))
-                return refuse();
+            if (!root.mkpath(name)) return refuse();
         } else {
             QByteArray data;
-            if (reader.readCurrentEntry(info, &data, kMaxUpdateEntryBytes) != TQUnzipReadResult::Ok)
-                return refuse();
+            if (reader.readCurrentEntry(info, &data, kMaxUpdateEntryBytes) != TQUnzipReadResult::Ok) return refuse();
             const QString path = root.filePath(name);
-            if (!root.mkpath(QFileInfo(name).path()) || QFileInfo::exists(path))
-                return refuse();
+            if (!root.mkpath(QFileInfo(name).path()) || QFileInfo::exists(path)) return refuse();
             QFile out(path);
-            if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(data) != data.size())
-                return refuse();
+            if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(data) != data.size()) return refuse();
             const std::uint32_t mode = info.externalAttributes >> 16;
-            if (mode & 0100)
-                out.setPermissions(out.permissions() | QFile::ExeOwner);
+            if (mode & 0100) out.setPermissions(out.permissions() | QFile::ExeOwner);
         }
         switch (reader.goToNextEntry()) {
-        case TQZipReader::Step::Moved:
-            continue;
-        case TQZipReader::Step::End:
-            return true;
-        case TQZipReader::Step::Failed:
-            return refuse();
+        case TQZipReader::Step::Moved: continue;
+        case TQZipReader::Step::End: return true;
+        case TQZipReader::Step::Failed: return refuse();
         }
     }
 }
@@ -174,8 +156,7 @@ void TQUpdateDownloader::dropReply() {
 
 void TQUpdateDownloader::setStatus(TQUpdateDownloaderStatus status) {
     status_ = status;
-    if (options_.changed)
-        options_.changed();
+    if (options_.changed) options_.changed();
 }
 
 void TQUpdateDownloader::tryNextMirror() {
@@ -185,7 +166,8 @@ void TQUpdateDownloader::tryNextMirror() {
     }
     setStatus(TQUpdateDownloaderStatus::Preparing);
     dropReply();
-    const auto pick = static_cast<std::ptrdiff_t>(QRandomGenerator::global()->bounded(static_cast<quint32>(mirrors_.size())));
+    const auto pick =
+        static_cast<std::ptrdiff_t>(QRandomGenerator::global()->bounded(static_cast<quint32>(mirrors_.size())));
     current_ = mirrors_[static_cast<std::size_t>(pick)];
     mirrors_.erase(mirrors_.begin() + pick);
     tried_ << current_->urlName;
@@ -259,8 +241,8 @@ void TQUpdateDownloader::archiveFinished() {
 void TQUpdateDownloader::signatureFinished(const QByteArray& signature) {
     setStatus(TQUpdateDownloaderStatus::Downloaded);
     QFile archive(downloadFilePath());
-    const bool verified = archive.open(QIODevice::ReadOnly) &&
-                          TQVerifyEd25519(archive.readAll(), signature, options_.publicKey);
+    const bool verified =
+        archive.open(QIODevice::ReadOnly) && TQVerifyEd25519(archive.readAll(), signature, options_.publicKey);
     archive.close();
     const QString unverified = tr("The update could not be verified");
     if (!verified) {
@@ -291,19 +273,16 @@ void TQUpdateDownloader::mirrorFailed(const QString& error) {
 }
 
 void TQUpdateDownloader::cancel() {
-    if (status_ == TQUpdateDownloaderStatus::Ready || status_ == TQUpdateDownloaderStatus::Cancelled)
-        return;
+    if (status_ == TQUpdateDownloaderStatus::Ready || status_ == TQUpdateDownloaderStatus::Cancelled) return;
     mirrors_.clear();
     finish(TQUpdateDownloaderStatus::Cancelled);
 }
 
 void TQUpdateDownloader::finish(TQUpdateDownloaderStatus status) {
     dropReply();
-    if (status != TQUpdateDownloaderStatus::Ready)
-        work_.reset();  // removes the archive and anything unpacked
+    if (status != TQUpdateDownloaderStatus::Ready) work_.reset();  // removes the archive and anything unpacked
     setStatus(status);
-    if (auto done = std::exchange(done_, nullptr))
-        done(status == TQUpdateDownloaderStatus::Ready);
+    if (auto done = std::exchange(done_, nullptr)) done(status == TQUpdateDownloaderStatus::Ready);
 }
 
 std::optional<std::uint64_t> TQUpdateDownloader::expectedLength() const { return expected_; }
@@ -313,15 +292,12 @@ double TQUpdateDownloader::elapsed() const { return options_.now() - startTime_;
 TQUpdateProgressBar TQUpdateDownloader::progressBar() const {
     switch (status_) {
     case TQUpdateDownloaderStatus::WaitingForResponse:
-    case TQUpdateDownloaderStatus::Expanding:
-        return {.indeterminate = true, .value = 0};
+    case TQUpdateDownloaderStatus::Expanding: return {.indeterminate = true, .value = 0};
     case TQUpdateDownloaderStatus::Receiving:
-        if (!expected_ || *expected_ == 0)
-            return {.indeterminate = true, .value = 0};
+        if (!expected_ || *expected_ == 0) return {.indeterminate = true, .value = 0};
         return {.indeterminate = false,
                 .value = static_cast<double>(received_) / static_cast<double>(*expected_) * 100};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -335,10 +311,8 @@ QString TQUpdateDownloader::statusMessage() const {
             .arg(current_->urlName, TQDownloadProgressString(received_, expected_, elapsed()),
                  remaining < 0 ? tr("time remaining unknown") : TQDownloadTimeEstimationString(remaining));
     }
-    case TQUpdateDownloaderStatus::Expanding:
-        return tr("Expanding archive");
-    default:
-        return {};
+    case TQUpdateDownloaderStatus::Expanding: return tr("Expanding archive");
+    default: return {};
     }
 }
 

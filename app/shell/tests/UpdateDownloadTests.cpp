@@ -22,8 +22,7 @@ using nettest::LoopbackServer;
 // A stored (uncompressed) zip of the entries, names written as given.
 QByteArray storedZip(const std::vector<std::pair<QByteArray, QByteArray>>& entries) {
     const auto le = [](QByteArray& out, std::uint64_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            out += static_cast<char>((v >> (8 * i)) & 0xff);
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
     };
     QByteArray zip;
     QByteArray directory;
@@ -129,8 +128,7 @@ protected:
     }
     TQKavritUpdateInfo mirrors(const QStringList& paths) const {
         TQKavritUpdateInfo info;
-        for (const QString& path : paths)
-            info.downloadURLs.push_back({.urlName = path, .url = server.url(path)});
+        for (const QString& path : paths) info.downloadURLs.push_back({.urlName = path, .url = server.url(path)});
         return info;
     }
     std::optional<bool> run(TQUpdateDownloader& downloader, const TQKavritUpdateInfo& info) {
@@ -140,7 +138,10 @@ protected:
         return result;
     }
     TQUpdateDownloaderOptions options() {
-        return {.network = &network, .publicKey = signer.publicKey(), .temporaryParent = work.path(), .changed = {},
+        return {.network = &network,
+                .publicKey = signer.publicKey(),
+                .temporaryParent = work.path(),
+                .changed = {},
                 .now = {}};
     }
 
@@ -222,9 +223,9 @@ TEST_F(UpdateDownload, WithoutALengthTheBarStaysIndeterminate) {
     self = &downloader;
     EXPECT_EQ(run(downloader, mirrors({"/u.zip"})), true);
     ASSERT_FALSE(bars.empty());
-    for (const TQUpdateProgressBar& bar : bars)
-        EXPECT_TRUE(bar.indeterminate);
-    EXPECT_TRUE(messages.last().startsWith(u"Downloading update from \"/u.zip\", ? - ")) << messages.last().toStdString();
+    for (const TQUpdateProgressBar& bar : bars) EXPECT_TRUE(bar.indeterminate);
+    EXPECT_TRUE(messages.last().startsWith(u"Downloading update from \"/u.zip\", ? - "))
+        << messages.last().toStdString();
 }
 
 }  // namespace
