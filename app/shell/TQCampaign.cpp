@@ -26,29 +26,23 @@ QJsonObject storedObject(const UserDefaults& defaults) {
     return QJsonDocument::fromJson(defaults.stringForKey(kTQCampaignConditionStorage).toUtf8()).object();
 }
 
-bool isOperator(const QString& token) {
-    return token == u"+" || token == u"-" || token == u"*" || token == u"/";
-}
+bool isOperator(const QString& token) { return token == u"+" || token == u"-" || token == u"*" || token == u"/"; }
 
 std::int64_t operandValue(const QString& token, const TQCampaignConditionStorage& storage) {
-    const bool number = (!token.isEmpty() && token[0].isDigit()) || (token.size() > 1 && token[0] == u'-' && token[1].isDigit());
-    if (!number)
-        return storage.storageValueForKey(token);
+    const bool number =
+        (!token.isEmpty() && token[0].isDigit()) || (token.size() > 1 && token[0] == u'-' && token[1].isDigit());
+    if (!number) return storage.storageValueForKey(token);
     qsizetype end = 1;
-    while (end < token.size() && token[end].isDigit())
-        ++end;
+    while (end < token.size() && token[end].isDigit()) ++end;
     bool ok = false;
     const std::int64_t value = token.left(end).toLongLong(&ok);
-    if (ok)
-        return value;
+    if (ok) return value;
     return token[0] == u'-' ? Limits::min() : Limits::max();
 }
 
 std::int64_t saturated(__int128 v) {
-    if (v > Limits::max())
-        return Limits::max();
-    if (v < Limits::min())
-        return Limits::min();
+    if (v > Limits::max()) return Limits::max();
+    if (v < Limits::min()) return Limits::min();
     return static_cast<std::int64_t>(v);
 }
 
@@ -56,14 +50,10 @@ std::int64_t combine(std::int64_t a, QChar op, std::int64_t b) {
     const __int128 x = a;
     const __int128 y = b;
     switch (op.unicode()) {
-    case u'+':
-        return saturated(x + y);
-    case u'-':
-        return saturated(x - y);
-    case u'*':
-        return saturated(x * y);
-    default:
-        return b == 0 ? 0 : saturated(x / y);
+    case u'+': return saturated(x + y);
+    case u'-': return saturated(x - y);
+    case u'*': return saturated(x * y);
+    default: return b == 0 ? 0 : saturated(x / y);
     }
 }
 
@@ -104,11 +94,10 @@ std::int64_t TQCampaignConditionSide::evaluate(const TQCampaignConditionStorage&
 QString TQCampaignConditionSide::description() const { return u'(' + elements_.join(u' ') + u')'; }
 
 TQCampaignOperator TQCampaignCondition::operatorNamed(const QString& name) {
-    static const char* const kNames[] = {"equal",        "not-equal",    "less-then", "less-then-or-equal",
-                                         "greater-then", "greater-then-or-equal"};
+    static const char* const kNames[] = {
+        "equal", "not-equal", "less-then", "less-then-or-equal", "greater-then", "greater-then-or-equal"};
     for (int i = 0; i < 6; ++i)
-        if (name == QLatin1String(kNames[i]))
-            return static_cast<TQCampaignOperator>(i);
+        if (name == QLatin1String(kNames[i])) return static_cast<TQCampaignOperator>(i);
     return TQCampaignOperator::Equal;
 }
 
@@ -117,26 +106,19 @@ bool TQCampaignCondition::evaluate(const TQCampaignConditionStorage& storage) co
     const std::int64_t r = right.evaluate(storage);
     TQLogMessage(3, QStringLiteral("condition %1 left = %2, right = %3").arg(left.description()).arg(l).arg(r));
     switch (op) {
-    case TQCampaignOperator::Equal:
-        return l == r;
-    case TQCampaignOperator::NotEqual:
-        return l != r;
-    case TQCampaignOperator::Less:
-        return l < r;
-    case TQCampaignOperator::LessOrEqual:
-        return l <= r;
-    case TQCampaignOperator::Greater:
-        return l > r;
-    case TQCampaignOperator::GreaterOrEqual:
-        return l >= r;
+    case TQCampaignOperator::Equal: return l == r;
+    case TQCampaignOperator::NotEqual: return l != r;
+    case TQCampaignOperator::Less: return l < r;
+    case TQCampaignOperator::LessOrEqual: return l <= r;
+    case TQCampaignOperator::Greater: return l > r;
+    case TQCampaignOperator::GreaterOrEqual: return l >= r;
     }
     return false;
 }
 
 QSize TQCampaign::parseWindowSize(const QString& text) {
     const QStringList parts = text.split(u'x');
-    if (parts.size() != 2)
-        return {};
+    if (parts.size() != 2) return {};
     return {std::max(200, parts[0].trimmed().toInt()), std::max(200, parts[1].trimmed().toInt())};
 }
 
@@ -146,20 +128,20 @@ bool TQCampaign::evaluate(const TQCampaignConditionStorage& storage) const {
         return false;
     }
     for (const TQCampaignCondition& condition : conditions)
-        if (!condition.evaluate(storage))
-            return false;
+        if (!condition.evaluate(storage)) return false;
     return true;
 }
 
 void TQCampaign::didRun(TQCampaignConditionStorage& storage) const {
-    storage.setStorageValue(storage.storageValueForKey(QStringLiteral("launch-count")), name + QStringLiteral(":launch-count"));
-    storage.setStorageValue(storage.storageValueForKey(QStringLiteral("day-count")), name + QStringLiteral(":day-count"));
+    storage.setStorageValue(storage.storageValueForKey(QStringLiteral("launch-count")),
+                            name + QStringLiteral(":launch-count"));
+    storage.setStorageValue(storage.storageValueForKey(QStringLiteral("day-count")),
+                            name + QStringLiteral(":day-count"));
     storage.incrementStorageValueForKey(name + QStringLiteral(":show-count"));
 }
 
 void TQCampaign::dontShowAgain(TQCampaignConditionStorage& storage) const {
-    if (category.isEmpty())
-        return;
+    if (category.isEmpty()) return;
     TQLogMessage(3, QStringLiteral("setting \"don't show\" for category: \"%1\"").arg(category));
     storage.setStorageValue(1, category + QStringLiteral(":dont-show-again"));
 }
@@ -168,16 +150,16 @@ std::optional<std::vector<TQCampaign>> TQParseCampaigns(const QByteArray& data) 
     QXmlStreamReader xml(data);
     std::vector<TQCampaign> campaigns;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         const QXmlStreamAttributes a = xml.attributes();
         const auto name = xml.name();
         if (name == u"campaign") {
-            campaigns.push_back(TQCampaign{.name = a.value("name").toString(),
-                                           .category = a.value("category").toString(),
-                                           .url = {},
-                                           .conditions = {},
-                                           .windowSize = TQCampaign::parseWindowSize(a.value("window-size").toString())});
+            campaigns.push_back(
+                TQCampaign{.name = a.value("name").toString(),
+                           .category = a.value("category").toString(),
+                           .url = {},
+                           .conditions = {},
+                           .windowSize = TQCampaign::parseWindowSize(a.value("window-size").toString())});
         } else if (name == u"condition") {
             if (!campaigns.empty())
                 campaigns.back().conditions.push_back(
@@ -185,8 +167,7 @@ std::optional<std::vector<TQCampaign>> TQParseCampaigns(const QByteArray& data) 
                      .op = TQCampaignCondition::operatorNamed(a.value("operator").toString()),
                      .right = TQCampaignConditionSide(a.value("right").toString())});
         } else if (name == u"url") {
-            if (!campaigns.empty())
-                campaigns.back().url = QUrl(a.value("value").toString());
+            if (!campaigns.empty()) campaigns.back().url = QUrl(a.value("value").toString());
         } else if (name != u"kavrit-campaigns") {
             TQLogMessage(3, QStringLiteral("unknown tag in campaign data xml: %1").arg(name.toString()));
         }
@@ -201,8 +182,7 @@ std::optional<std::vector<TQCampaign>> TQParseCampaigns(const QByteArray& data) 
 const TQCampaign* TQEvaluateCampaigns(const std::vector<TQCampaign>& campaigns,
                                       const TQCampaignConditionStorage& storage) {
     for (const TQCampaign& campaign : campaigns)
-        if (campaign.evaluate(storage))
-            return &campaign;
+        if (campaign.evaluate(storage)) return &campaign;
     return nullptr;
 }
 
@@ -220,11 +200,10 @@ TQCampaignManager::TQCampaignManager(TQCampaignManagerOptions options)
     : options_(std::move(options)), storage_(*options_.defaults) {
     TQLogMessage(3, QStringLiteral("setting up basic values for campaign manager"));
     storage_.incrementStorageValueForKey(QStringLiteral("launch-count"));
-    const double now = options_.now ? options_.now()
-                                    : static_cast<double>(QDateTime::currentSecsSinceEpoch() - 978'307'200);
+    const double now =
+        options_.now ? options_.now() : static_cast<double>(QDateTime::currentSecsSinceEpoch() - 978'307'200);
     storage_.setStorageValue(static_cast<std::int64_t>(now / 86'400), QStringLiteral("day-count"));
-    for (const auto& [key, value] : options_.platform)
-        storage_.setStorageValue(value, key);
+    for (const auto& [key, value] : options_.platform) storage_.setStorageValue(value, key);
 }
 
 TQCampaignManager::~TQCampaignManager() {
@@ -237,16 +216,13 @@ TQCampaignManager::~TQCampaignManager() {
 
 void TQCampaignManager::fetchNewCampaigns() {
     QString base = options_.defaults->stringForKey(kTQUpdateServerAddress);
-    if (reply_ || base.isEmpty())
-        return;
-    if (!base.endsWith(u'/'))
-        base += u'/';
+    if (reply_ || base.isEmpty()) return;
+    if (!base.endsWith(u'/')) base += u'/';
     const QUrl url(base +
                    (options_.defaults->boolForKey(kTQCampaignUseStaging) ? QStringLiteral("campaign_data_staging")
                                                                          : QStringLiteral("campaign_data_production")) +
                    QStringLiteral("/campaign_data.xml"));
-    if (!TQIsAllowedServiceURL(url))
-        return;
+    if (!TQIsAllowedServiceURL(url)) return;
     TQLogMessage(3, QStringLiteral("will fetch campaign data from url: %1").arg(url.toString()));
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -264,8 +240,7 @@ void TQCampaignManager::fetchNewCampaigns() {
 
 bool TQCampaignManager::setCampaignsData(const QByteArray& data) {
     auto parsed = TQParseCampaigns(data);
-    if (!parsed)
-        return false;
+    if (!parsed) return false;
     campaigns_ = std::move(*parsed);
     TQLogMessage(3, QStringLiteral("parsed pull-notification data successfuly"));
     return true;

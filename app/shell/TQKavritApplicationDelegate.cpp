@@ -2,6 +2,8 @@
 
 #include "app/shell/TQKavritApplicationDelegate.h"
 
+#include "app/shell/TQNetworkServices.h"
+
 #include "app/shell/TQSpecialCharacterMenus.h"
 
 #include "app/window/TQKavritDocumentController.h"
@@ -71,7 +73,9 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     documentVariables_ = special->addMenu(delegateText("Document Variables"));
     QMenu* edit = mainMenu_.addMenu(delegateText("Edit"));
     controller_.buildSpellingMenu(*edit->addMenu(delegateText("Spelling")));
-    controller_.buildHelpMenu(*mainMenu_.addMenu(delegateText("Help")));
+    QMenu* help = mainMenu_.addMenu(delegateText("Help"));
+    controller_.buildHelpMenu(*help);
+    if (options_.network) options_.network->addHelpMenuItems(*help);
     documents_.setApplicationCommands([this](const QString& selector) {
         if (selector == u"terminate:") {
             terminate();
@@ -159,6 +163,7 @@ void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
         activateAutoBackup(clampedMinutes(defaults().doubleForKey(kTQAutoBackupIntervalKey)));
     setupFileMenuItems();
     setupDebugMenus();
+    if (options_.network) options_.network->applicationDidFinishLaunching();
 }
 
 bool TQKavritApplicationDelegate::applicationOpenUntitledFile() {
@@ -191,10 +196,12 @@ void TQKavritApplicationDelegate::startupSequenceStep() {
         triggerWelcomeWindow_ = false;
         break;
     case TQKavritStartupState::Done: return;
-    // No older installation on this system to import; no remote notices.
+    case TQKavritStartupState::ShowCampaign:
+        if (options_.network) options_.network->startupReachedCampaignStep();
+        break;
+    // No older installation on this system to import (TQMigrationAssistant.h finds none).
     case TQKavritStartupState::Start:
-    case TQKavritStartupState::ImportOldSettings:
-    case TQKavritStartupState::ShowCampaign: break;
+    case TQKavritStartupState::ImportOldSettings: break;
     }
     switchToNextStartupState();
 }

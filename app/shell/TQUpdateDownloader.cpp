@@ -27,7 +27,7 @@ namespace {
 
 constexpr std::uint64_t kMaxUpdateEntryBytes = 2ull << 30;
 
-QString tr(const char* text) { return QCoreApplication::translate("TQUpdateDownloader", text); }
+QString downloaderText(const char* text) { return QCoreApplication::translate("TQUpdateDownloader", text); }
 
 QString fixed(double v, int decimals) { return QString::number(v, 'f', decimals); }
 
@@ -58,19 +58,19 @@ bool TQVerifyEd25519(const QByteArray& data, const QByteArray& signature, const 
 }
 
 QString TQDownloadTimeEstimationString(double t) {
-    if (t < 60) return tr("%1 seconds remaining").arg(fixed(t, 0));
-    if (t / 60 < 2) return tr("one minute remaining");
-    if (t / 60 < 60) return tr("%1 minutes remaining").arg(fixed(t / 60, 0));
+    if (t < 60) return downloaderText("%1 seconds remaining").arg(fixed(t, 0));
+    if (t / 60 < 2) return downloaderText("one minute remaining");
+    if (t / 60 < 60) return downloaderText("%1 minutes remaining").arg(fixed(t / 60, 0));
     const double h = std::floor(t / 3600);
     const double m = (t - 3600 * h) / 60;
-    if (h == 1) return tr("one hour and %1 minutes remaining ").arg(fixed(m, 0));
-    return tr("%1 hours and %2 minutes remaining ").arg(fixed(h, 0), fixed(m, 0));
+    if (h == 1) return downloaderText("one hour and %1 minutes remaining ").arg(fixed(m, 0));
+    return downloaderText("%1 hours and %2 minutes remaining ").arg(fixed(h, 0), fixed(m, 0));
 }
 
 QString TQDownloadProgressString(std::uint64_t received, std::optional<std::uint64_t> expected, double elapsed) {
     if (!expected) return QStringLiteral("?");
     const double rate = elapsed > 0 ? static_cast<double>(received) / elapsed : 0;
-    return tr("%1 of %2 MB (%3 KB/sec)")
+    return downloaderText("%1 of %2 MB (%3 KB/sec)")
         .arg(fixed(static_cast<double>(received) / 1048576, 1), fixed(static_cast<double>(*expected) / 1048576, 1),
              fixed(rate / 1024, 0));
 }
@@ -136,6 +136,10 @@ QString TQUpdateDownloader::expandedArchiveFolderPath() const {
                                                       : QString();
 }
 
+void TQUpdateDownloader::keepWorkFolder() {
+    if (work_) work_->setAutoRemove(false);
+}
+
 void TQUpdateDownloader::downloadUpdateWithInfo(const TQKavritUpdateInfo& info, std::function<void(bool)> done) {
     mirrors_ = info.downloadURLs;
     done_ = std::move(done);
@@ -177,12 +181,12 @@ void TQUpdateDownloader::tryNextMirror() {
         QStringLiteral("/kavrit-update-XXXXXX"));
     file_ = std::make_unique<QFile>(downloadFilePath());
     if (!work_->isValid() || !file_->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        lastError_ = tr("Couldn't clear the temporary folder");
+        lastError_ = downloaderText("Couldn't clear the temporary folder");
         finish(TQUpdateDownloaderStatus::Failed);
         return;
     }
     if (!TQIsAllowedServiceURL(current_->url)) {
-        mirrorFailed(tr("Couldn't init download"));
+        mirrorFailed(downloaderText("Couldn't init download"));
         return;
     }
     QNetworkRequest request(current_->url);
@@ -201,7 +205,7 @@ void TQUpdateDownloader::tryNextMirror() {
         const QByteArray data = reply_->readAll();
         received_ += static_cast<std::uint64_t>(data.size());
         if (file_->write(data) != data.size())
-            mirrorFailed(tr("Couldn't write the downloaded file"));
+            mirrorFailed(downloaderText("Couldn't write the downloaded file"));
         else if (options_.changed)
             options_.changed();
     });
@@ -214,7 +218,7 @@ void TQUpdateDownloader::archiveFinished() {
     const int http = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || http != 200) {
         mirrorFailed(reply->error() != QNetworkReply::NoError ? reply->errorString()
-                                                              : tr("The server answered %1").arg(http));
+                                                              : downloaderText("The server answered %1").arg(http));
         return;
     }
     file_->write(reply->readAll());
@@ -231,7 +235,7 @@ void TQUpdateDownloader::archiveFinished() {
         const bool ok = signatureReply->error() == QNetworkReply::NoError &&
                         signatureReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
         if (!ok) {
-            mirrorFailed(tr("The update's signature couldn't be downloaded"));
+            mirrorFailed(downloaderText("The update's signature couldn't be downloaded"));
             return;
         }
         signatureFinished(signatureReply->readAll());
@@ -244,7 +248,7 @@ void TQUpdateDownloader::signatureFinished(const QByteArray& signature) {
     const bool verified =
         archive.open(QIODevice::ReadOnly) && TQVerifyEd25519(archive.readAll(), signature, options_.publicKey);
     archive.close();
-    const QString unverified = tr("The update could not be verified");
+    const QString unverified = downloaderText("The update could not be verified");
     if (!verified) {
         lastError_ = unverified;
         finish(TQUpdateDownloaderStatus::Failed);
@@ -253,7 +257,7 @@ void TQUpdateDownloader::signatureFinished(const QByteArray& signature) {
     setStatus(TQUpdateDownloaderStatus::Expanding);
     const QString expanded = work_->filePath(QStringLiteral("expanded"));
     if (!QDir().mkdir(expanded) || !TQUnpackUpdateArchive(downloadFilePath(), expanded)) {
-        lastError_ = tr("Couldn't unarchive the downloaded file (%1)").arg(1);
+        lastError_ = downloaderText("Couldn't unarchive the downloaded file (%1)").arg(1);
         finish(TQUpdateDownloaderStatus::Failed);
         return;
     }
@@ -304,14 +308,14 @@ TQUpdateProgressBar TQUpdateDownloader::progressBar() const {
 QString TQUpdateDownloader::statusMessage() const {
     switch (status_) {
     case TQUpdateDownloaderStatus::WaitingForResponse:
-        return tr("Waiting for server response (%1)").arg(current_->urlName);
+        return downloaderText("Waiting for server response (%1)").arg(current_->urlName);
     case TQUpdateDownloaderStatus::Receiving: {
         const double remaining = TQRemainingDownloadTime(received_, expected_, elapsed());
-        return tr("Downloading update from \"%1\", %2 - %3.")
+        return downloaderText("Downloading update from \"%1\", %2 - %3.")
             .arg(current_->urlName, TQDownloadProgressString(received_, expected_, elapsed()),
-                 remaining < 0 ? tr("time remaining unknown") : TQDownloadTimeEstimationString(remaining));
+                 remaining < 0 ? downloaderText("time remaining unknown") : TQDownloadTimeEstimationString(remaining));
     }
-    case TQUpdateDownloaderStatus::Expanding: return tr("Expanding archive");
+    case TQUpdateDownloaderStatus::Expanding: return downloaderText("Expanding archive");
     default: return {};
     }
 }

@@ -84,6 +84,8 @@ public:
     // The unpacked "kavrit_update" folder once ready; empty before.
     QString expandedArchiveFolderPath() const;
     QString downloadFilePath() const;
+    // Keeps the work folder when the downloader goes (the install, or the user, takes it over).
+    void keepWorkFolder();
     // Names of the mirrors in the order they were tried.
     const QStringList& triedMirrors() const { return tried_; }
 

@@ -48,8 +48,7 @@ TEST_F(Campaigns, SidesEvaluateLeftToRight) {
         {"-9223372036854775807 - 1 / -1", std::numeric_limits<std::int64_t>::max()},
         {"9223372036854775807 + 1", std::numeric_limits<std::int64_t>::max()},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(side(QString::fromLatin1(c.text)), c.value) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(side(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
 TEST_F(Campaigns, TheFileGivesNoticesWithTheirConditionsAndSizes) {
@@ -114,9 +113,11 @@ TEST_F(Campaigns, TheManagerCountsLaunchesAndFetchesTheConfiguredFile) {
                  {.body = "<kavrit-campaigns><campaign name=\"N\"/></kavrit-campaigns>"});
     int ready = 0;
     const auto make = [&] {
-        return std::make_unique<TQCampaignManager>(TQCampaignManagerOptions{
-            .defaults = &defaults, .network = &network, .now = [] { return 86'400.0 * 9000 + 5; },
-            .platform = {{"kavrit-build", 41101}}, .ready = [&] { ++ready; }});
+        return std::make_unique<TQCampaignManager>(TQCampaignManagerOptions{.defaults = &defaults,
+                                                                            .network = &network,
+                                                                            .now = [] { return 86'400.0 * 9000 + 5; },
+                                                                            .platform = {{"kavrit-build", 41101}},
+                                                                            .ready = [&] { ++ready; }});
     };
     auto first = make();
     first->fetchNewCampaigns();
