@@ -10,15 +10,13 @@ namespace kavrit {
 TQOldKavritInstallationType TQDetectOldInstallation() { return TQOldKavritInstallationType::None; }
 
 TQOldKavritInstallationType TQOldInstallationToOffer(const UserDefaults& defaults, bool forced) {
-    if (!forced &&
-        (defaults.boolForKey(kTQDidMigrateOldSettings) || defaults.boolForKey(kTQDontMigrateOldSettings)))
+    if (!forced && (defaults.boolForKey(kTQDidMigrateOldSettings) || defaults.boolForKey(kTQDontMigrateOldSettings)))
         return TQOldKavritInstallationType::None;
     return TQDetectOldInstallation();
 }
 
 QString TQRunMigrationAssistant(const UserDefaults& defaults, bool forced, QWidget* parent) {
-    if (TQOldInstallationToOffer(defaults, forced) != TQOldKavritInstallationType::None)
-        return {};
+    if (TQOldInstallationToOffer(defaults, forced) != TQOldKavritInstallationType::None) return {};
     const QString text = QCoreApplication::translate(
         "TQMigrationAssistant", "No older Kavrit installation was found, so there is nothing to migrate.");
     if (parent) {

@@ -36,8 +36,7 @@ void alert(const QString& title, const QString& text) {
 }  // namespace
 
 TQNetworkServices::TQNetworkServices(TQNetworkServicesOptions options) : options_(std::move(options)) {
-    if (!options_.defaults)
-        options_.defaults = &UserDefaults::standardUserDefaults();
+    if (!options_.defaults) options_.defaults = &UserDefaults::standardUserDefaults();
 }
 
 TQNetworkServices::~TQNetworkServices() = default;
@@ -51,49 +50,45 @@ void TQNetworkServices::addHelpMenuItems(QMenu& help) {
 }
 
 void TQNetworkServices::applicationDidFinishLaunching() {
-    updates_ = std::make_unique<TQKavritUpdateManager>(TQKavritUpdateManagerOptions{
-        .defaults = options_.defaults,
-        .network = &network_,
-        .now = {},
-        .showUpdate = [this](const TQKavritUpdateInfo& info) { showUpdatePrompt(info); },
-        .showAlert = alert,
-        .promptIsShowing = [this] { return prompt_ && prompt_->isVisible(); }});
+    updates_ = std::make_unique<TQKavritUpdateManager>(
+        TQKavritUpdateManagerOptions{.defaults = options_.defaults,
+                                     .network = &network_,
+                                     .now = {},
+                                     .showUpdate = [this](const TQKavritUpdateInfo& info) { showUpdatePrompt(info); },
+                                     .showAlert = alert,
+                                     .promptIsShowing = [this] { return prompt_ && prompt_->isVisible(); }});
     updates_->startTimer();
-    campaigns_ = std::make_unique<TQCampaignManager>(TQCampaignManagerOptions{
-        .defaults = options_.defaults,
-        .network = &network_,
-        .now = {},
-        .platform = {{QStringLiteral("linux-platform"), 1},
-                     {QStringLiteral("kavrit-build"), 41101},
-                     {QStringLiteral("week-of-operation"),
-                      static_cast<std::int64_t>(TQAnalyticsEvent::weekOfOperation())}},
-        .ready =
-            [this] {
-                if (startupAtCampaignStep_)
-                    if (const TQCampaign* campaign = campaigns_->evaluateCampaigns())
-                        showCampaign(*campaign);
-            }});
+    campaigns_ = std::make_unique<TQCampaignManager>(
+        TQCampaignManagerOptions{.defaults = options_.defaults,
+                                 .network = &network_,
+                                 .now = {},
+                                 .platform = {{QStringLiteral("linux-platform"), 1},
+                                              {QStringLiteral("kavrit-build"), 41101},
+                                              {QStringLiteral("week-of-operation"),
+                                               static_cast<std::int64_t>(TQAnalyticsEvent::weekOfOperation())}},
+                                 .ready = [this] {
+                                     if (startupAtCampaignStep_)
+                                         if (const TQCampaign* campaign = campaigns_->evaluateCampaigns())
+                                             showCampaign(*campaign);
+                                 }});
     campaigns_->fetchNewCampaigns();
 }
 
 void TQNetworkServices::startupReachedCampaignStep() {
     startupAtCampaignStep_ = true;
     if (campaigns_)
-        if (const TQCampaign* campaign = campaigns_->evaluateCampaigns())
-            showCampaign(*campaign);
+        if (const TQCampaign* campaign = campaigns_->evaluateCampaigns()) showCampaign(*campaign);
 }
 
 void TQNetworkServices::checkForUpdates(bool manual) {
-    if (!updates_)
-        applicationDidFinishLaunching();
+    if (!updates_) applicationDidFinishLaunching();
     updates_->checkForUpdates(manual);
 }
 
 void TQNetworkServices::runSupportDialog() { TQSupportDialog::runSupportDialog(*options_.defaults, &network_); }
 
 void TQNetworkServices::showUpdatePrompt(const TQKavritUpdateInfo& info) {
-    if (prompt_)
-        prompt_->close();
+    if (prompt_) prompt_->close();
     const bool sameRelease = TQBasicVersionNumber(info.fullVersion) == TQBasicVersionNumber(kTQRunningReleaseVersion);
     const auto version = [sameRelease](const QString& v) {
         return sameRelease ? TQLocalizedFullVersionString(v) : TQLocalizedBasicVersionString(v);
@@ -102,28 +97,30 @@ void TQNetworkServices::showUpdatePrompt(const TQKavritUpdateInfo& info) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(servicesText("Software Update"));
     auto* layout = new QVBoxLayout(dialog);
-    layout->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(servicesText("Kavrit %1 is available!").arg(version(info.fullVersion)))));
-    layout->addWidget(new QLabel(servicesText("You're currently using Kavrit %1.").arg(version(kTQRunningReleaseVersion))));
+    layout->addWidget(new QLabel(
+        QStringLiteral("<b>%1</b>").arg(servicesText("Kavrit %1 is available!").arg(version(info.fullVersion)))));
+    layout->addWidget(
+        new QLabel(servicesText("You're currently using Kavrit %1.").arg(version(kTQRunningReleaseVersion))));
     auto* notes = new QLabel;
     notes->setTextFormat(Qt::RichText);
     notes->setOpenExternalLinks(false);
     if (TQNoticeLinkMayOpen(info.infoURL)) {
-        notes->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(info.infoURL.toString().toHtmlEscaped(),
-                                                                   servicesText("Release notes")));
-        QObject::connect(notes, &QLabel::linkActivated, notes, [](const QString& link) {
-            QDesktopServices::openUrl(QUrl(link));
-        });
+        notes->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                           .arg(info.infoURL.toString().toHtmlEscaped(), servicesText("Release notes")));
+        QObject::connect(notes, &QLabel::linkActivated, notes,
+                         [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
     }
     layout->addWidget(notes);
     auto* buttons = new QDialogButtonBox;
     QPushButton* install = buttons->addButton(servicesText("Install Update"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QDialogButtonBox::Cancel);
     if (!info.updateCompatibleWithSystem()) {
-        layout->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(
-            servicesText("Kavrit %1 cannot run on this system").arg(version(info.fullVersion)))));
-        layout->addWidget(new QLabel(servicesText("Your computer runs %1. Kavrit %2 is compatible with %3 or later.")
-                                         .arg(QSysInfo::prettyProductName(), version(info.fullVersion),
-                                              info.systemVersionString())));
+        layout->addWidget(
+            new QLabel(QStringLiteral("<b>%1</b>")
+                           .arg(servicesText("Kavrit %1 cannot run on this system").arg(version(info.fullVersion)))));
+        layout->addWidget(
+            new QLabel(servicesText("Your computer runs %1. Kavrit %2 is compatible with %3 or later.")
+                           .arg(QSysInfo::prettyProductName(), version(info.fullVersion), info.systemVersionString())));
         install->setText(servicesText("Can't Update"));
         install->setEnabled(false);
     }
@@ -139,8 +136,7 @@ void TQNetworkServices::showUpdatePrompt(const TQKavritUpdateInfo& info) {
 }
 
 void TQNetworkServices::downloadUpdate(const TQKavritUpdateInfo& info) {
-    if (downloader_ || (options_.closeAllDocuments && !options_.closeAllDocuments()))
-        return;
+    if (downloader_ || (options_.closeAllDocuments && !options_.closeAllDocuments())) return;
     auto* dialog = new QDialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(servicesText("Downloading Update"));
@@ -152,15 +148,19 @@ void TQNetworkServices::downloadUpdate(const TQKavritUpdateInfo& info) {
     layout->addWidget(message);
     layout->addWidget(cancel, 0, Qt::AlignRight);
     progress_ = dialog;
-    downloader_ = std::make_unique<TQUpdateDownloader>(TQUpdateDownloaderOptions{
-        .network = &network_, .publicKey = TQUpdatePublicKey(), .temporaryParent = {}, .changed = [this, bar, message] {
-            if (!downloader_ || !progress_)
-                return;
-            const TQUpdateProgressBar state = downloader_->progressBar();
-            bar->setRange(0, state.indeterminate ? 0 : 100);
-            bar->setValue(static_cast<int>(state.value));
-            message->setText(downloader_->statusMessage());
-        }, .now = {}});
+    downloader_ = std::make_unique<TQUpdateDownloader>(
+        TQUpdateDownloaderOptions{.network = &network_,
+                                  .publicKey = TQUpdatePublicKey(),
+                                  .temporaryParent = {},
+                                  .changed =
+                                      [this, bar, message] {
+                                          if (!downloader_ || !progress_) return;
+                                          const TQUpdateProgressBar state = downloader_->progressBar();
+                                          bar->setRange(0, state.indeterminate ? 0 : 100);
+                                          bar->setValue(static_cast<int>(state.value));
+                                          message->setText(downloader_->statusMessage());
+                                      },
+                                  .now = {}});
     QObject::connect(cancel, &QPushButton::clicked, dialog, [this] { downloader_->cancel(); });
     dialog->setModal(true);
     dialog->show();
@@ -168,8 +168,7 @@ void TQNetworkServices::downloadUpdate(const TQKavritUpdateInfo& info) {
 }
 
 void TQNetworkServices::downloaded(bool ready) {
-    if (progress_)
-        progress_->close();
+    if (progress_) progress_->close();
     std::unique_ptr<TQUpdateDownloader> downloader = std::move(downloader_);
     if (!ready) {
         if (!downloader->wasCanceled())
@@ -184,7 +183,8 @@ void TQNetworkServices::downloaded(bool ready) {
         alert(servicesText("Update downloaded"), TQPackageInstallationUpdateText(downloader->downloadFilePath()));
         return;
     }
-    alert(servicesText("Ready to Install Update"), servicesText("Kavrit will now replace itself and then will restart itself."));
+    alert(servicesText("Ready to Install Update"),
+          servicesText("Kavrit will now replace itself and then will restart itself."));
     pendingSwap_ = downloader->expandedArchiveFolderPath();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] { installAfterQuit(); });
     if (options_.quit)
@@ -203,8 +203,7 @@ void TQNetworkServices::installAfterQuit() {
 
 void TQNetworkServices::showCampaign(const TQCampaign& campaign) {
     const QString server = options_.defaults->stringForKey(kTQUpdateServerAddress);
-    if (notice_ || !TQNoticePageIsAllowed(campaign.url, server))
-        return;
+    if (notice_ || !TQNoticePageIsAllowed(campaign.url, server)) return;
     QNetworkRequest request(campaign.url);
     request.setTransferTimeout(60'000);
     QNetworkReply* reply = network_.get(request);
@@ -226,16 +225,13 @@ void TQNetworkServices::showCampaign(const TQCampaign& campaign) {
         } else {
             layout->setContentsMargins(0, 0, 0, 0);
         }
-        if (!campaign.windowSize.isEmpty())
-            dialog->resize(campaign.windowSize);
+        if (!campaign.windowSize.isEmpty()) dialog->resize(campaign.windowSize);
         QObject::connect(page, &QTextBrowser::anchorClicked, dialog, [dialog](const QUrl& link) {
-            if (TQNoticeLinkMayOpen(link))
-                QDesktopServices::openUrl(link);
+            if (TQNoticeLinkMayOpen(link)) QDesktopServices::openUrl(link);
             dialog->close();
         });
         QObject::connect(dialog, &QDialog::finished, dialog, [this, campaign, dontShow] {
-            if (dontShow && dontShow->isChecked())
-                campaign.dontShowAgain(campaigns_->storage());
+            if (dontShow && dontShow->isChecked()) campaign.dontShowAgain(campaigns_->storage());
             campaign.didRun(campaigns_->storage());
         });
         notice_ = dialog;

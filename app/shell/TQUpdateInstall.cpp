@@ -19,16 +19,14 @@ QString TQProgramFolder(const QString& executablePath) {
 bool TQProgramFolderIsReplaceable(const QString& programFolder) {
     const QFileInfo folder(programFolder);
     const QString path = folder.absoluteFilePath();
-    if (path == u"/usr" || path.startsWith(u"/usr/") || !folder.isDir())
-        return false;
+    if (path == u"/usr" || path.startsWith(u"/usr/") || !folder.isDir()) return false;
     return folder.isWritable() && QFileInfo(folder.absolutePath()).isWritable();
 }
 
 bool TQSwapInProgramFolder(const QString& verifiedFolder, const QString& programFolder) {
     const QString previous = programFolder + QStringLiteral(".previous");
     QDir(previous).removeRecursively();
-    if (!QDir().rename(programFolder, previous))
-        return false;
+    if (!QDir().rename(programFolder, previous)) return false;
     if (QDir().rename(verifiedFolder, programFolder)) {
         QDir(previous).removeRecursively();
         return true;
