@@ -130,7 +130,7 @@ QString TQSupportForm::contentText() const {
 }
 
 TQFormFields TQSupportForm::buildFormFields() const {
-    const QString datetime = datetime_.isEmpty() ? datetimeStringUTC() : datetime_;
+    const QString datetime = datetimeStringUTC();
     TQFormFields fields{
         {QStringLiteral("email"), QStringLiteral("\"%1\" <%2>").arg(content_.name, content_.email)},
         {QStringLiteral("subject"),

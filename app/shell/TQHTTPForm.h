@@ -98,13 +98,10 @@ public:
     QUrl postURL() const override;
     // The report text: client type, version, system, then the description lines.
     QString contentText() const;
-    // Pinned for tests; the current time when empty.
-    void setDatetime(const QString& datetime) { datetime_ = datetime; }
 
 private:
     UserDefaults& defaults_;
     TQSupportFormContent content_;
-    QString datetime_;
 };
 
 }  // namespace kavrit

@@ -12,6 +12,8 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -81,8 +83,7 @@ void TQNetworkServices::startupReachedCampaignStep() {
 }
 
 void TQNetworkServices::checkForUpdates(bool manual) {
-    if (!updates_) applicationDidFinishLaunching();
-    updates_->checkForUpdates(manual);
+    if (updates_) updates_->checkForUpdates(manual);
 }
 
 void TQNetworkServices::runSupportDialog() { TQSupportDialog::runSupportDialog(*options_.defaults, &network_); }
@@ -136,7 +137,11 @@ void TQNetworkServices::showUpdatePrompt(const TQKavritUpdateInfo& info) {
 }
 
 void TQNetworkServices::downloadUpdate(const TQKavritUpdateInfo& info) {
-    if (downloader_ || (options_.closeAllDocuments && !options_.closeAllDocuments())) return;
+    if (downloading_ || (options_.closeAllDocuments && !options_.closeAllDocuments())) return;
+    downloading_ = true;
+    // A relocatable build downloads beside its own folder, so the swap is a rename.
+    const QString program = TQProgramFolder(QCoreApplication::applicationFilePath());
+    const QString parent = TQProgramFolderIsReplaceable(program) ? QFileInfo(program).absolutePath() : QString();
     auto* dialog = new QDialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(servicesText("Downloading Update"));
@@ -151,7 +156,7 @@ void TQNetworkServices::downloadUpdate(const TQKavritUpdateInfo& info) {
     downloader_ = std::make_unique<TQUpdateDownloader>(
         TQUpdateDownloaderOptions{.network = &network_,
                                   .publicKey = TQUpdatePublicKey(),
-                                  .temporaryParent = {},
+                                  .temporaryParent = parent,
                                   .changed =
                                       [this, bar, message] {
                                           if (!downloader_ || !progress_) return;
@@ -169,7 +174,8 @@ void TQNetworkServices::downloadUpdate(const TQKavritUpdateInfo& info) {
 
 void TQNetworkServices::downloaded(bool ready) {
     if (progress_) progress_->close();
-    std::unique_ptr<TQUpdateDownloader> downloader = std::move(downloader_);
+    downloading_ = false;
+    TQUpdateDownloader* downloader = downloader_.get();  // kept until the next download
     if (!ready) {
         if (!downloader->wasCanceled())
             alert(servicesText("Update download failed"),
@@ -196,8 +202,15 @@ void TQNetworkServices::downloaded(bool ready) {
 void TQNetworkServices::installAfterQuit() {
     const QString folder = TQProgramFolder(QCoreApplication::applicationFilePath());
     const QString relative = QDir(folder).relativeFilePath(QCoreApplication::applicationFilePath());
-    if (!pendingSwap_.isEmpty() && TQSwapInProgramFolder(pendingSwap_, folder))
+    if (pendingSwap_.isEmpty()) return;
+    const bool swapped = TQSwapInProgramFolder(pendingSwap_, folder);
+    // The work folder holds the archive and the emptied unpack folder.
+    QDir work(pendingSwap_);
+    work.cd(QStringLiteral("../.."));
+    if (swapped) {
+        work.removeRecursively();
         QProcess::startDetached(QDir(folder).filePath(relative), {});
+    }
     pendingSwap_.clear();
 }
 

@@ -63,6 +63,7 @@ private:
     QPointer<QDialog> progress_;
     QPointer<QDialog> notice_;
     bool startupAtCampaignStep_ = false;
+    bool downloading_ = false;
     QString pendingSwap_;
 };
 

@@ -221,7 +221,12 @@ void TQUpdateDownloader::archiveFinished() {
                                                               : downloaderText("The server answered %1").arg(http));
         return;
     }
-    file_->write(reply->readAll());
+    const QByteArray rest = reply->readAll();
+    received_ += static_cast<std::uint64_t>(rest.size());
+    if (file_->write(rest) != rest.size() || !file_->flush()) {
+        mirrorFailed(downloaderText("Couldn't write the downloaded file"));
+        return;
+    }
     file_->close();
     QUrl signatureURL = current_->url;
     signatureURL.setPath(signatureURL.path() + QStringLiteral(".sig"));
