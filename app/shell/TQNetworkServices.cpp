@@ -43,6 +43,13 @@ TQNetworkServices::TQNetworkServices(TQNetworkServicesOptions options) : options
 
 TQNetworkServices::~TQNetworkServices() = default;
 
+void TQNetworkServices::openInBrowser(const QUrl& url) const {
+    if (options_.openInBrowser)
+        options_.openInBrowser(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
 void TQNetworkServices::addHelpMenuItems(QMenu& help) {
     help.addSeparator();
     help.addAction(servicesText("Check for Updates..."), [this] { checkForUpdates(true); });
@@ -109,7 +116,7 @@ void TQNetworkServices::showUpdatePrompt(const TQKavritUpdateInfo& info) {
         notes->setText(QStringLiteral("<a href=\"%1\">%2</a>")
                            .arg(info.infoURL.toString().toHtmlEscaped(), servicesText("Release notes")));
         QObject::connect(notes, &QLabel::linkActivated, notes,
-                         [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
+                         [this](const QString& link) { openInBrowser(QUrl(link)); });
     }
     layout->addWidget(notes);
     auto* buttons = new QDialogButtonBox;
@@ -216,7 +223,7 @@ void TQNetworkServices::installAfterQuit() {
 
 void TQNetworkServices::showCampaign(const TQCampaign& campaign) {
     const QString server = options_.defaults->stringForKey(kTQUpdateServerAddress);
-    if (notice_ || !TQNoticePageIsAllowed(campaign.url, server)) return;
+    if (!campaigns_ || notice_ || !TQNoticePageIsAllowed(campaign.url, server)) return;
     QNetworkRequest request(campaign.url);
     request.setTransferTimeout(60'000);
     QNetworkReply* reply = network_.get(request);
@@ -239,8 +246,8 @@ void TQNetworkServices::showCampaign(const TQCampaign& campaign) {
             layout->setContentsMargins(0, 0, 0, 0);
         }
         if (!campaign.windowSize.isEmpty()) dialog->resize(campaign.windowSize);
-        QObject::connect(page, &QTextBrowser::anchorClicked, dialog, [dialog](const QUrl& link) {
-            if (TQNoticeLinkMayOpen(link)) QDesktopServices::openUrl(link);
+        QObject::connect(page, &QTextBrowser::anchorClicked, dialog, [this, dialog](const QUrl& link) {
+            if (TQNoticeLinkMayOpen(link)) openInBrowser(link);
             dialog->close();
         });
         QObject::connect(dialog, &QDialog::finished, dialog, [this, campaign, dontShow] {

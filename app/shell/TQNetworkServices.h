@@ -27,6 +27,8 @@ struct TQNetworkServicesOptions {
     std::function<bool()> closeAllDocuments;
     // Ends the program after a normal quit (QApplication::quit when unset).
     std::function<void()> quit;
+    // Opens a link in the user's browser (QDesktopServices when unset).
+    std::function<void(const QUrl&)> openInBrowser;
 };
 
 class TQNetworkServices {
@@ -45,12 +47,19 @@ public:
     void runSupportDialog();
     // The prompt's Install: closes the documents, downloads and installs.
     void downloadUpdate(const TQKavritUpdateInfo& info);
+    // Fetches the notice's page (only from the update server's host) and shows it; an
+    // unreachable page is skipped and not counted as shown.
     void showCampaign(const TQCampaign& campaign);
+    void showUpdatePrompt(const TQKavritUpdateInfo& info);
+
+    QDialog* updatePrompt() const { return prompt_; }
+    QDialog* noticeWindow() const { return notice_; }
+    TQCampaignManager* campaignManager() const { return campaigns_.get(); }
 
     QNetworkAccessManager& network() { return network_; }
 
 private:
-    void showUpdatePrompt(const TQKavritUpdateInfo& info);
+    void openInBrowser(const QUrl& url) const;
     void downloaded(bool ready);
     void installAfterQuit();
 
