@@ -21,10 +21,9 @@ protected:
     void SetUp() override { ASSERT_TRUE(root.isValid()); }
     void launch() {
         services = std::make_unique<TQNetworkServices>(TQNetworkServicesOptions{
-            .defaults = &defaults,
-            .closeAllDocuments = {},
-            .quit = {},
-            .openInBrowser = [this](const QUrl& url) { opened << url; }});
+            .defaults = &defaults, .closeAllDocuments = {}, .quit = {}, .openInBrowser = [this](const QUrl& url) {
+                opened << url;
+            }});
         services->applicationDidFinishLaunching();
     }
 
@@ -41,10 +40,9 @@ TEST_F(NetworkServices, AFreshInstallFetchesNothingAndTheHelpMenuOffersTheServic
     QMenu help;
     services->addHelpMenuItems(help);
     QStringList titles;
-    for (const QAction* action : help.actions())
-        titles << action->text();
-    EXPECT_EQ(titles, QStringList({"", "Check for Updates...", "Feedback and Support...",
-                                   "Migrate Older Installation..."}));
+    for (const QAction* action : help.actions()) titles << action->text();
+    EXPECT_EQ(titles,
+              QStringList({"", "Check for Updates...", "Feedback and Support...", "Migrate Older Installation..."}));
     QTest::qWait(20);
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_EQ(services->noticeWindow(), nullptr);
