@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build ccache g++ libtsan2 clang lld libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-base-dev-tools
   libcairo2-dev libfreetype-dev libfontconfig-dev
-  zlib1g-dev libminizip-dev libhunspell-dev hunspell-en-us hunspell-ar hunspell-he libicu-dev
+  zlib1g-dev libminizip-dev libssl-dev libhunspell-dev hunspell-en-us hunspell-ar hunspell-he libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   unicode-data fonts-dejavu-core fonts-dejavu-extra fonts-noto-core fonts-noto-extra fonts-hosny-amiri fonts-freefont-ttf
   clang-format xvfb xauth zip unzip gzip python3 python3-docx

@@ -2,6 +2,8 @@
 
 #include "app/shell/TQKavritApplicationDelegate.h"
 
+#include "app/shell/TQNetworkServices.h"
+
 #include "app/shell/TQSpecialCharacterMenus.h"
 
 #include "app/palettes/TQTPaletteApplication.h"
@@ -74,7 +76,9 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     QMenu* edit = mainMenu_.addMenu(delegateText("Edit"));
     controller_.buildSpellingMenu(*edit->addMenu(delegateText("Spelling")));
     palettesMenu_ = mainMenu_.addMenu(delegateText("Palettes"));
-    controller_.buildHelpMenu(*mainMenu_.addMenu(delegateText("Help")));
+    QMenu* help = mainMenu_.addMenu(delegateText("Help"));
+    controller_.buildHelpMenu(*help);
+    if (options_.network) options_.network->addHelpMenuItems(*help);
     documents_.setApplicationCommands([this](const QString& selector) {
         if (selector == u"terminate:") {
             terminate();
@@ -164,6 +168,7 @@ void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
         activateAutoBackup(clampedMinutes(defaults().doubleForKey(kTQAutoBackupIntervalKey)));
     setupFileMenuItems();
     setupDebugMenus();
+    if (options_.network) options_.network->applicationDidFinishLaunching();
 }
 
 bool TQKavritApplicationDelegate::applicationOpenUntitledFile() {
@@ -196,10 +201,12 @@ void TQKavritApplicationDelegate::startupSequenceStep() {
         triggerWelcomeWindow_ = false;
         break;
     case TQKavritStartupState::Done: return;
-    // No older installation on this system to import; no remote notices.
+    case TQKavritStartupState::ShowCampaign:
+        if (options_.network) options_.network->startupReachedCampaignStep();
+        break;
+    // No older installation on this system to import (TQMigrationAssistant.h finds none).
     case TQKavritStartupState::Start:
-    case TQKavritStartupState::ImportOldSettings:
-    case TQKavritStartupState::ShowCampaign: break;
+    case TQKavritStartupState::ImportOldSettings: break;
     }
     switchToNextStartupState();
 }

@@ -39,6 +39,8 @@ QString stringFromKavritStartupSequenceState(std::int32_t state);
 
 inline constexpr int kTQQuitEventPollMilliseconds = 100;
 
+class TQNetworkServices;
+
 struct TQKavritApplicationDelegateOptions {
     // Null: the standard defaults and the shared support folder.
     UserDefaults* defaults = nullptr;
@@ -49,6 +51,8 @@ struct TQKavritApplicationDelegateOptions {
     std::function<void(TQKavritStartupState)> stepRan;
     // The program's end once the quit may proceed (QApplication::quit when unset).
     std::function<void()> terminate;
+    // The network services (Help items, update checks, the launch's notice); none in tests.
+    TQNetworkServices* network = nullptr;
 };
 
 class TQKavritApplicationDelegate final : public QObject {

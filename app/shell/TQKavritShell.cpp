@@ -3,6 +3,7 @@
 #include "app/shell/TQKavritShell.h"
 
 #include "app/shell/TQKavritApplicationDelegate.h"
+#include "app/shell/TQNetworkServices.h"
 
 #include "app/palettes/TQTPaletteApplication.h"
 
@@ -28,14 +29,20 @@ int runKavritShell(const QStringList& files) {
         [&documents](const QString& templateID) { documents.setDefaultTemplateID(templateID); });
     TQKavritAppController controller(documents);
     int status = 0;
+    TQNetworkServices network({.defaults = nullptr,
+                               .closeAllDocuments = [&documents] { return documents.reviewUnsavedDocuments(); },
+                               .quit = [&delegate] { delegate->terminate(); }});
     TQKavritApplicationDelegate application(
-        documents, controller, {.showWelcomeWindow = [&documents, &status] {
-            if (documents.openNewKavritDocumentFromDefaultTemplate() || !documents.documents().empty()) return;
-            std::fprintf(stderr, "kavrit: the default template %s cannot be opened\n",
-                         qUtf8Printable(documents.defaultTemplatePath()));
-            status = 1;
-            QApplication::exit(1);
-        }});
+        documents, controller,
+        {.showWelcomeWindow =
+             [&documents, &status] {
+                 if (documents.openNewKavritDocumentFromDefaultTemplate() || !documents.documents().empty()) return;
+                 std::fprintf(stderr, "kavrit: the default template %s cannot be opened\n",
+                              qUtf8Printable(documents.defaultTemplatePath()));
+                 status = 1;
+                 QApplication::exit(1);
+             },
+         .network = &network});
     delegate = &application;
     application.applicationDidFinishLaunching();
     if (files.isEmpty()) {

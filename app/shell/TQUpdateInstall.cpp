@@ -1,0 +1,46 @@
+#include "app/shell/TQUpdateInstall.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace kavrit {
+
+QString TQProgramFolder(const QString& executablePath) {
+    const QDir folder = QFileInfo(executablePath).absoluteDir();
+    if (folder.dirName() == u"bin") {
+        QDir parent = folder;
+        parent.cdUp();
+        return parent.absolutePath();
+    }
+    return folder.absolutePath();
+}
+
+bool TQProgramFolderIsReplaceable(const QString& programFolder) {
+    const QFileInfo folder(programFolder);
+    const QString path = folder.absoluteFilePath();
+    if (path == u"/usr" || path.startsWith(u"/usr/") || !folder.isDir()) return false;
+    return folder.isWritable() && QFileInfo(folder.absolutePath()).isWritable();
+}
+
+bool TQSwapInProgramFolder(const QString& verifiedFolder, const QString& programFolder) {
+    const QString previous = programFolder + QStringLiteral(".previous");
+    QDir(previous).removeRecursively();
+    if (!QDir().rename(programFolder, previous)) return false;
+    if (QDir().rename(verifiedFolder, programFolder)) {
+        QDir(previous).removeRecursively();
+        return true;
+    }
+    QDir(programFolder).removeRecursively();
+    QDir().rename(previous, programFolder);
+    return false;
+}
+
+QString TQPackageInstallationUpdateText(const QString& archivePath) {
+    return QCoreApplication::translate("TQUpdateInstall",
+                                       "Kavrit was installed by the system's package manager and is not replaced. "
+                                       "The verified update archive is at %1.")
+        .arg(archivePath);
+}
+
+}  // namespace kavrit

@@ -1,0 +1,98 @@
+#include "app/shell/TQNetworkServices.h"
+#include "app/shell/tests/LoopbackServer.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+namespace kavrit {
+namespace {
+
+class NetworkServices : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(root.isValid()); }
+    void launch() {
+        services = std::make_unique<TQNetworkServices>(TQNetworkServicesOptions{
+            .defaults = &defaults, .closeAllDocuments = {}, .quit = {}, .openInBrowser = [this](const QUrl& url) {
+                opened << url;
+            }});
+        services->applicationDidFinishLaunching();
+    }
+
+    QTemporaryDir root;
+    UserDefaults defaults{root.filePath("defaults.ini")};
+    nettest::LoopbackServer server;
+    std::unique_ptr<TQNetworkServices> services;
+    QList<QUrl> opened;
+};
+
+TEST_F(NetworkServices, AFreshInstallFetchesNothingAndTheHelpMenuOffersTheServices) {
+    launch();
+    services->startupReachedCampaignStep();
+    QMenu help;
+    services->addHelpMenuItems(help);
+    QStringList titles;
+    for (const QAction* action : help.actions()) titles << action->text();
+    EXPECT_EQ(titles,
+              QStringList({"", "Check for Updates...", "Feedback and Support...", "Migrate Older Installation..."}));
+    QTest::qWait(20);
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(services->noticeWindow(), nullptr);
+}
+
+TEST_F(NetworkServices, TheLaunchNoticeShowsAndIsRecordedWhenItsWindowCloses) {
+    defaults.setStringForKey(server.address(), kTQUpdateServerAddress);
+    server.reply("/campaign_data_production/campaign_data.xml",
+                 {.body = QStringLiteral("<kavrit-campaigns><campaign name=\"N\" category=\"tips\" "
+                                         "window-size=\"100x900\"><url value=\"%1/n.html\"/></campaign>"
+                                         "</kavrit-campaigns>")
+                              .arg(server.address())
+                              .toUtf8()});
+    server.reply("/n.html", {.body = "<p><a href=\"file:///etc/passwd\">local</a> "
+                                     "<a href=\"https://example.test/more\">more</a></p>"});
+    launch();
+    services->startupReachedCampaignStep();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return services->noticeWindow() != nullptr; }));
+    QDialog* window = services->noticeWindow();
+    EXPECT_EQ(window->size(), QSize(200, 900));
+    auto* box = window->findChild<QCheckBox*>();
+    ASSERT_NE(box, nullptr) << "a notice with a category can be switched off";
+    box->setChecked(true);
+    auto* page = window->findChild<QTextBrowser*>();
+    emit page->anchorClicked(QUrl("file:///etc/passwd"));
+    EXPECT_TRUE(opened.isEmpty()) << "only web links open";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return services->noticeWindow() == nullptr; }));
+    TQCampaignConditionStorage& storage = services->campaignManager()->storage();
+    EXPECT_EQ(storage.storageValueForKey("N:show-count"), 1);
+    EXPECT_EQ(storage.storageValueForKey("N:launch-count"), 1);
+    EXPECT_EQ(storage.storageValueForKey("tips:dont-show-again"), 1);
+    EXPECT_EQ(services->campaignManager()->evaluateCampaigns(), nullptr);
+}
+
+TEST_F(NetworkServices, AnIncompatibleReleaseCannotBeInstalled) {
+    launch();
+    TQKavritUpdateInfo info;
+    info.fullVersion = "4.2.0.42000";
+    info.infoURL = QUrl("https://example.test/notes");
+    info.systemVersion = 99;
+    info.storedSystemVersionString = "System 99";
+    services->showUpdatePrompt(info);
+    ASSERT_NE(services->updatePrompt(), nullptr);
+    QPushButton* install = nullptr;
+    for (QPushButton* button : services->updatePrompt()->findChildren<QPushButton*>())
+        if (button->text() == u"Can't Update") install = button;
+    ASSERT_NE(install, nullptr);
+    EXPECT_FALSE(install->isEnabled());
+    services->updatePrompt()->close();
+}
+
+}  // namespace
+}  // namespace kavrit
