@@ -52,14 +52,11 @@ std::uint64_t TQHooterViewStrikeBox::logicalLength() const {
     return length > fixed ? length - fixed : 0;
 }
 
-std::uint64_t TQHooterViewStrikeBox::strikesEnd() const {
-    return strikes() ? MaxRange(strikes()->logicalRange()) : 0;
-}
+std::uint64_t TQHooterViewStrikeBox::strikesEnd() const { return strikes() ? MaxRange(strikes()->logicalRange()) : 0; }
 
 std::vector<Rect> TQHooterViewStrikeBox::getSelectionRectsForRange(Range range,
                                                                    TQSelectionRegionOptions options) const {
-    return TQViewContainedStrikeBox::getSelectionRectsForRange({range.location + prefixLength_, range.length},
-                                                               options);
+    return TQViewContainedStrikeBox::getSelectionRectsForRange({range.location + prefixLength_, range.length}, options);
 }
 
 const TQStrike* TQHooterViewStrikeBox::strikeAtOffset(std::uint64_t offset) const {
@@ -109,12 +106,10 @@ TQTextLocationEdge TQHooterViewStrikeBox::deepHitTestContainer(Point point, TQTa
 // ---- Making
 
 TQHooterView::TQHooterView(QWidget* parent)
-    : TQView(parent),
-      undoManager_(makeRef<TQUndoManager>(this, true)),
+    : TQView(parent), undoManager_(makeRef<TQUndoManager>(this, true)),
       defaultCharacterStyle_(TQCharacterStyle::withMainFontFamilyFaceSizeColor(
           QStringLiteral("Helvetica Neue"), QStringLiteral("Regular"), 12.0, TQColorValue::withRGBA(0, 0, 0))),
-      characterStyle_(defaultCharacterStyle_),
-      paragraphStyle_(TQParagraphStyle::systemParagraphStyle()),
+      characterStyle_(defaultCharacterStyle_), paragraphStyle_(TQParagraphStyle::systemParagraphStyle()),
       paragraphDirection_(TQParagraphDirection::leftToRight()) {
     // The empty plain text in the field's own styles.
     text_ = makeRef<TQString>(emptyKavritAttributedStringWithCharacterStyleParagraphStyleDirection(
@@ -373,8 +368,8 @@ Ref<AttributedString> TQHooterView::resolveStringForLayout() const {
         }
         if (formatLength > offset) {
             const std::uint64_t suffixLength = formatLength - offset;
-            s->insertAttributedStringAtIndex(
-                *enclosingFormat_->attributedSubstringFromRange({offset, suffixLength}), s->length() - 1);
+            s->insertAttributedStringAtIndex(*enclosingFormat_->attributedSubstringFromRange({offset, suffixLength}),
+                                             s->length() - 1);
             const std::uint64_t last = s->length() - 1;
             const Range suffix{last - suffixLength, suffixLength};
             copyAttribute(*s, xml_paragraph_style, last, suffix);
@@ -395,8 +390,7 @@ Ref<TQHooterViewStrikeBox> TQHooterView::renderAttributedString(const Ref<const 
                                                                 std::uint64_t suffixLength, TQAutotitleSetup*,
                                                                 double frameWidth, TQHooterView* ownerAndProvider) {
     TQSingleFrameLayoutResult result = TQSingleFrameLayoutEngine::layoutText(
-        text, singleLine ? 0.0 : frameWidth,
-        {.pageInfoProvider = ownerAndProvider, .doAutotitlesInTables = true});
+        text, singleLine ? 0.0 : frameWidth, {.pageInfoProvider = ownerAndProvider, .doAutotitlesInTables = true});
     const double width = std::max(frameWidth, result.strike ? result.strike->bounds().size.width : 0.0);
     return makeRef<TQHooterViewStrikeBox>(MakeRect(0, 0, width, result.frameHeight), nullptr, std::move(result.strike),
                                           std::move(result.wrappableInlines), prefixLength, suffixLength);
@@ -408,10 +402,9 @@ void TQHooterView::flowText() {
     const Ref<AttributedString> s = resolveStringForLayout();
     const std::uint64_t formatLength = enclosingFormat_ ? enclosingFormat_->length() : 0;
     const std::uint64_t prefix = enclosingFormat_ ? std::min(enclosingFormatOffset_, formatLength) : 0;
-    const double available =
-        (usesFixedFrame_ ? double(width()) : enclosingContentSize().width) - 2 * horizontalMargin_;
-    strikeBox_ = renderAttributedString(s, flags_.singleLine, prefix, formatLength - prefix, autotitleSetup(),
-                                        available, this);
+    const double available = (usesFixedFrame_ ? double(width()) : enclosingContentSize().width) - 2 * horizontalMargin_;
+    strikeBox_ =
+        renderAttributedString(s, flags_.singleLine, prefix, formatLength - prefix, autotitleSetup(), available, this);
     strikeBox_->setView(this);
     positionStrikeBox();
     ++layoutCount_;
@@ -442,16 +435,15 @@ void TQHooterView::positionStrikeBox() {
     const double fieldHeight = std::max(content.height, 2 * verticalMargin_ + box.height);
     resizeToContent({fieldWidth, fieldHeight});
     if (!strikeBox_) return;
-    const double y =
-        flags_.singleLine ? fieldHeight / 2 - box.height / 2 : fieldHeight - box.height - verticalMargin_;
+    const double y = flags_.singleLine ? fieldHeight / 2 - box.height / 2 : fieldHeight - box.height - verticalMargin_;
     strikeBox_->setBoxOrigin({horizontalMargin_, y});
 }
 
 double TQHooterView::textHeightForWidth(double width) {
     const std::uint64_t formatLength = enclosingFormat_ ? enclosingFormat_->length() : 0;
     const std::uint64_t prefix = enclosingFormat_ ? std::min(enclosingFormatOffset_, formatLength) : 0;
-    const Ref<TQHooterViewStrikeBox> box = renderAttributedString(
-        resolveStringForLayout(), flags_.singleLine, prefix, formatLength - prefix, autotitleSetup(), width, this);
+    const Ref<TQHooterViewStrikeBox> box = renderAttributedString(resolveStringForLayout(), flags_.singleLine, prefix,
+                                                                  formatLength - prefix, autotitleSetup(), width, this);
     return box->strikes() ? box->box().size.height : 0.0;
 }
 
@@ -488,9 +480,7 @@ void TQHooterView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
     context.restoreState();
 }
 
-Rect TQHooterView::focusRingMaskBounds() const {
-    return usesFixedFrame_ ? MakeRect(0, 0, width(), height()) : Rect{};
-}
+Rect TQHooterView::focusRingMaskBounds() const { return usesFixedFrame_ ? MakeRect(0, 0, width(), height()) : Rect{}; }
 
 // ---- Owner answers
 
@@ -499,7 +489,7 @@ TQStyleEnvironment* TQHooterView::styleEnvironmentForTextAreaEditor(TQTextAreaEd
 }
 
 const TQStrikeContainerProvider* TQHooterView::containerProviderForDocumentTextRange(const TQDocumentTextRange& range,
-                                                                                   TQTextAreaEditor& editor) {
+                                                                                     TQTextAreaEditor& editor) {
     if (!range.location().inTableCell) return this;
     // A cell's text is shown by the cell editor's provider while it is current.
     return editor.getContainerProviderForEditor(&editor.cellEditor());
@@ -591,8 +581,7 @@ void TQHooterView::drawForegroundForObject(const Object* object, TQGraphicsConte
     if (object) editor_->drawForegroundForObject(*object, context, options);
 }
 
-void TQHooterView::addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object* object,
-                                                Point translation) {
+void TQHooterView::addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object* object, Point translation) {
     if (object) editor_->addViewFeatureZonesForObject(zones, *object, translation);
 }
 
@@ -600,6 +589,8 @@ bool TQHooterView::getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t a
     return owner_ && owner_->getChangesAuthorColorForID(color, authorID);
 }
 
-TQRGBColor TQHooterView::getHyperlinkColor() const { return owner_ ? owner_->getHyperlinkColor() : TQRGBColor{0, 0, 1}; }
+TQRGBColor TQHooterView::getHyperlinkColor() const {
+    return owner_ ? owner_->getHyperlinkColor() : TQRGBColor{0, 0, 1};
+}
 
 }  // namespace kavrit

@@ -19,8 +19,8 @@
 
 #include "strikes/TQHooterColumn.h"
 
-#include "shaping/TQGlypher.h"
 #include "shaping/TQGlyphGenerationServices.h"
+#include "shaping/TQGlypher.h"
 
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQParagraphStyle.h"

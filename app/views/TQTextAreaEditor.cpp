@@ -221,10 +221,10 @@ void TQTextAreaEditor::switchToTableWithACellAtOffset(std::uint64_t offset) {
         if (offset >= run.location && offset < MaxRange(run)) return;
     }
     stopCurrentEditor();
-    tableModel_ = makeRef<TQEditedTable>(
-        Ref<TQString>(&mainFlowString_),
-        TQDocumentTextRange::documentTextRangeWithDocumentPartFineRange(TQDocumentPart::mainColumnPart(),
-                                                                        mainFlowString_.getTableRangeAtOffset(offset)));
+    tableModel_ =
+        makeRef<TQEditedTable>(Ref<TQString>(&mainFlowString_),
+                               TQDocumentTextRange::documentTextRangeWithDocumentPartFineRange(
+                                   TQDocumentPart::mainColumnPart(), mainFlowString_.getTableRangeAtOffset(offset)));
     tableEditor_->setModelPartContainerProvider(tableModel_.get(),
                                                 owner_.mainFlowContainerProviderForTextAreaEditor(*this));
     becomeCurrent(Kind::Table);
@@ -331,15 +331,15 @@ TQTextLocationRange TQTextAreaEditor::currentTextLocationRange() const {
     case Kind::MainFlow: return TQTextLocationRangeMake(sel.length, TQTextLocationMakePlain(sel.location));
     case Kind::TableCell:
         if (!currentTableCell_) break;
-        return TQTextLocationRangeMake(sel.length, TQTextLocationMakeTableCell(currentTableCell_->tableOffset(),
-                                                                               currentTableCell_->cellIndex(),
-                                                                               sel.location));
+        return TQTextLocationRangeMake(sel.length,
+                                       TQTextLocationMakeTableCell(currentTableCell_->tableOffset(),
+                                                                   currentTableCell_->cellIndex(), sel.location));
     case Kind::Table:
         if (!tableModel_) break;
         return TQTextLocationRangeMake(
-            0, TQTextLocationMakeByMakingInline(TQInlineLocationType::Table, 0,
-                                                TQTextLocationMakePlain(
-                                                    tableModel_->tableDocumentTextRange()->fineOffset(false))));
+            0, TQTextLocationMakeByMakingInline(
+                   TQInlineLocationType::Table, 0,
+                   TQTextLocationMakePlain(tableModel_->tableDocumentTextRange()->fineOffset(false))));
     case Kind::WrappableInline:
         if (!wrappableInlineAdaptor_) break;
         return TQTextLocationRangeMake(
@@ -485,9 +485,7 @@ void TQTextAreaEditor::setEditingState(const TQEditingState& state) {
         case TQInlineLocationType::WrappableInline:
             switchToWrappableInlineAtTextLocation(TQTextLocationInlineLoation(location));
             break;
-        case TQInlineLocationType::TextBox:
-            switchToTextBoxAtTextLocation(TQTextLocationInlineLoation(location));
-            break;
+        case TQInlineLocationType::TextBox: switchToTextBoxAtTextLocation(TQTextLocationInlineLoation(location)); break;
         case TQInlineLocationType::Table: switchToTableWithACellAtOffset(TQTextLocationGetTableOffset(location)); break;
         default: break;
         }

@@ -48,8 +48,8 @@ public:
     virtual TQStyleEnvironment* styleEnvironmentForTextAreaEditor(TQTextAreaEditor& editor) = 0;
     // The laid-out text's containers; master of the cell, table and inline providers.
     virtual const TQStrikeContainerProvider* mainFlowContainerProviderForTextAreaEditor(TQTextAreaEditor& editor) = 0;
-    virtual const TQStrikeContainerProvider*
-    containerProviderForDocumentTextRange(const TQDocumentTextRange& range, TQTextAreaEditor& editor) = 0;
+    virtual const TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange& range,
+                                                                                   TQTextAreaEditor& editor) = 0;
     virtual TQUndoManager* undoManagerForTextAreaEditor(TQTextAreaEditor& editor) = 0;
     virtual TQTrackChangesInfoProvider* trackChangesInfoProviderForTextAreaEditor(TQTextAreaEditor& editor) = 0;
     // Given to the main flow, table cell and text box editors.
@@ -221,9 +221,7 @@ public:
         return nullptr;
     }
     void checkAndAbortDangelingHooterEditor(TQAttributesEditor&) override {}
-    TQStyleEnvironment* styleEnvironmentForAttributesEditor(TQAttributesEditor&) override {
-        return styleEnvironment();
-    }
+    TQStyleEnvironment* styleEnvironmentForAttributesEditor(TQAttributesEditor&) override { return styleEnvironment(); }
     Ref<const TQChangeAuthor> changeAuthorForEditor(TQAttributesEditor&) override { return nullptr; }
     double hooterHeightOverrideValueForEditor(TQAttributesEditor&) override { return 0.0; }
     QString hooterHeightKeyForEditor(TQAttributesEditor&) override { return {}; }

@@ -28,10 +28,11 @@ struct TQTextAreaEditor::TableEdit {
 std::unique_ptr<TQTextAreaEditor::TableEdit> TQTextAreaEditor::beginTableEdit(const TQCellSpec& cell) {
     const Range run = mainFlowString_.getTableRangeAtOffset(cell.tableOffset());
     if (run.length == 0) return nullptr;
-    return std::unique_ptr<TableEdit>(new TableEdit{
-        TQTableStringAdapter(Ref<TQString>(&mainFlowString_), TQDocumentTextRange::documentTextRangeWithDocumentPartFineRange(
-                                                                  TQDocumentPart::mainColumnPart(), run)),
-        cell.cellSpecBySubtractingTableOffset(run.location)});
+    return std::unique_ptr<TableEdit>(
+        new TableEdit{TQTableStringAdapter(Ref<TQString>(&mainFlowString_),
+                                           TQDocumentTextRange::documentTextRangeWithDocumentPartFineRange(
+                                               TQDocumentPart::mainColumnPart(), run)),
+                      cell.cellSpecBySubtractingTableOffset(run.location)});
 }
 
 void TQTextAreaEditor::runTableEdit(const TQCellSpec& cell,
@@ -128,7 +129,9 @@ void TQTextAreaEditor::selectCellsOfCell(const TQCellSpec& cell, void (TQTableUI
     (tableEditor_.get()->*select)();
 }
 
-void TQTextAreaEditor::selectRowForCell(const TQCellSpec& cell) { selectCellsOfCell(cell, &TQTableUIClient::selectRow); }
+void TQTextAreaEditor::selectRowForCell(const TQCellSpec& cell) {
+    selectCellsOfCell(cell, &TQTableUIClient::selectRow);
+}
 
 void TQTextAreaEditor::selectColumnForCell(const TQCellSpec& cell) {
     selectCellsOfCell(cell, &TQTableUIClient::selectColumn);
@@ -265,7 +268,8 @@ void TQTextAreaEditor::adjustStatusForAttributeEditor(TQAttributesEditor&) {
 }
 
 TQString* TQTextAreaEditor::stringModelForAttributesEditorWillEdit(TQAttributesEditor&, bool) {
-    if (current_ == Kind::WrappableInline && wrappableInlineAdaptor_) return &wrappableInlineAdaptor_->containerString();
+    if (current_ == Kind::WrappableInline && wrappableInlineAdaptor_)
+        return &wrappableInlineAdaptor_->containerString();
     if (current_ == Kind::Inline && inlineAdaptor_) return &inlineAdaptor_->containerString();
     return nullptr;
 }
