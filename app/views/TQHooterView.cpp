@@ -71,9 +71,14 @@ const TQStrike* TQHooterViewStrikeBox::lineStrikeAtOffset(std::uint64_t offset, 
     return line;
 }
 
-TQCharacterEdge TQHooterViewStrikeBox::clampEdge(TQCharacterEdge edge) const {
+std::uint64_t TQHooterViewStrikeBox::editableEnd() const {
+    // The suffix stands before the final end-of-text character.
     const std::uint64_t end = strikesEnd();
-    const std::uint64_t last = end > suffixLength_ ? end - suffixLength_ : 0;
+    return end > suffixLength_ + 1 ? end - suffixLength_ - 1 : 0;
+}
+
+TQCharacterEdge TQHooterViewStrikeBox::clampEdge(TQCharacterEdge edge) const {
+    const std::uint64_t last = editableEnd();
     if (edge.fOffset <= prefixLength_)
         edge = {prefixLength_, true};
     else if (edge.fOffset >= last)
@@ -93,8 +98,7 @@ TQCharacterEdge TQHooterViewStrikeBox::hitTestContainerPoint(Point point) const 
 TQTextLocationEdge TQHooterViewStrikeBox::deepHitTestContainer(Point point, TQTableHitTestResult* tableResult,
                                                                const TQStrikeContainer** mostDeepContainer) const {
     TQTextLocationEdge edge = TQViewContainedStrikeBox::deepHitTestContainer(point, tableResult, mostDeepContainer);
-    const std::uint64_t end = strikesEnd();
-    const std::uint64_t last = end > suffixLength_ ? end - suffixLength_ : 0;
+    const std::uint64_t last = editableEnd();
     if (edge.location.rootOffset < prefixLength_)
         edge = TQTextLocationEdgeMake(TQTextLocationMakePlain(prefixLength_), true);
     else if (edge.location.rootOffset >= last)

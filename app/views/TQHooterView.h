@@ -64,6 +64,8 @@ private:
     // The edge of the laid-out text kept off the fixed text, in the editable text's offsets.
     TQCharacterEdge clampEdge(TQCharacterEdge edge) const;
     std::uint64_t strikesEnd() const;
+    // Where the suffix starts in the laid-out text (the end of the editable text).
+    std::uint64_t editableEnd() const;
 
     std::uint64_t prefixLength_;
     std::uint64_t suffixLength_;
