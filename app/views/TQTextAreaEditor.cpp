@@ -412,12 +412,7 @@ TQTextAreaEditor::textLocationEdgeForSteppingOutOfTableCellWithLocation(const TQ
     const Range run = getTableRangeAtOffset(*s, loc.rootOffset);
     const std::uint64_t t = run.location;
     const TQEditableTable table(t, *s);
-    // The cell's index in the table's cells, counted over the bands of the run.
-    std::uint64_t index = 0;
-    for (std::uint64_t band = t; band < loc.rootOffset; ++band)
-        if (const auto* b = s->attributesAtIndex(band)->valueForKey<TQTable>(kInlineTableKey))
-            index += b->cells().size();
-    index += loc.inTableCell ? loc.locationInTableCell.cellIndex : loc.offsetInsideInline;
+    const std::uint64_t index = cellIndexInTable(*s, t, loc);
     const TQCellSpecRef spec = table.cellSpecForCellIndex(index);
     const TQCellSpecRef neighbour = spec ? table.getNextCellWithDirection(*spec, direction) : nullptr;
     const bool rtl = table.grid() && table.grid()->isRTL();

@@ -139,6 +139,18 @@ public:
     // the table when there is none.
     TQTextLocationEdge textLocationEdgeForSteppingOutOfTableCellWithLocation(const TQDocumentTextRange& location,
                                                                              int direction) const;
+    // One movement of the location (granularities 0 to 4 of the arrow movements helper, 5 to the
+    // neighbouring cell); with maintainLocationFit a cell is never left and a table never entered.
+    // Null when there is no such position.
+    Ref<const TQDocumentTextRange> moveLocation(const TQDocumentTextRange& location, std::int32_t direction,
+                                                std::int32_t granularity, bool maintainLocationFit);
+    // Where a movement in the direction starts; null for a position that is neither text nor cells.
+    Ref<const TQDocumentTextRange> selectionEndLocationForMovementInDirection(std::int32_t direction,
+                                                                              bool extending) const;
+    // Extending from one cell into another of the same table selects the cells between them.
+    void setSelectionEndLocation(const TQDocumentTextRange& location, bool extend);
+    // Only for one of the selection's edges (else logged).
+    void markLocationAsSelectionEnd(const TQDocumentTextRange& location);
 
     // ---- Triggers and editing state
     void disableTriggers();
@@ -251,6 +263,8 @@ private:
     void selectCellsOfCell(const TQCellSpec& cell, void (TQTableUIClient::*select)());
     // The cell position of an absolute spec in the field's text; empty without one.
     std::optional<TQTextLocation> tableCellLocationForCellSpec(const TQCellSpec& cell) const;
+    // The index of the location's cell among all cells of the table run starting at tableStart.
+    static std::uint64_t cellIndexInTable(const AttributedString& s, std::uint64_t tableStart, TQTextLocation location);
 
     TQString& mainFlowString_;
     TQTextAreaEditorOwner& owner_;

@@ -64,18 +64,26 @@ protected:
 
     // "x", the table's run from offset 1, the end of the text.
     void makeText(const Picture& picture, const std::map<char, QString>& texts = {}) {
-        auto text = AttributedString::make(QStringLiteral("x"));
-        text->appendAttributedString(*textOfBands(TQTableRowGroupsByDecomposing(tableParts(picture, texts))));
+        makeTextAround(QStringLiteral("x"), picture, texts, {});
+    }
+    // The text before, the table's run, the text after and the end of the text.
+    void makeTextAround(const QString& before, const Picture& picture, const std::map<char, QString>& texts,
+                        const QString& after) {
+        auto text = AttributedString::make(before);
+        auto run = textOfBands(TQTableRowGroupsByDecomposing(tableParts(picture, texts)));
+        run->insertAttributedStringAtIndex(AttributedString(after), run->length() - 1);
+        text->appendAttributedString(*run);
+        tableStart = before.size();
         string = makeRef<TQString>(text, undo.get(), false, false);
         owner.undo = undo.get();
         editor = std::make_unique<TQTextAreaEditor>(*string, owner);
         owner.editor = editor.get();
     }
-    Range run() const { return string->getTableRangeAtOffset(1); }
-    TQEditableTable table() const { return TQEditableTable(1, string->attributedString()); }
+    Range run() const { return string->getTableRangeAtOffset(tableStart); }
+    TQEditableTable table() const { return TQEditableTable(tableStart, string->attributedString()); }
     // The absolute spec of the cell at the slot.
     Ref<const TQCellSpec> cellAt(std::int64_t x, std::int64_t y) const {
-        return specAt(table(), x, y)->cellSpecByAdditingTableOffset(1);
+        return specAt(table(), x, y)->cellSpecByAdditingTableOffset(tableStart);
     }
     QString cellText(std::int64_t x, std::int64_t y) const {
         const TQEditableTable t = table();
@@ -90,6 +98,7 @@ protected:
     std::unique_ptr<TQUndoManager> undo = std::make_unique<TQUndoManager>(&owner, false);
     RecordingOwner owner;
     Ref<TQString> string;
+    std::uint64_t tableStart = 1;
     std::unique_ptr<TQTextAreaEditor> editor;
 };
 
@@ -186,13 +195,50 @@ TEST_F(TextAreaEditorTest, SteppingOutOfACellLandsAtTheEndGoingUpAndAtTheStartGo
     }
 }
 
-TEST_F(TextAreaEditorTest, SteppingOutOfTheTableAtItsEdgeLandsBesideIt) {
-    makeText({"ab"});
-    editor->switchToTableCell(*cellAt(1, 0));
-    const TQTextLocationEdge right =
-        editor->textLocationEdgeForSteppingOutOfTableCellWithLocation(*editor->currentDocumentTextRange(), 1);
-    EXPECT_FALSE(right.location.inTableCell);
-    EXPECT_EQ(right.location.rootOffset, MaxRange(run()));
+TEST_F(TextAreaEditorTest, SteppingOutOfTheTableLandsBesideItPastAParagraphBreak) {
+    ASSERT_TRUE(TQUDBCharacterIsParagraphBreak(u'\r'));
+    struct Case {
+        const char* name;
+        QString before, after;
+        std::int64_t x;
+        int direction;
+        std::uint64_t offset;
+    } cases[] = {
+        {"right, text after", QStringLiteral("x"), QStringLiteral("y"), 1, 1, 2},
+        {"right, a break after", QStringLiteral("x"), QStringLiteral("\ry"), 1, 1, 3},
+        {"left, text before", QStringLiteral("x"), {}, 0, 2, 1},
+        {"left, a break before", QStringLiteral("x\r"), {}, 0, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeTextAround(c.before, {"ab"}, {}, c.after);
+        editor->switchToTableCell(*cellAt(c.x, 0));
+        const TQTextLocationEdge edge = editor->textLocationEdgeForSteppingOutOfTableCellWithLocation(
+            *editor->currentDocumentTextRange(), c.direction);
+        EXPECT_FALSE(edge.location.inTableCell);
+        EXPECT_EQ(edge.location.rootOffset, c.offset);
+    }
+}
+
+TEST_F(TextAreaEditorTest, MovingByCellSelectsTheNeighboursTextAndNeverLeavesTheTable) {
+    makeText({"ab"}, {{'b', QStringLiteral("bee")}});
+    editor->switchToTableCell(*cellAt(0, 0));
+    const Ref<const TQDocumentTextRange> next = editor->moveLocation(*editor->currentDocumentTextRange(), 1, 5, false);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->location().locationInTableCell.cellIndex, 1u);
+    EXPECT_EQ(next->fineRange(), (Range{0, 3}));
+    EXPECT_EQ(editor->moveLocation(*next, 1, 5, false), nullptr);
+}
+
+TEST_F(TextAreaEditorTest, ExtendingIntoAnotherCellSelectsTheCellsBetween) {
+    makeText({"abc"});
+    editor->switchToTableCell(*cellAt(0, 0));
+    const auto third = TQDocumentTextRange::documentTextRangeWithDocumentPartLocation(
+        TQDocumentPart::mainColumnPart(), TQTextLocationMakeTableCell(1, 2, 0));
+    editor->setSelectionEndLocation(*third, true);
+    ASSERT_EQ(editor->currentKind(), TQTextAreaEditor::Kind::Table);
+    EXPECT_EQ(editor->tableEditor().selectionEnd(), 2u);
+    EXPECT_EQ(editor->tableEditor().selectedRange(), (Range{0, 2}));
 }
 
 TEST_F(TextAreaEditorTest, TheListEditorIsNullForTextBoxesAndCellRanges) {
