@@ -22,6 +22,7 @@
 #include "shaping/TQGlyphGenerationServices.h"
 #include "shaping/TQGlypher.h"
 
+#include "model/styles/TQCharacterFont.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQParagraphStyle.h"
 
@@ -29,7 +30,6 @@
 
 namespace kavrit {
 
-class TQCharacterFont;
 class TQHooterView;
 
 // The laid-out text of a field: offset 0 is the first editable character, whatever prefix stands

@@ -29,6 +29,8 @@
 #include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQString.h"
 
+#include "base/TQUndoManager.h"
+
 #include <memory>
 #include <optional>
 
@@ -37,7 +39,6 @@ namespace kavrit {
 class TQDocumentEditor;
 class TQSpellCheckerService;
 class TQTextAreaEditor;
-class TQUndoManager;
 
 // What the text area editor asks of its field, in the order the field answers.
 class TQTextAreaEditorOwner {

@@ -65,8 +65,8 @@ Ref<const TQDocumentTextRange> TQTextAreaEditor::moveLocation(const TQDocumentTe
     } else if (at.inlineLocationType == TQInlineLocationType::Plain) {
         e = r;
     } else {
-        e = TQTextLocationEdgeMake(
-            TQTextLocationMakeByChangingFineOffset(TQTextLocationGetFineOffset(r.location), at), r.leadingEdge);
+        e = TQTextLocationEdgeMake(TQTextLocationMakeByChangingFineOffset(TQTextLocationGetFineOffset(r.location), at),
+                                   r.leadingEdge);
     }
     if (maintainLocationFit && at.inTableCell != inTableCell(e)) {
         if (at.inTableCell) return nullptr;
@@ -104,7 +104,8 @@ Ref<const TQDocumentTextRange> TQTextAreaEditor::selectionEndLocationForMovement
         const TQCurrentEditor* editor = currentEditor();
         const Range selected = editor ? editor->selectedRange() : Range{0, 0};
         TQCharacterEdge end{MaxRange(selected), true};
-        if (const TQTextEditor* text = currentEventResponderEditor()) end = text->selection().selectionEndCharacterEdge();
+        if (const TQTextEditor* text = currentEventResponderEditor())
+            end = text->selection().selectionEndCharacterEdge();
         if (selected.length > 0 && !extending) {
             const bool forward = direction == kTQMoveRight || direction == kTQMoveDown;
             end = {forward ? MaxRange(selected) : selected.location, true};
@@ -120,7 +121,8 @@ void TQTextAreaEditor::setSelectionEndLocation(const TQDocumentTextRange& loc, b
     const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
     if (current->fitsWithDocumentTextRange(loc)) {
         if (loc.isTextLocation()) {
-            if (TQTextEditor* text = currentEventResponderEditor()) text->setSelectionEndEdge(loc.characterEdge(), extend);
+            if (TQTextEditor* text = currentEventResponderEditor())
+                text->setSelectionEndEdge(loc.characterEdge(), extend);
         } else if (loc.inlineType() == TQInlineLocationType::Table && current_ == Kind::Table) {
             tableEditor_->setSelectionEndExtend(loc.fineOffset(false), extend);
         }
@@ -133,8 +135,7 @@ void TQTextAreaEditor::setSelectionEndLocation(const TQDocumentTextRange& loc, b
         const std::uint64_t start = table->fineRange().location;
         const std::uint64_t a = cellIndexInTable(*s, start, loc.location());
         const std::uint64_t b = cellIndexInTable(*s, start, current->location());
-        const TQTextLocation cells =
-            TQTextLocationMakeTableInline(start, std::min(a, b));
+        const TQTextLocation cells = TQTextLocationMakeTableInline(start, std::min(a, b));
         selectTextLocationRange(TQTextLocationRangeMake(std::max(a, b) - std::min(a, b), cells));
         if (current_ == Kind::Table)
             tableEditor_->setSelectionEndExtend(a, true);
