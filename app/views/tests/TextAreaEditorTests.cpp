@@ -263,6 +263,17 @@ TEST_F(TextAreaEditorTest, ARowAddedFromACellOverTwoRowsComesBelowItsLastRow) {
     EXPECT_EQ(picture(), (Picture{"ab", "cd", "ef", "eg", "..", "hi"}));
 }
 
+TEST_F(TextAreaEditorTest, SplittingACellLeavesTheCellEditorOnTheFirstOfItsParts) {
+    makeText({"abb"});
+    editor->switchToTableCell(*cellAt(1, 0));
+    editor->splitCellHorizontallySender(*cellAt(1, 0), true, editor->cellEditor());
+    EXPECT_EQ(table().cells().size(), 3u);
+    ASSERT_NE(editor->currentTableCell(), nullptr);
+    const Ref<const TQCellSpec> edited = editor->currentTableCell()->cellSpec();
+    ASSERT_NE(edited, nullptr);
+    EXPECT_TRUE(edited->isEqual(*cellAt(1, 0)));
+}
+
 TEST_F(TextAreaEditorTest, TabSelectsTheNextCellsTextAndInTheLastCellAddsARow) {
     makeText({"ab"}, {{'b', QStringLiteral("bee")}});
     editor->switchToTableCell(*cellAt(0, 0));
