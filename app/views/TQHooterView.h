@@ -1,0 +1,330 @@
+#pragma once
+// The rich-text field: a self-contained view that owns its own model text, its own undo manager
+// and a text area editor over that text, lays the text out into one frame with the single-frame
+// layout engine and draws it. It is the text field of header and footer editing and of the
+// panels that edit citations, bookmarks, autotitles and the like; its owner (TQHooterViewOwner)
+// is told when its status or text changes.
+//
+// An optional enclosing format stands as fixed text around the editable text: its characters
+// before the offset are the prefix, the rest the suffix. The laid-out box (TQHooterViewStrikeBox)
+// presents the offsets of the editable text only, so that the caret never enters the fixed text.
+//
+// Triggers nest: a layout, a status adjustment and a text-changed notice asked for meanwhile run
+// once, in that order, when the outermost enable brings the level back to 0. An extra enable is
+// logged and clamped at 0. Main thread only.
+
+#include "app/views/TQTextAreaEditor.h"
+
+#include "app/services/TQView.h"
+
+#include "strikes/TQHooterColumn.h"
+
+#include "shaping/TQGlyphGenerationServices.h"
+#include "shaping/TQGlypher.h"
+
+#include "model/styles/TQCharacterFont.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQParagraphStyle.h"
+
+#include "base/TQUndoManager.h"
+
+namespace kavrit {
+
+class TQHooterView;
+
+// The laid-out text of a field: offset 0 is the first editable character, whatever prefix stands
+// before it; hits inside the prefix or the suffix land on the editable text's edges.
+class TQHooterViewStrikeBox final : public TQViewContainedStrikeBox {
+public:
+    TQHooterViewStrikeBox(const Rect& box, TQRenderingView* view, Ref<TQStrike> strikes,
+                          TQWrappableInlines wrappableInlines, std::uint64_t prefixLength, std::uint64_t suffixLength)
+        : TQViewContainedStrikeBox(box, view, std::move(strikes), std::move(wrappableInlines), 0),
+          prefixLength_(prefixLength), suffixLength_(suffixLength) {}
+
+    std::uint64_t prefixLength() const { return prefixLength_; }
+    std::uint64_t suffixLength() const { return suffixLength_; }
+
+    std::uint64_t logicalOffset() const override { return 0; }
+    std::uint64_t logicalLength() const override;
+    Range logicalRange() const override { return {logicalOffset(), logicalLength()}; }
+    std::uint64_t logicalEnd() const override { return logicalOffset() + logicalLength(); }
+    std::int64_t containerOffsetCorrection() const override { return std::int64_t(prefixLength_); }
+    std::vector<Rect> getSelectionRectsForRange(Range range, TQSelectionRegionOptions options) const override;
+    const TQStrike* strikeAtOffset(std::uint64_t offset) const override;
+    const TQStrike* lineStrikeAtOffset(std::uint64_t offset, std::int64_t& offsetCorrection,
+                                       std::int64_t& lengthCorrection) const override;
+    TQCharacterEdge hitTestContainer(Point point, bool adjustForClick) const override;
+    TQCharacterEdge hitTestContainerPoint(Point point) const override;
+    TQTextLocationEdge deepHitTestContainer(Point point, TQTableHitTestResult* tableResult,
+                                            const TQStrikeContainer** mostDeepContainer) const override;
+
+    QString className() const override { return QStringLiteral("TQHooterViewStrikeBox"); }
+
+private:
+    // The edge of the laid-out text kept off the fixed text, in the editable text's offsets.
+    TQCharacterEdge clampEdge(TQCharacterEdge edge) const;
+    std::uint64_t strikesEnd() const;
+    // Where the suffix starts in the laid-out text (the end of the editable text).
+    std::uint64_t editableEnd() const;
+
+    std::uint64_t prefixLength_;
+    std::uint64_t suffixLength_;
+};
+
+// What a field asks of its owner; the notices have defaults that do nothing.
+class TQHooterViewOwner {
+public:
+    virtual ~TQHooterViewOwner() = default;
+    // The field's status changed: the owner updates its controls.
+    virtual void hooterViewAdjustUI(TQHooterView& field) = 0;
+    virtual TQStyleEnvironment* styleEnvironmentForHooterView(TQHooterView& field) = 0;
+    virtual TQTrackChangesInfoProvider* trackChangesInfoProviderForHooterView(TQHooterView&) { return nullptr; }
+    virtual bool getChangesAuthorColorForID(TQRGBColor*, std::uint64_t) { return false; }
+    virtual TQRGBColor getHyperlinkColor() { return {0, 0, 1}; }
+    // Once per outermost change.
+    virtual void hooterViewTextDidChange(TQHooterView&) {}
+    virtual void hooterViewDidGetFocus(TQHooterView&) {}
+    virtual void hooterViewDidLoseFocus(TQHooterView&) {}
+    // Asked only while allowAutotitles is set.
+    virtual TQAutotitleSetup* autotitleSetupForHooterView(TQHooterView&) { return nullptr; }
+};
+
+// The nine editing flags of setAllowEditingCharacterAttributes...singleLine.
+struct TQHooterViewFlags {
+    bool allowEditingCharacterAttributes = true;
+    bool partialCharacterAttributes = false;
+    bool allowEditingParagraphAttributes = true;
+    bool allowNormalInlines = true;
+    // Stored only together with allowNormalInlines.
+    bool allowAutotitles = false;
+    bool allowCustomInlines = false;
+    bool allowMultipleParagraphs = true;
+    bool tabMovesToNextField = false;
+    // One line without wrapping; the field widens to its text, which is centred vertically.
+    bool singleLine = false;
+};
+
+class TQHooterView : public TQView,
+                     public TQRenderingView,
+                     public TQRenderingDelegate,
+                     public TQTextAreaEditorOwner,
+                     public TQTextEditorOwner,
+                     public TQUndoManagerOwner,
+                     public TQStringClient,
+                     public TQStrikeContainerProvider,
+                     public TQPageInfoProvider,
+                     public TQTrackChangesInfoProvider {
+public:
+    explicit TQHooterView(QWidget* parent = nullptr);
+    ~TQHooterView() override;
+    TQHooterView(const TQHooterView&) = delete;
+    TQHooterView& operator=(const TQHooterView&) = delete;
+
+    // ---- Owner and state
+    // Not retained.
+    void setOwner(TQHooterViewOwner* owner) { owner_ = owner; }
+    TQHooterViewOwner* owner() const { return owner_; }
+    // Disabling stops the current editor; the field draws at half opacity.
+    virtual void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+    void setUsesFixedFrame(bool fixed) { usesFixedFrame_ = fixed; }
+    bool usesFixedFrame() const { return usesFixedFrame_; }
+    void setClearsBackground(bool clears) { clearsBackground_ = clears; }
+    void setHorizontalMarginVerticalMargin(double horizontal, double vertical);
+    double horizontalMargin() const { return horizontalMargin_; }
+    double verticalMargin() const { return verticalMargin_; }
+    TQTextAreaEditor& editor() const { return *editor_; }
+    TQCurrentEditor* currentEditor() const { return editor_->currentEditor(); }
+    TQAttributesEditor* listEditor() const { return editor_->listEditor(); }
+    TQAttributesEditor* paragraphEditor() const { return editor_->paragraphEditor(); }
+    TQUndoManager& undoManager() const { return *undoManager_; }
+    TQString& text() const { return *text_; }
+
+    // ---- Flags
+    void setFlags(const TQHooterViewFlags& flags);
+    const TQHooterViewFlags& flags() const { return flags_; }
+    bool allowEditingCharacterAttributes() const { return flags_.allowEditingCharacterAttributes; }
+    bool partialCharacterAttributes() const { return flags_.partialCharacterAttributes; }
+    bool allowEditingParagraphAttributes() const { return flags_.allowEditingParagraphAttributes; }
+    bool allowNormalInlines() const { return flags_.allowNormalInlines; }
+    bool allowCustomInlines() const { return flags_.allowCustomInlines; }
+    bool allowMultipleParagraphs() const { return flags_.allowMultipleParagraphs; }
+    bool tabMovesToNextField() const { return flags_.tabMovesToNextField; }
+    bool singleLine() const { return flags_.singleLine; }
+    bool enableMarkings() const { return enableMarkings_; }
+    // The defaults (subclasses choose others); singleLine is left alone.
+    virtual void setDefaultFlags();
+    // The main flow editor's attribute editors and string options, and the text, by the flags.
+    virtual void adjustToFlags();
+    // The fixed styles laid over the text where the flags keep them; never a text-changed notice.
+    void adjustTextToFlags();
+    // The text without the attributes the flags keep fixed.
+    Ref<AttributedString> textByStrippingAttributesAccordingToFlags() const;
+
+    // ---- Text
+    // Replaces the text without undo; the undo manager starts again.
+    void setText(const AttributedString& text);
+    // Replaces the text undoably; the editor is not adapted.
+    void applyText(const AttributedString& text);
+    void clearText();
+    Ref<AttributedString> getText() const { return textByStrippingAttributesAccordingToFlags(); }
+    void refreshRendering() { triggerTextFlow(); }
+    // Undo and redo of the field's own undo manager, as one step of triggers.
+    void undo();
+    void redo();
+
+    // ---- Styles and fonts
+    // Always lays the text out again, even for the style already set.
+    void setCharacterStyle(Ref<const TQCharacterStyle> style);
+    const Ref<const TQCharacterStyle>& characterStyle() const { return characterStyle_; }
+    void setParagraphStyle(Ref<const TQParagraphStyle> style);
+    const Ref<const TQParagraphStyle>& paragraphStyle() const { return paragraphStyle_; }
+    virtual void setParagraphDirection(const TQParagraphDirection* direction);
+    const TQParagraphDirection* paragraphDirection() const { return paragraphDirection_; }
+    // Take effect at the next layout.
+    void setForcedFont(Ref<const TQCharacterFont> font) { forcedFont_ = std::move(font); }
+    void setForcedFontSize(double size) { forcedFontSize_ = size; }
+
+    // ---- Enclosing format (set both, then the text or refreshRendering)
+    void setEnclosingFormat(const AttributedString* format);
+    void setEnclosingFormatOffset(std::uint64_t offset) { enclosingFormatOffset_ = offset; }
+
+    // ---- Triggers
+    void disableTriggers();
+    void enableTriggers();
+    std::int64_t triggerNestingLevel() const { return triggerNestingLevel_; }
+    void triggerTextFlow();
+    void triggerStatusAdjust();
+    void triggerChangeNotification();
+
+    // ---- Layout and size
+    void flowText();
+    // The text laid out into one frame of the width (0: single-line) as a field's box.
+    static Ref<TQHooterViewStrikeBox> renderAttributedString(const Ref<const AttributedString>& text, bool singleLine,
+                                                             std::uint64_t prefixLength, std::uint64_t suffixLength,
+                                                             TQAutotitleSetup* autotitleSetup, double frameWidth,
+                                                             TQHooterView* ownerAndProvider);
+    // The text with the enclosing format, the forced font and size, as laid out.
+    Ref<AttributedString> resolveStringForLayout() const;
+    void positionStrikeBox();
+    // Lays the text out afresh at the width (no margin subtracted); the field's box is untouched.
+    double textHeightForWidth(double width);
+    double textHeight() const;
+    // The laid-out box; null before the first layout.
+    TQHooterViewStrikeBox* strikeBox() const { return strikeBox_.get(); }
+    void adjustFrame();
+    // With a fixed frame, a layout follows.
+    void setFrame(const Rect& frame);
+    // The enclosing scroll view's content size; (0, 0) outside one.
+    Size enclosingContentSize() const;
+    TQAutotitleSetup* autotitleSetup();
+
+    // ---- Drawing
+    void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;
+    // The bounds with a fixed frame, else empty.
+    Rect focusRingMaskBounds() const;
+
+    // ---- Notices sent to the field itself, forwarded to the owner; subclasses act as their own
+    // owner by overriding them.
+    virtual void hooterViewTextDidChange(TQHooterView& field);
+    virtual void hooterViewDidGetFocus(TQHooterView& field);
+    virtual void hooterViewDidLoseFocus(TQHooterView& field);
+
+    // ---- TQTextAreaEditorOwner
+    void editorChangedForTextAreaEditor(TQTextAreaEditor&) override { triggerStatusAdjust(); }
+    TQStyleEnvironment* styleEnvironmentForTextAreaEditor(TQTextAreaEditor&) override;
+    const TQStrikeContainerProvider* mainFlowContainerProviderForTextAreaEditor(TQTextAreaEditor&) override {
+        return this;
+    }
+    const TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange& range,
+                                                                           TQTextAreaEditor& editor) override;
+    TQUndoManager* undoManagerForTextAreaEditor(TQTextAreaEditor&) override { return undoManager_.get(); }
+    TQTrackChangesInfoProvider* trackChangesInfoProviderForTextAreaEditor(TQTextAreaEditor&) override { return this; }
+    TQTextEditorOwner* textEditorOwnerForTextAreaEditor(TQTextAreaEditor&) override { return this; }
+    void willPerformEditForTextAreaEditor(TQTextAreaEditor&) override {}
+    void adjustStatusForTextAreaEditor(TQTextAreaEditor&) override { triggerStatusAdjust(); }
+    TQAutotitleSetup* autotitleSetupForTextAreaEditor(TQTextAreaEditor&) override { return autotitleSetup(); }
+
+    // ---- TQTextEditorOwner
+    TQStyleEnvironment* styleEnvironmentForTextEditor(TQTextEditor&) override;
+    const TQStrikeContainerProvider* strikeContainerProviderForTextEditor(TQTextEditor& editor) override;
+    const TQAutotitleSetup* autotitleSetupForTextEditor(TQTextEditor&) override { return autotitleSetup(); }
+    TQTrackChangesInfoProvider* trackChangesInfoProviderForTextEditor(TQTextEditor&) override { return this; }
+    TQUndoManager* undoManagerForTextEditor(TQTextEditor&) override { return undoManager_.get(); }
+    void adjustStatusForTextEditor(TQTextEditor&) override { triggerStatusAdjust(); }
+    void willPerformEditForTextEditor(TQTextEditor&) override {}
+    // Every inserted piece of text (typed, pasted, dropped) takes the fixed styles the flags keep.
+    void filterMutableAttributedStringForInsertionInTextEditor(AttributedString& text, TQTextEditor&) override;
+    void selectionChangedForTextEditor(TQTextEditor&) override {}
+    void selectionDidChangeForTextEditor(TQTextEditor&) override { triggerStatusAdjust(); }
+    std::int32_t selectedPageTypeForTextEditor(TQTextEditor&) override { return 1; }
+
+    // ---- TQTrackChangesInfoProvider: the owner's
+    Ref<const TQChangeAuthor> changeAuthor() const override;
+    const TQTrackChangesDisplayMode* trackChangesDisplayMode() const override;
+
+    // ---- TQUndoManagerOwner
+    void snapshotEditingState(UndoManager* undoManager) override { editor_->takeSnapshot(undoManager); }
+
+    // ---- TQStringClient
+    void tqStringClientStringChangedDemage(TQString&, TQTextModelDemage) override;
+
+    // ---- TQStrikeContainerProvider: the one box
+    const TQStrikeContainer* strikeContainerProviderGetContainerForOffset(std::uint64_t) const override;
+    const TQStrikeContainer* strikeContainerProviderGetContainerForWrappableInline(std::uint64_t) const override;
+    bool isRelevantContainer(const TQStrikeContainer& container) const override;
+    std::vector<const TQStrikeContainer*> allContainers() const override;
+
+    // ---- TQPageInfoProvider: a field shows no page
+    QString getPageNumberString() const override { return {}; }
+    QString getTotalPageNumberString() const override { return {}; }
+
+    // ---- TQRenderingView
+    Point convertPointFromView(Point point, const TQRenderingView* view) const override;
+    Point convertPointToView(Point point, const TQRenderingView* view) const override;
+    Rect convertRectFromView(const Rect& rect, const TQRenderingView* view) const override;
+    Rect convertRectToView(const Rect& rect, const TQRenderingView* view) const override;
+    void setNeedsDisplayInRect(const Rect& rect) override;
+    void addCursorRect(const Rect&, const TQCursor&) override {}
+
+    // ---- TQRenderingDelegate: the text area editor draws selection and caret
+    void drawBackgroundForObject(const Object* object, TQGraphicsContext* context, std::uint32_t options) override;
+    void drawForegroundForObject(const Object* object, TQGraphicsContext* context, std::uint32_t options) override;
+    void addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object* object, Point translation) override;
+    bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const override;
+    TQRGBColor getHyperlinkColor() const override;
+
+    // Counts layouts, for the owner's tests and benchmarks.
+    std::uint64_t layoutCount() const { return layoutCount_; }
+
+private:
+    void resizeToContent(Size size);
+
+    TQHooterViewOwner* owner_ = nullptr;
+    Ref<TQUndoManager> undoManager_;
+    Ref<TQHooterViewStrikeBox> strikeBox_;
+    Ref<TQCharacterStyle> defaultCharacterStyle_;
+    Ref<const TQCharacterStyle> characterStyle_;
+    Ref<const TQParagraphStyle> paragraphStyle_;
+    const TQParagraphDirection* paragraphDirection_;
+    Ref<TQString> text_;
+    std::unique_ptr<TQTextAreaEditor> editor_;
+    bool enabled_ = false;
+    std::int64_t triggerNestingLevel_ = 0;
+    bool textFlow_ = false;
+    bool statusAdjust_ = false;
+    bool changeNotification_ = false;
+    bool usesFixedFrame_ = false;
+    bool clearsBackground_ = true;
+    TQHooterViewFlags flags_;
+    bool enableMarkings_ = true;
+    double horizontalMargin_ = 3.0;
+    double verticalMargin_ = 2.0;
+    Ref<const AttributedString> enclosingFormat_;
+    std::uint64_t enclosingFormatOffset_ = 0;
+    Ref<const TQCharacterFont> forcedFont_;
+    double forcedFontSize_ = 0;
+    std::uint64_t layoutCount_ = 0;
+};
+
+}  // namespace kavrit
