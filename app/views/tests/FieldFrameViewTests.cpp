@@ -17,7 +17,8 @@ FrameDrawing draw(TQKavritFieldFrameView& frame) {
     frame.drawRect(context, MakeRect(0, 0, frame.width(), frame.height()));
     FrameDrawing out;
     for (const TQGraphicsCall& call : context.calls()) {
-        if (call.kind == TQGraphicsCallKind::moveTo && call.points[0].y == 0) out.verticalLines.push_back(call.points[0].x);
+        if (call.kind == TQGraphicsCallKind::moveTo && call.points[0].y == 0)
+            out.verticalLines.push_back(call.points[0].x);
         if (call.kind == TQGraphicsCallKind::addArcToPoint || call.kind == TQGraphicsCallKind::addArc ||
             call.kind == TQGraphicsCallKind::curveTo)
             ++out.curves;
