@@ -43,12 +43,10 @@ std::int32_t enumValue(const Object* value) {
 }  // namespace
 
 TQKavritPreviewView::TQKavritPreviewView(QWidget* parent)
-    : TQView(parent),
-      characterStyle_(TQCharacterStyle::defaultCharacterStyle()),
+    : TQView(parent), characterStyle_(TQCharacterStyle::defaultCharacterStyle()),
       paragraphStyle_(TQParagraphStyle::make(QStringLiteral("previewStyle"), QString(), QString(), nullptr)),
       paragraphDirection_(TQParagraphDirection::paragraphDirectionWithValue(0)),
-      text_(makeRef<AttributedString>(kPlaceholder + QChar(kTQPreviewEndOfText))),
-      selection_(this) {
+      text_(makeRef<AttributedString>(kPlaceholder + QChar(kTQPreviewEndOfText))), selection_(this) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setCursor(Qt::IBeamCursor);
@@ -328,7 +326,6 @@ void TQKavritPreviewView::keyPressEvent(QKeyEvent* event) {
     }
     event->ignore();
 }
-
 
 void TQKavritPreviewView::inputMethodEvent(QInputMethodEvent* event) {
     // The marked text goes first; a commit replaces it, or the selection without one.

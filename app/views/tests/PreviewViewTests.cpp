@@ -54,7 +54,8 @@ TEST_F(PreviewField, EmptyTextKeepsTheEndMarkAndTheCaretNeverPassesIt) {
     struct Case {
         TQCharacterEdge edge, quantized;
     };
-    const Case cases[] = {{{3, false}, {2, true}}, {{3, true}, {2, true}}, {{2, false}, {2, false}}, {{1, true}, {1, true}}};
+    const Case cases[] = {
+        {{3, false}, {2, true}}, {{3, true}, {2, true}}, {{2, false}, {2, false}}, {{1, true}, {1, true}}};
     for (const Case& c : cases) {
         const TQCharacterEdge q = preview->quantizeCharacterEdgeDontTrailParagraphEnd(c.edge, false);
         EXPECT_EQ(q.fOffset, c.quantized.fOffset) << c.edge.fOffset;
