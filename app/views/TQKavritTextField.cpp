@@ -26,36 +26,6 @@ QRect rounded(const QRectF& r) { return r.toAlignedRect(); }
 
 }  // namespace
 
-void TQKavritFieldFrameView::setLeftDivider(double x) {
-    if (x == leftDivider_) return;
-    leftDivider_ = x;
-    update();
-}
-
-void TQKavritFieldFrameView::setRightDivider(double distance) {
-    if (distance == rightDivider_) return;
-    rightDivider_ = distance;
-    update();
-}
-
-void TQKavritFieldFrameView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (layout_) layout_();
-}
-
-void TQKavritFieldFrameView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    const TQContextColor c = fieldBorderColor();
-    painter.setPen(QColor::fromRgbF(float(c.red), float(c.green), float(c.blue), float(c.alpha)));
-    painter.setBrush(isEnabled() ? Qt::white : QColor(245, 245, 245));
-    painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
-    if (leftDivider_ > 0) painter.drawLine(QPointF(leftDivider_ + 0.5, 1), QPointF(leftDivider_ + 0.5, height() - 1));
-    if (rightDivider_ > 0) {
-        const double x = width() - rightDivider_ - 0.5;
-        painter.drawLine(QPointF(x, 1), QPointF(x, height() - 1));
-    }
-}
-
 TQFieldAuxiliaryLayout TQLayOutFieldAuxiliaries(const QRectF& frameBounds, const TQFieldAuxiliaryOptions& options) {
     TQFieldAuxiliaryLayout layout;
     QRectF inner = frameBounds.adjusted(1, 1, -1, -1);
@@ -166,8 +136,8 @@ void TQKavritTextField::positionAuxilaryElements() {
             button->show();
         }
     }
-    frameView_->setLeftDivider(layout.leftDivider);
-    frameView_->setRightDivider(layout.rightDivider);
+    frameView_->setLeftDividerPosition(layout.leftDivider);
+    frameView_->setRightDividerPosition(layout.rightDivider);
     scrollView_->setGeometry(rounded(layout.scrollView));
     frameView_->update();
 }

@@ -6,6 +6,7 @@
 // formatting as one undoable edit and is enabled only while some run carries an attribute other
 // than the spelling mark. The field widget itself is the rich-text field's (TQRichTextField.h).
 // Main thread only.
+#include "app/views/TQKavritFieldFrameView.h"
 #include "app/views/TQRichTextField.h"
 
 #include <QRectF>
@@ -22,28 +23,6 @@ class QScrollArea;
 namespace kavrit {
 
 class TQFlatPopupButton;
-
-// The frame drawn around an embedded field: a one-point border and the dividers that set the
-// buttons apart (distances from the left and the right edge; 0 for none).
-class TQKavritFieldFrameView final : public QWidget {
-public:
-    explicit TQKavritFieldFrameView(QWidget* parent = nullptr) : QWidget(parent) {}
-    void setLeftDivider(double x);
-    void setRightDivider(double distance);
-    double leftDivider() const { return leftDivider_; }
-    double rightDivider() const { return rightDivider_; }
-    // Run after each resize, so that the parts follow the frame.
-    void setLayoutCallback(std::function<void()> callback) { layout_ = std::move(callback); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    double leftDivider_ = 0;
-    double rightDivider_ = 0;
-    std::function<void()> layout_;
-};
 
 struct TQFieldAuxiliaryOptions {
     bool popupButton = false;
