@@ -3,10 +3,12 @@
 #include "app/shell/TQKavritShell.h"
 
 #include "app/shell/TQKavritApplicationDelegate.h"
+#include "app/shell/TQWelcomeWindow.h"
 
 #include "app/palettes/TQTPaletteApplication.h"
 
 #include "app/window/TQKavritDocumentController.h"
+#include "app/window/TQOpenTemplateWindow.h"
 #include "app/window/TQTemplateManager.h"
 
 #include <QApplication>
@@ -27,15 +29,14 @@ int runKavritShell(const QStringList& files) {
     TQTemplateManager::sharedManager().migrateTemplates(
         [&documents](const QString& templateID) { documents.setDefaultTemplateID(templateID); });
     TQKavritAppController controller(documents);
-    int status = 0;
-    TQKavritApplicationDelegate application(
-        documents, controller, {.showWelcomeWindow = [&documents, &status] {
-            if (documents.openNewKavritDocumentFromDefaultTemplate() || !documents.documents().empty()) return;
-            std::fprintf(stderr, "kavrit: the default template %s cannot be opened\n",
-                         qUtf8Printable(documents.defaultTemplatePath()));
-            status = 1;
-            QApplication::exit(1);
-        }});
+    TQOpenTemplateWindow openTemplate(documents);
+    documents.setShowOpenTemplateWindow([&openTemplate] { openTemplate.show(); });
+    TQWelcomeWindow welcome(
+        documents,
+        {.showOpenTemplateWindow = [&openTemplate] { openTemplate.show(); },
+         .openDocument = [&documents] { documents.performApplicationCommand(QStringLiteral("openDocument:")); }});
+    TQKavritApplicationDelegate application(documents, controller,
+                                            {.showWelcomeWindow = [&welcome] { welcome.show(); }});
     delegate = &application;
     application.applicationDidFinishLaunching();
     if (files.isEmpty()) {
@@ -50,7 +51,8 @@ int runKavritShell(const QStringList& files) {
         if (documents.documents().empty()) return 1;
     }
     const int exitCode = QApplication::exec();
-    return status != 0 ? status : exitCode;
+    documents.setShowOpenTemplateWindow({});
+    return exitCode;
 }
 
 }  // namespace kavrit

@@ -151,6 +151,10 @@ TQKavritDocumentWindow* TQKavritDocumentController::openNewKavritDocumentFromDef
 }
 
 TQKavritDocumentWindow* TQKavritDocumentController::openUntitledDocumentAndDisplay(Error* /*error*/) {
+    if (showOpenTemplateWindow_) {
+        showOpenTemplateWindow_();
+        return nullptr;
+    }
     return openNewKavritDocumentFromDefaultTemplate();
 }
 
