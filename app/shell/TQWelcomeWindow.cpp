@@ -124,7 +124,8 @@ void TQWelcomeWindow::makeWindow() {
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(20, 8, 20, 16);
     close_ = new TQRolloverImageButton(side);
-    close_->setImages({.normal = closeImage(150), .rollover = closeImage(90), .pressed = closeImage(40), .alternate = {}});
+    close_->setImages(
+        {.normal = closeImage(150), .rollover = closeImage(90), .pressed = closeImage(40), .alternate = {}});
     close_->sizeToFit();
     close_->setAction(view, [this] { hide(); });
     layout->addWidget(close_, 0, Qt::AlignRight);

@@ -66,7 +66,8 @@ void TQOpenTemplateWindow::makeWindow() {
 
     const QSize size = view->size() + QSize(2, 2);
     QRect frame(QPoint(), size);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) frame.moveCenter(screen->availableGeometry().center());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        frame.moveCenter(screen->availableGeometry().center());
     window_ = std::make_unique<TQKavritBorderlessWindow>(frame);
     window_->setWindowTitle(windowText("Open Template"));
     window_->setContentInset(1);
@@ -79,7 +80,8 @@ void TQOpenTemplateWindow::makeWindow() {
 void TQOpenTemplateWindow::show() {
     makeWindow();
     UserDefaults& store = defaults();
-    browser_->selectItemWithID(store.stringForKey(kTQLastChosenTemplateID), store.stringForKey(kTQLastChosenSubfolderID));
+    browser_->selectItemWithID(store.stringForKey(kTQLastChosenTemplateID),
+                               store.stringForKey(kTQLastChosenSubfolderID));
     window_->show();
     window_->raise();
     window_->activateWindow();

@@ -43,10 +43,10 @@ QImage TQDefaultThumbnail(const QString& path, int side) {
     const QFileInfo file(path);
     if (!file.exists()) return {};
     const QByteArray uri = QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded();
-    const QString name = QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) +
-                         QStringLiteral(".png");
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-                          QStringLiteral("/thumbnails/");
+    const QString name =
+        QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) + QStringLiteral(".png");
+    const QString cache =
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/thumbnails/");
     for (const char* size : {"normal", "large"}) {
         QImageReader reader(cache + QLatin1String(size) + QLatin1Char('/') + name);
         QImage image = reader.read();
@@ -86,7 +86,8 @@ void TQRecentDocumentView::setPreviewImage(const QImage& image) {
 
 void TQRecentDocumentView::fetchPreview() {
     const QFileInfo file(documentURL_);
-    const QIcon icon = file.exists() ? QFileIconProvider().icon(file) : QFileIconProvider().icon(QFileIconProvider::File);
+    const QIcon icon =
+        file.exists() ? QFileIconProvider().icon(file) : QFileIconProvider().icon(QFileIconProvider::File);
     previewIsIcon_ = true;
     setPreviewImage(icon.pixmap(kPreviewSide, kPreviewSide).toImage());
     QPointer<TQRecentDocumentView> view(this);

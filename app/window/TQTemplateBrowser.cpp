@@ -39,8 +39,8 @@ QImage customTemplatePreview(const QString& path) {
 }
 
 QImage genericTemplateIcon(const QString& path) {
-    const QIcon icon = path.isEmpty() ? QFileIconProvider().icon(QFileIconProvider::File)
-                                      : QFileIconProvider().icon(QFileInfo(path));
+    const QIcon icon =
+        path.isEmpty() ? QFileIconProvider().icon(QFileIconProvider::File) : QFileIconProvider().icon(QFileInfo(path));
     return icon.pixmap(128, 128).toImage();
 }
 
@@ -81,8 +81,8 @@ void TQFileBrowserItem::drawInRect(QPainter& painter, const QRectF& rect, bool s
     }
     if (!image_.isNull()) {
         const QSizeF limits = imageLimitsSize();
-        const double scale = image_.width() > image_.height() ? limits.width() / image_.width()
-                                                              : limits.height() / image_.height();
+        const double scale =
+            image_.width() > image_.height() ? limits.width() / image_.width() : limits.height() / image_.height();
         const QSizeF drawn(std::round(image_.width() * scale), std::round(image_.height() * scale));
         const QRectF target(std::round(square.center().x() - drawn.width() / 2),
                             std::round(square.center().y() - drawn.height() / 2), drawn.width(), drawn.height());
@@ -208,8 +208,8 @@ bool TQFileBrowser::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const std::int64_t index = hitTestItemAtPoint(help->pos());
-        const TQFileBrowserItem* item = index >= 0 && dataSource_ ? dataSource_->fileBrowserItemAtIndex(*this, index)
-                                                                   : nullptr;
+        const TQFileBrowserItem* item =
+            index >= 0 && dataSource_ ? dataSource_->fileBrowserItemAtIndex(*this, index) : nullptr;
         if (item && !item->itemDescription().isEmpty())
             QToolTip::showText(help->globalPos(), item->itemDescription(), this);
         else
@@ -338,7 +338,8 @@ void TQFileBrowserController::reloadData() {
     sourceListItems_.emplace_back(browserText("Default"));
     const std::vector<TQTemplateSubfolder> all = manager_.templateSubfolders();
     if (!all.empty()) sourceListItems_.emplace_back(folderOf(all.front()));
-    for (const TQTemplateSubfolder& folder : manager_.builtInSubfolders()) sourceListItems_.emplace_back(folderOf(folder));
+    for (const TQTemplateSubfolder& folder : manager_.builtInSubfolders())
+        sourceListItems_.emplace_back(folderOf(folder));
     sourceListItems_.emplace_back(browserText("Custom Templates"));
     for (const TQTemplateSubfolder& folder : manager_.userSubfolders()) sourceListItems_.emplace_back(folderOf(folder));
     optimalSourceListWidth_ = -1;
@@ -393,7 +394,8 @@ QString TQFileBrowserController::selectedSubfolderID() const {
 std::int64_t TQFileBrowserController::filterNewSelection(std::int64_t proposedRow) const {
     if (proposedRow < 0) return -1;
     for (auto row = static_cast<std::size_t>(proposedRow); row < sourceListItems_.size(); ++row)
-        if (std::holds_alternative<TQFileBrowserSubfolder>(sourceListItems_[row])) return static_cast<std::int64_t>(row);
+        if (std::holds_alternative<TQFileBrowserSubfolder>(sourceListItems_[row]))
+            return static_cast<std::int64_t>(row);
     return -1;
 }
 
@@ -427,8 +429,9 @@ void TQFileBrowserController::selectItemWithID(const QString& itemID, const QStr
         }
     }
     if (row >= static_cast<std::int64_t>(sourceListItems_.size())) row = filterNewSelection(0);
-    if (const auto* folder = row >= 0 ? std::get_if<TQFileBrowserSubfolder>(&sourceListItems_[static_cast<std::size_t>(row)])
-                                      : nullptr) {
+    if (const auto* folder = row >= 0
+                                 ? std::get_if<TQFileBrowserSubfolder>(&sourceListItems_[static_cast<std::size_t>(row)])
+                                 : nullptr) {
         for (std::size_t at = 0; at < folder->templateItems.size(); ++at) {
             if (folder->templateItems[at].itemID() != itemID) continue;
             index = static_cast<std::int64_t>(at);
@@ -465,8 +468,9 @@ double TQFileBrowserController::optimalSourceListWidth() {
         if (const auto* header = std::get_if<QString>(&row))
             widest = std::max(widest, QFontMetricsF(bold).horizontalAdvance(*header) + kLeadingCellMargin);
         else
-            widest = std::max(widest, QFontMetricsF(plain).horizontalAdvance(std::get<TQFileBrowserSubfolder>(row).localizedName) +
-                                          kLeadingCellMargin + kIndentLevelWidth);
+            widest = std::max(
+                widest, QFontMetricsF(plain).horizontalAdvance(std::get<TQFileBrowserSubfolder>(row).localizedName) +
+                            kLeadingCellMargin + kIndentLevelWidth);
     }
     optimalSourceListWidth_ = widest;
     return widest;

@@ -123,9 +123,8 @@ TEST_F(Welcome, ARowShowsTheIconThenTheThumbnailAndWhiteTextWhenSelected) {
     const QString file = copyOfGenerated("row.kavrit");
     QImage wide(64, 32, QImage::Format_ARGB32);
     wide.fill(Qt::red);
-    TQRecentDocumentView row(documents, [wide](const QString& path, int) {
-        return path.endsWith(u"row.kavrit") ? wide : QImage();
-    });
+    TQRecentDocumentView row(
+        documents, [wide](const QString& path, int) { return path.endsWith(u"row.kavrit") ? wide : QImage(); });
     row.resize(300, TQRecentDocumentView::kRowHeight);
     row.setDocumentURL(path("gone.kavrit"));
     QThreadPool::globalInstance()->waitForDone();

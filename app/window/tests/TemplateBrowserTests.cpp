@@ -70,9 +70,9 @@ TEST_F(FileBrowserTest, ArrowKeysMoveInTheGridAndBeepAtItsEdges) {
         {-1, Qt::Key_Right, 0, 0},  // nothing selected: the first item
         {1, Qt::Key_Right, 2, 0},   // past the last column: the next row
         {2, Qt::Key_Left, 1, 0},    // before the first column: the last of the row above
-        {0, Qt::Key_Left, 0, 1},    {0, Qt::Key_Up, 0, 1}, {1, Qt::Key_Down, 3, 0},
-        {3, Qt::Key_Down, 4, 0},    // into the shorter last row: its last item
-        {4, Qt::Key_Down, 4, 1},    {4, Qt::Key_Right, 4, 1}, {4, Qt::Key_Up, 2, 0},
+        {0, Qt::Key_Left, 0, 1},   {0, Qt::Key_Up, 0, 1},    {1, Qt::Key_Down, 3, 0},
+        {3, Qt::Key_Down, 4, 0},  // into the shorter last row: its last item
+        {4, Qt::Key_Down, 4, 1},   {4, Qt::Key_Right, 4, 1}, {4, Qt::Key_Up, 2, 0},
     };
     for (const auto& c : cases) {
         browser.reloadData();
@@ -90,7 +90,8 @@ TEST_F(FileBrowserTest, ClicksSelectTheItemHitAndNothingOutsideTheItems) {
     const struct {
         QPoint at;
         std::int64_t selected;
-    } cases[] = {{{5, 50}, -1}, {{2 * 196 + 30, 50}, -1}, {{300, 300}, 3}, {{300, 2 * 226 + 50}, -1}, {{20, 2 * 226 + 5}, 4}};
+    } cases[] = {
+        {{5, 50}, -1}, {{2 * 196 + 30, 50}, -1}, {{300, 300}, 3}, {{300, 2 * 226 + 50}, -1}, {{20, 2 * 226 + 5}, 4}};
     for (const auto& c : cases) {
         browser.reloadData();
         QTest::mouseClick(&browser, Qt::LeftButton, {}, c.at);
@@ -204,8 +205,8 @@ TEST_F(BrowserControllerTest, TheSplitKeepsBothSidesAndSnapsToTheOptimalWidth) {
 
 class OpenTemplateWindowTest : public BrowserControllerTest {
 protected:
-    TQKavritDocumentController documents{host, {.defaults = &defaults, .templates = &templates,
-                                                .documentOptions = options()}};
+    TQKavritDocumentController documents{
+        host, {.defaults = &defaults, .templates = &templates, .documentOptions = options()}};
     TQOpenTemplateWindow window{documents, {.templates = &templates, .defaults = &defaults}};
 };
 
