@@ -197,8 +197,8 @@ QString TQSaveTemplateSheet::fullTemplatePath(bool useOriginalExtension) const {
     if (!isAcceptableFileName(folder) || !isAcceptableFileName(name)) return {};
     const QString root = QDir::cleanPath(templates().userTemplateFolderPath());
     if (root.isEmpty()) return {};
-    const QString extension = useOriginalExtension && !originalExtension_.isEmpty() ? originalExtension_
-                                                                                     : kTQTemplateExtension;
+    const QString extension =
+        useOriginalExtension && !originalExtension_.isEmpty() ? originalExtension_ : kTQTemplateExtension;
     const QString path = QDir::cleanPath(QStringLiteral("%1/%2/%3.%4").arg(root, folder, name, extension));
     return path.startsWith(root + QLatin1Char('/')) ? path : QString();
 }
@@ -223,8 +223,9 @@ void TQSaveTemplateSheet::fill() {
             name = file.completeBaseName();
             originalExtension_ = file.suffix();
             const QString defaultID = options_.defaultTemplateID ? options_.defaultTemplateID() : QString();
-            makeDefault = TQIsUserTemplateID(defaultID) &&
-                          QDir::cleanPath(templates().templatePathForTemplateID(defaultID)) == QDir::cleanPath(original);
+            makeDefault =
+                TQIsUserTemplateID(defaultID) &&
+                QDir::cleanPath(templates().templatePathForTemplateID(defaultID)) == QDir::cleanPath(original);
             if (const Ref<const TQKavritDocumentInfo> info = delegate_.saveTemplateSheetDocumentInfo(*this))
                 description = info->templateDescription();
         }
@@ -254,7 +255,8 @@ void TQSaveTemplateSheet::fill() {
 void TQSaveTemplateSheet::adjustFolderPopup(const QString& folder) {
     folder_->clear();
     for (const QString& name : templates().userTemplateSubfolderNames()) folder_->addItem(name, name);
-    if (!newFolderName_.isEmpty() && folder_->findData(newFolderName_) < 0) folder_->addItem(newFolderName_, newFolderName_);
+    if (!newFolderName_.isEmpty() && folder_->findData(newFolderName_) < 0)
+        folder_->addItem(newFolderName_, newFolderName_);
     folder_->insertSeparator(folder_->count());
     folder_->addItem(sheetText("New Category..."));
     const int index = std::max(0, folder_->findData(folder));
@@ -271,8 +273,9 @@ void TQSaveTemplateSheet::chooseNewCategory() {
     } else {
         TQModalStringGetterPanel panel(this);
         panel.setApprover(approve);
-        name = panel.runPanel(
-            {.initialString = defaultNewFolderName(), .title = sheetText("Name New Templates Folder"), .parentWindow = this});
+        name = panel.runPanel({.initialString = defaultNewFolderName(),
+                               .title = sheetText("Name New Templates Folder"),
+                               .parentWindow = this});
     }
     if (!name || !approve(*name)) {
         folder_->setCurrentIndex(lastFolderIndex_);
@@ -284,9 +287,10 @@ void TQSaveTemplateSheet::chooseNewCategory() {
 
 void TQSaveTemplateSheet::setPreviewImage(const QImage& image) {
     preview_ = image;
-    previewWell_->setPixmap(image.isNull() ? QPixmap()
-                                           : QPixmap::fromImage(image.scaled(previewWell_->size() - QSize(4, 4),
-                                                                             Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    previewWell_->setPixmap(image.isNull()
+                                ? QPixmap()
+                                : QPixmap::fromImage(image.scaled(previewWell_->size() - QSize(4, 4),
+                                                                  Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void TQSaveTemplateSheet::adjustPreviewToType() {
@@ -324,8 +328,8 @@ void TQSaveTemplateSheet::saveButton() {
     if (!makeDefault_->isChecked() && !defaultPath.isEmpty() && QDir::cleanPath(defaultPath) == path) {
         runAlert({.style = TQAlert::Style::warning,
                   .message = sheetText("Can't override default template"),
-                  .informativeText =
-                      sheetText("You cannot save over the default template without making the new template the default"),
+                  .informativeText = sheetText(
+                      "You cannot save over the default template without making the new template the default"),
                   .buttons = {sheetText("OK")}});
         return;
     }
@@ -377,14 +381,15 @@ void TQSaveTemplateSheet::finish(Code code) {
     switch (code) {
     case save:
     case saveDeletingOriginal:
-        delegate_.saveTemplateSheetEnded(*this, TQSaveTemplateResult{.path = fullTemplatePath(false),
-                                                                     .documentInfo = generateTemplateInfo(),
-                                                                     .deleteOriginalTemplate = code == saveDeletingOriginal,
-                                                                     .makeDefault = makeDefault_->isChecked()});
+        delegate_.saveTemplateSheetEnded(*this,
+                                         TQSaveTemplateResult{.path = fullTemplatePath(false),
+                                                              .documentInfo = generateTemplateInfo(),
+                                                              .deleteOriginalTemplate = code == saveDeletingOriginal,
+                                                              .makeDefault = makeDefault_->isChecked()});
         return;
     case saveElsewhere: {
-        const QString name = name_->text().isEmpty() ? delegate_.saveTemplateSheetSuggestedTemplateName(*this)
-                                                     : name_->text();
+        const QString name =
+            name_->text().isEmpty() ? delegate_.saveTemplateSheetSuggestedTemplateName(*this) : name_->text();
         const QString fileName = QStringLiteral("%1.%2").arg(name, kTQTemplateExtension);
         const QString folder = defaults().stringForKey(kTQSaveTemplateSheetSaveElsewareFolder);
         const QString chosen =

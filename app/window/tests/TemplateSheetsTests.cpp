@@ -8,11 +8,11 @@
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -66,20 +66,22 @@ protected:
                 .templates = &templates,
                 .defaults = &defaults,
                 .defaultTemplateID = [this] { return defaultID; },
-                .runAlert = [this](const TQAlert& alert) {
-                    alerts.push_back(alert.message);
-                    return answer;
-                },
-                .askFolderName = [this](const QString&, const std::function<bool(const QString&)>& approve)
-                    -> std::optional<QString> {
+                .runAlert =
+                    [this](const TQAlert& alert) {
+                        alerts.push_back(alert.message);
+                        return answer;
+                    },
+                .askFolderName = [this](const QString&,
+                                        const std::function<bool(const QString&)>& approve) -> std::optional<QString> {
                     if (!typedFolder) return std::nullopt;
                     approvals.push_back(approve(*typedFolder));
                     return typedFolder;
                 },
-                .savePanel = [this](const QString& name, const QString&) {
-                    panelNames << name;
-                    return savePanelAnswer;
-                },
+                .savePanel =
+                    [this](const QString& name, const QString&) {
+                        panelNames << name;
+                        return savePanelAnswer;
+                    },
                 .beep = [this] { ++beeps; }});
         sheet->runSheet();
         return sheet;
