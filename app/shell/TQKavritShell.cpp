@@ -3,6 +3,7 @@
 #include "app/shell/TQKavritShell.h"
 
 #include "app/shell/TQKavritApplicationDelegate.h"
+#include "app/shell/TQPreferencesWindow.h"
 #include "app/shell/TQWelcomeWindow.h"
 
 #include "app/palettes/TQTPaletteApplication.h"
@@ -11,9 +12,12 @@
 #include "app/window/TQOpenTemplateWindow.h"
 #include "app/window/TQTemplateManager.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kavrit {
@@ -39,6 +43,17 @@ int runKavritShell(const QStringList& files) {
                                             {.showWelcomeWindow = [&welcome] { welcome.show(); }});
     delegate = &application;
     application.applicationDidFinishLaunching();
+    // Preferences..., before Quit.
+    TQPreferencesWindowController preferences(documents, controller);
+    QMenu& file = application.fileMenu();
+    auto* showPreferences = new QAction(QCoreApplication::translate("TQKavritShell", "Preferences..."), &file);
+    showPreferences->setShortcut(QKeySequence::Preferences);
+    QObject::connect(showPreferences, &QAction::triggered, &file, [&preferences] { preferences.showWindow(); });
+    const QList<QAction*> items = file.actions();
+    const auto quit = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+        return item->text() == QCoreApplication::translate("TQKavritApplicationDelegate", "Quit");
+    });
+    file.insertAction(quit == items.end() ? nullptr : *quit, showPreferences);
     if (files.isEmpty()) {
         application.applicationOpenUntitledFile();
     } else {

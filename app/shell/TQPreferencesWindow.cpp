@@ -210,9 +210,8 @@ QWidget* TQPreferencesWindowController::makeGeneralPane() {
     layout->addLayout(undo);
     layout->addStretch(1);
 
-    QObject::connect(pageUpAndDown_, &QComboBox::activated, pane, [this](int index) {
-        defaults().setBoolForKey(index == 1, kTQReveresePageUpAndDownMethod);
-    });
+    QObject::connect(pageUpAndDown_, &QComboBox::activated, pane,
+                     [this](int index) { defaults().setBoolForKey(index == 1, kTQReveresePageUpAndDownMethod); });
     QObject::connect(limitQuickView_, &QCheckBox::clicked, pane, [this](bool on) {
         controller_.setQuickViewPreviewLimit(on ? 10 : -1);
         adjustGeneral();
@@ -358,7 +357,8 @@ void TQPreferencesWindowController::adjustOpenSave() {
     relaunchNote_->setVisible(mode != TQKavritDocumentPreferences::autosaveSettings().mode);
     const bool backup = defaults().boolForKey(kTQAutoBackupEnabledKey);
     backupCheckbox_->setChecked(backup);
-    backupField_->setText(QString::number(static_cast<std::int64_t>(defaults().doubleForKey(kTQAutoBackupIntervalKey))));
+    backupField_->setText(
+        QString::number(static_cast<std::int64_t>(defaults().doubleForKey(kTQAutoBackupIntervalKey))));
     backupField_->setEnabled(backup);
     packages_->setChecked(preferences.saveDocumentsAsPackages());
     ignoreImportedLanguages_->setChecked(preferences.ignoreLanguageSettingsForImportedDocuments());
@@ -374,7 +374,8 @@ void TQPreferencesWindowController::adjustOpenSave() {
     defaultTemplateDescription_->setText(item.itemDescription());
     defaultTemplatePreview_->setPixmap(QPixmap::fromImage(
         item.image().scaled(defaultTemplatePreview_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    defaultImportTemplateName_->setText(templates().localizedTemplateNameForID(shown(documents_.defaultImportTemplateID())));
+    defaultImportTemplateName_->setText(
+        templates().localizedTemplateNameForID(shown(documents_.defaultImportTemplateID())));
 }
 
 void TQPreferencesWindowController::browseTemplate(bool importTemplate) {
@@ -535,7 +536,8 @@ void TQPreferencesWindowController::reloadLanguages() {
 }
 
 void TQPreferencesWindowController::selectLastSelectedLanguage() {
-    const Ref<TQTextLanguage> language = languages().languageWithID(defaults().stringForKey(kTQPreferencesLastSelectedLanguage));
+    const Ref<TQTextLanguage> language =
+        languages().languageWithID(defaults().stringForKey(kTQPreferencesLastSelectedLanguage));
     if (!language) return;
     for (std::size_t row = 0; row < unifiedLanguages_.size(); ++row) {
         if (unifiedLanguages_[row].get() != language.get()) continue;

@@ -126,12 +126,12 @@ void TQWelcomeWindow::makeWindow() {
     close_ = new TQRolloverImageButton(side);
     close_->setImages(
         {.normal = closeImage(150), .rollover = closeImage(90), .pressed = closeImage(40), .alternate = {}});
-    close_->sizeToFit();
+    close_->setFixedSize(16, 16);
     close_->setAction(view, [this] { hide(); });
     layout->addWidget(close_, 0, Qt::AlignRight);
     auto* title = new QLabel(welcomeText("Welcome to Kavrit"));
     QFont font = title->font();
-    font.setPointSize(18);
+    font.setPixelSize(18);
     title->setFont(font);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
@@ -168,6 +168,7 @@ void TQWelcomeWindow::show() {
     window_->show();
     window_->raise();
     window_->activateWindow();
+    new_->setFocus(Qt::OtherFocusReason);
 }
 
 void TQWelcomeWindow::hide() {

@@ -229,6 +229,12 @@ void TQKavritDocumentController::documentDidClose(TQKavritDocument& document) {
     QTimer::singleShot(0, &context_, [this] { closed_.clear(); });
 }
 
+QString TQKavritDocumentController::savePathForDocument(TQKavritDocument& document, const QString& suggestedName) {
+    const QString path = host_.savePathForDocument(document, suggestedName);
+    if (!path.isEmpty()) noteNewRecentDocument(path);
+    return path;
+}
+
 bool TQKavritDocumentController::performApplicationCommand(const QString& selector) {
     if (selector == u"newDocument:") {
         openUntitledDocumentAndDisplay(nullptr);

@@ -115,9 +115,8 @@ public:
     // ---- TQKavritDocumentHost
     int runAlert(const TQAlert& alert) override { return host_.runAlert(alert); }
     void presentError(const Error& error, const QString& operation) override { host_.presentError(error, operation); }
-    QString savePathForDocument(TQKavritDocument& document, const QString& suggestedName) override {
-        return host_.savePathForDocument(document, suggestedName);
-    }
+    // The path chosen in the host's save panel becomes a recent document.
+    QString savePathForDocument(TQKavritDocument& document, const QString& suggestedName) override;
     QString backupFolderPath() override { return host_.backupFolderPath(); }
     bool moveToTrash(const QString& path) override { return host_.moveToTrash(path); }
     bool performApplicationCommand(const QString& selector) override;

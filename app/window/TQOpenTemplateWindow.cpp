@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -44,7 +45,7 @@ void TQOpenTemplateWindow::makeWindow() {
     layout->setContentsMargins(0, 0, 0, 8);
     auto* title = new QLabel(windowText("Open Template"));
     QFont font = title->font();
-    font.setPointSize(13);
+    font.setPixelSize(13);
     title->setFont(font);
     title->setAlignment(Qt::AlignCenter);
     title->setFixedHeight(22);
@@ -63,6 +64,15 @@ void TQOpenTemplateWindow::makeWindow() {
     layout->addLayout(buttons);
     QObject::connect(open_, &QPushButton::clicked, view, [this] { openButton(); });
     QObject::connect(cancel_, &QPushButton::clicked, view, [this] { cancelButton(); });
+    // Return opens, Escape cancels (the buttons of a panel that is not a dialog).
+    for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(key, view);
+        QObject::connect(shortcut, &QShortcut::activated, view, [this] {
+            if (open_->isEnabled()) openButton();
+        });
+    }
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), view), &QShortcut::activated, view,
+                     [this] { cancelButton(); });
 
     const QSize size = view->size() + QSize(2, 2);
     QRect frame(QPoint(), size);

@@ -156,9 +156,9 @@ void TQRecentDocumentView::paintEvent(QPaintEvent*) {
         }
     }
     QFont nameFont = QApplication::font();
-    nameFont.setPointSize(13);
+    nameFont.setPixelSize(13);
     QFont dateFont = nameFont;
-    dateFont.setPointSize(11);
+    dateFont.setPixelSize(11);
     painter.setPen(textColor(selected));
     painter.setFont(nameFont);
     painter.drawText(layout.name, Qt::AlignLeft | Qt::AlignVCenter,

@@ -90,9 +90,9 @@ void TQFileBrowserItem::drawInRect(QPainter& painter, const QRectF& rect, bool s
         painter.drawImage(target, image_);
     }
     QFont font = QApplication::font();
-    font.setPointSizeF(10);
+    font.setPixelSize(10);
     if (QFontMetricsF(font).horizontalAdvance(itemName_) > strip.width()) {
-        font.setPointSizeF(9);
+        font.setPixelSize(9);
         font.setKerning(false);
     }
     const QFontMetricsF metrics(font);
@@ -353,7 +353,7 @@ void TQFileBrowserController::reloadData() {
             item->setText(*header);
             QFont bold = folderTable_->font();
             bold.setBold(true);
-            bold.setPointSize(12);
+            bold.setPixelSize(12);
             item->setFont(bold);
             item->setForeground(QColor::fromRgbF(0.29f, 0.29f, 0.29f));
             item->setData(kSectionHeaderRole, true);
@@ -460,7 +460,7 @@ double TQFileBrowserController::optimalSourceListWidth() {
     constexpr double kLeadingCellMargin = 6;
     constexpr double kIndentLevelWidth = 16;
     QFont plain = folderTable_->font();
-    plain.setPointSize(12);
+    plain.setPixelSize(12);
     QFont bold = plain;
     bold.setBold(true);
     double widest = 0;

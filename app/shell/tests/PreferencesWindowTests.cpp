@@ -59,15 +59,15 @@ protected:
     int beeps = 0;
     QString chosenTemplate;
     QStringList openedFolders;
-    TQPreferencesWindowController window{
-        documents, controller,
-        {.defaults = &defaults,
-         .supportFolder = &support,
-         .languages = &languages,
-         .templates = &templates,
-         .beep = [this] { ++beeps; },
-         .chooseTemplate = [this](const QString&) { return chosenTemplate; },
-         .openFolder = [this](const QString& folder) { openedFolders << folder; }}};
+    TQPreferencesWindowController window{documents,
+                                         controller,
+                                         {.defaults = &defaults,
+                                          .supportFolder = &support,
+                                          .languages = &languages,
+                                          .templates = &templates,
+                                          .beep = [this] { ++beeps; },
+                                          .chooseTemplate = [this](const QString&) { return chosenTemplate; },
+                                          .openFolder = [this](const QString& folder) { openedFolders << folder; }}};
 };
 
 TEST_F(Preferences, TheToolbarHasTheSevenPanesAndOpensOnTheFirst) {
@@ -91,8 +91,10 @@ TEST_F(Preferences, EntriesOutsideTheirRangeAreClampedOrRefused) {
         const char* shown;
     } cases[] = {
         {window.undoCacheStepsLimitField(), "0", [&] { return double(preferences.undoCacheStepsLimit()); }, 1, 1, "1"},
-        {window.undoCacheStepsLimitField(), "500", [&] { return double(preferences.undoCacheStepsLimit()); }, 200, 1, "200"},
-        {window.undoCacheStepsLimitField(), "42", [&] { return double(preferences.undoCacheStepsLimit()); }, 42, 0, "42"},
+        {window.undoCacheStepsLimitField(), "500", [&] { return double(preferences.undoCacheStepsLimit()); }, 200, 1,
+         "200"},
+        {window.undoCacheStepsLimitField(), "42", [&] { return double(preferences.undoCacheStepsLimit()); }, 42, 0,
+         "42"},
         {window.autobackupField(), "75", [&] { return defaults.doubleForKey(kTQAutoBackupIntervalKey); }, 60, 0, "60"},
         {window.autobackupField(), "0", [&] { return defaults.doubleForKey(kTQAutoBackupIntervalKey); }, 1, 0, "1"},
         {window.limitQuickViewField(), "0", [&] { return double(controller.quickViewPreviewLimit()); }, 10, 1, "10"},
@@ -151,7 +153,8 @@ TEST_F(Preferences, WithoutASelectedLanguageOnlyAddAndSynchronisationAreEnabled)
 
     // A built-in language: everything but delete.
     const auto& list = languages.fullLanguageList();
-    const auto english = std::find_if(list.begin(), list.end(), [](const auto& l) { return l && l->identifier() == u"en"; });
+    const auto english =
+        std::find_if(list.begin(), list.end(), [](const auto& l) { return l && l->identifier() == u"en"; });
     ASSERT_NE(english, list.end());
     window.languageList()->setCurrentRow(int(english - list.begin()));
     EXPECT_FALSE(window.deleteLanguageButton()->isEnabled());
