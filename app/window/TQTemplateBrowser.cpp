@@ -308,6 +308,13 @@ TQFileBrowserController::TQFileBrowserController(TQTemplateManager& manager, QWi
     splitView_->addWidget(area);
     splitView_->setStretchFactor(1, 1);
     fileBrowser_->setDataSource(this);
+    // A dragged divider snaps to the width that fits the list; the stretch keeps the list's width
+    // on a resize and the minimum widths keep both sides.
+    QObject::connect(splitView_, &QSplitter::splitterMoved, splitView_, [this](int position, int) {
+        const int constrained = static_cast<int>(constrainSplitPosition(position));
+        if (constrained == position) return;
+        splitView_->setSizes({constrained, std::max(0, splitView_->width() - splitView_->handleWidth() - constrained)});
+    });
     QObject::connect(folderTable_, &QListWidget::currentRowChanged, splitView_, [this](int row) {
         if (filtering_) return;
         const std::int64_t filtered = filterNewSelection(row);
