@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   unicode-data fonts-dejavu-core fonts-dejavu-extra fonts-noto-core fonts-noto-extra fonts-hosny-amiri fonts-freefont-ttf
   clang-format xvfb xauth zip unzip gzip python3 python3-docx
-  xdotool x11-apps x11-xkb-utils imagemagick libxcb-cursor0 xclip libxtst-dev libxdamage-dev
+  xdotool x11-apps x11-utils x11-xkb-utils imagemagick libxcb-cursor0 xclip libxtst-dev libxdamage-dev
   recollcmd shared-mime-info
   dbus-bin tumbler libreoffice-writer-nogui pandoc libxml2-utils
   libpoppler-qt6-dev qt6-image-formats-plugins

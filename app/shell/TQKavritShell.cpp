@@ -4,15 +4,21 @@
 
 #include "app/shell/TQKavritApplicationDelegate.h"
 #include "app/shell/TQNetworkServices.h"
+#include "app/shell/TQPreferencesWindow.h"
+#include "app/shell/TQWelcomeWindow.h"
 
 #include "app/palettes/TQTPaletteApplication.h"
 
 #include "app/window/TQKavritDocumentController.h"
+#include "app/window/TQOpenTemplateWindow.h"
 #include "app/window/TQTemplateManager.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kavrit {
@@ -28,23 +34,30 @@ int runKavritShell(const QStringList& files) {
     TQTemplateManager::sharedManager().migrateTemplates(
         [&documents](const QString& templateID) { documents.setDefaultTemplateID(templateID); });
     TQKavritAppController controller(documents);
-    int status = 0;
     TQNetworkServices network({.defaults = nullptr,
                                .closeAllDocuments = [&documents] { return documents.reviewUnsavedDocuments(); },
                                .quit = [&delegate] { delegate->terminate(); }});
-    TQKavritApplicationDelegate application(
-        documents, controller,
-        {.showWelcomeWindow =
-             [&documents, &status] {
-                 if (documents.openNewKavritDocumentFromDefaultTemplate() || !documents.documents().empty()) return;
-                 std::fprintf(stderr, "kavrit: the default template %s cannot be opened\n",
-                              qUtf8Printable(documents.defaultTemplatePath()));
-                 status = 1;
-                 QApplication::exit(1);
-             },
-         .network = &network});
+    TQOpenTemplateWindow openTemplate(documents);
+    documents.setShowOpenTemplateWindow([&openTemplate] { openTemplate.show(); });
+    TQWelcomeWindow welcome(
+        documents,
+        {.showOpenTemplateWindow = [&openTemplate] { openTemplate.show(); },
+         .openDocument = [&documents] { documents.performApplicationCommand(QStringLiteral("openDocument:")); }});
+    TQKavritApplicationDelegate application(documents, controller,
+                                            {.showWelcomeWindow = [&welcome] { welcome.show(); }, .network = &network});
     delegate = &application;
     application.applicationDidFinishLaunching();
+    // Preferences..., before Quit.
+    TQPreferencesWindowController preferences(documents, controller);
+    QMenu& file = application.fileMenu();
+    auto* showPreferences = new QAction(QCoreApplication::translate("TQKavritShell", "Preferences..."), &file);
+    showPreferences->setShortcut(QKeySequence::Preferences);
+    QObject::connect(showPreferences, &QAction::triggered, &file, [&preferences] { preferences.showWindow(); });
+    const QList<QAction*> items = file.actions();
+    const auto quit = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+        return item->text() == QCoreApplication::translate("TQKavritApplicationDelegate", "Quit");
+    });
+    file.insertAction(quit == items.end() ? nullptr : *quit, showPreferences);
     if (files.isEmpty()) {
         application.applicationOpenUntitledFile();
     } else {
@@ -57,7 +70,8 @@ int runKavritShell(const QStringList& files) {
         if (documents.documents().empty()) return 1;
     }
     const int exitCode = QApplication::exec();
-    return status != 0 ? status : exitCode;
+    documents.setShowOpenTemplateWindow({});
+    return exitCode;
 }
 
 }  // namespace kavrit

@@ -151,6 +151,10 @@ TQKavritDocumentWindow* TQKavritDocumentController::openNewKavritDocumentFromDef
 }
 
 TQKavritDocumentWindow* TQKavritDocumentController::openUntitledDocumentAndDisplay(Error* /*error*/) {
+    if (showOpenTemplateWindow_) {
+        showOpenTemplateWindow_();
+        return nullptr;
+    }
     return openNewKavritDocumentFromDefaultTemplate();
 }
 
@@ -223,6 +227,12 @@ void TQKavritDocumentController::documentDidClose(TQKavritDocument& document) {
     closed_.push_back(std::move(*found));
     windows_.erase(found);
     QTimer::singleShot(0, &context_, [this] { closed_.clear(); });
+}
+
+QString TQKavritDocumentController::savePathForDocument(TQKavritDocument& document, const QString& suggestedName) {
+    const QString path = host_.savePathForDocument(document, suggestedName);
+    if (!path.isEmpty()) noteNewRecentDocument(path);
+    return path;
 }
 
 bool TQKavritDocumentController::performApplicationCommand(const QString& selector) {

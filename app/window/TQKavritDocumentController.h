@@ -6,7 +6,8 @@
 // Cancel before an edited document's window closes (in autosave mode 1 a titled document saves
 // itself instead).
 //
-// "New" opens a document from the default template until the open-template window comes.
+// "New" shows the open-template window the shell binds (setShowOpenTemplateWindow); without one it
+// opens a document from the default template.
 // Notifications (default centre, no object): TQKavritDocumentControllerDidChangeDefaultTemplate,
 // ...DidChangeDefaultImportTemplate, ...RecentDocumentsChanged, ...DidOpenDocument.
 //
@@ -86,8 +87,9 @@ public:
     std::unique_ptr<TQKavritDocument> makeUntitledDocumentOfType(Error* error);
     // The untitled document in a window, added and shown; null when none could be made.
     TQKavritDocumentWindow* openNewKavritDocumentFromDefaultTemplate();
-    // "New".
+    // "New": the open-template window when one is bound (null then), else the default template.
     TQKavritDocumentWindow* openUntitledDocumentAndDisplay(Error* error);
+    void setShowOpenTemplateWindow(std::function<void()> show) { showOpenTemplateWindow_ = std::move(show); }
     TQKavritDocumentWindow* addDocument(std::unique_ptr<TQKavritDocument> document, bool display);
     // The front window's document, else the last opened; null without documents.
     TQKavritDocumentWindow* currentDocumentWindow() const;
@@ -113,9 +115,8 @@ public:
     // ---- TQKavritDocumentHost
     int runAlert(const TQAlert& alert) override { return host_.runAlert(alert); }
     void presentError(const Error& error, const QString& operation) override { host_.presentError(error, operation); }
-    QString savePathForDocument(TQKavritDocument& document, const QString& suggestedName) override {
-        return host_.savePathForDocument(document, suggestedName);
-    }
+    // The path chosen in the host's save panel becomes a recent document.
+    QString savePathForDocument(TQKavritDocument& document, const QString& suggestedName) override;
     QString backupFolderPath() override { return host_.backupFolderPath(); }
     bool moveToTrash(const QString& path) override { return host_.moveToTrash(path); }
     bool performApplicationCommand(const QString& selector) override;
@@ -139,6 +140,7 @@ private:
     std::vector<std::unique_ptr<TQKavritDocumentWindow>> closed_;
     std::optional<QHash<QString, QDateTime>> lastOpened_;
     std::function<bool(const QString&)> commands_;
+    std::function<void()> showOpenTemplateWindow_;
     bool terminating_ = false;
     // The context of the deferred release: it goes with the controller.
     QObject context_;

@@ -32,7 +32,7 @@ import time
 
 CASES = []  # (name, function), in the order registered
 BENCHMARKS = set()  # names of the cases that run only when named (they measure, and take long)
-TOOLS = ("Xvfb", "setxkbmap", "xdotool", "xwd", "convert", "xclip")
+TOOLS = ("Xvfb", "setxkbmap", "xdotool", "xprop", "xwd", "convert", "xclip")
 LAYOUTS = "us,il,ara"
 TYPING_DELAY_MS = 40  # between keys, a person's pace (with the layouts loaded any pace types exactly)
 WAIT_SECONDS = 30  # for a window, an exit or a tool; sanitizer builds start slowly
@@ -233,6 +233,25 @@ class Program:
         exited = self.process.poll()
         raise Failure(f"{self.name}: no window named {name!r} within {timeout} s"
                       + (f" (the program exited with {exited})" if exited is not None else ""))
+
+    def untitled_window(self, timeout=WAIT_SECONDS):
+        """The program's visible borderless window without a title of its own (the X name is then
+        the program's), not a utility window such as a palette; waited for."""
+        command = ["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)]
+        deadline = time.monotonic() + timeout
+        while self.process.poll() is None and time.monotonic() < deadline:
+            try:
+                found = subprocess.run(command, env=self.run.env, timeout=1, capture_output=True)
+            except subprocess.TimeoutExpired:
+                continue
+            for window_id in found.stdout.decode().split():
+                name = tool("xdotool", "getwindowname", window_id, env=self.run.env).strip()
+                hints = tool("xprop", "-id", window_id, "_NET_WM_WINDOW_TYPE", "_MOTIF_WM_HINTS", env=self.run.env)
+                borderless = re.search(r"_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = 0x2, 0x[0-9a-f]+, 0x0", hints)
+                if name in ("", self.name) and borderless and "UTILITY" not in hints:
+                    return Window(self.run, int(window_id), name)
+            time.sleep(0.2)
+        raise Failure(f"{self.name}: no visible borderless window without a title within {timeout} s")
 
     def wait(self, timeout=WAIT_SECONDS):
         """The exit status; Failure (and the program stopped) when it runs longer."""

@@ -1,8 +1,9 @@
 """kavrit on copies of the generated document: typed words saved with Ctrl+S, and what a crash
 (kill -9) leaves with autosave in place (mode 1: the words, and the file opens again) and without
-(mode 0: the file as it was); a plain launch's untitled document saved through the save panel, a
-second document opened through the open panel and the quit answered Don't Save; the time from
-launch to three windows and of their quit."""
+(mode 0: the file as it was); a plain launch's welcome window, its New leading through the
+open-template window to an untitled document saved through the save panel, a second document
+opened through the open panel, the quit answered Don't Save and the saved document's row in the
+welcome window of the next launch; the time from launch to three windows and of their quit."""
 
 import atexit
 import os
@@ -121,10 +122,21 @@ def through_the_panel(program, panel, file):
     dialog.key("Return")
 
 
-@case("kavrit: a plain launch, typing, Ctrl+S to a path, Ctrl+O, and Ctrl+Q with Don't Save")
+def welcome_list_rows(program, name, until=None):
+    """The rows of the welcome window's list (its left 400 pixels) holding dark pixels."""
+    welcome = program.untitled_window()
+    shot = welcome.screenshot(name, until=until and (lambda s: until(dark_rows(s, 0, min(400, s.width)))))
+    return welcome, dark_rows(shot, 0, min(400, shot.width))
+
+
+@case("kavrit: a plain launch's welcome window, New, Open, typing, Ctrl+S, Ctrl+O, Ctrl+Q with Don't Save")
 def untitled_saved_opened_and_quit(run):
     env = own_settings()
     program = run.start(PROGRAM, env=env)
+    welcome, rows = welcome_list_rows(program, "welcome-empty")
+    check(rows == 0, f"kavrit: the welcome window lists recent documents on a first launch ({rows} dark rows)")
+    welcome.key("space")  # New, focused
+    program.window("Open Template").key("Return")
     window = program.window("Untitled")
     window.screenshot("untitled")
     type_words(window)
@@ -149,6 +161,10 @@ def untitled_saved_opened_and_quit(run):
     program.expect_exit(0)
     with open(second, "rb") as f:
         check(f.read() == before, f"{second}: changed although Don't Save was chosen")
+    again = run.start(PROGRAM, env=env)
+    _, rows = welcome_list_rows(again, "welcome-recent", until=lambda rows: rows > 0)
+    check(rows > 0, "kavrit: the saved document has no row in the next launch's welcome window")
+    again.stop()
 
 
 @case("kavrit: launch to the first window and quit with three documents (timed)")

@@ -1,0 +1,227 @@
+#include "app/shell/TQWelcomeWindow.h"
+
+#include "app/controls/TQRolloverButtons.h"
+#include "app/services/TQAnalytics.h"
+#include "app/services/TQKavritBorderlessWindow.h"
+#include "app/window/TQKavritDocumentController.h"
+#include "app/window/TQOpenTemplateWindow.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace kavrit {
+
+namespace {
+
+QString welcomeText(const char* text) { return QCoreApplication::translate("TQWelcomeWindow", text); }
+
+const QColor kWelcomeLineColor(201, 201, 201);
+
+// White with the right part from the list's edge in light grey, divided by a line.
+class WelcomeContentView final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath outline;
+        outline.addRoundedRect(bounds, 4, 4);
+        painter.fillPath(outline, Qt::white);
+        const double edge = bounds.left() + TQWelcomeWindow::kListWidth;
+        QPainterPath right;
+        right.addRect(QRectF(edge, bounds.top(), bounds.right() - edge, bounds.height()));
+        painter.fillPath(right.intersected(outline), QColor(245, 245, 245));
+        painter.setPen(kWelcomeLineColor);
+        painter.drawLine(QPointF(edge - 0.5, bounds.top()), QPointF(edge - 0.5, bounds.bottom()));
+        painter.drawPath(outline);
+    }
+};
+
+// The close button's cross in the shade of each mode.
+QImage closeImage(int grey) {
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(grey, grey, grey), 1.6));
+    painter.drawLine(QPointF(4, 4), QPointF(12, 12));
+    painter.drawLine(QPointF(12, 4), QPointF(4, 12));
+    return image;
+}
+
+}  // namespace
+
+// ---- TQRecentDocumentsBlocker
+
+TQRecentDocumentsBlocker::TQRecentDocumentsBlocker(QWidget* parent) : QWidget(parent) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+void TQRecentDocumentsBlocker::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QFont font = QApplication::font();
+    font.setPixelSize(22);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgbF(0.75f, 0.75f, 0.75f));
+    const QRectF area = QRectF(rect()).adjusted(10, 0, -10, 0);
+    const QString text = welcomeText("No Recent Documents");
+    const QRectF needed = painter.boundingRect(area, Qt::AlignHCenter | Qt::TextWordWrap, text);
+    QRectF placed(area.x(), area.y() + (area.height() - needed.height()) / 2, area.width(), needed.height());
+    painter.drawText(placed, Qt::AlignHCenter | Qt::TextWordWrap, text);
+}
+
+// ---- TQWelcomeWindow
+
+TQWelcomeWindow::TQWelcomeWindow(TQKavritDocumentController& documents, TQWelcomeWindowOptions options)
+    : documents_(documents), options_(std::move(options)) {
+    auto hideWhenVisible = [this](const Notification&) {
+        if (isVisible()) hide();
+    };
+    observer_.observe(TQKavritDocumentControllerDidOpenDocument, nullptr, hideWhenVisible);
+    observer_.observe(TQOpenTemplateWindowDidShowNotification, nullptr, hideWhenVisible);
+}
+
+TQWelcomeWindow::~TQWelcomeWindow() = default;
+
+QString TQWelcomeWindow::versionString() {
+    return QStringLiteral("v%1b%2").arg(TQAnalyticsEvent::getClientVersion()).arg(1);
+}
+
+void TQWelcomeWindow::makeWindow() {
+    if (window_) return;
+    auto* view = new WelcomeContentView;
+    view->resize(static_cast<int>(kListWidth) + 260, 420);
+
+    auto* listPane = new QWidget(view);
+    listPane->setGeometry(1, 1, static_cast<int>(kListWidth) - 2, view->height() - 2);
+    pane_ = new QStackedLayout(listPane);
+    table_ = new QListWidget;
+    table_->setFrameShape(QFrame::NoFrame);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QObject::connect(table_, &QListWidget::itemDoubleClicked, table_, [this] { openSelectedRows(); });
+    QObject::connect(table_, &QListWidget::itemSelectionChanged, table_, [this] { table_->viewport()->update(); });
+    blocker_ = new TQRecentDocumentsBlocker;
+    pane_->addWidget(table_);
+    pane_->addWidget(blocker_);
+
+    auto* side = new QWidget(view);
+    side->setGeometry(static_cast<int>(kListWidth), 1, view->width() - static_cast<int>(kListWidth) - 1,
+                      view->height() - 2);
+    auto* layout = new QVBoxLayout(side);
+    layout->setContentsMargins(20, 8, 20, 16);
+    close_ = new TQRolloverImageButton(side);
+    close_->setImages(
+        {.normal = closeImage(150), .rollover = closeImage(90), .pressed = closeImage(40), .alternate = {}});
+    close_->setFixedSize(16, 16);
+    close_->setAction(view, [this] { hide(); });
+    layout->addWidget(close_, 0, Qt::AlignRight);
+    auto* title = new QLabel(welcomeText("Welcome to Kavrit"));
+    QFont font = title->font();
+    font.setPixelSize(18);
+    title->setFont(font);
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    auto* version = new QLabel(versionString());
+    version->setObjectName(QStringLiteral("version_field"));
+    version->setAlignment(Qt::AlignCenter);
+    layout->addWidget(version);
+    layout->addStretch(1);
+    new_ = new QPushButton(welcomeText("New"));
+    openAnother_ = new QPushButton(welcomeText("Open Another Document..."));
+    layout->addWidget(new_);
+    layout->addWidget(openAnother_);
+    QObject::connect(new_, &QPushButton::clicked, view, [this] {
+        if (options_.showOpenTemplateWindow) options_.showOpenTemplateWindow();
+    });
+    QObject::connect(openAnother_, &QPushButton::clicked, view, [this] {
+        hide();
+        if (options_.openDocument) options_.openDocument();
+    });
+
+    window_ = std::make_unique<TQKavritBorderlessWindow>(QRect(QPoint(), view->size()));
+    window_->setContentView(view);
+    adjustBlocking();
+}
+
+void TQWelcomeWindow::show() {
+    clearRecentURLs();
+    makeWindow();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window_->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window_->move(frame.topLeft());
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    new_->setFocus(Qt::OtherFocusReason);
+}
+
+void TQWelcomeWindow::hide() {
+    if (window_) window_->hide();
+}
+
+bool TQWelcomeWindow::isVisible() const { return window_ && window_->isVisible(); }
+
+const QStringList& TQWelcomeWindow::recentURLs() {
+    if (!recentURLs_) recentURLs_ = documents_.recentDocumentURLs();
+    return *recentURLs_;
+}
+
+void TQWelcomeWindow::clearRecentURLs() {
+    recentURLs_.reset();
+    adjustBlocking();
+}
+
+bool TQWelcomeWindow::isRecentTableBlocked() const { return pane_ && pane_->currentWidget() == blocker_; }
+
+void TQWelcomeWindow::adjustBlocking() {
+    if (!pane_) return;
+    const QStringList& paths = recentURLs();
+    if (paths.isEmpty()) {
+        pane_->setCurrentWidget(blocker_);
+        return;
+    }
+    pane_->setCurrentWidget(table_);
+    table_->clear();
+    for (const QString& path : paths) {
+        auto* item = new QListWidgetItem(table_);
+        item->setSizeHint(QSize(100, TQRecentDocumentView::kRowHeight));
+        auto* row = new TQRecentDocumentView(documents_, options_.thumbnails);
+        row->setDrawSelected([this, item] { return item->isSelected() && table_->hasFocus(); });
+        row->setDocumentURL(path);
+        table_->setItemWidget(item, row);
+    }
+}
+
+void TQWelcomeWindow::openSelectedRows() {
+    QStringList paths;
+    const QStringList& all = recentURLs();
+    for (int row = 0; row < table_->count() && row < all.size(); ++row)
+        if (table_->item(row)->isSelected()) paths << all[row];
+    openURLs(paths);
+}
+
+void TQWelcomeWindow::openURLs(const QStringList& paths) {
+    for (const QString& path : paths) {
+        Error error;
+        if (!documents_.openDocumentWithContentsOfURL(path, true, &error))
+            documents_.presentError(error, welcomeText("Could not open document."));
+    }
+}
+
+}  // namespace kavrit

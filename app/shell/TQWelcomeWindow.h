@@ -1,0 +1,95 @@
+#pragma once
+// The welcome window: a borderless window without a title holding the recent documents (or "No
+// Recent Documents" in their place), New (the open-template window), Open Another Document (the
+// open panel), a close button and the version "v<version>b<build>". It hides when any document
+// opens or the open-template window shows; the recent documents are read again at every show.
+//
+// Main thread only.
+
+#include "app/window/TQRecentDocumentView.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QListWidget;
+class QPushButton;
+class QStackedLayout;
+
+namespace kavrit {
+
+class TQKavritBorderlessWindow;
+class TQKavritDocumentController;
+class TQRolloverImageButton;
+
+// The pane shown without recent documents: the text in grey, centred.
+class TQRecentDocumentsBlocker final : public QWidget {
+public:
+    explicit TQRecentDocumentsBlocker(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+struct TQWelcomeWindowOptions {
+    // New: the open-template window.
+    std::function<void()> showOpenTemplateWindow;
+    // Open Another Document: the open panel.
+    std::function<void()> openDocument;
+    // Null: TQDefaultThumbnail.
+    TQThumbnailMaker thumbnails;
+};
+
+class TQWelcomeWindow final {
+public:
+    static constexpr double kListWidth = 400;
+
+    explicit TQWelcomeWindow(TQKavritDocumentController& documents, TQWelcomeWindowOptions options = {});
+    ~TQWelcomeWindow();
+
+    void show();
+    void hide();
+    bool isVisible() const;
+
+    // The recent documents, cached until the next show.
+    const QStringList& recentURLs();
+    void clearRecentURLs();
+    bool isRecentTableBlocked() const;
+    // Opens each document; each failure is presented under "Could not open document.".
+    void openURLs(const QStringList& paths);
+    // The selected rows' documents in row order (a double click).
+    void openSelectedRows();
+
+    static QString versionString();
+
+    // Null until the first show.
+    TQKavritBorderlessWindow* window() const { return window_.get(); }
+    QListWidget* recentsTable() const { return table_; }
+    TQRecentDocumentsBlocker* blocker() const { return blocker_; }
+    QPushButton* newButton() const { return new_; }
+    QPushButton* openAnotherDocumentButton() const { return openAnother_; }
+    TQRolloverImageButton* closeButton() const { return close_; }
+
+private:
+    void makeWindow();
+    void adjustBlocking();
+
+    TQKavritDocumentController& documents_;
+    TQWelcomeWindowOptions options_;
+    std::unique_ptr<TQKavritBorderlessWindow> window_;
+    std::optional<QStringList> recentURLs_;
+    QStackedLayout* pane_ = nullptr;
+    QListWidget* table_ = nullptr;
+    TQRecentDocumentsBlocker* blocker_ = nullptr;
+    QPushButton* new_ = nullptr;
+    QPushButton* openAnother_ = nullptr;
+    TQRolloverImageButton* close_ = nullptr;
+    ObserverToken observer_;
+};
+
+}  // namespace kavrit

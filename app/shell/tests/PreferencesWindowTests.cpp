@@ -1,0 +1,186 @@
+// The preferences window: the panes of the toolbar, the clamped and refused entries, the
+// preview limit, the default template through the browse button and the language pane.
+
+#include "app/shell/TQKavritAppController.h"
+#include "app/shell/TQPreferencesWindow.h"
+
+#include "app/controls/TQPreferencesToolbar.h"
+#include "app/services/TQLanguagePopups.h"
+#include "app/services/TQTextLanguageManager.h"
+#include "app/window/TQKavritDocumentController.h"
+#include "app/window/TQKavritDocumentPreferences.h"
+#include "app/window/TQTemplateManager.h"
+#include "app/window/tests/DocumentTestSupport.h"
+
+#include "layout/hyphenation/TQApplicationSupportResourceManager.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace kavrit::documenttest {
+namespace {
+
+const QByteArray kLanguages = R"("none", "!!!!", "any"
+"en", "ENG ", "en_US", 1033, 2057
+"he", "IWR ", "he_IL", 1037)";
+
+class Preferences : public DocumentTest {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        TQKavritDocumentController::registerDefaults(defaults);
+        window.showWindow();
+    }
+    // Types into the field and leaves it with Return.
+    static void enter(QLineEdit* field, const QString& text) {
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    TQApplicationSupportResourceManager support{path("support")};
+    TQTemplateManager templates{
+        {.factoryTemplatesFolder = path("factory"), .supportFolder = &support, .defaults = &defaults}};
+    TQKavritDocumentController documents{
+        host, {.defaults = &defaults, .templates = &templates, .documentOptions = options()}};
+    TQKavritAppController controller{documents, {.defaults = &defaults, .templates = &templates}};
+    TQTextLanguageManager languages{{.support = &support,
+                                     .defaults = &defaults,
+                                     .languageData = kLanguages,
+                                     .spellingLanguageAvailable = [](const QString&) { return true; },
+                                     .localizedName = [](const QString& id) { return id; }}};
+    int beeps = 0;
+    QString chosenTemplate;
+    QStringList openedFolders;
+    TQPreferencesWindowController window{documents,
+                                         controller,
+                                         {.defaults = &defaults,
+                                          .supportFolder = &support,
+                                          .languages = &languages,
+                                          .templates = &templates,
+                                          .beep = [this] { ++beeps; },
+                                          .chooseTemplate = [this](const QString&) { return chosenTemplate; },
+                                          .openFolder = [this](const QString& folder) { openedFolders << folder; }}};
+};
+
+TEST_F(Preferences, TheToolbarHasTheSevenPanesAndOpensOnTheFirst) {
+    QStringList identifiers;
+    for (const TQPreferencesToolbarItem& item : window.toolbar().items()) identifiers << item.identifier;
+    EXPECT_EQ(identifiers, (QStringList{"apperance", "openandsave", "docsetup", "typography", "hyphenation", "language",
+                                        "tags&markers"}));
+    EXPECT_EQ(window.toolbar().selectedItem(), 0);
+}
+
+TEST_F(Preferences, EntriesOutsideTheirRangeAreClampedOrRefused) {
+    const TQKavritDocumentPreferences preferences(defaults);
+    window.undoCacheRadioButton()->button(1)->click();
+    ASSERT_TRUE(window.undoCacheStepsLimitField()->isEnabled());
+    const struct {
+        QLineEdit* field;
+        const char* typed;
+        std::function<double()> stored;
+        double expected;
+        int beeps;
+        const char* shown;
+    } cases[] = {
+        {window.undoCacheStepsLimitField(), "0", [&] { return double(preferences.undoCacheStepsLimit()); }, 1, 1, "1"},
+        {window.undoCacheStepsLimitField(), "500", [&] { return double(preferences.undoCacheStepsLimit()); }, 200, 1,
+         "200"},
+        {window.undoCacheStepsLimitField(), "42", [&] { return double(preferences.undoCacheStepsLimit()); }, 42, 0,
+         "42"},
+        {window.autobackupField(), "75", [&] { return defaults.doubleForKey(kTQAutoBackupIntervalKey); }, 60, 0, "60"},
+        {window.autobackupField(), "0", [&] { return defaults.doubleForKey(kTQAutoBackupIntervalKey); }, 1, 0, "1"},
+        {window.limitQuickViewField(), "0", [&] { return double(controller.quickViewPreviewLimit()); }, 10, 1, "10"},
+        {window.limitQuickViewField(), "4", [&] { return double(controller.quickViewPreviewLimit()); }, 4, 0, "4"},
+    };
+    for (const auto& c : cases) {
+        beeps = 0;
+        enter(c.field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.stored(), c.expected) << c.typed;
+        EXPECT_EQ(beeps, c.beeps) << c.typed;
+        EXPECT_EQ(c.field->text(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+    // The backup interval is a floating-point number.
+    EXPECT_FALSE(refCast<const Number>(defaults.objectForKey(kTQAutoBackupIntervalKey))->isInteger());
+}
+
+TEST_F(Preferences, ThePreviewLimitOffStoresMinusOneAndShowsTenDisabled) {
+    window.limitQuickViewCheckbox()->click();
+    EXPECT_EQ(defaults.integerForKey(kTQQuickViewPreviewLimit), -1);
+    EXPECT_FALSE(window.limitQuickViewCheckbox()->isChecked());
+    EXPECT_FALSE(window.limitQuickViewField()->isEnabled());
+    EXPECT_EQ(window.limitQuickViewField()->text(), u"10");
+    window.limitQuickViewCheckbox()->click();
+    EXPECT_EQ(defaults.integerForKey(kTQQuickViewPreviewLimit), 10);
+    EXPECT_TRUE(window.limitQuickViewField()->isEnabled());
+}
+
+TEST_F(Preferences, TheBrowseButtonStoresTheChosenTemplateAndAGoneOneShowsTheFactoryDefault) {
+    window.openBackupFolderButton()->click();
+    EXPECT_EQ(openedFolders, QStringList{path("support/Backup")});
+    EXPECT_TRUE(QFileInfo(path("support/Backup")).isDir());
+
+    chosenTemplate = QStringLiteral("user:Letters/Note.kavtem");
+    window.defaultTemplateBrowseButton()->click();
+    EXPECT_EQ(documents.defaultTemplateID(), chosenTemplate);
+    // Its file is not there: the pane names the factory default and keeps the stored id.
+    EXPECT_EQ(window.defaultTemplateNameField()->text(),
+              templates.localizedTemplateNameForID(kTQFactoryDefaultTemplateID));
+    const QString importID = documents.defaultImportTemplateID();
+    chosenTemplate.clear();  // cancelled
+    window.defaultImportTemplateBrowseButton()->click();
+    EXPECT_EQ(documents.defaultImportTemplateID(), importID);
+}
+
+TEST_F(Preferences, WithoutASelectedLanguageOnlyAddAndSynchronisationAreEnabled) {
+    window.languageList()->setCurrentRow(-1);
+    EXPECT_FALSE(window.selectedLanguage());
+    EXPECT_FALSE(window.deleteLanguageButton()->isEnabled());
+    EXPECT_FALSE(window.openTypeLanguagePopup()->isEnabled());
+    EXPECT_EQ(window.openTypeLanguagePopup()->openTypeLanguage(), 0x21212121u);
+    EXPECT_FALSE(window.spellingDictionaryPopup()->isEnabled());
+    EXPECT_FALSE(window.inputMethodPopup()->isEnabled());
+    EXPECT_FALSE(window.makeDefaultLanguageCheckbox()->isEnabled());
+    EXPECT_TRUE(window.addLanguageButton()->isEnabled());
+    EXPECT_TRUE(window.synchroniseLanguageAndKeyboardCheckbox()->isEnabled());
+
+    // A built-in language: everything but delete.
+    const auto& list = languages.fullLanguageList();
+    const auto english =
+        std::find_if(list.begin(), list.end(), [](const auto& l) { return l && l->identifier() == u"en"; });
+    ASSERT_NE(english, list.end());
+    window.languageList()->setCurrentRow(int(english - list.begin()));
+    EXPECT_FALSE(window.deleteLanguageButton()->isEnabled());
+    EXPECT_TRUE(window.openTypeLanguagePopup()->isEnabled());
+    EXPECT_EQ(defaults.stringForKey(kTQPreferencesLastSelectedLanguage), u"en");
+}
+
+TEST_F(Preferences, DeletingACustomLanguageRightAfterASeparatorSelectsTheLastRow) {
+    window.addLanguage();
+    window.addLanguage();
+    window.addLanguage();
+    const auto& list = languages.fullLanguageList();
+    int first = -1;
+    for (int row = 1; row < int(list.size()); ++row)
+        if (!list[row - 1] && list[row] && !languages.isBuiltInLanguage(*list[row])) first = row;
+    ASSERT_GE(first, 0);
+    window.languageList()->setCurrentRow(first);
+    ASSERT_TRUE(window.deleteLanguageButton()->isEnabled());
+    window.deleteLanguageButton()->click();
+    EXPECT_EQ(languages.customLanguages().size(), 2u);
+    EXPECT_EQ(window.languageList()->currentRow(), window.languageList()->count() - 1);
+    // Deleting the last one selects the row above it.
+    window.deleteLanguageButton()->click();
+    EXPECT_EQ(window.languageList()->currentRow(), window.languageList()->count() - 1);
+    EXPECT_EQ(languages.customLanguages().size(), 1u);
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest

@@ -1,0 +1,159 @@
+// The welcome window (the blocker without recent documents, opening the selected rows, hiding
+// when a document opens or the open-template window shows) and its recent-document rows.
+
+#include "app/shell/TQWelcomeWindow.h"
+
+#include "app/controls/TQRolloverButtons.h"
+#include "app/services/TQKavritBorderlessWindow.h"
+#include "app/window/TQKavritDocumentController.h"
+#include "app/window/TQOpenTemplateWindow.h"
+#include "app/window/TQRecentDocumentView.h"
+#include "app/window/TQTemplateManager.h"
+#include "app/window/tests/DocumentTestSupport.h"
+
+#include "layout/hyphenation/TQApplicationSupportResourceManager.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QThreadPool>
+
+namespace kavrit::documenttest {
+namespace {
+
+// Grey (0.75) pixels of an image, their bounding box.
+QRect greyBox(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.red() < 250 && std::abs(pixel.red() - pixel.blue()) < 8) box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+class Welcome : public DocumentTest {
+protected:
+    TQWelcomeWindowOptions welcomeOptions() {
+        return {.showOpenTemplateWindow = [this] { ++templateWindows; },
+                .openDocument = [this] { ++openPanels; },
+                .thumbnails = [](const QString&, int) { return QImage(); }};
+    }
+    TQApplicationSupportResourceManager support{path("support")};
+    TQTemplateManager templates{
+        {.factoryTemplatesFolder = path("factory"), .supportFolder = &support, .defaults = &defaults}};
+    TQKavritDocumentController documents{
+        host, {.defaults = &defaults, .templates = &templates, .documentOptions = options()}};
+    int templateWindows = 0;
+    int openPanels = 0;
+};
+
+TEST_F(Welcome, WithoutRecentDocumentsThePaneShowsTheBlockerText) {
+    TQWelcomeWindow welcome(documents, welcomeOptions());
+    welcome.show();
+    ASSERT_TRUE(welcome.window());
+    EXPECT_TRUE(welcome.window()->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(welcome.window()->windowTitle().isEmpty());
+    EXPECT_TRUE(welcome.isRecentTableBlocked());
+    EXPECT_FALSE(welcome.recentsTable()->isVisible());
+    welcome.blocker()->resize(380, 300);
+    const QImage image = welcome.blocker()->grab().toImage();
+    const QRect text = greyBox(image);
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_NEAR(text.center().x(), image.width() / 2, 3);
+    EXPECT_NEAR(text.center().y(), image.height() / 2, 4);
+
+    // After a document was opened, the next show has the list.
+    const QString file = copyOfGenerated("one.kavrit");
+    ASSERT_TRUE(documents.openDocumentWithContentsOfURL(file, false, nullptr));
+    EXPECT_FALSE(welcome.isVisible());
+    welcome.show();
+    EXPECT_FALSE(welcome.isRecentTableBlocked());
+    EXPECT_EQ(welcome.recentsTable()->count(), 1);
+    EXPECT_TRUE(TQWelcomeWindow::versionString().startsWith(u'v'));
+    EXPECT_TRUE(TQWelcomeWindow::versionString().endsWith(u"b1"));
+}
+
+TEST_F(Welcome, ThreeSelectedRowsOpenThreeDocumentsAndAFailureIsPresented) {
+    QStringList files;
+    for (const char* name : {"a.kavrit", "b.kavrit", "c.kavrit"}) files << copyOfGenerated(QString::fromLatin1(name));
+    for (const QString& file : files) documents.noteNewRecentDocument(file);
+    documents.noteNewRecentDocument(path("gone.kavrit"));
+    TQWelcomeWindow welcome(documents, welcomeOptions());
+    welcome.show();
+    QListWidget* table = welcome.recentsTable();
+    ASSERT_EQ(table->count(), 4);
+    for (int row = 0; row < 4; ++row) table->item(row)->setSelected(true);
+    welcome.openSelectedRows();
+    EXPECT_EQ(documents.documents().size(), 3u);
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_FALSE(welcome.isVisible());
+}
+
+TEST_F(Welcome, NewShowsTheTemplateWindowWhichHidesTheWelcomeWindow) {
+    TQWelcomeWindow welcome(documents, welcomeOptions());
+    welcome.show();
+    QTest::mouseClick(welcome.newButton(), Qt::LeftButton);
+    EXPECT_EQ(templateWindows, 1);
+    NotificationCenter::defaultCenter().postNotificationName(TQOpenTemplateWindowDidShowNotification);
+    EXPECT_FALSE(welcome.isVisible());
+    welcome.show();
+    QTest::mouseClick(welcome.openAnotherDocumentButton(), Qt::LeftButton);
+    EXPECT_EQ(openPanels, 1);
+    EXPECT_FALSE(welcome.isVisible());
+}
+
+TEST(RecentDocumentRow, TheLayoutFitsThePreviewInto32PointsCentred) {
+    const TQRecentDocumentViewLayout layout = TQRecentDocumentView::viewLayout(QRectF(0, 0, 300, 44));
+    EXPECT_EQ(layout.preview, QRectF(9, 6, 32, 32));
+    EXPECT_LT(layout.name.bottom(), layout.date.top() + 1);
+    const struct {
+        QSizeF image;
+        QRectF drawn;
+    } cases[] = {
+        {{64, 32}, {9, 14, 32, 16}},    // wide: 32 wide, centred vertically
+        {{30, 90}, {19.5, 6, 11, 32}},  // tall: 32 high, centred horizontally
+        {{16, 16}, {9, 6, 32, 32}},     // small: enlarged
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TQRecentDocumentView::fittedPreviewRect(c.image, layout.preview), c.drawn) << c.image.width();
+}
+
+TEST_F(Welcome, ARowShowsTheIconThenTheThumbnailAndWhiteTextWhenSelected) {
+    const QString file = copyOfGenerated("row.kavrit");
+    QImage wide(64, 32, QImage::Format_ARGB32);
+    wide.fill(Qt::red);
+    TQRecentDocumentView row(
+        documents, [wide](const QString& path, int) { return path.endsWith(u"row.kavrit") ? wide : QImage(); });
+    row.resize(300, TQRecentDocumentView::kRowHeight);
+    row.setDocumentURL(path("gone.kavrit"));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(row.previewIsIcon());  // a gone file keeps its generic icon
+    row.setDocumentURL(file);
+    EXPECT_TRUE(row.previewIsIcon());
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(row.previewIsIcon());
+    EXPECT_EQ(row.previewImage().size(), QSize(64, 32));
+    EXPECT_EQ(row.documentName(), u"row.kavrit");
+
+    // The thumbnail in its 32 by 16 rectangle, framed; the texts black, then white when selected.
+    const QImage plain = row.grab().toImage();
+    EXPECT_EQ(plain.pixelColor(25, 22), QColor(Qt::red));
+    EXPECT_EQ(plain.pixelColor(25, 10), plain.pixelColor(5, 5));
+    bool selected = true;
+    row.setDrawSelected([&selected] { return selected; });
+    const QImage white = row.grab().toImage();
+    auto inkOf = [](const QImage& image, QRgb ink) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 50; x < image.width(); ++x) count += image.pixel(x, y) == ink;
+        return count;
+    };
+    EXPECT_GT(inkOf(plain, qRgb(0, 0, 0)), 0);
+    EXPECT_EQ(inkOf(white, qRgb(0, 0, 0)), 0);
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest

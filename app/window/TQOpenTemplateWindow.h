@@ -1,0 +1,67 @@
+#pragma once
+// The open-template window: a borderless panel titled "Open Template" around the template
+// browser with Open and Cancel. Open remembers the chosen template (TQLastChosenTemplateID,
+// TQLastChosenSubfolderID) and opens its file as a new document; the next show selects it again.
+// The window hides when any document opens; showing it posts
+// TQOpenTemplateWindowDidShowNotification (default centre, no object).
+//
+// Main thread only.
+
+#include "app/window/TQTemplateBrowser.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QPushButton;
+
+namespace kavrit {
+
+class TQKavritBorderlessWindow;
+class TQKavritDocumentController;
+class UserDefaults;
+
+inline const QString TQOpenTemplateWindowDidShowNotification =
+    QStringLiteral("TQOpenTemplateWindowDidShowNotification");
+inline const QString kTQLastChosenTemplateID = QStringLiteral("TQLastChosenTemplateID");
+inline const QString kTQLastChosenSubfolderID = QStringLiteral("TQLastChosenSubfolderID");
+
+struct TQOpenTemplateWindowOptions {
+    // Null: the shared template manager and the standard defaults.
+    TQTemplateManager* templates = nullptr;
+    UserDefaults* defaults = nullptr;
+};
+
+class TQOpenTemplateWindow final : private TQFileBrowserControllerDelegate {
+public:
+    explicit TQOpenTemplateWindow(TQKavritDocumentController& documents, TQOpenTemplateWindowOptions options = {});
+    ~TQOpenTemplateWindow() override;
+
+    void show();
+    void openButton();
+    void cancelButton();
+
+    // Null until the first show.
+    TQKavritBorderlessWindow* window() const { return window_.get(); }
+    TQFileBrowserController* browserController() const { return browser_.get(); }
+    QPushButton* openPushButton() const { return open_; }
+
+private:
+    void makeWindow();
+    void hide();
+    void fileBrowserSelectionChanged(TQFileBrowserController& controller) override;
+    void fileBrowserDidDoubleClickItem(TQFileBrowserController& controller) override;
+    TQTemplateManager& templates() const;
+    UserDefaults& defaults() const;
+
+    TQKavritDocumentController& documents_;
+    TQOpenTemplateWindowOptions options_;
+    std::unique_ptr<TQKavritBorderlessWindow> window_;
+    std::unique_ptr<TQFileBrowserController> browser_;
+    QPushButton* open_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    ObserverToken observer_;
+};
+
+}  // namespace kavrit
