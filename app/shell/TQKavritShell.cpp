@@ -5,6 +5,7 @@
 #include "app/shell/TQKavritApplicationDelegate.h"
 
 #include "app/palettes/TQTPaletteApplication.h"
+#include "app/services/TQAttributesUIRegistry.h"
 
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQTemplateManager.h"
@@ -16,7 +17,10 @@
 
 namespace kavrit {
 
-void bindKavritShellHooks() { TQTPaletteBindManager(); }
+void bindKavritShellHooks() {
+    TQTPaletteBindManager();
+    bindAttributesUIRegistryHooks();
+}
 
 int runKavritShell(const QStringList& files) {
     TQKavritWidgetsDocumentHost host;
