@@ -215,6 +215,12 @@ void TQCharacterAttributesUIController::adjustForAllowNilAttributes() {
                              o_.fill_color_any_checkbox,
                              o_.stroke_color_any_checkbox,
                              o_.line_stroke_color_any_checkbox};
+    // The popups first: rebuilding their menus would lose the default style shown below.
+    const auto allow = [this](auto*... popups) { ((popups ? popups->setAllowNilValue(allowNil_) : void()), ...); };
+    allow(o_.main_font, o_.main_face, o_.main_size, o_.second_script, o_.second_font, o_.second_face,
+          o_.appear_direction, o_.appear_supersubType, o_.appear_caseType, o_.appear_line, o_.background_type_popup,
+          o_.fill_type_popup, o_.stroke_type_popup, o_.stroke_weight_popup, o_.line_stroke_type_popup,
+          o_.line_stroke_weight_popup);
     if (!allowNil_) {
         Dictionary defaults;
         defaults.setObjectForKey(ObjectRef(TQCharacterStyle::defaultCharacterStyle()), kCharacterStyleKey);
@@ -229,23 +235,6 @@ void TQCharacterAttributesUIController::adjustForAllowNilAttributes() {
         for (QCheckBox* box : anyBoxes)
             if (box) box->show();
         if (o_.second_realSize) o_.second_realSize->hide();
-    }
-    for (TQPopupButton* popup : std::initializer_list<TQPopupButton*>{
-             o_.main_font, o_.main_face, o_.main_size, o_.second_script, o_.second_font, o_.second_face,
-             o_.appear_direction, o_.appear_supersubType, o_.appear_caseType, o_.appear_line, o_.background_type_popup,
-             o_.fill_type_popup, o_.stroke_type_popup, o_.stroke_weight_popup, o_.line_stroke_type_popup,
-             o_.line_stroke_weight_popup}) {
-        if (!popup) continue;
-        if (auto* p = dynamic_cast<TQEnumChoicePopupBase*>(popup))
-            p->setAllowNilValue(allowNil_);
-        else if (auto* f = dynamic_cast<TQFamilyPopup*>(popup))
-            f->setAllowNilValue(allowNil_);
-        else if (auto* c = dynamic_cast<TQFacePopup*>(popup))
-            c->setAllowNilValue(allowNil_);
-        else if (auto* s = dynamic_cast<TQSizePopup*>(popup))
-            s->setAllowNilValue(allowNil_);
-        else if (auto* w = dynamic_cast<TQStrokeWeightAbsorelativePopup*>(popup))
-            w->setAllowNilValue(allowNil_);
     }
 }
 
