@@ -7,6 +7,7 @@
 
 #include "editing/TQAttributesUIManagers.h"
 #include "model/styles/TQCharacterStyle.h"
+#include "model/vocabulary/TQAbsorelativeFloat.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQOpenTypeFeatures.h"
@@ -18,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -389,6 +391,28 @@ TEST_F(CharacterPalette, UncheckedColourAnyCheckboxesSendWhiteForTheFillElseBlac
         EXPECT_EQ(partial.calls, QStringList{sent}) << box;
         checkbox->click();
         EXPECT_EQ(partial.calls.last(), sent.section(QLatin1Char('='), 0, 0) + QStringLiteral("=unset")) << box;
+    }
+}
+
+// "Other..." converts the shown 1.5 points at 12 points into percent by each stroke's factor.
+TEST_F(CharacterPalette, StrokeWeightsConvertByTheirOwnFactor) {
+    const Ref<const TQAbsorelativeFloat> weight = TQAbsorelativeFloat::absorelativeFloatWithValueIsAbsolute(1.5, true);
+    a.snapshot = snapshot({{kCharacterMainSizeKey, Number::withDouble(12)},
+                           {kCharacterStrokeWeightKey, weight},
+                           {kCharacterLineStrokeWeightKey, weight}});
+    show(a);
+    for (const auto& [popup, percent] :
+         {std::pair{"stroke_weight_popup", "900"}, std::pair{"line_stroke_weight_popup", "250"}}) {
+        QString shown;
+        whenModal([&shown](QDialog& panel) {
+            panel.findChild<QComboBox*>(QStringLiteral("unit"))->setCurrentIndex(1);
+            shown = panel.findChild<QLineEdit*>(QStringLiteral("field"))->text();
+            panel.findChild<QAbstractButton*>(QStringLiteral("ok"))->click();
+        });
+        a.calls.clear();
+        choose(control<TQPopupButton>(popup), QStringLiteral("Other..."));
+        EXPECT_EQ(shown, QString::fromLatin1(percent)) << popup;
+        EXPECT_EQ(a.calls.size(), 1) << popup;
     }
 }
 
