@@ -1,5 +1,6 @@
 #include "app/palettes/TQTPaletteApplication.h"
 
+#include "app/palettes/TQCharacterPalette.h"
 #include "app/palettes/TQStatisticsPalette.h"
 #include "model/vocabulary/TQEnum.h"
 
@@ -30,7 +31,10 @@ std::vector<QStringList> TQTPaletteApplicationPalettes::defaultPaletteGroups() c
 
 TQTPalette* TQTPaletteApplicationPalettes::paletteWithID(const QString& identification) const {
     TQStatisticsPalette& statistics = TQStatisticsPalette::sharedPalette();
-    return identification == statistics.paletteIdentification() ? &statistics : nullptr;
+    if (identification == statistics.paletteIdentification()) return &statistics;
+    TQCharacterTPalette& character = TQCharacterTPalette::sharedPalette();
+    if (identification == character.paletteIdentification()) return &character;
+    return nullptr;
 }
 
 void TQTPaletteBindManager() {

@@ -8,6 +8,7 @@
 #include "app/shell/TQWelcomeWindow.h"
 
 #include "app/palettes/TQTPaletteApplication.h"
+#include "app/services/TQAttributesUIRegistry.h"
 
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQOpenTemplateWindow.h"
@@ -23,7 +24,10 @@
 
 namespace kavrit {
 
-void bindKavritShellHooks() { TQTPaletteBindManager(); }
+void bindKavritShellHooks() {
+    TQTPaletteBindManager();
+    bindAttributesUIRegistryHooks();
+}
 
 int runKavritShell(const QStringList& files) {
     TQKavritWidgetsDocumentHost host;

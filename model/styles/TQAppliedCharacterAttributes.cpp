@@ -48,7 +48,10 @@ TQAppliedCharacterAttributes::appliedAttributesWithAttributes(const Dictionary& 
     return makeRef<TQAppliedCharacterAttributes>(attributes, false);
 }
 
-TQAppliedCharacterAttributes::TQAppliedCharacterAttributes(const Dictionary& a, bool allowNilAttributes) {
+TQAppliedCharacterAttributes::TQAppliedCharacterAttributes(const Dictionary& a, bool allowNilAttributes,
+                                                           QSet<QString> mixedKeys)
+    : allowNilAttributes_(allowNilAttributes), mixedKeys_(std::move(mixedKeys)) {
+    for (const QString& key : a.allKeys()) heldKeys_.insert(key);
     characterStyle_ = objectFor<TQCharacterStyle>(a, kCharacterStyleKey);
     styleVariation_ = enumFor<TQCharacterStyleVariation>(a, kCharacterStyleVariationKey);
     mainFont_ = objectFor<TQCharacterFont>(a, kCharacterMainFontKey);
@@ -72,7 +75,10 @@ TQAppliedCharacterAttributes::TQAppliedCharacterAttributes(const Dictionary& a, 
     baselineShift_ = objectFor<TQFloat>(a, kCharacterBaselineShiftKey);
     tracking_ = objectFor<Number>(a, kCharacterTrackingKey);
     caseType_ = enumFor<TQCaseType>(a, kCharacterCaseTypeKey);
-    if (allowNilAttributes) return;
+    if (allowNilAttributes) {
+        clearMixedFields();
+        return;
+    }
 
     if (!styleVariation_) styleVariation_ = TQCharacterStyleVariation::characterStyleVariationWithValue(0);
     const int v = styleVariation_ ? styleVariation_->value() : 0;
@@ -109,6 +115,35 @@ TQAppliedCharacterAttributes::TQAppliedCharacterAttributes(const Dictionary& a, 
     Ref<const TQOpenTypeFeatures> features = objectFor<TQOpenTypeFeatures>(a, kCharacterOpenTypeFeatureKey);
     resolve(features, s, &S::opentypeFeaturesInVariation, v);
     opentypeFeatures_ = features ? features->value() : 0;
+    clearMixedFields();
+}
+
+void TQAppliedCharacterAttributes::clearMixedFields() {
+    if (mixedKeys_.isEmpty()) return;
+    const auto clear = [this](const QString& key, auto& field) {
+        if (mixedKeys_.contains(key)) field = {};
+    };
+    clear(kCharacterMainFontKey, mainFont_);
+    clear(kCharacterMainSizeKey, mainFontSize_);
+    clear(kCharacterSecondaryFontKey, secondaryFont_);
+    clear(kCharacterSecondaryFontScriptKey, secondaryFontScript_);
+    clear(kCharacterSecondaryFontScaleKey, secondaryFontScale_);
+    clear(kCharacterDirectionKey, direction_);
+    clear(kCharacterFillTypeKey, fillType_);
+    clear(kCharacterColorKey, fillColor_);
+    clear(kCharacterStrokeTypeKey, strokeType_);
+    clear(kCharacterStrokeColorKey, strokeColor_);
+    clear(kCharacterStrokeWeightKey, strokeWeight_);
+    clear(kCharacterLineTypeKey, lineType_);
+    clear(kCharacterLineStrokeTypeKey, lineStrokeType_);
+    clear(kCharacterLineStrokeColorKey, lineStrokeColor_);
+    clear(kCharacterLineStrokeWeightKey, lineStrokeWeight_);
+    clear(kCharacterBackgroundTypeKey, backgroundType_);
+    clear(kCharacterBackgroundColorKey, backgroundColor_);
+    clear(kCharacterSupersubKey, supersubType_);
+    clear(kCharacterBaselineShiftKey, baselineShift_);
+    clear(kCharacterTrackingKey, tracking_);
+    clear(kCharacterCaseTypeKey, caseType_);
 }
 
 bool TQAppliedCharacterAttributes::isEqualToAppliedCharacterAttributes(
@@ -127,7 +162,8 @@ bool TQAppliedCharacterAttributes::isEqualToAppliedCharacterAttributes(
            sameValue(tracking_, o.tracking_) && opentypeFeatures_ == o.opentypeFeatures_ && caseType_ == o.caseType_ &&
            ligatures_ == o.ligatures_ && kashida_ == o.kashida_ && sameValue(mainFont_, o.mainFont_) &&
            sameValue(mainFontSize_, o.mainFontSize_) && sameValue(secondaryFont_, o.secondaryFont_) &&
-           sameValue(secondaryFontScale_, o.secondaryFontScale_);
+           sameValue(secondaryFontScale_, o.secondaryFontScale_) && allowNilAttributes_ == o.allowNilAttributes_ &&
+           mixedKeys_ == o.mixedKeys_ && (!allowNilAttributes_ || heldKeys_ == o.heldKeys_);
 }
 
 }  // namespace kavrit

@@ -2,10 +2,15 @@
 // The character attributes that apply to a run, as one flat immutable record: each field is the
 // run's override when it has one, else the value of the run's character style in the run's
 // variation (the base variation when the run names none). With nil attributes allowed, only what
-// the run itself holds is kept (editors showing mixed selections).
+// the run itself holds is kept (editors showing partial attributes). A field whose key is mixed
+// (the selected runs differ) stays empty and is not resolved; with nil attributes allowed, an empty
+// field whose key is neither held nor mixed is not set.
 
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
+
+#include <QSet>
+#include <QString>
 
 #include <cstdint>
 
@@ -29,7 +34,8 @@ class TQAppliedCharacterAttributes final : public Object {
 public:
     // Resolved (nil attributes not allowed).
     static Ref<const TQAppliedCharacterAttributes> appliedAttributesWithAttributes(const Dictionary& attributes);
-    explicit TQAppliedCharacterAttributes(const Dictionary& attributes, bool allowNilAttributes = false);
+    explicit TQAppliedCharacterAttributes(const Dictionary& attributes, bool allowNilAttributes = false,
+                                          QSet<QString> mixedKeys = {});
 
     const Ref<const TQCharacterStyle>& characterStyle() const { return characterStyle_; }
     const TQCharacterStyleVariation* styleVariation() const { return styleVariation_; }
@@ -58,11 +64,21 @@ public:
     std::uint32_t opentypeFeatures() const { return opentypeFeatures_; }
     const TQCaseType* caseType() const { return caseType_; }
 
+    bool allowsNilAttributes() const { return allowNilAttributes_; }
+    // The selected runs differ under the key.
+    bool isMixed(const QString& key) const { return mixedKeys_.contains(key); }
+    // Nil attributes allowed and the key neither held nor mixed.
+    bool isNotSet(const QString& key) const {
+        return allowNilAttributes_ && !heldKeys_.contains(key) && !mixedKeys_.contains(key);
+    }
+
     // Enumeration fields and the style by identity, value fields by content; two missing values
     // of a field count as equal.
     bool isEqualToAppliedCharacterAttributes(const TQAppliedCharacterAttributes* other) const;
 
 private:
+    void clearMixedFields();
+
     Ref<const TQCharacterStyle> characterStyle_;
     const TQCharacterStyleVariation* styleVariation_ = nullptr;
     Ref<const TQCharacterFont> mainFont_;
@@ -89,6 +105,9 @@ private:
     bool kashida_ = false;
     std::uint32_t opentypeFeatures_ = 0;
     const TQCaseType* caseType_ = nullptr;
+    bool allowNilAttributes_ = false;
+    QSet<QString> mixedKeys_;
+    QSet<QString> heldKeys_;
 };
 
 }  // namespace kavrit

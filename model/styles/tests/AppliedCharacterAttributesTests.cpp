@@ -114,6 +114,30 @@ TEST_F(AppliedCharacterAttributesTest, WithNilAttributesAllowedOnlyTheRunCounts)
     EXPECT_FALSE(empty->kashida());
 }
 
+TEST_F(AppliedCharacterAttributesTest, MixedKeysStayEmptyAndAreToldFromKeysNotSet) {
+    const TQAppliedCharacterAttributes resolved(*run(2), false, {kCharacterMainFontKey});
+    EXPECT_EQ(resolved.mainFont(), nullptr) << "not taken from the style";
+    EXPECT_TRUE(resolved.mainFontSize());
+    EXPECT_TRUE(resolved.isMixed(kCharacterMainFontKey));
+    EXPECT_FALSE(resolved.isNotSet(kCharacterMainSizeKey)) << "no key is not set when resolved";
+
+    auto attributes = run();
+    attributes->setObjectForKey(Number::withInt(7), kCharacterTrackingKey);
+    attributes->setObjectForKey(Number::withDouble(12), kCharacterMainSizeKey);
+    const TQAppliedCharacterAttributes partial(*attributes, true, {kCharacterMainSizeKey});
+    EXPECT_EQ(partial.mainFontSize(), nullptr);
+    EXPECT_FALSE(partial.isNotSet(kCharacterMainSizeKey));
+    EXPECT_FALSE(partial.isNotSet(kCharacterTrackingKey));
+    EXPECT_TRUE(partial.isNotSet(kCharacterBaselineShiftKey));
+
+    // Mixed and not set differ.
+    const TQAppliedCharacterAttributes notSet(*run(), true);
+    const TQAppliedCharacterAttributes mixed(*run(), true, {kCharacterMainSizeKey});
+    EXPECT_FALSE(notSet.isEqualToAppliedCharacterAttributes(&mixed));
+    EXPECT_TRUE(mixed.isEqualToAppliedCharacterAttributes(
+        makeRef<const TQAppliedCharacterAttributes>(*run(), true, QSet<QString>{kCharacterMainSizeKey}).get()));
+}
+
 TEST_F(AppliedCharacterAttributesTest, Equality) {
     const auto attributes = run(2);
     const auto a = TQAppliedCharacterAttributes::appliedAttributesWithAttributes(*attributes);

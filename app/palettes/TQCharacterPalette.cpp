@@ -1,0 +1,213 @@
+#include "app/palettes/TQCharacterPalette.h"
+
+#include "app/controls/TQEnumPopups.h"
+#include "app/controls/TQFontPopups.h"
+#include "app/controls/TQRolloverButtons.h"
+#include "app/controls/TQStrokeWeightPopup.h"
+#include "app/services/TQAttributesUIRegistry.h"
+
+#include "model/vocabulary/TQEnum.h"
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace kavrit {
+
+TQCharacterPalette::TQCharacterPalette(TQAttributesUIRegistry& registry) : registry_(registry) {
+    registry_.setObserver(
+        TQFrontClientFamily::Character,
+        {.frontClientChanged =
+             [this](TQFrontClient* front) { frontClientChanged(static_cast<TQCharacterAttributesUIClient*>(front)); },
+         .adjustFrontClient = [this](TQFrontClient*) { showFrontClient(); }});
+}
+
+TQCharacterPalette::~TQCharacterPalette() {
+    registry_.setObserver(TQFrontClientFamily::Character, {});
+    delete surface_.data();
+}
+
+TQCharacterPalette& TQCharacterPalette::sharedPalette() {
+    static TQCharacterPalette* shared = new TQCharacterPalette(TQAttributesUIRegistry::shared());
+    return *shared;
+}
+
+void TQCharacterPalette::registerFrontCharacterAttributesUIClient(TQCharacterAttributesUIClient* client) {
+    registry_.registerFrontClient(TQFrontClientFamily::Character, client);
+}
+
+void TQCharacterPalette::resignFrontCharacterAttributesUIClient(TQCharacterAttributesUIClient* client) {
+    registry_.resignFrontClient(TQFrontClientFamily::Character, client);
+}
+
+void TQCharacterPalette::adjustForCharacterAttributesUIClient(TQCharacterAttributesUIClient* client) {
+    registry_.adjustForClient(TQFrontClientFamily::Character, client);
+}
+
+TQCharacterAttributesUIClient* TQCharacterPalette::frontClient() const {
+    // The character stack holds character clients only.
+    return static_cast<TQCharacterAttributesUIClient*>(registry_.frontClient(TQFrontClientFamily::Character));
+}
+
+void TQCharacterPalette::frontClientChanged(TQCharacterAttributesUIClient* front) {
+    setTargetEditor(front);
+    showFrontClient();
+    NotificationCenter::defaultCenter().postNotificationName(kTQCharacterPaletteDidChangeFrontClientNotification, this);
+}
+
+void TQCharacterPalette::showFrontClient() {
+    TQCharacterAttributesUIClient* front = frontClient();
+    Ref<const TQAppliedCharacterAttributes> current = front ? front->getCurrentCharacterAttributes() : nullptr;
+    if (lastAttributes() && current && lastAttributes()->isEqualToAppliedCharacterAttributes(current.get())) return;
+    adjustToAppliedAttributes(std::move(current));
+}
+
+QWidget* TQCharacterPalette::paletteSurface() {
+    if (!surface_) buildSurface();
+    return surface_;
+}
+
+void TQCharacterPalette::buildSurface() {
+    surface_ = new QWidget;
+    surface_->setObjectName(QStringLiteral("palette_surface"));
+    // The heap's surface area.
+    surface_->resize(235, 358);
+    auto* grid = new QGridLayout(surface_);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setVerticalSpacing(3);
+    int row = 0;
+    const auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(QString::fromLatin1(name));
+        return widget;
+    };
+    const auto label = [](const char* text, QWidget* parent) {
+        return new QLabel(TQEnumLocalizedString(text), parent);
+    };
+    const auto line = [&](const char* text, QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr) {
+        if (text) grid->addWidget(label(text, surface_), row, 0);
+        grid->addWidget(a, row, 1, 1, b ? 1 : 3);
+        if (b) grid->addWidget(b, row, 2, 1, c ? 1 : 2);
+        if (c) grid->addWidget(c, row, 3);
+        ++row;
+    };
+
+    TQCharacterAttributesOutlets o;
+    QWidget* s = surface_;
+    o.main_font = named(new TQFamilyPopup(s), "main_font");
+    o.main_face = named(new TQFacePopup(s), "main_face");
+    o.main_size = named(new TQSizePopup(s), "main_size");
+    line("Font:", o.main_font);
+    line(nullptr, o.main_face, o.main_size);
+    o.appear_line = named(new TQLineTypePopup(s), "appear_line");
+    o.stroke_and_line_button = named(new TQBlockBasedButton(s), "stroke_and_line_button");
+    o.stroke_and_line_button->setMinimumSize(70, 20);
+    line("Line:", o.appear_line, o.stroke_and_line_button);
+    o.background_type_popup = named(new TQFillTypePopup(s), "background_type_popup");
+    o.background_color_any_checkbox =
+        named(new QCheckBox(TQEnumLocalizedString("Any"), s), "background_color_any_checkbox");
+    o.background_color_well = named(new TQColorSwatchButton(s), "background_color_well");
+    line("Background:", o.background_type_popup, o.background_color_any_checkbox, o.background_color_well);
+    o.fill_type_popup = named(new TQFillTypePopup(s), "fill_type_popup");
+    o.fill_color_any_checkbox = named(new QCheckBox(TQEnumLocalizedString("Any"), s), "fill_color_any_checkbox");
+    o.fill_color_well = named(new TQColorSwatchButton(s), "fill_color_well");
+    line("Fill:", o.fill_type_popup, o.fill_color_any_checkbox, o.fill_color_well);
+    o.appear_direction = named(new TQCharacterDirectionPopup(s), "appear_direction");
+    line("Direction:", o.appear_direction);
+    o.appear_supersubType = named(new TQSupersubTypePopup(s), "appear_supersubType");
+    o.appear_caseType = named(new TQCaseTypePopup(s), "appear_caseType");
+    line("Position:", o.appear_supersubType, o.appear_caseType);
+    o.appear_baselineField = named(new QLineEdit(s), "appear_baselineField");
+    o.appear_baselineStepper = named(new QDoubleSpinBox(s), "appear_baselineStepper");
+    o.appear_baseline_any = named(new QCheckBox(TQEnumLocalizedString("Any"), s), "appear_baseline_any");
+    line("Baseline:", o.appear_baselineField, o.appear_baselineStepper, o.appear_baseline_any);
+    o.appear_trackingField = named(new QLineEdit(s), "appear_trackingField");
+    o.appear_trackingStepper = named(new QSpinBox(s), "appear_trackingStepper");
+    o.appear_tracking_any = named(new QCheckBox(TQEnumLocalizedString("Any"), s), "appear_tracking_any");
+    line("Tracking:", o.appear_trackingField, o.appear_trackingStepper, o.appear_tracking_any);
+    o.appear_ligatures = named(new QCheckBox(TQEnumLocalizedString("Ligatures"), s), "appear_ligatures");
+    o.appear_kashida = named(new QCheckBox(TQEnumLocalizedString("Kashida"), s), "appear_kashida");
+    line(nullptr, o.appear_ligatures, o.appear_kashida);
+    o.opentype_popup = named(new QToolButton(s), "opentype_popup");
+    line("OpenType:", o.opentype_popup);
+    o.second_script = named(new TQScriptPopup(s), "second_script");
+    o.script_options_button = named(new TQBlockBasedButton(s), "script_options_button");
+    o.script_options_button->setMinimumSize(70, 20);
+    line("Script:", o.second_script, o.script_options_button);
+    o.second_font = named(new TQFamilyPopup(s), "second_font");
+    o.second_face = named(new TQFacePopup(s), "second_face");
+    line("Font:", o.second_font, o.second_face);
+    grid->setRowStretch(row, 1);
+
+    // The outline and the line's stroke open in one popover, the secondary size in the other.
+    auto* strokeView = named(new QWidget, "stroke_and_line_popover_view");
+    auto* strokeGrid = new QGridLayout(strokeView);
+    o.stroke_type_popup = named(new TQStrokeTypePopup(strokeView), "stroke_type_popup");
+    o.stroke_weight_popup = named(new TQStrokeWeightAbsorelativePopup(strokeView), "stroke_weight_popup");
+    o.stroke_color_any_checkbox =
+        named(new QCheckBox(TQEnumLocalizedString("Any"), strokeView), "stroke_color_any_checkbox");
+    o.stroke_color_well = named(new TQColorSwatchButton(strokeView), "stroke_color_well");
+    o.line_stroke_type_popup = named(new TQStrokeTypePopup(strokeView), "line_stroke_type_popup");
+    o.line_stroke_weight_popup = named(new TQStrokeWeightAbsorelativePopup(strokeView), "line_stroke_weight_popup");
+    o.line_stroke_color_any_checkbox =
+        named(new QCheckBox(TQEnumLocalizedString("Any"), strokeView), "line_stroke_color_any_checkbox");
+    o.line_stroke_color_well = named(new TQColorSwatchButton(strokeView), "line_stroke_color_well");
+    strokeGrid->addWidget(label("Outline:", strokeView), 0, 0);
+    strokeGrid->addWidget(o.stroke_type_popup, 0, 1);
+    strokeGrid->addWidget(o.stroke_weight_popup, 0, 2);
+    strokeGrid->addWidget(o.stroke_color_any_checkbox, 0, 3);
+    strokeGrid->addWidget(o.stroke_color_well, 0, 4);
+    strokeGrid->addWidget(label("Line:", strokeView), 1, 0);
+    strokeGrid->addWidget(o.line_stroke_type_popup, 1, 1);
+    strokeGrid->addWidget(o.line_stroke_weight_popup, 1, 2);
+    strokeGrid->addWidget(o.line_stroke_color_any_checkbox, 1, 3);
+    strokeGrid->addWidget(o.line_stroke_color_well, 1, 4);
+    strokeView->adjustSize();
+    o.stroke_and_line_popover_view = strokeView;
+
+    auto* scriptView = named(new QWidget, "script_options_popover_view");
+    auto* scriptGrid = new QGridLayout(scriptView);
+    o.second_sizeSlider = named(new QSlider(Qt::Horizontal, scriptView), "second_sizeSlider");
+    o.second_sizeSlider->setRange(50, 200);
+    o.second_sizeField = named(new QLineEdit(scriptView), "second_sizeField");
+    o.second_realSize = named(new QLineEdit(scriptView), "second_realSize");
+    o.second_size_any = named(new QCheckBox(TQEnumLocalizedString("Any"), scriptView), "second_size_any");
+    scriptGrid->addWidget(label("Size:", scriptView), 0, 0);
+    scriptGrid->addWidget(o.second_sizeSlider, 0, 1, 1, 3);
+    scriptGrid->addWidget(o.second_sizeField, 1, 1);
+    scriptGrid->addWidget(label("%", scriptView), 1, 2);
+    scriptGrid->addWidget(o.second_realSize, 1, 3);
+    scriptGrid->addWidget(o.second_size_any, 2, 1);
+    scriptView->adjustSize();
+    o.script_options_popover_view = scriptView;
+
+    awakeFromNib(o);
+    clearLastAttributes();
+    adjust();
+}
+
+// ---- TQCharacterTPalette
+
+TQCharacterTPalette& TQCharacterTPalette::sharedPalette() {
+    static TQCharacterTPalette* shared = new TQCharacterTPalette(TQCharacterPalette::sharedPalette());
+    return *shared;
+}
+
+QString TQCharacterTPalette::paletteTitle() const { return TQEnumLocalizedString("Character"); }
+
+QStringList TQCharacterTPalette::paletteSurfacesTitles() const { return {TQEnumLocalizedString("Attributes")}; }
+
+TQInterfaceImage TQCharacterTPalette::smallIcon() const {
+    return TQInterfaceImage::named(QStringLiteral("palette_icon_character_24"));
+}
+
+TQInterfaceImage TQCharacterTPalette::normalIcon() const {
+    return TQInterfaceImage::named(QStringLiteral("palette_icon_character_32"));
+}
+
+}  // namespace kavrit

@@ -1,0 +1,74 @@
+#pragma once
+// The floating character palette: a character attributes controller whose target is always the
+// front client of the character registry (TQAttributesUIRegistry), the topmost registered
+// TQCharacterAttributesUIClient. Its surface, built on the first request, holds every control.
+// Each change of the front client through the palette posts
+// kTQCharacterPaletteDidChangeFrontClientNotification with the palette as object. Clients ask to
+// be shown again after each change of their selection; an equal snapshot redraws nothing.
+// TQCharacterTPalette places the surface in the palette system as the palette "character".
+// Main thread only.
+#include "app/palettes/TQCharacterAttributesUIController.h"
+#include "app/palettes/TQTPalette.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace kavrit {
+
+class TQAttributesUIRegistry;
+
+inline const QString kTQCharacterPaletteDidChangeFrontClientNotification =
+    QStringLiteral("TQCharacterPaletteDidChangeFrontClientNotification");
+
+class TQCharacterPalette final : public TQCharacterAttributesUIController {
+public:
+    // Observes the registry's character stack for its whole life.
+    explicit TQCharacterPalette(TQAttributesUIRegistry& registry);
+    ~TQCharacterPalette() override;
+    // Over the shared registry.
+    static TQCharacterPalette& sharedPalette();
+
+    // The protocol of the character clients.
+    void registerFrontCharacterAttributesUIClient(TQCharacterAttributesUIClient* client);
+    void resignFrontCharacterAttributesUIClient(TQCharacterAttributesUIClient* client);
+    // Shows the client's attributes when it is the front client (null matches no client).
+    void adjustForCharacterAttributesUIClient(TQCharacterAttributesUIClient* client);
+    void adjust() { adjustForCharacterAttributesUIClient(frontClient()); }
+    TQCharacterAttributesUIClient* frontClient() const;
+
+    // Built on the first call; owned by the palette while no heap shows it.
+    QWidget* paletteSurface();
+    bool isSurfaceBuilt() const { return bool(surface_); }
+
+private:
+    void frontClientChanged(TQCharacterAttributesUIClient* front);
+    void showFrontClient();
+    void buildSurface();
+
+    TQAttributesUIRegistry& registry_;
+    QPointer<QWidget> surface_;
+};
+
+// The palette "character" of one surface, the character palette's, until the style palette joins it.
+class TQCharacterTPalette final : public TQTPalette {
+public:
+    explicit TQCharacterTPalette(TQCharacterPalette& palette) : palette_(palette) {}
+    static TQCharacterTPalette& sharedPalette();
+
+    QString paletteIdentification() const override { return QStringLiteral("character"); }
+    QString paletteTitle() const override;
+    QString paletteShortTitle() const override { return paletteTitle(); }
+    TQInterfaceImage smallIcon() const override;
+    TQInterfaceImage normalIcon() const override;
+    std::vector<QWidget*> paletteSurfaces() override { return {palette_.paletteSurface()}; }
+    QStringList paletteSurfacesTitles() const override;
+    int selectedSurfaceIndex() const override { return 0; }
+    void setSelectedSurfaceIndex(int) override {}
+    void setPaletteEnabled(bool enabled) override { palette_.setEnabled(enabled); }
+    void willBecomeSelectedPalette() override { palette_.adjust(); }
+
+private:
+    TQCharacterPalette& palette_;
+};
+
+}  // namespace kavrit

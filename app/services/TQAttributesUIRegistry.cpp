@@ -1,0 +1,169 @@
+#include "app/services/TQAttributesUIRegistry.h"
+
+#include "app/services/TQTextLanguageManager.h"
+
+#include "editing/TQAttributesUIManagers.h"
+#include "editing/TQCharacterEditorImp.h"
+
+#include <algorithm>
+
+namespace kavrit {
+
+namespace {
+
+// A registered editor as a front client.
+class EditorClient : public TQFrontClient {
+public:
+    explicit EditorClient(TQAttributesEditor& editor) : editor_(editor) {}
+    TQAttributesEditor& editor() const { return editor_; }
+
+private:
+    TQAttributesEditor& editor_;
+};
+
+// The character editor as a character attributes client.
+class CharacterEditorClient final : public TQCharacterAttributesUIClient {
+public:
+    explicit CharacterEditorClient(TQCharacterEditorImp& editor) : editor_(editor) {}
+
+    bool supportsNilCharacterAttributes() const override { return editor_.supportsNilCharacterAttributes(); }
+    Ref<const TQAppliedCharacterAttributes> getCurrentCharacterAttributes() override {
+        return editor_.getCurrentCharacterAttributes();
+    }
+    void setCurrentCharacterAttribute(const QString& key, const ObjectRef& value) override {
+        editor_.setCurrentCharacterAttribute(key, value);
+    }
+    void setMainFontFamily(const QString& family) override { editor_.setMainFontFamily(family); }
+    void setSecondaryFontFamily(const QString& family) override { editor_.setSecondaryFontFamily(family); }
+    void convertCurrentFontFaceToBold(bool bold) override { editor_.convertCurrentFontFaceToBold(bold); }
+    void convertCurrentFontFaceToItalic(bool italic) override { editor_.convertCurrentFontFaceToItalic(italic); }
+    void setOpentypeFeatureBits(std::uint32_t bits, std::uint32_t mask) override {
+        editor_.setOpentypeFeatureBits(bits, mask);
+    }
+    double getCurrentViewScale() override { return editor_.getCurrentViewScale(); }
+
+private:
+    TQCharacterEditorImp& editor_;
+};
+
+}  // namespace
+
+// The editors of one family, each with the client that stands for it while it is registered.
+class TQAttributesUIRegistry::EditorManager final : public TQAttributesUIManager {
+public:
+    EditorManager(TQAttributesUIRegistry& registry, TQFrontClientFamily family)
+        : registry_(registry), family_(family) {}
+
+    void registerFrontClient(TQAttributesEditor* editor) override {
+        if (!editor) return;
+        auto found = clients_.find(editor);
+        if (found == clients_.end()) found = clients_.emplace(editor, makeClient(*editor)).first;
+        registry_.registerFrontClient(family_, found->second.get());
+    }
+    void resignFrontClient(TQAttributesEditor& editor) override {
+        const auto found = clients_.find(&editor);
+        if (found == clients_.end()) return;
+        const std::unique_ptr<TQFrontClient> client = std::move(found->second);
+        clients_.erase(found);
+        registry_.resignFrontClient(family_, client.get());
+    }
+    void adjustForClient(TQAttributesEditor& editor) override {
+        if (TQFrontClient* client = clientFor(editor)) registry_.adjustForClient(family_, client);
+    }
+    TQFrontClient* clientFor(const TQAttributesEditor& editor) const {
+        const auto found = clients_.find(&editor);
+        return found == clients_.end() ? nullptr : found->second.get();
+    }
+
+private:
+    std::unique_ptr<TQFrontClient> makeClient(TQAttributesEditor& editor) const {
+        // The character family's manager hears only character editors.
+        if (family_ == TQFrontClientFamily::Character)
+            return std::make_unique<CharacterEditorClient>(static_cast<TQCharacterEditorImp&>(editor));
+        return std::make_unique<EditorClient>(editor);
+    }
+
+    TQAttributesUIRegistry& registry_;
+    TQFrontClientFamily family_;
+    std::map<const TQAttributesEditor*, std::unique_ptr<TQFrontClient>> clients_;
+};
+
+TQAttributesUIRegistry::TQAttributesUIRegistry() {
+    editorManagers_[0] = std::make_unique<EditorManager>(*this, TQFrontClientFamily::Character);
+    editorManagers_[1] = std::make_unique<EditorManager>(*this, TQFrontClientFamily::Paragraph);
+    editorManagers_[2] = std::make_unique<EditorManager>(*this, TQFrontClientFamily::Page);
+}
+
+TQAttributesUIRegistry::~TQAttributesUIRegistry() {
+    for (Stack& s : stacks_)
+        for (TQFrontClient* client : s.clients) client->unwatchDestruction(this);
+}
+
+TQAttributesUIRegistry& TQAttributesUIRegistry::shared() {
+    static TQAttributesUIRegistry registry;
+    return registry;
+}
+
+void TQAttributesUIRegistry::setObserver(TQFrontClientFamily family, Observer observer) {
+    stack(family).observer = std::move(observer);
+}
+
+void TQAttributesUIRegistry::registerFrontClient(TQFrontClientFamily family, TQFrontClient* client) {
+    Stack& s = stack(family);
+    if (!client || (!s.clients.empty() && s.clients.back() == client)) return;
+    std::erase(s.clients, client);
+    s.clients.push_back(client);
+    client->watchDestruction(&s, [this, &s](TQFrontClient* gone) { remove(s, gone); });
+    if (s.observer.frontClientChanged) s.observer.frontClientChanged(client);
+}
+
+void TQAttributesUIRegistry::resignFrontClient(TQFrontClientFamily family, TQFrontClient* client) {
+    Stack& s = stack(family);
+    if (!client || std::ranges::find(s.clients, client) == s.clients.end()) return;
+    client->unwatchDestruction(&s);
+    remove(s, client);
+}
+
+void TQAttributesUIRegistry::remove(Stack& s, TQFrontClient* client) {
+    const bool wasFront = !s.clients.empty() && s.clients.back() == client;
+    std::erase(s.clients, client);
+    if (wasFront && s.observer.frontClientChanged)
+        s.observer.frontClientChanged(s.clients.empty() ? nullptr : s.clients.back());
+}
+
+void TQAttributesUIRegistry::adjustForClient(TQFrontClientFamily family, TQFrontClient* client) {
+    const Stack& s = stack(family);
+    if (client != frontClient(family)) return;
+    if (s.observer.adjustFrontClient) s.observer.adjustFrontClient(client);
+}
+
+TQFrontClient* TQAttributesUIRegistry::frontClient(TQFrontClientFamily family) const {
+    const Stack& s = stack(family);
+    return s.clients.empty() ? nullptr : s.clients.back();
+}
+
+const std::vector<TQFrontClient*>& TQAttributesUIRegistry::clients(TQFrontClientFamily family) const {
+    return stack(family).clients;
+}
+
+TQAttributesUIManagers TQAttributesUIRegistry::editorManagers() {
+    TQAttributesUIManagers managers;
+    managers.character.attributes = editorManagers_[0].get();
+    managers.paragraph.attributes = editorManagers_[1].get();
+    managers.page.attributes = editorManagers_[2].get();
+    return managers;
+}
+
+TQFrontClient* TQAttributesUIRegistry::clientForEditor(const TQAttributesEditor& editor) const {
+    for (const auto& manager : editorManagers_)
+        if (TQFrontClient* client = manager->clientFor(editor)) return client;
+    return nullptr;
+}
+
+void bindAttributesUIRegistryHooks() {
+    TQAttributesUIManagers managers = TQAttributesUIRegistry::shared().editorManagers();
+    managers.textLanguage = &TQTextLanguageManager::sharedManager();
+    TQAttributesUIManagersHook().bind(managers);
+}
+
+}  // namespace kavrit

@@ -1,0 +1,79 @@
+#pragma once
+// The front-client registries of the attribute palettes: one stack of registered clients for each
+// of the character, paragraph, page and table palettes, oldest first, the front client last. The
+// stacks hold their clients without owning them; a client destroyed without resigning is dropped
+// as if it had resigned. Each palette observes its stack: it hears when the front client changes
+// and when the front client asks to be shown again. The attribute editors reach the stacks through
+// editing's TQAttributesUIManagersHook, which bindAttributesUIRegistryHooks binds at start-up.
+// Main thread only.
+#include "app/services/TQCharacterAttributesUIClient.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace kavrit {
+
+class TQAttributesEditor;
+struct TQAttributesUIManagers;
+
+enum class TQFrontClientFamily { Character, Paragraph, Page, Table };
+
+class TQAttributesUIRegistry {
+public:
+    // What a palette hears from its stack. Either may be empty.
+    struct Observer {
+        // The front client changed (null for an empty stack).
+        std::function<void(TQFrontClient* front)> frontClientChanged;
+        // The front client (null for an empty stack) asked to be shown again.
+        std::function<void(TQFrontClient* front)> adjustFrontClient;
+    };
+
+    TQAttributesUIRegistry();
+    ~TQAttributesUIRegistry();
+    TQAttributesUIRegistry(const TQAttributesUIRegistry&) = delete;
+    TQAttributesUIRegistry& operator=(const TQAttributesUIRegistry&) = delete;
+    static TQAttributesUIRegistry& shared();
+
+    void setObserver(TQFrontClientFamily family, Observer observer);
+
+    // The character stack holds TQCharacterAttributesUIClient objects only.
+    // Makes the client the front client; nothing when it already is. Null registers nothing.
+    void registerFrontClient(TQFrontClientFamily family, TQFrontClient* client);
+    // Takes the client off its stack; only a change of the front client is told.
+    void resignFrontClient(TQFrontClientFamily family, TQFrontClient* client);
+    // Told only for the front client (null matches an empty stack).
+    void adjustForClient(TQFrontClientFamily family, TQFrontClient* client);
+    TQFrontClient* frontClient(TQFrontClientFamily family) const;
+    // Oldest first.
+    const std::vector<TQFrontClient*>& clients(TQFrontClientFamily family) const;
+
+    // The attribute editors of document text as front clients: the character editor as a
+    // TQCharacterAttributesUIClient, the paragraph and page editors as plain clients.
+    TQAttributesUIManagers editorManagers();
+    // The client standing for a registered editor; null when it is not registered.
+    TQFrontClient* clientForEditor(const TQAttributesEditor& editor) const;
+
+private:
+    class EditorManager;
+    struct Stack {
+        std::vector<TQFrontClient*> clients;
+        Observer observer;
+    };
+    Stack& stack(TQFrontClientFamily family) { return stacks_[static_cast<std::size_t>(family)]; }
+    const Stack& stack(TQFrontClientFamily family) const { return stacks_[static_cast<std::size_t>(family)]; }
+    // Removes the client; tells the observer when it was the front client.
+    void remove(Stack& stack, TQFrontClient* client);
+
+    std::array<Stack, 4> stacks_;
+    std::array<std::unique_ptr<EditorManager>, 3> editorManagers_;
+};
+
+// Binds editing's TQAttributesUIManagersHook to the shared registry's editor managers and the
+// shared text language manager; before
+// start-up finishes.
+void bindAttributesUIRegistryHooks();
+
+}  // namespace kavrit
