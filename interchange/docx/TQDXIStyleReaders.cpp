@@ -274,18 +274,29 @@ ObjectRef TQDXIStylesReader::instantiate(const QString& identifier, Dictionary& 
     return made;
 }
 
-const TQDXIStylesReader::Entry* TQDXIStylesReader::entryGiving(const QString& identifier,
-                                                               bool (*gives)(const Entry&)) const {
+const TQDXIStylesReader::Entry* TQDXIStylesReader::entryGiving(const QString& identifier, bool (*gives)(const Entry&),
+                                                               KnownGivers& known) const {
     // The chains are cut as the styles were made, so a walk is at most the greatest depth long.
+    std::vector<QString> passed;
+    const Entry* giver = nullptr;
     QString at = identifier;
     for (std::size_t steps = 0; steps <= kTQDXIMaxStyleBaseDepth; ++steps) {
+        if (const auto answered = known.find(at); answered != known.end()) {
+            giver = answered->second;
+            break;
+        }
         const auto found = entries_.find(at);
-        if (found == entries_.end()) return nullptr;
-        if (gives(found->second)) return &found->second;
-        if (found->second.basedOn.isEmpty() || cutBases_.count(at)) return nullptr;
+        if (found == entries_.end()) break;
+        passed.push_back(at);
+        if (gives(found->second)) {
+            giver = &found->second;
+            break;
+        }
+        if (found->second.basedOn.isEmpty() || cutBases_.count(at)) break;
         at = found->second.basedOn;
     }
-    return nullptr;
+    for (const QString& style : passed) known[style] = giver;
+    return giver;
 }
 
 ObjectRef TQDXIStylesReader::makeObject() {
@@ -298,30 +309,37 @@ ObjectRef TQDXIStylesReader::makeObject() {
         TQLog_imp(1, QStringLiteral("DOCX: %1 styles lose their base: chains of bases end at %2 styles"), refusedBases_,
                   kTQDXIMaxStyleBaseDepth);
     numberings_.clear();
+    KnownGivers numbered, directed;
     for (const auto& [identifier, entry] : entries_) {
         if (entry.type != u"paragraph") continue;
-        if (const Entry* giving = entryGiving(identifier, [](const Entry& e) { return e.numbering.has_value(); }))
+        if (const Entry* giving = entryGiving(
+                identifier, [](const Entry& e) { return e.numbering.has_value(); }, numbered))
             if (!giving->numbering->numberingID.isEmpty()) numberings_[identifier] = *giving->numbering;
-        if (const Entry* giving = entryGiving(identifier, [](const Entry& e) { return e.rightToLeft.has_value(); }))
+        if (const Entry* giving = entryGiving(
+                identifier, [](const Entry& e) { return e.rightToLeft.has_value(); }, directed))
             directions_[identifier] = *giving->rightToLeft;
     }
     complexFonts_.clear();
+    KnownGivers named, sized;
     for (const auto& [styleID, entry] : entries_) {
         if (!makesStyle(entry)) continue;
         const QString& identifier = styleID;
-        const auto giving = [&](bool (*gives)(const Entry&)) -> const Dictionary* {
-            const Entry* found = entryGiving(identifier, gives);
-            if (!found) found = entryGiving(kTQDXIDocumentDefaultCharacterStyleID, gives);
+        const auto giving = [&](bool (*gives)(const Entry&), KnownGivers& known) -> const Dictionary* {
+            const Entry* found = entryGiving(identifier, gives, known);
+            if (!found) found = entryGiving(kTQDXIDocumentDefaultCharacterStyleID, gives, known);
             return found ? found->runProperties.get() : nullptr;
         };
         TQDXIComplexScriptFont font;
-        if (const Dictionary* named = giving([](const Entry& e) {
-                return e.runProperties && e.runProperties->containsKey(kTQDXIComplexFontNameKey);
-            }))
-            font.fontName = named->valueForKey<String>(kTQDXIComplexFontNameKey)->string();
-        if (const Dictionary* sized = giving(
-                [](const Entry& e) { return e.runProperties && e.runProperties->containsKey(kTQDXIComplexSizeKey); }))
-            font.size = sized->valueForKey<Number>(kTQDXIComplexSizeKey)->doubleValue();
+        if (const Dictionary* properties = giving(
+                [](const Entry& e) {
+                    return e.runProperties && e.runProperties->containsKey(kTQDXIComplexFontNameKey);
+                },
+                named))
+            font.fontName = properties->valueForKey<String>(kTQDXIComplexFontNameKey)->string();
+        if (const Dictionary* properties = giving(
+                [](const Entry& e) { return e.runProperties && e.runProperties->containsKey(kTQDXIComplexSizeKey); },
+                sized))
+            font.size = properties->valueForKey<Number>(kTQDXIComplexSizeKey)->doubleValue();
         if (font.fontName || font.size) complexFonts_[identifier] = font;
     }
     return cache;

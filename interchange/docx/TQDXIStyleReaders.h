@@ -64,7 +64,11 @@ private:
     void resolve(const QString& identifier, Dictionary& cache);
     // Makes one style whose base is made (or missing, or refused).
     ObjectRef instantiate(const QString& identifier, Dictionary& cache);
-    const Entry* entryGiving(const QString& identifier, bool (*gives)(const Entry&)) const;
+    // The style, or the nearest of its bases, that gives a property; null when none does. known
+    // holds the answers found so far for that property: a walk stops at the first style answered
+    // and answers every style it passed, so each chain is walked once.
+    using KnownGivers = std::map<QString, const Entry*>;
+    const Entry* entryGiving(const QString& identifier, bool (*gives)(const Entry&), KnownGivers& known) const;
 
     std::map<QString, Entry> entries_;
     std::vector<QString> order_;
