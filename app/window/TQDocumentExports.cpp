@@ -1,7 +1,7 @@
 #include "app/window/TQDocumentExports.h"
+#include "app/window/TQDocumentExportsSupport.h"
 #include "app/window/TQExportPanels.h"
 #include "app/window/TQFileDialogAccessory.h"
-#include "app/window/TQDocumentExportsSupport.h"
 #include "app/window/TQKavritDocument.h"
 
 #include "app/controls/TQProgressPanel.h"
@@ -71,11 +71,14 @@ const TQExportFormatInfo& TQExportFormatInfoFor(TQExportFormat format) {
     static const std::array<TQExportFormatInfo, 5> infos = {{
         {QStringLiteral("txt"), exportText("untitled.txt"), QStringLiteral("TQExportPlainTextLastFolder"),
          QStringLiteral("plain")},
-        {QStringLiteral("rtf"), exportText("untitled.rtf"), QStringLiteral("TQExportRTFLastFolder"), QStringLiteral("rtf")},
-        {QStringLiteral("doc"), exportText("untitled.doc"), QStringLiteral("TQExportDOCLastFolder"), QStringLiteral("doc")},
+        {QStringLiteral("rtf"), exportText("untitled.rtf"), QStringLiteral("TQExportRTFLastFolder"),
+         QStringLiteral("rtf")},
+        {QStringLiteral("doc"), exportText("untitled.doc"), QStringLiteral("TQExportDOCLastFolder"),
+         QStringLiteral("doc")},
         {QStringLiteral("opml"), exportText("untitled.opml"), QStringLiteral("TQExportOPMLLastFolder"),
          QStringLiteral("opml")},
-        {QStringLiteral("pdf"), exportText("untitled.pdf"), QStringLiteral("TQExportPDFLastFolder"), QStringLiteral("pdf")},
+        {QStringLiteral("pdf"), exportText("untitled.pdf"), QStringLiteral("TQExportPDFLastFolder"),
+         QStringLiteral("pdf")},
     }};
     return infos[std::size_t(format)];
 }
@@ -180,8 +183,8 @@ void TQDocumentExports::finish(TQExportFormat format, QFileDialog& dialog, int r
     if (format == TQExportFormat::plainText) plainTextOptions().stopSession(result == QDialog::Accepted);
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().first();
-    document_.preferences().defaults().setStringForKey(QUrl::fromLocalFile(dialog.directory().absolutePath()).toString(),
-                                                       TQExportFormatInfoFor(format).lastFolderKey);
+    document_.preferences().defaults().setStringForKey(
+        QUrl::fromLocalFile(dialog.directory().absolutePath()).toString(), TQExportFormatInfoFor(format).lastFolderKey);
     Error error;
     if (!storeOptionsAndWrite(format, path, &error)) document_.host().presentError(error, QStringLiteral("save"));
 }
@@ -208,10 +211,10 @@ bool TQDocumentExports::storeOptionsAndWrite(TQExportFormat format, const QStrin
         model.setExportSettings(settings);
         TQKavritDocumentPreferences(document_.preferences().defaults())
             .setDefaultImageResolutionForRTFExport(panel.imageResolution());
-        const RTFOptions options{
-            .exportMarkings = word ? settings.docExportMarkings : settings.rtfExportMarkings,
-            .exportLanguages = word ? settings.docExportLanguages : settings.rtfExportLanguages,
-            .rasterImageResolution = std::uint64_t(document_.preferences().defaultImageResolutionForRTFExport())};
+        const RTFOptions options{.exportMarkings = word ? settings.docExportMarkings : settings.rtfExportMarkings,
+                                 .exportLanguages = word ? settings.docExportLanguages : settings.rtfExportLanguages,
+                                 .rasterImageResolution =
+                                     std::uint64_t(document_.preferences().defaultImageResolutionForRTFExport())};
         return word ? exportDOCToPath(path, options, error) : exportRTFToPath(path, options, error);
     }
     case TQExportFormat::opml: {
@@ -279,13 +282,15 @@ bool TQDocumentExports::writeRTF(const QString& path, const RTFOptions& options,
 
 bool TQDocumentExports::exportRTFToPath(const QString& path, const RTFOptions& options, Error* error) {
     if (!writeRTF(path, options, exportText("RTF Export"), error)) return false;
-    TQExportPostSaveEvent(document_.documentModel().textWrapper().length(), TQExportFormatInfoFor(TQExportFormat::rtf).analyticsType);
+    TQExportPostSaveEvent(document_.documentModel().textWrapper().length(),
+                          TQExportFormatInfoFor(TQExportFormat::rtf).analyticsType);
     return true;
 }
 
 bool TQDocumentExports::exportDOCToPath(const QString& path, const RTFOptions& options, Error* error) {
     if (!writeRTF(path, options, exportText("Word format export"), error)) return false;
-    TQExportPostSaveEvent(document_.documentModel().textWrapper().length(), TQExportFormatInfoFor(TQExportFormat::word).analyticsType);
+    TQExportPostSaveEvent(document_.documentModel().textWrapper().length(),
+                          TQExportFormatInfoFor(TQExportFormat::word).analyticsType);
     return true;
 }
 

@@ -18,11 +18,12 @@ namespace kavrit {
 QByteArray TQOPMLDataOfDocumentModel(TQKavritDocumentModel& model, const QString& title, bool exportContent,
                                      bool includeURLWithHyperlinks) {
     const TQTextModel& text = model.textModel();
-    TQOPMLExporter exporter(title, text.text(), text.autotitleSetup().get(), model.displayMode(), model.xrefMap().get(),
-                            text.noteStreamContainer().get(), &model,
-                            {.exportContent = exportContent,
-                             .includeURLWithHyperlinks = includeURLWithHyperlinks,
-                             .expandStoryPointsInline = model.expandStoryPointsInlineForMultipartEditor(model.editor())});
+    TQOPMLExporter exporter(
+        title, text.text(), text.autotitleSetup().get(), model.displayMode(), model.xrefMap().get(),
+        text.noteStreamContainer().get(), &model,
+        {.exportContent = exportContent,
+         .includeURLWithHyperlinks = includeURLWithHyperlinks,
+         .expandStoryPointsInline = model.expandStoryPointsInlineForMultipartEditor(model.editor())});
     const TQExportProgressOperation progress(QCoreApplication::translate("TQKavritDocument", "OPML export"));
     return exporter.produceOpmlWithProgressIndicator(&TQProgressPanel::sharedPanel());
 }

@@ -111,8 +111,8 @@ bool load(TQKavritDocument& document, Prepared& prepared, Error* error) {
 QByteArray readFile(const QString& path, Error* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxReadFileSize) {
-        TQSetError(error, Error(kTQCocoaErrorDomain, 260, importText("The file \"%1\" couldn't be opened.")
-                                                              .arg(QFileInfo(path).fileName())));
+        TQSetError(error, Error(kTQCocoaErrorDomain, 260,
+                                importText("The file \"%1\" couldn't be opened.").arg(QFileInfo(path).fileName())));
         return {};
     }
     return file.readAll();
@@ -210,9 +210,8 @@ bool loadRTFDataRepresentation(TQKavritDocument& document, const QByteArray& dat
     builder->setDefaultAuthorNameColor(preferences.defaultAuthorName(), preferences.defaultAuthorColor());
     builder->setForcedEncoding(TQDocumentImportSettings::tempRTFEncoding());
     builder->setNoteStreamContextForceMatchNoteStreams(Ref<Object>(model.noteStreamContainer()), false);
-    builder->setLanguageOverride(preferences.ignoreLanguageSettingsForImportedDocuments()
-                                     ? TQTextLanguage::noneLanguage().get()
-                                     : nullptr);
+    builder->setLanguageOverride(
+        preferences.ignoreLanguageSettingsForImportedDocuments() ? TQTextLanguage::noneLanguage().get() : nullptr);
     TQProgressPanel& progress = TQProgressPanel::sharedPanel();
     progress.operationDidStart(importText("RTF Import"));
     struct OperationEnd {
@@ -225,8 +224,9 @@ bool loadRTFDataRepresentation(TQKavritDocument& document, const QByteArray& dat
         builder->buildStylesWithProgressNotifier(&progress);
     } catch (const Exception& e) {
         if (e.name() == kTQRTFUserCanceledException) return fail(error, TQUserCancelledErrorMake());
-        return fail(error, kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentRTFParseError,
-                                                                e.reason().isEmpty() ? importText("Unknown") : e.reason()));
+        return fail(error,
+                    kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentRTFParseError,
+                                                         e.reason().isEmpty() ? importText("Unknown") : e.reason()));
     }
     // The template's streams, then the builder's new ones.
     if (const Ref<TQNoteStreamContainer>& container = model.noteStreamContainer()) {

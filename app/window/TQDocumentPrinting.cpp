@@ -8,7 +8,6 @@
 
 #include "interchange/pdf/TQPDFExportSources.h"
 
-
 #include "strikes/TQRenderOptions.h"
 #include "strikes/TQRenderedPage.h"
 
@@ -158,8 +157,8 @@ void TQDocumentPrinting::validatePrintInfoPrintingRange() { range_ = TQValidated
 
 void TQDocumentPrinting::setPaperSize(Size size) {
     TQKavritDocumentModel& model = document_.documentModel();
-    const Ref<TQKavritDocumentSetup> setup = model.documentSetup() ? model.documentSetup()->copy()
-                                                                   : TQKavritDocumentSetup::defaultDocumentSetup();
+    const Ref<TQKavritDocumentSetup> setup =
+        model.documentSetup() ? model.documentSetup()->copy() : TQKavritDocumentSetup::defaultDocumentSetup();
     setup->setPaperSize(size);
     model.setDocumentSetup(setup);
 }
@@ -193,7 +192,8 @@ bool TQDocumentPrinting::printShowingPrintPanel(bool showPanel, QPrinter* given)
     dialog.setMinMax(1, int(std::max<std::int64_t>(1, pageCount())));
     if (!range_.allPages) {
         printer.setPrintRange(QPrinter::PageRange);
-        printer.setFromTo(int(std::max<std::int64_t>(1, range_.firstPage)), int(std::max<std::int64_t>(1, range_.lastPage)));
+        printer.setFromTo(int(std::max<std::int64_t>(1, range_.firstPage)),
+                          int(std::max<std::int64_t>(1, range_.lastPage)));
     }
     dialog.setOptionTabs({&accessory});
     if (dialogShown_) dialogShown_(dialog);
@@ -241,9 +241,8 @@ bool TQDocumentPrinting::performRunLoopWithPrinter(QPrinter& printer) {
         progress.updatePhaseDescription(printText("Printing page %1").arg(p));
         progress.updatePhaseProgress(TQPrintProgressPercent(p, first, last));
         TQPageView* pageView = view ? view->pageViews()[std::size_t(p - 1)] : nullptr;
-        const Ref<TQRenderedPage> rendering =
-            pageView ? Ref<TQRenderedPage>(&pageView->pageRendering())
-                     : planned->getRenderedPageWithIndex(std::uint64_t(p - 1));
+        const Ref<TQRenderedPage> rendering = pageView ? Ref<TQRenderedPage>(&pageView->pageRendering())
+                                                       : planned->getRenderedPageWithIndex(std::uint64_t(p - 1));
         const double w = rendering ? rendering->pageBounds().size.width : 0;
         const double h = rendering ? rendering->pageBounds().size.height : 0;
         // A page without a rendering prints empty and portrait.
@@ -258,7 +257,8 @@ bool TQDocumentPrinting::performRunLoopWithPrinter(QPrinter& printer) {
             rendering->setPageBoundsOrigin({0, 0});
             ScopeExit restoreOrigin([&] { rendering->setPageBoundsOrigin(origin); });
             const Rect pageRect{{0, 0}, {w, h}};
-            TQAnnotationsPane* pane = model.annotationsPaneVisible() && pageView ? pageView->annotationsPane() : nullptr;
+            TQAnnotationsPane* pane =
+                model.annotationsPaneVisible() && pageView ? pageView->annotationsPane() : nullptr;
             if (!pane) {
                 rendering->renderInRect(pageRect, context, kTQRenderPrint, &model);
             } else {

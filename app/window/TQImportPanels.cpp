@@ -29,8 +29,7 @@ constexpr std::array<std::int64_t, 3> kHandlingOfItem = {0, 2, 1};
 
 }  // namespace
 
-TQImportPanel::TQImportPanel(Kind kind, TQImportPanelOptions options)
-    : options_(options), kind_(std::move(kind)) {}
+TQImportPanel::TQImportPanel(Kind kind, TQImportPanelOptions options) : options_(options), kind_(std::move(kind)) {}
 
 TQImportPanel::~TQImportPanel() = default;
 
@@ -43,8 +42,8 @@ QWidget* TQImportPanel::optionsView() {
         view_ = std::make_unique<QWidget>();
         auto* form = new QFormLayout(view_.get());
         encodingPopup_ = new TQEncodingPopup(view_.get());
-        encodingPopup_->setEntries({.showUnicode = false, .showUTF8 = kind_.showUTF8,
-                                    .showAutoDetect = kind_.showAutoDetect});
+        encodingPopup_->setEntries(
+            {.showUnicode = false, .showUTF8 = kind_.showUTF8, .showAutoDetect = kind_.showAutoDetect});
         form->addRow(importPanelText("Encoding:"), encodingPopup_);
         addOptions(*view_);
     }
@@ -77,8 +76,9 @@ bool TQImportPanel::run() {
 }
 
 TQPlainTextImportPanel::TQPlainTextImportPanel(TQImportPanelOptions options)
-    : TQImportPanel({.title = importPanelText("Import Plain Text"), .defaultsKey = kTQDefaultImportEncodingKey, .showUTF8 = true},
-                    options) {
+    : TQImportPanel(
+          {.title = importPanelText("Import Plain Text"), .defaultsKey = kTQDefaultImportEncodingKey, .showUTF8 = true},
+          options) {
     registerDefaults(defaults());
 }
 
@@ -87,7 +87,9 @@ void TQPlainTextImportPanel::registerDefaults(UserDefaults& defaults) {
 }
 
 TQRTFImportPanel::TQRTFImportPanel(TQImportPanelOptions options)
-    : TQImportPanel({.title = importPanelText("Import RTF"), .defaultsKey = kTQDefaultRTFImportEncodingKey, .showAutoDetect = true},
+    : TQImportPanel({.title = importPanelText("Import RTF"),
+                     .defaultsKey = kTQDefaultRTFImportEncodingKey,
+                     .showAutoDetect = true},
                     options) {
     registerDefaults(defaults());
 }
