@@ -49,6 +49,7 @@ TQExportOptionsPanel::TQExportOptionsPanel(UserDefaults& defaults) : defaults_(d
     includeURLWithHyperlinksCheckbox_ = new QCheckBox(exportPanelText("Include URL with hyperlinks"), this);
     form->addRow(includeURLWithHyperlinksCheckbox_);
     QObject::connect(encodingPopup_, &QComboBox::currentIndexChanged, this, [this] { encodingPopupChanged(); });
+    encodingPopupChanged();
 }
 
 void TQExportOptionsPanel::registerDefaults(UserDefaults& defaults) {

@@ -129,8 +129,8 @@ TEST_F(DocumentImports, RTFChangeAuthorsAfterTheFirstAreStoredAndTrackingOpensOn
         {"{\\*\\revtbl{Unknown;}{Alice;}{Bob;}}", {QStringLiteral("Alice"), QStringLiteral("Bob")}},
     };
     for (const Case& c : cases) {
-        const auto document = import(
-            write(QStringLiteral("changes.rtf"), kRTFHead + c.table + "{\\revised\\revauth1\\revdttm663976862 new} text}"));
+        const auto document = import(write(QStringLiteral("changes.rtf"),
+                                           kRTFHead + c.table + "{\\revised\\revauth1\\revdttm663976862 new} text}"));
         ASSERT_TRUE(document) << c.table.constData();
         const TQKavritDocumentModel& model = document->documentModel();
         // The current author joins them when tracking is on.
@@ -183,7 +183,9 @@ TEST_F(DocumentImports, WordOPMLHTMLAndDOCXFiles) {
          "<outline text=\"Chapter one\" _note=\"What it says\"/></body></opml>",
          {},
          QStringLiteral("What it says")},
-        {"page.html", "<html><body><p><b>Bold</b> words</p><p>Next</p></body></html>", {},
+        {"page.html",
+         "<html><body><p><b>Bold</b> words</p><p>Next</p></body></html>",
+         {},
          QStringLiteral("Bold words\rNext")},
         {"unknown.xyz", "any bytes", {}, QStringLiteral("any bytes")},
         {"chosen.xyz", kRTFHead + "chosen as RTF}", kTQRTFType, QStringLiteral("chosen as RTF")},
