@@ -37,9 +37,9 @@ inline void typeFileNameAndReturn(QDialog& dialog, const QString& name) {
     if (QFileInfo(name).isAbsolute()) {
         bool listed = false;
         auto* model = files->findChild<QFileSystemModel*>();
-        const auto connection = model ? QObject::connect(model, &QFileSystemModel::directoryLoaded, files,
-                                                         [&] { listed = true; })
-                                      : QMetaObject::Connection();
+        const auto connection =
+            model ? QObject::connect(model, &QFileSystemModel::directoryLoaded, files, [&] { listed = true; })
+                  : QMetaObject::Connection();
         files->setDirectory(QFileInfo(name).absolutePath());
         if (model) QTest::qWaitFor([&] { return listed; }, 5000);
         QObject::disconnect(connection);
