@@ -22,11 +22,14 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -182,6 +185,15 @@ bool TQDocumentPrinting::printShowingPrintPanel(bool showPanel, QPrinter* given)
     validatePrintInfoPrintingRange();
     QPrinter defaultPrinter(QPrinter::HighResolution);
     QPrinter& printer = given ? *given : defaultPrinter;
+    printer.setDocName(document_.displayName());
+    // Without a printer the dialog prints to a file: the document's name beside it (else in the
+    // home folder).
+    if (!given && QPrinterInfo::availablePrinterNames().isEmpty()) {
+        const QString folder =
+            document_.isUntitled() ? QDir::homePath() : QFileInfo(document_.filePath()).absolutePath();
+        printer.setOutputFileName(
+            QDir(folder).filePath(QFileInfo(document_.displayName()).completeBaseName() + QStringLiteral(".pdf")));
+    }
     if (!showPanel) return performRunLoopWithPrinter(printer);
     TQDocumentPrintPanel& accessory = printPanelAccessory();
     accessory.setPrintMarkers(document_.documentModel().exportSettings().printPrintMarkers);
