@@ -123,6 +123,34 @@ TEST_F(DocumentPrinting, TheDialogKeepsTheMarkersChoiceOnlyWhenAccepted) {
     }
 }
 
+TEST_F(DocumentPrinting, ALandscapePageBetweenPortraitOnesPrintsLandscapeAlone) {
+    host.importTemplate = copyOfGenerated(QStringLiteral("Import.kavtem"));
+    QFile rtf(path(QStringLiteral("turned.rtf")));
+    ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+    rtf.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\paperw11906\\paperh16838"
+              "\\sectd one\\sect\\sectd\\sbkpage\\lndscpsxn two\\sect\\sectd\\sbkpage three}");
+    rtf.close();
+    const auto document = newDocument();
+    Error error;
+    ASSERT_TRUE(document->readFromPath(rtf.fileName(), QString(), &error)) << error.text().toStdString();
+    document->documentModel().reflowIfNeeded();
+    ASSERT_EQ(document->printing().pageCount(), 3);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path(QStringLiteral("turned.pdf")));
+    ASSERT_TRUE(document->printing().printShowingPrintPanel(false, &printer));
+    const QString info =
+        run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                        QStringLiteral("3"), printer.outputFileName()});
+    std::vector<bool> landscape;
+    const QRegularExpression size(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+)"));
+    for (auto it = size.globalMatch(info); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        landscape.push_back(match.captured(1).toDouble() > match.captured(2).toDouble());
+    }
+    EXPECT_EQ(landscape, (std::vector<bool>{false, true, false})) << info.toStdString();
+}
+
 TEST_F(DocumentPrinting, AFailedJobIsShownToTheUser) {
     const auto document = open();
     QPrinter printer;
