@@ -51,8 +51,8 @@ struct Book {
             std::abort();
         }
         TQKavritDocumentPreferences::registerDefaults(defaults);
-        document = std::make_unique<TQKavritDocument>(host, TQKavritDocumentOptions{.defaults = &defaults,
-                                                                                     .autosave = &autosave});
+        document = std::make_unique<TQKavritDocument>(
+            host, TQKavritDocumentOptions{.defaults = &defaults, .autosave = &autosave});
         Error error;
         if (!document->readFromPath(path, QString(), &error)) {
             std::fprintf(stderr, "not opened: %s\n", qPrintable(error.text()));
