@@ -6,7 +6,10 @@
 #include "app/shell/TQPrivacyWindow.h"
 
 #include "app/controls/TQSmallPopups.h"
+#include "app/window/TQDocumentImports.h"
+#include "app/window/TQImportPanels.h"
 #include "app/window/TQKavritDocumentController.h"
+#include "app/window/TQKavritDocumentTypes.h"
 #include "app/window/TQTemplateManager.h"
 
 #include "editing/TQTextEditor.h"
@@ -15,6 +18,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -122,6 +126,80 @@ void TQKavritAppController::openTemplateWithID(const QString& templateID) {
                                           box(controllerText("The template %1 cannot be found.").arg(templateID))}}));
         presentErrorForOperation(error, controllerText("Could not open template."));
     }
+}
+
+TQKavritAppController::~TQKavritAppController() = default;
+
+TQPlainTextImportPanel& TQKavritAppController::plainTextImportPanel() {
+    if (!plainTextImportPanel_)
+        plainTextImportPanel_ = std::make_unique<TQPlainTextImportPanel>(TQImportPanelOptions{.defaults = &defaults()});
+    return *plainTextImportPanel_;
+}
+
+TQRTFImportPanel& TQKavritAppController::rtfImportPanel() {
+    if (!rtfImportPanel_)
+        rtfImportPanel_ = std::make_unique<TQRTFImportPanel>(TQImportPanelOptions{.defaults = &defaults()});
+    return *rtfImportPanel_;
+}
+
+namespace {
+
+// The encoding chosen for one import, back to none after it whatever happened.
+struct ImportEncoding {
+    void (*set)(std::int32_t);
+    ImportEncoding(void (*setter)(std::int32_t), std::int32_t encoding) : set(setter) { set(encoding); }
+    ~ImportEncoding() { set(kTQNoImportEncoding); }
+    ImportEncoding(const ImportEncoding&) = delete;
+    ImportEncoding& operator=(const ImportEncoding&) = delete;
+};
+
+QString chooseImportFile(const QString& title, const QString& filter) {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setWindowTitle(title);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!filter.isEmpty()) dialog.setNameFilter(filter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+void TQKavritAppController::importPlainText() {
+    TQPlainTextImportPanel& panel = plainTextImportPanel();
+    if (!panel.run()) return;
+    const ImportEncoding encoding(&TQDocumentImportSettings::setTempPlainTextEncoding, panel.encoding());
+    Error error;
+    if (!documents_.importDocumentOfType(panel.filename(), kTQPlainTextType, &error))
+        presentErrorForOperation(error, controllerText("Could not import plain text file."));
+}
+
+void TQKavritAppController::importRTF() {
+    TQRTFImportPanel& panel = rtfImportPanel();
+    if (!panel.run()) return;
+    const ImportEncoding encoding(&TQDocumentImportSettings::setTempRTFEncoding, panel.encoding());
+    const QString type =
+        QFileInfo(panel.filename()).suffix().toLower() == QLatin1String("rtfd") ? kTQRTFDType : kTQRTFType;
+    Error error;
+    if (!documents_.importDocumentOfType(panel.filename(), type, &error) && error.isSet())
+        presentErrorForOperation(error, controllerText("Could not import RTF file."));
+}
+
+void TQKavritAppController::importDOC() {
+    const QString path = chooseImportFile(controllerText("Import Word Document"), {});
+    if (path.isEmpty()) return;
+    const QString type = QFileInfo(path).suffix().toLower() == QLatin1String("docx") ? kWordXUTI : kMicrosoftWordUTI;
+    Error error;
+    if (!documents_.importDocumentOfType(path, type, &error))
+        presentErrorForOperation(error, controllerText("Could not import Word Document."));
+}
+
+void TQKavritAppController::importOPML() {
+    const QString path = chooseImportFile(controllerText("Import OPML"), controllerText("OPML (*.opml)"));
+    if (path.isEmpty()) return;
+    Error error;
+    if (!documents_.importDocumentOfType(path, kKavritOPMLFile, &error))
+        presentErrorForOperation(error, controllerText("Could not import OPML file."));
 }
 
 void TQKavritAppController::newFromDefault() {

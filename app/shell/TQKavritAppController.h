@@ -17,11 +17,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace kavrit {
 
 class TQApplicationSupportResourceManager;
 class TQKavritDocumentController;
+class TQPlainTextImportPanel;
+class TQRTFImportPanel;
 class TQTemplateManager;
 class UserDefaults;
 
@@ -42,6 +45,7 @@ struct TQKavritAppControllerOptions {
 class TQKavritAppController {
 public:
     TQKavritAppController(TQKavritDocumentController& documents, TQKavritAppControllerOptions options = {});
+    ~TQKavritAppController();
 
     // The registration of "CustomVariableNames" and the one-time typographer-quote conversion.
     static void initialize(UserDefaults& defaults);
@@ -68,6 +72,16 @@ public:
     // The page at the path of the maker's address (TQMakerWebAddress); nothing while it is empty.
     void openMakerPage(const QString& path) const;
 
+    // The import commands: a file chosen in an open dialog opens as a new untitled document; a
+    // failure is presented with the command's text. The plain-text and RTF encodings chosen are
+    // in force for that import only.
+    void importPlainText();
+    void importRTF();
+    void importDOC();
+    void importOPML();
+    TQPlainTextImportPanel& plainTextImportPanel();
+    TQRTFImportPanel& rtfImportPanel();
+
     // "TQQuickViewPreviewLimit", which the thumbnailer reads from the same settings file: 10 when
     // absent or 0; stored unchanged.
     std::int64_t quickViewPreviewLimit() const;
@@ -82,6 +96,8 @@ private:
     ObserverToken observers_;
     bool observingTemplates_ = false;
     std::array<QAction*, 3> spellingItems_{};
+    std::unique_ptr<TQPlainTextImportPanel> plainTextImportPanel_;
+    std::unique_ptr<TQRTFImportPanel> rtfImportPanel_;
 };
 
 }  // namespace kavrit

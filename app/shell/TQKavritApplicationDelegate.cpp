@@ -8,6 +8,8 @@
 
 #include "app/palettes/TQTPaletteApplication.h"
 
+#include "app/window/TQDocumentExports.h"
+#include "app/window/TQDocumentPrinting.h"
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQKavritDocumentPreferences.h"
 #include "app/window/TQTemplateManager.h"
@@ -151,6 +153,31 @@ void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
     });
     fileMenu_->addAction(delegateText("Save As..."), [this] {
         if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow()) window->document().saveDocumentAs();
+    });
+    QMenu* imports = fileMenu_->addMenu(delegateText("Import"));
+    imports->addAction(delegateText("Plain Text..."), [this] { controller_.importPlainText(); });
+    imports->addAction(delegateText("RTF..."), [this] { controller_.importRTF(); });
+    imports->addAction(delegateText("Word Document..."), [this] { controller_.importDOC(); });
+    imports->addAction(delegateText("OPML..."), [this] { controller_.importOPML(); });
+    QMenu* exports = fileMenu_->addMenu(delegateText("Export"));
+    const auto exportCommand = [this, exports](const char* title, TQExportFormat format) {
+        exports->addAction(delegateText(title), [this, format] {
+            if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow())
+                window->document().exports().beginExport(format);
+        });
+    };
+    exportCommand("Plain Text...", TQExportFormat::plainText);
+    exportCommand("RTF...", TQExportFormat::rtf);
+    exportCommand("Word Format...", TQExportFormat::word);
+    exportCommand("OPML...", TQExportFormat::opml);
+    exportCommand("PDF...", TQExportFormat::pdf);
+    fileMenu_->addAction(delegateText("Page Setup..."), [this] {
+        if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow())
+            window->document().printing().runPageLayout();
+    });
+    fileMenu_->addAction(delegateText("Print..."), [this] {
+        if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow())
+            window->document().printing().printShowingPrintPanel(true);
     });
     fileMenu_->addSeparator();
     fileMenu_->addAction(delegateText("Quit"), [this] { terminate(); });

@@ -2,6 +2,8 @@
 // owner's commands.
 
 #include "app/window/TQKavritDocument.h"
+#include "app/window/TQDocumentExports.h"
+#include "app/window/TQDocumentPrinting.h"
 
 #include "controller/TQInertPartEditors.h"
 

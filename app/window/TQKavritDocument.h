@@ -7,8 +7,8 @@
 // Reading (TQKavritDocumentReading.cpp): a package of either form opens whatever its identifier
 // says (the file decides folder or zip); templates, legacy documents opened as a copy and legacy
 // templates open untitled; a legacy document asks "Old format" first; a newer format opens after
-// the "Forward Compatibility" alert. Import formats are not read yet (the reading of imports
-// fails with code 3).
+// the "Forward Compatibility" alert. Every other type is imported (TQDocumentImports.h) and opens
+// untitled.
 //
 // Writing (TQKavritDocumentWriting.cpp): the one writable type is the zipped package, or the
 // folder package with TQSaveDocumentsAsPackages; saveDocument flushes pending edits (the view's
@@ -57,6 +57,8 @@
 
 namespace kavrit {
 
+class TQDocumentExports;
+class TQDocumentPrinting;
 class TQDocumentStyleEnvironment;
 
 // Posted by the application's timers; every document answers them.
@@ -156,6 +158,11 @@ public:
     bool backgroundSaveRunning() const { return pendingSave_.valid(); }
     // The window is about to close: mode 1 saves a titled, changed document without asking.
     void windowWillClose();
+
+    // ---- Exports and printing (TQDocumentExports.h, TQDocumentPrinting.h), made on first use
+    TQDocumentExports& exports();
+    TQDocumentPrinting& printing();
+    const Ref<const TQPrintInfo>& printInfo() const { return printInfo_; }
 
     // ---- Change count
     // Changed since the last save: a change counted, or one in the undo group still open.
@@ -334,6 +341,8 @@ private:
     std::future<Error> pendingSave_;
     std::int64_t pendingSaveChangeCount_ = 0;
     ObserverToken observers_;
+    std::unique_ptr<TQDocumentExports> exports_;
+    std::unique_ptr<TQDocumentPrinting> printing_;
 };
 
 }  // namespace kavrit

@@ -140,6 +140,13 @@ std::unique_ptr<TQKavritDocument> TQKavritDocumentController::makeUntitledDocume
     return document;
 }
 
+TQKavritDocumentWindow* TQKavritDocumentController::importDocumentOfType(const QString& path, const QString& type,
+                                                                         Error* error) {
+    auto document = std::make_unique<TQKavritDocument>(*this, documentOptions());
+    if (!document->readFromPath(path, type, error)) return nullptr;
+    return addDocument(std::move(document), true);
+}
+
 TQKavritDocumentWindow* TQKavritDocumentController::openNewKavritDocumentFromDefaultTemplate() {
     Error error;
     auto document = makeUntitledDocumentOfType(&error);

@@ -76,7 +76,7 @@ public:
     // The default template's path, "factory:default/default"'s when nothing exists there.
     QString defaultTemplatePath() const;
     // The import template's path when something exists there, else defaultTemplatePath.
-    QString defaultImportTemplatePath() const;
+    QString defaultImportTemplatePath() const override;
 
     // ---- Documents
     const std::vector<std::unique_ptr<TQKavritDocumentWindow>>& documents() const { return windows_; }
@@ -91,6 +91,9 @@ public:
     TQKavritDocumentWindow* openUntitledDocumentAndDisplay(Error* error);
     void setShowOpenTemplateWindow(std::function<void()> show) { showOpenTemplateWindow_ = std::move(show); }
     TQKavritDocumentWindow* addDocument(std::unique_ptr<TQKavritDocument> document, bool display);
+    // A file read as the type (an import command's choice), in a new window added and shown;
+    // null with the error.
+    TQKavritDocumentWindow* importDocumentOfType(const QString& path, const QString& type, Error* error);
     // The front window's document, else the last opened; null without documents.
     TQKavritDocumentWindow* currentDocumentWindow() const;
     bool hasEditedDocuments() const;

@@ -53,6 +53,8 @@ public:
     virtual bool documentShouldClose(TQKavritDocument& /*document*/) { return true; }
     // The document's window has closed.
     virtual void documentDidClose(TQKavritDocument& /*document*/) {}
+    // The template every import starts from; empty: none (imports fail with code 7).
+    virtual QString defaultImportTemplatePath() const { return {}; }
 };
 
 // The panes and strips of one window (outline, index and story panes, the track-changes and find

@@ -92,6 +92,8 @@ public:
     void setDefaultImageResolutionForRTFExport(std::int64_t dpi);
     bool ignoreLanguageSettingsForImportedDocuments() const;
     void setIgnoreLanguageSettingsForImportedDocuments(bool ignore);
+    // Where the preferences are kept (the export panels keep their choices there too).
+    UserDefaults& defaults() const { return defaults_; }
 
 private:
     UserDefaults& defaults_;

@@ -1,6 +1,7 @@
 // Reading a file into the document: the routing by type, packages of either form, legacy
 // documents (the question, the conversion beside the old file) and the loading of the dictionary.
 
+#include "app/window/TQDocumentImports.h"
 #include "app/window/TQKavritDocument.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
@@ -78,11 +79,9 @@ bool TQKavritDocument::readFromPath(const QString& path, QString type, Error* er
 bool TQKavritDocument::readPackageOrLegacy(const QString& path, const QString& type, bool* openUntitled, Error* error) {
     if (!TQIsKavritPackageType(type) && type != TQKavritDocumentDocumentType_OLD &&
         type != TQKavritTemplateDocumentType_OLD) {
-        // Imports come with the import readers.
         *openUntitled = true;
-        return failWith(error, kavritDocumentErrorWithCodeAndReason(
-                                   kTQKavritDocumentConversionError,
-                                   tr("%1: files of this kind cannot be opened yet.").arg(QFileInfo(path).fileName())));
+        originalFileType_ = type;
+        return readImportFromPath(*this, path, type, error);
     }
     Error readError;
     Ref<FileWrapper> wrapper = FileWrapper::readFromPath(path, &readError);

@@ -2,6 +2,7 @@
 // and the edit delegate over the language manager.
 
 #include "app/window/TQKavritDocumentWindow.h"
+#include "app/window/TQDocumentPrinting.h"
 
 #include "app/services/TQTextLanguageManager.h"
 
@@ -64,6 +65,7 @@ TQKavritDocumentWindow::TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument>
     command(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
             [this] { view_->doCommandBySelector(QStringLiteral("redo:")); });
     command(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+    command(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { document_->printing().printShowingPrintPanel(true); });
     const auto application = [this](const char* selector) {
         return document_->host().performApplicationCommand(QString::fromLatin1(selector));
     };

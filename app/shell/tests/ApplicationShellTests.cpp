@@ -4,8 +4,10 @@
 #include "app/shell/TQAboutPanel.h"
 #include "app/shell/TQKavritApplicationDelegate.h"
 
+#include "app/window/TQDocumentImports.h"
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQTemplateManager.h"
+#include "app/window/tests/DialogDriving.h"
 #include "app/window/tests/DocumentTestSupport.h"
 
 #include "editing/TQTextEditor.h"
@@ -220,6 +222,25 @@ TEST_F(Shell, AnErrorWithOnlyAReasonShowsTheOperationFirst) {
     ASSERT_EQ(shownErrors.size(), 2u);
     EXPECT_EQ(shownErrors[0].text(), u"Could not import OPML file. bad outline");
     EXPECT_EQ(shownErrors[1].text(), u"Described");
+}
+
+TEST_F(Shell, AnImportCommandsFailureIsPresentedAndItsEncodingLastsForItsImportOnly) {
+    UserDefaults::setStandardDefaultsFile(path("standard-defaults"));
+    QFile file(path("notes.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("notes");
+    file.close();
+    // No import template in this installation: the import fails with code 7.
+    whenModal([&](QDialog& dialog) { typeFileNameAndReturn(dialog, file.fileName()); });
+    controller.importPlainText();
+    ASSERT_EQ(shownErrors.size(), 1u);
+    EXPECT_EQ(shownErrors[0].code(), kTQKavritDocumentNoDefaultTemplateError);
+    EXPECT_EQ(TQDocumentImportSettings::tempPlainTextEncoding(), kTQNoImportEncoding);
+    EXPECT_TRUE(documents.documents().empty());
+
+    whenModal([](QDialog& dialog) { cancel(dialog); });
+    controller.importRTF();
+    EXPECT_EQ(shownErrors.size(), 1u);  // a cancelled dialog imports nothing
 }
 
 TEST_F(Shell, TheSpellingItemsFollowTheMode) {

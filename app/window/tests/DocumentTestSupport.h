@@ -36,6 +36,7 @@ public:
     int savePanels = 0;
     QString backupFolder;
     QStringList trashed;
+    QString importTemplate;  // the template imports start from
 
     int runAlert(const TQAlert& alert) override {
         alerts.push_back(alert);
@@ -57,6 +58,7 @@ public:
         trashed << path;
         return QFile::remove(path);
     }
+    QString defaultImportTemplatePath() const override { return importTemplate; }
 };
 
 // The none language, a style set of its own, blue links.
@@ -68,8 +70,11 @@ public:
     Ref<const TQAutotitleSetup> getDefaultAutotitleSetup(const TQStyleSet&) const override { return nullptr; }
     Ref<TQTextLanguage> languageForRTFLanguageCode(std::int32_t) const override { return defaultLanguage(); }
     std::int32_t rtfLanguageCodeForLanguage(const TQTextLanguage&) const override { return 1024; }
-    bool resolveRTFFontTable(Object&, bool, bool) const override { return true; }
+    // False: the user cancelled the font matching.
+    bool resolveRTFFontTable(Object&, bool, bool) const override { return !cancelFontMatching; }
     Ref<const TQColorValue> defaultHyperlinkColor() const override { return TQColorValue::withRGBA(0, 0, 1); }
+
+    bool cancelFontMatching = false;
 
 private:
     Ref<TQStyleSet> styleSet_ = makeRef<TQStyleSet>(QStringLiteral("Default"));

@@ -3,11 +3,13 @@
 (mode 0: the file as it was); a plain launch's welcome window, its New leading through the
 open-template window to an untitled document saved through the save panel, a second document
 opened through the open panel, the quit answered Don't Save and the saved document's row in the
-welcome window of the next launch; the time from launch to three windows and of their quit."""
+welcome window of the next launch; Ctrl+P and Return in the print dialog without a printer
+writing the pages as a PDF; the time from launch to three windows and of their quit."""
 
 import atexit
 import os
 import shutil
+import subprocess
 import tempfile
 import time
 
@@ -179,3 +181,25 @@ def launch_and_quit_timed(run):
     program.expect_exit(0)
     ended = time.monotonic()
     print(f"    launch to three windows {shown - started:.2f} s, quit {ended - shown:.2f} s (this build)")
+
+
+@case("kavrit: Ctrl+P, the file printer and Return write the document's pages as a PDF")
+def printed_to_a_file(run):
+    book = generated(run, "printed.kavrit")
+    program, window = opened(run, book, own_settings(), "printed.kavrit")
+    window.key("ctrl+p")
+    dialog = program.window("Print")
+    dialog.key("Return")
+    pdf = run.path("printed.pdf")
+    deadline = time.monotonic() + 60
+    while not os.path.exists(pdf):
+        check(time.monotonic() < deadline, f"{pdf}: not written after Return in the print dialog")
+        time.sleep(0.5)
+    time.sleep(1)  # the file is put in place whole, once the job ended
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, timeout=30).stdout
+    pages = [line.split()[-1] for line in info.splitlines() if line.startswith("Pages:")]
+    check(pages and int(pages[0]) >= 2, f"pdfinfo {pdf}: {info!r}")
+    words = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True, timeout=30).stdout.split()
+    check(len(words) > 100, f"pdftotext {pdf}: {len(words)} words")
+    window.key("ctrl+q")
+    program.expect_exit(0)

@@ -1,0 +1,31 @@
+#include "app/window/TQDocumentExportsSupport.h"
+
+#include "app/controls/TQProgressPanel.h"
+
+#include "interchange/opml/TQOPMLExport.h"
+
+#include "controller/TQKavritDocumentModel.h"
+
+#include "maps/TQXRefMapConcrete.h"
+
+#include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQTextModel.h"
+
+#include <QCoreApplication>
+
+namespace kavrit {
+
+QByteArray TQOPMLDataOfDocumentModel(TQKavritDocumentModel& model, const QString& title, bool exportContent,
+                                     bool includeURLWithHyperlinks) {
+    const TQTextModel& text = model.textModel();
+    TQOPMLExporter exporter(
+        title, text.text(), text.autotitleSetup().get(), model.displayMode(), model.xrefMap().get(),
+        text.noteStreamContainer().get(), &model,
+        {.exportContent = exportContent,
+         .includeURLWithHyperlinks = includeURLWithHyperlinks,
+         .expandStoryPointsInline = model.expandStoryPointsInlineForMultipartEditor(model.editor())});
+    const TQExportProgressOperation progress(QCoreApplication::translate("TQKavritDocument", "OPML export"));
+    return exporter.produceOpmlWithProgressIndicator(&TQProgressPanel::sharedPanel());
+}
+
+}  // namespace kavrit
