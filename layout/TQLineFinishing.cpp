@@ -340,6 +340,7 @@ Ref<TQLineStrike> TQLineSetter::buildLine(const TQTextLocation& base, ObjectRef 
             if (const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(line, g); run && run->spellingMark)
                 spelling = true;
         }
+        spec.text = TQStrikeTextOfGlyphs(line, runStart, runEnd, modelText_, spec.glyphs.data());
         const std::uint64_t count = TQCountLineCharacters(line, runStart, runEnd);
         spec.glypher = Ref<const TQGlypher>(head.fGlyphGlypher);
         if (entry) {

@@ -79,6 +79,49 @@ std::uint64_t TQCountLineCharacters(const TQGlyphArray* glyphs, std::uint64_t fi
     return total;
 }
 
+namespace {
+
+bool isText(char32_t c) {
+    return c >= 0x20 && !(c >= 0x7F && c < 0xA0) && !(c >= 0xD800 && c < 0xF900) && !(c >= 0xFDD0 && c < 0xFDF0) &&
+           c != 0xFFFC && (c & 0xFFFE) != 0xFFFE && c <= 0x10FFFF;
+}
+
+// The code point at offset i of the text, or 0 outside it.
+char32_t codePointAt(QStringView text, std::uint64_t i) {
+    if (i >= std::uint64_t(text.size())) return 0;
+    const QChar c = text[qsizetype(i)];
+    if (c.isHighSurrogate() && i + 1 < std::uint64_t(text.size()) && text[qsizetype(i) + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text[qsizetype(i) + 1]);
+    return c.unicode();
+}
+
+}  // namespace
+
+QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, std::uint64_t end, QStringView model,
+                             TQStrikeGlyph* strikeGlyphs) {
+    QString text;
+    for (std::uint64_t i = first; i < end;) {
+        std::uint64_t characters = 0;
+        const std::uint64_t step = characterStep(glyphs, i, end, &characters);
+        const TQGlyphRecord& g = glyphs->fGlyphs[i];
+        const qsizetype before = text.size();
+        if (characters > 0 && isText(g.fGlyphUnicode)) {
+            // A partial group's one character is its code point, one or two units.
+            const std::uint64_t units = g.fGlyphIsPartial ? (g.fGlyphUnicode > 0xFFFF ? 2 : 1) : characters;
+            if (g.fGlyphOffset <= std::uint64_t(model.size()) &&
+                units <= std::uint64_t(model.size()) - g.fGlyphOffset &&
+                codePointAt(model, g.fGlyphOffset) == g.fGlyphUnicode)
+                text += model.mid(qsizetype(g.fGlyphOffset), qsizetype(units));
+            else
+                text += QString::fromUcs4(&g.fGlyphUnicode, 1);
+        }
+        for (std::uint64_t k = i; k < i + step; ++k) strikeGlyphs[k - first].textLength = 0;
+        strikeGlyphs[i - first].textLength = std::uint16_t(std::min<qsizetype>(text.size() - before, 0xFFFF));
+        i += step;
+    }
+    return text;
+}
+
 Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLineFromGlyphsOptions options) {
     std::vector<Ref<TQStrike>> words;
     std::uint64_t characters = 0;
@@ -91,6 +134,7 @@ Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLine
         TQCGStrikeSpec spec;
         spec.glyphs.reserve(end - start);
         for (std::uint64_t i = start; i < end; ++i) spec.glyphs.push_back(TQStrikeGlyphMake(glyphs->fGlyphs[i]));
+        spec.text = TQStrikeTextOfGlyphs(glyphs, start, end, {}, spec.glyphs.data());
         const std::uint64_t count = TQCountLineCharacters(glyphs, start, end);
         spec.glypher = Ref<const TQGlypher>(first.fGlyphGlypher);
         if (entry) {

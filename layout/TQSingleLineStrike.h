@@ -35,6 +35,15 @@ struct TQLineFromGlyphsOptions {
 // Characters of glyphs [first, end): a whole glyph its count, a group of partial glyphs one.
 std::uint64_t TQCountLineCharacters(const TQGlyphArray* glyphs, std::uint64_t first, std::uint64_t end);
 
+// The characters glyphs [first, end) show, for the text of their glyph-run strike, with each
+// strike glyph's share (strikeGlyphs[k] for glyph first + k gets its textLength). A glyph shows
+// the model's characters at its offset when the model holds its character there (a ligature its
+// characters, lam and alef), else its own character (the display text of inline elements);
+// characters that are not text (controls, private-use placeholders, object replacements) and
+// glyphs of no characters (an automatic hyphen) show none. model may be empty.
+QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, std::uint64_t end, QStringView model,
+                             TQStrikeGlyph* strikeGlyphs);
+
 Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLineFromGlyphsOptions options);
 // Automatic spacing of 1.0, left to right, laid out.
 Ref<TQLineStrike> GG_BuildSingleLineStrike(const TQGlyphArray* glyphs);

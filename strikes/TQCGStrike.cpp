@@ -189,8 +189,8 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec spec)
       fontSize_(spec.fontSize), kashidaExtension_(spec.kashidaExtension), baselineShift_(spec.baselineShift),
       lastBaseAdvance_(spec.lastBaseAdvance), lastClusterSize_(spec.lastClusterSize),
       lastClusterPosition_(spec.lastClusterPosition), nextClusterSize_(spec.nextClusterSize),
-      fontMetrics_(spec.fontMetrics), parameters_(std::move(spec.strikeParameters)), dirLevel_(spec.dirLevel),
-      glyphEffect_(spec.glyphEffect) {
+      fontMetrics_(spec.fontMetrics), parameters_(std::move(spec.strikeParameters)), text_(std::move(spec.text)),
+      dirLevel_(spec.dirLevel), glyphEffect_(spec.glyphEffect) {
     glypher_->setRenderingContainer(this);
     glypherFlags_ = glypher_->glypherFlags(nullptr);
     calculateMeasures();
@@ -297,7 +297,8 @@ void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, st
                               .kashidaExtension = kashidaExtension_,
                               .glyphEffect = glyphEffect_,
                               .renderOptions = renderOptions,
-                              .renderingDelegate = delegate});
+                              .renderingDelegate = delegate,
+                              .text = text_});
     }
     if (!content) return;
     if ((flags & kTQCGSPLine) && !(glypherFlags_ & kTQGlypherBlank))

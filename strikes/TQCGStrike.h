@@ -159,6 +159,9 @@ struct TQCGStrikeSpec {
     // When the run's last cluster continues into the next strike: its characters; else 0.
     std::uint64_t nextClusterSize = 0;
     TQStrikeParametersRef strikeParameters;
+    // The characters the glyphs show, logical order, split among them by their textLength (PDF
+    // text that extracts as typed); empty: glyphs without text.
+    QString text;
 };
 
 class TQCGStrike final : public TQStrike {
@@ -177,6 +180,7 @@ public:
     const TQFontMetrics& fontMetrics() const { return fontMetrics_; }
     double baselineShift() const { return baselineShift_; }
     std::uint8_t glyphEffect() const { return glyphEffect_; }
+    const QString& text() const { return text_; }
     const TQStrikeParameters* strikeParameters() const { return parameters_.get(); }
 
     // The metrics; the drawn descent is the descent, or deeper for an underline (its position
@@ -239,6 +243,7 @@ private:
     std::uint64_t nextClusterSize_;
     TQFontMetrics fontMetrics_;
     TQStrikeParametersRef parameters_;
+    QString text_;
     std::int16_t dirLevel_;
     std::uint8_t glyphEffect_;
     std::uint32_t glypherFlags_ = 0;
