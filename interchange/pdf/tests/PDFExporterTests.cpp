@@ -469,10 +469,12 @@ TEST(PDFExport, TextExtractsAsTyped) {
     for (const Case& c : cases)
         EXPECT_TRUE(simplified.contains(c.paragraph.text)) << c.what << "\n" << simplified.toStdString();
     // No presentation forms and no tatweel: the fill is not text.
+    QString stray;
     for (const QChar ch : simplified)
-        EXPECT_FALSE(ch.unicode() == 0x0640 || (ch.unicode() >= 0xFB50 && ch.unicode() <= 0xFDFF) ||
-                     (ch.unicode() >= 0xFE70 && ch.unicode() <= 0xFEFF))
-            << std::hex << int(ch.unicode());
+        if (ch.unicode() == 0x0640 || (ch.unicode() >= 0xFB50 && ch.unicode() <= 0xFDFF) ||
+            (ch.unicode() >= 0xFE70 && ch.unicode() <= 0xFEFF))
+            stray += ch;
+    EXPECT_TRUE(stray.isEmpty()) << stray.toStdString();
 }
 
 }  // namespace
