@@ -56,8 +56,7 @@ private:
     void* data_;
 };
 
-// A run's glyphs as drawn: the drawable ones (visual order) and the kashida fill of each when one
-// is asked for, with the run's text.
+// A run to draw: its glyphs and positions, its strike glyphs, the kashida fill and the text.
 struct RunToDraw {
     const std::uint16_t* ids = nullptr;      // visual order
     const Point* positions = nullptr;        // visual order
@@ -110,7 +109,10 @@ int appendUTF8(std::string& out, QStringView characters, bool rightToLeft) {
 // characters (a glyph without characters, such as a partial glyph after its group's first or an
 // automatic hyphen, joins the cluster before it), the kashida fill a cluster of no text; the
 // text of glyphs not drawn (tabs, stretched spaces) is left out. Right-to-left runs give their
-// clusters backward: logical order from the rightmost glyph.
+// clusters backward, logical order from the rightmost glyph, and the characters of a cluster right
+// to left: readers (poppler) spread a glyph's several characters across it from its left edge,
+// then read the line's right-to-left letters from the right, so lam-alef and the lam-lam-heh
+// ligature read as typed.
 void drawGlyphRun(TQGraphicsContext* context, const RunToDraw& run) {
     struct Scratch {
         std::vector<TQGraphicsGlyph> glyphs;
