@@ -100,6 +100,7 @@ char32_t codePointAt(QStringView text, std::uint64_t i) {
 QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, std::uint64_t end, QStringView model,
                              TQStrikeGlyph* strikeGlyphs) {
     QString text;
+    text.reserve(qsizetype(end - first) + 1);
     for (std::uint64_t i = first; i < end;) {
         std::uint64_t characters = 0;
         const std::uint64_t step = characterStep(glyphs, i, end, &characters);
@@ -112,8 +113,11 @@ QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, st
                 units <= std::uint64_t(model.size()) - g.fGlyphOffset &&
                 codePointAt(model, g.fGlyphOffset) == g.fGlyphUnicode)
                 text += model.mid(qsizetype(g.fGlyphOffset), qsizetype(units));
+            else if (QChar::requiresSurrogates(g.fGlyphUnicode))
+                text.append(QChar(QChar::highSurrogate(g.fGlyphUnicode)))
+                    .append(QChar(QChar::lowSurrogate(g.fGlyphUnicode)));
             else
-                text += QString::fromUcs4(&g.fGlyphUnicode, 1);
+                text.append(QChar(char16_t(g.fGlyphUnicode)));
         }
         for (std::uint64_t k = i; k < i + step; ++k) strikeGlyphs[k - first].textLength = 0;
         strikeGlyphs[i - first].textLength = std::uint16_t(std::min<qsizetype>(text.size() - before, 0xFFFF));

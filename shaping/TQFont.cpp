@@ -135,7 +135,7 @@ void drawGlyphRun(TQGraphicsContext* context, const RunToDraw& run) {
         else
             step = run.extension / double(kashidaCount);
     }
-    const bool withText = !run.text.isEmpty();
+    const bool withText = !run.text.isEmpty() && context->keepsGlyphText();
     qsizetype textAt = 0;
     bool clusterOpen = false;  // the last cluster takes a following glyph without characters
     for (std::uint64_t i = 0; i < run.count; ++i) {

@@ -692,6 +692,8 @@ void TQCairoGraphicsContext::showGlyphs(const TQGraphicsGlyph* glyphs, std::size
     drawGlyphRun(glyphs, count, nullptr);
 }
 
+bool TQCairoGraphicsContext::keepsGlyphText() const { return s_->isPDF(); }
+
 void TQCairoGraphicsContext::showGlyphsWithText(const TQGraphicsGlyph* glyphs, std::size_t count,
                                                 const TQGraphicsGlyphText& text) {
     if (!s_->isPDF() || !glyphs || !textFits(text, count)) {

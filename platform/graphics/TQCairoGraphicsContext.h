@@ -71,6 +71,7 @@ public:
     // On a PDF surface the text goes with the glyphs (cairo_show_text_glyphs); image surfaces
     // draw the glyphs alone.
     void showGlyphsWithText(const TQGraphicsGlyph* glyphs, std::size_t count, const TQGraphicsGlyphText& text) override;
+    bool keepsGlyphText() const override;
 
     bool beginPage(Size size) override;
     bool endPage() override;

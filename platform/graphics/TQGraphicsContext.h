@@ -308,6 +308,8 @@ public:
     // extraction then gives the text, not what the font's character map says of each glyph).
     // Clusters that do not cover the text and the glyphs exactly are dropped, and so is the text
     // of contexts that keep none: the glyphs draw as showGlyphs draws them.
+    // Whether showGlyphsWithText keeps the text (PDF contexts): callers may spare making it.
+    virtual bool keepsGlyphText() const { return false; }
     virtual void showGlyphsWithText(const TQGraphicsGlyph* glyphs, std::size_t count, const TQGraphicsGlyphText& text) {
         (void)text;
         showGlyphs(glyphs, count);
