@@ -98,9 +98,9 @@ char32_t codePointAt(QStringView text, std::uint64_t i) {
 }  // namespace
 
 QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, std::uint64_t end, QStringView model,
-                             TQStrikeGlyph* strikeGlyphs) {
+                             std::uint16_t* lengths) {
     QString text;
-    text.reserve(qsizetype(end - first) + 1);
+    text.reserve(qsizetype(end - first) + 8);
     for (std::uint64_t i = first; i < end;) {
         std::uint64_t characters = 0;
         const std::uint64_t step = characterStep(glyphs, i, end, &characters);
@@ -119,17 +119,29 @@ QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, st
             else
                 text.append(QChar(char16_t(g.fGlyphUnicode)));
         }
-        for (std::uint64_t k = i; k < i + step; ++k) strikeGlyphs[k - first].textLength = 0;
-        strikeGlyphs[i - first].textLength = std::uint16_t(std::min<qsizetype>(text.size() - before, 0xFFFF));
+        for (std::uint64_t k = i; k < i + step; ++k) lengths[k - first] = 0;
+        lengths[i - first] = std::uint16_t(std::min<qsizetype>(text.size() - before, 0xFFFF));
         i += step;
     }
     return text;
+}
+
+void TQSetStrikeText(TQCGStrikeSpec& spec, const QString& lineText, const std::uint16_t* lengths, qsizetype* at) {
+    spec.text = lineText;
+    spec.textStart = *at;
+    for (std::size_t k = 0; k < spec.glyphs.size(); ++k) {
+        spec.glyphs[k].textLength = lengths[k];
+        *at += lengths[k];
+    }
 }
 
 Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLineFromGlyphsOptions options) {
     std::vector<Ref<TQStrike>> words;
     std::uint64_t characters = 0;
     const std::uint64_t n = glyphs ? glyphs->fCount : 0;
+    std::vector<std::uint16_t> lengths(n);
+    const QString text = n ? TQStrikeTextOfGlyphs(glyphs, 0, n, {}, lengths.data()) : QString();
+    qsizetype textAt = 0;
     for (std::uint64_t start = 0; start < n;) {
         std::uint64_t end = start + 1;
         while (end < n && !GG_ShouldBreakStyleBeforeGlyph(glyphs, end)) ++end;
@@ -138,7 +150,7 @@ Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLine
         TQCGStrikeSpec spec;
         spec.glyphs.reserve(end - start);
         for (std::uint64_t i = start; i < end; ++i) spec.glyphs.push_back(TQStrikeGlyphMake(glyphs->fGlyphs[i]));
-        spec.text = TQStrikeTextOfGlyphs(glyphs, start, end, {}, spec.glyphs.data());
+        TQSetStrikeText(spec, text, lengths.data() + start, &textAt);
         const std::uint64_t count = TQCountLineCharacters(glyphs, start, end);
         spec.glypher = Ref<const TQGlypher>(first.fGlyphGlypher);
         if (entry) {

@@ -193,8 +193,14 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec spec)
       dirLevel_(spec.dirLevel), glyphEffect_(spec.glyphEffect) {
     glypher_->setRenderingContainer(this);
     glypherFlags_ = glypher_->glypherFlags(nullptr);
+    qsizetype length = 0;
+    for (const TQStrikeGlyph& g : glyphs_) length += g.textLength;
+    textStart_ = std::clamp<qsizetype>(spec.textStart, 0, text_.size());
+    textLength_ = std::min(length, text_.size() - textStart_);
     calculateMeasures();
 }
+
+QStringView TQCGStrike::text() const { return QStringView(text_).mid(textStart_, textLength_); }
 
 TQCGStrike::~TQCGStrike() = default;
 
@@ -298,7 +304,7 @@ void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, st
                               .glyphEffect = glyphEffect_,
                               .renderOptions = renderOptions,
                               .renderingDelegate = delegate,
-                              .text = text_});
+                              .text = text()});
     }
     if (!content) return;
     if ((flags & kTQCGSPLine) && !(glypherFlags_ & kTQGlypherBlank))

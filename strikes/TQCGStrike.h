@@ -160,8 +160,10 @@ struct TQCGStrikeSpec {
     std::uint64_t nextClusterSize = 0;
     TQStrikeParametersRef strikeParameters;
     // The characters the glyphs show, logical order, split among them by their textLength (PDF
-    // text that extracts as typed); empty: glyphs without text.
+    // text that extracts as typed), from textStart of text (a string the line's strikes may
+    // share); empty: glyphs without text.
     QString text;
+    qsizetype textStart = 0;
 };
 
 class TQCGStrike final : public TQStrike {
@@ -180,7 +182,8 @@ public:
     const TQFontMetrics& fontMetrics() const { return fontMetrics_; }
     double baselineShift() const { return baselineShift_; }
     std::uint8_t glyphEffect() const { return glyphEffect_; }
-    const QString& text() const { return text_; }
+    // The characters the glyphs show (their textLength summed from textStart of the spec's text).
+    QStringView text() const;
     const TQStrikeParameters* strikeParameters() const { return parameters_.get(); }
 
     // The metrics; the drawn descent is the descent, or deeper for an underline (its position
@@ -244,6 +247,8 @@ private:
     TQFontMetrics fontMetrics_;
     TQStrikeParametersRef parameters_;
     QString text_;
+    qsizetype textStart_ = 0;
+    qsizetype textLength_ = 0;
     std::int16_t dirLevel_;
     std::uint8_t glyphEffect_;
     std::uint32_t glypherFlags_ = 0;
