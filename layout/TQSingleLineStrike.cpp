@@ -101,28 +101,45 @@ QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, st
                              std::uint16_t* lengths) {
     QString text;
     text.reserve(qsizetype(end - first) + 8);
+    // The model's characters go in as whole stretches: one append a line as a rule.
+    qsizetype stretchStart = 0, stretchLength = 0;
+    auto flush = [&] {
+        if (stretchLength) text += model.mid(stretchStart, stretchLength);
+        stretchLength = 0;
+    };
     for (std::uint64_t i = first; i < end;) {
         std::uint64_t characters = 0;
         const std::uint64_t step = characterStep(glyphs, i, end, &characters);
         const TQGlyphRecord& g = glyphs->fGlyphs[i];
-        const qsizetype before = text.size();
+        qsizetype shown = 0;
         if (characters > 0 && isText(g.fGlyphUnicode)) {
             // A partial group's one character is its code point, one or two units.
             const std::uint64_t units = g.fGlyphIsPartial ? (g.fGlyphUnicode > 0xFFFF ? 2 : 1) : characters;
             if (g.fGlyphOffset <= std::uint64_t(model.size()) &&
                 units <= std::uint64_t(model.size()) - g.fGlyphOffset &&
-                codePointAt(model, g.fGlyphOffset) == g.fGlyphUnicode)
-                text += model.mid(qsizetype(g.fGlyphOffset), qsizetype(units));
-            else if (QChar::requiresSurrogates(g.fGlyphUnicode))
-                text.append(QChar(QChar::highSurrogate(g.fGlyphUnicode)))
-                    .append(QChar(QChar::lowSurrogate(g.fGlyphUnicode)));
-            else
-                text.append(QChar(char16_t(g.fGlyphUnicode)));
+                codePointAt(model, g.fGlyphOffset) == g.fGlyphUnicode) {
+                const qsizetype at = qsizetype(g.fGlyphOffset);
+                if (stretchLength == 0 || stretchStart + stretchLength != at) {
+                    flush();
+                    stretchStart = at;
+                }
+                stretchLength += qsizetype(units);
+                shown = qsizetype(units);
+            } else {
+                flush();
+                if (QChar::requiresSurrogates(g.fGlyphUnicode))
+                    text.append(QChar(QChar::highSurrogate(g.fGlyphUnicode)))
+                        .append(QChar(QChar::lowSurrogate(g.fGlyphUnicode)));
+                else
+                    text.append(QChar(char16_t(g.fGlyphUnicode)));
+                shown = QChar::requiresSurrogates(g.fGlyphUnicode) ? 2 : 1;
+            }
         }
         for (std::uint64_t k = i; k < i + step; ++k) lengths[k - first] = 0;
-        lengths[i - first] = std::uint16_t(std::min<qsizetype>(text.size() - before, 0xFFFF));
+        lengths[i - first] = std::uint16_t(std::min<qsizetype>(shown, 0xFFFF));
         i += step;
     }
+    flush();
     return text;
 }
 
