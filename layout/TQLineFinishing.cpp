@@ -290,6 +290,10 @@ Ref<TQLineStrike> TQLineSetter::buildLine(const TQTextLocation& base, ObjectRef 
     bool spelling = false;
     std::uint64_t characters = 0;
     const std::uint64_t n = line->fCount;
+    // The line's characters, one string its strikes share.
+    std::vector<std::uint16_t> lengths(n);
+    const QString text = n ? TQStrikeTextOfGlyphs(line, 0, n, modelText_, lengths.data()) : QString();
+    qsizetype textAt = 0;
     for (std::uint64_t runStart = 0; runStart < n;) {
         std::uint64_t runEnd = runStart + 1;
         while (runEnd < n && !GG_ShouldBreakStyleBeforeGlyph(line, runEnd)) ++runEnd;
@@ -340,6 +344,7 @@ Ref<TQLineStrike> TQLineSetter::buildLine(const TQTextLocation& base, ObjectRef 
             if (const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(line, g); run && run->spellingMark)
                 spelling = true;
         }
+        TQSetStrikeText(spec, text, lengths.data() + runStart, &textAt);
         const std::uint64_t count = TQCountLineCharacters(line, runStart, runEnd);
         spec.glypher = Ref<const TQGlypher>(head.fGlyphGlypher);
         if (entry) {

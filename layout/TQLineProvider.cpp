@@ -323,6 +323,7 @@ Ref<TQLineStrike> TQLineProviderImp::buildLineAtOffset(TQLineOffset lineOffset, 
             lineSetter_.finalizeSegment(current);
         }
     }
+    lineSetter_.setModelText(text_->string());
     Ref<TQLineStrike> line =
         lineSetter_.buildLine(baseTextLocationForLines_, ObjectRef(wrappingZones), lineOffset.secondaryOffset);
     if (!resolveNotesPerParagraph_ && noteState) noteState->restoreState();

@@ -28,6 +28,8 @@
 
 #include "base/TQValueTypes.h"
 
+#include <QStringView>
+
 #include <cstdint>
 #include <memory>
 
@@ -110,6 +112,9 @@ public:
     void finalizeSegment(std::uint64_t offset);
 
     void setStoryPointLineMode(bool on);
+    // The text the glyphs' offsets point into (not owned; empty for none), until the next call:
+    // the characters the glyph-run strikes of buildLine show (their glyphs' own without it).
+    void setModelText(QStringView text) { modelText_ = text; }
 
     // ---- finishing
     // The line of the glyphs pushed: base is the location its notes report against.
@@ -196,6 +201,7 @@ private:
     TQFloatRange segmentRange_;
     std::uint64_t segmentStartGlyph_ = 0;
     StoryModeSettings storyModeSettingsStash_;
+    QStringView modelText_;
 };
 
 }  // namespace kavrit

@@ -71,6 +71,7 @@ std::vector<Ref<TQLineStrike>> TQSetParagraphLines(TQLineSetter& setter, const T
     const std::uint64_t characters = GG_CharacterCount(in.glyphs);
     GG_ResetCharacterToGlyphOffsetCache(in.glyphs);
     setter.startNewParagraph(*in.attributes, in.glyphs->fRunAttributes, in.glyphs->fHasAnnotations);
+    setter.setModelText(in.text);
     std::uint64_t start = 0;
     std::uint8_t hyphenationIndex = 0;
     // Each line but an empty paragraph's takes a character: at most one line per character.

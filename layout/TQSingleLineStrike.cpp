@@ -79,10 +79,86 @@ std::uint64_t TQCountLineCharacters(const TQGlyphArray* glyphs, std::uint64_t fi
     return total;
 }
 
+namespace {
+
+bool isText(char32_t c) {
+    return c >= 0x20 && !(c >= 0x7F && c < 0xA0) && !(c >= 0xD800 && c < 0xF900) && !(c >= 0xFDD0 && c < 0xFDF0) &&
+           c != 0xFFFC && (c & 0xFFFE) != 0xFFFE && c <= 0x10FFFF;
+}
+
+// The code point at offset i of the text, or 0 outside it.
+char32_t codePointAt(QStringView text, std::uint64_t i) {
+    if (i >= std::uint64_t(text.size())) return 0;
+    const QChar c = text[qsizetype(i)];
+    if (c.isHighSurrogate() && i + 1 < std::uint64_t(text.size()) && text[qsizetype(i) + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text[qsizetype(i) + 1]);
+    return c.unicode();
+}
+
+}  // namespace
+
+QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, std::uint64_t end, QStringView model,
+                             std::uint16_t* lengths) {
+    QString text;
+    text.reserve(qsizetype(end - first) + 8);
+    // The model's characters go in as whole stretches: one append a line as a rule.
+    qsizetype stretchStart = 0, stretchLength = 0;
+    auto flush = [&] {
+        if (stretchLength) text += model.mid(stretchStart, stretchLength);
+        stretchLength = 0;
+    };
+    for (std::uint64_t i = first; i < end;) {
+        std::uint64_t characters = 0;
+        const std::uint64_t step = characterStep(glyphs, i, end, &characters);
+        const TQGlyphRecord& g = glyphs->fGlyphs[i];
+        qsizetype shown = 0;
+        if (characters > 0 && isText(g.fGlyphUnicode)) {
+            // A partial group's one character is its code point, one or two units.
+            const std::uint64_t units = g.fGlyphIsPartial ? (g.fGlyphUnicode > 0xFFFF ? 2 : 1) : characters;
+            if (g.fGlyphOffset <= std::uint64_t(model.size()) &&
+                units <= std::uint64_t(model.size()) - g.fGlyphOffset &&
+                codePointAt(model, g.fGlyphOffset) == g.fGlyphUnicode) {
+                const qsizetype at = qsizetype(g.fGlyphOffset);
+                if (stretchLength == 0 || stretchStart + stretchLength != at) {
+                    flush();
+                    stretchStart = at;
+                }
+                stretchLength += qsizetype(units);
+                shown = qsizetype(units);
+            } else {
+                flush();
+                if (QChar::requiresSurrogates(g.fGlyphUnicode))
+                    text.append(QChar(QChar::highSurrogate(g.fGlyphUnicode)))
+                        .append(QChar(QChar::lowSurrogate(g.fGlyphUnicode)));
+                else
+                    text.append(QChar(char16_t(g.fGlyphUnicode)));
+                shown = QChar::requiresSurrogates(g.fGlyphUnicode) ? 2 : 1;
+            }
+        }
+        for (std::uint64_t k = i; k < i + step; ++k) lengths[k - first] = 0;
+        lengths[i - first] = std::uint16_t(std::min<qsizetype>(shown, 0xFFFF));
+        i += step;
+    }
+    flush();
+    return text;
+}
+
+void TQSetStrikeText(TQCGStrikeSpec& spec, const QString& lineText, const std::uint16_t* lengths, qsizetype* at) {
+    spec.text = lineText;
+    spec.textStart = *at;
+    for (std::size_t k = 0; k < spec.glyphs.size(); ++k) {
+        spec.glyphs[k].textLength = lengths[k];
+        *at += lengths[k];
+    }
+}
+
 Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLineFromGlyphsOptions options) {
     std::vector<Ref<TQStrike>> words;
     std::uint64_t characters = 0;
     const std::uint64_t n = glyphs ? glyphs->fCount : 0;
+    std::vector<std::uint16_t> lengths(n);
+    const QString text = n ? TQStrikeTextOfGlyphs(glyphs, 0, n, {}, lengths.data()) : QString();
+    qsizetype textAt = 0;
     for (std::uint64_t start = 0; start < n;) {
         std::uint64_t end = start + 1;
         while (end < n && !GG_ShouldBreakStyleBeforeGlyph(glyphs, end)) ++end;
@@ -91,6 +167,7 @@ Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLine
         TQCGStrikeSpec spec;
         spec.glyphs.reserve(end - start);
         for (std::uint64_t i = start; i < end; ++i) spec.glyphs.push_back(TQStrikeGlyphMake(glyphs->fGlyphs[i]));
+        TQSetStrikeText(spec, text, lengths.data() + start, &textAt);
         const std::uint64_t count = TQCountLineCharacters(glyphs, start, end);
         spec.glypher = Ref<const TQGlypher>(first.fGlyphGlypher);
         if (entry) {

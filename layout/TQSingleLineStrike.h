@@ -12,6 +12,8 @@
 
 #include "layout/TQLineStrike.h"
 
+#include "strikes/TQCGStrike.h"
+
 #include "shaping/TQGlyphArray.h"
 
 #include "platform/foundation/AttributedString.h"
@@ -34,6 +36,18 @@ struct TQLineFromGlyphsOptions {
 
 // Characters of glyphs [first, end): a whole glyph its count, a group of partial glyphs one.
 std::uint64_t TQCountLineCharacters(const TQGlyphArray* glyphs, std::uint64_t first, std::uint64_t end);
+
+// The characters glyphs [first, end) show, for the text of their glyph-run strikes, with each
+// glyph's share (lengths[k] for glyph first + k: a partial group's on its first glyph). A glyph
+// shows the model's characters at its offset when the model holds its character there (a ligature
+// its characters, lam and alef), else its own character (the display text of inline elements);
+// characters that are not text (controls, private-use placeholders, object replacements) and
+// glyphs of no characters (an automatic hyphen) show none. model may be empty.
+QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, std::uint64_t end, QStringView model,
+                             std::uint16_t* lengths);
+// The line's text shared by its strikes: a run's glyphs get their shares, the spec the text and
+// where the run's part starts; at answers where the next run's part starts.
+void TQSetStrikeText(TQCGStrikeSpec& spec, const QString& lineText, const std::uint16_t* lengths, qsizetype* at);
 
 Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLineFromGlyphsOptions options);
 // Automatic spacing of 1.0, left to right, laid out.

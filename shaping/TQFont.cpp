@@ -8,8 +8,12 @@
 
 #include "platform/graphics/TQGraphicsStateScope.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace kavrit {
 
@@ -23,17 +27,11 @@ constexpr std::uint64_t kMaximumFillGlyphs = 10000;
 
 constexpr std::uint32_t kKeyGlyphs = bc_key("fogb");
 constexpr std::uint32_t kKeyPositions = bc_key("fopb");
-constexpr std::uint32_t kKeyLeaderGlyphs = bc_key("lead");
-constexpr std::uint32_t kKeyLeaderPositions = bc_key("leap");
-constexpr std::uint32_t kKeyKashidaGlyphs = bc_key("kash");
-constexpr std::uint32_t kKeyKashidaPositions = bc_key("kasp");
 
 void configureBuffers() {
     static std::once_flag once;
     std::call_once(once, [] {
-        for (std::uint32_t key : {kKeyGlyphs, kKeyPositions, kKeyLeaderGlyphs, kKeyLeaderPositions, kKeyKashidaGlyphs,
-                                  kKeyKashidaPositions})
-            bc_configure(key, 1);
+        for (std::uint32_t key : {kKeyGlyphs, kKeyPositions}) bc_configure(key, 1);
     });
 }
 
@@ -58,55 +56,124 @@ private:
     void* data_;
 };
 
-// Draws count glyphs (drawable ones only, consecutive ones in one call), each with its kashida
-// fill when one is asked for.
-void drawGlyphRun(TQGraphicsContext* context, const std::uint16_t* glyphs, const Point* positions, std::uint64_t count,
-                  std::uint16_t drawableLimit, bool kashidaFill, std::uint16_t kashidaGlyph, double kashidaAdvance,
-                  double extension) {
-    constexpr std::size_t kChunk = 128;
-    TQGraphicsGlyph chunk[kChunk];
-    std::size_t n = 0;
-    auto flush = [&] {
-        if (n) context->showGlyphs(chunk, n);
-        n = 0;
+// A run to draw: its glyphs and positions, its strike glyphs, the kashida fill and the text.
+struct RunToDraw {
+    const std::uint16_t* ids = nullptr;      // visual order
+    const Point* positions = nullptr;        // visual order
+    const TQStrikeGlyph* records = nullptr;  // logical order
+    std::uint64_t count = 0;
+    bool rtl = false;
+    std::uint16_t drawableLimit = 0;
+    bool kashidaFill = false;
+    std::uint16_t kashidaGlyph = 0;
+    double kashidaAdvance = 0;
+    double extension = 0;
+    QStringView text{};
+};
+
+// The UTF-8 of the characters appended (a lone surrogate as U+FFFD), right to left when asked;
+// answers the bytes added.
+int appendUTF8(std::string& out, QStringView characters, bool rightToLeft) {
+    const std::size_t before = out.size();
+    QVarLengthArray<char32_t, 8> codePoints;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        char32_t c = characters[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < characters.size() && characters[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), characters[++i].unicode());
+        else if (QChar::isSurrogate(c))
+            c = 0xFFFD;
+        codePoints.push_back(c);
+    }
+    if (rightToLeft) std::reverse(codePoints.begin(), codePoints.end());
+    for (const char32_t c : codePoints) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return int(out.size() - before);
+}
+
+// The glyphs of one run in one call, with its text when it has one: a cluster a glyph with its
+// characters (a glyph without characters, such as a partial glyph after its group's first or an
+// automatic hyphen, joins the cluster before it), the kashida fill a cluster of no text; the
+// text of glyphs not drawn (tabs, stretched spaces) is left out. Right-to-left runs give their
+// clusters backward, logical order from the rightmost glyph, and the characters of a cluster right
+// to left: readers (poppler) spread a glyph's several characters across it from its left edge,
+// then read the line's right-to-left letters from the right, so lam-alef and the lam-lam-heh
+// ligature read as typed.
+void drawGlyphRun(TQGraphicsContext* context, const RunToDraw& run) {
+    struct Scratch {
+        std::vector<TQGraphicsGlyph> glyphs;
+        std::string utf8;
+        std::vector<TQGraphicsTextCluster> clusters;
     };
+    thread_local Scratch scratch;
+    Scratch& out = scratch;
+    out.glyphs.clear();
+    out.utf8.clear();
+    out.clusters.clear();
     std::uint64_t kashidaCount = 0;
     double step = 0;
+    bool kashidaFill = run.kashidaFill;
     if (kashidaFill) {
         kashidaCount =
-            std::min<std::uint64_t>(std::uint64_t(std::ceil(extension / kashidaAdvance)), kMaximumFillGlyphs);
+            std::min<std::uint64_t>(std::uint64_t(std::ceil(run.extension / run.kashidaAdvance)), kMaximumFillGlyphs);
         if (kashidaCount == 0)
             kashidaFill = false;
         else
-            step = extension / double(kashidaCount);
+            step = run.extension / double(kashidaCount);
     }
-    for (std::uint64_t i = 0; i < count; ++i) {
-        if (glyphs[i] >= drawableLimit) {
-            flush();
-            continue;
+    const bool withText = !run.text.isEmpty() && context->keepsGlyphText();
+    qsizetype textAt = 0;
+    bool clusterOpen = false;  // the last cluster takes a following glyph without characters
+    for (std::uint64_t i = 0; i < run.count; ++i) {
+        const std::uint64_t j = run.rtl ? run.count - 1 - i : i;
+        const qsizetype length = std::min<qsizetype>(run.records[i].textLength, run.text.size() - textAt);
+        const QStringView characters = withText ? run.text.mid(textAt, length) : QStringView();
+        textAt += length;
+        if (run.ids[j] >= run.drawableLimit) continue;
+        out.glyphs.push_back(TQGraphicsGlyph{run.ids[j], run.positions[j].x, run.positions[j].y});
+        if (withText) {
+            if (!characters.isEmpty() || !clusterOpen)
+                out.clusters.push_back({appendUTF8(out.utf8, characters, run.rtl), 1});
+            else
+                ++out.clusters.back().glyphs;
+            clusterOpen = true;
         }
-        chunk[n++] = TQGraphicsGlyph{glyphs[i], positions[i].x, positions[i].y};
-        if (n == kChunk) flush();
-        if (kashidaFill) {
-            flush();
-            ScratchBuffer kashidas(kashidaCount * 2, kKeyKashidaGlyphs);
-            ScratchBuffer kashidaPositions(kashidaCount * 16, kKeyKashidaPositions);
-            if (!kashidas || !kashidaPositions) continue;
-            std::uint16_t* kg = kashidas.as<std::uint16_t>();
-            Point* kp = kashidaPositions.as<Point>();
-            const double x0 = positions[i].x - ((kashidaAdvance - step) * 0.5 + extension);
-            for (std::uint64_t k = 0; k < kashidaCount; ++k) {
-                kg[k] = kashidaGlyph;
-                kp[k] = Point{x0 + double(k) * step, positions[i].y};
-            }
-            for (std::uint64_t k = 0; k < kashidaCount; ++k) {
-                chunk[n++] = TQGraphicsGlyph{kg[k], kp[k].x, kp[k].y};
-                if (n == kChunk) flush();
-            }
-            flush();
+        if (!kashidaFill) continue;
+        const double x0 = run.positions[j].x - ((run.kashidaAdvance - step) * 0.5 + run.extension);
+        for (std::uint64_t k = 0; k < kashidaCount; ++k)
+            out.glyphs.push_back(TQGraphicsGlyph{run.kashidaGlyph, x0 + double(k) * step, run.positions[j].y});
+        if (withText) {
+            out.clusters.push_back({0, int(kashidaCount)});
+            clusterOpen = false;
         }
     }
-    flush();
+    if (out.glyphs.empty()) return;
+    // Logical order so far; the glyphs are drawn in visual order.
+    if (run.rtl) std::reverse(out.glyphs.begin(), out.glyphs.end());
+    if (!withText) {
+        context->showGlyphs(out.glyphs.data(), out.glyphs.size());
+        return;
+    }
+    context->showGlyphsWithText(out.glyphs.data(), out.glyphs.size(),
+                                {.utf8 = out.utf8.data(),
+                                 .bytes = out.utf8.size(),
+                                 .clusters = out.clusters.data(),
+                                 .clusterCount = out.clusters.size(),
+                                 .backward = run.rtl});
 }
 
 bool isTabCode(std::uint16_t g) { return g >= kTQGIDFirstActiveTab && g <= kTQGIDActiveTab; }
@@ -431,18 +498,13 @@ void TQFont::drawTabLeader(std::uint16_t code, double x, double y, double tabWid
     const double g = leader.advance * scale;
     if (!(g > 0) || !(tabWidth > 0)) return;
     const std::uint64_t n = std::uint64_t(std::min(tabWidth / g, double(kMaximumFillGlyphs)));
-    if (n == 0) return;
-    ScratchBuffer glyphs(n * 2, kKeyLeaderGlyphs);
-    ScratchBuffer positions(n * 16, kKeyLeaderPositions);
-    if (!glyphs || !positions) return;
-    std::uint16_t* lg = glyphs.as<std::uint16_t>();
-    Point* lp = positions.as<Point>();
+    if (n == 0 || leader.glyph >= drawableLimit_) return;
     const double start = rtl ? x : x + (tabWidth - double(n) * g);
-    for (std::uint64_t i = 0; i < n; ++i) {
-        lg[i] = leader.glyph;
-        lp[i] = Point{start + double(i) * g, y};
-    }
-    drawGlyphRun(context, lg, lp, n, drawableLimit_, false, 0, 0, 0);
+    std::vector<TQGraphicsGlyph> run(n);
+    for (std::uint64_t i = 0; i < n; ++i) run[i] = TQGraphicsGlyph{leader.glyph, start + double(i) * g, y};
+    // Filler: glyphs that stand for no text.
+    const TQGraphicsTextCluster filler{0, int(n)};
+    context->showGlyphsWithText(run.data(), run.size(), {.clusters = &filler, .clusterCount = 1});
 }
 
 void TQFont::drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const TQGlyphRunDrawing& drawing) const {
@@ -516,7 +578,17 @@ void TQFont::drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const 
         }
     }
 
-    drawGlyphRun(context, ids, positions, count, drawableLimit_, kashidaFill, kashida, kashidaWidth, extension);
+    drawGlyphRun(context, {.ids = ids,
+                           .positions = positions,
+                           .records = glyphs,
+                           .count = count,
+                           .rtl = drawing.rtl,
+                           .drawableLimit = drawableLimit_,
+                           .kashidaFill = kashidaFill,
+                           .kashidaGlyph = kashida,
+                           .kashidaAdvance = kashidaWidth,
+                           .extension = extension,
+                           .text = drawing.text});
 
     // The record of a buffer entry, in logical order.
     auto recordOf = [&](std::uint64_t j) -> const TQStrikeGlyph& { return glyphs[drawing.rtl ? count - 1 - j : j]; };

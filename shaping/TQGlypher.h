@@ -16,6 +16,8 @@
 
 #include "platform/foundation/Object.h"
 
+#include <QStringView>
+
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +55,8 @@ struct TQStrikeGlyph {
     std::uint16_t isPartial : 1 = 0;
     // Characters behind a whole glyph, or the glyphs of its group when partial.
     std::uint16_t characterCount : 15 = 0;
+    // UTF-16 units of the run's text the glyph shows (a partial group's on its first glyph).
+    std::uint16_t textLength = 0;
     double advance = 0;
     double yOffset = 0;  // upward positive
     double trackingExtra = 0;
@@ -132,6 +136,9 @@ struct TQGlyphRunDrawing {
     std::uint8_t glyphEffect = 0;
     std::uint32_t renderOptions = 0;
     TQRenderingDelegate* renderingDelegate = nullptr;  // null: none()
+    // The characters the glyphs show, in logical order, split among them by their textLength;
+    // empty when the run has none (glyphs drawn without text).
+    QStringView text{};
 };
 
 // The one glyph that glyphers other than fonts answer for every character.

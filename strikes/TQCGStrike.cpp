@@ -189,12 +189,18 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec spec)
       fontSize_(spec.fontSize), kashidaExtension_(spec.kashidaExtension), baselineShift_(spec.baselineShift),
       lastBaseAdvance_(spec.lastBaseAdvance), lastClusterSize_(spec.lastClusterSize),
       lastClusterPosition_(spec.lastClusterPosition), nextClusterSize_(spec.nextClusterSize),
-      fontMetrics_(spec.fontMetrics), parameters_(std::move(spec.strikeParameters)), dirLevel_(spec.dirLevel),
-      glyphEffect_(spec.glyphEffect) {
+      fontMetrics_(spec.fontMetrics), parameters_(std::move(spec.strikeParameters)), text_(std::move(spec.text)),
+      dirLevel_(spec.dirLevel), glyphEffect_(spec.glyphEffect) {
     glypher_->setRenderingContainer(this);
     glypherFlags_ = glypher_->glypherFlags(nullptr);
+    qsizetype length = 0;
+    for (const TQStrikeGlyph& g : glyphs_) length += g.textLength;
+    textStart_ = std::clamp<qsizetype>(spec.textStart, 0, text_.size());
+    textLength_ = std::min(length, text_.size() - textStart_);
     calculateMeasures();
 }
+
+QStringView TQCGStrike::text() const { return QStringView(text_).mid(textStart_, textLength_); }
 
 TQCGStrike::~TQCGStrike() = default;
 
@@ -297,7 +303,8 @@ void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, st
                               .kashidaExtension = kashidaExtension_,
                               .glyphEffect = glyphEffect_,
                               .renderOptions = renderOptions,
-                              .renderingDelegate = delegate});
+                              .renderingDelegate = delegate,
+                              .text = text()});
     }
     if (!content) return;
     if ((flags & kTQCGSPLine) && !(glypherFlags_ & kTQGlypherBlank))

@@ -159,6 +159,11 @@ struct TQCGStrikeSpec {
     // When the run's last cluster continues into the next strike: its characters; else 0.
     std::uint64_t nextClusterSize = 0;
     TQStrikeParametersRef strikeParameters;
+    // The characters the glyphs show, logical order, split among them by their textLength (PDF
+    // text that extracts as typed), from textStart of text (a string the line's strikes may
+    // share); empty: glyphs without text.
+    QString text;
+    qsizetype textStart = 0;
 };
 
 class TQCGStrike final : public TQStrike {
@@ -177,6 +182,8 @@ public:
     const TQFontMetrics& fontMetrics() const { return fontMetrics_; }
     double baselineShift() const { return baselineShift_; }
     std::uint8_t glyphEffect() const { return glyphEffect_; }
+    // The characters the glyphs show (their textLength summed from textStart of the spec's text).
+    QStringView text() const;
     const TQStrikeParameters* strikeParameters() const { return parameters_.get(); }
 
     // The metrics; the drawn descent is the descent, or deeper for an underline (its position
@@ -239,6 +246,9 @@ private:
     std::uint64_t nextClusterSize_;
     TQFontMetrics fontMetrics_;
     TQStrikeParametersRef parameters_;
+    QString text_;
+    qsizetype textStart_ = 0;
+    qsizetype textLength_ = 0;
     std::int16_t dirLevel_;
     std::uint8_t glyphEffect_;
     std::uint32_t glypherFlags_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/foundation/FileWrapper.h"
 
 #include <QSaveFile>
+#include <QUtf8StringView>
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -15,6 +16,7 @@
 #include <limits>
 #include <numbers>
 #include <set>
+#include <string>
 #include <string_view>
 
 namespace kavrit {
@@ -58,6 +60,24 @@ QString encodedURI(const QString& uri) {
         }
     }
     return out;
+}
+
+// Whether the text can go with count glyphs: clusters that cover the text and the glyphs exactly,
+// none empty, each cluster's bytes whole UTF-8 without NUL (Cairo fails the surface otherwise).
+bool textFits(const TQGraphicsGlyphText& text, std::size_t count) {
+    if (!text.clusters || text.clusterCount == 0 || (!text.utf8 && text.bytes > 0)) return false;
+    if (text.bytes > std::size_t(std::numeric_limits<int>::max())) return false;
+    std::size_t bytes = 0, glyphs = 0;
+    for (std::size_t i = 0; i < text.clusterCount; ++i) {
+        const TQGraphicsTextCluster& c = text.clusters[i];
+        if (c.bytes < 0 || c.glyphs < 0 || (c.bytes == 0 && c.glyphs == 0)) return false;
+        if (std::size_t(c.bytes) > text.bytes - bytes || std::size_t(c.glyphs) > count - glyphs) return false;
+        const std::string_view part(text.utf8 + bytes, std::size_t(c.bytes));
+        if (part.find('\0') != std::string_view::npos || !QUtf8StringView(part).isValidUtf8()) return false;
+        bytes += std::size_t(c.bytes);
+        glyphs += std::size_t(c.glyphs);
+    }
+    return bytes == text.bytes && glyphs == count;
 }
 
 // A Cairo image surface holding a copy of the pixels.
@@ -151,8 +171,12 @@ struct TQCairoGraphicsContext::Surface {
     // PDF: glyph runs drawn one after another in the same font, size, text matrix and fill colour,
     // with no Cairo state changed between them, wait here to be shown as one operation (Cairo's
     // page analysis costs each operation the size of the page's region so far).
+    // Runs with text (forward clusters) wait with runs with text only.
     struct PendingRun {
         std::vector<cairo_glyph_t> glyphs;
+        bool hasText = false;
+        std::string utf8;
+        std::vector<cairo_text_cluster_t> clusters;
         Ref<const TQCairoGraphicsFont> font;
         double size = 0;
         AffineTransform textMatrix;
@@ -187,9 +211,16 @@ struct TQCairoGraphicsContext::Surface {
         cairo_new_path(cr);
         const TQContextColor& c = pending.color;
         cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
-        cairo_show_glyphs(cr, pending.glyphs.data(), int(pending.glyphs.size()));
+        if (pending.hasText)
+            cairo_show_text_glyphs(cr, pending.utf8.data(), int(pending.utf8.size()), pending.glyphs.data(),
+                                   int(pending.glyphs.size()), pending.clusters.data(), int(pending.clusters.size()),
+                                   cairo_text_cluster_flags_t(0));
+        else
+            cairo_show_glyphs(cr, pending.glyphs.data(), int(pending.glyphs.size()));
         cairo_restore(cr);
         pending.glyphs.clear();
+        pending.utf8.clear();
+        pending.clusters.clear();
         pending.font.reset();
     }
 
@@ -658,6 +689,44 @@ void TQCairoGraphicsContext::endTransparencyLayer() {
 }
 
 void TQCairoGraphicsContext::showGlyphs(const TQGraphicsGlyph* glyphs, std::size_t count) {
+    drawGlyphRun(glyphs, count, nullptr);
+}
+
+bool TQCairoGraphicsContext::keepsGlyphText() const { return s_->isPDF(); }
+
+void TQCairoGraphicsContext::showGlyphsWithText(const TQGraphicsGlyph* glyphs, std::size_t count,
+                                                const TQGraphicsGlyphText& text) {
+    if (!s_->isPDF() || !glyphs || !textFits(text, count)) {
+        drawGlyphRun(glyphs, count, nullptr);
+        return;
+    }
+    if (!text.backward) {
+        drawGlyphRun(glyphs, count, &text);
+        return;
+    }
+    // Backward clusters turned forward: the glyphs are written left to right, the order readers
+    // take the words of a line in, each cluster still with its characters.
+    std::vector<std::size_t> starts(text.clusterCount);
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < text.clusterCount; ++k) {
+        starts[k] = at;
+        at += std::size_t(text.clusters[k].bytes);
+    }
+    std::string utf8;
+    utf8.reserve(text.bytes);
+    std::vector<TQGraphicsTextCluster> clusters;
+    clusters.reserve(text.clusterCount);
+    for (std::size_t k = text.clusterCount; k > 0; --k) {
+        utf8.append(text.utf8 + starts[k - 1], std::size_t(text.clusters[k - 1].bytes));
+        clusters.push_back(text.clusters[k - 1]);
+    }
+    const TQGraphicsGlyphText forward{
+        .utf8 = utf8.data(), .bytes = utf8.size(), .clusters = clusters.data(), .clusterCount = clusters.size()};
+    drawGlyphRun(glyphs, count, &forward);
+}
+
+void TQCairoGraphicsContext::drawGlyphRun(const TQGraphicsGlyph* glyphs, std::size_t count,
+                                          const TQGraphicsGlyphText* runText) {
     const auto* font = objectCast<const TQCairoGraphicsFont>(this->font().get());
     const TQTextDrawingMode mode = textDrawingMode();
     if (!canDraw() || !font || !glyphs || count == 0 || mode == TQTextDrawingMode::invisible) return;
@@ -670,17 +739,24 @@ void TQCairoGraphicsContext::showGlyphs(const TQGraphicsGlyph* glyphs, std::size
     if (s_->isPDF() && mode == TQTextDrawingMode::fill && !fillPattern().image) {
         const TQContextColor& c = fillColor();
         const TQContextColor color{c.red, c.green, c.blue, c.alpha * alpha()};
+        const bool hasText = runText != nullptr;
         Surface::PendingRun& run = s_->pending;
-        if (!run.glyphs.empty() &&
-            (run.font.get() != font || run.size != fontSize() || run.textMatrix != tm || run.color != color))
+        if (!run.glyphs.empty() && (run.font.get() != font || run.size != fontSize() || run.textMatrix != tm ||
+                                    run.color != color || run.hasText != hasText))
             s_->showPendingGlyphs();
         if (run.glyphs.empty()) {
             run.font = Ref<const TQCairoGraphicsFont>(font);
             run.size = fontSize();
             run.textMatrix = tm;
             run.color = color;
+            run.hasText = hasText;
         }
         for (std::size_t i = 0; i < count; ++i) run.glyphs.push_back(glyphOf(glyphs[i]));
+        if (runText) {
+            run.utf8.append(runText->utf8, runText->bytes);
+            for (std::size_t i = 0; i < runText->clusterCount; ++i)
+                run.clusters.push_back({runText->clusters[i].bytes, runText->clusters[i].glyphs});
+        }
         return;
     }
     cairo_t* cr = s_->cairo();
@@ -696,6 +772,31 @@ void TQCairoGraphicsContext::showGlyphs(const TQGraphicsGlyph* glyphs, std::size
     const bool fills = mode == TQTextDrawingMode::fill || mode == TQTextDrawingMode::fillStroke;
     const bool strokes = mode == TQTextDrawingMode::stroke || mode == TQTextDrawingMode::fillStroke;
     const bool grouped = fills && fillPattern().image && alpha() < 1;
+    if (runText && fills) {
+        // The text goes with the fill, in one call for its clusters; a stroke adds outlines only.
+        std::vector<cairo_glyph_t> all(count);
+        for (std::size_t i = 0; i < count; ++i) all[i] = glyphOf(glyphs[i]);
+        std::vector<cairo_text_cluster_t> clusters(runText->clusterCount);
+        for (std::size_t i = 0; i < runText->clusterCount; ++i)
+            clusters[i] = {runText->clusters[i].bytes, runText->clusters[i].glyphs};
+        cairo_new_path(cr);
+        if (grouped) cairo_push_group(cr);
+        applyFill();
+        cairo_show_text_glyphs(cr, runText->utf8, int(runText->bytes), all.data(), int(count), clusters.data(),
+                               int(clusters.size()), cairo_text_cluster_flags_t(0));
+        if (grouped) {
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, alpha());
+        }
+        if (strokes) {
+            cairo_new_path(cr);
+            cairo_glyph_path(cr, all.data(), int(count));
+            applyStroke();
+            cairo_stroke(cr);
+        }
+        cairo_restore(cr);
+        return;
+    }
     constexpr std::size_t kChunk = 128;
     cairo_glyph_t chunk[kChunk];
     for (std::size_t start = 0; start < count; start += kChunk) {

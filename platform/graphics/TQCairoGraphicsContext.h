@@ -7,7 +7,7 @@
 // call. Glyph runs draw the Cairo back end's fonts (TQCairoGraphicsFont, made by platform fonts)
 // with a flipped font matrix, so glyphs stand upright, and with hinting and hinted metrics off,
 // so runs land where shaping put them; other fonts draw nothing. On a PDF surface glyphs stay
-// text (an embedded font subset). Transparency layers are Cairo groups; pictures are copied into
+// text (an embedded font subset), written with the characters they show when the run has them. Transparency layers are Cairo groups; pictures are copied into
 // Cairo image surfaces as they are drawn.
 //
 // PDF: every page is wrapped in a "Document" structure tag (a page with a link and no open tag
@@ -68,6 +68,10 @@ public:
     void beginTransparencyLayer() override;
     void endTransparencyLayer() override;
     void showGlyphs(const TQGraphicsGlyph* glyphs, std::size_t count) override;
+    // On a PDF surface the text goes with the glyphs (cairo_show_text_glyphs); image surfaces
+    // draw the glyphs alone.
+    void showGlyphsWithText(const TQGraphicsGlyph* glyphs, std::size_t count, const TQGraphicsGlyphText& text) override;
+    bool keepsGlyphText() const override;
 
     bool beginPage(Size size) override;
     bool endPage() override;
@@ -95,6 +99,8 @@ private:
     void applyFill();
     void applyStroke();
     void fillCurrentPath(bool evenOdd, bool preserve);
+    // Both glyph calls: text is null, or forward text checked against the glyphs (PDF only).
+    void drawGlyphRun(const TQGraphicsGlyph* glyphs, std::size_t count, const TQGraphicsGlyphText* text);
     QString targetAttributes(const TQPDFLinkTarget& target) const;
     void markPage();
     void closeOpenStates();

@@ -66,6 +66,26 @@ struct TQGraphicsGlyph {
     friend constexpr bool operator==(const TQGraphicsGlyph&, const TQGraphicsGlyph&) = default;
 };
 
+// The text a glyph run shows, for PDF text that extracts and searches as typed: the run's
+// characters in logical order as UTF-8 and its clusters, each the bytes of some characters and the
+// glyphs that show them, covering text and glyphs in order. A cluster may have no glyphs (text
+// nothing shows) or no bytes (glyphs that stand for no text, such as a kashida fill), not both.
+// Forward clusters start at the first glyph; backward ones (right-to-left runs, glyphs in visual
+// order) at the last.
+struct TQGraphicsTextCluster {
+    int bytes = 0;
+    int glyphs = 0;
+    friend constexpr bool operator==(const TQGraphicsTextCluster&, const TQGraphicsTextCluster&) = default;
+};
+
+struct TQGraphicsGlyphText {
+    const char* utf8 = nullptr;
+    std::size_t bytes = 0;
+    const TQGraphicsTextCluster* clusters = nullptr;
+    std::size_t clusterCount = 0;
+    bool backward = false;
+};
+
 // Dash lengths (on, off, ...) in user-space units and the phase into them; no lengths is a solid
 // line.
 struct TQLineDash {
@@ -284,6 +304,16 @@ public:
     // space), in the text mode: filled in the fill colour, outlined in the stroke colour and line
     // width, both, or not at all. Without a font of the context's back end nothing is drawn.
     virtual void showGlyphs(const TQGraphicsGlyph* glyphs, std::size_t count) = 0;
+    // The same with the text the glyphs show, which a PDF context writes with them (its
+    // extraction then gives the text, not what the font's character map says of each glyph).
+    // Clusters that do not cover the text and the glyphs exactly are dropped, and so is the text
+    // of contexts that keep none: the glyphs draw as showGlyphs draws them.
+    // Whether showGlyphsWithText keeps the text (PDF contexts): callers may spare making it.
+    virtual bool keepsGlyphText() const { return false; }
+    virtual void showGlyphsWithText(const TQGraphicsGlyph* glyphs, std::size_t count, const TQGraphicsGlyphText& text) {
+        (void)text;
+        showGlyphs(glyphs, count);
+    }
 
     // ---- PDF pages and their navigation (other contexts ignore these and answer false)
     // Ends the page open and begins one of the size in points; the state starts afresh on every

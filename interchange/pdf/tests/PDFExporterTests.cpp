@@ -53,12 +53,31 @@ bool toolsMissing() {
     return false;
 }
 
-// One item of the document: a heading of a flow spec, a bookmark or a paragraph.
+// One item of the document: a heading of a flow spec, a bookmark or a paragraph (in the body's
+// font and direction unless it names its own).
 struct Item {
     enum Kind { heading, bookmark, paragraph, comment } kind;
     TQAutotitleFlowSpec spec{};
     QString text;
+    QString family{};
+    bool rtl = false;
+    bool justified = false;
 };
+
+// The body attributes in the item's font, direction and alignment.
+Ref<const Dictionary> paragraphAttributes(const Dictionary& body, const Item& item) {
+    if (item.family.isEmpty()) return Ref<const Dictionary>(&body);
+    auto style = Dictionary::make();
+    style->setObjectForKey(ObjectRef(TQParagraphAlignment::alignmentWithValue(item.justified ? 3 : 0)), xml_alignment);
+    auto d = makeRef<Dictionary>(body);
+    d->setObjectForKey(TQCharacterStyle::withMainFontFamilyFaceSizeColor(item.family, QStringLiteral("Regular"), 12,
+                                                                         TQColorValue::blackColor()),
+                       kCharacterStyleKey);
+    d->setObjectForKey(TQParagraphStyle::make(QStringLiteral("own"), QStringLiteral("TQPS-own"), {}, style.get()),
+                       xml_paragraph_style);
+    d->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(item.rtl)), xml_direction);
+    return d;
+}
 
 // A document of headings, tag-flow headings ("Figures" at level 0, "Tables" at level 1) and
 // bookmarks, laid out on A4.
@@ -115,7 +134,8 @@ struct Document {
                     AttributedString(QStringLiteral("Commented words"), Ref<const Dictionary>(d)));
                 text.appendAttributedString(AttributedString(QStringLiteral("\r"), attributes));
             } else {
-                text.appendAttributedString(AttributedString(item.text + u'\r', attributes));
+                text.appendAttributedString(
+                    AttributedString(item.text + u'\r', paragraphAttributes(*attributes, item)));
             }
         }
         text.appendAttributedString(AttributedString(QString(QChar(TQEndOfTextCharacter)), attributes));
@@ -394,6 +414,67 @@ TEST(PDFExport, DocumentInformationAndOutlineTitlesAsAReaderShowsThem) {
                                 .value(QStringLiteral("title"))
                                 .toString();
     EXPECT_TRUE(heading.endsWith(QStringLiteral("Hyphenated"))) << heading.toStdString();
+}
+
+// The text of a Latin, a Hebrew and an Arabic paragraph reads back as typed, in logical order:
+// ligatures give their characters (lam-alef its two), Arabic letters their own code points, not
+// the presentation forms the glyphs stand for, and the kashida fill of a justified line nothing.
+TEST(PDFExport, TextExtractsAsTyped) {
+    if (toolsMissing()) GTEST_SKIP() << "poppler or qpdf missing";
+    for (const char* family : {"Noto Naskh Arabic", "Noto Sans Hebrew"})
+        if (run(QStringLiteral("fc-list"), {QStringLiteral(":family=%1").arg(QLatin1String(family))}).isEmpty())
+            GTEST_SKIP() << family << " is not installed";
+    const QString arabic = QStringLiteral("\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645 "
+                                          "\u0648\u0631\u062D\u0645\u0629 \u0627\u0644\u0644\u0647 "
+                                          "\u0648\u0628\u0631\u0643\u0627\u062A\u0647 ");
+    const struct Case {
+        const char* what;
+        Item paragraph;
+    } cases[] = {
+        {"Latin with ligatures",
+         {Item::paragraph,
+          {},
+          QStringLiteral("The office staff affirm the final flow of text."),
+          QStringLiteral("DejaVu Sans")}},
+        {"Hebrew",
+         {Item::paragraph,
+          {},
+          QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD "
+                         "\u05D6\u05D4 \u05D8\u05E7\u05E1\u05D8 \u05D1\u05E2\u05D1\u05E8\u05D9\u05EA"),
+          QStringLiteral("Noto Sans Hebrew"),
+          true}},
+        {"Arabic, justified into kashida",
+         {Item::paragraph,
+          {},
+          (arabic + arabic + arabic + arabic + arabic + arabic).trimmed(),
+          QStringLiteral("Noto Naskh Arabic"),
+          true,
+          true}},
+    };
+    std::vector<Item> items;
+    for (const Case& c : cases) items.push_back(c.paragraph);
+    Document doc(items);
+    TQPlannedPagesContainer container(doc.pages);
+    TQTextModelPDFDocument document(*doc.model);
+    TQKavritPDFExporter exporter;
+    doc.configure(exporter, container, document);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("scripts.pdf"));
+    ASSERT_TRUE(exporter.exportPDFToPath(pdf));
+    // pdftotext marks the direction of its lines with embeddings: they are not the document's.
+    const QString simplified =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")})
+            .remove(QRegularExpression(QStringLiteral("[\u202A-\u202E]")))
+            .simplified();
+    for (const Case& c : cases)
+        EXPECT_TRUE(simplified.contains(c.paragraph.text)) << c.what << "\n" << simplified.toStdString();
+    // No presentation forms and no tatweel: the fill is not text.
+    QString stray;
+    for (const QChar ch : simplified)
+        if (ch.unicode() == 0x0640 || (ch.unicode() >= 0xFB50 && ch.unicode() <= 0xFDFF) ||
+            (ch.unicode() >= 0xFE70 && ch.unicode() <= 0xFEFF))
+            stray += ch;
+    EXPECT_TRUE(stray.isEmpty()) << stray.toStdString();
 }
 
 }  // namespace

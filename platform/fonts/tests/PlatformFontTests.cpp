@@ -10,10 +10,12 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 
 namespace kavrit {
@@ -275,6 +277,75 @@ TEST(PlatformFont, GlyphRunsOnAPDFPageKeepTheirStateAndOrder) {
     const Probe probes[] = {{7, 7, 'r'},  {14, 7, '.'},  {22, 7, 'r'}, {7, 25, 'r'}, {22, 25, 'b'},
                             {37, 7, '.'}, {37, 25, 'b'}, {49, 7, 'g'}, {55, 7, 'r'}};
     for (const Probe& p : probes) EXPECT_EQ(colourAt(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+// Runs drawn with their text on a PDF page read back as that text: forward clusters from the first
+// glyph, backward ones from the last, runs waiting together, filler glyphs of no text; text that
+// does not fit its glyphs is dropped, and the page still draws.
+TEST(PlatformFont, GlyphRunsWithTextReadBackAsTheirText) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "poppler missing";
+    FontSpec spec;
+    spec.advances = {1000};
+    spec.boxes = {{1, {800, 700}}};
+    const Ref<TQPlatformFont> font = TQPlatformFont::fontWithData(buildFont(spec));
+    ASSERT_TRUE(font);
+    struct Run {
+        const char* utf8;
+        std::vector<TQGraphicsTextCluster> clusters;
+        bool backward = false;
+    };
+    const struct Case {
+        const char* what;
+        std::vector<Run> runs;  // each of two glyphs, 10 points apart, after the last
+        const char* text;       // what pdftotext reads
+    } cases[] = {
+        {"forward", {{"ab", {{1, 1}, {1, 1}}}}, "abcd"},
+        {"backward: the first cluster is the last glyph", {{"ab", {{1, 1}, {1, 1}}, true}}, "bacd"},
+        {"one cluster of two glyphs, two runs in a row", {{"x", {{1, 2}}}, {"yz", {{1, 1}, {1, 1}}}}, "xyzcd"},
+        {"filler of no text", {{"", {{0, 2}}}}, "cd"},
+        {"clusters short of the glyphs", {{"ab", {{2, 1}}}}, ""},
+        {"not UTF-8", {{"\xC3(", {{1, 1}, {1, 1}}}}, ""},
+        {"an empty cluster", {{"ab", {{0, 0}, {1, 1}, {1, 1}}}}, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes;
+        {
+            auto context = TQGraphicsContext::makePDF(&bytes, 200, 40);
+            ASSERT_TRUE(context);
+            context->setFont(font->makeGraphicsFont());
+            context->setFontSize(10);
+            double x = 10;
+            for (const Run& r : c.runs) {
+                const TQGraphicsGlyph glyphs[] = {{1, x, 10}, {1, x + 10, 10}};
+                x += 20;
+                context->showGlyphsWithText(glyphs, 2,
+                                            {.utf8 = r.utf8,
+                                             .bytes = std::strlen(r.utf8),
+                                             .clusters = r.clusters.data(),
+                                             .clusterCount = r.clusters.size(),
+                                             .backward = r.backward});
+            }
+            // Then a run with the same font and state: it waits with the others.
+            const TQGraphicsGlyph glyphs[] = {{1, x, 10}, {1, x + 10, 10}};
+            const TQGraphicsTextCluster clusters[] = {{1, 1}, {1, 1}};
+            context->showGlyphsWithText(glyphs, 2, {.utf8 = "cd", .bytes = 2, .clusters = clusters, .clusterCount = 2});
+            ASSERT_TRUE(context->finish()) << c.what;
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("text.pdf"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+        file.close();
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        ASSERT_TRUE(pdftotext.waitForFinished(60000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        if (*c.text)
+            EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.what;
+        else
+            EXPECT_FALSE(text.contains(QStringLiteral("ab"))) << c.what << ": " << text.toStdString();
+    }
 }
 
 TEST(PlatformFont, AGlyphLargerThanFreeTypeSetsIsDrawnAndThePDFIsWritten) {
