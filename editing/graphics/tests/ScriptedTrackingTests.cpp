@@ -4,6 +4,7 @@
 #include "editing/TQTracker.h"
 #include "editing/graphics/TQRectPart.h"
 #include "editing/graphics/TQTrackingGuideLocation.h"
+#include "editing/graphics/tests/GraphicEditorTestSupport.h"
 
 #include "strikes/TQRenderedPage.h"
 
@@ -128,32 +129,14 @@ private:
     TQRectPart part_ = kTQRectPartNone;
 };
 
-class Floater final : public TQFloatingElementRendering {
-public:
-    Floater(QString identification, Rect frame) : identification_(std::move(identification)), frame_(frame) {}
-    const QString& identification() const override { return identification_; }
-    Rect frame() const override { return frame_; }
-    void setFloaterContainer(TQFloatingElementRenderingContainer*) override {}
-    const TQStrikeContainer* textBoxRendering() const override { return nullptr; }
-    void renderInRect(const Rect&, TQGraphicsContext*, std::uint32_t, TQRenderingDelegate*) const override {}
-    void addViewFeatureZones(TQViewFeatureZoneList&, Point, TQRenderingDelegate*) const override {}
-    void setupPDFAnchorsAndLinksWithContext(TQGraphicsContext*, Point) const override {}
-    void clearSpellingMarksRendering() const override {}
-    QString className() const override { return QStringLiteral("Floater"); }
-
-private:
-    QString identification_;
-    Rect frame_;
-};
-
 constexpr Rect kEdited = MakeRect(100, 500, 80, 60);  // page space; in the view (100, 240, 80, 60)
 
 TQTrackingGuideLocations guidesBesideTheEditedFrame() {
     TQRenderedPageSpec spec;
     spec.pageBounds = MakeRect(0, 0, 600, kPageHeight);
     spec.contentBounds = MakeRect(50, 50, 500, 700);
-    spec.floatingElements = {makeRef<Floater>(QStringLiteral("edited"), kEdited),
-                             makeRef<Floater>(QStringLiteral("other"), MakeRect(300, 200, 100, 100))};
+    spec.floatingElements = {makeRef<graphics_test::Floater>(QStringLiteral("edited"), kEdited),
+                             makeRef<graphics_test::Floater>(QStringLiteral("other"), MakeRect(300, 200, 100, 100))};
     return possibleTrackingGuideLocations(*makeRef<TQRenderedPage>(std::move(spec)), QStringLiteral("edited"));
 }
 

@@ -1,4 +1,5 @@
 #include "editing/graphics/TQTrackingGuideLocation.h"
+#include "editing/graphics/tests/GraphicEditorTestSupport.h"
 
 #include "strikes/TQRenderedPage.h"
 
@@ -60,24 +61,6 @@ TEST(TrackingGuides, ALongerGuideOnTheSameLineReplacesAShorterOne) {
     EXPECT_FALSE(vertical(50, 0, 100).isBetterThenGuide(vertical(50, 0, 100))) << "not strictly longer";
 }
 
-class FloatingBox final : public TQFloatingElementRendering {
-public:
-    FloatingBox(QString identification, Rect frame) : identification_(std::move(identification)), frame_(frame) {}
-    const QString& identification() const override { return identification_; }
-    Rect frame() const override { return frame_; }
-    void setFloaterContainer(TQFloatingElementRenderingContainer*) override {}
-    const TQStrikeContainer* textBoxRendering() const override { return nullptr; }
-    void renderInRect(const Rect&, TQGraphicsContext*, std::uint32_t, TQRenderingDelegate*) const override {}
-    void addViewFeatureZones(TQViewFeatureZoneList&, Point, TQRenderingDelegate*) const override {}
-    void setupPDFAnchorsAndLinksWithContext(TQGraphicsContext*, Point) const override {}
-    void clearSpellingMarksRendering() const override {}
-    QString className() const override { return QStringLiteral("FloatingBox"); }
-
-private:
-    QString identification_;
-    Rect frame_;
-};
-
 Ref<TQRenderedPage> pageWith(TQRenderedFlachtas flachtas, TQFloatingElementRenderings floaters) {
     TQRenderedPageSpec spec;
     spec.pageBounds = MakeRect(0, 1000, 600, 800);
@@ -103,8 +86,9 @@ TEST(TrackingGuides, ColumnsSitInTheContentAreaAndFloatersSpanThePage) {
     auto flachta = makeRef<TQRenderedFlachta>(
         TQRenderedFlachtaSpec{.columns = std::move(columns), .bounds = MakeRect(0, 0, 500, 300)});
     flachta->setBoundsOrigin({10, 20});
-    TQFloatingElementRenderings floaters = {makeRef<FloatingBox>(QStringLiteral("edited"), MakeRect(100, 100, 40, 20)),
-                                            makeRef<FloatingBox>(QStringLiteral("other"), MakeRect(200, 300, 60, 40))};
+    TQFloatingElementRenderings floaters = {
+        makeRef<graphics_test::Floater>(QStringLiteral("edited"), MakeRect(100, 100, 40, 20)),
+        makeRef<graphics_test::Floater>(QStringLiteral("other"), MakeRect(200, 300, 60, 40))};
     const Ref<TQRenderedPage> page = pageWith({flachta}, std::move(floaters));
 
     const TQTrackingGuideLocations all = possibleTrackingGuideLocations(*page);
