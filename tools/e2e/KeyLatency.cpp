@@ -22,11 +22,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+namespace kavrit {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -187,7 +189,7 @@ int usage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runKeyLatency(int argc, char** argv) {
     if (argc < 3) return usage();
     const Window window = std::strtoul(argv[1], nullptr, 0);
     const std::vector<char32_t> text = decodeUtf8(argv[2]);
@@ -201,7 +203,8 @@ int main(int argc, char** argv) {
         else
             return usage();
     }
-    Display* display = XOpenDisplay(nullptr);
+    const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
+    Display* display = connection.get();
     if (!display) {
         std::fputs("kavrit-key-latency: no X display\n", stderr);
         return 1;
@@ -254,6 +257,9 @@ int main(int argc, char** argv) {
     XSync(display, False);
     std::printf("p50 %.2f p95 %.2f keys %zu missed %d\n", percentile(latencies, 0.5), percentile(latencies, 0.95),
                 latencies.size(), missed);
-    XCloseDisplay(display);
     return 0;
 }
+
+}  // namespace kavrit
+
+int main(int argc, char** argv) { return kavrit::runKeyLatency(argc, argv); }
