@@ -45,8 +45,9 @@ std::uint64_t TQCountLineCharacters(const TQGlyphArray* glyphs, std::uint64_t fi
 // glyphs of no characters (an automatic hyphen) show none. model may be empty.
 QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, std::uint64_t end, QStringView model,
                              std::uint16_t* lengths);
-// The line's text shared by its strikes: a run's glyphs get their shares, the spec the text and
-// where the run's part starts; at answers where the next run's part starts.
+// The line's text shared by its strikes: a run's glyphs get their shares, the strike's
+// description the text and where the run's part starts; at answers where the next run's part
+// starts.
 void TQSetStrikeText(TQCGStrikeSpec& spec, const QString& lineText, const std::uint16_t* lengths, qsizetype* at);
 
 Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLineFromGlyphsOptions options);

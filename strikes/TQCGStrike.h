@@ -182,7 +182,7 @@ public:
     const TQFontMetrics& fontMetrics() const { return fontMetrics_; }
     double baselineShift() const { return baselineShift_; }
     std::uint8_t glyphEffect() const { return glyphEffect_; }
-    // The characters the glyphs show (their textLength summed from textStart of the spec's text).
+    // The characters the glyphs show (their textLength summed from textStart of the line's text).
     QStringView text() const;
     const TQStrikeParameters* strikeParameters() const { return parameters_.get(); }
 

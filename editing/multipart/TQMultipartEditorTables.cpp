@@ -18,8 +18,8 @@ namespace kavrit {
 
 namespace {
 
-// The location in the string of the cell an absolute spec names: its band's table character and
-// the index of the cell at the spec's origin in that band; null when there is no such cell.
+// The location in the string of the cell an absolute `TQCellSpec` names: its band's table
+// character and the index of the cell at the cell's origin in that band; null when there is none.
 std::optional<TQTextLocation> tableCellLocationForCellSpec(const TQString& string, const TQCellSpec& cell) {
     const std::uint64_t offset = cell.tableOffset();
     if (offset >= string.length()) return std::nullopt;
