@@ -1,5 +1,6 @@
 #include "app/controls/TQPreferencesToolbar.h"
 
+#include "app/services/TQPainterStateScope.h"
 #include "app/services/TQStringAdditions.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ double TQPreferencesToolbarItem::optimalWidth() const {
 }
 
 void TQPreferencesToolbarItem::drawInRect(QPainter& painter, const QRectF& r, bool selected, bool tracked) const {
-    painter.save();
+    const TQPainterStateScope state(painter);
     const Size iconSize = icon.size();
     // y-up: the icon's bottom 19 points above the slot's bottom.
     const QRectF iconRect(r.x() + r.width() / 2 - iconSize.width / 2, r.bottom() - 19 - iconSize.height, iconSize.width,
@@ -61,7 +62,6 @@ void TQPreferencesToolbarItem::drawInRect(QPainter& painter, const QRectF& r, bo
     painter.setPen(Qt::black);
     drawInRectAndKernIfNeeded(painter, title, QRectF(r.x() + 1, r.bottom() - 18, r.width() - 2, 18), titleFont(tracked),
                               false);
-    painter.restore();
 }
 
 std::vector<double> TQPreferencesToolbarSlotWidths(const std::vector<double>& optimalWidths, double boundsWidth) {

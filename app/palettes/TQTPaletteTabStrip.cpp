@@ -1,6 +1,7 @@
 #include "app/palettes/TQTPaletteTabStrip.h"
 
 #include "app/palettes/TQTPaletteDrawing.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -204,12 +205,13 @@ void TQTPaletteTabItem::drawRect(TQGraphicsContext& context, const Rect&) {
     const QString base = QStringLiteral("tqtpalette_tab_background") +
                          (isSelected_ ? QStringLiteral("_selected") : QStringLiteral("_unselected")) +
                          (drawnDragged_ ? QStringLiteral("_dragged") : QString());
-    context.saveState();
-    context.setAlpha(d.alpha);
-    context.beginTransparencyLayer();
-    TQDrawNinePartImage(context, rect, TQTPaletteNinePartImagesNamed(base));
-    context.endTransparencyLayer();
-    context.restoreState();
+    {
+        const TQGraphicsStateScope state(context);
+        context.setAlpha(d.alpha);
+        context.beginTransparencyLayer();
+        TQDrawNinePartImage(context, rect, TQTPaletteNinePartImagesNamed(base));
+        context.endTransparencyLayer();
+    }
     if (!d.iconRect.isEmpty()) {
         const TQInterfaceImage icon =
             displaySize_ == kTQTPaletteTabSmall ? palette_->smallIcon() : palette_->normalIcon();

@@ -19,6 +19,7 @@
 #include "base/archive/TQColorValue.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <QAbstractScrollArea>
 
@@ -476,12 +477,11 @@ void TQHooterView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
         context.fillRect(bounds);
     }
     if (!strikeBox_) return;
-    context.saveState();
+    const TQGraphicsStateScope state(context);
     context.setTextMatrix(AffineTransform{});
     if (!enabled_) context.setAlpha(0.5);
     strikeBox_->renderInRect(dirtyRect, &context,
                              clearsBackground_ ? kRenderOptionsClearing : kRenderOptionsTransparent, this);
-    context.restoreState();
 }
 
 Rect TQHooterView::focusRingMaskBounds() const { return usesFixedFrame_ ? MakeRect(0, 0, width(), height()) : Rect{}; }

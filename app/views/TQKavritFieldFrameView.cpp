@@ -2,6 +2,7 @@
 
 #include "app/controls/TQImageAdditions.h"
 #include "app/controls/TQInterfaceColors.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <cmath>
 
@@ -27,7 +28,7 @@ void TQKavritFieldFrameView::resizeEvent(QResizeEvent* event) {
 void TQKavritFieldFrameView::drawRect(TQGraphicsContext& context, const Rect&) {
     const double w = width(), h = height();
     const Rect outline = MakeRect(0.5, 0.5, w - 1, h - 1);
-    context.saveState();
+    const TQGraphicsStateScope state(context);
     context.setLineWidth(1);
     context.beginPath();
     if (rightDividerPosition_ > 0)
@@ -45,7 +46,6 @@ void TQKavritFieldFrameView::drawRect(TQGraphicsContext& context, const Rect&) {
     };
     if (leftDividerPosition_ > 0) divider(leftDividerPosition_ + 0.5);
     if (rightDividerPosition_ != 0) divider(w - rightDividerPosition_ - 0.5);
-    context.restoreState();
 }
 
 TQKavritFieldFrameView* TQEnclosingKavritFieldFrameView(QWidget* widget) {

@@ -7,6 +7,7 @@
 #include "model/vocabulary/TQMeasureUnit.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
+#include "platform/graphics/TQGraphicsStateScope.h"
 #include "shaping/TQFont.h"
 #include "shaping/TQFontManager.h"
 
@@ -285,41 +286,42 @@ void TQMarginRulerView::drawRect(TQGraphicsContext& context, const Rect&) {
     const bool main = windowCountsAsMain();
     const double alpha = main && enabled_ ? 1.0 : 0.5;
     const Rect bounds = MakeRect(0, 0, width(), height());
-    context.saveState();
-    context.setLineWidth(1);
-    context.setTextMatrix(AffineTransform{});
-    if (numberFont_) context.setFont(numberFont_->graphicsFont());
-    context.setFontSize(8);
-    if (frameVertically_) {
-        context.setStrokeColor(frameColor());
-        context.strokeRect(MakeRect(0.5, 0.5, bounds.width() - 1, bounds.height() - 1));
-        context.clipToRect(MakeRect(1, 1, bounds.width() - 2, bounds.height() - 2));
-    } else {
-        context.setFillColor(frameColor());
-        context.fillRect(MakeRect(0, 0, bounds.width(), 1));
-        context.clipToRect(MakeRect(0, 1, bounds.width(), bounds.height() - 1));
+    {
+        const TQGraphicsStateScope state(context);
+        context.setLineWidth(1);
+        context.setTextMatrix(AffineTransform{});
+        if (numberFont_) context.setFont(numberFont_->graphicsFont());
+        context.setFontSize(8);
+        if (frameVertically_) {
+            context.setStrokeColor(frameColor());
+            context.strokeRect(MakeRect(0.5, 0.5, bounds.width() - 1, bounds.height() - 1));
+            context.clipToRect(MakeRect(1, 1, bounds.width() - 2, bounds.height() - 2));
+        } else {
+            context.setFillColor(frameColor());
+            context.fillRect(MakeRect(0, 0, bounds.width(), 1));
+            context.clipToRect(MakeRect(0, 1, bounds.width(), bounds.height() - 1));
+        }
+        context.setFillColor({236 / 255.0, 236 / 255.0, 236 / 255.0, alpha});
+        context.fillRect(bounds);
+        context.setFillColor({0, 0, 0, alpha});
+        context.setStrokeColor({136 / 255.0, 136 / 255.0, 136 / 255.0, alpha});
+        drawScale(context, alpha);
+        if (isActive_) drawTabs(context, main);
+        if (isTracking_ && trackingWhich_ == kTQRulerTab && tabIsHanging_) {
+            const Ref<const TQTab> tab = tabs_->tabWithIdentification(trackingWhichTab_);
+            if (tab)
+                TQTabDrawer::drawTabOfKind(
+                    context, tab->type()->value(),
+                    {.x = position_.x, .rulerLine = position_.y, .selected = true, .alpha = alpha}, isRTL_);
+        }
+        if (externalTrackingView_) {
+            double x = externalTrackingPosition_;
+            if (auto* view = dynamic_cast<TQView*>(externalTrackingView_))
+                x = convertPointFromWidget(mapFromGlobal(view->mapToGlobal(view->convertPointToWidget({x, 0})))).x;
+            context.setFillColor({0, 0, 1, 0.5});
+            context.fillRect(MakeRect(x - 1, 0, 2, bounds.height()));
+        }
     }
-    context.setFillColor({236 / 255.0, 236 / 255.0, 236 / 255.0, alpha});
-    context.fillRect(bounds);
-    context.setFillColor({0, 0, 0, alpha});
-    context.setStrokeColor({136 / 255.0, 136 / 255.0, 136 / 255.0, alpha});
-    drawScale(context, alpha);
-    if (isActive_) drawTabs(context, main);
-    if (isTracking_ && trackingWhich_ == kTQRulerTab && tabIsHanging_) {
-        const Ref<const TQTab> tab = tabs_->tabWithIdentification(trackingWhichTab_);
-        if (tab)
-            TQTabDrawer::drawTabOfKind(context, tab->type()->value(),
-                                       {.x = position_.x, .rulerLine = position_.y, .selected = true, .alpha = alpha},
-                                       isRTL_);
-    }
-    if (externalTrackingView_) {
-        double x = externalTrackingPosition_;
-        if (auto* view = dynamic_cast<TQView*>(externalTrackingView_))
-            x = convertPointFromWidget(mapFromGlobal(view->mapToGlobal(view->convertPointToWidget({x, 0})))).x;
-        context.setFillColor({0, 0, 1, 0.5});
-        context.fillRect(MakeRect(x - 1, 0, 2, bounds.height()));
-    }
-    context.restoreState();
     if (isActive_) drawMarkers(context, alpha);
 }
 
@@ -377,13 +379,14 @@ void TQMarginRulerView::drawTabs(TQGraphicsContext& context, bool mainWindow) {
                 comboStart = x;
                 haveComboStart = true;
             } else {
-                context.saveState();
-                context.setStrokeColor({0.267, 0.267, 0.267, 1});
-                context.beginPath();
-                context.moveTo({comboStart, kComboConnection + 0.5});
-                context.lineTo({x, kComboConnection + 0.5});
-                context.drawPath(TQPathDrawingMode::stroke);
-                context.restoreState();
+                {
+                    const TQGraphicsStateScope state(context);
+                    context.setStrokeColor({0.267, 0.267, 0.267, 1});
+                    context.beginPath();
+                    context.moveTo({comboStart, kComboConnection + 0.5});
+                    context.lineTo({x, kComboConnection + 0.5});
+                    context.drawPath(TQPathDrawingMode::stroke);
+                }
                 haveComboStart = false;
             }
         }

@@ -1,5 +1,6 @@
 #include "app/window/TQTemplateBrowser.h"
 
+#include "app/services/TQPainterStateScope.h"
 #include "app/window/TQTemplateManager.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ void TQFileBrowserItem::drawInRect(QPainter& painter, const QRectF& rect, bool s
     const QRectF box(rect.x() + (rect.width() - size.width()) / 2, rect.y(), size.width(), size.height());
     const QRectF square(box.x(), box.y() + 8, 196, 196);
     const QRectF strip(box.x(), square.bottom() + 2, 196, 20);
-    painter.save();
+    const TQPainterStateScope state(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     if (selected) {
         QPainterPath path;
@@ -107,7 +108,6 @@ void TQFileBrowserItem::drawInRect(QPainter& painter, const QRectF& rect, bool s
     painter.setFont(font);
     painter.setPen(selected ? Qt::white : QColor(40, 40, 40));
     painter.drawText(strip, Qt::AlignCenter, name);
-    painter.restore();
 }
 
 // ---- TQFileBrowser

@@ -12,6 +12,7 @@
 #include "model/content/TQInlineImage.h"
 #include "model/content/TQTextBox.h"
 #include "model/strings/TQDocumentPart.h"
+#include "model/strings/TQModificationScope.h"
 
 #include "base/Log.h"
 #include "base/TQValueTypes.h"
@@ -123,7 +124,7 @@ void TQFloatingElementEditor::endDirectManipulationSession() {
     }
     const Ref<const TQFloatingElement> element =
         override->floatingElementBySettingPageIndex(target->indexInPageRange());
-    m->startModification();
+    const TQModificationScope modification(*m);
     if (target->pageRangeStart() == pageRangeStart_) {
         m->replaceFloatingElement(*stored, pageRangeStart_, element, this);
     } else {
@@ -132,7 +133,6 @@ void TQFloatingElementEditor::endDirectManipulationSession() {
         pageRangeStart_ = target->pageRangeStart();
     }
     m->setFloatingElementOverride(nullptr, 0);
-    m->endModification();
 }
 
 bool TQFloatingElementEditor::shouldConstrainProportions() const {

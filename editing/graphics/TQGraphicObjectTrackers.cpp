@@ -6,6 +6,7 @@
 #include "strikes/TQViewFeatureZone.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <algorithm>
 #include <cmath>
@@ -177,7 +178,7 @@ void TQGraphicObjectResizeTracker::drawHandlesForRect(const Rect& rect, TQGraphi
     std::vector<Point> points;
     for (const TQRectHandlePoint& handle : TQRectHandlePoints(rect)) points.push_back(handle.point);
     points.push_back({rect.midX(), rect.midY()});
-    context.saveState();
+    const TQGraphicsStateScope state(context);
     context.setLineWidth(2 * (inverse->a + inverse->c));
     for (const Point p : points) {
         const Point device = ctm.apply(p);
@@ -188,7 +189,6 @@ void TQGraphicObjectResizeTracker::drawHandlesForRect(const Rect& rect, TQGraphi
         context.setStrokeColor(kHandleStroke);
         context.strokeRect(square);
     }
-    context.restoreState();
 }
 
 int TQGraphicObjectResizeTracker::cursorTypeForHandle(TQRectPart part) {

@@ -15,6 +15,7 @@
 #include "model/content/TQNote.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
 #include "model/strings/TQAutotitleLevels.h"
+#include "model/strings/TQModificationScope.h"
 #include "model/strings/TQSABounderies.h"
 #include "model/strings/TQSAStatistics.h"
 #include "model/strings/TQSAXRefAdditions.h"
@@ -114,26 +115,27 @@ bool TQMultipartEditor::insertBreakAfterHeading(Range selected) {
         *paragraph, type, level, setup, styleSet(), &selection, &autotitleOffset);
     if (!rewritten) return true;
     disableTriggers();
-    model->startModification();
-    wrapper.rawInsertAttributedCharactersRange(*rewritten, p);
-    if (selection) {
-        const Ref<const TQDocumentTextRange> moved =
-            TQTextLocationIsInlineLocation(selection->location())
-                ? selection->locationBySettingInlineOffset(selection->inlineOffset() + p.location)
-                : selection->locationBySettingFineRange(
-                      {selection->fineRange().location + p.location, selection->fineRange().length});
-        selectDocumentTextRange(moved.get(), kTQScrollWhenHidden);
+    {
+        const TQModificationScope modification(*model);
+        wrapper.rawInsertAttributedCharactersRange(*rewritten, p);
+        if (selection) {
+            const Ref<const TQDocumentTextRange> moved =
+                TQTextLocationIsInlineLocation(selection->location())
+                    ? selection->locationBySettingInlineOffset(selection->inlineOffset() + p.location)
+                    : selection->locationBySettingFineRange(
+                          {selection->fineRange().location + p.location, selection->fineRange().length});
+            selectDocumentTextRange(moved.get(), kTQScrollWhenHidden);
+        }
+        if (autotitleOffset != kNotFound) {
+            const std::uint64_t at = autotitleOffset + p.location;
+            const auto* autotitle = objectCast<const TQAutotitle>(
+                wrapper.attributedString().attributeAtIndex(kInlineAutotitleKey, at).get());
+            const TQXRefServices* services = TQXRefServices::servicesHook().get();
+            if (autotitle && services && !autotitle->xRefTargetID().isEmpty())
+                wrapper.updateXRefLengthsForTargets(
+                    {{autotitle->xRefTargetID(), services->kimboaInfoWithAutotitle(*autotitle)}}, setup, this);
+        }
     }
-    if (autotitleOffset != kNotFound) {
-        const std::uint64_t at = autotitleOffset + p.location;
-        const auto* autotitle =
-            objectCast<const TQAutotitle>(wrapper.attributedString().attributeAtIndex(kInlineAutotitleKey, at).get());
-        const TQXRefServices* services = TQXRefServices::servicesHook().get();
-        if (autotitle && services && !autotitle->xRefTargetID().isEmpty())
-            wrapper.updateXRefLengthsForTargets(
-                {{autotitle->xRefTargetID(), services->kimboaInfoWithAutotitle(*autotitle)}}, setup, this);
-    }
-    model->endModification();
     enableTriggers();
     return true;
 }
@@ -214,10 +216,11 @@ void TQMultipartEditor::changeStreamForEditedNote(const Ref<TQNoteStream>& strea
     const TQTextLocation anchor = findNoteTextLocationWithDocumentPart(model->textWrapper().attributedString(), *part);
     const Ref<TQNote> replaced = TQNote::noteWithTextStream(*note->text(), stream);
     disableTriggers();
-    model->startModification();
-    const Ref<TQString> enclosing = editableTQStringEnclosingTextLocation(model->textWrapper(), anchor, nullptr);
-    enclosing->applyInlineAttribute(kInlineNoteKey, replaced, {TQTextLocationGetFineOffset(anchor), 1});
-    model->endModification();
+    {
+        const TQModificationScope modification(*model);
+        const Ref<TQString> enclosing = editableTQStringEnclosingTextLocation(model->textWrapper(), anchor, nullptr);
+        enclosing->applyInlineAttribute(kInlineNoteKey, replaced, {TQTextLocationGetFineOffset(anchor), 1});
+    }
     selectDocumentTextRange(
         selection->locationBySettingDocumentPart(TQDocumentPart::documentPartWithNote(replaced)).get(),
         kTQScrollAlways);
