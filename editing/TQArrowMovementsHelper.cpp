@@ -225,27 +225,8 @@ TQTextLocationEdge TQArrowMovementsHelper::moveCharacterEdgeRight(TQCharacterEdg
         const TQCharacterEdge to = atLeft ? r.rightEdge : rects.rectAtIndex(index + 1).rightEdge;
         return plain(line->toString(to));
     }
-    if (rtl) {
-        // The right end of a right-to-left line goes on at the logical end of the line before.
-        if (line->start() == 0) {
-            setOut(didStepOut, true);
-            return plain(edge);
-        }
-        const std::optional<Line> previous = getLineAtOffset(line->start() - 1);
-        if (!previous) return plain(edge);
-        if (previous->isTable()) return getTextLocationEdgeForMovementIntoTableLine(kTQMoveRight, *previous, 0, false);
-        const TQCharacterRectsArray before = getCharacterRectsForLine(*previous);
-        if (before.count() == 0) return plain(edge);
-        return plain(previous->toString(before.rectAtIndex(0).rightEdge));
-    }
-    const std::uint64_t next = line->start() + line->length();
-    if (next + 1 >= length()) return stepOutAtEnd(next, didStepOut);
-    const std::optional<Line> following = getLineAtOffset(next);
-    if (!following) return plain(edge);
-    if (following->isTable()) return getTextLocationEdgeForMovementIntoTableLine(kTQMoveRight, *following, 0, true);
-    const TQCharacterRectsArray after = getCharacterRectsForLine(*following);
-    if (after.count() == 0) return plain(edge);
-    return plain(following->toString(after.rectAtIndex(0).leftEdge));
+    // The right end of a right-to-left line goes on at the logical end of the line before.
+    return moveOntoNeighbourLine(*line, edge, kTQMoveRight, !rtl, didStepOut);
 }
 
 TQTextLocationEdge TQArrowMovementsHelper::moveCharacterEdgeLeft(TQCharacterEdge edge, bool* didStepOut) {
@@ -269,26 +250,31 @@ TQTextLocationEdge TQArrowMovementsHelper::moveCharacterEdgeLeft(TQCharacterEdge
         const TQCharacterEdge to = atLeft ? rects.rectAtIndex(index - 1).leftEdge : r.leftEdge;
         return plain(line->toString(to));
     }
-    if (!rtl) {
-        if (line->start() == 0) {
+    return moveOntoNeighbourLine(*line, edge, kTQMoveLeft, rtl, didStepOut);
+}
+
+TQTextLocationEdge TQArrowMovementsHelper::moveOntoNeighbourLine(const Line& line, TQCharacterEdge edge,
+                                                                 std::int32_t direction, bool after, bool* didStepOut) {
+    std::optional<Line> neighbour;
+    if (after) {
+        const std::uint64_t next = line.start() + line.length();
+        if (next + 1 >= length()) return stepOutAtEnd(next, didStepOut);
+        neighbour = getLineAtOffset(next);
+    } else {
+        if (line.start() == 0) {
             setOut(didStepOut, true);
             return plain(edge);
         }
-        const std::optional<Line> previous = getLineAtOffset(line->start() - 1);
-        if (!previous) return plain(edge);
-        if (previous->isTable()) return getTextLocationEdgeForMovementIntoTableLine(kTQMoveLeft, *previous, 0, false);
-        const TQCharacterRectsArray before = getCharacterRectsForLine(*previous);
-        if (before.count() == 0) return plain(edge);
-        return plain(previous->toString(before.rectAtIndex(before.count() - 1).leftEdge));
+        neighbour = getLineAtOffset(line.start() - 1);
     }
-    const std::uint64_t next = line->start() + line->length();
-    if (next + 1 >= length()) return stepOutAtEnd(next, didStepOut);
-    const std::optional<Line> following = getLineAtOffset(next);
-    if (!following) return plain(edge);
-    if (following->isTable()) return getTextLocationEdgeForMovementIntoTableLine(kTQMoveLeft, *following, 0, true);
-    const TQCharacterRectsArray after = getCharacterRectsForLine(*following);
-    if (after.count() == 0) return plain(edge);
-    return plain(following->toString(after.rectAtIndex(after.count() - 1).rightEdge));
+    if (!neighbour) return plain(edge);
+    if (neighbour->isTable()) return getTextLocationEdgeForMovementIntoTableLine(direction, *neighbour, 0, after);
+    const TQCharacterRectsArray rects = getCharacterRectsForLine(*neighbour);
+    if (rects.count() == 0) return plain(edge);
+    const bool right = direction == kTQMoveRight;
+    const TQCharacterRect& record = rects.rectAtIndex(right ? 0 : rects.count() - 1);
+    // Right onto the line after and left onto the line before take the record's left edge.
+    return plain(neighbour->toString(right == after ? record.leftEdge : record.rightEdge));
 }
 
 // ---- by line

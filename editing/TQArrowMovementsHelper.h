@@ -105,6 +105,11 @@ private:
     // Where a movement at the end of the last line lands: the next line's start, never past the
     // end-of-text character.
     TQTextLocationEdge stepOutAtEnd(std::uint64_t next, bool* didStepOut) const;
+    // A horizontal move (kTQMoveRight or kTQMoveLeft) off the line onto the line after it (after)
+    // or before it: into a table line at its cell, else to the first record of that line when
+    // moving right, its last when moving left; the out flag set at the text's start or end.
+    TQTextLocationEdge moveOntoNeighbourLine(const Line& line, TQCharacterEdge edge, std::int32_t direction, bool after,
+                                             bool* didStepOut);
 
     const TQStrikeContainerProvider* provider_;
     const AttributedString& string_;
