@@ -61,9 +61,9 @@ void TQStatisticsPalette::setOption(const QString& key, bool flag) {
 
 std::uint64_t TQStatisticsPalette::statisticsOptions() {
     if (!cachedOptions_)
-        cachedOptions_ = (doesIncludeBlanks() ? kTQStatisticsIncludeBlanks : 0) |
-                         (doesIncludeBreaks() ? kTQStatisticsIncludeBreaks : 0) |
-                         (doesIncludePunctuation() ? kTQStatisticsIncludePunctuation : 0);
+        cachedOptions_ = (doesIncludeBlanks() ? kTQStatisticsCountBlanks : 0) |
+                         (doesIncludeBreaks() ? kTQStatisticsCountBreaks : 0) |
+                         (doesIncludePunctuation() ? kTQStatisticsCountPunctuation : 0);
     return *cachedOptions_;
 }
 
@@ -147,18 +147,18 @@ void TQStatisticsPalette::readStats() {
         if (enabled_) colour = Qt::black;
     }
     const std::pair<std::uint64_t, std::uint64_t> counts[] = {
-        {s.documentCharacters, s.selectionCharacters},
-        {s.documentWords, s.selectionWords},
-        {s.documentLines, 0},
-        {s.documentParagraphs, s.selectionParagraphs},
-        {s.noteCharacters, 0},
-        {s.noteWords, 0},
-        {s.notes, 0},
-        {s.tables, 0},
-        {s.images, 0},
-        {s.citations, 0},
-        {s.hyperlinks, 0},
-        {s.autotitles, 0},
+        {s.documentCharacterCount, s.selectionCharacterCount},
+        {s.documentWordCount, s.selectionWordCount},
+        {s.documentLineCount, 0},
+        {s.documentParagraphCount, s.selectionParagraphCount},
+        {s.notesCharacterCount, 0},
+        {s.notesWordCount, 0},
+        {s.noteCount, 0},
+        {s.tableCount, 0},
+        {s.imageCount, 0},
+        {s.citationCount, 0},
+        {s.hyperlinkCount, 0},
+        {s.autotitlesCount, 0},
     };
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         QLabel* field = fields_[i];

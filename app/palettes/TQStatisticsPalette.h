@@ -8,6 +8,8 @@
 // or without a front client. Counts are grouped as the user's locale groups them. Main thread only.
 #include "app/palettes/TQTPalette.h"
 
+#include "model/strings/TQSAStatistics.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -20,21 +22,6 @@
 class QLabel;
 
 namespace kavrit {
-
-// What the client fills, in this order.
-struct TQGeneralStatistics {
-    std::uint64_t documentCharacters = 0, documentWords = 0, documentLines = 0, documentParagraphs = 0;
-    std::uint64_t selectionCharacters = 0, selectionWords = 0, selectionParagraphs = 0;
-    std::uint64_t notes = 0, noteCharacters = 0, noteWords = 0;
-    std::uint64_t tables = 0, images = 0, citations = 0, hyperlinks = 0, autotitles = 0;
-};
-
-// Option bits of a count.
-enum TQStatisticsOptions : std::uint64_t {
-    kTQStatisticsIncludeBlanks = 1,
-    kTQStatisticsIncludeBreaks = 2,
-    kTQStatisticsIncludePunctuation = 4,
-};
 
 inline const QString kTQStatisticsDoesIncludeBlanks = QStringLiteral("TQStatisticsDoesIncludeBlanks");
 inline const QString kTQStatisticsDoesIncludeBreaks = QStringLiteral("TQStatisticsDoesIncludeBreaks");

@@ -183,21 +183,26 @@ void TQMultipartEditor::filterMutableAttributedStringForInsertionInTextEditor(At
 }
 
 void TQMultipartEditor::collectStatisticsInSelection(TQGeneralStatistics& statistics, std::uint64_t options) {
-    if (!current_ || current_ == TQPartEditorKind::Table || currentGraphicObjectEditor()) return;
-    const Range selected = currentEditor()->selectedRange();
-    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
-    if (selected.length == 0 || !current) return;
-    const Ref<const AttributedString> s = currentAttributedStringAtLocation(*current);
-    if (!s || MaxRange(selected) > s->length()) return;
+    if (!current_ || currentGraphicObjectEditor()) return;
     TQGeneralStatistics counted;
-    collectGeneralStatisticsInRangeAutotitleSetupOptionsScanPageRanges(*s, &counted, selected, autotitleSetup(),
-                                                                       options | kTQStatisticsSkipNotes, false);
+    if (current_ == TQPartEditorKind::Table) {
+        tableEditor().collectGeneralStatisticsInSelection(&counted, autotitleSetup(), options | kTQStatisticsSkipNotes);
+    } else {
+        const Range selected = currentEditor()->selectedRange();
+        const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+        if (selected.length == 0 || !current) return;
+        const Ref<const AttributedString> s = currentAttributedStringAtLocation(*current);
+        if (!s || MaxRange(selected) > s->length()) return;
+        collectGeneralStatisticsInRangeAutotitleSetupOptionsScanPageRanges(*s, &counted, selected, autotitleSetup(),
+                                                                           options | kTQStatisticsSkipNotes, false);
+    }
     statistics.selectionCharacterCount = counted.documentCharacterCount;
     statistics.selectionWordCount = counted.documentWordCount;
     statistics.selectionParagraphCount = counted.documentParagraphCount;
 }
 
 void TQMultipartEditor::checkSpellingInSelection() {
+    if (current_ == TQPartEditorKind::Table) return tableEditor().checkSpellingInSelection();
     if (TQTextEditor* editor = currentEventResponderEditor()) editor->checkSpellingInSelection();
 }
 

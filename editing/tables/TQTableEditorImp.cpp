@@ -315,6 +315,19 @@ std::vector<TQCellSpecRef> TQTableEditorImp::selectionAsAbsoluteSpecs() const {
     return specs;
 }
 
+void TQTableEditorImp::collectGeneralStatisticsInSelection(TQGeneralStatistics* statistics,
+                                                           const TQAutotitleSetup* autotitleSetup,
+                                                           std::uint64_t options) const {
+    if (adapter_)
+        adapter_->collectGeneralStatisticsInCells(selectionAsAbsoluteSpecs(), statistics, autotitleSetup, options);
+}
+
+void TQTableEditorImp::checkSpellingInSelection() {
+    if (!adapter_ || !anchore_ || !end_) return;
+    adapter_->checkSpellingInCellsSpellChecker(selectionAsAbsoluteSpecs(),
+                                               owner_ ? owner_->spellCheckerForTableEditor(*this) : nullptr);
+}
+
 std::vector<const TQRenderedTableCell*>
 TQTableEditorImp::renderedCellsForSpecs(const std::vector<TQCellSpecRef>& specs) const {
     std::vector<const TQRenderedTableCell*> cells;

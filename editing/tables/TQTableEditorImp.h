@@ -115,6 +115,12 @@ public:
     // table is not rendered.
     std::vector<const TQRenderedTableCell*> renderedCellsForSpecs(const std::vector<TQCellSpecRef>& specs) const;
     const TQTableSelection& highlight() const { return selection_; }
+    // Counts each selected cell's whole contents into the record; nothing while the selection
+    // cannot be enumerated.
+    void collectGeneralStatisticsInSelection(TQGeneralStatistics* statistics, const TQAutotitleSetup* autotitleSetup,
+                                             std::uint64_t options) const override;
+    // Marks the misspellings of the selected cells with the owner's spell checker.
+    void checkSpellingInSelection() override;
 
     // ---- TQTableUIClient (absolute specs)
     void userClickedCell(const TQCellSpec& cell) override;

@@ -19,6 +19,7 @@
 namespace kavrit {
 
 class TQAutotitleSetup;
+struct TQGeneralStatistics;
 class TQColorValue;
 class TQNoteStreamContainer;
 class TQPasteboard;
@@ -100,6 +101,10 @@ public:
     virtual TQTableUIClient* tableUIClient() { return nullptr; }
     // Copied cells, model text or plain text into the selected cells; false when nothing was pasted.
     virtual bool pasteFromPasteboard(TQPasteboard&, bool /*select*/) { return false; }
+    // Statistics and spelling over the selected cells (nothing for an editor without cells).
+    virtual void collectGeneralStatisticsInSelection(TQGeneralStatistics*, const TQAutotitleSetup*,
+                                                     std::uint64_t /*options*/) const {}
+    virtual void checkSpellingInSelection() {}
 };
 
 // What the table cell editor edits: the text of one cell, written back into its table.

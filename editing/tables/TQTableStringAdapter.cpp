@@ -1,5 +1,6 @@
 #include "editing/tables/TQTableStringAdapter.h"
 
+#include "model/strings/TQSAStatistics.h"
 #include "model/strings/TQSpellingMarks.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -74,23 +75,41 @@ void TQTableStringAdapter::madeChangesInTableRepresentation() {
     tableRepresentation_ = nullptr;
 }
 
+Ref<const TQTableCell> TQTableStringAdapter::cellForAbsoluteSpec(const TQCellSpec& spec) const {
+    const AttributedString& text = ownerString_->attributedString();
+    if (spec.tableOffset() >= text.length()) return nullptr;
+    const auto* table = objectCast<const TQTable>(text.attributeAtIndex(kInlineTableKey, spec.tableOffset()).get());
+    return table ? table->getCellAtGridPoint(spec.gridRect().origin) : nullptr;
+}
+
 void TQTableStringAdapter::checkSpellingInCellsSpellChecker(const std::vector<Ref<const TQCellSpec>>& cells,
                                                             TQSpellCheckerService* spellChecker) {
     const AttributedString& text = ownerString_->attributedString();
     for (const Ref<const TQCellSpec>& spec : cells) {
-        if (!spec || spec->tableOffset() >= text.length()) continue;
-        const auto* table =
-            objectCast<const TQTable>(text.attributeAtIndex(kInlineTableKey, spec->tableOffset()).get());
-        if (!table) continue;
-        const Ref<const TQTableCell> cell = table->getCellAtGridPoint(spec->gridRect().origin);
+        const Ref<const TQTableCell> cell = spec ? cellForAbsoluteSpec(*spec) : nullptr;
         if (!cell) continue;
         const Ref<AttributedString> contents = cell->tableCellSkankyGetMutableAttributedString();
         if (contents->length() > 0)
             checkSpellingInRange(*contents, MakeRange(0, contents->length() - 1), spellChecker, {.digInInlines = true});
         cell->clearCache();
-        table->clearCache(false);
+        if (const auto* table =
+                objectCast<const TQTable>(text.attributeAtIndex(kInlineTableKey, spec->tableOffset()).get()))
+            table->clearCache(false);
     }
     ownerString_->demageRenderingAtRange(tableDocumentTextRange_->fineRange());
+}
+
+void TQTableStringAdapter::collectGeneralStatisticsInCells(const std::vector<Ref<const TQCellSpec>>& cells,
+                                                           TQGeneralStatistics* statistics,
+                                                           const TQAutotitleSetup* autotitleSetup,
+                                                           std::uint64_t options) const {
+    for (const Ref<const TQCellSpec>& spec : cells) {
+        const Ref<const TQTableCell> cell = spec ? cellForAbsoluteSpec(*spec) : nullptr;
+        if (!cell) continue;
+        const AttributedString& contents = *cell->contents();
+        collectGeneralStatisticsInRangeAutotitleSetupOptionsScanPageRanges(
+            contents, statistics, MakeRange(0, contents.length()), autotitleSetup, options, false);
+    }
 }
 
 void TQTableStringAdapter::tqStringClientStringChangedDemage(TQString& string, TQTextModelDemage) {

@@ -28,6 +28,8 @@
 namespace kavrit {
 
 class TQSpellCheckerService;
+class TQAutotitleSetup;
+struct TQGeneralStatistics;
 
 class TQTableStringAdapter final : public TQStringClient {
 public:
@@ -61,10 +63,17 @@ public:
     // the table run is then redrawn.
     void checkSpellingInCellsSpellChecker(const std::vector<Ref<const TQCellSpec>>& cells,
                                           TQSpellCheckerService* spellChecker);
+    // Counts the whole contents of each of those cells into the record.
+    void collectGeneralStatisticsInCells(const std::vector<Ref<const TQCellSpec>>& cells,
+                                         TQGeneralStatistics* statistics, const TQAutotitleSetup* autotitleSetup,
+                                         std::uint64_t options) const;
 
     void tqStringClientStringChangedDemage(TQString& string, TQTextModelDemage demage) override;
 
 private:
+    // The cell a spec names in the text's own table objects, or null.
+    Ref<const TQTableCell> cellForAbsoluteSpec(const TQCellSpec& spec) const;
+
     Ref<TQString> ownerString_;
     Ref<const TQDocumentTextRange> tableDocumentTextRange_;
     Ref<TQEditableTable> tableRepresentation_;

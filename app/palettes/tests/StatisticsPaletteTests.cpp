@@ -31,10 +31,10 @@ protected:
         ASSERT_TRUE(folder.isValid());
         UserDefaults::setStandardDefaultsFile(folder.filePath(QStringLiteral("defaults.ini")));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        document.statistics.documentCharacters = 5678;
-        document.statistics.documentWords = 1234;
-        document.statistics.selectionWords = 3;
-        document.statistics.tables = 2;
+        document.statistics.documentCharacterCount = 5678;
+        document.statistics.documentWordCount = 1234;
+        document.statistics.selectionWordCount = 3;
+        document.statistics.tableCount = 2;
         palette.paletteSurface();
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }

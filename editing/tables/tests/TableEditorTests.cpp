@@ -6,6 +6,8 @@
 #include "editing/TQTextEditorOwner.h"
 
 #include "model/strings/TQDocumentPart.h"
+#include "model/strings/TQSAStatistics.h"
+#include "model/strings/TQSpellCheckerService.h"
 
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -30,6 +32,7 @@ public:
     QStringList log;
     int edits = 0;
     int statusAdjustments = 0;
+    TQSpellCheckerService* spellChecker = nullptr;
 
     TQAutotitleSetup* autotitleSetup() override { return nullptr; }
     TQNoteStreamContainer* getNoteStreamContainer() override { return nullptr; }
@@ -55,7 +58,7 @@ public:
     bool editingEnabled() override { return true; }
     void showLockedStyleSetAlertForTableEditor(TQCurrentEditor&) override {}
     bool editStyleStyleSetForTableEditor(TQStyle&, TQStyleSet&, TQCurrentEditor&) override { return false; }
-    TQSpellCheckerService* spellCheckerForTableEditor(TQCurrentEditor&) override { return nullptr; }
+    TQSpellCheckerService* spellCheckerForTableEditor(TQCurrentEditor&) override { return spellChecker; }
     bool expandStoryPointsInlineForTableEditor(TQCurrentEditor&) override { return false; }
 
     Ref<const TQChangeAuthor> changeAuthor() const override { return nullptr; }
@@ -386,6 +389,43 @@ TEST_F(TableEditorTest, AOneColumnSelectionSortsItsRows) {
     options.languageIdentifier = QStringLiteral("en");
     editor.sortSelectionWithOptions(options);
     EXPECT_EQ(texts(), (std::vector<QString>{"apple", "2", "fig", "3", "pear", "1"}));
+}
+
+TEST_F(TableEditorTest, StatisticsAndSpellingCoverTheSelectedCellsWhole) {
+    makeTable({"ab", "cd"}, {{'a', QStringLiteral("one two")},
+                             {'b', QStringLiteral("teh")},
+                             {'c', QStringLiteral("three")},
+                             {'d', QStringLiteral("teh end")}});
+    TQGeneralStatistics none;
+    editor.collectGeneralStatisticsInSelection(&none, nullptr, 0);
+    EXPECT_EQ(none, TQGeneralStatistics{}) << "no selection counts nothing";
+
+    select(0, 0, 0, 1);
+    TQGeneralStatistics counted;
+    editor.collectGeneralStatisticsInSelection(&counted, nullptr, 0);
+    EXPECT_EQ(counted.documentWordCount, 3u) << "the first column";
+    EXPECT_EQ(counted.documentCharacterCount, 11u) << "blanks not counted";
+
+    struct : TQSpellCheckerService {
+        Range checkSpellingOfStringStartingAtLanguage(const QString& string, std::uint64_t start,
+                                                      const QString&) override {
+            const qsizetype at = string.indexOf(QStringLiteral("teh"), qsizetype(start));
+            return at < 0 ? Range{kNotFound, 0} : Range{std::uint64_t(at), 3};
+        }
+    } checker;
+    owner.spellChecker = &checker;
+    select(1, 0, 1, 1);
+    editor.checkSpellingInSelection();
+    const auto marked = [&](std::int64_t x, std::int64_t y) {
+        const Ref<const TQCellSpec> spec = cellAt(x, y);
+        const auto* band = objectCast<const TQTable>(
+            string->attributedString().attributeAtIndex(kInlineTableKey, spec->tableOffset()).get());
+        const Ref<const TQTableCell> cell = band->getCellAtGridPoint(spec->gridRect().origin);
+        return bool(cell->contents()->attributeAtIndex(kCharacterSpellingKey, 0));
+    };
+    EXPECT_TRUE(marked(1, 0));
+    EXPECT_TRUE(marked(1, 1));
+    EXPECT_FALSE(marked(0, 0)) << "outside the selection";
 }
 
 TEST(TableSelectionTest, RedrawsOnlyWhenCellsComeOrGoAndRenderingIsOn) {
