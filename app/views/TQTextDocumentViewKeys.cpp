@@ -6,6 +6,7 @@
 
 #include "controller/TQKavritDocumentModel.h"
 
+#include "editing/TQPasteboard.h"
 #include "editing/multipart/TQMultipartEditor.h"
 
 #include "strikes/TQStrikeContainer.h"
@@ -331,6 +332,8 @@ void TQTextDocumentView::doCommandBySelector(const QString& given) {
     if (performViewCommand(selector)) return;
     if (performGraphicElementCommand(selector)) return;
     TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    if (selector == u"paste:" && (editor || (owner_ && owner_->multipartEditor().isEditingTable())))
+        return void(owner_->multipartEditor().pasteFromPasteboard(TQPasteboard::generalPasteboard(), false));
     if (editor) {
         if (selector == u"insertNewline:") return editor->insertNewline();
         if (selector == u"insertTab:") return editor->insertTab();
@@ -342,7 +345,6 @@ void TQTextDocumentView::doCommandBySelector(const QString& given) {
         using Command = TQTextEditor::PasteboardCommand;
         if (selector == u"copy:") return editor->validatePasteboardCommand(Command::copy) ? editor->copy() : beep();
         if (selector == u"cut:") return editor->validatePasteboardCommand(Command::cut) ? editor->cut() : beep();
-        if (selector == u"paste:") return void(editor->paste());
         if (selector == u"selectAll:") return editor->selectAll();
     }
     if (owner_) owner_->doCommandBySelector(selector);

@@ -334,6 +334,9 @@ public:
     void collectStatisticsInSelection(TQGeneralStatistics& statistics, std::uint64_t options);
     // The current text editor's spelling check of its selection.
     void checkSpellingInSelection();
+    // Pastes into the current part: copied cells into a cell selection or, from the edited cell,
+    // as cells; anything else through the part's text editor. False when nothing was pasted.
+    bool pasteFromPasteboard(TQPasteboard& pasteboard, bool select);
 
     // ---- Cross-reference jumps (TQMultipartEditorNavigation.cpp), through the owner's map: the
     // item selected in its own part (a reference, bookmark or autotitle as its whole run, a

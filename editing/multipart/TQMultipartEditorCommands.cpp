@@ -206,6 +206,13 @@ void TQMultipartEditor::checkSpellingInSelection() {
     if (TQTextEditor* editor = currentEventResponderEditor()) editor->checkSpellingInSelection();
 }
 
+bool TQMultipartEditor::pasteFromPasteboard(TQPasteboard& pasteboard, bool select) {
+    if (current_ == TQPartEditorKind::Table) return tableEditor().pasteFromPasteboard(pasteboard, select);
+    if (current_ == TQPartEditorKind::TableCell) return cellEditor().pasteFromPasteboard(pasteboard, select);
+    TQTextEditor* editor = currentEventResponderEditor();
+    return editor && editor->pasteFromPasteboard(pasteboard, select);
+}
+
 void TQMultipartEditor::switchToEditNote(const TQNote& note) {
     selectTextLocationRange(TQTextLocationRangeMake(0, TQTextLocationMakePlain(0)),
                             TQDocumentPart::documentPartWithNote(Ref<const TQNote>(&note)), kTQScrollAlways);

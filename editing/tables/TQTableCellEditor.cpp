@@ -30,6 +30,11 @@ void TQTableCellEditor::filterPastedText(AttributedString& text) {
                          {});
 }
 
+bool TQTableCellPartEditor::pasteFromPasteboard(TQPasteboard& pasteboard, bool select) {
+    TQTextEditor* text = cellTextEditor();
+    return text && text->pasteFromPasteboard(pasteboard, select);
+}
+
 bool TQTableCellEditor::pasteFromPasteboard(TQPasteboard& pasteboard, bool select) {
     if (!pasteboard.availableTypeFromArray({kTQKavritTableCellArrayPasteboardType}).isEmpty()) {
         const Ref<const TQCellSpec> cell = spec(true);

@@ -47,7 +47,7 @@ public:
     // Tables flattened to text, autotitles too unless the owner allows them.
     void filterPastedText(AttributedString& text) override;
     // Copied cells go to the owner as cells from this cell on; anything else to the text editor.
-    bool pasteFromPasteboard(TQPasteboard& pasteboard, bool select);
+    bool pasteFromPasteboard(TQPasteboard& pasteboard, bool select) override;
 
     // ---- TQFocusEditor and TQCurrentEditor: the text editor's, with the table palette
     void disableEditorTriggers() override { text_->disableEditorTriggers(); }

@@ -140,6 +140,8 @@ public:
     virtual TQTableUIClient* tableUIClient() { return nullptr; }
     // What may stay of text pasted into the cell (no table; autotitles only where allowed).
     virtual void filterPastedText(AttributedString&) {}
+    // Pastes into the cell; by default through the cell's text editor.
+    virtual bool pasteFromPasteboard(TQPasteboard& pasteboard, bool select);
 };
 
 }  // namespace kavrit

@@ -3,6 +3,7 @@
 
 #include "app/views/tests/DocumentViewTestSupport.h"
 
+#include "editing/TQPasteboard.h"
 #include "editing/tables/TQTableEditorImp.h"
 
 #include "editing/tables/tests/TableTestSupport.h"
@@ -109,6 +110,25 @@ TEST_F(TableTracking, AClickInACellPlacesTheCaretWithoutSwitching) {
     ASSERT_TRUE(editor().isEditingTableCell());
     EXPECT_EQ(editor().currentDocumentTextRange()->cellIndex(), 1u);
     EXPECT_EQ(textEditor().selectedRange(), (Range{2, 0}));
+}
+
+TEST_F(TableTracking, CopiedCellsPasteAsCellsFromTheEditedCell) {
+    openWithTable();
+    drag(viewPointInCell(0, 6), {viewPointInCell(1, 12)});
+    ASSERT_TRUE(editor().isEditingTable());
+    TQPasteboard& pasteboard = TQPasteboard::generalPasteboard();
+    static_cast<TQTableEditorImp&>(editor().tableEditor()).copyToPasteboard(pasteboard, false);
+    ASSERT_TRUE(pasteboard.hasType(kTQKavritTableCellArrayPasteboardType));
+
+    pause();
+    click(viewPointInCell(1, 12));
+    ASSERT_TRUE(editor().isEditingTableCell());
+    view->doCommandBySelector(QStringLiteral("paste:"));
+    const auto cellString = [&](std::int64_t x) {
+        return tableInText().getCellAtGridPoint({x, 0})->contents()->string().chopped(1);
+    };
+    EXPECT_EQ(cellString(0), QStringLiteral("left cell"));
+    EXPECT_EQ(cellString(1), QStringLiteral("left cell")) << "the first copied cell replaces the edited one";
 }
 
 TEST_F(TableTracking, RowAndColumnLinesDraggedPastTheirLimitsStopThere) {
