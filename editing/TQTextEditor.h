@@ -43,6 +43,8 @@
 
 namespace kavrit {
 
+class TQXRefKimboaInfo;
+
 class TQExternalCitation;
 class TQAutotitle;
 class TQGraphicObject;
@@ -379,6 +381,9 @@ public:
     // The word at the offset, else the one before it, when it starts with a letter; kNotFound.
     Range getWordRelevantToOffset(std::uint64_t offset) const;
     void removeSpellingMarksForOffset(std::uint64_t offset);
+    // Gives the references to the target in this text their new lengths (inside the caller's
+    // modification); the selection stays on its text when references before it change length.
+    void updateReferencesToTarget(const QString& identifier, const Ref<const TQXRefKimboaInfo>& info);
     void setSpellingMarksForOffset(std::uint64_t offset);
     void updateSpellingMarksForMoveFromTo(std::uint64_t from, std::uint64_t to);
     void updateSpellingMarksBeforeLeavingEditor();

@@ -7,6 +7,7 @@
 
 #include "model/strings/TQAttributeExtraction.h"
 #include "model/strings/TQDocumentPart.h"
+#include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQModificationScope.h"
 #include "model/strings/TQSADeepAttributeApplication.h"
 #include "model/strings/TQTextLocationEditing.h"
@@ -393,6 +394,9 @@ Range TQTextEditor::insertAutotitleAtSelection(const TQAutotitle& autotitle, con
                                                  .isReplace = remaining.length > 0,
                                                  .autotitleSetup = autotitleSetup()});
             selection_.setCaretLeadingEdge(at + text->length() - (postfix ? 1 : 0), true);
+            if (!autotitle.xRefTargetID().isEmpty())
+                if (const TQXRefServices* services = TQXRefServices::installed())
+                    updateReferencesToTarget(autotitle.xRefTargetID(), services->kimboaInfoWithAutotitle(autotitle));
         }
         triggerScrollToSelection(kTQScrollWhenHidden);
     }
@@ -443,9 +447,7 @@ void TQTextEditor::changeSelectedAutotitleSpecToSpec(TQAutotitleFlowSpec spec) {
                                               nullptr);
         if (!changed->xRefTargetID().isEmpty())
             if (const TQXRefServices* services = TQXRefServices::installed())
-                if (Ref<const TQXRefKimboaInfo> info = services->kimboaInfoWithAutotitle(*changed))
-                    s->updateXRefLengthsForTargets(TQXRefTargetInfos{{changed->xRefTargetID(), std::move(info)}}, setup,
-                                                   nullptr);
+                updateReferencesToTarget(changed->xRefTargetID(), services->kimboaInfoWithAutotitle(*changed));
     }
     clearTypingSequance();
 }
@@ -459,8 +461,27 @@ void TQTextEditor::insertInlineGraphicObjectAtSelection(const TQGraphicObject& o
     const auto text = withAttributes(QString(QChar(TQGraphicObjectCharacter)), *nullStyle_);
     text->addAttributeValueRange(kInlineElementObjectKey, inserted, {0, 1});
     if (owner_) owner_->filterMutableAttributedStringForInsertionInTextEditor(*text, *this);
-    insertAttributedCharactersAtSelection(*text, false, {.select = select, .clearTypingSequance = true}, false);
+    const auto* image = objectCast<const TQInlineImage>(inserted.get());
+    const TQXRefServices* services = TQXRefServices::installed();
+    if (image && !image->xRefTargetID().isEmpty() && services) {
+        const TQModificationScope modification(*stringModel());
+        insertAttributedCharactersAtSelection(*text, false, {.select = select, .clearTypingSequance = true}, false);
+        updateReferencesToTarget(image->xRefTargetID(), services->kimboaInfoWithXRefTarget(*image));
+    } else {
+        insertAttributedCharactersAtSelection(*text, false, {.select = select, .clearTypingSequance = true}, false);
+    }
     removeSpellingMarksForOffset(selection_.lowerOffset());
+}
+
+void TQTextEditor::updateReferencesToTarget(const QString& identifier, const Ref<const TQXRefKimboaInfo>& info) {
+    TQString* s = stringModel();
+    if (!s || identifier.isEmpty() || !info) return;
+    // The walk names this text's own references as the main column's.
+    const Range before = selection_.asNSRange();
+    const Ref<TQDocumentTextRange> selection =
+        TQDocumentTextRange::documentTextRangeWithDocumentPartFineRange(TQDocumentPart::mainColumnPart(), before);
+    s->updateXRefLengthsForTargets(TQXRefTargetInfos{{identifier, info}}, autotitleSetup(), selection.get());
+    if (selection->fineRange() != before) setSelectionRange(selection->fineRange());
 }
 
 void TQTextEditor::insertInlineImageAtSelectionWithImageData(const Ref<const TQImageData>& imageData, bool select) {

@@ -18,19 +18,27 @@
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQBookmark.h"
 #include "model/content/TQExternalCitation.h"
+#include "model/content/TQImageData.h"
 #include "model/content/TQIndexMark.h"
+#include "model/content/TQInlineImage.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
 #include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQReference.h"
 #include "model/content/TQStoryPoint.h"
 #include "model/content/TQTable.h"
 #include "model/content/TQTableGrid.h"
 
 #include "model/styles/TQDocumentStyleEnvironment.h"
 
+#include "model/strings/TQXRefMap.h"
+
 #include "model/vocabulary/TQFloat.h"
 
 #include <QFile>
+#include <QImage>
+
+#include <functional>
 
 namespace kavrit::editing_test {
 namespace {
@@ -192,6 +200,56 @@ TEST_F(Inlines, AnAutotitleRightBeforeAnotherGetsABreakAfterItAndTheCaretStaysBe
     EXPECT_EQ(string->getCharacterAtIndex(end), u'\r');
     EXPECT_EQ(string->getCharacterAtIndex(end + 1), TQAutotitleCharacter);
     EXPECT_EQ(editor.selectedRange(), (Range{end, 0}));
+}
+
+// Every reference to any target renders five characters long.
+struct FiveCharacterReferences final : TQXRefServices {
+    std::optional<std::uint64_t> calculateModelStringLengthWithTargetInfo(const TQXRefKimboaInfo&,
+                                                                          const TQReferenceFormat*,
+                                                                          const TQAutotitleSetup*) const override {
+        return 5;
+    }
+    Ref<const TQXRefKimboaInfo> kimboaInfoWithAutotitle(const TQAutotitle&) const override {
+        return makeRef<TQXRefKimboaInfo>();
+    }
+    Ref<const TQXRefKimboaInfo> kimboaInfoWithXRefTarget(const Object&) const override {
+        return makeRef<TQXRefKimboaInfo>();
+    }
+};
+
+TEST_F(Inlines, AnInsertedTargetGivesItsReferencesTheirLengthAndTheCaretFollows) {
+    const FiveCharacterReferences services;
+    const ScopedHook installed(TQXRefServices::servicesHook(), static_cast<const TQXRefServices*>(&services));
+    const auto image =
+        TQInlineImage::scalingInlineImage(TQImageData::withImage(QImage(4, 4, QImage::Format_RGB32)), {4, 4}, 0);
+    image->setXRefTargetID(QStringLiteral("target"));
+    const struct {
+        const char* what;
+        std::function<void()> insert;
+    } cases[] = {
+        {"picture", [&] { editor.insertInlineGraphicObjectAtSelection(*image, false); }},
+        {"autotitle",
+         [&] {
+             editor.insertAutotitleAtSelection(*TQAutotitle::autotitleWithFlowSpec(
+                                                   {0, 0},
+                                                   AttributedString(QStringLiteral("T"), string->attributesAtIndex(0)),
+                                                   QStringLiteral("target")),
+                                               nullptr, 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        // "See " + a reference two characters long + " and ", the caret at the end.
+        setText(QStringLiteral("See  and "));
+        const Ref<const TQReference> reference = TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(
+            QStringLiteral("target"), nullptr, QStringLiteral("xr-1"), 2);
+        string->rawInsertAttributedCharactersRange(*reference->modelString(*string->attributesAtIndex(0)), {4, 0});
+        editor.setSelectedRange({11, 0});
+        const std::uint64_t before = string->length();
+        c.insert();
+        EXPECT_EQ(plain().count(QChar(TQReferenceCharacter)), 5) << c.what;
+        const std::uint64_t inserted = string->length() - before - 3;
+        EXPECT_EQ(editor.selectedRange(), (Range{11 + 3 + inserted, 0})) << c.what << ": after what was inserted";
+    }
 }
 
 // ---- spelling as one types
