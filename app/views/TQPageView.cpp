@@ -79,6 +79,7 @@ std::uint64_t TQPageView::pageIndex() const {
 void TQPageView::dropRendering() {
     if (rendering_) rendering_->setRenderingContainer(nullptr);
     rendering_ = nullptr;
+    invalidateFeatureZones();
 }
 
 void TQPageView::setPagePlan(Ref<TQPlannedPage> plan) {
@@ -99,6 +100,7 @@ void TQPageView::setPagePlan(Ref<TQPlannedPage> plan) {
 
 void TQPageView::resizeEvent(QResizeEvent* event) {
     TQView::resizeEvent(event);
+    invalidateFeatureZones();
     adjustHooterOverlay();
 }
 
@@ -368,6 +370,7 @@ TQAnnotationsPane* TQPageView::annotationsPane() {
 void TQPageView::clearAnnotationPane() {
     lastAnnotationPaneBubblePageIndex_ = annotationsPane_ ? annotationsPane_->currentBubblePageIndex() : 0;
     annotationsPane_ = nullptr;
+    invalidateFeatureZones();
 }
 
 void TQPageView::refreshAnnotationPane() {

@@ -19,6 +19,7 @@
 #include "editing/TQTextEditor.h"
 
 #include "strikes/TQRenderedPage.h"
+#include "strikes/TQViewFeatureZone.h"
 
 #include "model/strings/TQAnnotationLocation.h"
 #include "model/strings/TQDocumentTextRange.h"
@@ -134,7 +135,20 @@ public:
     Rect convertRectFromView(const Rect& rect, const TQRenderingView* view) const override;
     Rect convertRectToView(const Rect& rect, const TQRenderingView* view) const override;
     void setNeedsDisplayInRect(const Rect& rect) override;
-    void addCursorRect(const Rect&, const TQCursor&) override {}
+    // A pointer shape over a rectangle of this view (y up), kept until the rectangles are reset.
+    void addCursorRect(const Rect& rect, const TQCursor& cursor) override;
+
+    // ---- tooltips and pointer shapes (TQPageViewZones.cpp)
+    // The rendering's and the pane's tooltip zones, collected again only after a change of size,
+    // rendering or pane.
+    void setupTooltips();
+    // The rendering's, then the pane's pointer zones, then the I-beam over the page's content; the
+    // first rectangle holding the pointer gives its shape.
+    void resetCursorRects();
+    // The tooltip's text at a point of this view; empty where none shows.
+    QString toolTipAtPoint(Point point);
+    // The shape the pointer takes at a point of this view: null outside every rectangle.
+    const TQCursor* cursorAtPoint(Point point);
 
     // ---- TQCenteringView: the enclosing document view scrolls.
     void scrollToCenterRect(const Rect& rect, bool force) override;
@@ -150,6 +164,8 @@ private:
     class PaneOwner;
 
     void dropRendering();
+    // After a change of what the zones come from.
+    void invalidateFeatureZones();
     void drawTrackingGuides(TQGraphicsContext& context, Point pageOrigin) const;
     // A pane button pressed: the highlight follows the mouse until it goes up; true when it went
     // up on the button.
@@ -171,6 +187,19 @@ private:
     bool revisionMarksVisible_ = false;
     bool sideMarksVisible_ = false;
     TQTrackingGuideLocations trackingGuides_;
+
+    struct TooltipZone {
+        Rect rect;  // this view's coordinates
+        const TQTooltipOwner* owner = nullptr;
+    };
+    struct CursorZone {
+        Rect rect;
+        TQCursor cursor;
+    };
+    std::vector<TooltipZone> tooltips_;
+    bool tooltipsValid_ = false;
+    std::vector<CursorZone> cursorRects_;
+    bool cursorRectsValid_ = false;
 };
 
 }  // namespace kavrit

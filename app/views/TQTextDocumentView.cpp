@@ -84,6 +84,7 @@ TQTextDocumentView::TQTextDocumentView(QWidget* parent) : TQView(parent) {
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::IBeamCursor);
+    setMouseTracking(true);
     installAccessibility();
     backgroundColor_ = kDocumentBackgroundColor;
     dragStarter_ = TQMakeQtDragStarter(this);

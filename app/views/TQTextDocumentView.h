@@ -67,6 +67,7 @@
 
 class QAbstractScrollArea;
 class QMenu;
+class QHelpEvent;
 class QMimeData;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -346,8 +347,13 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }
+    // Tooltips and pointer shapes of the page view under the pointer (TQPageViewZones.cpp).
+    bool event(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    bool showToolTipOfPageView(const QHelpEvent& help);
+    void updateCursorOverPageView(QPointF position);
     // The accessible interface of document views, registered with Qt's accessibility once.
     static void installAccessibility();
     QAbstractScrollArea* scrollArea() const;

@@ -7,7 +7,10 @@
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQTextBox.h"
 
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <optional>
 
@@ -158,6 +161,33 @@ TEST_F(MouseDispatch, AHyperlinkIsSelectedWholeThenEntered) {
     EXPECT_EQ(editor().currentEditorKind(), TQPartEditorKind::Hyperlink);
     EXPECT_EQ(textEditor().getStringOfRange(selection()), QStringLiteral("the link"));
     EXPECT_EQ(document.inlineClicks.size(), 1);
+}
+
+TEST_F(MouseDispatch, OverAHyperlinkThePointerIsAHandAndTheTooltipItsAddress) {
+    add(QStringLiteral("See "));
+    const std::uint64_t link = addInline(*hyperlink(QStringLiteral("the link")));
+    add(QStringLiteral(" here.\r"));
+    open();
+    const Point onLink = viewPointOfOffset(link);
+    const struct {
+        const char* where;
+        QPointF at;
+        Qt::CursorShape shape;
+        QString tip;
+    } cases[] = {
+        {"on the link", {onLink.x + 12, onLink.y}, Qt::PointingHandCursor, QStringLiteral("https://example.org/")},
+        {"on the text", widgetPoint(viewPointOfOffset(1)), Qt::IBeamCursor, QString()},
+        {"beside the page", {2, 2}, Qt::ArrowCursor, QString()},
+    };
+    for (const auto& c : cases) {
+        QMouseEvent move(QEvent::MouseMove, c.at, view->mapToGlobal(c.at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &move);
+        EXPECT_EQ(view->cursor().shape(), c.shape) << c.where;
+        QHelpEvent help(QEvent::ToolTip, c.at.toPoint(), view->mapToGlobal(c.at.toPoint()));
+        QCoreApplication::sendEvent(view, &help);
+        EXPECT_EQ(help.isAccepted() ? QToolTip::text() : QString(), c.tip) << c.where << ": shown only there";
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(MouseDispatch, APressWhoseSelectionKeepsFailingIsDroppedAfterTwoRestarts) {
