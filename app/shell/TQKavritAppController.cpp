@@ -74,7 +74,10 @@ void TQKavritAppController::initialize(UserDefaults& defaults) {
     }
     auto names = Array::make();
     for (const QString& name : defaultCustomVariableNames()) names->addObject(box(name));
-    defaults.registerDefaults(Dictionary{{kTQCustomVariableNames, names}});
+    defaults.registerDefaults(Dictionary{{kTQCustomVariableNames, names},
+                                         {kTQOutlineFontSizeKey, Number::withDouble(13)},
+                                         {kTQForceOutlineFontKey, Number::withBool(true)},
+                                         {kTQTruncateOutlineLinesKey, Number::withBool(false)}});
 }
 
 Error TQKavritAppController::errorForOperation(const Error& error, const QString& operation) {

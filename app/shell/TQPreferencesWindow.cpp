@@ -162,8 +162,8 @@ void TQPreferencesWindowController::windowDidLoad() {
         {makeGeneralPane(), "General", "apperance"},
         {makeOpenSavePane(), "Open & Save", "openandsave"},
         {makeDocumentSetupPane(), "Document setup", "docsetup"},
-        {emptyPane(), "Typography", "typography"},
-        {emptyPane(), "Hyphenation", "hyphenation"},
+        {makeTypographyPane(), "Typography", "typography"},
+        {makeHyphenationPane(), "Hyphenation", "hyphenation"},
         {makeLanguagePane(), "Language", "language"},
         {emptyPane(), "Tags & Markers", "tags&markers"},
     };
@@ -179,6 +179,8 @@ void TQPreferencesWindowController::windowDidLoad() {
     }
     toolbar_->setItems(std::move(items));
     adjustGeneral();
+    adjustTypography();
+    reloadHyphenation();
     reloadLanguages();
     selectLastSelectedLanguage();
     adjustLanguageControls();

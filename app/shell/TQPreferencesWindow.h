@@ -4,8 +4,10 @@
 // writes a change back through that owner at once; closing keeps everything and saves the text
 // languages. Built: General (page up and down, the preview limit, undo), Open & Save (changed
 // styles, autosave, backups, the backup folder, the default and import templates, packages,
-// imported languages), Document setup (the document variables, the author name) and Language; the
-// Typography, Hyphenation and Tags & Markers panes are empty until their owners exist.
+// imported languages), Document setup (the document variables, the author name), Typography (quotes,
+// the decimal tab character, substitute fonts, outline and story point sizes; TQPreferencesPanes.cpp),
+// Hyphenation (the user's words and the installed dictionaries) and Language; the Tags & Markers
+// pane is empty until tags exist.
 //
 // Main thread only.
 
@@ -15,6 +17,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -30,6 +33,9 @@ class QPushButton;
 namespace kavrit {
 
 class TQApplicationSupportResourceManager;
+class TQHyphenationManager;
+class TQSizePopup;
+class TQTypographerQuotesTypePopup;
 class TQInputMethodPopup;
 class TQKavritAppController;
 class TQKavritDocumentController;
@@ -50,6 +56,7 @@ struct TQPreferencesWindowOptions {
     const TQApplicationSupportResourceManager* supportFolder = nullptr;
     TQTextLanguageManager* languages = nullptr;
     TQTemplateManager* templates = nullptr;
+    TQHyphenationManager* hyphenation = nullptr;
     // A refused entry; null: the application's beep.
     std::function<void()> beep;
     // The template chosen for the browse buttons, empty when cancelled; null: the template
@@ -90,6 +97,26 @@ public:
     // ---- Document setup
     QListWidget* documentVariablesList() const { return variables_; }
     QLineEdit* authorNameField() const { return authorName_; }
+    // ---- Typography
+    QCheckBox* typographerQuotesCheckbox() const { return quotesEnabled_; }
+    TQTypographerQuotesTypePopup* typographerQuotesPopup() const { return quotesPopup_; }
+    // Primary opening, primary closing, alternative opening, alternative closing.
+    QLineEdit* quoteField(int index) const { return quoteFields_.at(std::size_t(index)); }
+    QLineEdit* decimalTabCharacterField() const { return decimalTabCharacter_; }
+    QCheckBox* showSubstituteFontsCheckbox() const { return showSubstituteFonts_; }
+    TQSizePopup* outlineFontSizePopup() const { return outlineFontSize_; }
+    QCheckBox* editOutlineWithRealFontsCheckbox() const { return outlineRealFonts_; }
+    QCheckBox* truncateOutlineLinesCheckbox() const { return truncateOutlineLines_; }
+    TQSizePopup* storyPointFontSizePopup() const { return storyPointFontSize_; }
+    // ---- Hyphenation
+    QListWidget* hyphenationEntryList() const { return hyphenationEntries_; }
+    QPushButton* hyphenationAddButton() const { return hyphenationAdd_; }
+    QPushButton* hyphenationDeleteButton() const { return hyphenationDelete_; }
+    QListWidget* hyphenationDictionaryList() const { return hyphenationDictionaries_; }
+    QLabel* hyphenationCreditInfo() const { return hyphenationCredit_; }
+    QPushButton* hyphenationRefreshDocumentsButton() const { return hyphenationRefresh_; }
+    void addHyphenationEntry();
+    void deleteHyphenationEntry();
     // ---- Language
     QListWidget* languageList() const { return languageList_; }
     QPushButton* addLanguageButton() const { return addLanguage_; }
@@ -110,6 +137,13 @@ private:
     QWidget* makeOpenSavePane();
     QWidget* makeDocumentSetupPane();
     QWidget* makeLanguagePane();
+    QWidget* makeTypographyPane();
+    QWidget* makeHyphenationPane();
+    void adjustTypography();
+    void reloadHyphenation();
+    void saveUserHyphenationDictionary();
+    static void endEditingIn(QListWidget* list);
+    TQHyphenationManager& hyphenation() const;
     void adjustGeneral();
     void adjustOpenSave();
     void adjustLanguageControls();
@@ -159,6 +193,22 @@ private:
     TQInputMethodPopup* inputMethodPopup_ = nullptr;
     QCheckBox* makeDefaultLanguage_ = nullptr;
     QCheckBox* synchronise_ = nullptr;
+    QCheckBox* quotesEnabled_ = nullptr;
+    TQTypographerQuotesTypePopup* quotesPopup_ = nullptr;
+    std::array<QLineEdit*, 4> quoteFields_{};
+    QLineEdit* decimalTabCharacter_ = nullptr;
+    QCheckBox* showSubstituteFonts_ = nullptr;
+    TQSizePopup* outlineFontSize_ = nullptr;
+    QCheckBox* outlineRealFonts_ = nullptr;
+    QCheckBox* truncateOutlineLines_ = nullptr;
+    TQSizePopup* storyPointFontSize_ = nullptr;
+    QListWidget* hyphenationEntries_ = nullptr;
+    QPushButton* hyphenationAdd_ = nullptr;
+    QPushButton* hyphenationDelete_ = nullptr;
+    QListWidget* hyphenationDictionaries_ = nullptr;
+    QLabel* hyphenationCredit_ = nullptr;
+    QPushButton* hyphenationRefresh_ = nullptr;
+    bool reloadingHyphenation_ = false;
     ObserverToken observer_;
 };
 

@@ -44,7 +44,7 @@ QCursor qtCursor(const TQCursor& cursor) {
 }
 
 AffineTransform paneTransform(const TQPageViewMeasurements& m) {
-    return {m.annotationsPaneScale, 0, 0, m.annotationsPaneScale, m.annotationsPaneRect.minX(),
+    return {m.annotationsPaneScale,      0, 0, m.annotationsPaneScale, m.annotationsPaneRect.minX(),
             m.annotationsPaneRect.minY()};
 }
 
@@ -123,8 +123,8 @@ const TQCursor* TQPageView::cursorAtPoint(Point point) {
 bool TQTextDocumentView::showToolTipOfPageView(const QHelpEvent& help) {
     const Point point = convertPointFromWidget(help.pos());
     TQPageView* page = pageViewAtLocalPoint(point, false);
-    const QString text = page ? page->toolTipAtPoint(page->convertPointFromWidget(page->mapFrom(this, help.pos())))
-                              : QString();
+    const QString text =
+        page ? page->toolTipAtPoint(page->convertPointFromWidget(page->mapFrom(this, help.pos()))) : QString();
     if (text.isEmpty()) {
         QToolTip::hideText();
         return false;

@@ -70,6 +70,8 @@ TQKavritDocument::TQKavritDocument(TQKavritDocumentHost& host, TQKavritDocumentO
     observeUndoManager();
     observers_.observe(TQAutosaveNotification, nullptr, [this](const Notification&) { performAutosave(); });
     observers_.observe(TQAutoBackupNotification, nullptr, [this](const Notification&) { performAutoBackup(); });
+    observers_.observe(TQKavritDocumentRefreshAllDocuments, nullptr,
+                       [this](const Notification&) { model_->refreshDocumentRendering(); });
     TQIdleBeatManager::sharedManager()->registerForIdleBeat(this);
     autosaveTimer_.setSingleShot(true);
     QObject::connect(&autosaveTimer_, &QTimer::timeout, &context_, [this] { autosaveInPlace(); });

@@ -1,7 +1,10 @@
 #include "app/window/TQKavritDocumentPreferences.h"
 
 #include "model/content/TQAuthorColor.h"
+#include "model/styles/TQCharacterStyle.h"
 #include "model/vocabulary/TQSmallEnums.h"
+
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QProcessEnvironment>
 
@@ -41,6 +44,7 @@ std::int64_t TQKavritDocumentPreferences::validateDefaultResolutionForRTFExport(
 
 TQAutosaveSettings TQKavritDocumentPreferences::registerDefaults(UserDefaults& defaults) {
     registerOne(defaults, kTQStoryPointFontSizeKey, Number::withDouble(11));
+    TQKavritDocumentPreferences(defaults).applyStoryPointFontSize();
     // A legacy autosave switch, whatever it holds, means the old timed autosave.
     if (!defaults.hasStoredValueForKey(TQAutosaveModeKey) &&
         defaults.hasStoredValueForKey(kTQLegacyAutosaveEnabledKey)) {
@@ -163,6 +167,21 @@ bool TQKavritDocumentPreferences::ignoreLanguageSettingsForImportedDocuments() c
 }
 void TQKavritDocumentPreferences::setIgnoreLanguageSettingsForImportedDocuments(bool ignore) {
     defaults_.setBoolForKey(ignore, kTQIgnoreImportLanguageKey);
+}
+
+double TQKavritDocumentPreferences::defaultStoryPointFontSize() const {
+    return defaults_.doubleForKey(kTQStoryPointFontSizeKey);
+}
+
+void TQKavritDocumentPreferences::setDefaultStoryPointFontSize(double size) {
+    defaults_.setDoubleForKey(size, kTQStoryPointFontSizeKey);
+    applyStoryPointFontSize();
+    NotificationCenter::defaultCenter().postNotificationName(TQKavritDocumentRefreshAllDocuments);
+}
+
+void TQKavritDocumentPreferences::applyStoryPointFontSize() const {
+    const double size = defaultStoryPointFontSize();
+    if (size > 0) TQCharacterStyle::storyPointCharacterStyle()->setMainFontSizeInVariation(float(size), 0);
 }
 
 }  // namespace kavrit

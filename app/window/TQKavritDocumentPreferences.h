@@ -22,6 +22,8 @@ class TQAuthorColor;
 class TQSpreadMode;
 
 inline const QString kTQStoryPointFontSizeKey = QStringLiteral("default-story-point-font-size");
+// Posted when every open document should draw again (a setting their rendering depends on changed).
+inline const QString TQKavritDocumentRefreshAllDocuments = QStringLiteral("TQKavritDocumentRefreshAllDocuments");
 inline const QString TQAutosaveModeKey = QStringLiteral("TQAutosaveModeKey");
 inline const QString TQOldStyleAutosaveInterval = QStringLiteral("TQOldStyleAutosaveInterval");
 inline const QString kTQLegacyAutosaveEnabledKey = QStringLiteral("tqAutosaveEnabled");
@@ -92,6 +94,11 @@ public:
     void setDefaultImageResolutionForRTFExport(std::int64_t dpi);
     bool ignoreLanguageSettingsForImportedDocuments() const;
     void setIgnoreLanguageSettingsForImportedDocuments(bool ignore);
+    // The size of story point characters (registered 11): stored, given to the story point
+    // character style, and every document drawn again.
+    double defaultStoryPointFontSize() const;
+    void setDefaultStoryPointFontSize(double size);
+    void applyStoryPointFontSize() const;
     // Where the preferences are kept (the export panels keep their choices there too).
     UserDefaults& defaults() const { return defaults_; }
 

@@ -1,10 +1,12 @@
 // The preferences window: the panes of the toolbar, the clamped and refused entries, the
-// preview limit, the default template through the browse button and the language pane.
+// preview limit, the default template through the browse button, the typography, hyphenation and
+// language panes.
 
 #include "app/shell/TQKavritAppController.h"
 #include "app/shell/TQPreferencesWindow.h"
 
 #include "app/controls/TQPreferencesToolbar.h"
+#include "app/controls/TQSmallPopups.h"
 #include "app/services/TQLanguagePopups.h"
 #include "app/services/TQTextLanguageManager.h"
 #include "app/window/TQKavritDocumentController.h"
@@ -12,7 +14,13 @@
 #include "app/window/TQTemplateManager.h"
 #include "app/window/tests/DocumentTestSupport.h"
 
+#include "editing/TQTextEditor.h"
+#include "editing/TQTypographerQuotesOptions.h"
+
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
+#include "layout/hyphenation/TQHyphenationManager.h"
+
+#include "model/styles/TQTab.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -59,12 +67,14 @@ protected:
     int beeps = 0;
     QString chosenTemplate;
     QStringList openedFolders;
+    TQHyphenationManager hyphenation{support, {}};
     TQPreferencesWindowController window{documents,
                                          controller,
                                          {.defaults = &defaults,
                                           .supportFolder = &support,
                                           .languages = &languages,
                                           .templates = &templates,
+                                          .hyphenation = &hyphenation,
                                           .beep = [this] { ++beeps; },
                                           .chooseTemplate = [this](const QString&) { return chosenTemplate; },
                                           .openFolder = [this](const QString& folder) { openedFolders << folder; }}};
@@ -180,6 +190,73 @@ TEST_F(Preferences, DeletingACustomLanguageRightAfterASeparatorSelectsTheLastRow
     window.deleteLanguageButton()->click();
     EXPECT_EQ(window.languageList()->currentRow(), window.languageList()->count() - 1);
     EXPECT_EQ(languages.customLanguages().size(), 1u);
+}
+
+// The program-wide typography settings a test changes, put back when it ends.
+struct TypographySettingsKept {
+    bool quotes = TQTextEditor::typographerQuotesEnabled();
+    Ref<const TQTypographerQuotesOptions> options = TQTextEditor::defaultTypographeQuotesOptions();
+    char16_t decimal = TQTab::defaultAlignmentCharacter();
+    ~TypographySettingsKept() {
+        TQTextEditor::setTypographerQuotesEnabled(quotes);
+        TQTextEditor::setDefaultTypographeQuotesOptions(*options);
+        TQTab::setDefaultAlignmentCharacter(decimal);
+    }
+};
+
+TEST_F(Preferences, QuoteFieldsFollowTheSwitchAndEmptyEntriesAreRefused) {
+    const TypographySettingsKept kept;
+    if (window.typographerQuotesCheckbox()->isChecked()) window.typographerQuotesCheckbox()->click();
+    EXPECT_FALSE(window.typographerQuotesPopup()->isEnabled());
+    EXPECT_FALSE(window.quoteField(0)->isEnabled());
+    window.typographerQuotesCheckbox()->click();
+    EXPECT_TRUE(TQTextEditor::typographerQuotesEnabled());
+    ASSERT_TRUE(window.quoteField(0)->isEnabled());
+
+    enter(window.quoteField(0), QStringLiteral("\u00AB"));
+    EXPECT_EQ(TQTextEditor::defaultTypographeQuotesOptions()->doubleOpeningQuotes(), u"\u00AB");
+    EXPECT_EQ(window.typographerQuotesPopup()->selectedOptionsID(), QString()) << "the popup shows Custom";
+    beeps = 0;
+    window.quoteField(3)->clear();
+    QTest::keyClick(window.quoteField(3), Qt::Key_Return);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(window.quoteField(3)->text(), TQTextEditor::defaultTypographeQuotesOptions()->singleClosingQuotes());
+
+    enter(window.decimalTabCharacterField(), QStringLiteral(",;"));
+    EXPECT_EQ(TQTab::defaultAlignmentCharacter(), u',');
+    window.decimalTabCharacterField()->clear();
+    QTest::keyClick(window.decimalTabCharacterField(), Qt::Key_Return);
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(window.decimalTabCharacterField()->text(), u",") << "the stored character shown again";
+
+    EXPECT_FALSE(window.editOutlineWithRealFontsCheckbox()->isChecked()) << "the outline's own font by default";
+    window.editOutlineWithRealFontsCheckbox()->click();
+    EXPECT_FALSE(defaults.boolForKey(kTQForceOutlineFontKey));
+}
+
+TEST_F(Preferences, HyphenationEntriesAreAddedEditedAndDeletedAndSaved) {
+    EXPECT_FALSE(window.hyphenationDeleteButton()->isEnabled());
+    window.hyphenationAddButton()->click();
+    QListWidget* entries = window.hyphenationEntryList();
+    ASSERT_EQ(entries->count(), 1);
+    EXPECT_EQ(entries->currentRow(), 0);
+    EXPECT_TRUE(window.hyphenationDeleteButton()->isEnabled());
+    entries->item(0)->setText(QStringLiteral("hy-phen-ate"));
+    EXPECT_EQ(hyphenation.userDictionary()->entries(), std::vector<QString>{QStringLiteral("hy-phen-ate")});
+    {
+        TQHyphenationManager reread{support, {}};
+        EXPECT_EQ(reread.userDictionary()->entries(), std::vector<QString>{QStringLiteral("hy-phen-ate")})
+            << "saved at once";
+    }
+    window.hyphenationAddButton()->click();
+    entries->setCurrentRow(0);
+    window.hyphenationDeleteButton()->click();
+    ASSERT_EQ(entries->count(), 1);
+    EXPECT_EQ(entries->currentRow(), 0) << "the same row index";
+    window.hyphenationDeleteButton()->click();
+    EXPECT_EQ(entries->count(), 0);
+    EXPECT_FALSE(window.hyphenationDeleteButton()->isEnabled());
+    EXPECT_TRUE(hyphenation.userDictionary()->entries().empty());
 }
 
 }  // namespace
