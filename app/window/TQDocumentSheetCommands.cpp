@@ -1,0 +1,78 @@
+// The style replace and document setup sheets of the document.
+
+#include "app/window/TQDocumentCommands.h"
+
+#include "app/window/TQDocumentSheets.h"
+#include "app/window/TQKavritDocument.h"
+
+#include "model/strings/TQAttributeReplaceItem.h"
+#include "model/styles/TQStyleSet.h"
+
+namespace kavrit {
+
+TQAttributeReplaceSheet* TQDocumentCommands::showStyleReplaceSheet() {
+    TQKavritDocumentModel& model = document_.documentModel();
+    if (!replaceSheet_) {
+        replaceSheet_ = std::make_unique<TQAttributeReplaceSheet>(sheetWindow());
+        replaceSheet_->setWindowModality(sheetWindow() ? Qt::WindowModal : Qt::ApplicationModal);
+        QObject::connect(replaceSheet_.get(), &QDialog::finished, replaceSheet_.get(),
+                         [this](int code) { styleReplaceSheetEnded(code); });
+    }
+    const Ref<const TQStyleSet> styleSet = model.textModel().styleSet();
+    const Ref<TQAttributeReplaceItemArray> characters =
+        model.textWrapper().collectCharacterAttributesCombinationsStyleSet(nullptr, styleSet);
+    const Ref<TQAttributeReplaceItemArray> paragraphs =
+        model.textWrapper().collectParagraphAttributesCombinationsStyleSet(nullptr, styleSet);
+    if (characters) characters->sort();
+    if (paragraphs) paragraphs->sort();
+    replaceSheet_->setCombinations(characters, paragraphs, styleSet);
+    replaceSheet_->open();
+    return replaceSheet_.get();
+}
+
+void TQDocumentCommands::styleReplaceSheetEnded(int returnCode) {
+    const Ref<TQAttributeReplaceItemArray> characters = replaceSheet_->characterCombinations();
+    const Ref<TQAttributeReplaceItemArray> paragraphs = replaceSheet_->paragraphCombinations();
+    if (returnCode > 0) {
+        if (characters) characters->removeNonReplacedItems();
+        if (paragraphs) paragraphs->removeNonReplacedItems();
+        const bool any = (characters && characters->count() > 0) || (paragraphs && paragraphs->count() > 0);
+        if (any) {
+            if (TQTextDocumentView* view = document_.documentView()) view->setFocus(Qt::OtherFocusReason);
+            document_.documentModel().replaceCharacterStylesParagraphStyles(characters.get(), paragraphs.get(),
+                                                                            nullptr);
+        }
+    }
+    replaceSheet_->setCombinations(nullptr, nullptr, nullptr);
+}
+
+TQDocumentSetupSheet* TQDocumentCommands::showDocumentSetup() {
+    TQKavritDocumentModel& model = document_.documentModel();
+    if (!setupSheet_) {
+        setupSheet_ = std::make_unique<TQDocumentSetupSheet>(document_.preferences().defaults(), sheetWindow());
+        setupSheet_->setWindowModality(sheetWindow() ? Qt::WindowModal : Qt::ApplicationModal);
+        QObject::connect(setupSheet_.get(), &QDialog::finished, setupSheet_.get(),
+                         [this] { documentSetupSheetEnded(); });
+    }
+    setupSheet_->setDocumentSetup(*model.documentSetup(), *model.documentInfo());
+    setupSheet_->open();
+    return setupSheet_.get();
+}
+
+void TQDocumentCommands::documentSetupSheetEnded() {
+    if (!setupSheet_->setupSaved()) return;
+    if (!document_.editingEnabled()) {
+        panels_->beep();
+        return;
+    }
+    TQKavritDocumentModel& model = document_.documentModel();
+    model.setDocumentSetup(setupSheet_->documentSetup());
+    model.setDocumentInfo(setupSheet_->documentInfo());
+}
+
+void TQDocumentCommands::registerSheetCommands() {
+    addCommand(QStringLiteral("kavritShowStyleReplaceSheet:"), [this] { showStyleReplaceSheet(); });
+    addCommand(QStringLiteral("kavritShowDocumentSetup:"), [this] { showDocumentSetup(); });
+}
+
+}  // namespace kavrit
