@@ -164,6 +164,7 @@ void TQAttributeReplaceSheet::fillStylePopup(Side side) {
 void TQAttributeReplaceSheet::reload(Side side) {
     Controls& c = sides_[int(side)];
     const QSignalBlocker block(c.list);
+    const int currentRow = c.list->currentRow();
     QList<int> selected;
     for (int row = 0; row < c.list->count(); ++row)
         if (c.list->item(row)->isSelected()) selected << row;
@@ -175,6 +176,8 @@ void TQAttributeReplaceSheet::reload(Side side) {
         font.setBold(!item->hasReplacement());
         row->setFont(font);
     }
+    if (currentRow >= 0 && currentRow < c.list->count())
+        c.list->setCurrentRow(currentRow, QItemSelectionModel::NoUpdate);
     for (int row : selected)
         if (row < c.list->count()) c.list->item(row)->setSelected(true);
 }
@@ -184,7 +187,10 @@ QString TQAttributeReplaceSheet::title(Side side) const { return sides_[int(side
 void TQAttributeReplaceSheet::adjust(Side side) {
     Controls& c = sides_[int(side)];
     const int selected = int(c.list->selectedItems().size());
-    const int row = c.list->currentRow();
+    // The current row when it is selected, else the first selected one.
+    int row = c.list->currentRow();
+    if (row < 0 || !c.list->item(row)->isSelected())
+        row = selected > 0 ? c.list->row(c.list->selectedItems().front()) : -1;
     const TQAttributeReplaceItem* item =
         c.items && row >= 0 && std::uint64_t(row) < c.items->count() ? c.items->objectAtIndex(row).get() : nullptr;
     if (selected == 1 && item) {

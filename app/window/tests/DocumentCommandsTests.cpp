@@ -158,8 +158,8 @@ TEST_F(DocumentCommands, EscapeInANoteReturnsToItsReferenceAndInTheMainTextDoesN
     document().doCommandBySelector(QStringLiteral("cancelOperation:"));
     EXPECT_FALSE(editor().isEditingNote());
     ASSERT_TRUE(current());
-    EXPECT_EQ(current()->documentPart()->type(), kDP_NoteSymbol);
-    EXPECT_EQ(current()->documentPart()->note(), note);
+    EXPECT_EQ(current()->documentPart()->type(), kDP_MainColumn);
+    EXPECT_EQ(current()->fineRange(), (Range{6, 0})) << "just after the note's character";
 }
 
 TEST_F(DocumentCommands, ACommandWithNoCurrentEditorIsDisabledAndDoesNothing) {
@@ -216,7 +216,7 @@ TEST_F(DocumentCommands, AHyperlinkOverASelectedAddressStartsWithIt) {
     open();
     selectMain(0);
     type(document(), QStringLiteral("see https://kavrit.test/a now "));
-    selectMain(4, 20);
+    selectMain(4, 21);
     commands().insertHyperlink();
     ASSERT_TRUE(panels->offeredHyperlink);
     EXPECT_EQ(panels->offeredHyperlink->urlString(), QStringLiteral("https://kavrit.test/a"));

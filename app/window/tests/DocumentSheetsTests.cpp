@@ -13,6 +13,7 @@
 #include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQDocumentInfo.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,28 +66,44 @@ protected:
 
 using Side = TQAttributeReplaceSheet::Side;
 
-TEST_F(DocumentSheets, ReplacingEveryParagraphCombinationGivesAllOfThemTheChosenStyle) {
+TEST_F(DocumentSheets, ThreeSelectedCombinationsTakeOneReplacementAndRowsWithoutOneAreBold) {
+    const Ref<TQStyleSet> set = model().textModel().styleSet();
+    const TQStyleArray& styles = set->paragraphStyles();
+    ASSERT_FALSE(styles.empty());
+    const ObjectRef style(styles[0].get());
+    auto items = makeRef<TQAttributeReplaceItemArray>();
+    for (const Dictionary& source :
+         {Dictionary{{xml_paragraph_style, style}, {xml_direction, ObjectRef(TQParagraphDirection::leftToRight())}},
+          Dictionary{{xml_paragraph_style, style}, {xml_direction, ObjectRef(TQParagraphDirection::rightToLeft())}},
+          Dictionary{{xml_paragraph_style, style}}, Dictionary{}})
+        items->addAttributeReplaceItem(
+            makeRef<TQParagraphAttributeReplaceItem>(makeRef<Dictionary>(source), Ref<const TQStyleSet>(set)));
+    ASSERT_EQ(items->count(), 4u);
+    TQAttributeReplaceSheet sheet;
+    sheet.setCombinations(nullptr, items, set);
+    QListWidget& list = sheet.list(Side::paragraph);
+    EXPECT_FALSE(sheet.okButton().isEnabled());
+    EXPECT_EQ(sheet.title(Side::paragraph), QStringLiteral("nothing selected"));
+    EXPECT_FALSE(sheet.stylePopup(Side::paragraph).isEnabled());
+    for (int row = 0; row < 3; ++row) list.item(row)->setSelected(true);
+    EXPECT_EQ(sheet.title(Side::paragraph), QStringLiteral("3 items selected"));
+    choose(sheet.stylePopup(Side::paragraph), int(styles.size()));
+    for (int row = 0; row < 4; ++row) {
+        const Ref<TQAttributeReplaceItem>& item = items->objectAtIndex(row);
+        ASSERT_EQ(item->hasReplacement(), row < 3) << row;
+        EXPECT_EQ(list.item(row)->font().bold(), row == 3) << "rows without a replacement are bold";
+        if (row < 3)
+            EXPECT_EQ(item->replacementAttributes()->objectForKey(xml_paragraph_style).get(), styles.back().get());
+    }
+    EXPECT_TRUE(sheet.okButton().isEnabled());
+}
+
+TEST_F(DocumentSheets, ReplacingEveryParagraphCombinationGivesAllParagraphsTheChosenStyle) {
     TQAttributeReplaceSheet* sheet = commands().showStyleReplaceSheet();
     ASSERT_TRUE(sheet);
-    QListWidget& list = sheet->list(Side::paragraph);
-    const int rows = list.count();
-    ASSERT_GE(rows, 3) << "the generated document has several paragraph combinations";
-    EXPECT_FALSE(sheet->okButton().isEnabled());
-    EXPECT_EQ(sheet->title(Side::paragraph), QStringLiteral("nothing selected"));
-    EXPECT_FALSE(sheet->stylePopup(Side::paragraph).isEnabled());
-    for (int row = 0; row < 3; ++row) list.item(row)->setSelected(true);
-    EXPECT_EQ(sheet->title(Side::paragraph), QStringLiteral("3 items selected"));
+    ASSERT_GE(sheet->list(Side::paragraph).count(), 1);
     const TQStyleArray& styles = model().textModel().styleSet()->paragraphStyles();
-    ASSERT_FALSE(styles.empty());
-    choose(sheet->stylePopup(Side::paragraph), 1);
-    for (int row = 0; row < rows; ++row) {
-        const Ref<TQAttributeReplaceItem>& item = sheet->paragraphCombinations()->objectAtIndex(row);
-        EXPECT_EQ(item->hasReplacement(), row < 3) << row;
-        EXPECT_EQ(list.item(row)->font().bold(), row >= 3) << "rows without a replacement are bold";
-        if (row < 3) EXPECT_EQ(item->replacementAttributes()->objectForKey(xml_paragraph_style).get(), styles[0].get());
-    }
-    EXPECT_TRUE(sheet->okButton().isEnabled());
-    list.selectAll();
+    sheet->list(Side::paragraph).selectAll();
     choose(sheet->stylePopup(Side::paragraph), 1);
     click(sheet->okButton());
     EXPECT_EQ(paragraphStyles(), (QSet<const Object*>{styles[0].get()}));
@@ -126,7 +143,9 @@ TEST_F(DocumentSheets, TheSetupSheetListsTwentyVariablesOnlyValuesEditableAndSav
         EXPECT_TRUE(variables.item(row, 1)->flags() & Qt::ItemIsEditable) << row;
     }
     variables.item(1, 1)->setText(QStringLiteral("A. Writer"));
-    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("keywords")), QStringLiteral("tests"));
+    auto* keywords = sheet->findChild<QLineEdit*>(QStringLiteral("keywords"));
+    keywords->selectAll();
+    QTest::keyClicks(keywords, QStringLiteral("tests"));
 
     // Off shows a disabled white well; on again the remembered colour.
     sheet->setBackgroundColorOn(true);
@@ -162,7 +181,12 @@ class PopulateRuler : public DocumentTest {
 protected:
     // Runs the dialog with the step driving it.
     bool run(std::int32_t type, std::function<void(TQPopulateRulerDialog&)> step) {
-        whenModal([step = std::move(step)](QDialog& dialog) { step(static_cast<TQPopulateRulerDialog&>(dialog)); });
+        whenModal([step = std::move(step)](QDialog& dialog) {
+            // Active, so that a field left with Tab commits.
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            step(static_cast<TQPopulateRulerDialog&>(dialog));
+        });
         return dialog.runDialogWithTabType(type, false);
     }
     static QLineEdit& field(QDialog& dialog, const char* name) {
