@@ -74,14 +74,14 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     observers_.observe(kUserDefaultsDidChangeNotification, &defaults(),
                        [this](const Notification&) { userDefaultsChanged(); });
     fileMenu_ = mainMenu_.addMenu(delegateText("File"));
-    insertMenu_ = mainMenu_.addMenu(delegateText("Insert"));
+    insertMenu_ = mainMenu_.addMenu(delegateText("&Insert"));
     QMenu* special = insertMenu_->addMenu(delegateText("Special Characters"));
     setupSpecialCharacterMenus(*special, [this](const QString&, QChar character) { insertCharacter(character); });
     pageVariables_ = special->addMenu(delegateText("Page Variables"));
     documentVariables_ = special->addMenu(delegateText("Document Variables"));
     commandChain_.setResponder(TQResponderChain::Link::Document, &frontDocument_);
     addDocumentInsertMenuItems(*insertMenu_, commandRegistry_);
-    addDocumentFormatMenuItems(*mainMenu_.addMenu(delegateText("Format")), commandRegistry_);
+    addDocumentFormatMenuItems(*mainMenu_.addMenu(delegateText("F&ormat")), commandRegistry_);
     QMenu* edit = mainMenu_.addMenu(delegateText("Edit"));
     controller_.buildSpellingMenu(*edit->addMenu(delegateText("Spelling")));
     palettesMenu_ = mainMenu_.addMenu(delegateText("Palettes"));

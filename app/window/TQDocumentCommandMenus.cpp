@@ -81,7 +81,7 @@ void addDocumentInsertMenuItems(QMenu& insert, TQCommandRegistry& registry) {
               {"kavritInsertBookmark:", "Bookmark"},
               {"kavritInsertStoryPoint:", "Story Point"},
               {nullptr, nullptr},
-              {"kavritInsertTable:", "Table..."},
+              {"kavritInsertTable:", "&Table..."},
               {"kavritTextToTable:", "Convert Text to Table"},
               {"kavritMakeSectionFromSelection:", "Section from Selection"},
               {nullptr, nullptr},
