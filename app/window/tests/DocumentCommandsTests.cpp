@@ -277,6 +277,21 @@ TEST_F(DocumentCommands, ATextBoxFloatsCentredInPlainMainTextWithItsPlaceholderS
     EXPECT_DOUBLE_EQ(element->origin().y, page.size.height / 2 - 60);
 }
 
+TEST_F(DocumentCommands, ATextBoxInANoteIsInline) {
+    open();
+    selectMain(5);
+    TQTextEditor* text = editor().currentEventResponderEditor();
+    ASSERT_TRUE(text);
+    text->insertNoteFromStream(model().textModel().noteStreamContainer()->firstFootnoteStream(), nullptr);
+    ASSERT_TRUE(editor().isEditingNote());
+    ASSERT_TRUE(editor().canInsertImage());
+    commands().performCommand(QStringLiteral("kavritInsertTextBox:"));
+    ASSERT_TRUE(current());
+    EXPECT_EQ(current()->documentPart()->type(), kDP_Note);
+    EXPECT_EQ(current()->inlineType(), TQInlineLocationType::TextBox);
+    EXPECT_EQ(current()->fineRange(), (Range{0, std::uint64_t(QStringLiteral("Enter your text here").length())}));
+}
+
 TEST_F(DocumentCommands, InsertingAnIndexWithNoneOrOverASelectionBeeps) {
     open();
     ASSERT_TRUE(model().textModel().documentIndexes().empty());
@@ -328,6 +343,17 @@ TEST_F(DocumentCommands, CommentsAreDeletedInTheSelectionOnlyEditedWithoutTheirE
     selectMain(21);
     commands().performCommand(QStringLiteral("kavritEditComment:"));
     EXPECT_EQ(current()->inlineType(), TQInlineLocationType::Annotation) << "the other one stays";
+
+    // The comment at the caret alone; with none there, nothing changes.
+    selectMain(21);
+    commands().performCommand(QStringLiteral("kavritDeleteComment:"));
+    EXPECT_FALSE(model().hasAnnotations());
+    const QString before = text(document());
+    commands().performCommand(QStringLiteral("kavritDeleteComment:"));
+    EXPECT_EQ(text(document()), before);
+    selectMain(0, 4);
+    commands().performCommand(QStringLiteral("kavritAddAnnotation:"));
+    type(document(), QStringLiteral("again"));
 
     // Without a selection it names the document.
     selectMain(0);

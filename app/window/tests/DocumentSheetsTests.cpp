@@ -225,6 +225,23 @@ TEST_F(PopulateRuler, ANewUserGetsSeventyTwoSeventyTwoAndSixWithoutLeaderRemovin
     EXPECT_TRUE(choice.removeExisting);
 }
 
+TEST_F(PopulateRuler, RightToLeftTheRegularAndReverseItemsSwapImagesButKeepTitles) {
+    for (const bool rtl : {false, true}) {
+        whenModal([rtl](QDialog& d) {
+            auto* types = d.findChild<QComboBox*>(QStringLiteral("tabTypePopup"));
+            ASSERT_EQ(types->count(), 6) << "combo-indent is not offered";
+            const int regular = types->findData(2), reverse = types->findData(4);
+            EXPECT_EQ(types->itemText(regular), TQTabType::regularTab()->stringDescription());
+            EXPECT_EQ(types->itemData(regular, Qt::UserRole + 1).toString(),
+                      (rtl ? TQTabType::oppositeTab() : TQTabType::regularTab())->imageDescription());
+            EXPECT_EQ(types->itemData(reverse, Qt::UserRole + 1).toString(),
+                      (rtl ? TQTabType::regularTab() : TQTabType::oppositeTab())->imageDescription());
+            press(d, "cancel");
+        });
+        EXPECT_FALSE(dialog.runDialogWithTabType(2, rtl));
+    }
+}
+
 TEST_F(PopulateRuler, AComboMarginIndentIsLimitedByTheDistanceKeepingItsSign) {
     for (const auto& [entered, limited] : {std::pair{"50", 36.0}, std::pair{"-50", -36.0}, std::pair{"20", 20.0}}) {
         const char* typed = entered;
