@@ -33,8 +33,8 @@ TQLayoutEditDelegate& delegate() {
 
 Ref<TQKavritDocumentModel> bookModel(int pages, int seed) {
     Error error;
-    const Ref<Dictionary> book =
-        makeCorpusDocument({.pages = pages, .seed = seed, .sections = true, .notes = true}, nullptr, &error);
+    const Ref<Dictionary> book = makeCorpusDocument(
+        {.pages = pages, .seed = std::uint64_t(seed), .sections = true, .notes = true}, nullptr, &error);
     if (!book) {
         std::fprintf(stderr, "no corpus: %s\n", qPrintable(error.text()));
         std::abort();

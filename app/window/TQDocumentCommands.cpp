@@ -61,7 +61,11 @@ TQDocumentCommands::TQDocumentCommands(TQKavritDocument& document)
     registerSheetCommands();
 }
 
-TQDocumentCommands::~TQDocumentCommands() = default;
+TQDocumentCommands::~TQDocumentCommands() {
+    delete dateSheet_.data();
+    delete replaceSheet_.data();
+    delete setupSheet_.data();
+}
 
 void TQDocumentCommands::setPanels(std::unique_ptr<TQDocumentCommandPanels> panels) {
     panels_ = panels ? std::move(panels) : std::make_unique<TQDocumentCommandPanels>();

@@ -146,9 +146,10 @@ private:
     std::function<bool()> inFullScreen_;
     std::function<void()> leaveFullScreen_;
     std::function<const TQIndex*()> insertIndexDialog_;
-    std::unique_ptr<TQInsertDateSheet> dateSheet_;
-    std::unique_ptr<TQAttributeReplaceSheet> replaceSheet_;
-    std::unique_ptr<TQDocumentSetupSheet> setupSheet_;
+    // Children of the window they show on, deleted with the commands when still there.
+    QPointer<TQInsertDateSheet> dateSheet_;
+    QPointer<TQAttributeReplaceSheet> replaceSheet_;
+    QPointer<TQDocumentSetupSheet> setupSheet_;
     // What the ends of sheets hold: expires with the commands.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

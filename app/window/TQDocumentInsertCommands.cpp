@@ -80,14 +80,14 @@ bool TQDocumentCommands::canInsertTextBox() const { return document_.editingEnab
 TQInsertDateSheet* TQDocumentCommands::beginInsertDate() {
     if (!canInsertDate()) return nullptr;
     if (!dateSheet_) {
-        dateSheet_ = std::make_unique<TQInsertDateSheet>(document_.preferences().defaults(), sheetWindow());
+        dateSheet_ = new TQInsertDateSheet(document_.preferences().defaults(), sheetWindow());
         dateSheet_->setWindowModality(sheetWindow() ? Qt::WindowModal : Qt::ApplicationModal);
-        QObject::connect(dateSheet_.get(), &QDialog::finished, dateSheet_.get(),
+        QObject::connect(dateSheet_.data(), &QDialog::finished, dateSheet_.data(),
                          [this](int code) { insertDateSheetEnded(code); });
     }
     dateSheet_->prepareForShow();
     dateSheet_->open();
-    return dateSheet_.get();
+    return dateSheet_.data();
 }
 
 void TQDocumentCommands::insertDateSheetEnded(int returnCode) {

@@ -13,9 +13,9 @@ namespace kavrit {
 TQAttributeReplaceSheet* TQDocumentCommands::showStyleReplaceSheet() {
     TQKavritDocumentModel& model = document_.documentModel();
     if (!replaceSheet_) {
-        replaceSheet_ = std::make_unique<TQAttributeReplaceSheet>(sheetWindow());
+        replaceSheet_ = new TQAttributeReplaceSheet(sheetWindow());
         replaceSheet_->setWindowModality(sheetWindow() ? Qt::WindowModal : Qt::ApplicationModal);
-        QObject::connect(replaceSheet_.get(), &QDialog::finished, replaceSheet_.get(),
+        QObject::connect(replaceSheet_.data(), &QDialog::finished, replaceSheet_.data(),
                          [this](int code) { styleReplaceSheetEnded(code); });
     }
     const Ref<const TQStyleSet> styleSet = model.textModel().styleSet();
@@ -27,7 +27,7 @@ TQAttributeReplaceSheet* TQDocumentCommands::showStyleReplaceSheet() {
     if (paragraphs) paragraphs->sort();
     replaceSheet_->setCombinations(characters, paragraphs, styleSet);
     replaceSheet_->open();
-    return replaceSheet_.get();
+    return replaceSheet_.data();
 }
 
 void TQDocumentCommands::styleReplaceSheetEnded(int returnCode) {
@@ -49,14 +49,14 @@ void TQDocumentCommands::styleReplaceSheetEnded(int returnCode) {
 TQDocumentSetupSheet* TQDocumentCommands::showDocumentSetup() {
     TQKavritDocumentModel& model = document_.documentModel();
     if (!setupSheet_) {
-        setupSheet_ = std::make_unique<TQDocumentSetupSheet>(document_.preferences().defaults(), sheetWindow());
+        setupSheet_ = new TQDocumentSetupSheet(document_.preferences().defaults(), sheetWindow());
         setupSheet_->setWindowModality(sheetWindow() ? Qt::WindowModal : Qt::ApplicationModal);
-        QObject::connect(setupSheet_.get(), &QDialog::finished, setupSheet_.get(),
+        QObject::connect(setupSheet_.data(), &QDialog::finished, setupSheet_.data(),
                          [this] { documentSetupSheetEnded(); });
     }
     setupSheet_->setDocumentSetup(*model.documentSetup(), *model.documentInfo());
     setupSheet_->open();
-    return setupSheet_.get();
+    return setupSheet_.data();
 }
 
 void TQDocumentCommands::documentSetupSheetEnded() {
