@@ -318,6 +318,15 @@ void TQDocumentCommands::registerInsertCommands() {
                     text->insertInlineImageAtSelectionWithImageData(image, true);
         },
         [this] { return canInsertImage(); });
+    // The Insert menu's image files: the sender's path, not selected.
+    addEditorCommand(
+        QStringLiteral("kavritInsertFile:"),
+        [&model, representedString] {
+            if (const Ref<const TQImageData> image = TQImageData::withFilePath(representedString()))
+                if (TQTextEditor* text = model.editor().currentEventResponderEditor())
+                    text->insertInlineImageAtSelectionWithImageData(image, false);
+        },
+        [this] { return canInsertImage(); });
     addEditorCommand(
         QStringLiteral("kavritInsertTextBox:"), [this] { insertTextBox(); }, [this] { return canInsertTextBox(); });
 }

@@ -21,6 +21,7 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 
 namespace kavrit {
@@ -151,6 +152,24 @@ void TQDocumentCommands::registerStyleCommands() {
             model.setFakeUserOn(!model.fakeUserOn());
         },
         [this] { return TQCommandValidation{.checked = document_.documentModel().fakeUserOn()}; });
+    // The statistics a hundred times, the elapsed seconds in an alert.
+    addCommand(QStringLiteral("wordCountTest:"), [this] {
+        QElapsedTimer timer;
+        timer.start();
+        for (int run = 0; run < 100; ++run) {
+            TQGeneralStatistics statistics{};
+            document_.collectDocumentStatistics(&statistics, 0);
+        }
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        panels_->beep();
+        document_.host().runAlert({.style = TQAlert::Style::informational,
+                                   .message = QStringLiteral("wordCountTest"),
+                                   .informativeText = QString::asprintf("%0.3f", seconds),
+                                   .buttons = {QStringLiteral("OK")}});
+    });
+    addCommand(QStringLiteral("selectionRebuildTest:"), [this] { panels_->beep(); });
+    addCommand(QStringLiteral("miscTest:"), [] {});
+    addCommand(QStringLiteral("xmlTest:"), [] {});
 }
 
 }  // namespace kavrit

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 
@@ -176,6 +177,17 @@ TEST_F(DocumentCommands, ACommandWithNoCurrentEditorIsDisabledAndDoesNothing) {
     EXPECT_FALSE(QApplication::activeModalWidget());
 }
 
+TEST_F(DocumentCommands, TheWordCountTestShowsTheElapsedSecondsWithThreeDecimals) {
+    open();
+    commands().performCommand(QStringLiteral("wordCountTest:"));
+    ASSERT_FALSE(host.alerts.empty());
+    EXPECT_EQ(host.alerts.back().message, QStringLiteral("wordCountTest"));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d+\\.\\d{3}$")).match(host.alerts.back().informativeText).hasMatch())
+        << host.alerts.back().informativeText.toStdString();
+    EXPECT_EQ(panels->beeps, 1);
+}
+
 // ---- Inserts
 
 TEST_F(DocumentCommands, TheDateSheetStartsWithTheLongCreationDateAndRemembersTheLastChoices) {
@@ -217,8 +229,10 @@ TEST_F(DocumentCommands, AHyperlinkOverASelectedAddressStartsWithIt) {
     selectMain(0);
     type(document(), QStringLiteral("see https://kavrit.test/a now "));
     selectMain(4, 21);
+    const QString typed = text(document());
     commands().insertHyperlink();
     ASSERT_TRUE(panels->offeredHyperlink);
+    EXPECT_NE(text(document()), typed) << "the hyperlink took the selection's place";
     EXPECT_EQ(panels->offeredHyperlink->urlString(), QStringLiteral("https://kavrit.test/a"));
     EXPECT_EQ(panels->offeredHyperlink->displayText()->string(), QStringLiteral("https://kavrit.test/a"));
 
