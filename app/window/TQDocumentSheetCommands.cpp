@@ -5,10 +5,33 @@
 #include "app/window/TQDocumentSheets.h"
 #include "app/window/TQKavritDocument.h"
 
+#include "app/controls/TQProgressPanel.h"
+
 #include "model/strings/TQAttributeReplaceItem.h"
 #include "model/styles/TQStyleSet.h"
 
+#include <QCoreApplication>
+
 namespace kavrit {
+
+namespace {
+
+// One operation of the shared progress panel, for the scope.
+class SheetOperation {
+public:
+    explicit SheetOperation(const char* text) : panel_(TQProgressPanel::sharedPanel()) {
+        panel_.operationDidStart(QCoreApplication::translate("TQKavritDocument", text));
+    }
+    ~SheetOperation() { panel_.operationDidFinish(); }
+    SheetOperation(const SheetOperation&) = delete;
+    SheetOperation& operator=(const SheetOperation&) = delete;
+    TQProgressPanel* panel() { return &panel_; }
+
+private:
+    TQProgressPanel& panel_;
+};
+
+}  // namespace
 
 TQAttributeReplaceSheet* TQDocumentCommands::showStyleReplaceSheet() {
     TQKavritDocumentModel& model = document_.documentModel();
@@ -19,12 +42,15 @@ TQAttributeReplaceSheet* TQDocumentCommands::showStyleReplaceSheet() {
                          [this](int code) { styleReplaceSheetEnded(code); });
     }
     const Ref<const TQStyleSet> styleSet = model.textModel().styleSet();
-    const Ref<TQAttributeReplaceItemArray> characters =
-        model.textWrapper().collectCharacterAttributesCombinationsStyleSet(nullptr, styleSet);
-    const Ref<TQAttributeReplaceItemArray> paragraphs =
-        model.textWrapper().collectParagraphAttributesCombinationsStyleSet(nullptr, styleSet);
-    if (characters) characters->sort();
-    if (paragraphs) paragraphs->sort();
+    Ref<TQAttributeReplaceItemArray> characters;
+    Ref<TQAttributeReplaceItemArray> paragraphs;
+    {
+        SheetOperation operation("Style collection");
+        characters = model.textWrapper().collectCharacterAttributesCombinationsStyleSet(operation.panel(), styleSet);
+        paragraphs = model.textWrapper().collectParagraphAttributesCombinationsStyleSet(operation.panel(), styleSet);
+        if (characters) characters->sort();
+        if (paragraphs) paragraphs->sort();
+    }
     replaceSheet_->setCombinations(characters, paragraphs, styleSet);
     replaceSheet_->open();
     return replaceSheet_.data();
@@ -39,8 +65,9 @@ void TQDocumentCommands::styleReplaceSheetEnded(int returnCode) {
         const bool any = (characters && characters->count() > 0) || (paragraphs && paragraphs->count() > 0);
         if (any) {
             if (TQTextDocumentView* view = document_.documentView()) view->setFocus(Qt::OtherFocusReason);
+            SheetOperation operation("Replace styles");
             document_.documentModel().replaceCharacterStylesParagraphStyles(characters.get(), paragraphs.get(),
-                                                                            nullptr);
+                                                                            operation.panel());
         }
     }
     replaceSheet_->setCombinations(nullptr, nullptr, nullptr);
