@@ -142,12 +142,19 @@ TEST_F(DocumentCommands, OptionAloneTurnsSmartStyleApplicationOff) {
         EXPECT_EQ(TQDocumentCommands::smartStyleApplication(c.modifiers), c.smart) << int(c.modifiers);
 }
 
-TEST_F(DocumentCommands, EscapeInANoteReturnsToItsReferenceAndInTheMainTextDoesNothing) {
+TEST_F(DocumentCommands, EscapeInANoteReturnsToItsReferenceInFullScreenLeavesItElseDoesNothing) {
     open();
     selectMain(5);
     commands().performCommand(QStringLiteral("cancel:"));
     EXPECT_EQ(current()->fineRange(), (Range{5, 0}));
     EXPECT_EQ(current()->documentPart()->type(), kDP_MainColumn);
+    // In full screen the main text's Escape leaves it.
+    bool fullScreen = true;
+    int left = 0;
+    commands().setFullScreen([&] { return fullScreen; }, [&] { ++left, fullScreen = false; });
+    commands().performCommand(QStringLiteral("cancel:"));
+    EXPECT_EQ(left, 1);
+    fullScreen = true;
 
     TQTextEditor* text = editor().currentEventResponderEditor();
     ASSERT_TRUE(text);
@@ -161,6 +168,7 @@ TEST_F(DocumentCommands, EscapeInANoteReturnsToItsReferenceAndInTheMainTextDoesN
     ASSERT_TRUE(current());
     EXPECT_EQ(current()->documentPart()->type(), kDP_MainColumn);
     EXPECT_EQ(current()->fineRange(), (Range{6, 0})) << "just after the note's character";
+    EXPECT_EQ(left, 1) << "a note's Escape stays in full screen";
 }
 
 TEST_F(DocumentCommands, ACommandWithNoCurrentEditorIsDisabledAndDoesNothing) {
@@ -336,6 +344,7 @@ TEST_F(DocumentCommands, CommentsAreDeletedInTheSelectionOnlyEditedWithoutTheirE
     commands().performCommand(QStringLiteral("kavritEditComment:"));
     ASSERT_EQ(current()->inlineType(), TQInlineLocationType::Annotation);
     EXPECT_EQ(current()->fineRange(), (Range{0, 4}));
+    EXPECT_FALSE(commands().canInsertAnnotation()) << "no comment inside a comment";
     // Hiding the pane takes the caret out of it.
     model().setAnnotationsPaneVisible(true);
     commands().performCommand(QStringLiteral("kavritToggleAnnotationsPane:"));
