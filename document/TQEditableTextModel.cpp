@@ -13,6 +13,7 @@
 #include "model/content/TQGraphicObject.h"
 #include "model/content/TQInlineImage.h"
 #include "model/content/TQNote.h"
+#include "model/content/TQStory.h"
 
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQDocumentSetup.h"
@@ -225,7 +226,13 @@ void TQEditableTextModel::clearNotesCache() {
 // ---- Style set
 
 bool TQEditableTextModel::canForceStyleSet() const {
-    return soup()->allStorage().empty() && textWrapper_->length() == 1;
+    if (textWrapper_->length() != 1) return false;
+    // Every text model keeps its story in the soup; an empty story is no content.
+    const Ref<const TQStory>& own = story();
+    if (own && (!own->characters().empty() || !own->locations().empty())) return false;
+    for (const Ref<TQSoupStorageObject>& storage : soup()->allStorage())
+        if (!own || storage->soupKey() != own->soupKey()) return false;
+    return true;
 }
 
 void TQEditableTextModel::setStyleEnvironmentWithUndo(Ref<TQDocumentStyleEnvironment> environment) {

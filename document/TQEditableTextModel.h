@@ -90,7 +90,8 @@ public:
     void clearNotesCache();
 
     // ---- Style set
-    // No storage in the soup and nothing but the end-of-text character.
+    // Nothing but the end-of-text character, and no storage in the soup but the text model's own
+    // story, naming no characters or locations.
     bool canForceStyleSet() const;
     // 3: force the set on an empty document (nothing when it is the current one); 0, 1, 2: the
     // whole content written with the model archiver and read back against the new set with the

@@ -66,15 +66,22 @@ QString stringFromKavritStartupSequenceState(std::int32_t state) {
 TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentController& documents,
                                                          TQKavritAppController& controller,
                                                          TQKavritApplicationDelegateOptions options)
-    : documents_(documents), controller_(controller), options_(std::move(options)) {
+    : documents_(documents), controller_(controller), options_(std::move(options)),
+      frontDocument_([this]() -> TQKavritDocument* {
+          TQKavritDocumentWindow* window = documents_.currentDocumentWindow();
+          return window ? &window->document() : nullptr;
+      }) {
     observers_.observe(kUserDefaultsDidChangeNotification, &defaults(),
                        [this](const Notification&) { userDefaultsChanged(); });
     fileMenu_ = mainMenu_.addMenu(delegateText("File"));
-    insertMenu_ = mainMenu_.addMenu(delegateText("Insert"));
+    insertMenu_ = mainMenu_.addMenu(delegateText("&Insert"));
     QMenu* special = insertMenu_->addMenu(delegateText("Special Characters"));
     setupSpecialCharacterMenus(*special, [this](const QString&, QChar character) { insertCharacter(character); });
     pageVariables_ = special->addMenu(delegateText("Page Variables"));
     documentVariables_ = special->addMenu(delegateText("Document Variables"));
+    commandChain_.setResponder(TQResponderChain::Link::Document, &frontDocument_);
+    addDocumentInsertMenuItems(*insertMenu_, commandRegistry_);
+    addDocumentFormatMenuItems(*mainMenu_.addMenu(delegateText("F&ormat")), commandRegistry_);
     QMenu* edit = mainMenu_.addMenu(delegateText("Edit"));
     controller_.buildSpellingMenu(*edit->addMenu(delegateText("Spelling")));
     palettesMenu_ = mainMenu_.addMenu(delegateText("Palettes"));

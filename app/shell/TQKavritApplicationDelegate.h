@@ -14,7 +14,10 @@
 
 #include "app/shell/TQKavritAppController.h"
 
+#include "app/window/TQDocumentCommandMenus.h"
+
 #include "app/services/TQAnalytics.h"
+#include "app/services/TQCommands.h"
 
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
@@ -137,6 +140,10 @@ private:
     QMenu* palettesMenu_ = nullptr;
     QMenu* documentVariables_ = nullptr;
     QMenu* pageVariables_ = nullptr;
+    // The document commands of the Format and Insert menus, answered by the front document.
+    TQResponderChain commandChain_;
+    TQCommandRegistry commandRegistry_{commandChain_};
+    TQFrontDocumentResponder frontDocument_;
 
     std::unique_ptr<QTimer> autosaveTimer_;
     std::int64_t autosaveInterval_ = 0;

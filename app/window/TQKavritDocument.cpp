@@ -2,6 +2,7 @@
 // owner's commands.
 
 #include "app/window/TQKavritDocument.h"
+#include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentExports.h"
 #include "app/window/TQDocumentPrinting.h"
 
@@ -78,6 +79,7 @@ TQKavritDocument::TQKavritDocument(TQKavritDocumentHost& host, TQKavritDocumentO
 }
 
 TQKavritDocument::~TQKavritDocument() {
+    commands_.reset();
     TQIdleBeatManager::sharedManager()->unregisterForIdleBeat(this);
     waitForBackgroundSave();
     if (TQCurrentEditor* current = model_->editor().currentEditor()) current->stopWorking();
@@ -306,7 +308,14 @@ bool TQKavritDocument::doCommandBySelector(const QString& selector) {
         saveDocumentAs();
         return true;
     }
-    return false;
+    // Escape the view leaves unanswered.
+    if (selector == u"cancelOperation:") return commands().performCommandWithSender(QStringLiteral("cancel:"), {});
+    return commands().performCommandWithSender(selector, {});
+}
+
+TQDocumentCommands& TQKavritDocument::commands() {
+    if (!commands_) commands_ = std::make_unique<TQDocumentCommands>(*this);
+    return *commands_;
 }
 
 }  // namespace kavrit

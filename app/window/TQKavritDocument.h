@@ -57,6 +57,7 @@
 
 namespace kavrit {
 
+class TQDocumentCommands;
 class TQDocumentExports;
 class TQDocumentPrinting;
 class TQDocumentStyleEnvironment;
@@ -163,6 +164,9 @@ public:
     TQDocumentExports& exports();
     TQDocumentPrinting& printing();
     const Ref<const TQPrintInfo>& printInfo() const { return printInfo_; }
+
+    // ---- The menu commands (TQDocumentCommands.h), made on first use
+    TQDocumentCommands& commands();
 
     // ---- Change count
     // Changed since the last save: a change counted, or one in the undo group still open.
@@ -343,6 +347,8 @@ private:
     ObserverToken observers_;
     std::unique_ptr<TQDocumentExports> exports_;
     std::unique_ptr<TQDocumentPrinting> printing_;
+    // The menu commands and their sheets; they go before the model.
+    std::unique_ptr<TQDocumentCommands> commands_;
 };
 
 }  // namespace kavrit

@@ -4,7 +4,8 @@
 open-template window to an untitled document saved through the save panel, a second document
 opened through the open panel, the quit answered Don't Save and the saved document's row in the
 welcome window of the next launch; Ctrl+P and Return in the print dialog without a printer
-writing the pages as a PDF; the time from launch to three windows and of their quit."""
+writing the pages as a PDF; a 2 x 2 table inserted through the Insert menu and its sheet; the
+time from launch to three windows and of their quit."""
 
 import atexit
 import os
@@ -203,3 +204,36 @@ def printed_to_a_file(run):
     check(len(words) > 100, f"pdftotext {pdf}: {len(words)} words")
     window.key("ctrl+q")
     program.expect_exit(0)
+
+
+@case("kavrit: a 2 x 2 table inserted through the Insert menu is in the saved document")
+def table_through_the_insert_menu(run):
+    book = generated(run, "table.kavrit")
+    tables_before = dump(run, book).count("\\uf400")
+    program, window = opened(run, book, own_settings(), "table.kavrit")
+    window.screenshot("opened")
+    window.key("alt+i")
+    window.key("t")
+    sheet = program.window("Insert Table")
+    # Rows, its stepper, then columns; Return is the sheet's default button.
+    sheet.key("ctrl+a")
+    sheet.type("2")
+    sheet.key("Tab", "Tab", "ctrl+a")
+    sheet.type("2")
+    sheet.key("Return")
+    window.screenshot("inserted")
+    window.key("ctrl+s")
+    # A table is one character a row in the text; as plain text each row is its cells between tabs.
+    deadline = time.monotonic() + 30
+    while dump(run, book).count("\\uf400") != tables_before + 2:
+        check(time.monotonic() < deadline, f"{CONVERT} --dump {book}: no new table of two rows")
+        time.sleep(0.5)
+    window.key("ctrl+q")
+    program.expect_exit(0)
+    outdir = run.path("table-text")
+    os.makedirs(outdir, exist_ok=True)
+    run.start(CONVERT, "--to", "txt", "--outdir", outdir, book).expect_exit(0, timeout=60)
+    with open(os.path.join(outdir, "table.txt"), encoding="utf-8") as f:
+        lines = f.read().replace("\r\n", "\n").replace("\r", "\n").split("\n")
+    rows = [n for n in range(len(lines) - 1) if lines[n] == "\t" and lines[n + 1] == "\t"]
+    check(len(rows) == 1, f"{outdir}/table.txt: no two rows of two empty cells ({len(rows)} found)")

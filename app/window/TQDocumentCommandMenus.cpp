@@ -1,0 +1,93 @@
+// The Format and Insert menu items of the document commands.
+
+#include "app/window/TQDocumentCommandMenus.h"
+
+#include "app/window/TQDocumentCommands.h"
+#include "app/window/TQKavritDocument.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+
+namespace kavrit {
+
+namespace {
+
+QString menuText(const char* text) { return QCoreApplication::translate("TQKavritDocument", text); }
+
+struct MenuItem {
+    const char* selector;
+    const char* title;
+    QKeySequence shortcut = {};
+};
+
+void addItems(QMenu& menu, TQCommandRegistry& registry, std::initializer_list<MenuItem> items) {
+    for (const MenuItem& item : items) {
+        if (!item.selector) {
+            menu.addSeparator();
+            continue;
+        }
+        menu.addAction(registry.addCommand(QString::fromLatin1(item.selector), menuText(item.title), item.shortcut));
+    }
+    registry.attachMenu(&menu);
+}
+
+}  // namespace
+
+bool TQFrontDocumentResponder::respondsToCommand(const QString& selector) const {
+    TQKavritDocument* document = front_ ? front_() : nullptr;
+    return document && document->commands().respondsToCommand(selector);
+}
+
+void TQFrontDocumentResponder::performCommand(const QString& selector) {
+    if (TQKavritDocument* document = front_ ? front_() : nullptr) document->commands().performCommand(selector);
+}
+
+TQCommandValidation TQFrontDocumentResponder::validateCommand(const QString& selector) {
+    TQKavritDocument* document = front_ ? front_() : nullptr;
+    return document ? document->commands().validateCommand(selector) : TQCommandValidation{.enabled = false};
+}
+
+void addDocumentFormatMenuItems(QMenu& format, TQCommandRegistry& registry) {
+    addItems(format, registry,
+             {{"kavritSetDirectionLTR:", "Left to Right"},
+              {"kavritSetDirectionRTL:", "Right to Left"},
+              {"kavritListResetLevel:", "Reset List Level"},
+              {nullptr, nullptr},
+              {"savePageStyleChanges:", "Save Page Style Changes"},
+              {"createNewPageStyle:", "New Page Style from Selection"},
+              {"saveSectionStyleChanges:", "Save Section Style Changes"},
+              {"createNewSectionStyle:", "New Section Style from Selection"},
+              {"saveParagraphStyleChanges:", "Save Paragraph Style Changes"},
+              {"createNewParagraphStyle:", "New Paragraph Style from Selection"},
+              {"saveCharacterStyleChanges:", "Save Character Style Changes"},
+              {"createNewCharacterStyle:", "New Character Style from Selection"},
+              {nullptr, nullptr},
+              {"kavritShowStyleReplaceSheet:", "Replace Styles..."},
+              {"kavritShowDocumentSetup:", "Document Setup..."},
+              {nullptr, nullptr},
+              {"kavritAddAnnotation:", "Add Comment"},
+              {"kavritEditComment:", "Edit Comment"},
+              {"kavritDeleteComment:", "Delete Comment"},
+              {"kavritDeleteAllComments:", "Delete All Comments..."},
+              {"kavritGoToNextAnnotation:", "Next Comment"},
+              {"kavritGoToPreviousAnnotation:", "Previous Comment"},
+              {"kavritToggleAnnotationsPane:", "Comments Pane"}});
+}
+
+void addDocumentInsertMenuItems(QMenu& insert, TQCommandRegistry& registry) {
+    addItems(insert, registry,
+             {{"kavritInsertDate:", "Date..."},
+              {"kavritInsertHyperlink:", "Hyperlink..."},
+              {"kavritInsertBookmark:", "Bookmark"},
+              {"kavritInsertStoryPoint:", "Story Point"},
+              {nullptr, nullptr},
+              {"kavritInsertTable:", "&Table..."},
+              {"kavritTextToTable:", "Convert Text to Table"},
+              {"kavritMakeSectionFromSelection:", "Section from Selection"},
+              {nullptr, nullptr},
+              {"kavritInsertImage:", "Image..."},
+              {"kavritInsertTextBox:", "Text Box"},
+              {"kavritInsertIndex:", "Index..."}});
+}
+
+}  // namespace kavrit

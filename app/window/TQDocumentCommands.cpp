@@ -1,0 +1,104 @@
+// The document's command table: the sender, the enabling by the current editor, the stand-in
+// panels.
+
+#include "app/window/TQDocumentCommands.h"
+
+#include "app/window/TQDocumentSheets.h"
+#include "app/window/TQInsertSheets.h"
+#include "app/window/TQKavritDocument.h"
+
+#include "model/content/TQHyperlink.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace kavrit {
+
+// ---- The stand-in panels
+
+QDialog* TQDocumentCommandPanels::beginMatchStylesSheet(QWidget* window,
+                                                        std::function<void(int returnCode, int method)> ended) {
+    auto* sheet = new TQMatchStylesSheet(window);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    QObject::connect(sheet, &QDialog::finished, sheet,
+                     [sheet, ended = std::move(ended)](int code) { ended(code, sheet->result()); });
+    sheet->open();
+    return sheet;
+}
+
+Ref<const TQHyperlink> TQDocumentCommandPanels::runHyperlinkPanel(const TQHyperlink& hyperlink,
+                                                                  const AttributedString::Attributes& surrounding,
+                                                                  QWidget* window) {
+    TQHyperlinkPanel panel(hyperlink, window);
+    panel.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    if (panel.exec() != QDialog::Accepted) return nullptr;
+    const AttributedString text(panel.displayText(), surrounding);
+    return TQHyperlink::hyperlinkWithDisplayText(text, panel.urlString());
+}
+
+bool TQDocumentCommandPanels::confirmDeleteComments(const QString& message, const QString& informative,
+                                                    const QString& button, QWidget* window) {
+    QMessageBox box(QMessageBox::Warning, QString(), message, QMessageBox::NoButton, window);
+    box.setInformativeText(informative);
+    QPushButton* remove = box.addButton(button, QMessageBox::AcceptRole);
+    box.addButton(QCoreApplication::translate("TQKavritDocument", "Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(remove);
+    box.exec();
+    return box.clickedButton() == remove;
+}
+
+void TQDocumentCommandPanels::beep() { QApplication::beep(); }
+
+// ---- The table
+
+TQDocumentCommands::TQDocumentCommands(TQKavritDocument& document)
+    : document_(document), panels_(std::make_unique<TQDocumentCommandPanels>()) {
+    registerStyleCommands();
+    registerInsertCommands();
+    registerCommentCommands();
+    registerSheetCommands();
+}
+
+TQDocumentCommands::~TQDocumentCommands() {
+    delete dateSheet_.data();
+    delete replaceSheet_.data();
+    delete setupSheet_.data();
+}
+
+void TQDocumentCommands::setPanels(std::unique_ptr<TQDocumentCommandPanels> panels) {
+    panels_ = panels ? std::move(panels) : std::make_unique<TQDocumentCommandPanels>();
+}
+
+bool TQDocumentCommands::performCommandWithSender(const QString& selector, const TQCommandSender& sender) {
+    if (!respondsToCommand(selector)) return false;
+    const TQCommandSender previous = std::exchange(sender_, sender);
+    TQCommandTable::performCommand(selector);
+    sender_ = previous;
+    return true;
+}
+
+void TQDocumentCommands::performCommand(const QString& selector) { performCommandWithSender(selector, {}); }
+
+bool TQDocumentCommands::hasCurrentEditor() const {
+    return document_.documentModel().editor().currentEditor() != nullptr;
+}
+
+void TQDocumentCommands::addEditorCommand(const QString& selector, Perform perform, std::function<bool()> test) {
+    // Judged again when performed: a shortcut is not validated by a menu first.
+    auto enabled = [this, test] { return hasCurrentEditor() && (!test || test()); };
+    addCommand(
+        selector,
+        [enabled, perform = std::move(perform)] {
+            if (enabled()) perform();
+        },
+        [enabled] { return TQCommandValidation{.enabled = enabled()}; });
+}
+
+QWidget* TQDocumentCommands::sheetWindow() const {
+    TQTextDocumentView* view = document_.documentView();
+    return view ? view->window() : nullptr;
+}
+
+}  // namespace kavrit

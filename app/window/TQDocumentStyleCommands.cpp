@@ -1,0 +1,175 @@
+// Style sets, applying, saving and making styles, direction, list level, text language, and the
+// general editing commands.
+
+#include "app/window/TQDocumentCommands.h"
+
+#include "app/window/TQKavritDocument.h"
+
+#include "app/services/TQAnalytics.h"
+
+#include "editing/TQCharacterEditorImp.h"
+#include "editing/TQListEditorImp.h"
+#include "editing/TQPageEditorImp.h"
+#include "editing/TQParagraphEditorImp.h"
+#include "editing/TQSectionEditorImp.h"
+
+#include "model/content/TQNote.h"
+#include "model/strings/TQDocumentPart.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQParagraphStyle.h"
+#include "model/styles/TQStyleSet.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+namespace kavrit {
+
+namespace {
+
+template <class Editor>
+Editor* editorOf(TQAttributesEditor* editor) {
+    return dynamic_cast<Editor*>(editor);
+}
+
+}  // namespace
+
+bool TQDocumentCommands::smartStyleApplication(Qt::KeyboardModifiers modifiers) {
+    return modifiers.testFlag(Qt::ControlModifier) || !modifiers.testFlag(Qt::AltModifier);
+}
+
+bool TQDocumentCommands::canSetStyleSet() const { return document_.editingEnabled(); }
+
+void TQDocumentCommands::setStyleSet(Ref<TQStyleSet> styleSet) {
+    if (!styleSet) return;
+    TQKavritDocumentModel& model = document_.documentModel();
+    if (model.textModel().canForceStyleSet()) {
+        model.setStyleSet(std::move(styleSet), 3);
+        return;
+    }
+    panels_->beginMatchStylesSheet(sheetWindow(), [this, life = std::weak_ptr(life_), styleSet](int code, int method) {
+        if (!life.expired() && code != 0) document_.documentModel().setStyleSet(styleSet, method);
+    });
+}
+
+void TQDocumentCommands::cancel() {
+    TQMultipartEditor& editor = document_.documentModel().editor();
+    if (editor.isEditingNote()) {
+        document_.documentModel().selectTextLocationRange(
+            TQTextLocationRange{TQTextLocationMakePlain(0), 0},
+            TQDocumentPart::documentPartWithNoteSymbol(editor.currentNote()), kTQScrollWhenHidden, false);
+        return;
+    }
+    if (inFullScreen_ && inFullScreen_() && leaveFullScreen_) leaveFullScreen_();
+}
+
+void TQDocumentCommands::registerStyleCommands() {
+    TQMultipartEditor& editor = document_.documentModel().editor();
+    const auto modifiers = [this] { return sender_.modifiers.value_or(QGuiApplication::keyboardModifiers()); };
+    addCommand(
+        QStringLiteral("setStyleSet:"),
+        [this] {
+            // The shared set of the style-set menu becomes the document's.
+            if (canSetStyleSet())
+                if (auto* set = dynamic_cast<const TQStyleSet*>(sender_.representedObject.get()))
+                    setStyleSet(Ref<TQStyleSet>(const_cast<TQStyleSet*>(set)));
+        },
+        [this] { return TQCommandValidation{.enabled = canSetStyleSet()}; });
+
+    // Applying styles: the sender's style, one use counted.
+    addEditorCommand(QStringLiteral("setKavritPageStyle:"), [this, &editor] {
+        if (auto* page = editorOf<TQPageEditorImp>(editor.pageEditor())) {
+            page->setCurrentPageAttribute(kPageStyleKey, sender_.representedObject);
+            TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::PageStyleApply);
+        }
+    });
+    addEditorCommand(QStringLiteral("setKavritSectionStyle:"), [this, &editor] {
+        if (auto* section = editorOf<TQSectionEditorImp>(editor.sectionEditor())) {
+            section->setCurrentSectionAttribute(kSectionStyleKey, sender_.representedObject);
+            TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::SectionStyleApply);
+        }
+    });
+    addEditorCommand(QStringLiteral("setKavritParagraphStyle:"), [this, &editor, modifiers] {
+        if (auto* paragraph = editorOf<TQParagraphEditorImp>(editor.paragraphEditor())) {
+            paragraph->setCurrentParagraphStyle(dynamic_cast<const TQParagraphStyle*>(sender_.representedObject.get()),
+                                                smartStyleApplication(modifiers()));
+            TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::ParagraphStyleApply);
+        }
+    });
+    addEditorCommand(QStringLiteral("setKavritCharacterStyle:"), [this, &editor, modifiers] {
+        if (auto* character = editorOf<TQCharacterEditorImp>(editor.characterEditor())) {
+            character->setCurrentCharacterStyle(dynamic_cast<const TQCharacterStyle*>(sender_.representedObject.get()),
+                                                smartStyleApplication(modifiers()));
+            TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::CharacterStyleApply);
+        }
+    });
+
+    // Saving and making styles from the selection.
+    const auto onEditor = [this](const char* selector, auto get, auto call) {
+        addEditorCommand(QString::fromLatin1(selector), [get, call] {
+            if (auto* editor = get()) call(*editor);
+        });
+    };
+    const auto page = [&editor] { return editorOf<TQPageEditorImp>(editor.pageEditor()); };
+    const auto section = [&editor] { return editorOf<TQSectionEditorImp>(editor.sectionEditor()); };
+    const auto paragraph = [&editor] { return editorOf<TQParagraphEditorImp>(editor.paragraphEditor()); };
+    const auto character = [&editor] { return editorOf<TQCharacterEditorImp>(editor.characterEditor()); };
+    onEditor("savePageStyleChanges:", page, [](TQPageEditorImp& e) { e.savePageStyleChanges(); });
+    onEditor("createNewPageStyle:", page, [](TQPageEditorImp& e) { e.createNewPageStyle(); });
+    onEditor("saveSectionStyleChanges:", section, [](TQSectionEditorImp& e) { e.saveSectionStyleChanges(); });
+    onEditor("createNewSectionStyle:", section, [](TQSectionEditorImp& e) { e.createNewSectionStyle(); });
+    onEditor("saveParagraphStyleChanges:", paragraph, [](TQParagraphEditorImp& e) { e.saveParagraphStyleChanges(); });
+    onEditor("createNewParagraphStyle:", paragraph, [](TQParagraphEditorImp& e) { e.createNewParagraphStyle(); });
+    onEditor("saveCharacterStyleChanges:", character, [](TQCharacterEditorImp& e) { e.saveCharacterStyleChanges(); });
+    onEditor("createNewCharacterStyle:", character, [](TQCharacterEditorImp& e) { e.createNewCharacterStyle(); });
+
+    // Format.
+    onEditor("kavritSetDirectionLTR:", paragraph, [](TQParagraphEditorImp& e) {
+        e.setCurrentParagraphAttribute(xml_direction, ObjectRef(TQParagraphDirection::leftToRight()));
+    });
+    onEditor("kavritSetDirectionRTL:", paragraph, [](TQParagraphEditorImp& e) {
+        e.setCurrentParagraphAttribute(xml_direction, ObjectRef(TQParagraphDirection::rightToLeft()));
+    });
+    onEditor(
+        "kavritListResetLevel:", [&editor] { return editorOf<TQListEditorImp>(editor.currentListEditor()); },
+        [](TQListEditorImp& e) { e.resetListLevelToLevelZero(); });
+    onEditor("kavritSetTextLanguage:", character,
+             [this](TQCharacterEditorImp& e) { e.setCurrentTextLanguage(sender_.representedObject); });
+
+    // General editing.
+    addEditorCommand(QStringLiteral("selectAll:"), [&editor] {
+        if (TQTextEditor* text = editor.currentEventResponderEditor()) text->selectAll();
+    });
+    addCommand(QStringLiteral("cancel:"), [this] { cancel(); });
+    addCommand(QStringLiteral("focusOnTextView"), [this] {
+        if (TQTextDocumentView* view = document_.documentView()) view->setFocus(Qt::OtherFocusReason);
+    });
+    addCommand(
+        QStringLiteral("fakeUser:"),
+        [this] {
+            TQKavritDocumentModel& model = document_.documentModel();
+            model.setFakeUserOn(!model.fakeUserOn());
+        },
+        [this] { return TQCommandValidation{.checked = document_.documentModel().fakeUserOn()}; });
+    // The statistics a hundred times, the elapsed seconds in an alert.
+    addCommand(QStringLiteral("wordCountTest:"), [this] {
+        QElapsedTimer timer;
+        timer.start();
+        for (int run = 0; run < 100; ++run) {
+            TQGeneralStatistics statistics{};
+            document_.collectDocumentStatistics(&statistics, 0);
+        }
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        panels_->beep();
+        document_.host().runAlert({.style = TQAlert::Style::informational,
+                                   .message = QStringLiteral("wordCountTest"),
+                                   .informativeText = QString::asprintf("%0.3f", seconds),
+                                   .buttons = {QStringLiteral("OK")}});
+    });
+    addCommand(QStringLiteral("selectionRebuildTest:"), [this] { panels_->beep(); });
+    addCommand(QStringLiteral("miscTest:"), [] {});
+    addCommand(QStringLiteral("xmlTest:"), [] {});
+}
+
+}  // namespace kavrit

@@ -1,0 +1,240 @@
+// The insert-date and insert-table sheets, the hyperlink panel and the match-styles sheet.
+
+#include "app/window/TQInsertSheets.h"
+
+#include "model/content/TQHyperlink.h"
+#include "model/content/TQInlineDate.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace kavrit {
+
+namespace {
+
+QString insertSheetText(const char* text) { return QCoreApplication::translate("TQKavritDocument", text); }
+
+// The default button (objectName "ok") accepts, "cancel" rejects.
+QDialogButtonBox* addButtons(QDialog& dialog, QLayout& layout, const char* okTitle) {
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* ok = buttons->addButton(insertSheetText(okTitle), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setDefault(true);
+    QPushButton* cancel = buttons->addButton(insertSheetText("Cancel"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout.addWidget(buttons);
+    return buttons;
+}
+
+struct DateFormatItem {
+    const char* title;
+    QString (*format)(const QString&);
+    const char* placeholder;
+};
+const std::array<DateFormatItem, 3> kDateFormats{{
+    {"Long date (%@)", &TQInlineDate::formatStringForLongDate, "TQInsertDateSystemLongDateFormatPlaceholder"},
+    {"Short date (%@)", &TQInlineDate::formatStringForShortDate, "TQInsertDateSystemShortDateFormatPlaceholder"},
+    {"Time (%@)", &TQInlineDate::formatStringForTime, "TQInsertDateSystemTimeFormatPlaceholder"},
+}};
+
+// Radio rows in order, with the date type each stands for.
+constexpr std::array<std::int32_t, 3> kDateTypeOfRow{1, 2, 0};
+
+}  // namespace
+
+// ---- Insert date
+
+TQInsertDateSheet::TQInsertDateSheet(UserDefaults& defaults, QWidget* parent) : QDialog(parent), defaults_(defaults) {
+    registerDefaults(defaults_);
+    setObjectName(QStringLiteral("insertDateSheet"));
+    setWindowTitle(insertSheetText("Insert Date"));
+    auto* layout = new QVBoxLayout(this);
+    types_ = new QButtonGroup(this);
+    const std::array<std::pair<const char*, const char*>, 3> rows{{{"creationDate", "Document creation date"},
+                                                                   {"openingDate", "Document opening date"},
+                                                                   {"plainText", "Current date as plain text"}}};
+    for (int row = 0; row < 3; ++row) {
+        auto* button = new QRadioButton(insertSheetText(rows[row].second), this);
+        button->setObjectName(QString::fromLatin1(rows[row].first));
+        types_->addButton(button, row);
+        layout->addWidget(button);
+    }
+    formats_ = new QComboBox(this);
+    formats_->setObjectName(QStringLiteral("dateFormat"));
+    layout->addWidget(formats_);
+    addButtons(*this, *layout, "Insert");
+    prepareForShow();
+}
+
+void TQInsertDateSheet::registerDefaults(UserDefaults& defaults) {
+    defaults.registerDefaults(
+        Dictionary{{kTQInsertDateDefaultDateType, Number::withInt(1)},
+                   {kTQInsertDateDefaultDateFormat, String::with(QString::fromLatin1(kDateFormats[0].placeholder))}});
+}
+
+void TQInsertDateSheet::prepareForShow() {
+    formats_->clear();
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const DateFormatItem& item : kDateFormats) {
+        const QString format = item.format({});
+        formats_->addItem(
+            insertSheetText(item.title).replace(QStringLiteral("%@"), TQInlineDate::stringForDate(now, format)),
+            format);
+    }
+    const std::int64_t type = defaults_.integerForKey(kTQInsertDateDefaultDateType);
+    for (int row = 0; row < 3; ++row)
+        if (kDateTypeOfRow[row] == type) types_->button(row)->setChecked(true);
+    const QString placeholder = defaults_.stringForKey(kTQInsertDateDefaultDateFormat);
+    for (int index = 0; index < 3; ++index)
+        if (placeholder == QLatin1String(kDateFormats[index].placeholder)) formats_->setCurrentIndex(index);
+}
+
+std::int32_t TQInsertDateSheet::dateType() const {
+    const int row = types_->checkedId();
+    return row >= 0 && row < 3 ? kDateTypeOfRow[row] : -1;
+}
+
+QString TQInsertDateSheet::dateFormat() const { return formats_->currentData().toString(); }
+
+std::int32_t TQInsertDateSheet::selectedFormatIndex() const { return formats_->currentIndex(); }
+
+void TQInsertDateSheet::rememberSettings() {
+    defaults_.setIntegerForKey(dateType(), kTQInsertDateDefaultDateType);
+    const int index = formats_->currentIndex();
+    if (index >= 0 && index < 3)
+        defaults_.setStringForKey(QString::fromLatin1(kDateFormats[index].placeholder), kTQInsertDateDefaultDateFormat);
+}
+
+void TQInsertDateSheet::accept() {
+    rememberSettings();
+    QDialog::accept();
+}
+
+// ---- Insert table
+
+TQInsertTableSheet::TQInsertTableSheet(UserDefaults& defaults, QWidget* parent) : QDialog(parent), defaults_(defaults) {
+    registerDefaults(defaults_);
+    setObjectName(QStringLiteral("insertTableSheet"));
+    setWindowTitle(insertSheetText("Insert Table"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    const auto countRow = [&](const char* name, const char* title, const QString& key, QLineEdit*& field,
+                              QSpinBox*& stepper) {
+        field = new QLineEdit(this);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setValidator(new QIntValidator(0, 999, field));
+        stepper = new QSpinBox(this);
+        stepper->setObjectName(QString::fromLatin1(name) + QStringLiteral("Stepper"));
+        stepper->setRange(0, 999);
+        stepper->setValue(int(defaults_.integerForKey(key)));
+        field->setText(QString::number(stepper->value()));
+        // The field and its stepper copy each other.
+        connect(field, &QLineEdit::textEdited, stepper, [stepper](const QString& text) {
+            const QSignalBlocker block(stepper);
+            stepper->setValue(text.toInt());
+        });
+        connect(stepper, &QSpinBox::valueChanged, field,
+                [field](int value) { field->setText(QString::number(value)); });
+        auto* row = new QHBoxLayout;
+        row->addWidget(field);
+        row->addWidget(stepper);
+        form->addRow(insertSheetText(title), row);
+    };
+    countRow("rows", "Rows:", kTQDefaultNumberOfTableRows, rows_, rowsStepper_);
+    countRow("columns", "Columns:", kTQDefaultNumberOfTableColumns, columns_, columnsStepper_);
+    direction_ = new QComboBox(this);
+    direction_->setObjectName(QStringLiteral("direction"));
+    direction_->addItem(insertSheetText("Left to Right"));
+    direction_->addItem(insertSheetText("Right to Left"));
+    form->addRow(insertSheetText("Direction:"), direction_);
+    addButtons(*this, *layout, "OK");
+}
+
+void TQInsertTableSheet::registerDefaults(UserDefaults& defaults) {
+    defaults.registerDefaults(Dictionary{{kTQDefaultNumberOfTableColumns, Number::withInt(4)},
+                                         {kTQDefaultNumberOfTableRows, Number::withInt(4)}});
+}
+
+void TQInsertTableSheet::setTableDirection(const TQParagraphDirection* direction) {
+    direction_->setCurrentIndex(direction == TQParagraphDirection::rightToLeft() ? 1 : 0);
+}
+
+std::int64_t TQInsertTableSheet::rowCount() const { return rows_->text().toLongLong(); }
+std::int64_t TQInsertTableSheet::columnCount() const { return columns_->text().toLongLong(); }
+bool TQInsertTableSheet::isRTL() const { return direction_->currentIndex() == 1; }
+
+void TQInsertTableSheet::rememberSettings() {
+    defaults_.setIntegerForKey(columnCount(), kTQDefaultNumberOfTableColumns);
+    defaults_.setIntegerForKey(rowCount(), kTQDefaultNumberOfTableRows);
+}
+
+void TQInsertTableSheet::accept() {
+    // No table of no rows or no columns.
+    if (rowCount() < 1 || columnCount() < 1) {
+        if (beep_) beep_();
+        return;
+    }
+    rememberSettings();
+    QDialog::accept();
+}
+
+// ---- Hyperlink panel
+
+TQHyperlinkPanel::TQHyperlinkPanel(const TQHyperlink& hyperlink, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("hyperlinkPanel"));
+    setWindowTitle(insertSheetText("Hyperlink"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    text_ = new QLineEdit(hyperlink.displayText() ? hyperlink.displayText()->string() : QString(), this);
+    text_->setObjectName(QStringLiteral("displayText"));
+    url_ = new QLineEdit(hyperlink.urlString(), this);
+    url_->setObjectName(QStringLiteral("url"));
+    form->addRow(insertSheetText("Text:"), text_);
+    form->addRow(insertSheetText("Link:"), url_);
+    addButtons(*this, *layout, "OK");
+}
+
+QString TQHyperlinkPanel::displayText() const { return text_->text(); }
+QString TQHyperlinkPanel::urlString() const { return url_->text(); }
+
+// ---- Match styles
+
+TQMatchStylesSheet::TQMatchStylesSheet(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("matchStylesSheet"));
+    setWindowTitle(insertSheetText("Change Style Set"));
+    auto* layout = new QVBoxLayout(this);
+    methods_ = new QButtonGroup(this);
+    const std::array<const char*, 3> titles{"Keep the document's styles where the names match",
+                                            "Use the new style set's styles where the names match",
+                                            "Use the new style set's styles only"};
+    for (int method = 0; method < 3; ++method) {
+        auto* button = new QRadioButton(insertSheetText(titles[method]), this);
+        button->setObjectName(QStringLiteral("method%1").arg(method));
+        methods_->addButton(button, method);
+        layout->addWidget(button);
+    }
+    methods_->button(0)->setChecked(true);
+    addButtons(*this, *layout, "OK");
+}
+
+int TQMatchStylesSheet::result() const { return methods_->checkedId(); }
+
+}  // namespace kavrit

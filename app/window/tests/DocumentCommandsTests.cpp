@@ -1,0 +1,389 @@
+// The document's commands: style sets and smart style application, Escape, the insert sheets
+// driven through their controls, text boxes, indexes, comments, the enabling by the current
+// editor.
+
+#include "DocumentTestSupport.h"
+
+#include "app/window/TQDocumentCommands.h"
+#include "app/window/TQInsertSheets.h"
+
+#include "model/content/TQHyperlink.h"
+#include "model/content/TQInlineDate.h"
+#include "model/content/TQNoteStreamContainer.h"
+#include "model/strings/TQDocumentPart.h"
+#include "model/styles/TQStyleSet.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTest>
+
+namespace kavrit::documenttest {
+namespace {
+
+// Records what the commands ask of the panels and answers from the test.
+class RecordingPanels final : public TQDocumentCommandPanels {
+public:
+    int matchSheets = 0;
+    std::function<void(int, int)> endMatchSheet;
+    Ref<const TQHyperlink> offeredHyperlink;
+    bool cancelHyperlink = false;
+    QStringList confirmations;
+    bool confirm = true;
+    int beeps = 0;
+
+    QDialog* beginMatchStylesSheet(QWidget*, std::function<void(int, int)> ended) override {
+        ++matchSheets;
+        endMatchSheet = std::move(ended);
+        return nullptr;
+    }
+    Ref<const TQHyperlink> runHyperlinkPanel(const TQHyperlink& hyperlink, const AttributedString::Attributes&,
+                                             QWidget*) override {
+        offeredHyperlink = Ref<const TQHyperlink>(&hyperlink);
+        return cancelHyperlink ? nullptr : offeredHyperlink;
+    }
+    bool confirmDeleteComments(const QString& message, const QString& informative, const QString&, QWidget*) override {
+        confirmations << message << informative;
+        return confirm;
+    }
+    void beep() override { ++beeps; }
+};
+
+class DocumentCommands : public DocumentTest {
+protected:
+    void open(const char* name = "Commands.kavrit") {
+        window = openWindow(copyOfGenerated(QString::fromLatin1(name)));
+        ASSERT_TRUE(window);
+        install(window->document());
+    }
+    void install(TQKavritDocument& document) {
+        auto recording = std::make_unique<RecordingPanels>();
+        panels = recording.get();
+        document.commands().setPanels(std::move(recording));
+    }
+    TQKavritDocument& document() { return window->document(); }
+    TQKavritDocumentModel& model() { return document().documentModel(); }
+    TQDocumentCommands& commands() { return document().commands(); }
+    TQMultipartEditor& editor() { return model().editor(); }
+    void selectMain(std::uint64_t offset, std::uint64_t length = 0) {
+        ASSERT_TRUE(
+            model().selectDocumentTextRange(TQDocumentTextRange::plainRange(Range{offset, length}).get(), 0, false));
+    }
+    Ref<const TQDocumentTextRange> current() { return model().currentDocumentTextRange(); }
+    static void click(QDialog& dialog, const char* name) {
+        auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(button) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    static void retype(QDialog& dialog, const char* field, const QString& text) {
+        auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(field));
+        ASSERT_TRUE(edit) << field;
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+
+    std::unique_ptr<TQKavritDocumentWindow> window;
+    RecordingPanels* panels = nullptr;
+};
+
+// ---- Style sets and styles
+
+TEST_F(DocumentCommands, AnEmptyDocumentSwitchesAtOnceAnyOtherAsksThroughTheSheet) {
+    const auto empty = newDocument();
+    install(*empty);
+    ASSERT_TRUE(empty->documentModel().textModel().canForceStyleSet());
+    const auto set = makeRef<TQStyleSet>(QStringLiteral("Other"));
+    empty->commands().setStyleSet(set);
+    EXPECT_EQ(panels->matchSheets, 0);
+    EXPECT_EQ(empty->documentModel().textModel().styleSet(), set);
+
+    open();
+    const Ref<TQStyleSet> before = model().textModel().styleSet();
+    const auto chosen = makeRef<TQStyleSet>(QStringLiteral("Chosen"));
+    commands().performCommandWithSender(QStringLiteral("setStyleSet:"), {.representedObject = chosen});
+    ASSERT_EQ(panels->matchSheets, 1);
+    panels->endMatchSheet(0, 1);
+    EXPECT_EQ(model().textModel().styleSet(), before) << "Cancel leaves the set";
+    commands().setStyleSet(chosen);
+    panels->endMatchSheet(1, 1);
+    EXPECT_EQ(model().textModel().styleSet(), chosen);
+}
+
+TEST_F(DocumentCommands, TheMatchStylesSheetAnswersTheChosenMethodOrCancel) {
+    struct Case {
+        const char* button;
+        int code;
+        int method;
+    };
+    for (const Case& c : {Case{"method1", 1, 1}, Case{"method2", 1, 2}, Case{nullptr, 0, 0}}) {
+        int code = -1, method = -1;
+        TQDocumentCommandPanels stand;
+        QDialog* sheet = stand.beginMatchStylesSheet(nullptr, [&](int r, int m) { code = r, method = m; });
+        ASSERT_TRUE(sheet);
+        if (c.button) click(*sheet, c.button);
+        click(*sheet, c.button ? "ok" : "cancel");
+        EXPECT_EQ(code, c.code);
+        if (c.code) EXPECT_EQ(method, c.method);
+    }
+}
+
+TEST_F(DocumentCommands, OptionAloneTurnsSmartStyleApplicationOff) {
+    struct Case {
+        Qt::KeyboardModifiers modifiers;
+        bool smart;
+    };
+    for (const Case& c :
+         {Case{Qt::NoModifier, true}, Case{Qt::AltModifier, false}, Case{Qt::ControlModifier | Qt::AltModifier, true},
+          Case{Qt::ControlModifier, true}, Case{Qt::ShiftModifier | Qt::AltModifier, false}})
+        EXPECT_EQ(TQDocumentCommands::smartStyleApplication(c.modifiers), c.smart) << int(c.modifiers);
+}
+
+TEST_F(DocumentCommands, EscapeInANoteReturnsToItsReferenceInFullScreenLeavesItElseDoesNothing) {
+    open();
+    selectMain(5);
+    commands().performCommand(QStringLiteral("cancel:"));
+    EXPECT_EQ(current()->fineRange(), (Range{5, 0}));
+    EXPECT_EQ(current()->documentPart()->type(), kDP_MainColumn);
+    // In full screen the main text's Escape leaves it.
+    bool fullScreen = true;
+    int left = 0;
+    commands().setFullScreen([&] { return fullScreen; }, [&] { ++left, fullScreen = false; });
+    commands().performCommand(QStringLiteral("cancel:"));
+    EXPECT_EQ(left, 1);
+    fullScreen = true;
+
+    TQTextEditor* text = editor().currentEventResponderEditor();
+    ASSERT_TRUE(text);
+    const Ref<TQNoteStream> stream = model().textModel().noteStreamContainer()->firstFootnoteStream();
+    ASSERT_TRUE(stream);
+    text->insertNoteFromStream(stream, nullptr);
+    ASSERT_TRUE(editor().isEditingNote());
+    const Ref<const TQNote> note = editor().currentNote();
+    document().doCommandBySelector(QStringLiteral("cancelOperation:"));
+    EXPECT_FALSE(editor().isEditingNote());
+    ASSERT_TRUE(current());
+    EXPECT_EQ(current()->documentPart()->type(), kDP_MainColumn);
+    EXPECT_EQ(current()->fineRange(), (Range{6, 0})) << "just after the note's character";
+    EXPECT_EQ(left, 1) << "a note's Escape stays in full screen";
+}
+
+TEST_F(DocumentCommands, ACommandWithNoCurrentEditorIsDisabledAndDoesNothing) {
+    open();
+    const QString before = text(document());
+    editor().stopCurrentEditor();
+    for (const char* selector : {"kavritInsertTable:", "kavritInsertDate:", "selectAll:", "kavritAddAnnotation:",
+                                 "kavritSetDirectionRTL:", "kavritInsertSpacialCharacter:"}) {
+        EXPECT_FALSE(commands().validateCommand(QString::fromLatin1(selector)).enabled) << selector;
+        commands().performCommandWithSender(QString::fromLatin1(selector),
+                                            {.representedObject = String::with(QStringLiteral("x"))});
+    }
+    EXPECT_EQ(text(document()), before);
+    EXPECT_FALSE(QApplication::activeModalWidget());
+}
+
+TEST_F(DocumentCommands, TheWordCountTestShowsTheElapsedSecondsWithThreeDecimals) {
+    open();
+    commands().performCommand(QStringLiteral("wordCountTest:"));
+    ASSERT_FALSE(host.alerts.empty());
+    EXPECT_EQ(host.alerts.back().message, QStringLiteral("wordCountTest"));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d+\\.\\d{3}$")).match(host.alerts.back().informativeText).hasMatch())
+        << host.alerts.back().informativeText.toStdString();
+    EXPECT_EQ(panels->beeps, 1);
+}
+
+// ---- Inserts
+
+TEST_F(DocumentCommands, TheDateSheetStartsWithTheLongCreationDateAndRemembersTheLastChoices) {
+    open();
+    selectMain(0);
+    TQInsertDateSheet* sheet = commands().beginInsertDate();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->findChild<QRadioButton*>(QStringLiteral("creationDate"))->isChecked());
+    EXPECT_EQ(sheet->dateFormat(), TQInlineDate::formatStringForLongDate());
+    EXPECT_TRUE(sheet->findChild<QComboBox*>(QStringLiteral("dateFormat"))->currentText().startsWith(u"Long date ("));
+
+    // Plain text: today's time typed as characters.
+    click(*sheet, "plainText");
+    sheet->findChild<QComboBox*>(QStringLiteral("dateFormat"))->setCurrentIndex(2);
+    const QString before = text(document());
+    click(*sheet, "ok");
+    const QString typed =
+        TQInlineDate::stringForDate(QDateTime::currentDateTime(), TQInlineDate::formatStringForTime());
+    EXPECT_EQ(text(document()).length(), before.length() + typed.length());
+
+    sheet = commands().beginInsertDate();
+    EXPECT_TRUE(sheet->findChild<QRadioButton*>(QStringLiteral("plainText"))->isChecked());
+    EXPECT_EQ(sheet->dateFormat(), TQInlineDate::formatStringForTime());
+    // A field: one character holding the date.
+    click(*sheet, "openingDate");
+    const qsizetype length = text(document()).length();
+    click(*sheet, "ok");
+    EXPECT_EQ(text(document()).length(), length + 1);
+    // Cancel inserts nothing and remembers nothing.
+    sheet = commands().beginInsertDate();
+    click(*sheet, "creationDate");
+    click(*sheet, "cancel");
+    EXPECT_EQ(text(document()).length(), length + 1);
+    EXPECT_EQ(defaults.integerForKey(kTQInsertDateDefaultDateType), 2);
+}
+
+TEST_F(DocumentCommands, AHyperlinkOverASelectedAddressStartsWithIt) {
+    open();
+    selectMain(0);
+    type(document(), QStringLiteral("see https://kavrit.test/a now "));
+    selectMain(4, 21);
+    const QString typed = text(document());
+    commands().insertHyperlink();
+    ASSERT_TRUE(panels->offeredHyperlink);
+    EXPECT_NE(text(document()), typed) << "the hyperlink took the selection's place";
+    EXPECT_EQ(panels->offeredHyperlink->urlString(), QStringLiteral("https://kavrit.test/a"));
+    EXPECT_EQ(panels->offeredHyperlink->displayText()->string(), QStringLiteral("https://kavrit.test/a"));
+
+    panels->cancelHyperlink = true;
+    const QString before = text(document());
+    selectMain(2);
+    commands().insertHyperlink();
+    EXPECT_TRUE(panels->offeredHyperlink->displayText()->string().isEmpty());
+    EXPECT_FALSE(panels->offeredHyperlink->urlString().isEmpty()) << "the placeholder address";
+    EXPECT_EQ(text(document()), before) << "a cancelled panel inserts nothing";
+}
+
+TEST_F(DocumentCommands, ANewTableIsFourByFourRemembersTheCountsAndTakesTheCaret) {
+    open();
+    selectMain(3);
+    TQInsertTableSheet* sheet = commands().beginInsertTable();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->rowCount(), 4);
+    EXPECT_EQ(sheet->columnCount(), 4);
+    retype(*sheet, "rows", QStringLiteral("2"));
+    EXPECT_EQ(sheet->findChild<QSpinBox*>(QStringLiteral("rowsStepper"))->value(), 2) << "the stepper follows";
+    retype(*sheet, "columns", QStringLiteral("3"));
+    click(*sheet, "ok");
+    ASSERT_TRUE(current());
+    EXPECT_TRUE(current()->inTableCell());
+    EXPECT_EQ(current()->cellIndex(), 0u);
+    EXPECT_EQ(current()->length(), 0u);
+
+    selectMain(0);
+    sheet = commands().beginInsertTable();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->rowCount(), 2);
+    EXPECT_EQ(sheet->columnCount(), 3);
+    // No table of no rows: refused with a beep, the sheet stays.
+    retype(*sheet, "rows", QStringLiteral("0"));
+    click(*sheet, "ok");
+    EXPECT_EQ(panels->beeps, 1);
+    EXPECT_TRUE(sheet->isVisible());
+    click(*sheet, "cancel");
+    EXPECT_EQ(defaults.integerForKey(kTQDefaultNumberOfTableRows), 2);
+}
+
+TEST_F(DocumentCommands, ATextBoxFloatsCentredInPlainMainTextWithItsPlaceholderSelected) {
+    open();
+    selectMain(0);
+    commands().performCommand(QStringLiteral("kavritInsertTextBox:"));
+    ASSERT_TRUE(current());
+    EXPECT_EQ(current()->documentPart()->type(), kDP_FloatingElement);
+    EXPECT_EQ(current()->inlineType(), TQInlineLocationType::TextBox);
+    EXPECT_EQ(current()->fineRange(), (Range{0, std::uint64_t(QStringLiteral("Enter your text here").length())}));
+    const Ref<const TQFloatingElement> element = model().floatingElementWithIdentification(
+        current()->documentPart()->uniqueID(), current()->documentPart()->pageRangeStart());
+    ASSERT_TRUE(element);
+    const Rect page = model().pageMap().pageModelForPageIndex(0)->pageBounds();
+    EXPECT_DOUBLE_EQ(element->origin().x, page.size.width / 2 - 100);
+    EXPECT_DOUBLE_EQ(element->origin().y, page.size.height / 2 - 60);
+}
+
+TEST_F(DocumentCommands, ATextBoxInANoteIsInline) {
+    open();
+    selectMain(5);
+    TQTextEditor* text = editor().currentEventResponderEditor();
+    ASSERT_TRUE(text);
+    text->insertNoteFromStream(model().textModel().noteStreamContainer()->firstFootnoteStream(), nullptr);
+    ASSERT_TRUE(editor().isEditingNote());
+    ASSERT_TRUE(editor().canInsertImage());
+    commands().performCommand(QStringLiteral("kavritInsertTextBox:"));
+    ASSERT_TRUE(current());
+    EXPECT_EQ(current()->documentPart()->type(), kDP_Note);
+    EXPECT_EQ(current()->inlineType(), TQInlineLocationType::TextBox);
+    EXPECT_EQ(current()->fineRange(), (Range{0, std::uint64_t(QStringLiteral("Enter your text here").length())}));
+}
+
+TEST_F(DocumentCommands, InsertingAnIndexWithNoneOrOverASelectionBeeps) {
+    open();
+    ASSERT_TRUE(model().textModel().documentIndexes().empty());
+    selectMain(0);
+    const QString before = text(document());
+    commands().performCommand(QStringLiteral("kavritInsertIndex:"));
+    selectMain(0, 3);
+    commands().insertIndexForDocumentIndex(nullptr);
+    EXPECT_EQ(panels->beeps, 2);
+    EXPECT_EQ(text(document()), before);
+}
+
+// ---- Comments
+
+TEST_F(DocumentCommands, CommentsAreDeletedInTheSelectionOnlyEditedWithoutTheirEndMarkAndLeftWhenHidden) {
+    open();
+    selectMain(0, 4);
+    ASSERT_TRUE(commands().canInsertAnnotation());
+    commands().performCommand(QStringLiteral("kavritAddAnnotation:"));
+    ASSERT_EQ(current()->inlineType(), TQInlineLocationType::Annotation) << "the new comment is being edited";
+    type(document(), QStringLiteral("note"));
+    selectMain(20, 4);
+    commands().performCommand(QStringLiteral("kavritAddAnnotation:"));
+    type(document(), QStringLiteral("other"));
+
+    // Edit: the comment's text but its end mark.
+    selectMain(1);
+    commands().performCommand(QStringLiteral("kavritEditComment:"));
+    ASSERT_EQ(current()->inlineType(), TQInlineLocationType::Annotation);
+    EXPECT_EQ(current()->fineRange(), (Range{0, 4}));
+    EXPECT_FALSE(commands().canInsertAnnotation()) << "no comment inside a comment";
+    // Hiding the pane takes the caret out of it.
+    model().setAnnotationsPaneVisible(true);
+    commands().performCommand(QStringLiteral("kavritToggleAnnotationsPane:"));
+    EXPECT_FALSE(model().annotationsPaneVisible());
+    EXPECT_EQ(current()->inlineType(), TQInlineLocationType::Plain);
+
+    // With a selection the confirmation names it, and only its comments go.
+    selectMain(0, 10);
+    panels->confirm = false;
+    commands().performCommand(QStringLiteral("kavritDeleteAllComments:"));
+    ASSERT_EQ(panels->confirmations.size(), 2);
+    EXPECT_EQ(panels->confirmations[0], QStringLiteral("Are you sure you want to delete comments in selection?"));
+    EXPECT_TRUE(model().hasAnnotations()) << "cancelled";
+    panels->confirm = true;
+    commands().performCommand(QStringLiteral("kavritDeleteAllComments:"));
+    selectMain(1);
+    commands().performCommand(QStringLiteral("kavritEditComment:"));
+    EXPECT_EQ(current()->inlineType(), TQInlineLocationType::Plain) << "no comment left there";
+    selectMain(21);
+    commands().performCommand(QStringLiteral("kavritEditComment:"));
+    EXPECT_EQ(current()->inlineType(), TQInlineLocationType::Annotation) << "the other one stays";
+
+    // The comment at the caret alone; with none there, nothing changes.
+    selectMain(21);
+    commands().performCommand(QStringLiteral("kavritDeleteComment:"));
+    EXPECT_FALSE(model().hasAnnotations());
+    const QString before = text(document());
+    commands().performCommand(QStringLiteral("kavritDeleteComment:"));
+    EXPECT_EQ(text(document()), before);
+    selectMain(0, 4);
+    commands().performCommand(QStringLiteral("kavritAddAnnotation:"));
+    type(document(), QStringLiteral("again"));
+
+    // Without a selection it names the document.
+    selectMain(0);
+    commands().performCommand(QStringLiteral("kavritDeleteAllComments:"));
+    EXPECT_TRUE(panels->confirmations.last().endsWith(u"\"Commands.kavrit\""));
+    EXPECT_FALSE(model().hasAnnotations());
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest

@@ -1,0 +1,70 @@
+// Switching the style set of the generated book (tools/corpus, 500 pages, seed 1, with sections
+// and notes, on A4) through the document model, with matching: the other set is that of a
+// one-page book of seed 2 (the same style names, other identifiers). Each iteration switches to
+// the other set and back, the text flowing after each switch (ms per switch pair).
+//   BM_SwitchStyleSet/M: matching method M (0, 1, 2).
+
+#include "controller/TQInertPartEditors.h"
+#include "controller/TQKavritDocumentModel.h"
+
+#include "editing/TQNoteEditingImp.h"
+
+#include "tools/corpus/CorpusTool.h"
+#include "tools/layout/LayoutTool.h"
+
+#include "model/content/TQNote.h"
+#include "model/fileformat/TQDocumentDictionary.h"
+#include "model/styles/TQStyleSet.h"
+
+#include "platform/foundation/Hook.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace kavrit {
+
+namespace {
+
+TQLayoutEditDelegate& delegate() {
+    static TQLayoutEditDelegate d;
+    return d;
+}
+
+Ref<TQKavritDocumentModel> bookModel(int pages, int seed) {
+    Error error;
+    const Ref<Dictionary> book = makeCorpusDocument(
+        {.pages = pages, .seed = std::uint64_t(seed), .sections = true, .notes = true}, nullptr, &error);
+    if (!book) {
+        std::fprintf(stderr, "no corpus: %s\n", qPrintable(error.text()));
+        std::abort();
+    }
+    auto setup = makeRef<TQKavritDocumentSetup>();
+    setup->setPaperSize(MakeSize(595, 842));
+    book->setObjectForKey(setup, kDocumentDictDocumentSetupKey);
+    auto model = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
+                                                TQInertPartEditorMakers());
+    model->loadDocumentDictionary(*book, nullptr);
+    model->textNeedsReflow();
+    return model;
+}
+
+void BM_SwitchStyleSet(benchmark::State& state) {
+    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
+    const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
+    const Ref<TQKavritDocumentModel> model = bookModel(500, 1);
+    const Ref<TQStyleSet> own = model->textModel().styleSet();
+    const Ref<TQStyleSet> other = bookModel(1, 2)->textModel().styleSet();
+    const int method = int(state.range(0));
+    for (auto _ : state) {
+        model->setStyleSet(other, method);
+        model->setStyleSet(own, method);
+    }
+    state.counters["pages"] = double(model->plannedPages().size());
+    state.counters["switched"] = model->textModel().styleSet() == own ? 1 : 0;
+}
+BENCHMARK(BM_SwitchStyleSet)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+}  // namespace kavrit
