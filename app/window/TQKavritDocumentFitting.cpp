@@ -5,8 +5,10 @@
 
 #include "app/palettes/TQTPaletteHeapGroup.h"
 #include "app/palettes/TQTPaletteManager.h"
+#include "app/views/TQMarginRulerView.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -30,6 +32,22 @@ QRect TQKavritDocumentWindow::availableScreenArea() const {
     return on ? on->availableGeometry() : QRect();
 }
 
+Size TQKavritDocumentWindow::windowChrome() const {
+    double width = split_->spacerWidth();
+    if (split_->auxVisible()) width += split_->auxWidth() + split_->dividerWidth();
+    double height = 0;
+    if (const QWidget* bar = layout() ? layout()->menuBar() : nullptr) height += bar->sizeHint().height();
+    if (!toolbar_->isHidden()) height += toolbar_->sizeHint().height() + 1;
+    for (const QWidget* band : {static_cast<const QWidget*>(ruler_), static_cast<const QWidget*>(trackChangesStrip_),
+                                static_cast<const QWidget*>(bottomBar_)})
+        if (band->parentWidget()) height += band->height();
+    return {width, height};
+}
+
+void TQKavritDocumentWindow::layOutNow() {
+    if (layout()) layout()->setGeometry(QRect(QPoint(), size()));
+}
+
 QRect TQKavritDocumentWindow::windowWillUseStandardFrame(const QRect& defaultFrame) const {
     const QRect firstScreen = firstScreenGeometry();
     std::optional<double> paletteWidth;
@@ -40,18 +58,20 @@ QRect TQKavritDocumentWindow::windowWillUseStandardFrame(const QRect& defaultFra
     const Size extra{double(scroll_->verticalScrollBar()->sizeHint().width() + 2 * scroll_->frameWidth()),
                      double(scroll_->horizontalScrollBar()->sizeHint().height() + 2 * scroll_->frameWidth())};
     const QSize minimum = minimumSizeHint().expandedTo(minimumSize()).expandedTo(QSize(320, 240));
-    const Rect frame =
-        TQStandardWindowFrame({.defaultFrame = TQUpRectFromScreenRect(defaultFrame, firstScreen),
-                               .lastPaletteGroupWidth = paletteWidth,
-                               .fittedZoom = zoom == 1 || zoom == 2,
-                               .slotSize = view_->nominalSlotSize(),
-                               .scrollViewFrameExtra = extra,
-                               .chrome = {double(width() - scroll_->width()), double(height() - scroll_->height())},
-                               .minimumSize = {double(minimum.width()), double(minimum.height())}});
+    const Rect frame = TQStandardWindowFrame({.defaultFrame = TQUpRectFromScreenRect(defaultFrame, firstScreen),
+                                              .lastPaletteGroupWidth = paletteWidth,
+                                              .fittedZoom = zoom == 1 || zoom == 2,
+                                              .slotSize = view_->nominalSlotSize(),
+                                              .scrollViewFrameExtra = extra,
+                                              .chrome = windowChrome(),
+                                              .minimumSize = {double(minimum.width()), double(minimum.height())}});
     return TQScreenRectFromUpRect(frame, firstScreen);
 }
 
-void TQKavritDocumentWindow::performZoom() { setGeometry(windowWillUseStandardFrame(availableScreenArea())); }
+void TQKavritDocumentWindow::performZoom() {
+    setGeometry(windowWillUseStandardFrame(availableScreenArea()));
+    layOutNow();
+}
 
 void TQKavritDocumentWindow::fitWindow() {
     const double zoom = document_->documentModel().nominalZoomPercent();
@@ -63,6 +83,7 @@ void TQKavritDocumentWindow::fitWindow() {
     const Rect fitted = TQFittedWindowFrame(window, TQUpRectFromScreenRect(visible, firstScreen), standard);
     if (fitted.width() != window.width() || fitted.minX() != window.minX())
         setGeometry(TQScreenRectFromUpRect(fitted, firstScreen));
+    layOutNow();
 }
 
 unsigned TQKavritDocumentWindow::minAuxViewWidth() {

@@ -322,11 +322,16 @@ void TQKavritDocumentWindow::setupUIAndViewSettingsFromSaved(bool reloaded) {
             TQDocumentPart::mainColumnPart(), TQTextLocationRangeMake(0, TQTextLocationMakePlain(0)));
         model.editor().selectDocumentTextRange(start.get(), kTQScrollNone);
     }
-    split_->setAuxWidth(double(model.outlineViewWidth()));
+    // The saved frame first: the side pane's width is kept within the split's.
+    const bool framed =
+        !reloaded && !model.initialWindowFrame().isEmpty() && setFrameFromString(model.initialWindowFrame());
+    if (framed) layOutNow();
     split_->setAuxVisible(model.outlineViewOpen());
+    split_->setAuxWidth(double(model.outlineViewWidth()));
     if (!model.auxPaneName().isEmpty()) auxHeader_->selectItemWithID(model.auxPaneName());
-    if (!reloaded) {
-        if (model.initialWindowFrame().isEmpty() || !setFrameFromString(model.initialWindowFrame())) performZoom();
+    if (!reloaded && !framed) {
+        performZoom();
+        split_->setAuxWidth(double(model.outlineViewWidth()));
     }
     document_->triggerStatusAdjust();
     document_->triggerUpdatingPageIndicator();

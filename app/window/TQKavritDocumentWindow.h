@@ -176,6 +176,10 @@ private:
     void setupWindow();
     void setupViewCommands();
     void focusOnTextView();
+    // What the window shows around the scroll view: the side pane, the bars and strips.
+    Size windowChrome() const;
+    // The layout applied now, also to a window not shown.
+    void layOutNow();
 
     // ---- TQKavritDocumentSplitDelegate
     void splitDidResizeViews(TQKavritDocumentSplit*) override;
