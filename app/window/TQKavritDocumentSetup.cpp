@@ -141,11 +141,14 @@ void TQKavritDocumentWindow::setupWindow() {
     // The wells and the paragraph buttons, the toolbar's items.
     styleWell_ = new TQStyleWell;
     styleWell_->setDelegate(this);
+    styleWell_->setMinimumSize(int(TQStyleWell::minSize().width), int(TQStyleWell::minSize().height));
+    styleWell_->setMaximumSize(int(TQStyleWell::maxSize().width), int(TQStyleWell::maxSize().height));
     ruler_ = new TQMarginRulerView;
     ruler_->setObjectName(QStringLiteral("ruler"));
     ruler_->setController(paragraphUI_.get());
     ruler_->resize(600, kRulerHeight);
     tabWell_ = new TQTabWell;
+    tabWell_->setFixedSize(int(TQTabWell::kDefaultWidth), int(TQTabWell::kDefaultHeight));
     tabWell_->setDelegate(ruler_);
     paragraphToolbar_ = std::make_unique<TQParagraphToolbarController>();
     paragraphToolbar_->setOwner(paragraphUI_.get());
@@ -203,6 +206,9 @@ void TQKavritDocumentWindow::setupWindow() {
     for (TQDocumentBottomBarButton* button :
          {outlineButton_, static_cast<TQDocumentBottomBarButton*>(zoomButton_), pageStatusButton_, pageGotoButton_})
         button->setDelegate(this);
+    for (TQDocumentBottomBarButton* button : {outlineButton_, static_cast<TQDocumentBottomBarButton*>(zoomButton_),
+                                              pageStatusButton_, pageGotoButton_, pageBackground_})
+        button->setFixedHeight(kBottomBarHeight);
     outlineButton_->setFixedWidth(30);
     zoomButton_->setFixedWidth(110);
     pageGotoButton_->setFixedWidth(30);

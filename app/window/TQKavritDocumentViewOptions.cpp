@@ -57,9 +57,9 @@ constexpr DocumentViewCommand kDocumentViewCommands[] = {
 };
 
 constexpr DocumentViewCommand kWindowViewCommands[] = {
-    {"kavritShowToolbar:", "Toolbar", kTQWindowShowToolbar},
-    {"showParagraphRuler:", "Paragraph Ruler", kTQWindowShowParagraphRuler},
-    {"showBottomBar:", "Bottom Bar", kTQWindowShowBottomBar},
+    {"kavritShowToolbar:", "&Toolbar", kTQWindowShowToolbar},
+    {"showParagraphRuler:", "Paragraph &Ruler", kTQWindowShowParagraphRuler},
+    {"showBottomBar:", "&Bottom Bar", kTQWindowShowBottomBar},
 };
 
 std::uint32_t toggledBits(std::uint32_t options, std::uint32_t mask) {
@@ -71,7 +71,7 @@ std::uint32_t toggledBits(std::uint32_t options, std::uint32_t mask) {
 void TQKavritDocumentWindow::setupViewCommands() {
     TQKavritDocumentModel& model = document_->documentModel();
     commands_ = std::make_unique<TQCommandRegistry>(chain_, this);
-    viewMenu_ = std::make_unique<QMenu>(viewText("View"));
+    viewMenu_ = std::make_unique<QMenu>(viewText("&View"));
     viewMenu_->setObjectName(QStringLiteral("viewMenu"));
     chain_.setResponder(TQResponderChain::Link::Document, &viewCommands_);
     const auto add = [this](const char* selector, const char* title, TQCommandTable::Perform perform,
@@ -97,9 +97,10 @@ void TQKavritDocumentWindow::setupViewCommands() {
     add(
         "toggleSidePane:", "Side Pane", [this] { toggleSidePane(); },
         [this] { return TQCommandValidation{.checked = split_->auxVisible()}; });
-    for (const auto& [selector, title, identifier] : {std::tuple{"kavritToggleOutline:", "Outline", kTQSidePaneOutline},
-                                                      std::tuple{"kavritToggleIndex:", "Index", kTQSidePaneIndex},
-                                                      std::tuple{"kavritToggleStory:", "Story", kTQSidePaneStory}}) {
+    for (const auto& [selector, title, identifier] :
+         {std::tuple{"kavritToggleOutline:", "&Outline", kTQSidePaneOutline},
+          std::tuple{"kavritToggleIndex:", "&Index", kTQSidePaneIndex},
+          std::tuple{"kavritToggleStory:", "&Story", kTQSidePaneStory}}) {
         const QString item = identifier;
         add(
             selector, title, [this, item] { toggleSidePaneItem(item); },
@@ -108,7 +109,7 @@ void TQKavritDocumentWindow::setupViewCommands() {
             });
     }
     viewMenu_->addSeparator();
-    QMenu* invisibles = viewMenu_->addMenu(viewText("Invisibles"));
+    QMenu* invisibles = viewMenu_->addMenu(viewText("In&visibles"));
     commands_->attachMenu(viewMenu_.get());
     commands_->attachMenu(invisibles);
     for (const DocumentViewCommand& c : kDocumentViewCommands) {

@@ -8,6 +8,9 @@
 #include "app/testing/TestWindows.h"
 #include "app/views/TQMarginRulerView.h"
 
+#include "layout/TQNewPageModel.h"
+#include "layout/TQPageMap.h"
+
 #include "editing/TQCharacterEditorImp.h"
 
 #include "model/strings/TQAttributeResolution.h"
@@ -251,6 +254,26 @@ TEST_F(DocumentWindowSetup, TheParagraphButtonsFollowTheResolvedDirection) {
               QStringLiteral("button_direction_ltr_n"));
     buttons.setEnabled(false);
     EXPECT_FALSE(buttons.alignJustifyButton()->isEnabled());
+}
+
+TEST_F(DocumentWindowSetup, ThePageIndicatorNamesThePageStyleAndCountsThePages) {
+    const QString file = path(QStringLiteral("Twelve.kavrit"));
+    ASSERT_EQ(runProgram("tools/corpus/kavrit-corpus", {QStringLiteral("12"), file}), QString());
+    const auto window = openWindow(file);
+    ASSERT_TRUE(window);
+    TQKavritDocumentModel& model = window->document().documentModel();
+    // Every page style of the document named Standard.
+    for (const Ref<TQStyle>& style : model.textModel().styleSet()->pageStyles())
+        style->setName(QStringLiteral("Standard"));
+    window->resize(800, 600);
+    ASSERT_TRUE(windowtest::showAndFocus(window.get()));
+    const std::uint64_t pages = model.pageMap().pageCount();
+    ASSERT_GE(pages, 4u);
+    window->view().scrollToPage(2, false);
+    window->updatePageIndicator();
+    const QString number = model.pageMap().pageModelForPageIndex(2)->getPageNumberString();
+    EXPECT_EQ(window->pageStatusButton().stringValue().toStdString(),
+              QStringLiteral("Page: Standard %1 (3 of %2)").arg(number).arg(pages).toStdString());
 }
 
 }  // namespace
