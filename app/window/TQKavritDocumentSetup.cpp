@@ -346,7 +346,7 @@ void TQKavritDocumentWindow::setupUIAndViewSettingsFromSaved(bool reloaded) {
     TQAnalyticsEvent::postEventWithCategoryActionLabelValueDimensionsMetrics(
         QStringLiteral("general"), QStringLiteral("load-save"), QStringLiteral("load"),
         std::int64_t(model.textWrapper().length()), &dimensions);
-    postedLoadEvent_ = true;
+    ++loadEvents_;
 }
 
 QString TQKavritDocumentWindow::stringWithSavedFrame() const {

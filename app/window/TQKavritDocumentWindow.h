@@ -122,8 +122,9 @@ public:
     void updateParagraphStyleIndicator();
     // The window became the active one: the document is the managers' front client.
     void windowDidBecomeKey();
-    // Whether set-up posted the "load" usage event.
-    bool postedLoadEvent() const { return postedLoadEvent_; }
+    // How many "load" usage events the set-up posted (one for a document not opened from a
+    // template).
+    int loadEventsPosted() const { return loadEvents_; }
 
     // ---- Fitting (TQKavritDocumentFitting.cpp); frames in Qt's screen coordinates
     // The frame the window zooms to within the area (a screen's available geometry).
@@ -232,7 +233,7 @@ private:
     std::optional<QRect> screenArea_;
     bool sideMarksValid_ = false;
     bool sideMarksValue_ = false;
-    bool postedLoadEvent_ = false;
+    int loadEvents_ = 0;
     ObserverToken changeObservers_;
 };
 

@@ -8,6 +8,10 @@
 #include "app/testing/TestWindows.h"
 #include "app/views/TQMarginRulerView.h"
 
+#include "model/content/TQIndex.h"
+#include "model/content/TQIndexRecord.h"
+#include "model/content/TQSoup.h"
+
 #include "layout/TQNewPageModel.h"
 #include "layout/TQPageMap.h"
 
@@ -70,7 +74,7 @@ TEST_F(DocumentWindowSetup, SavedSidePaneZoomSpreadAndFrameReopenSo) {
     EXPECT_EQ(window->zoomButton().getSpreadMode(), TQSpreadMode::spreadModeWithValue(1));
     EXPECT_EQ(window->view().pagePositioningMap().spreadMode(), 1);
     EXPECT_EQ(window->geometry(), frame);
-    EXPECT_TRUE(window->postedLoadEvent());
+    EXPECT_EQ(window->loadEventsPosted(), 1);
 }
 
 TEST_F(DocumentWindowSetup, WithoutASavedFrameTheWindowTakesTheStandardFrame) {
@@ -101,7 +105,7 @@ TEST_F(DocumentWindowSetup, WithoutASavedFrameTheWindowTakesTheStandardFrame) {
 TEST_F(DocumentWindowSetup, ATemplatePostsNoLoadEvent) {
     const auto window = openWindow(copyOfGenerated(QStringLiteral("Letter.kavtem")));
     ASSERT_TRUE(window);
-    EXPECT_FALSE(window->postedLoadEvent());
+    EXPECT_EQ(window->loadEventsPosted(), 0);
 }
 
 TEST_F(DocumentWindowSetup, TheTrackChangesStripAndTheDocumentWidthFollowTracking) {
@@ -274,6 +278,35 @@ TEST_F(DocumentWindowSetup, ThePageIndicatorNamesThePageStyleAndCountsThePages) 
     const QString number = model.pageMap().pageModelForPageIndex(2)->getPageNumberString();
     EXPECT_EQ(window->pageStatusButton().stringValue().toStdString(),
               QStringLiteral("Page: Standard %1 (3 of %2)").arg(number).arg(pages).toStdString());
+}
+
+TEST_F(DocumentWindowSetup, TheFirstRecordOfAnIndexShowsTheSideMarksAtOnce) {
+    const auto window = openWindow(copyOfGenerated(QStringLiteral("Marks.kavrit")));
+    ASSERT_TRUE(window);
+    TQKavritDocumentModel& model = window->document().documentModel();
+    TQSoup& soup = *model.textModel().soup();
+    const auto index = TQIndex::indexWithSoupNameIndexDisplayAttributes(soup, nullptr, nullptr);
+    model.textModel().addDocumentIndex(index);
+    window->syncDocumentViewToViewOptions();
+    EXPECT_FALSE(window->view().pagePositioningMap().sideMarksVisible()) << "an index without records";
+    index->addRecord(*TQIndexRecord::indexRecordWithSoup(soup));
+    EXPECT_TRUE(window->sideMarksVisible());
+    EXPECT_TRUE(window->view().pagePositioningMap().sideMarksVisible());
+}
+
+TEST_F(DocumentWindowSetup, ARevertAppliesTheSettingsAgainButKeepsTheFrame) {
+    const QString file = copyOfGenerated(QStringLiteral("Revert.kavrit"));
+    const auto window = openWindow(file);
+    ASSERT_TRUE(window);
+    perform(*window, "kavritToggleStory:");
+    ASSERT_TRUE(window->document().saveToPath(file));
+    perform(*window, "toggleSidePane:");
+    window->setGeometry(30, 40, 700, 650);
+    ASSERT_TRUE(window->document().revertToSaved());
+    EXPECT_TRUE(window->split().auxVisible());
+    EXPECT_EQ(window->auxHeader().selectedItemID(), QStringLiteral("story"));
+    EXPECT_EQ(window->geometry(), QRect(30, 40, 700, 650));
+    EXPECT_EQ(window->loadEventsPosted(), 1) << "no second load event";
 }
 
 }  // namespace
