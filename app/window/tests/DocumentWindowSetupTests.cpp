@@ -16,10 +16,12 @@
 #include "layout/TQPageMap.h"
 
 #include "editing/TQCharacterEditorImp.h"
+#include "editing/TQPageEditorImp.h"
 
 #include "model/strings/TQAttributeResolution.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQNumeralNotation.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
@@ -278,6 +280,19 @@ TEST_F(DocumentWindowSetup, ThePageIndicatorNamesThePageStyleAndCountsThePages) 
     const QString number = model.pageMap().pageModelForPageIndex(2)->getPageNumberString();
     EXPECT_EQ(window->pageStatusButton().stringValue().toStdString(),
               QStringLiteral("Page: Standard %1 (3 of %2)").arg(number).arg(pages).toStdString());
+
+    // An override of the page range's style marks it.
+    selectMainText(window->document(), Range{model.pageMap().pageRangeStartForPageIndex(2), 0});
+    auto* pageEditor = dynamic_cast<TQPageEditorImp*>(model.editor().pageEditor());
+    ASSERT_TRUE(pageEditor);
+    pageEditor->setCurrentPageAttribute(kPageNumberTypeOverride,
+                                        ObjectRef(TQPageNumberType::pageNumberTypeWithValue(1)));
+    model.reflowIfNeeded();
+    window->view().scrollToPage(2, false);
+    window->updatePageIndicator();
+    EXPECT_TRUE(window->pageStatusButton().stringValue().startsWith(QStringLiteral("Page: Standard+ ")))
+        << window->pageStatusButton().stringValue().toStdString();
+    EXPECT_TRUE(window->pageStatusButton().stringValue().endsWith(QStringLiteral(" (3 of %1)").arg(pages)));
 }
 
 TEST_F(DocumentWindowSetup, TheFirstRecordOfAnIndexShowsTheSideMarksAtOnce) {
