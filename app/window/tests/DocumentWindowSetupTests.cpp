@@ -11,6 +11,7 @@
 #include "model/content/TQIndex.h"
 #include "model/content/TQIndexRecord.h"
 #include "model/content/TQSoup.h"
+#include "model/fileformat/TQDocumentDictionary.h"
 
 #include "layout/TQNewPageModel.h"
 #include "layout/TQPageMap.h"
@@ -322,6 +323,22 @@ TEST_F(DocumentWindowSetup, ARevertAppliesTheSettingsAgainButKeepsTheFrame) {
     EXPECT_EQ(window->auxHeader().selectedItemID(), QStringLiteral("story"));
     EXPECT_EQ(window->geometry(), QRect(30, 40, 700, 650));
     EXPECT_EQ(window->loadEventsPosted(), 1) << "no second load event";
+}
+
+TEST_F(DocumentWindowSetup, ADictionaryWithoutOutlineSettingsKeepsTheSidePaneShownAndItsWidth) {
+    const auto window = openWindow(copyOfGenerated(QStringLiteral("NoOutline.kavrit")));
+    ASSERT_TRUE(window);
+    TQKavritDocument& document = window->document();
+    TQKavritDocumentModel& model = document.documentModel();
+    const Ref<Dictionary> dictionary = model.documentDictionary(nullptr, false);
+    dictionary->removeObjectForKey(kDocumentDictOutlineSettingsKey);
+    model.setOutlineViewOpen(true);
+    model.setOutlineViewWidth(220);
+    window->setGeometry(0, 0, 1000, 800);
+    Error error;
+    ASSERT_TRUE(document.loadDocumentDictionary(*dictionary, nullptr, &error)) << error.text().toStdString();
+    EXPECT_TRUE(window->split().auxVisible());
+    EXPECT_EQ(window->split().auxWidth(), 220);
 }
 
 }  // namespace
