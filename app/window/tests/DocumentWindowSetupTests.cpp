@@ -116,11 +116,11 @@ TEST_F(DocumentWindowSetup, TheTrackChangesStripAndTheDocumentWidthFollowTrackin
     ASSERT_TRUE(window);
     TQKavritDocumentModel& model = window->document().documentModel();
     EXPECT_FALSE(window->split().trackChangesStripVisible());
-    EXPECT_EQ(window->minDocViewWidth(), 455u);
+    EXPECT_EQ(window->split().minDocWidth(), 455);
     for (const std::int32_t mode : {1, 2, 0}) {
         model.setTrackChangesMode(mode);
         EXPECT_EQ(window->split().trackChangesStripVisible(), mode != 0) << mode;
-        EXPECT_EQ(window->minDocViewWidth(), mode != 0 ? 480u : 455u) << mode;
+        EXPECT_EQ(window->split().minDocWidth(), mode != 0 ? 480 : 455) << "the split asks the window";
     }
 }
 
