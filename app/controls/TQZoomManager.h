@@ -5,6 +5,7 @@
 // item carries its value as the action's data (1 fit width, 2 fit page). One shared manager drives
 // the main menu's Zoom submenu for the front document; each zoom control makes a private one over
 // its own menu. Clients are not retained: a client resigns before it goes away. Main thread only.
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 
@@ -12,7 +13,6 @@
 #include <vector>
 
 class QAction;
-class QMenu;
 
 namespace kavrit {
 

@@ -34,6 +34,7 @@ int runKavritShell(const QStringList& files) {
     TQKavritApplicationDelegate* delegate = nullptr;
     TQKavritDocumentController documents(host, {.windowMade = [&delegate](TQKavritDocumentWindow& window) {
                                              if (delegate) delegate->installMenus(window);
+                                             window.installViewMenu();
                                          }});
     TQTemplateManager::sharedManager().migrateTemplates(
         [&documents](const QString& templateID) { documents.setDefaultTemplateID(templateID); });

@@ -14,6 +14,8 @@
 
 #include "app/views/TQPagePositioningMapLayoutBlock.h"
 
+#include "app/controls/TQZoomManager.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -21,9 +23,8 @@ namespace kavrit {
 
 class TQPlannedPage;
 
-// Nominal zoom percents that name the fit modes; any other value is a percentage.
-inline constexpr std::uint64_t kTQZoomFitWidth = 1;
-inline constexpr std::uint64_t kTQZoomFitPage = 2;
+// Nominal zoom percents that name the fit modes (kTQZoomFitWidth, kTQZoomFitPage of the zoom
+// manager); any other value is a percentage.
 // The least scale of the fit modes (a fitting size smaller than the gaps, or no pages).
 inline constexpr double kTQMinimumFitScale = 0.01;
 

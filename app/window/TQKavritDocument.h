@@ -242,6 +242,8 @@ public:
     Ref<const TQPrintInfo> printInfoForDocumentModel(TQKavritDocumentModel&) override { return printInfo_; }
     const TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange& range) override;
     void documentModelWillArchiveFileWrapper(TQKavritDocumentModel& model) override;
+    // The window's saved frame (the panes').
+    QString windowFrameStringForDocumentModel(TQKavritDocumentModel& model) override;
 
     // ---- TQDocumentViewOwner
     void undo() override;

@@ -125,7 +125,9 @@ void TQKavritDocument::makeDocumentViewFirstResponderForDocumentModel(TQKavritDo
 
 void TQKavritDocument::didLoadDocumentDictionaryForDocumentModel(TQKavritDocumentModel&) {
     // The saved view settings come back with the window's set-up; a revert re-applies them.
-    if (view_ && refreshes_.syncDocumentViewToViewOptions) refreshes_.syncDocumentViewToViewOptions();
+    if (!view_) return;
+    if (refreshes_.syncDocumentViewToViewOptions) refreshes_.syncDocumentViewToViewOptions();
+    panes_->restoreViewSettings();
 }
 
 void TQKavritDocument::triggerLiveBibliographyRescanForDocumentModel(TQKavritDocumentModel&) {
@@ -261,6 +263,11 @@ TQKavritDocument::containerProviderForDocumentTextRange(const TQDocumentTextRang
 
 void TQKavritDocument::documentModelWillArchiveFileWrapper(TQKavritDocumentModel&) {
     model_->setOutlineViewOpen(panes_->sidePaneVisible());
+    panes_->storeStateInModel();
+}
+
+QString TQKavritDocument::windowFrameStringForDocumentModel(TQKavritDocumentModel&) {
+    return panes_->windowFrameString();
 }
 
 }  // namespace kavrit

@@ -75,6 +75,13 @@ public:
     virtual void setTrackChangesStripVisible(bool /*visible*/) {}
     virtual void authorListChanged() {}
     virtual void ownerStyleSetChanged() {}
+    // The window's frame in its saved form; empty without a window.
+    virtual QString windowFrameString() { return {}; }
+    // Before a save: the side pane's width and item and the index and story panes' choices into
+    // the model.
+    virtual void storeStateInModel() {}
+    // The model read its dictionary again (a revert): the saved view settings apply again.
+    virtual void restoreViewSettings() {}
 };
 
 // The application-wide managers and palettes the document tells of its changes (note manager,

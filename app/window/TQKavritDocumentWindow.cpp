@@ -2,7 +2,11 @@
 // and the edit delegate over the language manager.
 
 #include "app/window/TQKavritDocumentWindow.h"
+#include "app/window/TQDocumentParagraphUI.h"
 #include "app/window/TQDocumentPrinting.h"
+
+#include "app/palettes/TQParagraphToolbarController.h"
+#include "app/views/TQMarginRulerView.h"
 
 #include "app/services/TQTextLanguageManager.h"
 
@@ -42,15 +46,7 @@ TQDocumentWindowEditing::~TQDocumentWindowEditing() = default;
 TQKavritDocumentWindow::TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument> document, QWidget* parent)
     : QWidget(parent), document_(std::move(document)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    scroll_ = new QScrollArea(this);
-    view_ = new TQTextDocumentView;
-    scroll_->setWidget(view_);
-    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    scroll_->setBackgroundRole(QPalette::Dark);
-    layout->addWidget(scroll_);
-    setFocusProxy(view_);
+    setupWindow();
 
     const auto command = [this](QKeySequence keys, std::function<void()> run) {
         auto* action = new QAction(this);
@@ -75,48 +71,30 @@ TQKavritDocumentWindow::TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument>
     command(QKeySequence(Qt::CTRL | Qt::Key_N), [application] { application("newDocument:"); });
     command(QKeySequence(Qt::CTRL | Qt::Key_O), [application] { application("openDocument:"); });
 
-    document_->setDocumentView(view_);
     document_->setDisplayNameChanged([this] { updateTitle(); });
-    document_->setRefreshes({.syncDocumentViewToViewOptions = [this] { syncDocumentViewToViewOptions(); }});
     updateTitle();
 
-    // The first page's slot, within the screen.
+    // The saved settings; the caret where the document was saved, else at the start.
     TQKavritDocumentModel& model = document_->documentModel();
-    syncDocumentViewToViewOptions();
-    model.textNeedsReflow();
-    syncDocumentViewToViewOptions();
-    const Size slot = view_->nominalSlotSize();
-    QSize size(int(std::ceil(slot.width)) + scroll_->verticalScrollBar()->sizeHint().width() + 4,
-               int(std::ceil(slot.height)) + 4);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableSize() - QSize(40, 80));
-    resize(size.expandedTo(QSize(320, 240)));
-    // The caret where the document was saved, else at the start.
-    if (!model.editor().selectDocumentTextRange(model.initialSelection().get(), kTQScrollNone)) {
+    setupUIAndViewSettingsFromSaved(false);
+    if (!model.initialSelection()) {
         const auto start = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
             TQDocumentPart::mainColumnPart(), TQTextLocationRangeMake(0, TQTextLocationMakePlain(0)));
         model.editor().selectDocumentTextRange(start.get(), kTQScrollNone);
     }
 }
 
-TQKavritDocumentWindow::~TQKavritDocumentWindow() { document_->setDocumentView(nullptr); }
+TQKavritDocumentWindow::~TQKavritDocumentWindow() {
+    document_->setRefreshes({});
+    document_->setPanes(nullptr);
+    document_->setDocumentView(nullptr);
+}
 
 std::unique_ptr<TQKavritDocumentWindow> TQKavritDocumentWindow::open(const QString& path, TQKavritDocumentHost& host,
                                                                      Error* error, TQKavritDocumentOptions options) {
     auto document = std::make_unique<TQKavritDocument>(host, options);
     if (!document->readFromPath(path, QString(), error)) return nullptr;
     return std::make_unique<TQKavritDocumentWindow>(std::move(document));
-}
-
-void TQKavritDocumentWindow::syncDocumentViewToViewOptions() {
-    const TQKavritDocumentModel& model = document_->documentModel();
-    const QSize area = scroll_->viewport()->size();
-    const std::int32_t spread = model.spreadMode() ? model.spreadMode()->value() : kTQSpreadModeOneUp;
-    view_->setViewOptions({.spreadMode = spread,
-                           .nominalZoomPercent = model.nominalZoomPercent(),
-                           .compactViewMode = model.compactViewMode(),
-                           .annotationsPaneVisible = model.annotationsPaneVisible(),
-                           .fittingSize = {double(area.width() - 4), double(area.height() - 4)}});
 }
 
 void TQKavritDocumentWindow::updateTitle() {
@@ -138,6 +116,12 @@ void TQKavritDocumentWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const double zoom = document_->documentModel().nominalZoomPercent();
     if (zoom == 1 || zoom == 2) syncDocumentViewToViewOptions();
+}
+
+void TQKavritDocumentWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) windowDidBecomeKey();
+    if (event->type() == QEvent::WindowStateChange) adjustToWindowViewOptions();
 }
 
 // ---- The plain Qt host

@@ -1,8 +1,17 @@
 #pragma once
-// The document window as far as it is built: the document view in its scroll area, titled with
-// the document's name, with the save, undo and close commands; and the stand-ins the program
-// uses until the application shell brings its own: a host of plain Qt dialogs and the support
-// folder's "Backup", and a global edit delegate over the text language manager.
+// The document window: the toolbar (style well, paragraph buttons, tab well) above the split of
+// the side pane (outline, story and index panes chosen in its header) and the document area (the
+// margin ruler, the track-changes strip, the document view in its scroll area, the bottom bar with
+// the side-pane, zoom, page status and go-to buttons), titled with the document's name, with the
+// save, undo and close commands and the View menu's commands; and the stand-ins the program uses
+// until the application shell brings its own: a host of plain Qt dialogs and the support folder's
+// "Backup", and a global edit delegate over the text language manager.
+//
+// Set-up (TQKavritDocumentSetup.cpp) restores the view settings saved in the document: the side
+// pane's visibility, width and item, the zoom and spread mode, the strips and bars, the selection
+// and the window's frame (without one the window zooms to its standard frame,
+// TQKavritDocumentFitting.cpp). View options (TQKavritDocumentViewOptions.cpp) flip the model's
+// option bits and keep the view, the bars and the page indicator in step.
 //
 // Closing the window runs the document's windowWillClose (mode 1 saves a changed, titled
 // document); asking Save, Don't Save or Cancel in the other modes is the shell's.
@@ -10,9 +19,19 @@
 // Main thread only.
 
 #include "app/window/TQKavritDocument.h"
+#include "app/window/TQSidePanes.h"
+
+#include "app/controls/TQDocumentAuxHeader.h"
+#include "app/controls/TQDocumentBottomBarButton.h"
+#include "app/controls/TQKavritDocumentSplit.h"
+#include "app/controls/TQToolbarItems.h"
+#include "app/palettes/TQStyleWell.h"
+#include "app/services/TQCommands.h"
+#include "app/views/TQParagraphUIOwner.h"
 
 #include "model/strings/TQEditGlobalDelegate.h"
 
+#include <QMenu>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -33,7 +52,24 @@ private:
     std::unique_ptr<Hooks> hooks_;
 };
 
-class TQKavritDocumentWindow final : public QWidget {
+class TQDocumentParagraphUI;
+class TQMarginRulerView;
+class TQParagraphToolbarController;
+class TQTabWell;
+
+// View-option bits of the document view (the model's documentViewOptions).
+inline constexpr std::uint32_t kTQShowAllHiddenCharacters = 0x1FF;
+// Window view-option bits (the model's windowViewOptions).
+inline constexpr std::uint32_t kTQWindowShowToolbar = 0x1;
+inline constexpr std::uint32_t kTQWindowShowParagraphRuler = 0x2;
+inline constexpr std::uint32_t kTQWindowShowBottomBar = 0x4;
+
+class TQKavritDocumentWindow final : public QWidget,
+                                     private TQKavritDocumentSplitDelegate,
+                                     private TQDocumentAuxHeaderDelegate,
+                                     private TQDocumentBottomBarButtonDelegate,
+                                     private TQStyleWellDelegate,
+                                     private TQNormalToolbarDelegate {
 public:
     explicit TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument> document, QWidget* parent = nullptr);
     ~TQKavritDocumentWindow() override;
@@ -46,20 +82,159 @@ public:
     TQKavritDocument& document() const { return *document_; }
     TQTextDocumentView& view() const { return *view_; }
     QScrollArea& scrollArea() const { return *scroll_; }
-    // The view options of the model (spread, zoom, compact view, annotations pane) given to the
-    // view, fitted to the scroll area.
+    // The view options of the model (spread, zoom, compact view, annotations pane, revision and
+    // side marks) given to the view, fitted to the scroll area.
     void syncDocumentViewToViewOptions();
+
+    // ---- The window's parts (TQKavritDocumentSetup.cpp)
+    TQKavritDocumentSplit& split() const { return *split_; }
+    TQDocumentAuxHeader& auxHeader() const { return *auxHeader_; }
+    TQMarginRulerView& ruler() const { return *ruler_; }
+    TQTabWell& tabWell() const { return *tabWell_; }
+    TQStyleWell& styleWell() const { return *styleWell_; }
+    TQNormalToolbar& toolbar() const { return *toolbar_; }
+    QWidget& trackChangesStrip() const { return *trackChangesStrip_; }
+    TQDocumentBottomBarButton& outlineButton() const { return *outlineButton_; }
+    TQDocumentZoomButton& zoomButton() const { return *zoomButton_; }
+    TQDocumentBottomBarButton& pageStatusButton() const { return *pageStatusButton_; }
+    TQParagraphToolbarController& paragraphToolbar() const { return *paragraphToolbar_; }
+    TQParagraphUIOwner& paragraphUI() const;
+    // Made on first request, kept until the window goes.
+    TQOutlinePaneViewController& outlinePaneController();
+    TQStoryPaneViewController& storyPaneController();
+    TQIndexPaneViewController& indexPaneController();
+    // The controller of a side-pane item; null for an unknown identifier.
+    TQSidePaneController* sidePaneController(const QString& identifier);
+
+    // ---- Saved view settings (TQKavritDocumentSetup.cpp)
+    // Applies the document's saved view settings; reloaded (a revert) leaves the window's frame and
+    // posts no usage event.
+    void setupUIAndViewSettingsFromSaved(bool reloaded);
+    void purgeModelFromUI();
+    // The window's frame in the saved form; applies one (false for a string that is none).
+    QString stringWithSavedFrame() const;
+    bool setFrameFromString(const QString& string);
+    // The panes' state into the model before a save.
+    void storeWindowStateInModel();
+    // Tools, wells and rulers in step with the editor (the document's status trigger).
+    void doStatusAdjust();
+    void updateCharacterStyleIndicator();
+    void updateParagraphStyleIndicator();
+    // The window became the active one: the document is the managers' front client.
+    void windowDidBecomeKey();
+    // How many "load" usage events the set-up posted (one for a document not opened from a
+    // template).
+    int loadEventsPosted() const { return loadEvents_; }
+
+    // ---- Fitting (TQKavritDocumentFitting.cpp); frames in Qt's screen coordinates
+    // The frame the window zooms to within the area (a screen's available geometry).
+    QRect windowWillUseStandardFrame(const QRect& defaultFrame) const;
+    // Takes the standard frame of the window's screen.
+    void performZoom();
+    // Widens the window to its standard width (not in the fit modes); never narrows it.
+    void fitWindow();
+    // The least widths of the side pane and of the document area, in points.
+    unsigned minAuxViewWidth();
+    unsigned minDocViewWidth() const;
+    // The screen area the window lies in (tests set their own).
+    QRect availableScreenArea() const;
+    void setAvailableScreenAreaForTesting(std::optional<QRect> area) { screenArea_ = area; }
+
+    // ---- View options (TQKavritDocumentViewOptions.cpp)
+    // Clears the mask's bits when all are set, else sets all.
+    void toggleDocumentViewOption(std::uint32_t mask);
+    // The same on the window view options of the current mode.
+    void toggleWindowViewOption(std::uint32_t mask);
+    void toggleSidePane();
+    // Hides the side pane when it shows that item, else shows it on that item.
+    void toggleSidePaneItem(const QString& identifier);
+    void adjustToWindowViewOptions();
+    void adjustToWindowViewOptionsForFullScreen(bool fullScreen);
+    bool inFullscreenMode() const;
+    bool revisionMarksVisible() const;
+    // Story points shown apart from the text, or an index with records; cached until an index,
+    // index record or story change clears it.
+    bool sideMarksVisible();
+    void invalidateSideMarks() { sideMarksValid_ = false; }
+    // "Page: STYLE NUMBER (I of N)" of the page in view ("STYLE+" with overrides), "" without one.
+    void updatePageIndicator();
+    // The View menu's commands by selector ("showAllHidden:", "kavritToggleIndex:", ...), through
+    // the window's responder chain (the front editor's link left to the editors).
+    TQCommandRegistry& commands() const { return *commands_; }
+    TQResponderChain& responderChain() { return chain_; }
+    QMenu& viewMenu() const { return *viewMenu_; }
+    // Adds the View menu to the menu bar of the window's layout, when it has one.
+    void installViewMenu();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    class Panes;
     void updateTitle();
+    void setupWindow();
+    void setupViewCommands();
+    void focusOnTextView();
+    // What the window shows around the scroll view: the side pane, the bars and strips.
+    Size windowChrome() const;
+    // The layout applied now, also to a window not shown.
+    void layOutNow();
+
+    // ---- TQKavritDocumentSplitDelegate
+    void splitDidResizeViews(TQKavritDocumentSplit*) override;
+    void splitDidChangeAuxVisibility(TQKavritDocumentSplit*) override;
+    std::optional<unsigned> minAuxViewWidthForDocumentSplit(TQKavritDocumentSplit*) override {
+        return minAuxViewWidth();
+    }
+    std::optional<unsigned> minDocViewWidthForDocumentSplit(TQKavritDocumentSplit*) override {
+        return minDocViewWidth();
+    }
+    // ---- TQDocumentAuxHeaderDelegate
+    void selectedItemChangedForDocumentAuxHeader(TQDocumentAuxHeader*) override;
+    // ---- TQDocumentBottomBarButtonDelegate
+    bool wantsToOverrideMouseDownForButton(QMouseEvent*, TQDocumentBottomBarButton*) override { return false; }
+    void bottomBarButtonAction(TQDocumentBottomBarButton* button) override;
+    // ---- TQStyleWellDelegate
+    void styleWellEditCharacterStyle(TQStyleWell*) override {}
+    void styleWellEditParagraphStyle(TQStyleWell*) override {}
+    // ---- TQNormalToolbarDelegate
+    QAction* toolbarItemForIdentifier(TQNormalToolbar& toolbar, const QString& identifier) override;
 
     std::unique_ptr<TQKavritDocument> document_;
     QScrollArea* scroll_ = nullptr;
     TQTextDocumentView* view_ = nullptr;
+
+    // The window's parts; widgets are owned by their parents (the split keeps those it takes out).
+    TQNormalToolbar* toolbar_ = nullptr;
+    TQKavritDocumentSplit* split_ = nullptr;
+    TQDocumentAuxHeader* auxHeader_ = nullptr;
+    QWidget* documentArea_ = nullptr;
+    TQMarginRulerView* ruler_ = nullptr;
+    TQTabWell* tabWell_ = nullptr;
+    TQStyleWell* styleWell_ = nullptr;
+    QWidget* trackChangesStrip_ = nullptr;
+    QWidget* bottomBar_ = nullptr;
+    TQDocumentBottomBarButton* outlineButton_ = nullptr;
+    TQDocumentZoomButton* zoomButton_ = nullptr;
+    TQDocumentBottomBarButton* pageStatusButton_ = nullptr;
+    TQDocumentBottomBarButton* pageGotoButton_ = nullptr;
+    TQDocumentBottomBarButton* pageBackground_ = nullptr;
+    std::unique_ptr<TQDocumentParagraphUI> paragraphUI_;
+    std::unique_ptr<TQParagraphToolbarController> paragraphToolbar_;
+    std::unique_ptr<TQOutlinePaneViewController> outlinePane_;
+    std::unique_ptr<TQStoryPaneViewController> storyPane_;
+    std::unique_ptr<TQIndexPaneViewController> indexPane_;
+    TQResponderChain chain_;
+    TQCommandTable viewCommands_;
+    std::unique_ptr<TQCommandRegistry> commands_;
+    std::unique_ptr<QMenu> viewMenu_;
+    std::optional<QRect> screenArea_;
+    bool sideMarksValid_ = false;
+    bool sideMarksValue_ = false;
+    int loadEvents_ = 0;
+    ObserverToken changeObservers_;
 };
 
 // Alerts as message boxes, the save panel as a file dialog, the backups in the support folder,

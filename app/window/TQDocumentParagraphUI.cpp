@@ -1,0 +1,73 @@
+// The paragraph editor of the document as the ruler's and the toolbar's client.
+
+#include "app/window/TQDocumentParagraphUI.h"
+
+#include "app/services/TQView.h"
+#include "app/views/TQTextDocumentView.h"
+
+#include "controller/TQKavritDocumentModel.h"
+
+#include "editing/TQParagraphEditorImp.h"
+
+#include "strikes/TQStrike.h"
+#include "strikes/TQStrikeContainer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavrit {
+
+TQParagraphEditorImp* TQDocumentParagraphUI::editor() const {
+    auto* editor = dynamic_cast<TQParagraphEditorImp*>(model_.editor().paragraphEditor());
+    return editor && !editor->isBlocker() ? editor : nullptr;
+}
+
+TQParagraphAttributesUIClient* TQDocumentParagraphUI::getParagraphAttributesEditor() {
+    return editor() ? this : nullptr;
+}
+
+double TQDocumentParagraphUI::getViewZoomPercent() { return view_.pagePositioningMap().effectiveScale() * 100; }
+
+std::optional<Rect> TQDocumentParagraphUI::paragraphContainerRectInView(const QWidget& target) {
+    TQParagraphEditorImp* paragraphs = editor();
+    const TQStrikeContainer* container = paragraphs ? paragraphs->getParagraphContainer() : nullptr;
+    const auto* targetView = dynamic_cast<const TQView*>(&target);
+    if (!container || !targetView) return std::nullopt;
+    TQRenderingView* shown = container->getView();
+    if (!shown) return std::nullopt;
+    const Size bounds = container->getBounds();
+    const Rect local = container->transRectToView(MakeRect(0, 0, bounds.width, bounds.height), shown);
+    // Window coordinates (y down), then the target's.
+    const Rect inWindow = shown->convertRectToView(local, nullptr);
+    const Point a = targetView->convertPointFromWindow(inWindow.origin);
+    const Point b = targetView->convertPointFromWindow({inWindow.maxX(), inWindow.maxY()});
+    return MakeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+AttributedString::Attributes TQDocumentParagraphUI::paragraphAttributes() {
+    TQParagraphEditorImp* paragraphs = editor();
+    return paragraphs ? paragraphs->paragraphAttributes() : nullptr;
+}
+
+std::uint64_t TQDocumentParagraphUI::getSelectedTab() {
+    TQParagraphEditorImp* paragraphs = editor();
+    return paragraphs ? paragraphs->getSelectedTab() : 0;
+}
+
+void TQDocumentParagraphUI::setSelectedTab(std::uint64_t identification) {
+    if (TQParagraphEditorImp* paragraphs = editor()) paragraphs->setSelectedTab(identification);
+}
+
+void TQDocumentParagraphUI::setCurrentParagraphAttribute(const QString& key, const ObjectRef& value) {
+    if (TQParagraphEditorImp* paragraphs = editor()) paragraphs->setCurrentParagraphAttribute(key, value);
+}
+
+void TQDocumentParagraphUI::startContinuesChanges() {
+    if (TQParagraphEditorImp* paragraphs = editor()) paragraphs->startContinuesChanges();
+}
+
+void TQDocumentParagraphUI::finishContinuesChanges() {
+    if (TQParagraphEditorImp* paragraphs = editor()) paragraphs->finishContinuesChanges();
+}
+
+}  // namespace kavrit

@@ -1,0 +1,41 @@
+#pragma once
+// The document's answer to the margin ruler and the paragraph toolbar: the paragraph editor of the
+// model's multipart editor seen as a paragraph attributes client (its container placed in the
+// asking widget through the page that shows it), and the document view's zoom.
+//
+// Main thread only.
+
+#include "app/views/TQParagraphUIOwner.h"
+
+namespace kavrit {
+
+class TQKavritDocumentModel;
+class TQParagraphEditorImp;
+class TQTextDocumentView;
+
+class TQDocumentParagraphUI final : public TQParagraphUIOwner, public TQParagraphAttributesUIClient {
+public:
+    TQDocumentParagraphUI(TQKavritDocumentModel& model, TQTextDocumentView& view) : model_(model), view_(view) {}
+
+    // ---- TQParagraphUIOwner: null while the current editor has no paragraph editor
+    TQParagraphAttributesUIClient* getParagraphAttributesEditor() override;
+    TQListAttributesUIClient* getListAttributesEditor() override { return nullptr; }
+    double getViewZoomPercent() override;
+
+    // ---- TQParagraphAttributesUIClient, over the current paragraph editor
+    std::optional<Rect> paragraphContainerRectInView(const QWidget& view) override;
+    AttributedString::Attributes paragraphAttributes() override;
+    std::uint64_t getSelectedTab() override;
+    void setSelectedTab(std::uint64_t identification) override;
+    void setCurrentParagraphAttribute(const QString& key, const ObjectRef& value) override;
+    void startContinuesChanges() override;
+    void finishContinuesChanges() override;
+
+private:
+    TQParagraphEditorImp* editor() const;
+
+    TQKavritDocumentModel& model_;
+    TQTextDocumentView& view_;
+};
+
+}  // namespace kavrit

@@ -1,0 +1,479 @@
+// The window's set-up: the toolbar, the split with the side pane and the document area, the bottom
+// bar; the saved view settings restored; the status of the tools and wells kept in step.
+
+#include "app/window/TQDocumentParagraphUI.h"
+#include "app/window/TQKavritDocumentFrame.h"
+#include "app/window/TQKavritDocumentWindow.h"
+
+#include "app/controls/TQInterfaceColors.h"
+#include "app/palettes/TQParagraphToolbarController.h"
+#include "app/services/TQAnalytics.h"
+#include "app/views/TQMarginRulerView.h"
+#include "app/views/TQTabDrawer.h"
+
+#include "editing/TQCharacterEditorImp.h"
+#include "editing/TQParagraphEditorImp.h"
+
+#include "model/styles/TQStyle.h"
+#include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQSmallEnums.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+#include <algorithm>
+
+namespace kavrit {
+
+namespace {
+
+QString windowText(const char* text) { return QCoreApplication::translate("TQKavritDocumentWindow", text); }
+
+constexpr int kRulerHeight = 24;
+constexpr int kStripHeight = 24;
+constexpr int kBottomBarHeight = 22;
+constexpr int kAuxHeaderHeight = 26;
+
+// The document area: the ruler and the track-changes strip over the scroll view and the bottom bar
+// under it, each while it is a child (the split attaches and detaches them).
+class DocumentArea final : public QWidget {
+public:
+    DocumentArea(QWidget* scroll, QWidget* ruler, QWidget* strip, QWidget* bar)
+        : scroll_(scroll), ruler_(ruler), strip_(strip), bar_(bar) {
+        scroll_->setParent(this);
+        bar_->setParent(this);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        int top = 0, bottom = height();
+        for (QWidget* band : {ruler_, strip_})
+            if (band->parentWidget() == this) {
+                band->setGeometry(0, top, width(), band->height());
+                top += band->height();
+            }
+        if (bar_->parentWidget() == this) {
+            bottom -= bar_->height();
+            bar_->setGeometry(0, bottom, width(), bar_->height());
+        }
+        scroll_->setGeometry(0, top, width(), std::max(0, bottom - top));
+    }
+
+private:
+    QWidget *scroll_, *ruler_, *strip_, *bar_;
+};
+
+// A pane whose children fill it (the side-pane header's content pane).
+class FillingPane final : public QWidget {
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        for (QObject* child : children())
+            if (auto* widget = qobject_cast<QWidget*>(child)) widget->setGeometry(rect());
+    }
+};
+
+QColor qColor(const TQContextColor& color) { return QColor::fromRgbF(color.red, color.green, color.blue, color.alpha); }
+
+TQDocumentBottomBarButton* setUpBarButton(TQDocumentBottomBarButton* button, const char* objectName,
+                                          std::optional<TQBottomBarButtonType> type, const QString& image,
+                                          const QString& toolTip, bool leftEdge) {
+    button->setObjectName(QString::fromLatin1(objectName));
+    if (type) button->setType(*type);
+    if (!image.isEmpty()) {
+        const auto picture = [](const QString& name) {
+            const QImage* pixels = TQInterfaceImage::named(name).bestRepresentation(1);
+            return pixels ? *pixels : QImage();
+        };
+        button->setImage(picture(image + QStringLiteral("_n")), picture(image + QStringLiteral("_h")));
+    }
+    if (!toolTip.isEmpty()) button->setToolTip(toolTip);
+    button->setDrawsRightEdge(false);
+    if (!leftEdge) button->setDrawsLeftEdge(false);
+    return button;
+}
+
+const QString kStyleWellItem = QStringLiteral("kavrit_style_well");
+const QString kParagraphItem = QStringLiteral("kavrit_paragraph_alignment");
+const QString kTabWellItem = QStringLiteral("kavrit_tab_well");
+
+}  // namespace
+
+// The window's side of the document: its panes, strips and saved window state.
+class TQKavritDocumentWindow::Panes final : public TQKavritDocumentPanes {
+public:
+    explicit Panes(TQKavritDocumentWindow& window) : window_(window) {}
+    bool sidePaneVisible() override { return window_.split().auxVisible(); }
+    Ref<const Dictionary> outlineStateDictionary() override {
+        return window_.outlinePaneController().stateDictionaryXML();
+    }
+    void setTrackChangesStripVisible(bool visible) override { window_.split().setTrackChangesStripVisible(visible); }
+    QString windowFrameString() override { return window_.stringWithSavedFrame(); }
+    void storeStateInModel() override { window_.storeWindowStateInModel(); }
+    void restoreViewSettings() override { window_.setupUIAndViewSettingsFromSaved(true); }
+    void refreshIndexPane() override { window_.invalidateSideMarks(); }
+    void refreshStoryPoints() override { window_.invalidateSideMarks(); }
+
+private:
+    TQKavritDocumentWindow& window_;
+};
+
+void TQKavritDocumentWindow::setupWindow() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    scroll_ = new QScrollArea;
+    view_ = new TQTextDocumentView;
+    scroll_->setWidget(view_);
+    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    scroll_->setObjectName(QStringLiteral("documentScrollView"));
+    setFocusProxy(view_);
+    paragraphUI_ = std::make_unique<TQDocumentParagraphUI>(document_->documentModel(), *view_);
+
+    // The wells and the paragraph buttons, the toolbar's items.
+    styleWell_ = new TQStyleWell;
+    styleWell_->setDelegate(this);
+    styleWell_->setMinimumSize(int(TQStyleWell::minSize().width), int(TQStyleWell::minSize().height));
+    styleWell_->setMaximumSize(int(TQStyleWell::maxSize().width), int(TQStyleWell::maxSize().height));
+    ruler_ = new TQMarginRulerView;
+    ruler_->setObjectName(QStringLiteral("ruler"));
+    ruler_->setController(paragraphUI_.get());
+    ruler_->resize(600, kRulerHeight);
+    tabWell_ = new TQTabWell;
+    tabWell_->setFixedSize(int(TQTabWell::kDefaultWidth), int(TQTabWell::kDefaultHeight));
+    tabWell_->setDelegate(ruler_);
+    paragraphToolbar_ = std::make_unique<TQParagraphToolbarController>();
+    paragraphToolbar_->setOwner(paragraphUI_.get());
+    toolbar_ = new TQNormalToolbar(QStringLiteral("kavrit_document_toolbar"), this, this);
+    toolbar_->setObjectName(QStringLiteral("kavrit_document_toolbar"));
+    toolbar_->setMovable(false);
+    toolbar_->setAllowedItemIdentifiers({kStyleWellItem, kParagraphItem, kTabWellItem});
+    toolbar_->setDefaultItemIdentifiers({kStyleWellItem, kParagraphItem, kTabWellItem});
+    layout->addWidget(toolbar_);
+
+    // The side pane: the header over the selected pane.
+    auto* aux = new QWidget;
+    aux->setObjectName(QStringLiteral("auxView"));
+    auto* auxLayout = new QVBoxLayout(aux);
+    auxLayout->setContentsMargins(0, 0, 0, 0);
+    auxLayout->setSpacing(0);
+    auxHeader_ = new TQDocumentAuxHeader(aux);
+    auxHeader_->setFixedHeight(kAuxHeaderHeight);
+    auto* content = new FillingPane;
+    content->setParent(aux);
+    auxLayout->addWidget(auxHeader_);
+    auxLayout->addWidget(content, 1);
+    auxHeader_->setContentPane(content);
+    auxHeader_->setFrameColor(qColor(rulerSeperatorColor()));
+    for (TQSidePaneController* pane : {static_cast<TQSidePaneController*>(&outlinePaneController()),
+                                       static_cast<TQSidePaneController*>(&storyPaneController()),
+                                       static_cast<TQSidePaneController*>(&indexPaneController())})
+        auxHeader_->addItem({.identifier = pane->identifier(),
+                             .iconName = pane->iconName(),
+                             .view = pane->view(),
+                             .localizedName = pane->localizedName()});
+    auxHeader_->setSelectedItemIndex(0);
+    auxHeader_->setDelegate(this);
+
+    // The strip of track changes and the bottom bar.
+    trackChangesStrip_ = new QLabel(windowText("Track Changes"));
+    trackChangesStrip_->setObjectName(QStringLiteral("trackChangesStrip"));
+    trackChangesStrip_->resize(600, kStripHeight);
+    bottomBar_ = new QWidget;
+    bottomBar_->setObjectName(QStringLiteral("documentBottomBar"));
+    bottomBar_->resize(600, kBottomBarHeight);
+    auto* bar = new QHBoxLayout(bottomBar_);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(0);
+    outlineButton_ = setUpBarButton(new TQDocumentBottomBarButton, "outlineButton", TQBottomBarButtonType::pushButton,
+                                    QStringLiteral("doc_bottom_outline"), windowText("Show/Hide Side Pane"), false);
+    zoomButton_ =
+        static_cast<TQDocumentZoomButton*>(setUpBarButton(new TQDocumentZoomButton, "zoomButton", std::nullopt, {},
+                                                          windowText("Set Document Zoom and Spread mode"), true));
+    pageStatusButton_ =
+        setUpBarButton(new TQDocumentBottomBarButton, "pageStatusButton", TQBottomBarButtonType::text, {}, {}, true);
+    pageGotoButton_ = setUpBarButton(new TQDocumentBottomBarButton, "page_goto", TQBottomBarButtonType::pushButton,
+                                     QStringLiteral("doc_bottom_goto_page"), windowText("Go to page"), true);
+    pageBackground_ = setUpBarButton(new TQDocumentBottomBarButton, "page_background", std::nullopt, {}, {}, true);
+    for (TQDocumentBottomBarButton* button :
+         {outlineButton_, static_cast<TQDocumentBottomBarButton*>(zoomButton_), pageStatusButton_, pageGotoButton_})
+        button->setDelegate(this);
+    for (TQDocumentBottomBarButton* button : {outlineButton_, static_cast<TQDocumentBottomBarButton*>(zoomButton_),
+                                              pageStatusButton_, pageGotoButton_, pageBackground_})
+        button->setFixedHeight(kBottomBarHeight);
+    outlineButton_->setFixedWidth(30);
+    zoomButton_->setFixedWidth(110);
+    pageGotoButton_->setFixedWidth(30);
+    bar->addWidget(outlineButton_);
+    bar->addWidget(zoomButton_);
+    bar->addWidget(pageStatusButton_, 2);
+    bar->addWidget(pageGotoButton_);
+    bar->addWidget(pageBackground_, 1);
+
+    documentArea_ = new DocumentArea(scroll_, ruler_, trackChangesStrip_, bottomBar_);
+    documentArea_->setObjectName(QStringLiteral("documentArea"));
+    split_ = new TQKavritDocumentSplit;
+    split_->setDelegate(this);
+    split_->setViews({.auxView = aux,
+                      .documentView = documentArea_,
+                      .ruler = ruler_,
+                      .rulerInterface = ruler_,
+                      .trackChangesStrip = trackChangesStrip_,
+                      .documentScrollView = scroll_,
+                      .documentBottomBar = bottomBar_});
+    layout->addWidget(split_, 1);
+    // The ruler and the strip start out of the area; the options and the mode bring them in.
+    ruler_->setParent(nullptr);
+    trackChangesStrip_->setParent(nullptr);
+
+    document_->setDocumentView(view_);
+    document_->setPanes(std::make_unique<Panes>(*this));
+    document_->setRefreshes({.updatePageIndicator = [this] { updatePageIndicator(); },
+                             .statusAdjust = [this] { doStatusAdjust(); },
+                             .fitWindow = [this] { fitWindow(); },
+                             .trackChangesAdjustment = {},
+                             .syncDocumentViewToViewOptions = [this] { syncDocumentViewToViewOptions(); },
+                             .adjustToWindowViewOptions = [this] { adjustToWindowViewOptions(); }});
+    QObject::connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (document_->isFlowingText()) return;
+        document_->triggerUpdatingPageIndicator();
+        ruler_->adjust();
+    });
+    setupViewCommands();
+}
+
+QAction* TQKavritDocumentWindow::toolbarItemForIdentifier(TQNormalToolbar& toolbar, const QString& identifier) {
+    QWidget* widget = nullptr;
+    if (identifier == kStyleWellItem) {
+        widget = styleWell_;
+    } else if (identifier == kTabWellItem) {
+        widget = tabWell_;
+    } else if (identifier == kParagraphItem) {
+        widget = new QWidget;
+        auto* row = new QHBoxLayout(widget);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        for (QToolButton* button : {paragraphToolbar_->directionButton(), paragraphToolbar_->alignLeftButton(),
+                                    paragraphToolbar_->alignCenterButton(), paragraphToolbar_->alignRightButton(),
+                                    paragraphToolbar_->alignJustifyButton()})
+            row->addWidget(button);
+    }
+    if (!widget) return nullptr;
+    auto* item = new QWidgetAction(&toolbar);
+    item->setDefaultWidget(widget);
+    item->setText(identifier);
+    return item;
+}
+
+TQParagraphUIOwner& TQKavritDocumentWindow::paragraphUI() const { return *paragraphUI_; }
+
+TQOutlinePaneViewController& TQKavritDocumentWindow::outlinePaneController() {
+    if (!outlinePane_) outlinePane_ = std::make_unique<TQOutlinePaneViewController>();
+    return *outlinePane_;
+}
+
+TQStoryPaneViewController& TQKavritDocumentWindow::storyPaneController() {
+    if (!storyPane_) storyPane_ = std::make_unique<TQStoryPaneViewController>();
+    return *storyPane_;
+}
+
+TQIndexPaneViewController& TQKavritDocumentWindow::indexPaneController() {
+    if (!indexPane_) indexPane_ = std::make_unique<TQIndexPaneViewController>();
+    return *indexPane_;
+}
+
+TQSidePaneController* TQKavritDocumentWindow::sidePaneController(const QString& identifier) {
+    if (identifier == kTQSidePaneOutline) return &outlinePaneController();
+    if (identifier == kTQSidePaneStory) return &storyPaneController();
+    if (identifier == kTQSidePaneIndex) return &indexPaneController();
+    return nullptr;
+}
+
+void TQKavritDocumentWindow::purgeModelFromUI() {
+    indexPaneController().purgeModel();
+    storyPaneController().purgeModel();
+}
+
+void TQKavritDocumentWindow::setupUIAndViewSettingsFromSaved(bool reloaded) {
+    TQKavritDocumentModel& model = document_->documentModel();
+    purgeModelFromUI();
+    const Ref<TQKavritDocumentSetup>& setup = model.documentSetup();
+    outlinePaneController().setIsRTL(setup && setup->bindingDirection() && setup->bindingDirection()->isRTL());
+    indexPaneController().selectDocumentIndexWithID(model.selectedDocumentIndexID());
+    storyPaneController().selectSubpane(model.selectedStorySubpane());
+    zoomButton_->setZoomPercent(model.nominalZoomPercent());
+    zoomButton_->setSpreadMode(model.spreadMode() ? model.spreadMode() : TQSpreadMode::spreadModeWithValue(0));
+
+    syncDocumentViewToViewOptions();
+    split_->setTrackChangesStripVisible(model.trackChangesMode() != 0);
+    document_->triggerTrackChangesAdjustment();
+    document_->triggerFitWindow();
+    adjustToWindowViewOptions();
+    model.textNeedsReflow();
+    syncDocumentViewToViewOptions();
+
+    if (const Ref<const Dictionary>& state = model.initialOutlineState())
+        outlinePaneController().setStateFromDictionaryXML(state);
+    const Ref<const TQDocumentTextRange>& selection = model.initialSelection();
+    if (!selection || !model.editor().selectDocumentTextRange(selection.get(), kTQScrollAlways)) {
+        const auto start = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+            TQDocumentPart::mainColumnPart(), TQTextLocationRangeMake(0, TQTextLocationMakePlain(0)));
+        model.editor().selectDocumentTextRange(start.get(), kTQScrollNone);
+    }
+    // The saved frame first: the side pane's width is kept within the split's.
+    const bool framed =
+        !reloaded && !model.initialWindowFrame().isEmpty() && setFrameFromString(model.initialWindowFrame());
+    if (framed) layOutNow();
+    split_->setAuxVisible(model.outlineViewOpen());
+    split_->setAuxWidth(double(model.outlineViewWidth()));
+    if (!model.auxPaneName().isEmpty()) auxHeader_->selectItemWithID(model.auxPaneName());
+    if (!reloaded && !framed) {
+        performZoom();
+        split_->setAuxWidth(double(model.outlineViewWidth()));
+    }
+    document_->triggerStatusAdjust();
+    document_->triggerUpdatingPageIndicator();
+    if (reloaded || document_->openedFromTemplate()) return;
+    const Dictionary dimensions{{QStringLiteral("document-type"), String::with(document_->analyticsDocumentType())}};
+    TQAnalyticsEvent::postEventWithCategoryActionLabelValueDimensionsMetrics(
+        QStringLiteral("general"), QStringLiteral("load-save"), QStringLiteral("load"),
+        std::int64_t(model.textWrapper().length()), &dimensions);
+    ++loadEvents_;
+}
+
+QString TQKavritDocumentWindow::stringWithSavedFrame() const {
+    const QScreen* first = QGuiApplication::primaryScreen();
+    const QRect firstScreen = first ? first->geometry() : QRect();
+    return TQStringWithSavedFrame(geometry(), availableScreenArea(), firstScreen);
+}
+
+bool TQKavritDocumentWindow::setFrameFromString(const QString& string) {
+    const QScreen* first = QGuiApplication::primaryScreen();
+    const std::optional<QRect> frame = TQFrameFromSavedString(string, first ? first->geometry() : QRect());
+    if (!frame) return false;
+    setGeometry(*frame);
+    return true;
+}
+
+void TQKavritDocumentWindow::storeWindowStateInModel() {
+    TQKavritDocumentModel& model = document_->documentModel();
+    model.setOutlineViewOpen(split_->auxVisible());
+    model.setOutlineViewWidth(std::int64_t(split_->auxWidth()));
+    model.setSelectedDocumentIndexID(indexPaneController().selectedDocumentIndexID());
+    model.setAuxPaneName(auxHeader_->selectedItemID());
+    model.setSelectedStorySubpane(storyPaneController().selectedSubpane());
+}
+
+// ---- Status
+
+void TQKavritDocumentWindow::doStatusAdjust() {
+    TQKavritDocumentManagers::shared().adjustStatisticsPalette(*document_);
+    const bool enabled = document_->editingEnabled();
+    tabWell_->setEnabled(enabled);
+    styleWell_->setEnabled(enabled);
+    paragraphToolbar_->setEnabled(enabled);
+    paragraphToolbar_->adjust();
+    ruler_->setEnabled(enabled);
+    ruler_->adjust();
+    updateCharacterStyleIndicator();
+    updateParagraphStyleIndicator();
+    view_->adjustGraphicObjectOverlay();
+}
+
+namespace {
+
+const TQStyle* styleAt(const std::vector<ObjectRef>& list, std::size_t index) {
+    return index < list.size() ? dynamic_cast<const TQStyle*>(list[index].get()) : nullptr;
+}
+
+bool contains(const std::vector<ObjectRef>& list, const Object* object) {
+    return std::any_of(list.begin(), list.end(), [object](const ObjectRef& item) { return item.get() == object; });
+}
+
+}  // namespace
+
+void TQKavritDocumentWindow::updateCharacterStyleIndicator() {
+    auto* editor = dynamic_cast<TQCharacterEditorImp*>(document_->documentModel().editor().characterEditor());
+    const TQSelectedStyles selected = editor ? editor->getSelectedCharacterStyles() : TQSelectedStyles{};
+    const TQStyle* style = selected.styles.size() == 1 ? styleAt(selected.styles, 0) : nullptr;
+    if (!style) {
+        styleWell_->setCharacterStyleText(windowText("(multiple styles)"));
+        return;
+    }
+    const QString name = style->uiName(document_->documentModel().textModel().styleSet().get());
+    const bool overridden = contains(selected.overridden, style);
+    const auto* variation = selected.variations.size() == 1
+                                ? dynamic_cast<const TQCharacterStyleVariation*>(selected.variations.front().get())
+                                : nullptr;
+    const QString text = variation
+                             ? windowText(overridden ? "%1 (%2)+" : "%1 (%2)").arg(name, variation->variationName())
+                             : windowText(overridden ? "%1+" : "%1").arg(name);
+    styleWell_->setCharacterStyleText(text);
+}
+
+void TQKavritDocumentWindow::updateParagraphStyleIndicator() {
+    auto* editor = dynamic_cast<TQParagraphEditorImp*>(document_->documentModel().editor().paragraphEditor());
+    const TQSelectedStyles selected = editor ? editor->getSelectedParagraphStyles() : TQSelectedStyles{};
+    const TQStyle* style = selected.styles.size() == 1 ? styleAt(selected.styles, 0) : nullptr;
+    if (!style) {
+        styleWell_->setParagraphStyleText(windowText("(multiple styles)"));
+        return;
+    }
+    const QString name = style->uiName(document_->documentModel().textModel().styleSet().get());
+    styleWell_->setParagraphStyleText(windowText(contains(selected.overridden, style) ? "%1+" : "%1").arg(name));
+}
+
+void TQKavritDocumentWindow::windowDidBecomeKey() {
+    TQKavritDocumentManagers& managers = TQKavritDocumentManagers::shared();
+    managers.adjustStatisticsPalette(*document_);
+    document_->triggerAdjustingNumberingManager(false);
+    document_->triggerAdjustingNoteManager();
+    managers.adjustZoomManager(*document_);
+    document_->triggerMenuUpdate();
+}
+
+// ---- Split and bars
+
+void TQKavritDocumentWindow::splitDidResizeViews(TQKavritDocumentSplit*) {
+    syncDocumentViewToViewOptions();
+    ruler_->adjust();
+}
+
+void TQKavritDocumentWindow::splitDidChangeAuxVisibility(TQKavritDocumentSplit*) {
+    if (!split_->auxVisible()) {
+        if (!view_->hasFocus()) focusOnTextView();
+    } else {
+        document_->triggerAdjustingOutlineSelection(true);
+    }
+    syncDocumentViewToViewOptions();
+    fitWindow();
+    ruler_->adjust();
+}
+
+void TQKavritDocumentWindow::focusOnTextView() { view_->setFocus(Qt::OtherFocusReason); }
+
+void TQKavritDocumentWindow::selectedItemChangedForDocumentAuxHeader(TQDocumentAuxHeader*) {
+    split_->adjustForChangeInMinWidth();
+}
+
+void TQKavritDocumentWindow::bottomBarButtonAction(TQDocumentBottomBarButton* button) {
+    TQKavritDocumentModel& model = document_->documentModel();
+    if (button == outlineButton_) {
+        toggleSidePane();
+    } else if (button == zoomButton_) {
+        if (zoomButton_->isZoomAction())
+            model.setNominalZoomValue(zoomButton_->getZoomPercent());
+        else
+            model.setSpreadMode(zoomButton_->getSpreadMode());
+    }
+}
+
+}  // namespace kavrit

@@ -1,0 +1,261 @@
+// The View menu's commands: the document view options, the window's furniture, page and compact
+// view, the side pane and its items; the view kept in step with the options; the page indicator.
+
+#include "app/window/TQKavritDocumentWindow.h"
+
+#include "app/palettes/TQTPaletteManager.h"
+#include "app/views/TQMarginRulerView.h"
+
+#include "model/content/TQIndex.h"
+#include "model/content/TQIndexRecord.h"
+#include "model/content/TQSoup.h"
+#include "model/content/TQSoupModelObject.h"
+#include "model/content/TQStory.h"
+#include "model/strings/TQAttributeResolution.h"
+#include "model/styles/TQStyle.h"
+#include "model/vocabulary/TQSmallEnums.h"
+
+#include "layout/TQNewPageModel.h"
+#include "layout/TQPageMap.h"
+
+#include <QCoreApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+
+namespace kavrit {
+
+namespace {
+
+QString viewText(const char* text) { return QCoreApplication::translate("TQKavritDocumentWindow", text); }
+
+struct DocumentViewCommand {
+    const char* selector;
+    const char* title;
+    std::uint32_t mask;
+};
+
+constexpr DocumentViewCommand kDocumentViewCommands[] = {
+    {"showSpaces:", "Spaces", 0x1},
+    {"showTabs:", "Tabs", 0x2},
+    {"showParagraphBreaks:", "Paragraph Breaks", 0x4},
+    {"showLineBreaks:", "Line Breaks", 0x8},
+    {"showPageBreaks:", "Page Breaks", 0x10},
+    {"showSoftHyphens:", "Soft Hyphens", 0x20},
+    {"showColumnBreaks:", "Column Breaks", 0x40},
+    {"showSectionBreaks:", "Section Breaks", 0x80},
+    {"showPageStyleBreaks:", "Page Style Breaks", 0x100},
+    {"showAllHidden:", "All Invisibles", kTQShowAllHiddenCharacters},
+    {"showHyperlinkFrames:", "Hyperlink Frames", 0x800000},
+    {"showReferenceFrames:", "Cross-Reference Frames", 0x1000000},
+    {"showAutotitleFrames:", "Autotitle Frames", 0x2000000},
+    {"showCitationFrames:", "Citation Frames", 0x4000000},
+    {"showHooterFrames:", "Header and Footer Frames", 0x10000000},
+    {"showInvisibleTableLines:", "Invisible Table Lines", 0x40000000},
+    {"showPageMargins:", "Page Margins", 0x80000000},
+};
+
+constexpr DocumentViewCommand kWindowViewCommands[] = {
+    {"kavritShowToolbar:", "&Toolbar", kTQWindowShowToolbar},
+    {"showParagraphRuler:", "Paragraph &Ruler", kTQWindowShowParagraphRuler},
+    {"showBottomBar:", "&Bottom Bar", kTQWindowShowBottomBar},
+};
+
+std::uint32_t toggledBits(std::uint32_t options, std::uint32_t mask) {
+    return (options & mask) == mask ? options & ~mask : options | mask;
+}
+
+}  // namespace
+
+void TQKavritDocumentWindow::setupViewCommands() {
+    TQKavritDocumentModel& model = document_->documentModel();
+    commands_ = std::make_unique<TQCommandRegistry>(chain_, this);
+    viewMenu_ = std::make_unique<QMenu>(viewText("&View"));
+    viewMenu_->setObjectName(QStringLiteral("viewMenu"));
+    chain_.setResponder(TQResponderChain::Link::Document, &viewCommands_);
+    const auto add = [this](const char* selector, const char* title, TQCommandTable::Perform perform,
+                            TQCommandTable::Validate validate = {}) {
+        const QString name = QString::fromLatin1(selector);
+        viewCommands_.addCommand(name, std::move(perform), std::move(validate));
+        viewMenu_->addAction(commands_->addCommand(name, viewText(title)));
+    };
+    add(
+        "kavritSwitchToKavritView:", "Page View", [&model] { model.setCompactViewMode(false); },
+        [&model] { return TQCommandValidation{.checked = !model.compactViewMode()}; });
+    add(
+        "kavritSwitchToCompactView:", "Compact View", [&model] { model.setCompactViewMode(true); },
+        [&model] { return TQCommandValidation{.checked = model.compactViewMode()}; });
+    viewMenu_->addSeparator();
+    for (const DocumentViewCommand& c : kWindowViewCommands)
+        add(
+            c.selector, c.title, [this, mask = c.mask] { toggleWindowViewOption(mask); },
+            [this, &model, mask = c.mask] {
+                const TQWindowKind kind = inFullscreenMode() ? TQWindowKind::fullScreen : TQWindowKind::normal;
+                return TQCommandValidation{.checked = (model.windowViewOptions(kind) & mask) == mask};
+            });
+    add(
+        "toggleSidePane:", "Side Pane", [this] { toggleSidePane(); },
+        [this] { return TQCommandValidation{.checked = split_->auxVisible()}; });
+    for (const auto& [selector, title, identifier] :
+         {std::tuple{"kavritToggleOutline:", "&Outline", kTQSidePaneOutline},
+          std::tuple{"kavritToggleIndex:", "&Index", kTQSidePaneIndex},
+          std::tuple{"kavritToggleStory:", "&Story", kTQSidePaneStory}}) {
+        const QString item = identifier;
+        add(
+            selector, title, [this, item] { toggleSidePaneItem(item); },
+            [this, item] {
+                return TQCommandValidation{.checked = split_->auxVisible() && auxHeader_->selectedItemID() == item};
+            });
+    }
+    viewMenu_->addSeparator();
+    QMenu* invisibles = viewMenu_->addMenu(viewText("In&visibles"));
+    commands_->attachMenu(viewMenu_.get());
+    commands_->attachMenu(invisibles);
+    for (const DocumentViewCommand& c : kDocumentViewCommands) {
+        const QString name = QString::fromLatin1(c.selector);
+        viewCommands_.addCommand(
+            name, [this, mask = c.mask] { toggleDocumentViewOption(mask); },
+            [&model, mask = c.mask] {
+                return TQCommandValidation{.checked = (model.documentViewOptions() & mask) == mask};
+            });
+        invisibles->addAction(commands_->addCommand(name, viewText(c.title)));
+    }
+
+    // The side marks follow the document's indexes and story.
+    const auto soupHolds = [this](const QString& key) {
+        const Ref<TQSoup>& soup = document_->documentModel().textModel().soup();
+        return soup && soup->storageObjectForKey(key);
+    };
+    const auto changed = [this] {
+        invalidateSideMarks();
+        syncDocumentViewToViewOptions();
+    };
+    changeObservers_.observe(
+        QStringLiteral("TQIndexChanged"), nullptr, [this, soupHolds, changed](const Notification& n) {
+            const auto* change = TQSoupModelObjectChangeDescription::fromNotificationUserInfo(n.userInfo.get());
+            if (!change || change->type() != 1 || !soupHolds(change->soupKey())) return;
+            for (const Ref<const TQIndex>& index : document_->documentModel().textModel().documentIndexes())
+                if (index->soupKey() == change->soupKey()) return changed();
+        });
+    changeObservers_.observe(
+        QStringLiteral("TQIndexRecordChanged"), nullptr, [soupHolds, changed](const Notification& n) {
+            const auto* change = TQSoupModelObjectChangeDescription::fromNotificationUserInfo(n.userInfo.get());
+            if (change && change->type() == 1 && soupHolds(change->soupKey())) changed();
+        });
+    changeObservers_.observe(QStringLiteral("TQStoryChanged"), nullptr, [this, changed](const Notification& n) {
+        const auto* change = TQSoupModelObjectChangeDescription::fromNotificationUserInfo(n.userInfo.get());
+        const Ref<const TQStory>& story = document_->documentModel().textModel().story();
+        if (change && story && change->soupKey() == story->soupKey()) changed();
+    });
+}
+
+void TQKavritDocumentWindow::installViewMenu() {
+    auto* bar = layout() ? qobject_cast<QMenuBar*>(layout()->menuBar()) : nullptr;
+    if (bar && !bar->actions().contains(viewMenu_->menuAction())) bar->addMenu(viewMenu_.get());
+}
+
+// ---- Toggles
+
+void TQKavritDocumentWindow::toggleDocumentViewOption(std::uint32_t mask) {
+    TQKavritDocumentModel& model = document_->documentModel();
+    model.setDocumentViewOptions(toggledBits(model.documentViewOptions(), mask));
+}
+
+void TQKavritDocumentWindow::toggleWindowViewOption(std::uint32_t mask) {
+    TQKavritDocumentModel& model = document_->documentModel();
+    const TQWindowKind kind = inFullscreenMode() ? TQWindowKind::fullScreen : TQWindowKind::normal;
+    model.setWindowViewOptions(toggledBits(model.windowViewOptions(kind), mask), kind);
+}
+
+void TQKavritDocumentWindow::toggleSidePane() { split_->toggleAuxDisplay(); }
+
+void TQKavritDocumentWindow::toggleSidePaneItem(const QString& identifier) {
+    if (split_->auxVisible() && auxHeader_->selectedItemID() == identifier) {
+        split_->setAuxVisible(false);
+        splitDidChangeAuxVisibility(split_);
+    } else {
+        const bool wasVisible = split_->auxVisible();
+        split_->setAuxVisible(true);
+        auxHeader_->selectItemWithID(identifier);
+        if (!wasVisible) splitDidChangeAuxVisibility(split_);
+    }
+    document_->triggerFitWindow();
+    syncDocumentViewToViewOptions();
+}
+
+// ---- Applying the options
+
+bool TQKavritDocumentWindow::inFullscreenMode() const { return isFullScreen(); }
+
+void TQKavritDocumentWindow::adjustToWindowViewOptions() { adjustToWindowViewOptionsForFullScreen(inFullscreenMode()); }
+
+void TQKavritDocumentWindow::adjustToWindowViewOptionsForFullScreen(bool fullScreen) {
+    const std::uint32_t options =
+        document_->documentModel().windowViewOptions(fullScreen ? TQWindowKind::fullScreen : TQWindowKind::normal);
+    // The platform's full-screen mode: the toolbar follows too.
+    toolbar_->setToolbarVisible(options & kTQWindowShowToolbar);
+    split_->setToolbarVisible(toolbar_->isVisibleTo(this));
+    if (fullScreen) TQTPaletteManager::sharedManager().adjustToFullScreenToolbar(options & kTQWindowShowToolbar);
+    split_->setBottomBarVisibile(options & kTQWindowShowBottomBar);
+    split_->setRulerVisible(options & kTQWindowShowParagraphRuler);
+}
+
+bool TQKavritDocumentWindow::revisionMarksVisible() const {
+    const TQKavritDocumentModel& model = document_->documentModel();
+    return !model.annotationsPaneVisible() && model.trackChangesMode() != 0;
+}
+
+bool TQKavritDocumentWindow::sideMarksVisible() {
+    if (sideMarksValid_) return sideMarksValue_;
+    const TQKavritDocumentModel& model = document_->documentModel();
+    const TQTextModel& text = model.textModel();
+    bool visible = false;
+    if (text.story() && !text.story()->expandStoryPointsInline() && model.storyPointsMap() &&
+        model.storyPointsMap()->recordCount() != 0)
+        visible = true;
+    else
+        visible = std::any_of(text.documentIndexes().begin(), text.documentIndexes().end(),
+                              [](const Ref<const TQIndex>& index) { return !index->records().empty(); });
+    sideMarksValue_ = visible;
+    sideMarksValid_ = true;
+    return visible;
+}
+
+void TQKavritDocumentWindow::syncDocumentViewToViewOptions() {
+    const TQKavritDocumentModel& model = document_->documentModel();
+    const QSize area = scroll_->viewport()->size();
+    const std::int32_t spread = model.spreadMode() ? model.spreadMode()->value() : kTQSpreadModeOneUp;
+    view_->setViewOptions({.spreadMode = spread,
+                           .nominalZoomPercent = model.nominalZoomPercent(),
+                           .compactViewMode = model.compactViewMode(),
+                           .annotationsPaneVisible = model.annotationsPaneVisible(),
+                           .revisionMarksVisible = revisionMarksVisible(),
+                           .sideMarksVisible = sideMarksVisible(),
+                           .fittingSize = {double(area.width() - 4), double(area.height() - 4)}});
+}
+
+// ---- The page indicator
+
+void TQKavritDocumentWindow::updatePageIndicator() {
+    TQKavritDocumentModel& model = document_->documentModel();
+    const std::uint64_t index = view_->getVisiblePageIndex();
+    const Ref<TQNewPageModel> page = model.pageMap().pageModelForPageIndex(index);
+    if (!page) {
+        pageStatusButton_->setStringValue(QString());
+        return;
+    }
+    const std::uint64_t start = model.pageMap().pageRangeStartForPageIndex(index);
+    const TQString& text = model.textWrapper();
+    const AttributedString::Attributes attributes =
+        text.attributesAtIndex(std::min<std::uint64_t>(start, text.length() ? text.length() - 1 : 0));
+    bool overrides = false;
+    const ObjectRef pageStyle = attributes ? getPageStyle(*attributes, overrides) : nullptr;
+    const auto* style = dynamic_cast<const TQStyle*>(pageStyle.get());
+    const QString name = style ? style->uiName(model.textModel().styleSet().get()) : QString();
+    const QString format = overrides ? viewText("Page: %1+ %2 (%3 of %4)") : viewText("Page: %1 %2 (%3 of %4)");
+    pageStatusButton_->setStringValue(
+        format.arg(name, page->getPageNumberString()).arg(index + 1).arg(view_->pageViews().size()));
+}
+
+}  // namespace kavrit

@@ -1,0 +1,54 @@
+// The side panes' controllers over empty panes.
+
+#include "app/window/TQSidePanes.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kavrit {
+
+namespace {
+
+QString paneText(const char* text) { return QCoreApplication::translate("TQSidePanes", text); }
+
+}  // namespace
+
+TQSidePaneController::TQSidePaneController(QString identifier, QString iconName, QString localizedName)
+    : identifier_(std::move(identifier)), iconName_(std::move(iconName)), localizedName_(std::move(localizedName)) {}
+
+TQSidePaneController::~TQSidePaneController() {
+    if (ownsView_ && view_ && !view_->parentWidget()) delete view_.data();
+}
+
+QWidget* TQSidePaneController::view() {
+    if (!view_) {
+        auto* pane = new QWidget;
+        pane->setObjectName(identifier_ + QStringLiteral("_pane"));
+        pane->setFocusPolicy(Qt::StrongFocus);
+        auto* layout = new QVBoxLayout(pane);
+        auto* title = new QLabel(localizedName_, pane);
+        title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        title->setEnabled(false);
+        layout->addWidget(title);
+        layout->addStretch(1);
+        view_ = pane;
+        ownsView_ = true;
+    }
+    return view_;
+}
+
+TQOutlinePaneViewController::TQOutlinePaneViewController()
+    : TQSidePaneController(kTQSidePaneOutline, QStringLiteral("aux_header_outline"), paneText("Outline")) {}
+
+Ref<const Dictionary> TQOutlinePaneViewController::stateDictionaryXML() const {
+    return state_ ? state_ : Ref<const Dictionary>(Dictionary::make());
+}
+
+TQStoryPaneViewController::TQStoryPaneViewController()
+    : TQSidePaneController(kTQSidePaneStory, QStringLiteral("aux_header_story"), paneText("Story")) {}
+
+TQIndexPaneViewController::TQIndexPaneViewController()
+    : TQSidePaneController(kTQSidePaneIndex, QStringLiteral("aux_header_index"), paneText("Index")) {}
+
+}  // namespace kavrit

@@ -1,0 +1,80 @@
+"""kavrit's window set-up: a document saved with its side pane opened and its paragraph ruler
+hidden through the View menu opens in the next launch with the side pane shown and no ruler."""
+
+import os
+import shutil
+import tempfile
+import time
+
+from e2e import case, check
+
+CORPUS = "tools/corpus/kavrit-corpus"
+PROGRAM = "app/kavrit/kavrit"
+LIGHT = 200  # every channel above this: the window's own light grey or white
+
+
+def own_settings():
+    home = tempfile.mkdtemp(prefix="kv-")
+    return home, {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+
+
+def light(pixel):
+    return min(pixel) > LIGHT
+
+
+def drawn(shot):
+    """The window has drawn its page: the middle row holds light pixels."""
+    return any(light(shot.pixel(x, shot.height // 2)) for x in range(0, shot.width, 4))
+
+
+def side_pane_width(shot):
+    """How far from the left edge the middle row stays light: the side pane's width, else the
+    few pixels before the document area's dark background."""
+    y = shot.height // 2
+    return next((x for x in range(shot.width) if not light(shot.pixel(x, y))), shot.width)
+
+
+def light_rows_above_the_page(shot):
+    """Light rows of the top quarter right of the page (menu bar, toolbar, and the ruler while it
+    shows), where the document area's background is dark."""
+    x = shot.width - 25
+    return sum(1 for y in range(shot.height // 4) if light(shot.pixel(x, y)))
+
+
+def opened(run, book, env, shot):
+    program = run.start(PROGRAM, book, env=env)
+    window = program.window(os.path.basename(book))
+    return program, window, window.screenshot(shot, until=drawn)
+
+
+@case("kavrit: the side pane opened and the ruler hidden are saved and reopen so")
+def view_settings_reopen(run):
+    home, env = own_settings()
+    try:
+        book = run.path("settings.kavrit")
+        run.start(CORPUS, "2", book).expect_exit(0, timeout=120)
+        program, window, before = opened(run, book, env, "settings-before")
+        saved = os.path.getmtime(book)
+        _, _, width, height = window.geometry()
+        window.click(15, height - 11)  # the bottom bar's side-pane button
+        window.key("alt+v")
+        time.sleep(0.5)
+        window.xdotool("key", "r")  # Paragraph Ruler, in the open menu
+        changed = window.screenshot("settings-changed", until=lambda s: side_pane_width(s) > 100)
+        window.key("ctrl+s")
+        deadline = time.monotonic() + 30
+        while os.path.getmtime(book) == saved:
+            check(time.monotonic() < deadline, f"{book}: not saved after Ctrl+S")
+            time.sleep(0.2)
+        window.key("ctrl+q")
+        program.expect_exit(0)
+        program, window, after = opened(run, book, env, "settings-after")
+        window.key("ctrl+q")
+        program.expect_exit(0)
+        check(side_pane_width(before) < 40, f"{before.path}: a side pane shows before it was opened")
+        for shot in (changed, after):
+            check(side_pane_width(shot) > 100, f"{shot.path}: no side pane ({side_pane_width(shot)} light pixels)")
+        ruler = light_rows_above_the_page(before) - light_rows_above_the_page(after)
+        check(ruler >= 15, f"{after.path}: the ruler's rows still show ({ruler} fewer light rows than before)")
+    finally:
+        shutil.rmtree(home, True)
