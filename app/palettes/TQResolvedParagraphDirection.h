@@ -48,7 +48,8 @@ inline std::optional<TQAlignmentButton> alignmentButtonForValue(std::int32_t ali
 
 // The alignment a press of the button sends.
 inline const TQParagraphAlignment* alignmentForButton(TQAlignmentButton button, std::int32_t direction) {
-    return TQParagraphAlignment::alignmentWithValue(mirroredAlignmentValue(static_cast<std::int32_t>(button), direction));
+    return TQParagraphAlignment::alignmentWithValue(
+        mirroredAlignmentValue(static_cast<std::int32_t>(button), direction));
 }
 
 }  // namespace kavrit
