@@ -6,6 +6,8 @@
 // document, a header and footer editor or a style editor. Main thread only.
 #include "app/services/TQFrontClient.h"
 
+#include "model/styles/TQStyleSet.h"
+
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Geometry.h"
 
@@ -21,7 +23,6 @@ namespace kavrit {
 
 class TQAutotitleSetup;
 class TQListLevelAttributesOverride;
-class TQStyleSet;
 
 // A paragraph palette's front client too (held by the paragraph registry without being owned).
 class TQParagraphAttributesUIClient : public TQFrontClient {
@@ -44,7 +45,7 @@ public:
     // The height of a line of text at the selection, in points; 0 when it cannot be measured.
     virtual double getAverageTextHeight() { return 0; }
     // The style set whose styles the palette's popups offer; null for none.
-    virtual const TQStyleSet* styleSet() { return nullptr; }
+    virtual Ref<const TQStyleSet> styleSet() { return {}; }
 };
 
 class TQListAttributesUIClient {
