@@ -1,6 +1,7 @@
 #include "app/palettes/TQTPaletteApplication.h"
 
 #include "app/palettes/TQCharacterPalette.h"
+#include "app/palettes/TQParagraphPalette.h"
 #include "app/palettes/TQStatisticsPalette.h"
 #include "model/vocabulary/TQEnum.h"
 
@@ -34,6 +35,8 @@ TQTPalette* TQTPaletteApplicationPalettes::paletteWithID(const QString& identifi
     if (identification == statistics.paletteIdentification()) return &statistics;
     TQCharacterTPalette& character = TQCharacterTPalette::sharedPalette();
     if (identification == character.paletteIdentification()) return &character;
+    TQParagraphTPalette& paragraph = TQParagraphTPalette::sharedPalette();
+    if (identification == paragraph.paletteIdentification()) return &paragraph;
     return nullptr;
 }
 
