@@ -1,10 +1,12 @@
 #include "app/services/TQAttributesUIRegistry.h"
 
+#include "app/services/TQPageAttributesUIClient.h"
 #include "app/services/TQParagraphAttributesUIClient.h"
 #include "app/services/TQTextLanguageManager.h"
 
 #include "editing/TQAttributesUIManagers.h"
 #include "editing/TQCharacterEditorImp.h"
+#include "editing/TQPageEditorImp.h"
 #include "editing/TQParagraphEditorImp.h"
 
 #include "strikes/TQStrikeContainer.h"
@@ -78,6 +80,24 @@ private:
     TQParagraphEditorImp& editor_;
 };
 
+// The page editor as a page attributes client.
+class PageEditorClient final : public TQPageAttributesUIClient {
+public:
+    explicit PageEditorClient(TQPageEditorImp& editor) : editor_(editor) {}
+
+    Ref<const TQEffectivePageAttributes> getCurrentPageAttributes() override {
+        return editor_.getCurrentPageAttributes();
+    }
+    void setCurrentPageAttribute(const QString& key, const ObjectRef& value) override {
+        editor_.setCurrentPageAttribute(key, value);
+    }
+    std::int32_t selectedPageType() override { return editor_.selectedPageType(); }
+    void setSelectedPageType(std::int32_t type) override { editor_.setSelectedPageType(type); }
+
+private:
+    TQPageEditorImp& editor_;
+};
+
 }  // namespace
 
 // The editors of one family, each with the client that stands for it while it is registered.
@@ -112,9 +132,11 @@ private:
         // The character family's manager hears only character editors.
         if (family_ == TQFrontClientFamily::Character)
             return std::make_unique<CharacterEditorClient>(static_cast<TQCharacterEditorImp&>(editor));
-        // And the paragraph family's only paragraph editors.
+        // The paragraph and page families' only paragraph and page editors.
         if (family_ == TQFrontClientFamily::Paragraph)
             return std::make_unique<ParagraphEditorClient>(static_cast<TQParagraphEditorImp&>(editor));
+        if (family_ == TQFrontClientFamily::Page)
+            return std::make_unique<PageEditorClient>(static_cast<TQPageEditorImp&>(editor));
         return std::make_unique<EditorClient>(editor);
     }
 
