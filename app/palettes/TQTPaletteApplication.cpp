@@ -1,6 +1,7 @@
 #include "app/palettes/TQTPaletteApplication.h"
 
 #include "app/palettes/TQCharacterPalette.h"
+#include "app/palettes/TQPagePalette.h"
 #include "app/palettes/TQParagraphPalette.h"
 #include "app/palettes/TQStatisticsPalette.h"
 #include "model/vocabulary/TQEnum.h"
@@ -37,6 +38,8 @@ TQTPalette* TQTPaletteApplicationPalettes::paletteWithID(const QString& identifi
     if (identification == character.paletteIdentification()) return &character;
     TQParagraphTPalette& paragraph = TQParagraphTPalette::sharedPalette();
     if (identification == paragraph.paletteIdentification()) return &paragraph;
+    TQPageTPalette& page = TQPageTPalette::sharedPalette();
+    if (identification == page.paletteIdentification()) return &page;
     return nullptr;
 }
 
