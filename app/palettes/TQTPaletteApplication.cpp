@@ -4,6 +4,7 @@
 #include "app/palettes/TQPagePalette.h"
 #include "app/palettes/TQParagraphPalette.h"
 #include "app/palettes/TQStatisticsPalette.h"
+#include "app/palettes/TQTablePalette.h"
 #include "model/vocabulary/TQEnum.h"
 
 #include <QMenu>
@@ -40,6 +41,8 @@ TQTPalette* TQTPaletteApplicationPalettes::paletteWithID(const QString& identifi
     if (identification == paragraph.paletteIdentification()) return &paragraph;
     TQPageTPalette& page = TQPageTPalette::sharedPalette();
     if (identification == page.paletteIdentification()) return &page;
+    TQTablePalette& table = TQTablePalette::sharedPalette();
+    if (identification == table.paletteIdentification()) return &table;
     return nullptr;
 }
 
@@ -47,6 +50,7 @@ void TQTPaletteBindManager() {
     TQTPaletteManager& manager = TQTPaletteManager::sharedManager();
     TQPaletteManagerAccessHook().bind(&manager);
     TQTPaletteSetHeapServices(&manager);
+    TQTableUIManagerHook().bind(&TQTablePalette::sharedPalette());
 }
 
 void TQTPaletteStartPalettes(QMenu& menu) {
