@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstdio>
 
 namespace kavrit {
 
@@ -18,7 +19,12 @@ QString hairline() { return QCoreApplication::translate("TQLineWeightFormatter",
 
 QString TQLineWeightFormatter::stringForValue(double points) {
     if (std::abs(points - kHairline) <= 0.0001) return hairline();
-    return QCoreApplication::translate("TQLineWeightFormatter", "%1 pt").arg(QLocale().toString(points, 'g', 2));
+    // Two significant digits as printf gives them, with the user's decimal separator.
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.2g", points);
+    QString number = QString::fromLatin1(digits);
+    number.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return QCoreApplication::translate("TQLineWeightFormatter", "%1 pt").arg(number);
 }
 
 std::optional<double> TQLineWeightFormatter::valueForString(const QString& text) {
@@ -37,16 +43,27 @@ std::optional<double> TQLineWeightFormatter::valueForString(const QString& text)
 TQLineThicknessCombo::TQLineThicknessCombo(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
-    // Return in the field then reaches only the handler below, never the list's matching.
-    setDuplicatesEnabled(true);
+    // Typed weights stay as typed: no completion onto an item.
+    setCompleter(nullptr);
     for (double weight : {0.05, 0.1, 0.2, 0.3, 0.4, 0.5, 1.0, 2.0, 3.0, 4.0, 5.0})
         addItem(TQLineWeightFormatter::stringForValue(weight), weight);
     setLineThickness(thickness_);
+    // A choice from the list, and Return on an item's text, arrive as an activation.
     connect(this, &QComboBox::activated, this, [this](int index) {
-        setLineThickness(itemData(index).toDouble());
-        if (changed_) changed_();
+        const QString text = lineEdit()->text();
+        if (index >= 0 && text == itemText(index)) {
+            setLineThickness(itemData(index).toDouble());
+            if (changed_) changed_();
+        } else {
+            take(text);
+        }
     });
-    connect(lineEdit(), &QLineEdit::returnPressed, this, [this] { take(lineEdit()->text()); });
+    // Other typed text: the combo box passes a Return it leaves to the field again, so the text
+    // once taken (shown formatted) is not taken twice.
+    connect(lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        const QString text = lineEdit()->text();
+        if (findText(text) < 0 && text != TQLineWeightFormatter::stringForValue(thickness_)) take(text);
+    });
 }
 
 void TQLineThicknessCombo::setLineThickness(double points) {

@@ -42,14 +42,23 @@ TEST(LineThicknessCombo, ChosenAndTypedWeightsReportOnceEach) {
     EXPECT_DOUBLE_EQ(combo.lineThickness(), 2.0);
 
     combo.lineEdit()->selectAll();
+    QTest::keyClicks(combo.lineEdit(), QStringLiteral("2.5"));  // no item's
+    QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(changes, 2);
+    EXPECT_FLOAT_EQ(float(combo.lineThickness()), 2.5f);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("2.5 pt"));
+
+    combo.setLineThickness(2);
+    combo.lineEdit()->selectAll();
     QTest::keyClicks(combo.lineEdit(), QStringLiteral("wide"));
     QTest::keyClick(combo.lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes, 2);
     EXPECT_DOUBLE_EQ(combo.lineThickness(), 2.0);
     EXPECT_EQ(combo.currentText(), QStringLiteral("2 pt"));
 
+    combo.setCurrentIndex(0);  // as a choice from the list does
     emit combo.activated(0);
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(changes, 3);
     EXPECT_DOUBLE_EQ(combo.lineThickness(), 0.05);
 }
 

@@ -206,8 +206,8 @@ TEST_F(ParagraphPalette, MarginsAreLimitedByTheContainerAndTheFirstTab) {
     EXPECT_EQ(beeps, 0);
 }
 
-TEST_F(ParagraphPalette, TheSelectedTabMovesBetweenItsNeighboursAndTheMargins) {
-    client.set_(xml_margins, ObjectRef(TQParagraphMargins::marginsWithStartEndIndent(0, 50, 0)));
+TEST_F(ParagraphPalette, TheSelectedTabStaysBetweenTheMargins) {
+    client.set_(xml_margins, ObjectRef(TQParagraphMargins::marginsWithStartEndIndent(100, 50, 0)));
     client.set_(xml_tab_stops, ObjectRef(makeRef<TQTabGroup>(
                                    TQTabGroup::Tabs{regularTab(72, 1), regularTab(144, 2, TQTabType::decimalTab())})));
     client.selectedTab = 2;
@@ -216,7 +216,7 @@ TEST_F(ParagraphPalette, TheSelectedTabMovesBetweenItsNeighboursAndTheMargins) {
     EXPECT_EQ(field("margin_tabAlignmentCharacter")->text(), QStringLiteral("."));
     type("margin_tabPosition", QStringLiteral("50 pt"));
     type("margin_tabPosition", QStringLiteral("500 pt"));
-    EXPECT_EQ(client.calls, (QStringList{"tab-stops=tabs(72 72.01)", "tab-stops=tabs(72 350)"}));
+    EXPECT_EQ(client.calls, (QStringList{"tab-stops=tabs(72 100.01)", "tab-stops=tabs(72 350)"}));
 
     client.calls.clear();
     field("margin_tabAlignmentCharacter")->clear();

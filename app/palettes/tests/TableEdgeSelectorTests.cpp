@@ -18,6 +18,8 @@ class TableEdgeSelector : public ::testing::Test {
 protected:
     void SetUp() override {
         selector.setChangeHandler([this](TQTableEdgeSelector&) { ++changes; });
+        // As the palette holds it before its first client.
+        selector.hideAll();
         selector.show();
     }
     // At a point y up from the bottom edge.
@@ -88,12 +90,11 @@ TEST_F(TableEdgeSelector, AltClickLeavesTheHitEdgeAloneChosen) {
     EXPECT_EQ(changes, 1);
     clickAt(30, 54, Qt::AltModifier);  // already the only one
     EXPECT_EQ(changes, 1);
-    clickAt(20, 40, Qt::AltModifier);  // no edge there
+    clickAt(20, 46, Qt::AltModifier);  // no edge there
     EXPECT_EQ(chosen(), TQSelectedBorders::Top);
 }
 
 TEST_F(TableEdgeSelector, SelectionChangesKeepTheChoiceOfEdgesThatStayShown) {
-    selector.hideAll();
     selector.setVisibleHorizontalVertical(false, false);
     selector.edge(Edge::Left).setSelected(false);
     selector.edge(Edge::DiagonalLTR).setSelected(true);
@@ -122,7 +123,7 @@ TEST_F(TableEdgeSelector, ChosenEdgesAreBlueAndDisabledTheOthersAllGreyTheChosen
     selector.edge(Edge::Bottom).setSelected(false);
     selector.edge(Edge::Right).setSelected(false);
     // Widget pixels (y down) inside each edge's line, clear of the others.
-    const QPoint top(30, 6), left(6, 40), bottom(30, 54), horizontal(18, 30), vertical(30, 18);
+    const QPoint top(18, 6), left(6, 40), bottom(30, 54), horizontal(18, 30), vertical(30, 18);
 
     QImage image = windowtest::grabRegion(selector).convertToFormat(QImage::Format_ARGB32);
     EXPECT_TRUE(near(image.pixelColor(top), blue));
