@@ -167,7 +167,7 @@ void TQParagraphAttributesUIController::adjust() {
     if (a && target_)
         if (const Ref<const TQTabGroup> tabs = resolvedTabs(a); tabs && target_->getSelectedTab() != 0)
             tab = tabs->tabWithIdentification(target_->getSelectedTab());
-    adjustCurrentTab(tab.get(), e);
+    adjustCurrentTab(tab.get());
 
     adjustLineSpacing(a, e);
 
@@ -218,7 +218,7 @@ void TQParagraphAttributesUIController::adjustDirectionAndAlignment(const Dictio
     for (QAbstractButton* button : buttons) enableControl(button, e);
 }
 
-void TQParagraphAttributesUIController::adjustCurrentTab(const TQTab* tab, bool e) {
+void TQParagraphAttributesUIController::adjustCurrentTab(const TQTab* tab) {
     if (auto* popup = o_.margin_tabLeaderType)
         popup->setSelectedValue(ObjectRef(tab ? tab->leaderType() : TQTabLeaderType::tabLeaderTypeWithValue(0)));
     setText(o_.margin_tabPosition, measureFormatter_.stringForPointValue(tab ? tab->position() : 0));
@@ -227,7 +227,6 @@ void TQParagraphAttributesUIController::adjustCurrentTab(const TQTab* tab, bool 
     enableControl(o_.margin_tabLeaderType, tab && enabled_);
     enableControl(o_.margin_tabPosition, tab && enabled_);
     enableControl(o_.margin_tabAlignmentCharacter, tab && tab->isDecimalTab() && enabled_);
-    (void)e;
 }
 
 void TQParagraphAttributesUIController::adjustLineSpacing(const Dictionary* a, bool e) {

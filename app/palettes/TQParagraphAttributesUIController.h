@@ -109,7 +109,8 @@ private:
     void connectActions();
     void measureUnitsChanged();
     void adjustDirectionAndAlignment(const Dictionary* a, bool e);
-    void adjustCurrentTab(const TQTab* tab, bool e);
+    // A tab is shown only with attributes, so its controls follow the enabled flag alone.
+    void adjustCurrentTab(const TQTab* tab);
     void adjustLineSpacing(const Dictionary* a, bool e);
     void adjustNextParagraphStyle(const Dictionary* a, bool e);
     void setupNextStyleMenu(const Dictionary* a);
