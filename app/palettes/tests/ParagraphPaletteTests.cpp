@@ -11,14 +11,17 @@
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQFloat.h"
 #include "model/vocabulary/TQLineSpacing.h"
+#include "model/vocabulary/TQMeasureUnit.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQOptional.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "platform/foundation/Hook.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -224,6 +227,22 @@ TEST_F(ParagraphPalette, TheSelectedTabStaysBetweenTheMargins) {
     EXPECT_EQ(beeps, 1);
     EXPECT_TRUE(client.calls.isEmpty());
     EXPECT_EQ(field("margin_tabAlignmentCharacter")->text(), QStringLiteral("."));  // shown again
+}
+
+TEST_F(ParagraphPalette, AChangeOfTheUserUnitShowsTheMeasuredFieldsAgain) {
+    // The unit is stored: in a private file, kept for the rest of the test program.
+    static QTemporaryDir* folder = new QTemporaryDir;
+    ASSERT_TRUE(folder->isValid());
+    UserDefaults::setStandardDefaultsFile(folder->filePath(QStringLiteral("defaults.ini")));
+    TQMeasureUnit::measureUnitWithValue(TQMeasureUnit::kPoints)->makeDefault();
+    client.set_(xml_margins, ObjectRef(TQParagraphMargins::marginsWithStartEndIndent(72, 0, 0)));
+    show(client);
+    EXPECT_EQ(field("margin_start")->text(), QStringLiteral("72 pt"));
+    TQMeasureUnit::measureUnitWithValue(TQMeasureUnit::kInches)->makeDefault();
+    EXPECT_EQ(field("margin_start")->text(), QStringLiteral("1 in"));
+    EXPECT_EQ(field("hyphenZone")->text(), QStringLiteral("0"));  // always in points
+    TQMeasureUnit::measureUnitWithValue(TQMeasureUnit::kPoints)->makeDefault();
+    EXPECT_TRUE(client.calls.isEmpty());
 }
 
 // ---- line spacing
