@@ -89,13 +89,16 @@ public:
         return makeRef<TQEffectivePageAttributesConcrete>(d);
     }
 
-    bool differentFirstPage() const { return differentFirstPage_; }
-    bool differentOddAndEven() const { return differentOddAndEven_; }
-    std::int32_t numberType() const { return numberType_; }
+    bool differentFirstPage() const override { return differentFirstPage_; }
+    bool differentOddAndEven() const override { return differentOddAndEven_; }
+    std::int32_t numberType() const override { return numberType_; }
     const Ref<const TQPageMarginsAndOrientation>& marginsAndOrientation() const { return marginsAndOrientation_; }
-    bool pageNumberingRestartOn() const { return pageNumberingRestartOn_; }
-    std::int64_t pageNumberingRestartOrigin() const { return pageNumberingRestartOrigin_; }
-    std::int32_t pageRangeStartsOn() const { return pageRangeStartsOn_; }
+    Ref<const TQPageMarginsAndOrientation> marginsAndOrientationValue() const override {
+        return marginsAndOrientation_;
+    }
+    bool pageNumberingRestartOn() const override { return pageNumberingRestartOn_; }
+    std::int64_t pageNumberingRestartOrigin() const override { return pageNumberingRestartOrigin_; }
+    std::int32_t pageRangeStartsOn() const override { return pageRangeStartsOn_; }
     const Ref<const TQSpreadPartAttributes>& oddAttributes() const { return oddAttributes_; }
     const Ref<const TQSpreadPartAttributes>& evenAttributes() const { return evenAttributes_; }
     const Ref<const TQSpreadPartAttributes>& firstAttributes() const { return firstAttributes_; }

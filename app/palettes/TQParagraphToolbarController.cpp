@@ -2,8 +2,9 @@
 
 #include "app/palettes/TQParagraphToolbarController.h"
 
+#include "app/palettes/TQResolvedParagraphDirection.h"
+
 #include "app/services/TQInterfaceImage.h"
-#include "app/views/TQParagraphUIOwner.h"
 
 #include "model/strings/TQAttributeResolution.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -20,14 +21,6 @@ namespace {
 const char* const kImageNameProperty = "tqImageName";
 
 QString toolbarText(const char* text) { return QCoreApplication::translate("TQParagraphToolbarController", text); }
-
-// The resolved direction of the attributes: the override, else the paragraph style's. To be
-// replaced by the shared function of TQResolvedParagraphDirection.h.
-bool resolvedDirectionIsRTL(const Dictionary& attributes) {
-    const ObjectRef value = resolveParagraphAttribute(attributes, xml_direction);
-    const auto* direction = dynamic_cast<const TQParagraphDirection*>(value.get());
-    return direction && direction->isRTL();
-}
 
 std::int32_t resolvedAlignment(const Dictionary& attributes) {
     const ObjectRef value = resolveParagraphAttribute(attributes, xml_alignment);
@@ -98,33 +91,33 @@ void TQParagraphToolbarController::adjust() {
          {direction_.data(), align_[0].data(), align_[1].data(), align_[2].data(), align_[3].data()})
         if (button) button->setEnabled(enabled);
     if (!attributes) return;
-    const bool rtl = resolvedDirectionIsRTL(*attributes);
+    const std::int32_t direction = resolvedParagraphDirection(attributes.get());
+    const bool rtl = direction == 1;
     setButtonImage(direction_,
                    rtl ? QStringLiteral("button_direction_rtl_n") : QStringLiteral("button_direction_ltr_n"));
     setButtonImage(align_[3],
                    rtl ? QStringLiteral("button_align_block_rtl_n") : QStringLiteral("button_align_block_ltr_n"));
-    const std::int32_t alignment = resolvedAlignment(*attributes);
-    if (alignment < 0 || alignment > 3) return;
-    // Start and end trade places in a right-to-left paragraph.
-    const std::int32_t lit = rtl && (alignment == 0 || alignment == 2) ? 2 - alignment : alignment;
+    const std::optional<TQAlignmentButton> lit = alignmentButtonForValue(resolvedAlignment(*attributes), direction);
+    if (!lit) return;
     for (std::size_t i = 0; i < align_.size(); ++i)
-        if (align_[i]) align_[i]->setChecked(std::int32_t(i) == lit);
+        if (align_[i]) align_[i]->setChecked(std::int32_t(i) == std::int32_t(*lit));
 }
 
 void TQParagraphToolbarController::direction() {
     TQParagraphAttributesUIClient* editor = owner_ ? owner_->getParagraphAttributesEditor() : nullptr;
     const AttributedString::Attributes attributes = editor ? editor->paragraphAttributes() : nullptr;
     if (!attributes) return;
-    editor->setCurrentParagraphAttribute(xml_direction, ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(
-                                                            !resolvedDirectionIsRTL(*attributes))));
+    editor->setCurrentParagraphAttribute(
+        xml_direction, ObjectRef(toggledParagraphDirection(resolvedParagraphDirection(attributes.get()))));
 }
 
 void TQParagraphToolbarController::sendAlignmentToEditor(std::int32_t alignment) {
     TQParagraphAttributesUIClient* editor = owner_ ? owner_->getParagraphAttributesEditor() : nullptr;
     const AttributedString::Attributes attributes = editor ? editor->paragraphAttributes() : nullptr;
     if (!attributes) return;
-    if (resolvedDirectionIsRTL(*attributes) && (alignment == 0 || alignment == 2)) alignment = 2 - alignment;
-    editor->setCurrentParagraphAttribute(xml_alignment, ObjectRef(TQParagraphAlignment::alignmentWithValue(alignment)));
+    editor->setCurrentParagraphAttribute(xml_alignment,
+                                         ObjectRef(alignmentForButton(static_cast<TQAlignmentButton>(alignment),
+                                                                      resolvedParagraphDirection(attributes.get()))));
 }
 
 }  // namespace kavrit

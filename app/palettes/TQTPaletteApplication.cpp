@@ -1,7 +1,10 @@
 #include "app/palettes/TQTPaletteApplication.h"
 
 #include "app/palettes/TQCharacterPalette.h"
+#include "app/palettes/TQPagePalette.h"
+#include "app/palettes/TQParagraphPalette.h"
 #include "app/palettes/TQStatisticsPalette.h"
+#include "app/palettes/TQTablePalette.h"
 #include "model/vocabulary/TQEnum.h"
 
 #include <QMenu>
@@ -34,6 +37,12 @@ TQTPalette* TQTPaletteApplicationPalettes::paletteWithID(const QString& identifi
     if (identification == statistics.paletteIdentification()) return &statistics;
     TQCharacterTPalette& character = TQCharacterTPalette::sharedPalette();
     if (identification == character.paletteIdentification()) return &character;
+    TQParagraphTPalette& paragraph = TQParagraphTPalette::sharedPalette();
+    if (identification == paragraph.paletteIdentification()) return &paragraph;
+    TQPageTPalette& page = TQPageTPalette::sharedPalette();
+    if (identification == page.paletteIdentification()) return &page;
+    TQTablePalette& table = TQTablePalette::sharedPalette();
+    if (identification == table.paletteIdentification()) return &table;
     return nullptr;
 }
 
@@ -41,6 +50,7 @@ void TQTPaletteBindManager() {
     TQTPaletteManager& manager = TQTPaletteManager::sharedManager();
     TQPaletteManagerAccessHook().bind(&manager);
     TQTPaletteSetHeapServices(&manager);
+    TQTableUIManagerHook().bind(&TQTablePalette::sharedPalette());
 }
 
 void TQTPaletteStartPalettes(QMenu& menu) {

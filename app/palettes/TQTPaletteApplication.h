@@ -21,7 +21,8 @@ public:
     Size topRightFullScreenPadding() const override { return {4, 4}; }
 };
 
-// Binds the palette manager for the controls and the heaps; before start-up finishes.
+// Binds the palette manager for the controls and the heaps, and the table palette for the table
+// editors; before start-up finishes.
 void TQTPaletteBindManager();
 // At launch: the application's palettes as the manager's delegate, the Palettes menu filled
 // ("Toggle Palettes" on Ctrl+*, "Reset Palette Positions", one item a palette revealing it), and

@@ -1,9 +1,15 @@
 #include "app/services/TQAttributesUIRegistry.h"
 
+#include "app/services/TQPageAttributesUIClient.h"
+#include "app/services/TQParagraphAttributesUIClient.h"
 #include "app/services/TQTextLanguageManager.h"
 
 #include "editing/TQAttributesUIManagers.h"
 #include "editing/TQCharacterEditorImp.h"
+#include "editing/TQPageEditorImp.h"
+#include "editing/TQParagraphEditorImp.h"
+
+#include "strikes/TQStrikeContainer.h"
 
 #include <algorithm>
 
@@ -46,6 +52,52 @@ private:
     TQCharacterEditorImp& editor_;
 };
 
+// The paragraph editor as a paragraph attributes client.
+class ParagraphEditorClient final : public TQParagraphAttributesUIClient {
+public:
+    explicit ParagraphEditorClient(TQParagraphEditorImp& editor) : editor_(editor) {}
+
+    std::optional<Rect> paragraphContainerRectInView(const QWidget&) override { return std::nullopt; }
+    AttributedString::Attributes paragraphAttributes() override { return editor_.paragraphAttributes(); }
+    std::uint64_t getSelectedTab() override { return editor_.getSelectedTab(); }
+    void setSelectedTab(std::uint64_t identification) override { editor_.setSelectedTab(identification); }
+    void setCurrentParagraphAttribute(const QString& key, const ObjectRef& value) override {
+        editor_.setCurrentParagraphAttribute(key, value);
+    }
+    void startContinuesChanges() override { editor_.startContinuesChanges(); }
+    void finishContinuesChanges() override { editor_.finishContinuesChanges(); }
+    double paragraphContainerWidth() override {
+        const TQStrikeContainer* container = editor_.getParagraphContainer();
+        return container ? container->getBounds().width : 0;
+    }
+    double getAverageTextHeight() override { return editor_.getAverageTextHeight(); }
+    Ref<const TQStyleSet> styleSet() override {
+        TQAttributesEditorOwner* owner = editor_.owner();
+        return owner ? Ref<const TQStyleSet>(owner->styleSetForAttributesEditor(editor_)) : Ref<const TQStyleSet>();
+    }
+
+private:
+    TQParagraphEditorImp& editor_;
+};
+
+// The page editor as a page attributes client.
+class PageEditorClient final : public TQPageAttributesUIClient {
+public:
+    explicit PageEditorClient(TQPageEditorImp& editor) : editor_(editor) {}
+
+    Ref<const TQEffectivePageAttributes> getCurrentPageAttributes() override {
+        return editor_.getCurrentPageAttributes();
+    }
+    void setCurrentPageAttribute(const QString& key, const ObjectRef& value) override {
+        editor_.setCurrentPageAttribute(key, value);
+    }
+    std::int32_t selectedPageType() override { return editor_.selectedPageType(); }
+    void setSelectedPageType(std::int32_t type) override { editor_.setSelectedPageType(type); }
+
+private:
+    TQPageEditorImp& editor_;
+};
+
 }  // namespace
 
 // The editors of one family, each with the client that stands for it while it is registered.
@@ -80,6 +132,11 @@ private:
         // The character family's manager hears only character editors.
         if (family_ == TQFrontClientFamily::Character)
             return std::make_unique<CharacterEditorClient>(static_cast<TQCharacterEditorImp&>(editor));
+        // The paragraph and page families' only paragraph and page editors.
+        if (family_ == TQFrontClientFamily::Paragraph)
+            return std::make_unique<ParagraphEditorClient>(static_cast<TQParagraphEditorImp&>(editor));
+        if (family_ == TQFrontClientFamily::Page)
+            return std::make_unique<PageEditorClient>(static_cast<TQPageEditorImp&>(editor));
         return std::make_unique<EditorClient>(editor);
     }
 

@@ -39,7 +39,7 @@ public:
 
     void setObserver(TQFrontClientFamily family, Observer observer);
 
-    // The character stack holds TQCharacterAttributesUIClient objects only.
+    // The character, paragraph and page stacks hold clients of their kind only.
     // Makes the client the front client; nothing when it already is. Null registers nothing.
     void registerFrontClient(TQFrontClientFamily family, TQFrontClient* client);
     // Takes the client off its stack; only a change of the front client is told.
@@ -50,8 +50,9 @@ public:
     // Oldest first.
     const std::vector<TQFrontClient*>& clients(TQFrontClientFamily family) const;
 
-    // The attribute editors of document text as front clients: the character editor as a
-    // TQCharacterAttributesUIClient, the paragraph and page editors as plain clients.
+    // The attribute editors of document text as front clients: the character, paragraph and page
+    // editors as TQCharacterAttributesUIClient, TQParagraphAttributesUIClient and
+    // TQPageAttributesUIClient.
     TQAttributesUIManagers editorManagers();
     // The client standing for a registered editor; null when it is not registered.
     TQFrontClient* clientForEditor(const TQAttributesEditor& editor) const;

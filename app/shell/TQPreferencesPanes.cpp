@@ -71,8 +71,8 @@ QWidget* TQPreferencesWindowController::makeTypographyPane() {
     layout->addRow(quotesEnabled_);
     quotesPopup_ = new TQTypographerQuotesTypePopup;
     layout->addRow(paneText("Quotes:"), quotesPopup_);
-    const char* quoteTitles[] = {"Primary opening:", "Primary closing:", "Alternative opening:",
-                                 "Alternative closing:"};
+    const char* quoteTitles[] = {
+        "Primary opening:", "Primary closing:", "Alternative opening:", "Alternative closing:"};
     for (int field = 0; field < 4; ++field) {
         auto* edit = new QLineEdit;
         edit->setFixedWidth(40);
@@ -111,7 +111,8 @@ QWidget* TQPreferencesWindowController::makeTypographyPane() {
     });
     QObject::connect(quotesPopup_, &QComboBox::activated, pane, [this] {
         const QString id = quotesPopup_->selectedOptionsID();
-        if (const Ref<const TQTypographerQuotesOptions> options = TQTypographerQuotesTypePopup::optionsForOptionsID(id)) {
+        if (const Ref<const TQTypographerQuotesOptions> options =
+                TQTypographerQuotesTypePopup::optionsForOptionsID(id)) {
             TQTextEditor::setDefaultTypographeQuotesOptions(*options);
             defaults().setStringForKey(id, kTQTypographerQuotesOptionsID);
         }
@@ -213,9 +214,8 @@ QWidget* TQPreferencesWindowController::makeHyphenationPane() {
     QObject::connect(hyphenationDelete_, &QPushButton::clicked, pane, [this] { deleteHyphenationEntry(); });
     QObject::connect(hyphenationDictionaries_, &QListWidget::currentRowChanged, pane, [this](int row) {
         const std::vector<Ref<TQHyphenationDictionary>> dictionaries = hyphenation().hyphenatationDictionaries();
-        hyphenationCredit_->setText(row >= 0 && std::size_t(row) < dictionaries.size()
-                                        ? dictionaries[std::size_t(row)]->credit()
-                                        : QString());
+        hyphenationCredit_->setText(
+            row >= 0 && std::size_t(row) < dictionaries.size() ? dictionaries[std::size_t(row)]->credit() : QString());
     });
     QObject::connect(hyphenationRefresh_, &QPushButton::clicked, pane, [this] {
         endEditingIn(hyphenationEntries_);

@@ -3,6 +3,8 @@
 // The model cannot make the layout's objects itself, so the layout engine binds a
 // TQLayoutServices at start-up; the preview build, which does no layout, binds none.
 
+#include "model/styles/TQPageStyle.h"
+
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Hook.h"
 #include "platform/foundation/Value.h"
@@ -19,6 +21,16 @@ class TQEffectivePageAttributes : public Object {
 public:
     // The spread-part attributes of page kind 0 first page, 1 odd page or 2 even page.
     virtual ObjectRef spreadPartAttributesForPageType(int pageType) const = 0;
+    // What the page palette shows.
+    virtual bool differentFirstPage() const { return false; }
+    virtual bool differentOddAndEven() const { return false; }
+    // A TQPageNumberType value.
+    virtual std::int32_t numberType() const { return 0; }
+    virtual bool pageNumberingRestartOn() const { return false; }
+    virtual std::int64_t pageNumberingRestartOrigin() const { return 1; }
+    // A TQPageRangeStartOn value.
+    virtual std::int32_t pageRangeStartsOn() const { return 0; }
+    virtual Ref<const TQPageMarginsAndOrientation> marginsAndOrientationValue() const { return {}; }
 };
 
 class TQLayoutServices {

@@ -1,0 +1,65 @@
+#pragma once
+// The floating paragraph palette: a paragraph attributes controller whose target is always the
+// front client of the paragraph registry (TQAttributesUIRegistry), the topmost registered
+// TQParagraphAttributesUIClient. Its surface, built on the first request, holds every control;
+// before that, adjusting reaches no control. TQParagraphTPalette places the surface in the palette
+// system as the palette "paragraph". Main thread only.
+#include "app/palettes/TQParagraphAttributesUIController.h"
+#include "app/palettes/TQTPalette.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace kavrit {
+
+class TQAttributesUIRegistry;
+
+class TQParagraphPalette final : public TQParagraphAttributesUIController {
+public:
+    // Observes the registry's paragraph stack for its whole life.
+    explicit TQParagraphPalette(TQAttributesUIRegistry& registry);
+    ~TQParagraphPalette() override;
+    // Over the shared registry.
+    static TQParagraphPalette& sharedPalette();
+
+    // The protocol of the paragraph clients; registering null registers nothing.
+    void registerFrontParagraphAttributesUIClient(TQParagraphAttributesUIClient* client);
+    void resignFrontParagraphAttributesUIClient(TQParagraphAttributesUIClient* client);
+    // Shows the client's attributes when it is the front client.
+    void adjustForParagraphAttributesUIClient(TQParagraphAttributesUIClient* client);
+    TQParagraphAttributesUIClient* frontClient() const;
+
+    // Built on the first call; owned by the palette while no heap shows it.
+    QWidget* paletteSurface();
+
+private:
+    void frontClientChanged(TQFrontClient* front);
+    void buildSurface();
+
+    TQAttributesUIRegistry& registry_;
+    QPointer<QWidget> surface_;
+};
+
+// The palette "paragraph" of one surface, the paragraph palette's, until the style palette joins it.
+class TQParagraphTPalette final : public TQTPalette {
+public:
+    explicit TQParagraphTPalette(TQParagraphPalette& palette) : palette_(palette) {}
+    static TQParagraphTPalette& sharedPalette();
+
+    QString paletteIdentification() const override { return QStringLiteral("paragraph"); }
+    QString paletteTitle() const override;
+    QString paletteShortTitle() const override { return paletteTitle(); }
+    TQInterfaceImage smallIcon() const override;
+    TQInterfaceImage normalIcon() const override;
+    std::vector<QWidget*> paletteSurfaces() override { return {palette_.paletteSurface()}; }
+    QStringList paletteSurfacesTitles() const override;
+    int selectedSurfaceIndex() const override { return 0; }
+    void setSelectedSurfaceIndex(int) override {}
+    void setPaletteEnabled(bool enabled) override { palette_.setEnabled(enabled); }
+    void willBecomeSelectedPalette() override { palette_.adjust(); }
+
+private:
+    TQParagraphPalette& palette_;
+};
+
+}  // namespace kavrit
