@@ -124,6 +124,7 @@ TQHooterView::TQHooterView(QWidget* parent)
     editor_ = std::make_unique<TQTextAreaEditor>(*text_, *this);
     setDefaultFlags();
     adjustToFlags();
+    updateFocusPolicy();
 }
 
 TQHooterView::~TQHooterView() {
@@ -140,6 +141,7 @@ void TQHooterView::setEnabled(bool enabled) {
     } else {
         enabled_ = true;
     }
+    updateFocusPolicy();
     update();
 }
 
@@ -162,6 +164,7 @@ void TQHooterView::setFlags(const TQHooterViewFlags& flags) {
     flags_ = flags;
     flags_.allowAutotitles = flags.allowNormalInlines && flags.allowAutotitles;
     adjustToFlags();
+    updateFocusPolicy();
     triggerTextFlow();
 }
 

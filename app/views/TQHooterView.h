@@ -14,6 +14,12 @@
 // logged and clamped at 0. Main thread only.
 
 #include "app/views/TQTextAreaEditor.h"
+#include "app/views/TQTextInput.h"
+
+#include "app/services/TQCommands.h"
+#include "app/services/TQKeyEvent.h"
+
+#include "editing/tables/TQTableEdgeTracker.h"
 
 #include "app/services/TQView.h"
 
@@ -27,6 +33,9 @@
 #include "model/styles/TQParagraphStyle.h"
 
 #include "base/TQUndoManager.h"
+
+#include <functional>
+#include <optional>
 
 namespace kavrit {
 
@@ -87,6 +96,23 @@ public:
     virtual void hooterViewDidLoseFocus(TQHooterView&) {}
     // Asked only while allowAutotitles is set.
     virtual TQAutotitleSetup* autotitleSetupForHooterView(TQHooterView&) { return nullptr; }
+    // Commands and key equivalents the owner takes before the field; true: handled.
+    virtual bool hooterViewDoCommandBySelector(TQHooterView&, const QString&) { return false; }
+    virtual bool hooterViewPerformKeyEquivalent(TQHooterView&, const TQKeyEvent&) { return false; }
+    // The insert-table sheet (a window-modal dialog the owner runs): the rows and columns chosen,
+    // none when cancelled.
+    struct TableChoice {
+        std::int64_t rows = 0;
+        std::int64_t columns = 0;
+        bool rightToLeft = false;
+    };
+    virtual std::optional<TableChoice> runInsertTableSheetForHooterView(TQHooterView&, bool /*rightToLeft*/) {
+        return std::nullopt;
+    }
+    // The image file to insert (the open panel the owner runs); empty when cancelled.
+    virtual QString chooseImageFileForHooterView(TQHooterView&) { return {}; }
+    // The ruler that follows the table trackers; none by default.
+    virtual TQTrackingRuler* trackingRulerForHooterView(TQHooterView&) { return nullptr; }
 };
 
 // The nine editing flags of setAllowEditingCharacterAttributes...singleLine.
@@ -113,7 +139,8 @@ class TQHooterView : public TQView,
                      public TQStringClient,
                      public TQStrikeContainerProvider,
                      public TQPageInfoProvider,
-                     public TQTrackChangesInfoProvider {
+                     public TQTrackChangesInfoProvider,
+                     public TQCommandResponder {
 public:
     explicit TQHooterView(QWidget* parent = nullptr);
     ~TQHooterView() override;
@@ -255,9 +282,11 @@ public:
     void willPerformEditForTextEditor(TQTextEditor&) override {}
     // Every inserted piece of text (typed, pasted, dropped) takes the fixed styles the flags keep.
     void filterMutableAttributedStringForInsertionInTextEditor(AttributedString& text, TQTextEditor&) override;
-    void selectionChangedForTextEditor(TQTextEditor&) override {}
+    void selectionChangedForTextEditor(TQTextEditor&) override { validateMarkedText(); }
     void selectionDidChangeForTextEditor(TQTextEditor&) override { triggerStatusAdjust(); }
     std::int32_t selectedPageTypeForTextEditor(TQTextEditor&) override { return 1; }
+    // Tab and Shift+Tab (TQHooterViewKeys.cpp).
+    bool textEditorDoCommandBySelector(TQTextEditor& editor, TQTextCommand command) override;
 
     // ---- TQTrackChangesInfoProvider: the owner's
     Ref<const TQChangeAuthor> changeAuthor() const override;
@@ -294,11 +323,75 @@ public:
     bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const override;
     TQRGBColor getHyperlinkColor() const override;
 
+    // ---- Focus (TQHooterViewKeys.cpp): the field takes focus while enabled, or from Tab when
+    // tabMovesToNextField is set.
+    bool acceptsFirstResponder() const { return enabled_ || flags_.tabMovesToNextField; }
+    bool isFieldFirstResponder() const { return isFirstResponder_; }
+    // Focus, then all of the text selected.
+    void selectText();
+    void selectAll();
+
+    // ---- Keys and commands (TQHooterViewKeys.cpp)
+    void keyDown(const TQKeyEvent& event);
+    // False when the field is not focused or nothing takes the key.
+    bool performKeyEquivalent(const TQKeyEvent& event);
+    // The field's own commands, then the owner's, then the current editor's; a command nobody
+    // implements beeps and answers false.
+    bool doCommandBySelector(const QString& selector);
+    // The text editor's Tab, Shift+Tab and Return, offered to the field first; true: handled.
+    bool textEditorDoCommandBySelector(const QString& selector);
+    virtual bool hooterViewDoCommandBySelector(TQHooterView& field, const QString& selector);
+    virtual bool hooterViewPerformKeyEquivalent(TQHooterView& field, const TQKeyEvent& event);
+    void insertNewline();
+    // Direction and granularity as TQMovementCommand's; granularity 5 steps to the neighbouring
+    // cell and selects its text.
+    void moveSelectionEndInDirection(std::int32_t direction, std::int32_t granularity, bool extend);
+    // Whether a menu command is enabled now.
+    bool validateCommand(const QString& selector, bool* known = nullptr) const;
+    // Characters typed at the selection with no text language (a menu item's special character).
+    void insertSpecialCharacter(const QString& characters);
+    void insertTable();
+    void insertImage();
+    void insertImageAtPath(const QString& path);
+
+    // ---- Text input
+    void insertText(const QString& text, Range replacementRange = {kNotFound, 0});
+    void setMarkedText(const QString& text, Range selectedRange, Range replacementRange = {kNotFound, 0});
+    void unmarkText();
+    bool hasMarkedText() const;
+    Range markedRange() const;
+    Range selectedRange() const;
+    // Drops the input method's marked text when the selection left it.
+    void validateMarkedText();
+    void resetMarkedText();
+    Rect firstRectForCharacterRange(Range range) const;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+    // ---- TQCommandResponder: the commands the field or its current editor carries out
+    bool respondsToCommand(const QString& selector) const override;
+    void performCommand(const QString& selector) override { doCommandBySelector(selector); }
+    TQCommandValidation validateCommand(const QString& selector) override;
+
     // Counts layouts, for the owner's tests and benchmarks.
     std::uint64_t layoutCount() const { return layoutCount_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // Tab is the field's key (its commands decide).
+    bool focusNextPrevChild(bool) override { return false; }
+    bool event(QEvent* event) override;
+
 private:
     void resizeToContent(Size size);
+    void becomeFirstResponder();
+    void resignFirstResponder();
+    void updateFocusPolicy();
+    bool performFieldCommand(const QString& selector);
+    bool performCurrentEditorCommand(const QString& selector);
+    void interpretKeyEvent(const TQKeyEvent& event);
 
     TQHooterViewOwner* owner_ = nullptr;
     Ref<TQUndoManager> undoManager_;
@@ -325,6 +418,11 @@ private:
     Ref<const TQCharacterFont> forcedFont_;
     double forcedFontSize_ = 0;
     std::uint64_t layoutCount_ = 0;
+    bool isFirstResponder_ = false;
+    QString overridingSelector_;
+    std::int64_t inhibitMarkedTextValidation_ = 0;
+    // The key being handled, for Return to reach the window's default button.
+    const QKeyEvent* currentKeyEvent_ = nullptr;
 };
 
 }  // namespace kavrit
