@@ -125,6 +125,7 @@ TQHooterView::TQHooterView(QWidget* parent)
     setDefaultFlags();
     adjustToFlags();
     updateFocusPolicy();
+    installAccessibility();
 }
 
 TQHooterView::~TQHooterView() {

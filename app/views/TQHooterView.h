@@ -258,7 +258,10 @@ public:
     virtual void hooterViewDidLoseFocus(TQHooterView& field);
 
     // ---- TQTextAreaEditorOwner
-    void editorChangedForTextAreaEditor(TQTextAreaEditor&) override { triggerStatusAdjust(); }
+    void editorChangedForTextAreaEditor(TQTextAreaEditor&) override {
+        triggerStatusAdjust();
+        update();
+    }
     TQStyleEnvironment* styleEnvironmentForTextAreaEditor(TQTextAreaEditor&) override;
     const TQStrikeContainerProvider* mainFlowContainerProviderForTextAreaEditor(TQTextAreaEditor&) override {
         return this;
@@ -304,9 +307,10 @@ public:
     bool isRelevantContainer(const TQStrikeContainer& container) const override;
     std::vector<const TQStrikeContainer*> allContainers() const override;
 
-    // ---- TQPageInfoProvider: a field shows no page
-    QString getPageNumberString() const override { return {}; }
-    QString getTotalPageNumberString() const override { return {}; }
+    // ---- TQPageInfoProvider: a field shows no page; both numbers are the placeholder "#"
+    // (TQHooterViewAnswers.cpp).
+    QString getPageNumberString() const override;
+    QString getTotalPageNumberString() const override;
 
     // ---- TQRenderingView
     Point convertPointFromView(Point point, const TQRenderingView* view) const override;
@@ -367,10 +371,35 @@ public:
     Rect firstRectForCharacterRange(Range range) const;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+    // ---- Answers to the palettes and the inline limits (TQHooterViewAnswers.cpp)
+    // The largest inline object: the box's width by its height with a fixed frame, else by the
+    // enclosing scroll view's visible height.
+    Size limitingSizeForInlineObject() const;
+    Size limitingSizeForInlineObjectForTextEditor(TQTextEditor&) override { return limitingSizeForInlineObject(); }
+    Size limitingSizeForInlineObjectForTextAreaEditor(TQTextAreaEditor&) override {
+        return limitingSizeForInlineObject();
+    }
+    void insertImageForTextAreaEditor(TQTextAreaEditor&) override { insertImage(); }
+    // The autotitle palette's client: only flows of spec index 0 go into a field, and the flows
+    // are neither edited nor set up here.
+    bool canInsertAutotitleWithSpec(TQAutotitleFlowSpec spec) const;
+    bool setupIsModified() const { return false; }
+    bool canEditAutotitleFlows() const { return false; }
+    bool canApplySetups() const { return false; }
+    void editAutotitleFlows() const { TQSystemBeep(); }
+    void applySetupWithName(const QString&) const { TQSystemBeep(); }
+    // The markings palette's client: markers apply through the character editor; no search.
+    bool supportsAnyTextMarker() const { return false; }
+    bool canScanForMarkedText() const { return false; }
+    void findMarkedTextOfType(std::int32_t, bool) const { TQSystemBeep(); }
+
     // ---- TQCommandResponder: the commands the field or its current editor carries out
     bool respondsToCommand(const QString& selector) const override;
     void performCommand(const QString& selector) override { doCommandBySelector(selector); }
     TQCommandValidation validateCommand(const QString& selector) override;
+
+    // Registers the fields with Qt's accessibility (once; the constructor calls it).
+    static void installAccessibility();
 
     // Counts layouts, for the owner's tests and benchmarks.
     std::uint64_t layoutCount() const { return layoutCount_; }

@@ -1,0 +1,111 @@
+// The rich-text field's answers in place of a document: page numbers, autotitles, the size inline
+// objects are limited to, accessibility and commands reaching the current part editor.
+
+#include "app/views/TQHooterView.h"
+
+#include "editing/TQPasteboard.h"
+#include "editing/TQTextEditor.h"
+
+#include "model/content/TQAutotitleSetup.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "base/TQSpecialStrings.h"
+#include "base/unicode/TQUDB.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QScrollArea>
+
+namespace kavrit {
+namespace {
+
+class SetupOwner final : public TQHooterViewOwner {
+public:
+    void hooterViewAdjustUI(TQHooterView&) override {}
+    TQStyleEnvironment* styleEnvironmentForHooterView(TQHooterView&) override { return nullptr; }
+    TQAutotitleSetup* autotitleSetupForHooterView(TQHooterView&) override { return setup.get(); }
+    Ref<TQAutotitleSetup> setup = makeRef<TQAutotitleSetup>(nullptr);
+};
+
+class HooterViewAnswers : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TQUDB_Initialize(); }
+    // A field of a fixed frame holding the text.
+    void make(const QString& text, const TQHooterViewFlags& flags = {}) {
+        field.setOwner(&owner);
+        field.setUsesFixedFrame(true);
+        field.resize(300, 40);
+        field.setFlags(flags);
+        field.setText(*AttributedString::make(text + eotString()));
+    }
+    SetupOwner owner;
+    TQHooterView field;
+};
+
+TEST_F(HooterViewAnswers, PageNumbersAndTheirTotalShowTheHashPlaceholder) {
+    const auto widthOf = [](const QString& text) {
+        TQHooterView f;
+        f.setUsesFixedFrame(true);
+        f.setFlags({.singleLine = true});
+        f.setText(*AttributedString::make(text + eotString()));
+        return f.strikeBox()->box().size.width;
+    };
+    const double hashes = widthOf(QStringLiteral("##"));
+    EXPECT_GT(hashes, widthOf(QString()));
+    EXPECT_DOUBLE_EQ(widthOf(QString(QChar(TQPageNumberCharacter)) + QChar(TQTotalPagesCharacter)), hashes);
+}
+
+TEST_F(HooterViewAnswers, TheOwnersAutotitleSetupCountsOnlyWithAutotitlesAllowed) {
+    make(QString(), {.allowAutotitles = false});
+    EXPECT_EQ(field.autotitleSetup(), nullptr);
+    field.setFlags({.allowNormalInlines = true, .allowAutotitles = true});
+    EXPECT_EQ(field.autotitleSetup(), owner.setup.get());
+}
+
+TEST_F(HooterViewAnswers, OnlyAutotitleFlowsOfSpecIndexZeroGoIntoAField) {
+    make(QStringLiteral("text"));
+    EXPECT_TRUE(field.canInsertAutotitleWithSpec({.level = 2, .index = 0}));
+    EXPECT_FALSE(field.canInsertAutotitleWithSpec({.level = 0, .index = 1}));
+}
+
+TEST_F(HooterViewAnswers, InlineObjectsAreLimitedToTheBoxWidthAndTheVisibleHeight) {
+    QScrollArea area;
+    area.resize(200, 90);
+    auto* scrolled = new TQHooterView;
+    area.setWidget(scrolled);
+    area.show();
+    scrolled->setText(*AttributedString::make(QStringLiteral("a") + eotString()));
+    const Size limit = scrolled->limitingSizeForInlineObject();
+    EXPECT_DOUBLE_EQ(limit.width, scrolled->strikeBox()->getBounds().width);
+    EXPECT_DOUBLE_EQ(limit.height, area.viewport()->height());
+
+    make(QStringLiteral("a"));
+    EXPECT_DOUBLE_EQ(field.limitingSizeForInlineObject().height, field.strikeBox()->getBounds().height);
+}
+
+TEST_F(HooterViewAnswers, AccessibilityReadsTheCurrentEditorsSelection) {
+    make(QStringLiteral("abcdef"));
+    field.editor().mainFlowEditor().setSelectedRange({1, 3});
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&field);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 4);
+    EXPECT_EQ(text->text(start, end), QStringLiteral("bcd"));
+    EXPECT_EQ(text->characterCount(), 6);
+}
+
+TEST_F(HooterViewAnswers, CopySentToTheFieldReachesTheCurrentPartEditor) {
+    make(QStringLiteral("abcdef"));
+    field.editor().mainFlowEditor().setSelectedRange({2, 2});
+    ASSERT_TRUE(field.doCommandBySelector(QStringLiteral("copy:")));
+    EXPECT_EQ(TQPasteboard::generalPasteboard().plainString(), QStringLiteral("cd"));
+}
+
+}  // namespace
+}  // namespace kavrit
