@@ -13,6 +13,7 @@
 // once, in that order, when the outermost enable brings the level back to 0. An extra enable is
 // logged and clamped at 0. Main thread only.
 
+#include "app/views/TQDocumentViewGraphics.h"
 #include "app/views/TQTextAreaEditor.h"
 #include "app/views/TQTextInput.h"
 
@@ -398,6 +399,24 @@ public:
     void performCommand(const QString& selector) override { doCommandBySelector(selector); }
     TQCommandValidation validateCommand(const QString& selector) override;
 
+    // ---- Mouse, drags and drops (TQHooterViewMouse.cpp); points in the field's coordinates
+    // A disabled field takes no click.
+    void mouseDown(const TQMouseEvent& event) override;
+    // The location under the point: the box's deep hit, or with a limit the edge within the
+    // limit's containers (null without one).
+    Ref<const TQDocumentTextRange> documentLocationAtPoint(Point point, const TQDocumentTextRange* limit);
+    // Drags of the selection out of the field; the default runs a QDrag.
+    void setDragStarter(TQDragStarter starter);
+    // Pastes the pasteboard at the edge; with move the selection is deleted first and the edge
+    // follows the text it pointed at. True when pasted.
+    bool dropPasteboardAtEdge(TQPasteboard& pasteboard, TQTextLocationEdge edge, bool move);
+    // Where a drag over the point would drop; none on the dragged selection or a graphic object.
+    std::optional<TQTextLocationEdge> dropEdgeAtPoint(Point point, bool fromSelf);
+    // The drop indicator in the field's coordinates; empty when none is shown.
+    Rect dropSpotRect() const;
+    // A custom inline's double click (subclasses open its panel); true when handled.
+    virtual bool handleCustomInlineClick(const TQMouseEvent& event, TQTextLocation location, bool* mouseWentUp);
+
     // Registers the fields with Qt's accessibility (once; the constructor calls it).
     static void installAccessibility();
 
@@ -412,6 +431,11 @@ protected:
     // Tab is the field's key (its commands decide).
     bool focusNextPrevChild(bool) override { return false; }
     bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void resizeToContent(Size size);
@@ -421,6 +445,15 @@ private:
     bool performFieldCommand(const QString& selector);
     bool performCurrentEditorCommand(const QString& selector);
     void interpretKeyEvent(const TQKeyEvent& event);
+    void handleInlineClick(const TQMouseEvent& event, TQTextLocation location, bool wrappable);
+    void handleTextAreaClickOnEdge(TQTextLocationEdge edge, const TQMouseEvent& event, bool mouseWentUp);
+    bool tryToHandleTableClick(TQTextLocationEdge edge, const TQTableHitTestResult& hit, const TQMouseEvent& event);
+    void setDropSpot(std::optional<TQTextLocationEdge> edge);
+    struct Interaction;
+    struct InteractionDeleter {
+        void operator()(Interaction* interaction) const;
+    };
+    Interaction& interaction();
 
     TQHooterViewOwner* owner_ = nullptr;
     Ref<TQUndoManager> undoManager_;
@@ -452,6 +485,7 @@ private:
     std::int64_t inhibitMarkedTextValidation_ = 0;
     // The key being handled, for Return to reach the window's default button.
     const QKeyEvent* currentKeyEvent_ = nullptr;
+    std::unique_ptr<Interaction, InteractionDeleter> interaction_;
 };
 
 }  // namespace kavrit

@@ -1,0 +1,171 @@
+// The rich-text field under the mouse, offscreen with posted events: clicks, a disabled field,
+// the selection dragged out or moved within the field, drags from elsewhere, an inline image.
+
+#include "app/views/TQHooterView.h"
+
+#include "app/services/tests/ManualMouseClock.h"
+
+#include "editing/TQPasteboard.h"
+#include "editing/TQTextEditor.h"
+
+#include "base/TQSpecialStrings.h"
+#include "base/unicode/TQUDB.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace kavrit {
+namespace {
+
+class Owner final : public TQHooterViewOwner {
+public:
+    void hooterViewAdjustUI(TQHooterView&) override {}
+    TQStyleEnvironment* styleEnvironmentForHooterView(TQHooterView&) override { return nullptr; }
+};
+
+// Posted, not sent: the events wait in the queue for the field's nested mouse loop.
+void postMouse(QWidget* widget, QEvent::Type type, QPointF local) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QCoreApplication::postEvent(widget, new QMouseEvent(type, local, widget->mapToGlobal(local), button, buttons, {}));
+}
+
+class HooterViewMouse : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TQUDB_Initialize(); }
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&window);
+        field = new TQHooterView;
+        field->setOwner(&owner);
+        field->setUsesFixedFrame(true);
+        field->setFixedSize(300, 60);
+        field->setMouseLoopClock(std::make_shared<ManualMouseClock>());
+        field->setEnabled(true);
+        field->setDragStarter([this](TQDragRequest request) { drags.push_back(std::move(request)); });
+        layout->addWidget(field);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QCoreApplication::processEvents();
+    }
+    void setText(const QString& text) { field->setText(*AttributedString::make(text + eotString())); }
+    QString plain() const { return field->getText()->string().chopped(eotString().size()); }
+    TQTextEditor& text() const { return field->editor().mainFlowEditor(); }
+    // The widget point in the middle of the character at the offset.
+    QPointF pointOfCharacter(std::uint64_t offset) const {
+        const TQHooterViewStrikeBox* box = field->strikeBox();
+        const Rect r = box->transRectToView(
+            box->getSelectionRectsForRange({offset, 1}, {.leadingEdge = true, .unifyHeight = true}).front(), field);
+        return field->convertPointToWidget({r.midX(), r.midY()});
+    }
+    // A press and release at the point, with moves between them.
+    void click(QPointF at, std::vector<QPointF> moves = {}) {
+        for (const QPointF& p : moves) postMouse(field, QEvent::MouseMove, p);
+        postMouse(field, QEvent::MouseButtonRelease, moves.empty() ? at : moves.back());
+        QTest::mousePress(field, Qt::LeftButton, {}, at.toPoint());
+        QCoreApplication::processEvents();
+    }
+
+    Owner owner;
+    QWidget window;
+    TQHooterView* field = nullptr;
+    std::vector<TQDragRequest> drags;
+};
+
+TEST_F(HooterViewMouse, AClickPlacesTheCaretUnlessTheFieldIsDisabled) {
+    setText(QStringLiteral("abcdef"));
+    text().setSelectedRange({0, 0});
+    click(pointOfCharacter(5) + QPointF(4, 0));
+    EXPECT_EQ(text().selectedRange(), (Range{6, 0}));
+    EXPECT_TRUE(field->hasFocus());
+
+    field->setEnabled(false);
+    click(pointOfCharacter(0) - QPointF(4, 0));
+    EXPECT_EQ(text().selectedRange(), (Range{6, 0}));
+}
+
+TEST_F(HooterViewMouse, APressInsideTheSelectionThatMovesDragsTheSelectedTextOut) {
+    setText(QStringLiteral("alpha beta gamma"));
+    text().setSelectedRange({6, 4});
+    const QPointF inside = pointOfCharacter(7);
+    click(inside, {inside + QPointF(20, 0)});
+    ASSERT_EQ(drags.size(), 1u);
+    EXPECT_EQ(drags.front().actions, Qt::CopyAction | Qt::MoveAction);
+    ASSERT_TRUE(drags.front().data);
+    EXPECT_EQ(drags.front().data->text(), QStringLiteral("beta"));
+    EXPECT_EQ(plain(), QStringLiteral("alpha beta gamma"));
+}
+
+TEST_F(HooterViewMouse, SelectedTextDroppedFurtherOnMovesOrCopies) {
+    struct Case {
+        bool move;
+        const char* result;
+    };
+    for (const Case& c : {Case{true, "alpha gamma beta delta"}, Case{false, "alpha beta gamma beta delta"}}) {
+        SCOPED_TRACE(c.move);
+        setText(QStringLiteral("alpha beta gamma delta"));
+        text().setSelectedRange({6, 5});
+        QMimeData data;
+        data.setText(QStringLiteral("beta "));
+        TQMimeDataPasteboard pasteboard(&data);
+        EXPECT_TRUE(
+            field->dropPasteboardAtEdge(pasteboard, TQTextLocationEdgeMake(TQTextLocationMakePlain(17), true), c.move));
+        EXPECT_EQ(plain(), QString::fromUtf8(c.result));
+    }
+}
+
+TEST_F(HooterViewMouse, ADragFromElsewhereIsACopyAndNeverLandsOnTheSelection) {
+    setText(QStringLiteral("alpha beta"));
+    QMimeData text;
+    text.setText(QStringLiteral("x"));
+    const QPoint at = pointOfCharacter(2).toPoint();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(field, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDragMoveEvent over(at, Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(field, &over);
+    EXPECT_TRUE(over.isAccepted());
+    EXPECT_EQ(over.dropAction(), Qt::CopyAction);
+    EXPECT_FALSE(field->dropSpotRect().isEmpty());
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(field, &drop);
+    EXPECT_EQ(plain(), QStringLiteral("alxpha beta"));
+    EXPECT_TRUE(field->dropSpotRect().isEmpty());
+
+    // Nothing the field reads is refused.
+    QMimeData nothing;
+    QDragEnterEvent refused(at, Qt::CopyAction, &nothing, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(field, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+}
+
+TEST_F(HooterViewMouse, AFirstClickSelectsAnInlineImageAndASecondOneDragsIt) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("dot.png"));
+    QImage image(12, 12, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(file));
+    setText(QStringLiteral("ab"));
+    text().setSelectedRange({1, 0});
+    field->insertImageAtPath(file);
+    ASSERT_EQ(field->text().length(), 4u);
+    field->editor().switchToMainFlow();
+    text().setSelectedRange({0, 0});
+
+    const QPointF onImage = pointOfCharacter(1);
+    click(onImage);
+    EXPECT_EQ(field->editor().currentKind(), TQTextAreaEditor::Kind::Inline);
+    EXPECT_TRUE(drags.empty());
+    click(onImage, {onImage + QPointF(10, 0)});
+    EXPECT_EQ(drags.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kavrit
