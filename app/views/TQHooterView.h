@@ -180,6 +180,7 @@ public:
     bool tabMovesToNextField() const { return flags_.tabMovesToNextField; }
     bool singleLine() const { return flags_.singleLine; }
     bool enableMarkings() const { return enableMarkings_; }
+    void setEnableMarkings(bool on) { enableMarkings_ = on; }
     // The defaults (subclasses choose others); singleLine is left alone.
     virtual void setDefaultFlags();
     // The main flow editor's attribute editors and string options, and the text, by the flags.
@@ -338,6 +339,8 @@ public:
 
     // ---- Keys and commands (TQHooterViewKeys.cpp)
     void keyDown(const TQKeyEvent& event);
+    // The Qt event of the key being handled; null outside one.
+    const QKeyEvent* currentKeyEvent() const { return currentKeyEvent_; }
     // False when the field is not focused or nothing takes the key.
     bool performKeyEquivalent(const TQKeyEvent& event);
     // The field's own commands, then the owner's, then the current editor's; a command nobody

@@ -31,16 +31,36 @@ namespace {
 
 using Type = TQInlineLocationType;
 
+// The field's widget coordinates (y down) for the graphic trackers, which hit handles and pin
+// the mouse with y growing downward.
+class FieldFlippedTrackingView final : public TQTrackingView {
+public:
+    explicit FieldFlippedTrackingView(TQHooterView& field) : field_(field) {}
+    TQMouseEventSource& mouseEventSource() override { return field_.mouseEventSource(); }
+    Point convertPointFromWindow(Point pointInWindow) const override {
+        const QPointF p = field_.mapFrom(field_.window(), QPointF(pointInWindow.x, pointInWindow.y));
+        return {p.x(), p.y()};
+    }
+    void autoscroll(const TQMouseEvent& event) override { field_.autoscroll(event); }
+    void pinMouseToPoint(Point point) override {
+        field_.pinMouseToPoint(field_.convertPointFromWidget(QPointF(point.x, point.y)));
+    }
+
+private:
+    TQHooterView& field_;
+};
+
 // The field as the graphic trackers' owner: one view, no pages and no guides.
 class FieldGraphicTrackerOwner final : public TQGraphicObjectTrackerOwner {
 public:
-    explicit FieldGraphicTrackerOwner(TQHooterView& field) : field_(field) {}
-    TQTrackingView* trackerView() override { return &field_; }
+    explicit FieldGraphicTrackerOwner(TQHooterView& field) : field_(field), view_(field) {}
+    TQTrackingView* trackerView() override { return &view_; }
     Point convertTrackerPointToView(Point point, const TQRenderingView* view) const override {
-        return field_.convertPointToView(point, view);
+        return field_.convertPointToView(field_.convertPointFromWidget(QPointF(point.x, point.y)), view);
     }
     Point convertTrackerPointFromView(Point point, const TQRenderingView* view) const override {
-        return field_.convertPointFromView(point, view);
+        const QPointF p = field_.convertPointToWidget(field_.convertPointFromView(point, view));
+        return {p.x(), p.y()};
     }
     const TQRenderedPage* pageRenderingAtPointForGraphicObjectTracker(Point, TQTracker&) override { return nullptr; }
     TQTrackingGuideLocations possibleTrackingGuideLocationsForPageIndexExcludingFloaterWithID(std::uint64_t,
@@ -53,6 +73,7 @@ public:
 
 private:
     TQHooterView& field_;
+    FieldFlippedTrackingView view_;
 };
 
 // The edge tracker's results written into the table of the field's text.
@@ -141,8 +162,7 @@ void TQHooterView::mouseDown(const TQMouseEvent& event) {
     if (!strikeBox_) return;
     const Point point = convertPointFromWindow(event.locationInWindow);
     TQTableHitTestResult hit;
-    TQTextLocationEdge edge =
-        strikeBox_->deepHitTestContainer(strikeBox_->transPointFromView(point, this), &hit, nullptr);
+    TQTextLocationEdge edge = strikeBox_->deepHitTestContainer(point, &hit, nullptr);
     const TQTextLocationRange current = editor_->currentTextLocationRange();
     if (edge.location.inlineLocationType == Type::TextBox) {
         // A click in the text box being edited places the caret in its text; elsewhere the text
@@ -204,8 +224,7 @@ Ref<const TQDocumentTextRange> TQHooterView::documentLocationAtPoint(Point point
     if (!strikeBox_) return nullptr;
     if (!limit)
         return TQDocumentTextRange::documentTextRangeWithDocumentPartTextLocationEdge(
-            TQDocumentPart::mainColumnPart(),
-            strikeBox_->deepHitTestContainer(strikeBox_->transPointFromView(point, this), nullptr, nullptr));
+            TQDocumentPart::mainColumnPart(), strikeBox_->deepHitTestContainer(point, nullptr, nullptr));
     const TQStrikeContainerProvider* provider = containerProviderForDocumentTextRange(*limit, *editor_);
     if (!provider) return nullptr;
     const TQCharacterEdge edge = TQHitTestPointInContainersWithParentView(provider->allContainers(), this, point);
@@ -298,8 +317,7 @@ Rect TQHooterView::dropSpotRect() const { return interaction_ ? interaction_->dr
 
 std::optional<TQTextLocationEdge> TQHooterView::dropEdgeAtPoint(Point point, bool fromSelf) {
     if (!strikeBox_) return std::nullopt;
-    const TQTextLocationEdge edge =
-        strikeBox_->deepHitTestContainer(strikeBox_->transPointFromView(point, this), nullptr, nullptr);
+    const TQTextLocationEdge edge = strikeBox_->deepHitTestContainer(point, nullptr, nullptr);
     const Type type = edge.location.inlineLocationType;
     if (type == Type::InlineElement || type == Type::WrappableInline) return std::nullopt;
     const TQTextLocationRange current = editor_->currentTextLocationRange();
@@ -314,10 +332,10 @@ void TQHooterView::setDropSpot(std::optional<TQTextLocationEdge> edge) {
     state.dropEdge = edge;
     state.dropSpotRect = {};
     if (!edge || !strikeBox_) return;
-    const TQDocumentTextRange& at = *TQDocumentTextRange::documentTextRangeWithDocumentPartTextLocationEdge(
-        TQDocumentPart::mainColumnPart(), *edge);
-    const TQStrikeContainerProvider* provider = containerProviderForDocumentTextRange(at, *editor_);
-    const TQCharacterEdge character = at.characterEdge();
+    const Ref<const TQDocumentTextRange> at =
+        TQDocumentTextRange::documentTextRangeWithDocumentPartTextLocationEdge(TQDocumentPart::mainColumnPart(), *edge);
+    const TQStrikeContainerProvider* provider = containerProviderForDocumentTextRange(*at, *editor_);
+    const TQCharacterEdge character = at->characterEdge();
     const TQStrikeContainer* container =
         provider ? provider->strikeContainerProviderGetContainerForOffset(character.fOffset) : nullptr;
     if (!container) return;

@@ -17,7 +17,7 @@
 #include <QAccessible>
 #include <QScrollArea>
 
-namespace kavrit {
+namespace kavrit::hooteranswerstest {
 namespace {
 
 class SetupOwner final : public TQHooterViewOwner {
@@ -44,16 +44,25 @@ protected:
 };
 
 TEST_F(HooterViewAnswers, PageNumbersAndTheirTotalShowTheHashPlaceholder) {
-    const auto widthOf = [](const QString& text) {
+    // Where the caret stands after the two characters, and after none.
+    const auto caretsOf = [](const QString& text) {
         TQHooterView f;
         f.setUsesFixedFrame(true);
-        f.setFlags({.singleLine = true});
-        f.setText(*AttributedString::make(text + eotString()));
-        return f.strikeBox()->box().size.width;
+        f.resize(300, 30);
+        f.setText(*AttributedString::make(text + QStringLiteral("x") + eotString()));
+        const auto caretX = [&](std::uint64_t offset) {
+            return f.strikeBox()
+                ->getSelectionRectsForRange({offset, 0}, {.leadingEdge = true, .unifyHeight = true})
+                .front()
+                .minX();
+        };
+        return std::pair{caretX(0), caretX(2)};
     };
-    const double hashes = widthOf(QStringLiteral("##"));
-    EXPECT_GT(hashes, widthOf(QString()));
-    EXPECT_DOUBLE_EQ(widthOf(QString(QChar(TQPageNumberCharacter)) + QChar(TQTotalPagesCharacter)), hashes);
+    const auto [start, afterHashes] = caretsOf(QStringLiteral("##"));
+    EXPECT_GT(afterHashes, start);
+    const auto [numbersStart, afterNumbers] =
+        caretsOf(QString(QChar(TQPageNumberCharacter)) + QChar(TQTotalPagesCharacter));
+    EXPECT_DOUBLE_EQ(afterNumbers - numbersStart, afterHashes - start);
 }
 
 TEST_F(HooterViewAnswers, TheOwnersAutotitleSetupCountsOnlyWithAutotitlesAllowed) {
@@ -108,4 +117,4 @@ TEST_F(HooterViewAnswers, CopySentToTheFieldReachesTheCurrentPartEditor) {
 }
 
 }  // namespace
-}  // namespace kavrit
+}  // namespace kavrit::hooteranswerstest

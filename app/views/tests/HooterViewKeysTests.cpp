@@ -26,7 +26,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-namespace kavrit {
+namespace kavrit::hooterkeystest {
 namespace {
 
 class Owner final : public TQHooterViewOwner {
@@ -190,17 +190,17 @@ TEST_F(FieldDialog, InsertTableTabsBetweenItsCellsAndCtrlDownSelectsTheCellBelow
     ASSERT_TRUE(first()->doCommandBySelector(QStringLiteral("kavritInsertTable:")));
     EXPECT_FALSE(owner.sheetAskedRightToLeft);
     ASSERT_EQ(first()->editor().currentKind(), TQTextAreaEditor::Kind::TableCell);
-    EXPECT_EQ(first()->editor().getCurrentCellSpec()->gridRect().origin.y, 0);
+    EXPECT_EQ(first()->editor().getCurrentCellSpec()->tableOffset(), 0);
 
     QTest::keyClicks(first(), QStringLiteral("top"));
     QTest::keyClick(first(), Qt::Key_Tab);
-    EXPECT_EQ(first()->editor().getCurrentCellSpec()->gridRect().origin.y, 1);
+    EXPECT_EQ(first()->editor().getCurrentCellSpec()->tableOffset(), 1);
     QTest::keyClicks(first(), QStringLiteral("bottom"));
     QTest::keyClick(first(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(first()->editor().getCurrentCellSpec()->gridRect().origin.y, 0);
+    EXPECT_EQ(first()->editor().getCurrentCellSpec()->tableOffset(), 0);
 
     QTest::keyClick(first(), Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(first()->editor().getCurrentCellSpec()->gridRect().origin.y, 1);
+    EXPECT_EQ(first()->editor().getCurrentCellSpec()->tableOffset(), 1);
     TQTextEditor* cell = first()->editor().currentEventResponderEditor();
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->getStringOfRange(cell->selectedRange()), QStringLiteral("bottom"));
@@ -235,4 +235,4 @@ TEST_F(FieldDialog, ACommandNoEditorImplementsBeepsAndIsNotHandled) {
 }
 
 }  // namespace
-}  // namespace kavrit
+}  // namespace kavrit::hooterkeystest

@@ -17,11 +17,12 @@
 #include <QDragEnterEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
-namespace kavrit {
+namespace kavrit::hootermousetest {
 namespace {
 
 class Owner final : public TQHooterViewOwner {
@@ -46,7 +47,7 @@ protected:
         field->setOwner(&owner);
         field->setUsesFixedFrame(true);
         field->setFixedSize(300, 60);
-        field->setMouseLoopClock(std::make_shared<ManualMouseClock>());
+        field->setMouseLoopClock(clock);
         field->setEnabled(true);
         field->setDragStarter([this](TQDragRequest request) { drags.push_back(std::move(request)); });
         layout->addWidget(field);
@@ -73,6 +74,7 @@ protected:
     }
 
     Owner owner;
+    std::shared_ptr<ManualMouseClock> clock = std::make_shared<ManualMouseClock>();
     QWidget window;
     TQHooterView* field = nullptr;
     std::vector<TQDragRequest> drags;
@@ -86,8 +88,10 @@ TEST_F(HooterViewMouse, AClickPlacesTheCaretUnlessTheFieldIsDisabled) {
     EXPECT_TRUE(field->hasFocus());
 
     field->setEnabled(false);
-    click(pointOfCharacter(0) - QPointF(4, 0));
-    EXPECT_EQ(text().selectedRange(), (Range{6, 0}));
+    const Range before = text().selectedRange();
+    click(pointOfCharacter(3));
+    EXPECT_EQ(text().selectedRange(), before);
+    EXPECT_FALSE(field->hasFocus());
 }
 
 TEST_F(HooterViewMouse, APressInsideTheSelectionThatMovesDragsTheSelectedTextOut) {
@@ -148,10 +152,18 @@ TEST_F(HooterViewMouse, ADragFromElsewhereIsACopyAndNeverLandsOnTheSelection) {
 
 TEST_F(HooterViewMouse, AFirstClickSelectsAnInlineImageAndASecondOneDragsIt) {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("dot.png"));
-    QImage image(12, 12, QImage::Format_RGB32);
+    const QString file = dir.filePath(QStringLiteral("picture.png"));
+    QImage image(120, 80, QImage::Format_RGB32);
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(file));
+    // In a scroll area the image may take the visible height.
+    field->setUsesFixedFrame(false);
+    field->setMinimumSize(0, 0);
+    field->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QScrollArea area;
+    area.resize(300, 160);
+    area.setWidget(field);
+    area.show();
     setText(QStringLiteral("ab"));
     text().setSelectedRange({1, 0});
     field->insertImageAtPath(file);
@@ -159,13 +171,15 @@ TEST_F(HooterViewMouse, AFirstClickSelectsAnInlineImageAndASecondOneDragsIt) {
     field->editor().switchToMainFlow();
     text().setSelectedRange({0, 0});
 
-    const QPointF onImage = pointOfCharacter(1);
+    // Off the centre and the edges, where the handles are.
+    const QPointF onImage = pointOfCharacter(1) - QPointF(25, 15);
     click(onImage);
     EXPECT_EQ(field->editor().currentKind(), TQTextAreaEditor::Kind::Inline);
     EXPECT_TRUE(drags.empty());
+    clock->advance(2);  // a second single click, not a double click
     click(onImage, {onImage + QPointF(10, 0)});
     EXPECT_EQ(drags.size(), 1u);
 }
 
 }  // namespace
-}  // namespace kavrit
+}  // namespace kavrit::hootermousetest
