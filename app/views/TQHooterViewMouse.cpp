@@ -294,11 +294,13 @@ void TQHooterView::handleTextAreaClickOnEdge(TQTextLocationEdge edge, const TQMo
 
 bool TQHooterView::tryToHandleTableClick(TQTextLocationEdge edge, const TQTableHitTestResult& hit,
                                          const TQMouseEvent& event) {
-    if (!edge.location.inTableCell || hit.tablePart == kTQTablePartNone) return false;
+    const bool inTable = edge.location.inTableCell || edge.location.inlineLocationType == Type::Table;
+    if (!inTable || hit.tablePart == kTQTablePartNone) return false;
     if (hit.tablePart != kTQTablePartColumnEdge && hit.tablePart != kTQTablePartRowEdge) return false;
     // The table's top border is not tracked.
     if (hit.tablePart == kTQTablePartRowEdge && hit.leadingEdge && hit.cellGridRect.origin.y == 0) return false;
-    const std::uint64_t tableOffset = TQTextLocationGetTableOffset(edge.location);
+    const std::uint64_t tableOffset =
+        edge.location.inTableCell ? TQTextLocationGetTableOffset(edge.location) : edge.location.rootOffset;
     FieldTableEdgeOwner owner(*text_);
     TQTableEdgeTracker tracker({.provider = this,
                                 .tableRange = text_->getTableRangeAtOffset(tableOffset),

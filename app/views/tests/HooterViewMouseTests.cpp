@@ -29,6 +29,9 @@ class Owner final : public TQHooterViewOwner {
 public:
     void hooterViewAdjustUI(TQHooterView&) override {}
     TQStyleEnvironment* styleEnvironmentForHooterView(TQHooterView&) override { return nullptr; }
+    std::optional<TableChoice> runInsertTableSheetForHooterView(TQHooterView&, bool) override {
+        return TableChoice{.rows = 1, .columns = 2};
+    }
 };
 
 // Posted, not sent: the events wait in the queue for the field's nested mouse loop.
@@ -179,6 +182,39 @@ TEST_F(HooterViewMouse, AFirstClickSelectsAnInlineImageAndASecondOneDragsIt) {
     clock->advance(2);  // a second single click, not a double click
     click(onImage, {onImage + QPointF(10, 0)});
     EXPECT_EQ(drags.size(), 1u);
+}
+
+TEST_F(HooterViewMouse, ADraggedColumnLineOfATableMovesIt) {
+    setText(QString());
+    ASSERT_TRUE(field->doCommandBySelector(QStringLiteral("kavritInsertTable:")));
+    field->editor().switchToMainFlow();
+    // The column lines across the middle of the table's row, as the box hits them.
+    const TQHooterViewStrikeBox* box = field->strikeBox();
+    const Rect row = box->transRectToView(
+        box->getSelectionRectsForRange({0, 1}, {.leadingEdge = true, .unifyHeight = true}).front(), field);
+    const auto columnLines = [&] {
+        // The middle of each run of points that hit a column edge.
+        std::vector<std::pair<double, double>> runs;
+        for (double x = row.minX(); x <= row.maxX(); x += 0.5) {
+            TQTableHitTestResult hit;
+            field->strikeBox()->deepHitTestContainer({x, row.midY()}, &hit, nullptr);
+            if (hit.tablePart != kTQTablePartColumnEdge) continue;
+            if (runs.empty() || x - runs.back().second > 1)
+                runs.emplace_back(x, x);
+            else
+                runs.back().second = x;
+        }
+        std::vector<double> lines;
+        for (const auto& [from, to] : runs) lines.push_back((from + to) / 2);
+        return lines;
+    };
+    const std::vector<double> before = columnLines();
+    ASSERT_EQ(before.size(), 3u);
+    const QPointF line = field->convertPointToWidget({before[1], row.midY()});
+    click(line, {line + QPointF(10, 0), line + QPointF(20, 0)});
+    const std::vector<double> after = columnLines();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_NEAR(after[1] - before[1], 20, 1);
 }
 
 }  // namespace
