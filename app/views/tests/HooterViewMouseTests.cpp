@@ -184,7 +184,7 @@ TEST_F(HooterViewMouse, AFirstClickSelectsAnInlineImageAndASecondOneDragsIt) {
     EXPECT_EQ(drags.size(), 1u);
 }
 
-TEST_F(HooterViewMouse, ADraggedColumnLineOfATableMovesIt) {
+TEST_F(HooterViewMouse, DraggedRowAndColumnLinesOfATableMoveThem) {
     setText(QString());
     ASSERT_TRUE(field->doCommandBySelector(QStringLiteral("kavritInsertTable:")));
     field->editor().switchToMainFlow();
@@ -215,6 +215,22 @@ TEST_F(HooterViewMouse, ADraggedColumnLineOfATableMovesIt) {
     const std::vector<double> after = columnLines();
     ASSERT_EQ(after.size(), 3u);
     EXPECT_NEAR(after[1] - before[1], 20, 1);
+
+    // The row's bottom line, dragged down, makes the row taller.
+    double bottomLine = -1;
+    for (double y = row.minY(); y <= row.midY() && bottomLine < 0; y += 0.5) {
+        TQTableHitTestResult hit;
+        field->strikeBox()->deepHitTestContainer({row.midX() / 2, y}, &hit, nullptr);
+        if (hit.tablePart == kTQTablePartRowEdge) bottomLine = y + 2;
+    }
+    ASSERT_GT(bottomLine, 0);
+    const QPointF bottom = field->convertPointToWidget({row.midX() / 2, bottomLine});
+    clock->advance(2);
+    click(bottom, {bottom + QPointF(0, 10), bottom + QPointF(0, 20)});
+    const Rect taller = field->strikeBox()->transRectToView(
+        field->strikeBox()->getSelectionRectsForRange({0, 1}, {.leadingEdge = true, .unifyHeight = true}).front(),
+        field);
+    EXPECT_GT(taller.height(), row.height() + 10);
 }
 
 }  // namespace
