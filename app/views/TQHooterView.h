@@ -110,6 +110,13 @@ public:
     virtual std::optional<TableChoice> runInsertTableSheetForHooterView(TQHooterView&, bool /*rightToLeft*/) {
         return std::nullopt;
     }
+    // The insert-date sheet: the date type (0 today's date as text, 1 creation, 2 opening date)
+    // and the format chosen, none when cancelled.
+    struct DateChoice {
+        std::int32_t dateType = 0;
+        QString format;
+    };
+    virtual std::optional<DateChoice> runInsertDateSheetForHooterView(TQHooterView&) { return std::nullopt; }
     // The image file to insert (the open panel the owner runs); empty when cancelled.
     virtual QString chooseImageFileForHooterView(TQHooterView&) { return {}; }
     // The ruler that follows the table trackers; none by default.
@@ -359,6 +366,11 @@ public:
     // Characters typed at the selection with no text language (a menu item's special character).
     void insertSpecialCharacter(const QString& characters);
     void insertTable();
+    void insertDate();
+    // A style menu item's style: smart character-style application unless Alt is held without
+    // Ctrl.
+    void applyParagraphStyle(const TQParagraphStyle* style, std::uint32_t modifierFlags);
+    void applyCharacterStyle(const TQCharacterStyle* style, std::uint32_t modifierFlags);
     void insertImage();
     void insertImageAtPath(const QString& path);
 

@@ -12,6 +12,7 @@
 #include "editing/TQPasteboardObjects.h"
 
 #include "model/content/TQImageData.h"
+#include "model/content/TQInlineDate.h"
 #include "model/content/TQTable.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -19,6 +20,7 @@
 #include "base/TQValueTypes.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -57,6 +59,11 @@ const QStringList& fieldCommands() {
         QStringLiteral("kavritListIncrementLevel:"),
         QStringLiteral("kavritInsertTable:"),
         QStringLiteral("kavritInsertImage:"),
+        QStringLiteral("kavritInsertDate:"),
+        QStringLiteral("saveParagraphStyleChanges:"),
+        QStringLiteral("createNewParagraphStyle:"),
+        QStringLiteral("saveCharacterStyleChanges:"),
+        QStringLiteral("createNewCharacterStyle:"),
     };
     return commands;
 }
@@ -262,6 +269,25 @@ bool TQHooterView::performFieldCommand(const QString& selector) {
     }
     if (selector == u"kavritInsertTable:") return insertTable(), true;
     if (selector == u"kavritInsertImage:") return insertImage(), true;
+    if (selector == u"kavritInsertDate:") return insertDate(), true;
+    if (selector == u"saveParagraphStyleChanges:" || selector == u"createNewParagraphStyle:") {
+        if (auto* paragraph = dynamic_cast<TQParagraphEditorImp*>(editor_->paragraphEditor())) {
+            if (selector == u"saveParagraphStyleChanges:")
+                paragraph->saveParagraphStyleChanges();
+            else
+                paragraph->createNewParagraphStyle();
+        }
+        return true;
+    }
+    if (selector == u"saveCharacterStyleChanges:" || selector == u"createNewCharacterStyle:") {
+        if (auto* character = dynamic_cast<TQCharacterEditorImp*>(editor_->characterEditor())) {
+            if (selector == u"saveCharacterStyleChanges:")
+                character->saveCharacterStyleChanges();
+            else
+                character->createNewCharacterStyle();
+        }
+        return true;
+    }
     return false;
 }
 
@@ -293,6 +319,7 @@ bool TQHooterView::validateCommand(const QString& selector, bool* known) const {
     if (selector == u"redo:") return undoManager_->undoManager()->canRedo();
     if (selector == u"kavritInsertTable:") return editor_->canInsertTable();
     if (selector == u"kavritInsertImage:") return editor_->canInsertImage();
+    if (selector == u"kavritInsertDate:") return editor_->canInsertDate();
     if (TQTextEditor* editor = editor_->currentEventResponderEditor()) {
         using Command = TQTextEditor::PasteboardCommand;
         if (selector == u"copy:") return editor->validatePasteboardCommand(Command::copy);
@@ -414,6 +441,36 @@ void TQHooterView::insertTable() {
     if (offset != kNotFound)
         editor_->switchToTableCell(*TQCellSpec::cellSpecWithTableOffset(offset, TQGridRect{{0, 0}, {1, 1}}));
     enableTriggers();
+}
+
+void TQHooterView::insertDate() {
+    if (!editor_->canInsertDate() || !owner_) return TQSystemBeep();
+    const std::optional<TQHooterViewOwner::DateChoice> choice = owner_->runInsertDateSheetForHooterView(*this);
+    TQTextEditor* editor = editor_->currentEventResponderEditor();
+    if (!choice || !editor) return;
+    if (choice->dateType == 1 || choice->dateType == 2)
+        editor->insertInlineElementAtSelection(*makeRef<TQInlineDate>(choice->dateType, choice->format));
+    else if (choice->dateType == 0)
+        editor->typeStringAtSelection(TQInlineDate::stringForDate(QDateTime::currentDateTime(), choice->format),
+                                      nullptr);
+}
+
+namespace {
+
+bool smartStyleApplication(std::uint32_t modifierFlags) {
+    return (modifierFlags & kTQEventCommandMask) || !(modifierFlags & kTQEventOptionMask);
+}
+
+}  // namespace
+
+void TQHooterView::applyParagraphStyle(const TQParagraphStyle* style, std::uint32_t modifierFlags) {
+    if (auto* paragraph = dynamic_cast<TQParagraphEditorImp*>(editor_->paragraphEditor()))
+        paragraph->setCurrentParagraphStyle(style, smartStyleApplication(modifierFlags));
+}
+
+void TQHooterView::applyCharacterStyle(const TQCharacterStyle* style, std::uint32_t modifierFlags) {
+    if (auto* character = dynamic_cast<TQCharacterEditorImp*>(editor_->characterEditor()))
+        character->setCurrentCharacterStyle(style, smartStyleApplication(modifierFlags));
 }
 
 void TQHooterView::insertImage() {

@@ -9,8 +9,10 @@
 
 #include "editing/TQTextEditor.h"
 
+#include "model/content/TQInlineDate.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/TQSpecialStrings.h"
 #include "base/TQValueTypes.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -37,7 +40,9 @@ public:
         sheetAskedRightToLeft = rightToLeft;
         return table;
     }
+    std::optional<DateChoice> runInsertDateSheetForHooterView(TQHooterView&) override { return date; }
     std::optional<TableChoice> table;
+    std::optional<DateChoice> date;
     bool sheetAskedRightToLeft = true;
 };
 
@@ -207,6 +212,27 @@ TEST_F(FieldDialog, InsertTableTabsBetweenItsCellsAndCtrlDownSelectsTheCellBelow
     EXPECT_EQ(beeps.count(), 0);
     QTest::keyClick(first(), Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(beeps.count(), 1);
+}
+
+TEST_F(FieldDialog, InsertDateTypesTodayOrInsertsADateFieldAndACancelledSheetNothing) {
+    const QString format = QStringLiteral("yyyy");
+    struct Case {
+        const char* name;
+        std::optional<TQHooterViewOwner::DateChoice> choice;
+        QString text;
+    } cases[] = {
+        {"today as text", TQHooterViewOwner::DateChoice{0, format},
+         TQInlineDate::stringForDate(QDateTime::currentDateTime(), format)},
+        {"creation date field", TQHooterViewOwner::DateChoice{1, format}, QString(QChar(TQDateCharacter))},
+        {"cancelled", std::nullopt, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        first()->setText(*AttributedString::make(eotString()));
+        owner.date = c.choice;
+        EXPECT_TRUE(first()->doCommandBySelector(QStringLiteral("kavritInsertDate:")));
+        EXPECT_EQ(plain(first()), c.text);
+    }
 }
 
 TEST_F(FieldDialog, InputMethodTextIsCommittedAndItsPreeditDroppedWhenTheSelectionLeavesIt) {
