@@ -33,6 +33,8 @@
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQParagraphStyle.h"
 
+#include "model/content/TQHyperlink.h"
+
 #include "base/TQUndoManager.h"
 
 #include <functional>
@@ -117,6 +119,12 @@ public:
         QString format;
     };
     virtual std::optional<DateChoice> runInsertDateSheetForHooterView(TQHooterView&) { return std::nullopt; }
+    // The hyperlink panel (a window-modal dialog the owner runs) on a hyperlink in the character
+    // attributes around it: the edited hyperlink, null when cancelled.
+    virtual Ref<const TQHyperlink> runHyperlinkPanelForHooterView(TQHooterView&, const TQHyperlink&,
+                                                                  const Dictionary& /*surroundingAttributes*/) {
+        return nullptr;
+    }
     // The image file to insert (the open panel the owner runs); empty when cancelled.
     virtual QString chooseImageFileForHooterView(TQHooterView&) { return {}; }
     // The ruler that follows the table trackers; none by default.
@@ -367,6 +375,9 @@ public:
     void insertSpecialCharacter(const QString& characters);
     void insertTable();
     void insertDate();
+    // A hyperlink over the selected text (its URL when the text is one), through the owner's panel.
+    void insertHyperlink();
+    Ref<const TQHyperlink> editHyperlinkForTextEditor(const TQHyperlink& hyperlink, TQTextEditor& editor) override;
     // A style menu item's style: smart character-style application unless Alt is held without
     // Ctrl.
     void applyParagraphStyle(const TQParagraphStyle* style, std::uint32_t modifierFlags);

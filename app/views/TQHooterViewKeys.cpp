@@ -13,6 +13,7 @@
 
 #include "model/content/TQImageData.h"
 #include "model/content/TQInlineDate.h"
+#include "model/content/TQInlineRunAttributes.h"
 #include "model/content/TQTable.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -24,6 +25,7 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QUrl>
 
 namespace kavrit {
 
@@ -60,6 +62,7 @@ const QStringList& fieldCommands() {
         QStringLiteral("kavritInsertTable:"),
         QStringLiteral("kavritInsertImage:"),
         QStringLiteral("kavritInsertDate:"),
+        QStringLiteral("kavritInsertHyperlink:"),
         QStringLiteral("saveParagraphStyleChanges:"),
         QStringLiteral("createNewParagraphStyle:"),
         QStringLiteral("saveCharacterStyleChanges:"),
@@ -270,6 +273,7 @@ bool TQHooterView::performFieldCommand(const QString& selector) {
     if (selector == u"kavritInsertTable:") return insertTable(), true;
     if (selector == u"kavritInsertImage:") return insertImage(), true;
     if (selector == u"kavritInsertDate:") return insertDate(), true;
+    if (selector == u"kavritInsertHyperlink:") return insertHyperlink(), true;
     if (selector == u"saveParagraphStyleChanges:" || selector == u"createNewParagraphStyle:") {
         if (auto* paragraph = dynamic_cast<TQParagraphEditorImp*>(editor_->paragraphEditor())) {
             if (selector == u"saveParagraphStyleChanges:")
@@ -320,6 +324,7 @@ bool TQHooterView::validateCommand(const QString& selector, bool* known) const {
     if (selector == u"kavritInsertTable:") return editor_->canInsertTable();
     if (selector == u"kavritInsertImage:") return editor_->canInsertImage();
     if (selector == u"kavritInsertDate:") return editor_->canInsertDate();
+    if (selector == u"kavritInsertHyperlink:") return editor_->canInsertHyperlink();
     if (TQTextEditor* editor = editor_->currentEventResponderEditor()) {
         using Command = TQTextEditor::PasteboardCommand;
         if (selector == u"copy:") return editor->validatePasteboardCommand(Command::copy);
@@ -453,6 +458,51 @@ void TQHooterView::insertDate() {
     else if (choice->dateType == 0)
         editor->typeStringAtSelection(TQInlineDate::stringForDate(QDateTime::currentDateTime(), choice->format),
                                       nullptr);
+}
+
+namespace {
+
+// An offered address for an empty selection.
+const QString kExampleWebAddress = QStringLiteral("https://www.example.com");
+
+// The selected text as an address: with a scheme and a host, or an e-mail address.
+QString addressInText(const QString& text) {
+    const QString trimmed = text.trimmed();
+    const QUrl url(trimmed, QUrl::StrictMode);
+    if (url.isValid() && !url.scheme().isEmpty() && (!url.host().isEmpty() || url.scheme() == u"mailto"))
+        return url.toString();
+    if (trimmed.startsWith(u"www.")) return QStringLiteral("http://") + trimmed;
+    return {};
+}
+
+}  // namespace
+
+void TQHooterView::insertHyperlink() {
+    TQTextEditor* editor = editor_->currentEventResponderEditor();
+    if (!editor || !editor_->canInsertHyperlink() || !owner_) return TQSystemBeep();
+    const QString plain = editor->getStringOfRange(editor->selectedRange());
+    const Ref<const AttributedString> text = editor->getSelectionAsAttributedString();
+    const Ref<Dictionary> attributes = text && text->length() > 0
+                                           ? dictionaryByExtractingCharacterAttributes(*text->attributesAtIndex(0))
+                                           : Dictionary::make();
+    const Ref<const AttributedString> display = plain.isEmpty()
+                                                    ? AttributedString::make(QString())
+                                                    : AttributedString::make(plain, Ref<const Dictionary>(attributes));
+    const Ref<const TQHyperlink> offered = TQHyperlink::hyperlinkWithDisplayText(
+        *display, plain.isEmpty() ? kExampleWebAddress : addressInText(plain), true);
+    const Ref<const TQHyperlink> result = owner_->runHyperlinkPanelForHooterView(*this, *offered, *attributes);
+    if (result) editor->insertInlineElementAtSelection(*result);
+}
+
+Ref<const TQHyperlink> TQHooterView::editHyperlinkForTextEditor(const TQHyperlink& hyperlink, TQTextEditor& editor) {
+    if (!owner_) return nullptr;
+    const TQString* model = editor.stringModel();
+    const std::uint64_t at = editor.selectedRange().location;
+    const Ref<Dictionary> attributes =
+        model && at < model->length()
+            ? dictionaryByExtractingCharacterAttributes(*model->attributedString().attributesAtIndex(at))
+            : Dictionary::make();
+    return owner_->runHyperlinkPanelForHooterView(*this, hyperlink, *attributes);
 }
 
 namespace {

@@ -41,8 +41,15 @@ public:
         return table;
     }
     std::optional<DateChoice> runInsertDateSheetForHooterView(TQHooterView&) override { return date; }
+    Ref<const TQHyperlink> runHyperlinkPanelForHooterView(TQHooterView&, const TQHyperlink& hyperlink,
+                                                          const Dictionary&) override {
+        offered = Ref<const TQHyperlink>(&hyperlink);
+        return acceptHyperlink ? offered : nullptr;
+    }
     std::optional<TableChoice> table;
     std::optional<DateChoice> date;
+    Ref<const TQHyperlink> offered;
+    bool acceptHyperlink = false;
     bool sheetAskedRightToLeft = true;
 };
 
@@ -233,6 +240,34 @@ TEST_F(FieldDialog, InsertDateTypesTodayOrInsertsADateFieldAndACancelledSheetNot
         EXPECT_TRUE(first()->doCommandBySelector(QStringLiteral("kavritInsertDate:")));
         EXPECT_EQ(plain(first()), c.text);
     }
+}
+
+TEST_F(FieldDialog, InsertHyperlinkOffersTheSelectedAddressAndInsertsWhatThePanelGives) {
+    struct Case {
+        const char* name;
+        Range selection;
+        QString url;
+        QString display;
+    } cases[] = {
+        {"an address", {4, 24}, QStringLiteral("https://kavrit.example/a"), QStringLiteral("https://kavrit.example/a")},
+        {"plain words", {0, 3}, QString(), QStringLiteral("see")},
+        {"nothing selected", {0, 0}, QStringLiteral("https://www.example.com"), QString()},
+    };
+    const QString original = QStringLiteral("see https://kavrit.example/a now");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        first()->setText(*AttributedString::make(original + eotString()));
+        text(first()).setSelectedRange(c.selection);
+        EXPECT_TRUE(first()->doCommandBySelector(QStringLiteral("kavritInsertHyperlink:")));
+        ASSERT_TRUE(owner.offered);
+        EXPECT_EQ(owner.offered->urlString(), c.url);
+        EXPECT_EQ(owner.offered->displayText()->string(), c.display);
+        EXPECT_EQ(plain(first()), original);  // the panel was cancelled
+    }
+    owner.acceptHyperlink = true;
+    text(first()).setSelectedRange({4, 24});
+    first()->doCommandBySelector(QStringLiteral("kavritInsertHyperlink:"));
+    EXPECT_NE(plain(first()), original);
 }
 
 TEST_F(FieldDialog, InputMethodTextIsCommittedAndItsPreeditDroppedWhenTheSelectionLeavesIt) {
