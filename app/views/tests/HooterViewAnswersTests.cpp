@@ -107,6 +107,18 @@ TEST_F(HooterViewAnswers, AccessibilityReadsTheCurrentEditorsSelection) {
     EXPECT_EQ(end, 4);
     EXPECT_EQ(text->text(start, end), QStringLiteral("bcd"));
     EXPECT_EQ(text->characterCount(), 6);
+
+    // With the table editor current there is no text editor: an empty text, the range (0, 0).
+    field.editor().mainFlowEditor().setSelectedRange({6, 0});
+    const std::uint64_t table = field.editor().mainFlowEditor().insertTableAtSelection(1, 1, false);
+    ASSERT_NE(table, kNotFound);
+    field.editor().switchToTableWithACellAtOffset(table);
+    ASSERT_EQ(field.editor().currentEventResponderEditor(), nullptr);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 0);
+    EXPECT_EQ(text->characterCount(), 0);
+    EXPECT_EQ(text->text(0, 3), QString());
 }
 
 TEST_F(HooterViewAnswers, CopySentToTheFieldReachesTheCurrentPartEditor) {
