@@ -128,6 +128,26 @@ private:
 
 // ---- the press handlers the document view's dispatch calls
 
+// A selected element's copy:, cut:, paste: and deletions with the general pasteboard; false for
+// any other selector.
+template <class Editor>
+bool TQPerformGraphicPasteboardCommand(Editor& editor, const QString& selector) {
+    TQPasteboard& pasteboard = TQPasteboard::generalPasteboard();
+    if (selector == u"copy:") {
+        editor.copyToPasteboard(pasteboard);
+    } else if (selector == u"cut:") {
+        editor.cutToPasteboard(pasteboard);
+    } else if (selector == u"paste:") {
+        editor.pasteFromPasteboard(pasteboard);
+    } else if (selector == u"delete:" || selector == u"deleteBackward:" || selector == u"deleteForward:" ||
+               selector == u"clear:") {
+        editor.clear();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // Fills the graphic element handlers of the document view's press dispatch.
 void TQAddGraphicElementClickHandlers(TQDocumentViewClickHandlers& handlers);
 

@@ -124,9 +124,13 @@ TQHooterView::TQHooterView(QWidget* parent)
     editor_ = std::make_unique<TQTextAreaEditor>(*text_, *this);
     setDefaultFlags();
     adjustToFlags();
+    updateFocusPolicy();
+    setAcceptDrops(true);
+    installAccessibility();
 }
 
 TQHooterView::~TQHooterView() {
+    interaction_.reset();
     text_->unregisterClient(this);
     editor_.reset();
 }
@@ -140,6 +144,7 @@ void TQHooterView::setEnabled(bool enabled) {
     } else {
         enabled_ = true;
     }
+    updateFocusPolicy();
     update();
 }
 
@@ -162,6 +167,7 @@ void TQHooterView::setFlags(const TQHooterViewFlags& flags) {
     flags_ = flags;
     flags_.allowAutotitles = flags.allowNormalInlines && flags.allowAutotitles;
     adjustToFlags();
+    updateFocusPolicy();
     triggerTextFlow();
 }
 
@@ -482,6 +488,12 @@ void TQHooterView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
     if (!enabled_) context.setAlpha(0.5);
     strikeBox_->renderInRect(dirtyRect, &context,
                              clearsBackground_ ? kRenderOptionsClearing : kRenderOptionsTransparent, this);
+    // Where a drag would drop: black, without anti-aliasing.
+    if (const Rect spot = dropSpotRect(); !spot.isEmpty()) {
+        context.setShouldAntialias(false);
+        context.setFillColor({0, 0, 0, 1});
+        context.fillRect(spot);
+    }
 }
 
 Rect TQHooterView::focusRingMaskBounds() const { return usesFixedFrame_ ? MakeRect(0, 0, width(), height()) : Rect{}; }

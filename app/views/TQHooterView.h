@@ -13,7 +13,14 @@
 // once, in that order, when the outermost enable brings the level back to 0. An extra enable is
 // logged and clamped at 0. Main thread only.
 
+#include "app/views/TQDocumentViewGraphics.h"
 #include "app/views/TQTextAreaEditor.h"
+#include "app/views/TQTextInput.h"
+
+#include "app/services/TQCommands.h"
+#include "app/services/TQKeyEvent.h"
+
+#include "editing/tables/TQTableEdgeTracker.h"
 
 #include "app/services/TQView.h"
 
@@ -26,7 +33,12 @@
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQParagraphStyle.h"
 
+#include "model/content/TQHyperlink.h"
+
 #include "base/TQUndoManager.h"
+
+#include <functional>
+#include <optional>
 
 namespace kavrit {
 
@@ -87,6 +99,36 @@ public:
     virtual void hooterViewDidLoseFocus(TQHooterView&) {}
     // Asked only while allowAutotitles is set.
     virtual TQAutotitleSetup* autotitleSetupForHooterView(TQHooterView&) { return nullptr; }
+    // Commands and key equivalents the owner takes before the field; true: handled.
+    virtual bool hooterViewDoCommandBySelector(TQHooterView&, const QString&) { return false; }
+    virtual bool hooterViewPerformKeyEquivalent(TQHooterView&, const TQKeyEvent&) { return false; }
+    // The insert-table sheet (a window-modal dialog the owner runs): the rows and columns chosen,
+    // none when cancelled.
+    struct TableChoice {
+        std::int64_t rows = 0;
+        std::int64_t columns = 0;
+        bool rightToLeft = false;
+    };
+    virtual std::optional<TableChoice> runInsertTableSheetForHooterView(TQHooterView&, bool /*rightToLeft*/) {
+        return std::nullopt;
+    }
+    // The insert-date sheet: the date type (0 today's date as text, 1 creation, 2 opening date)
+    // and the format chosen, none when cancelled.
+    struct DateChoice {
+        std::int32_t dateType = 0;
+        QString format;
+    };
+    virtual std::optional<DateChoice> runInsertDateSheetForHooterView(TQHooterView&) { return std::nullopt; }
+    // The hyperlink panel (a window-modal dialog the owner runs) on a hyperlink in the character
+    // attributes around it: the edited hyperlink, null when cancelled.
+    virtual Ref<const TQHyperlink> runHyperlinkPanelForHooterView(TQHooterView&, const TQHyperlink&,
+                                                                  const Dictionary& /*surroundingAttributes*/) {
+        return nullptr;
+    }
+    // The image file to insert (the open panel the owner runs); empty when cancelled.
+    virtual QString chooseImageFileForHooterView(TQHooterView&) { return {}; }
+    // The ruler that follows the table trackers; none by default.
+    virtual TQTrackingRuler* trackingRulerForHooterView(TQHooterView&) { return nullptr; }
 };
 
 // The nine editing flags of setAllowEditingCharacterAttributes...singleLine.
@@ -113,7 +155,8 @@ class TQHooterView : public TQView,
                      public TQStringClient,
                      public TQStrikeContainerProvider,
                      public TQPageInfoProvider,
-                     public TQTrackChangesInfoProvider {
+                     public TQTrackChangesInfoProvider,
+                     public TQCommandResponder {
 public:
     explicit TQHooterView(QWidget* parent = nullptr);
     ~TQHooterView() override;
@@ -152,6 +195,7 @@ public:
     bool tabMovesToNextField() const { return flags_.tabMovesToNextField; }
     bool singleLine() const { return flags_.singleLine; }
     bool enableMarkings() const { return enableMarkings_; }
+    void setEnableMarkings(bool on) { enableMarkings_ = on; }
     // The defaults (subclasses choose others); singleLine is left alone.
     virtual void setDefaultFlags();
     // The main flow editor's attribute editors and string options, and the text, by the flags.
@@ -231,7 +275,10 @@ public:
     virtual void hooterViewDidLoseFocus(TQHooterView& field);
 
     // ---- TQTextAreaEditorOwner
-    void editorChangedForTextAreaEditor(TQTextAreaEditor&) override { triggerStatusAdjust(); }
+    void editorChangedForTextAreaEditor(TQTextAreaEditor&) override {
+        triggerStatusAdjust();
+        update();
+    }
     TQStyleEnvironment* styleEnvironmentForTextAreaEditor(TQTextAreaEditor&) override;
     const TQStrikeContainerProvider* mainFlowContainerProviderForTextAreaEditor(TQTextAreaEditor&) override {
         return this;
@@ -255,9 +302,11 @@ public:
     void willPerformEditForTextEditor(TQTextEditor&) override {}
     // Every inserted piece of text (typed, pasted, dropped) takes the fixed styles the flags keep.
     void filterMutableAttributedStringForInsertionInTextEditor(AttributedString& text, TQTextEditor&) override;
-    void selectionChangedForTextEditor(TQTextEditor&) override {}
+    void selectionChangedForTextEditor(TQTextEditor&) override { validateMarkedText(); }
     void selectionDidChangeForTextEditor(TQTextEditor&) override { triggerStatusAdjust(); }
     std::int32_t selectedPageTypeForTextEditor(TQTextEditor&) override { return 1; }
+    // Tab and Shift+Tab (TQHooterViewKeys.cpp).
+    bool textEditorDoCommandBySelector(TQTextEditor& editor, TQTextCommand command) override;
 
     // ---- TQTrackChangesInfoProvider: the owner's
     Ref<const TQChangeAuthor> changeAuthor() const override;
@@ -275,9 +324,10 @@ public:
     bool isRelevantContainer(const TQStrikeContainer& container) const override;
     std::vector<const TQStrikeContainer*> allContainers() const override;
 
-    // ---- TQPageInfoProvider: a field shows no page
-    QString getPageNumberString() const override { return {}; }
-    QString getTotalPageNumberString() const override { return {}; }
+    // ---- TQPageInfoProvider: a field shows no page; both numbers are the placeholder "#"
+    // (TQHooterViewAnswers.cpp).
+    QString getPageNumberString() const override;
+    QString getTotalPageNumberString() const override;
 
     // ---- TQRenderingView
     Point convertPointFromView(Point point, const TQRenderingView* view) const override;
@@ -294,11 +344,142 @@ public:
     bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const override;
     TQRGBColor getHyperlinkColor() const override;
 
+    // ---- Focus (TQHooterViewKeys.cpp): the field takes focus while enabled, or from Tab when
+    // tabMovesToNextField is set.
+    bool acceptsFirstResponder() const { return enabled_ || flags_.tabMovesToNextField; }
+    bool isFieldFirstResponder() const { return isFirstResponder_; }
+    // Focus, then all of the text selected.
+    void selectText();
+    void selectAll();
+
+    // ---- Keys and commands (TQHooterViewKeys.cpp)
+    void keyDown(const TQKeyEvent& event);
+    // The Qt event of the key being handled; null outside one.
+    const QKeyEvent* currentKeyEvent() const { return currentKeyEvent_; }
+    // False when the field is not focused or nothing takes the key.
+    bool performKeyEquivalent(const TQKeyEvent& event);
+    // The field's own commands, then the owner's, then the current editor's; a command nobody
+    // implements beeps and answers false.
+    bool doCommandBySelector(const QString& selector);
+    // The text editor's Tab, Shift+Tab and Return, offered to the field first; true: handled.
+    bool textEditorDoCommandBySelector(const QString& selector);
+    virtual bool hooterViewDoCommandBySelector(TQHooterView& field, const QString& selector);
+    virtual bool hooterViewPerformKeyEquivalent(TQHooterView& field, const TQKeyEvent& event);
+    void insertNewline();
+    // Direction and granularity as TQMovementCommand's; granularity 5 steps to the neighbouring
+    // cell and selects its text.
+    void moveSelectionEndInDirection(std::int32_t direction, std::int32_t granularity, bool extend);
+    // Whether a menu command is enabled now.
+    bool validateCommand(const QString& selector, bool* known = nullptr) const;
+    // Characters typed at the selection with no text language (a menu item's special character).
+    void insertSpecialCharacter(const QString& characters);
+    void insertTable();
+    void insertDate();
+    // A hyperlink over the selected text (its URL when the text is one), through the owner's panel.
+    void insertHyperlink();
+    Ref<const TQHyperlink> editHyperlinkForTextEditor(const TQHyperlink& hyperlink, TQTextEditor& editor) override;
+    // A style menu item's style: smart character-style application unless Alt is held without
+    // Ctrl.
+    void applyParagraphStyle(const TQParagraphStyle* style, std::uint32_t modifierFlags);
+    void applyCharacterStyle(const TQCharacterStyle* style, std::uint32_t modifierFlags);
+    void insertImage();
+    void insertImageAtPath(const QString& path);
+
+    // ---- Text input
+    void insertText(const QString& text, Range replacementRange = {kNotFound, 0});
+    void setMarkedText(const QString& text, Range selectedRange, Range replacementRange = {kNotFound, 0});
+    void unmarkText();
+    bool hasMarkedText() const;
+    Range markedRange() const;
+    Range selectedRange() const;
+    // Drops the input method's marked text when the selection left it.
+    void validateMarkedText();
+    void resetMarkedText();
+    Rect firstRectForCharacterRange(Range range) const;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+    // ---- Answers to the palettes and the inline limits (TQHooterViewAnswers.cpp)
+    // The largest inline object: the box's width by its height with a fixed frame, else by the
+    // enclosing scroll view's visible height.
+    Size limitingSizeForInlineObject() const;
+    Size limitingSizeForInlineObjectForTextEditor(TQTextEditor&) override { return limitingSizeForInlineObject(); }
+    Size limitingSizeForInlineObjectForTextAreaEditor(TQTextAreaEditor&) override {
+        return limitingSizeForInlineObject();
+    }
+    void insertImageForTextAreaEditor(TQTextAreaEditor&) override { insertImage(); }
+    // The autotitle palette's client: only flows of spec index 0 go into a field, and the flows
+    // are neither edited nor set up here.
+    bool canInsertAutotitleWithSpec(TQAutotitleFlowSpec spec) const;
+    bool setupIsModified() const { return false; }
+    bool canEditAutotitleFlows() const { return false; }
+    bool canApplySetups() const { return false; }
+    void editAutotitleFlows() const { TQSystemBeep(); }
+    void applySetupWithName(const QString&) const { TQSystemBeep(); }
+    // The markings palette's client: markers apply through the character editor; no search.
+    bool supportsAnyTextMarker() const { return false; }
+    bool canScanForMarkedText() const { return false; }
+    void findMarkedTextOfType(std::int32_t, bool) const { TQSystemBeep(); }
+
+    // ---- TQCommandResponder: the commands the field or its current editor carries out
+    bool respondsToCommand(const QString& selector) const override;
+    void performCommand(const QString& selector) override { doCommandBySelector(selector); }
+    TQCommandValidation validateCommand(const QString& selector) override;
+
+    // ---- Mouse, drags and drops (TQHooterViewMouse.cpp); points in the field's coordinates
+    // A disabled field takes no click.
+    void mouseDown(const TQMouseEvent& event) override;
+    // The location under the point: the box's deep hit, or with a limit the edge within the
+    // limit's containers (null without one).
+    Ref<const TQDocumentTextRange> documentLocationAtPoint(Point point, const TQDocumentTextRange* limit);
+    // Drags of the selection out of the field; the default runs a QDrag.
+    void setDragStarter(TQDragStarter starter);
+    // Pastes the pasteboard at the edge; with move the selection is deleted first and the edge
+    // follows the text it pointed at. True when pasted.
+    bool dropPasteboardAtEdge(TQPasteboard& pasteboard, TQTextLocationEdge edge, bool move);
+    // Where a drag over the point would drop; none on the dragged selection or a graphic object.
+    std::optional<TQTextLocationEdge> dropEdgeAtPoint(Point point, bool fromSelf);
+    // The drop indicator in the field's coordinates; empty when none is shown.
+    Rect dropSpotRect() const;
+    // A custom inline's double click (subclasses open its panel); true when handled.
+    virtual bool handleCustomInlineClick(const TQMouseEvent& event, TQTextLocation location, bool* mouseWentUp);
+
+    // Registers the fields with Qt's accessibility (once; the constructor calls it).
+    static void installAccessibility();
+
     // Counts layouts, for the owner's tests and benchmarks.
     std::uint64_t layoutCount() const { return layoutCount_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // Tab is the field's key (its commands decide).
+    bool focusNextPrevChild(bool) override { return false; }
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     void resizeToContent(Size size);
+    void becomeFirstResponder();
+    void resignFirstResponder();
+    void updateFocusPolicy();
+    bool performFieldCommand(const QString& selector);
+    bool performCurrentEditorCommand(const QString& selector);
+    void interpretKeyEvent(const TQKeyEvent& event);
+    void handleInlineClick(const TQMouseEvent& event, TQTextLocation location, bool wrappable);
+    void handleTextAreaClickOnEdge(TQTextLocationEdge edge, const TQMouseEvent& event, bool mouseWentUp);
+    bool tryToHandleTableClick(TQTextLocationEdge edge, const TQTableHitTestResult& hit, const TQMouseEvent& event);
+    void setDropSpot(std::optional<TQTextLocationEdge> edge);
+    struct Interaction;
+    struct InteractionDeleter {
+        void operator()(Interaction* interaction) const;
+    };
+    Interaction& interaction();
 
     TQHooterViewOwner* owner_ = nullptr;
     Ref<TQUndoManager> undoManager_;
@@ -325,6 +506,12 @@ private:
     Ref<const TQCharacterFont> forcedFont_;
     double forcedFontSize_ = 0;
     std::uint64_t layoutCount_ = 0;
+    bool isFirstResponder_ = false;
+    QString overridingSelector_;
+    std::int64_t inhibitMarkedTextValidation_ = 0;
+    // The key being handled, for Return to reach the window's default button.
+    const QKeyEvent* currentKeyEvent_ = nullptr;
+    std::unique_ptr<Interaction, InteractionDeleter> interaction_;
 };
 
 }  // namespace kavrit

@@ -310,28 +310,6 @@ void TQTextDocumentView::setGraphicObjectOverlayActions(const std::vector<Ref<TQ
 
 // ---- commands
 
-namespace {
-
-template <class Editor>
-bool performPasteboardCommand(Editor& editor, const QString& selector) {
-    TQPasteboard& pasteboard = TQPasteboard::generalPasteboard();
-    if (selector == u"copy:") {
-        editor.copyToPasteboard(pasteboard);
-    } else if (selector == u"cut:") {
-        editor.cutToPasteboard(pasteboard);
-    } else if (selector == u"paste:") {
-        editor.pasteFromPasteboard(pasteboard);
-    } else if (selector == u"delete:" || selector == u"deleteBackward:" || selector == u"deleteForward:" ||
-               selector == u"clear:") {
-        editor.clear();
-    } else {
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool TQTextDocumentView::performGraphicElementCommand(const QString& selector) {
     TQCurrentEditor* current = owner_ ? owner_->multipartEditor().currentGraphicObjectEditor() : nullptr;
     if (auto* floating = dynamic_cast<TQFloatingElementEditor*>(current)) {
@@ -348,10 +326,10 @@ bool TQTextDocumentView::performGraphicElementCommand(const QString& selector) {
                 TQSystemBeep();
             return true;
         }
-        return performPasteboardCommand(*floating, selector);
+        return TQPerformGraphicPasteboardCommand(*floating, selector);
     }
     if (auto* inlineEditor = dynamic_cast<TQInlineElementEditor*>(current))
-        return performPasteboardCommand(*inlineEditor, selector);
+        return TQPerformGraphicPasteboardCommand(*inlineEditor, selector);
     return false;
 }
 

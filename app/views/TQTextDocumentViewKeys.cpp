@@ -3,6 +3,7 @@
 #include "app/views/TQTextDocumentView.h"
 
 #include "app/services/TQInputLanguageSwitch.h"
+#include "app/views/TQTextInput.h"
 
 #include "controller/TQKavritDocumentModel.h"
 
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 
 #include <algorithm>
-#include <array>
 
 namespace kavrit {
 
@@ -42,51 +42,7 @@ TQTextLanguage* currentInputLanguage() {
     return languages ? languages->currentInputLanguage(true) : nullptr;
 }
 
-struct Movement {
-    const char* selector;
-    std::int32_t direction;
-    std::int32_t granularity;
-    bool extend;
-};
-
-constexpr std::array kMovements = {
-    Movement{"moveRight:", 1, 0, false},
-    Movement{"moveLeft:", 2, 0, false},
-    Movement{"moveUp:", 3, 0, false},
-    Movement{"moveDown:", 4, 0, false},
-    Movement{"moveForwardAndModifySelection:", 1, 0, true},
-    Movement{"moveRightAndModifySelection:", 1, 0, true},
-    Movement{"moveBackwardAndModifySelection:", 2, 0, true},
-    Movement{"moveLeftAndModifySelection:", 2, 0, true},
-    Movement{"moveUpAndModifySelection:", 3, 0, true},
-    Movement{"moveDownAndModifySelection:", 4, 0, true},
-    Movement{"moveWordRight:", 1, 1, false},
-    Movement{"moveWordForward:", 1, 1, false},
-    Movement{"moveWordLeft:", 2, 1, false},
-    Movement{"moveWordBackward:", 2, 1, false},
-    Movement{"moveWordRightAndModifySelection:", 1, 1, true},
-    Movement{"moveWordForwardAndModifySelection:", 1, 1, true},
-    Movement{"moveWordLeftAndModifySelection:", 2, 1, true},
-    Movement{"moveWordBackwardAndModifySelection:", 2, 1, true},
-    Movement{"moveToEndOfLine:", 1, 2, false},
-    Movement{"moveToBeginningOfLine:", 2, 2, false},
-    Movement{"moveToEndOfLineAndModifySelection:", 1, 2, true},
-    Movement{"moveToBeginningOfLineAndModifySelection:", 2, 2, true},
-    Movement{"moveToBeginningOfParagraph:", 3, 3, false},
-    Movement{"moveToEndOfParagraph:", 4, 3, false},
-    Movement{"moveToBeginningOfParagraphAndModifySelection:", 3, 3, true},
-    Movement{"moveToEndOfParagraphAndModifySelection:", 4, 3, true},
-    Movement{"moveParagraphBackwardAndModifySelection:", 3, 3, true},
-    Movement{"moveParagraphForwardAndModifySelection:", 4, 3, true},
-    Movement{"moveToBeginningOfDocument:", 3, 4, false},
-    Movement{"moveToEndOfDocument:", 4, 4, false},
-    Movement{"moveToBeginningOfDocumentAndModifySelection:", 3, 4, true},
-    Movement{"moveToEndOfDocumentAndModifySelection:", 4, 4, true},
-};
-
 void beep() { QApplication::beep(); }
-
-bool isParagraphEnd(QChar c) { return c == u'\n' || c == QChar(0x2029) || c == u'\r'; }
 
 }  // namespace
 
@@ -234,10 +190,7 @@ void TQTextDocumentView::unmarkText() {
 
 void TQTextDocumentView::validateMarkedText() {
     TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
-    if (inhibitMarkedTextValidation_ != 0 || !editor || editor->markedRange().length == 0) return;
-    const Range marked = editor->markedRange(), selected = editor->selectedRange();
-    if (marked.location >= selected.location && marked.location + marked.length <= selected.location + selected.length)
-        return;
+    if (inhibitMarkedTextValidation_ != 0 || !editor || !TQMarkedTextLeavesSelection(*editor)) return;
     QGuiApplication::inputMethod()->reset();
     editor->unmarkText();
 }
@@ -249,80 +202,42 @@ void TQTextDocumentView::resetMarkedText() {
     editor->unmarkText();
 }
 
-// The preedit string is the marked text; a commit replaces it (or types at the selection).
+namespace {
+
+class DocumentViewMarkedText final : public TQMarkedTextTarget {
+public:
+    explicit DocumentViewMarkedText(TQTextDocumentView& view) : view_(view) {}
+    bool hasMarkedText() const override { return view_.hasMarkedText(); }
+    void setMarkedText(const QString& text, Range selectedRange) override { view_.setMarkedText(text, selectedRange); }
+    void unmarkText() override { view_.unmarkText(); }
+    void insertText(const QString& text) override { view_.insertText(text); }
+
+private:
+    TQTextDocumentView& view_;
+};
+
+}  // namespace
+
 void TQTextDocumentView::inputMethodEvent(QInputMethodEvent* event) {
     flushEventQueue();
-    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
-    if (!editor) return;
+    if (!owner_ || !owner_->multipartEditor().currentEventResponderEditor()) return;
     TQKavritDocumentModel& model = owner_->documentModel();
     model.disableTriggers();
-    const QString commit = event->commitString();
-    const QString preedit = event->preeditString();
-    if (!commit.isEmpty() || preedit.isEmpty()) {
-        if (editor->hasMarkedText()) {
-            setMarkedText(commit, {std::uint64_t(commit.size()), 0});
-            unmarkText();
-        } else if (!commit.isEmpty()) {
-            insertText(commit);
-        }
-    }
-    if (!preedit.isEmpty()) {
-        std::uint64_t cursor = std::uint64_t(preedit.size());
-        for (const QInputMethodEvent::Attribute& a : event->attributes())
-            if (a.type == QInputMethodEvent::Cursor)
-                cursor = std::uint64_t(std::clamp<qsizetype>(a.start, 0, preedit.size()));
-        setMarkedText(preedit, {cursor, 0});
-    }
+    DocumentViewMarkedText target(*this);
+    TQApplyInputMethodEvent(*event, target);
     model.enableTriggers();
     event->accept();
 }
 
 Rect TQTextDocumentView::firstRectForCharacterRange(Range range) const {
-    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
-    const TQStrikeContainer* container = editor ? editor->getContainerForOffset(range.location) : nullptr;
-    if (!container) return {};
-    const std::vector<Rect> rects =
-        container->getSelectionRectsForRange(range, {.leadingEdge = true, .unifyHeight = true});
-    if (rects.empty()) return {};
-    const Rect inWindow = container->transRectToView(rects.front(), nullptr);
-    const QPointF topLeft = mapFrom(window(), QPointF(inWindow.minX(), inWindow.minY()));
-    return MakeRect(topLeft.x(), topLeft.y(), inWindow.width(), inWindow.height());
+    return TQFirstRectForCharacterRange(owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr,
+                                        range, *this);
 }
 
 QVariant TQTextDocumentView::inputMethodQuery(Qt::InputMethodQuery query) const {
     TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
-    switch (query) {
-    case Qt::ImEnabled: return editor != nullptr;
-    case Qt::ImCursorRectangle: {
-        if (!editor) return QRectF();
-        const Rect r = firstRectForCharacterRange({editor->selectedRange().location, 0});
-        return QRectF(r.minX(), r.minY(), r.width(), r.height());
-    }
-    case Qt::ImCursorPosition:
-    case Qt::ImAnchorPosition: {
-        if (!editor) return 0;
-        const TQSelection& s = editor->selection();
-        // Around the selection: the surrounding text starts at the paragraph's start.
-        const std::uint64_t at = query == Qt::ImCursorPosition ? s.end() : s.anchore();
-        const QString text = editor->getStringOfRange({0, std::min<std::uint64_t>(at, editor->textLength())});
-        qsizetype start = text.size();
-        while (start > 0 && !isParagraphEnd(text[start - 1])) --start;
-        return int(text.size() - start);
-    }
-    case Qt::ImSurroundingText: {
-        if (!editor) return QString();
-        const std::uint64_t at = editor->selection().end();
-        const QString before = editor->getStringOfRange({0, std::min<std::uint64_t>(at, editor->textLength())});
-        qsizetype start = before.size();
-        while (start > 0 && !isParagraphEnd(before[start - 1])) --start;
-        QString after = editor->getStringOfRange({at, editor->textLength() > at ? editor->textLength() - at : 0});
-        qsizetype end = 0;
-        while (end < after.size() && !isParagraphEnd(after[end])) ++end;
-        return before.mid(start) + after.left(end);
-    }
-    case Qt::ImHints: return int(Qt::ImhMultiLine);
-    default: return TQView::inputMethodQuery(query);
-    }
+    if (std::optional<QVariant> answer = TQInputMethodQueryForEditor(editor, query, *this)) return *answer;
+    return TQView::inputMethodQuery(query);
 }
 
 // ---- commands
@@ -332,30 +247,17 @@ void TQTextDocumentView::doCommandBySelector(const QString& given) {
     if (performViewCommand(selector)) return;
     if (performGraphicElementCommand(selector)) return;
     TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    // Pasted cells go to the table or cell editors, which the text editor does not reach.
     if (selector == u"paste:" && (editor || (owner_ && owner_->multipartEditor().isEditingTable())))
         return void(owner_->multipartEditor().pasteFromPasteboard(TQPasteboard::generalPasteboard(), false));
-    if (editor) {
-        if (selector == u"insertNewline:") return editor->insertNewline();
-        if (selector == u"insertTab:") return editor->insertTab();
-        if (selector == u"insertBacktab:") return editor->insertBacktab();
-        if (selector == u"deleteBackward:") return editor->deleteBackward();
-        if (selector == u"deleteForward:") return editor->deleteForward();
-        if (selector == u"deleteWordBackward:") return editor->deleteWordBackward();
-        if (selector == u"deleteWordForward:") return editor->deleteWordForward();
-        using Command = TQTextEditor::PasteboardCommand;
-        if (selector == u"copy:") return editor->validatePasteboardCommand(Command::copy) ? editor->copy() : beep();
-        if (selector == u"cut:") return editor->validatePasteboardCommand(Command::cut) ? editor->cut() : beep();
-        if (selector == u"selectAll:") return editor->selectAll();
-    }
+    if (editor && TQPerformTextEditorCommand(*editor, selector)) return;
     if (owner_) owner_->doCommandBySelector(selector);
 }
 
 bool TQTextDocumentView::performViewCommand(const QString& selector) {
-    for (const Movement& m : kMovements) {
-        if (selector == QLatin1String(m.selector)) {
-            moveSelectionEndInDirection(m.direction, m.granularity, m.extend);
-            return true;
-        }
+    if (const std::optional<TQMovementCommand> m = TQMovementCommandForSelector(selector)) {
+        moveSelectionEndInDirection(m->direction, m->granularity, m->extend);
+        return true;
     }
     if (selector == u"moveForward:" || selector == u"moveBackward:") return true;
     const auto insertBreak = [&](char16_t c) {

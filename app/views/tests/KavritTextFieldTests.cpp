@@ -1,11 +1,19 @@
 #include "app/views/TQKavritTextField.h"
 
+#include "app/views/TQHooterRichTextField.h"
+
 #include "app/views/tests/FakeRichTextField.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
+#include "base/unicode/TQUDB.h"
+
+#include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QScrollArea>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +115,36 @@ TEST(PartialAttributesField, ClearingIsOneUndoableStepToPlainText) {
     EXPECT_EQ(field.getText()->string(), QStringLiteral("bolder"));
     EXPECT_FALSE(TQKavritPartialAttributesTextField::carriesFormatting(*field.getText()));
     EXPECT_FALSE(text.auxiliaryButton()->isEnabled());
+}
+
+TEST(KavritTextField, TypingIntoARealRichTextFieldReachesThePanel) {
+    TQUDB_Initialize();
+    struct Panel final : TQRichTextFieldOwner {
+        void fieldTextDidChange(TQRichTextField&) override { ++changes; }
+        int changes = 0;
+    } owner;
+    QDialog dialog;
+    auto* view = new TQHooterView(&dialog);
+    view->setGeometry(10, 10, 200, 22);
+    view->setEnabled(true);
+    TQHooterRichTextField field(*view);
+    TQKavritTextField text(field);
+    text.setOwner(&owner);
+    text.embed();
+    EXPECT_EQ(text.scrollView()->widget(), view);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    view->setFocus();
+    QTest::keyClicks(view, QStringLiteral("Hello"));
+    EXPECT_EQ(field.getText()->string(), QStringLiteral("Hello"));
+    EXPECT_GT(owner.changes, 0);
+
+    field.selectTextRange({1, 3}, false);
+    EXPECT_EQ(view->editor().mainFlowEditor().selectedRange(), (Range{1, 3}));
+    field.setText(makeRef<AttributedString>(QStringLiteral("new")));
+    EXPECT_EQ(field.getText()->string(), QStringLiteral("new"));
+    text.setEnabled(false);
+    EXPECT_FALSE(field.isFieldEnabled());
 }
 
 }  // namespace

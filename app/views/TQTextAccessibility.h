@@ -1,0 +1,54 @@
+#pragma once
+// An editing view to assistive technology: an editable text whose characters, selection and
+// caret are those of the view's current text editor (none: an empty text with the range (0, 0)).
+// The document view and the rich-text field register their factories with Qt's accessibility.
+// Main thread only.
+
+#include "platform/foundation/Geometry.h"
+
+#include <QAccessibleWidget>
+
+#include <functional>
+
+namespace kavrit {
+
+class TQTextEditor;
+
+struct TQTextAccessibleSource {
+    // The current text editor, or null.
+    std::function<TQTextEditor*()> editor;
+    // A character's first rectangle in the widget's coordinates.
+    std::function<Rect(Range)> firstRectForCharacterRange;
+};
+
+class TQTextAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    TQTextAccessible(QWidget* widget, TQTextAccessibleSource source);
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    // The widget's texts (name, description) besides the editable text's.
+    using QAccessibleWidget::text;
+
+    // ---- QAccessibleTextInterface
+    void selection(int index, int* start, int* end) const override;
+    int selectionCount() const override;
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override { setCursorPosition(cursorPosition()); }
+    void setSelection(int, int start, int end) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int start, int end) const override;
+    // The end-of-text character left out.
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override;
+
+private:
+    TQTextEditor* editor() const { return source_.editor ? source_.editor() : nullptr; }
+
+    TQTextAccessibleSource source_;
+};
+
+}  // namespace kavrit

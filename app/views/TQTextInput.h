@@ -1,0 +1,58 @@
+#pragma once
+// What the document view and the rich-text field share of keys and text input over the current
+// text editor: the movement commands by selector name, the text editor's own commands, the input
+// method's preedit and commit, and the input method's questions. Main thread only.
+
+#include "platform/foundation/Geometry.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <optional>
+
+class QInputMethodEvent;
+class QWidget;
+
+namespace kavrit {
+
+class TQTextEditor;
+
+// Direction 1 right, 2 left, 3 up, 4 down; granularity 0 character, 1 word, 2 line edge,
+// 3 paragraph, 4 whole text.
+struct TQMovementCommand {
+    std::int32_t direction = 0;
+    std::int32_t granularity = 0;
+    bool extend = false;
+};
+// The movement of a selector ("moveWordLeft:"); none for any other selector.
+std::optional<TQMovementCommand> TQMovementCommandForSelector(const QString& selector);
+
+// The text editor's own commands: insertNewline:, insertTab:, insertBacktab:, the deletions,
+// copy: and cut: (a beep when there is nothing to take), paste: and selectAll:. False for any
+// other selector.
+bool TQPerformTextEditorCommand(TQTextEditor& editor, const QString& selector);
+
+// What the input method's events act on.
+class TQMarkedTextTarget {
+public:
+    virtual ~TQMarkedTextTarget() = default;
+    virtual bool hasMarkedText() const = 0;
+    virtual void setMarkedText(const QString& text, Range selectedRange) = 0;
+    virtual void unmarkText() = 0;
+    virtual void insertText(const QString& text) = 0;
+};
+// The preedit string is the marked text; a commit replaces it, or is typed at the selection.
+void TQApplyInputMethodEvent(const QInputMethodEvent& event, TQMarkedTextTarget& target);
+
+// The first selection rectangle of the range in the editor's container, in the view's
+// coordinates (y down); empty without a container.
+Rect TQFirstRectForCharacterRange(const TQTextEditor* editor, Range range, const QWidget& view);
+// The cursor rectangle, positions and surrounding text (the caret's paragraph) of the editor;
+// none for the other queries.
+std::optional<QVariant> TQInputMethodQueryForEditor(const TQTextEditor* editor, Qt::InputMethodQuery query,
+                                                    const QWidget& view);
+// Whether the editor's marked text, when there is some, reaches outside its selection.
+bool TQMarkedTextLeavesSelection(const TQTextEditor& editor);
+
+}  // namespace kavrit

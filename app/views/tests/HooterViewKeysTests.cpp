@@ -1,0 +1,299 @@
+// The rich-text field taking keys in a dialog under the offscreen platform: focus and Tab, Return
+// and the default button, the input language keys, the function keys' style variations, caret
+// moves, cells, input methods and the commands nobody implements.
+
+#include "app/views/TQHooterView.h"
+
+#include "app/services/TQInputLanguageSwitch.h"
+#include "app/testing/TestTyping.h"
+
+#include "editing/TQTextEditor.h"
+
+#include "model/content/TQInlineDate.h"
+#include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "base/TQSpecialStrings.h"
+#include "base/TQValueTypes.h"
+#include "base/unicode/TQUDB.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace kavrit::hooterkeystest {
+namespace {
+
+class Owner final : public TQHooterViewOwner {
+public:
+    void hooterViewAdjustUI(TQHooterView&) override {}
+    TQStyleEnvironment* styleEnvironmentForHooterView(TQHooterView&) override { return nullptr; }
+    std::optional<TableChoice> runInsertTableSheetForHooterView(TQHooterView&, bool rightToLeft) override {
+        sheetAskedRightToLeft = rightToLeft;
+        return table;
+    }
+    std::optional<DateChoice> runInsertDateSheetForHooterView(TQHooterView&) override { return date; }
+    Ref<const TQHyperlink> runHyperlinkPanelForHooterView(TQHooterView&, const TQHyperlink& hyperlink,
+                                                          const Dictionary&) override {
+        offered = Ref<const TQHyperlink>(&hyperlink);
+        return acceptHyperlink ? offered : nullptr;
+    }
+    std::optional<TableChoice> table;
+    std::optional<DateChoice> date;
+    Ref<const TQHyperlink> offered;
+    bool acceptHyperlink = false;
+    bool sheetAskedRightToLeft = true;
+};
+
+struct Beeps {
+    Beeps() { count() = 0; }
+    static int& count() {
+        static int beeps = 0;
+        return beeps;
+    }
+    static void beep() { ++count(); }
+    ScopedHook<TQSystemBeepFunction> bound{TQSystemBeepHook(), &Beeps::beep};
+};
+
+class LanguageSwitch final : public TQInputLanguageSwitch {
+public:
+    TQTextLanguage* currentInputLanguage(bool) override { return nullptr; }
+    void toggleInputLanguage() override { log << QStringLiteral("toggle"); }
+    void cycleInputLanguage() override { log << QStringLiteral("cycle"); }
+    QStringList log;
+};
+
+// Two fields and a line edit in a dialog whose OK button is the default.
+class FieldDialog : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TQUDB_Initialize(); }
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&dialog);
+        for (TQHooterView*& field : fields) {
+            field = new TQHooterView;
+            field->setOwner(&owner);
+            field->setUsesFixedFrame(true);
+            field->setFixedSize(300, 60);
+            field->setEnabled(true);
+            layout->addWidget(field);
+        }
+        lineEdit = new QLineEdit(QStringLiteral("other"));
+        layout->addWidget(lineEdit);
+        ok = new QPushButton(QStringLiteral("OK"));
+        ok->setDefault(true);
+        layout->addWidget(ok);
+        QObject::connect(ok, &QPushButton::clicked, [this] { ++okClicks; });
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        first()->setFocus();
+        QCoreApplication::processEvents();
+    }
+    TQHooterView* first() const { return fields[0]; }
+    TQTextEditor& text(TQHooterView* field) const { return field->editor().mainFlowEditor(); }
+    QString plain(TQHooterView* field) const {
+        QString s = field->getText()->string();
+        return s.endsWith(eotString()) ? s.chopped(eotString().size()) : s;
+    }
+
+    Owner owner;
+    QDialog dialog;
+    TQHooterView* fields[2] = {};
+    QLineEdit* lineEdit = nullptr;
+    QPushButton* ok = nullptr;
+    int okClicks = 0;
+};
+
+TEST_F(FieldDialog, TypedTextGoesIntoTheFocusedField) {
+    ASSERT_TRUE(first()->hasFocus());
+    EXPECT_TRUE(first()->isFieldFirstResponder());
+    QTest::keyClicks(first(), QStringLiteral("Hello"));
+    EXPECT_EQ(plain(first()), QStringLiteral("Hello"));
+}
+
+TEST_F(FieldDialog, TabMovesToTheNextFieldWithAllOfItsTextSelectedOnlyWhenTold) {
+    fields[1]->setText(*AttributedString::make(QStringLiteral("second") + eotString()));
+    first()->setFlags({.tabMovesToNextField = true});
+    QTest::keyClick(first(), Qt::Key_Tab);
+    ASSERT_TRUE(fields[1]->hasFocus());
+    EXPECT_FALSE(first()->isFieldFirstResponder());
+    EXPECT_EQ(text(fields[1]).selectedRange(), (Range{0, 6}));
+
+    // The line edit after the second field selects all of its text too.
+    fields[1]->setFlags({.tabMovesToNextField = true});
+    QTest::keyClick(fields[1], Qt::Key_Tab);
+    ASSERT_TRUE(lineEdit->hasFocus());
+    EXPECT_EQ(lineEdit->selectedText(), QStringLiteral("other"));
+
+    // Without the flag Tab is typed, and Shift+Tab never leaves the field.
+    fields[1]->setFocus();
+    fields[1]->setFlags({});
+    QTest::keyClick(fields[1], Qt::Key_Tab);
+    QTest::keyClick(fields[1], Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(fields[1]->hasFocus());
+    EXPECT_TRUE(plain(fields[1]).contains(u'\t'));
+}
+
+TEST_F(FieldDialog, ReturnClicksTheDefaultButtonUnlessTheFieldTakesParagraphs) {
+    first()->setFlags({.allowMultipleParagraphs = false});
+    QTest::keyClicks(first(), QStringLiteral("ab"));
+    QTest::keyClick(first(), Qt::Key_Return);
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_EQ(plain(first()), QStringLiteral("ab"));
+
+    first()->setFlags({});
+    QTest::keyClick(first(), Qt::Key_Return);
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_EQ(plain(first()), QStringLiteral("ab\r"));
+}
+
+TEST_F(FieldDialog, CtrlLTogglesAndCtrlShiftLCyclesTheInputLanguage) {
+    LanguageSwitch languages;
+    const ScopedHook<TQInputLanguageSwitch*> bound{TQInputLanguageSwitch::sharedHook(), &languages};
+    QTest::keyClick(first(), Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(first(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(languages.log, (QStringList{QStringLiteral("toggle"), QStringLiteral("cycle")}));
+    EXPECT_EQ(plain(first()), QString());
+}
+
+TEST_F(FieldDialog, F3TypesInCharacterStyleVariationC) {
+    QTest::keyClick(first(), Qt::Key_F3);
+    QTest::keyClicks(first(), QStringLiteral("x"));
+    const ObjectRef variation = first()->text().attributedString().attributeAtIndex(kCharacterStyleVariationKey, 0);
+    EXPECT_EQ(variation.get(), TQCharacterStyleVariation::characterStyleVariationWithValue(2));
+}
+
+TEST_F(FieldDialog, ArrowsCollapseASelectionToItsEndInTheirDirection) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Range after;
+    } cases[] = {
+        {"left", Qt::Key_Left, {2, 0}},
+        {"right", Qt::Key_Right, {5, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        first()->setText(*AttributedString::make(QStringLiteral("abcdefgh") + eotString()));
+        text(first()).setSelectedRange({2, 3});
+        QTest::keyClick(first(), c.key);
+        EXPECT_EQ(text(first()).selectedRange(), c.after);
+    }
+}
+
+TEST_F(FieldDialog, ShiftEndExtendsFromTheSelectionsRightEndToTheLineEnd) {
+    first()->setText(*AttributedString::make(QStringLiteral("abcdefgh") + eotString()));
+    text(first()).setSelectedRange({2, 0});
+    QTest::keyClick(first(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(first(), Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(text(first()).selectedRange(), (Range{2, 6}));
+}
+
+TEST_F(FieldDialog, InsertTableTabsBetweenItsCellsAndCtrlDownSelectsTheCellBelow) {
+    Beeps beeps;
+    owner.table = TQHooterViewOwner::TableChoice{.rows = 2, .columns = 1};
+    ASSERT_TRUE(first()->doCommandBySelector(QStringLiteral("kavritInsertTable:")));
+    EXPECT_FALSE(owner.sheetAskedRightToLeft);
+    ASSERT_EQ(first()->editor().currentKind(), TQTextAreaEditor::Kind::TableCell);
+    EXPECT_EQ(first()->editor().getCurrentCellSpec()->tableOffset(), 0);
+
+    QTest::keyClicks(first(), QStringLiteral("top"));
+    QTest::keyClick(first(), Qt::Key_Tab);
+    EXPECT_EQ(first()->editor().getCurrentCellSpec()->tableOffset(), 1);
+    QTest::keyClicks(first(), QStringLiteral("bottom"));
+    QTest::keyClick(first(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(first()->editor().getCurrentCellSpec()->tableOffset(), 0);
+
+    QTest::keyClick(first(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(first()->editor().getCurrentCellSpec()->tableOffset(), 1);
+    TQTextEditor* cell = first()->editor().currentEventResponderEditor();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->getStringOfRange(cell->selectedRange()), QStringLiteral("bottom"));
+    EXPECT_EQ(beeps.count(), 0);
+    QTest::keyClick(first(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(beeps.count(), 1);
+}
+
+TEST_F(FieldDialog, InsertDateTypesTodayOrInsertsADateFieldAndACancelledSheetNothing) {
+    const QString format = QStringLiteral("yyyy");
+    struct Case {
+        const char* name;
+        std::optional<TQHooterViewOwner::DateChoice> choice;
+        QString text;
+    } cases[] = {
+        {"today as text", TQHooterViewOwner::DateChoice{0, format},
+         TQInlineDate::stringForDate(QDateTime::currentDateTime(), format)},
+        {"creation date field", TQHooterViewOwner::DateChoice{1, format}, QString(QChar(TQDateCharacter))},
+        {"cancelled", std::nullopt, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        first()->setText(*AttributedString::make(eotString()));
+        owner.date = c.choice;
+        EXPECT_TRUE(first()->doCommandBySelector(QStringLiteral("kavritInsertDate:")));
+        EXPECT_EQ(plain(first()), c.text);
+    }
+}
+
+TEST_F(FieldDialog, InsertHyperlinkOffersTheSelectedAddressAndInsertsWhatThePanelGives) {
+    struct Case {
+        const char* name;
+        Range selection;
+        QString url;
+        QString display;
+    } cases[] = {
+        {"an address", {4, 24}, QStringLiteral("https://kavrit.example/a"), QStringLiteral("https://kavrit.example/a")},
+        {"plain words", {0, 3}, QString(), QStringLiteral("see")},
+        {"nothing selected", {0, 0}, QStringLiteral("https://www.example.com"), QString()},
+    };
+    const QString original = QStringLiteral("see https://kavrit.example/a now");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        first()->setText(*AttributedString::make(original + eotString()));
+        text(first()).setSelectedRange(c.selection);
+        EXPECT_TRUE(first()->doCommandBySelector(QStringLiteral("kavritInsertHyperlink:")));
+        ASSERT_TRUE(owner.offered);
+        EXPECT_EQ(owner.offered->urlString(), c.url);
+        EXPECT_EQ(owner.offered->displayText()->string(), c.display);
+        EXPECT_EQ(plain(first()), original);  // the panel was cancelled
+    }
+    owner.acceptHyperlink = true;
+    text(first()).setSelectedRange({4, 24});
+    first()->doCommandBySelector(QStringLiteral("kavritInsertHyperlink:"));
+    EXPECT_NE(plain(first()), original);
+}
+
+TEST_F(FieldDialog, InputMethodTextIsCommittedAndItsPreeditDroppedWhenTheSelectionLeavesIt) {
+    ASSERT_TRUE(windowtest::commitText(QStringLiteral("שלום"), {.widget = first()}));
+    EXPECT_EQ(plain(first()), QStringLiteral("שלום"));
+
+    QInputMethodEvent preedit(QStringLiteral("مر"), {});
+    QCoreApplication::sendEvent(first(), &preedit);
+    ASSERT_TRUE(first()->hasMarkedText());
+    text(first()).setSelectedRange({0, 0});
+    EXPECT_FALSE(first()->hasMarkedText());
+}
+
+TEST_F(FieldDialog, ACommandNoEditorImplementsBeepsAndIsNotHandled) {
+    Beeps beeps;
+    TQResponderChain chain;
+    chain.setResponder(TQResponderChain::Link::FrontEditor, first());
+    EXPECT_FALSE(chain.performCommand(QStringLiteral("frobnicate:")));
+    EXPECT_FALSE(first()->doCommandBySelector(QStringLiteral("frobnicate:")));
+    EXPECT_EQ(beeps.count(), 1);
+    // A known command reaches the current editor through the chain.
+    first()->setText(*AttributedString::make(QStringLiteral("abc") + eotString()));
+    EXPECT_TRUE(chain.performCommand(QStringLiteral("selectAll:")));
+    EXPECT_EQ(text(first()).selectedRange(), (Range{0, 3}));
+    EXPECT_EQ(beeps.count(), 1);
+}
+
+}  // namespace
+}  // namespace kavrit::hooterkeystest

@@ -1,0 +1,237 @@
+// The rich-text field under the mouse, offscreen with posted events: clicks, a disabled field,
+// the selection dragged out or moved within the field, drags from elsewhere, an inline image.
+
+#include "app/views/TQHooterView.h"
+
+#include "app/services/tests/ManualMouseClock.h"
+
+#include "editing/TQPasteboard.h"
+#include "editing/TQTextEditor.h"
+
+#include "base/TQSpecialStrings.h"
+#include "base/unicode/TQUDB.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace kavrit::hootermousetest {
+namespace {
+
+class Owner final : public TQHooterViewOwner {
+public:
+    void hooterViewAdjustUI(TQHooterView&) override {}
+    TQStyleEnvironment* styleEnvironmentForHooterView(TQHooterView&) override { return nullptr; }
+    std::optional<TableChoice> runInsertTableSheetForHooterView(TQHooterView&, bool) override {
+        return TableChoice{.rows = 1, .columns = 2};
+    }
+};
+
+// Posted, not sent: the events wait in the queue for the field's nested mouse loop.
+void postMouse(QWidget* widget, QEvent::Type type, QPointF local) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QCoreApplication::postEvent(widget, new QMouseEvent(type, local, widget->mapToGlobal(local), button, buttons, {}));
+}
+
+class HooterViewMouse : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TQUDB_Initialize(); }
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&window);
+        field = new TQHooterView;
+        field->setOwner(&owner);
+        field->setUsesFixedFrame(true);
+        field->setFixedSize(300, 60);
+        field->setMouseLoopClock(clock);
+        field->setEnabled(true);
+        field->setDragStarter([this](TQDragRequest request) { drags.push_back(std::move(request)); });
+        layout->addWidget(field);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QCoreApplication::processEvents();
+    }
+    void setText(const QString& text) { field->setText(*AttributedString::make(text + eotString())); }
+    QString plain() const { return field->getText()->string().chopped(eotString().size()); }
+    TQTextEditor& text() const { return field->editor().mainFlowEditor(); }
+    // The widget point in the middle of the character at the offset.
+    QPointF pointOfCharacter(std::uint64_t offset) const {
+        const TQHooterViewStrikeBox* box = field->strikeBox();
+        const Rect r = box->transRectToView(
+            box->getSelectionRectsForRange({offset, 1}, {.leadingEdge = true, .unifyHeight = true}).front(), field);
+        return field->convertPointToWidget({r.midX(), r.midY()});
+    }
+    // A press and release at the point, with moves between them.
+    void click(QPointF at, std::vector<QPointF> moves = {}) {
+        for (const QPointF& p : moves) postMouse(field, QEvent::MouseMove, p);
+        postMouse(field, QEvent::MouseButtonRelease, moves.empty() ? at : moves.back());
+        QTest::mousePress(field, Qt::LeftButton, {}, at.toPoint());
+        QCoreApplication::processEvents();
+    }
+
+    Owner owner;
+    std::shared_ptr<ManualMouseClock> clock = std::make_shared<ManualMouseClock>();
+    QWidget window;
+    TQHooterView* field = nullptr;
+    std::vector<TQDragRequest> drags;
+};
+
+TEST_F(HooterViewMouse, AClickPlacesTheCaretUnlessTheFieldIsDisabled) {
+    setText(QStringLiteral("abcdef"));
+    text().setSelectedRange({0, 0});
+    click(pointOfCharacter(5) + QPointF(4, 0));
+    EXPECT_EQ(text().selectedRange(), (Range{6, 0}));
+    EXPECT_TRUE(field->hasFocus());
+
+    field->setEnabled(false);
+    const Range before = text().selectedRange();
+    click(pointOfCharacter(3));
+    EXPECT_EQ(text().selectedRange(), before);
+    EXPECT_FALSE(field->hasFocus());
+}
+
+TEST_F(HooterViewMouse, APressInsideTheSelectionThatMovesDragsTheSelectedTextOut) {
+    setText(QStringLiteral("alpha beta gamma"));
+    text().setSelectedRange({6, 4});
+    const QPointF inside = pointOfCharacter(7);
+    click(inside, {inside + QPointF(20, 0)});
+    ASSERT_EQ(drags.size(), 1u);
+    EXPECT_EQ(drags.front().actions, Qt::CopyAction | Qt::MoveAction);
+    ASSERT_TRUE(drags.front().data);
+    EXPECT_EQ(drags.front().data->text(), QStringLiteral("beta"));
+    EXPECT_EQ(plain(), QStringLiteral("alpha beta gamma"));
+}
+
+TEST_F(HooterViewMouse, SelectedTextDroppedFurtherOnMovesOrCopies) {
+    struct Case {
+        bool move;
+        const char* result;
+    };
+    for (const Case& c : {Case{true, "alpha gamma beta delta"}, Case{false, "alpha beta gamma beta delta"}}) {
+        SCOPED_TRACE(c.move);
+        setText(QStringLiteral("alpha beta gamma delta"));
+        text().setSelectedRange({6, 5});
+        QMimeData data;
+        data.setText(QStringLiteral("beta "));
+        TQMimeDataPasteboard pasteboard(&data);
+        EXPECT_TRUE(
+            field->dropPasteboardAtEdge(pasteboard, TQTextLocationEdgeMake(TQTextLocationMakePlain(17), true), c.move));
+        EXPECT_EQ(plain(), QString::fromUtf8(c.result));
+    }
+}
+
+TEST_F(HooterViewMouse, ADragFromElsewhereIsACopyAndNeverLandsOnTheSelection) {
+    setText(QStringLiteral("alpha beta"));
+    QMimeData text;
+    text.setText(QStringLiteral("x"));
+    const QPoint at = pointOfCharacter(2).toPoint();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(field, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDragMoveEvent over(at, Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(field, &over);
+    EXPECT_TRUE(over.isAccepted());
+    EXPECT_EQ(over.dropAction(), Qt::CopyAction);
+    EXPECT_FALSE(field->dropSpotRect().isEmpty());
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(field, &drop);
+    EXPECT_EQ(plain(), QStringLiteral("alxpha beta"));
+    EXPECT_TRUE(field->dropSpotRect().isEmpty());
+
+    // Nothing the field reads is refused.
+    QMimeData nothing;
+    QDragEnterEvent refused(at, Qt::CopyAction, &nothing, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(field, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+}
+
+TEST_F(HooterViewMouse, AFirstClickSelectsAnInlineImageAndASecondOneDragsIt) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("picture.png"));
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(file));
+    // In a scroll area the image may take the visible height.
+    field->setUsesFixedFrame(false);
+    field->setMinimumSize(0, 0);
+    field->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QScrollArea area;
+    area.resize(300, 160);
+    area.setWidget(field);
+    area.show();
+    setText(QStringLiteral("ab"));
+    text().setSelectedRange({1, 0});
+    field->insertImageAtPath(file);
+    ASSERT_EQ(field->text().length(), 4u);
+    field->editor().switchToMainFlow();
+    text().setSelectedRange({0, 0});
+
+    // Off the centre and the edges, where the handles are.
+    const QPointF onImage = pointOfCharacter(1) - QPointF(25, 15);
+    click(onImage);
+    EXPECT_EQ(field->editor().currentKind(), TQTextAreaEditor::Kind::Inline);
+    EXPECT_TRUE(drags.empty());
+    clock->advance(2);  // a second single click, not a double click
+    click(onImage, {onImage + QPointF(10, 0)});
+    EXPECT_EQ(drags.size(), 1u);
+}
+
+TEST_F(HooterViewMouse, DraggedRowAndColumnLinesOfATableMoveThem) {
+    setText(QString());
+    ASSERT_TRUE(field->doCommandBySelector(QStringLiteral("kavritInsertTable:")));
+    field->editor().switchToMainFlow();
+    // The column lines across the middle of the table's row, as the box hits them.
+    const TQHooterViewStrikeBox* box = field->strikeBox();
+    const Rect row = box->transRectToView(
+        box->getSelectionRectsForRange({0, 1}, {.leadingEdge = true, .unifyHeight = true}).front(), field);
+    const auto columnLines = [&] {
+        // The middle of each run of points that hit a column edge.
+        std::vector<std::pair<double, double>> runs;
+        for (double x = row.minX(); x <= row.maxX(); x += 0.5) {
+            TQTableHitTestResult hit;
+            field->strikeBox()->deepHitTestContainer({x, row.midY()}, &hit, nullptr);
+            if (hit.tablePart != kTQTablePartColumnEdge) continue;
+            if (runs.empty() || x - runs.back().second > 1)
+                runs.emplace_back(x, x);
+            else
+                runs.back().second = x;
+        }
+        std::vector<double> lines;
+        for (const auto& [from, to] : runs) lines.push_back((from + to) / 2);
+        return lines;
+    };
+    const std::vector<double> before = columnLines();
+    ASSERT_EQ(before.size(), 3u);
+    const QPointF line = field->convertPointToWidget({before[1], row.midY()});
+    click(line, {line + QPointF(10, 0), line + QPointF(20, 0)});
+    const std::vector<double> after = columnLines();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_NEAR(after[1] - before[1], 20, 1);
+
+    // The row's bottom line, dragged down, makes the row taller.
+    double bottomLine = -1;
+    for (double y = row.minY(); y <= row.midY() && bottomLine < 0; y += 0.5) {
+        TQTableHitTestResult hit;
+        field->strikeBox()->deepHitTestContainer({row.midX() / 2, y}, &hit, nullptr);
+        if (hit.tablePart == kTQTablePartRowEdge) bottomLine = y + 2;
+    }
+    ASSERT_GT(bottomLine, 0);
+    const QPointF bottom = field->convertPointToWidget({row.midX() / 2, bottomLine});
+    clock->advance(2);
+    click(bottom, {bottom + QPointF(0, 10), bottom + QPointF(0, 20)});
+    const Rect taller = field->strikeBox()->transRectToView(
+        field->strikeBox()->getSelectionRectsForRange({0, 1}, {.leadingEdge = true, .unifyHeight = true}).front(),
+        field);
+    EXPECT_GT(taller.height(), row.height() + 10);
+}
+
+}  // namespace
+}  // namespace kavrit::hootermousetest
